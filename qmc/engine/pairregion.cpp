@@ -1,6 +1,7 @@
 // pairregion.cpp: the paired-region depth and its hooks.
 #include "engine/pairregion.h"
 
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -16,6 +17,15 @@ constexpr BYTE kKindSeven = 7;
 bool IsOdd(BYTE b)
 {
     return (b & 0x01) != 0;
+}
+
+// A code deleted and kept for undo (between the brackets of a kept run) opens and closes no
+// region: a table definition rewritten keeps the old one in front of the new, and counting it
+// would put every cell inside a region whose end is the text's end, where the next edit's
+// finish would then walk the insertion point.
+bool InKeptRun()
+{
+    return EngKeptDepth() != 0;
 }
 
 }  // namespace
@@ -55,7 +65,7 @@ int EngCodeKindHook(WORD wCode, BYTE bFlags)
     }
     if (bKind <= kVarKindPairOpen && EngCallHook(g_engHooks.pfnPairMatchTest, 0, wCode, bFlags) != 0)
         return 1;
-    if (bKind == kVarKindPairOpen || bKind == kVarKindPairClose)
+    if ((bKind == kVarKindPairOpen || bKind == kVarKindPairClose) && !InKeptRun())
         EngPairDepthStep(BYTE(wCode >> 8));
     return 0;
 }
@@ -67,7 +77,7 @@ int EngCodeKindHookBack(WORD wCode, BYTE bFlags)
         return int(EngKindSixSevenBack(wCode, bKind));
     if (bKind <= kVarKindPairOpen)
         EngCallHook(g_engHooks.pfnPairMatchTest, 0, wCode, bFlags);   // its claim changes nothing going backwards
-    if (bKind == kVarKindPairOpen || bKind == kVarKindPairClose)
+    if ((bKind == kVarKindPairOpen || bKind == kVarKindPairClose) && !InKeptRun())
         EngPairDepthStepBack(BYTE(wCode >> 8));
     return 0;
 }

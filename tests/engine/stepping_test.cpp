@@ -1,6 +1,8 @@
 // stepping_test.cpp: walkers over skip codes, the fast character runs and the plain-character
 // exclusion, the line and offset walkers, paired regions, the after-edit steps, and the
 // questions whether only codes stand in a text.
+#include "engine/brackets.h"
+#include "engine/codeover.h"
 #include "engine/hold.h"
 #include "engine/pairregion.h"
 #include "engine/reformat.h"
@@ -303,6 +305,40 @@ TEST_F(SteppingTest, KindHooks)
     EXPECT_EQ(EngCodeKindHookBack(0x11D4, 0x02), 0);
     EXPECT_EQ(g_eng.wPairDepth, 1);
     EXPECT_EQ(Calls(), std::vector<std::string>{"FmtPairMatchTest"});
+}
+
+// A member deleted and kept for undo (inside a kept run, between the brackets of deleted codes)
+// opens and closes no region, forwards or backwards; out of the run it counts again.
+TEST_F(SteppingTest, KeptRunMembersStepNoDepth)
+{
+    struct ROW { const char* name; bool bForward; WORD wCode; BYTE bFlags; WORD wStart; };
+    const ROW rows[] = {
+        {"an opening member forwards", true, 0x10D4, kVarKindPairOpen, 0},
+        {"a closing member forwards", true, 0x11D4, kVarKindPairClose, 1},
+        {"a closing member backwards", false, 0x11D4, kVarKindPairClose, 0},
+        {"an opening member backwards", false, 0x10D4, kVarKindPairOpen, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.bPairMatchClaims = 0;
+        EngKeptDepthReset();
+        EngKeptDepthStep(kEngBrOpen, true);
+        ASSERT_EQ(EngKeptDepth(), 1);
+        g_eng.wPairDepth = r.wStart;
+        if (r.bForward)
+            EXPECT_EQ(EngCodeKindHook(r.wCode, r.bFlags), 0);
+        else
+            EXPECT_EQ(EngCodeKindHookBack(r.wCode, r.bFlags), 0);
+        EXPECT_EQ(g_eng.wPairDepth, r.wStart) << "inside the kept run";
+        EngKeptDepthStep(kEngBrClose, true);
+        ASSERT_EQ(EngKeptDepth(), 0);
+        if (r.bForward)
+            EXPECT_EQ(EngCodeKindHook(r.wCode, r.bFlags), 0);
+        else
+            EXPECT_EQ(EngCodeKindHookBack(r.wCode, r.bFlags), 0);
+        EXPECT_NE(g_eng.wPairDepth, r.wStart) << "out of it";
+    }
+    EngKeptDepthReset();
 }
 
 TEST_F(SteppingTest, KindSixAndSevenBackwards)
