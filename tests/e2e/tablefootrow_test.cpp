@@ -28,15 +28,21 @@ protected:
         LONG top, height;
         bool operator==(const LINEAT&) const = default;
     };
-    // The laid-out line records, as far as the pages reach.
+    // The text's pages: to the one marked its last.
+    static DWORD PageCount()
+    {
+        const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+        for (DWORD p = 0; p < pages.cRecords; ++p)
+            if ((PageRecord(p)->pageFlags & kDpKindMask) == kDpKindLast)
+                return p + 1;
+        return 0;
+    }
+    // The laid-out line records, to the last page's last line.
     static std::vector<LINEAT> Lines()
     {
         std::vector<LINEAT> v;
-        const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
-        DWORD cLines = 0;
-        for (DWORD p = 0; p < pages.cRecords; ++p)
-            if (const DSPPAGE* pPage = PageRecord(p); pPage->lineCount != 0)
-                cLines = std::max(cLines, pPage->firstLine + pPage->lineCount);
+        const DWORD cPages = PageCount();
+        const DWORD cLines = cPages == 0 ? 0 : PageRecord(cPages - 1)->firstLine + PageRecord(cPages - 1)->lineCount;
         for (DWORD i = 0; i < cLines; ++i) {
             const auto l = E2ERecord<DSPLINE>(kDspListLines, i);
             v.push_back({l.textStart, l.page, l.topPage, l.heightPage});
@@ -52,16 +58,15 @@ protected:
         EngMarkGoto(hBack);
         EngMarkFree(hBack);
     }
-    // The pages with lines: each one's lines follow the page before's, and every line in a
-    // page's range names that page.
+    // The text's pages: each one's lines follow the page before's, and every line in a page's
+    // range names that page.
     static void ExpectPagesHoldTheirOwnLines()
     {
-        const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+        const DWORD cPages = PageCount();
+        ASSERT_GE(cPages, 2u);
         DWORD iNext = 0;
-        for (DWORD p = 0; p < pages.cRecords; ++p) {
+        for (DWORD p = 0; p < cPages; ++p) {
             const DSPPAGE page = *PageRecord(p);
-            if (page.lineCount == 0)
-                break;
             SCOPED_TRACE(testing::Message() << "page " << p);
             EXPECT_EQ(page.firstLine, iNext) << "the page's lines follow the page before's";
             for (DWORD i = page.firstLine; i < page.firstLine + page.lineCount; ++i)
@@ -104,6 +109,7 @@ TEST_F(TableFootRow, ARowTypedAtAPagesFootLeavesEachLineOnOnePage)
 
         const DSPROW row = E2ERecord<DSPROW>(kDspListRows, c.wRow);
         ASSERT_EQ(row.page, c.fMaySpan ? 0 : 1) << "the row went on to the next page or starts on the first";
+        EXPECT_EQ(PageCount(), 2u) << "the text ends on the second page";
         ExpectPagesHoldTheirOwnLines();
         const std::vector<LINEAT> typed = Lines();
 
