@@ -8,6 +8,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/viewcmds.h"
+#include "engine/brackets.h"
 #include "engine/markers.h"
 #include "format/markgoto.h"
 
@@ -84,10 +85,13 @@ TEST_F(TableFootRow, ARowTypedAtAPagesFootLeavesEachLineOnOnePage)
         const char* name;
         WORD wRow;
         bool fMaySpan;
+        bool fMarked;   // each line's text ends with an edit's bracket marks before its return
     };
     const CASE cases[] = {
-        {"first row, whole", 0, false},
-        {"second row, whole", 1, false},
+        {"first row, whole", 0, false, false},
+        {"second row, whole", 1, false, false},
+        {"first row, whole, marked lines", 0, false, true},
+        {"second row, whole, marked lines", 1, false, true},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +107,15 @@ TEST_F(TableFootRow, ARowTypedAtAPagesFootLeavesEachLineOnOnePage)
         }
         if (c.fMaySpan)
             ASSERT_EQ(Command("TableRowCanSpanPages", {1}), 0);
-        for (int i = 0; i < kRowLines; ++i)
-            ASSERT_EQ(Typed(((i > 0 ? "|a" : "a") + std::to_string(i)).c_str()), 0);
+        for (int i = 0; i < kRowLines; ++i) {
+            if (i > 0)
+                ASSERT_EQ(Typed("|"), 0);
+            ASSERT_EQ(Typed(("a" + std::to_string(i)).c_str()), 0);
+            if (c.fMarked) {
+                EngWriteBracket(kEngBrMarkOpen);
+                EngWriteBracket(kEngBrMarkClose);
+            }
+        }
         FormatKeepingPlace(false);
 
         const DSPROW row = E2ERecord<DSPROW>(kDspListRows, c.wRow);
