@@ -164,6 +164,10 @@ int FmtBalancePage(int iForce, int cPasses)
         EngMarkGoto(hBack);
         return 1;
     }
+    // The lines from the page's new end on go to the next page: their stored layout (tops, and
+    // the running depth their breaks' data keep) is the old page's, and the lines after the
+    // cursor (a moved table's other cells, its end, the text below it) would replay it there.
+    FmtForgetLaidOutLinesFromHere();
     // The break after the cursor is met by the next forward step, one level below the caller.
     s.pageBreakDepth = BYTE(f.interpDepth + 1);
     const bool bBack = BalanceForwardToMark(hBack);
