@@ -86,12 +86,14 @@ TEST_F(TableFootRow, ARowTypedAtAPagesFootLeavesEachLineOnOnePage)
         WORD wRow;
         bool fMaySpan;
         bool fMarked;   // each line's text ends with an edit's bracket marks before its return
+        bool fLaidOut;  // the text is laid out to its end after each line, as a window showing it does
     };
     const CASE cases[] = {
-        {"first row, whole", 0, false, false},
-        {"second row, whole", 1, false, false},
-        {"first row, whole, marked lines", 0, false, true},
-        {"second row, whole, marked lines", 1, false, true},
+        {"first row, whole", 0, false, false, false},
+        {"second row, whole", 1, false, false, false},
+        {"first row, whole, marked lines", 0, false, true, false},
+        {"second row, whole, marked lines", 1, false, true, false},
+        {"first row, whole, marked lines laid out as typed", 0, false, true, true},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +117,8 @@ TEST_F(TableFootRow, ARowTypedAtAPagesFootLeavesEachLineOnOnePage)
                 EngWriteBracket(kEngBrMarkOpen);
                 EngWriteBracket(kEngBrMarkClose);
             }
+            if (c.fLaidOut)
+                FormatKeepingPlace(false);
         }
         FormatKeepingPlace(false);
 
