@@ -278,6 +278,11 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     const bool bOldWasLast = pOld != nullptr && (pOld->pageFlags & kDpKindMask) == kDpKindLast;
     if (pOld != nullptr)
         pOld->pageFlags &= BYTE(~kDpKindMask);
+    // The old page ends with the line above the one that opens the new page (the line list
+    // stands on it): a count grown by lines that have gone on to the new page since (a
+    // balancing, a table moved on with its first row) would draw them on both pages.
+    if (const DWORD iOpening = CurrentIndex(kDspListLines); pOld != nullptr && iOpening >= pOld->firstLine)
+        pOld->lineCount = std::min<DWORD>(pOld->lineCount, iOpening - pOld->firstLine);
     const DSPPAGE old = pOld != nullptr ? *pOld : DSPPAGE{};
     DAMLIST& pages = FmtLayoutList(kDspListPages);
     const bool bFirst = pages.pCurrent == nullptr;

@@ -28,7 +28,6 @@ constexpr WORD kModeBalanceClear = 0x002C;   // fmtMode bits a balancing consume
 // insert a page break and its break data on the way.
 constexpr int kBalanceForwardBudget = 1 << 20;
 
-// The kind and flags of the break after the cursor; false when the code is no break.
 // Whether the break just crossed back (its flags bFlags) is a table's first row start: a row
 // start that leaves no cell open before it, so that the line it ends is the table's definition.
 bool TableStartCrossed(BYTE bFlags)
@@ -36,9 +35,12 @@ bool TableStartCrossed(BYTE bFlags)
     return (bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == kFmtBreakRow && g_fmt.iCellColumn < 0;
 }
 
+// The kind and flags of the break after the cursor; false when the code is no break. The skip
+// codes before the break (the brackets an edit leaves there) are passed over first: the break is
+// then the code after the cursor when the forward pass meets it.
 bool BalanceBreakAfter(BYTE* pbKind, BYTE* pbFlags)
 {
-    const UINT k = EngBreakIndex(EngCodePeek());
+    const UINT k = EngBreakIndex(EngSkipForwardToBreak());
     if (k == kEngNoBreak)
         return false;
     *pbKind = EngBreakKind(k);
@@ -162,6 +164,10 @@ int FmtBalancePage(int iForce, int cPasses)
         EngMarkGoto(hBack);
         return 1;
     }
+    // The lines from the page's new end on go to the next page: their stored layout (tops, and
+    // the running depth their breaks' data keep) is the old page's, and the lines after the
+    // cursor (a moved table's other cells, its end, the text below it) would replay it there.
+    FmtForgetLaidOutLinesFromHere();
     // The break after the cursor is met by the next forward step, one level below the caller.
     s.pageBreakDepth = BYTE(f.interpDepth + 1);
     const bool bBack = BalanceForwardToMark(hBack);
