@@ -13,6 +13,7 @@
 #include "display/dspseams.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
+#include "docwnd/guidestate.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/linkhooks.h"
@@ -73,6 +74,16 @@ int SendClickMove(const CVwHitList& hits, LONG x, int iText)
 }
 
 }  // namespace
+
+void VwTakeRowBlock()
+{
+    // A hit list that came from elsewhere than the hit test (none recorded) leaves the state.
+    if (g_vwHit.lRowHeight <= 0)
+        return;
+    g_vwGuideState.lRowBottom = g_vwHit.lRowBottom;
+    g_vwGuideState.lRowHeight = g_vwHit.lRowHeight;
+    g_vwGuideState.iRowFirst = g_vwHit.iRowFirst;
+}
 
 WORD VwDragKindOfHit(WORD wKey, LONG lSecond)
 {
@@ -199,6 +210,8 @@ CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LO
                 s.fIgnoreMargin = true;
             if ((lSecond & 0x50) != 0) {
                 m.dragKind = VwDragKindOfHit(wKey, lSecond);
+                if (m.dragKind == kVwDragRowBorder)
+                    VwTakeRowBlock();
                 return s;
             }
             break;

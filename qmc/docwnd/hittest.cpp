@@ -422,6 +422,23 @@ void PageCells(const DSPPAGE& page, DWORD iPage, DWORD* piFirst, DWORD* piEnd)
     }
 }
 
+// The row of the page that holds cell iCell (a copy) and its record number; false when the page
+// holds none.
+bool CellRow(const DSPPAGE& page, DWORD iCell, DSPROW* pOut, DWORD* piRow)
+{
+    const DAMLIST& rows = g_eng.pDspLists->list[kDspListRows];
+    bool bFound = false;
+    for (DWORD i = page.listPos[kDspListRows]; i < rows.cRecords; ++i) {
+        const DSPROW row = *LockRecord<DSPROW>(kDspListRows, i);
+        if (row.firstCell > iCell || (bFound && row.firstCell <= pOut->firstCell))
+            break;
+        *pOut = row;
+        *piRow = i;
+        bFound = true;
+    }
+    return bFound;
+}
+
 // The bottom of cell iCell in the view's measure. A cell is as high as its row (the formatter
 // leaves the cell's own bottom at its top): the row of the page that holds the cell gives it.
 LONG CellBottom(const DSPPAGE& page, DWORD iCell, const DSPCELL& cell, bool bPage)
@@ -430,17 +447,11 @@ LONG CellBottom(const DSPPAGE& page, DWORD iCell, const DSPCELL& cell, bool bPag
     const LONG bottom = bPage ? cell.bottomPage : cell.bottomNormal;
     if (bottom > top)
         return bottom;
-    const DAMLIST& rows = g_eng.pDspLists->list[kDspListRows];
-    const DSPROW* pRow = nullptr;
-    for (DWORD i = page.listPos[kDspListRows]; i < rows.cRecords; ++i) {
-        const DSPROW* p = LockRecord<DSPROW>(kDspListRows, i);
-        if (p->firstCell > iCell || (pRow != nullptr && p->firstCell <= pRow->firstCell))
-            break;
-        pRow = p;
-    }
-    if (pRow == nullptr)
+    DSPROW row{};
+    DWORD iRow = 0;
+    if (!CellRow(page, iCell, &row, &iRow))
         return bottom;
-    const LONG rowBottom = bPage ? LONG(pRow->topPage) + pRow->heightPage : LONG(pRow->topNormal) + pRow->heightNormal;
+    const LONG rowBottom = bPage ? LONG(row.topPage) + row.heightPage : LONG(row.topNormal) + row.heightNormal;
     return std::max(bottom, rowBottom);
 }
 
@@ -457,16 +468,40 @@ DWORD CellOfLine(const DSPPAGE& page, DWORD iPage, DWORD iLine)
     return kHitNoCell;
 }
 
+// The row block of cell iCell: the rows its height covers (one row, or those a cell joined
+// down spans), from its own row down to the cell's bottom; page-relative in the view's measure.
+// False when the page holds no row of the cell.
+bool CellRowBlock(const DSPPAGE& page, DWORD iCell, LONG* plBottom, LONG* plHeight, DWORD* piRow)
+{
+    const bool bPage = PageView();
+    DSPROW row{};
+    DWORD iRow = 0;
+    if (!CellRow(page, iCell, &row, &iRow))
+        return false;
+    const LONG top = bPage ? row.topPage : row.topNormal;
+    const DSPCELL cell = *LockRecord<DSPCELL>(kDspListCells, iCell);
+    const LONG bottom = CellBottom(page, iCell, cell, bPage);
+    if (bottom <= top)
+        return false;
+    *plBottom = bottom;
+    *plHeight = bottom - top;
+    *piRow = iRow;
+    return true;
+}
+
 // Step 7: the cell under the point with the borders near it: the table, the cell segment with
 // its border mask, the corner triangle (the frame's table corner state) and the cell.
-void VwHitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
+void VwHitTableCell(const DSPPAGE& page, LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
 {
-    const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
+    const DSPCELL cell = *LockRecord<DSPCELL>(kDspListCells, iCell);
+    const DSPCELL* pCell = &cell;
+    // The formatter leaves a cell's own bottom at its top: its row gives the line the bottom
+    // border stands on, which a cell's whole height would otherwise report.
+    const LONG bottom = CellBottom(page, iCell, cell, PageView());
     const DSPTABLE* pTable = LockRecord<DSPTABLE>(kDspListTables, pCell->table);
     const LONG pix = std::max<LONG>(VwPixelH(), kCellPixelMin);
     const LONG left = pCell->left, right = pCell->right;
     const LONG top = PageView() ? pCell->topPage : pCell->topNormal;
-    const LONG bottom = PageView() ? pCell->bottomPage : pCell->bottomNormal;
     const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
     // Beside the cell only the table's outer columns count, within a pixel.
     if (x < left && (pCell->column != 0 || left - x > pix))
@@ -521,6 +556,25 @@ void VwHitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
     list.Add(kHitCell, LONG(dwInTable), pCell->column);
     if (bInSel)
         list.Add(kHitInSelection, 0, wSel);
+}
+
+// After the cell's records: when they report the cell's bottom line (border bit 0x40), the row
+// block it closes is kept for a row border drag, moved into the hit cells' measure by lOffset
+// (the page's top in the stack).
+void RecordRowBorder(const DSPPAGE& page, DWORD iCell, LONG lOffset, const HITLIST& list)
+{
+    bool bRowBorder = false;
+    for (UINT i = 0; i + 2 < list.cCells; i += 3) {
+        if (list.cells[i].GetValue() == kHitCellEdge)
+            bRowBorder = (list.cells[i + 2].GetValue() & 0x40) != 0;
+    }
+    LONG lBottom = 0, lHeight = 0;
+    DWORD iRow = 0;
+    if (!bRowBorder || !CellRowBlock(page, iCell, &lBottom, &lHeight, &iRow))
+        return;
+    g_vwHit.lRowBottom = lBottom + lOffset;
+    g_vwHit.lRowHeight = lHeight;
+    g_vwHit.iRowFirst = iRow;
 }
 
 LONG Clamp32(double d)
@@ -753,6 +807,7 @@ void VwMapRotatedPoint(int nAngle, LONG x0, LONG w, LONG y0, LONG h, LONG x, LON
 TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* pcOut)
 {
     g_vwHit.fOutsidePage = false;
+    g_vwHit.lRowBottom = g_vwHit.lRowHeight = 0;
     *pcOut = 0;   // set on every way out, so a caller never reads a stale count
     if (g_eng.cRefreshHold != 0 || pCells == nullptr)
         return nullptr;
@@ -799,7 +854,8 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
             const LONG lineBottom = LineTop(*pLine) + PageCentre(*pPage) + LineHeight(*pLine);
             const bool bInEdge = bObjects && ((pLine->markerState & kLineObjectFlag) != 0 ||
                                               ((pLine->kindFlags & kDlCellLast) != 0 && y > lineBottom));
-            VwHitTableCell(xBefore, y, iCell, bInEdge, *list);
+            VwHitTableCell(*pPage, xBefore, y, iCell, bInEdge, *list);
+            RecordRowBorder(*pPage, iCell, pCells[1].GetValue() - y, *list);
         }
         VwHitSelectionHandles(*pPage, x, y, iLine, *list);
         VwHitGuidelines(*pPage, *pLine, xView, x, y, iLine, *list);

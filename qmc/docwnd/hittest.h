@@ -40,6 +40,12 @@ struct VWHITSTATE {
     bool fInLowerPart;     // the point lay in the lower 40 % of a paragraph's last line, or below the lines
     LONG lGuidePos;        // the header or footer guideline last hit, for its drag
     LONG lGuideLimit;      // and how far that drag may go
+    // The row block under the last row border hit (a cell's bottom line): its bottom and height
+    // in the hit cells' measure (from the top of the page stack) and its first row record (list
+    // 6); a height of 0 when the last hit test reached no row border.
+    LONG lRowBottom;
+    LONG lRowHeight;
+    DWORD iRowFirst;
 };
 extern VWHITSTATE g_vwHit;
 

@@ -901,6 +901,8 @@ static void StartGuideDrag(HWND hWnd)
         FrmDragTipShow(hWnd, kStrGuideTipB, kStrGuideTipA);
     else if (wKind == kVwDragGutter)
         FrmDragTipShow(hWnd, kStrGuideTipB, kStrGuideTipB);
+    else if (wKind == kVwDragRowBorder)
+        FrmDragTipShow(hWnd, 0, 0);   // the row's height alone, as the row strip's border shows it
     constexpr WORD kHorizontalKinds = kVwDragTopMargin | kVwDragBottomMargin | kVwDragHeader | kVwDragFooter |
                                       kVwDragRowBorder;
     if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE)) {

@@ -243,6 +243,9 @@ bool VwInPlaceTextPress(LONG x, LONG y);
 void VwDoubleClick(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount);
 // The drag kind a hit record starts (0 none); wBorderMask is what 0x0AD0 reads.
 [[nodiscard]] WORD VwDragKindOfHit(WORD wKey, LONG lSecond);
+// A press on a row border: the row block the hit test found under it becomes the guideline
+// state's R, H and first row (g_vwGuideState), which the row border drag starts from.
+void VwTakeRowBlock();
 
 // The release of a drag of the selected boxes (kVwBtnBoxDrag): each box takes its share of the
 // dragged outline (VwBoxDragRect) and commits it, all in one engine batch (one undo step); the

@@ -348,6 +348,11 @@ static void ReleaseGuideDrag(HWND hWnd, DWORD dwPacked)
         LONG y = 0;
         VwPointToGuidePos(dwPacked, &x, &y);
         FrmGuideApply(wKind, x, y);
+        // A row's new height moves every row below it, and the display update redraws only the
+        // lines it laid out again (a cell whose text did not change keeps its old borders on the
+        // screen): the window is painted again whole.
+        if (wKind == kVwDragRowBorder)
+            InvalidateRect(hWnd, nullptr, FALSE);
     }
     FrmGuideFeedbackClose();
     FrmDragTipHide();

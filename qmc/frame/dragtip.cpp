@@ -460,6 +460,8 @@ void FrmDragTipShow(HWND hWnd, UINT uFirst, UINT uSecond)
     char szPrefix[kDragTipCaptionMax] = {};
     char szLabel[kDragTipCaptionMax] = {};
     for (const auto& [uId, psz] : {std::pair{uFirst, szPrefix}, std::pair{uSecond, szLabel}}) {
+        if (uId == 0)
+            continue;   // no text: the tip shows the value alone
         LPSTR pszText = WresLoadString(0, uId);
         if (pszText != nullptr)
             std::strncpy(psz, pszText, kDragTipCaptionMax - 1);

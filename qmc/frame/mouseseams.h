@@ -9,7 +9,7 @@
 
 // The drag tip (frame/dragtip.*) of a guideline drag of the document window hWnd: created with
 // the texts uFirst (the prefix) and uSecond (the second value's label) and given the drag's
-// values; hidden when the drag ends.
+// values (a text number 0: none); hidden when the drag ends.
 void FrmDragTipShow(HWND hWnd, UINT uFirst, UINT uSecond);
 void FrmDragTipHide();
 // SEAM: refreshes the document map's list; records the call.

@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -312,6 +313,34 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         Up(30, 30);
         EXPECT_FALSE(FrmRulerDragActive()) << "the release ends the drag";
         EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
+        (void)Tokens();
+    }
+    g_vwGuideState = VWGUIDESTATE{};
+}
+
+// A released row border drag paints the window again whole (the rows below the dragged one move
+// with it); a top margin guideline leaves the painting to the display update.
+TEST_F(MouseTest, AReleasedRowBorderDragPaintsTheWholeWindowAgain)
+{
+    g_vwGuideState = VWGUIDESTATE{/*R*/ 3000, /*H*/ 600, 0, 0, 0, /*page*/ 13200};
+    RECT rcClient{};
+    ASSERT_TRUE(GetClientRect(m_hWnd, &rcClient));
+    for (const auto& [name, hit, fWhole] :
+         {std::tuple{"row border", MOUSEHIT{kHitCellEdge, 0, 0x40}, true},
+          std::tuple{"top margin", MOUSEHIT{kHitAboveMargin, 0, 1}, false}}) {
+        SCOPED_TRACE(name);
+        VwMouseReset();
+        ReleaseCapture();
+        g_mouseHits = {hit};
+        Down(30, 30);
+        ASSERT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
+        Move(30, 60);
+        ValidateRect(m_hWnd, nullptr);
+        Up(30, 60);
+        RECT rc{};
+        const bool fInvalid = GetUpdateRect(m_hWnd, &rc, FALSE) != FALSE;
+        EXPECT_EQ(fInvalid && EqualRect(&rc, &rcClient) != FALSE, fWhole);
+        ValidateRect(m_hWnd, nullptr);
         (void)Tokens();
     }
     g_vwGuideState = VWGUIDESTATE{};

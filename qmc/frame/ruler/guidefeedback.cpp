@@ -9,6 +9,7 @@
 #include "docwnd/mouse.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
+#include "frame/dragtip.h"
 #include "frame/ruler/dragcommit.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/markerdrag.h"
@@ -117,6 +118,9 @@ void FrmGuideFeedbackDraw(LONG x, LONG y)
         s_guide.fHidden = FALSE;
     }
     FrmDragOnMouseMove(s_guide.hWnd, GuidePointerX(x), GuidePointerY(y), /*fFromDoc=*/TRUE);
+    // The drag tip follows the pointer, sized to its new values, as on the ruler.
+    if (FrmDragTipHandle() != nullptr)
+        (void)FrmPlaceDragTip(TRUE, nullptr);
 }
 
 void FrmGuideFeedbackHide()

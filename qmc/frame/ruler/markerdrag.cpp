@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
 #include "display/viewstate.h"
 #include "docwnd/guidestate.h"
 #include "engine/engstate.h"
@@ -972,8 +974,16 @@ RULERMARKER* FrmAddPageGuides(WORD wHitBits)
     // The page under the pointer as the document window keeps it (R, G2, the header and the page
     // height) and the page format in force (the top and bottom margins).
     const VWGUIDESTATE& g = g_vwGuideState;
-    const auto add = [](int nKind, LONG lPos) {
-        return FrmInsertRulerMarker(nKind, lPos, kRulerMarkGuideline) ? FrmFindGuideMarker(nKind) : nullptr;
+    // The marker just added: the last of its kind at its place (the row guides of the block may
+    // stand before it in the list).
+    const auto add = [](int nKind, LONG lPos) -> RULERMARKER* {
+        if (!FrmInsertRulerMarker(nKind, lPos, kRulerMarkGuideline))
+            return nullptr;
+        RULERMARKER* pFound = nullptr;
+        for (RULERMARKER* p = FrmGuidelineMarkers(); p != nullptr; p = p->pNext)
+            if (p->nKind == nKind && p->lPos == lPos)
+                pFound = p;
+        return pFound;
     };
     if ((wHitBits & (kRulerHitTopMargin | kRulerHitBottomMargin)) != 0) {
         RULERMARKER* pTop = add(kRulerKindTopMargin, g_fmt.pageFormat.yTopMargin);
@@ -991,8 +1001,27 @@ RULERMARKER* FrmAddPageGuides(WORD wHitBits)
 
 void FrmAddRowGuides()
 {
-    // SEAM: the row boundaries of the current row block come with the document window's guideline
-    // state (R and H); nothing is added until then.
+    // The block's top, then each boundary inside it: the row heights of the block's rows added up
+    // from its first row, as long as the sum stays above R (R itself is the dragged guideline).
+    const VWGUIDESTATE& g = g_vwGuideState;
+    if (g.lRowHeight <= 0)
+        return;
+    LONG lPos = g.lRowBottom - g.lRowHeight;
+    if (!FrmInsertRulerMarker(kRulerKindRowBottom, lPos, kRulerMarkGuideline))
+        return;
+    if (g.iRowFirst == kVwNoRowRecord || g_eng.pDspLists == nullptr)
+        return;
+    DAMLIST& rows = g_eng.pDspLists->list[kDspListRows];
+    const bool fPage = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    for (DWORD i = g.iRowFirst; i < rows.cRecords; ++i) {
+        const auto* pRow = static_cast<const DSPROW*>(DAMlock(&rows, i));
+        const LONG lHeight = pRow != nullptr ? LONG(fPage ? pRow->heightPage : pRow->heightNormal) : 0;
+        if (lHeight <= 0)
+            return;
+        lPos += lHeight;
+        if (lPos >= g.lRowBottom || !FrmInsertRulerMarker(kRulerKindRowBottom, lPos, kRulerMarkGuideline))
+            return;
+    }
 }
 
 void FrmMarkCellRange()
