@@ -73,6 +73,16 @@ bool InvertCellOfLine(DSPLISTS* pLists, DWORD iLine, DSPCELL* pCell, DWORD* piCe
     return false;
 }
 
+// The right of a line's rectangle: the right edge of the line's own text (a body line's record
+// spans the page, its text stops at the right margin), or the line's right edge when that is
+// nearer or the text edge is not recorded.
+LONG InvertLineRight(const DSPLINE& line)
+{
+    const LONG lEdge = LONG(line.left) + LONG(line.width);
+    const LONG lText = LONG(line.innerRight);
+    return lText > LONG(line.left) && lText < lEdge ? lText : lEdge;
+}
+
 }  // namespace
 
 LONG DspTurnedLineWidth(LONG cxCell, LONG cyCell, int nAngle, LONG lIndent, LONG cxLine)
@@ -156,10 +166,10 @@ void DspInvertTextRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBloc
         iLastWalked = iLine;
 
         // Step 5: the line's rectangle, from where its text starts (its indent past the line's
-        // left edge, the page's left margin for a body line) to its right edge.
+        // left edge, the page's left margin for a body line) to its right.
         const LONG lIndent = line.firstX > line.left ? LONG(line.firstX) - LONG(line.left) : 0;
         LONG x = LONG(line.left) + lIndent;
-        LONG cx = LONG(line.width) - lIndent;
+        LONG cx = InvertLineRight(line) - x;
         LONG y = fPageView ? line.topPage : line.topNormal;
         const LONG cy = fPageView ? line.heightPage : line.heightNormal;
         if (cy <= 0)

@@ -149,6 +149,43 @@ TEST_F(InvertRangeTest, LinesAreInvertedFromWhereTheirTextStarts)
     }
 }
 
+// A body line's record runs to the page's right edge; its text stops at the right margin (the
+// right edge of its own text). A line's band ends there, and a centred line's band starts where
+// its centred text does.
+TEST_F(InvertRangeTest, LinesAreInvertedUpToTheRightOfTheirText)
+{
+    for (DWORD i = 0; i < 3; ++i) {
+        Line(i)->left = 0;
+        Line(i)->width = 6000;
+        Line(i)->firstX = 1000;
+        Line(i)->innerRight = 5000;
+    }
+    Line(1)->firstX = 2500;   // a centred line
+    const struct {
+        const char* name;
+        LONG x1;
+        DWORD line1;
+        LONG x2;
+        DWORD line2;
+        LOG log;
+    } rows[] = {
+        {"three lines from the first one's start", 1000, 0, 99999, 2,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 4000, 200, 4, 8)",
+          "InvertRect(2500, 300, 2500, 200, 4, 8)", "InvertRect(1000, 500, 4000, 200, 4, 6)"}},
+        {"the centred line from its text start to inside the next", 2500, 1, 3000, 2,
+         {"SetPageOrigin(0, 0)", "InvertRect(2500, 300, 2500, 200, 4, 8)",
+          "InvertRect(1000, 500, 2000, 200, 4, 6)"}},
+        {"an end past the text's right edge stops at it", 1000, 2, 5800, 2,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 500, 4000, 200, 4, 7)"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        DspInvertTextRange(r.x1, r.line1, r.x2, r.line2, FALSE, 0, 100000, 0, 10, FALSE, 4);
+        EXPECT_EQ(RecVopLog(), r.log);
+    }
+}
+
 TEST_F(InvertRangeTest, TheBandDecidesWhatIsInvertedAndWhereTheWalkEnds)
 {
     const struct {
