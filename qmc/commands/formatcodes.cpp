@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
+#include "commands/selection.h"
 #include "core/appservices.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
@@ -156,8 +157,12 @@ void FcRunMember(const FMTMEMBER& m, const CQMToken& tok)
     if (!FcMemberValue(m, tok, &b))
         return;
     FcInsertVar(m.bGroup, m.bSubgroup, {b});
-    if (m.bRule == kRuleJustify)
+    if (m.bRule == kRuleJustify) {
+        // The selected lines moved along: the window is drawn again, the highlight from where
+        // their text now stands.
+        EdtRetakeSelectionPlaces();
         DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
 }
 
 BYTE FcSuppressMask(const CQMToken& tok)

@@ -669,6 +669,25 @@ void EdtTakeSnapshot(SELSNAPSHOT* pSnap, BOOL fAdjacent)
     pSnap->chAfter = fChars ? EdtGetAdjacentChar(1, 0) : 0;
 }
 
+void EdtRetakeSelectionPlaces()
+{
+    DOCSTATE& d = g_eng.doc;
+    if (d.wSelection == 0 || d.wSelection == kSelReset || (d.wSelection & (kSelGroupTable | kSelGroupBlock)) != 0)
+        return;
+    if (!SelMarkInUse(d.selAnchor.hMark))
+        return;
+    const BYTE hHere = EngMarkSave();
+    EngMarkGoto(d.selAnchor.hMark);
+    if (d.wSelection == kSelParagraph)
+        (void)FmtSkipToText();
+    d.selAnchor.x = SHORT(FmtCursorX());
+    d.selAnchor.iLine = FmtLineIndex();
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    d.xHighlight = FmtCursorX();
+    d.iHighlightLine = FmtLineIndex();
+}
+
 int EdtWordSelectDirection()
 {
     if (AppLoadProofwell() == 0)

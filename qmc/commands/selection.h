@@ -81,6 +81,13 @@ void EdtExchangeAnchor(int nSide, int fKeep);
 // x, fonts before and after, attributes and, with fAdjacent and CleanUpSpaces on, the characters
 // beside the place. The cursor stays. The anchor snapshot's marker is DOCSTATE::hSelAnchor.
 void EdtTakeSnapshot(SELSNAPSHOT* pSnap, BOOL fAdjacent);
+
+// After a change that moves the selected text along its lines and redraws the window whole (an
+// alignment change): the anchor's place (its line and x, past the format codes there for a
+// paragraph selection) and the highlight cache at the insertion point are taken again, so the
+// highlight drawn with the window, and every later change of it, start where the text stands.
+// Rectangles and tabular columns keep their columns; cell selections have no x.
+void EdtRetakeSelectionPlaces();
 // 0 when a language driver serves the current language; otherwise from the characters beside
 // the insertion point: 3 word characters on both sides, 1 only after, 2 only before, 0 neither.
 [[nodiscard]] int EdtWordSelectDirection();

@@ -10,7 +10,9 @@
 
 #include "engine/engstate.h"
 #include "engine/selkinds.h"
+#include "format/breaks/linemeasure.h"
 #include "format/cursorx.h"
+#include "format/markgoto.h"
 #include "tables/tblnav.h"
 
 #include <array>
@@ -240,6 +242,41 @@ TEST_F(CellLines, TheCellMovesKeepTheLinesHeight)
     ASSERT_EQ(Command("PosTableCellPrevious"), 0);
     EXPECT_EQ(TblCurrentColumn(), 0);
     EXPECT_EQ(LineTop(), yFirst);
+}
+
+}  // namespace shiftselect_e2e
+
+namespace shiftselect_e2e {
+
+// Six short lines, the lines "four" and "five" selected from the start of "four" by two
+// Shift+Down, then centred: the selection's anchor and its cached end are taken again where the
+// centred text now stands, so the highlight starts at "four"'s centred text, not at the margin.
+TEST_F(ShiftSelect, AnAlignmentChangeMovesTheHighlightsEndsWithTheText)
+{
+    ASSERT_EQ(Typed("one|two|three|four|five|six|"), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    const LONG xMargin = FmtCursorX();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(Command("SelectLineDown"), 0);
+    ASSERT_EQ(g_eng.doc.wSelection, kSelChar);
+    ASSERT_EQ(g_eng.doc.selAnchor.x, xMargin);
+    ASSERT_EQ(Command("Justification", {2}), 0);
+    ASSERT_EQ(g_eng.doc.wSelection, kSelChar) << "the selection stays";
+    const LONG xEnd = FmtCursorX();
+    const DWORD iEndLine = FmtLineIndex();
+    EXPECT_EQ(g_eng.doc.xHighlight, xEnd);
+    EXPECT_EQ(g_eng.doc.iHighlightLine, iEndLine);
+    const BYTE hHere = EngMarkHere();
+    EngMarkGoto(g_eng.doc.hSelAnchor);
+    const LONG xAnchor = FmtCursorX();
+    const DWORD iAnchorLine = FmtLineIndex();
+    EngMarkReturn(hHere);
+    EXPECT_GT(xAnchor, xMargin + 1000) << "the anchor's text is centred";
+    EXPECT_EQ(g_eng.doc.selAnchor.x, xAnchor);
+    EXPECT_EQ(g_eng.doc.selAnchor.iLine, iAnchorLine);
+    EXPECT_EQ(iEndLine, iAnchorLine + 2);
 }
 
 }  // namespace shiftselect_e2e

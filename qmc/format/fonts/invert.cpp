@@ -9,6 +9,8 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/linestaterec.h"
+#include "format/breaks/justify.h"
 
 #include <cmath>
 #include <numbers>
@@ -73,6 +75,35 @@ bool InvertCellOfLine(DSPLISTS* pLists, DWORD iLine, DSPCELL* pCell, DWORD* piCe
     return false;
 }
 
+// The right of a line's rectangle: the right edge of the line's own text (a body line's record
+// spans the page, its text stops at the right margin), or the line's right edge when that is
+// nearer or the text edge is not recorded.
+LONG InvertLineRight(const DSPLINE& line)
+{
+    const LONG lEdge = LONG(line.left) + LONG(line.width);
+    const LONG lText = LONG(line.innerRight);
+    return lText > LONG(line.left) && lText < lEdge ? lText : lEdge;
+}
+
+// How far a centred or right-aligned body line's text stands right of its first x: the
+// alignment offset of its first segment record, whose index is the page's running segment count
+// advanced over the page's lines before it.
+LONG InvertAlignOffset(DSPLISTS* pLists, const DSPPAGE& page, DWORD iLine, const DSPLINE& line)
+{
+    if ((line.kindFlags & kDlHasSegments) == 0 || (line.kindFlags & kDlTableLine) != 0)
+        return 0;
+    DAMLIST& lines = pLists->list[kDspListLines];
+    DWORD iSegment = page.startState.word[kLsSegment];
+    for (DWORD i = page.firstLine; i < iLine; ++i) {
+        DSPLINE before{};
+        if (!DAMcopy(&lines, i, &before))
+            return 0;
+        if ((before.kindFlags & kDlHasSegments) != 0)
+            iSegment += before.segmentCount;
+    }
+    return FmtLineAlignOffset(&pLists->list[kDspListSegments], line, iSegment);
+}
+
 }  // namespace
 
 LONG DspTurnedLineWidth(LONG cxCell, LONG cyCell, int nAngle, LONG lIndent, LONG cxLine)
@@ -125,6 +156,7 @@ void DspInvertTextRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBloc
     LONG lCentre = 0;
     LONG lXOrigin = 0;
     DWORD iLastWalked = 0xFFFFFFFF;
+    DSPPAGE page{};
     // Step 3: the lines from the start line to the end line.
     for (DWORD iLine = iLine1; iLine <= iLine2; ++iLine) {
         DSPLINE line{};
@@ -140,7 +172,6 @@ void DspInvertTextRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBloc
         // Step 4: a new page.
         if (line.page != iPagePrev) {
             InvertFlush(w, 0, kDspInvertNewPage);
-            DSPPAGE page{};
             if (!DAMcopy(&pages, line.page, &page))
                 break;
             lCentre = fPageView ? FmtCenterOffset(page) : 0;
@@ -156,10 +187,12 @@ void DspInvertTextRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBloc
         iLastWalked = iLine;
 
         // Step 5: the line's rectangle, from where its text starts (its indent past the line's
-        // left edge, the page's left margin for a body line) to its right edge.
-        const LONG lIndent = line.firstX > line.left ? LONG(line.firstX) - LONG(line.left) : 0;
+        // left edge, the page's left margin for a body line, moved along by a centred or
+        // right-aligned line's offset) to its right.
+        const LONG lIndent = (line.firstX > line.left ? LONG(line.firstX) - LONG(line.left) : 0) +
+                             InvertAlignOffset(pLists, page, iLine, line);
         LONG x = LONG(line.left) + lIndent;
-        LONG cx = LONG(line.width) - lIndent;
+        LONG cx = InvertLineRight(line) - x;
         LONG y = fPageView ? line.topPage : line.topNormal;
         const LONG cy = fPageView ? line.heightPage : line.heightNormal;
         if (cy <= 0)

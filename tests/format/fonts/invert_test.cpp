@@ -3,6 +3,9 @@
 #include "format/fonts/invert.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dsptables.h"
+#include "engine/linestaterec.h"
+#include "format/handlers/justify.h"
 #include "format/pageseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
@@ -25,7 +28,7 @@ protected:
     {
         RecordingViewOpsTest::SetUp();
         EngSeamCallsClear();
-        for (UINT i : {kDspListLines, kDspListPages, kDspListCells})
+        for (UINT i : {kDspListLines, kDspListPages, kDspListCells, kDspListSegments})
             ASSERT_TRUE(DAMinit(&m_lists.list[i], DspListRecordSize(i), DspListRecordSize(i) * 16));
         AddPage(0, 0, 3);
         AddPage(20000, 3, 2);
@@ -147,6 +150,90 @@ TEST_F(InvertRangeTest, LinesAreInvertedFromWhereTheirTextStarts)
         DspInvertTextRange(r.x1, 0, r.x2, 2, FALSE, 0, 100000, 0, 10, FALSE, 4);
         EXPECT_EQ(RecVopLog(), r.log);
     }
+}
+
+// A body line's record runs to the page's right edge; its text stops at the right margin (the
+// right edge of its own text). A line's band ends there, and a centred line's band starts where
+// its centred text does.
+TEST_F(InvertRangeTest, LinesAreInvertedUpToTheRightOfTheirText)
+{
+    for (DWORD i = 0; i < 3; ++i) {
+        Line(i)->left = 0;
+        Line(i)->width = 6000;
+        Line(i)->firstX = 1000;
+        Line(i)->innerRight = 5000;
+    }
+    Line(1)->firstX = 2500;   // a centred line
+    const struct {
+        const char* name;
+        LONG x1;
+        DWORD line1;
+        LONG x2;
+        DWORD line2;
+        LOG log;
+    } rows[] = {
+        {"three lines from the first one's start", 1000, 0, 99999, 2,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 4000, 200, 4, 8)",
+          "InvertRect(2500, 300, 2500, 200, 4, 8)", "InvertRect(1000, 500, 4000, 200, 4, 6)"}},
+        {"the centred line from its text start to inside the next", 2500, 1, 3000, 2,
+         {"SetPageOrigin(0, 0)", "InvertRect(2500, 300, 2500, 200, 4, 8)",
+          "InvertRect(1000, 500, 2000, 200, 4, 6)"}},
+        {"an end past the text's right edge stops at it", 1000, 2, 5800, 2,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 500, 4000, 200, 4, 7)"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        DspInvertTextRange(r.x1, r.line1, r.x2, r.line2, FALSE, 0, 100000, 0, 10, FALSE, 4);
+        EXPECT_EQ(RecVopLog(), r.log);
+    }
+}
+
+// A centred line keeps its first x at the margin; its text stands right of it by the offset of
+// its first segment record, found by counting the segments of the page's lines before it from the
+// page's running count. The band starts where the text stands.
+TEST_F(InvertRangeTest, AnAlignedLineIsInvertedFromItsTextsOffset)
+{
+    const struct {
+        BYTE justification;
+        WORD endExtra;
+    } segs[] = {{kFmtJustLeft, 0}, {kFmtJustLeft, 0}, {kFmtJustLeft, 900}, {kFmtJustCenter, 1500}};
+    for (const auto& g : segs) {
+        DSPSEGMENT seg{};
+        seg.justification = g.justification;
+        seg.endExtra = g.endExtra;
+        ASSERT_NE(DAMadd(&m_lists.list[kDspListSegments], &seg), nullptr);
+    }
+    static_cast<DSPPAGE*>(DAMlock(&m_lists.list[kDspListPages], 0))->startState.word[kLsSegment] = 1;
+    for (DWORD i = 0; i < 3; ++i) {
+        Line(i)->left = 0;
+        Line(i)->width = 6000;
+        Line(i)->firstX = 1000;
+        Line(i)->innerRight = 5000;
+        Line(i)->kindFlags |= kDlHasSegments;
+        Line(i)->segmentCount = 1;
+    }
+    Line(0)->segmentCount = 2;   // line 1's segment is the page's fourth: the centred one
+    const struct {
+        const char* name;
+        LONG x1, x2;
+        LOG log;
+    } rows[] = {
+        {"the centred line between two left-aligned ones", 1000, 99999,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 4000, 200, 4, 8)",
+          "InvertRect(2500, 300, 2500, 200, 4, 8)", "InvertRect(1000, 500, 4000, 200, 4, 6)"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        DspInvertTextRange(r.x1, 0, r.x2, 2, FALSE, 0, 100000, 0, 10, FALSE, 4);
+        EXPECT_EQ(RecVopLog(), r.log);
+    }
+    // A left-aligned segment with room at its end does not move the line's text.
+    Line(0)->segmentCount = 1;
+    RecVopReset();
+    DspInvertTextRange(1000, 1, 99999, 1, FALSE, 0, 100000, 0, 10, FALSE, 4);
+    EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 0)", "InvertRect(1000, 300, 4000, 200, 4, 7)"}));
 }
 
 TEST_F(InvertRangeTest, TheBandDecidesWhatIsInvertedAndWhereTheWalkEnds)
