@@ -41,6 +41,16 @@ protected:
     // BoxTextFlow values), laid out and drawn.
     void MakeBox(LONG lFlow)
     {
+        MakeBoxOnly(lFlow);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(Typed(Paragraph().c_str()), 0);
+        LayOutAndDraw();
+        ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
+    }
+    // The line before the box and the box, laid out and drawn; the insertion point after them.
+    void MakeBoxOnly(LONG lFlow)
+    {
         SideMargins(1200);
         ASSERT_EQ(Typed("Before the box.|"), 0);
         ASSERT_EQ(Command("TextBoxCreate"), 0);
@@ -52,9 +62,7 @@ protected:
         // A click in the text beside the box leaves the box (docwnd's plain click).
         GfxEndImageEditMode();
         ASSERT_EQ(Command("PosDocBottom"), 0);
-        ASSERT_EQ(Typed(Paragraph().c_str()), 0);
         LayOutAndDraw();
-        ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
     }
     // The box's entry on the first page.
     static DSPBOX Entry()
@@ -283,6 +291,31 @@ TEST_F(BoxWrap, DownMovesTheInsertionPointOnceTheBoxIsLeft)
     EXPECT_EQ(Command("PosLineDown"), 0);
     EXPECT_GT(EngTextCursorOffset(), dwTop) << "the insertion point went down a line";
     EXPECT_EQ(g_eng.bBoxSelection, 0);
+}
+
+// The paragraph typed a few keys at a time after the box, each piece laid out by the typing's own
+// reformat and drawn as the window does, with no full layout after it: a line that typing
+// carries beside the box breaks before the box too (each key stepped back over the line's start,
+// which gave the line the limits of the paragraph's start, and it ran on under the box).
+TEST_F(BoxWrap, TextTypedKeyByKeyBesideTheBoxBreaksBeforeIt)
+{
+    for (const size_t cPiece : {size_t(2), size_t(5)}) {
+        SCOPED_TRACE("keys at a time: " + std::to_string(cPiece));
+        MakeBoxOnly(kStyleFlow);
+        if (HasFatalFailure())
+            return;
+        const std::string p = Paragraph();
+        for (size_t i = 0; i < p.size(); i += cPiece) {
+            ASSERT_EQ(Typed(p.substr(i, cPiece).c_str()), 0);
+            m_pic->Draw(kVwViewPage);
+        }
+        m_box = Entry();
+        ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
+        EXPECT_GE(ExpectLinesBesideTheBox(/*fBefore=*/true), 4) << "the box is five lines deep";
+        ExpectAllTextKept();
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
