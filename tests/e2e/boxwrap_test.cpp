@@ -5,6 +5,7 @@
 #include "e2etest.h"
 
 #include "display/lines/dspbox.h"
+#include "format/handlers/justify.h"
 #include "docwnd/mouse.h"
 #include "graphics/boxdrag.h"
 #include "graphics/boxend.h"
@@ -37,13 +38,15 @@ protected:
         GfxEndImageEditMode();
         EndToEnd::TearDown();
     }
-    // The paragraph, then at its start a text box of five lines with the text flow lFlow (the
+    // The paragraph (in the justification given, else the default), then at its start a text box of five lines with the text flow lFlow (the
     // BoxTextFlow values), laid out and drawn.
-    void MakeBox(LONG lFlow)
+    void MakeBox(LONG lFlow, LONG lJustification = -1)
     {
         MakeBoxOnly(lFlow);
         if (HasFatalFailure())
             return;
+        if (lJustification >= 0)
+            ASSERT_EQ(Command("Justification", {lJustification}), 0);
         ASSERT_EQ(Typed(Paragraph().c_str()), 0);
         LayOutAndDraw();
         ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
@@ -312,6 +315,44 @@ TEST_F(BoxWrap, TextTypedKeyByKeyBesideTheBoxBreaksBeforeIt)
         m_box = Entry();
         ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
         EXPECT_GE(ExpectLinesBesideTheBox(/*fBefore=*/true), 4) << "the box is five lines deep";
+        ExpectAllTextKept();
+        TearDown();
+        SetUp();
+    }
+}
+
+// Centred, right and full lines beside the box are aligned within the room the box leaves them,
+// not across the full width: each ends before the box; a right or full line ends at the room's
+// end, a centred one stands in its middle.
+TEST_F(BoxWrap, AlignedLinesBesideTheBoxAlignWithinItsRoom)
+{
+    constexpr LONG kLeft = 1200;       // the left margin
+    constexpr LONG kSlack = 250;       // a space's width and the spread's rounding
+    for (const LONG lJust : {LONG(kFmtJustCenter), LONG(kFmtJustRight), LONG(kFmtJustFull)}) {
+        SCOPED_TRACE("justification " + std::to_string(lJust));
+        MakeBox(kStyleFlow, lJust);
+        if (HasFatalFailure())
+            return;
+        const std::vector<DSPLINE> lines = Lines();
+        int cBeside = 0;
+        for (DWORD i = 1; i + 1 < lines.size(); ++i) {
+            if (!Beside(lines[i]))
+                continue;
+            SCOPED_TRACE("line " + std::to_string(i));
+            ++cBeside;
+            const LONG lStart = CaretXAtLine(i, "PosLineBegin");
+            const LONG lEnd = CaretXAtLineEnd(i);
+            EXPECT_LE(lEnd, LONG(m_box.x)) << "the line ends before the box";
+            if (lJust == kFmtJustCenter) {
+                EXPECT_GT(lStart, kLeft) << "the centred line is set in from the margin";
+                EXPECT_NEAR(lStart - kLeft, LONG(m_box.x) - lEnd, 2 * kSlack) << "as far as it ends before the box";
+            } else {
+                EXPECT_GE(lEnd, LONG(m_box.x) - kSlack) << "the line reaches the end of its room";
+                if (lJust == kFmtJustFull)
+                    EXPECT_NEAR(lStart, kLeft, kSlack) << "a full line starts at the margin";
+            }
+        }
+        EXPECT_GE(cBeside, 3) << "the box is five lines deep";
         ExpectAllTextKept();
         TearDown();
         SetUp();
