@@ -5,6 +5,7 @@
 #include "e2etest.h"
 
 #include "display/lines/dspbox.h"
+#include "format/handlers/justify.h"
 #include "docwnd/mouse.h"
 #include "graphics/boxdrag.h"
 #include "graphics/boxend.h"
@@ -37,9 +38,21 @@ protected:
         GfxEndImageEditMode();
         EndToEnd::TearDown();
     }
-    // The paragraph, then at its start a text box of five lines with the text flow lFlow (the
+    // The paragraph (in the justification given, else the default), then at its start a text box of five lines with the text flow lFlow (the
     // BoxTextFlow values), laid out and drawn.
-    void MakeBox(LONG lFlow)
+    void MakeBox(LONG lFlow, LONG lJustification = -1)
+    {
+        MakeBoxOnly(lFlow);
+        if (HasFatalFailure())
+            return;
+        if (lJustification >= 0)
+            ASSERT_EQ(Command("Justification", {lJustification}), 0);
+        ASSERT_EQ(Typed(Paragraph().c_str()), 0);
+        LayOutAndDraw();
+        ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
+    }
+    // The line before the box and the box, laid out and drawn; the insertion point after them.
+    void MakeBoxOnly(LONG lFlow)
     {
         SideMargins(1200);
         ASSERT_EQ(Typed("Before the box.|"), 0);
@@ -52,9 +65,7 @@ protected:
         // A click in the text beside the box leaves the box (docwnd's plain click).
         GfxEndImageEditMode();
         ASSERT_EQ(Command("PosDocBottom"), 0);
-        ASSERT_EQ(Typed(Paragraph().c_str()), 0);
         LayOutAndDraw();
-        ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
     }
     // The box's entry on the first page.
     static DSPBOX Entry()
@@ -283,6 +294,69 @@ TEST_F(BoxWrap, DownMovesTheInsertionPointOnceTheBoxIsLeft)
     EXPECT_EQ(Command("PosLineDown"), 0);
     EXPECT_GT(EngTextCursorOffset(), dwTop) << "the insertion point went down a line";
     EXPECT_EQ(g_eng.bBoxSelection, 0);
+}
+
+// The paragraph typed a few keys at a time after the box, each piece laid out by the typing's own
+// reformat and drawn as the window does, with no full layout after it: a line that typing
+// carries beside the box breaks before the box too (each key stepped back over the line's start,
+// which gave the line the limits of the paragraph's start, and it ran on under the box).
+TEST_F(BoxWrap, TextTypedKeyByKeyBesideTheBoxBreaksBeforeIt)
+{
+    for (const size_t cPiece : {size_t(2), size_t(5)}) {
+        SCOPED_TRACE("keys at a time: " + std::to_string(cPiece));
+        MakeBoxOnly(kStyleFlow);
+        if (HasFatalFailure())
+            return;
+        const std::string p = Paragraph();
+        for (size_t i = 0; i < p.size(); i += cPiece) {
+            ASSERT_EQ(Typed(p.substr(i, cPiece).c_str()), 0);
+            m_pic->Draw(kVwViewPage);
+        }
+        m_box = Entry();
+        ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
+        EXPECT_GE(ExpectLinesBesideTheBox(/*fBefore=*/true), 4) << "the box is five lines deep";
+        ExpectAllTextKept();
+        TearDown();
+        SetUp();
+    }
+}
+
+// Centred, right and full lines beside the box are aligned within the room the box leaves them,
+// not across the full width: each ends before the box; a right or full line ends at the room's
+// end, a centred one stands in its middle.
+TEST_F(BoxWrap, AlignedLinesBesideTheBoxAlignWithinItsRoom)
+{
+    constexpr LONG kLeft = 1200;       // the left margin
+    constexpr LONG kSlack = 250;       // a space's width and the spread's rounding
+    for (const LONG lJust : {LONG(kFmtJustCenter), LONG(kFmtJustRight), LONG(kFmtJustFull)}) {
+        SCOPED_TRACE("justification " + std::to_string(lJust));
+        MakeBox(kStyleFlow, lJust);
+        if (HasFatalFailure())
+            return;
+        const std::vector<DSPLINE> lines = Lines();
+        int cBeside = 0;
+        for (DWORD i = 1; i + 1 < lines.size(); ++i) {
+            if (!Beside(lines[i]))
+                continue;
+            SCOPED_TRACE("line " + std::to_string(i));
+            ++cBeside;
+            const LONG lStart = CaretXAtLine(i, "PosLineBegin");
+            const LONG lEnd = CaretXAtLineEnd(i);
+            EXPECT_LE(lEnd, LONG(m_box.x)) << "the line ends before the box";
+            if (lJust == kFmtJustCenter) {
+                EXPECT_GT(lStart, kLeft) << "the centred line is set in from the margin";
+                EXPECT_NEAR(lStart - kLeft, LONG(m_box.x) - lEnd, 2 * kSlack) << "as far as it ends before the box";
+            } else {
+                EXPECT_GE(lEnd, LONG(m_box.x) - kSlack) << "the line reaches the end of its room";
+                if (lJust == kFmtJustFull)
+                    EXPECT_NEAR(lStart, kLeft, kSlack) << "a full line starts at the margin";
+            }
+        }
+        EXPECT_GE(cBeside, 3) << "the box is five lines deep";
+        ExpectAllTextKept();
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
+#include "format/breaks/flowranges.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/spreadrec.h"
 #include "format/fmtstate.h"
@@ -18,6 +19,15 @@
 #include <algorithm>
 
 namespace {
+
+// The right edge a line is justified and aligned to: its right limit, or beside a box the end of
+// the room the box leaves it (the line broke there).
+LONG LineAlignRight()
+{
+    const FMTSTATE& f = g_fmt;
+    LONG lLeft = 0, lRight = 0;
+    return FmtBoxRoomOfLine(&lLeft, &lRight) ? std::min<LONG>(lRight, f.wLimitRight) : LONG(f.wLimitRight);
+}
 
 // A Full or FullAll line that runs lOver units past its right limit (the justification allowance
 // lets lineLimit lie beyond it) is drawn narrower, so that it ends at the limit or a few units
@@ -59,7 +69,7 @@ void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
     // The last line of a paragraph keeps its natural spacing under Full; FullAll spreads it too.
     if (f.justifyKind == kFmtJustFull && (bKind & kFmtKindHard) != 0)
         return;
-    const LONG lRoom = LONG(f.wLimitRight) - LONG(f.lineWidth);
+    const LONG lRoom = LineAlignRight() - LONG(f.lineWidth);
     if (lRoom < 0) {
         FmtCompressLine(s, -lRoom);
         return;
@@ -88,11 +98,12 @@ bool FmtAlignOffset(DSPSEGMENT& s, LONG* plOffset)
         }
         lWidth = f.lineCodeChars;
     }
-    LONG lFree = LONG(f.wLimitRight) - lWidth;
+    const LONG lRight = LineAlignRight();
+    LONG lFree = lRight - lWidth;
     LONG lPixel = VwMulViewUnit(1);
     if (lPixel <= 0)
         lPixel = 1;
-    LONG lPerChar = (LONG(f.wLimitRight) - LONG(f.lineWidth)) / lPixel - LONG(f.lineChars);
+    LONG lPerChar = (lRight - LONG(f.lineWidth)) / lPixel - LONG(f.lineChars);
     if (lFree < 0)
         s.state |= kDsgSpaceBased;
     else

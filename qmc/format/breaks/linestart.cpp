@@ -647,6 +647,12 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         g_fmt.vPos = WORD(g_fmt.lineRec.topPage + wBelowTop);
         g_fmt.vPos2 = WORD(g_fmt.lineRec.topNormal + wBelowTop);
         FmtUpdateAbsTop();
+        // The limits the step back restored were worked out above the line (at the paragraph's
+        // start). An edit's reformat (typing into a line) steps back over the line's start and
+        // lays it out on from here, without the line start that narrows a new line: beside a box
+        // the line breaks within the room the box leaves it at its own top.
+        if (g_eng.doc.dwDirtyStart != 0 || g_eng.doc.dwDirtyExtent != 0)
+            FmtNarrowLimitsBesideBoxes();
     }
     // The page the line went back to ends with it again: a line laid out after it and taken back
     // (a page balancing ends the page earlier) is no longer counted. A line of a kept table row

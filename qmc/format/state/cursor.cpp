@@ -43,6 +43,12 @@ void FmtUpdateLineLimits()
     else
         f.lineLimit = WORD(dwSum);
     f.lineReserve = f.hyphZoneWidth < f.wLimitRight ? WORD(f.wLimitRight - f.hyphZoneWidth) : 0;
+    FmtNarrowLimitsBesideBoxes();
+}
+
+void FmtNarrowLimitsBesideBoxes()
+{
+    FMTSTATE& f = g_fmt;
     // Beside a box the line breaks at the end of the room the box leaves it.
     LONG lLeft = 0, lRight = 0;
     if (FmtBoxRoomOfLine(&lLeft, &lRight) && lRight < LONG(f.lineLimit)) {

@@ -8,6 +8,10 @@
 // the sum leaves 16 bits, hyphenation is off, alignState is set or the justification is not
 // full (1 or 4); the zone is the right limit less the zone width, 0 when that is not positive.
 void FmtUpdateLineLimits();
+// The box part of FmtUpdateLineLimits alone: a line at vPos beside a box of its page breaks (and
+// its break zone ends) within the room the box leaves it (FmtBoxRoomOfLine); a limit already
+// inside that room is kept.
+void FmtNarrowLimitsBesideBoxes();
 // The hyphenation zones a text starts with until a code sets its own: 256ths of the line
 // (0xD3/0x02 and 0xD3/0x03 hold the same unit). Start-up puts the language's defaults here.
 struct FMTHYPHZONES {
