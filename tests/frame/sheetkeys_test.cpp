@@ -22,25 +22,7 @@
 
 namespace {
 
-void SheetDrain()
-{
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
-        DispatchMessageA(&msg);
-}
 
-// The current document's bytes; the cursor stays where it was.
-std::vector<BYTE> SheetRawText()
-{
-    const DWORD dwAfter = EngTextCursorDistance();
-    EngTextMoveForwardLong(LONG(dwAfter));
-    DWORD cb = EngTextLength();
-    std::vector<BYTE> raw(cb);
-    EngTextCopyBefore(raw.data(), 0, &cb);
-    raw.resize(cb);
-    EngTextMoveBackLong(LONG(dwAfter));
-    return raw;
-}
 
 // What the sheet's window showed while it ran.
 struct SHEETSEEN {
@@ -77,21 +59,14 @@ protected:
         WresReset();
     }
 
-    static void Type(const char* psz)
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        ASSERT_NE(pInfo, nullptr);
-        for (const char* p = psz; *p != '\0'; ++p)
-            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
-        (void)VwFlushTypedChars();
-    }
+    static void Type(const char* psz) { ASSERT_TRUE(StartedAppType(psz)) << "a document window takes the typing"; }
     // Insert > Table with the dialog's opening values.
     static void InsertTable()
     {
         DlgTestScript script;
         script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }});
         SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateNewDlg, 0);
-        SheetDrain();
+        StartedAppDrain();
         EXPECT_EQ(script.StepsRun(), 1u) << "the Create Table dialog ran";
     }
     // Opens the sheet from its menu command, presses the editing and navigation keys in the
@@ -115,48 +90,37 @@ protected:
                     },
                     [](HWND hSheet) { DlgTestScript::Press(hSheet, IDCANCEL); }});
         SendMessageA(g_hWndMain, WM_COMMAND, wCommand, 0);
-        SheetDrain();
+        StartedAppDrain();
         EXPECT_EQ(script.StepsRun(), 2u) << "the sheet ran";
         return seen;
     }
 };
 
-TEST_P(SheetKeysTest, KeysTypedInTheSheetsFieldLeaveTheTextAndItsCursorAlone)
+TEST_P(SheetKeysTest, KeysTypedInTheFieldsStayInTheSheetWhoseWindowHasItsTitleBar)
 {
     const SHEETCASE& c = GetParam();
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
-    SheetDrain();
+    StartedAppDrain();
     if (c.fInTable)
         InsertTable();
     Type("abcd");
-    SheetDrain();
-    const std::vector<BYTE> before = SheetRawText();
+    StartedAppDrain();
+    const std::vector<BYTE> before = StartedAppRawText();
     const DWORD dwCursor = EngTextCursorOffset();
     ASSERT_GT(dwCursor, 0u);
 
     const SHEETSEEN seen = RunSheetWithKeys(c.wCommand);
 
     EXPECT_TRUE(seen.fFocusInSheet) << "a field of the sheet had the focus";
-    EXPECT_EQ(SheetRawText(), before) << "Backspace and Delete in the sheet deleted nothing of the text";
+    EXPECT_EQ(StartedAppRawText(), before) << "Backspace and Delete in the sheet deleted nothing of the text";
     EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "Left, Home and Up in the sheet left the cursor where it was";
     // The keyboard is the document's again once the sheet is gone.
     Type("e");
-    SheetDrain();
-    EXPECT_EQ(SheetRawText().size(), before.size() + 1) << "typing after the sheet reaches the text";
-}
+    StartedAppDrain();
+    EXPECT_EQ(StartedAppRawText().size(), before.size() + 1) << "typing after the sheet reaches the text";
 
-TEST_P(SheetKeysTest, TheSheetIsACaptionedPopupWithItsTitle)
-{
-    const SHEETCASE& c = GetParam();
-    CStartedApp app("");
-    ASSERT_TRUE(app.Started());
-    SheetDrain();
-    if (c.fInTable)
-        InsertTable();
-
-    const SHEETSEEN seen = RunSheetWithKeys(c.wCommand);
-
+    // The window is a pop-up with a caption and the sheet's title, which the desktop's title bar shows.
     EXPECT_EQ(seen.dwStyle & WS_CAPTION, DWORD(WS_CAPTION)) << "the desktop draws a title bar only for a caption";
     EXPECT_NE(seen.dwStyle & WS_POPUP, 0u);
     EXPECT_NE(seen.dwStyle & WS_SYSMENU, 0u) << "the title bar has its close box";
