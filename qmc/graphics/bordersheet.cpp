@@ -6,6 +6,7 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/tokenparam.h"
+#include "dialogs/21/qmdialog.h"
 #include "dialogs/22/borderpages.h"
 #include "graphics/stylelistseams.h"
 #include "platform/afx/afxstr.h"
@@ -130,7 +131,8 @@ int GfxBorderFillSheetCommand(CQMToken* pToken)
     char szTitle[128] = {};
     (void)GfxBorderSheetTitle(szTitle, UINT(sizeof szTitle), pToken->m_wNumber);
     const HWND hActive = ::GetActiveWindow();
-    CPropertySheet sheet(szTitle, hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
+    // Counted in the modal depth, so the keys typed in the pages' fields stay in the sheet.
+    CQMPropSheet sheet(szTitle, hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
     sheet.m_dwFlags |= PSH_HASHELP;
     CBoxBorderPP border;
     CBoxFillPP fill;

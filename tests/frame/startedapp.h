@@ -13,7 +13,10 @@
 #include "core/lastresult.h"
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
+#include "core/senders.h"
 #include "core/startdoc.h"
+#include "engine/textstore.h"
+#include "frame/docwndinfo.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/winuser.h"
@@ -79,3 +82,37 @@ private:
     char** m_ppOld = nullptr;
     bool m_bStarted = false;
 };
+
+// Runs the messages waiting in the queue (at most 500), as the message loop would.
+inline void StartedAppDrain()
+{
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessageA(&msg);
+}
+
+// Types the characters into the current document's pane as the keyboard's WM_CHAR does, and
+// lets the typed characters in; false without a document window.
+inline bool StartedAppType(const char* psz)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return false;
+    for (const char* p = psz; *p != '\0'; ++p)
+        SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+    (void)VwFlushTypedChars();
+    return true;
+}
+
+// The current document's bytes; the cursor stays where it was.
+inline std::vector<BYTE> StartedAppRawText()
+{
+    const DWORD dwAfter = EngTextCursorDistance();
+    EngTextMoveForwardLong(LONG(dwAfter));
+    DWORD cb = EngTextLength();
+    std::vector<BYTE> raw(cb);
+    EngTextCopyBefore(raw.data(), 0, &cb);
+    raw.resize(cb);
+    EngTextMoveBackLong(LONG(dwAfter));
+    return raw;
+}

@@ -37,25 +37,7 @@ constexpr BYTE kBracketLead = 0xF1;   // an undo bracket: lead byte, kind, two b
 constexpr BYTE kVarCodeFirst = 0xD0;  // codes with their size in bytes 2 and 3
 constexpr BYTE kVarCodeLast = 0xEF;
 
-void Drain()
-{
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
-        DispatchMessageA(&msg);
-}
 
-// The current document's bytes; the cursor stays where it was.
-std::vector<BYTE> RawText()
-{
-    const DWORD dwAfter = EngTextCursorDistance();
-    EngTextMoveForwardLong(LONG(dwAfter));
-    DWORD cb = EngTextLength();
-    std::vector<BYTE> raw(cb);
-    EngTextCopyBefore(raw.data(), 0, &cb);
-    raw.resize(cb);
-    EngTextMoveBackLong(LONG(dwAfter));
-    return raw;
-}
 
 // The offsets at which the text's codes begin, read from the start: a variable code by the size
 // it carries, a bracket by its five bytes, every other byte alone; and the text's end.
@@ -122,14 +104,7 @@ protected:
         WresReset();
     }
 
-    static void Type(const char* psz)
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        ASSERT_NE(pInfo, nullptr);
-        for (const char* p = psz; *p != '\0'; ++p)
-            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
-        (void)VwFlushTypedChars();
-    }
+    static void Type(const char* psz) { ASSERT_TRUE(StartedAppType(psz)) << "a document window takes the typing"; }
     // The Tab key pressed in the pane, through the accelerator step as the message loop sends it.
     static void PressTab()
     {
@@ -140,7 +115,7 @@ protected:
             TranslateMessage(&m);
             DispatchMessageA(&m);
         }
-        Drain();
+        StartedAppDrain();
     }
     // Insert > Table as the menu sends it, with OK pressed on the dialog's opening values
     // (3 columns, 1 row) or on the size given.
@@ -155,14 +130,14 @@ protected:
             DlgTestScript::Press(h, IDOK);
         }});
         SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateNewDlg, 0);
-        Drain();
+        StartedAppDrain();
         EXPECT_EQ(script.StepsRun(), 1u) << "the dialog ran";
     }
     // Every laid-out line inside the text starts where a code does, and the printable text of
     // each cell's lines, cell by cell.
     static std::vector<std::string> CellTexts()
     {
-        const std::vector<BYTE> raw = RawText();
+        const std::vector<BYTE> raw = StartedAppRawText();
         const std::vector<DWORD> starts = CodeStarts(raw);
         const std::vector<DSPLINE> lines = LaidOutLines();
         std::vector<std::string> cells;
@@ -184,10 +159,10 @@ TEST_F(TableTypedTest, TextTypedAfterInsertTableIsTheFirstCellsText)
 {
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
-    Drain();
+    StartedAppDrain();
     InsertTable();
     Type("abc");
-    Drain();
+    StartedAppDrain();
     EXPECT_EQ(CellTexts(), (std::vector<std::string>{"abc", "", ""}));
 }
 
@@ -197,14 +172,14 @@ TEST_F(TableTypedTest, TabMovesOnCellByCellAndEachCellKeepsItsText)
 {
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
-    Drain();
+    StartedAppDrain();
     InsertTable("2", "2");
     const char* const texts[] = {"ab", "cd", "ef", "gh"};
     for (size_t i = 0; i < std::size(texts); ++i) {
         if (i != 0)
             PressTab();
         Type(texts[i]);
-        Drain();
+        StartedAppDrain();
     }
     EXPECT_EQ(CellTexts(), (std::vector<std::string>{"ab", "cd", "ef", "gh"}));
 }
@@ -217,7 +192,7 @@ TEST_F(TableTypedTest, TabInTheCreateDialogMovesToTheNextFieldAndItsTypingStaysT
 {
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
-    Drain();
+    StartedAppDrain();
     DlgTestScript script;
     int nFirst = 0;
     int nNext = 0;
@@ -235,7 +210,7 @@ TEST_F(TableTypedTest, TabInTheCreateDialogMovesToTheNextFieldAndItsTypingStaysT
                 },
                 [&](HWND hDlg) { DlgTestScript::Press(hDlg, IDOK); }});
     SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateNewDlg, 0);
-    Drain();
+    StartedAppDrain();
     ASSERT_EQ(script.StepsRun(), 3u) << "the dialog ran";
     EXPECT_EQ(nFirst, kTcdIdColumns) << "the dialog opens on Columns";
     EXPECT_EQ(nNext, kTcdIdRows) << "Tab moved on to Rows";
@@ -272,7 +247,7 @@ TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
 {
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
-    Drain();
+    StartedAppDrain();
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     ASSERT_NE(pInfo, nullptr);
     const HWND hPane = pInfo->paneWnd;
@@ -281,7 +256,7 @@ TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
     ShowWindow(hPane, SW_SHOW);
     SetFocus(hPane);
     UpdateWindow(hPane);
-    Drain();
+    StartedAppDrain();
     const auto expectAsWholeRepaint = [hPane](const char* pszAfter) {
         SCOPED_TRACE(pszAfter);
         UpdateWindow(hPane);
@@ -311,7 +286,7 @@ TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
     expectAsWholeRepaint("the table made");
     expectFiveCellsARow("the table made");
     Type("a");
-    Drain();
+    StartedAppDrain();
     expectAsWholeRepaint("a character typed");
     expectFiveCellsARow("a character typed");
     PressTab();
@@ -320,7 +295,7 @@ TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
     PressTab();
     PressTab();
     Type("b");
-    Drain();
+    StartedAppDrain();
     expectAsWholeRepaint("a character typed in the second row");
     expectFiveCellsARow("a character typed in the second row");
     EXPECT_EQ(CellTexts(), (std::vector<std::string>{"a", "", "", "", "", "b", "", "", "", ""}));
@@ -335,14 +310,14 @@ TEST_F(TableTypedTest, CopyOverASelectedCellOpensTheMoveCopyDialog)
 {
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
-    Drain();
+    StartedAppDrain();
     InsertTable("2", "2");
     Type("ab");
-    Drain();
+    StartedAppDrain();
     SendMessageA(g_hWndMain, WM_COMMAND, kCmdSelectCell, 0);
-    Drain();
+    StartedAppDrain();
     ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0) << "a cell is selected";
-    const std::vector<BYTE> before = RawText();
+    const std::vector<BYTE> before = StartedAppRawText();
     std::string strCaption;
     bool fSelectionFirst = false;
     DlgTestScript script;
@@ -354,14 +329,14 @@ TEST_F(TableTypedTest, CopyOverASelectedCellOpensTheMoveCopyDialog)
         DlgTestScript::Press(h, IDCANCEL);
     }});
     SendMessageA(g_hWndMain, WM_COMMAND, kCmdEditCopy, 0);
-    Drain();
+    StartedAppDrain();
     EXPECT_EQ(script.StepsRun(), 1u) << "the dialog ran";
     EXPECT_EQ(strCaption, "Move/Copy");
     EXPECT_TRUE(fSelectionFirst) << "the selection is the first choice";
-    EXPECT_EQ(RawText(), before);
+    EXPECT_EQ(StartedAppRawText(), before);
     CQMToken off(kCmdTableSelectOff);
     (void)off.Send();
-    Drain();
+    StartedAppDrain();
 }
 
 }  // namespace

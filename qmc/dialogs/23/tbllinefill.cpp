@@ -7,6 +7,7 @@
 #include "boxes/styles/fillstyle.h"
 #include "core/errreport.h"
 #include "core/wndhelpers.h"
+#include "dialogs/21/qmdialog.h"
 #include "dialogs/23/tbllinepages.h"
 #include "engine/linestyles.h"
 #include "frame/featbar/tablebar.h"
@@ -115,7 +116,8 @@ int TableLineFillDlg(CQMToken* /*pToken*/)
     LPSTR pszCaption = WresLoadString(kWresModuleLanguage, kIdsTlfCaption);
     {
         const HWND hActive = ::GetActiveWindow();
-        CPropertySheet sheet(pszCaption != nullptr ? pszCaption : "", hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
+        // Counted in the modal depth, so the keys typed in the pages' fields stay in the sheet.
+        CQMPropSheet sheet(pszCaption != nullptr ? pszCaption : "", hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
         CTableLineFillCellPP cell;
         CTableLineFillTablePP table;
         sheet.AddPage(&cell);
