@@ -2,6 +2,9 @@
 // what each page offers for the insertion point and the selection, and the commands its Apply
 // sends for what the user changed (recorded, not run).
 #include "dialogs/23/tbllinefill.h"
+
+#include "tabledlgtest.h"
+
 #include "dialogs/23/tbllinepages.h"
 
 #include "support/dlgsupport.h"
@@ -86,57 +89,15 @@ bool TlShown(HWND hPage, int nId)
 }
 
 // A grid of cRows x cColumns cells holding their names.
-BYTES TlGrid(int cRows, int cColumns)
-{
-    BYTES b;
-    for (int r = 0; r < cRows; ++r) {
-        for (int c = 0; c < cColumns; ++c) {
-            b.push_back(c == 0 ? 0xC5 : 0xC6);
-            const BYTES t = {BYTE('a' + c), BYTE('0' + r)};
-            b.insert(b.end(), t.begin(), t.end());
-        }
-    }
-    return b;
-}
-
-class TableLineFillSheet : public TableTextTest {
+class TableLineFillSheet : public TableDialogTest {
 protected:
     void SetUp() override
     {
-        TableTextTest::SetUp();
-        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
-        const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(DlgTestUseResources(strDialogs));
+        TableDialogTest::SetUp();
         for (const TLNAME& n : kTlCommands)
             m_hooks.push_back(std::make_unique<CTokTestHandler>(n.wNumber, CMDENTRY{TlRecord, 0, 0, nullptr, 0}));
         g_tlSent.clear();
-        g_eng.pDocCur = nullptr;
-        g_eng.doc.wSelection = 0;
         g_tblLineFillState = TBLLINEFILLSTATE{};
-        PlatMsgBoxReset();
-    }
-    void TearDown() override
-    {
-        g_eng.doc.wSelection = 0;
-        m_hooks.clear();
-        PlatMsgBoxReset();
-        TableTextTest::TearDown();
-        WresReset();
-    }
-    // "ab", a hard return, a table of cRows x cColumns, "z"; the insertion point in (0, 0).
-    void Table(int cRows, int cColumns)
-    {
-        // Each table of a test's cases starts from a fresh fixture.
-        if (m_fMade) {
-            TableLineFillSheet::TearDown();
-            TableLineFillSheet::SetUp();
-        }
-        m_fMade = true;
-        Begin({Ch("ab"), B(0xCC), Head(cColumns), TlGrid(cRows, cColumns), B(0xBF), Ch("z")});
-        FormatTo(4);
-        g_eng.doc.wSelection = 0;
-        ASSERT_EQ(TblGotoCell(0, 0), 0);
-        ASSERT_TRUE(TblInTable());
     }
     // Runs the sheet through its command; the captions of the dialogs the steps ran on.
     static std::vector<std::string> Run(std::vector<DlgTestScript::Step> steps)
@@ -147,8 +108,6 @@ protected:
         EXPECT_EQ(TableLineFillDlg(nullptr), 0);
         return script.Captions();
     }
-    std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
-    bool m_fMade = false;
 };
 
 using Step = DlgTestScript::Step;
