@@ -35,7 +35,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "platform/maker/qstr/convert.h"
-#include "tables/tblseams.h"
+#include "tables/fmtcmds.h"
 #include "tools/toolseams.h"
 
 #include <algorithm>

@@ -100,3 +100,7 @@ BOOL TblReadCellRecord(TBLCELL* pCell);
 // a column's attribute word changed (the cells that follow it show it once laid out again).
 bool TblCommitCellFormat(TBLCELLRANGE* pWritten = nullptr);
 bool TblCommitColumnFormat();
+// Writes the pending table change of kind wGroup (0x100 to 0x700) back into the codes and lays
+// out again what it changed: 0x100 rewrites the definition code, 0x200 the cells, 0x300 and 0x700
+// the columns, 0x400 the rows' attributes, 0x500 the floating cells, 0x600 the lines and fills.
+void TblCloseEditGroup(WORD wGroup);

@@ -7,7 +7,6 @@
 #include "platform/maker/wds/wds.h"
 #include "tables/fmtcmds.h"
 #include "tables/tablemodel.h"
-#include "tables/tblseams.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@
 #include "engine/keylevels.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
-#include "tables/tblseams.h"
+#include "tables/fmtcmds.h"
 
 #include <vector>
 

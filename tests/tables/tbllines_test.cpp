@@ -16,7 +16,7 @@
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tbllines.h"
-#include "tables/tblseams.h"
+#include "tables/fmtcmds.h"
 #include "tables/tblstruct.h"
 
 #include <optional>

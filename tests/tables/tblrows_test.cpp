@@ -6,7 +6,7 @@
 #include "format/handlers/codeattrs.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tblrows.h"
-#include "tables/tblseams.h"
+#include "tables/fmtcmds.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tblcreate.h"
-#include "tables/tblseams.h"
+#include "tables/fmtcmds.h"
 #include "tables/ui/formulabar.h"
 #include "tables/ui/xcmds.h"
 
