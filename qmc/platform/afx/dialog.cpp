@@ -6,6 +6,9 @@
 #include "platform/afx/winapp.h"
 #include "platform/afx/winthread.h"
 #include "platform/win/resource.h"
+#include "platform/win/sysinfo.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -35,7 +38,37 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     if (pDlg == nullptr)
         return TRUE;
     pDlg->PreInitDialog();
-    return pDlg->OnInitDialog();
+    // A dialog the framework shows is centred over its owner once it is set up, unless it was
+    // already shown, lives inside another window or placed itself while it was set up.
+    const DWORD dwStyleBefore = static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_STYLE));
+    RECT rcBefore{};
+    ::GetWindowRect(hWnd, &rcBefore);
+    const BOOL bResult = pDlg->OnInitDialog();
+    RECT rcAfter{};
+    if ((dwStyleBefore & (WS_VISIBLE | WS_CHILD)) == 0 && ::IsWindow(hWnd) && ::GetWindowRect(hWnd, &rcAfter) &&
+        ::EqualRect(&rcBefore, &rcAfter))
+        AfxCenterWindow(hWnd);
+    return bResult;
+}
+
+void AfxCenterWindow(HWND hWnd)
+{
+    RECT rcArea{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcArea, 0);
+    RECT rcCentre = rcArea;
+    const HWND hOwner = ::GetWindow(hWnd, GW_OWNER);
+    if (hOwner != nullptr && ::IsWindowVisible(hOwner) && !::IsIconic(hOwner))
+        ::GetWindowRect(hOwner, &rcCentre);
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    int x = (rcCentre.left + rcCentre.right - cx) / 2;
+    int y = (rcCentre.top + rcCentre.bottom - cy) / 2;
+    // Kept inside the work area, its top-left corner first.
+    x = std::max(std::min(x, int(rcArea.right) - cx), int(rcArea.left));
+    y = std::max(std::min(y, int(rcArea.bottom) - cy), int(rcArea.top));
+    ::SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL AfxCreateDlgIndirect(CWnd* pWnd, LPCDLGTEMPLATEA lpTemplate, CWnd* pParentWnd)

@@ -26,6 +26,11 @@ LRESULT AfxProcessEngineException(const CQuillmarkException& e, const MSG* pMsg)
 // thread's message loop is told to end.
 void AfxOnMainWindowDestroyed(CWnd* pWnd);
 
+// dialog.cpp
+// Centres a top-level window over its owner (over the work area when the owner is hidden or
+// minimised), kept inside the work area.
+void AfxCenterWindow(HWND hWnd);
+
 // wnd.cpp
 // Makes pWnd the object of the next window this thread creates, before its first message; the
 // unhook undoes it (and removes the creation hook) once the window is made.

@@ -56,10 +56,13 @@ public:
     int m_nWhole = 1;
     int m_nColour = 2;
     int m_cInit = 0;
+    bool m_bPlaceItself = false;  // moves itself to the screen's corner while it is set up
 
     BOOL OnInitDialog() override
     {
         ++m_cInit;
+        if (m_bPlaceItself)
+            ::SetWindowPos(m_hWnd, nullptr, 3, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         return CDialog::OnInitDialog();
     }
     void DoDataExchange(CDataExchange* pDX) override
@@ -238,6 +241,31 @@ TEST_F(CDialogTest, ModalDialogExchangesItsDataAndRefusesABadValue)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].strText, "Please enter a whole number from 1 to 10.");
     EXPECT_EQ(boxes[0].uType & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+}
+
+// A dialog opens centred over its owner whatever its template's position, unless it placed
+// itself while it was set up.
+TEST_F(CDialogTest, ADialogOpensCentredOverItsOwnerUnlessItPlacedItself)
+{
+    for (const bool bPlaceItself : {false, true}) {
+        CNumbersDlg dlg;
+        dlg.m_bPlaceItself = bPlaceItself;
+        RECT rcDlg{}, rcOwner{};
+        RunApp(dlg, {[&](HWND hDlg) {
+            GetWindowRect(hDlg, &rcDlg);
+            GetWindowRect(GetWindow(hDlg, GW_OWNER), &rcOwner);
+            EndDialog(hDlg, IDCANCEL);
+        }});
+        ASSERT_TRUE(m_bRan);
+        ASSERT_GT(rcDlg.right - rcDlg.left, 0);
+        if (bPlaceItself) {
+            EXPECT_EQ(rcDlg.left, 3);
+            EXPECT_EQ(rcDlg.top, 4);
+        } else {
+            EXPECT_NEAR((rcDlg.left + rcDlg.right) / 2, (rcOwner.left + rcOwner.right) / 2, 1);
+            EXPECT_NEAR((rcDlg.top + rcDlg.bottom) / 2, (rcOwner.top + rcOwner.bottom) / 2, 1);
+        }
+    }
 }
 
 TEST_F(CDialogTest, EscapeCancelsAndLeavesTheMembers)
