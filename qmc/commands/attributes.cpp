@@ -92,7 +92,10 @@ ATCSELATTRS AtcSelectionAttrs()
         if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
             break;
     }
-    EngMarkReturn(hBack);
+    // The walk was raw, so the formatter's state is still that of the cursor's place: the way
+    // back is raw too. A formatted return would step back over the selection's line ends from
+    // the state of its start and leave the line count a line short for every one of them.
+    EngMarkSeekFree(hBack);
     return s;
 }
 

@@ -676,8 +676,12 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     } else {
         // 10: position.
         pRec->wPageHigh = EngCallHook(g_engHooks.pfnPageCounter, 0);
+        // Code by code, not by a raw jump: the walk back from there steps the layout lists back
+        // at every line end it passes, so a raw jump over the selection's line ends would leave
+        // them a line early for each, and the lines after the insertion would be laid out into
+        // the records of the lines before theirs (the screen lost them).
         if (EngInsertMayMoveCursor(pProps->bFlags))
-            EngMarkSeek(pRec->bRangeEndMark);
+            EngCallHook(g_engHooks.pfnMarkGoto, pRec->bRangeEndMark);
         if (g_eng.fReplaceMode == 0)
             EngAfterInsertCode(pRec, pProps);
         // 11: apply.
@@ -724,6 +728,17 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         if (bRelay) {
             EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        }
+        // An attribute given over a selection: the lines between its two codes were laid out
+        // while the code at the earlier end was not counted yet, so a line that starts after a
+        // line end inside the selection started without the attribute. They count as never
+        // laid out from the earlier end and are laid out anew up to the later end, from which
+        // the cursor returns to the user's end.
+        if (!bSetting && IsMark(pRec->bInsertMark) && IsMark(pRec->bRangeEndMark) &&
+            pRec->bRangeEndMark != pRec->bInsertMark) {
+            EngCallHook(g_engHooks.pfnMarkGoto, pRec->bInsertMark);
+            EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
+            EngCallHook(g_engHooks.pfnMarkGoto, pRec->bRangeEndMark);
         }
         EngCallHook(g_engHooks.pfnMarkGoto, hBack);
         if (bSameText && !bRelay) {

@@ -4,9 +4,11 @@
 #include "e2etest.h"
 
 #include "engine/engstate.h"
+#include "display/lines/dspline.h"
 #include "format/cursorx.h"
 
 #include <string>
+#include <vector>
 
 namespace attrselect_e2e {
 
@@ -57,5 +59,83 @@ INSTANTIATE_TEST_SUITE_P(
                       AttrSelectCase{"BoldOnForwards", true, "AttributeAppearanceOn", 12},
                       AttrSelectCase{"UnderlineToggleBackwards", false, "AttributeAppearanceToggle", 14}),
     [](const ::testing::TestParamInfo<AttrSelectCase>& i) { return std::string(i.param.name); });
+
+}  // namespace attrselect_e2e
+
+namespace attrselect_e2e {
+
+class AttrLines : public EndToEnd {
+protected:
+    // The right end of each drawn line's ink on the first page, in document units from the
+    // page's left. With fEachAlone each line is drawn by itself, as a repaint of its band
+    // draws it: it starts in the attributes its record says are in force at its start.
+    std::vector<LONG> InkEnds(bool fEachAlone);
+};
+
+std::vector<LONG> AttrLines::InkEnds(bool fEachAlone)
+{
+    std::vector<LONG> v;
+    const DSPPAGE* pPage = PageRecord(0);
+    if (pPage == nullptr)
+        return v;
+    const DSPPAGE page = *pPage;
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& view = m_pic->View();
+    const LONG x = view.draw.pageX + view.draw.pageLeft;
+    const LONG y = view.draw.pageY + view.draw.pageTop;
+    for (DWORD i = 0; i < page.lineCount; ++i) {
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        if (fEachAlone) {
+            const LONG band[2] = {y + line.topPage, y + line.topPage + line.heightPage};
+            m_pic->Draw(kVwViewPage, false, 100, band);
+        }
+        LONG lLeft = 0, lRight = 0;
+        if (m_pic->LineInkSpan(line, x, y, page.pageWidth, true, &lLeft, &lRight))
+            v.push_back(lRight);
+    }
+    return v;
+}
+
+// Bold given over a selection of two lines, made from the first line's start with Shift+Down
+// and Shift+End: both lines are drawn bold at once, the last one too.
+TEST_F(AttrLines, BoldOverTwoLinesShowsOnBothAtOnce)
+{
+    ASSERT_EQ(Typed("Shopping list|Apples and pears|Bread|"), 0);
+    const std::vector<LONG> before = InkEnds(true);
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    ASSERT_EQ(Command("SelectLineDown"), 0);
+    ASSERT_EQ(Command("SelectLineEnd"), 0);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    const std::vector<LONG> shown = InkEnds(true);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], before[0]);
+    EXPECT_GT(shown[1], before[1]) << "the first selected line is bold";
+    EXPECT_GT(shown[2], before[2]) << "the last selected line is bold";
+    FormatDocument();
+    EXPECT_EQ(InkEnds(true), shown) << "the screen showed what a fresh layout shows";
+}
+
+// Italic over two lines selected backwards, from the last line's end: the walk to the far end
+// of the selection and back keeps the layout lists in step, so every line keeps its record (the
+// lines after the selection were laid out into the records before theirs and vanished).
+TEST_F(AttrLines, ItalicOverTwoLinesSelectedBackwardsKeepsEveryLine)
+{
+    ASSERT_EQ(Typed("Shopping list|Apples and pears|Bread|"), 0);
+    const std::vector<LONG> before = InkEnds(true);
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    ASSERT_EQ(Command("SelectLineUp"), 0);
+    ASSERT_EQ(Command("SelectLineBegin"), 0);
+    ASSERT_EQ(Command("FontItalicToggle"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    const std::vector<LONG> shown = InkEnds(true);
+    ASSERT_EQ(shown.size(), 3u) << "no line lost its place";
+    FormatDocument();
+    EXPECT_EQ(InkEnds(true), shown) << "the screen showed what a fresh layout shows";
+}
 
 }  // namespace attrselect_e2e

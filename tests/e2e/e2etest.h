@@ -138,7 +138,9 @@ public:
     // kVwViewPage), over white paper: with EngDrawAll, or with EngDrawRange over the picture's
     // area when bRange. At a zoom other than 100 a pixel holds kUnitsPerPixel * 100 / wZoom
     // document units (Ink and the other measures in document units assume zoom 100).
-    void Draw(WORD wViewMode, bool bRange = false, WORD wZoom = 100)
+    // With a band (top and bottom, document units in the picture), only that band is drawn, as
+    // a repaint of part of the window draws it.
+    void Draw(WORD wViewMode, bool bRange = false, WORD wZoom = 100, const LONG* plBand = nullptr)
     {
         DspResetScreenSettings();
         DspScreenReset();
@@ -181,7 +183,9 @@ public:
         (void)m_ops.BeginDraw(&m_view);
         (void)m_ops.ClearPartialDraw();
         (void)m_ops.PrepareDC();
-        if (bRange)
+        if (plBand != nullptr)
+            EngDrawRange(0, plBand[0], m_view.lVisibleWidth, plBand[1] - plBand[0]);
+        else if (bRange)
             EngDrawRange(0, 0, m_view.lVisibleWidth, m_view.lVisibleHeight);
         else
             EngDrawAll();
