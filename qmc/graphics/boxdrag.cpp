@@ -128,6 +128,45 @@ RECT GfxBoxDragRect(WORD wKind, const RECT& rcStart, LONG dx, LONG dy, BOOL fFre
     return r;
 }
 
+RECT GfxKeepOutlineInArea(WORD wKind, const RECT& r, const RECT& area)
+{
+    RECT k = r;
+    const bool fAcross = area.right > area.left, fDown = area.bottom > area.top;
+    if (IsMove(wKind)) {
+        // Past the far edge first, so that an outline larger than the area keeps to its left
+        // and top.
+        const auto Shift = [](LONG lLow, LONG lHigh, LONG lMin, LONG lMax) -> LONG {
+            LONG d = 0;
+            if (lHigh > lMax)
+                d = lMax - lHigh;
+            if (lLow + d < lMin)
+                d = lMin - lLow;
+            return d;
+        };
+        if (fAcross) {
+            const LONG dx = Shift(k.left, k.right, area.left, area.right);
+            k.left += dx;
+            k.right += dx;
+        }
+        if (fDown) {
+            const LONG dy = Shift(k.top, k.bottom, area.top, area.bottom);
+            k.top += dy;
+            k.bottom += dy;
+        }
+        return k;
+    }
+    const EDGES e = EdgesOf(wKind);
+    if (fAcross && e.fLeft)
+        k.left = std::max(k.left, area.left);
+    if (fAcross && e.fRight)
+        k.right = std::min(k.right, area.right);
+    if (fDown && e.fTop)
+        k.top = std::max(k.top, area.top);
+    if (fDown && e.fBottom)
+        k.bottom = std::min(k.bottom, area.bottom);
+    return k;
+}
+
 BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y)
 {
     const BOXRECORD* pBox = g_gfxSel.pSelected;
@@ -160,7 +199,8 @@ BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
             return TRUE;
         d.fRunning = TRUE;
     }
-    const RECT r = GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift);
+    // The outline shows where the box will stand: inside its page's area, as the layout keeps it.
+    const RECT r = GfxKeepOutlineInArea(d.wKind, GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift), g_gfxBoxSelect.rcArea);
     if (d.fDrawn && EqualRect(&r, &d.rcNow))
         return TRUE;
     if (d.fDrawn)
@@ -190,11 +230,8 @@ BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize)
     if (g_gfxBoxDrag.fDrawn)
         InvertOutline();
     *prcOld = OnPage(d.rcStart);
-    RECT r = OnPage(d.rcNow);
-    // A box stays on its page: an outline dragged past the page's top or left edge stops there.
-    const LONG sx = std::max<LONG>(0, -r.left), sy = std::max<LONG>(0, -r.top);
-    r = RECT{r.left + sx, r.top + sy, r.right + sx, r.bottom + sy};
-    *prcNew = r;
+    // The outline stands inside its page's area (each step kept it there).
+    *prcNew = OnPage(d.rcNow);
     *pfResize = IsMove(d.wKind) ? FALSE : TRUE;
     return TRUE;
 }

@@ -31,6 +31,12 @@ extern GFXBOXDRAG g_gfxBoxDrag;
 // proportions unless fFree (Shift held): the side that grew more leads.
 [[nodiscard]] RECT GfxBoxDragRect(WORD wKind, const RECT& rcStart, LONG dx, LONG dy, BOOL fFree);
 
+// The outline r of a drag of kind wKind kept inside area (right and bottom exclusive, as r): a
+// move shifts the whole outline back inside (one larger than the area keeps to its left and
+// top, as the layout places such a box); a handle's edges stop at the area's edges while the
+// others stay. An axis on which the area is empty limits nothing.
+[[nodiscard]] RECT GfxKeepOutlineInArea(WORD wKind, const RECT& r, const RECT& area);
+
 // A left press at (x, y) (document units of the hit test) in hWnd: on the selected box's
 // handles, border, caption or content it arms the drag and answers TRUE (the press is taken);
 // elsewhere FALSE.
