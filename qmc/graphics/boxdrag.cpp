@@ -6,6 +6,7 @@
 #include "core/token.h"
 #include "display/driver/drivers.h"
 #include "display/driver/update.h"
+#include "display/lines/scrollcursor.h"
 #include "display/viewstate.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
@@ -82,6 +83,18 @@ RECT OnPage(const RECT& r)
     const POINT o = g_gfxBoxSelect.ptPage;
     return RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
 }
+
+// Holds the commands run while it lives from scrolling the window to the insertion point.
+class ScrollLock {
+public:
+    ScrollLock() : m_bWas(g_eng.bEngFlags) { g_eng.bEngFlags |= kEngFlagScrollLock; }
+    ~ScrollLock() { g_eng.bEngFlags = BYTE((g_eng.bEngFlags & ~kEngFlagScrollLock) | (m_bWas & kEngFlagScrollLock)); }
+    ScrollLock(const ScrollLock&) = delete;
+    ScrollLock& operator=(const ScrollLock&) = delete;
+
+private:
+    BYTE m_bWas;
+};
 
 }  // namespace
 
@@ -210,6 +223,13 @@ BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
     return TRUE;
 }
 
+void GfxShowBoxDragOutline(BOOL fShow)
+{
+    const GFXBOXDRAG& d = g_gfxBoxDrag;
+    if (d.fRunning && (d.fDrawn != FALSE) != (fShow != FALSE))
+        InvertOutline();
+}
+
 BOOL GfxBoxDragRuns() { return g_gfxBoxDrag.fArmed && g_gfxBoxDrag.fRunning; }
 
 void GfxEndBoxPress()
@@ -256,6 +276,9 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     const bool fWidth = w != s.right - s.left, fHeight = h != s.bottom - s.top;
     if (!fMoved && !fWidth && !fHeight)
         return;
+    // The box's edit goes to its code, which may lie outside the window (a box dragged down a
+    // page stays anchored in its paragraph above): the window stays where the user dragged.
+    const ScrollLock lock;
     if (TokSendIntegers(kCmdBoxEditByNumber, {g_gfxSel.lSelectedNumber}) != 0)
         return;
     // The box stands on its page where its outline was left, over the text: a box aligned to a

@@ -47,6 +47,11 @@ BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y);
 // the outline is drawn at its new place.
 BOOL GfxDragStep(LONG x, LONG y, BOOL fShift);
 
+// Shows (fShow) or takes down the running drag's outline in its window; nothing when it already
+// stands so. A scroll of the window under the drag takes it down first and shows it again after,
+// at its place in the scrolled window.
+void GfxShowBoxDragOutline(BOOL fShow);
+
 // Whether the drag runs (the pointer left the click's square).
 [[nodiscard]] BOOL GfxBoxDragRuns();
 

@@ -344,4 +344,21 @@ TEST_F(BoxHandles, ABoxDraggedPastItsPagesEdgesStopsThere)
     EXPECT_EQ(Entry().height, m_box.height);
 }
 
+// The window scrolled away from the box's anchor: moving the box leaves the window where it
+// stands (the box's edit opened for the commit goes to the box's code, which lies above it).
+TEST_F(BoxHandles, MovingABoxLeavesTheWindowWhereItStands)
+{
+    E2EScrollingView scrolling;
+    VIEWSTATE& view = scrolling.View();
+    view.wViewMode = kVwViewPage;
+    view.lTopPos = 3000;
+    view.lDocHeight = 13200;
+    const LONG pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0, 400 * pv);
+    EXPECT_EQ(Entry().y, m_box.y + 400 * pv) << "the box moved";
+    EXPECT_EQ(view.lTopPos, 3000) << "the window did not scroll";
+    EXPECT_EQ(view.lLeftPos, 0);
+}
+
 }  // namespace
