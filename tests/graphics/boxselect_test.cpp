@@ -65,6 +65,14 @@ TEST(SelectionHandles, CornersStartOnePixelInAndMiddlesAreCentred)
 
 namespace {
 
+void ExpectRect(const RECT& r, const RECT& want)
+{
+    EXPECT_EQ(r.left, want.left);
+    EXPECT_EQ(r.top, want.top);
+    EXPECT_EQ(r.right, want.right);
+    EXPECT_EQ(r.bottom, want.bottom);
+}
+
 // The outline of a drag from a box 1000 by 500: a side handle moves its edge alone, a corner
 // keeps the proportions unless Shift is held (the side that grew more leads, the opposite
 // corner stays), a move shifts all four edges, and no side gets shorter than the smallest size.
@@ -93,11 +101,7 @@ TEST(BoxDragOutline, HandlesMoveTheirEdgesAndCornersKeepTheProportions)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const RECT r = GfxBoxDragRect(row.wKind, start, row.dx, row.dy, row.fFree);
-        EXPECT_EQ(r.left, row.want.left);
-        EXPECT_EQ(r.top, row.want.top);
-        EXPECT_EQ(r.right, row.want.right);
-        EXPECT_EQ(r.bottom, row.want.bottom);
+        ExpectRect(GfxBoxDragRect(row.wKind, start, row.dx, row.dy, row.fFree), row.want);
     }
 }
 
@@ -130,11 +134,7 @@ TEST(BoxDragOutline, TheOutlineStaysInsideItsPagesArea)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const RECT r = GfxKeepOutlineInArea(row.wKind, row.r, row.area);
-        EXPECT_EQ(r.left, row.want.left);
-        EXPECT_EQ(r.top, row.want.top);
-        EXPECT_EQ(r.right, row.want.right);
-        EXPECT_EQ(r.bottom, row.want.bottom);
+        ExpectRect(GfxKeepOutlineInArea(row.wKind, row.r, row.area), row.want);
     }
 }
 
