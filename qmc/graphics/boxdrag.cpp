@@ -7,6 +7,7 @@
 #include "display/driver/drivers.h"
 #include "display/driver/update.h"
 #include "display/lines/scrollcursor.h"
+#include "display/viewops.h"
 #include "display/viewstate.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
@@ -211,6 +212,10 @@ BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
         if (std::abs(dx) < kGfxDragThreshold * ph && std::abs(dy) < kGfxDragThreshold * pv)
             return TRUE;
         d.fRunning = TRUE;
+        if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr) {
+            (void)pView->ops->HideCaret(pView);
+            d.pCaretView = pView;
+        }
     }
     // The outline shows where the box will stand: inside its page's area, as the layout keeps it.
     const RECT r = GfxKeepOutlineInArea(d.wKind, GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift), g_gfxBoxSelect.rcArea);
@@ -236,6 +241,8 @@ void GfxEndBoxPress()
 {
     if (g_gfxBoxDrag.fDrawn)
         InvertOutline();
+    if (VIEWSTATE* pView = g_gfxBoxDrag.pCaretView; pView != nullptr && pView->ops != nullptr)
+        (void)pView->ops->ShowCaret(pView);
     g_gfxBoxDrag = GFXBOXDRAG{};
 }
 

@@ -7,6 +7,8 @@
 #include "graphics/boxselect.h"
 #include "platform/win/wintypes.h"
 
+struct VIEWSTATE;
+
 // The smallest width and height a box is sized to (document units).
 inline constexpr LONG kGfxBoxMinSize = 19;
 // A press that moves less than this many pixels each way is a click.
@@ -22,6 +24,7 @@ struct GFXBOXDRAG {
     RECT rcNow;       // the outline now
     HWND hWnd;        // the window the outline is drawn in
     BOOL fDrawn;      // the outline stands in the window (it is drawn inverted)
+    VIEWSTATE* pCaretView;   // the view whose caret the running drag hides, null: none
 };
 extern GFXBOXDRAG g_gfxBoxDrag;
 
@@ -44,7 +47,8 @@ BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y);
 
 // One pointer step with the button held; TRUE while a press on the box is held (the step is
 // taken). Below kGfxDragThreshold pixels from the press nothing moves; past it the drag runs:
-// the outline is drawn at its new place.
+// the outline is drawn at its new place, and the current view's caret is hidden until the press
+// ends (a window scrolled under the drag would carry the caret's picture along).
 BOOL GfxDragStep(LONG x, LONG y, BOOL fShift);
 
 // Shows (fShow) or takes down the running drag's outline in its window; nothing when it already
@@ -55,6 +59,6 @@ void GfxShowBoxDragOutline(BOOL fShow);
 // Whether the drag runs (the pointer left the click's square).
 [[nodiscard]] BOOL GfxBoxDragRuns();
 
-// Ends the press: the outline is erased and the drag forgotten (after its commit, or for a
-// click, which leaves the box selected).
+// Ends the press: the outline is erased, the caret the drag hid shows again and the drag is
+// forgotten (after its commit, or for a click, which leaves the box selected).
 void GfxEndBoxPress();

@@ -284,7 +284,8 @@ TEST_F(BoxHandles, UndoAfterMovingRightAndDownBringsBackBothPlaces)
 }
 
 // A box dragged past its page's right edge and below the page's text area stops at them: the
-// outline drawn during the drag already stands where the box lands. A handle dragged above the
+// outline drawn during the drag already stands where the box lands; the caret is hidden while
+// the drag runs. A handle dragged above the
 // text area stops at its top while the box's bottom stays. Undo takes each back.
 TEST_F(BoxHandles, ABoxDraggedPastItsPagesEdgesStopsThere)
 {
@@ -302,6 +303,7 @@ TEST_F(BoxHandles, ABoxDraggedPastItsPagesEdgesStopsThere)
 
     const RECT r = g_gfxBoxSelect.rcDoc;
     const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const WORD wCaretHide = g_eng.pView->wCaretHide;
     ASSERT_TRUE(GfxBeginBoxPress(nullptr, cx, cy));
     for (int i = 1; i <= 8; ++i) {
         ASSERT_TRUE(GfxDragStep(cx + 300 * px * i / 8, cy + 2000 * pv * i / 8, FALSE));
@@ -312,8 +314,10 @@ TEST_F(BoxHandles, ABoxDraggedPastItsPagesEdgesStopsThere)
         EXPECT_LE(o.bottom, g_gfxBoxSelect.ptPage.y + lBottom) << "step " << i;
         EXPECT_EQ(o.right - o.left, m_box.width) << "a move keeps the outline's size";
     }
+    EXPECT_EQ(g_eng.pView->wCaretHide, wCaretHide + 1) << "the caret is hidden while the drag runs";
     const RECT outline = g_gfxBoxDrag.rcNow;
     VwCommitBoxDrag();
+    EXPECT_EQ(g_eng.pView->wCaretHide, wCaretHide) << "and shows again after the release";
     FormatDocument();
     m_pic->Draw(kVwViewPage);
     const DSPBOX moved = Entry();
