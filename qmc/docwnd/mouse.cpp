@@ -1075,8 +1075,20 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         // of the handle or the move taken at the press.
         if (LONG cx = 0, cy = 0; VwPointCells(dwPacked, &cx, &cy) &&
                                  GfxDragStep(cx, cy, (uKeys & MK_SHIFT) != 0 ? TRUE : FALSE)) {
-            if (GfxBoxDragRuns())
+            if (GfxBoxDragRuns()) {
                 m.buttonFlags |= kVwBtnBoxDrag;
+                // Past the window's edge the view scrolls toward the pointer, with the outline
+                // taken down for the scroll and drawn again in the scrolled window; the move the
+                // scroll posts carries it on.
+                if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr) {
+                    const LONG ox = cx - VwGetLeftOrigin(pView), oy = cy - pView->lTopPos;
+                    if (ox < 0 || oy < 0 || ox > pView->lVisibleWidth || oy > pView->lVisibleHeight) {
+                        GfxShowBoxDragOutline(FALSE);
+                        (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, ox, oy);
+                        GfxShowBoxDragOutline(TRUE);
+                    }
+                }
+            }
             const WORD wCursor = VwBoxStateCursor(g_gfxBoxDrag.wKind, 0);
             VwSetMouseCursor(kVwCursorStock, MAKEINTRESOURCEA(wCursor != 0 ? wCursor : 32646));
             return 0;

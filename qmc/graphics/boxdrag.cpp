@@ -6,6 +6,8 @@
 #include "core/token.h"
 #include "display/driver/drivers.h"
 #include "display/driver/update.h"
+#include "display/lines/scrollcursor.h"
+#include "display/viewops.h"
 #include "display/viewstate.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
@@ -83,6 +85,18 @@ RECT OnPage(const RECT& r)
     return RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
 }
 
+// Holds the commands run while it lives from scrolling the window to the insertion point.
+class ScrollLock {
+public:
+    ScrollLock() : m_bWas(g_eng.bEngFlags) { g_eng.bEngFlags |= kEngFlagScrollLock; }
+    ~ScrollLock() { g_eng.bEngFlags = BYTE((g_eng.bEngFlags & ~kEngFlagScrollLock) | (m_bWas & kEngFlagScrollLock)); }
+    ScrollLock(const ScrollLock&) = delete;
+    ScrollLock& operator=(const ScrollLock&) = delete;
+
+private:
+    BYTE m_bWas;
+};
+
 }  // namespace
 
 RECT GfxBoxDragRect(WORD wKind, const RECT& rcStart, LONG dx, LONG dy, BOOL fFree)
@@ -128,6 +142,45 @@ RECT GfxBoxDragRect(WORD wKind, const RECT& rcStart, LONG dx, LONG dy, BOOL fFre
     return r;
 }
 
+RECT GfxKeepOutlineInArea(WORD wKind, const RECT& r, const RECT& area)
+{
+    RECT k = r;
+    const bool fAcross = area.right > area.left, fDown = area.bottom > area.top;
+    if (IsMove(wKind)) {
+        // Past the far edge first, so that an outline larger than the area keeps to its left
+        // and top.
+        const auto Shift = [](LONG lLow, LONG lHigh, LONG lMin, LONG lMax) -> LONG {
+            LONG d = 0;
+            if (lHigh > lMax)
+                d = lMax - lHigh;
+            if (lLow + d < lMin)
+                d = lMin - lLow;
+            return d;
+        };
+        if (fAcross) {
+            const LONG dx = Shift(k.left, k.right, area.left, area.right);
+            k.left += dx;
+            k.right += dx;
+        }
+        if (fDown) {
+            const LONG dy = Shift(k.top, k.bottom, area.top, area.bottom);
+            k.top += dy;
+            k.bottom += dy;
+        }
+        return k;
+    }
+    const EDGES e = EdgesOf(wKind);
+    if (fAcross && e.fLeft)
+        k.left = std::max(k.left, area.left);
+    if (fAcross && e.fRight)
+        k.right = std::min(k.right, area.right);
+    if (fDown && e.fTop)
+        k.top = std::max(k.top, area.top);
+    if (fDown && e.fBottom)
+        k.bottom = std::min(k.bottom, area.bottom);
+    return k;
+}
+
 BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y)
 {
     const BOXRECORD* pBox = g_gfxSel.pSelected;
@@ -159,8 +212,13 @@ BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
         if (std::abs(dx) < kGfxDragThreshold * ph && std::abs(dy) < kGfxDragThreshold * pv)
             return TRUE;
         d.fRunning = TRUE;
+        if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr) {
+            (void)pView->ops->HideCaret(pView);
+            d.pCaretView = pView;
+        }
     }
-    const RECT r = GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift);
+    // The outline shows where the box will stand: inside its page's area, as the layout keeps it.
+    const RECT r = GfxKeepOutlineInArea(d.wKind, GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift), g_gfxBoxSelect.rcArea);
     if (d.fDrawn && EqualRect(&r, &d.rcNow))
         return TRUE;
     if (d.fDrawn)
@@ -170,12 +228,21 @@ BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
     return TRUE;
 }
 
+void GfxShowBoxDragOutline(BOOL fShow)
+{
+    const GFXBOXDRAG& d = g_gfxBoxDrag;
+    if (d.fRunning && (d.fDrawn != FALSE) != (fShow != FALSE))
+        InvertOutline();
+}
+
 BOOL GfxBoxDragRuns() { return g_gfxBoxDrag.fArmed && g_gfxBoxDrag.fRunning; }
 
 void GfxEndBoxPress()
 {
     if (g_gfxBoxDrag.fDrawn)
         InvertOutline();
+    if (VIEWSTATE* pView = g_gfxBoxDrag.pCaretView; pView != nullptr && pView->ops != nullptr)
+        (void)pView->ops->ShowCaret(pView);
     g_gfxBoxDrag = GFXBOXDRAG{};
 }
 
@@ -190,11 +257,8 @@ BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize)
     if (g_gfxBoxDrag.fDrawn)
         InvertOutline();
     *prcOld = OnPage(d.rcStart);
-    RECT r = OnPage(d.rcNow);
-    // A box stays on its page: an outline dragged past the page's top or left edge stops there.
-    const LONG sx = std::max<LONG>(0, -r.left), sy = std::max<LONG>(0, -r.top);
-    r = RECT{r.left + sx, r.top + sy, r.right + sx, r.bottom + sy};
-    *prcNew = r;
+    // The outline stands inside its page's area (each step kept it there).
+    *prcNew = OnPage(d.rcNow);
     *pfResize = IsMove(d.wKind) ? FALSE : TRUE;
     return TRUE;
 }
@@ -219,6 +283,9 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     const bool fWidth = w != s.right - s.left, fHeight = h != s.bottom - s.top;
     if (!fMoved && !fWidth && !fHeight)
         return;
+    // The box's edit goes to its code, which may lie outside the window (a box dragged down a
+    // page stays anchored in its paragraph above): the window stays where the user dragged.
+    const ScrollLock lock;
     if (TokSendIntegers(kCmdBoxEditByNumber, {g_gfxSel.lSelectedNumber}) != 0)
         return;
     // The box stands on its page where its outline was left, over the text: a box aligned to a

@@ -7,6 +7,8 @@
 #include "graphics/boxselect.h"
 #include "platform/win/wintypes.h"
 
+struct VIEWSTATE;
+
 // The smallest width and height a box is sized to (document units).
 inline constexpr LONG kGfxBoxMinSize = 19;
 // A press that moves less than this many pixels each way is a click.
@@ -22,6 +24,7 @@ struct GFXBOXDRAG {
     RECT rcNow;       // the outline now
     HWND hWnd;        // the window the outline is drawn in
     BOOL fDrawn;      // the outline stands in the window (it is drawn inverted)
+    VIEWSTATE* pCaretView;   // the view whose caret the running drag hides, null: none
 };
 extern GFXBOXDRAG g_gfxBoxDrag;
 
@@ -31,6 +34,12 @@ extern GFXBOXDRAG g_gfxBoxDrag;
 // proportions unless fFree (Shift held): the side that grew more leads.
 [[nodiscard]] RECT GfxBoxDragRect(WORD wKind, const RECT& rcStart, LONG dx, LONG dy, BOOL fFree);
 
+// The outline r of a drag of kind wKind kept inside area (right and bottom exclusive, as r): a
+// move shifts the whole outline back inside (one larger than the area keeps to its left and
+// top, as the layout places such a box); a handle's edges stop at the area's edges while the
+// others stay. An axis on which the area is empty limits nothing.
+[[nodiscard]] RECT GfxKeepOutlineInArea(WORD wKind, const RECT& r, const RECT& area);
+
 // A left press at (x, y) (document units of the hit test) in hWnd: on the selected box's
 // handles, border, caption or content it arms the drag and answers TRUE (the press is taken);
 // elsewhere FALSE.
@@ -38,12 +47,18 @@ BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y);
 
 // One pointer step with the button held; TRUE while a press on the box is held (the step is
 // taken). Below kGfxDragThreshold pixels from the press nothing moves; past it the drag runs:
-// the outline is drawn at its new place.
+// the outline is drawn at its new place, and the current view's caret is hidden until the press
+// ends (a window scrolled under the drag would carry the caret's picture along).
 BOOL GfxDragStep(LONG x, LONG y, BOOL fShift);
+
+// Shows (fShow) or takes down the running drag's outline in its window; nothing when it already
+// stands so. A scroll of the window under the drag takes it down first and shows it again after,
+// at its place in the scrolled window.
+void GfxShowBoxDragOutline(BOOL fShow);
 
 // Whether the drag runs (the pointer left the click's square).
 [[nodiscard]] BOOL GfxBoxDragRuns();
 
-// Ends the press: the outline is erased and the drag forgotten (after its commit, or for a
-// click, which leaves the box selected).
+// Ends the press: the outline is erased, the caret the drag hid shows again and the drag is
+// forgotten (after its commit, or for a click, which leaves the box selected).
 void GfxEndBoxPress();

@@ -131,6 +131,8 @@ RECT EntryRectAt(WORD wBox, LONG x, LONG y, DSPBOX* pEntry)
     const LONG ox = x - px, oy = y - py - DraftShift(*pPage);
     g_gfxBoxSelect.ptPage = POINT{ox, oy};
     g_gfxBoxSelect.wPageId = entry.pageId;
+    g_gfxBoxSelect.rcArea = RECT{ox + pPage->minLeftMargin, oy + pPage->topLimit,
+                                 ox + LONG(pPage->pageWidth) - pPage->minRightMargin, oy + LONG(pPage->bottomLimit) + 1};
     return RECT{ox + entry.x, oy + entry.y, ox + entry.x + entry.width - 1, oy + entry.y + entry.height - 1};
 }
 

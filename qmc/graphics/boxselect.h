@@ -17,12 +17,16 @@ inline constexpr LONG kGfxHandleShortSide = 30;
 // space of the hit test; right and bottom inclusive), kept from the click that selected it.
 // box is the selected box's record as the pointer's hit test reads it (g_gfxSel.pSelected): its
 // frame (rcDoc, right and bottom exclusive), its content kind and its border's room on each side.
-// ptPage is the origin of the box's page in the point space.
+// ptPage is the origin of the box's page in the point space; rcArea the part of that page a
+// box may stand in, in the same space (right and bottom exclusive): across, the page less its
+// smallest side margins; down, the page's limits for placing boxes. The layout keeps a page box
+// inside it, and so does a drag.
 struct GFXBOXSELECT {
     RECT rcDoc;
     BOXRECORD box;
     POINT ptPage;
     WORD wPageId;
+    RECT rcArea;
 };
 extern GFXBOXSELECT g_gfxBoxSelect;
 

@@ -6,6 +6,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
 #include "graphics/boxdrag.h"
+#include "docwnd/boxhit.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/linkhooks.h"
 #include "docwnd/shadowcursor.h"
@@ -1413,6 +1414,66 @@ TEST_F(MouseTest, DoubleClicksDuringACaptionSwitchOrALineEdit)
 }  // namespace
 
 namespace {
+
+// A box dragged past the window's bottom edge scrolls the window toward the pointer, its outline
+// shown again in the scrolled window; the move the scroll posts scrolls on and carries the
+// outline further down while the pointer stays below. A drag inside the window scrolls nothing.
+TEST_F(MouseTest, ABoxDraggedPastTheWindowsEdgeScrollsTheWindow)
+{
+    RECT rc{};
+    ASSERT_TRUE(GetClientRect(m_hWnd, &rc));
+    const LONG lDocHeightWas = m_pView->lDocHeight;
+    m_pView->lDocHeight = m_pView->lVisibleHeight * 10;
+    const struct {
+        const char* name;
+        int y;
+        bool fScrolls;
+    } rows[] = {
+        {"inside the window", int(rc.bottom) / 2, false},
+        {"below the window", int(rc.bottom) + 20, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MSG msg{};
+        while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        m_pView->lTopPos = 0;
+        g_gfxSel.bState = 1;
+        g_gfxSel.lSelectedNumber = 1;
+        g_gfxSel.hSelectedDoc = g_eng.hDocCurrent;
+        g_gfxBoxSelect = GFXBOXSELECT{};
+        g_gfxBoxSelect.box.lLeft = 100;
+        g_gfxBoxSelect.box.lTop = 100;
+        g_gfxBoxSelect.box.lRight = 300;
+        g_gfxBoxSelect.box.lBottom = 200;
+        g_gfxSel.pSelected = &g_gfxBoxSelect.box;
+        // A move of the box from its body, pressed at (150, 150) and running.
+        g_gfxBoxDrag = GFXBOXDRAG{TRUE, TRUE, kVwBoxContent, {150, 150}, {100, 100, 300, 200}, {100, 100, 300, 200}, m_hWnd, FALSE};
+        g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnBoxDrag;
+        g_vwShadow = VWSHADOWSTATE{};
+        Move(30, row.y);
+        const LONG lTop = m_pView->lTopPos;
+        EXPECT_EQ(lTop > 0, row.fScrolls);
+        EXPECT_TRUE(g_gfxBoxDrag.fDrawn) << "the outline shows";
+        const bool fPosted = PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE) != FALSE;
+        EXPECT_EQ(fPosted, row.fScrolls) << "the scroll posts the move again";
+        if (fPosted) {
+            const LONG lOutlineTop = g_gfxBoxDrag.rcNow.top;
+            (void)DispatchMessageA(&msg);
+            EXPECT_GT(m_pView->lTopPos, lTop) << "the pointer still below, the posted move scrolls on";
+            EXPECT_GT(g_gfxBoxDrag.rcNow.top, lOutlineTop) << "and carries the outline down";
+            EXPECT_TRUE(g_gfxBoxDrag.fDrawn);
+        }
+        GfxEndBoxPress();
+        g_vwMouse = VWMOUSESTATE{};
+        g_gfxSel = GFXSELBOX{};
+    }
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    m_pView->lTopPos = 0;
+    m_pView->lDocHeight = lDocHeightWas;
+}
 
 TEST_F(MouseTest, DragAutoScrollScrollsTowardThePointerAndPostsTheMoveOnce)
 {

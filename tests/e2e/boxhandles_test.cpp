@@ -1,14 +1,16 @@
 // boxhandles_test.cpp: a text box selected with a click, as a user meets it: the pointer shows
 // the sizing cursor of each handle and the box's own over its body, dragging a handle sizes the
-// box and dragging its body moves it; the page lays the box out at its new size and place, and
-// Undo takes the change back.
+// box and dragging its body moves it, within its page's area; the page lays the box out at its
+// new size and place, and Undo takes the change back.
 #include "e2etest.h"
 
 #include "boxes/seams.h"
 #include "display/lines/dspbox.h"
+#include "display/lines/dsplists.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
+#include "engine/pagefind.h"
 #include "graphics/boxdrag.h"
 #include "graphics/boxend.h"
 #include "graphics/boxselect.h"
@@ -186,10 +188,12 @@ TEST_F(BoxHandles, ACornerKeepsTheProportionsUnlessShiftIsHeld)
 {
     const LONG px = VwPixelH(), pv = VwPixelV();
     const RECT r = g_gfxBoxSelect.rcDoc;
-    Drag(r.right + 9 * px, r.bottom + 9 * pv, 60 * px, 5 * pv, TRUE);
+    // The box stands at the page's right edge: the bottom-left corner has room to grow.
+    Drag(r.left - 9 * px, r.bottom + 9 * pv, -60 * px, 5 * pv, TRUE);
     const DSPBOX free = Entry();
     EXPECT_EQ(free.width, m_box.width + 60 * px);
     EXPECT_EQ(free.height, m_box.height + 5 * pv);
+    EXPECT_EQ(free.x, m_box.x - 60 * px);
     // The proportional outline from the box as it stands now: the wider side leads.
     const RECT start{0, 0, 1000, 500};
     const RECT kept = GfxBoxDragRect(1, start, 200, 0, FALSE);
@@ -240,6 +244,125 @@ TEST_F(BoxHandles, DraggingTheBodyMovesTheBox)
     ASSERT_EQ(BoxesOnFirstPage(), 1u) << "Redo moves it again, one box still";
     EXPECT_EQ(Entry().x, moved.x);
     EXPECT_EQ(Entry().y, moved.y);
+}
+
+// A box moved right and down (after a first move left gave it room): each Undo brings back the
+// box's place and size before the move it takes back, all four sides, and Redo moves it again.
+TEST_F(BoxHandles, UndoAfterMovingRightAndDownBringsBackBothPlaces)
+{
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const auto Middle = [] {
+        const RECT& r = g_gfxBoxSelect.rcDoc;
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    POINT c = Middle();
+    Drag(c.x, c.y, -100 * px, 0);
+    const DSPBOX left = Entry();
+    ASSERT_EQ(left.x, m_box.x - 100 * px);
+    ASSERT_TRUE(GfxRefreshSelectionRect());
+    c = Middle();
+    Drag(c.x, c.y, 40 * px, 50 * pv);
+    const DSPBOX moved = Entry();
+    EXPECT_EQ(moved.x, left.x + 40 * px) << "the box went right";
+    EXPECT_EQ(moved.y, left.y + 50 * pv) << "and down";
+
+    const struct {
+        const char* command;
+        const DSPBOX& want;
+    } steps[] = {{"Undo", left}, {"Undo", m_box}, {"Redo", left}, {"Redo", moved}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        ASSERT_EQ(Command(step.command), 0);
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(BoxesOnFirstPage(), 1u);
+        const DSPBOX b = Entry();
+        EXPECT_EQ(b.x, step.want.x) << "left side";
+        EXPECT_EQ(b.x + b.width, step.want.x + step.want.width) << "right side";
+        EXPECT_EQ(b.y, step.want.y) << "top";
+        EXPECT_EQ(b.y + b.height, step.want.y + step.want.height) << "bottom";
+    }
+}
+
+// A box dragged past its page's right edge and below the page's text area stops at them: the
+// outline drawn during the drag already stands where the box lands; the caret is hidden while
+// the drag runs. A handle dragged above the
+// text area stops at its top while the box's bottom stays. Undo takes each back.
+TEST_F(BoxHandles, ABoxDraggedPastItsPagesEdgesStopsThere)
+{
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    LONG x = m_box.x, y = m_box.y;
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = EngFindPageAtPoint(&x, &y, &iPage, &iColumn);
+    ASSERT_NE(pPage, nullptr);
+    const LONG lRight = LONG(pPage->pageWidth) - pPage->minRightMargin;
+    const LONG lBottom = LONG(pPage->bottomLimit) + 1;
+    const LONG lTop = pPage->topLimit;
+    ASSERT_GT(lTop, 0) << "the page's box limit lies below its top edge";
+    ASSERT_LT(lBottom, LONG(pPage->pageHeightPage)) << "the page's box limit lies above its bottom edge";
+
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const WORD wCaretHide = g_eng.pView->wCaretHide;
+    ASSERT_TRUE(GfxBeginBoxPress(nullptr, cx, cy));
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_TRUE(GfxDragStep(cx + 300 * px * i / 8, cy + 2000 * pv * i / 8, FALSE));
+        if (GfxBoxDragRuns())
+            g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
+        const RECT& o = g_gfxBoxDrag.rcNow;
+        EXPECT_LE(o.right, g_gfxBoxSelect.ptPage.x + lRight) << "step " << i;
+        EXPECT_LE(o.bottom, g_gfxBoxSelect.ptPage.y + lBottom) << "step " << i;
+        EXPECT_EQ(o.right - o.left, m_box.width) << "a move keeps the outline's size";
+    }
+    EXPECT_EQ(g_eng.pView->wCaretHide, wCaretHide + 1) << "the caret is hidden while the drag runs";
+    const RECT outline = g_gfxBoxDrag.rcNow;
+    VwCommitBoxDrag();
+    EXPECT_EQ(g_eng.pView->wCaretHide, wCaretHide) << "and shows again after the release";
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX moved = Entry();
+    EXPECT_EQ(moved.x + moved.width, lRight) << "its right side at the page's edge";
+    EXPECT_EQ(moved.y + moved.height, lBottom) << "its bottom at the text area's";
+    EXPECT_EQ(moved.x, outline.left - g_gfxBoxSelect.ptPage.x) << "where the outline was left";
+    EXPECT_EQ(moved.y, outline.top - g_gfxBoxSelect.ptPage.y);
+    EXPECT_EQ(moved.width, m_box.width);
+
+    ASSERT_EQ(Command("Undo"), 0);
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(BoxesOnFirstPage(), 1u);
+    EXPECT_EQ(Entry().x, m_box.x);
+    EXPECT_EQ(Entry().y, m_box.y);
+
+    // The top side's handle dragged far above the page's text area.
+    Select();
+    const RECT r2 = g_gfxBoxSelect.rcDoc;
+    Drag((r2.left + r2.right) / 2, r2.top - 9 * pv, 0, -20000 * pv);
+    const DSPBOX tall = Entry();
+    EXPECT_EQ(tall.y, lTop) << "the top side stops at the text area's top";
+    EXPECT_EQ(tall.y + tall.height, m_box.y + m_box.height) << "the bottom side stays";
+    EXPECT_EQ(tall.x, m_box.x);
+    EXPECT_EQ(tall.width, m_box.width);
+    ASSERT_EQ(Command("Undo"), 0);
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(Entry().y, m_box.y);
+    EXPECT_EQ(Entry().height, m_box.height);
+}
+
+// The window scrolled away from the box's anchor: moving the box leaves the window where it
+// stands (the box's edit opened for the commit goes to the box's code, which lies above it).
+TEST_F(BoxHandles, MovingABoxLeavesTheWindowWhereItStands)
+{
+    E2EScrollingView scrolling;
+    VIEWSTATE& view = scrolling.View();
+    view.wViewMode = kVwViewPage;
+    view.lTopPos = 3000;
+    view.lDocHeight = 13200;
+    const LONG pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0, 400 * pv);
+    EXPECT_EQ(Entry().y, m_box.y + 400 * pv) << "the box moved";
+    EXPECT_EQ(view.lTopPos, 3000) << "the window did not scroll";
+    EXPECT_EQ(view.lLeftPos, 0);
 }
 
 }  // namespace

@@ -65,6 +65,14 @@ TEST(SelectionHandles, CornersStartOnePixelInAndMiddlesAreCentred)
 
 namespace {
 
+void ExpectRect(const RECT& r, const RECT& want)
+{
+    EXPECT_EQ(r.left, want.left);
+    EXPECT_EQ(r.top, want.top);
+    EXPECT_EQ(r.right, want.right);
+    EXPECT_EQ(r.bottom, want.bottom);
+}
+
 // The outline of a drag from a box 1000 by 500: a side handle moves its edge alone, a corner
 // keeps the proportions unless Shift is held (the side that grew more leads, the opposite
 // corner stays), a move shifts all four edges, and no side gets shorter than the smallest size.
@@ -93,11 +101,40 @@ TEST(BoxDragOutline, HandlesMoveTheirEdgesAndCornersKeepTheProportions)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const RECT r = GfxBoxDragRect(row.wKind, start, row.dx, row.dy, row.fFree);
-        EXPECT_EQ(r.left, row.want.left);
-        EXPECT_EQ(r.top, row.want.top);
-        EXPECT_EQ(r.right, row.want.right);
-        EXPECT_EQ(r.bottom, row.want.bottom);
+        ExpectRect(GfxBoxDragRect(row.wKind, start, row.dx, row.dy, row.fFree), row.want);
+    }
+}
+
+// An outline kept inside the area 1000..9000 across, 1200..12000 down: a move past an edge is
+// shifted back whole (one larger than the area keeps to its left and top), a handle's edges stop
+// at the area's edges while the others stay, and an empty axis limits nothing.
+TEST(BoxDragOutline, TheOutlineStaysInsideItsPagesArea)
+{
+    const RECT area{1000, 1200, 9000, 12000};
+    const struct {
+        const char* name;
+        WORD wKind;
+        RECT r;
+        RECT area;
+        RECT want;
+    } rows[] = {
+        {"a move inside", 9, {2000, 2000, 3000, 2500}, area, {2000, 2000, 3000, 2500}},
+        {"a move past the right edge", 9, {8500, 2000, 9500, 2500}, area, {8000, 2000, 9000, 2500}},
+        {"a move past the left and top", 12, {400, 900, 1400, 1400}, area, {1000, 1200, 2000, 1700}},
+        {"a move past the bottom", 9, {2000, 11800, 3000, 12300}, area, {2000, 11500, 3000, 12000}},
+        {"a move wider than the area", 9, {3000, 2000, 12000, 2500}, area, {1000, 2000, 10000, 2500}},
+        {"a move taller than the area", 9, {2000, 0, 3000, 13000}, area, {2000, 1200, 3000, 14200}},
+        {"the right handle past the right edge", 5, {2000, 2000, 9400, 2500}, area, {2000, 2000, 9000, 2500}},
+        {"the top-left corner past both edges", 3, {700, 1000, 3000, 2500}, area, {1000, 1200, 3000, 2500}},
+        {"the bottom handle past the bottom", 6, {2000, 2000, 3000, 12600}, area, {2000, 2000, 3000, 12000}},
+        {"the left handle leaves the right edge alone", 4, {2000, 2000, 9400, 2500}, area, {2000, 2000, 9400, 2500}},
+        {"an empty area limits nothing", 9, {-500, -300, 500, 200}, RECT{}, {-500, -300, 500, 200}},
+        {"an empty vertical extent limits only across", 9, {-500, -300, 500, 200}, RECT{0, 0, 10200, 0},
+         {0, -300, 1000, 200}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectRect(GfxKeepOutlineInArea(row.wKind, row.r, row.area), row.want);
     }
 }
 
