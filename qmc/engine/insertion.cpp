@@ -676,8 +676,11 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     } else {
         // 10: position.
         pRec->wPageHigh = EngCallHook(g_engHooks.pfnPageCounter, 0);
+        // To the range end with formatting: from the earlier end of a selection made upwards a
+        // raw jump left the formatter's line list behind the cursor by every line end it passed,
+        // and the walk back laid the selected lines' records out that many lines early.
         if (EngInsertMayMoveCursor(pProps->bFlags))
-            EngMarkSeek(pRec->bRangeEndMark);
+            EngCallHook(g_engHooks.pfnMarkGoto, pRec->bRangeEndMark);
         if (g_eng.fReplaceMode == 0)
             EngAfterInsertCode(pRec, pProps);
         // 11: apply.

@@ -195,6 +195,13 @@ const std::vector<const char*> kInsideLineFour = {"PosLineDown", "PosLineDown", 
                                                   "SelectCharNext", "SelectCharNext"};
 const std::vector<const char*> kLinesFiveSix = {"PosLineDown", "PosLineDown", "PosLineDown", "PosLineDown",
                                                 "SelectLineDown", "SelectLineDown"};
+// Lines 4 and 5 selected from line 6's start upwards (the anchor at the later end).
+const std::vector<const char*> kLinesFourFiveUpwards = {"PosLineDown", "PosLineDown", "PosLineDown", "PosLineDown",
+                                                        "PosLineDown", "SelectLineUp", "SelectLineUp"};
+const std::vector<const char*> kRightFromLineFive = {"PosDocTop", "PosLineDown", "PosLineDown", "PosLineDown",
+                                                     "PosLineDown", "JustifyRight"};
+const std::vector<const char*> kRightAtLineSix = {"PosDocTop", "PosLineDown", "PosLineDown", "PosLineDown",
+                                                  "PosLineDown", "PosLineDown", "JustifyRight"};
 // From the middle of the wrapped paragraph's first line into its second: the whole paragraph,
 // its third line with it, takes the code.
 const std::vector<const char*> kAcrossTheWrap = {"PosLineDown", "PosWordNext", "PosWordNext", "SelectLineDown"};
@@ -212,6 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
                 4, ALIGN::kLeft},
         SelCase{"LeftInRightLines", kSixLines, {"PosDocTop", "JustifyRight"}, kLineFourToFiveEnd, "JustifyLeft", 3, 4,
                 ALIGN::kLeft},
+        SelCase{"CentreSelectedUpwards", kSixLines, {}, kLinesFourFiveUpwards, "JustifyCenter", 3, 4, ALIGN::kCentre},
+        // A setting inside the selection gives way to the new one; the lines after keep it.
+        SelCase{"CentreOverARightLine", kSixLines, kRightFromLineFive, kLineFourDownTwice, "JustifyCenter", 3, 4,
+                ALIGN::kCentre},
+        // The paragraph after the selection has a setting of its own.
+        SelCase{"CentreAboveARightLine", kSixLines, kRightAtLineSix, kLineFourDownTwice, "JustifyCenter", 3, 4,
+                ALIGN::kCentre},
         SelCase{"CentreAcrossAWrappedParagraph", kWrapped, {}, kAcrossTheWrap, "JustifyCenter", 1, 3, ALIGN::kCentre},
         SelCase{"RightAcrossAWrappedParagraph", kWrapped, {}, kAcrossTheWrap, "JustifyRight", 1, 3, ALIGN::kRight}),
     [](const ::testing::TestParamInfo<SelCase>& i) { return std::string(i.param.name); });
@@ -297,6 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
                 EFFECT::kMargin},
         SetCase{"MarginToTheEndOfALine", kSixLines, kLineFourToFiveEnd, "MarginLeft", {{'m', kMargin}}, 3, 4,
                 EFFECT::kMargin},
+        SetCase{"MarginSelectedUpwards", kSixLines, kLinesFourFiveUpwards, "MarginLeft", {{'m', kMargin}}, 3, 4,
+                EFFECT::kMargin},
+        SetCase{"SpacingSelectedUpwards", kSixLines, kLinesFourFiveUpwards, "LineSpacing", {{'j', 0x20000}}, 3, 4,
+                EFFECT::kDoubleSpacing},
         SetCase{"SpacingOverTwoWholeLines", kSixLines, kLineFourDownTwice, "LineSpacing", {{'j', 0x20000}}, 3, 4,
                 EFFECT::kDoubleSpacing},
         SetCase{"BoldOverTwoWholeLines", kSixLines, kLineFourToFiveEnd, "BoldKey", {}, 3, 4, EFFECT::kBold}),
