@@ -148,7 +148,8 @@ int EngWriteSettingRestore(WORD wCode, BYTE bLevel, const BYTE* pNew, UINT cbNew
             iWritten = 1;
         BYTE abValue[kRestoreValueMax] = {};
         const UINT cb = iOwn >= 0 ? 0 : g_engSettingHooks.pfnValueInForce(wCode, abValue, kRestoreValueMax);
-        const bool fSame = cb == cbNew && pNew != nullptr && std::equal(abValue, abValue + cb, pNew);
+        // The value's bytes are the code's first data bytes; what follows them is not compared.
+        const bool fSame = cb <= cbNew && pNew != nullptr && std::equal(abValue, abValue + cb, pNew);
         if (cb != 0 && cb <= kRestoreValueMax && !fSame) {
             // The range end stays in front of the copy: the walk back from it must not meet it.
             const bool fEndHere = EngMarkCompare(hRangeEnd) == 2;

@@ -2,7 +2,11 @@
 #include "format/settingvalue.h"
 
 #include "format/fmtstate.h"
+#include "format/interp/groups.h"
 #include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -10,6 +14,32 @@ constexpr WORD kValueJustify = 0x05D3;
 constexpr WORD kValueMarginLeft = 0x00D2;
 constexpr WORD kValueMarginRight = 0x01D2;
 constexpr WORD kValueLineSpacing = 0x01D3;
+constexpr BYTE kValueMarginGroup = 0xD2;
+constexpr BYTE kValueParagraphGroup = 0xD3;
+
+// A setting row of the margin and paragraph groups: its settings fields laid out at their data
+// offsets, as the row reads them from a code (0 for any other row).
+UINT RowValue(WORD wCode, BYTE* pOut, UINT cbOut)
+{
+    const BYTE bGroup = BYTE(wCode);
+    if (bGroup != kValueMarginGroup && bGroup != kValueParagraphGroup)
+        return 0;
+    const GROUPROW* pRow = FmtGroupRow(bGroup, BYTE(wCode >> 8));
+    if (pRow == nullptr || pRow->kind != kGrSetting || pRow->nFields == 0)
+        return 0;
+    UINT cb = 0;
+    for (UINT i = 0; i < pRow->nFields; ++i)
+        cb = std::max<UINT>(cb, UINT(pRow->aFields[i].bData) + pRow->aFields[i].cb);
+    if (cb > cbOut)
+        return 0;
+    std::fill(pOut, pOut + cb, BYTE(0));
+    const BYTE* pSettings = reinterpret_cast<const BYTE*>(&g_fmt.settings);
+    for (UINT i = 0; i < pRow->nFields; ++i) {
+        const GROUPFIELD& fld = pRow->aFields[i];
+        std::memcpy(pOut + fld.bData, pSettings + fld.wTarget, fld.cb);
+    }
+    return cb;
+}
 
 }  // namespace
 
@@ -34,12 +64,12 @@ UINT FmtValueInForce(WORD wCode, BYTE* pOut, UINT cbOut)
         WdsPutU32(pOut, f.settings.dwLineSpacing);
         return 4;
     default:
-        return 0;
+        return RowValue(wCode, pOut, cbOut);
     }
 }
 
 bool FmtRestoresByValue(WORD wCode)
 {
-    BYTE ab[4] = {};
+    BYTE ab[16] = {};
     return FmtValueInForce(wCode, ab, sizeof ab) != 0;
 }

@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 // page back.
 constexpr LONG kMargin = 2400;
 
-enum class EFFECT { kMargin, kDoubleSpacing, kBold };
+enum class EFFECT { kMargin, kAdjust, kDoubleSpacing, kBold };
 
 struct SetCase {
     const char* name;
@@ -289,6 +289,9 @@ TEST_P(SelectedSettings, TheSelectedLinesTakeItAndEveryLineIsDrawn)
             EXPECT_EQ(LONG(now.rec.innerLeft), kMargin) << "laid out at the new margin";
             EXPECT_NEAR(now.inkLeft - was.inkLeft, kMargin - LONG(was.rec.innerLeft), kInkSlack) << "drawn there";
             break;
+        case EFFECT::kAdjust:
+            EXPECT_NEAR(now.inkLeft - was.inkLeft, kMargin / 2, kInkSlack) << "moved in by the adjustment";
+            break;
         case EFFECT::kDoubleSpacing:
             EXPECT_EQ(now.rec.heightPage, 2 * was.rec.heightPage) << "double spaced";
             break;
@@ -315,6 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
                 EFFECT::kMargin},
         SetCase{"SpacingSelectedUpwards", kSixLines, kLinesFourFiveUpwards, "LineSpacing", {{'j', 0x20000}}, 3, 4,
                 EFFECT::kDoubleSpacing},
+        SetCase{"AdjustOverTwoWholeLines", kSixLines, kLineFourDownTwice, "MarginAdjustLeft", {{'m', kMargin / 2}}, 3,
+                4, EFFECT::kAdjust},
+        SetCase{"IndentOverTwoWholeLines", kSixLines, kLineFourDownTwice, "FirstLineIndent", {{'m', kMargin / 2}}, 3,
+                4, EFFECT::kAdjust},
         SetCase{"SpacingOverTwoWholeLines", kSixLines, kLineFourDownTwice, "LineSpacing", {{'j', 0x20000}}, 3, 4,
                 EFFECT::kDoubleSpacing},
         SetCase{"BoldOverTwoWholeLines", kSixLines, kLineFourToFiveEnd, "BoldKey", {}, 3, 4, EFFECT::kBold}),
@@ -426,6 +433,12 @@ INSTANTIATE_TEST_SUITE_P(
         RevealCase{"RightMargin", "MarginRight", {{'m', kMargin}}, {{'m', kMargin / 2}},
                    "one|two|three|[Right Column Margin: 2\"]four|five|[Right Column Margin: 0\"]six|",
                    "one|two|three|[Right Column Margin: 1\"]four|five|[Right Column Margin: 0\"]six|"},
+        RevealCase{"LeftAdjust", "MarginAdjustLeft", {{'m', kMargin / 2}}, {{'m', kMargin}},
+                   "one|two|three|[Paragraph Left Adjust: 1\"]four|five|[Paragraph Left Adjust: 0\"]six|",
+                   "one|two|three|[Paragraph Left Adjust: 2\"]four|five|[Paragraph Left Adjust: 0\"]six|"},
+        RevealCase{"FirstLineIndent", "FirstLineIndent", {{'m', kMargin / 2}}, {{'m', kMargin}},
+                   "one|two|three|[First Line Indent: 1\"]four|five|[First Line Indent: 0\"]six|",
+                   "one|two|three|[First Line Indent: 2\"]four|five|[First Line Indent: 0\"]six|"},
         RevealCase{"Spacing", "LineSpacing", {{'j', 0x20000}}, {{'j', 0x18000}},
                    "one|two|three|[Line Spacing: 2.0]four|five|[Line Spacing: 1.0]six|",
                    "one|two|three|[Line Spacing: 1.5]four|five|[Line Spacing: 1.0]six|"}),
