@@ -111,12 +111,15 @@ WORD CodeBeforeSkips()
 }
 
 // From the cursor to the start of the paragraph after the one holding the range end, with
-// formatting; false when the text ends first.
+// formatting; false when the text ends first, or a table cell does: the cells after it take their
+// own settings.
 bool ToParagraphAfter(BYTE hRangeEnd)
 {
     EngCallHook(g_engHooks.pfnMarkGoto, hRangeEnd);
     for (;;) {
         const WORD wBefore = CodeBeforeSkips();
+        if (wBefore != 0 && EngIsNotTableBreak(wBefore) == 0)
+            return false;
         if (wBefore == 0 || EngIsNotHardBreak(wBefore) == 0)
             return true;
         if (EngTextCursorAtEnd() || EngCodeAdvance() == 0)

@@ -444,4 +444,44 @@ INSTANTIATE_TEST_SUITE_P(
                    "one|two|three|[Line Spacing: 1.5]four|five|[Line Spacing: 1.0]six|"}),
     [](const ::testing::TestParamInfo<RevealCase>& i) { return std::string(i.param.name); });
 
+// Inside a table cell the setting ends with the selected paragraphs: the cell's next paragraph
+// gets the old value back, and nothing is written past the cell's end, whose neighbours take
+// their own settings.
+TEST_F(RevealedPair, InACellTheOldValueComesBackBeforeTheCellsNextParagraph)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> select;   // from the end of the cell's text
+        const char* shown;                 // the cells' text and codes after the command
+    } cases[] = {
+        {"its first two paragraphs", {"PosLineUp", "PosLineUp", "PosLineBegin", "SelectLineDown", "SelectLineDown"},
+         "[Line Spacing: 2.0]a|b|[Line Spacing: 1.0]c[Table Cell]d"},
+        {"its last two paragraphs", {"PosLineUp", "PosLineBegin", "SelectLineDown", "SelectLineEnd"},
+         "a|[Line Spacing: 2.0]b|c[Table Cell]d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(Typed("T|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 1}), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed("d"), 0);
+        ASSERT_EQ(Command("PosTableCellPrevious"), 0);
+        ASSERT_EQ(Typed("a|b|c"), 0);
+        const std::string before = RevealedText();
+        const size_t at = before.find("a|b|c[Table Cell]d");
+        ASSERT_NE(at, std::string::npos) << before;
+        for (const char* psz : c.select)
+            ASSERT_EQ(Command(psz), 0) << psz;
+        ASSERT_EQ(CommandWithCells("LineSpacing", {{'j', 0x20000}}), 0);
+        const std::string after = RevealedText();
+        EXPECT_EQ(after.substr(0, at), before.substr(0, at)) << "nothing before the cell";
+        EXPECT_EQ(after.substr(at), std::string(c.shown) + "[Table Off]");
+        ASSERT_EQ(Command("Undo"), 0);
+        EXPECT_EQ(RevealedText(), before);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace selectedlines
