@@ -142,8 +142,11 @@ int EngWriteSettingRestore(WORD wCode, BYTE bLevel, const BYTE* pNew, UINT cbNew
         fPlace = ToParagraphAfter(hRangeEnd);
     else
         EngCallHook(g_engHooks.pfnMarkGoto, hRangeEnd);
-    if (fPlace) {
+    if (fPlace)
         EngSeekCodePlace(wCode, kRestoreKind, kEngMarkNone, FALSE);
+    // At the text's end nothing follows the selection: its last (empty) paragraph is the
+    // selection's own, as after selecting the whole text.
+    if (fPlace && !EngTextCursorAtEnd()) {
         // The paragraph's own settings: a restore standing there already gives the value back
         // (the setting given again over the same lines), a code of its own gives its own.
         const int iOwn = bLevel > kRestoreLevelCursor ? SettingsRunKind(wCode) : -1;

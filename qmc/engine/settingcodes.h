@@ -35,7 +35,8 @@ inline ENGSETTINGHOOKS g_engSettingHooks{};
 // The restore copy of a setting given over a selection: at the start of the paragraph after the
 // selection's end (at its end for a code that acts where it stands), the same code carrying the
 // value that was in force there, of kind 6, so that the paragraphs after the selection keep what
-// they had. Nothing when the text or a table cell ends first, when that paragraph's settings give the word a
+// they had. Nothing when the text or a table cell ends first (the empty paragraph at the text's
+// end counts as the selection's own), when that paragraph's settings give the word a
 // value of their own or hold its restore copy already, when the value in force is the one the
 // code gives or the formatter keeps no value for it. The cursor comes back with formatting. 1
 // when a restore copy stands there (written now or before), else 0.

@@ -444,6 +444,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "one|two|three|[Line Spacing: 1.5]four|five|[Line Spacing: 1.0]six|"}),
     [](const ::testing::TestParamInfo<RevealCase>& i) { return std::string(i.param.name); });
 
+// Over the whole text, or up to its empty last paragraph, nothing gives the old value back: text
+// typed at the end goes on in the setting.
+TEST_F(RevealedPair, NothingIsRestoredAtTheTextsEnd)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> select;
+        const char* shown;
+    } cases[] = {
+        {"the whole text", {"SelectAll"}, "[Line Spacing: 2.0]one|two|three|four|five|six|seven"},
+        {"the last two lines", {"PosLineDown", "PosLineDown", "PosLineDown", "PosLineDown", "SelectLineDown",
+                                "SelectLineDown"},
+         "one|two|three|four|[Line Spacing: 2.0]five|six|seven"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(Typed(kSixLines), 0);
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        for (const char* psz : c.select)
+            ASSERT_EQ(Command(psz), 0) << psz;
+        ASSERT_EQ(CommandWithCells("LineSpacing", {{'j', 0x20000}}), 0);
+        ASSERT_EQ(Command("SelectOff"), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("seven"), 0);
+        EXPECT_EQ(RevealedText(), c.shown);
+        TearDown();
+        SetUp();
+    }
+}
+
 // Inside a table cell the setting ends with the selected paragraphs: the cell's next paragraph
 // gets the old value back, and nothing is written past the cell's end, whose neighbours take
 // their own settings.
