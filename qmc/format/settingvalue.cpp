@@ -11,6 +11,7 @@
 namespace {
 
 constexpr WORD kValueJustify = 0x05D3;
+constexpr WORD kValueHyphenation = 0x06D3;
 constexpr WORD kValueMarginLeft = 0x00D2;
 constexpr WORD kValueMarginRight = 0x01D2;
 constexpr WORD kValueLineSpacing = 0x01D3;
@@ -48,9 +49,10 @@ UINT FmtValueInForce(WORD wCode, BYTE* pOut, UINT cbOut)
     const FMTSTATE& f = g_fmt;
     switch (wCode) {
     case kValueJustify:
+    case kValueHyphenation:
         if (cbOut < 1)
             return 0;
-        pOut[0] = f.justifyKind;
+        pOut[0] = wCode == kValueJustify ? f.justifyKind : f.hyphenation;
         return 1;
     case kValueMarginLeft:
     case kValueMarginRight:

@@ -18,6 +18,7 @@ protected:
         m_saved = g_fmt;
         FMTSTATE& f = g_fmt;
         f.justifyKind = 3;
+        f.hyphenation = 1;
         f.settings.wMarginLeft = 0x0960;
         f.settings.wMarginRight = 0x04B0;
         f.settings.dwLineSpacing = 0x00018000;
@@ -38,6 +39,7 @@ TEST_F(SettingValue, GivesTheValueInForceAsTheCodesData)
         std::vector<BYTE> value;
     } rows[] = {
         {"justification", 0x05D3, {3}},
+        {"hyphenation", 0x06D3, {1}},
         {"left margin", 0x00D2, {0x60, 0x09}},
         {"right margin", 0x01D2, {0xB0, 0x04}},
         {"line spacing 1.5", 0x01D3, {0x00, 0x80, 0x01, 0x00}},
