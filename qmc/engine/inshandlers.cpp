@@ -35,6 +35,7 @@
 #include "tables/tblnav.h"
 #include "tools/insseams.h"
 #include "engine/revmarks.h"
+#include "engine/settingcodes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -668,6 +669,19 @@ int EngApplyPageCode(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
 
 // ---- Default handlers -----------------------------------------------------------------------------
 
+namespace {
+
+constexpr UINT kRestoreHead = kVarCodeMinSize - 2;   // the size argument of a code without data
+
+// A setting restored by value: a variable-length code of kind 0 without packets, with data.
+bool RestoresByValue(const CODEINSERT* pRec)
+{
+    return EngCodeClass(Lead(pRec->wCode)) == kCodeClassVar && pRec->pData != nullptr &&
+           pRec->wSize > kRestoreHead && (pRec->bCodeFlags & (kVarFlagKindMask | kVarFlagHasIds)) == 0;
+}
+
+}  // namespace
+
 int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     const WORD w = pRec->wCode;
@@ -702,9 +716,16 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
         if (EngIsNotHardPage(wBefore) != 0)
             return 0;
     }
-    // A code on no open-code stack has no value in force to restore.
-    if (EngCodeStackHas(w) == 1)
+    // A code on no open-code stack has no open copy to restore: the paragraphs after the selection
+    // get the value in force there back by value, and the code itself becomes the pair's opening
+    // (kind 7, written by the insert step).
+    if (EngCodeStackHas(w) == 1) {
+        if (bSelection && (pRec->bFlags & kInsPageLevel) == 0 && RestoresByValue(pRec) &&
+            EngWriteSettingRestore(w, EngPropsLevel(pProps), pRec->pData + 1, pRec->wSize - kRestoreHead,
+                                   pRec->bRangeEndMark) != 0)
+            pRec->bFlags |= kInsApplied;
         return 0;
+    }
     (void)WriteRec(pRec, FALSE, pRec->bRangeEndMark);
     EngSetKindAfter(kKindRestore);
     pRec->bFlags |= kInsApplied;

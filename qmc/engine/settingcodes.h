@@ -22,3 +22,22 @@ inline constexpr BYTE kEngSettingGroupLast = 0xD3;
 [[nodiscard]] DWORD EngSettingCodesEnd(BYTE bFirst, BYTE bLast, DWORD dwLimit);
 // EngSettingCodesEnd for the settings that open a paragraph (kEngSettingGroupFirst to Last).
 [[nodiscard]] DWORD EngParagraphSettingsEnd(DWORD dwLimit);
+
+// Filled by the formatter: the value in force at the cursor of the setting wCode, as the data
+// bytes of a code of that word that would set it (at most cbOut into pOut); the count written, 0
+// for a setting whose value the formatter does not keep (FmtValueInForce). An empty slot answers
+// 0.
+struct ENGSETTINGHOOKS {
+    UINT (*pfnValueInForce)(WORD wCode, BYTE* pOut, UINT cbOut);
+};
+inline ENGSETTINGHOOKS g_engSettingHooks{};
+
+// The restore copy of a setting given over a selection: at the start of the paragraph after the
+// selection's end (at its end for a code that acts where it stands), the same code carrying the
+// value that was in force there, of kind 6, so that the paragraphs after the selection keep what
+// they had. Nothing when the text or a table cell ends first (the empty paragraph at the text's
+// end counts as the selection's own), when that paragraph's settings give the word a
+// value of their own or hold its restore copy already, when the value in force is the one the
+// code gives or the formatter keeps no value for it. The cursor comes back with formatting. 1
+// when a restore copy stands there (written now or before), else 0.
+int EngWriteSettingRestore(WORD wCode, BYTE bLevel, const BYTE* pNew, UINT cbNew, BYTE hRangeEnd);

@@ -21,6 +21,8 @@
 #include "format/editnotes.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
+#include "format/settingvalue.h"
+#include "engine/settingcodes.h"
 #include "format/fontlistseams.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/codestackfind.h"
@@ -85,6 +87,7 @@ inline void FmtConnectEngine()
     g_engHooks.pfnPairMatchTest = FmtPairMatchTest;
     g_engHooks.pfnKindSixHook = FmtKindSixHook;
     g_engHooks.pfnKindSevenHook = FmtKindSevenHook;
+    g_engSettingHooks.pfnValueInForce = FmtValueInForce;
     g_engHooks.pfnLoadFontData = FmtLoadFontData;
     g_engHooks.pfnFontMetricsCopy = FmtFontMetricsCopy;
     g_engHooks.pfnFontRecordCheck = FmtFontRecordCheck;

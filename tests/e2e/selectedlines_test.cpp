@@ -6,14 +6,19 @@
 // layout they get: the page is drawn from the records that leaves.
 #include "e2etest.h"
 
+#include "codes/rvcdesc.h"
 #include "commands/celltest.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
+#include "engine/inshandlers.h"
+#include "engine/readers.h"
 #include "engine/reformat.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linereset.h"
 #include "format/docsetup.h"
 #include "format/markgoto.h"
+#include "platform/maker/tpi/tpi.h"
+#include "support/shownattrs.h"
 
 #include <ostream>
 #include <sstream>
@@ -22,6 +27,7 @@
 
 namespace selectedlines {
 
+constexpr WORD kHardReturn = 0xCC;
 constexpr const char* kSixLines = "one|two|three|four|five|six|";
 // A paragraph of three lines at the page's width between two short ones.
 constexpr const char* kWrapped =
@@ -168,6 +174,8 @@ TEST_P(SelectedLines, AlignsTheSelectedLinesAndDrawsEveryLine)
             EXPECT_NEAR(after[i].inkLeft, before[i].inkLeft, kInkSlack) << "a line before the selection stays";
         else if (i <= c.iLast)
             ExpectAligned(after[i], before[i], c.align);
+        else
+            EXPECT_NEAR(after[i].inkLeft, before[i].inkLeft, kInkSlack) << "a line after the selection keeps its alignment";
     }
     // The records are those the text lays out: the code is in the text, and the lines after it
     // stand in its effect as a fresh layout puts them.
@@ -187,6 +195,13 @@ const std::vector<const char*> kInsideLineFour = {"PosLineDown", "PosLineDown", 
                                                   "SelectCharNext", "SelectCharNext"};
 const std::vector<const char*> kLinesFiveSix = {"PosLineDown", "PosLineDown", "PosLineDown", "PosLineDown",
                                                 "SelectLineDown", "SelectLineDown"};
+// Lines 4 and 5 selected from line 6's start upwards (the anchor at the later end).
+const std::vector<const char*> kLinesFourFiveUpwards = {"PosLineDown", "PosLineDown", "PosLineDown", "PosLineDown",
+                                                        "PosLineDown", "SelectLineUp", "SelectLineUp"};
+const std::vector<const char*> kRightFromLineFive = {"PosDocTop", "PosLineDown", "PosLineDown", "PosLineDown",
+                                                     "PosLineDown", "JustifyRight"};
+const std::vector<const char*> kRightAtLineSix = {"PosDocTop", "PosLineDown", "PosLineDown", "PosLineDown",
+                                                  "PosLineDown", "PosLineDown", "JustifyRight"};
 // From the middle of the wrapped paragraph's first line into its second: the whole paragraph,
 // its third line with it, takes the code.
 const std::vector<const char*> kAcrossTheWrap = {"PosLineDown", "PosWordNext", "PosWordNext", "SelectLineDown"};
@@ -204,6 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
                 4, ALIGN::kLeft},
         SelCase{"LeftInRightLines", kSixLines, {"PosDocTop", "JustifyRight"}, kLineFourToFiveEnd, "JustifyLeft", 3, 4,
                 ALIGN::kLeft},
+        SelCase{"CentreSelectedUpwards", kSixLines, {}, kLinesFourFiveUpwards, "JustifyCenter", 3, 4, ALIGN::kCentre},
+        // A setting inside the selection gives way to the new one; the lines after keep it.
+        SelCase{"CentreOverARightLine", kSixLines, kRightFromLineFive, kLineFourDownTwice, "JustifyCenter", 3, 4,
+                ALIGN::kCentre},
+        // The paragraph after the selection has a setting of its own.
+        SelCase{"CentreAboveARightLine", kSixLines, kRightAtLineSix, kLineFourDownTwice, "JustifyCenter", 3, 4,
+                ALIGN::kCentre},
         SelCase{"CentreAcrossAWrappedParagraph", kWrapped, {}, kAcrossTheWrap, "JustifyCenter", 1, 3, ALIGN::kCentre},
         SelCase{"RightAcrossAWrappedParagraph", kWrapped, {}, kAcrossTheWrap, "JustifyRight", 1, 3, ALIGN::kRight}),
     [](const ::testing::TestParamInfo<SelCase>& i) { return std::string(i.param.name); });
@@ -213,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 // page back.
 constexpr LONG kMargin = 2400;
 
-enum class EFFECT { kMargin, kDoubleSpacing, kBold };
+enum class EFFECT { kMargin, kAdjust, kDoubleSpacing, kBold };
 
 struct SetCase {
     const char* name;
@@ -254,12 +276,21 @@ TEST_P(SelectedSettings, TheSelectedLinesTakeItAndEveryLineIsDrawn)
             EXPECT_EQ(now.rec.topPage, was.rec.topPage);
             continue;
         }
-        if (i > c.iLast)
+        if (i > c.iLast) {
+            // The paragraphs after the selection keep what they had.
+            EXPECT_EQ(now.rec.innerLeft, was.rec.innerLeft) << "a line after the selection keeps its margin";
+            EXPECT_NEAR(now.inkLeft, was.inkLeft, kInkSlack);
+            EXPECT_EQ(now.rec.heightPage, was.rec.heightPage) << "a line after the selection keeps its spacing";
+            EXPECT_LT(now.ink, was.ink + was.ink / 10) << "a line after the selection keeps its letters";
             continue;
+        }
         switch (c.effect) {
         case EFFECT::kMargin:
             EXPECT_EQ(LONG(now.rec.innerLeft), kMargin) << "laid out at the new margin";
             EXPECT_NEAR(now.inkLeft - was.inkLeft, kMargin - LONG(was.rec.innerLeft), kInkSlack) << "drawn there";
+            break;
+        case EFFECT::kAdjust:
+            EXPECT_NEAR(now.inkLeft - was.inkLeft, kMargin / 2, kInkSlack) << "moved in by the adjustment";
             break;
         case EFFECT::kDoubleSpacing:
             EXPECT_EQ(now.rec.heightPage, 2 * was.rec.heightPage) << "double spaced";
@@ -283,9 +314,205 @@ INSTANTIATE_TEST_SUITE_P(
                 EFFECT::kMargin},
         SetCase{"MarginToTheEndOfALine", kSixLines, kLineFourToFiveEnd, "MarginLeft", {{'m', kMargin}}, 3, 4,
                 EFFECT::kMargin},
+        SetCase{"MarginSelectedUpwards", kSixLines, kLinesFourFiveUpwards, "MarginLeft", {{'m', kMargin}}, 3, 4,
+                EFFECT::kMargin},
+        SetCase{"SpacingSelectedUpwards", kSixLines, kLinesFourFiveUpwards, "LineSpacing", {{'j', 0x20000}}, 3, 4,
+                EFFECT::kDoubleSpacing},
+        SetCase{"AdjustOverTwoWholeLines", kSixLines, kLineFourDownTwice, "MarginAdjustLeft", {{'m', kMargin / 2}}, 3,
+                4, EFFECT::kAdjust},
+        SetCase{"IndentOverTwoWholeLines", kSixLines, kLineFourDownTwice, "FirstLineIndent", {{'m', kMargin / 2}}, 3,
+                4, EFFECT::kAdjust},
         SetCase{"SpacingOverTwoWholeLines", kSixLines, kLineFourDownTwice, "LineSpacing", {{'j', 0x20000}}, 3, 4,
                 EFFECT::kDoubleSpacing},
         SetCase{"BoldOverTwoWholeLines", kSixLines, kLineFourToFiveEnd, "BoldKey", {}, 3, 4, EFFECT::kBold}),
     [](const ::testing::TestParamInfo<SetCase>& i) { return std::string(i.param.name); });
+
+}  // namespace selectedlines
+
+namespace selectedlines {
+
+// The description of the code at lOffset with its details, as the pane shows it with the details
+// on (a justification's kind, a margin's width).
+std::string DetailedCodeText(LONG lOffset)
+{
+    CODEREADER r;
+    if (EngReaderOpenAt(&r, lOffset) < 0)
+        return {};
+    char szDesc[kRvcDescBufferSize] = {};
+    if (RvcFormatCodeTextDetailed(nullptr, szDesc, &r) == kRvcResultHidden)
+        return {};
+    WCHAR16 aw[kRvcDescChars + 1] = {};
+    (void)RvcDescriptionToWide(szDesc, aw, kRvcDescChars + 1);
+    char sz[kTpiAnsiBuffMax] = {};
+    (void)TpiQmToAnsiBuff(aw, sz, sizeof sz);
+    return sz;
+}
+
+// The text as the reveal-codes pane lists it: letters as they are, a hard return as "|", any
+// other code by its detailed description in brackets; the runs kept for undo left out.
+std::string RevealedText()
+{
+    std::string s;
+    TestForEachVisibleCode([&](WORD w) {
+        if (w > 0x20 && w < 0x7F) {
+            s += char(w);
+        } else if (w == kHardReturn) {
+            s += '|';
+        } else {
+            const std::string d = DetailedCodeText(LONG(EngTextCursorOffset()));
+            if (!d.empty())
+                s += "[" + d + "]";
+        }
+        return true;
+    });
+    return s;
+}
+
+// The pairing kinds of the visible codes in order: the pane draws a kind-7 code as a pair's
+// start and a kind-6 code as its end.
+std::vector<int> CodeKinds()
+{
+    std::vector<int> v;
+    TestForEachVisibleCode([&](WORD w) {
+        if (EngCodeClass(BYTE(w)) == kCodeClassVar)
+            v.push_back(EngCodeFlagsAfter() & kVarFlagKindMask);
+        return true;
+    });
+    return v;
+}
+
+struct RevealCase {
+    const char* name;
+    const char* command;
+    std::vector<TCELL> first, second;   // the command's value the first and the second time
+    const char* shownFirst;             // the codes the pane shows after the first command
+    const char* shownSecond;            // and after the second over the same lines
+};
+
+void PrintTo(const RevealCase& c, std::ostream* os) { *os << c.name; }
+
+class RevealedPair : public LinesOnThePage, public ::testing::WithParamInterface<RevealCase> {};
+
+// The setting given over lines 4 and 5 shows at line 4's start, the value it replaced at line 6's;
+// another value over the same lines replaces the first and keeps the one code that gives the old
+// value back; each Undo takes one command back whole.
+TEST_P(RevealedPair, TheSettingAndTheValueItReplacedStandAtTheSelectionsEnds)
+{
+    const RevealCase& c = GetParam();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(Typed(kSixLines), 0);
+    const std::string before = RevealedText();
+    ASSERT_EQ(before, "one|two|three|four|five|six|");
+    const auto SelectLinesFourAndFive = [&] {
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        for (const char* psz : kLineFourDownTwice)
+            ASSERT_EQ(Command(psz), 0) << psz;
+    };
+    SelectLinesFourAndFive();
+    ASSERT_EQ(CommandWithCells(c.command, c.first), 0);
+    EXPECT_EQ(RevealedText(), c.shownFirst);
+    EXPECT_EQ(CodeKinds(), (std::vector<int>{7, 6})) << "the setting opens the pair, the old value closes it";
+
+    SelectLinesFourAndFive();
+    ASSERT_EQ(CommandWithCells(c.command, c.second), 0);
+    EXPECT_EQ(RevealedText(), c.shownSecond) << "given again over the same lines";
+    EXPECT_EQ(CodeKinds(), (std::vector<int>{7, 6}));
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(RevealedText(), c.shownFirst) << "the first one back";
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(RevealedText(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RevealedPair,
+    ::testing::Values(
+        RevealCase{"LeftMargin", "MarginLeft", {{'m', kMargin}}, {{'m', kMargin / 2}},
+                   "one|two|three|[Left Column Margin: 2\"]four|five|[Left Column Margin: 0\"]six|",
+                   "one|two|three|[Left Column Margin: 1\"]four|five|[Left Column Margin: 0\"]six|"},
+        RevealCase{"RightMargin", "MarginRight", {{'m', kMargin}}, {{'m', kMargin / 2}},
+                   "one|two|three|[Right Column Margin: 2\"]four|five|[Right Column Margin: 0\"]six|",
+                   "one|two|three|[Right Column Margin: 1\"]four|five|[Right Column Margin: 0\"]six|"},
+        RevealCase{"LeftAdjust", "MarginAdjustLeft", {{'m', kMargin / 2}}, {{'m', kMargin}},
+                   "one|two|three|[Paragraph Left Adjust: 1\"]four|five|[Paragraph Left Adjust: 0\"]six|",
+                   "one|two|three|[Paragraph Left Adjust: 2\"]four|five|[Paragraph Left Adjust: 0\"]six|"},
+        RevealCase{"FirstLineIndent", "FirstLineIndent", {{'m', kMargin / 2}}, {{'m', kMargin}},
+                   "one|two|three|[First Line Indent: 1\"]four|five|[First Line Indent: 0\"]six|",
+                   "one|two|three|[First Line Indent: 2\"]four|five|[First Line Indent: 0\"]six|"},
+        RevealCase{"Spacing", "LineSpacing", {{'j', 0x20000}}, {{'j', 0x18000}},
+                   "one|two|three|[Line Spacing: 2.0]four|five|[Line Spacing: 1.0]six|",
+                   "one|two|three|[Line Spacing: 1.5]four|five|[Line Spacing: 1.0]six|"}),
+    [](const ::testing::TestParamInfo<RevealCase>& i) { return std::string(i.param.name); });
+
+// Over the whole text, or up to its empty last paragraph, nothing gives the old value back: text
+// typed at the end goes on in the setting.
+TEST_F(RevealedPair, NothingIsRestoredAtTheTextsEnd)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> select;
+        const char* shown;
+    } cases[] = {
+        {"the whole text", {"SelectAll"}, "[Line Spacing: 2.0]one|two|three|four|five|six|seven"},
+        {"the last two lines", {"PosLineDown", "PosLineDown", "PosLineDown", "PosLineDown", "SelectLineDown",
+                                "SelectLineDown"},
+         "one|two|three|four|[Line Spacing: 2.0]five|six|seven"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(Typed(kSixLines), 0);
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        for (const char* psz : c.select)
+            ASSERT_EQ(Command(psz), 0) << psz;
+        ASSERT_EQ(CommandWithCells("LineSpacing", {{'j', 0x20000}}), 0);
+        ASSERT_EQ(Command("SelectOff"), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("seven"), 0);
+        EXPECT_EQ(RevealedText(), c.shown);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Inside a table cell the setting ends with the selected paragraphs: the cell's next paragraph
+// gets the old value back, and nothing is written past the cell's end, whose neighbours take
+// their own settings.
+TEST_F(RevealedPair, InACellTheOldValueComesBackBeforeTheCellsNextParagraph)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> select;   // from the end of the cell's text
+        const char* shown;                 // the cells' text and codes after the command
+    } cases[] = {
+        {"its first two paragraphs", {"PosLineUp", "PosLineUp", "PosLineBegin", "SelectLineDown", "SelectLineDown"},
+         "[Line Spacing: 2.0]a|b|[Line Spacing: 1.0]c[Table Cell]d"},
+        {"its last two paragraphs", {"PosLineUp", "PosLineBegin", "SelectLineDown", "SelectLineEnd"},
+         "a|[Line Spacing: 2.0]b|c[Table Cell]d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(Typed("T|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 1}), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed("d"), 0);
+        ASSERT_EQ(Command("PosTableCellPrevious"), 0);
+        ASSERT_EQ(Typed("a|b|c"), 0);
+        const std::string before = RevealedText();
+        const size_t at = before.find("a|b|c[Table Cell]d");
+        ASSERT_NE(at, std::string::npos) << before;
+        for (const char* psz : c.select)
+            ASSERT_EQ(Command(psz), 0) << psz;
+        ASSERT_EQ(CommandWithCells("LineSpacing", {{'j', 0x20000}}), 0);
+        const std::string after = RevealedText();
+        EXPECT_EQ(after.substr(0, at), before.substr(0, at)) << "nothing before the cell";
+        EXPECT_EQ(after.substr(at), std::string(c.shown) + "[Table Off]");
+        ASSERT_EQ(Command("Undo"), 0);
+        EXPECT_EQ(RevealedText(), before);
+        TearDown();
+        SetUp();
+    }
+}
 
 }  // namespace selectedlines

@@ -1,6 +1,7 @@
 // interp.cpp: the forward code interpreter: the entry steps, the overflow check, and the cases
 // of the single-byte, fixed-length and variable-length codes.
 #include "format/interp/interp.h"
+#include "format/settingvalue.h"
 #include "format/interp/bracketrun.h"
 
 #include "display/lines/dsplists.h"
@@ -496,8 +497,11 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
 
     int iAction = ActMove;
     if (v.fVar) {
+        // A restore copy (kind 6) that carries the value it gives back stays without its opening
+        // on the open-code stack: the stack's window is not kept with the line records, and a
+        // layout that starts below the opening would otherwise lose the value it restores.
         const BYTE bKind = *v.pFlags & kVarFlagKindMask;
-        if (bKind == 6 && EngCodeStackFind(v.wWord, nullptr, nullptr) == 1)
+        if (bKind == 6 && !FmtRestoresByValue(v.wWord) && EngCodeStackFind(v.wWord, nullptr, nullptr) == 1)
             return FmtFinishCode(ActDelete, pOut);
         if (replay == 0 && EngCheckPairedCode(v.wWord, nullptr, nullptr) != 0)
             return FmtFinishCode(ActDelete, pOut);

@@ -12,6 +12,7 @@
 #include "format/handlers/paircopy.h"
 #include "format/interp/codeview.h"
 #include "format/interp/pairs.h"
+#include "format/settingvalue.h"
 
 #include <algorithm>
 #include <vector>
@@ -114,7 +115,8 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize, 
     }
     const WORD wCode = EngMakeCodeWord(bGroup, bSubgroup);
     if (!SavedOnStack(wCode, nullptr)) {
-        if (bKind == 6)
+        // A restore that carries its own value keeps its kind: it still closes the pair.
+        if (bKind == 6 && !FmtRestoresByValue(wCode))
             *pFlags &= BYTE(~kVarFlagKindMask);
         return cbSize;
     }
