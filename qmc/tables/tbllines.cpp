@@ -2,6 +2,7 @@
 // settings (see tbllines.h).
 #include "tables/tbllines.h"
 
+#include "boxes/attrs/borderdata.h"
 #include "boxes/attrs/colorparams.h"
 #include "boxes/styles/fillstyle.h"
 #include "boxes/support/support.h"
@@ -360,6 +361,9 @@ int TableBorder(CQMToken* pToken)
 {
     if (pToken == nullptr || !pToken->HasParam(0) || !TblInTable())
         return 0;
+    // The style given replaces the border being edited in a table border edit.
+    if (g_eng.bBorderEditKind == kBdEditTable)
+        BoxEndBorderEdit(kBdEditTable);
     const TLNAME name(*pToken, 0);
     const WORD wBorder = BoxResolveBorderStyle(name.n.nLength, name.n.pwzText, TRUE);
     g_fmtTbl.packetIds[1] = wBorder;
