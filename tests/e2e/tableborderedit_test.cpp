@@ -10,6 +10,7 @@
 #include "boxes/styles/tableborderedit.h"
 #include "display/lines/dsptables.h"
 #include "format/breaks/tblstate.h"
+#include "tables/altfill.h"
 #include "tables/seams.h"
 #include "tables/tablerecord.h"
 #include "tables/tbllines.h"
@@ -36,6 +37,9 @@ void ExpectNothingOpen()
 
 TEST_F(TableBorderEdit, TheFamilyAnswersInsideTheEditAndNothingStaysOpenAfter)
 {
+    // No fill edit open from before (the table fills are kept by table number, not by document).
+    TblTableFillsClear();
+    g_tblSeams.fFillEditOpen = FALSE;
     // Outside a table the edit does not begin.
     ASSERT_EQ(Command("TableBorderEditBegin"), 0);
     ExpectNothingOpen();
