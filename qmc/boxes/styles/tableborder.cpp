@@ -50,6 +50,12 @@ BORDERSETTINGS* BoxLoadTableBorder(WORD wStyle)
     s.outerBottom = edit.awExtents[kBdBottom];
     s.definition = &pBlock->definition;
     const BORDERDATA& d = *edit.pData;
+    // A border that uses its own colour draws its lines in it.
+    if ((d.bFlags & kBdUseColour) != 0) {
+        pBlock->definition.flags |= kBorderDefOwnColour;
+        for (UINT i = 0; i < 4; ++i)
+            pBlock->definition.colour[i] = d.abColour[i];
+    }
     for (UINT i = 0; i < 4; ++i) {
         const TBSIDE& side = kTbSides[i];
         const WORD wLine = d.awLines[side.side];

@@ -15,6 +15,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
+#include "format/breaks/rowplace.h"
 
 #include <array>
 #include <cmath>
@@ -135,12 +136,16 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         if (pStyle == nullptr)
             continue;
         LONG dx = 0, dy = 0;
+        const BYTE* pColour = nullptr;
         if (pOuter != nullptr) {
+            const BORDERDEF* pDef = static_cast<const BORDERSETTINGS*>(pTable->borders)->definition;
+            if ((pDef->flags & kBorderDefOwnColour) != 0)
+                pColour = pDef->colour;
             const LONG lHalf = LONG(static_cast<const LINESTYLEREC*>(pOuter)->wTotal) / 2;
             dx = s.side == kCbsLeft ? lHalf : s.side == kCbsRight ? -lHalf : 0;
             dy = s.side == kCbsTop ? lHalf : s.side == kCbsBottom ? -lHalf : 0;
         }
-        BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, nullptr, (uBefore & s.side) != 0);
+        BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, pColour, (uBefore & s.side) != 0);
         uDrawn |= s.side;
     }
     return uDrawn;

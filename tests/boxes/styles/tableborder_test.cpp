@@ -15,6 +15,7 @@
 #include "platform/maker/wds/wds.h"
 #include "support/linestylepackets.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -88,6 +89,31 @@ TEST_F(TableBorders, TheNumberedStylesGiveTheirSidesLinesAndWidths)
         BoxFreeBorderData(const_cast<BORDERDATA*>(d));
         BoxFreeTableBorder(p);
     }
+}
+
+// A border that uses its own colour gives its definition that colour; one that does not leaves
+// its lines their styles' colours.
+TEST_F(TableBorders, ABorderOfItsOwnColourGivesItToItsDefinition)
+{
+    const WORD w = BoxResolveBorderStyle(-6);
+    ASSERT_NE(w, 0);
+    BORDERSETTINGS* p = BoxLoadTableBorder(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->definition->flags & kBorderDefOwnColour, 0);
+    BoxFreeTableBorder(p);
+
+    BORDERDATA* d = BoxReadBorderStyle(w);
+    ASSERT_NE(d, nullptr);
+    d->bFlags |= kBdUseColour;
+    const BYTE red[4] = {200, 10, 20, 100};
+    std::copy(red, red + 4, d->abColour);
+    ASSERT_EQ(BoxWriteBorderStyle(w, d), 0);
+    BoxFreeBorderData(d);
+    p = BoxLoadTableBorder(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->definition->flags & kBorderDefOwnColour, kBorderDefOwnColour);
+    EXPECT_TRUE(std::equal(red, red + 4, p->definition->colour));
+    BoxFreeTableBorder(p);
 }
 
 TEST_F(TableBorders, NoStyleAndADamagedPacketGiveNoSettings)
