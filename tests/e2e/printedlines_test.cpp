@@ -452,8 +452,9 @@ TEST_F(PrintedLines, ATablesLinesArePrintedWhereTheScreenDrawsThem)
 }
 
 // A table given a border style (border style 6: the thick line 5 on its four sides) prints its
-// border on paper where the screen draws it: the thick line inks each outer side a few pixels in
-// from the table's edge, where the single lines between the cells leave the paper white.
+// border on paper where the screen draws it: the thick line inks the left, right and top a few
+// pixels in from the table's edge and the bottom a few pixels below it, where the single lines
+// between the cells leave the paper white.
 TEST_F(PrintedLines, ATablesBorderIsPrintedWhereTheScreenDrawsIt)
 {
     ASSERT_EQ(Typed("Before the table.|"), 0);
@@ -499,7 +500,9 @@ TEST_F(PrintedLines, ATablesBorderIsPrintedWhereTheScreenDrawsIt)
         EXPECT_GT(down(ink, l + kIn, t + kOff, mid - kOff), 0.95) << "the left side";
         EXPECT_GT(down(ink, r - kIn, t + kOff, mid - kOff), 0.95) << "the right side";
         EXPECT_GT(across(ink, t + kIn, m + kOff, r - kOff), 0.95) << "the top";
-        EXPECT_GT(across(ink, b - kIn, l + kOff, r - kOff), 0.95) << "the bottom";
+        EXPECT_GT(across(ink, b + kIn, l + kOff, r - kOff), 0.95) << "the bottom, below the last row";
+        EXPECT_EQ(std::max(across(ink, b - kIn, l + kOff, m - kOff), across(ink, b - kIn, m + kOff, r - kOff)), 0.0)
+            << "the last row's room, in either column";
         EXPECT_EQ(down(ink, m + kIn, t + kOff, mid - kOff), 0.0) << "beside the line between the columns";
         EXPECT_EQ(across(ink, mid + kIn, l + kOff, m - kOff), 0.0) << "below the line between the rows";
     };

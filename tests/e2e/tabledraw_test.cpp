@@ -418,11 +418,13 @@ TEST_F(TableDrawing, ATableWhoseDefaultLineIsNoneShowsNoLines)
 }
 
 // A table given a border style: the border's lines stand on the table's outer sides in place of
-// the cells' single lines there, inside the table's edge (they reach neither into the line above
-// nor below the table), and the lines between the cells stay single. The thick line of the
-// border (line style 5 of border style 6, line style 4 of border style 9) inks the table's edge
-// further in than the single line does; border style 9 has lines on the top and bottom only, its
-// left and right keep the default line; 127 is no border.
+// the cells' single lines there, the left, right and top inside the table's edge (the first row's
+// lines stand below the top one), the bottom one below the last row in the room the table's end
+// keeps; they reach neither into the line above the table nor over the last row, and the lines
+// between the cells stay single. The thick line of the border (line style 5 of border style 6,
+// line style 4 of border style 9) inks the table's edge where the single line does not; border
+// style 9 has lines on the top and bottom only, its left and right keep the default line; 127 is
+// no border.
 struct BORDERCASE {
     int style;
     WORD lineWidth;         // of the border's line on a side that has one
@@ -435,8 +437,9 @@ class TableBorderDrawing : public EndToEnd, public testing::WithParamInterface<B
 // The share of ink a few pixels inside and outside each outer side of the two-column table, and
 // beside the lines between its cells, in the picture of view wView.
 struct EDGEINK {
-    double inside[4][2];    // left, right, top, bottom: each in its two pieces (rows, columns)
-    double outside;         // the most outside any side
+    double side[4][2];      // left, right, top, bottom: each in its two pieces (rows, columns)
+    double outside;         // the most outside the table's left, right and top
+    double lastRow;         // the most just above the last row's bottom
     double inner;           // the most beside a line between the cells
 };
 
@@ -466,12 +469,13 @@ EDGEINK InkAtEdges(E2EPagePicture& pic, WORD wView)
     };
     EDGEINK e{};
     for (int i = 0; i < 2; ++i) {
-        e.inside[0][i] = down(l + kIn, i);
-        e.inside[1][i] = down(r - kIn, i);
-        e.inside[2][i] = across(t + kIn, i);
-        e.inside[3][i] = across(b - kIn, i);
+        e.side[0][i] = down(l + kIn, i);
+        e.side[1][i] = down(r - kIn, i);
+        e.side[2][i] = across(t + kIn, i);
+        e.side[3][i] = across(b + kIn, i);
         e.inner = std::max({e.inner, down(m - kOut, i), across(mid - kOut, i)});
-        e.outside = std::max({e.outside, down(l - kOut, i), down(r + kOut, i), across(b + kOut, i)});
+        e.outside = std::max({e.outside, down(l - kOut, i), down(r + kOut, i)});
+        e.lastRow = std::max(e.lastRow, across(b - kIn, i));
     }
     // Above the table only over the right column: the left holds the text typed above it.
     e.outside = std::max(e.outside, across(t - kOut, 1));
@@ -508,6 +512,20 @@ TEST_P(TableBorderDrawing, TheBordersLinesStandOnTheTablesOuterSides)
         }
         EXPECT_GE(pSettings->outerTop, c.lineWidth) << "the top's width holds its line";
     }
+    // The first row's lines stand below the top side, the line after the table below the bottom
+    // side: the first line of a first-row cell lies the top's width lower in its row than that of
+    // a cell of the next row, and the table's end keeps the bottom's width below the last row.
+    const WORD wTop = pSettings != nullptr ? pSettings->outerTop : 0;
+    const WORD wBottom = pSettings != nullptr ? pSettings->outerBottom : 0;
+    const auto c0 = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const auto c2 = E2ERecord<DSPCELL>(kDspListCells, 2);
+    const auto c3 = E2ERecord<DSPCELL>(kDspListCells, 3);
+    EXPECT_EQ(E2ERecord<DSPLINE>(kDspListLines, c0.firstLine).baselineScreen,
+              E2ERecord<DSPLINE>(kDspListLines, c2.firstLine).baselineScreen + wTop);
+    const auto r1 = E2ERecord<DSPROW>(kDspListRows, 1);
+    const auto after = E2ERecord<DSPLINE>(kDspListLines, c3.firstLine + c3.lineCount);
+    EXPECT_EQ(after.kindFlags & kDlTableLine, 0) << "the line after the table";
+    EXPECT_EQ(LONG(after.topNormal), LONG(r1.topNormal) + r1.heightNormal + wBottom);
     const GUIDESOFF guides;
     for (const WORD wView : {kVwViewDraft, kVwViewPage}) {
         SCOPED_TRACE(testing::Message() << "view " << wView);
@@ -520,12 +538,13 @@ TEST_P(TableBorderDrawing, TheBordersLinesStandOnTheTablesOuterSides)
             for (int j = 0; j < 2; ++j) {
                 SCOPED_TRACE(testing::Message() << "edge " << i << " piece " << j);
                 if (bThick[i])
-                    EXPECT_GT(ink.inside[i][j], 0.95) << "the border's line inks the table's edge";
+                    EXPECT_GT(ink.side[i][j], 0.95) << "the border's line inks the table's edge";
                 else
-                    EXPECT_EQ(ink.inside[i][j], 0.0) << "a single line there";
+                    EXPECT_EQ(ink.side[i][j], 0.0) << "a single line there";
             }
         }
-        EXPECT_EQ(ink.outside, 0.0) << "nothing outside the table";
+        EXPECT_EQ(ink.outside, 0.0) << "nothing outside the table's sides and top";
+        EXPECT_EQ(ink.lastRow, 0.0) << "the last row's room is its own";
         EXPECT_EQ(ink.inner, 0.0) << "the lines between the cells stay single";
     }
 }

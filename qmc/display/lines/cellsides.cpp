@@ -128,9 +128,10 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
             continue;
         // The table's border takes the outer sides it draws a line on, in place of the cell's own
         // line or the default line there.
-        // The border's line lies inside the table's edge, its outer side on the edge: it neither
-        // reaches into the line above the table nor under the line after it, whose erase would
-        // take it.
+        // The border's line lies inside the table's edge on the left, the right and the top (the
+        // first row's lines stand below it), its outer side on the edge; the bottom one below the
+        // last row, in the room the table's end keeps: it reaches neither into the line above
+        // the table nor over the last row's text.
         const void* pOuter = (uOuter & s.side) != 0 ? CsOuterStyle(pTable, s.side) : nullptr;
         const void* pStyle = pOuter != nullptr ? pOuter : CsSideStyle(pTable, pBlock, s.side, loaded);
         if (pStyle == nullptr)
@@ -143,7 +144,7 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
                 pColour = pDef->colour;
             const LONG lHalf = LONG(static_cast<const LINESTYLEREC*>(pOuter)->wTotal) / 2;
             dx = s.side == kCbsLeft ? lHalf : s.side == kCbsRight ? -lHalf : 0;
-            dy = s.side == kCbsTop ? lHalf : s.side == kCbsBottom ? -lHalf : 0;
+            dy = s.side == kCbsTop ? lHalf : s.side == kCbsBottom ? lHalf : 0;
         }
         BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, pColour, (uBefore & s.side) != 0);
         uDrawn |= s.side;

@@ -33,7 +33,9 @@ struct DRAWCTX;
 // with its line style through the box engine's line routine: the style the block gives a side it
 // sets (no line for a side it sets to style 0), else the table's default line (LINESTATE word 2's);
 // a side on the table's outer edge where the table's border (DSPTABLE::borders) has a line takes
-// that line instead, moved in by half its width so that it lies inside the edge. Answers the sides drawn; a side whose
+// that line instead, in the border's colour when it has its own: the left, right and top moved in
+// by half its width (inside the edge), the bottom moved out (below the last row, in the room the
+// table's end keeps). Answers the sides drawn; a side whose
 // style cannot be had is not drawn. Styles loaded for the call are freed before it returns.
 UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, CELLSEGDRAW* pRec, DRAWCTX* pCtx);
 

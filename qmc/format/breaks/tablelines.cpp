@@ -217,6 +217,9 @@ void TlLoadDefaultLine(DSPTABLE& table)
     const WORD wBorder = g_fmtTbl.packetIds[kTlBorderSlot];
     if (wBorder != 0 && g_fmtRowHooks.pfnLoadTableBorder != nullptr)
         table.borders = g_fmtRowHooks.pfnLoadTableBorder(wBorder);
+    // The border's bottom side lies below the table's last row: the table's end keeps its room.
+    const auto* pSettings = static_cast<const BORDERSETTINGS*>(table.borders);
+    table.tableDepth = pSettings != nullptr ? pSettings->outerBottom : 0;
 }
 
 // A row's first line: the row record from the running state and the list indexes; its tops lie

@@ -129,9 +129,10 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
 }
 
 // A table with a border: the sides on the table's outer edge (the piece's position flags for the
-// left and right, the first row's top, the last row's bottom) take the border's lines, moved in
-// by half their width and in the border's own colour; a side where the border has no line and
-// every inner side keep the default line.
+// left and right, the first row's top, the last row's bottom) take the border's lines in the
+// border's own colour, the left, right and top moved in by half their width, the bottom moved
+// out below the last row; a side where the border has no line and every inner side keep the
+// default line.
 TEST_F(DspCellSidesTest, TheTablesBorderTakesItsOuterSidesInsideTheEdge)
 {
     LINESTYLEREC thick = LineStylePackets::OneLine(100), top = LineStylePackets::OneLine(60);
@@ -176,6 +177,16 @@ TEST_F(DspCellSidesTest, TheTablesBorderTakesItsOuterSidesInsideTheEdge)
         }
         EXPECT_EQ(coloured, r.coloured);
         EXPECT_EQ(Lines(), r.lines);
+    }
+    // A bottom side of the border lies below the last row, in the room the table's end keeps.
+    settings.styles[2] = &top;
+    Current(1, 3);
+    {
+        CELLSEGDRAW rec{};
+        rec.sides = kCbsRight;
+        const POINT tl{1000, 1400}, br{2000, 1800};
+        EXPECT_EQ(DspDrawCellSides(kCbsBottom, &tl, &br, &rec, ctx.get()), UINT(kCbsBottom));
+        EXPECT_EQ(Lines(), (std::vector<LINE>{{&top, 1000, 1830, 2000, 1830}}));
     }
     // Settings without a definition are no border: the default line all round.
     settings.definition = nullptr;
