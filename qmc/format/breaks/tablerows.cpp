@@ -336,7 +336,8 @@ namespace {
 // lines stand below it. 0 for a table without a border.
 WORD TrBorderTop()
 {
-    const WORD wBorder = g_fmtTbl.packetIds[1];
+    constexpr UINT kBorderSlot = 1;   // FMTTABLESTATE::packetIds: the border style's packet
+    const WORD wBorder = g_fmtTbl.packetIds[kBorderSlot];
     if (wBorder == 0 || g_fmtRowHooks.pfnLoadTableBorder == nullptr || g_fmtRowHooks.pfnFreeTableBorder == nullptr)
         return 0;
     void* p = g_fmtRowHooks.pfnLoadTableBorder(wBorder);
