@@ -7,9 +7,3 @@ int BarPlaceholderCommand(CQMToken* /*pToken*/)
 {
     return kTokFailed;
 }
-
-// Not built yet: the product command does nothing.
-int BarPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}

@@ -15,7 +15,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"editing commands", "qmc/commands", CmdPlaceholderCommand, FALSE},
     {"editing commands", "qmc/commands", CmdPlaceholderProduct, TRUE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderCommand, FALSE},
-    {"toolbars and menus", "qmc/bars", BarPlaceholderProduct, TRUE},
     {"reveal codes and styles", "qmc/codes", StyPlaceholderCommand, FALSE},
     {"reveal codes and styles", "qmc/codes", StyPlaceholderProduct, TRUE},
     {"tables", "qmc/tables", TblPlaceholderCommand, FALSE},

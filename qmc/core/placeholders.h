@@ -35,7 +35,6 @@ int CmdPlaceholderProduct(CQMToken* pToken);
 // printing (qmc/print)
 // toolbars and menus (qmc/bars)
 int BarPlaceholderCommand(CQMToken* pToken);
-int BarPlaceholderProduct(CQMToken* pToken);
 // reveal codes and styles (qmc/codes)
 int StyPlaceholderCommand(CQMToken* pToken);
 int StyPlaceholderProduct(CQMToken* pToken);

@@ -28,6 +28,10 @@ void FmtReleaseTableLines(DSPTABLE* pTable)
     pTable->defaultStyle = nullptr;
     if (pStyle != nullptr && g_fmtRowHooks.pfnFreeLineStyle != nullptr)
         g_fmtRowHooks.pfnFreeLineStyle(pStyle);
+    void* pBorder = pTable->borders;
+    pTable->borders = nullptr;
+    if (pBorder != nullptr && g_fmtRowHooks.pfnFreeTableBorder != nullptr)
+        g_fmtRowHooks.pfnFreeTableBorder(pBorder);
 }
 
 void FmtBorderRefFree(DSPBORDERREF* pRef)

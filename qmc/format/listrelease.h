@@ -15,8 +15,9 @@ void FmtReleaseListRecords(DAMLIST* pList, UINT iList);
 // may stand at any address in its list's block, so its pointers are read and written through
 // the record, never through their own addresses, which need not be aligned.
 void FmtBorderRefFree(DSPBORDERREF* pRef);
-// Frees the line style a table record owns (its default line, DSPTABLE::defaultStyle, loaded as
-// the table's first row opened) and nulls it. A packed record: read and written through it.
+// Frees the line style and the border settings a table record owns (its default line,
+// DSPTABLE::defaultStyle, and its outer border, DSPTABLE::borders, loaded as the table's first row
+// opened) and nulls them. A packed record: read and written through it.
 void FmtReleaseTableLines(DSPTABLE* pTable);
 // Releases what one record of list iList owns, when a list is cut back (EngTrimListEntries).
 void FmtReleaseListRecord(UINT iList, void* pRecord);

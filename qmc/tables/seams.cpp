@@ -1,6 +1,7 @@
 // seams.cpp: stand-ins for table-engine state and routines whose own work is not built yet.
 #include "tables/seams.h"
 
+#include "boxes/styles/tableborderedit.h"
 #include "engine/seamlog.h"
 #include "tables/altfill.h"
 
@@ -8,9 +9,10 @@ TBLSEAMS g_tblSeams{};
 
 // SEAM: the table editor keeps this lock.
 BOOL TblIndicatorsLocked() { return g_tblSeams.fIndicatorsLocked; }
-// The pending second fill counts here. SEAM: the table border edit (TableBorderEditBegin) sets
-// the flag until the border editing is built.
-BOOL TblFillEditOpen() { return g_tblSeams.fFillEditOpen || TblSecondFillOpen(); }
+// The table border edit and the pending second fill count here. SEAM: the table border edit
+// opens no fill edit record of its own yet (the table's fill and second fill copied into fill
+// edits); until it does, g_tblSeams.fFillEditOpen stands for such a record.
+BOOL TblFillEditOpen() { return g_tblSeams.fFillEditOpen || TblSecondFillOpen() || BoxTableBorderEditOpen(); }
 
 // SEAM: see seams.h.
 int TblHeaderCellCheck(BYTE bFlags)

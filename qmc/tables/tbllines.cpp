@@ -2,6 +2,7 @@
 // settings (see tbllines.h).
 #include "tables/tbllines.h"
 
+#include "boxes/attrs/borderdata.h"
 #include "boxes/attrs/colorparams.h"
 #include "boxes/styles/fillstyle.h"
 #include "boxes/support/support.h"
@@ -360,12 +361,27 @@ int TableBorder(CQMToken* pToken)
 {
     if (pToken == nullptr || !pToken->HasParam(0) || !TblInTable())
         return 0;
+    // The style given replaces the border being edited in a table border edit.
+    if (g_eng.bBorderEditKind == kBdEditTable)
+        BoxEndBorderEdit(kBdEditTable);
     const TLNAME name(*pToken, 0);
     const WORD wBorder = BoxResolveBorderStyle(name.n.nLength, name.n.pwzText, TRUE);
     g_fmtTbl.packetIds[1] = wBorder;
     g_tblRecord.optByte2 |= kTblChangedBorder;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowBorder);
     (void)TblRewriteTableCode();
+    // The table's record takes its border as its first row opens: the table is laid out again
+    // from there, and drawn. The layout reads the table's record from its code again, which keeps
+    // none of the bits that say what follows the table's style: the edit's stay as they were.
+    if (TblInTable()) {
+        const BYTE bFollow = g_tblRecord.optByte1;
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+        if (TblInTable())
+            g_tblRecord.optByte1 = bFollow;
+        FmtMarkDocumentChanged();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
     return 0;
 }
 

@@ -4,7 +4,7 @@
 // margins, a centred line about the middle, a right-aligned line at the right margin, and the
 // runs of right, centred and decimal tabs at their stops; a paragraph border's frame is printed
 // where the screen draws it; the lines a fixed-height table row cuts off are neither drawn nor
-// printed.
+// printed; a table's border is printed round it as the screen draws it.
 #include "e2etest.h"
 
 #include "display/lines/dsprow.h"
@@ -449,6 +449,65 @@ TEST_F(PrintedLines, ATablesLinesArePrintedWhereTheScreenDrawsThem)
         EXPECT_NEAR(paper[i], screen[i], kScreenSlack) << "rule " << i;
         EXPECT_NEAR(paper[i], rows[i], 2 * u) << "rule " << i << " on its row's edge";
     }
+}
+
+// A table given a border style (border style 6: the thick line 5 on its four sides) prints its
+// border on paper where the screen draws it: the thick line inks the left, right and top a few
+// pixels in from the table's edge and the bottom a few pixels below it, where the single lines
+// between the cells leave the paper white.
+TEST_F(PrintedLines, ATablesBorderIsPrintedWhereTheScreenDrawsIt)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    ASSERT_EQ(Typed("|"), 0);   // rows of two lines: room between the border and the lines across
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("|"), 0);
+    ASSERT_EQ(Command("TableBorder", {6}), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedborder");
+
+    const auto c0 = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const auto c1 = E2ERecord<DSPCELL>(kDspListCells, 1);
+    const auto r0 = E2ERecord<DSPROW>(kDspListRows, 0);
+    const auto r1 = E2ERecord<DSPROW>(kDspListRows, 1);
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+    constexpr LONG kIn = 40, kOff = 200;
+    const LONG l = c0.left, m = c1.left, r = LONG(c1.left) + c1.width;
+    const LONG t = r0.topPage, mid = r1.topPage, b = LONG(r1.topPage) + r1.heightPage;
+    // The share of the pixel rows (down) or columns (across) with ink near x or y.
+    const auto down = [u](auto ink, LONG x, LONG y0, LONG y1) {
+        long n = 0, cTotal = 0;
+        for (LONG y = y0; y < y1; y += u, ++cTotal)
+            n += ink(x - 10, y, x + 20, y + u) > 0 ? 1 : 0;
+        return cTotal > 0 ? double(n) / double(cTotal) : 0.0;
+    };
+    const auto across = [u](auto ink, LONG y, LONG x0, LONG x1) {
+        long n = 0, cTotal = 0;
+        for (LONG x = x0; x < x1; x += u, ++cTotal)
+            n += ink(x, y - 10, x + u, y + 20) > 0 ? 1 : 0;
+        return cTotal > 0 ? double(n) / double(cTotal) : 0.0;
+    };
+    const VIEWSTATE& view = m_pic->View();
+    const LONG sx = view.draw.pageX + view.draw.pageLeft, sy = view.draw.pageY + view.draw.pageTop;
+    const auto onScreen = [this, sx, sy](LONG l0, LONG t0, LONG r0_, LONG b0) { return m_pic->Ink(sx + l0, sy + t0, sx + r0_, sy + b0); };
+    const auto onPaper = [&printed](LONG l0, LONG t0, LONG r0_, LONG b0) { return printed.Ink(l0, t0, r0_, b0); };
+    const auto check = [&](auto ink, const char* pszWhere) {
+        SCOPED_TRACE(pszWhere);
+        EXPECT_GT(down(ink, l + kIn, t + kOff, mid - kOff), 0.95) << "the left side";
+        EXPECT_GT(down(ink, r - kIn, t + kOff, mid - kOff), 0.95) << "the right side";
+        EXPECT_GT(across(ink, t + kIn, m + kOff, r - kOff), 0.95) << "the top";
+        EXPECT_GT(across(ink, b + kIn, l + kOff, r - kOff), 0.95) << "the bottom, below the last row";
+        EXPECT_EQ(std::max(across(ink, b - kIn, l + kOff, m - kOff), across(ink, b - kIn, m + kOff, r - kOff)), 0.0)
+            << "the last row's room, in either column";
+        EXPECT_EQ(down(ink, m + kIn, t + kOff, mid - kOff), 0.0) << "beside the line between the columns";
+        EXPECT_EQ(across(ink, mid + kIn, l + kOff, m - kOff), 0.0) << "below the line between the rows";
+    };
+    check(onScreen, "screen");
+    check(onPaper, "paper");
 }
 
 }  // namespace

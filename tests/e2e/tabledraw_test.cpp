@@ -1,8 +1,11 @@
 // tabledraw_test.cpp: a table made with the create command, text typed into two of its cells
 // with the Tab key between them, formatted and drawn into a page picture: every cell's frame,
 // and each typed text's ink inside its own cell and nowhere else; a new table's default line
-// drawn round its cells with the guides off, and none for a table whose default line is none.
+// drawn round its cells with the guides off, and none for a table whose default line is none; a
+// table's border drawn round it with its own lines, the lines between its cells left as they were.
 #include "e2etest.h"
+
+#include "boxes/lines/linestyle.h"
 
 #include "commands/celltest.h"
 
@@ -413,5 +416,141 @@ TEST_F(TableDrawing, ATableWhoseDefaultLineIsNoneShowsNoLines)
         EXPECT_EQ(s.right, 0.0);
     });
 }
+
+// A table given a border style: the border's lines stand on the table's outer sides in place of
+// the cells' single lines there, the left, right and top inside the table's edge (the first row's
+// lines stand below the top one), the bottom one below the last row in the room the table's end
+// keeps; they reach neither into the line above the table nor over the last row, and the lines
+// between the cells stay single. The thick line of the border (line style 5 of border style 6,
+// line style 4 of border style 9) inks the table's edge where the single line does not; border
+// style 9 has lines on the top and bottom only, its left and right keep the default line; 127 is
+// no border.
+struct BORDERCASE {
+    int style;
+    WORD lineWidth;         // of the border's line on a side that has one
+    bool sides;             // it draws the left and right
+    bool topAndBottom;      // and the top and bottom
+};
+
+class TableBorderDrawing : public EndToEnd, public testing::WithParamInterface<BORDERCASE> {};
+
+// The share of ink a few pixels inside and outside each outer side of the two-column table, and
+// beside the lines between its cells, in the picture of view wView.
+struct EDGEINK {
+    double side[4][2];      // left, right, top, bottom: each in its two pieces (rows, columns)
+    double outside;         // the most outside the table's left, right and top
+    double lastRow;         // the most just above the last row's bottom
+    double inner;           // the most beside a line between the cells
+};
+
+EDGEINK InkAtEdges(E2EPagePicture& pic, WORD wView)
+{
+    constexpr LONG kIn = 40;      // past a single line, inside a border's thick one
+    constexpr LONG kOut = 30;     // outside the table, clear of its single lines' pixels
+    constexpr LONG kOff = 200;    // off the lines crossing, and off the border's thick lines
+    const bool bPage = wView == kVwViewPage;
+    const VIEWSTATE& view = pic.View();
+    const LONG x0 = bPage ? view.draw.pageX + view.draw.pageLeft : 0;
+    const LONG y0 = bPage ? view.draw.pageY + view.draw.pageTop : 0;
+    const auto c0 = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const auto c1 = E2ERecord<DSPCELL>(kDspListCells, 1);
+    const auto r0 = E2ERecord<DSPROW>(kDspListRows, 0);
+    const auto r1 = E2ERecord<DSPROW>(kDspListRows, 1);
+    const LONG l = x0 + c0.left, m = x0 + c1.left, r = x0 + LONG(c1.left) + c1.width;
+    const LONG t = y0 + (bPage ? r0.topPage : r0.topNormal);
+    const LONG mid = y0 + (bPage ? r1.topPage : r1.topNormal);
+    const LONG b = mid + (bPage ? r1.heightPage : r1.heightNormal);
+    // The two rows' and the two columns' stretches, clear of every line across them.
+    const auto down = [&](LONG x, int i) {
+        return i == 0 ? VerticalInk(pic, x, t + kOff, mid - kOff) : VerticalInk(pic, x, mid + kOff, b - kOff);
+    };
+    const auto across = [&](LONG y, int i) {
+        return i == 0 ? HorizontalInk(pic, y, l + kOff, m - kOff) : HorizontalInk(pic, y, m + kOff, r - kOff);
+    };
+    EDGEINK e{};
+    for (int i = 0; i < 2; ++i) {
+        e.side[0][i] = down(l + kIn, i);
+        e.side[1][i] = down(r - kIn, i);
+        e.side[2][i] = across(t + kIn, i);
+        e.side[3][i] = across(b + kIn, i);
+        e.inner = std::max({e.inner, down(m - kOut, i), across(mid - kOut, i)});
+        e.outside = std::max({e.outside, down(l - kOut, i), down(r + kOut, i)});
+        e.lastRow = std::max(e.lastRow, across(b - kIn, i));
+    }
+    // Above the table only over the right column: the left holds the text typed above it.
+    e.outside = std::max(e.outside, across(t - kOut, 1));
+    return e;
+}
+
+TEST_P(TableBorderDrawing, TheBordersLinesStandOnTheTablesOuterSides)
+{
+    const BORDERCASE& c = GetParam();
+    GiveSideMargins();
+    ASSERT_EQ(Typed("Above.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    // Rows of two lines each: room between the border's thick lines and the lines across the table.
+    ASSERT_EQ(Typed("|"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("|"), 0);
+    ASSERT_EQ(Command("TableBorder", {c.style}), 0);
+    EXPECT_EQ(g_fmtTbl.packetIds[1] != 0, c.style != 127) << "the table's border style";
+    FormatDocument();
+    const auto table = E2ERecord<DSPTABLE>(kDspListTables, 0);
+    const auto* pSettings = static_cast<const BORDERSETTINGS*>(table.borders);
+    ASSERT_EQ(pSettings != nullptr, c.style != 127) << "the table record holds its border";
+    // Left, top, bottom, right.
+    const bool bLines[4] = {c.sides, c.topAndBottom, c.topAndBottom, c.sides};
+    if (pSettings != nullptr) {
+        for (UINT i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "side " << i);
+            const auto* pStyle = static_cast<const LINESTYLEREC*>(pSettings->styles[i]);
+            ASSERT_EQ(pStyle != nullptr, bLines[i]);
+            EXPECT_EQ(pSettings->sideNumbers[i] != 0, bLines[i]);
+            if (pStyle != nullptr)
+                EXPECT_EQ(pStyle->wTotal, c.lineWidth);
+        }
+        EXPECT_GE(pSettings->outerTop, c.lineWidth) << "the top's width holds its line";
+    }
+    // The first row's lines stand below the top side, the line after the table below the bottom
+    // side: the first line of a first-row cell lies the top's width lower in its row than that of
+    // a cell of the next row, and the table's end keeps the bottom's width below the last row.
+    const WORD wTop = pSettings != nullptr ? pSettings->outerTop : 0;
+    const WORD wBottom = pSettings != nullptr ? pSettings->outerBottom : 0;
+    const auto c0 = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const auto c2 = E2ERecord<DSPCELL>(kDspListCells, 2);
+    const auto c3 = E2ERecord<DSPCELL>(kDspListCells, 3);
+    EXPECT_EQ(E2ERecord<DSPLINE>(kDspListLines, c0.firstLine).baselineScreen,
+              E2ERecord<DSPLINE>(kDspListLines, c2.firstLine).baselineScreen + wTop);
+    const auto r1 = E2ERecord<DSPROW>(kDspListRows, 1);
+    const auto after = E2ERecord<DSPLINE>(kDspListLines, c3.firstLine + c3.lineCount);
+    EXPECT_EQ(after.kindFlags & kDlTableLine, 0) << "the line after the table";
+    EXPECT_EQ(LONG(after.topNormal), LONG(r1.topNormal) + r1.heightNormal + wBottom);
+    const GUIDESOFF guides;
+    for (const WORD wView : {kVwViewDraft, kVwViewPage}) {
+        SCOPED_TRACE(testing::Message() << "view " << wView);
+        E2EPagePicture pic(1100, 400);
+        pic.Draw(wView);
+        const EDGEINK ink = InkAtEdges(pic, wView);
+        // The picture's sides in the order left, right, top, bottom.
+        const bool bThick[4] = {c.sides, c.sides, c.topAndBottom, c.topAndBottom};
+        for (UINT i = 0; i < 4; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                SCOPED_TRACE(testing::Message() << "edge " << i << " piece " << j);
+                if (bThick[i])
+                    EXPECT_GT(ink.side[i][j], 0.95) << "the border's line inks the table's edge";
+                else
+                    EXPECT_EQ(ink.side[i][j], 0.0) << "a single line there";
+            }
+        }
+        EXPECT_EQ(ink.outside, 0.0) << "nothing outside the table's sides and top";
+        EXPECT_EQ(ink.lastRow, 0.0) << "the last row's room is its own";
+        EXPECT_EQ(ink.inner, 0.0) << "the lines between the cells stay single";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TableBorderDrawing,
+                         testing::Values(BORDERCASE{127, 0, false, false}, BORDERCASE{6, 160, true, true},
+                                         BORDERCASE{9, 80, false, true}));
 
 }  // namespace

@@ -91,4 +91,46 @@ TEST(ListRelease, TableDefaultLinesGoBackToTheLoaderOnceAndTheirPointersCleared)
     g_fmtRowHooks = saved;
 }
 
+// The border settings the release hands back, in order.
+std::vector<void*> g_freedBorders;
+
+TEST(ListRelease, TableBordersGoBackToTheLoaderWithTheLinesOnceAndTheirPointersCleared)
+{
+    const FMTROWHOOKS saved = g_fmtRowHooks;
+    g_freedStyles.clear();
+    g_freedBorders.clear();
+    g_fmtRowHooks.pfnFreeLineStyle = [](void* p) { g_freedStyles.push_back(p); };
+    g_fmtRowHooks.pfnFreeTableBorder = [](void* p) { g_freedBorders.push_back(p); };
+    int borders[3] = {}, line = 0;
+    DAMLIST list{};
+    ASSERT_TRUE(DAMinit(&list, sizeof(DSPTABLE), sizeof(DSPTABLE) * 2));
+    // A table with a border and a line, one with a border alone, one with neither, one with a
+    // border alone again.
+    void* const given[4][2] = {{&borders[0], &line}, {&borders[1], nullptr}, {nullptr, nullptr}, {&borders[2], nullptr}};
+    for (const auto& g : given) {
+        DSPTABLE table{};
+        table.borders = g[0];
+        table.defaultStyle = g[1];
+        ASSERT_NE(DAMadd(&list, &table), nullptr);
+    }
+    DSPTABLE one{};
+    ASSERT_TRUE(DAMcopy(&list, 3, &one));
+    FmtReleaseListRecord(kDspListTables, &one);
+    EXPECT_EQ(ValueOf(one.borders), nullptr);
+    ASSERT_TRUE(DAMreplace(&list, 3, &one));
+    EXPECT_EQ(g_freedBorders, (std::vector<void*>{&borders[2]}));
+    FmtReleaseListRecords(&list, kDspListTables);
+    FmtReleaseListRecords(&list, kDspListTables);
+    EXPECT_EQ(g_freedBorders, (std::vector<void*>{&borders[2], &borders[0], &borders[1]})) << "each once";
+    EXPECT_EQ(g_freedStyles, (std::vector<void*>{&line}));
+    for (DWORD i = 0; i < list.cRecords; ++i) {
+        DSPTABLE table{};
+        ASSERT_TRUE(DAMcopy(&list, i, &table));
+        EXPECT_EQ(ValueOf(table.borders), nullptr) << "table " << i;
+        EXPECT_EQ(ValueOf(table.defaultStyle), nullptr) << "table " << i;
+    }
+    DAMreset(&list);
+    g_fmtRowHooks = saved;
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
+#include "format/breaks/rowplace.h"
 
 #include <array>
 #include <cmath>
@@ -47,6 +48,21 @@ struct CSLOADED {
         return p;
     }
 };
+
+// The line of the table's outer border on side bSide (its loaded styles are kept in the order
+// left, top, bottom, right); null when the table has no border or the border draws no line there.
+void* CsOuterStyle(const DSPTABLE* pTable, BYTE bSide)
+{
+    const auto* pSettings = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
+    if (pSettings == nullptr || pSettings->definition == nullptr)
+        return nullptr;
+    switch (bSide) {
+    case kCbsLeft: return pSettings->styles[0];
+    case kCbsTop: return pSettings->styles[1];
+    case kCbsBottom: return pSettings->styles[2];
+    default: return pSettings->styles[3];
+    }
+}
 
 // The style side bSide is drawn with: the block's for a side it sets (none for a side it sets to
 // style 0, no line), else the table's default.
@@ -99,15 +115,38 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
     UINT uBefore = pRec->sides & kCbsRight;
     if (pTable != nullptr && pCtx->state.word[kLsRow] == pTable->firstRow + pTable->rowNumber)
         uBefore |= kCbsBottom;
+    // The sides on the table's outer edge: the left and right of the first and last column (the
+    // piece's position flags), the top of the table's first row and the bottom of its last.
+    UINT uOuter = pRec->sides & (kCbsLeft | kCbsRight);
+    if (pTable != nullptr && pCtx->state.word[kLsRow] == pTable->firstRow)
+        uOuter |= kCbsTop;
+    uOuter |= uBefore & kCbsBottom;
     CSLOADED loaded;
     UINT uDrawn = 0;
     for (const SIDE& s : sides) {
         if ((uSides & s.side) == 0)
             continue;
-        const void* pStyle = CsSideStyle(pTable, pBlock, s.side, loaded);
+        // The table's border takes the outer sides it draws a line on, in place of the cell's own
+        // line or the default line there.
+        // The border's line lies inside the table's edge on the left, the right and the top (the
+        // first row's lines stand below it), its outer side on the edge; the bottom one below the
+        // last row, in the room the table's end keeps: it reaches neither into the line above
+        // the table nor over the last row's text.
+        const void* pOuter = (uOuter & s.side) != 0 ? CsOuterStyle(pTable, s.side) : nullptr;
+        const void* pStyle = pOuter != nullptr ? pOuter : CsSideStyle(pTable, pBlock, s.side, loaded);
         if (pStyle == nullptr)
             continue;
-        BoxDrawStyledLine(pStyle, s.x1, s.y1, s.x2, s.y2, nullptr, (uBefore & s.side) != 0);
+        LONG dx = 0, dy = 0;
+        const BYTE* pColour = nullptr;
+        if (pOuter != nullptr) {
+            const BORDERDEF* pDef = static_cast<const BORDERSETTINGS*>(pTable->borders)->definition;
+            if ((pDef->flags & kBorderDefOwnColour) != 0)
+                pColour = pDef->colour;
+            const LONG lHalf = LONG(static_cast<const LINESTYLEREC*>(pOuter)->wTotal) / 2;
+            dx = s.side == kCbsLeft ? lHalf : s.side == kCbsRight ? -lHalf : 0;
+            dy = s.side == kCbsTop ? lHalf : s.side == kCbsBottom ? lHalf : 0;
+        }
+        BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, pColour, (uBefore & s.side) != 0);
         uDrawn |= s.side;
     }
     return uDrawn;

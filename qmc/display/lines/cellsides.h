@@ -31,7 +31,11 @@ struct DRAWCTX;
 // record's border block (CELLBORDERS, when it carries one, kCbsFill) over the rectangle
 // (FillSolid, slot 69), then each side of uSides (0x01 left, 0x02 right, 0x04 top, 0x08 bottom)
 // with its line style through the box engine's line routine: the style the block gives a side it
-// sets (no line for a side it sets to style 0), else the table's default line (LINESTATE word 2's). Answers the sides drawn; a side whose
+// sets (no line for a side it sets to style 0), else the table's default line (LINESTATE word 2's);
+// a side on the table's outer edge where the table's border (DSPTABLE::borders) has a line takes
+// that line instead, in the border's colour when it has its own: the left, right and top moved in
+// by half its width (inside the edge), the bottom moved out (below the last row, in the room the
+// table's end keeps). Answers the sides drawn; a side whose
 // style cannot be had is not drawn. Styles loaded for the call are freed before it returns.
 UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, CELLSEGDRAW* pRec, DRAWCTX* pCtx);
 

@@ -32,5 +32,10 @@ struct FMTROWHOOKS {
     // table's default line style loaded through them.
     void* (*pfnLoadLineStyle)(WORD wPacket) = nullptr;
     void (*pfnFreeLineStyle)(void* pStyle) = nullptr;
+    // The box engine's table border loader: new border settings (display/lines/dsptables.h,
+    // BORDERSETTINGS) of border style packet wStyle, null for none; and their release. The table
+    // records own the outer border loaded through them.
+    void* (*pfnLoadTableBorder)(WORD wStyle) = nullptr;
+    void (*pfnFreeTableBorder)(void* pSettings) = nullptr;
 };
 extern FMTROWHOOKS g_fmtRowHooks;

@@ -5,13 +5,16 @@
 #include "platform/win/wintypes.h"
 
 // A border definition of the box and border engine as the table formatter reads it: which side
-// a spacing applies to and the two spacing words.
+// a spacing applies to and the two spacing words; and, for the page display, the border's own
+// colour.
 struct BORDERDEF {
     BYTE placementKind;     // 1 or 2: the left side; 3 or 4: the right side
-    BYTE flags;             // kBorderDefSecondSpacing
+    BYTE flags;             // kBorderDefSecondSpacing, kBorderDefOwnColour
     WORD spacing;           // document units
     WORD spacing2;
+    BYTE colour[4];         // red, green, blue, shade: the lines' colour with kBorderDefOwnColour
 };
+inline constexpr BYTE kBorderDefOwnColour = 0x01;       // the lines take colour, not their styles' own
 inline constexpr BYTE kBorderDefSecondSpacing = 0x10;   // spacing2 applies, not spacing
 
 // Places the current row (it must stay whole) at the current position: the first call for a row

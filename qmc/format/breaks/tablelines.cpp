@@ -30,7 +30,8 @@ constexpr BYTE kTlRowSkewRight = 0x10;
 constexpr BYTE kTlGroupUnset = 0xFF;
 constexpr WORD kTlLongestLink = 0xFFFF;     // lines a row link can span
 constexpr WORD kTlColumnBreak = 0x02;       // the break flags' bit of a column break
-constexpr UINT kTlDefaultLineSlot = 2;      // FMTTABLESTATE::packetIds: the default line's packet
+constexpr UINT kTlBorderSlot = 1;           // FMTTABLESTATE::packetIds: the border style's packet
+constexpr UINT kTlDefaultLineSlot = 2;      // ... the default line's packet
 
 DWORD TlIndex(UINT iList)
 {
@@ -203,15 +204,22 @@ WORD TlExtraDepth(WORD wFlags)
     return ins.spacing;
 }
 
-// The table's default line style, loaded from its definition's line packet as the table's first
-// row opens (a table laid out again from its start takes a changed one); none for packet 0, the
-// "no line" default. The record owns it: the next load and the list release free it.
+// The table's default line style and its outer border, loaded from its definition's line packet
+// and border style packet as the table's first row opens (a table laid out again from its start
+// takes changed ones); none for packet 0 ("no line", "no border"). The record owns them: the next
+// load and the list release free them.
 void TlLoadDefaultLine(DSPTABLE& table)
 {
     FmtReleaseTableLines(&table);
     const WORD wPacket = g_fmtTbl.packetIds[kTlDefaultLineSlot];
     if (wPacket != 0 && g_fmtRowHooks.pfnLoadLineStyle != nullptr)
         table.defaultStyle = g_fmtRowHooks.pfnLoadLineStyle(wPacket);
+    const WORD wBorder = g_fmtTbl.packetIds[kTlBorderSlot];
+    if (wBorder != 0 && g_fmtRowHooks.pfnLoadTableBorder != nullptr)
+        table.borders = g_fmtRowHooks.pfnLoadTableBorder(wBorder);
+    // The border's bottom side lies below the table's last row: the table's end keeps its room.
+    const auto* pSettings = static_cast<const BORDERSETTINGS*>(table.borders);
+    table.tableDepth = pSettings != nullptr ? pSettings->outerBottom : 0;
 }
 
 // A row's first line: the row record from the running state and the list indexes; its tops lie

@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
+#include "display/lines/dsptables.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/codes.h"
@@ -15,6 +16,7 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/rowhooks.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -328,6 +330,26 @@ void FmtRowTransition()
     FmtResetRowState();
 }
 
+namespace {
+
+// The room the table's border takes above its first row (its top side's width): the first row's
+// lines stand below it. 0 for a table without a border.
+WORD TrBorderTop()
+{
+    constexpr UINT kBorderSlot = 1;   // FMTTABLESTATE::packetIds: the border style's packet
+    const WORD wBorder = g_fmtTbl.packetIds[kBorderSlot];
+    if (wBorder == 0 || g_fmtRowHooks.pfnLoadTableBorder == nullptr || g_fmtRowHooks.pfnFreeTableBorder == nullptr)
+        return 0;
+    void* p = g_fmtRowHooks.pfnLoadTableBorder(wBorder);
+    if (p == nullptr)
+        return 0;
+    const WORD wTop = static_cast<const BORDERSETTINGS*>(p)->outerTop;
+    g_fmtRowHooks.pfnFreeTableBorder(p);
+    return wTop;
+}
+
+}  // namespace
+
 void FmtResetRowState()
 {
     FMTSTATE& f = g_fmt;
@@ -337,7 +359,7 @@ void FmtResetRowState()
     g_fmtTbl.rowState = 0;
     g_fmtTbl.rowWord = 0;
     g_fmtTbl.rowOffset = 0;
-    f.rowSpaceAbove = kTrRowSpaceAbove;
+    f.rowSpaceAbove = WORD(kTrRowSpaceAbove + (f.iCellRow == 0 ? TrBorderTop() : 0));
     f.rowSpaceBelow = kTrRowSpaceBelow;
 }
 

@@ -11,6 +11,7 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "engine/linestyles.h"
+#include "format/breaks/rowplace.h"
 
 #include <optional>
 
@@ -125,6 +126,78 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
     EXPECT_TRUE(RecVopTakeOf({"FillSolid"}).empty());
     m_packets->Damage(5);
     EXPECT_EQ(DspDrawCellSides(0x0F, &tl, &br, &rec, ctx.get()), 0u) << "a style that cannot be loaded";
+}
+
+// A table with a border: the sides on the table's outer edge (the piece's position flags for the
+// left and right, the first row's top, the last row's bottom) take the border's lines in the
+// border's own colour, the left, right and top moved in by half their width, the bottom moved
+// out below the last row; a side where the border has no line and every inner side keep the
+// default line.
+TEST_F(DspCellSidesTest, TheTablesBorderTakesItsOuterSidesInsideTheEdge)
+{
+    LINESTYLEREC thick = LineStylePackets::OneLine(100), top = LineStylePackets::OneLine(60);
+    thick.wTotal = 100;
+    top.wTotal = 60;
+    BORDERDEF def{0, kBorderDefOwnColour, 0, 0, {255, 0, 0, 100}};
+    // Left, top, bottom (no line), right.
+    BORDERSETTINGS settings{100, 100, 60, 0, &def, {&thick, &top, nullptr, &thick}, {7, 8, 0, 7}};
+    DSPTABLE* pTable = b.At<DSPTABLE>(kDspListTables, 0);
+    pTable->borders = &settings;
+    pTable->rowNumber = 1;   // the last row's number
+    DspSlotClear(&ctx->slots[kSlotTable]);
+    struct ROW {
+        const char* name;
+        DWORD row, cell;
+        BYTE positions;   // the piece's position flags
+        POINT tl, br;
+        std::vector<LINE> lines;
+        std::vector<bool> coloured;
+    };
+    const ROW rows[] = {
+        {"the first row's first cell", 0, 0, kCbsLeft, {0, 1000}, {1000, 1400},
+         {{&thick, 50, 1000, 50, 1400}, {&defaultLine, 1000, 1000, 1000, 1400}, {&top, 0, 1030, 1000, 1030},
+          {&defaultLine, 0, 1400, 1000, 1400}},
+         {true, false, true, false}},
+        {"the last row's last cell", 1, 3, kCbsRight, {1000, 1400}, {2000, 1800},
+         {{&defaultLine, 1000, 1400, 1000, 1800}, {&thick, 1950, 1400, 1950, 1800}, {&defaultLine, 1000, 1400, 2000, 1400},
+          {&defaultLine, 1000, 1800, 2000, 1800}},
+         {false, true, false, false}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Current(r.row, r.cell);
+        CELLSEGDRAW rec{};
+        rec.sides = r.positions;
+        EXPECT_EQ(DspDrawCellSides(0x0F, &r.tl, &r.br, &rec, ctx.get()), 0x0Fu);
+        std::vector<bool> coloured;
+        for (const BOXLINECALL& c : BoxDrawnLines()) {
+            coloured.push_back(c.hasColour);
+            if (c.hasColour)
+                EXPECT_EQ(c.colour[0], 255);
+        }
+        EXPECT_EQ(coloured, r.coloured);
+        EXPECT_EQ(Lines(), r.lines);
+    }
+    // A bottom side of the border lies below the last row, in the room the table's end keeps.
+    settings.styles[2] = &top;
+    Current(1, 3);
+    {
+        CELLSEGDRAW rec{};
+        rec.sides = kCbsRight;
+        const POINT tl{1000, 1400}, br{2000, 1800};
+        EXPECT_EQ(DspDrawCellSides(kCbsBottom, &tl, &br, &rec, ctx.get()), UINT(kCbsBottom));
+        EXPECT_EQ(Lines(), (std::vector<LINE>{{&top, 1000, 1830, 2000, 1830}}));
+    }
+    // Settings without a definition are no border: the default line all round.
+    settings.definition = nullptr;
+    Current(0, 0);
+    CELLSEGDRAW rec{};
+    rec.sides = kCbsLeft;
+    const POINT tl{0, 1000}, br{1000, 1400};
+    EXPECT_EQ(DspDrawCellSides(0x0F, &tl, &br, &rec, ctx.get()), 0x0Fu);
+    for (const LINE& l : Lines())
+        EXPECT_EQ(l.style, &defaultLine);
+    pTable->borders = nullptr;
 }
 
 TEST_F(DspCellSidesTest, DiagonalsRunBetweenTheInnerCorners)

@@ -1,0 +1,77 @@
+// tableborderedit.cpp: the table border edit: its begin and end.
+#include "boxes/styles/tableborderedit.h"
+
+#include "boxes/attrs/attrhandlers.h"
+#include "boxes/attrs/bordercmds.h"
+#include "boxes/attrs/borderdata.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "format/breaks/tblstate.h"
+#include "tables/altfill.h"
+#include "tables/tablerecord.h"
+#include "tables/tblcreate.h"
+#include "tables/tbllines.h"
+#include "tables/tblnav.h"
+
+namespace {
+
+// The open edit: the table's settings byte as it was when the edit began.
+struct TBEDIT {
+    bool open = false;
+    BYTE savedSettings = 0;
+};
+TBEDIT g_tbEdit;
+
+}  // namespace
+
+bool BoxTableBorderEditOpen()
+{
+    return g_tbEdit.open;
+}
+
+int TableBorderEditBegin(CQMToken* /*pToken*/)
+{
+    if (g_tbEdit.open || !TblInTable())
+        return 0;
+    // Text borders and the table border exclude each other: one edit of their class at a time.
+    if (g_eng.pBorderEdit != nullptr && g_eng.bBorderEditKind >= kBdEditPage && g_eng.bBorderEditKind <= kBdEditTable)
+        return 0;
+    if (BoxBeginBorderEditWithStyle(kBdEditTable, g_fmtTbl.packetIds[1]) == nullptr &&
+        BoxBeginBorderEdit(kBdEditTable) == nullptr)
+        return 0;
+    g_eng.bTableBorderChange = 0;
+    g_tbEdit.open = true;
+    g_tbEdit.savedSettings = g_tblRecord.optByte1;
+    BoxPushAttrHandlers(BoxTableBorderCommand, BoxTableBorderState, BoxTableBorderQuery);
+    return 0;
+}
+
+int TableBorderEditEnd(CQMToken* pToken)
+{
+    if (!g_tbEdit.open)
+        return 0;
+    const bool fSave = pToken != nullptr && pToken->HasParam(0) && pToken->ParamValue(0) == 1;
+    TBLRECORD& r = g_tblRecord;
+    const bool fInTable = TblInTable();
+    if (fSave && fInTable) {
+        const BYTE bBefore = r.optByte2;
+        // A border edit still current (no TableBorder ended it) keeps the table's own border.
+        if (g_eng.bBorderEditKind == kBdEditTable && g_eng.pBorderEdit != nullptr &&
+            (r.optByte1 & kTblFollowBorder) == 0 && g_eng.pBorderEdit->wStyleId != 0)
+            r.optByte2 |= kTblChangedBorder;
+        if ((r.optByte1 & kTblFollowAlternation) == 0 && (r.optByte1 & kTblAltKindMask) != 0)
+            r.optByte2 |= kTblChangedAlternation;
+        // The change byte is the definition's: written again when the end changed it (the
+        // commands inside the edit wrote theirs).
+        if (r.optByte2 != bBefore)
+            (void)TblRewriteTableCode();
+    } else if (fInTable) {
+        r.optByte1 = g_tbEdit.savedSettings;
+    }
+    BoxPopAttrHandlers(BoxTableBorderCommand, BoxTableBorderState, BoxTableBorderQuery);
+    if (g_eng.bBorderEditKind == kBdEditTable)
+        BoxEndBorderEdit(kBdEditTable);
+    g_eng.bTableBorderChange = 0;
+    g_tbEdit = TBEDIT{};
+    return 0;
+}

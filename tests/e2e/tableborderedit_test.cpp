@@ -1,0 +1,119 @@
+// tableborderedit_test.cpp: the table border edit as the lines and fill sheet and the property
+// bar send it round their commands: the border and fill family answers through the table-border
+// context while it is open, a border style given inside it becomes the table's and is drawn, a
+// cancel brings the table's settings back, and nothing is left open after its end.
+#include "e2etest.h"
+
+#include "boxes/attrs/attrhandlers.h"
+#include "boxes/attrs/bordercmds.h"
+#include "boxes/attrs/borderdata.h"
+#include "boxes/styles/tableborderedit.h"
+#include "display/lines/dsptables.h"
+#include "format/breaks/tblstate.h"
+#include "tables/altfill.h"
+#include "tables/seams.h"
+#include "tables/tablerecord.h"
+#include "tables/tbllines.h"
+#include "tables/tblnav.h"
+
+namespace {
+
+using TableBorderEdit = EndToEnd;
+
+bool TableContextOnTop()
+{
+    const ATTRHANDLERS* p = BoxAttrHandlersTop();
+    return p != nullptr && p->pfnCommand == BoxTableBorderCommand;
+}
+
+// Nothing of the edit is left: no context, no border edit, no open bracket.
+void ExpectNothingOpen()
+{
+    EXPECT_EQ(BoxAttrHandlersTop(), nullptr) << "the context is popped";
+    EXPECT_EQ(g_eng.pBorderEdit, nullptr) << "the border edit is ended";
+    EXPECT_EQ(g_eng.bBorderEditKind, kBdEditNone);
+    EXPECT_FALSE(BoxTableBorderEditOpen());
+}
+
+TEST_F(TableBorderEdit, TheFamilyAnswersInsideTheEditAndNothingStaysOpenAfter)
+{
+    // No fill edit open from before (the table fills are kept by table number, not by document).
+    TblTableFillsClear();
+    g_tblSeams.fFillEditOpen = FALSE;
+    // Outside a table the edit does not begin.
+    ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+    ExpectNothingOpen();
+
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    ASSERT_TRUE(TblInTable());
+    ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+    ASSERT_TRUE(BoxTableBorderEditOpen());
+    EXPECT_EQ(g_eng.bBorderEditKind, kBdEditTable);
+    ASSERT_TRUE(TableContextOnTop());
+    EXPECT_TRUE(TblFillEditOpen()) << "the second fill's colours may be sent";
+    // A second begin opens nothing more: one end closes the edit whole.
+    ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+    // A line command of the family reaches the table's border edit.
+    ASSERT_EQ(Command("BorderLeftLine", {5}), 0);
+    EXPECT_EQ(g_eng.bTableBorderChange & kTableBorderChanged, kTableBorderChanged);
+    ASSERT_NE(g_eng.pBorderEdit, nullptr);
+    ASSERT_NE(g_eng.pBorderEdit->pData, nullptr);
+    EXPECT_NE(g_eng.pBorderEdit->pData->awLines[kBdLeft], 0);
+    ASSERT_EQ(Command("TableBorderEditEnd", {0}), 0);
+    ExpectNothingOpen();
+    EXPECT_EQ(g_eng.bTableBorderChange, 0);
+    EXPECT_FALSE(TblFillEditOpen());
+}
+
+// The sheet's order: begin, the border style, end with save. The style becomes the table's
+// (its change bit set, its follow bit cleared) and the table's record takes it at once.
+TEST_F(TableBorderEdit, ABorderGivenInsideTheEditIsTheTablesAtItsEnd)
+{
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    g_tblRecord.optByte1 |= kTblFollowBorder;
+    ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+    ASSERT_EQ(Command("TableBorder", {6}), 0);
+    EXPECT_EQ(g_eng.bBorderEditKind, kBdEditNone) << "the style given ends the border being edited";
+    EXPECT_TRUE(TableContextOnTop()) << "the context stays to the end";
+    ASSERT_EQ(Command("TableBorderEditEnd", {1}), 0);
+    ExpectNothingOpen();
+    EXPECT_NE(g_fmtTbl.packetIds[1], 0);
+    EXPECT_EQ(g_tblRecord.optByte2 & kTblChangedBorder, kTblChangedBorder);
+    EXPECT_EQ(g_tblRecord.optByte1 & kTblFollowBorder, 0);
+    FormatDocument();
+    EXPECT_NE(E2ERecord<DSPTABLE>(kDspListTables, 0).borders, nullptr) << "the table record holds the border";
+}
+
+// Saved with no style given: a border of the table's own (its style id not 0, not following the
+// table's style) is marked as the table's; one that follows the style is not. A cancel brings
+// back the settings byte the edit began with.
+TEST_F(TableBorderEdit, TheEndMarksTheTablesOwnBorderAndACancelRestoresTheSettings)
+{
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    ASSERT_EQ(Command("TableBorder", {6}), 0);
+    struct ROW {
+        const char* name;
+        BYTE settings;
+        bool changed;
+    };
+    const ROW rows[] = {{"its own border", 0, true}, {"the style's border", kTblFollowBorder, false}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_tblRecord.optByte1 = r.settings;
+        g_tblRecord.optByte2 = 0;
+        ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+        ASSERT_EQ(g_eng.bBorderEditKind, kBdEditTable);
+        EXPECT_EQ(g_eng.pBorderEdit->wStyleId, g_fmtTbl.packetIds[1]) << "the edit holds the table's border";
+        ASSERT_EQ(Command("TableBorderEditEnd", {1}), 0);
+        ExpectNothingOpen();
+        EXPECT_EQ((g_tblRecord.optByte2 & kTblChangedBorder) != 0, r.changed);
+    }
+    g_tblRecord.optByte1 = kTblFollowBorder;
+    ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+    g_tblRecord.optByte1 = 0;   // as a command inside the edit takes the border off the style
+    ASSERT_EQ(Command("TableBorderEditEnd", {0}), 0);
+    ExpectNothingOpen();
+    EXPECT_EQ(g_tblRecord.optByte1, kTblFollowBorder) << "the cancel restores the settings";
+}
+
+}  // namespace
