@@ -39,6 +39,7 @@
 #include "tables/tablerecord.h"
 #include "tables/tblcolumns.h"
 #include "tables/tblcreate.h"
+#include "tables/tbljoin.h"
 #include "tables/tblkeys.h"
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
@@ -1175,6 +1176,10 @@ int TableDeleteBlock(CQMToken* pToken)
             TblDropCellReference(IdDocWord(), wTable, c.wRow, c.wColumn);
     }
     IdFinish();
+    // The cleared cells' codes shrank or grew: their rows and every line after them are laid out
+    // again from their codes, or each line past the cells would start where its old text began,
+    // inside the codes that stand there now, and draw their bytes as text.
+    TblRelayRows(WORD(s.r.iFirstRow), 0, WORD(kTblNoCell - 1));
     (void)TblGotoCell(wHereRow, wHereColumn);
     IdRecalculate();
     (void)TblGotoCell(wHereRow, wHereColumn);
