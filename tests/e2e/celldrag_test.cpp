@@ -101,20 +101,22 @@ protected:
         RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         return Image();
     }
-    // The band of the window over the empty line after the table, in the main window's image.
+    // The band of the window over the empty line after the table, in the main window's image,
+    // clear of the table's bottom border (which a column more or less widens or narrows).
     RECT BelowTheTable() const
     {
         RECT rcView{};
         GetClientRect(m_hView, &rcView);
-        return WndClientInMainImage(m_hView, RECT{0, m_ptAfter.y, rcView.right, m_ptAfter.y + (m_ptA2.y - m_ptA1.y)});
+        const LONG yTop = m_ptAfter.y + 3;
+        return WndClientInMainImage(m_hView, RECT{0, yTop, rcView.right, m_ptAfter.y + (m_ptA2.y - m_ptA1.y)});
     }
     static long InkIn(const std::vector<uint32_t>& img, const RECT& rc) { return WndImageInk(img, WndMainImageWidth(), rc); }
     static std::string CellText(WORD wRow, WORD wColumn) { return TestCellText(wRow, wColumn); }
-    // After the selected cells were cleared or typed over: the window below the table shows what
-    // it showed before (no bytes of the table's codes drawn as a line of text there), and so does
-    // a repaint of the window; the selection has ended; the cells of rows 0 and 1 hold what is
-    // given (a row's cells '|' apart).
-    void ExpectShownWithCells(const char* pszRow0, const char* pszRow1)
+    // After an edit of the table: the window below the table shows what it showed before (no
+    // bytes of the table's codes drawn as a line of text there), and so does a repaint of the
+    // window; no selection is left; the first cColumns cells of rows 0 and 1 hold what is given
+    // (a row's cells '|' apart).
+    void ExpectShownWithCells(const char* pszRow0, const char* pszRow1, WORD cColumns = 3)
     {
         const RECT rcBelow = BelowTheTable();
         const std::vector<uint32_t> shown = Image();
@@ -124,7 +126,7 @@ protected:
         const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
         std::string rows[2];
         for (WORD r = 0; r < 2; ++r)
-            for (WORD c = 0; c < 3; ++c)
+            for (WORD c = 0; c < cColumns; ++c)
                 rows[r] += (c > 0 ? "|" : "") + CellText(r, c);
         EXPECT_EQ(rows[0], pszRow0);
         EXPECT_EQ(rows[1], pszRow1);
@@ -179,6 +181,19 @@ TEST_F(CellDrag, ClearingTheSelectedCellsLaysOutTheLinesAfterThem)
     EXPECT_EQ(TblCurrentRow(), 1);
     EXPECT_EQ(TblCurrentColumn(), 0);
     ExpectShownWithCells("|b1|c1", "|b2|c2");
+}
+
+// A column inserted after the first or the first column deleted: every row's cells have new
+// edges and codes, and the table is laid out anew: the window shows the cells' texts in their new
+// columns and nothing below the table, as a repaint of it does.
+TEST_F(CellDrag, AColumnInsertedOrDeletedIsShownAsARepaintShowsIt)
+{
+    ASSERT_EQ(TestSendCommand("PosTableBeg"), 0);
+    ASSERT_EQ(TestSendCommand("TableInsertColumn", {1, 1}), 0);
+    ExpectShownWithCells("a1||b1|c1", "a2||b2|c2", 4);
+    ASSERT_EQ(TestSendCommand("PosTableBeg"), 0);
+    ASSERT_EQ(TestSendCommand("TableDeleteColumn", {1}), 0);
+    ExpectShownWithCells("|b1|c1", "|b2|c2", 3);
 }
 
 // The same cells reached from the keyboard (Shift+Down from b1) or with a Shift+click in b2 after a
