@@ -16,8 +16,10 @@
 #include "core/tokdispatch.h"
 #include "dialogs/23/tblcutcopydlg.h"
 #include "dialogs/23/tbldeldlg.h"
+#include "display/driver/enginelink.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
+#include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
@@ -369,6 +371,13 @@ void EdtDeselectForCommand(CQMToken* pToken)
     g_eng.fTypingRun = fTypingRun;
     EngStatusNotifyB(kEngStatusSelfSent);
     EngRefreshHoldRelease();
+    // A deletion that asked for the whole window to be drawn again (a cell selection's cells
+    // cleared, their rows laid out anew) is laid out and drawn now, as after any command: the
+    // typing that follows lays out and draws only its own line, and the whole-window pass it
+    // would otherwise run for the deletion draws the lines past that line from where they began
+    // before the deletion, inside the codes that stand there now.
+    if (g_eng.cRefreshHold == 0 && (g_eng.redraw.flags & kRedrawWhole) != 0)
+        DspUpdateDisplayAtCursor();
     AppWaitCursorEnd();
     g_eng.bUpdateClass = static_cast<BYTE>(pToken->m_dwFlagsA & 0x0F);
 }

@@ -39,6 +39,7 @@
 #include "tables/tablerecord.h"
 #include "tables/tblcolumns.h"
 #include "tables/tblcreate.h"
+#include "tables/tbljoin.h"
 #include "tables/tblkeys.h"
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
@@ -932,6 +933,9 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
     }
     TblWriteColumnDefs();
     IdFinish();
+    // Every row has a cell more and its cells new edges: the table is laid out anew, or its lines
+    // would be drawn at their old edges from their old starts, inside the codes written since.
+    TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     const WORD wColBack = (wHereColumn != kTblNoCell && wHereColumn >= wAt) ? WORD(wHereColumn + cNew) : wHereColumn;
     (void)TblGotoCell(wHereRow, wColBack);
     IdRecalculate();
@@ -1101,6 +1105,9 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
         const WORD wLastNow = IdLastRow(IdScan());
         TblDropCoveredRowsCols(0, g_fmt.cTableColumns, wLastNow, g_fmt.cTableColumns - 1);
     }
+    // Every row lost cells and its cells have new edges: the table is laid out anew (as after
+    // inserting columns).
+    TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     WORD wColBack = wHereColumn;
     if (wHereColumn != kTblNoCell && wHereColumn > wEnd)
         wColBack = WORD(wHereColumn - cGone);
@@ -1175,6 +1182,10 @@ int TableDeleteBlock(CQMToken* pToken)
             TblDropCellReference(IdDocWord(), wTable, c.wRow, c.wColumn);
     }
     IdFinish();
+    // The cleared cells' codes shrank or grew: their rows and every line after them are laid out
+    // again from their codes, or each line past the cells would start where its old text began,
+    // inside the codes that stand there now, and draw their bytes as text.
+    TblRelayRows(WORD(s.r.iFirstRow), 0, WORD(kTblNoCell - 1));
     (void)TblGotoCell(wHereRow, wHereColumn);
     IdRecalculate();
     (void)TblGotoCell(wHereRow, wHereColumn);

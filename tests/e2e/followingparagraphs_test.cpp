@@ -8,6 +8,7 @@
 #include "commands/celltest.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
+#include "engine/codeat.h"
 #include "engine/textstore.h"
 
 #include <ostream>

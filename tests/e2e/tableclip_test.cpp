@@ -6,6 +6,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "support/celltext.h"
 #include "tables/editedcell.h"
 #include "tables/tblclip.h"
 #include "tables/tblnav.h"
@@ -24,14 +25,7 @@ protected:
         EndToEnd::TearDown();
     }
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
-    static std::string CellText(WORD wRow, WORD wColumn)
-    {
-        EXPECT_EQ(TblGotoCell(wRow, wColumn), 0);
-        std::string s;
-        for (char16_t ch : TblReadCellText(64))
-            s += char(ch);
-        return s;
-    }
+    static std::string CellText(WORD wRow, WORD wColumn) { return TestCellText(wRow, wColumn); }
     // "Intro", then two lines of tab-separated fields ("a b c" and "d e"), then "end"; the two
     // lines selected and turned into a table.
     void ConvertedTable()

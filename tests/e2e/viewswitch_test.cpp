@@ -3,6 +3,7 @@
 // two pages leave no ink of the single page where no page of the two stands, and every switch
 // paints the whole window with the new view, the same picture a full repaint of it gives.
 #include "frame/docframefixture.h"
+#include "frame/windowimage.h"
 
 #include "cmdnumbers.h"
 #include "docwnd/facingpages.h"
@@ -32,25 +33,13 @@ std::string PageAndAHalf()
     return s;
 }
 
-// Ink is what is darker than the desk around the pages: text, guides and page edges.
-bool IsInk(uint32_t px)
-{
-    const uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-    return r + g + b < 3 * 100;
-}
-
 class ViewSwitch : public DocFrameFixture {
 protected:
     void SetUp() override
     {
         DocFrameFixture::SetUp();
-        // A screen-sized main window: page view centres the page in a document window wider
-        // than it.
-        MoveWindow(g_hWndMain, 0, 0, 1280, 1000, TRUE);
-        m_hFrame = OpenFrame();
+        m_hFrame = OpenMaximisedFrame();
         ASSERT_NE(m_hFrame, nullptr);
-        ShowWindow(m_hFrame, SW_MAXIMIZE);
-        Drain();
         m_pInfo = FrmGetDocWndInfo(m_hFrame);
         ASSERT_NE(m_pInfo, nullptr);
         ASSERT_EQ(TestTypeText(PageAndAHalf().c_str()), 0);
@@ -68,28 +57,14 @@ protected:
         SendMessageA(g_hWndMain, WM_COMMAND, wCommand, 0);
         Drain();
     }
-    // Everything pending painted, then the main window's image, 0xRRGGBB a pixel.
-    static std::vector<uint32_t> Image()
-    {
-        Drain();
-        RedrawWindow(g_hWndMain, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        cairo_surface_t* pImage = WndGetSurface(g_hWndMain);
-        std::vector<uint32_t> v = pImage != nullptr ? PixCopy(pImage) : std::vector<uint32_t>{};
-        for (uint32_t& u : v)
-            u &= 0xFFFFFF;
-        return v;
-    }
+    static std::vector<uint32_t> Image() { return WndMainImage(); }
     // The image after the whole frame was invalidated, erased and painted again.
     std::vector<uint32_t> RepaintedImage() const
     {
         RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         return Image();
     }
-    static int ImageWidth()
-    {
-        cairo_surface_t* pImage = WndGetSurface(g_hWndMain);
-        return pImage != nullptr ? cairo_image_surface_get_width(pImage) : 0;
-    }
+    static int ImageWidth() { return WndMainImageWidth(); }
     // A window's rectangle in the main window's image.
     static RECT InImage(HWND hWnd)
     {
@@ -100,15 +75,7 @@ protected:
         OffsetRect(&rc, -rcMain.left, -rcMain.top);
         return rc;
     }
-    // The ink pixels inside rc of an image cx pixels wide.
-    static long InkIn(const std::vector<uint32_t>& img, int cx, const RECT& rc)
-    {
-        long n = 0;
-        for (LONG y = rc.top; y < rc.bottom; ++y)
-            for (LONG x = rc.left; x < rc.right; ++x)
-                n += IsInk(img[size_t(y) * size_t(cx) + size_t(x)]) ? 1 : 0;
-        return n;
-    }
+    static long InkIn(const std::vector<uint32_t>& img, int cx, const RECT& rc) { return WndImageInk(img, cx, rc); }
     // The pixels of rc where the two images differ.
     static long Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int cx, const RECT& rc)
     {
@@ -156,8 +123,8 @@ TEST_F(ViewSwitch, TwoPagesLeaveNoInkOfTheSinglePageWhereNoPageOfTheTwoIs)
             if (PtInRect(&rcLeft, pt) || PtInRect(&rcRight, pt))
                 continue;
             const size_t i = size_t(y) * size_t(cx) + size_t(x);
-            cInkBesidePages += IsInk(after[i]) ? 1 : 0;
-            if (!IsInk(before[i]))
+            cInkBesidePages += WndImageIsInk(after[i]) ? 1 : 0;
+            if (!WndImageIsInk(before[i]))
                 continue;
             ++cOldInkUncovered;
             cNotDesk += after[i] != uDesk ? 1 : 0;

@@ -117,6 +117,18 @@ protected:
         }
         return DocFrameOpenFurther();
     }
+    // Opens a blank document in a frame of its own, maximised in a screen-sized main window (page
+    // view centres the page in a document window wider than it); the frame, or null.
+    HWND OpenMaximisedFrame()
+    {
+        MoveWindow(g_hWndMain, 0, 0, 1280, 1000, TRUE);
+        const HWND hFrame = OpenFrame();
+        if (hFrame != nullptr) {
+            ShowWindow(hFrame, SW_MAXIMIZE);
+            Drain();
+        }
+        return hFrame;
+    }
 
     // Makes hFrame the MDI client's active child, as a click on it does.
     static void Activate(HWND hFrame)

@@ -17,6 +17,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
+#include "support/celltext.h"
 #include "tables/rotate.h"
 #include "tables/tblclip.h"
 #include "tables/tblnav.h"
@@ -138,14 +139,7 @@ protected:
         }
         return ids;
     }
-    static std::string CellText(WORD wRow, WORD wColumn)
-    {
-        EXPECT_EQ(TblGotoCell(wRow, wColumn), 0);
-        std::string s;
-        for (char16_t ch : TblReadCellText(64))
-            s += char(ch);
-        return s;
-    }
+    static std::string CellText(WORD wRow, WORD wColumn) { return TestCellText(wRow, wColumn); }
     static WORD PopNotice()
     {
         WORD w = 0;
