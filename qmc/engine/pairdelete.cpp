@@ -112,9 +112,18 @@ bool MemberAfterCursor(PAIRMEMBER* pm)
     return true;
 }
 
+// Whether a member is a highlight code: highlighting does not nest, an on code ends at the next
+// off code whatever colour either carries.
+bool IsHighlight(const PAIRMEMBER& m)
+{
+    return m.bGroup == kCodePairFixedOpen;
+}
+
 // Whether two members belong to the same pair (kinds 6 and 7 pair with each other).
 bool SamePair(const PAIRMEMBER& a, const PAIRMEMBER& b)
 {
+    if (IsHighlight(a) && IsHighlight(b))
+        return true;
     if (a.bGroup != b.bGroup || a.bKeySubgroup != b.bKeySubgroup || a.wPairId != b.wPairId)
         return false;
     if (a.bKind > 5 || b.bKind > 5)
@@ -156,7 +165,9 @@ void RecordPairedCode(const PAIRMEMBER& m, BYTE bMember)
 
 // Searches the partner of member m from the cursor (forwards, or backwards for a second
 // member) and deletes it at depth 0. Codes in kept bracket runs and the brackets themselves
-// are passed. true when the partner was deleted. The cursor ends at the deletion or the end.
+// are passed. A highlight code met again before its partner ends the search: the formatter
+// closes an open highlight before the next on code, so such a code has no partner of its own.
+// true when the partner was deleted. The cursor ends at the deletion or the end.
 bool DeletePartner(const PAIRMEMBER& m)
 {
     int nDepth = 0;
@@ -180,6 +191,8 @@ bool DeletePartner(const PAIRMEMBER& m)
                     --nKept;
             }
         } else if (nKept == 0 && MemberAfterCursor(&c) && SamePair(c, m)) {
+            if (c.fSecond == m.fSecond && IsHighlight(m))
+                return false;
             if (c.fSecond == m.fSecond)
                 ++nDepth;
             else if (nDepth > 0)
@@ -245,13 +258,13 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
     PAIRMEMBER m{};
     if (!MemberAfterCursor(&m))
         return 1;
-    // An attribute code the Delete key deletes on its own (Delete, Backspace, a code dragged out
-    // of the reveal-codes pane) belongs to no range whose other member may still come: it goes at
-    // once with its partner, and the formatter passes both in the kept run without switching the
-    // attribute. Other deletions, and other pairs (whose codes the formatter still applies inside
-    // a kept run), count members in the pair table.
-    const bool bSingle = m.bGroup == kCodeAttrOn && g_eng.cDeleteKeyNesting != 0 && g_eng.cRangeDelete == 0
-        && g_eng.cPairDeleteDepth == 0;
+    // An attribute or highlight code the Delete key deletes on its own (Delete, Backspace, a code
+    // dragged out of the reveal-codes pane) belongs to no range whose other member may still
+    // come: it goes at once with its partner, and the formatter passes both in the kept run
+    // without switching anything. Other deletions, and other pairs (whose codes the formatter
+    // still applies inside a kept run), count members in the pair table.
+    const bool bSingle = (m.bGroup == kCodeAttrOn || m.bGroup == kCodePairFixedOpen) && g_eng.cDeleteKeyNesting != 0
+        && g_eng.cRangeDelete == 0 && g_eng.cPairDeleteDepth == 0;
     if (!bSingle && g_eng.pPairs == nullptr && EngPairTableReset() != kEngPairTableReady)
         return 1;
     if (!OutlinePairStandsBeforeC2(wCode))

@@ -45,9 +45,11 @@ PAIRCOUNT* EngPairTableEntry(BYTE bGroup, BYTE bSubgroup, WORD wPairId, bool fAd
 // pair counted, and deleted at depth 0. The subgroups 0x64 and 0x65 of group 0xD4 are paired
 // codes only before an 0xC2 code (else 1 at once). Answers 0 when a code was deleted, else 1.
 // Without a pair table (none can be made) it answers 1, deleting nothing. An attribute code
-// (0xF2, 0xF3) the Delete key deletes on its own (cDeleteKeyNesting raised, no range deletion
-// running) is not counted: it goes with its partner at once, so the text between them loses the
-// attribute.
+// (0xF2, 0xF3) or a highlight code (0xFB, 0xFC) the Delete key deletes on its own
+// (cDeleteKeyNesting raised, no range deletion running) is not counted: it goes with its partner
+// at once, so the text between them loses the attribute or the highlighting. A highlight code's
+// partner is the next highlight code the other way, whatever its colour; a code of its own kind
+// met first means it has none, and it goes alone.
 int EngDeletePairedCode(WORD wCode, BYTE bKind, BYTE bMember);
 
 // The character loop of the formatting-preserving deletion: deletes codes below 0xD0 after the

@@ -1,14 +1,17 @@
 // revealdelete_test.cpp: a paired attribute code deleted with the codes shown goes with its
 // partner, whether Delete stands before it, Backspace after it or the code is dropped out
 // of the reveal-codes pane, and the text between them loses the attribute; Undo brings the pair
-// back.
+// back. The same for a highlight pair, whose colour goes from the page.
 #include "e2etest.h"
 
 #include "bars/propbar/droplists.h"
 #include "codes/revealpane.h"
 #include "engine/textstore.h"
 #include "support/shownattrs.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 
+#include <algorithm>
 #include <string>
 
 namespace revealdelete_e2e {
@@ -126,6 +129,105 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"BackspaceAfterTheEndCode", kAttrOff, true, "DeleteCharPrevious", 0},
                       // What a code dragged out of the pane sends, the cursor before the code.
                       DeleteCase{"DroppedOutsideThePane", kAttrOn, false, nullptr, 0x0044}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace revealdelete_e2e
+
+namespace revealdelete_e2e {
+
+constexpr BYTE kHighlightOn = 0xFB;
+constexpr BYTE kHighlightOff = 0xFC;
+constexpr uint32_t kYellow = 0xFFFF00;   // the highlighter's colour as drawn (255, 255, 0)
+
+// The visible text with the highlight codes as "[H" (on) and "H]" (off), other codes as "#".
+std::string ShownHighlight()
+{
+    std::string s;
+    TestForEachVisibleCode([&](WORD w) {
+        const BYTE bLead = BYTE(w & 0xFF);
+        if (bLead == kHighlightOn || bLead == kHighlightOff)
+            s += bLead == kHighlightOn ? "[H" : "H]";
+        else if (w > 0x20 && w < 0x7F)
+            s += char(w);
+        else
+            s += '#';
+        return true;
+    });
+    return s;
+}
+
+// "a", then "hl" highlighted over a selection, then "c", in a document window, which shows
+// highlighting.
+class RevealDeleteHighlight : public CodesShown, public ::testing::WithParamInterface<DeleteCase> {
+protected:
+    void SetUp() override
+    {
+        CodesShown::SetUp();
+        m_flags = kDocWndFlagsAtCreation;
+        m_info.flags = &m_flags;
+        FrmSetCurDocWndInfo(&m_info);
+        ASSERT_EQ(Typed("ahlc"), 0);
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+        ASSERT_EQ(Command("SelectCharPrevious"), 0);
+        ASSERT_EQ(Command("SelectCharPrevious"), 0);
+        ASSERT_EQ(Command("HighlightToggle"), 0);
+        ASSERT_EQ(ShownHighlight(), "a[HhlH]c");
+    }
+    void TearDown() override
+    {
+        FrmSetCurDocWndInfo(nullptr);
+        CodesShown::TearDown();
+    }
+    // Whether the formatter finds highlighting open with the cursor at the 'l'.
+    static bool Highlighted()
+    {
+        EXPECT_EQ(RvcMoveCursorTo(OffsetOfChar('l')), 1);
+        return g_eng.doc.highlightOn != 0;
+    }
+    // The pixels of the page drawn in the highlighter's colour.
+    long YellowOnThePage()
+    {
+        (void)PageInk();
+        const std::vector<uint32_t> px = m_pic->Pixels();
+        return long(std::count(px.begin(), px.end(), kYellow));
+    }
+
+    DOCWNDFLAGS m_flags{};
+    DOCWNDINFO m_info{};
+};
+
+TEST_P(RevealDeleteHighlight, OneCodeDeletedTakesItsPartnerAndTheColourAndUndoBringsThemBack)
+{
+    const DeleteCase& c = GetParam();
+    ASSERT_TRUE(Highlighted()) << "highlighted before";
+    const long lYellow = YellowOnThePage();
+    ASSERT_GT(lYellow, 0) << "the highlighting is drawn";
+    DWORD dwAt = TestOffsetOf([&](WORD w) { return BYTE(w & 0xFF) == c.bLead; });
+    ASSERT_LT(dwAt, EngTextLength());
+    if (c.fAfter)
+        dwAt += 6;   // a highlight code's six bytes
+    ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
+    if (c.pszCommand != nullptr)
+        ASSERT_EQ(Command(c.pszCommand), 0);
+    else
+        ASSERT_EQ(TestSendCommandNumber(c.wNumber), 0);
+    EXPECT_EQ(ShownHighlight(), "ahlc") << "both highlight codes went, the text stays";
+    EXPECT_FALSE(Highlighted()) << "the text between them is no longer highlighted";
+    EXPECT_EQ(YellowOnThePage(), 0) << "and the page shows no highlighting";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(ShownHighlight(), "a[HhlH]c") << "Undo brings the pair back";
+    EXPECT_TRUE(Highlighted()) << "highlighted again";
+    EXPECT_EQ(YellowOnThePage(), lYellow) << "and drawn so again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RevealDeleteHighlight,
+    ::testing::Values(DeleteCase{"DeleteOnTheOnCode", kHighlightOn, false, "DeleteCharNext", 0},
+                      DeleteCase{"BackspaceAfterTheOnCode", kHighlightOn, true, "DeleteCharPrevious", 0},
+                      DeleteCase{"DeleteOnTheOffCode", kHighlightOff, false, "DeleteCharNext", 0},
+                      DeleteCase{"BackspaceAfterTheOffCode", kHighlightOff, true, "DeleteCharPrevious", 0},
+                      DeleteCase{"DroppedOutsideThePane", kHighlightOn, false, nullptr, 0x0044}),
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace revealdelete_e2e

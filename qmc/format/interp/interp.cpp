@@ -468,6 +468,10 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         FmtSetCodeIgnored(v, true);
         return FmtFinishCode(ActMove, pOut);
     }
+    // A highlight code kept for undo opens or closes nothing; its six bytes have no bit to spare
+    // for a mark, so the step back asks the kept-run depth as well (RestoreFixed).
+    if ((v.bCode == kInterpHighlightOn || v.bCode == kInterpHighlightOff) && EngKeptDepth() != 0)
+        return FmtFinishCode(ActMove, pOut);
     if (replay == 0) {
         FmtSetCodeIgnored(v, false);
         if (FmtCodeRefusedHere(v.bCode, v.bSubgroup) != 0)
