@@ -54,6 +54,7 @@ constexpr BYTE kUndoGroupLineSettings = 0xD3;
 constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
+constexpr BYTE kUndoGroupStyle = 0xDD;
 constexpr WORD kUndoFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
 constexpr BYTE kUndoAttrIgnored = 0x80;       // the ignored bit of an attribute code's second byte
@@ -568,6 +569,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         if (bAppears && (bLead == kCodeAttrOn || bLead == kCodeAttrOff) && cb == kUndoAttrCodeSize
             && EngTextEnsure(cb) == 0)
             g_eng.pText->pGapEnd[1] &= BYTE(~kUndoAttrIgnored);
+        // So a style code, which the formatter passed marked ignored while it stood deleted.
+        if (bAppears && bLead == kUndoGroupStyle && cb > kVarOffFlags && EngTextEnsure(cb) == 0)
+            g_eng.pText->pGapEnd[kVarOffFlags] &= BYTE(~kVarFlagDisabled);
         return true;
     });
     if (!tools.empty()) {

@@ -14,11 +14,16 @@
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/stepping.h"
+#include "engine/styleonoff.h"
+#include "engine/breaks.h"
+#include "engine/namedpackets.h"
+#include "codes/stylerecord.h"
 #include "engine/undostream.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 
 namespace {
@@ -205,7 +210,224 @@ bool DeletePartner(const PAIRMEMBER& m)
     }
 }
 
+// ---- A style's codes deleted by the Delete key ------------------------------------------------
+
+// STYRECORD::bKind of a paragraph style, which ends with its paragraph.
+constexpr BYTE kStyleKindParagraph = 3;
+
+// The first packet id the style code after the cursor lists; 0 when it lists none.
+WORD StyleIdAfterCursor()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return 0;
+    return WORD(v.pIds[0] | (v.pIds[1] << 8));
+}
+
+// The word of the code after the cursor as a section's codes are compared: an attribute code
+// without the formatter's ignored bit.
+WORD WordAfterCursor()
+{
+    const WORD w = EngCodePeek();
+    const BYTE bLead = BYTE(w & 0xFF);
+    return bLead == kCodeAttrOn || bLead == kCodeAttrOff ? WORD(w & kCodeAttrWordMask) : w;
+}
+
+// The words of section iSection's codes of style wId, in order.
+std::vector<WORD> SectionWords(WORD wId, UINT iSection)
+{
+    const std::vector<BYTE> codes = EngStyleSectionCodes(wId, iSection);
+    std::vector<WORD> words;
+    for (size_t at = 0; at < codes.size();) {
+        const UINT cb = EngRawCodeSize(codes.data() + at, codes.size() - at);
+        if (cb == 0)
+            break;
+        words.push_back(EngCodeWordAt(codes.data() + at, codes.size() - at));
+        at += cb;
+    }
+    return words;
+}
+
+// Steps over the deletion brackets after the cursor and the codes kept between them.
+void PassKeptRuns()
+{
+    int nKept = 0;
+    for (;;) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial)) {
+            if (bKind == kEngBrOpen)
+                ++nKept;
+            else if (bKind == kEngBrClose && nKept > 0)
+                --nKept;
+        } else if (nKept == 0) {
+            return;
+        }
+        if (EngCodeAdvance() == 0)
+            return;
+    }
+}
+
+// Deletes the codes after the cursor for as long as they are, one by one, the codes of words
+// (kept runs between them passed).
+void DeleteCodesOf(const std::vector<WORD>& words)
+{
+    for (const WORD w : words) {
+        PassKeptRuns();
+        if (WordAfterCursor() != w || EngDeleteCode() == 0)
+            return;
+    }
+}
+
+// Steps back over the codes before the cursor that are, from the last, the codes of words (kept
+// runs passed); the cursor ends before the first of them found.
+void StepBackOverCodesOf(const std::vector<WORD>& words)
+{
+    size_t cLeft = words.size();
+    int nKept = 0;
+    while (cLeft > 0) {
+        const BYTE hBack = EngMarkHere();
+        if (EngCodeRetreat() == 0) {
+            EngMarkSeekFree(hBack);
+            return;
+        }
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial)) {
+            if (bKind == kEngBrClose)
+                ++nKept;
+            else if (bKind == kEngBrOpen && nKept > 0)
+                --nKept;
+            EngMarkFree(hBack);
+            continue;
+        }
+        if (nKept == 0 && WordAfterCursor() != words[cLeft - 1]) {
+            EngMarkSeekFree(hBack);
+            return;
+        }
+        EngMarkFree(hBack);
+        if (nKept == 0)
+            --cLeft;
+    }
+}
+
+// From the cursor (after a style's on code), finds the style's off code forwards: style codes
+// of the same style nest; a paragraph style's search ends at a hard break. The cursor ends at
+// the off code when found (true).
+bool FindStyleOff(WORD wId, bool fParagraph)
+{
+    int nDepth = 0;
+    int nKept = 0;
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (w == 0)
+            return false;
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial)) {
+            if (bKind == kEngBrOpen)
+                ++nKept;
+            else if (bKind == kEngBrClose && nKept > 0)
+                --nKept;
+        } else if (nKept == 0) {
+            if (fParagraph && EngIsNotHardBreak(w) == 0)
+                return false;
+            if ((w == kEngStyleOnCode || w == kEngStyleOffCode) && StyleIdAfterCursor() == wId) {
+                if (w == kEngStyleOnCode)
+                    ++nDepth;
+                else if (nDepth == 0)
+                    return true;
+                else
+                    --nDepth;
+            }
+        }
+        if (EngCodeAdvance() == 0)
+            return false;
+    }
+}
+
+// From the cursor (before a style's off code), finds the style's on code backwards, style codes
+// of the same style nesting. The cursor ends at the on code when found (true).
+bool FindStyleOn(WORD wId)
+{
+    int nDepth = 0;
+    int nKept = 0;
+    while (EngCodeRetreat() != 0) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial)) {
+            if (bKind == kEngBrClose)
+                ++nKept;
+            else if (bKind == kEngBrOpen && nKept > 0)
+                --nKept;
+            continue;
+        }
+        const WORD w = EngCodePeek();
+        if (nKept != 0 || (w != kEngStyleOnCode && w != kEngStyleOffCode) || StyleIdAfterCursor() != wId)
+            continue;
+        if (w == kEngStyleOffCode)
+            ++nDepth;
+        else if (nDepth == 0)
+            return true;
+        else
+            --nDepth;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool EngDeleteStyleWithCodes()
+{
+    const WORD wCode = EngCodePeek();
+    if (wCode != kEngStyleOnCode && wCode != kEngStyleOffCode)
+        return false;
+    if (g_eng.cDeleteKeyNesting == 0 || g_eng.cRangeDelete != 0 || g_eng.cPairDeleteDepth != 0)
+        return false;
+    const WORD wId = StyleIdAfterCursor();
+    if (wId == 0)
+        return false;
+    STYRECORD rec{};
+    const bool fParagraph = PfxReadEntryDescriptor(wId, &rec) == 0 && rec.bKind == kStyleKindParagraph;
+    const std::vector<WORD> on = SectionWords(wId, kEngStyleSectionOn);
+    const std::vector<WORD> off = SectionWords(wId, kEngStyleSectionOff);
+    ++g_eng.cPairDeleteDepth;
+    const BYTE hHere = EngMarkHere();
+    bool fOnFound = wCode == kEngStyleOnCode;
+    if (!fOnFound) {
+        const BYTE hOff = EngMarkHere();
+        fOnFound = FindStyleOn(wId);
+        if (fOnFound) {
+            EngMarkFree(hOff);
+        } else {
+            // An off code without its on code goes with the codes the style ends with.
+            EngMarkSeekFree(hOff);
+        }
+    }
+    if (fOnFound) {
+        // The on code, the codes the style starts with, then its off code with the codes before it.
+        const BYTE hOn = EngMarkHere();
+        (void)EngDeleteCode();
+        DeleteCodesOf(on);
+        if (FindStyleOff(wId, fParagraph)) {
+            StepBackOverCodesOf(off);
+            DeleteCodesOf(off);
+            PassKeptRuns();
+            (void)EngDeleteCode();
+        }
+        EngMarkSeekFree(hOn);
+    } else {
+        StepBackOverCodesOf(off);
+        DeleteCodesOf(off);
+        PassKeptRuns();
+        (void)EngDeleteCode();
+    }
+    EngMarkReturn(hHere);
+    --g_eng.cPairDeleteDepth;
+    if (g_engHooks.pfnRefreshAfterChange != nullptr)
+        g_engHooks.pfnRefreshAfterChange();
+    return true;
+}
 
 int EngPairTableReset()
 {

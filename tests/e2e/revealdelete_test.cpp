@@ -1,12 +1,15 @@
 // revealdelete_test.cpp: a paired attribute code deleted with the codes shown goes with its
 // partner, whether Delete stands before it, Backspace after it or the code is dropped out
 // of the reveal-codes pane, and the text between them loses the attribute; Undo brings the pair
-// back. The same for a highlight pair, whose colour goes from the page.
+// back. The same for a highlight pair, whose colour goes from the page, and for a style's on and
+// off codes, which take the codes the style brought with them.
 #include "e2etest.h"
 
 #include "bars/propbar/droplists.h"
 #include "codes/revealpane.h"
 #include "engine/textstore.h"
+#include "engine/styleonoff.h"
+#include "engine/namedpackets.h"
 #include "support/shownattrs.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -229,5 +232,153 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"BackspaceAfterTheOffCode", kHighlightOff, true, "DeleteCharPrevious", 0},
                       DeleteCase{"DroppedOutsideThePane", kHighlightOn, false, nullptr, 0x0044}),
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace revealdelete_e2e
+
+namespace revealdelete_e2e {
+
+constexpr WORD kStyleOn = 0x04DD;
+constexpr WORD kStyleOff = 0x05DD;
+constexpr LONG kHeading1 = 68;   // the system style Heading 1
+
+// The visible text with a style's on and off codes as "[S" and "S]", characters as they are and
+// every other code as "#".
+std::string ShownStyles()
+{
+    std::string s;
+    TestForEachVisibleCode([&](WORD w) {
+        if (w == kStyleOn || w == kStyleOff)
+            s += w == kStyleOn ? "[S" : "S]";
+        else if (w > 0x20 && w < 0x7F)
+            s += char(w);
+        else
+            s += '#';
+        return true;
+    });
+    return s;
+}
+
+// How a style's code is deleted: at which code the cursor is put, with which command.
+struct StyleCase {
+    const char* name;
+    WORD wAt;             // the cursor before this code, or (0) before the 'c' after the style
+    const char* pszCommand;
+    WORD wNumber;         // sent by number when there is no name
+};
+
+void PrintTo(const StyleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RevealDeleteStyle : public CodesShown, public ::testing::WithParamInterface<StyleCase> {
+protected:
+    static void StyleOn(const std::vector<TCELL>& cells) { ASSERT_EQ(CommandWithCells("StyleSystemOn", cells), 0); }
+    // Where each line of the page as drawn starts.
+    std::vector<LONG> LineStarts()
+    {
+        VIEWSTATE* pView = g_eng.pView;   // the drawing leaves its own view current
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        g_eng.pView = pView;
+        std::vector<LONG> starts;
+        LONG yLast = -1;
+        for (const E2ERUN& r : E2EPagePicture::Runs()) {
+            if (r.y != yLast)
+                starts.push_back(r.x);
+            yLast = r.y;
+        }
+        return starts;
+    }
+    static void DeleteAsAsked(const StyleCase& c)
+    {
+        const DWORD dwAt = c.wAt != 0 ? TestOffsetOf([&](WORD w) { return w == c.wAt; }) : OffsetOfChar('c');
+        ASSERT_LT(dwAt, EngTextLength());
+        ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
+        if (c.pszCommand != nullptr)
+            ASSERT_EQ(Command(c.pszCommand), 0);
+        else
+            ASSERT_EQ(TestSendCommandNumber(c.wNumber), 0);
+    }
+};
+
+// "a", a character style that brings bold over "hl", "c". The style is made from the bold in
+// force, and its off code is put in as its commands put it.
+class RevealDeleteCharStyle : public RevealDeleteStyle {
+protected:
+    void SetUp() override
+    {
+        RevealDeleteStyle::SetUp();
+        ASSERT_EQ(Typed("a"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(CommandWithCells("StyleCreate", {{'s', 0, u"Emph"}, {'i', 2}, {'i', 1}}), 0);   // character, from here
+        ASSERT_EQ(Command("BoldKey"), 0);
+        StyleOn({{'s', 0, u"Emph"}});
+        ASSERT_EQ(Typed("hl"), 0);
+        const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Emph"));
+        ASSERT_NE(wStyle, 0);
+        ASSERT_EQ(EngStyleOnOff(wStyle, kEngStyleOff, kEngStyleNoLevel, 1), 0);
+        ASSERT_EQ(Typed("c"), 0);
+        FormatDocument();
+        ASSERT_EQ(ShownStyles(), "a[S#hlS]c") << "the style's on code brings bold on";
+    }
+};
+
+TEST_P(RevealDeleteCharStyle, ItsCodeTakesTheOtherAndTheStylesCodesAndUndoBringsThemBack)
+{
+    const StyleCase& c = GetParam();
+    ASSERT_TRUE(BoldAt(OffsetOfChar('l'))) << "the styled text is bold";
+    DeleteAsAsked(c);
+    EXPECT_EQ(ShownStyles(), "ahlc") << "both style codes and the bold went, the text stays";
+    EXPECT_FALSE(BoldAt(OffsetOfChar('l'))) << "the text is plain";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(ShownStyles(), "a[S#hlS]c") << "Undo brings the style back";
+    EXPECT_TRUE(BoldAt(OffsetOfChar('l'))) << "bold again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RevealDeleteCharStyle,
+    ::testing::Values(StyleCase{"DeleteOnTheOnCode", kStyleOn, "DeleteCharNext", 0},
+                      StyleCase{"DeleteOnTheOffCode", kStyleOff, "DeleteCharNext", 0},
+                      StyleCase{"BackspaceAfterTheOffCode", 0, "DeleteCharPrevious", 0},
+                      StyleCase{"DroppedOutsideThePane", kStyleOn, nullptr, 0x0044}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+
+// Heading 1 on the second of three paragraphs: its on code and the codes it brings (the number
+// pair and the tab that put its text at the heading's indent) open the paragraph.
+class RevealDeleteParagraphStyle : public RevealDeleteStyle {};
+
+TEST_P(RevealDeleteParagraphStyle, ItsCodeTakesTheStylesCodesAndTheTextGoesBackToTheMargin)
+{
+    const StyleCase& c = GetParam();
+    ASSERT_EQ(Typed("a|head|c"), 0);
+    const std::string plain = ShownStyles();
+    const std::vector<LONG> plainStarts = LineStarts();
+    ASSERT_EQ(plainStarts.size(), 3u);
+    ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
+    StyleOn({{'i', kHeading1}});
+    FormatDocument();
+    const std::string styled = ShownStyles();
+    ASSERT_EQ(styled.find("[S"), plain.find('h')) << styled;
+    ASSERT_GT(styled.size(), plain.size() + 2) << "the style brought codes of its own: " << styled;
+    const std::vector<LONG> styledStarts = LineStarts();
+    ASSERT_EQ(styledStarts.size(), 3u);
+    ASSERT_NE(styledStarts[1], plainStarts[1]) << "the heading's text stands at its tab";
+
+    DeleteAsAsked(c);
+    EXPECT_EQ(ShownStyles(), plain) << "the style's code and its codes went";
+    EXPECT_EQ(LineStarts(), plainStarts) << "the text stands at the margin again";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(ShownStyles(), styled) << "Undo brings the style back with its codes";
+    EXPECT_EQ(LineStarts(), styledStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RevealDeleteParagraphStyle,
+    ::testing::Values(StyleCase{"DeleteOnTheOnCode", kStyleOn, "DeleteCharNext", 0},
+                      StyleCase{"DroppedOutsideThePane", kStyleOn, nullptr, 0x0044}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace revealdelete_e2e
