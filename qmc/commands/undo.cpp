@@ -544,7 +544,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         EdtRedrawForCode(wCode);
         if (bLead == kUndoGroupBox)
             bBoxToggled = true;
-        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings)
+        // A style code brings its paragraph's codes (a heading's tab and number) with it: its
+        // lines are laid out anew as after a setting, not replayed from their earlier layout.
+        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;

@@ -168,6 +168,21 @@ void RecordPairedCode(const PAIRMEMBER& m, BYTE bMember)
         EngUndoRecordPutByte(b);
 }
 
+// Whether a deletion bracket follows the cursor; it counts in *pnKept the kept runs a walk is
+// inside: going forwards an opening bracket enters one, going back a closing one does.
+bool KeptBracketAfter(int* pnKept, bool fForward)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (!EngBracketAfter(&bKind, &wSerial))
+        return false;
+    if (bKind == (fForward ? kEngBrOpen : kEngBrClose))
+        ++*pnKept;
+    else if (bKind == (fForward ? kEngBrClose : kEngBrOpen) && *pnKept > 0)
+        --*pnKept;
+    return true;
+}
+
 // Searches the partner of member m from the cursor (forwards, or backwards for a second
 // member) and deletes it at depth 0. Codes in kept bracket runs and the brackets themselves
 // are passed. A highlight code met again before its partner ends the search: the formatter
@@ -184,18 +199,8 @@ bool DeletePartner(const PAIRMEMBER& m)
         } else if (EngTextCursorDistance() == 0) {
             return false;
         }
-        BYTE bKind = 0;
-        WORD wSerial = 0;
         PAIRMEMBER c{};
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            // Going forwards an opening bracket starts a kept run; going back a closing one does.
-            if (bKind == kEngBrOpen || bKind == kEngBrClose) {
-                if ((bKind == kEngBrClose) == m.fSecond)
-                    ++nKept;
-                else if (nKept > 0)
-                    --nKept;
-            }
-        } else if (nKept == 0 && MemberAfterCursor(&c) && SamePair(c, m)) {
+        if (!KeptBracketAfter(&nKept, !m.fSecond) && nKept == 0 && MemberAfterCursor(&c) && SamePair(c, m)) {
             if (c.fSecond == m.fSecond && IsHighlight(m))
                 return false;
             if (c.fSecond == m.fSecond)
@@ -252,17 +257,7 @@ std::vector<WORD> SectionWords(WORD wId, UINT iSection)
 void PassKeptRuns()
 {
     int nKept = 0;
-    for (;;) {
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            if (bKind == kEngBrOpen)
-                ++nKept;
-            else if (bKind == kEngBrClose && nKept > 0)
-                --nKept;
-        } else if (nKept == 0) {
-            return;
-        }
+    while (KeptBracketAfter(&nKept, true) || nKept != 0) {
         if (EngCodeAdvance() == 0)
             return;
     }
@@ -291,13 +286,7 @@ void StepBackOverCodesOf(const std::vector<WORD>& words)
             EngMarkSeekFree(hBack);
             return;
         }
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            if (bKind == kEngBrClose)
-                ++nKept;
-            else if (bKind == kEngBrOpen && nKept > 0)
-                --nKept;
+        if (KeptBracketAfter(&nKept, false)) {
             EngMarkFree(hBack);
             continue;
         }
@@ -322,14 +311,7 @@ bool FindStyleOff(WORD wId, bool fParagraph)
         const WORD w = EngCodePeek();
         if (w == 0)
             return false;
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            if (bKind == kEngBrOpen)
-                ++nKept;
-            else if (bKind == kEngBrClose && nKept > 0)
-                --nKept;
-        } else if (nKept == 0) {
+        if (!KeptBracketAfter(&nKept, true) && nKept == 0) {
             if (fParagraph && EngIsNotHardBreak(w) == 0)
                 return false;
             if ((w == kEngStyleOnCode || w == kEngStyleOffCode) && StyleIdAfterCursor() == wId) {
@@ -353,15 +335,8 @@ bool FindStyleOn(WORD wId)
     int nDepth = 0;
     int nKept = 0;
     while (EngCodeRetreat() != 0) {
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            if (bKind == kEngBrClose)
-                ++nKept;
-            else if (bKind == kEngBrOpen && nKept > 0)
-                --nKept;
+        if (KeptBracketAfter(&nKept, false))
             continue;
-        }
         const WORD w = EngCodePeek();
         if (nKept != 0 || (w != kEngStyleOnCode && w != kEngStyleOffCode) || StyleIdAfterCursor() != wId)
             continue;

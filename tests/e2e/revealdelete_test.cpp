@@ -31,15 +31,26 @@ DWORD OffsetOfBold(BYTE bLead)
     return TestOffsetOfAttr(bLead, kTestAttrBold);
 }
 
-// Whether bold is marked on the property bar's attribute list with the cursor at dwOffset: the
-// attribute the formatter finds in force there.
-bool BoldAt(DWORD dwOffset)
+// Whether the property bar's attribute list marks entry iEntry (1 bold, 2 italic) with the
+// cursor at dwOffset: the attribute the formatter finds in force there.
+bool MarkedAt(DWORD dwOffset, int iEntry)
 {
     if (RvcMoveCursorTo(dwOffset) != 1)
         return false;
     BOOL afMarks[18] = {};
     BarAttributeMarks(afMarks);
-    return afMarks[1] != FALSE;   // entry 1: bold
+    return afMarks[iEntry] != FALSE;
+}
+bool BoldAt(DWORD dwOffset)
+{
+    return MarkedAt(dwOffset, 1);
+}
+
+// A case's name for its test.
+template <class CASE>
+std::string CaseName(const ::testing::TestParamInfo<CASE>& info)
+{
+    return info.param.name;
 }
 
 // How the code is deleted: from where the cursor is put, with which command.
@@ -76,6 +87,15 @@ protected:
         EXPECT_EQ(RvcMoveCursorTo(dwAt), 1) << "the cursor back where it stood";
         return m_pic->Ink(0, 0, m_pic->WidthUnits(), m_pic->HeightUnits());
     }
+    // Sends the deletion a case asks for: the command of that name, or else the one of that
+    // number (what a code dragged out of the pane sends).
+    static void SendDeletion(const char* pszCommand, WORD wNumber)
+    {
+        if (pszCommand != nullptr)
+            ASSERT_EQ(Command(pszCommand), 0);
+        else
+            ASSERT_EQ(TestSendCommandNumber(wNumber), 0);
+    }
     // The offset of the first character ch.
     static DWORD OffsetOfChar(char ch)
     {
@@ -110,10 +130,7 @@ TEST_P(RevealDelete, OneBoldCodeDeletedTakesItsPartnerAndUndoBringsBothBack)
     if (c.fAfter)
         dwAt += 3;   // an attribute code's three bytes
     ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
-    if (c.pszCommand != nullptr)
-        ASSERT_EQ(Command(c.pszCommand), 0);
-    else
-        ASSERT_EQ(TestSendCommandNumber(c.wNumber), 0);
+    SendDeletion(c.pszCommand, c.wNumber);
     EXPECT_EQ(Shown(), "aboldc") << "both bold codes went, the text stays";
     EXPECT_FALSE(BoldAt(InsideBold())) << "the text between them is no longer bold";
     EXPECT_LT(PageInk(), lInkBold) << "and is drawn in the regular face";
@@ -132,11 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"BackspaceAfterTheEndCode", kAttrOff, true, "DeleteCharPrevious", 0},
                       // What a code dragged out of the pane sends, the cursor before the code.
                       DeleteCase{"DroppedOutsideThePane", kAttrOn, false, nullptr, 0x0044}),
-    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
-
-}  // namespace revealdelete_e2e
-
-namespace revealdelete_e2e {
+    CaseName<DeleteCase>);
 
 constexpr BYTE kHighlightOn = 0xFB;
 constexpr BYTE kHighlightOff = 0xFC;
@@ -210,10 +223,7 @@ TEST_P(RevealDeleteHighlight, OneCodeDeletedTakesItsPartnerAndTheColourAndUndoBr
     if (c.fAfter)
         dwAt += 6;   // a highlight code's six bytes
     ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
-    if (c.pszCommand != nullptr)
-        ASSERT_EQ(Command(c.pszCommand), 0);
-    else
-        ASSERT_EQ(TestSendCommandNumber(c.wNumber), 0);
+    SendDeletion(c.pszCommand, c.wNumber);
     EXPECT_EQ(ShownHighlight(), "ahlc") << "both highlight codes went, the text stays";
     EXPECT_FALSE(Highlighted()) << "the text between them is no longer highlighted";
     EXPECT_EQ(YellowOnThePage(), 0) << "and the page shows no highlighting";
@@ -231,11 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"DeleteOnTheOffCode", kHighlightOff, false, "DeleteCharNext", 0},
                       DeleteCase{"BackspaceAfterTheOffCode", kHighlightOff, true, "DeleteCharPrevious", 0},
                       DeleteCase{"DroppedOutsideThePane", kHighlightOn, false, nullptr, 0x0044}),
-    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
-
-}  // namespace revealdelete_e2e
-
-namespace revealdelete_e2e {
+    CaseName<DeleteCase>);
 
 constexpr WORD kStyleOn = 0x04DD;
 constexpr WORD kStyleOff = 0x05DD;
@@ -274,52 +280,54 @@ void PrintTo(const StyleCase& c, std::ostream* os)
 class RevealDeleteStyle : public CodesShown, public ::testing::WithParamInterface<StyleCase> {
 protected:
     static void StyleOn(const std::vector<TCELL>& cells) { ASSERT_EQ(CommandWithCells("StyleSystemOn", cells), 0); }
-    // Where each line of the page as drawn starts.
-    std::vector<LONG> LineStarts()
+    // Where each line of the page as drawn starts; with fAsLaidOut, the lines as the commands
+    // left them, as the screen draws them, without formatting the text first.
+    std::vector<LONG> LineStarts(bool fAsLaidOut = false)
     {
         VIEWSTATE* pView = g_eng.pView;   // the drawing leaves its own view current
-        FormatDocument();
+        if (!fAsLaidOut)
+            FormatDocument();
         m_pic->Draw(kVwViewPage);
         g_eng.pView = pView;
-        std::vector<LONG> starts;
-        LONG yLast = -1;
-        for (const E2ERUN& r : E2EPagePicture::Runs()) {
-            if (r.y != yLast)
-                starts.push_back(r.x);
-            yLast = r.y;
-        }
-        return starts;
+        return E2EPagePicture::LineStarts();
     }
     static void DeleteAsAsked(const StyleCase& c)
     {
         const DWORD dwAt = c.wAt != 0 ? TestOffsetOf([&](WORD w) { return w == c.wAt; }) : OffsetOfChar('c');
         ASSERT_LT(dwAt, EngTextLength());
         ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
-        if (c.pszCommand != nullptr)
-            ASSERT_EQ(Command(c.pszCommand), 0);
-        else
-            ASSERT_EQ(TestSendCommandNumber(c.wNumber), 0);
+        SendDeletion(c.pszCommand, c.wNumber);
     }
-};
 
-// "a", a character style that brings bold over "hl", "c". The style is made from the bold in
-// force, and its off code is put in as its commands put it.
-class RevealDeleteCharStyle : public RevealDeleteStyle {
-protected:
-    void SetUp() override
+    // "a", a character style that brings bold over "hl" (with pszInside typed inside it first
+    // and pszEnd last), "c". The style is made from the bold in force, and its off code is put
+    // in as its commands put it.
+    static void TypeCharacterStyle(const char* pszInside, const char* pszEnd)
     {
-        RevealDeleteStyle::SetUp();
         ASSERT_EQ(Typed("a"), 0);
         ASSERT_EQ(Command("BoldKey"), 0);
         ASSERT_EQ(CommandWithCells("StyleCreate", {{'s', 0, u"Emph"}, {'i', 2}, {'i', 1}}), 0);   // character, from here
         ASSERT_EQ(Command("BoldKey"), 0);
         StyleOn({{'s', 0, u"Emph"}});
+        if (pszInside != nullptr)
+            ASSERT_EQ(Command(pszInside), 0);
         ASSERT_EQ(Typed("hl"), 0);
+        if (pszEnd != nullptr)
+            ASSERT_EQ(Command(pszEnd), 0);
         const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Emph"));
         ASSERT_NE(wStyle, 0);
         ASSERT_EQ(EngStyleOnOff(wStyle, kEngStyleOff, kEngStyleNoLevel, 1), 0);
         ASSERT_EQ(Typed("c"), 0);
         FormatDocument();
+    }
+};
+
+class RevealDeleteCharStyle : public RevealDeleteStyle {
+protected:
+    void SetUp() override
+    {
+        RevealDeleteStyle::SetUp();
+        TypeCharacterStyle(nullptr, nullptr);
         ASSERT_EQ(ShownStyles(), "a[S#hlS]c") << "the style's on code brings bold on";
     }
 };
@@ -337,13 +345,28 @@ TEST_P(RevealDeleteCharStyle, ItsCodeTakesTheOtherAndTheStylesCodesAndUndoBrings
     EXPECT_TRUE(BoldAt(OffsetOfChar('l'))) << "bold again";
 }
 
+// Codes typed inside the style after the ones it brought are the user's own: they stay, and so
+// does what they do.
+TEST_F(RevealDeleteStyle, ACharacterStylesCodeLeavesTheCodesTypedInsideIt)
+{
+    constexpr BYTE kItalic = 8;
+    TypeCharacterStyle("FontItalicToggle", "FontItalicToggle");
+    ASSERT_EQ(ShownStyles(), "a[S##hl#S]c") << "bold from the style, italic typed";
+    ASSERT_EQ(TestShownText(kItalic), "a##[BhlB]#c") << "the style's on code and bold, then the italic pair";
+    ASSERT_EQ(RvcMoveCursorTo(TestOffsetOf([](WORD w) { return w == kStyleOn; })), 1);
+    ASSERT_EQ(Command("DeleteCharNext"), 0);
+    EXPECT_EQ(TestShownText(kItalic), "a[BhlB]c") << "the style went, the italic pair stays";
+    EXPECT_FALSE(BoldAt(OffsetOfChar('l')));
+    EXPECT_TRUE(MarkedAt(OffsetOfChar('l'), 2)) << "the text is still italic";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, RevealDeleteCharStyle,
     ::testing::Values(StyleCase{"DeleteOnTheOnCode", kStyleOn, "DeleteCharNext", 0},
                       StyleCase{"DeleteOnTheOffCode", kStyleOff, "DeleteCharNext", 0},
                       StyleCase{"BackspaceAfterTheOffCode", 0, "DeleteCharPrevious", 0},
                       StyleCase{"DroppedOutsideThePane", kStyleOn, nullptr, 0x0044}),
-    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+    CaseName<StyleCase>);
 
 // Heading 1 on the second of three paragraphs: its on code and the codes it brings (the number
 // pair and the tab that put its text at the heading's indent) open the paragraph.
@@ -368,17 +391,23 @@ TEST_P(RevealDeleteParagraphStyle, ItsCodeTakesTheStylesCodesAndTheTextGoesBackT
 
     DeleteAsAsked(c);
     EXPECT_EQ(ShownStyles(), plain) << "the style's code and its codes went";
-    EXPECT_EQ(LineStarts(), plainStarts) << "the text stands at the margin again";
+    EXPECT_EQ(LineStarts(true), plainStarts) << "the text stands at the margin again";
+    EXPECT_EQ(LineStarts(), plainStarts);
 
     ASSERT_EQ(Command("Undo"), 0);
     EXPECT_EQ(ShownStyles(), styled) << "Undo brings the style back with its codes";
+    EXPECT_EQ(LineStarts(true), styledStarts) << "its lines laid out anew, the heading at its tab";
     EXPECT_EQ(LineStarts(), styledStarts);
+
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(ShownStyles(), plain) << "Redo takes the style away again";
+    EXPECT_EQ(LineStarts(true), plainStarts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, RevealDeleteParagraphStyle,
     ::testing::Values(StyleCase{"DeleteOnTheOnCode", kStyleOn, "DeleteCharNext", 0},
                       StyleCase{"DroppedOutsideThePane", kStyleOn, nullptr, 0x0044}),
-    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+    CaseName<StyleCase>);
 
 }  // namespace revealdelete_e2e
