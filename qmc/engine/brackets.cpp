@@ -212,6 +212,19 @@ BOOL EngTrackKeptRunAfter(int* piDepth)
     return TRUE;
 }
 
+BOOL EngTrackKeptRunBack(int* piDepth)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (!EngBracketAfter(&bKind, &wSerial))
+        return FALSE;
+    if (bKind == kEngBrClose)
+        ++*piDepth;
+    else if (bKind == kEngBrOpen && *piDepth > 0)
+        --*piDepth;
+    return TRUE;
+}
+
 BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial)
 {
     if (FmtEnsureBytesAhead(kEngBracketSize) != 0)

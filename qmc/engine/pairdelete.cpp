@@ -168,19 +168,11 @@ void RecordPairedCode(const PAIRMEMBER& m, BYTE bMember)
         EngUndoRecordPutByte(b);
 }
 
-// Whether a deletion bracket follows the cursor; it counts in *pnKept the kept runs a walk is
-// inside: going forwards an opening bracket enters one, going back a closing one does.
+// Whether a deletion bracket follows the cursor, counted in *pnKept: the kept runs a walk going
+// forwards or back is inside.
 bool KeptBracketAfter(int* pnKept, bool fForward)
 {
-    BYTE bKind = 0;
-    WORD wSerial = 0;
-    if (!EngBracketAfter(&bKind, &wSerial))
-        return false;
-    if (bKind == (fForward ? kEngBrOpen : kEngBrClose))
-        ++*pnKept;
-    else if (bKind == (fForward ? kEngBrClose : kEngBrOpen) && *pnKept > 0)
-        --*pnKept;
-    return true;
+    return (fForward ? EngTrackKeptRunAfter(pnKept) : EngTrackKeptRunBack(pnKept)) != FALSE;
 }
 
 // Searches the partner of member m from the cursor (forwards, or backwards for a second

@@ -6,6 +6,7 @@
 #include "e2etest.h"
 
 #include "bars/propbar/droplists.h"
+#include "codes/levelstyles.h"
 #include "codes/revealpane.h"
 #include "engine/textstore.h"
 #include "engine/styleonoff.h"
@@ -389,10 +390,16 @@ TEST_P(RevealDeleteParagraphStyle, ItsCodeTakesTheStylesCodesAndTheTextGoesBackT
     ASSERT_EQ(styledStarts.size(), 3u);
     ASSERT_NE(styledStarts[1], plainStarts[1]) << "the heading's text stands at its tab";
 
+    ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
+    ASSERT_NE(StyStyleInEffect(), 0) << "the style box names the heading";
     DeleteAsAsked(c);
     EXPECT_EQ(ShownStyles(), plain) << "the style's code and its codes went";
     EXPECT_EQ(LineStarts(true), plainStarts) << "the text stands at the margin again";
     EXPECT_EQ(LineStarts(), plainStarts);
+    for (char ch : {'h', 'e'}) {
+        ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar(ch)), 1);
+        EXPECT_EQ(StyStyleInEffect(), 0) << "no style in force at '" << ch << "': the deleted code counts for nothing";
+    }
 
     ASSERT_EQ(Command("Undo"), 0);
     EXPECT_EQ(ShownStyles(), styled) << "Undo brings the style back with its codes";
