@@ -358,7 +358,8 @@ bool EngDeleteStyleWithCodes()
     const bool fParagraph = PfxReadEntryDescriptor(wId, &rec) == 0 && rec.bKind == kStyleKindParagraph;
     const std::vector<WORD> on = SectionWords(wId, kEngStyleSectionOn);
     const std::vector<WORD> off = SectionWords(wId, kEngStyleSectionOff);
-    ++g_eng.cPairDeleteDepth;
+    // Raised while the style's codes go, so that none of them is taken for a deletion of its own.
+    const RAISED<BYTE> depth(g_eng.cPairDeleteDepth);
     const BYTE hHere = EngMarkHere();
     bool fOnFound = wCode == kEngStyleOnCode;
     if (!fOnFound) {
@@ -390,7 +391,6 @@ bool EngDeleteStyleWithCodes()
         (void)EngDeleteCode();
     }
     EngMarkReturn(hHere);
-    --g_eng.cPairDeleteDepth;
     if (g_engHooks.pfnRefreshAfterChange != nullptr)
         g_engHooks.pfnRefreshAfterChange();
     return true;
