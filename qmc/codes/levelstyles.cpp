@@ -12,6 +12,7 @@
 #include "commands/findcodeback.h"
 #include "commands/typing.h"
 #include "core/token.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -105,7 +106,10 @@ WORD ParagraphStyleInEffect()
         return g_eng.wOpenStyle;
     const DWORD dwStart = EngTextCursorOffset();
     WORD wStyle = 0;
+    int nKept = 0;   // deleted codes kept for undo count for nothing
     while (EngTextStepBackRaw() != 0) {
+        if (EngTrackKeptRunBack(&nKept) || nKept != 0)
+            continue;
         const WORD w = EngCodePeek();
         // A soft break only wraps a line of the paragraph.
         if (EngIsNotHardBreak(w) == 0)
@@ -293,8 +297,14 @@ WORD StyStyleInEffect()
     // its first code): the style whose on code comes among them, before any text, is in force.
     const DWORD dwStart = EngTextCursorOffset();
     WORD wStyle = 0;
+    int nKept = 0;   // deleted codes kept for undo count for nothing
     for (int i = 0; i < kParagraphStartCodes && !EngTextCursorAtEnd(); ++i) {
         const WORD w = EngCodePeek();
+        if (EngTrackKeptRunAfter(&nKept) || nKept != 0) {
+            if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+                break;
+            continue;
+        }
         if (w == kCodeStyleOn) {
             wStyle = FirstListedId();
             break;

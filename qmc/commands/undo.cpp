@@ -54,6 +54,7 @@ constexpr BYTE kUndoGroupLineSettings = 0xD3;
 constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
+constexpr BYTE kUndoGroupStyle = 0xDD;
 constexpr WORD kUndoFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
 constexpr BYTE kUndoAttrIgnored = 0x80;       // the ignored bit of an attribute code's second byte
@@ -543,7 +544,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         EdtRedrawForCode(wCode);
         if (bLead == kUndoGroupBox)
             bBoxToggled = true;
-        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings)
+        // A style code brings its paragraph's codes (a heading's tab and number) with it: its
+        // lines are laid out anew as after a setting, not replayed from their earlier layout.
+        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
@@ -568,6 +571,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         if (bAppears && (bLead == kCodeAttrOn || bLead == kCodeAttrOff) && cb == kUndoAttrCodeSize
             && EngTextEnsure(cb) == 0)
             g_eng.pText->pGapEnd[1] &= BYTE(~kUndoAttrIgnored);
+        // So a style code, which the formatter passed marked ignored while it stood deleted.
+        if (bAppears && bLead == kUndoGroupStyle && cb > kVarOffFlags && EngTextEnsure(cb) == 0)
+            g_eng.pText->pGapEnd[kVarOffFlags] &= BYTE(~kVarFlagDisabled);
         return true;
     });
     if (!tools.empty()) {

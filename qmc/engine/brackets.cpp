@@ -199,17 +199,33 @@ BOOL EngBracketAfter(BYTE* pbKind, WORD* pwSerial)
     return TRUE;
 }
 
-BOOL EngTrackKeptRunAfter(int* piDepth)
+namespace {
+
+// The kept-run count of a raw walk at the bracket after the cursor: bEnters raises it, bLeaves
+// lowers it (never below 0). TRUE when a bracket lay there.
+BOOL TrackKeptRun(int* piDepth, BYTE bEnters, BYTE bLeaves)
 {
     BYTE bKind = 0;
     WORD wSerial = 0;
     if (!EngBracketAfter(&bKind, &wSerial))
         return FALSE;
-    if (bKind == kEngBrOpen)
+    if (bKind == bEnters)
         ++*piDepth;
-    else if (bKind == kEngBrClose && *piDepth > 0)
+    else if (bKind == bLeaves && *piDepth > 0)
         --*piDepth;
     return TRUE;
+}
+
+}  // namespace
+
+BOOL EngTrackKeptRunAfter(int* piDepth)
+{
+    return TrackKeptRun(piDepth, kEngBrOpen, kEngBrClose);
+}
+
+BOOL EngTrackKeptRunBack(int* piDepth)
+{
+    return TrackKeptRun(piDepth, kEngBrClose, kEngBrOpen);
 }
 
 BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial)

@@ -120,6 +120,9 @@ BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial);
 // (deleted, held for undo) text open there: an opening bracket of a kept run raises it, a closing
 // one lowers it (never below 0), other kinds leave it. TRUE when a bracket lay there.
 BOOL EngTrackKeptRunAfter(int* piDepth);
+// The same for a raw walk backward, which has just stepped back before the bracket: a closing
+// bracket of a kept run raises *piDepth, an opening one lowers it (never below 0).
+BOOL EngTrackKeptRunBack(int* piDepth);
 // When the code before the cursor closes a run of kept (hidden) codes, steps back over the whole
 // run to before its opening bracket (FmtCodeRetreat, inner runs of the serial counted) and
 // answers 1; else 0, the cursor unmoved. A kept deletion leaves the cursor behind the run it

@@ -14,11 +14,16 @@
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/stepping.h"
+#include "engine/styleonoff.h"
+#include "engine/breaks.h"
+#include "engine/namedpackets.h"
+#include "codes/stylerecord.h"
 #include "engine/undostream.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 
 namespace {
@@ -112,9 +117,18 @@ bool MemberAfterCursor(PAIRMEMBER* pm)
     return true;
 }
 
+// Whether a member is a highlight code: highlighting does not nest, an on code ends at the next
+// off code whatever colour either carries.
+bool IsHighlight(const PAIRMEMBER& m)
+{
+    return m.bGroup == kCodePairFixedOpen;
+}
+
 // Whether two members belong to the same pair (kinds 6 and 7 pair with each other).
 bool SamePair(const PAIRMEMBER& a, const PAIRMEMBER& b)
 {
+    if (IsHighlight(a) && IsHighlight(b))
+        return true;
     if (a.bGroup != b.bGroup || a.bKeySubgroup != b.bKeySubgroup || a.wPairId != b.wPairId)
         return false;
     if (a.bKind > 5 || b.bKind > 5)
@@ -154,9 +168,18 @@ void RecordPairedCode(const PAIRMEMBER& m, BYTE bMember)
         EngUndoRecordPutByte(b);
 }
 
+// Whether a deletion bracket follows the cursor, counted in *pnKept: the kept runs a walk going
+// forwards or back is inside.
+bool KeptBracketAfter(int* pnKept, bool fForward)
+{
+    return (fForward ? EngTrackKeptRunAfter(pnKept) : EngTrackKeptRunBack(pnKept)) != FALSE;
+}
+
 // Searches the partner of member m from the cursor (forwards, or backwards for a second
 // member) and deletes it at depth 0. Codes in kept bracket runs and the brackets themselves
-// are passed. true when the partner was deleted. The cursor ends at the deletion or the end.
+// are passed. A highlight code met again before its partner ends the search: the formatter
+// closes an open highlight before the next on code, so such a code has no partner of its own.
+// true when the partner was deleted. The cursor ends at the deletion or the end.
 bool DeletePartner(const PAIRMEMBER& m)
 {
     int nDepth = 0;
@@ -168,18 +191,10 @@ bool DeletePartner(const PAIRMEMBER& m)
         } else if (EngTextCursorDistance() == 0) {
             return false;
         }
-        BYTE bKind = 0;
-        WORD wSerial = 0;
         PAIRMEMBER c{};
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            // Going forwards an opening bracket starts a kept run; going back a closing one does.
-            if (bKind == kEngBrOpen || bKind == kEngBrClose) {
-                if ((bKind == kEngBrClose) == m.fSecond)
-                    ++nKept;
-                else if (nKept > 0)
-                    --nKept;
-            }
-        } else if (nKept == 0 && MemberAfterCursor(&c) && SamePair(c, m)) {
+        if (!KeptBracketAfter(&nKept, !m.fSecond) && nKept == 0 && MemberAfterCursor(&c) && SamePair(c, m)) {
+            if (c.fSecond == m.fSecond && IsHighlight(m))
+                return false;
             if (c.fSecond == m.fSecond)
                 ++nDepth;
             else if (nDepth > 0)
@@ -192,7 +207,194 @@ bool DeletePartner(const PAIRMEMBER& m)
     }
 }
 
+// ---- A style's codes deleted by the Delete key ------------------------------------------------
+
+// STYRECORD::bKind of a paragraph style, which ends with its paragraph.
+constexpr BYTE kStyleKindParagraph = 3;
+
+// The first packet id the style code after the cursor lists; 0 when it lists none.
+WORD StyleIdAfterCursor()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return 0;
+    return WORD(v.pIds[0] | (v.pIds[1] << 8));
+}
+
+// The word of the code after the cursor as a section's codes are compared: an attribute code
+// without the formatter's ignored bit.
+WORD WordAfterCursor()
+{
+    const WORD w = EngCodePeek();
+    const BYTE bLead = BYTE(w & 0xFF);
+    return bLead == kCodeAttrOn || bLead == kCodeAttrOff ? WORD(w & kCodeAttrWordMask) : w;
+}
+
+// The words of section iSection's codes of style wId, in order.
+std::vector<WORD> SectionWords(WORD wId, UINT iSection)
+{
+    const std::vector<BYTE> codes = EngStyleSectionCodes(wId, iSection);
+    std::vector<WORD> words;
+    for (size_t at = 0; at < codes.size();) {
+        const UINT cb = EngRawCodeSize(codes.data() + at, codes.size() - at);
+        if (cb == 0)
+            break;
+        words.push_back(EngCodeWordAt(codes.data() + at, codes.size() - at));
+        at += cb;
+    }
+    return words;
+}
+
+// Steps over the deletion brackets after the cursor and the codes kept between them.
+void PassKeptRuns()
+{
+    int nKept = 0;
+    while (KeptBracketAfter(&nKept, true) || nKept != 0) {
+        if (EngCodeAdvance() == 0)
+            return;
+    }
+}
+
+// Deletes the codes after the cursor for as long as they are, one by one, the codes of words
+// (kept runs between them passed).
+void DeleteCodesOf(const std::vector<WORD>& words)
+{
+    for (const WORD w : words) {
+        PassKeptRuns();
+        if (WordAfterCursor() != w || EngDeleteCode() == 0)
+            return;
+    }
+}
+
+// Steps back over the codes before the cursor that are, from the last, the codes of words (kept
+// runs passed); the cursor ends before the first of them found.
+void StepBackOverCodesOf(const std::vector<WORD>& words)
+{
+    size_t cLeft = words.size();
+    int nKept = 0;
+    while (cLeft > 0) {
+        const BYTE hBack = EngMarkHere();
+        if (EngCodeRetreat() == 0) {
+            EngMarkSeekFree(hBack);
+            return;
+        }
+        if (KeptBracketAfter(&nKept, false)) {
+            EngMarkFree(hBack);
+            continue;
+        }
+        if (nKept == 0 && WordAfterCursor() != words[cLeft - 1]) {
+            EngMarkSeekFree(hBack);
+            return;
+        }
+        EngMarkFree(hBack);
+        if (nKept == 0)
+            --cLeft;
+    }
+}
+
+// From the cursor (after a style's on code), finds the style's off code forwards: style codes
+// of the same style nest; a paragraph style's search ends at a hard break. The cursor ends at
+// the off code when found (true).
+bool FindStyleOff(WORD wId, bool fParagraph)
+{
+    int nDepth = 0;
+    int nKept = 0;
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (w == 0)
+            return false;
+        if (!KeptBracketAfter(&nKept, true) && nKept == 0) {
+            if (fParagraph && EngIsNotHardBreak(w) == 0)
+                return false;
+            if ((w == kEngStyleOnCode || w == kEngStyleOffCode) && StyleIdAfterCursor() == wId) {
+                if (w == kEngStyleOnCode)
+                    ++nDepth;
+                else if (nDepth == 0)
+                    return true;
+                else
+                    --nDepth;
+            }
+        }
+        if (EngCodeAdvance() == 0)
+            return false;
+    }
+}
+
+// From the cursor (before a style's off code), finds the style's on code backwards, style codes
+// of the same style nesting. The cursor ends at the on code when found (true).
+bool FindStyleOn(WORD wId)
+{
+    int nDepth = 0;
+    int nKept = 0;
+    while (EngCodeRetreat() != 0) {
+        if (KeptBracketAfter(&nKept, false))
+            continue;
+        const WORD w = EngCodePeek();
+        if (nKept != 0 || (w != kEngStyleOnCode && w != kEngStyleOffCode) || StyleIdAfterCursor() != wId)
+            continue;
+        if (w == kEngStyleOffCode)
+            ++nDepth;
+        else if (nDepth == 0)
+            return true;
+        else
+            --nDepth;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool EngDeleteStyleWithCodes()
+{
+    const WORD wCode = EngCodePeek();
+    if (wCode != kEngStyleOnCode && wCode != kEngStyleOffCode)
+        return false;
+    if (g_eng.cDeleteKeyNesting == 0 || g_eng.cRangeDelete != 0 || g_eng.cPairDeleteDepth != 0)
+        return false;
+    const WORD wId = StyleIdAfterCursor();
+    if (wId == 0)
+        return false;
+    STYRECORD rec{};
+    const bool fParagraph = PfxReadEntryDescriptor(wId, &rec) == 0 && rec.bKind == kStyleKindParagraph;
+    const std::vector<WORD> on = SectionWords(wId, kEngStyleSectionOn);
+    const std::vector<WORD> off = SectionWords(wId, kEngStyleSectionOff);
+    // Raised while the style's codes go, so that none of them is taken for a deletion of its own.
+    const RAISED<BYTE> depth(g_eng.cPairDeleteDepth);
+    const BYTE hHere = EngMarkHere();
+    bool fOnFound = wCode == kEngStyleOnCode;
+    if (!fOnFound) {
+        const BYTE hOff = EngMarkHere();
+        fOnFound = FindStyleOn(wId);
+        if (fOnFound) {
+            EngMarkFree(hOff);
+        } else {
+            // An off code without its on code goes with the codes the style ends with.
+            EngMarkSeekFree(hOff);
+        }
+    }
+    if (fOnFound) {
+        // The on code, the codes the style starts with, then its off code with the codes before it.
+        const BYTE hOn = EngMarkHere();
+        (void)EngDeleteCode();
+        DeleteCodesOf(on);
+        if (FindStyleOff(wId, fParagraph)) {
+            StepBackOverCodesOf(off);
+            DeleteCodesOf(off);
+            PassKeptRuns();
+            (void)EngDeleteCode();
+        }
+        EngMarkSeekFree(hOn);
+    } else {
+        StepBackOverCodesOf(off);
+        DeleteCodesOf(off);
+        PassKeptRuns();
+        (void)EngDeleteCode();
+    }
+    EngMarkReturn(hHere);
+    if (g_engHooks.pfnRefreshAfterChange != nullptr)
+        g_engHooks.pfnRefreshAfterChange();
+    return true;
+}
 
 int EngPairTableReset()
 {
@@ -245,13 +447,13 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
     PAIRMEMBER m{};
     if (!MemberAfterCursor(&m))
         return 1;
-    // An attribute code the Delete key deletes on its own (Delete, Backspace, a code dragged out
-    // of the reveal-codes pane) belongs to no range whose other member may still come: it goes at
-    // once with its partner, and the formatter passes both in the kept run without switching the
-    // attribute. Other deletions, and other pairs (whose codes the formatter still applies inside
-    // a kept run), count members in the pair table.
-    const bool bSingle = m.bGroup == kCodeAttrOn && g_eng.cDeleteKeyNesting != 0 && g_eng.cRangeDelete == 0
-        && g_eng.cPairDeleteDepth == 0;
+    // An attribute or highlight code the Delete key deletes on its own (Delete, Backspace, a code
+    // dragged out of the reveal-codes pane) belongs to no range whose other member may still
+    // come: it goes at once with its partner, and the formatter passes both in the kept run
+    // without switching anything. Other deletions, and other pairs (whose codes the formatter
+    // still applies inside a kept run), count members in the pair table.
+    const bool bSingle = (m.bGroup == kCodeAttrOn || m.bGroup == kCodePairFixedOpen) && g_eng.cDeleteKeyNesting != 0
+        && g_eng.cRangeDelete == 0 && g_eng.cPairDeleteDepth == 0;
     if (!bSingle && g_eng.pPairs == nullptr && EngPairTableReset() != kEngPairTableReady)
         return 1;
     if (!OutlinePairStandsBeforeC2(wCode))

@@ -45,10 +45,22 @@ PAIRCOUNT* EngPairTableEntry(BYTE bGroup, BYTE bSubgroup, WORD wPairId, bool fAd
 // pair counted, and deleted at depth 0. The subgroups 0x64 and 0x65 of group 0xD4 are paired
 // codes only before an 0xC2 code (else 1 at once). Answers 0 when a code was deleted, else 1.
 // Without a pair table (none can be made) it answers 1, deleting nothing. An attribute code
-// (0xF2, 0xF3) the Delete key deletes on its own (cDeleteKeyNesting raised, no range deletion
-// running) is not counted: it goes with its partner at once, so the text between them loses the
-// attribute.
+// (0xF2, 0xF3) or a highlight code (0xFB, 0xFC) the Delete key deletes on its own
+// (cDeleteKeyNesting raised, no range deletion running) is not counted: it goes with its partner
+// at once, so the text between them loses the attribute or the highlighting. A highlight code's
+// partner is the next highlight code the other way, whatever its colour; a code of its own kind
+// met first means it has none, and it goes alone.
 int EngDeletePairedCode(WORD wCode, BYTE bKind, BYTE bMember);
+// A style's on code (0x04DD) or off code (0x05DD) after the cursor that the Delete key deletes on
+// its own (cDeleteKeyNesting raised, no range or paired deletion running) goes with the whole
+// of its style: the on code and the codes of the style's first section after it, the off code
+// and the codes of its second section before it (the codes are matched one by one against the
+// style packet's sections and stop at the first that differs). The off code is searched forwards
+// from the on code (the on code backwards from an off code), codes of the same style nesting;
+// a paragraph style's search ends at a hard break. Each code is deleted as EngDeleteCode
+// deletes it, so Undo brings them back together. The cursor ends where it was. false, nothing
+// done, for any other code or deletion.
+bool EngDeleteStyleWithCodes();
 
 // The character loop of the formatting-preserving deletion: deletes codes below 0xD0 after the
 // cursor (EngDeleteCode each) until n bytes of them went, a code of 0xD0 or above follows, or

@@ -304,6 +304,8 @@ WORD EngDeleteStep()
     WORD wResult = 0;
     if (fPaired != 0) {
         wResult = EngDeletePairedCode(wCode, bKind, bMember) != 0 ? 0 : wCode;
+    } else if (EngDeleteStyleWithCodes()) {
+        wResult = wCode;
     } else if ((g_eng.bDeleteMode & kEngDeleteModeS) != 0) {
         if (wCode == kCodeWordPageRegion) {
             wResult = RemovePageTexts();

@@ -20,13 +20,10 @@ namespace {
 constexpr WORD kParaNumberBegin = 0x32D4;
 constexpr WORD kParaNumberEnd = 0x33D4;
 constexpr BYTE kParaNumberAtLevel = 3;   // the level is the code's own, and it starts the level
-constexpr UINT kSectionOn = 0;
-constexpr UINT kSectionOff = 1;
 
-// The whole codes of section iSection of style wId's text, read from its packet; empty when the
-// style has none or its header cannot be trusted (sizes past the packet). A damaged code ends
-// the run: what follows it is left out.
-std::vector<BYTE> SectionCodes(WORD wId, UINT iSection)
+}  // namespace
+
+std::vector<BYTE> EngStyleSectionCodes(WORD wId, UINT iSection)
 {
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr || wId == 0)
@@ -55,6 +52,8 @@ std::vector<BYTE> SectionCodes(WORD wId, UINT iSection)
     bytes.resize(at);
     return bytes;
 }
+
+namespace {
 
 // Each packet the copied codes list gains a use, as a code written through the code writer.
 void TakeListedPackets(const std::vector<BYTE>& codes)
@@ -145,11 +144,11 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);
     if (bOff != kEngStyleOn) {
-        InsertRun(SectionCodes(wId, kSectionOff));
+        InsertRun(EngStyleSectionCodes(wId, kEngStyleSectionOff));
         return PutStyleCode(kEngStyleOffCode, wId, bLevel) ? 0 : 1;
     }
     if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
         return 1;
-    InsertRun(SectionCodes(wId, kSectionOn));
+    InsertRun(EngStyleSectionCodes(wId, kEngStyleSectionOn));
     return 0;
 }

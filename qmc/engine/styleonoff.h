@@ -3,12 +3,18 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 inline constexpr BYTE kEngStyleOn = 0;
 inline constexpr BYTE kEngStyleOff = 1;
 inline constexpr BYTE kEngStyleNoLevel = 0xFF;
 // The codes of a style switched on and off.
 inline constexpr WORD kEngStyleOnCode = 0x04DD;
 inline constexpr WORD kEngStyleOffCode = 0x05DD;
+// The sections of a style's text: the codes that follow its on code, those that precede its off
+// code.
+inline constexpr UINT kEngStyleSectionOn = 0;
+inline constexpr UINT kEngStyleSectionOff = 1;
 // The bit of g_eng.bCurOutlineFlags of an outline that numbers paragraphs without level styles.
 inline constexpr BYTE kEngOutlineNumbersOnly = 0x04;
 
@@ -24,3 +30,8 @@ inline constexpr BYTE kEngOutlineNumbersOnly = 0x04;
 // inserts a paragraph number (level bLevel, 0 for none) in place of the style.
 // 0; 1 when no code could be written (nothing inserted).
 int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag);
+
+// The whole codes of section iSection of style wId's text, read from its packet; empty when the
+// style has none or its header cannot be trusted (sizes past the packet). A damaged code ends
+// the run: what follows it is left out.
+std::vector<BYTE> EngStyleSectionCodes(WORD wId, UINT iSection);

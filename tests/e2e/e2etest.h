@@ -240,6 +240,18 @@ public:
     static const std::string& Text() { return E2ETextLog().text; }
     // The runs the last drawing wrote, in drawing order (E2ETextLog).
     static const std::vector<E2ERUN>& Runs() { return E2ETextLog().runs; }
+    // Where each line the last drawing wrote starts: the x of its first run, in drawing order.
+    static std::vector<LONG> LineStarts()
+    {
+        std::vector<LONG> starts;
+        LONG yLast = -1;
+        for (const E2ERUN& r : Runs()) {
+            if (r.y != yLast)
+                starts.push_back(r.x);
+            yLast = r.y;
+        }
+        return starts;
+    }
     // The picture's pixels, 0xRRGGBB each.
     std::vector<uint32_t> Pixels() const
     {

@@ -1,14 +1,21 @@
 // revealdelete_test.cpp: a paired attribute code deleted with the codes shown goes with its
 // partner, whether Delete stands before it, Backspace after it or the code is dropped out
 // of the reveal-codes pane, and the text between them loses the attribute; Undo brings the pair
-// back.
+// back. The same for a highlight pair, whose colour goes from the page, and for a style's on and
+// off codes, which take the codes the style brought with them.
 #include "e2etest.h"
 
 #include "bars/propbar/droplists.h"
+#include "codes/levelstyles.h"
 #include "codes/revealpane.h"
 #include "engine/textstore.h"
+#include "engine/styleonoff.h"
+#include "engine/namedpackets.h"
 #include "support/shownattrs.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 
+#include <algorithm>
 #include <string>
 
 namespace revealdelete_e2e {
@@ -25,15 +32,26 @@ DWORD OffsetOfBold(BYTE bLead)
     return TestOffsetOfAttr(bLead, kTestAttrBold);
 }
 
-// Whether bold is marked on the property bar's attribute list with the cursor at dwOffset: the
-// attribute the formatter finds in force there.
-bool BoldAt(DWORD dwOffset)
+// Whether the property bar's attribute list marks entry iEntry (1 bold, 2 italic) with the
+// cursor at dwOffset: the attribute the formatter finds in force there.
+bool MarkedAt(DWORD dwOffset, int iEntry)
 {
     if (RvcMoveCursorTo(dwOffset) != 1)
         return false;
     BOOL afMarks[18] = {};
     BarAttributeMarks(afMarks);
-    return afMarks[1] != FALSE;   // entry 1: bold
+    return afMarks[iEntry] != FALSE;
+}
+bool BoldAt(DWORD dwOffset)
+{
+    return MarkedAt(dwOffset, 1);
+}
+
+// A case's name for its test.
+template <class CASE>
+std::string CaseName(const ::testing::TestParamInfo<CASE>& info)
+{
+    return info.param.name;
 }
 
 // How the code is deleted: from where the cursor is put, with which command.
@@ -70,6 +88,15 @@ protected:
         EXPECT_EQ(RvcMoveCursorTo(dwAt), 1) << "the cursor back where it stood";
         return m_pic->Ink(0, 0, m_pic->WidthUnits(), m_pic->HeightUnits());
     }
+    // Sends the deletion a case asks for: the command of that name, or else the one of that
+    // number (what a code dragged out of the pane sends).
+    static void SendDeletion(const char* pszCommand, WORD wNumber)
+    {
+        if (pszCommand != nullptr)
+            ASSERT_EQ(Command(pszCommand), 0);
+        else
+            ASSERT_EQ(TestSendCommandNumber(wNumber), 0);
+    }
     // The offset of the first character ch.
     static DWORD OffsetOfChar(char ch)
     {
@@ -104,10 +131,7 @@ TEST_P(RevealDelete, OneBoldCodeDeletedTakesItsPartnerAndUndoBringsBothBack)
     if (c.fAfter)
         dwAt += 3;   // an attribute code's three bytes
     ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
-    if (c.pszCommand != nullptr)
-        ASSERT_EQ(Command(c.pszCommand), 0);
-    else
-        ASSERT_EQ(TestSendCommandNumber(c.wNumber), 0);
+    SendDeletion(c.pszCommand, c.wNumber);
     EXPECT_EQ(Shown(), "aboldc") << "both bold codes went, the text stays";
     EXPECT_FALSE(BoldAt(InsideBold())) << "the text between them is no longer bold";
     EXPECT_LT(PageInk(), lInkBold) << "and is drawn in the regular face";
@@ -126,6 +150,271 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"BackspaceAfterTheEndCode", kAttrOff, true, "DeleteCharPrevious", 0},
                       // What a code dragged out of the pane sends, the cursor before the code.
                       DeleteCase{"DroppedOutsideThePane", kAttrOn, false, nullptr, 0x0044}),
-    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+    CaseName<DeleteCase>);
+
+constexpr BYTE kHighlightOn = 0xFB;
+constexpr BYTE kHighlightOff = 0xFC;
+constexpr uint32_t kYellow = 0xFFFF00;   // the highlighter's colour as drawn (255, 255, 0)
+
+// The visible text with the highlight codes as "[H" (on) and "H]" (off), other codes as "#".
+std::string ShownHighlight()
+{
+    std::string s;
+    TestForEachVisibleCode([&](WORD w) {
+        const BYTE bLead = BYTE(w & 0xFF);
+        if (bLead == kHighlightOn || bLead == kHighlightOff)
+            s += bLead == kHighlightOn ? "[H" : "H]";
+        else if (w > 0x20 && w < 0x7F)
+            s += char(w);
+        else
+            s += '#';
+        return true;
+    });
+    return s;
+}
+
+// "a", then "hl" highlighted over a selection, then "c", in a document window, which shows
+// highlighting.
+class RevealDeleteHighlight : public CodesShown, public ::testing::WithParamInterface<DeleteCase> {
+protected:
+    void SetUp() override
+    {
+        CodesShown::SetUp();
+        m_flags = kDocWndFlagsAtCreation;
+        m_info.flags = &m_flags;
+        FrmSetCurDocWndInfo(&m_info);
+        ASSERT_EQ(Typed("ahlc"), 0);
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+        ASSERT_EQ(Command("SelectCharPrevious"), 0);
+        ASSERT_EQ(Command("SelectCharPrevious"), 0);
+        ASSERT_EQ(Command("HighlightToggle"), 0);
+        ASSERT_EQ(ShownHighlight(), "a[HhlH]c");
+    }
+    void TearDown() override
+    {
+        FrmSetCurDocWndInfo(nullptr);
+        CodesShown::TearDown();
+    }
+    // Whether the formatter finds highlighting open with the cursor at the 'l'.
+    static bool Highlighted()
+    {
+        EXPECT_EQ(RvcMoveCursorTo(OffsetOfChar('l')), 1);
+        return g_eng.doc.highlightOn != 0;
+    }
+    // The pixels of the page drawn in the highlighter's colour.
+    long YellowOnThePage()
+    {
+        (void)PageInk();
+        const std::vector<uint32_t> px = m_pic->Pixels();
+        return long(std::count(px.begin(), px.end(), kYellow));
+    }
+
+    DOCWNDFLAGS m_flags{};
+    DOCWNDINFO m_info{};
+};
+
+TEST_P(RevealDeleteHighlight, OneCodeDeletedTakesItsPartnerAndTheColourAndUndoBringsThemBack)
+{
+    const DeleteCase& c = GetParam();
+    ASSERT_TRUE(Highlighted()) << "highlighted before";
+    const long lYellow = YellowOnThePage();
+    ASSERT_GT(lYellow, 0) << "the highlighting is drawn";
+    DWORD dwAt = TestOffsetOf([&](WORD w) { return BYTE(w & 0xFF) == c.bLead; });
+    ASSERT_LT(dwAt, EngTextLength());
+    if (c.fAfter)
+        dwAt += 6;   // a highlight code's six bytes
+    ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
+    SendDeletion(c.pszCommand, c.wNumber);
+    EXPECT_EQ(ShownHighlight(), "ahlc") << "both highlight codes went, the text stays";
+    EXPECT_FALSE(Highlighted()) << "the text between them is no longer highlighted";
+    EXPECT_EQ(YellowOnThePage(), 0) << "and the page shows no highlighting";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(ShownHighlight(), "a[HhlH]c") << "Undo brings the pair back";
+    EXPECT_TRUE(Highlighted()) << "highlighted again";
+    EXPECT_EQ(YellowOnThePage(), lYellow) << "and drawn so again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RevealDeleteHighlight,
+    ::testing::Values(DeleteCase{"DeleteOnTheOnCode", kHighlightOn, false, "DeleteCharNext", 0},
+                      DeleteCase{"BackspaceAfterTheOnCode", kHighlightOn, true, "DeleteCharPrevious", 0},
+                      DeleteCase{"DeleteOnTheOffCode", kHighlightOff, false, "DeleteCharNext", 0},
+                      DeleteCase{"BackspaceAfterTheOffCode", kHighlightOff, true, "DeleteCharPrevious", 0},
+                      DeleteCase{"DroppedOutsideThePane", kHighlightOn, false, nullptr, 0x0044}),
+    CaseName<DeleteCase>);
+
+constexpr WORD kStyleOn = 0x04DD;
+constexpr WORD kStyleOff = 0x05DD;
+constexpr LONG kHeading1 = 68;   // the system style Heading 1
+
+// The visible text with a style's on and off codes as "[S" and "S]", characters as they are and
+// every other code as "#".
+std::string ShownStyles()
+{
+    std::string s;
+    TestForEachVisibleCode([&](WORD w) {
+        if (w == kStyleOn || w == kStyleOff)
+            s += w == kStyleOn ? "[S" : "S]";
+        else if (w > 0x20 && w < 0x7F)
+            s += char(w);
+        else
+            s += '#';
+        return true;
+    });
+    return s;
+}
+
+// How a style's code is deleted: at which code the cursor is put, with which command.
+struct StyleCase {
+    const char* name;
+    WORD wAt;             // the cursor before this code, or (0) before the 'c' after the style
+    const char* pszCommand;
+    WORD wNumber;         // sent by number when there is no name
+};
+
+void PrintTo(const StyleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RevealDeleteStyle : public CodesShown, public ::testing::WithParamInterface<StyleCase> {
+protected:
+    static void StyleOn(const std::vector<TCELL>& cells) { ASSERT_EQ(CommandWithCells("StyleSystemOn", cells), 0); }
+    // Where each line of the page as drawn starts; with fAsLaidOut, the lines as the commands
+    // left them, as the screen draws them, without formatting the text first.
+    std::vector<LONG> LineStarts(bool fAsLaidOut = false)
+    {
+        VIEWSTATE* pView = g_eng.pView;   // the drawing leaves its own view current
+        if (!fAsLaidOut)
+            FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        g_eng.pView = pView;
+        return E2EPagePicture::LineStarts();
+    }
+    static void DeleteAsAsked(const StyleCase& c)
+    {
+        const DWORD dwAt = c.wAt != 0 ? TestOffsetOf([&](WORD w) { return w == c.wAt; }) : OffsetOfChar('c');
+        ASSERT_LT(dwAt, EngTextLength());
+        ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
+        SendDeletion(c.pszCommand, c.wNumber);
+    }
+
+    // "a", a character style that brings bold over "hl" (with pszInside typed inside it first
+    // and pszEnd last), "c". The style is made from the bold in force, and its off code is put
+    // in as its commands put it.
+    static void TypeCharacterStyle(const char* pszInside, const char* pszEnd)
+    {
+        ASSERT_EQ(Typed("a"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(CommandWithCells("StyleCreate", {{'s', 0, u"Emph"}, {'i', 2}, {'i', 1}}), 0);   // character, from here
+        ASSERT_EQ(Command("BoldKey"), 0);
+        StyleOn({{'s', 0, u"Emph"}});
+        if (pszInside != nullptr)
+            ASSERT_EQ(Command(pszInside), 0);
+        ASSERT_EQ(Typed("hl"), 0);
+        if (pszEnd != nullptr)
+            ASSERT_EQ(Command(pszEnd), 0);
+        const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Emph"));
+        ASSERT_NE(wStyle, 0);
+        ASSERT_EQ(EngStyleOnOff(wStyle, kEngStyleOff, kEngStyleNoLevel, 1), 0);
+        ASSERT_EQ(Typed("c"), 0);
+        FormatDocument();
+    }
+};
+
+class RevealDeleteCharStyle : public RevealDeleteStyle {
+protected:
+    void SetUp() override
+    {
+        RevealDeleteStyle::SetUp();
+        TypeCharacterStyle(nullptr, nullptr);
+        ASSERT_EQ(ShownStyles(), "a[S#hlS]c") << "the style's on code brings bold on";
+    }
+};
+
+TEST_P(RevealDeleteCharStyle, ItsCodeTakesTheOtherAndTheStylesCodesAndUndoBringsThemBack)
+{
+    const StyleCase& c = GetParam();
+    ASSERT_TRUE(BoldAt(OffsetOfChar('l'))) << "the styled text is bold";
+    DeleteAsAsked(c);
+    EXPECT_EQ(ShownStyles(), "ahlc") << "both style codes and the bold went, the text stays";
+    EXPECT_FALSE(BoldAt(OffsetOfChar('l'))) << "the text is plain";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(ShownStyles(), "a[S#hlS]c") << "Undo brings the style back";
+    EXPECT_TRUE(BoldAt(OffsetOfChar('l'))) << "bold again";
+}
+
+// Codes typed inside the style after the ones it brought are the user's own: they stay, and so
+// does what they do.
+TEST_F(RevealDeleteStyle, ACharacterStylesCodeLeavesTheCodesTypedInsideIt)
+{
+    constexpr BYTE kItalic = 8;
+    TypeCharacterStyle("FontItalicToggle", "FontItalicToggle");
+    ASSERT_EQ(ShownStyles(), "a[S##hl#S]c") << "bold from the style, italic typed";
+    ASSERT_EQ(TestShownText(kItalic), "a##[BhlB]#c") << "the style's on code and bold, then the italic pair";
+    ASSERT_EQ(RvcMoveCursorTo(TestOffsetOf([](WORD w) { return w == kStyleOn; })), 1);
+    ASSERT_EQ(Command("DeleteCharNext"), 0);
+    EXPECT_EQ(TestShownText(kItalic), "a[BhlB]c") << "the style went, the italic pair stays";
+    EXPECT_FALSE(BoldAt(OffsetOfChar('l')));
+    EXPECT_TRUE(MarkedAt(OffsetOfChar('l'), 2)) << "the text is still italic";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RevealDeleteCharStyle,
+    ::testing::Values(StyleCase{"DeleteOnTheOnCode", kStyleOn, "DeleteCharNext", 0},
+                      StyleCase{"DeleteOnTheOffCode", kStyleOff, "DeleteCharNext", 0},
+                      StyleCase{"BackspaceAfterTheOffCode", 0, "DeleteCharPrevious", 0},
+                      StyleCase{"DroppedOutsideThePane", kStyleOn, nullptr, 0x0044}),
+    CaseName<StyleCase>);
+
+// Heading 1 on the second of three paragraphs: its on code and the codes it brings (the number
+// pair and the tab that put its text at the heading's indent) open the paragraph.
+class RevealDeleteParagraphStyle : public RevealDeleteStyle {};
+
+TEST_P(RevealDeleteParagraphStyle, ItsCodeTakesTheStylesCodesAndTheTextGoesBackToTheMargin)
+{
+    const StyleCase& c = GetParam();
+    ASSERT_EQ(Typed("a|head|c"), 0);
+    const std::string plain = ShownStyles();
+    const std::vector<LONG> plainStarts = LineStarts();
+    ASSERT_EQ(plainStarts.size(), 3u);
+    ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
+    StyleOn({{'i', kHeading1}});
+    FormatDocument();
+    const std::string styled = ShownStyles();
+    ASSERT_EQ(styled.find("[S"), plain.find('h')) << styled;
+    ASSERT_GT(styled.size(), plain.size() + 2) << "the style brought codes of its own: " << styled;
+    const std::vector<LONG> styledStarts = LineStarts();
+    ASSERT_EQ(styledStarts.size(), 3u);
+    ASSERT_NE(styledStarts[1], plainStarts[1]) << "the heading's text stands at its tab";
+
+    ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
+    ASSERT_NE(StyStyleInEffect(), 0) << "the style box names the heading";
+    DeleteAsAsked(c);
+    EXPECT_EQ(ShownStyles(), plain) << "the style's code and its codes went";
+    EXPECT_EQ(LineStarts(true), plainStarts) << "the text stands at the margin again";
+    EXPECT_EQ(LineStarts(), plainStarts);
+    for (char ch : {'h', 'e'}) {
+        ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar(ch)), 1);
+        EXPECT_EQ(StyStyleInEffect(), 0) << "no style in force at '" << ch << "': the deleted code counts for nothing";
+    }
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(ShownStyles(), styled) << "Undo brings the style back with its codes";
+    EXPECT_EQ(LineStarts(true), styledStarts) << "its lines laid out anew, the heading at its tab";
+    EXPECT_EQ(LineStarts(), styledStarts);
+
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(ShownStyles(), plain) << "Redo takes the style away again";
+    EXPECT_EQ(LineStarts(true), plainStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RevealDeleteParagraphStyle,
+    ::testing::Values(StyleCase{"DeleteOnTheOnCode", kStyleOn, "DeleteCharNext", 0},
+                      StyleCase{"DroppedOutsideThePane", kStyleOn, nullptr, 0x0044}),
+    CaseName<StyleCase>);
 
 }  // namespace revealdelete_e2e

@@ -290,19 +290,6 @@ TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
     EXPECT_EQ(Selected(), "Heading 1");
 }
 
-// Where each line of the page drawn last starts: the x of its first run.
-std::vector<LONG> LineStarts()
-{
-    std::vector<LONG> starts;
-    LONG yLast = -1;
-    for (const E2ERUN& r : E2EPagePicture::Runs()) {
-        if (r.y != yLast)
-            starts.push_back(r.x);
-        yLast = r.y;
-    }
-    return starts;
-}
-
 // A second heading chosen after a heading's text ends the first heading's paragraph with one hard
 // return, and the second heading begins after it:
 // - at the end of the heading's text, the formatter puts that return in front of the new style
@@ -344,7 +331,7 @@ TEST_P(HeadingAfterHeading, EndsTheFirstHeadingsParagraphOnce)
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(E2EPagePicture::Text(), c.pszPage);
     if (c.fSameTab) {
-        const std::vector<LONG> starts = LineStarts();
+        const std::vector<LONG> starts = E2EPagePicture::LineStarts();
         ASSERT_EQ(starts.size(), 3u);
         EXPECT_EQ(starts[1], starts[0] + 600);
         EXPECT_EQ(starts[2], starts[1]) << "both headings' text at the level's tab";
@@ -390,7 +377,7 @@ TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
     // The heading's codes are laid out as the paragraph's own: its text follows the level's tab,
     // at the first stop, half an inch on (the line replayed from its earlier layout left the tab
     // unmeasured, which put the text at the paper's edge).
-    const std::vector<LONG> starts = LineStarts();
+    const std::vector<LONG> starts = E2EPagePicture::LineStarts();
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[1], starts[0] + 600);
     EXPECT_EQ(starts[2], starts[0]);
@@ -432,8 +419,8 @@ TEST_P(HeadingAfterASetting, GoesInAfterTheSettingAndKeepsItsTab)
     ASSERT_EQ(Typed("x"), 0);
     FormatDocument();
     m_pic->Draw(kVwViewPage);
-    ASSERT_EQ(LineStarts().size(), 1u);
-    const LONG xMargin = LineStarts()[0];
+    ASSERT_EQ(E2EPagePicture::LineStarts().size(), 1u);
+    const LONG xMargin = E2EPagePicture::LineStarts()[0];
     ASSERT_EQ(Command("PosCharPrevious"), 0);
     ASSERT_EQ(Command("DeleteCharNext"), 0);
     if (*c.pszBefore != 0)
@@ -447,7 +434,7 @@ TEST_P(HeadingAfterASetting, GoesInAfterTheSettingAndKeepsItsTab)
     EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(E2EPagePicture::Text(), c.pszPage);
-    const std::vector<LONG> starts = LineStarts();
+    const std::vector<LONG> starts = E2EPagePicture::LineStarts();
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0], xMargin + 600) << "at the heading's tab from the margin";
 }

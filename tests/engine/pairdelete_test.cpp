@@ -140,8 +140,24 @@ TEST_F(PairDeleteTest, TheDeleteKeysAttributeCodeGoesWithItsPartnerAtOnce)
     const BYTES boldOff = F(0xF3, {12});
     const BYTES italicOn = F(0xF2, {8});
     const BYTES italicOff = F(0xF3, {8});
+    const BYTES yellowOn = F(0xFB, {255, 255, 0, 100});
+    const BYTES yellowOff = F(0xFC, {255, 255, 0, 100});
+    const BYTES greenOn = F(0xFB, {0, 255, 0, 100});
+    const BYTES greenOff = F(0xFC, {0, 255, 0, 100});
     const DWORD cbAttr = DWORD(boldOn.size());
+    const DWORD cbHighlight = DWORD(yellowOn.size());
     const ROW rows[] = {
+        {"highlight on: its off goes", Txt({Ch("a"), yellowOn, Ch("b"), yellowOff, Ch("c")}), 1, 0xFFFB, 0,
+         Ch("abc")},
+        {"highlight off: its on goes", Txt({Ch("a"), yellowOn, Ch("b"), yellowOff, Ch("c")}), 2 + cbHighlight, 0x00FC,
+         kEngMemberSecond, Ch("abc")},
+        {"highlight closed in another colour", Txt({greenOn, Ch("b"), yellowOff, Ch("c")}), 0, 0x00FB, 0, Ch("bc")},
+        {"highlight: the next pair stays", Txt({yellowOn, Ch("a"), yellowOff, greenOn, Ch("b"), greenOff}), 0,
+         0xFFFB, 0, Txt({Ch("a"), greenOn, Ch("b"), greenOff})},
+        {"highlight reopened before an off: alone", Txt({yellowOn, Ch("a"), greenOn, Ch("b"), greenOff}), 0, 0xFFFB,
+         0, Txt({Ch("a"), greenOn, Ch("b"), greenOff})},
+        {"highlight off after another off: alone", Txt({greenOn, Ch("a"), greenOff, Ch("b"), yellowOff}),
+         2 * cbHighlight + 2, 0xFFFC, kEngMemberSecond, Txt({greenOn, Ch("a"), greenOff, Ch("b")})},
         {"on: its off goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 1, 0x0CF2, 0, Ch("abc")},
         {"off: its on goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 2 + cbAttr, 0x0CF3, kEngMemberSecond,
          Ch("abc")},

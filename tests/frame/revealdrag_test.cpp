@@ -1,6 +1,7 @@
 // revealdrag_test.cpp: in the started program with the codes shown (View > Reveal Codes), a bold
 // code goes with its partner whether it is dragged out of the pane or deleted with the Delete key
-// after a click on it; Ctrl+Z brings the pair back.
+// after a click on it, and so does a highlight code put in by Tools > Highlight; Ctrl+Z brings
+// the pair back.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"
@@ -70,12 +71,7 @@ protected:
         ShowWindow(g_hWndMain, SW_SHOW);
         ShowWindow(m_hFrame, SW_SHOW);
         SetFocus(m_hDocPane);
-        // "a", bold on, "bold", bold off, "c", as the keys type them.
-        InputTypeText("a");
-        CtrlPress('B');
-        InputTypeText("bold");
-        CtrlPress('B');
-        InputTypeText("c");
+        TypeTheText();
         Pump();
         SendMessageA(g_hWndMain, WM_COMMAND, kCmdRevealCodes, 0);   // View > Reveal Codes
         Pump();
@@ -83,8 +79,19 @@ protected:
         ASSERT_NE(m_hReveal, nullptr);
         ASSERT_TRUE(IsWindowVisible(m_hReveal));
         RvcUpdateWindow(m_hFrame);
-        ASSERT_EQ(TestShownText(kTestAttrBold), "a[BboldB]c");
+        ASSERT_EQ(Shown(), ShownBefore());
     }
+    // "a", bold on, "bold", bold off, "c", as the keys type them.
+    virtual void TypeTheText()
+    {
+        InputTypeText("a");
+        CtrlPress('B');
+        InputTypeText("bold");
+        CtrlPress('B');
+        InputTypeText("c");
+    }
+    virtual std::string Shown() { return TestShownText(kTestAttrBold); }
+    virtual std::string ShownBefore() { return "a[BboldB]c"; }
     void TearDown() override
     {
         m_app.reset();
@@ -173,6 +180,54 @@ TEST_F(RevealDragTest, TheDeleteKeyOnAClickedBoldCodeRemovesThePair)
 
     CtrlPress('Z');
     EXPECT_EQ(TestShownText(kTestAttrBold), "a[BboldB]c");
+}
+
+// "a", "hl" selected with Shift+Left and highlighted from the menu, "c".
+class RevealDragHighlightTest : public RevealDragTest {
+protected:
+    void TypeTheText() override
+    {
+        InputTypeText("ahlc");
+        Press(VK_LEFT);
+        InputKeyDown(VK_SHIFT);
+        InputKeyPress(VK_LEFT);
+        InputKeyPress(VK_LEFT);
+        InputKeyUp(VK_SHIFT);
+        Pump();
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdHighlightToggle, 0);   // Tools > Highlight
+    }
+    std::string Shown() override
+    {
+        std::string s;
+        TestForEachVisibleCode([&](WORD w) {
+            const BYTE bLead = BYTE(w & 0xFF);
+            s += bLead == kHighlightOn ? "[H" : bLead == kHighlightOff ? "H]" : w > 0x20 && w < 0x7F ? std::string(1, char(w)) : "#";
+            return true;
+        });
+        return s;
+    }
+    std::string ShownBefore() override { return "a[HhlH]c"; }
+    static constexpr BYTE kHighlightOn = 0xFB;
+    static constexpr BYTE kHighlightOff = 0xFC;
+};
+
+TEST_F(RevealDragHighlightTest, TheOnCodeDraggedOutAndTheOffCodeDeletedEachTakeThePair)
+{
+    Drag(ButtonPoint(kRvcShapeStart), 0, -200);
+    EXPECT_EQ(RvcMouseState(), 0);
+    EXPECT_EQ(Shown(), "ahlc") << "dropped in the document: both codes went";
+    SetFocus(m_hDocPane);
+    CtrlPress('Z');
+    ASSERT_EQ(Shown(), "a[HhlH]c") << "Ctrl+Z brings the pair back";
+
+    RvcUpdateWindow(m_hFrame);
+    Drag(ButtonPoint(kRvcShapeEnd), 0, 0);
+    ASSERT_EQ(EngTextCursorOffset(), TestOffsetOf([](WORD w) { return BYTE(w & 0xFF) == kHighlightOff; }))
+        << "the click put the cursor before the off code";
+    Press(VK_DELETE);
+    EXPECT_EQ(Shown(), "ahlc");
+    CtrlPress('Z');
+    EXPECT_EQ(Shown(), "a[HhlH]c");
 }
 
 }  // namespace

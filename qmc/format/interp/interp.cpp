@@ -44,6 +44,7 @@ constexpr BYTE kInterpWrapRunning = 0x04;
 constexpr WORD kInterpAttrExclusive = 0x60;       // attributes 5 and 6 exclude each other
 constexpr BYTE kInterpHighlightOn = 0xFB;
 constexpr BYTE kInterpHighlightOff = 0xFC;
+constexpr BYTE kInterpGroupStyle = 0xDD;   // style codes: on, off and their ranges' ends
 constexpr UINT kInterpColorBytes = 4;
 constexpr WCHAR16 kInterpHyphen = 0x2D;
 constexpr WCHAR16 kInterpSpace = 0x20;
@@ -412,14 +413,16 @@ bool FmtWrapsEditedLine()
 
 namespace {
 
-// A page, margin, line or paragraph setting (groups 0xD1 to 0xD4), or an attribute switched on
-// or off, within deleted text kept for undo.
+// A page, margin, line or paragraph setting (groups 0xD1 to 0xD4), a style code (group 0xDD),
+// or an attribute switched on or off, within deleted text kept for undo.
 bool InterpKeptSettingCode(const FMTCODEVIEW& v)
 {
     if (EngKeptDepth() == 0)
         return false;
     if (v.bCode == kCodeAttrOn || v.bCode == kCodeAttrOff)
         return v.cbData >= 1;
+    if (v.fVar && v.bCode == kInterpGroupStyle)
+        return true;
     return v.fVar && v.bCode >= 0xD1 && v.bCode <= 0xD4 && EngIsNotStateCode(v.wWord) == 0;
 }
 
@@ -462,13 +465,18 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     }
     // A setting code deleted with undo kept (inside a kept run) sets nothing any more: a code of
     // the same kind put in its place stands before it, and would be overridden by it; a deleted
-    // attribute code no longer switches its attribute for the text after it. It is marked
+    // attribute code no longer switches its attribute for the text after it, a deleted style
+    // code opens or ends no style (nor ends the paragraph before it). It is marked
     // ignored, so that the step back restores nothing from it either; when undo takes the run
     // back its brackets go and the next pass clears the mark and applies it again.
     if (InterpKeptSettingCode(v)) {
         FmtSetCodeIgnored(v, true);
         return FmtFinishCode(ActMove, pOut);
     }
+    // A highlight code kept for undo opens or closes nothing; its six bytes have no bit to spare
+    // for a mark, so the step back asks the kept-run depth as well (RestoreFixed).
+    if ((v.bCode == kInterpHighlightOn || v.bCode == kInterpHighlightOff) && EngKeptDepth() != 0)
+        return FmtFinishCode(ActMove, pOut);
     if (replay == 0) {
         FmtSetCodeIgnored(v, false);
         if (FmtCodeRefusedHere(v.bCode, v.bSubgroup) != 0)

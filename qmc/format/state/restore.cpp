@@ -401,6 +401,8 @@ int RestoreFixed(WORD wCode)
         return bCode == 0xF2 ? RestoreAttrOn(pData[0] & kRestoreAttrMask)
                              : RestoreAttrOff(pData[0] & kRestoreAttrMask);
     case 0xFB:
+        if (EngKeptDepth() != 0)
+            return kRestoreNormal;
         a.highlightOn = 0;
         a.highlightOpenColor[0] = a.highlightOpenColor[1] = a.highlightOpenColor[2] = 0;
         a.highlightOpenColor[3] = 0xFF;
@@ -408,7 +410,7 @@ int RestoreFixed(WORD wCode)
         FmtCodeStackRemove(kFmtStackHighlight);
         return kRestoreNormal;
     case 0xFC:
-        if (cb < 6)
+        if (cb < 6 || EngKeptDepth() != 0)
             return kRestoreNormal;
         a.highlightOn = 1;
         std::memcpy(a.highlightOpenColor, pData, 4);
