@@ -948,6 +948,16 @@ bool StoredLineAtItsTop(BYTE bFlags)
     return f.lineRec.topPage == SHORT(f.vPos) && f.lineRec.topNormal == SHORT(f.vPos2);
 }
 
+// Whether the next line's stored record is of the line's own kind: a line that goes on inside a
+// table (a wrap in the table's last cell) that meets the record of a line outside any table (the
+// line after the table, laid out or still open as the text's last line) finds a record one line
+// off. Replayed, the line kept the outside line's kind, and the display walked the cell's last
+// lines as lines after the table, drawing the row's sides and bottom to its old height.
+bool StoredLineOfItsKind(BYTE bFlags)
+{
+    return !FmtCursorInTable() || (bFlags & kFmtBreakTableEnd) != 0 || (g_fmt.lineRec.kindFlags & kDlTableLine) != 0;
+}
+
 // After the next line was begun: a line laid out anew (the break was stored, or the cursor is
 // still inside the reformat range) has its record opened again from the running state, which
 // the transitions to the next cell, row, column or page left behind, with its line attributes
@@ -958,7 +968,7 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags, bool fDecided)
 {
     const DOCSTATE& d = g_eng.doc;
     if (!fDecided && (d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() && FmtPastDirtyRange() &&
-        FmtLineRecordsInStep() && StoredLineAtItsTop(bFlags)) {
+        FmtLineRecordsInStep() && StoredLineAtItsTop(bFlags) && StoredLineOfItsKind(bFlags)) {
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();
