@@ -936,16 +936,33 @@ QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
     return QUICK::kNo;
 }
 
-// Whether the next line's stored record, in a table, stands where the line now begins: a row above
-// that grew or shrank without adding a line (its spacing changed in place) moves every later row's
-// lines, which are laid out anew at their new tops rather than replayed at their old ones. A page
-// end puts the line at the page's top afterwards, so the check holds there.
+// Whether the line before was laid out anew below a table because its stored record stood
+// elsewhere (a row of the table changed height in place): the lines after it are compared with
+// their records' tops too, until one stands where it did.
+bool s_fFollowingMovedLine = false;
+
+// Whether the next line's stored record stands where the line now begins. In a table: a row above
+// that grew or shrank without adding a line (its spacing or its own height changed in place)
+// moves every later row's lines, which are laid out anew at their new tops rather than replayed
+// at their old ones. After the table: its end moves the line after it, and that line the ones
+// after it, however they were laid out (the text's last line is opened but never closed), until a
+// line's record stands at its top again. A page end puts the line at the page's top afterwards,
+// so the check holds there.
 bool StoredLineAtItsTop(BYTE bFlags)
 {
     const FMTSTATE& f = g_fmt;
-    if ((bFlags & kFmtBreakPage) != 0 || (f.lineRec.extraFlags3 & kDx3LaidOut) == 0 || !FmtCursorInTable())
+    const bool fInTable = FmtCursorInTable();
+    const bool fAtTop = f.lineRec.topPage == SHORT(f.vPos) && f.lineRec.topNormal == SHORT(f.vPos2);
+    if ((bFlags & kFmtBreakPage) != 0) {
+        s_fFollowingMovedLine = false;
         return true;
-    return f.lineRec.topPage == SHORT(f.vPos) && f.lineRec.topNormal == SHORT(f.vPos2);
+    }
+    if (fInTable && (bFlags & kFmtBreakTableEnd) == 0)
+        return (f.lineRec.extraFlags3 & kDx3LaidOut) == 0 || fAtTop;
+    if ((bFlags & kFmtBreakTableEnd) == 0 && !s_fFollowingMovedLine)
+        return true;
+    s_fFollowingMovedLine = !fAtTop;
+    return fAtTop;
 }
 
 // Whether the next line's stored record is of the line's own kind: a line that goes on inside a
@@ -967,8 +984,10 @@ bool StoredLineOfItsKind(BYTE bFlags)
 void FinishLineEnd(BYTE bKind, BYTE bFlags, bool fDecided)
 {
     const DOCSTATE& d = g_eng.doc;
+    // (Asked of every line, so that a line moved below a table passes the question on.)
+    const bool fAtItsTop = StoredLineAtItsTop(bFlags);
     if (!fDecided && (d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() && FmtPastDirtyRange() &&
-        FmtLineRecordsInStep() && StoredLineAtItsTop(bFlags) && StoredLineOfItsKind(bFlags)) {
+        FmtLineRecordsInStep() && fAtItsTop && StoredLineOfItsKind(bFlags)) {
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();
@@ -977,6 +996,14 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags, bool fDecided)
         FmtSetNextLineStart(g_fmt.lineRec);
     } else {
         (void)FmtReopenLine(bKind, bFlags, 1);
+        // The record opened anew holds the line's own height; a cell's first line (or a row line
+        // with row spacing) also reaches over the spacing above it, as its close makes it. A
+        // line whose end is then passed as it was stored is never closed, and kept a height
+        // short by the spacing (a row's later lines moved by a row above that changed height).
+        if (FmtLineSpacedBelowTop(g_fmt.lineRec)) {
+            g_fmt.lineRec.heightPage = SHORT(g_fmt.lineRec.heightPage + g_fmt.rowSpaceAbove);
+            g_fmt.lineRec.heightNormal = SHORT(g_fmt.lineRec.heightNormal + g_fmt.rowSpaceAbove);
+        }
     }
     // A page end puts the next line at the top of the page body (a skewed table's row room below
     // it).
