@@ -18,36 +18,8 @@ namespace tablecellwrap {
 
 constexpr const char* kLongText = "three words that run on and on over the cell's width until they wrap onto several lines";
 
-// The share of the pixel columns from left to right (document units) with ink near y.
-double HorizontalInk(E2EPagePicture& pic, LONG y, LONG left, LONG right)
-{
-    const LONG cx = (right - left) / E2EPagePicture::kUnitsPerPixel;
-    long n = 0;
-    for (LONG x = left; x < right; x += E2EPagePicture::kUnitsPerPixel)
-        n += pic.Ink(x, y - 10, x + 10, y + 20) > 0 ? 1 : 0;
-    return cx > 0 ? double(n) / double(cx) : 0.0;
-}
-
-// The share of the pixel rows from top to bottom (document units) with ink near x.
-double VerticalInk(E2EPagePicture& pic, LONG x, LONG top, LONG bottom)
-{
-    const LONG cy = (bottom - top) / E2EPagePicture::kUnitsPerPixel;
-    long n = 0;
-    for (LONG y = top; y < bottom; y += E2EPagePicture::kUnitsPerPixel)
-        n += pic.Ink(x - 10, y, x + 20, y + 10) > 0 ? 1 : 0;
-    return cy > 0 ? double(n) / double(cy) : 0.0;
-}
-
 class TableCellWrap : public EndToEnd {
 protected:
-    // Types the text a key at a time, as the keyboard sends it.
-    static void TypeKeys(const char* psz)
-    {
-        for (const char* p = psz; *p != 0; ++p) {
-            const char sz[2] = {*p, 0};
-            ASSERT_EQ(Typed(sz), 0) << "at '" << *p << "'";
-        }
-    }
     static std::vector<DSPLINE> Lines()
     {
         std::vector<DSPLINE> v;
@@ -86,15 +58,15 @@ TEST_F(TableCellWrap, TheRowGrowsToTheWrappedCellAsItIsTyped)
         // draws.
         m_pic->Draw(kVwViewPage);
         if (*c.pszAfter != 0) {
-            TypeKeys((std::string("|") + c.pszAfter).c_str());
+            TypedKeys((std::string("|") + c.pszAfter).c_str());
             ASSERT_EQ(Command("PosDocTop"), 0);
         }
         ASSERT_EQ(Command("TableCreate", {3, c.cRows}), 0);
-        TypeKeys("one");
+        TypedKeys("one");
         ASSERT_EQ(Command("PosTableCellNext"), 0);
-        TypeKeys("two");
+        TypedKeys("two");
         ASSERT_EQ(Command("PosTableCellNext"), 0);
-        TypeKeys(kLongText);
+        TypedKeys(kLongText);
 
         const DSPROW row = E2ERecord<DSPROW>(kDspListRows, 0);
         const std::vector<DSPLINE> lines = Lines();
@@ -128,9 +100,9 @@ TEST_F(TableCellWrap, TheRowGrowsToTheWrappedCellAsItIsTyped)
         constexpr LONG kInset = 40;
         for (DWORD i = 0; i < 3; ++i) {
             const auto cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell + i);
-            EXPECT_GT(VerticalInk(*m_pic, o.x + cell.left, top + kInset, bottom - kInset), 0.95)
+            EXPECT_GT(m_pic->VerticalInk(o.x + cell.left, top + kInset, bottom - kInset), 0.95)
                 << "cell " << i << " left side";
-            EXPECT_GT(HorizontalInk(*m_pic, bottom, o.x + cell.left + kInset, o.x + cell.left + cell.width - kInset), 0.95)
+            EXPECT_GT(m_pic->HorizontalInk(bottom, o.x + cell.left + kInset, o.x + cell.left + cell.width - kInset), 0.95)
                 << "cell " << i << " bottom line";
         }
         const auto runs = E2EPagePicture::Runs();

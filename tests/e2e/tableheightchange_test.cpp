@@ -1,10 +1,10 @@
 // tableheightchange_test.cpp: a row given a fixed or at-least height once the table was typed
 // (Table > Format's row page sends the row height and then the table format) moves what follows
 // it at once: the rows below and the paragraph after the table start below the row's new height,
-// the moved rows' cells keep the spacing above their first lines, and the row's cells are framed
-// down to the new height. Only the executor's display update lays the text out between the
-// commands and the drawing; the records are those of the same table given the height before its
-// text was typed.
+// the moved rows' cells keep the spacing above their first lines, the row's cells are framed
+// down to the new height, and the window shows what a repaint shows. Only the executor's display
+// update lays the text out and draws between the commands and the checks; the records are those
+// of the same table given the height before its text was typed.
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
@@ -21,25 +21,8 @@ constexpr LONG kFixed = 1;
 constexpr LONG kAtLeast = 2;
 constexpr LONG kHeight = 1440;
 
-// The share of the pixel rows from top to bottom (document units) with ink near x.
-double VerticalInk(E2EPagePicture& pic, LONG x, LONG top, LONG bottom)
-{
-    const LONG cy = (bottom - top) / E2EPagePicture::kUnitsPerPixel;
-    long n = 0;
-    for (LONG y = top; y < bottom; y += E2EPagePicture::kUnitsPerPixel)
-        n += pic.Ink(x - 10, y, x + 20, y + 10) > 0 ? 1 : 0;
-    return cy > 0 ? double(n) / double(cy) : 0.0;
-}
-
 class TableHeightChange : public EndToEnd {
 protected:
-    static void TypeKeys(const char* psz)
-    {
-        for (const char* p = psz; *p != 0; ++p) {
-            const char sz[2] = {*p, 0};
-            ASSERT_EQ(Typed(sz), 0) << "at '" << *p << "'";
-        }
-    }
     static void GiveHeight(WORD wRow, LONG lKind)
     {
         ASSERT_EQ(TblGotoCell(wRow, 1), 0);
@@ -55,7 +38,7 @@ protected:
         // The document window's view, through which the executor's display update lays out and
         // draws.
         m_pic->Draw(kVwViewPage);
-        TypeKeys("|After");
+        TypedKeys("|After");
         ASSERT_EQ(Command("PosDocTop"), 0);
         ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
         if (fBefore) {
@@ -69,7 +52,7 @@ protected:
             if (!fFirst)
                 ASSERT_EQ(Command("PosTableCellNext"), 0);
             fFirst = false;
-            TypeKeys(psz);
+            TypedKeys(psz);
         }
         if (!fBefore)
             GiveHeight(wRow, lKind);
@@ -138,15 +121,16 @@ TEST_F(TableHeightChange, WhatFollowsTheRowMovesWithItsNewHeight)
             EXPECT_EQ(got.lines[i].kindFlags & kStructure, want.lines[i].kindFlags & kStructure);
         }
 
+        // What the command's update drew is what a repaint draws.
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "pixels the update left otherwise than a repaint";
         // The screen: each cell of the changed row framed on its left down to the row's bottom,
         // and "After" written below the table.
-        m_pic->Draw(kVwViewPage);
         const POINT o = m_pic->PageOrigin();
         const DSPROW row = got.rows[c.wRow];
         constexpr LONG kInset = 40;
         for (DWORD i = 0; i < 3; ++i) {
             const auto cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell + i);
-            EXPECT_GT(VerticalInk(*m_pic, o.x + cell.left, o.y + row.topPage + kInset,
+            EXPECT_GT(m_pic->VerticalInk(o.x + cell.left, o.y + row.topPage + kInset,
                                   o.y + row.topPage + row.heightPage - kInset),
                       0.95)
                 << "cell " << i << " left side";
