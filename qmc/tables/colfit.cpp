@@ -18,6 +18,7 @@
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tblinsdel.h"
+#include "tables/tbljoin.h"
 #include "tables/tblnav.h"
 #include "tables/tblskew.h"
 #include "tables/tblstruct.h"
@@ -166,8 +167,13 @@ int TableColumnSize2Fit(CQMToken* /*pToken*/)
             fChanged = true;
         }
     }
-    if (fChanged)
+    if (fChanged) {
         TblWriteColumnDefs();
+        // Every row is laid out again by the new columns before the whole window is drawn: the
+        // lines laid out before still hold the old cell edges, which the drawing showed until
+        // the next key laid the table out.
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+    }
     EngMarkReturn(hBack);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;

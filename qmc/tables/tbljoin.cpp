@@ -28,6 +28,7 @@
 #include "engine/selkinds.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
@@ -257,6 +258,10 @@ void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
     for (DWORD n = 0; n < kTjRelayStepLimit; ++n) {
         if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
             break;
+        // Past the table's end the lines after it are laid out as long as the table moved them
+        // (its rows changed height): the display's pass lays out nothing it has laid out before.
+        if (!TblInTable() && FmtLayingOutMovedLines())
+            continue;
         if (!TblInTable() || (TblCurrentRow() != kTblNoCell && TblCurrentRow() > wLast))
             break;
     }

@@ -283,6 +283,10 @@ void TblWriteRowAttrs()
         (void)TblRewriteTableCode();
     EngMarkReturn(hBack);
     g_tblPending = TBLPENDINGATTRS{};
+    // A row's new height or margins move the rows below it and what follows the table, and its
+    // other cells' frames reach the new height though their lines stay as they were: the whole
+    // window is drawn again, not only the lines laid out anew.
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 
 void TblCopyRowAttrs(const ROWATTRS& attrs)

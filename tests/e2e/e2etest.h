@@ -272,6 +272,37 @@ public:
         return POINT{m_view.draw.pageX + m_view.draw.pageLeft, m_view.draw.pageY + m_view.draw.pageTop};
     }
     void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
+    // How many pixels of the picture, as the last drawing and the commands' display updates since
+    // left it, differ from a fresh drawing of the whole document in wViewMode, which the picture
+    // then holds: what the screen shows against what a repaint shows.
+    size_t PixelsUnlikeARepaint(WORD wViewMode)
+    {
+        const std::vector<uint32_t> shown = Pixels();
+        Draw(wViewMode);
+        const std::vector<uint32_t> repainted = Pixels();
+        size_t c = 0;
+        for (size_t i = 0; i < shown.size() && i < repainted.size(); ++i)
+            c += shown[i] != repainted[i] ? 1 : 0;
+        return c;
+    }
+    // The share of pixels with ink along a line of the picture (document units), a pixel either
+    // side of it: 1.0 for a frame side drawn whole, across (HorizontalInk) or down (VerticalInk).
+    double HorizontalInk(LONG y, LONG left, LONG right)
+    {
+        const LONG cx = (right - left) / kUnitsPerPixel;
+        long n = 0;
+        for (LONG x = left; x < right; x += kUnitsPerPixel)
+            n += Ink(x, y - 10, x + 10, y + 20) > 0 ? 1 : 0;
+        return cx > 0 ? double(n) / double(cx) : 0.0;
+    }
+    double VerticalInk(LONG x, LONG top, LONG bottom)
+    {
+        const LONG cy = (bottom - top) / kUnitsPerPixel;
+        long n = 0;
+        for (LONG y = top; y < bottom; y += kUnitsPerPixel)
+            n += Ink(x - 10, y, x + 20, y + 10) > 0 ? 1 : 0;
+        return cy > 0 ? double(n) / double(cy) : 0.0;
+    }
 
 private:
     VIEWSTATE* m_savedView;
@@ -389,6 +420,15 @@ protected:
     }
     // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
     static int Typed(const char* psz) { return TestTypeText(psz); }
+    // The same a key at a time, each its own command with its own display update, as the keys
+    // come from the keyboard.
+    static void TypedKeys(const char* psz)
+    {
+        for (const char* p = psz; *p != 0; ++p) {
+            const char sz[2] = {*p, 0};
+            ASSERT_EQ(Typed(sz), 0) << "at '" << *p << "'";
+        }
+    }
     // Formats the document to its end with the page-formatting driver, as the page walk asks for
     // pages beyond those laid out: the text's last line, the one typed last, is closed.
     static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }

@@ -38,26 +38,6 @@ CELLRECT CellRect(DWORD iCell)
     return {cell.left, row.topNormal, LONG(cell.left) + cell.width, LONG(row.topNormal) + row.heightNormal};
 }
 
-// The share of pixels with ink along a line of the picture (document units), a pixel either side
-// of it: 1.0 for a frame side drawn whole.
-double HorizontalInk(E2EPagePicture& pic, LONG y, LONG left, LONG right)
-{
-    const LONG cx = (right - left) / E2EPagePicture::kUnitsPerPixel;
-    long n = 0;
-    for (LONG x = left; x < right; x += E2EPagePicture::kUnitsPerPixel)
-        n += pic.Ink(x, y - 10, x + 10, y + 20) > 0 ? 1 : 0;
-    return cx > 0 ? double(n) / double(cx) : 0.0;
-}
-
-double VerticalInk(E2EPagePicture& pic, LONG x, LONG top, LONG bottom)
-{
-    const LONG cy = (bottom - top) / E2EPagePicture::kUnitsPerPixel;
-    long n = 0;
-    for (LONG y = top; y < bottom; y += E2EPagePicture::kUnitsPerPixel)
-        n += pic.Ink(x - 10, y, x + 20, y + 10) > 0 ? 1 : 0;
-    return cy > 0 ? double(n) / double(cy) : 0.0;
-}
-
 // The share of the pixels with ink on the one row of pixels that holds y (document units), from
 // left to right: a line drawn there whole gives 1.0.
 double PixelRowInk(E2EPagePicture& pic, LONG y, LONG left, LONG right)
@@ -101,13 +81,13 @@ TEST_F(TableDrawing, EveryCellIsFramedAndShowsItsText)
         ASSERT_LT(r.left, r.right);
         ASSERT_LT(r.top, r.bottom);
         SCOPED_TRACE(testing::Message() << "cell " << i);
-        EXPECT_GT(HorizontalInk(pic, r.top, r.left + kInset, r.right - kInset), 0.95) << "top side";
-        EXPECT_GT(HorizontalInk(pic, r.bottom, r.left + kInset, r.right - kInset), 0.95) << "bottom side";
-        EXPECT_GT(VerticalInk(pic, r.left, r.top + kInset, r.bottom - kInset), 0.95) << "left side";
+        EXPECT_GT(pic.HorizontalInk(r.top, r.left + kInset, r.right - kInset), 0.95) << "top side";
+        EXPECT_GT(pic.HorizontalInk(r.bottom, r.left + kInset, r.right - kInset), 0.95) << "bottom side";
+        EXPECT_GT(pic.VerticalInk(r.left, r.top + kInset, r.bottom - kInset), 0.95) << "left side";
         // The last column reaches the page's right edge here (the new document has no side
         // margins), where the page's clip ends: its right side is the page's edge.
         if (r.right < PageRecord(0)->pageWidth) {
-            EXPECT_GT(VerticalInk(pic, r.right, r.top + kInset, r.bottom - kInset), 0.95) << "right side";
+            EXPECT_GT(pic.VerticalInk(r.right, r.top + kInset, r.bottom - kInset), 0.95) << "right side";
         }
         // Inside the frame only the text typed into the cell: the first row's two cells, no more.
         const long nInk = pic.Ink(r.left + kInset, r.top + kInset, r.right - kInset, r.bottom - kInset);
@@ -161,11 +141,11 @@ TEST_F(TableDrawing, BetweenSideMarginsTheLastCellIsClosedOnTheRight)
         SCOPED_TRACE(testing::Message() << "cell " << i);
         const auto cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell + i);
         const LONG left = cell.left, right = LONG(cell.left) + cell.width;
-        EXPECT_GT(HorizontalInk(pic, top, left + kInset, right - kInset), 0.95) << "top side";
-        EXPECT_GT(HorizontalInk(pic, bottom, left + kInset, right - kInset), 0.95) << "bottom side";
-        EXPECT_GT(VerticalInk(pic, left, top + kInset, bottom - kInset), 0.95) << "left side";
+        EXPECT_GT(pic.HorizontalInk(top, left + kInset, right - kInset), 0.95) << "top side";
+        EXPECT_GT(pic.HorizontalInk(bottom, left + kInset, right - kInset), 0.95) << "bottom side";
+        EXPECT_GT(pic.VerticalInk(left, top + kInset, bottom - kInset), 0.95) << "left side";
         // The right side stands on the cell's last pixel, left of its right edge.
-        EXPECT_GT(VerticalInk(pic, right - kUnitsPerPixel, top + kInset, bottom - kInset), 0.95) << "right side";
+        EXPECT_GT(pic.VerticalInk(right - kUnitsPerPixel, top + kInset, bottom - kInset), 0.95) << "right side";
     }
 }
 
@@ -229,12 +209,12 @@ TEST_F(TableDrawing, RowsLaidOutWhileTypingDrawInEachView)
             SCOPED_TRACE(testing::Message() << "row " << r);
             const LONG top = y0 + (bPage ? rows[r].topPage : rows[r].topNormal);
             const LONG bottom = top + (bPage ? rows[r].heightPage : rows[r].heightNormal);
-            EXPECT_GT(HorizontalInk(pic, top, left, right), 0.95) << "top line";
-            EXPECT_GT(HorizontalInk(pic, bottom, left, right), 0.95) << "bottom line";
+            EXPECT_GT(pic.HorizontalInk(top, left, right), 0.95) << "top line";
+            EXPECT_GT(pic.HorizontalInk(bottom, left, right), 0.95) << "bottom line";
             for (DWORD c = 0; c < 3; ++c) {
                 const auto cell = E2ERecord<DSPCELL>(kDspListCells, rows[r].firstCell + c);
                 const LONG cellLeft = x0 + cell.left;
-                EXPECT_GT(VerticalInk(pic, cellLeft, top + kInset, bottom - kInset), 0.95) << "cell " << c << " left side";
+                EXPECT_GT(pic.VerticalInk(cellLeft, top + kInset, bottom - kInset), 0.95) << "cell " << c << " left side";
                 EXPECT_GT(pic.Ink(cellLeft + kInset, top + kInset, cellLeft + cell.width - kInset, bottom - kInset), 60)
                     << "cell " << c << " text";
             }
@@ -247,7 +227,7 @@ TEST_F(TableDrawing, RowsLaidOutWhileTypingDrawInEachView)
         const LONG openTop = y0 + (bPage ? open.topPage : open.topNormal);
         EXPECT_GT(PixelRowInk(pic, openTop, x0 + openCell.left + kInset, x0 + openCell.left + openCell.width - kInset), 0.95)
             << "the line above the open row";
-        EXPECT_GT(VerticalInk(pic, x0 + openCell.left, openTop + kInset, openTop + 2 * open.spaceAbove), 0.95)
+        EXPECT_GT(pic.VerticalInk(x0 + openCell.left, openTop + kInset, openTop + 2 * open.spaceAbove), 0.95)
             << "the open row's left side";
         // What the reader sees, row by row: each laid-out row's texts in their order, each once.
         const std::vector<std::string> seen = TextRows();
@@ -351,9 +331,9 @@ SIDESINK CellSides(E2EPagePicture& pic, WORD wView, DWORD iCell)
     const LONG l = x0 + cell.left, r = x0 + LONG(cell.left) + cell.width;
     const LONG t = y0 + (bPage ? row.topPage : row.topNormal);
     const LONG b = t + (bPage ? row.heightPage : row.heightNormal);
-    return {HorizontalInk(pic, t, l + kInset, r - kInset), HorizontalInk(pic, b, l + kInset, r - kInset),
-            VerticalInk(pic, l, t + kInset, b - kInset),
-            VerticalInk(pic, r - E2EPagePicture::kUnitsPerPixel, t + kInset, b - kInset),
+    return {pic.HorizontalInk(t, l + kInset, r - kInset), pic.HorizontalInk(b, l + kInset, r - kInset),
+            pic.VerticalInk(l, t + kInset, b - kInset),
+            pic.VerticalInk(r - E2EPagePicture::kUnitsPerPixel, t + kInset, b - kInset),
             pic.Ink(l + kInset, t + kInset, r - kInset, b - kInset) > 0};
 }
 

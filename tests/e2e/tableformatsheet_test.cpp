@@ -13,6 +13,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
+#include "format/markgoto.h"
 #include "platform/afx/propsheet.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"

@@ -936,16 +936,43 @@ QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
     return QUICK::kNo;
 }
 
-// Whether the next line's stored record, in a table, stands where the line now begins: a row above
-// that grew or shrank without adding a line (its spacing changed in place) moves every later row's
-// lines, which are laid out anew at their new tops rather than replayed at their old ones. A page
-// end puts the line at the page's top afterwards, so the check holds there.
+// Whether the line before was laid out anew below a table because its stored record stood
+// elsewhere (a row of the table changed height in place): the lines after it are compared with
+// their records' tops too, until one stands where it did.
+bool s_fFollowingMovedLine = false;
+
+// Whether the next line's stored record stands where the line now begins. In a table: a row above
+// that grew or shrank without adding a line (its spacing or its own height changed in place)
+// moves every later row's lines, which are laid out anew at their new tops rather than replayed
+// at their old ones. After the table: its end moves the line after it, and that line the ones
+// after it, however they were laid out (the text's last line is opened but never closed), until a
+// line's record stands at its top again. A page end puts the line at the page's top afterwards,
+// so the check holds there.
 bool StoredLineAtItsTop(BYTE bFlags)
 {
     const FMTSTATE& f = g_fmt;
-    if ((bFlags & kFmtBreakPage) != 0 || (f.lineRec.extraFlags3 & kDx3LaidOut) == 0 || !FmtCursorInTable())
+    const bool fInTable = FmtCursorInTable();
+    const bool fAtTop = f.lineRec.topPage == SHORT(f.vPos) && f.lineRec.topNormal == SHORT(f.vPos2);
+    if ((bFlags & kFmtBreakPage) != 0) {
+        s_fFollowingMovedLine = false;
         return true;
-    return f.lineRec.topPage == SHORT(f.vPos) && f.lineRec.topNormal == SHORT(f.vPos2);
+    }
+    if (fInTable && (bFlags & kFmtBreakTableEnd) == 0)
+        return (f.lineRec.extraFlags3 & kDx3LaidOut) == 0 || fAtTop;
+    if ((bFlags & kFmtBreakTableEnd) == 0 && !s_fFollowingMovedLine)
+        return true;
+    s_fFollowingMovedLine = !fAtTop;
+    return fAtTop;
+}
+
+// Whether the next line's stored record is of the line's own kind: a line that goes on inside a
+// table (a wrap in the table's last cell) that meets the record of a line outside any table (the
+// line after the table, laid out or still open as the text's last line) finds a record one line
+// off. Replayed, the line kept the outside line's kind, and the display walked the cell's last
+// lines as lines after the table, drawing the row's sides and bottom to its old height.
+bool StoredLineOfItsKind(BYTE bFlags)
+{
+    return !FmtCursorInTable() || (bFlags & kFmtBreakTableEnd) != 0 || (g_fmt.lineRec.kindFlags & kDlTableLine) != 0;
 }
 
 // After the next line was begun: a line laid out anew (the break was stored, or the cursor is
@@ -957,8 +984,10 @@ bool StoredLineAtItsTop(BYTE bFlags)
 void FinishLineEnd(BYTE bKind, BYTE bFlags, bool fDecided)
 {
     const DOCSTATE& d = g_eng.doc;
+    // (Asked of every line, so that a line moved below a table passes the question on.)
+    const bool fAtItsTop = StoredLineAtItsTop(bFlags);
     if (!fDecided && (d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() && FmtPastDirtyRange() &&
-        FmtLineRecordsInStep() && StoredLineAtItsTop(bFlags)) {
+        FmtLineRecordsInStep() && fAtItsTop && StoredLineOfItsKind(bFlags)) {
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();
@@ -967,6 +996,14 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags, bool fDecided)
         FmtSetNextLineStart(g_fmt.lineRec);
     } else {
         (void)FmtReopenLine(bKind, bFlags, 1);
+        // The record opened anew holds the line's own height; a cell's first line (or a row line
+        // with row spacing) also reaches over the spacing above it, as its close makes it. A
+        // line whose end is then passed as it was stored is never closed, and kept a height
+        // short by the spacing (a row's later lines moved by a row above that changed height).
+        if (FmtLineSpacedBelowTop(g_fmt.lineRec)) {
+            g_fmt.lineRec.heightPage = SHORT(g_fmt.lineRec.heightPage + g_fmt.rowSpaceAbove);
+            g_fmt.lineRec.heightNormal = SHORT(g_fmt.lineRec.heightNormal + g_fmt.rowSpaceAbove);
+        }
     }
     // A page end puts the next line at the top of the page body (a skewed table's row room below
     // it).
@@ -1002,6 +1039,11 @@ void RestoreBoxRangeEnd(WORD iPage, DWORD dwEnd)
 }
 
 }  // namespace
+
+bool FmtLayingOutMovedLines()
+{
+    return s_fFollowingMovedLine;
+}
 
 // The flag is the current document's: a document formatted in between keeps its own.
 bool FmtRelayingParagraph()

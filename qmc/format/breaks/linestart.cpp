@@ -336,14 +336,17 @@ static void FmtRunTransitions(BYTE bKind, WORD wFlags)
 namespace {
 
 // Whether the stored record r, met by the line a break with wFlags begins in a table, was laid
-// out for a line of another kind: a cell's first line (kDlCellFirst) where the line goes on in
-// its cell, or a line going on in a cell where a cell starts; a row's first line (kDlRowFirst)
-// where a cell of the same row starts, or the reverse. A table's end, and a line outside a table,
-// compare nothing.
+// out for a line of another kind: a line outside any table where the line goes on in its cell (a
+// wrap in the table's last cell meets the line after the table), a cell's first line
+// (kDlCellFirst) where the line goes on in its cell, or a line going on in a cell where a cell
+// starts; a row's first line (kDlRowFirst) where a cell of the same row starts, or the reverse. A
+// table's end, and a line outside a table, compare nothing.
 bool RecordKindOff(const DSPLINE& r, WORD wFlags)
 {
-    if (!FmtCursorInTable() || (wFlags & kFmtBreakTableEnd) != 0 || (r.kindFlags & kDlTableLine) == 0)
+    if (!FmtCursorInTable() || (wFlags & kFmtBreakTableEnd) != 0)
         return false;
+    if ((r.kindFlags & kDlTableLine) == 0)
+        return (wFlags & kFmtBreakCell) == 0;
     const bool fCellStarts = (wFlags & kFmtBreakCell) != 0;
     const bool fRowStarts = (wFlags & kFmtBreakRow) != 0;
     return fCellStarts != ((r.kindFlags & kDlCellFirst) != 0) || fRowStarts != ((r.kindFlags & kDlRowFirst) != 0);
@@ -456,9 +459,10 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     else if (s_begun.fPastRange)
         s_fRecordsInStep = true;
     // Inside a table the record met must also be a line of the same kind: a line that goes on in
-    // its cell (a wrap or a return typed there) that meets the record of a cell's first line, or a
-    // cell's first line that meets a record going on in a cell, finds a record one line off (a
-    // line was added to or taken out of a cell above), and is laid out anew, with the rest of its row.
+    // its cell (a wrap or a return typed there) that meets the record of a cell's first line or of
+    // the line after the table, or a cell's first line that meets a record going on in a cell,
+    // finds a record one line off (a line was added to or taken out of a cell above), and is laid
+    // out anew, with the rest of its row.
     if ((r.extraFlags3 & kDx3LaidOut) != 0 && RecordKindOff(r, wFlags)) {
         s_fRecordsInStep = false;
         // The row's other line ends are decided too: its height comes from its cells' lines as
