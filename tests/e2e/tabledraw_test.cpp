@@ -442,10 +442,10 @@ EDGEINK InkAtEdges(E2EPagePicture& pic, WORD wView)
     const LONG b = mid + (bPage ? r1.heightPage : r1.heightNormal);
     // The two rows' and the two columns' stretches, clear of every line across them.
     const auto down = [&](LONG x, int i) {
-        return i == 0 ? VerticalInk(pic, x, t + kOff, mid - kOff) : VerticalInk(pic, x, mid + kOff, b - kOff);
+        return i == 0 ? pic.VerticalInk(x, t + kOff, mid - kOff) : pic.VerticalInk(x, mid + kOff, b - kOff);
     };
     const auto across = [&](LONG y, int i) {
-        return i == 0 ? HorizontalInk(pic, y, l + kOff, m - kOff) : HorizontalInk(pic, y, m + kOff, r - kOff);
+        return i == 0 ? pic.HorizontalInk(y, l + kOff, m - kOff) : pic.HorizontalInk(y, m + kOff, r - kOff);
     };
     EDGEINK e{};
     for (int i = 0; i < 2; ++i) {
