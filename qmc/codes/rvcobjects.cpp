@@ -390,9 +390,9 @@ WORD FmtX13(RVCCODE& c)
     RvcAppendWord(t, kRvcWordList);
     switch (bPos) {
     case 0: RvcAppend(t, part[3]); break;
-    case 1: RvcAppendWord(t, fAnchored ? kRvcWordRight : kRvcWordLeft); break;
-    case 5: RvcAppendWord(t, fAnchored ? kRvcWordFull : kRvcWordCenter); break;
-    case 9: RvcAppendWord(t, kRvcWordOther); break;
+    case 1: RvcAppendWord(t, fAnchored ? kRvcWordSideTop : kRvcWordLeft); break;
+    case 5: RvcAppendWord(t, fAnchored ? kRvcWordSideBottom : kRvcWordRight); break;
+    case 9: RvcAppendWord(t, kRvcWordCenter); break;
     default: RvcAppend(t, part[4]); break;
     }
     return 0;

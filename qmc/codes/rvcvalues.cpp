@@ -245,11 +245,11 @@ WORD FmtC1(RVCCODE& c)
     const int b = RvcByte(c, 7);
     return FmtChoice(c, b < 0 ? -1 : (b != 0 ? 0 : 1), {1, 2}, 2, 2);
 }
-WORD FmtC2(RVCCODE& c) { return FmtChoice(c, RvcByte(c, 7), {-kRvcWordLeft, 1, -kRvcWordOther, -kRvcWordCenter, 2}, 3, 3); }
+WORD FmtC2(RVCCODE& c) { return FmtChoice(c, RvcByte(c, 7), {-kRvcWordLeft, 1, -kRvcWordCenter, -kRvcWordRight, 2}, 3, 3); }
 WORD FmtC3(RVCCODE& c)
 {
     const int b = RvcByte(c, 7);
-    return FmtChoice(c, b < 0 ? -1 : (b == 0 ? 0 : 1), {-kRvcWordFull, 1}, 1, 1);
+    return FmtChoice(c, b < 0 ? -1 : (b == 0 ? 0 : 1), {-kRvcWordSideBottom, 1}, 1, 1);
 }
 WORD FmtC4(RVCCODE& c)
 {
@@ -724,9 +724,9 @@ WORD FmtX5(RVCCODE& c)
         return 0;
     // Position byte to one word, or two separated by a blank.
     static const int kRvcWords[11][2] = {
-        {kRvcWordTop, 0}, {kRvcWordLeft, 0}, {kRvcWordOther, 0}, {kRvcWordCenter, 0}, {kRvcWordRight, kRvcWordBottom},
-        {kRvcWordLeft, 0}, {kRvcWordOther, 0}, {kRvcWordCenter, 0}, {kRvcWordFull, kRvcWordBottom},
-        {kRvcWordRight, kRvcWordInside}, {kRvcWordFull, kRvcWordInside}};
+        {kRvcWordTop, 0}, {kRvcWordLeft, 0}, {kRvcWordCenter, 0}, {kRvcWordRight, 0}, {kRvcWordSideTop, kRvcWordBottom},
+        {kRvcWordLeft, 0}, {kRvcWordCenter, 0}, {kRvcWordRight, 0}, {kRvcWordSideBottom, kRvcWordBottom},
+        {kRvcWordSideTop, kRvcWordInside}, {kRvcWordSideBottom, kRvcWordInside}};
     if (b > 10)
         return 0;
     Sep(c);
@@ -801,11 +801,11 @@ WORD FmtX7(RVCCODE& c)
         } else if (ch == 'a') {
             Text(c, name[9]);
         } else if (ch == 'c') {
-            Word(c, kRvcWordOther);
+            Word(c, kRvcWordCenter);
         } else if (ch == 'l') {
             Word(c, kRvcWordLeft);
         } else if (ch == 'r') {
-            Word(c, kRvcWordCenter);
+            Word(c, kRvcWordRight);
         } else {
             char sz[2] = {ch, 0};
             Text(c, sz);
@@ -859,8 +859,8 @@ WORD FmtX23(RVCCODE& c)
     switch (b7) {
     case 0: Word(c, kRvcWordLeft); break;
     case 1: Text(c, part[3]); break;
-    case 2: Word(c, kRvcWordOther); break;
-    case 3: Word(c, kRvcWordCenter); break;
+    case 2: Word(c, kRvcWordCenter); break;
+    case 3: Word(c, kRvcWordRight); break;
     case 4: Text(c, part[4]); break;
     default: break;
     }

@@ -12,6 +12,15 @@
 #include <new>
 #include <vector>
 
+// The slot a document's own bars and keyboards are kept in by the tests.
+inline constexpr int kBarTestDocSlot = 6;
+
+// A UTF-16 literal as the bar layer's wide text.
+inline const WCHAR16* W(const char16_t* pwz)
+{
+    return reinterpret_cast<const WCHAR16*>(pwz);
+}
+
 // A visible top-level window of its own class at the screen's corner that hosts a real bar and
 // hears its notifications through pfnProc.
 inline HWND BarTestHostWindow(const char* pszClass, WNDPROC pfnProc, int cx, int cy)

@@ -34,10 +34,6 @@
 
 namespace {
 
-const WCHAR16* W(const char16_t* pwz)
-{
-    return reinterpret_cast<const WCHAR16*>(pwz);
-}
 
 // A token of cells: strings as given, integers, or empty (nullptr string and bInteger false).
 struct CELL {
@@ -193,7 +189,6 @@ TEST_F(ToolbarItems, AFeatureWithAParameterItemsCannotGiveIsRefusedAndNothingCha
 
 // ---- Keyboards and menus by name ----
 
-constexpr int kDocSlot = 6;
 
 class SelectByName : public ::testing::Test {
 protected:
@@ -203,8 +198,8 @@ protected:
         BarFreeMenu();
         BarFreeKeyboard();
         g_fAppStartupUnfinished = FALSE;
-        m_links.slot = kDocSlot;
-        m_links.templateStore = kDocSlot;
+        m_links.slot = kBarTestDocSlot;
+        m_links.templateStore = kBarTestDocSlot;
         m_info.binding = &m_links;
         FrmSetCurDocWndInfo(&m_info);
         PlatMsgBoxReset();
@@ -225,7 +220,7 @@ protected:
 TEST_F(SelectByName, AKeyboardOfThePersonalTemplateIsCopiedIntoTheDocumentAndChosen)
 {
     BarTestSlotStore personal(kEngSlotDefault);
-    BarTestSlotStore doc(kDocSlot);
+    BarTestSlotStore doc(kBarTestDocSlot);
     ASSERT_NE(QmidResCopy(personal.wStore, 0, W(u"Mine"), kBarBuiltInKeyboards[0], kQmidResKeyboard), kQmidResNone);
     ASSERT_EQ(Send(KeyboardSelect, kCmdKeyboardSelect, {S(u"Mine"), I(0)}), 0);
     const WORD wCopy = QmidResFind(doc.wStore, kQmidResKeyboard, W(u"Mine"));
@@ -251,7 +246,7 @@ TEST_F(SelectByName, AKeyboardOfThePersonalTemplateIsCopiedIntoTheDocumentAndCho
 
 TEST_F(SelectByName, TheResetDropsTheDocumentsChoicesAndTakesTheProgramsNamesAgain)
 {
-    BarTestSlotStore doc(kDocSlot);
+    BarTestSlotStore doc(kBarTestDocSlot);
     WCHAR16 awDocMenu[64] = {};
     ASSERT_TRUE(QmidResourceName(0, kQmidResMenu, 24, awDocMenu, 64));
     const WORD wSame = QmidResCopy(doc.wStore, 0, awDocMenu, 24, kQmidResMenu);
@@ -271,7 +266,7 @@ TEST_F(SelectByName, TheResetDropsTheDocumentsChoicesAndTakesTheProgramsNamesAga
 
 TEST_F(SelectByName, AFeatureAddedToTheProgramsMenuIsSavedToTheDocumentAndShowsAtTheNextLoad)
 {
-    BarTestSlotStore doc(kDocSlot);
+    BarTestSlotStore doc(kBarTestDocSlot);
     QmidSeamReset();
     ASSERT_EQ(BarSelectMenu(0), 1);
     ASSERT_EQ(g_barMenu.wStore, 0);
@@ -320,7 +315,7 @@ TEST_F(SelectByName, AFeatureAddedToTheProgramsMenuIsSavedToTheDocumentAndShowsA
 
 TEST_F(SelectByName, TheMenuBarsMenuListsTheMenusAndTakesTheChosenOne)
 {
-    BarTestSlotStore doc(kDocSlot);
+    BarTestSlotStore doc(kBarTestDocSlot);
     ASSERT_NE(QmidResCopy(doc.wStore, 0, W(u"Mine"), 24, kQmidResMenu), kQmidResNone);
     ASSERT_EQ(BarSelectMenu(0), 1);
     const std::string strCurrent(g_barMenu.awName, g_barMenu.awName + std::char_traits<char16_t>::length(
@@ -359,7 +354,7 @@ TEST_F(SelectByName, TheMenuBarsMenuListsTheMenusAndTakesTheChosenOne)
 TEST_F(SelectByName, ATemplatesNamedMenuBarTakesItemsAndTheCurrentMenuChangesInPlace)
 {
     BarTestSlotStore personal(kEngSlotDefault);
-    BarTestSlotStore doc(kDocSlot);
+    BarTestSlotStore doc(kBarTestDocSlot);
     ASSERT_NE(QmidResCopy(personal.wStore, 0, W(u"Bar"), 24, kQmidResMenu), kQmidResNone);
     ASSERT_EQ(BarSelectMenu(0), 1);
     const int nPopup = QmidMenuItemGetID(g_barMenu.hMenu, 0, kQmidItemByPosition, 0);

@@ -1,6 +1,7 @@
 // menus_test.cpp: the menu and keyboard of the editing context chosen over the templates' stores
 // with their fall-backs, load failures, the system menu's help items, the ampersand doubling,
 // the menu items' prompts and the resource lists.
+#include "bars/bartest.h"
 #include "bars/menus.h"
 #include "bars/barrefresh.h"
 
@@ -39,10 +40,6 @@
 
 namespace {
 
-const WCHAR16* W(const char16_t* pwz)
-{
-    return reinterpret_cast<const WCHAR16*>(pwz);
-}
 
 // A template's store put in a document slot for the test's life.
 struct SlotStore : BarTestSlotStore {
@@ -65,7 +62,6 @@ struct SlotStore : BarTestSlotStore {
     }
 };
 
-constexpr int kDocSlot = 6;
 
 class MenusTest : public ::testing::Test {
 protected:
@@ -79,7 +75,7 @@ protected:
         g_fAppStartupUnfinished = FALSE;
         g_appEnvSettings.fDisplayShortcutKeys = 1;
         g_stySeams = STYSEAMS{};
-        m_links.templateStore = kDocSlot;
+        m_links.templateStore = kBarTestDocSlot;
         m_info.binding = &m_links;
         FrmSetCurDocWndInfo(&m_info);
         PlatMsgBoxReset();
@@ -105,7 +101,7 @@ protected:
 TEST_F(MenusTest, TheContextsMenuComesFromTheFirstStoreThenContextZeroThenTheProgram)
 {
     SlotStore personal(kEngSlotDefault);
-    SlotStore doc(kDocSlot);
+    SlotStore doc(kBarTestDocSlot);
     const WORD wMine = personal.Copy(kQmidResMenu, 15, u"Mine", {0});
     const WORD wDocs = doc.Copy(kQmidResMenu, 15, u"Doc's", {4});
     const WORD wPersonal4 = personal.Copy(kQmidResMenu, 15, u"Personal four", {4});
@@ -334,7 +330,7 @@ TEST_F(MenusTest, ARecentFilesPromptNamesTheFileInFull)
 TEST_F(MenusTest, ResourceListsWalkTheSelectorsStoresAndShowTheBuiltInNamesFirst)
 {
     SlotStore personal(kEngSlotDefault);
-    SlotStore doc(kDocSlot);
+    SlotStore doc(kBarTestDocSlot);
     personal.Copy(kQmidResKeyboard, kQmidDefaultKeyboard, u"Zed keys");
     personal.Copy(kQmidResKeyboard, kQmidDefaultKeyboard, u"Standard Keyboard");
     doc.Copy(kQmidResKeyboard, kQmidDefaultKeyboard, u"Alpha keys");
@@ -347,7 +343,7 @@ TEST_F(MenusTest, ResourceListsWalkTheSelectorsStoresAndShowTheBuiltInNamesFirst
         {"document alone", -6, {u"Alpha keys"}},
         {"personal alone", -8, {u"Zed keys", u"Standard Keyboard"}},
         {"none", -5, {}},
-        {"the slot by number", kDocSlot, {u"Alpha keys"}},
+        {"the slot by number", kBarTestDocSlot, {u"Alpha keys"}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

@@ -11,6 +11,8 @@
 #include "platform/maker/qstr/convert.h"
 #include "format/fonts/cursorstate.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kUnitDoc = 5;   // document units: the measure's text is the routine's own
@@ -120,6 +122,26 @@ TEST_F(RvcValuesTest, EachFormatterWritesWhatItsCodeHolds)
         const RVCTESTRESULT r = RvcTestDescribe(row.code);
         EXPECT_EQ(r.strText, row.strText);
         EXPECT_EQ(r.cbMoved, row.code.size());
+    }
+}
+
+// The alignment words read as the codes mean them: a justification's centre and right, and the
+// four binding edges (the same words serve every position formatter).
+TEST_F(RvcValuesTest, AlignmentWordsNameWhatTheCodeDoes)
+{
+    const struct {
+        BYTE bGroup, bSub, bValue;
+        const char* pszEnd;
+    } rows[] = {
+        {0xD3, 0x05, 0, ": Left"},   {0xD3, 0x05, 2, ": Center"}, {0xD3, 0x05, 3, ": Right"},
+        {0xD1, 0x0F, 0, ": Left"},   {0xD1, 0x0F, 1, ": Right"},  {0xD1, 0x0F, 2, ": Top"},
+        {0xD1, 0x0F, 3, ": Bottom"},
+    };
+    for (const auto& r : rows) {
+        const std::string s = RvcTestDescribe(RvcTestVarCode(r.bGroup, r.bSub, {r.bValue, 0, 0})).strText;
+        SCOPED_TRACE(s);
+        ASSERT_GE(s.size(), std::strlen(r.pszEnd));
+        EXPECT_EQ(s.substr(s.size() - std::strlen(r.pszEnd)), r.pszEnd);
     }
 }
 

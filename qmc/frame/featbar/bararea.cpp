@@ -191,7 +191,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     pArea = FrmBarArea(hWnd);
     if (pArea == nullptr || pArea->pfnProc == nullptr)
         return 0;
-    const bool fCombo = (uKind & kBarCtlCombo) != 0;
+    const bool fCombo = (uKind & kBarCtlComboBox) != 0;
     if (fCombo && (wCode == CBN_SETFOCUS || wCode == CBN_KILLFOCUS)) {
         FrmSetBarCommandFilter(wCode == CBN_SETFOCUS);
         return 0;
@@ -205,7 +205,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
                              reinterpret_cast<LPARAM>(hButton));
                 return 0;
             }
-            if ((uNamed & kBarCtlEdit) != 0 || (uNamed & kBarCtlCombo) == 0) {
+            if ((uNamed & kBarCtlEdit) != 0 || (uNamed & kBarCtlComboBox) == 0) {
                 SetFocus(hNamed);
                 return 0;
             }

@@ -56,8 +56,8 @@ struct CLASSKIND {
 };
 constexpr CLASSKIND kClassKinds[] = {
     {"button", kBarCtlButton},         {"static", kBarCtlStatic},         {"QMstatic100", kBarCtlStatic},
-    {"edit", kBarCtlEdit},             {"WinEd100", kBarCtlEdit},         {"combobox", kBarCtlCombo},
-    {"QMcombo100", kBarCtlCombo},      {"QMPUpK100", kBarCtlPopupUp},     {"QMPUpICONK100", kBarCtlPopupUp},
+    {"edit", kBarCtlEdit},             {"WinEd100", kBarCtlEdit},         {"combobox", kBarCtlComboBox},
+    {"QMcombo100", kBarCtlComboBox},      {"QMPUpK100", kBarCtlPopupUp},     {"QMPUpICONK100", kBarCtlPopupUp},
     {"QMPDownK100", kBarCtlPopupDown}, {"QMPDownICONK100", kBarCtlPopupDown},
     {"QMpopoutbutton.7.32", kBarCtlPopout},
 };
@@ -132,7 +132,7 @@ bool IsComboEdit(HWND hWnd)
 {
     const HWND hParent = hWnd != nullptr ? GetParent(hWnd) : nullptr;
     return hParent != nullptr && (FrmClassifyBarControl(hWnd) & kBarCtlEdit) != 0 &&
-           (FrmClassifyBarControl(hParent) & kBarCtlCombo) != 0;
+           (FrmClassifyBarControl(hParent) & kBarCtlComboBox) != 0;
 }
 
 // Request 0x1002 of the link message: the help topic of the bar, or of the bar's control, cut
@@ -423,7 +423,7 @@ BOOL FrmSubclassBarControls(HWND hArea)
             continue;
         }
         Subclass(*pArea, h, FrmBarControlProc);
-        if (uKind & kBarCtlCombo)
+        if (uKind & kBarCtlComboBox)
             Subclass(*pArea, ComboEditOf(h), FrmBarComboEditProc);
     }
     SetWindowWord(hArea, kFrmAreaWordPairs, static_cast<WORD>(pArea->subclassed.size()));

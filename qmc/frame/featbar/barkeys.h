@@ -15,7 +15,7 @@ enum : UINT {
     kBarCtlPopupUp = 0x04,     // "QMPUpK100", "QMPUpICONK100"
     kBarCtlPopupDown = 0x08,   // "QMPDownK100", "QMPDownICONK100"
     kBarCtlEdit = 0x10,        // "edit", "WinEd100"
-    kBarCtlCombo = 0x20,       // "combobox", "QMcombo100"
+    kBarCtlComboBox = 0x20,       // "combobox", "QMcombo100"
     kBarCtlPopout = 0x40,      // "QMpopoutbutton.7.32"
 };
 [[nodiscard]] UINT FrmClassifyBarControlClass(const char* pszClass);
