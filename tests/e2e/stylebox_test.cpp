@@ -551,6 +551,64 @@ TEST_P(UndoChosenStyle, TakesBackTheStyleAloneAndRedoBringsItBack)
     EXPECT_EQ(page, c.pszPage) << "the page drawn after Undo";
 }
 
+// A heading chosen on the last line of a paragraph that wraps, from the style box or by the
+// heading shortcut, then Undo and Redo: Undo leaves no style code and every line at the margin
+// again; Redo brings the heading back with its layout.
+struct UndoWrappedCase {
+    const char* name;
+    bool fShortcut;           // the heading shortcut command, else the style box
+};
+
+void PrintTo(const UndoWrappedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UndoWrappedHeading : public StyleBox, public ::testing::WithParamInterface<UndoWrappedCase> {};
+
+TEST_P(UndoWrappedHeading, RedoLaysTheParagraphOutInTheHeadingAgain)
+{
+    constexpr WORD kCmdHeading1Shortcut = 0x86AD;
+    std::string para;
+    for (int i = 0; i < 40; ++i)
+        para += "word ";
+    ASSERT_EQ(Typed(("First|" + para + "end|Third").c_str()), 0);
+    FormatDocument();
+    // Back over "Third" and the return: the end of the wrapped paragraph.
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    m_pic->Draw(kVwViewPage);
+    const std::string plain = E2EPagePicture::Text();
+    const std::vector<LONG> plainStarts = LineStarts();
+    ASSERT_GE(std::count(plain.begin(), plain.end(), '\n'), 3) << "the paragraph wraps: " << plain;
+    if (GetParam().fShortcut) {
+        CQMToken heading(kCmdHeading1Shortcut);
+        ASSERT_EQ(heading.Send(), 0);
+    } else {
+        ASSERT_TRUE(Choose("Heading 1"));
+    }
+    FormatDocument();
+    ExpectTheSecondParagraphIsAHeading();
+    m_pic->Draw(kVwViewPage);
+    const std::string heading = E2EPagePicture::Text();
+    ASSERT_NE(heading, plain) << "the heading's tab moves the first line's end";
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), kStyleCodeGroup), 0) << "no style code left";
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(LineStarts(), plainStarts) << "every line at the margin again";
+    ASSERT_EQ(Command("Redo"), 0);
+    FormatDocument();
+    ExpectTheSecondParagraphIsAHeading();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), heading) << "after Redo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, UndoWrappedHeading,
+                         ::testing::Values(UndoWrappedCase{"FromTheStyleBox", false}, UndoWrappedCase{"ByTheShortcut", true}),
+                         [](const ::testing::TestParamInfo<UndoWrappedCase>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Styles, UndoChosenStyle,
                          ::testing::Values(UndoStyleCase{"InAnEmptyParagraph", "Plain|", "Plain"},
                                            UndoStyleCase{"OnAParagraphWithText", "Plain|Head", "Plain\nHead"}),
