@@ -9,6 +9,9 @@
 #include "core/token.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
+#include "engine/codeat.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
@@ -878,6 +881,47 @@ int StyleUpdate(CQMToken* /*pToken*/)
     return 0;
 }
 
+namespace {
+
+// The styles switched on in the paragraph before the cursor and not off again, outermost first,
+// as the text holds them: their on codes (kEngStyleOnCode) with no off code of the style after
+// them. Codes kept for undo (deleted) are passed over. The cursor stays.
+std::vector<WORD> SdStylesOnBefore()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    for (WORD w = EngCodePeekBack(); w != 0 && EngIsNotHardBreak(w) != 0; w = EngCodePeekBack()) {
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    std::vector<WORD> on;
+    int nKept = 0;
+    while (EngTextCursorOffset() < dwHere) {
+        const WORD w = EngCodePeek();
+        if (BYTE(w) == kCodeBracket) {
+            BYTE bKind = 0;
+            WORD wSerial = 0;
+            if (EngBracketAfter(&bKind, &wSerial))
+                nKept += bKind == kEngBrOpen ? 1 : (bKind == kEngBrClose && nKept > 0 ? -1 : 0);
+        } else if (nKept == 0 && (w == kEngStyleOnCode || w == kEngStyleOffCode)) {
+            VARCODEVIEW v{};
+            if (EngVarCodeAtCursor(&v) && v.nIds > 0) {
+                const WORD wId = WORD(v.pIds[0] | (v.pIds[1] << 8));
+                if (w == kEngStyleOnCode) {
+                    on.push_back(wId);
+                } else if (const auto it = std::find(on.rbegin(), on.rend(), wId); it != on.rend()) {
+                    on.erase(std::next(it).base());
+                }
+            }
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return on;
+}
+
+}   // namespace
+
 int StyleOff(CQMToken* pToken)
 {
     PFXAREA* pArea = PfxBoundArea();
@@ -896,15 +940,23 @@ int StyleOff(CQMToken* pToken)
         wId = name.empty() ? 0 : StyFindStyleByName(SdW(name));
         if (!characterStyle(wId))
             return 0;
+        const std::vector<WORD> onBefore = SdStylesOnBefore();
         const bool bOnHere = std::any_of(g_fmt.openStyles.begin(), g_fmt.openStyles.end(),
-                                         [wId](const FMTSTATE::OPENSTYLE& o) { return o.wStyle == wId; });
+                                         [wId](const FMTSTATE::OPENSTYLE& o) { return o.wStyle == wId; }) ||
+                             std::find(onBefore.begin(), onBefore.end(), wId) != onBefore.end();
         if (g_eng.doc.wSelection == 0 && !bOnHere)
             return 0;
     } else {
-        // The innermost character style on at the cursor.
+        // The innermost character style on at the cursor: among the formatter's open styles,
+        // else among those the paragraph switched on before the cursor and did not end.
         for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend() && wId == 0; ++it) {
             if (characterStyle(it->wStyle))
                 wId = it->wStyle;
+        }
+        const std::vector<WORD> onBefore = wId == 0 ? SdStylesOnBefore() : std::vector<WORD>{};
+        for (auto it = onBefore.rbegin(); it != onBefore.rend() && wId == 0; ++it) {
+            if (characterStyle(*it))
+                wId = *it;
         }
         if (wId == 0)
             return 0;
