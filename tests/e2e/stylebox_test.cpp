@@ -72,6 +72,19 @@ protected:
         ASSERT_NE(itReturn + 1, text.end());
         EXPECT_EQ(*(itReturn + 1), kStyleCodeGroup) << "the paragraph opens with the style's code";
     }
+    // "First", a paragraph that wraps over several lines, "Third", laid out; the cursor at the
+    // end of the wrapped paragraph.
+    static void TypeAWrappedParagraphBetweenTwo()
+    {
+        std::string para;
+        for (int i = 0; i < 40; ++i)
+            para += "word ";
+        ASSERT_EQ(Typed(("First|" + para + "end|Third").c_str()), 0);
+        FormatDocument();
+        // Back over "Third" and the return.
+        for (int i = 0; i < 6; ++i)
+            ASSERT_EQ(Command("PosCharPrevious"), 0);
+    }
     void SetUp() override
     {
         EndToEnd::SetUp();
@@ -462,14 +475,9 @@ INSTANTIATE_TEST_SUITE_P(Styles, HeadingAfterASetting,
 // paragraph's start, not the line's, and the box names it on every line of the paragraph.
 TEST_F(StyleBox, AHeadingChosenOnAWrappedParagraphsLastLineGoesToTheParagraphsStart)
 {
-    std::string para;
-    for (int i = 0; i < 40; ++i)
-        para += "word ";
-    ASSERT_EQ(Typed(("First|" + para + "end|Third").c_str()), 0);
-    FormatDocument();
-    // Back over "Third" and the return: the end of the wrapped paragraph.
-    for (int i = 0; i < 6; ++i)
-        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    TypeAWrappedParagraphBetweenTwo();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(Choose("Heading 1"));
     FormatDocument();
     ExpectTheSecondParagraphIsAHeading();
@@ -569,14 +577,9 @@ class UndoWrappedHeading : public StyleBox, public ::testing::WithParamInterface
 TEST_P(UndoWrappedHeading, RedoLaysTheParagraphOutInTheHeadingAgain)
 {
     constexpr WORD kCmdHeading1Shortcut = 0x86AD;
-    std::string para;
-    for (int i = 0; i < 40; ++i)
-        para += "word ";
-    ASSERT_EQ(Typed(("First|" + para + "end|Third").c_str()), 0);
-    FormatDocument();
-    // Back over "Third" and the return: the end of the wrapped paragraph.
-    for (int i = 0; i < 6; ++i)
-        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    TypeAWrappedParagraphBetweenTwo();
+    if (HasFatalFailure())
+        return;
     m_pic->Draw(kVwViewPage);
     const std::string plain = E2EPagePicture::Text();
     const std::vector<LONG> plainStarts = LineStarts();
