@@ -51,6 +51,7 @@ constexpr BYTE kUndoLineBreakFirst = 0xAE;   // single-byte codes from here on a
 constexpr BYTE kUndoVarFirst = 0xD0;
 constexpr BYTE kUndoGroupPageBreaks = 0xD2;   // also the margins and columns
 constexpr BYTE kUndoGroupLineSettings = 0xD3;
+constexpr BYTE kUndoGroupStyles = 0xDD;        // the style codes
 constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
@@ -543,7 +544,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         EdtRedrawForCode(wCode);
         if (bLead == kUndoGroupBox)
             bBoxToggled = true;
-        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings)
+        // A style's codes change the lines of its paragraph as a setting does (a heading's tab
+        // moves the first line's end): the lines are laid out anew when they come or go.
+        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyles)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;

@@ -560,8 +560,10 @@ TEST_P(UndoChosenStyle, TakesBackTheStyleAloneAndRedoBringsItBack)
 }
 
 // A heading chosen on the last line of a paragraph that wraps, from the style box or by the
-// heading shortcut, then Undo and Redo: Undo leaves no style code and every line at the margin
-// again; Redo brings the heading back with its layout.
+// heading shortcut, then Undo and Redo: Undo leaves no style code and lays the paragraph out as
+// it was (the heading's tab, kept for Redo in the run Undo hid, took its room and kept the first
+// line short); Redo lays it out in the heading's codes again (the replay of a style's codes lays
+// out the lines after them anew, as for a setting: replayed, they kept the plain layout).
 struct UndoWrappedCase {
     const char* name;
     bool fShortcut;           // the heading shortcut command, else the style box
@@ -574,7 +576,7 @@ void PrintTo(const UndoWrappedCase& c, std::ostream* os)
 
 class UndoWrappedHeading : public StyleBox, public ::testing::WithParamInterface<UndoWrappedCase> {};
 
-TEST_P(UndoWrappedHeading, RedoLaysTheParagraphOutInTheHeadingAgain)
+TEST_P(UndoWrappedHeading, LaysTheParagraphOutAsItWasAndRedoInTheHeadingAgain)
 {
     constexpr WORD kCmdHeading1Shortcut = 0x86AD;
     TypeAWrappedParagraphBetweenTwo();
@@ -600,6 +602,7 @@ TEST_P(UndoWrappedHeading, RedoLaysTheParagraphOutInTheHeadingAgain)
     const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
     EXPECT_EQ(std::count(text.begin(), text.end(), kStyleCodeGroup), 0) << "no style code left";
     m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), plain) << "after Undo: the first line ends where it ended";
     EXPECT_EQ(LineStarts(), plainStarts) << "every line at the margin again";
     ASSERT_EQ(Command("Redo"), 0);
     FormatDocument();
