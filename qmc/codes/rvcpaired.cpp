@@ -4,6 +4,7 @@
 #include "codes/rvcinternal.h"
 
 #include "codes/stylerecord.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <string>
+
+#include "engine/breaks.h"
 
 namespace {
 
@@ -612,6 +615,24 @@ void StyleName(RVCCODE& c, WORD wPacket, const STYRECORD& rec)
     RvcAppendWideText(*c.pOut, reinterpret_cast<const WCHAR16*>(strName.c_str()), strName.size());
 }
 
+// Whether the end code wEnd of the style code under the reader follows in its paragraph. A style
+// switched on without an end (a paragraph style, which its paragraph's return ends) has none:
+// its button is the code alone, and the text after it is listed as text.
+bool StyleEndFollows(const CODEREADER* r, WORD wEnd)
+{
+    CODEREADER probe = *r;
+    RvcSkipCode(nullptr, &probe);
+    while (!ReaderAtEnd(&probe)) {
+        const WORD wKey = ReaderKey(&probe);
+        if (wKey == wEnd)
+            return true;
+        if (wKey < 0xD0 && EngIsNotHardBreak(wKey) == 0)
+            return false;
+        PassOne(&probe);
+    }
+    return false;
+}
+
 WORD FmtX26(RVCCODE& c)
 {
     // A style inside a style's range is passed with its range, as one button.
@@ -647,6 +668,12 @@ WORD FmtX26(RVCCODE& c)
         StyleName(c, WORD(wPacket), rec);
     }
     const WORD wEnd = OwnEnd(c);
+    if ((bSub == 0x00 || bSub == 0x04 || bSub == 0x0A) && !StyleEndFollows(c.r, wEnd)) {
+        RvcSkipCode(nullptr, c.r);
+        c.fPassed = true;
+        g_rvc.fStyleGuard = FALSE;
+        return wResult;
+    }
     if (bSub == 0x0A) {
         const int n = RvcListCount(c);
         const int b = RvcByte(c, 10 + 2 * UINT(n));
