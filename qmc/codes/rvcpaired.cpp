@@ -3,6 +3,7 @@
 // codes and styles.
 #include "codes/rvcinternal.h"
 
+#include "codes/styledlg.h"
 #include "codes/stylerecord.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
@@ -599,11 +600,18 @@ WORD FmtH2(RVCCODE& c)
     return kRvcShowHidden;
 }
 
-// The name of the style a style code names: the marked lead-in, then its wide name.
+// The name of the style a style code names: the marked lead-in, then its wide name; a system
+// style's name is its number packed in a character slot, and it is named by the number's text
+// (as the style box lists it: "Heading 1").
 void StyleName(RVCCODE& c, WORD wPacket, const STYRECORD& rec)
 {
     if (PfxPacketHasFlag40(wPacket) != 0)
         RvcAppend(*c.pOut, WresLoadText(kWresModuleLanguage, kStrStyleMarked));
+    if (const BYTE bSystem = EngStyleSystemNumber(wPacket); bSystem != 0) {
+        const std::u16string strSystem = StySystemStyleListText(bSystem);
+        RvcAppendWideText(*c.pOut, reinterpret_cast<const WCHAR16*>(strSystem.c_str()), strSystem.size());
+        return;
+    }
     const size_t cbName = std::min<size_t>(rec.cbName, kStyRecordNameText);
     std::u16string strName;
     for (size_t i = 0; i + 1 < cbName; i += 2) {

@@ -7,10 +7,13 @@
 #include "bars/bartable.h"
 #include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
+#include "codes/rvcdesc.h"
 #include "commands/celltest.h"
 #include "core/token.h"
 #include "engine/codeat.h"
 #include "engine/namedpackets.h"
+#include "engine/styleonoff.h"
+#include "engine/deletion.h"
 #include "engine/textstore.h"
 #include "dialogs/21/stylecombo.h"
 #include "platform/win/menu.h"
@@ -594,6 +597,19 @@ TEST_P(UndoWrappedHeading, LaysTheParagraphOutAsItWasAndRedoInTheHeadingAgain)
     }
     FormatDocument();
     ExpectTheSecondParagraphIsAHeading();
+    // The reveal-codes pane names the heading's code by the style's name.
+    {
+        const DWORD dwHere = EngTextCursorOffset();
+        DWORD dwCode = 0;
+        for (EngTextMoveRawTo(0); !EngTextCursorAtEnd() && dwCode == 0; (void)EngTextSkipCode()) {
+            if (EngCodePeek() == kEngStyleOnCode)
+                dwCode = EngTextCursorOffset();
+        }
+        EngTextMoveRawTo(dwHere);
+        ASSERT_NE(dwCode, 0u);
+        const std::string desc = RvcDescribeTextCode(LONG(dwCode));
+        EXPECT_NE(desc.find("Heading 1"), std::string::npos) << desc;
+    }
     m_pic->Draw(kVwViewPage);
     const std::string heading = E2EPagePicture::Text();
     ASSERT_NE(heading, plain) << "the heading's tab moves the first line's end";
