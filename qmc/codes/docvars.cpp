@@ -5,6 +5,8 @@
 #include "codes/styledlg.h"
 #include "codes/stylelib.h"
 #include "codes/styletree.h"
+#include "commands/cmdframe.h"
+#include "commands/undo.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
@@ -14,6 +16,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
 #include "engine/resstring.h"
+#include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/wstr.h"
@@ -231,10 +234,16 @@ BOOL StyVarInsert(LPCWSTR16 pwzName)
     CQMToken on(kCmdStyleSystemOn);
     if (on.SetParamCount(3) == 0 || on.SetParamString(0, pwzName) == 0 || on.SetParamInteger(2, 1) == 0)
         return FALSE;
+    // The variable goes in whole, as one step of undo: its style switched on, then ended at once,
+    // so that the cursor stands behind the variable and the text typed there is plain. (A move
+    // right over the end would pass the style's end code, which the moves step over, and the
+    // character after it.)
+    const WORD wOuter = EdtUndoCommandBegin(kCmdStyleSystemOn);
     (void)on.Send();
-    CQMToken right(kCmdMoveRight);
-    (void)right.Send();
-    return TRUE;
+    const bool bEnded = EngStyleOnOff(wId, kEngStyleOff, kEngStyleNoLevel, 1) == 0;
+    EdtUndoCommandEnd(wOuter);
+    CmdRefreshAfterChange();
+    return bEnded ? TRUE : FALSE;
 }
 
 TOKENPARAM* StyVarListQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)

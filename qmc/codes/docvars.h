@@ -52,10 +52,11 @@ TOKENPARAM* StyVarListQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnC
 // first item selected. The count of items.
 int StyVarFillDropList(HWND hList);
 
-// Inserts variable pwzName at the cursor: StyleSystemOn with the name, its second parameter
-// unset and the third 1 (the name is looked up among the variables), then MoveRight, so that the
-// cursor ends behind the variable. FALSE (nothing sent, notice 0x509E) when no variable has the
-// name or no document is bound, else TRUE.
+// Inserts variable pwzName at the cursor, whole, as one undo step: StyleSystemOn with the name,
+// its second parameter unset and the third 1 (the name is looked up among the variables), then
+// the variable's style ended at once, so that the cursor ends behind the variable and the text
+// typed there is plain. FALSE (nothing sent, notice 0x509E) when no variable has the name or no
+// document is bound, or when its end could not be written; else TRUE.
 BOOL StyVarInsert(LPCWSTR16 pwzName);
 
 // Query 0x4256: variable cell 0 as five cells: description, type (2, or 6 when automatic), flags

@@ -3,7 +3,9 @@
 // codes and styles.
 #include "codes/rvcinternal.h"
 
+#include "codes/styledlg.h"
 #include "codes/stylerecord.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <string>
+
+#include "engine/breaks.h"
 
 namespace {
 
@@ -596,11 +600,18 @@ WORD FmtH2(RVCCODE& c)
     return kRvcShowHidden;
 }
 
-// The name of the style a style code names: the marked lead-in, then its wide name.
+// The name of the style a style code names: the marked lead-in, then its wide name; a system
+// style's name is its number packed in a character slot, and it is named by the number's text
+// (as the style box lists it: "Heading 1").
 void StyleName(RVCCODE& c, WORD wPacket, const STYRECORD& rec)
 {
     if (PfxPacketHasFlag40(wPacket) != 0)
         RvcAppend(*c.pOut, WresLoadText(kWresModuleLanguage, kStrStyleMarked));
+    if (const BYTE bSystem = EngStyleSystemNumber(wPacket); bSystem != 0) {
+        const std::u16string strSystem = StySystemStyleListText(bSystem);
+        RvcAppendWideText(*c.pOut, reinterpret_cast<const WCHAR16*>(strSystem.c_str()), strSystem.size());
+        return;
+    }
     const size_t cbName = std::min<size_t>(rec.cbName, kStyRecordNameText);
     std::u16string strName;
     for (size_t i = 0; i + 1 < cbName; i += 2) {
@@ -610,6 +621,24 @@ void StyleName(RVCCODE& c, WORD wPacket, const STYRECORD& rec)
         strName += char16_t(wc);
     }
     RvcAppendWideText(*c.pOut, reinterpret_cast<const WCHAR16*>(strName.c_str()), strName.size());
+}
+
+// Whether the end code wEnd of the style code under the reader follows in its paragraph. A style
+// switched on without an end (a paragraph style, which its paragraph's return ends) has none:
+// its button is the code alone, and the text after it is listed as text.
+bool StyleEndFollows(const CODEREADER* r, WORD wEnd)
+{
+    CODEREADER probe = *r;
+    RvcSkipCode(nullptr, &probe);
+    while (!ReaderAtEnd(&probe)) {
+        const WORD wKey = ReaderKey(&probe);
+        if (wKey == wEnd)
+            return true;
+        if (wKey < 0xD0 && EngIsNotHardBreak(wKey) == 0)
+            return false;
+        PassOne(&probe);
+    }
+    return false;
 }
 
 WORD FmtX26(RVCCODE& c)
@@ -647,6 +676,12 @@ WORD FmtX26(RVCCODE& c)
         StyleName(c, WORD(wPacket), rec);
     }
     const WORD wEnd = OwnEnd(c);
+    if ((bSub == 0x00 || bSub == 0x04 || bSub == 0x0A) && !StyleEndFollows(c.r, wEnd)) {
+        RvcSkipCode(nullptr, c.r);
+        c.fPassed = true;
+        g_rvc.fStyleGuard = FALSE;
+        return wResult;
+    }
     if (bSub == 0x0A) {
         const int n = RvcListCount(c);
         const int b = RvcByte(c, 10 + 2 * UINT(n));

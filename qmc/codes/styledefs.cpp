@@ -7,7 +7,11 @@
 #include "commands/counters.h"
 #include "commands/subdocstate.h"
 #include "core/token.h"
+#include "engine/brackets.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
+#include "engine/codeat.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
@@ -478,11 +482,66 @@ struct SDCODESEDIT {
     DOCSTATE* hParent = nullptr;
     UINT cShown = 0;                        // sections shown in the text
     BYTE ahMarks[kSdSections - 1] = {};     // after sections 1 .. cShown - 1
+    BYTE hOwnStart = kEngMarkNone;          // after the initial codes shown ahead, when shown
+    std::vector<BYTE> initial;              // the initial codes shown ahead, as they were shown
     std::vector<BYTE> hidden;               // the codes of the sections not shown
     BYTE bFlagsBefore = 0;
     bool fOwnBuffer = false;
 };
 SDCODESEDIT* g_pSdCodesEdit = nullptr;
+
+// The document's initial codes, shown ahead of another style's own in its codes edit: the on
+// codes of the initial-codes style; none for that style itself, or when the document has none.
+std::vector<BYTE> SdInitialCodesAhead(WORD wEdited)
+{
+    const WORD wInitial = EngSystemStyleId(BYTE(kSdInitialCodesStyle));
+    if (wInitial == 0 || wInitial == wEdited)
+        return {};
+    STYRECORD rec{};
+    std::vector<BYTE> codes;
+    if (PfxReadEntryDescriptor(wInitial, &rec) != 0 || !StyReadStyleCodes(wInitial, rec, &codes))
+        return {};
+    DWORD cbOn = 0;
+    for (UINT i = 0; i < kSdShownWithoutOff; ++i)
+        cbOn += rec.acbSection[i];
+    codes.resize(std::min<size_t>(codes.size(), cbOn));
+    return codes;
+}
+
+// The codes present in a codes edit's text: the deletion brackets, and the codes they keep for
+// undo, are the edit's own and not the style's (copied into a document they would take part in
+// its undo). Each offset in *pBounds (ascending) becomes the present codes' length before it.
+std::vector<BYTE> SdPresentCodes(const std::vector<BYTE>& all, std::vector<DWORD>* pBounds)
+{
+    std::vector<BYTE> out;
+    std::vector<DWORD> none;
+    std::vector<DWORD>& bounds = pBounds != nullptr ? *pBounds : none;
+    size_t iBound = 0;
+    const auto settle = [&](size_t at) {
+        for (; iBound < bounds.size() && bounds[iBound] <= at; ++iBound)
+            bounds[iBound] = DWORD(out.size());
+    };
+    int nKept = 0;
+    size_t at = 0;
+    while (at < all.size()) {
+        settle(at);
+        const UINT cb = EngRawCodeSize(all.data() + at, all.size() - at);
+        if (cb == 0)
+            break;   // a damaged code ends the codes
+        if (all[at] == kCodeBracket && cb == kEngBracketSize) {
+            if (all[at + 1] == kEngBrOpen)
+                ++nKept;
+            else if (all[at + 1] == kEngBrClose && nKept > 0)
+                --nKept;
+        } else if (nKept == 0) {
+            out.insert(out.end(), all.begin() + ptrdiff_t(at), all.begin() + ptrdiff_t(at + cb));
+        }
+        at += cb;
+    }
+    for (; iBound < bounds.size(); ++iBound)
+        bounds[iBound] = DWORD(out.size());
+    return out;
+}
 
 void SdCodesEditFree()
 {
@@ -491,6 +550,8 @@ void SdCodesEditFree()
         return;
     for (UINT i = 0; i + 1 < e->cShown; ++i)
         EngMarkFree(e->ahMarks[i]);
+    if (e->hOwnStart != kEngMarkNone)
+        EngMarkFree(e->hOwnStart);
     if (e->fOwnBuffer)
         EngFreeWorkBuffer();
     g_styTree.bStyleEdit = e->bFlagsBefore;
@@ -516,25 +577,55 @@ int StyCodesEditLeave()
     // another sub-document entered) is not this edit's to release.
     const bool fCurrent = g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent == e->hSubDoc;
     if (p != nullptr && fCurrent) {
-        // The sections shown end at the markers, the last at the text's end.
-        DWORD adwEnd[kSdSections] = {};
+        // The style's own codes start after the initial codes shown ahead; the sections shown
+        // end at the markers, the last at the text's end.
+        std::vector<DWORD> bounds;
+        if (e->hOwnStart != kEngMarkNone) {
+            EngMarkSeek(e->hOwnStart);
+            bounds.push_back(EngTextCursorOffset());
+        }
         for (UINT i = 0; i + 1 < e->cShown; ++i) {
             EngMarkSeek(e->ahMarks[i]);
-            adwEnd[i] = EngTextCursorOffset();
+            bounds.push_back(EngTextCursorOffset());
         }
-        const DWORD cbText = EngTextLength();
-        adwEnd[e->cShown - 1] = cbText;
-        std::vector<BYTE> text(cbText);
-        DWORD cbCopied = cbText;
-        (void)EngTextMoveForwardLong(LONG(cbText - EngTextCursorOffset()));
-        if (cbText != 0)
-            EngTextCopyBefore(text.data(), 0, &cbCopied);
-        if (cbCopied != cbText || cbText + e->hidden.size() > kStyCodesMax) {
+        std::sort(bounds.begin(), bounds.end());
+        const DWORD cbAll = EngTextLength();
+        std::vector<BYTE> all(cbAll);
+        DWORD cbCopied = cbAll;
+        (void)EngTextMoveForwardLong(LONG(cbAll - EngTextCursorOffset()));
+        if (cbAll != 0)
+            EngTextCopyBefore(all.data(), 0, &cbCopied);
+        std::vector<BYTE> present = SdPresentCodes(all, &bounds);
+        bounds.push_back(DWORD(present.size()));
+        // The initial codes shown ahead are the document's and go back out; a code the edit put
+        // among them (typed at the start of the style's own, placed ahead of codes it sorts
+        // before) stays with the style. Initial codes edited there are not taken in either.
+        size_t iFirst = 0;
+        std::vector<BYTE> text;
+        if (e->hOwnStart != kEngMarkNone) {
+            const DWORD dwOwn = bounds[0];
+            std::vector<BYTE> prefix(present.begin(), present.begin() + ptrdiff_t(dwOwn));
+            const std::vector<BYTE> shown = SdPresentCodes(e->initial, nullptr);
+            const auto it = shown.empty() ? prefix.end() : std::search(prefix.begin(), prefix.end(), shown.begin(), shown.end());
+            if (it != prefix.end())
+                prefix.erase(it, it + ptrdiff_t(shown.size()));
+            else
+                prefix.clear();
+            text = prefix;
+            text.insert(text.end(), present.begin() + ptrdiff_t(dwOwn), present.end());
+            // Section ends counted in the style's own codes.
+            for (size_t i = 1; i < bounds.size(); ++i)
+                bounds[i] = DWORD(bounds[i] - dwOwn + prefix.size());
+            iFirst = 1;
+        } else {
+            text = std::move(present);
+        }
+        if (cbCopied != cbAll || text.size() + e->hidden.size() > kStyCodesMax) {
             nError = 1;
         } else {
             DWORD dwFrom = 0;
             for (UINT i = 0; i < e->cShown; ++i) {
-                const DWORD dwEnd = std::max(adwEnd[i], dwFrom);
+                const DWORD dwEnd = std::max(bounds[iFirst + i], dwFrom);
                 p->def.acbSection[i] = dwEnd - dwFrom;
                 dwFrom = dwEnd;
             }
@@ -581,12 +672,27 @@ int StyleCodes(CQMToken* pToken)
         delete e;
         return 0;   // the open queued its notice
     }
+    // The document's initial codes go ahead of the style's own, so that the style's codes are
+    // seen in the formatting they take effect in.
+    const std::vector<BYTE> initial = SdInitialCodesAhead(p->wId);
     UINT cMarks = 0;
+    bool fOwnMarked = initial.empty();
     try {
+        // Each insertion leaves the cursor before what it put in: the style's codes first, then
+        // the initial codes ahead of them.
         if (cbShown != 0)
             EngInsertBytes(p->codes.data(), cbShown, 0);
-        // A marker at each boundary, after the text is in: the edits move them with the text.
-        for (; cMarks + 1 < e->cShown; ++cMarks) {
+        if (!initial.empty())
+            EngInsertBytes(initial.data(), DWORD(initial.size()), 0);
+        // A marker at each boundary, after the text is in: the edits move them with the text,
+        // and text typed at a boundary goes after its marker, into the section that follows.
+        EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+        if (!initial.empty()) {
+            (void)EngTextMoveForwardLong(LONG(initial.size()));
+            e->hOwnStart = EngMarkHere();
+            fOwnMarked = e->hOwnStart != kEngMarkNone;
+        }
+        for (; fOwnMarked && cMarks + 1 < e->cShown; ++cMarks) {
             (void)EngTextMoveForwardLong(LONG(p->def.acbSection[cMarks]));
             e->ahMarks[cMarks] = EngMarkHere();
             if (e->ahMarks[cMarks] == kEngMarkNone)
@@ -594,15 +700,20 @@ int StyleCodes(CQMToken* pToken)
         }
     } catch (const CQuillmarkException&) {
     }
+    // The cursor at the start of the style's own codes.
     EngTextMoveBackLong(LONG(EngTextCursorOffset()));
-    if (cMarks + 1 < e->cShown) {
+    (void)EngTextMoveForwardLong(LONG(std::min<size_t>(initial.size(), EngTextLength())));
+    if (!fOwnMarked || cMarks + 1 < e->cShown) {
         for (UINT i = 0; i < cMarks; ++i)
             EngMarkFree(e->ahMarks[i]);
+        if (e->hOwnStart != kEngMarkNone)
+            EngMarkFree(e->hOwnStart);
         delete e;
         (void)EngSubDocLeaveToParent(/*bSave=*/false);
         SdNotice(kStyNoticeNoMemory);
         return 0;
     }
+    e->initial = initial;
     g_pSdCodesEdit = e;
     EdtFollowSubstructEdit();
     g_styTree.bStyleEdit = BYTE((g_styTree.bStyleEdit | kSdStylesEdited |
@@ -770,6 +881,47 @@ int StyleUpdate(CQMToken* /*pToken*/)
     return 0;
 }
 
+namespace {
+
+// The styles switched on in the paragraph before the cursor and not off again, outermost first,
+// as the text holds them: their on codes (kEngStyleOnCode) with no off code of the style after
+// them. Codes kept for undo (deleted) are passed over. The cursor stays.
+std::vector<WORD> SdStylesOnBefore()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    for (WORD w = EngCodePeekBack(); w != 0 && EngIsNotHardBreak(w) != 0; w = EngCodePeekBack()) {
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    std::vector<WORD> on;
+    int nKept = 0;
+    while (EngTextCursorOffset() < dwHere) {
+        const WORD w = EngCodePeek();
+        if (BYTE(w) == kCodeBracket) {
+            BYTE bKind = 0;
+            WORD wSerial = 0;
+            if (EngBracketAfter(&bKind, &wSerial))
+                nKept += bKind == kEngBrOpen ? 1 : (bKind == kEngBrClose && nKept > 0 ? -1 : 0);
+        } else if (nKept == 0 && (w == kEngStyleOnCode || w == kEngStyleOffCode)) {
+            VARCODEVIEW v{};
+            if (EngVarCodeAtCursor(&v) && v.nIds > 0) {
+                const WORD wId = WORD(v.pIds[0] | (v.pIds[1] << 8));
+                if (w == kEngStyleOnCode) {
+                    on.push_back(wId);
+                } else if (const auto it = std::find(on.rbegin(), on.rend(), wId); it != on.rend()) {
+                    on.erase(std::next(it).base());
+                }
+            }
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return on;
+}
+
+}   // namespace
+
 int StyleOff(CQMToken* pToken)
 {
     PFXAREA* pArea = PfxBoundArea();
@@ -788,15 +940,23 @@ int StyleOff(CQMToken* pToken)
         wId = name.empty() ? 0 : StyFindStyleByName(SdW(name));
         if (!characterStyle(wId))
             return 0;
+        const std::vector<WORD> onBefore = SdStylesOnBefore();
         const bool bOnHere = std::any_of(g_fmt.openStyles.begin(), g_fmt.openStyles.end(),
-                                         [wId](const FMTSTATE::OPENSTYLE& o) { return o.wStyle == wId; });
+                                         [wId](const FMTSTATE::OPENSTYLE& o) { return o.wStyle == wId; }) ||
+                             std::find(onBefore.begin(), onBefore.end(), wId) != onBefore.end();
         if (g_eng.doc.wSelection == 0 && !bOnHere)
             return 0;
     } else {
-        // The innermost character style on at the cursor.
+        // The innermost character style on at the cursor: among the formatter's open styles,
+        // else among those the paragraph switched on before the cursor and did not end.
         for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend() && wId == 0; ++it) {
             if (characterStyle(it->wStyle))
                 wId = it->wStyle;
+        }
+        const std::vector<WORD> onBefore = wId == 0 ? SdStylesOnBefore() : std::vector<WORD>{};
+        for (auto it = onBefore.rbegin(); it != onBefore.rend() && wId == 0; ++it) {
+            if (characterStyle(*it))
+                wId = *it;
         }
         if (wId == 0)
             return 0;

@@ -84,6 +84,36 @@ TEST_F(RvcPairedTest, AStyleInsideAStyleIsOneButton)
     EXPECT_EQ(items[1].strText, "e");
 }
 
+// A style switched on with no end code after it in its paragraph (a heading's code, which the
+// paragraph's return ends) is a button of its own: the text after it is listed as it stands, in
+// the detail mode and without it; with its end code in the paragraph it stands for its range.
+TEST_F(RvcPairedTest, AStyleWithoutItsEndInTheParagraphIsTheCodeAlone)
+{
+    const BYTES on = RvcTestVarCode(0xDD, 0x04, {});
+    const BYTES off = RvcTestVarCode(0xDD, 0x05, {});
+    struct ROW {
+        const char* name;
+        BYTES text;
+        size_t cItems;
+        DWORD dwFirstAfter;
+    } rows[] = {
+        {"no end: the code, then a, b, the return, c", RvcTestJoin({on, {'a', 'b', 0xCC, 'c'}}), 5, DWORD(on.size())},
+        {"the end in the next paragraph: the end code listed there", RvcTestJoin({on, {'a', 0xCC}, off, {'c'}}), 5, DWORD(on.size())},
+        {"the end in the paragraph: the range", RvcTestJoin({on, {'a', 'b'}, off, {'c'}}), 2, DWORD(on.size() + 2 + off.size())},
+    };
+    for (const BOOL fDetail : {FALSE, TRUE}) {
+        for (const ROW& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (fDetail ? ", in detail" : ""));
+            g_rvc.fDetail = fDetail;
+            const std::vector<ITEM> items = DescribeAll(row.text);
+            ASSERT_EQ(items.size(), row.cItems);
+            EXPECT_EQ(items[0].dwAfter, row.dwFirstAfter);
+            EXPECT_EQ(items.back().strText, "c");
+            EXPECT_FALSE(g_rvc.fStyleGuard);
+        }
+    }
+}
+
 TEST_F(RvcPairedTest, WithDetailOffPairsStandForTheirRanges)
 {
     struct ROW {

@@ -7,10 +7,13 @@
 #include "bars/bartable.h"
 #include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
+#include "codes/rvcdesc.h"
 #include "commands/celltest.h"
 #include "core/token.h"
 #include "engine/codeat.h"
 #include "engine/namedpackets.h"
+#include "engine/styleonoff.h"
+#include "engine/deletion.h"
 #include "engine/textstore.h"
 #include "dialogs/21/stylecombo.h"
 #include "platform/win/menu.h"
@@ -71,6 +74,19 @@ protected:
         ASSERT_NE(itReturn, text.end());
         ASSERT_NE(itReturn + 1, text.end());
         EXPECT_EQ(*(itReturn + 1), kStyleCodeGroup) << "the paragraph opens with the style's code";
+    }
+    // "First", a paragraph that wraps over several lines, "Third", laid out; the cursor at the
+    // end of the wrapped paragraph.
+    static void TypeAWrappedParagraphBetweenTwo()
+    {
+        std::string para;
+        for (int i = 0; i < 40; ++i)
+            para += "word ";
+        ASSERT_EQ(Typed(("First|" + para + "end|Third").c_str()), 0);
+        FormatDocument();
+        // Back over "Third" and the return.
+        for (int i = 0; i < 6; ++i)
+            ASSERT_EQ(Command("PosCharPrevious"), 0);
     }
     void SetUp() override
     {
@@ -449,14 +465,9 @@ INSTANTIATE_TEST_SUITE_P(Styles, HeadingAfterASetting,
 // paragraph's start, not the line's, and the box names it on every line of the paragraph.
 TEST_F(StyleBox, AHeadingChosenOnAWrappedParagraphsLastLineGoesToTheParagraphsStart)
 {
-    std::string para;
-    for (int i = 0; i < 40; ++i)
-        para += "word ";
-    ASSERT_EQ(Typed(("First|" + para + "end|Third").c_str()), 0);
-    FormatDocument();
-    // Back over "Third" and the return: the end of the wrapped paragraph.
-    for (int i = 0; i < 6; ++i)
-        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    TypeAWrappedParagraphBetweenTwo();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(Choose("Heading 1"));
     FormatDocument();
     ExpectTheSecondParagraphIsAHeading();
@@ -537,6 +548,75 @@ TEST_P(UndoChosenStyle, TakesBackTheStyleAloneAndRedoBringsItBack)
     EXPECT_EQ(Visible(g_eng.hDocCurrent), with);
     EXPECT_EQ(page, c.pszPage) << "the page drawn after Undo";
 }
+
+// A heading chosen on the last line of a paragraph that wraps, from the style box or by the
+// heading shortcut, then Undo and Redo: Undo leaves no style code and lays the paragraph out as
+// it was (the heading's tab, kept for Redo in the run Undo hid, took its room and kept the first
+// line short); Redo lays it out in the heading's codes again (the replay of a style's codes lays
+// out the lines after them anew, as for a setting: replayed, they kept the plain layout).
+struct UndoWrappedCase {
+    const char* name;
+    bool fShortcut;           // the heading shortcut command, else the style box
+};
+
+void PrintTo(const UndoWrappedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UndoWrappedHeading : public StyleBox, public ::testing::WithParamInterface<UndoWrappedCase> {};
+
+TEST_P(UndoWrappedHeading, LaysTheParagraphOutAsItWasAndRedoInTheHeadingAgain)
+{
+    constexpr WORD kCmdHeading1Shortcut = 0x86AD;
+    TypeAWrappedParagraphBetweenTwo();
+    if (HasFatalFailure())
+        return;
+    m_pic->Draw(kVwViewPage);
+    const std::string plain = E2EPagePicture::Text();
+    const std::vector<LONG> plainStarts = LineStarts();
+    ASSERT_GE(std::count(plain.begin(), plain.end(), '\n'), 3) << "the paragraph wraps: " << plain;
+    if (GetParam().fShortcut) {
+        CQMToken heading(kCmdHeading1Shortcut);
+        ASSERT_EQ(heading.Send(), 0);
+    } else {
+        ASSERT_TRUE(Choose("Heading 1"));
+    }
+    FormatDocument();
+    ExpectTheSecondParagraphIsAHeading();
+    // The reveal-codes pane names the heading's code by the style's name.
+    {
+        const DWORD dwHere = EngTextCursorOffset();
+        DWORD dwCode = 0;
+        for (EngTextMoveRawTo(0); !EngTextCursorAtEnd() && dwCode == 0; (void)EngTextSkipCode()) {
+            if (EngCodePeek() == kEngStyleOnCode)
+                dwCode = EngTextCursorOffset();
+        }
+        EngTextMoveRawTo(dwHere);
+        ASSERT_NE(dwCode, 0u);
+        const std::string desc = RvcDescribeTextCode(LONG(dwCode));
+        EXPECT_NE(desc.find("Heading 1"), std::string::npos) << desc;
+    }
+    m_pic->Draw(kVwViewPage);
+    const std::string heading = E2EPagePicture::Text();
+    ASSERT_NE(heading, plain) << "the heading's tab moves the first line's end";
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), kStyleCodeGroup), 0) << "no style code left";
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), plain) << "after Undo: the first line ends where it ended";
+    EXPECT_EQ(LineStarts(), plainStarts) << "every line at the margin again";
+    ASSERT_EQ(Command("Redo"), 0);
+    FormatDocument();
+    ExpectTheSecondParagraphIsAHeading();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), heading) << "after Redo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, UndoWrappedHeading,
+                         ::testing::Values(UndoWrappedCase{"FromTheStyleBox", false}, UndoWrappedCase{"ByTheShortcut", true}),
+                         [](const ::testing::TestParamInfo<UndoWrappedCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Styles, UndoChosenStyle,
                          ::testing::Values(UndoStyleCase{"InAnEmptyParagraph", "Plain|", "Plain"},

@@ -10,7 +10,10 @@
 #include "engine/notices.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
+#include "engine/brackets.h"
+#include "engine/codes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,24 @@ protected:
             EngTextCopyBefore(v.data(), 0, &cbCopied);
         EngTextMoveRawTo(dwHere);
         v.resize(cbCopied);
+        return v;
+    }
+    // The codes of an edit's text as the style takes them: its undo brackets and the codes they
+    // keep for undo left out.
+    static std::vector<BYTE> Present(const std::vector<BYTE>& text)
+    {
+        std::vector<BYTE> v;
+        int nKept = 0;
+        for (size_t i = 0; i < text.size();) {
+            const UINT cb = EngRawCodeSize(text.data() + i, text.size() - i);
+            if (cb == 0)
+                break;
+            if (text[i] == 0xF1 && cb == kEngBracketSize)
+                nKept += text[i + 1] == kEngBrOpen ? 1 : (text[i + 1] == kEngBrClose && nKept > 0 ? -1 : 0);
+            else if (nKept == 0)
+                v.insert(v.end(), text.begin() + ptrdiff_t(i), text.begin() + ptrdiff_t(i + cb));
+            i += cb;
+        }
         return v;
     }
     // The codes of style wId as its packet holds them.
@@ -108,7 +129,8 @@ TEST_F(StyleCodesEdit, TheCodesAreRefusedWithoutAnEditAndWhileTheyAreEdited)
 }
 
 // The initial codes opened, an attribute switched on there, the text left and the edit saved: the
-// initial-codes style holds the attribute code; the document's own text is as it was.
+// initial-codes style holds the attribute code, and none of the edit's undo brackets (copied into
+// a document they would take part in its undo); the document's own text is as it was.
 TEST_F(StyleCodesEdit, ACodeTypedInTheInitialCodesGoesIntoTheirStyle)
 {
     ASSERT_EQ(Typed("Body"), 0);
@@ -127,15 +149,18 @@ TEST_F(StyleCodesEdit, ACodeTypedInTheInitialCodesGoesIntoTheirStyle)
     ASSERT_EQ(Command("SubstructureExit"), 0);
     EXPECT_EQ(g_eng.doc.wContextKind, 0);
     EXPECT_EQ(Visible(g_eng.hDocCurrent), textBefore) << "nothing of the codes in the document's text";
-    EXPECT_EQ(g_pStyEdit->codes, edited);
+    ASSERT_NE(std::find(edited.begin(), edited.end(), BYTE(0xF1)), edited.end()) << "the edit's undo brackets";
+    const std::vector<BYTE> present = Present(edited);
+    EXPECT_EQ(g_pStyEdit->codes, present);
     DWORD cb = 0;
     for (DWORD c : g_pStyEdit->def.acbSection)
         cb += c;
-    EXPECT_EQ(cb, edited.size()) << "the sections cover the codes";
+    EXPECT_EQ(cb, present.size()) << "the sections cover the codes";
     ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
     STYRECORD rec{};
     const std::vector<BYTE> codes = PacketCodes(wStyle, &rec);
-    EXPECT_EQ(codes, edited);
+    EXPECT_EQ(codes, present);
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), BYTE(0xF1)), codes.end()) << "no undo bracket";
     EXPECT_NE(std::find(codes.begin(), codes.end(), kAttrOn), codes.end()) << "the attribute's on code";
     EXPECT_TRUE(Notices().empty());
 }
@@ -173,6 +198,90 @@ TEST_F(StyleCodesEdit, TheOffCodesAreShownOnlyWhenAskedAndComeBackUnchanged)
         STYRECORD after{};
         EXPECT_EQ(PacketCodes(wStyle, &after), codes);
     }
+    EXPECT_TRUE(Notices().empty());
+}
+
+// The edit cancelled with the codes still open, or after they were left: the style's packet and
+// the document's text are as they were, the codes' text is gone and no edit is left open.
+TEST_F(StyleCodesEdit, ACancelledEditLeavesTheStyleAsItWas)
+{
+    const WORD wStyle = CreateNumberStyle(u"Numbered");
+    ASSERT_NE(wStyle, 0);
+    ASSERT_EQ(Typed("Body"), 0);
+    const std::vector<BYTE> textBefore = Visible(g_eng.hDocCurrent);
+    STYRECORD rec{};
+    const std::vector<BYTE> codes = PacketCodes(wStyle, &rec);
+    for (const bool fLeftFirst : {false, true}) {
+        SCOPED_TRACE(fLeftFirst ? "the codes left first" : "with the codes open");
+        EditBegin(u"Numbered");
+        ASSERT_EQ(Command("StyleCodes", {1}), 0);
+        ASSERT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_NE(CurrentText(), codes) << "the codes edited";
+        if (fLeftFirst)
+            ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("StyleEditEnd", {0}), 0);
+        EXPECT_EQ(g_pStyEdit, nullptr);
+        EXPECT_EQ(g_eng.doc.wContextKind, 0) << "back in the document";
+        EXPECT_EQ(g_styTree.bStyleEdit & kStylesEdited, 0);
+        EXPECT_EQ(Visible(g_eng.hDocCurrent), textBefore);
+        STYRECORD after{};
+        EXPECT_EQ(PacketCodes(wStyle, &after), codes);
+        for (int i = 0; i < kStyRecordSections; ++i)
+            EXPECT_EQ(after.acbSection[i], rec.acbSection[i]) << "section " << i + 1;
+    }
+    EXPECT_TRUE(Notices().empty());
+}
+
+// With initial codes in the document, another style's codes are shown behind them, the cursor at
+// the start of the style's own; what is typed there goes into the style, and the initial codes
+// do not: the style keeps its own codes, the initial-codes style keeps its.
+TEST_F(StyleCodesEdit, TheInitialCodesAreShownAheadOfAStylesOwnAndStayTheirs)
+{
+    ASSERT_EQ(Command("InitialCodesDoc"), 0);
+    ASSERT_NE(g_pStyEdit, nullptr);
+    const WORD wInitial = g_pStyEdit->wId;
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+    STYRECORD initialRec{};
+    const std::vector<BYTE> initialCodes = PacketCodes(wInitial, &initialRec);
+    ASSERT_FALSE(initialCodes.empty());
+
+    const WORD wStyle = CreateNumberStyle(u"Numbered");
+    ASSERT_NE(wStyle, 0);
+    STYRECORD rec{};
+    const std::vector<BYTE> codes = PacketCodes(wStyle, &rec);
+    const size_t cbOn = rec.acbSection[0] + rec.acbSection[1];
+    EditBegin(u"Numbered");
+    ASSERT_EQ(Command("StyleCodes", {0}), 0);
+    ASSERT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
+    std::vector<BYTE> want = initialCodes;
+    want.insert(want.end(), codes.begin(), codes.begin() + ptrdiff_t(cbOn));
+    EXPECT_EQ(CurrentText(), want) << "the initial codes, then the style's on codes";
+    EXPECT_EQ(EngTextCursorOffset(), initialCodes.size()) << "at the start of the style's own codes";
+    // An attribute switched on there (its code may go in ahead of the initial codes, which it
+    // sorts before): it is the style's.
+    ASSERT_EQ(Command("FontItalicToggle"), 0);
+    ASSERT_GT(CurrentText().size(), want.size());
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    const std::vector<BYTE> own = g_pStyEdit->codes;
+    ASSERT_GE(own.size(), codes.size());
+    EXPECT_TRUE(std::equal(codes.begin() + ptrdiff_t(cbOn), codes.end(), own.end() - ptrdiff_t(codes.size() - cbOn)))
+        << "the off codes last, as they were";
+    EXPECT_TRUE(std::search(own.begin(), own.end(), codes.begin(), codes.begin() + ptrdiff_t(cbOn)) != own.end())
+        << "the style's on codes kept";
+    EXPECT_EQ(std::search(own.begin(), own.end(), initialCodes.begin(), initialCodes.end()), own.end())
+        << "the initial codes are not the style's";
+    EXPECT_EQ(std::count(own.begin(), own.end(), kAttrOn), 2) << "one attribute on code (its lead and last byte): the italic's";
+    EXPECT_EQ(std::find(own.begin(), own.end(), BYTE(0xF1)), own.end()) << "no undo bracket";
+    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+    STYRECORD after{};
+    EXPECT_EQ(PacketCodes(wStyle, &after), own);
+    EXPECT_EQ(after.acbSection[2], rec.acbSection[2]) << "the off codes' section as it was";
+    EXPECT_EQ(size_t(after.acbSection[0]) + after.acbSection[1] + after.acbSection[2], own.size());
+    STYRECORD initialAfter{};
+    EXPECT_EQ(PacketCodes(wInitial, &initialAfter), initialCodes) << "the initial codes are untouched";
     EXPECT_TRUE(Notices().empty());
 }
 

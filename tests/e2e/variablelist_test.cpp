@@ -133,6 +133,60 @@ TEST_F(VariableList, AVariableChosenIsInsertedAndTheCursorEndsBehindIt)
     EXPECT_EQ(text.substr(text.size() - 2), ",|") << "typed behind the variable: " << text;
 }
 
+// A variable is inserted whole, its style ended behind it: the text typed after it is plain,
+// outside the variable, wherever it goes in (at the text's end or between two words), and the
+// text after it is left as it was. Undo takes back the whole variable in one step, Redo brings it
+// back whole.
+struct InsertedVariableCase {
+    const char* name;
+    const char* pszBefore;    // typed first
+    int cBack;                // characters back from the end, where the variable goes
+    const char* pszWant;      // the text after "X" is typed behind the variable ("#": its id)
+};
+
+void PrintTo(const InsertedVariableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InsertedVariable : public VariableList, public ::testing::WithParamInterface<InsertedVariableCase> {};
+
+TEST_P(InsertedVariable, EndsItsStyleBehindItAndUndoTakesItBackWhole)
+{
+    const InsertedVariableCase& c = GetParam();
+    MakeStyle(kCmdVariableCreate, u"Client", 0);
+    const WORD wClient = StyVarFindByName(reinterpret_cast<LPCWSTR16>(u"Client"));
+    ASSERT_NE(wClient, 0);
+    ASSERT_EQ(Typed(c.pszBefore), 0);
+    for (int i = 0; i < c.cBack; ++i)
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    const std::vector<BYTE> before = Visible(g_eng.hDocCurrent);
+    Pick(1);
+    const std::vector<BYTE> with = Visible(g_eng.hDocCurrent);
+    std::string want = c.pszWant;
+    const std::string id = std::to_string(wClient);
+    for (size_t at = want.find('#'); at != std::string::npos; at = want.find('#'))
+        want.replace(at, 1, id);
+    std::string withVariable = want;
+    withVariable.erase(withVariable.find("X|"), 1);
+    EXPECT_EQ(TextWithCursor(), withVariable) << "the cursor behind the variable";
+    ASSERT_EQ(Typed("X"), 0);
+    EXPECT_EQ(TextWithCursor(), want);
+    FormatDocument();
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), with) << "the typing taken back";
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), before) << "the variable taken back whole, in one step";
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), with) << "the variable back whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, InsertedVariable,
+                         ::testing::Values(InsertedVariableCase{"AtTheEnd", "Dear ", 0, "Dear [on #][off #]X|"},
+                                           InsertedVariableCase{"BetweenWords", "Dear , hello", 7,
+                                                                "Dear [on #][off #]X|, hello"}),
+                         [](const ::testing::TestParamInfo<InsertedVariableCase>& info) { return std::string(info.param.name); });
+
 // A name that is no variable's (a style's, or none at all) inserts nothing and reports that no
 // such variable exists.
 TEST_F(VariableList, InsertingANameThatNamesNoVariableInsertsNothing)

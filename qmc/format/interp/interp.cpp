@@ -12,6 +12,7 @@
 #include "engine/inshandlers.h"
 #include "engine/predicates.h"
 #include "engine/widechar.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/textstore.h"
 #include "files/webcodes.h"
@@ -48,6 +49,7 @@ constexpr BYTE kInterpGroupStyle = 0xDD;   // style codes: on, off and their ran
 constexpr UINT kInterpColorBytes = 4;
 constexpr WCHAR16 kInterpHyphen = 0x2D;
 constexpr WCHAR16 kInterpSpace = 0x20;
+constexpr BYTE kInterpTabGroup = 0xE0;              // the tab codes
 
 bool InterpWrapping()
 {
@@ -413,10 +415,37 @@ bool FmtWrapsEditedLine()
 
 namespace {
 
-// A page, margin, line or paragraph setting (groups 0xD1 to 0xD4), a style code (group 0xDD),
-// or an attribute switched on or off, within deleted text kept for undo.
-bool InterpKeptSettingCode(const FMTCODEVIEW& v)
+// Whether the tab code after the cursor stands in deleted text kept for undo: the nearest
+// bracket of a kept run before it in its paragraph is an opening one. The text is read back for
+// it, not the kept-run depth of the steps, which a walk that crosses brackets raw leaves out of
+// step (a tab judged kept by it would lose its room). A run that began in an earlier paragraph
+// is not seen. The cursor stays; the code is decoded after.
+bool InterpTabKept()
 {
+    const DWORD dwHere = EngTextCursorOffset();
+    bool bKept = false;
+    for (WORD w = EngCodePeekBack(); w != 0 && EngIsNotHardBreak(w) != 0; w = EngCodePeekBack()) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (BYTE(w) == kCodeBracket && EngBracketBefore(&bKind, &wSerial) &&
+            (bKind == kEngBrOpen || bKind == kEngBrClose)) {
+            bKept = bKind == kEngBrOpen;
+            break;
+        }
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return bKept;
+}
+
+// A page, margin, line or paragraph setting (groups 0xD1 to 0xD4), a style code (group 0xDD), or
+// an attribute switched on or off, within deleted text kept for undo; or a tab there (fTabKept,
+// InterpTabKept): like the characters about it, it takes no room on the line.
+bool InterpKeptSettingCode(const FMTCODEVIEW& v, bool fTabKept)
+{
+    if (v.fVar && v.bCode == kInterpTabGroup)
+        return fTabKept;
     if (EngKeptDepth() == 0)
         return false;
     if (v.bCode == kCodeAttrOn || v.bCode == kCodeAttrOff)
@@ -443,6 +472,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         FmtSettleAlignment(0);
     // The break chance may reformat the line, which moves the text: the code is decoded after.
     FmtNoteBreakChance(EngCodePeek(), replay);
+    const bool fTabKept = BYTE(EngCodePeek()) == kInterpTabGroup && InterpTabKept();
     FMTCODEVIEW v{};
     if (!FmtDecodeAfter(&v)) {
         --f.interpDepth;
@@ -469,7 +499,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     // code opens or ends no style (nor ends the paragraph before it). It is marked
     // ignored, so that the step back restores nothing from it either; when undo takes the run
     // back its brackets go and the next pass clears the mark and applies it again.
-    if (InterpKeptSettingCode(v)) {
+    if (InterpKeptSettingCode(v, fTabKept)) {
         FmtSetCodeIgnored(v, true);
         return FmtFinishCode(ActMove, pOut);
     }
