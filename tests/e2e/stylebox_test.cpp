@@ -574,7 +574,7 @@ TEST_P(UndoWrappedHeading, LaysTheParagraphOutAsItWasAndRedoInTheHeadingAgain)
         return;
     m_pic->Draw(kVwViewPage);
     const std::string plain = E2EPagePicture::Text();
-    const std::vector<LONG> plainStarts = LineStarts();
+    const std::vector<LONG> plainStarts = E2EPagePicture::LineStarts();
     ASSERT_GE(std::count(plain.begin(), plain.end(), '\n'), 3) << "the paragraph wraps: " << plain;
     if (GetParam().fShortcut) {
         CQMToken heading(kCmdHeading1Shortcut);
@@ -606,7 +606,7 @@ TEST_P(UndoWrappedHeading, LaysTheParagraphOutAsItWasAndRedoInTheHeadingAgain)
     EXPECT_EQ(std::count(text.begin(), text.end(), kStyleCodeGroup), 0) << "no style code left";
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(E2EPagePicture::Text(), plain) << "after Undo: the first line ends where it ended";
-    EXPECT_EQ(LineStarts(), plainStarts) << "every line at the margin again";
+    EXPECT_EQ(E2EPagePicture::LineStarts(), plainStarts) << "every line at the margin again";
     ASSERT_EQ(Command("Redo"), 0);
     FormatDocument();
     ExpectTheSecondParagraphIsAHeading();
