@@ -36,7 +36,6 @@ constexpr WORD kRbContentBits = kCalcHasText | kCalcHasError | kCalcHasValue | k
 constexpr WORD kRbChangeBits = 0x0F00;
 constexpr WORD kRbKeptBits = kCalcHasText | kCalcHasValue | kCalcHasFormula;
 constexpr WORD kRbLastWord = 0xFFFF;
-constexpr WORD kRbSpaceCode = 0x80;
 
 // The keys of the records in the box of the two keys that the mask selects, in key order. They
 // are gathered first because the write-back changes and drops records as it goes.
@@ -120,14 +119,10 @@ bool RbResultText(BYTE* pRec, std::u16string* pText)
         if (KeyGetWord(p + 1) != sizeof d)
             return false;
         std::memcpy(&d, p + kCalcSubHead, sizeof d);
-        // The cell shows the number under its column's number type.
-        const WORD wColumn = TblCurrentColumn();
+        // The cell shows the number under its number type (its own, else its column's).
         WORD wType = 0;
         BYTE bExtra = 0;
-        if (wColumn < g_fmtTbl.columnDefs.size()) {
-            wType = g_fmtTbl.columnDefs[wColumn].numType;
-            bExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
-        }
+        (void)TblCurrentCellNumberType(&wType, &bExtra);
         *pText = TblFormatNumber(d, wType, bExtra);
         return true;
     }
@@ -147,13 +142,7 @@ void TblWriteResultText(BYTE* pRec)
     TBLNOTEHOLD hold;
     TblClearCellContents();
     (void)TblSkipContentCodes(0);
-    // Each character goes in front of the ones already written.
-    for (size_t i = text.size(); i-- > 0;) {
-        const WORD ch = WORD(text[i]);
-        if (ch == kTblNtMarkAfterSymbol || ch == kTblNtMarkBeforeSymbol)
-            continue;   // the alignment codes that stand for the marks are not written yet
-        EngInsertCharCode(ch == 32 || ch == kCsSpace ? kRbSpaceCode : ch);
-    }
+    TblInsertCellText(text);
     EngAfterEditUpdate();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }

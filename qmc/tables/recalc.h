@@ -72,7 +72,7 @@ void TblRecalculateTable();
 void CalcRecalcEntry(WORD wId);
 
 // The current table cell's shown value for the application bar's table box: its record's number
-// under the column's number type, its text, or its error text, into pwzOut (cchMax characters with
+// under the cell's number type, its text, or its error text, into pwzOut (cchMax characters with
 // the terminator, cut to fit). FALSE with an empty text outside a table cell or when the cell has
 // no record; an empty result is TRUE with an empty text.
 BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax);

@@ -2,6 +2,7 @@
 // a cell shows its result once the cell is left, a number changed in a summed column updates the
 // sum, and a formula cell whose shown result is typed over keeps its formula.
 #include "e2etest.h"
+#include "core/langtables.h"
 #include "tables/calc/cellstream.h"
 #include "tables/cellcb.h"
 
@@ -28,12 +29,15 @@ protected:
     {
         EndToEnd::SetUp();
         g_bTblFormulaFlags = kTblCalcAutomatic;
+        // The number types and currencies, as start-up loads them.
+        ASSERT_TRUE(AppLoadLanguageTables());
     }
     void TearDown() override
     {
         TblDropEditedCell();
         if (m_hTable != 0)
             EngMarkFree(m_hTable);
+        AppFreeLanguageTables();
         EndToEnd::TearDown();
     }
     // Creates a table of the given columns and rows after a line of text, the insertion point in
@@ -214,6 +218,106 @@ TEST_F(TableCalc, AFormulaCellTypedOverKeepsItsFormula)
     Key("ShiftTabKey");
     EXPECT_EQ(RecordFormula(0, 1), u"");
     EXPECT_EQ(CellText(0, 1), u"");
+}
+
+struct NUMCMD {
+    const char* name;
+    LONG value;
+};
+
+// A number typed into a cell shows in the number type the user gives the cell once the command's
+// change is written (the cell left). Each case has its own row. The space before a CR/DR text is
+// the document's space code.
+TEST_F(TableCalc, ACellsNumberShowsInTheNumberTypeGivenIt)
+{
+    const struct {
+        const char* name;
+        const char* typed;
+        std::vector<NUMCMD> commands;
+        std::u16string shown;
+    } rows[] = {
+        {"commas", "1234.5", {{"TableCellNumberFormat", 6}}, u"1,234.50"},
+        {"fixed", "1234.5", {{"TableCellNumberFormat", 2}}, u"1234.50"},
+        {"fixed, no digits", "1234.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberDecimalDigits", 0}}, u"1235"},
+        {"currency", "1234.5", {{"TableCellNumberFormat", 4}}, u"$1,234.50"},
+        {"currency, no digits staged after it", "1234.5",
+         {{"TableCellNumberFormat", 4}, {"TableCellNumberDecimalDigits", 0}}, u"$1,235"},
+        {"currency without its symbol", "1234.5", {{"TableCellNumberFormat", 4}, {"TableCellNumberUseCurrency", 0}},
+         u"1,234.50"},
+        {"percent", "1234.5", {{"TableCellNumberFormat", 3}}, u"123450%"},
+        {"integer", "1234.5", {{"TableCellNumberFormat", 1}}, u"1235"},
+        {"scientific", "1234.5", {{"TableCellNumberFormat", 7}}, u"1.23e+03"},
+        {"negative in parentheses", "-12.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberNegativeNumber", 1}},
+         u"(12.50)"},
+        {"negative as CR/DR", "-12.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberNegativeNumber", 2}},
+         u"12.50\u0080DR"},
+        {"thousands on a fixed number", "1234.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberUseCommas", 1}},
+         u"1,234.50"},
+        {"text only keeps the text", "1234.5", {{"TableCellNumberFormat", 9}}, u"1234.5"},
+    };
+    const WORD cRows = WORD(std::size(rows));
+    CreateTable(2, cRows);
+    for (WORD i = 0; i < cRows; ++i) {
+        const auto& r = rows[i];
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TblCurrentRow(), i);
+        ASSERT_EQ(TblCurrentColumn(), 0);
+        ASSERT_EQ(Typed(r.typed), 0);
+        for (const NUMCMD& c : r.commands)
+            ASSERT_EQ(Command(c.name, {c.value}), 0) << c.name;
+        Key("TabKey");
+        EXPECT_EQ(CellText(i, 0), r.shown);
+        Key("TabKey");
+    }
+}
+
+// A column's number type is its cells' unless a cell has its own; calculated results are written
+// in the cell's type too.
+TEST_F(TableCalc, AColumnsNumberTypeShowsInItsCellsAndInCalculatedResults)
+{
+    CreateTable(2, 3);
+    ASSERT_EQ(Typed("1234.5"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("=A1*2"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("7"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("=A2+1"), 0);
+    Key("TabKey");
+    ASSERT_EQ(CellText(0, 1), u"2469");
+    ASSERT_EQ(CellText(1, 1), u"8");
+    // Cell B2 takes a type of its own; then column B becomes currency.
+    Key("ShiftTabKey");
+    ASSERT_EQ(TblCurrentRow(), 1);
+    ASSERT_EQ(TblCurrentColumn(), 1);
+    ASSERT_EQ(Command("TableCellNumberFormat", {2}), 0);
+    ASSERT_EQ(Command("TableColumnNumberFormat", {4}), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellText(1, 1), u"8.00") << "the cell's own type stands";
+    EXPECT_EQ(CellText(0, 1), u"$2,469.00");
+    EXPECT_EQ(CellText(0, 0), u"1234.5") << "column A keeps its type";
+    // A changed number: the result is written in its cell's type.
+    for (int i = 0; i < 5; ++i)
+        Key("ShiftTabKey");
+    ASSERT_EQ(TblCurrentRow(), 0);
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("1"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellText(0, 1), u"$22,469.00");
+    // Back to the column's type: B2 follows column B again.
+    Key("TabKey");
+    Key("TabKey");
+    ASSERT_EQ(TblCurrentRow(), 1);
+    ASSERT_EQ(TblCurrentColumn(), 1);
+    ASSERT_EQ(Command("TableCellUseColumnNumberType", {1}), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellText(1, 1), u"$8.00");
+    // The table-wide command reaches every column.
+    ASSERT_EQ(Command("TableNumberFormat", {6}), 0);
+    Key("ShiftTabKey");
+    EXPECT_EQ(CellText(0, 0), u"11,234.50");
+    EXPECT_EQ(CellText(1, 0), u"7.00");
+    EXPECT_EQ(CellText(0, 1), u"22,469.00");
 }
 
 }  // namespace
