@@ -6,6 +6,8 @@
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/redrawflags.h"
+#include "engine/reformat.h"
 #include "engine/resstring.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -13,6 +15,9 @@
 #include "tables/calc/compile.h"
 #include "tables/calc/evaluate.h"
 #include "tables/calc/recalc.h"
+#include "format/codefind.h"
+#include "tables/floatcell.h"
+#include "tables/tblcreate.h"
 #include "tables/editedcell.h"
 #include "tables/numtype.h"
 #include "tables/tblnav.h"
@@ -262,6 +267,20 @@ void RbForgetVanished(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
 
 }  // namespace
 
+namespace {
+
+// Whether the range still holds a record of one of this document's tables that the mask selects.
+bool RbTableRecordsLeft(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
+{
+    for (const RBKEY& key : RbSelectedKeys(pawFirst, pawLast, wMask)) {
+        if (key[1] != 0 && (key[0] & 0xFF) == g_eng.doc.bDocNumber)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode)
 {
     const WORD wTable = TblInTable() ? g_fmtTbl.packetIds[0] : 0;
@@ -270,9 +289,27 @@ void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE
     const BYTE hHere = EngMarkHere();
     if (wTable != 0 && wTable >= wLow && wTable <= wHigh)
         TblRecalcTableEntry(pawFirst[0], wTable, wMask, bMode);
+    // The other tables of the range, from the top of the text, while records are left for them.
+    if ((bMode & kTblRtWriteBack) != 0 && RbTableRecordsLeft(pawFirst, pawLast, wMask)) {
+        (void)EngGotoTop();
+        for (WORD w = TblFindNextTable(FALSE); w != 0; w = TblFindNextTable(FALSE)) {
+            if (w != wTable && w >= wLow && w <= wHigh) {
+                TblRecalcTableEntry(pawFirst[0], w, wMask, bMode);
+                if (!RbTableRecordsLeft(pawFirst, pawLast, wMask))
+                    break;
+            }
+        }
+    }
     if ((bMode & kTblRtWriteBack) != 0)
         RbForgetVanished(pawFirst, pawLast, wMask);
     EngMarkReturn(hHere);
+}
+
+void TblRecalcDocumentTables(WORD wDoc, WORD wMask, BYTE bMode)
+{
+    const WORD awLow[kKeyWords] = {wDoc, 0, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, kRbLastWord, kRbLastWord, kRbLastWord};
+    TblRecalcTables(awLow, awHigh, wMask, bMode);
 }
 
 void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
@@ -370,3 +407,54 @@ int TableCalculate(CQMToken* /*pToken*/)
     TblRecalculateTable();
     return 0;
 }
+
+int TblCalculateAllCommand(CQMToken* /*pToken*/)
+{
+    TblCommitEditedCell();
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD awLow[kKeyWords] = {wDoc, 0, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, kCalcLast, kCalcLast, kCalcLast};
+    const BYTE hHere = EngMarkHere();
+    TblRecalcRange(awLow, awHigh);
+    TblRecalcDocumentTables(wDoc, kCalcResultChanged, kTblRtWriteBack);
+    // Every table and floating cell of the document is calculated: none stays marked changed.
+    KEYRANGE box{};
+    const WORD awMarkLow[kKeyWords] = {WORD(wDoc | kCalcClassTables), 0, kCalcTableRow, 0};
+    const WORD awMarkHigh[kKeyWords] = {WORD(wDoc | kCalcClassTables), 0, kCalcFloatRow, kRbLastWord};
+    std::memcpy(box.awLow, awMarkLow, sizeof box.awLow);
+    std::memcpy(box.awHigh, awMarkHigh, sizeof box.awHigh);
+    std::memcpy(box.awCur, awMarkLow, sizeof box.awCur);
+    std::vector<CALCKEY> marked;
+    KEYRESULT res{};
+    while (EngKeyIndexNext(&box, &res) == kKeyNextFound)
+        marked.push_back(CALCKEY{res.awKey[0], res.awKey[1], res.awKey[2], res.awKey[3]});
+    for (const CALCKEY& key : marked) {
+        DWORD dwFlags = 0;
+        if (CalcSeekKey(key, &dwFlags) && (dwFlags & kCalcTableChanged) != 0)
+            CalcWriteKey(key, dwFlags & ~DWORD(kCalcTableChanged), kCalcKeyWriteMode);
+    }
+    EngMarkReturn(hHere);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
+
+WORD TblFindNextTable(BOOL fFloating)
+{
+    const WORD awCodes[2] = {kTblDefinitionCode, kTblFloatBegin};
+    while (EngFindCodeInListForward(awCodes, fFloating ? 2 : 1) == 0) {
+        if (fFloating && (g_eng.doc.bTableState & kEngTableFloatingCell) != 0) {
+            WORD wPacket = 0, wNames = 0;
+            if (TblFloatingCellIds(&wPacket, &wNames) && wPacket != 0)
+                return wPacket;
+            continue;
+        }
+        if (!TblInTable())
+            continue;
+        const WORD wTable = g_fmtTbl.packetIds[0];
+        (void)TblGotoCell(0, 0);
+        if (TblInTable() && wTable != 0)
+            return wTable;
+    }
+    return 0;
+}
+

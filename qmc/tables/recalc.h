@@ -36,9 +36,13 @@ void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast);
 // Recalculates what a change between the two keys reaches: the range itself with automatic
 // calculation off, else the whole table of the first key.
 void TblRecalcDependents(const WORD* pawFirst, const WORD* pawLast);
-// Writes results back (mode 0x01) over the table of the key range's table field when it is the
-// table at the insertion point.
+// Writes results back (mode 0x01) over the tables whose packet lies between the two keys' table
+// fields: the table at the insertion point first, then, while the range still holds selected
+// records, the others from the top of the text; the records of tables that no longer exist go.
 void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode);
+// TblRecalcTables over every table of the document: (document, 0, 0, 0) to (document, 0xFFFF,
+// 0xFFFF, 0xFFFF).
+void TblRecalcDocumentTables(WORD wDoc, WORD wMask, BYTE bMode);
 // Writes results back over the whole table (document, table, 0, 0) to (.., 0xFFFF, 0xFFFF)
 // (mode 0x01), and with mode 0x02 rewrites its name packet from the key index
 // (TblRefreshNamesFromIndex); both only for the table at the insertion point.
@@ -77,7 +81,16 @@ void CalcRecalcEntry(WORD wId);
 // no record; an empty result is TRUE with an empty text.
 BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax);
 
+// Searches forward from the insertion point for the next table definition code (with fFloating,
+// or floating-cell begin code) and, for a table, steps into its first cell; the packet id of the
+// table or floating cell found, 0 when none follows (the insertion point then stands at the end).
+WORD TblFindNextTable(BOOL fFloating);
+
 class CQMToken;
 // The command that calculates the current table (0x02F4): commits a tracked cell, then
 // TblRecalculateTable. Nothing outside a table.
 int TableCalculate(CQMToken* pToken);
+// The unnamed command that calculates the whole document (0x02F5): commits a tracked cell,
+// recalculates every formula cell of the document, writes back the changed values in every
+// table, clears the tables' changed marks and redraws the window.
+int TblCalculateAllCommand(CQMToken* pToken);

@@ -320,4 +320,97 @@ TEST_F(TableCalc, AColumnsNumberTypeShowsInItsCellsAndInCalculatedResults)
     EXPECT_EQ(CellText(0, 1), u"22,469.00");
 }
 
+// Two tables, each with a number in A1 and a formula over it in B1; the second below the first.
+// Their packets in *pwFirst and *pwSecond.
+class TwoTables : public TableCalc {
+protected:
+    void Make(WORD* pwFirst, WORD* pwSecond)
+    {
+        CreateTable(2, 1);
+        const BYTE hFirst = EngMarkHere();
+        ASSERT_EQ(Typed("1"), 0);
+        Key("TabKey");
+        ASSERT_EQ(Typed("=A1+1"), 0);
+        Key("ShiftTabKey");
+        *pwFirst = g_fmtTbl.packetIds[0];
+        Key("PosDocBottom");
+        ASSERT_EQ(Typed("|"), 0);
+        CreateTable(2, 1);
+        ASSERT_EQ(Typed("4"), 0);
+        Key("TabKey");
+        ASSERT_EQ(Typed("=A1*2"), 0);
+        Key("ShiftTabKey");
+        *pwSecond = g_fmtTbl.packetIds[0];
+        m_hFirst = hFirst;
+    }
+    void TearDown() override
+    {
+        if (m_hFirst != 0)
+            EngMarkFree(m_hFirst);
+        TableCalc::TearDown();
+    }
+    // The text of cell (0, column) of the table whose cell (0, 0) the marker stands in.
+    std::u16string CellOf(BYTE hTable, WORD wColumn)
+    {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(hTable);
+        std::u16string text = u"<no cell>";
+        if (TblInTable() && TblGotoCell(0, wColumn) == 0 && TblCurrentColumn() == wColumn)
+            text = TblReadCellText(100);
+        EngMarkReturn(hHere);
+        return text;
+    }
+    BYTE m_hFirst = 0;
+};
+
+// From the top, the search finds each table in turn and stands in its first cell; after the last
+// it finds none.
+TEST_F(TwoTables, TheSearchFindsEachTableInTurn)
+{
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    ASSERT_NE(wFirst, 0);
+    ASSERT_NE(wSecond, 0);
+    ASSERT_NE(wFirst, wSecond);
+    Key("PosDocTop");
+    ASSERT_FALSE(TblInTable());
+    for (const WORD wWanted : {wFirst, wSecond}) {
+        SCOPED_TRACE(wWanted);
+        EXPECT_EQ(TblFindNextTable(FALSE), wWanted);
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), 0);
+        EXPECT_EQ(TblCurrentColumn(), 0);
+    }
+    EXPECT_EQ(TblFindNextTable(FALSE), 0);
+    EXPECT_FALSE(TblInTable());
+}
+
+// With automatic calculation off a changed number recalculates only its own cell; calculating
+// the document brings every table's formulas up to date.
+TEST_F(TwoTables, CalculatingTheDocumentUpdatesEveryTable)
+{
+    g_bTblFormulaFlags = 0;
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    const BYTE hSecond = EngMarkHere();
+    ASSERT_EQ(CellOf(m_hFirst, 1), u"2");
+    ASSERT_EQ(CellOf(hSecond, 1), u"8");
+    // "5" typed in front of each table's number.
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EngMarkGoto(m_hFirst);
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellOf(m_hFirst, 0), u"51");
+    EXPECT_EQ(CellOf(m_hFirst, 1), u"2") << "nothing else is calculated";
+    EXPECT_EQ(CellOf(hSecond, 1), u"8");
+    Key("PosDocBottom");
+    ASSERT_EQ(Command("TableCalculateAll"), 0);
+    EXPECT_EQ(CellOf(m_hFirst, 1), u"52");
+    EXPECT_EQ(CellOf(hSecond, 0), u"54");
+    EXPECT_EQ(CellOf(hSecond, 1), u"108");
+    EngMarkFree(hSecond);
+}
+
 }  // namespace
