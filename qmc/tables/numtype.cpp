@@ -12,6 +12,7 @@
 #include "tables/calc/datetext.h"
 #include "tables/calc/datetime.h"
 #include "tables/calc/calcrec.h"
+#include "tables/cellcb.h"
 #include "tables/calc/numio.h"
 #include "tables/editedcell.h"
 #include "tables/fmtcmds.h"
@@ -233,10 +234,14 @@ void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra)
         *pbExtra = BYTE((*pbExtra & ~kTblNtCurrencyIndexMask) | (stage.bExtra & kTblNtCurrencyIndexMask));
 }
 
-BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra)
+namespace {
+
+// The current cell's number type (its own, else its column's) and its flags byte.
+BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
 {
     *pwType = 0;
     *pbExtra = 0;
+    *pbFlags = 0;
     if (!TblInTable() || TblCurrentRow() == kTblNoCell)
         return FALSE;
     const WORD wColumn = TblCurrentColumn();
@@ -250,6 +255,8 @@ BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra)
         fCell = TblReadCellRecord(&cell);
         EngMarkReturn(hHere);
     }
+    if (fCell)
+        *pbFlags = cell.flags;
     if (fCell && (cell.explicitNumType != 0 || cell.numType != 0)) {
         *pwType = cell.numType;
         *pbExtra = cell.numExtra;
@@ -258,6 +265,20 @@ BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra)
         *pbExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra)
+{
+    BYTE bFlags = 0;
+    return NtCurrentCell(pwType, pbExtra, &bFlags);
+}
+
+void TblPrepareCellNumberState()
+{
+    TBLHELDCELL& h = g_tblHeldCell;
+    (void)NtCurrentCell(&h.wNumType, &h.bNumExtra, &h.bCellFlags);
 }
 
 const char16_t* TblCellDateFormat()

@@ -78,6 +78,11 @@ void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra);
 // The number type the current table cell shows its numbers in: its own word and extra byte when
 // it has one, else its column's. FALSE (both 0) outside a table cell. The insertion point stays.
 BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra);
+// Before a cell's content is read or its results are written back: the number state the formula
+// engine reads a cell's typed number under (g_tblHeldCell's number-type word, extra byte and cell
+// flags) becomes the current cell's, all 0 outside a table cell. The language's separators and
+// currency 0 follow the formatter's language refresh.
+void TblPrepareCellNumberState();
 // Writes text into the current cell after the insertion point, the characters from the last to
 // the first so that they end in order: spaces as the soft space code, the no-break spaces (160,
 // 3232) as the hard space code, every other character as the document's character; the alignment

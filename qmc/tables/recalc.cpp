@@ -195,6 +195,7 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
 
 void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast)
 {
+    TblPrepareCellNumberState();
     const BYTE hHere = EngMarkHere();
     (void)CalcRecalculateRange(pawFirst, pawLast);
     EngMarkReturn(hHere);

@@ -18,6 +18,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,40 @@ TEST_F(TwoTables, CalculatingTheDocumentUpdatesEveryTable)
     EXPECT_EQ(CellOf(hSecond, 0), u"54");
     EXPECT_EQ(CellOf(hSecond, 1), u"108");
     EngMarkFree(hSecond);
+}
+
+// A number typed in the form its cell's number type shows is read as that number: the currency
+// symbol, the thousands separators, the parentheses of a negative number and the percent sign.
+TEST_F(TableCalc, ANumberTypedInItsCellsFormIsReadAsTheNumber)
+{
+    const struct {
+        const char* name;
+        LONG lType;           // column A's format type
+        const char* typed;
+        const char16_t* doubled;   // B's "=A1*2", under the general type
+    } rows[] = {
+        {"currency", 4, "$1,234.50", u"2469"},
+        {"commas", 6, "1,234.50", u"2469"},
+        {"percent", 3, "50%", u"1"},
+        {"accounting", 5, "($12.50)", u"-25"},
+    };
+    const WORD cRows = WORD(std::size(rows));
+    CreateTable(2, cRows);
+    for (WORD i = 0; i < cRows; ++i) {
+        const auto& r = rows[i];
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TblCurrentRow(), i);
+        ASSERT_EQ(Command("TableCellNumberFormat", {r.lType}), 0);
+        Key("TabKey");
+        Key("ShiftTabKey");
+        ASSERT_EQ(Typed(r.typed), 0);
+        Key("TabKey");
+        char szFormula[16];
+        std::snprintf(szFormula, sizeof szFormula, "=A%d*2", i + 1);
+        ASSERT_EQ(Typed(szFormula), 0);
+        Key("TabKey");
+        EXPECT_EQ(CellText(i, 1), r.doubled);
+    }
 }
 
 }  // namespace
