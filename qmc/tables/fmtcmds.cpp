@@ -514,6 +514,8 @@ bool TblCommitCellFormat(TBLCELLRANGE* pWritten)
                 TblRefreshCellValue();
         }
     }
+    if (fNumber || fIgnore)
+        TblSyncCellFormatEntries(awLow, awHigh);
     if (fIgnore) {
         TblRecalcDependents(awLow, awHigh);
         TblRecalcTables(awLow, awHigh, kTblWbResultChange, kTblRtWriteBack);
@@ -594,11 +596,13 @@ bool TblCommitColumnFormat()
     }
     if (FcNumberStaged())
         FcRefreshColumnCells(iFirst, iLast);
-    if ((FcNumberStaged() || fNumberWord) && TblNumberFormatType(s.num.wType) != kTblNtText) {
+    if (FcNumberStaged() || fNumberWord) {
         WORD awLow[4] = {}, awHigh[4] = {};
         FcKey(awLow, 0, WORD(iFirst));
         FcKey(awHigh, 0x7FFF, WORD(iLast));
-        FcRecalcRange(awLow, awHigh);
+        TblSyncCellFormatEntries(awLow, awHigh);
+        if (TblNumberFormatType(s.num.wType) != kTblNtText)
+            FcRecalcRange(awLow, awHigh);
     }
     EngMarkReturn(hBack);
     DspRequestWholeRedraw(&g_eng.redraw.flags);

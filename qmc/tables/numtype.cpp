@@ -269,10 +269,10 @@ BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
 
 }  // namespace
 
-BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra)
+BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
 {
     BYTE bFlags = 0;
-    return NtCurrentCell(pwType, pbExtra, &bFlags);
+    return NtCurrentCell(pwType, pbExtra, pbFlags != nullptr ? pbFlags : &bFlags);
 }
 
 void TblPrepareCellNumberState()

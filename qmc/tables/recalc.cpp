@@ -41,6 +41,7 @@ constexpr WORD kRbContentBits = kCalcHasText | kCalcHasError | kCalcHasValue | k
 constexpr WORD kRbChangeBits = 0x0F00;
 constexpr WORD kRbKeptBits = kCalcHasText | kCalcHasValue | kCalcHasFormula;
 constexpr WORD kRbLastWord = 0xFFFF;
+constexpr BYTE kRbIgnoreFlag = 0x40;   // the cell's flag: ignored when calculating
 
 // The keys of the records in the box of the two keys that the mask selects, in key order. They
 // are gathered first because the write-back changes and drops records as it goes.
@@ -188,6 +189,56 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
             continue;
         }
         CalcRecSetFlags(rec.data(), wLeft);
+        (void)CalcWriteRecord(rec.data());
+    }
+    EngMarkReturn(hHere);
+}
+
+void TblSyncCellFormatEntries(const WORD* pawFirst, const WORD* pawLast)
+{
+    const std::vector<RBKEY> keys = RbSelectedKeys(pawFirst, pawLast, 0);
+    if (keys.empty())
+        return;
+    const BYTE hHere = EngMarkHere();
+    std::vector<BYTE> rec(kCalcWorkSize);
+    for (const RBKEY& key : keys) {
+        if (key[1] == 0 || (key[0] & 0xFF) != g_eng.doc.bDocNumber)
+            continue;   // floating cells keep their number type in their own data
+        if (!TblInTable() || g_fmtTbl.packetIds[0] != key[1])
+            break;
+        (void)TblGotoCell(key[2], key[3]);
+        if (!TblInTable() || TblCurrentRow() != key[2])
+            break;
+        if (TblCurrentColumn() != key[3] || CalcReadRecord(key.data(), rec.data()) == 0)
+            continue;
+        WORD wType = 0;
+        BYTE bExtra = 0;
+        BYTE bFlags = 0;
+        (void)TblCurrentCellNumberType(&wType, &bExtra, &bFlags);
+        // A record without a number format had the plain one: the format is kept whenever the
+        // cell's number type is not plain.
+        const BYTE* pFormat = CalcFindSubEntry(rec.data(), kCalcSubFormat);
+        const WORD wOld = pFormat != nullptr && KeyGetWord(pFormat + 1) >= 2
+                              ? WORD(pFormat[kCalcSubHead] | (pFormat[kCalcSubHead + 1] << 8))
+                              : WORD(0);
+        if (TblNumberFormatType(wOld) != TblNumberFormatType(wType)) {
+            WORD wFlags = WORD(CalcRecFlags(rec.data()) & ~kCalcValueFromText);
+            CalcRecSetFlags(rec.data(), wFlags);
+            // Under text only the cell holds its text alone: no value, formula or error.
+            constexpr WORD kRbCalculated = kCalcHasError | kCalcHasValue | kCalcHasFormula;
+            if (TblNumberFormatType(wType) == kTblNtText && (wFlags & kRbCalculated) != 0) {
+                CalcDeleteSubEntries(rec.data(), kRbCalculated);
+                CalcRecSetFlags(rec.data(), WORD(CalcRecFlags(rec.data()) | kCalcHasText));
+            }
+        }
+        if (wType != 0 || bExtra != 0 || (bFlags & kRbIgnoreFlag) != 0) {
+            BYTE ab[4] = {BYTE(wType), BYTE(wType >> 8), bExtra, bFlags};
+            CELLSTREAM src{};
+            CalcStreamInit(&src, kCsMemoryBytes, ab, sizeof ab);
+            (void)CalcPutSubEntry(rec.data(), kCalcSubFormat, sizeof ab, &src);
+        } else {
+            CalcDeleteSubEntry(rec.data(), kCalcSubFormat);
+        }
         (void)CalcWriteRecord(rec.data());
     }
     EngMarkReturn(hHere);

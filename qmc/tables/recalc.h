@@ -31,6 +31,11 @@ inline constexpr UINT kTblErrorText = 3422;
 // table formula flags), writes its result back over that one cell and, under automatic
 // calculation, recalculates the table and writes back every cell whose result changed.
 void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags);
+// Brings the calculation records between the two keys in line with their cells' number types:
+// each record's number-format sub-entry becomes its cell's number-type word, extra byte and flags
+// (none when all are plain); where the format type changed the value no longer counts as the
+// user's own text, and under text only the record keeps the cell's text alone.
+void TblSyncCellFormatEntries(const WORD* pawFirst, const WORD* pawLast);
 // Recalculates the formula cells between the two keys.
 void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast);
 // Recalculates what a change between the two keys reaches: the range itself with automatic

@@ -448,4 +448,53 @@ TEST_F(TableCalc, ANumberTypedInItsCellsFormIsReadAsTheNumber)
     }
 }
 
+// The cell's calculation record follows its number type: the record's number format is the
+// cell's, gone again when the cell follows its plain column; under text only the cell's number
+// is its text and is no number in a formula any more.
+TEST_F(TableCalc, ACellsRecordFollowsItsNumberType)
+{
+    CreateTable(2, 1);
+    ASSERT_EQ(Typed("1234.5"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("=A1*2"), 0);
+    Key("TabKey");
+    ASSERT_EQ(CellText(0, 1), u"2469");
+    const auto record = [&](WORD* pwFlags) {
+        std::vector<BYTE> rec(kCalcWorkSize);
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], 0, 0};
+        const int nRead = CalcReadRecord(awKey, rec.data());
+        EngMarkReturn(hHere);
+        *pwFlags = nRead != 0 ? CalcRecFlags(rec.data()) : 0;
+        std::vector<BYTE> format;
+        if (const BYTE* p = nRead != 0 ? CalcFindSubEntry(rec.data(), kCalcSubFormat) : nullptr; p != nullptr)
+            format.assign(p + kCalcSubHead, p + kCalcSubHead + KeyGetWord(p + 1));
+        return format;
+    };
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(Command("TableCellNumberFormat", {4}), 0);
+    Key("TabKey");
+    WORD wFlags = 0;
+    EXPECT_EQ(record(&wFlags), (std::vector<BYTE>{0x12, 0xE4, 0x00, 0x00}));
+    EXPECT_NE(wFlags & kCalcHasValue, 0);
+    EXPECT_EQ(CellText(0, 0), u"$1,234.50");
+
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(Command("TableCellUseColumnNumberType", {1}), 0);
+    Key("TabKey");
+    EXPECT_EQ(record(&wFlags), std::vector<BYTE>{});
+    EXPECT_EQ(CellText(0, 0), u"1234.5");
+
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(Command("TableCellNumberFormat", {9}), 0);
+    Key("TabKey");
+    EXPECT_EQ(record(&wFlags), (std::vector<BYTE>{0x00, 0x19, 0x00, 0x00}));
+    EXPECT_EQ(wFlags & kCalcHasValue, 0) << "text only holds no number";
+    EXPECT_NE(wFlags & kCalcHasText, 0);
+    EXPECT_EQ(CellText(0, 0), u"1234.5");
+    ASSERT_EQ(Command("TableCalculate"), 0);
+    EXPECT_EQ(CellText(0, 1), u"ERR") << "a text is no factor";
+}
+
 }  // namespace
