@@ -2,7 +2,9 @@
 // a cell shows its result once the cell is left, a number changed in a summed column updates the
 // sum, and a formula cell whose shown result is typed over keeps its formula.
 #include "e2etest.h"
+#include "bars/propbar/droplists.h"
 #include "core/langtables.h"
+#include "dialogs/23/numfmtname.h"
 #include "tables/calc/cellstream.h"
 #include "tables/cellcb.h"
 
@@ -495,6 +497,31 @@ TEST_F(TableCalc, ACellsRecordFollowsItsNumberType)
     EXPECT_EQ(CellText(0, 0), u"1234.5");
     ASSERT_EQ(Command("TableCalculate"), 0);
     EXPECT_EQ(CellText(0, 1), u"ERR") << "a text is no factor";
+}
+
+// The property bar's format button names the current cell's number format: the cell's own, else
+// its column's; outside a table its caption stays.
+TEST_F(TableCalc, TheFormatButtonNamesTheCellsNumberFormat)
+{
+    CreateTable(2, 1);
+    ASSERT_EQ(Command("TableColumnNumberFormat", {6}), 0);
+    Key("TabKey");
+    ASSERT_EQ(Command("TableCellNumberFormat", {4}), 0);
+    Key("ShiftTabKey");
+    const auto caption = [](bool* pfChange) {
+        std::string text = "unchanged";
+        EXPECT_EQ(BarControlCaption(kCmdPowerTableNumericFormat, &text, pfChange), kCmdTableNumberTypeDlg);
+        return text;
+    };
+    bool fChange = false;
+    EXPECT_EQ(caption(&fChange), "Commas");
+    EXPECT_TRUE(fChange);
+    Key("TabKey");
+    EXPECT_EQ(DlgCellNumberFormatName(), "Currency");
+    Key("PosDocTop");
+    EXPECT_EQ(DlgCellNumberFormatName(), "");
+    (void)caption(&fChange);
+    EXPECT_FALSE(fChange);
 }
 
 }  // namespace
