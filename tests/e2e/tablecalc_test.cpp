@@ -84,6 +84,14 @@ protected:
     }
     BYTE m_hTable = 0;
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
+    // Types each text into a cell and leaves it with Tab.
+    static void Cells(std::initializer_list<const char*> texts)
+    {
+        for (const char* psz : texts) {
+            ASSERT_EQ(Typed(psz), 0) << psz;
+            Key("TabKey");
+        }
+    }
 };
 
 // Each way of leaving the cell commits it: the next cell, the previous one, and leaving the table
@@ -279,14 +287,7 @@ TEST_F(TableCalc, ACellsNumberShowsInTheNumberTypeGivenIt)
 TEST_F(TableCalc, AColumnsNumberTypeShowsInItsCellsAndInCalculatedResults)
 {
     CreateTable(2, 3);
-    ASSERT_EQ(Typed("1234.5"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("=A1*2"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("7"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("=A2+1"), 0);
-    Key("TabKey");
+    Cells({"1234.5", "=A1*2", "7", "=A2+1"});
     ASSERT_EQ(CellText(0, 1), u"2469");
     ASSERT_EQ(CellText(1, 1), u"8");
     // Cell B2 takes a type of its own; then column B becomes currency.
@@ -331,16 +332,14 @@ protected:
     {
         CreateTable(2, 1);
         const BYTE hFirst = EngMarkHere();
-        ASSERT_EQ(Typed("1"), 0);
-        Key("TabKey");
+        Cells({"1"});
         ASSERT_EQ(Typed("=A1+1"), 0);
         Key("ShiftTabKey");
         *pwFirst = g_fmtTbl.packetIds[0];
         Key("PosDocBottom");
         ASSERT_EQ(Typed("|"), 0);
         CreateTable(2, 1);
-        ASSERT_EQ(Typed("4"), 0);
-        Key("TabKey");
+        Cells({"4"});
         ASSERT_EQ(Typed("=A1*2"), 0);
         Key("ShiftTabKey");
         *pwSecond = g_fmtTbl.packetIds[0];
@@ -456,10 +455,7 @@ TEST_F(TableCalc, ANumberTypedInItsCellsFormIsReadAsTheNumber)
 TEST_F(TableCalc, ACellsRecordFollowsItsNumberType)
 {
     CreateTable(2, 1);
-    ASSERT_EQ(Typed("1234.5"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("=A1*2"), 0);
-    Key("TabKey");
+    Cells({"1234.5", "=A1*2"});
     ASSERT_EQ(CellText(0, 1), u"2469");
     const auto record = [&](WORD* pwFlags) {
         std::vector<BYTE> rec(kCalcWorkSize);
