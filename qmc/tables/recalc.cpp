@@ -9,6 +9,7 @@
 #include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/resstring.h"
+#include "engine/textstore.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "tables/calc/calcrec.h"
@@ -274,7 +275,8 @@ void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode)
 {
     if (wTable == 0 || (bMode & (kTblRtWriteBack | kTblRtNames)) == 0)
         return;
-    if (!TblInTable() || g_fmtTbl.packetIds[0] != wTable || TblGotoCell(0, 0) != 0)
+    TblGotoTable(wTable);
+    if (!TblInTable() || g_fmtTbl.packetIds[0] != wTable || TblCurrentRow() != 0)
         return;
     if ((bMode & kTblRtWriteBack) != 0) {
         const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
@@ -510,3 +512,31 @@ WORD TblFindNextTable(BOOL fFloating)
     return 0;
 }
 
+
+void TblGotoTable(WORD wTable)
+{
+    if (wTable == 0)
+        return;
+    if (TblInTable() && g_fmtTbl.packetIds[0] == wTable) {
+        (void)TblGotoCell(0, 0);
+        return;
+    }
+    // Forward from the insertion point, then from the top of the text.
+    const BYTE hBack = EngMarkHere();
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        if (nRound == 1)
+            (void)EngGotoTop();
+        for (WORD w = TblFindNextTable(FALSE); w != 0; w = TblFindNextTable(FALSE)) {
+            if (w == wTable) {
+                EngMarkFree(hBack);
+                return;
+            }
+        }
+    }
+    EngMarkReturn(hBack);
+}
+
+DWORD TblTableTextOffset()
+{
+    return g_fmt.lTablePos >= 0 ? DWORD(g_fmt.lTablePos) : EngTextCursorOffset();
+}

@@ -48,9 +48,10 @@ void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE
 // TblRecalcTables over every table of the document: (document, 0, 0, 0) to (document, 0xFFFF,
 // 0xFFFF, 0xFFFF).
 void TblRecalcDocumentTables(WORD wDoc, WORD wMask, BYTE bMode);
-// Writes results back over the whole table (document, table, 0, 0) to (.., 0xFFFF, 0xFFFF)
+// Goes to the first cell of the table (TblGotoTable; nothing when no table has the packet) and
+// writes results back over the whole table (document, table, 0, 0) to (.., 0xFFFF, 0xFFFF)
 // (mode 0x01), and with mode 0x02 rewrites its name packet from the key index
-// (TblRefreshNamesFromIndex); both only for the table at the insertion point.
+// (TblRefreshNamesFromIndex).
 void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode);
 // For each record of the box that the mask selects: goes to its cell, rewrites the text the
 // record calls for, clears its change flags and drops records that hold nothing or whose cell no
@@ -90,6 +91,13 @@ BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax);
 // or floating-cell begin code) and, for a table, steps into its first cell; the packet id of the
 // table or floating cell found, 0 when none follows (the insertion point then stands at the end).
 WORD TblFindNextTable(BOOL fFloating);
+// Moves to the first cell of the table of packet wTable: the current table, else the next one
+// forward of the insertion point that has the packet, else one from the top. When no table has
+// it the insertion point stays where it was.
+void TblGotoTable(WORD wTable);
+// Where the current table begins in the text (its definition code), which the cell index pass
+// reads it from; the insertion point's offset outside a table.
+[[nodiscard]] DWORD TblTableTextOffset();
 
 class CQMToken;
 // The command that calculates the current table (0x02F4): commits a tracked cell, then

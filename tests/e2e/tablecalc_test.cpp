@@ -3,6 +3,7 @@
 // sum, and a formula cell whose shown result is typed over keeps its formula.
 #include "e2etest.h"
 #include "bars/propbar/droplists.h"
+#include "codes/cellindex.h"
 #include "core/langtables.h"
 #include "dialogs/23/numfmtname.h"
 #include "tables/calc/cellstream.h"
@@ -518,6 +519,58 @@ TEST_F(TableCalc, TheFormatButtonNamesTheCellsNumberFormat)
     EXPECT_EQ(DlgCellNumberFormatName(), "");
     (void)caption(&fChange);
     EXPECT_FALSE(fChange);
+}
+
+// The formula engine asking for the text of a cell of another table than the one the insertion
+// point is in: the cell callback goes to that table and answers the cell's text; the insertion
+// point comes back to its own table.
+TEST_F(TwoTables, ACellOfAnotherTableGivesItsText)
+{
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    ASSERT_EQ(g_fmtTbl.packetIds[0], wSecond);
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wFirst, 0, 1};
+    const BYTE hHere = EngMarkHere();
+    CELLSTREAM s{};
+    ASSERT_EQ(TblCellCallback(awKey, 0, kCalcAskText, &s), 1);
+    std::u16string text;
+    for (WORD ch = CalcStreamTake(&s); ch != 0; ch = CalcStreamTake(&s))
+        text.push_back(char16_t(ch));
+    (void)CalcStreamClose(&s);
+    (void)CalcStreamRelease(&s);
+    EXPECT_EQ(text, u"2");
+    EngMarkReturn(hHere);
+    EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond);
+    // A table that does not exist: the insertion point stays where it was.
+    const DWORD dwHere = EngTextCursorOffset();
+    TblGotoTable(WORD(wSecond + 100));
+    EXPECT_EQ(EngTextCursorOffset(), dwHere);
+    EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond);
+    TblGotoTable(wFirst);
+    EXPECT_EQ(g_fmtTbl.packetIds[0], wFirst);
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+}
+
+// The cell index of a table is rebuilt from its codes where the table stands in the text, the
+// insertion point elsewhere.
+TEST_F(TwoTables, TheCellIndexOfATableIsRebuiltFromItsCodes)
+{
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD awTableKey[kKeyWords] = {WORD(kCixObjectClass | wDoc), 0, kCixKindTable, wFirst};
+    const auto tableFlags = [&] {
+        KEYRESULT r{};
+        std::memcpy(r.awKey, awTableKey, sizeof r.awKey);
+        if (EngKeyIndexSeek(&r) != 0 || r.bStatus != kKeyFound)
+            return WORD(0xFFFF);
+        return KeyGetWord(r.pBlock + r.offEntry + kKeyEntryFlagsAt);
+    };
+    ASSERT_NE(tableFlags(), 0xFFFF) << "the table has its entry";
+    TblRebuildCellIndex(wDoc, wFirst);
+    EXPECT_EQ(tableFlags() & kCixRebuilt, kCixRebuilt);
+    EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond) << "the insertion point came back";
 }
 
 }  // namespace
