@@ -6,6 +6,7 @@
 #include "codes/cellindex.h"
 #include "core/langtables.h"
 #include "dialogs/23/numfmtname.h"
+#include "tables/ui/numlist.h"
 #include "tables/calc/cellstream.h"
 #include "tables/cellcb.h"
 
@@ -519,6 +520,20 @@ TEST_F(TableCalc, TheFormatButtonNamesTheCellsNumberFormat)
     EXPECT_EQ(DlgCellNumberFormatName(), "");
     (void)caption(&fChange);
     EXPECT_FALSE(fChange);
+}
+
+// A format type chosen from the format list is the current cell's at once: its number shows in
+// it without the cell being left.
+TEST_F(TableCalc, AFormatChosenFromTheListShowsAtOnce)
+{
+    CreateTable(2, 1);
+    Cells({"1234.5"});
+    Key("ShiftTabKey");
+    TblChooseFormatType(6);
+    EXPECT_EQ(CellText(0, 0), u"1,234.50");
+    EXPECT_EQ(DlgCellNumberFormatName(), "Commas");
+    TblChooseFormatType(4);
+    EXPECT_EQ(CellText(0, 0), u"$1,234.50");
 }
 
 // The formula engine asking for the text of a cell of another table than the one the insertion
