@@ -288,7 +288,14 @@ const char16_t* TblCellDateFormat()
         return nullptr;
     WORD wType = 0;
     BYTE bExtra = 0;
-    if (!TblCurrentCellNumberType(&wType, &bExtra) || TblNumberFormatType(wType) != kTblNtDate)
+    if (!TblCurrentCellNumberType(&wType, &bExtra)) {
+        // Only the insertion point's own table byte says it is in a table: its column's type.
+        const WORD wColumn = TblCurrentColumn();
+        if (wColumn == kTblNoCell || wColumn >= g_fmtTbl.columnDefs.size())
+            return nullptr;
+        wType = g_fmtTbl.columnDefs[wColumn].numType;
+    }
+    if (TblNumberFormatType(wType) != kTblNtDate)
         return nullptr;
     s_picture = TblDatePicture(BYTE(wType));
     return s_picture.c_str();
