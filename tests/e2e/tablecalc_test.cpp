@@ -84,6 +84,18 @@ protected:
         const UINT cb = CalcFormulaToText(p + kCalcSubHead, KeyGetWord(p + 1), wz, 80, 0, 1);
         return std::u16string(wz, wz + cb / 2);
     }
+    // The text the cell callback gives the formula engine for the cell of the key.
+    static std::u16string AskedText(const WORD* pawKey)
+    {
+        CELLSTREAM s{};
+        EXPECT_EQ(TblCellCallback(pawKey, 0, kCalcAskText, &s), 1);
+        std::u16string text;
+        for (WORD ch = CalcStreamTake(&s); ch != 0; ch = CalcStreamTake(&s))
+            text.push_back(char16_t(ch));
+        (void)CalcStreamClose(&s);
+        (void)CalcStreamRelease(&s);
+        return text;
+    }
     BYTE m_hTable = 0;
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
     // Types each text into a cell and leaves it with Tab.
@@ -145,14 +157,7 @@ TEST_F(TableCalc, ACellsTextAskedForCarriesItsPendingResult)
     ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
     ASSERT_EQ(CellText(0, 0), u"5");
 
-    CELLSTREAM s{};
-    ASSERT_EQ(TblCellCallback(awKey, 0, kCalcAskText, &s), 1);
-    std::u16string text;
-    for (WORD ch = CalcStreamTake(&s); ch != 0; ch = CalcStreamTake(&s))
-        text.push_back(char16_t(ch));
-    (void)CalcStreamClose(&s);
-    (void)CalcStreamRelease(&s);
-    EXPECT_EQ(text, u"9");
+    EXPECT_EQ(AskedText(awKey), u"9");
     EXPECT_EQ(CellText(0, 0), u"9") << "the document shows it too";
 }
 
@@ -546,14 +551,7 @@ TEST_F(TwoTables, ACellOfAnotherTableGivesItsText)
     ASSERT_EQ(g_fmtTbl.packetIds[0], wSecond);
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wFirst, 0, 1};
     const BYTE hHere = EngMarkHere();
-    CELLSTREAM s{};
-    ASSERT_EQ(TblCellCallback(awKey, 0, kCalcAskText, &s), 1);
-    std::u16string text;
-    for (WORD ch = CalcStreamTake(&s); ch != 0; ch = CalcStreamTake(&s))
-        text.push_back(char16_t(ch));
-    (void)CalcStreamClose(&s);
-    (void)CalcStreamRelease(&s);
-    EXPECT_EQ(text, u"2");
+    EXPECT_EQ(AskedText(awKey), u"2");
     EngMarkReturn(hHere);
     EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond);
     // A table that does not exist: the insertion point stays where it was.

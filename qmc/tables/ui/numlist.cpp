@@ -143,8 +143,13 @@ std::string NlResourceText(UINT uText)
     return text;
 }
 
-std::string NlUtf8(const TBLTEXT& t)
+}  // namespace
+
+std::string TblFormatTypeName(int nType)
 {
+    if (nType < 0 || nType >= kTblNumTypes)
+        nType = 0;
+    const TBLTEXT& t = g_tblNumTypes[nType].strName;
     std::vector<WCHAR16> wz(t.begin(), t.end());
     wz.push_back(0);
     std::string text(3 * t.size() + 1, '\0');
@@ -152,14 +157,12 @@ std::string NlUtf8(const TBLTEXT& t)
     return text;
 }
 
-}  // namespace
-
 std::vector<TBLNUMLISTENTRY> TblFormatTypeEntries()
 {
     std::vector<TBLNUMLISTENTRY> entries;
     entries.push_back({NlResourceText(kTblNumListDifferText), kTblNumListNone});
     for (int i = 0; i < kTblNumTypes; ++i)
-        entries.push_back({NlUtf8(g_tblNumTypes[i].strName), i});
+        entries.push_back({TblFormatTypeName(i), i});
     entries.push_back({NlResourceText(kTblNumListDialogText), kTblNumListDialog});
     return entries;
 }

@@ -36,6 +36,8 @@ struct TBLNUMLISTENTRY {
     std::string text;
     int nData;
 };
+// The name of format type nType (0 to 9; others as 0) from the number-format table, in UTF-8.
+[[nodiscard]] std::string TblFormatTypeName(int nType);
 // The format list's entries in order: string 5415 (data kTblNumListNone), the names of the ten
 // format types from the number-format table (data 0 to 9), string 4599 (data 10).
 [[nodiscard]] std::vector<TBLNUMLISTENTRY> TblFormatTypeEntries();
