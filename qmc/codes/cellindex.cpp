@@ -21,6 +21,7 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/delseams.h"
+#include "tables/recalc.h"
 #include "tables/tblkeys.h"
 #include "tables/tblstruct.h"
 
@@ -375,8 +376,10 @@ void TblRebuildCellIndex(WORD wDoc, WORD wTable)
     if (wTable == 0)
         return;
     const BYTE hMark = EngMarkHere();
-    TblGotoTable(wTable);
-    if ((g_eng.doc.bTableState & kEngTableIn) == 0) {
+    // The table is read from its start: a move is needed only when it is not the current one.
+    if ((g_eng.doc.bTableState & kEngTableIn) == 0 || TblCurrentTableNumber() != wTable)
+        TblGotoTable(wTable);
+    if ((g_eng.doc.bTableState & kEngTableIn) == 0 || TblCurrentTableNumber() != wTable) {
         EngMarkReturn(hMark);
         return;
     }

@@ -5,6 +5,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/compile.h"
 #include "tables/cellindexseams.h"
+#include "tables/numtype.h"
 #include "tables/recalc.h"
 #include "platform/win/heap.h"
 #include "tables/tblnav.h"
@@ -112,6 +113,14 @@ int TblCellCallback(const WORD* pawKey, DWORD /*dwUnused*/, UINT uRequest, void*
         nState = GoToCell(pawKey);
     }
     if ((uRequest & kCalcAskFormat) != 0) {
+        // The cell's number type, when the cell was reached; else none.
+        if (nState == kCellOwn && pawKey[1] != 0) {
+            TblPrepareCellNumberState();
+        } else {
+            g_tblHeldCell.wNumType = 0;
+            g_tblHeldCell.bNumExtra = 0;
+            g_tblHeldCell.bCellFlags = 0;
+        }
         auto* pb = static_cast<BYTE*>(pOut);
         const TBLHELDCELL& h = g_tblHeldCell;
         pb[0] = BYTE(h.wNumType);

@@ -6,6 +6,8 @@
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "tables/tblnav.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,27 +35,14 @@ void CisEnter(const TBLTEXTOBJECT& obj)
     // The formatter's table state names the object the cursor entered, as stepping over its
     // definition code would leave it.
     g_fmtTbl.packetIds[0] = obj.wNumber;
+    if (obj.bKind == kEngTableIn) {
+        g_fmt.lTablePos = LONG(obj.dwOffset);
+        g_fmt.iCellRow = kTblNoCell;
+        g_fmt.iCellColumn = kTblNoCell;
+    }
 }
 
 }  // namespace
-
-// SEAM: see cellindexseams.h.
-void TblGotoTable(WORD wTable)
-{
-    for (const TBLTEXTOBJECT& obj : g_tblCellIndexSeams.objects) {
-        if (obj.bKind == kEngTableIn && obj.wNumber == wTable) {
-            CisEnter(obj);
-            return;
-        }
-    }
-    g_eng.doc.bTableState = BYTE(g_eng.doc.bTableState & ~kCisObjectBits);
-}
-
-// SEAM: see cellindexseams.h.
-DWORD TblTableTextOffset()
-{
-    return EngTextCursorOffset();
-}
 
 // SEAM: see cellindexseams.h.
 BOOL TblObjectAtCursor(BYTE bKind)

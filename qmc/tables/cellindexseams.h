@@ -1,5 +1,5 @@
 // cellindexseams.h: what the table cell index passes ask of the table engine and the formula
-// store until they land: moving to a table or to the next table or floating cell, the table
+// store until they land: moving to the next table or floating cell, the table
 // engine's current cell values and flagging key index entries.
 #pragma once
 
@@ -34,14 +34,6 @@ struct TBLCELLVALUES {
 };
 extern TBLCELLVALUES g_tblCellValues;
 
-// SEAM: moves the cursor to table wTable. The full routine finds the table's code through its
-// packet and positions the engine's table state there. The stand-in moves the cursor to the
-// listed table of that number and sets the document's table byte (kEngTableIn) and the current
-// table number; when none is listed the table byte loses kEngTableIn and the cursor stays.
-void TblGotoTable(WORD wTable);
-// SEAM: the text offset a table is read from after TblGotoTable (in the full engine, the second
-// word of the record its position list stands on); the stand-in answers the cursor's offset.
-[[nodiscard]] DWORD TblTableTextOffset();
 // SEAM: whether the cursor stands on an object of kind bKind (kEngTableIn or
 // kEngTableFloatingCell); the stand-in sets the table byte and current number for it. The full
 // table engine reads its table state at the cursor.

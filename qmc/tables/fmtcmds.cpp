@@ -168,6 +168,27 @@ bool FcNumberStaged()
     return g_tblFmtStage.num.wChanges != 0;
 }
 
+// The cells of the columns that follow their column's number type show their numbers in it
+// again, row by row from the first.
+void FcRefreshColumnCells(int iFirst, int iLast)
+{
+    for (WORD wRow = 0; wRow < kTblNoCell; ++wRow) {
+        bool fRow = false;
+        for (int iCol = iFirst; iCol <= iLast; ++iCol) {
+            if (TblGotoCell(wRow, WORD(iCol)) != 0 || !TblInTable() || TblCurrentRow() != wRow)
+                return;
+            fRow = true;
+            if (TblCurrentColumn() != WORD(iCol) || (g_fmt.tblCellSpan & kFcCovered) != 0)
+                continue;
+            TBLCELL c{};
+            if (TblReadCellRecord(&c) && c.explicitNumType == 0 && c.numType == 0)
+                TblRefreshCellValue();
+        }
+        if (!fRow)
+            return;
+    }
+}
+
 }  // namespace
 
 void TblResetFormatStage()
@@ -488,8 +509,13 @@ bool TblCommitCellFormat(TBLCELLRANGE* pWritten)
             if ((s.wChanges & kFcCellFlagBits) != 0)
                 c.flags = BYTE((c.flags & s.bFlagsKeep) | s.bFlags);
             (void)TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr);
+            // The cell's number shows in its new number type.
+            if (fNumber || (s.wChanges & kTblFsJust) != 0)
+                TblRefreshCellValue();
         }
     }
+    if (fNumber || fIgnore)
+        TblSyncCellFormatEntries(awLow, awHigh);
     if (fIgnore) {
         TblRecalcDependents(awLow, awHigh);
         TblRecalcTables(awLow, awHigh, kTblWbResultChange, kTblRtWriteBack);
@@ -568,11 +594,15 @@ bool TblCommitColumnFormat()
         // the old cell edges.
         TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     }
-    if ((FcNumberStaged() || fNumberWord) && TblNumberFormatType(s.num.wType) != kTblNtText) {
+    if (FcNumberStaged())
+        FcRefreshColumnCells(iFirst, iLast);
+    if (FcNumberStaged() || fNumberWord) {
         WORD awLow[4] = {}, awHigh[4] = {};
         FcKey(awLow, 0, WORD(iFirst));
         FcKey(awHigh, 0x7FFF, WORD(iLast));
-        FcRecalcRange(awLow, awHigh);
+        TblSyncCellFormatEntries(awLow, awHigh);
+        if (TblNumberFormatType(s.num.wType) != kTblNtText)
+            FcRecalcRange(awLow, awHigh);
     }
     EngMarkReturn(hBack);
     DspRequestWholeRedraw(&g_eng.redraw.flags);

@@ -1,16 +1,28 @@
 // numtype.cpp: formatting a value under a number type (see numtype.h).
 #include "tables/numtype.h"
 
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "engine/afteredit.h"
+#include "engine/codewriter.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "tables/calc/datetext.h"
 #include "tables/calc/datetime.h"
+#include "tables/calc/calcrec.h"
+#include "tables/cellcb.h"
 #include "tables/calc/numio.h"
+#include "tables/editedcell.h"
+#include "tables/fmtcmds.h"
 #include "tables/langtables.h"
+#include "tables/tablemodel.h"
 #include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -222,17 +234,271 @@ void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra)
         *pbExtra = BYTE((*pbExtra & ~kTblNtCurrencyIndexMask) | (stage.bExtra & kTblNtCurrencyIndexMask));
 }
 
+namespace {
+
+// The current cell's number type (its own, else its column's) and its flags byte.
+BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
+{
+    *pwType = 0;
+    *pbExtra = 0;
+    *pbFlags = 0;
+    if (!TblInTable() || TblCurrentRow() == kTblNoCell)
+        return FALSE;
+    const WORD wColumn = TblCurrentColumn();
+    if (wColumn == kTblNoCell)
+        return FALSE;
+    // The cell's own number type stands in its start code; without a text there is no code.
+    TBLCELL cell{};
+    BOOL fCell = FALSE;
+    if (g_eng.pText != nullptr) {
+        const BYTE hHere = EngMarkHere();
+        fCell = TblReadCellRecord(&cell);
+        EngMarkReturn(hHere);
+    }
+    if (fCell)
+        *pbFlags = cell.flags;
+    if (fCell && (cell.explicitNumType != 0 || cell.numType != 0)) {
+        *pwType = cell.numType;
+        *pbExtra = cell.numExtra;
+    } else if (wColumn < g_fmtTbl.columnDefs.size()) {
+        *pwType = g_fmtTbl.columnDefs[wColumn].numType;
+        *pbExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
+{
+    BYTE bFlags = 0;
+    return NtCurrentCell(pwType, pbExtra, pbFlags != nullptr ? pbFlags : &bFlags);
+}
+
+void TblPrepareCellNumberState()
+{
+    TBLHELDCELL& h = g_tblHeldCell;
+    (void)NtCurrentCell(&h.wNumType, &h.bNumExtra, &h.bCellFlags);
+}
+
 const char16_t* TblCellDateFormat()
 {
     static std::u16string s_picture;
     if (((g_eng.doc.bTableState | g_eng.doc.bTableCursor) & kEngTableIn) == 0)
         return nullptr;
-    const WORD wColumn = TblCurrentColumn();
-    if (wColumn == kTblNoCell || wColumn >= g_fmtTbl.columnDefs.size())
-        return nullptr;
-    const WORD wType = g_fmtTbl.columnDefs[wColumn].numType;
+    WORD wType = 0;
+    BYTE bExtra = 0;
+    if (!TblCurrentCellNumberType(&wType, &bExtra)) {
+        // Only the insertion point's own table byte says it is in a table: its column's type.
+        const WORD wColumn = TblCurrentColumn();
+        if (wColumn == kTblNoCell || wColumn >= g_fmtTbl.columnDefs.size())
+            return nullptr;
+        wType = g_fmtTbl.columnDefs[wColumn].numType;
+    }
     if (TblNumberFormatType(wType) != kTblNtDate)
         return nullptr;
     s_picture = TblDatePicture(BYTE(wType));
     return s_picture.c_str();
+}
+
+namespace {
+
+constexpr WORD kNtSoftSpace = 0x80;
+constexpr BYTE kNtHardSpace = 0x81;
+constexpr WCHAR16 kNtNoBreakSpace = 160;
+constexpr WCHAR16 kNtNoBreakSpace2 = 3232;
+
+}  // namespace
+
+void TblInsertCellText(const std::u16string& text)
+{
+    for (size_t i = text.size(); i-- > 0;) {
+        const WORD ch = WORD(text[i]);
+        if (ch == kTblNtMarkAfterSymbol || ch == kTblNtMarkBeforeSymbol)
+            continue;   // the alignment codes that stand for the marks are not written yet
+        if (ch == kNtNoBreakSpace || ch == kNtNoBreakSpace2)
+            (void)EngInsertRawBytes(&kNtHardSpace, 1);
+        else
+            EngInsertCharCode(ch == 32 || ch == kNtSoftSpace ? kNtSoftSpace : ch);
+    }
+}
+
+void TblRefreshCellValue()
+{
+    if (!TblInTable() || g_fmtTbl.packetIds[0] == 0 || TblCurrentRow() == kTblNoCell ||
+        TblCurrentColumn() == kTblNoCell)
+        return;
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], TblCurrentRow(), TblCurrentColumn()};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(awKey, rec.data()) == 0)
+        return;
+    const WORD wFlags = CalcRecFlags(rec.data());
+    if ((wFlags & kCalcHasValue) == 0 || (wFlags & kCalcHasError) != 0)
+        return;
+    const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubValue);
+    double d = 0;
+    if (p == nullptr || KeyGetWord(p + 1) != sizeof d)
+        return;
+    std::memcpy(&d, p + kCalcSubHead, sizeof d);
+    WORD wType = 0;
+    BYTE bExtra = 0;
+    (void)TblCurrentCellNumberType(&wType, &bExtra);
+    if (TblNumberFormatType(wType) == kTblNtText)
+        return;
+    {
+        TBLNOTEHOLD hold;
+        TblClearCellContents();
+        (void)TblSkipContentCodes(0);
+        TblInsertCellText(TblFormatNumber(d, wType, bExtra));
+        EngAfterEditUpdate();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    }
+    if ((wFlags & kCalcValueFromText) != 0) {
+        CalcRecSetFlags(rec.data(), WORD(wFlags & ~kCalcValueFromText));
+        (void)CalcWriteRecord(rec.data());
+    }
+}
+
+// ---- The number-type commands -------------------------------------------------------------
+
+namespace {
+
+constexpr WORD kNtAllSettings = 0x01FF;   // change bits 0x01 to 0x100
+constexpr LONG kNtLastDigits = 15;
+constexpr LONG kNtLastNegative = 2;
+
+bool NtHas(const CQMToken* p)
+{
+    return p != nullptr && p->HasParam(0) != FALSE;
+}
+
+// The stage of the number type; a table-wide command also stages every column.
+TBLNUMSTAGE& NtStage(const CQMToken& t)
+{
+    if (t.m_wNumber >= kCmdTableNumberFormat && t.m_wNumber <= kCmdTableNumberSelectCurrency)
+        g_tblFmtStage.wChanges |= kTblFsWholeTable;
+    return g_tblFmtStage.num;
+}
+
+// A State parameter sets or clears the bits of the staged word.
+int NtStageWordFlag(CQMToken* pToken, WORD wBits, WORD wChange)
+{
+    if (!NtHas(pToken))
+        return 0;
+    TBLNUMSTAGE& s = NtStage(*pToken);
+    s.wType = pToken->ParamValue(0) == 1 ? WORD(s.wType | wBits) : WORD(s.wType & ~wBits);
+    s.wChanges |= wChange;
+    return 0;
+}
+
+}  // namespace
+
+int TableCellNumberFormat(CQMToken* pToken)
+{
+    if (!NtHas(pToken))
+        return 0;
+    const LONG lType = pToken->ParamValue(0);
+    if (lType < 0 || lType > kTblNtText)
+        return 0;   // nothing staged: the cells keep their number type
+    TblStageNumberFormat(&NtStage(*pToken), int(lType));
+    return 0;
+}
+
+int TableCellNumberDecimalDigits(CQMToken* pToken)
+{
+    if (!NtHas(pToken))
+        return 0;
+    const LONG lDigits = pToken->ParamValue(0);
+    if (lDigits < 0 || lDigits > kNtLastDigits)
+        return 0;
+    TblStageNumberDigits(&NtStage(*pToken), int(lDigits));
+    return 0;
+}
+
+int TableCellNumberDateFormat(CQMToken* pToken)
+{
+    if (!NtHas(pToken))
+        return 0;
+    const LONG lFormat = pToken->ParamValue(0);
+    if (lFormat < 0 || lFormat > 0xFF)
+        return 0;
+    TBLNUMSTAGE& s = NtStage(*pToken);
+    s.wType = WORD((s.wType & 0xFF00) | lFormat);
+    s.wChanges |= kTblNsDate;
+    return 0;
+}
+
+int TableCellNumberRound(CQMToken* pToken)
+{
+    return NtStageWordFlag(pToken, kTblNtRound, kTblNsRound);
+}
+
+int TableCellNumberUseCommas(CQMToken* pToken)
+{
+    return NtStageWordFlag(pToken, kTblNtThousands, kTblNsThousands);
+}
+
+int TableCellNumberUseCurrency(CQMToken* pToken)
+{
+    return NtStageWordFlag(pToken, kTblNtCurrencySymbol, kTblNsSymbol);
+}
+
+int TableCellNumberNegativeNumber(CQMToken* pToken)
+{
+    if (!NtHas(pToken))
+        return 0;
+    const LONG lStyle = pToken->ParamValue(0);
+    if (lStyle < 0 || lStyle > kNtLastNegative)
+        return 0;
+    TBLNUMSTAGE& s = NtStage(*pToken);
+    s.wType = WORD((s.wType & ~kTblNtNegativeMask) | (lStyle << 6));
+    s.wChanges |= kTblNsNegative;
+    return 0;
+}
+
+int TableCellNumberAlignCurrency(CQMToken* pToken)
+{
+    if (!NtHas(pToken))
+        return 0;
+    TBLNUMSTAGE& s = NtStage(*pToken);
+    s.bExtra = pToken->ParamValue(0) == 1 ? BYTE(s.bExtra | kTblNtCurrencyAligned)
+                                          : BYTE(s.bExtra & ~kTblNtCurrencyAligned);
+    s.wChanges |= kTblNsAlign;
+    return 0;
+}
+
+int TableCellNumberSelectCurrency(CQMToken* pToken)
+{
+    if (!NtHas(pToken))
+        return 0;
+    const LONG lCurrency = pToken->ParamValue(0);
+    if (lCurrency < 0 || lCurrency > kTblNtCurrencyIndexMask)
+        return 0;
+    TBLNUMSTAGE& s = NtStage(*pToken);
+    s.bExtra = BYTE((s.bExtra & ~kTblNtCurrencyIndexMask) | lCurrency);
+    s.wChanges |= kTblNsCurrency;
+    // An index beyond the table formats as currency 0, and takes its digits.
+    const int nCurrency = lCurrency < kTblCurrencies ? int(lCurrency) : 0;
+    TblStageNumberDigits(&s, g_tblCurrencies[nCurrency].bFormat & kTblNtDigitsMask);
+    return 0;
+}
+
+int TableCellUseColumnNumberType(CQMToken* pToken)
+{
+    if (!NtHas(pToken))
+        return 0;
+    TBLNUMSTAGE& s = g_tblFmtStage.num;
+    if (pToken->ParamValue(0) == 1) {
+        s.wType = 0;
+        s.bExtra = 0;
+        s.wChanges |= kTblNsUseColumn;
+    } else {
+        const WORD wColumn = TblCurrentColumn();
+        const bool fColumn = TblInTable() && wColumn < g_fmtTbl.columnDefs.size();
+        s.wType = fColumn ? g_fmtTbl.columnDefs[wColumn].numType : WORD(0);
+        s.bExtra = fColumn ? g_fmtTbl.columnDefs[wColumn].numExtra : BYTE(0);
+        s.wChanges &= WORD(~kTblNsUseColumn);
+    }
+    s.wChanges |= kNtAllSettings;
+    return 0;
 }

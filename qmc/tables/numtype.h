@@ -44,8 +44,8 @@ inline constexpr WCHAR16 kTblNtMarkBeforeSymbol = 223;
 
 // The date picture of the current table cell when its number type is a date: the picture of the
 // type's date format number (0 the language's default). Null outside a table cell and for any
-// other type. The cell's number type is its column's (a cell's own number type is not decoded
-// yet). The text stays valid until the next call.
+// other type. The cell's number type is its own, else its column's. The text stays valid until
+// the next call.
 [[nodiscard]] const char16_t* TblCellDateFormat();
 
 // A number type staged by the number-type commands until their writer applies it: a word, an
@@ -74,3 +74,40 @@ void TblStageNumberDigits(TBLNUMSTAGE* pStage, int nDigits);
 // takes only a staged date format (the extra byte becomes 0); text only is 0x1900 with extra 0;
 // any other type takes each staged setting.
 void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra);
+
+// The number type the current table cell shows its numbers in: its own word and extra byte when
+// it has one, else its column's, and the cell's flags byte when asked. FALSE (all 0) outside a
+// table cell. The insertion point stays.
+BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags = nullptr);
+// Before a cell's content is read or its results are written back: the number state the formula
+// engine reads a cell's typed number under (g_tblHeldCell's number-type word, extra byte and cell
+// flags) becomes the current cell's, all 0 outside a table cell. The language's separators and
+// currency 0 follow the formatter's language refresh.
+void TblPrepareCellNumberState();
+// Writes text into the current cell after the insertion point, the characters from the last to
+// the first so that they end in order: spaces as the soft space code, the no-break spaces (160,
+// 3232) as the hard space code, every other character as the document's character; the alignment
+// marks are left out.
+void TblInsertCellText(const std::u16string& text);
+// The current cell (the insertion point at its start) shows its calculated or typed value again
+// under its number type: the cell's text is replaced by the value's. Nothing for a cell without a
+// value in its calculation record, or with an error, or under text only. The record no longer
+// counts the value as the user's own text, so that later write-backs keep the cell in its type.
+void TblRefreshCellValue();
+
+class CQMToken;
+// The number-type commands. One handler serves a setting in every family; the token's number
+// tells the table-wide twin (change bit 0x8000 of the stage: every column) from the cell and
+// column commands, whose pending kind picks the writer. Parameters out of range stage nothing.
+int TableCellNumberFormat(CQMToken* pToken);        // format type 0 to 9
+int TableCellNumberDecimalDigits(CQMToken* pToken); // 0 to 15
+int TableCellNumberDateFormat(CQMToken* pToken);    // date format number 0 to 255
+int TableCellNumberRound(CQMToken* pToken);         // State 1/0
+int TableCellNumberUseCommas(CQMToken* pToken);     // State 1/0
+int TableCellNumberNegativeNumber(CQMToken* pToken);// 0 minus, 1 parentheses, 2 CR/DR
+int TableCellNumberUseCurrency(CQMToken* pToken);   // State 1/0: the currency symbol shown
+int TableCellNumberAlignCurrency(CQMToken* pToken); // State 1/0
+int TableCellNumberSelectCurrency(CQMToken* pToken);// currency index; brings its digits
+// State 1: the cells follow their column's number type again; otherwise they take the current
+// column's as their own. Every setting counts as staged.
+int TableCellUseColumnNumberType(CQMToken* pToken);

@@ -6,13 +6,19 @@
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/redrawflags.h"
+#include "engine/reformat.h"
 #include "engine/resstring.h"
+#include "engine/textstore.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/compile.h"
 #include "tables/calc/evaluate.h"
 #include "tables/calc/recalc.h"
+#include "format/codefind.h"
+#include "tables/floatcell.h"
+#include "tables/tblcreate.h"
 #include "tables/editedcell.h"
 #include "tables/numtype.h"
 #include "tables/tblnav.h"
@@ -36,7 +42,7 @@ constexpr WORD kRbContentBits = kCalcHasText | kCalcHasError | kCalcHasValue | k
 constexpr WORD kRbChangeBits = 0x0F00;
 constexpr WORD kRbKeptBits = kCalcHasText | kCalcHasValue | kCalcHasFormula;
 constexpr WORD kRbLastWord = 0xFFFF;
-constexpr WORD kRbSpaceCode = 0x80;
+constexpr BYTE kRbIgnoreFlag = 0x40;   // the cell's flag: ignored when calculating
 
 // The keys of the records in the box of the two keys that the mask selects, in key order. They
 // are gathered first because the write-back changes and drops records as it goes.
@@ -120,14 +126,10 @@ bool RbResultText(BYTE* pRec, std::u16string* pText)
         if (KeyGetWord(p + 1) != sizeof d)
             return false;
         std::memcpy(&d, p + kCalcSubHead, sizeof d);
-        // The cell shows the number under its column's number type.
-        const WORD wColumn = TblCurrentColumn();
+        // The cell shows the number under its number type (its own, else its column's).
         WORD wType = 0;
         BYTE bExtra = 0;
-        if (wColumn < g_fmtTbl.columnDefs.size()) {
-            wType = g_fmtTbl.columnDefs[wColumn].numType;
-            bExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
-        }
+        (void)TblCurrentCellNumberType(&wType, &bExtra);
         *pText = TblFormatNumber(d, wType, bExtra);
         return true;
     }
@@ -147,13 +149,7 @@ void TblWriteResultText(BYTE* pRec)
     TBLNOTEHOLD hold;
     TblClearCellContents();
     (void)TblSkipContentCodes(0);
-    // Each character goes in front of the ones already written.
-    for (size_t i = text.size(); i-- > 0;) {
-        const WORD ch = WORD(text[i]);
-        if (ch == kTblNtMarkAfterSymbol || ch == kTblNtMarkBeforeSymbol)
-            continue;   // the alignment codes that stand for the marks are not written yet
-        EngInsertCharCode(ch == 32 || ch == kCsSpace ? kRbSpaceCode : ch);
-    }
+    TblInsertCellText(text);
     EngAfterEditUpdate();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
@@ -199,8 +195,59 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
     EngMarkReturn(hHere);
 }
 
+void TblSyncCellFormatEntries(const WORD* pawFirst, const WORD* pawLast)
+{
+    const std::vector<RBKEY> keys = RbSelectedKeys(pawFirst, pawLast, 0);
+    if (keys.empty())
+        return;
+    const BYTE hHere = EngMarkHere();
+    std::vector<BYTE> rec(kCalcWorkSize);
+    for (const RBKEY& key : keys) {
+        if (key[1] == 0 || (key[0] & 0xFF) != g_eng.doc.bDocNumber)
+            continue;   // floating cells keep their number type in their own data
+        if (!TblInTable() || g_fmtTbl.packetIds[0] != key[1])
+            break;
+        (void)TblGotoCell(key[2], key[3]);
+        if (!TblInTable() || TblCurrentRow() != key[2])
+            break;
+        if (TblCurrentColumn() != key[3] || CalcReadRecord(key.data(), rec.data()) == 0)
+            continue;
+        WORD wType = 0;
+        BYTE bExtra = 0;
+        BYTE bFlags = 0;
+        (void)TblCurrentCellNumberType(&wType, &bExtra, &bFlags);
+        // A record without a number format had the plain one: the format is kept whenever the
+        // cell's number type is not plain.
+        const BYTE* pFormat = CalcFindSubEntry(rec.data(), kCalcSubFormat);
+        const WORD wOld = pFormat != nullptr && KeyGetWord(pFormat + 1) >= 2
+                              ? WORD(pFormat[kCalcSubHead] | (pFormat[kCalcSubHead + 1] << 8))
+                              : WORD(0);
+        if (TblNumberFormatType(wOld) != TblNumberFormatType(wType)) {
+            WORD wFlags = WORD(CalcRecFlags(rec.data()) & ~kCalcValueFromText);
+            CalcRecSetFlags(rec.data(), wFlags);
+            // Under text only the cell holds its text alone: no value, formula or error.
+            constexpr WORD kRbCalculated = kCalcHasError | kCalcHasValue | kCalcHasFormula;
+            if (TblNumberFormatType(wType) == kTblNtText && (wFlags & kRbCalculated) != 0) {
+                CalcDeleteSubEntries(rec.data(), kRbCalculated);
+                CalcRecSetFlags(rec.data(), WORD(CalcRecFlags(rec.data()) | kCalcHasText));
+            }
+        }
+        if (wType != 0 || bExtra != 0 || (bFlags & kRbIgnoreFlag) != 0) {
+            BYTE ab[4] = {BYTE(wType), BYTE(wType >> 8), bExtra, bFlags};
+            CELLSTREAM src{};
+            CalcStreamInit(&src, kCsMemoryBytes, ab, sizeof ab);
+            (void)CalcPutSubEntry(rec.data(), kCalcSubFormat, sizeof ab, &src);
+        } else {
+            CalcDeleteSubEntry(rec.data(), kCalcSubFormat);
+        }
+        (void)CalcWriteRecord(rec.data());
+    }
+    EngMarkReturn(hHere);
+}
+
 void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast)
 {
+    TblPrepareCellNumberState();
     const BYTE hHere = EngMarkHere();
     (void)CalcRecalculateRange(pawFirst, pawLast);
     EngMarkReturn(hHere);
@@ -228,7 +275,8 @@ void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode)
 {
     if (wTable == 0 || (bMode & (kTblRtWriteBack | kTblRtNames)) == 0)
         return;
-    if (!TblInTable() || g_fmtTbl.packetIds[0] != wTable || TblGotoCell(0, 0) != 0)
+    TblGotoTable(wTable);
+    if (!TblInTable() || g_fmtTbl.packetIds[0] != wTable || TblCurrentRow() != 0)
         return;
     if ((bMode & kTblRtWriteBack) != 0) {
         const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
@@ -273,6 +321,20 @@ void RbForgetVanished(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
 
 }  // namespace
 
+namespace {
+
+// Whether the range still holds a record of one of this document's tables that the mask selects.
+bool RbTableRecordsLeft(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
+{
+    for (const RBKEY& key : RbSelectedKeys(pawFirst, pawLast, wMask)) {
+        if (key[1] != 0 && (key[0] & 0xFF) == g_eng.doc.bDocNumber)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode)
 {
     const WORD wTable = TblInTable() ? g_fmtTbl.packetIds[0] : 0;
@@ -281,9 +343,27 @@ void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE
     const BYTE hHere = EngMarkHere();
     if (wTable != 0 && wTable >= wLow && wTable <= wHigh)
         TblRecalcTableEntry(pawFirst[0], wTable, wMask, bMode);
+    // The other tables of the range, from the top of the text, while records are left for them.
+    if ((bMode & kTblRtWriteBack) != 0 && RbTableRecordsLeft(pawFirst, pawLast, wMask)) {
+        (void)EngGotoTop();
+        for (WORD w = TblFindNextTable(FALSE); w != 0; w = TblFindNextTable(FALSE)) {
+            if (w != wTable && w >= wLow && w <= wHigh) {
+                TblRecalcTableEntry(pawFirst[0], w, wMask, bMode);
+                if (!RbTableRecordsLeft(pawFirst, pawLast, wMask))
+                    break;
+            }
+        }
+    }
     if ((bMode & kTblRtWriteBack) != 0)
         RbForgetVanished(pawFirst, pawLast, wMask);
     EngMarkReturn(hHere);
+}
+
+void TblRecalcDocumentTables(WORD wDoc, WORD wMask, BYTE bMode)
+{
+    const WORD awLow[kKeyWords] = {wDoc, 0, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, kRbLastWord, kRbLastWord, kRbLastWord};
+    TblRecalcTables(awLow, awHigh, wMask, bMode);
 }
 
 void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
@@ -380,4 +460,83 @@ int TableCalculate(CQMToken* /*pToken*/)
     TblCommitEditedCell();
     TblRecalculateTable();
     return 0;
+}
+
+int TblCalculateAllCommand(CQMToken* /*pToken*/)
+{
+    TblCommitEditedCell();
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD awLow[kKeyWords] = {wDoc, 0, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, kCalcLast, kCalcLast, kCalcLast};
+    const BYTE hHere = EngMarkHere();
+    TblRecalcRange(awLow, awHigh);
+    TblRecalcDocumentTables(wDoc, kCalcResultChanged, kTblRtWriteBack);
+    // Every table and floating cell of the document is calculated: none stays marked changed.
+    KEYRANGE box{};
+    const WORD awMarkLow[kKeyWords] = {WORD(wDoc | kCalcClassTables), 0, kCalcTableRow, 0};
+    const WORD awMarkHigh[kKeyWords] = {WORD(wDoc | kCalcClassTables), 0, kCalcFloatRow, kRbLastWord};
+    std::memcpy(box.awLow, awMarkLow, sizeof box.awLow);
+    std::memcpy(box.awHigh, awMarkHigh, sizeof box.awHigh);
+    std::memcpy(box.awCur, awMarkLow, sizeof box.awCur);
+    std::vector<CALCKEY> marked;
+    KEYRESULT res{};
+    while (EngKeyIndexNext(&box, &res) == kKeyNextFound)
+        marked.push_back(CALCKEY{res.awKey[0], res.awKey[1], res.awKey[2], res.awKey[3]});
+    for (const CALCKEY& key : marked) {
+        DWORD dwFlags = 0;
+        if (CalcSeekKey(key, &dwFlags) && (dwFlags & kCalcTableChanged) != 0)
+            CalcWriteKey(key, dwFlags & ~DWORD(kCalcTableChanged), kCalcKeyWriteMode);
+    }
+    EngMarkReturn(hHere);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
+
+WORD TblFindNextTable(BOOL fFloating)
+{
+    const WORD awCodes[2] = {kTblDefinitionCode, kTblFloatBegin};
+    while (EngFindCodeInListForward(awCodes, fFloating ? 2 : 1) == 0) {
+        if (fFloating && (g_eng.doc.bTableState & kEngTableFloatingCell) != 0) {
+            WORD wPacket = 0, wNames = 0;
+            if (TblFloatingCellIds(&wPacket, &wNames) && wPacket != 0)
+                return wPacket;
+            continue;
+        }
+        if (!TblInTable())
+            continue;
+        const WORD wTable = g_fmtTbl.packetIds[0];
+        (void)TblGotoCell(0, 0);
+        if (TblInTable() && wTable != 0)
+            return wTable;
+    }
+    return 0;
+}
+
+
+void TblGotoTable(WORD wTable)
+{
+    if (wTable == 0)
+        return;
+    if (TblInTable() && g_fmtTbl.packetIds[0] == wTable) {
+        (void)TblGotoCell(0, 0);
+        return;
+    }
+    // Forward from the insertion point, then from the top of the text.
+    const BYTE hBack = EngMarkHere();
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        if (nRound == 1)
+            (void)EngGotoTop();
+        for (WORD w = TblFindNextTable(FALSE); w != 0; w = TblFindNextTable(FALSE)) {
+            if (w == wTable) {
+                EngMarkFree(hBack);
+                return;
+            }
+        }
+    }
+    EngMarkReturn(hBack);
+}
+
+DWORD TblTableTextOffset()
+{
+    return g_fmt.lTablePos >= 0 ? DWORD(g_fmt.lTablePos) : EngTextCursorOffset();
 }

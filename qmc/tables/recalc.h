@@ -31,17 +31,27 @@ inline constexpr UINT kTblErrorText = 3422;
 // table formula flags), writes its result back over that one cell and, under automatic
 // calculation, recalculates the table and writes back every cell whose result changed.
 void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags);
+// Brings the calculation records between the two keys in line with their cells' number types:
+// each record's number-format sub-entry becomes its cell's number-type word, extra byte and flags
+// (none when all are plain); where the format type changed the value no longer counts as the
+// user's own text, and under text only the record keeps the cell's text alone.
+void TblSyncCellFormatEntries(const WORD* pawFirst, const WORD* pawLast);
 // Recalculates the formula cells between the two keys.
 void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast);
 // Recalculates what a change between the two keys reaches: the range itself with automatic
 // calculation off, else the whole table of the first key.
 void TblRecalcDependents(const WORD* pawFirst, const WORD* pawLast);
-// Writes results back (mode 0x01) over the table of the key range's table field when it is the
-// table at the insertion point.
+// Writes results back (mode 0x01) over the tables whose packet lies between the two keys' table
+// fields: the table at the insertion point first, then, while the range still holds selected
+// records, the others from the top of the text; the records of tables that no longer exist go.
 void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode);
-// Writes results back over the whole table (document, table, 0, 0) to (.., 0xFFFF, 0xFFFF)
+// TblRecalcTables over every table of the document: (document, 0, 0, 0) to (document, 0xFFFF,
+// 0xFFFF, 0xFFFF).
+void TblRecalcDocumentTables(WORD wDoc, WORD wMask, BYTE bMode);
+// Goes to the first cell of the table (TblGotoTable; nothing when no table has the packet) and
+// writes results back over the whole table (document, table, 0, 0) to (.., 0xFFFF, 0xFFFF)
 // (mode 0x01), and with mode 0x02 rewrites its name packet from the key index
-// (TblRefreshNamesFromIndex); both only for the table at the insertion point.
+// (TblRefreshNamesFromIndex).
 void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode);
 // For each record of the box that the mask selects: goes to its cell, rewrites the text the
 // record calls for, clears its change flags and drops records that hold nothing or whose cell no
@@ -72,12 +82,28 @@ void TblRecalculateTable();
 void CalcRecalcEntry(WORD wId);
 
 // The current table cell's shown value for the application bar's table box: its record's number
-// under the column's number type, its text, or its error text, into pwzOut (cchMax characters with
+// under the cell's number type, its text, or its error text, into pwzOut (cchMax characters with
 // the terminator, cut to fit). FALSE with an empty text outside a table cell or when the cell has
 // no record; an empty result is TRUE with an empty text.
 BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax);
+
+// Searches forward from the insertion point for the next table definition code (with fFloating,
+// or floating-cell begin code) and, for a table, steps into its first cell; the packet id of the
+// table or floating cell found, 0 when none follows (the insertion point then stands at the end).
+WORD TblFindNextTable(BOOL fFloating);
+// Moves to the first cell of the table of packet wTable: the current table, else the next one
+// forward of the insertion point that has the packet, else one from the top. When no table has
+// it the insertion point stays where it was.
+void TblGotoTable(WORD wTable);
+// Where the current table begins in the text (its definition code), which the cell index pass
+// reads it from; the insertion point's offset outside a table.
+[[nodiscard]] DWORD TblTableTextOffset();
 
 class CQMToken;
 // The command that calculates the current table (0x02F4): commits a tracked cell, then
 // TblRecalculateTable. Nothing outside a table.
 int TableCalculate(CQMToken* pToken);
+// The unnamed command that calculates the whole document (0x02F5): commits a tracked cell,
+// recalculates every formula cell of the document, writes back the changed values in every
+// table, clears the tables' changed marks and redraws the window.
+int TblCalculateAllCommand(CQMToken* pToken);

@@ -17,6 +17,9 @@
 #include "tables/calcseams.h"
 #include "tables/tblkeys.h"
 #include "tables/cellindexseams.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "tables/tblnav.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,9 @@ protected:
     void TearDown() override
     {
         m_text.reset();
+        g_eng.doc.bTableState = 0;
+        g_fmtTbl.packetIds = {};
+        g_fmt.lTablePos = kFmtTablePosUnset;
         g_tblCellIndexSeams = {};
         g_calcSeams = {};
         g_tblCellValues = {};
@@ -199,7 +205,12 @@ protected:
         m_text = std::make_unique<CTestCurrentText>();
         for (BYTE b : all)
             EngTextPutByte(b);
-        g_tblCellIndexSeams.objects.push_back({4, kEngTableIn, wTable});
+        // The insertion point stands in the table that begins at offset 4, before its first cell.
+        g_eng.doc.bTableState |= kEngTableIn;
+        g_fmtTbl.packetIds[0] = wTable;
+        g_fmt.lTablePos = 4;
+        g_fmt.iCellRow = kTblNoCell;
+        g_fmt.iCellColumn = kTblNoCell;
     }
     std::unique_ptr<CTestCurrentText> m_text;
 };

@@ -42,11 +42,23 @@ TEST_F(LangTablesTest, ThePackGivesTheNumberTypesTheCurrenciesAndTheDateRows)
 {
     ASSERT_TRUE(AppLoadLanguageTables());
     EXPECT_EQ(g_tblNumTypes[0].strName, Text("General"));
-    EXPECT_EQ(g_tblNumTypes[1].wFormat & kTblNumTypeMoreBytes, kTblNumTypeMoreBytes);
-    EXPECT_EQ(g_tblNumTypes[2].strSecond, Text("1,234.56"));
+    // Only the percent type carries a multiplier (100) and a text after the number ("%"): the
+    // record's flag bits are its own, not the format type.
+    for (int i = 0; i < kTblNumTypes; ++i) {
+        SCOPED_TRACE(i);
+        const WORD wMore = i == 3 ? kTblNumTypeMoreBytes : 0;
+        EXPECT_EQ(g_tblNumTypes[i].wFormat & kTblNumTypeMoreBytes, wMore);
+        EXPECT_EQ(g_tblNumTypes[i].wFormat & kTblNumTypeThirdText, i == 3 ? kTblNumTypeThirdText : 0);
+    }
+    double dFactor = 0;
+    std::memcpy(&dFactor, g_tblNumTypes[3].abMore, sizeof dFactor);
+    EXPECT_EQ(dFactor, 100.0);
+    EXPECT_EQ(g_tblNumTypes[3].strThird, Text("%"));
+    EXPECT_EQ(g_tblNumTypes[2].strSecond, Text("1234.56"));
+    EXPECT_EQ(g_tblNumTypes[6].strSecond, Text("1,234.56"));
     EXPECT_EQ(g_tblNumTypes[4].wFormat & kTblNumTypeCurrency, kTblNumTypeCurrency);
     EXPECT_EQ(g_tblNumTypes[9].strName, Text("Text"));
-    EXPECT_EQ(g_tblNumTypes[9].strThird, Text("Text only"));
+    EXPECT_EQ(g_tblNumTypes[9].strSecond, Text("Text only"));
     // Currencies: four texts and the byte; the language's own has two digits, symbol first.
     EXPECT_EQ(g_tblCurrencies[0].bFormat, kTblCurrencyDefaultByte);
     EXPECT_EQ(g_tblCurrencies[1].astrTexts[0], Text("US Dollar"));

@@ -2,6 +2,11 @@
 // a cell shows its result once the cell is left, a number changed in a summed column updates the
 // sum, and a formula cell whose shown result is typed over keeps its formula.
 #include "e2etest.h"
+#include "bars/propbar/droplists.h"
+#include "codes/cellindex.h"
+#include "core/langtables.h"
+#include "dialogs/23/numfmtname.h"
+#include "tables/ui/numlist.h"
 #include "tables/calc/cellstream.h"
 #include "tables/cellcb.h"
 
@@ -17,6 +22,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,12 +34,15 @@ protected:
     {
         EndToEnd::SetUp();
         g_bTblFormulaFlags = kTblCalcAutomatic;
+        // The number types and currencies, as start-up loads them.
+        ASSERT_TRUE(AppLoadLanguageTables());
     }
     void TearDown() override
     {
         TblDropEditedCell();
         if (m_hTable != 0)
             EngMarkFree(m_hTable);
+        AppFreeLanguageTables();
         EndToEnd::TearDown();
     }
     // Creates a table of the given columns and rows after a line of text, the insertion point in
@@ -75,8 +84,28 @@ protected:
         const UINT cb = CalcFormulaToText(p + kCalcSubHead, KeyGetWord(p + 1), wz, 80, 0, 1);
         return std::u16string(wz, wz + cb / 2);
     }
+    // The text the cell callback gives the formula engine for the cell of the key.
+    static std::u16string AskedText(const WORD* pawKey)
+    {
+        CELLSTREAM s{};
+        EXPECT_EQ(TblCellCallback(pawKey, 0, kCalcAskText, &s), 1);
+        std::u16string text;
+        for (WORD ch = CalcStreamTake(&s); ch != 0; ch = CalcStreamTake(&s))
+            text.push_back(char16_t(ch));
+        (void)CalcStreamClose(&s);
+        (void)CalcStreamRelease(&s);
+        return text;
+    }
     BYTE m_hTable = 0;
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
+    // Types each text into a cell and leaves it with Tab.
+    static void Cells(std::initializer_list<const char*> texts)
+    {
+        for (const char* psz : texts) {
+            ASSERT_EQ(Typed(psz), 0) << psz;
+            Key("TabKey");
+        }
+    }
 };
 
 // Each way of leaving the cell commits it: the next cell, the previous one, and leaving the table
@@ -128,14 +157,7 @@ TEST_F(TableCalc, ACellsTextAskedForCarriesItsPendingResult)
     ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
     ASSERT_EQ(CellText(0, 0), u"5");
 
-    CELLSTREAM s{};
-    ASSERT_EQ(TblCellCallback(awKey, 0, kCalcAskText, &s), 1);
-    std::u16string text;
-    for (WORD ch = CalcStreamTake(&s); ch != 0; ch = CalcStreamTake(&s))
-        text.push_back(char16_t(ch));
-    (void)CalcStreamClose(&s);
-    (void)CalcStreamRelease(&s);
-    EXPECT_EQ(text, u"9");
+    EXPECT_EQ(AskedText(awKey), u"9");
     EXPECT_EQ(CellText(0, 0), u"9") << "the document shows it too";
 }
 
@@ -214,6 +236,354 @@ TEST_F(TableCalc, AFormulaCellTypedOverKeepsItsFormula)
     Key("ShiftTabKey");
     EXPECT_EQ(RecordFormula(0, 1), u"");
     EXPECT_EQ(CellText(0, 1), u"");
+}
+
+struct NUMCMD {
+    const char* name;
+    LONG value;
+};
+
+// A number typed into a cell shows in the number type the user gives the cell once the command's
+// change is written (the cell left). Each case has its own row. The space before a CR/DR text is
+// the document's space code.
+TEST_F(TableCalc, ACellsNumberShowsInTheNumberTypeGivenIt)
+{
+    const struct {
+        const char* name;
+        const char* typed;
+        std::vector<NUMCMD> commands;
+        std::u16string shown;
+    } rows[] = {
+        {"commas", "1234.5", {{"TableCellNumberFormat", 6}}, u"1,234.50"},
+        {"fixed", "1234.5", {{"TableCellNumberFormat", 2}}, u"1234.50"},
+        {"fixed, no digits", "1234.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberDecimalDigits", 0}}, u"1235"},
+        {"currency", "1234.5", {{"TableCellNumberFormat", 4}}, u"$1,234.50"},
+        {"currency, no digits staged after it", "1234.5",
+         {{"TableCellNumberFormat", 4}, {"TableCellNumberDecimalDigits", 0}}, u"$1,235"},
+        {"currency without its symbol", "1234.5", {{"TableCellNumberFormat", 4}, {"TableCellNumberUseCurrency", 0}},
+         u"1,234.50"},
+        {"percent", "1234.5", {{"TableCellNumberFormat", 3}}, u"123450%"},
+        {"integer", "1234.5", {{"TableCellNumberFormat", 1}}, u"1235"},
+        {"scientific", "1234.5", {{"TableCellNumberFormat", 7}}, u"1.23e+03"},
+        {"negative in parentheses", "-12.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberNegativeNumber", 1}},
+         u"(12.50)"},
+        {"negative as CR/DR", "-12.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberNegativeNumber", 2}},
+         u"12.50\u0080DR"},
+        {"thousands on a fixed number", "1234.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberUseCommas", 1}},
+         u"1,234.50"},
+        {"text only keeps the text", "1234.5", {{"TableCellNumberFormat", 9}}, u"1234.5"},
+    };
+    const WORD cRows = WORD(std::size(rows));
+    CreateTable(2, cRows);
+    for (WORD i = 0; i < cRows; ++i) {
+        const auto& r = rows[i];
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TblCurrentRow(), i);
+        ASSERT_EQ(TblCurrentColumn(), 0);
+        ASSERT_EQ(Typed(r.typed), 0);
+        for (const NUMCMD& c : r.commands)
+            ASSERT_EQ(Command(c.name, {c.value}), 0) << c.name;
+        Key("TabKey");
+        EXPECT_EQ(CellText(i, 0), r.shown);
+        Key("TabKey");
+    }
+}
+
+// A column's number type is its cells' unless a cell has its own; calculated results are written
+// in the cell's type too.
+TEST_F(TableCalc, AColumnsNumberTypeShowsInItsCellsAndInCalculatedResults)
+{
+    CreateTable(2, 3);
+    Cells({"1234.5", "=A1*2", "7", "=A2+1"});
+    ASSERT_EQ(CellText(0, 1), u"2469");
+    ASSERT_EQ(CellText(1, 1), u"8");
+    // Cell B2 takes a type of its own; then column B becomes currency.
+    Key("ShiftTabKey");
+    ASSERT_EQ(TblCurrentRow(), 1);
+    ASSERT_EQ(TblCurrentColumn(), 1);
+    ASSERT_EQ(Command("TableCellNumberFormat", {2}), 0);
+    ASSERT_EQ(Command("TableColumnNumberFormat", {4}), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellText(1, 1), u"8.00") << "the cell's own type stands";
+    EXPECT_EQ(CellText(0, 1), u"$2,469.00");
+    EXPECT_EQ(CellText(0, 0), u"1234.5") << "column A keeps its type";
+    // A changed number: the result is written in its cell's type.
+    for (int i = 0; i < 5; ++i)
+        Key("ShiftTabKey");
+    ASSERT_EQ(TblCurrentRow(), 0);
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("1"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellText(0, 1), u"$22,469.00");
+    // Back to the column's type: B2 follows column B again.
+    Key("TabKey");
+    Key("TabKey");
+    ASSERT_EQ(TblCurrentRow(), 1);
+    ASSERT_EQ(TblCurrentColumn(), 1);
+    ASSERT_EQ(Command("TableCellUseColumnNumberType", {1}), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellText(1, 1), u"$8.00");
+    // The table-wide command reaches every column.
+    ASSERT_EQ(Command("TableNumberFormat", {6}), 0);
+    Key("ShiftTabKey");
+    EXPECT_EQ(CellText(0, 0), u"11,234.50");
+    EXPECT_EQ(CellText(1, 0), u"7.00");
+    EXPECT_EQ(CellText(0, 1), u"22,469.00");
+}
+
+// Two tables, each with a number in A1 and a formula over it in B1; the second below the first.
+// Their packets in *pwFirst and *pwSecond.
+class TwoTables : public TableCalc {
+protected:
+    void Make(WORD* pwFirst, WORD* pwSecond)
+    {
+        CreateTable(2, 1);
+        const BYTE hFirst = EngMarkHere();
+        Cells({"1"});
+        ASSERT_EQ(Typed("=A1+1"), 0);
+        Key("ShiftTabKey");
+        *pwFirst = g_fmtTbl.packetIds[0];
+        Key("PosDocBottom");
+        ASSERT_EQ(Typed("|"), 0);
+        CreateTable(2, 1);
+        Cells({"4"});
+        ASSERT_EQ(Typed("=A1*2"), 0);
+        Key("ShiftTabKey");
+        *pwSecond = g_fmtTbl.packetIds[0];
+        m_hFirst = hFirst;
+    }
+    void TearDown() override
+    {
+        if (m_hFirst != 0)
+            EngMarkFree(m_hFirst);
+        TableCalc::TearDown();
+    }
+    // The text of cell (0, column) of the table whose cell (0, 0) the marker stands in.
+    std::u16string CellOf(BYTE hTable, WORD wColumn)
+    {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(hTable);
+        std::u16string text = u"<no cell>";
+        if (TblInTable() && TblGotoCell(0, wColumn) == 0 && TblCurrentColumn() == wColumn)
+            text = TblReadCellText(100);
+        EngMarkReturn(hHere);
+        return text;
+    }
+    BYTE m_hFirst = 0;
+};
+
+// From the top, the search finds each table in turn and stands in its first cell; after the last
+// it finds none.
+TEST_F(TwoTables, TheSearchFindsEachTableInTurn)
+{
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    ASSERT_NE(wFirst, 0);
+    ASSERT_NE(wSecond, 0);
+    ASSERT_NE(wFirst, wSecond);
+    Key("PosDocTop");
+    ASSERT_FALSE(TblInTable());
+    for (const WORD wWanted : {wFirst, wSecond}) {
+        SCOPED_TRACE(wWanted);
+        EXPECT_EQ(TblFindNextTable(FALSE), wWanted);
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), 0);
+        EXPECT_EQ(TblCurrentColumn(), 0);
+    }
+    EXPECT_EQ(TblFindNextTable(FALSE), 0);
+    EXPECT_FALSE(TblInTable());
+}
+
+// With automatic calculation off a changed number recalculates only its own cell; calculating
+// the document brings every table's formulas up to date.
+TEST_F(TwoTables, CalculatingTheDocumentUpdatesEveryTable)
+{
+    g_bTblFormulaFlags = 0;
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    const BYTE hSecond = EngMarkHere();
+    ASSERT_EQ(CellOf(m_hFirst, 1), u"2");
+    ASSERT_EQ(CellOf(hSecond, 1), u"8");
+    // "5" typed in front of each table's number.
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EngMarkGoto(m_hFirst);
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellOf(m_hFirst, 0), u"51");
+    EXPECT_EQ(CellOf(m_hFirst, 1), u"2") << "nothing else is calculated";
+    EXPECT_EQ(CellOf(hSecond, 1), u"8");
+    Key("PosDocBottom");
+    ASSERT_EQ(Command("TableCalculateAll"), 0);
+    EXPECT_EQ(CellOf(m_hFirst, 1), u"52");
+    EXPECT_EQ(CellOf(hSecond, 0), u"54");
+    EXPECT_EQ(CellOf(hSecond, 1), u"108");
+    EngMarkFree(hSecond);
+}
+
+// A number typed in the form its cell's number type shows is read as that number: the currency
+// symbol, the thousands separators, the parentheses of a negative number and the percent sign.
+TEST_F(TableCalc, ANumberTypedInItsCellsFormIsReadAsTheNumber)
+{
+    const struct {
+        const char* name;
+        LONG lType;           // column A's format type
+        const char* typed;
+        const char16_t* doubled;   // B's "=A1*2", under the general type
+    } rows[] = {
+        {"currency", 4, "$1,234.50", u"2469"},
+        {"commas", 6, "1,234.50", u"2469"},
+        {"percent", 3, "50%", u"1"},
+        {"accounting", 5, "($12.50)", u"-25"},
+    };
+    const WORD cRows = WORD(std::size(rows));
+    CreateTable(2, cRows);
+    for (WORD i = 0; i < cRows; ++i) {
+        const auto& r = rows[i];
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TblCurrentRow(), i);
+        ASSERT_EQ(Command("TableCellNumberFormat", {r.lType}), 0);
+        Key("TabKey");
+        Key("ShiftTabKey");
+        ASSERT_EQ(Typed(r.typed), 0);
+        Key("TabKey");
+        char szFormula[16];
+        std::snprintf(szFormula, sizeof szFormula, "=A%d*2", i + 1);
+        ASSERT_EQ(Typed(szFormula), 0);
+        Key("TabKey");
+        EXPECT_EQ(CellText(i, 1), r.doubled);
+    }
+}
+
+// The cell's calculation record follows its number type: the record's number format is the
+// cell's, gone again when the cell follows its plain column; under text only the cell's number
+// is its text and is no number in a formula any more.
+TEST_F(TableCalc, ACellsRecordFollowsItsNumberType)
+{
+    CreateTable(2, 1);
+    Cells({"1234.5", "=A1*2"});
+    ASSERT_EQ(CellText(0, 1), u"2469");
+    const auto record = [&](WORD* pwFlags) {
+        std::vector<BYTE> rec(kCalcWorkSize);
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], 0, 0};
+        const int nRead = CalcReadRecord(awKey, rec.data());
+        EngMarkReturn(hHere);
+        *pwFlags = nRead != 0 ? CalcRecFlags(rec.data()) : 0;
+        std::vector<BYTE> format;
+        if (const BYTE* p = nRead != 0 ? CalcFindSubEntry(rec.data(), kCalcSubFormat) : nullptr; p != nullptr)
+            format.assign(p + kCalcSubHead, p + kCalcSubHead + KeyGetWord(p + 1));
+        return format;
+    };
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(Command("TableCellNumberFormat", {4}), 0);
+    Key("TabKey");
+    WORD wFlags = 0;
+    EXPECT_EQ(record(&wFlags), (std::vector<BYTE>{0x12, 0xE4, 0x00, 0x00}));
+    EXPECT_NE(wFlags & kCalcHasValue, 0);
+    EXPECT_EQ(CellText(0, 0), u"$1,234.50");
+
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(Command("TableCellUseColumnNumberType", {1}), 0);
+    Key("TabKey");
+    EXPECT_EQ(record(&wFlags), std::vector<BYTE>{});
+    EXPECT_EQ(CellText(0, 0), u"1234.5");
+
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(Command("TableCellNumberFormat", {9}), 0);
+    Key("TabKey");
+    EXPECT_EQ(record(&wFlags), (std::vector<BYTE>{0x00, 0x19, 0x00, 0x00}));
+    EXPECT_EQ(wFlags & kCalcHasValue, 0) << "text only holds no number";
+    EXPECT_NE(wFlags & kCalcHasText, 0);
+    EXPECT_EQ(CellText(0, 0), u"1234.5");
+    ASSERT_EQ(Command("TableCalculate"), 0);
+    EXPECT_EQ(CellText(0, 1), u"ERR") << "a text is no factor";
+}
+
+// The property bar's format button names the current cell's number format: the cell's own, else
+// its column's; outside a table its caption stays.
+TEST_F(TableCalc, TheFormatButtonNamesTheCellsNumberFormat)
+{
+    CreateTable(2, 1);
+    ASSERT_EQ(Command("TableColumnNumberFormat", {6}), 0);
+    Key("TabKey");
+    ASSERT_EQ(Command("TableCellNumberFormat", {4}), 0);
+    Key("ShiftTabKey");
+    const auto caption = [](bool* pfChange) {
+        std::string text = "unchanged";
+        EXPECT_EQ(BarControlCaption(kCmdPowerTableNumericFormat, &text, pfChange), kCmdTableNumberTypeDlg);
+        return text;
+    };
+    bool fChange = false;
+    EXPECT_EQ(caption(&fChange), "Commas");
+    EXPECT_TRUE(fChange);
+    Key("TabKey");
+    EXPECT_EQ(DlgCellNumberFormatName(), "Currency");
+    Key("PosDocTop");
+    EXPECT_EQ(DlgCellNumberFormatName(), "");
+    (void)caption(&fChange);
+    EXPECT_FALSE(fChange);
+}
+
+// A format type chosen from the format list is the current cell's at once: its number shows in
+// it without the cell being left.
+TEST_F(TableCalc, AFormatChosenFromTheListShowsAtOnce)
+{
+    CreateTable(2, 1);
+    Cells({"1234.5"});
+    Key("ShiftTabKey");
+    TblChooseFormatType(6);
+    EXPECT_EQ(CellText(0, 0), u"1,234.50");
+    EXPECT_EQ(DlgCellNumberFormatName(), "Commas");
+    TblChooseFormatType(4);
+    EXPECT_EQ(CellText(0, 0), u"$1,234.50");
+}
+
+// The formula engine asking for the text of a cell of another table than the one the insertion
+// point is in: the cell callback goes to that table and answers the cell's text; the insertion
+// point comes back to its own table.
+TEST_F(TwoTables, ACellOfAnotherTableGivesItsText)
+{
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    ASSERT_EQ(g_fmtTbl.packetIds[0], wSecond);
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wFirst, 0, 1};
+    const BYTE hHere = EngMarkHere();
+    EXPECT_EQ(AskedText(awKey), u"2");
+    EngMarkReturn(hHere);
+    EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond);
+    // A table that does not exist: the insertion point stays where it was.
+    const DWORD dwHere = EngTextCursorOffset();
+    TblGotoTable(WORD(wSecond + 100));
+    EXPECT_EQ(EngTextCursorOffset(), dwHere);
+    EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond);
+    TblGotoTable(wFirst);
+    EXPECT_EQ(g_fmtTbl.packetIds[0], wFirst);
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+}
+
+// The cell index of a table is rebuilt from its codes where the table stands in the text, the
+// insertion point elsewhere.
+TEST_F(TwoTables, TheCellIndexOfATableIsRebuiltFromItsCodes)
+{
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD awTableKey[kKeyWords] = {WORD(kCixObjectClass | wDoc), 0, kCixKindTable, wFirst};
+    const auto tableFlags = [&] {
+        KEYRESULT r{};
+        std::memcpy(r.awKey, awTableKey, sizeof r.awKey);
+        if (EngKeyIndexSeek(&r) != 0 || r.bStatus != kKeyFound)
+            return WORD(0xFFFF);
+        return KeyGetWord(r.pBlock + r.offEntry + kKeyEntryFlagsAt);
+    };
+    ASSERT_NE(tableFlags(), 0xFFFF) << "the table has its entry";
+    TblRebuildCellIndex(wDoc, wFirst);
+    EXPECT_EQ(tableFlags() & kCixRebuilt, kCixRebuilt);
+    EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond) << "the insertion point came back";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // numtype_test.cpp: values written under number types: digits, thousands, negative styles,
 // currency symbols before and after the number, multipliers and trailing texts.
+#include "cmdnumbers.h"
+#include "core/token.h"
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "tables/langtables.h"
+#include "tables/fmtcmds.h"
 #include "tables/numtype.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +194,106 @@ TEST_F(DateNumberType, TheCellsDatePictureFollowsItsColumnsType)
     g_eng.doc.bTableState = bSavedState;
     g_fmt.iCellColumn = iSavedColumn;
     g_fmtTbl.columnDefs[1].numType = wSavedType;
+}
+
+// The number-type commands as the command table reaches them: what each stages, in one run.
+TEST_F(NumberType, TheCommandsStageTheirSettings)
+{
+    using HANDLER = int (*)(CQMToken*);
+    struct STEP {
+        WORD wCommand;
+        HANDLER pfn;
+        LONG lValue;
+    };
+    const struct {
+        const char* name;
+        std::vector<STEP> steps;
+        WORD wType;        // staged word
+        BYTE bExtra;       // staged extra byte
+        WORD wChanges;     // number-type change mask
+        bool fWholeTable;  // every column
+    } rows[] = {
+        {"currency, then no digits: the digits stay 0",
+         {{kCmdTableCellNumberFormat, TableCellNumberFormat, 4},
+          {kCmdTableCellNumberDecimalDigits, TableCellNumberDecimalDigits, 0}},
+         0xE410, 0, kTblNsFormat | kTblNsDigits, false},
+        {"currency brings its currency's digits",
+         {{kCmdTableCellNumberFormat, TableCellNumberFormat, 4}}, 0xE412, 0, kTblNsFormat | kTblNsDigits, false},
+        {"a format type above 9 stages nothing",
+         {{kCmdTableCellNumberFormat, TableCellNumberFormat, 10}}, 0, 0, 0, false},
+        {"digits above 15 stage nothing",
+         {{kCmdTableColumnNumberDecimalDigits, TableCellNumberDecimalDigits, 16}}, 0, 0, 0, false},
+        {"negative styles: parentheses; 3 is refused",
+         {{kCmdTableCellNumberNegativeNumber, TableCellNumberNegativeNumber, 1},
+          {kCmdTableCellNumberNegativeNumber, TableCellNumberNegativeNumber, 3}},
+         0x0040, 0, kTblNsNegative, false},
+        {"flags on and off",
+         {{kCmdTableCellNumberUseCommas, TableCellNumberUseCommas, 1},
+          {kCmdTableCellNumberRound, TableCellNumberRound, 1},
+          {kCmdTableCellNumberUseCurrency, TableCellNumberUseCurrency, 1},
+          {kCmdTableCellNumberRound, TableCellNumberRound, 0}},
+         0x2010, 0, kTblNsThousands | kTblNsRound | kTblNsSymbol, false},
+        {"a currency brings its digits; aligned",
+         {{kCmdTableColumnNumberSelCurrency, TableCellNumberSelectCurrency, 1},
+          {kCmdTableColumnNumberAlignCurrency, TableCellNumberAlignCurrency, 1}},
+         0x0002, 0x81, kTblNsCurrency | kTblNsDigits | kTblNsAlign, false},
+        {"the date format is the low byte",
+         {{kCmdTableCellNumberDateFormat, TableCellNumberDateFormat, 3}}, 0x0003, 0, kTblNsDate, false},
+        {"the table-wide twin stages every column",
+         {{kCmdTableNumberFormat, TableCellNumberFormat, 2}}, 0x4202, 0, kTblNsFormat, true},
+        {"following the column stages every setting and word 0",
+         {{kCmdTableCellNumberFormat, TableCellNumberFormat, 2},
+          {kCmdTableCellUseColumnNumberType, TableCellUseColumnNumberType, 1}},
+         0, 0, 0x03FF, false},
+    };
+    g_tblNumTypes[2].wFormat = 0x4202;
+    g_tblNumTypes[4].wFormat = 0xE212;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TblResetFormatStage();
+        for (const STEP& st : r.steps) {
+            CQMToken t(st.wCommand);
+            ASSERT_TRUE(t.SetParamCount(1));
+            ASSERT_TRUE(t.SetParamInteger(0, st.lValue));
+            EXPECT_EQ(st.pfn(&t), 0);
+        }
+        const TBLNUMSTAGE& s = g_tblFmtStage.num;
+        EXPECT_EQ(s.wType, r.wType);
+        EXPECT_EQ(s.bExtra, r.bExtra);
+        EXPECT_EQ(s.wChanges, r.wChanges);
+        EXPECT_EQ((g_tblFmtStage.wChanges & kTblFsWholeTable) != 0, r.fWholeTable);
+    }
+    TblResetFormatStage();
+}
+
+// Applied to a cell's word, the staged text-only format gives the text-only word whatever else
+// was staged; a staged format type above 9 leaves the word as it was.
+TEST_F(NumberType, TextOnlyAndRefusedFormatsAppliedToAWord)
+{
+    const auto send = [](WORD wCommand, int (*pfn)(CQMToken*), LONG lValue) {
+        CQMToken t(wCommand);
+        ASSERT_TRUE(t.SetParamCount(1));
+        ASSERT_TRUE(t.SetParamInteger(0, lValue));
+        (void)pfn(&t);
+    };
+    TblResetFormatStage();
+    send(kCmdTableCellNumberUseCommas, TableCellNumberUseCommas, 1);
+    send(kCmdTableCellNumberSelectCurrency, TableCellNumberSelectCurrency, 1);
+    send(kCmdTableCellNumberFormat, TableCellNumberFormat, 9);
+    WORD wType = 0x4212;
+    BYTE bExtra = 0x81;
+    TblApplyNumberType(g_tblFmtStage.num, &wType, &bExtra);
+    EXPECT_EQ(wType, kTblNtTextOnly);
+    EXPECT_EQ(bExtra, 0);
+
+    TblResetFormatStage();
+    send(kCmdTableCellNumberFormat, TableCellNumberFormat, 11);
+    wType = 0x4212;
+    bExtra = 0x81;
+    TblApplyNumberType(g_tblFmtStage.num, &wType, &bExtra);
+    EXPECT_EQ(wType, 0x4212);
+    EXPECT_EQ(bExtra, 0x81);
+    TblResetFormatStage();
 }
 
 }  // namespace

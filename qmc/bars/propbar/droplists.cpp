@@ -12,6 +12,7 @@
 #include "bars/propbar/menubuttons.h"
 #include "codes/docvars.h"
 #include "dialogs/21/stylecombo.h"
+#include "dialogs/23/numfmtname.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "platform/maker/qstr/convert.h"
@@ -20,6 +21,7 @@
 #include "format/fonts/fontboxes.h"
 #include "commands/attributes.h"
 #include "tables/tblnav.h"
+#include "tables/ui/numlist.h"
 #include "frame/docwndinfo.h"
 #include "frame/ruler/tablepicker.h"
 #include "frame/seams.h"
@@ -214,7 +216,8 @@ void BarFillListOnce(HWND hList, WORD wCommand)
     case kCmdIntPubTable: uFirst = kStrTableFirst; uLast = kStrTableLast; break;
     case kCmdIntPubJustify: uFirst = kStrJustifyFirst; uLast = kStrJustifyLast; break;
     case kCmdBoxOrderList: uFirst = kStrBoxOrderFirst; uLast = kStrBoxOrderLast; break;
-    default: return;   // FIXME: the number-format list fills from the table engine's formats.
+    case kCmdPowerTableNumericFormat: TblFillFormatTypeList(hList, TRUE); return;
+    default: return;
     }
     for (UINT u = uFirst; u <= uLast; ++u)
         (void)BarListAddString(hList, u, -1, 0);
@@ -494,8 +497,11 @@ LRESULT BarListPick(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
                 (void)StyVarInsert(reinterpret_cast<LPCWSTR16>(name.c_str()));
         }
         break;
+    case kCmdPowerTableNumericFormat:
+        TblChooseFormatType(hList, TRUE);
+        break;
     default:
-        break;   // FIXME: the XML, number-format and speed-format lists.
+        break;   // FIXME: the XML and speed-format lists.
     }
     return 0;
 }
@@ -540,9 +546,9 @@ WORD BarControlCaption(WORD wCommand, std::string* pCaption, bool* pfChange)
         *pfChange = false;
         return wCommand;
     case kCmdPowerTableNumericFormat:
-        // FIXME: the current cell's number format names the caption once the table engine
-        // answers it; until then the caption stays.
-        *pfChange = false;
+        // The current cell's number format; outside a cell the caption stays.
+        *pCaption = DlgCellNumberFormatName();
+        *pfChange = !pCaption->empty();
         return kCmdTableNumberTypeDlg;
     case kCmdPowerTableSpeedFormat:
         *pfChange = false;

@@ -4,6 +4,9 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/winuser.h"
 #include "tables/barstate.h"
 #include "tables/langtables.h"
 #include "tables/numtype.h"
@@ -128,4 +131,62 @@ int TblNumberTypeStartPage(bool fSelection, int iFirstRow, int iLastRow, int iFi
     if (fAllRows && fAllColumns)
         return 2;
     return fAllRows ? 1 : 0;
+}
+
+namespace {
+
+std::string NlResourceText(UINT uText)
+{
+    LPSTR psz = WresLoadString(kWresModuleLanguage, uText);
+    std::string text = psz != nullptr ? psz : "";
+    WresFreeString(psz);
+    return text;
+}
+
+}  // namespace
+
+std::string TblFormatTypeName(int nType)
+{
+    if (nType < 0 || nType >= kTblNumTypes)
+        nType = 0;
+    const TBLTEXT& t = g_tblNumTypes[nType].strName;
+    std::vector<WCHAR16> wz(t.begin(), t.end());
+    wz.push_back(0);
+    std::string text(3 * t.size() + 1, '\0');
+    text.resize(Q6wzToaz(text.data(), wz.data()));
+    return text;
+}
+
+std::vector<TBLNUMLISTENTRY> TblFormatTypeEntries()
+{
+    std::vector<TBLNUMLISTENTRY> entries;
+    entries.push_back({NlResourceText(kTblNumListDifferText), kTblNumListNone});
+    for (int i = 0; i < kTblNumTypes; ++i)
+        entries.push_back({TblFormatTypeName(i), i});
+    entries.push_back({NlResourceText(kTblNumListDialogText), kTblNumListDialog});
+    return entries;
+}
+
+void TblFillFormatTypeList(HWND hList, BOOL fListBox)
+{
+    if (hList == nullptr)
+        return;
+    const UINT uInsert = fListBox != FALSE ? LB_INSERTSTRING : CB_INSERTSTRING;
+    const UINT uSetData = fListBox != FALSE ? LB_SETITEMDATA : CB_SETITEMDATA;
+    for (const TBLNUMLISTENTRY& e : TblFormatTypeEntries()) {
+        const LRESULT i = SendMessageA(hList, uInsert, WPARAM(-1), reinterpret_cast<LPARAM>(e.text.c_str()));
+        if (i >= 0)
+            (void)SendMessageA(hList, uSetData, WPARAM(i), LPARAM(e.nData));
+    }
+}
+
+void TblChooseFormatType(HWND hList, BOOL fListBox)
+{
+    if (hList == nullptr)
+        return;
+    const LRESULT i = SendMessageA(hList, fListBox != FALSE ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
+    if (i < 0)
+        return;
+    const LRESULT lData = SendMessageA(hList, fListBox != FALSE ? LB_GETITEMDATA : CB_GETITEMDATA, WPARAM(i), 0);
+    TblChooseFormatType(int(lData));
 }

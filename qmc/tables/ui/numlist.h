@@ -5,6 +5,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+#include <vector>
+
 // The families of number-type commands.
 enum : int {
     kTblNumFamilyCell = 0,
@@ -21,6 +24,27 @@ struct TBLNUMEDIT {
 extern TBLNUMEDIT g_tblNumEdits[kTblNumFamilies];
 // The format list's last entry: the number-type dialog.
 inline constexpr int kTblNumListDialog = 10;
+// The item data of the format list's first entry, which stands for differing types: it chooses
+// nothing.
+inline constexpr int kTblNumListNone = 0xFFFF;
+// Resource strings of the format list: the first entry and the last.
+inline constexpr UINT kTblNumListDifferText = 5415;
+inline constexpr UINT kTblNumListDialogText = 4599;
+
+// One entry of the format list: its text (UTF-8) and item data.
+struct TBLNUMLISTENTRY {
+    std::string text;
+    int nData;
+};
+// The name of format type nType (0 to 9; others as 0) from the number-format table, in UTF-8.
+[[nodiscard]] std::string TblFormatTypeName(int nType);
+// The format list's entries in order: string 5415 (data kTblNumListNone), the names of the ten
+// format types from the number-format table (data 0 to 9), string 4599 (data 10).
+[[nodiscard]] std::vector<TBLNUMLISTENTRY> TblFormatTypeEntries();
+// Fills a list box (fListBox TRUE) or combo box with the format list's entries, in their order.
+void TblFillFormatTypeList(HWND hList, BOOL fListBox);
+// The entry chosen in the list box or combo box: its item data goes to TblChooseFormatType.
+void TblChooseFormatType(HWND hList, BOOL fListBox);
 
 // The format type's defaults (its word with the type in bits 8 to 11, and its extra byte); a
 // currency or accounting type takes the digits of currency 0.

@@ -1,10 +1,13 @@
 // numlist_test.cpp: a format type chosen from the format list and the number-type commands
 // sent for an edited number type, with the type and currency tables set for each case; the
 // number-type sheet's starting page.
+#include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/winuser.h"
 #include "tables/langtables.h"
 #include "tables/ui/numlist.h"
 
@@ -113,6 +116,51 @@ TEST_F(NumberTypeList, TheSheetOpensOnTheTablePageForTheWholeTable)
     EXPECT_EQ(TblNumberTypeStartPage(true, 0, 4, 1, 1, 5, 3), 1) << "a whole column";
     EXPECT_EQ(TblNumberTypeStartPage(true, 1, 2, 0, 2, 5, 3), 0);
     EXPECT_EQ(TblNumberTypeStartPage(false, 0, 4, 0, 2, 5, 3), 0);
+}
+
+// The property bar's format list: the entry for differing types first, the ten format types'
+// names, the entry that opens the number-type dialog last; choosing an entry sends its type, and
+// the first entry sends nothing.
+TEST_F(NumberTypeList, TheFormatListShowsTheTypesAndSendsTheOneChosen)
+{
+    ASSERT_TRUE(WresUseFile((std::string(QM_BINARY_DIR) + "/quillmark.qrs").c_str()));
+    for (int i = 0; i < kTblNumTypes; ++i) {
+        const std::string name = "Type " + std::to_string(i);
+        g_tblNumTypes[i].strName = TBLTEXT(name.begin(), name.end());
+    }
+    g_tblCurrencies[0].bFormat = 0x82;
+    const HWND hList = CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hList, nullptr);
+    TblFillFormatTypeList(hList, TRUE);
+    ASSERT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), kTblNumTypes + 2);
+    const auto text = [&](int i) {
+        char sz[64] = {};
+        (void)SendMessageA(hList, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(sz));
+        return std::string(sz);
+    };
+    EXPECT_EQ(text(0), "Cells Differ");
+    EXPECT_EQ(text(1), "Type 0");
+    EXPECT_EQ(text(10), "Type 9");
+    EXPECT_EQ(text(11), "Other...");
+    EXPECT_EQ(SendMessageA(hList, LB_GETITEMDATA, 5, 0), 4);
+    const struct {
+        int iEntry;
+        SENT sent;
+    } rows[] = {
+        {5, {"02C6 4", "02E2"}},
+        {1, {"02C6 0", "02E2"}},
+        {0, {}},
+        {11, {"85C0"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.iEntry);
+        g_nlSent.clear();
+        (void)SendMessageA(hList, LB_SETCURSEL, WPARAM(r.iEntry), 0);
+        TblChooseFormatType(hList, TRUE);
+        EXPECT_EQ(g_nlSent, r.sent);
+    }
+    DestroyWindow(hList);
+    WresReset();
 }
 
 }  // namespace
