@@ -4,6 +4,7 @@
 // a booklet page placed on its half of the sheet with its record put back.
 #include "jobcapture.h"
 
+#include "engine/codelayer.h"
 #include "engine/enginetest.h"
 
 #include "core/qmexception.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr BYTE kHardReturn = 0xCC;
-constexpr BYTE kHardPage = 0xC7;
 constexpr WORD kRecPageOrigin = 148;
 constexpr WORD kRecText = 169;
 
@@ -79,7 +79,7 @@ protected:
                     text.push_back(kHardReturn);
             }
             if (p + 1 < pages.size())
-                text.push_back(kHardPage);
+                text.push_back(kEngHardPage);
         }
         EngInsertBytes(text.data(), DWORD(text.size()), 0);
         m_pSavedView = g_eng.pView;

@@ -4,6 +4,7 @@
 // turns the job into a PDF file with one page for each page of the document.
 #include "prntest.h"
 
+#include "engine/codelayer.h"
 #include "engine/enginetest.h"
 
 #include "buildpaths.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr auto kRoadBound = std::chrono::seconds(60);   // reached only when the code is broken
-constexpr BYTE kHardPage = 0xC7;
 
 class PrintRoad : public EngineTest {
 protected:
@@ -81,7 +81,7 @@ TEST_F(PrintRoad, TheWholeDocumentCommandPrintsEveryPageIntoAPdf)
     for (size_t i = 0; i < pages.size(); ++i) {
         text.insert(text.end(), pages[i].begin(), pages[i].end());
         if (i + 1 < pages.size())
-            text.push_back(kHardPage);
+            text.push_back(kEngHardPage);
     }
     EngInsertBytes(text.data(), DWORD(text.size()), 0);
 
