@@ -75,24 +75,9 @@ protected:
 std::vector<LONG> AttrLines::InkEnds(bool fEachAlone)
 {
     std::vector<LONG> v;
-    const DSPPAGE* pPage = PageRecord(0);
-    if (pPage == nullptr)
-        return v;
-    const DSPPAGE page = *pPage;
-    m_pic->Draw(kVwViewPage);
-    const VIEWSTATE& view = m_pic->View();
-    const LONG x = view.draw.pageX + view.draw.pageLeft;
-    const LONG y = view.draw.pageY + view.draw.pageTop;
-    for (DWORD i = 0; i < page.lineCount; ++i) {
-        const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
-        if (fEachAlone) {
-            const LONG band[2] = {y + line.topPage, y + line.topPage + line.heightPage};
-            m_pic->Draw(kVwViewPage, false, 100, band);
-        }
-        LONG lLeft = 0, lRight = 0;
-        if (m_pic->LineInkSpan(line, x, y, page.pageWidth, true, &lLeft, &lRight))
-            v.push_back(lRight);
-    }
+    for (const LINEINK& l : FirstPageLineInk(fEachAlone, /*fSkipGuides=*/true))
+        if (l.bInk)
+            v.push_back(l.right);
     return v;
 }
 

@@ -453,6 +453,37 @@ protected:
         return static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
     }
 
+    // The ink of each line of the first page as the picture draws it (LineInkSpan: from the
+    // page's left, in document units), with the line's record. With fEachAlone every line is
+    // drawn by itself, as a repaint of its band draws it, starting in the state its record says.
+    struct LINEINK {
+        DSPLINE line;
+        bool bInk;   // false when the line's band has no ink
+        LONG left, right;
+    };
+    std::vector<LINEINK> FirstPageLineInk(bool fEachAlone, bool fSkipGuides)
+    {
+        std::vector<LINEINK> v;
+        const DSPPAGE* pPage = PageRecord(0);
+        if (pPage == nullptr)
+            return v;
+        const DSPPAGE page = *pPage;
+        m_pic->Draw(kVwViewPage);
+        const VIEWSTATE& view = m_pic->View();
+        const LONG x = view.draw.pageX + view.draw.pageLeft;
+        const LONG y = view.draw.pageY + view.draw.pageTop;
+        for (DWORD i = 0; i < page.lineCount; ++i) {
+            LINEINK ink{E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i), false, 0, 0};
+            if (fEachAlone) {
+                const LONG band[2] = {y + ink.line.topPage, y + ink.line.topPage + ink.line.heightPage};
+                m_pic->Draw(kVwViewPage, false, 100, band);
+            }
+            ink.bInk = m_pic->LineInkSpan(ink.line, x, y, page.pageWidth, fSkipGuides, &ink.left, &ink.right);
+            v.push_back(ink);
+        }
+        return v;
+    }
+
     std::unique_ptr<E2EPagePicture> m_pic;
 };
 

@@ -15,19 +15,8 @@ protected:
     std::vector<LONG> InkLefts()
     {
         std::vector<LONG> v;
-        const DSPPAGE* pPage = PageRecord(0);
-        if (pPage == nullptr)
-            return v;
-        const DSPPAGE page = *pPage;
-        m_pic->Draw(kVwViewPage);
-        const VIEWSTATE& view = m_pic->View();
-        const LONG x = view.draw.pageX + view.draw.pageLeft;
-        const LONG y = view.draw.pageY + view.draw.pageTop;
-        for (DWORD i = 0; i < page.lineCount; ++i) {
-            const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
-            LONG lLeft = 0, lRight = 0;
-            v.push_back(m_pic->LineInkSpan(line, x, y, page.pageWidth, false, &lLeft, &lRight) ? lLeft - line.innerLeft : -1);
-        }
+        for (const LINEINK& l : FirstPageLineInk(/*fEachAlone=*/false, /*fSkipGuides=*/false))
+            v.push_back(l.bInk ? l.left - l.line.innerLeft : -1);
         return v;
     }
 };
