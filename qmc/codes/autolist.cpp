@@ -323,6 +323,10 @@ std::u16string StyListMarkerFormat(const STYNUMBERPATTERN& pattern)
     if (pattern.nKind == kStyListBullet) {
         if (!marker.empty() && marker.back() == u'\t')
             marker.pop_back();
+        // The typed character stands for its bullet ("*" for the round bullet of set 6): the
+        // level shows the bullet, not the key that was typed.
+        if (!marker.empty() && pattern.wBullet != 0)
+            marker.back() = char16_t(pattern.wBullet);
         return marker;
     }
     if (pattern.nKind == kStyListFurther || pattern.lNumber <= 1)

@@ -53,7 +53,8 @@ struct STYNUMBERPATTERN {
 // kStyListBullet when it holds none.
 [[nodiscard]] int StyListKindOfFormat(LPCWSTR16 pwzFormat);
 // The marker of a pattern as a level format: its characters; a number above 1 replaced by the
-// kind's placeholder (the whole number, so that "12." reads "1."); a bullet without a trailing tab.
+// kind's placeholder (the whole number, so that "12." reads "1."); a bullet without a trailing tab,
+// its typed character replaced by the bullet it stands for (STYNUMBERPATTERN::wBullet).
 [[nodiscard]] std::u16string StyListMarkerFormat(const STYNUMBERPATTERN& pattern);
 
 // The entry of the recogniser: the marker typed before hMark (the insertion point) becomes a list
