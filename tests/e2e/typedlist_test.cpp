@@ -103,7 +103,9 @@ void QuickBulletsOff()
     g_edtAuto = EDTAUTOSTATE{};
 }
 
-class TypedList : public EndToEnd, public ::testing::WithParamInterface<TypedListCase> {
+// A document typed into with the option on, for cases of kind P.
+template <class P>
+class QuickBulletsTyping : public EndToEnd, public ::testing::WithParamInterface<P> {
 protected:
     void SetUp() override
     {
@@ -115,6 +117,10 @@ protected:
         QuickBulletsOff();
         EndToEnd::TearDown();
     }
+};
+
+class TypedList : public QuickBulletsTyping<TypedListCase> {
+protected:
     void Key(const std::string& run, char chCommand)
     {
         if (!run.empty()) {
@@ -257,18 +263,8 @@ void PrintTo(const TypedBulletCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TypedBullet : public EndToEnd, public ::testing::WithParamInterface<TypedBulletCase> {
+class TypedBullet : public QuickBulletsTyping<TypedBulletCase> {
 protected:
-    void SetUp() override
-    {
-        EndToEnd::SetUp();
-        QuickBulletsOn();
-    }
-    void TearDown() override
-    {
-        QuickBulletsOff();
-        EndToEnd::TearDown();
-    }
     void TypeKeys(const std::string& keys)
     {
         std::string run;
