@@ -52,6 +52,7 @@ constexpr UINT kSysOutlineLetters = 109;     // "a."
 constexpr UINT kSysOutlineRoman = 46;        // "i."
 constexpr BYTE kFlagsBulletList = 0x68;
 constexpr BYTE kFlagsNumberList = 0x28;
+constexpr BYTE kKindBits = 0xE0;            // the flags byte's kind: 0x60 bullets
 
 std::u16string FromW(LPCWSTR16 pwz, size_t cchMax = 0xFFFF)
 {
@@ -323,6 +324,10 @@ std::u16string StyListMarkerFormat(const STYNUMBERPATTERN& pattern)
     if (pattern.nKind == kStyListBullet) {
         if (!marker.empty() && marker.back() == u'\t')
             marker.pop_back();
+        // The typed character stands for its bullet ("*" for the round bullet of set 6): the
+        // level shows the bullet, not the key that was typed.
+        if (!marker.empty() && pattern.wBullet != 0)
+            marker.back() = char16_t(pattern.wBullet);
         return marker;
     }
     if (pattern.nKind == kStyListFurther || pattern.lNumber <= 1)
@@ -450,6 +455,33 @@ int StyBulletStyleCreate(LPCWSTR16 pwzFormat, WCHAR16* pwzName)
         pwzName[i] = WCHAR16(name[i]);
     pwzName[i] = 0;
     return 0;
+}
+
+int StyBulletNameFromChar(const std::u16string& chars, std::u16string* pName)
+{
+    pName->clear();
+    const std::u16string format = chars.substr(0, kStyBulletCharsMax);
+    if (format.empty())
+        return 1;
+    for (const std::u16string& name : StyDocumentOutlineStyles()) {
+        const WORD wId = PfxFindFontByName(W(name));
+        STYOUTLINEREC rec{};
+        if (wId == 0 || PfxLoadDefinitionPacket(wId, &rec) != 0)
+            continue;
+        if ((rec.bFlags & kKindBits) == kStyOutlineFlagBullets && FromW(rec.aszLevelNames[0], kStyOutlineName) == format) {
+            *pName = name;
+            return 0;
+        }
+    }
+    WCHAR16 wzFormat[kStyOutlineTextChars] = {};
+    for (size_t i = 0; i < format.size() && i + 1 < size_t(kStyOutlineTextChars); ++i)
+        wzFormat[i] = WCHAR16(format[i]);
+    WCHAR16 wzName[kStyOutlineName] = {};
+    const int nError = StyBulletStyleCreate(wzFormat, wzName);
+    if (nError != 0)
+        return nError;
+    *pName = FromW(wzName, kStyOutlineName);
+    return pName->empty() ? 1 : 0;
 }
 
 void StyOutlineSetSelectionLevel(int iLevel)

@@ -53,7 +53,8 @@ struct STYNUMBERPATTERN {
 // kStyListBullet when it holds none.
 [[nodiscard]] int StyListKindOfFormat(LPCWSTR16 pwzFormat);
 // The marker of a pattern as a level format: its characters; a number above 1 replaced by the
-// kind's placeholder (the whole number, so that "12." reads "1."); a bullet without a trailing tab.
+// kind's placeholder (the whole number, so that "12." reads "1."); a bullet without a trailing tab,
+// its typed character replaced by the bullet it stands for (STYNUMBERPATTERN::wBullet).
 [[nodiscard]] std::u16string StyListMarkerFormat(const STYNUMBERPATTERN& pattern);
 
 // The entry of the recogniser: the marker typed before hMark (the insertion point) becomes a list
@@ -76,6 +77,12 @@ int StyAutoListTyped(const STYNUMBERPATTERN* pPattern, BYTE hMark);
 // "AutoList" rule into pwzName (kStyOutlineName characters). 0, or the first notice of a step
 // that failed (the half-made style deleted again, pwzName empty).
 int StyBulletStyleCreate(LPCWSTR16 pwzFormat, WCHAR16* pwzName);
+// The bullet definition of characters typed for a bullet (the first kStyBulletCharsMax of them):
+// the first bullet style of the document whose first level is those characters, else one made
+// for them (StyBulletStyleCreate). 0 with its name in *pName; 1 for no characters; else the
+// notice of the step that failed.
+inline constexpr size_t kStyBulletCharsMax = 10;
+int StyBulletNameFromChar(const std::u16string& chars, std::u16string* pName);
 // Sets every item of the selection to the 1-based level iLevel (1 to 9) by promoting and demoting
 // it; body text and hidden groups stay. The selection ends. Nothing without a selection.
 void StyOutlineSetSelectionLevel(int iLevel);

@@ -45,20 +45,6 @@ int s_nStartRequest = 0;
 // The engine texts of the records, as 16-bit strings.
 const auto& Text = StyText;
 
-// The name a definition is shown under: a system definition's from the string table.
-std::u16string ShownName(const std::u16string& name)
-{
-    UINT uNumber = 0;
-    if (name.size() == 1 && PfxPackedSystemNumber(reinterpret_cast<LPCWSTR16>(name.c_str()), &uNumber) != 0) {
-        std::u16string shown;
-        for (const char* psz = EngGetCachedString(uNumber); psz != nullptr && *psz != 0; ++psz)
-            shown.push_back(char16_t(static_cast<unsigned char>(*psz)));
-        if (!shown.empty())
-            return shown;
-    }
-    return name;
-}
-
 // Registers a class unless one of its name is there: true when this call registered it.
 bool RegisterOwn(const WNDCLASSA& wc, bool* pfThere)
 {
@@ -166,6 +152,19 @@ int StyLastListFromCurrent(STYOUTLINEREC* pDef)
     return 1;
 }
 
+std::u16string StyListShownName(const std::u16string& name)
+{
+    UINT uNumber = 0;
+    if (name.size() == 1 && PfxPackedSystemNumber(reinterpret_cast<LPCWSTR16>(name.c_str()), &uNumber) != 0) {
+        std::u16string shown;
+        for (const char* psz = EngGetCachedString(uNumber); psz != nullptr && *psz != 0; ++psz)
+            shown.push_back(char16_t(static_cast<unsigned char>(*psz)));
+        if (!shown.empty())
+            return shown;
+    }
+    return name;
+}
+
 int StyListResumeOrCreate(LASTLISTSTYLE* pRequest)
 {
     STYOUTLINEINFO info{};
@@ -173,8 +172,8 @@ int StyListResumeOrCreate(LASTLISTSTYLE* pRequest)
         pRequest->bApplyMode = kStyApplyCreate;
         return 1;
     }
-    const std::u16string current = ShownName(Text(info.szName, kEngOutlineInfoChars));
-    if (current != ShownName(pRequest->name)) {
+    const std::u16string current = StyListShownName(Text(info.szName, kEngOutlineInfoChars));
+    if (current != StyListShownName(pRequest->name)) {
         pRequest->bApplyMode = kStyApplyCreate;
         return 1;
     }
@@ -270,7 +269,7 @@ void StyBulletPageSelectCurrent(HWND hPage)
     STYOUTLINEINFO info{};
     if (StyOutlineCurrentInfo(&info) == 0)
         return;
-    const std::u16string name = ShownName(Text(info.szName, kEngOutlineInfoChars));
+    const std::u16string name = StyListShownName(Text(info.szName, kEngOutlineInfoChars));
     const HWND hNames = GetDlgItem(hPage, int(kStyBulletNameList));
     const std::string utf8 = PlatUtf16ToUtf8(name.data(), name.size());
     LRESULT i = SendMessageA(hNames, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(utf8.c_str()));

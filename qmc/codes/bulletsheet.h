@@ -63,6 +63,9 @@ int StyEditListDefinition(const LASTLISTSTYLE& last, int nLibrary);
 // Fills g_styLastListStyle from the outline definition in effect (loaded into *pDef): 1, or 0
 // when none is in effect or it cannot be loaded.
 int StyLastListFromCurrent(STYOUTLINEREC* pDef);
+// The name a list definition is shown under: a system definition's (its packed one-character
+// name) is its short name from the engine's name table; any other name is itself.
+std::u16string StyListShownName(const std::u16string& name);
 // Decides resume or create for the list pRequest names (its apply mode is set): 1, or 0 when
 // the user cancels.
 int StyListResumeOrCreate(LASTLISTSTYLE* pRequest);

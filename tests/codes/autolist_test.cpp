@@ -159,7 +159,7 @@ TEST(AutoListFormat, TheMarkerBecomesALevelFormat)
         const char* format;
     } rows[] = {
         {"1.", "1."},     {"3.", "1."},   {"12.", "1."},  {"(7)", "(1)"}, {"c)", "a)"},
-        {"D.", "A."},     {"iv.", "i."},  {"XII)", "I)"}, {"a.", "a."},   {"*", "*"},
+        {"D.", "A."},     {"iv.", "i."},  {"XII)", "I)"}, {"a.", "a."},
         {"1.a.i.", "1.a.i."},
     };
     for (const auto& row : rows) {
@@ -168,6 +168,28 @@ TEST(AutoListFormat, TheMarkerBecomesALevelFormat)
         STYNUMBERPATTERN p{};
         ASSERT_TRUE(EdtParseBulletPattern(W16(typed), &p));
         EXPECT_EQ(StyListMarkerFormat(p), U(row.format));
+    }
+}
+
+// A typed bullet's format holds the bullet it stands for (character set << 8 | index), never the
+// key typed; a character of the bullet sets stands for itself; an opener stays before it.
+TEST(AutoListFormat, ATypedBulletBecomesItsBulletCharacter)
+{
+    const struct {
+        std::u16string typed;
+        std::u16string format;
+    } rows[] = {
+        {u"*", u"\u0622"},  {u"o", u"\u0622"}, {u"+", u"\u0548"}, {u"-", u"\u0432"},
+        {u">", u"\u061B"},  {u"O", u"\u0400"}, {u"^", u"\u0660"}, {u"\u0403", u"\u0403"},
+        {u"(*", u"(\u0622"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.typed.begin(), row.typed.end()));
+        STYNUMBERPATTERN p{};
+        ASSERT_TRUE(EdtParseBulletPattern(W16(row.typed), &p));
+        ASSERT_EQ(p.nKind, kStyListBullet);
+        EXPECT_EQ(StyListMarkerFormat(p), row.format);
+        EXPECT_EQ(StyListKindOfFormat(W16(row.format)), kStyListBullet) << "the format numbers nothing";
     }
 }
 

@@ -5,7 +5,9 @@
 #include "menutest.h"
 
 #include "cmdnumbers.h"
+#include "codes/autolist.h"
 #include "codes/bulletsheet.h"
+#include "codes/outlinepickers.h"
 #include "codes/lastlist.h"
 #include "dialogs/21/bulnumsheet.h"
 #include "dialogs/21/outlineformatdlg.h"
@@ -146,6 +148,79 @@ TEST_F(BulletSheetEndToEnd, CreateMakesANamedDefinitionThePageLists)
     EXPECT_EQ(rec.bFlags & 0x68, 0x68) << "a single-level bullet definition";
     EXPECT_EQ(PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"???????????")), 0) << "no temporary name left";
     EXPECT_EQ(OutlineDefinitions(), 0) << "Cancel applied nothing";
+}
+
+// Characters typed for a bullet on the bullets page become the chosen bullet definition: one
+// made for them the first time (a single-level bullet list with the characters on its first
+// level), the same one when they are typed again (Clear between makes nothing); the characters
+// are cleared each time, and OK applies the definition.
+TEST_F(BulletSheetEndToEnd, CharactersTypedForABulletChooseTheirDefinition)
+{
+    ASSERT_EQ(Typed("Plan"), 0);
+    const std::string kGuillemet = "\xC2\xBB";   // as the edit holds it (UTF-8)
+    const char16_t kGuillemetChar = 0x040A;        // as the program holds it: set 4, index 10
+    DlgTestScript script;
+    std::vector<std::string> afterTyping;
+    bool fEditShownOnBullets = false;
+    bool fEditShownOnNumbers = true;
+    const size_t cBefore = StyDocumentOutlineStyles().size();
+    size_t cAfterFirst = 0;
+    std::string chosenFirst;
+    auto chosenName = [](HWND h) {
+        const STYBULLETPAGE& page = g_styBulletPages.aPages[kStyBulletPageBullets];
+        const LRESULT i = SendMessageA(GetDlgItem(h, int(page.dwPickerId)), LB_GETCURSEL, 0, 0);
+        const PICKERENTRY* p = page.pPicker != nullptr ? page.pPicker->Entry(int(i)) : nullptr;
+        std::string name;
+        for (const WCHAR16* pwz = p != nullptr ? p->pwzName : nullptr; pwz != nullptr && *pwz != 0 && *pwz != 0xF909;
+             ++pwz)
+            name.push_back(char(*pwz));
+        return name;
+    };
+    auto editText = [](HWND h) {
+        char sz[32] = "";
+        (void)GetDlgItemTextA(h, kBnsIdBulletChars, sz, int(sizeof sz));
+        return std::string(sz);
+    };
+    script.Set({[&](HWND h) {
+                    fEditShownOnNumbers = IsWindowVisible(GetDlgItem(h, kBnsIdBulletChars)) != FALSE;
+                    DlgTestScript::Press(h, kBnsIdBullets);
+                },
+                [&](HWND h) {
+                    fEditShownOnBullets = IsWindowVisible(GetDlgItem(h, kBnsIdBulletChars)) != FALSE;
+                    DlgTestScript::SetText(h, kBnsIdBulletChars, kGuillemet);
+                    afterTyping.push_back(editText(h));
+                    cAfterFirst = StyDocumentOutlineStyles().size();
+                    chosenFirst = chosenName(h);
+                    // The same character again: the definition made for it, chosen again.
+                    SendMessageA(GetDlgItem(h, int(g_styBulletPages.aPages[kStyBulletPageBullets].dwPickerId)),
+                                 LB_SETCURSEL, 0, 0);
+                    DlgTestScript::SetText(h, kBnsIdBulletChars, kGuillemet);
+                    afterTyping.push_back(editText(h));
+                    DlgTestScript::Press(h, kBnsIdBulletClear);
+                },
+                [&](HWND h) {
+                    EXPECT_EQ(chosenName(h), chosenFirst) << "typed again, the same definition is chosen";
+                    EXPECT_EQ(StyDocumentOutlineStyles().size(), cAfterFirst) << "and no second one made";
+                    afterTyping.push_back(editText(h));
+                    DlgTestScript::Press(h, IDOK);
+                }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("BulletDlg"), 0);
+    ASSERT_EQ(script.StepsRun(), 3u);
+    EXPECT_FALSE(fEditShownOnNumbers) << "the bullet characters belong to the bullets page";
+    EXPECT_TRUE(fEditShownOnBullets);
+    EXPECT_EQ(afterTyping, (std::vector<std::string>{"", "", ""})) << "the characters are cleared each time";
+    EXPECT_EQ(cAfterFirst, cBefore + 1) << "the first time, a definition is made for them";
+    ASSERT_FALSE(chosenFirst.empty());
+    std::u16string name(chosenFirst.begin(), chosenFirst.end());
+    const WORD wId = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(name.c_str()));
+    ASSERT_NE(wId, 0);
+    STYOUTLINEREC rec{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(wId, &rec), 0);
+    EXPECT_EQ(rec.aszLevelNames[0][0], kGuillemetChar) << "the character typed is the bullet";
+    EXPECT_EQ(rec.aszLevelNames[0][1], 0);
+    EXPECT_EQ(rec.bFlags & 0xE8, 0x68) << "a single-level bullet definition";
+    EXPECT_EQ(OutlineDefinitions(), 1) << "OK applied the definition chosen";
 }
 
 // The first bullet definition's bullet as the line drawer hands it to the screen: the

@@ -89,22 +89,38 @@ void PrintTo(const TypedListCase& c, std::ostream* os)
 constexpr LONG kNoMargin = 0;
 constexpr LONG kInchAndAHalf = 1800;
 
-class TypedList : public EndToEnd, public ::testing::WithParamInterface<TypedListCase> {
+// The option that reads typed markers as lists, and no marker remembered from before.
+void QuickBulletsOn()
+{
+    g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
+    g_edtAuto = EDTAUTOSTATE{};
+    g_edtAuto.nLastBulletKind = -1;
+}
+
+void QuickBulletsOff()
+{
+    g_eng.bAutoFlags2 &= BYTE(~kEngAuto2QuickBullets);
+    g_edtAuto = EDTAUTOSTATE{};
+}
+
+// A document typed into with the option on, for cases of kind P.
+template <class P>
+class QuickBulletsTyping : public EndToEnd, public ::testing::WithParamInterface<P> {
 protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        // The option that reads typed markers as lists, and no marker remembered from before.
-        g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
-        g_edtAuto = EDTAUTOSTATE{};
-        g_edtAuto.nLastBulletKind = -1;
+        QuickBulletsOn();
     }
     void TearDown() override
     {
-        g_eng.bAutoFlags2 &= BYTE(~kEngAuto2QuickBullets);
-        g_edtAuto = EDTAUTOSTATE{};
+        QuickBulletsOff();
         EndToEnd::TearDown();
     }
+};
+
+class TypedList : public QuickBulletsTyping<TypedListCase> {
+protected:
     void Key(const std::string& run, char chCommand)
     {
         if (!run.empty()) {
@@ -232,5 +248,76 @@ INSTANTIATE_TEST_SUITE_P(
         TypedListCase{"ThreeItemsAfterAMarginDrawnEachKey", "1.\tOne\nTwo\nThree", true, {"1.One", "2.Two", "3.Three"},
                       {L1, L1, L1}, {kNumbers}, kInchAndAHalf}),
     [](const ::testing::TestParamInfo<TypedListCase>& info) { return std::string(info.param.name); });
+
+// A bullet typed at a paragraph's start and the Tab key start a bullet list: each item is drawn
+// after the bullet the typed key stands for (the screen gets the bullet's character set and index,
+// lead byte first), never after the key itself, and the list is one outline, a bullet one.
+struct TypedBulletCase {
+    const char* name;
+    const char* keys;
+    std::string bullet;   // as the line drawer hands it to the screen
+};
+
+void PrintTo(const TypedBulletCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypedBullet : public QuickBulletsTyping<TypedBulletCase> {
+protected:
+    void TypeKeys(const std::string& keys)
+    {
+        std::string run;
+        for (char ch : keys) {
+            if (ch != '\t' && ch != '\n') {
+                run.push_back(ch);
+                continue;
+            }
+            if (!run.empty()) {
+                ASSERT_EQ(Typed(run.c_str()), 0) << run;
+            }
+            run.clear();
+            ASSERT_EQ(Command(ch == '\t' ? "TabKey" : "EnterKey"), 0);
+        }
+        if (!run.empty()) {
+            ASSERT_EQ(Typed(run.c_str()), 0) << run;
+        }
+    }
+};
+
+TEST_P(TypedBullet, TheTypedKeyBecomesTheBulletOfEveryItem)
+{
+    const TypedBulletCase& c = GetParam();
+    TypeKeys(c.keys);
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+    std::string drawn;
+    for (const E2ERUN& r : runs)
+        drawn += "[" + r.text + "]";
+    SCOPED_TRACE(drawn);
+    for (const char* item : {"First", "Second"}) {
+        auto itText = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == item; });
+        ASSERT_NE(itText, runs.end()) << item << " drawn as a run of its own";
+        auto itBullet = std::find_if(runs.begin(), runs.end(),
+                                     [&](const E2ERUN& r) { return r.text == c.bullet && r.y == itText->y; });
+        ASSERT_NE(itBullet, runs.end()) << item << "'s bullet drawn on its line";
+        EXPECT_LT(itBullet->x, itText->x) << item << " after its bullet";
+    }
+    const std::string typedKey(1, c.keys[0]);
+    EXPECT_EQ(std::count_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == typedKey; }), 0)
+        << "the key typed is drawn nowhere";
+    const LISTSHAPE shape = ReadShape();
+    EXPECT_EQ(shape.outlines, std::vector<BYTE>{0}) << "one outline, a list style of the document's own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bullets, TypedBullet,
+    ::testing::Values(TypedBulletCase{"Star", "*\tFirst\nSecond", std::string{"\x06\x22"}},
+                      TypedBulletCase{"Plus", "+\tFirst\nSecond", std::string{"\x05\x48"}},
+                      TypedBulletCase{"Greater", ">\tFirst\nSecond", std::string{"\x06\x1b"}}),
+    [](const ::testing::TestParamInfo<TypedBulletCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

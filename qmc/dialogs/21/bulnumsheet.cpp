@@ -1,11 +1,14 @@
 // bulnumsheet.cpp: the bullets and numbering sheet (template 250).
 #include "dialogs/21/bulnumsheet.h"
 
+#include "codes/autolist.h"
 #include "codes/bulletsheet.h"
 #include "codes/outlineform.h"
 #include "codes/outlinepickers.h"
 #include "engine/namedpackets.h"
 #include "engine/outlineinfoseams.h"
+#include "platform/maker/qstr/charset.h"
+#include "platform/win/codepage.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 
@@ -77,6 +80,9 @@ void CBulNumSheet::ShowPage(DWORD dwKind)
     StyBulletPageSelectCurrent(hDlg);
     for (DWORD k = 0; k < DWORD(kStyBulletPages); ++k)
         ::CheckDlgButton(hDlg, kBnsKindButtons[k], k == dwKind ? BST_CHECKED : BST_UNCHECKED);
+    const int nShowBullet = dwKind == kStyBulletPageBullets ? SW_SHOW : SW_HIDE;
+    for (const int nId : {kBnsIdBulletLabel, kBnsIdBulletChars, kBnsIdBulletClear})
+        ::ShowWindow(::GetDlgItem(hDlg, nId), nShowBullet);
     ::EnableWindow(::GetDlgItem(hDlg, kBnsIdEdit), page.pPicker->Count() > 0);
 }
 
@@ -104,6 +110,50 @@ bool CBulNumSheet::Chosen(LASTLISTSTYLE* pOut) const
     pOut->dwStyleId = fSystem ? p->dwItemData : 0;
     pOut->dwBullets = (p->bFlags & kOfKindMask) == kOfKindBullets ? 1 : 0;
     return true;
+}
+
+void CBulNumSheet::BulletCharsTyped()
+{
+    const HWND hDlg = GetSafeHwnd();
+    char sz[64] = "";
+    (void)GetDlgItemTextA(hDlg, kBnsIdBulletChars, sz, int(sizeof sz));
+    // The characters as the program holds them: a character of its sets by its set and index.
+    std::u16string chars;
+    const int cch = MultiByteToWideChar(CP_UTF8, 0, sz, -1, nullptr, 0);
+    if (cch > 1) {
+        std::u16string wide(size_t(cch), u'\0');
+        (void)MultiByteToWideChar(CP_UTF8, 0, sz, -1, reinterpret_cast<WCHAR*>(wide.data()), cch);
+        wide.resize(size_t(cch - 1));
+        for (const char16_t ch : wide) {
+            const WCHAR16 w = ch >= 0x80 ? CsFromUnicode(char32_t(ch)) : WCHAR16(ch);
+            if (w != 0)
+                chars.push_back(char16_t(w));
+        }
+    }
+    if (chars.empty())
+        return;
+    std::u16string name;
+    if (StyBulletNameFromChar(chars, &name) == 0) {
+        ShowPage(kStyBulletPageBullets);
+        const STYBULLETPAGE& page = g_styBulletPages.aPages[kStyBulletPageBullets];
+        for (int i = 0; page.pPicker != nullptr && i < page.pPicker->Count(); ++i) {
+            const PICKERENTRY* p = page.pPicker->Entry(i);
+            std::u16string entry;
+            for (const WCHAR16* pwz = p != nullptr ? p->pwzName : nullptr;
+                 pwz != nullptr && *pwz != 0 && *pwz != kOfFieldSeparator; ++pwz)
+                entry.push_back(char16_t(*pwz));
+            if (entry == name) {
+                (void)::SendDlgItemMessageA(hDlg, int(page.dwPickerId), LB_SETCURSEL, WPARAM(i), 0);
+                break;
+            }
+        }
+        ::EnableWindow(::GetDlgItem(hDlg, IDOK), TRUE);
+    } else {
+        ::MessageBeep(0);
+    }
+    m_fClearing = true;
+    (void)SetDlgItemTextA(hDlg, kBnsIdBulletChars, "");
+    m_fClearing = false;
 }
 
 BOOL CBulNumSheet::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -138,6 +188,18 @@ BOOL CBulNumSheet::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
+    case kBnsIdBulletChars:
+        if (HIWORD(wParam) == EN_CHANGE && !m_fClearing && m_dwKind == kStyBulletPageBullets)
+            BulletCharsTyped();
+        return TRUE;
+    case kBnsIdBulletClear:
+        if (HIWORD(wParam) != BN_CLICKED)
+            break;
+        m_fClearing = true;
+        (void)SetDlgItemTextA(hDlg, kBnsIdBulletChars, "");
+        m_fClearing = false;
+        ::SetFocus(::GetDlgItem(hDlg, IDOK));
+        return TRUE;
     case kBnsIdCreate: {
         STYOUTLINEDLG data{};
         data.fBulletRequest = m_dwKind == kStyBulletPageBullets ? TRUE : FALSE;

@@ -15,6 +15,9 @@ enum : int {
     kBnsIdText = 1103,
     kBnsIdEdit = 1130,          // edits the chosen definition
     kBnsIdCreate = 1131,        // creates a definition
+    kBnsIdBulletLabel = 1036,   // the bullets page: characters typed for a bullet,
+    kBnsIdBulletChars = 1039,   // which become the chosen bullet definition,
+    kBnsIdBulletClear = 1038,   // and the button that clears them
 };
 // The result that applies the chosen list.
 inline constexpr int kDlgBulNumApply = 1000;
@@ -39,6 +42,11 @@ private:
     void DropPickers();
     // The list chosen in the picker grid into *pOut (its apply mode kept): false when none is.
     bool Chosen(LASTLISTSTYLE* pOut) const;
+    // Characters typed for a bullet: their bullet definition (found or made) chosen on the
+    // bullets page, the characters cleared.
+    void BulletCharsTyped();
+
+    bool m_fClearing = false;   // the sheet itself empties the bullet characters
 
     LASTLISTSTYLE* m_pLast;
     DWORD m_dwKind = 1;

@@ -1,6 +1,7 @@
 // outlineformatdlg.cpp: the outline definition dialog (template 584).
 #include "dialogs/21/outlineformatdlg.h"
 
+#include "codes/bulletsheet.h"
 #include "codes/styledlg.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/stylecombo.h"
@@ -198,7 +199,8 @@ BOOL CCreateFormatDialog::OnInitDialog()
     (void)SendDlgItemMessageA(hDlg, kOfIdDescription, EM_LIMITTEXT, kOfdDescriptionMax, 0);
     (void)SendDlgItemMessageA(hDlg, kOfIdBefore, CB_LIMITTEXT, kOfdLevelTextMax, 0);
     (void)SendDlgItemMessageA(hDlg, kOfIdNumber, CB_LIMITTEXT, kOfdLevelTextMax, 0);
-    (void)SetDlgItemTextA(hDlg, kOfIdName, Shown(Text(d.szName, kOfNameChars)).c_str());
+    // A system definition goes under its packed one-character name; the user reads its own.
+    (void)SetDlgItemTextA(hDlg, kOfIdName, Shown(StyListShownName(Text(d.szName, kOfNameChars))).c_str());
     (void)SetDlgItemTextA(hDlg, kOfIdDescription, Shown(Text(d.szDescription, kOfDescriptionChars)).c_str());
     const bool fSingle = (d.bFlags & kOfFlagSingleLevel) != 0;
     ::CheckRadioButton(hDlg, kOfdIdSingleLevel, kOfdIdAllLevels, fSingle ? kOfdIdSingleLevel : kOfdIdAllLevels);

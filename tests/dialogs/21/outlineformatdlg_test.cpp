@@ -6,6 +6,8 @@
 
 #include "support/dlgsupport.h"
 
+#include "engine/namedpackets.h"
+#include "engine/nametable.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
@@ -170,6 +172,47 @@ TEST_F(OutlineFormatDialog, ANewDefinitionNeedsANameAndTakesThePresetChosen)
     EXPECT_EQ(Format(data, 0), u"1");
     EXPECT_EQ(Format(data, 2), u"1.1.1") << "no space put into the higher levels' numbers";
     EXPECT_EQ(DlgOutlinePresetOf(data), kOfdPresetLegal);
+}
+
+// A definition being edited shows its name: a system definition, held under its packed
+// one-character name, the short name the name table gives its number; a user definition its
+// own. Showing it changes nothing of the record.
+TEST_F(OutlineFormatDialog, AnEditedDefinitionShowsTheNameItGoesUnder)
+{
+    EngNameTableReset();
+    const UINT uSystemNumbers = 45;
+    WCHAR16 wzPacked[2] = {};
+    PfxPackedName(uSystemNumbers, wzPacked);
+    const char* pszShort = EngGetCachedString(uSystemNumbers);
+    ASSERT_NE(pszShort, nullptr);
+    ASSERT_GT(std::string(pszShort).size(), 1u) << "the name table names the definition";
+    const struct {
+        std::u16string name;
+        std::string shown;
+    } rows[] = {
+        {std::u16string(1, char16_t(wzPacked[0])), pszShort},
+        {u"Steps", "Steps"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        STYOUTLINEDLG data = ParagraphData(row.name);
+        std::string shown;
+        bool fNameEnabled = true;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            char sz[64] = "";
+            (void)GetDlgItemTextA(h, kOfIdName, sz, int(sizeof sz));
+            shown = sz;
+            fNameEnabled = IsWindowEnabled(GetDlgItem(h, kOfIdName)) != FALSE;
+            DlgTestScript::Press(h, IDCANCEL);
+        }});
+        (void)Run(script, &data);
+        ASSERT_EQ(script.StepsRun(), 1u);
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_FALSE(fNameEnabled) << "an edited definition keeps its name";
+        EXPECT_EQ(Text(data.szName, kOfNameChars), row.name) << "the record keeps the name it goes under";
+        EXPECT_EQ(data.dwChanged & kOfChangeName, 0u);
+    }
 }
 
 TEST_F(OutlineFormatDialog, LevelEditsMarkTheirLevelAndAWordIsSetOffFromItsNumber)
