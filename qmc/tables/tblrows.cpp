@@ -3,6 +3,7 @@
 #include "tables/tblrows.h"
 
 #include "core/token.h"
+#include "display/lines/dsplists.h"
 #include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -17,6 +18,7 @@
 #include "platform/maker/wds/wds.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
+#include "tables/tbljoin.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
@@ -215,6 +217,8 @@ void TblWriteRowAttrs()
         g_tblPending = TBLPENDINGATTRS{};
         return;
     }
+    const DWORD iCaretLine = g_eng.doc.aLists[kDspListLines].iCurrent;
+    DWORD iFirstRowLine = iCaretLine;
     TBLCELLRANGE range{};
     WORD wFirst = TblCurrentRow(), wLast = TblCurrentRow();
     if (TblGetSelectedCellRange(&range)) {
@@ -230,6 +234,8 @@ void TblWriteRowAttrs()
         // The row's start code stands before its first cell's text: from inside the cell (the
         // insertion point's own row) back to its start.
         FmtGotoCellStart();
+        if (dwRow == wFirst)
+            iFirstRowLine = g_eng.doc.aLists[kDspListLines].iCurrent;
         BYTE bCurrent = 0;
         WORD wCurrentHeight = 0;
         TrCurrentRowItem(&bCurrent, &wCurrentHeight);
@@ -283,6 +289,15 @@ void TblWriteRowAttrs()
         (void)TblRewriteTableCode();
     EngMarkReturn(hBack);
     g_tblPending = TBLPENDINGATTRS{};
+    // The display's pass lays out from the insertion point's line and nothing it laid out before:
+    // from a later line of the first changed row (a later cell's, a wrapped cell's later line, or
+    // a row below in a selection) it may stop before the row's end: from a wrapped cell's later
+    // line it neither gives the row its new height nor moves what follows. The rows are laid out
+    // again here from the first changed row's start, the insertion point back where it stood.
+    if (iCaretLine > iFirstRowLine) {
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+        EngReformatLine();
+    }
     // A row's new height or margins move the rows below it and what follows the table, and its
     // other cells' frames reach the new height though their lines stay as they were: the whole
     // window is drawn again, not only the lines laid out anew.

@@ -140,3 +140,85 @@ TEST_F(TableCellWrap, TheRowGrowsToTheWrappedCellAsItIsTyped)
 }
 
 }  // namespace tablecellwrap
+
+namespace tablecellwrap {
+
+// The wrapped cell's text deleted again with Backspace, key by key, down to its first words: the
+// row shrinks to one line at once, its records and those of the text after the table are what a
+// layout from the top makes, and on the screen the row's bottom line stands at its new height,
+// none at the old, and the paragraph after the table has moved up. The table of one row and of
+// two rows (the next row moves up too), each with a paragraph after it.
+TEST_F(TableCellWrap, TheRowShrinksAsTheWrappedCellsTextIsDeleted)
+{
+    const struct {
+        const char* name;
+        LONG cRows;
+    } cases[] = {
+        {"a table of one row", 1},
+        {"a table of two rows", 2},
+    };
+    constexpr const char* kKept = "three words";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pic->Draw(kVwViewPage);
+        TypedKeys("|After");
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        ASSERT_EQ(Command("TableCreate", {3, c.cRows}), 0);
+        TypedKeys("one");
+        ASSERT_EQ(Command("PosTableCellNext"), 0);
+        TypedKeys("two");
+        ASSERT_EQ(Command("PosTableCellNext"), 0);
+        TypedKeys(kLongText);
+        const DSPROW grown = E2ERecord<DSPROW>(kDspListRows, 0);
+        for (size_t n = std::string(kLongText).size(); n > std::string(kKept).size(); --n)
+            ASSERT_EQ(Command("DeleteCharPrevious"), 0) << "at " << n;
+
+        const DSPROW row = E2ERecord<DSPROW>(kDspListRows, 0);
+        const std::vector<DSPLINE> lines = Lines();
+        EXPECT_LT(row.heightPage, grown.heightPage) << "the row shrank";
+        if (c.cRows == 2) {
+            const DSPROW next = E2ERecord<DSPROW>(kDspListRows, 1);
+            EXPECT_EQ(next.topPage, row.topPage + row.heightPage) << "the next row right below it";
+        }
+
+        // The screen as the keys' updates left it: the row's bottom line across its second cell at
+        // the new height and none at the old.
+        const POINT o = m_pic->PageOrigin();
+        const auto second = E2ERecord<DSPCELL>(kDspListCells, row.firstCell + 1);
+        constexpr LONG kInset = 40;
+        const LONG left = o.x + second.left + kInset, right = o.x + second.left + second.width - kInset;
+        EXPECT_GT(m_pic->HorizontalInk(o.y + row.topPage + row.heightPage, left, right), 0.95) << "the new bottom";
+        if (c.cRows == 1)
+            EXPECT_LT(m_pic->HorizontalInk(o.y + grown.topPage + grown.heightPage, left, right), 0.05) << "the old bottom";
+        // The text drawn by a repaint.
+        m_pic->Draw(kVwViewPage);
+        int cAfter = 0;
+        const DSPROW last = E2ERecord<DSPROW>(kDspListRows, DWORD(c.cRows - 1));
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            if (run.text == "After") {
+                ++cAfter;
+                EXPECT_GT(run.y, o.y + last.topPage + last.heightPage) << "below the table";
+            }
+        EXPECT_EQ(cAfter, 1);
+
+        // The same records as a layout from the top makes them.
+        LayOutFromTheTop();
+        const DSPROW again = E2ERecord<DSPROW>(kDspListRows, 0);
+        EXPECT_EQ(again.topPage, row.topPage);
+        EXPECT_EQ(again.heightPage, row.heightPage);
+        EXPECT_EQ(again.heightNormal, row.heightNormal);
+        const std::vector<DSPLINE> linesAgain = Lines();
+        ASSERT_EQ(linesAgain.size(), lines.size());
+        for (DWORD i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "line " << i << " from the top");
+            EXPECT_EQ(linesAgain[i].textStart, lines[i].textStart);
+            EXPECT_EQ(linesAgain[i].topPage, lines[i].topPage);
+            EXPECT_EQ(linesAgain[i].heightPage, lines[i].heightPage);
+            EXPECT_EQ(linesAgain[i].kindFlags & kDlTableLine, lines[i].kindFlags & kDlTableLine);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace tablecellwrap

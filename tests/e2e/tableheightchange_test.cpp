@@ -1,5 +1,6 @@
 // tableheightchange_test.cpp: a row given a fixed or at-least height once the table was typed
-// (Table > Format's row page sends the row height and then the table format) moves what follows
+// (Table > Format's row page sends the row height and then the table format), from one of its
+// cells or from a later line of its wrapped cell, moves what follows
 // it at once: the rows below and the paragraph after the table start below the row's new height,
 // the moved rows' cells keep the spacing above their first lines, the row's cells are framed
 // down to the new height, and the window shows what a repaint shows. Only the executor's display
@@ -23,17 +24,36 @@ constexpr LONG kHeight = 1440;
 
 class TableHeightChange : public EndToEnd {
 protected:
-    static void GiveHeight(WORD wRow, LONG lKind)
+    // The row's height given from its second cell, or (fLater) from the second line of row 0's
+    // wrapped third cell: its start, then one line down.
+    void GiveHeight(WORD wRow, LONG lKind, bool fLater = false)
     {
-        ASSERT_EQ(TblGotoCell(wRow, 1), 0);
+        if (fLater) {
+            ASSERT_EQ(TblGotoCell(wRow, 2), 0);
+            ASSERT_EQ(Command("PosLineDown"), 0);
+            ASSERT_EQ(TblCurrentColumn(), 2);
+            m_caretGiven = Caret();
+        } else {
+            ASSERT_EQ(TblGotoCell(wRow, 1), 0);
+        }
         ASSERT_EQ(TblCurrentRow(), wRow);
         ASSERT_EQ(Command("TableRowHeight", {lKind, kHeight}), 0);
         ASSERT_EQ(Command("TableFormat"), 0);
     }
+    // The insertion point's place on the page (document units).
+    static POINT Caret()
+    {
+        FmtRefreshCaret();
+        POINT pt{};
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
+        return pt;
+    }
+    POINT m_caretGiven{};   // where the later line's height was given from
     // A paragraph "After" below a table of three columns and two rows, typed key by key, row 0's
     // last cell wrapping onto three lines; row wRow given the height before its text (fBefore)
     // or once the table is typed.
-    void Make(WORD wRow, LONG lKind, bool fBefore)
+    void Make(WORD wRow, LONG lKind, bool fBefore, bool fLater = false)
     {
         // The document window's view, through which the executor's display update lays out and
         // draws.
@@ -55,7 +75,7 @@ protected:
             TypedKeys(psz);
         }
         if (!fBefore)
-            GiveHeight(wRow, lKind);
+            GiveHeight(wRow, lKind, fLater);
     }
     struct LAYOUT {
         std::vector<DSPROW> rows;
@@ -79,11 +99,14 @@ TEST_F(TableHeightChange, WhatFollowsTheRowMovesWithItsNewHeight)
         const char* name;
         WORD wRow;
         LONG lKind;
+        bool fLater;   // given from a later line of the row's wrapped cell
     } cases[] = {
-        {"row 0 fixed", 0, kFixed},
-        {"row 0 at least", 0, kAtLeast},
-        {"the last row fixed", 1, kFixed},
-        {"the last row at least", 1, kAtLeast},
+        {"row 0 fixed", 0, kFixed, false},
+        {"row 0 at least", 0, kAtLeast, false},
+        {"the last row fixed", 1, kFixed, false},
+        {"the last row at least", 1, kAtLeast, false},
+        {"row 0 fixed from a later line of its wrapped cell", 0, kFixed, true},
+        {"row 0 at least from a later line of its wrapped cell", 0, kAtLeast, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,8 +114,17 @@ TEST_F(TableHeightChange, WhatFollowsTheRowMovesWithItsNewHeight)
         const LAYOUT want = Layout();
         TearDown();
         SetUp();
-        Make(c.wRow, c.lKind, /*fBefore=*/false);
+        Make(c.wRow, c.lKind, /*fBefore=*/false, c.fLater);
         const LAYOUT got = Layout();
+        if (c.fLater) {
+            // The insertion point is back on the line it was given from.
+            EXPECT_EQ(TblCurrentRow(), c.wRow);
+            EXPECT_EQ(TblCurrentColumn(), 2);
+            // The row's lines keep their tops: the insertion point stands where it was given.
+            const POINT caret = Caret();
+            EXPECT_EQ(caret.x, m_caretGiven.x);
+            EXPECT_EQ(caret.y, m_caretGiven.y);
+        }
 
         ASSERT_EQ(got.rows.size(), 2u);
         EXPECT_EQ(LONG(got.rows[c.wRow].heightPage), kHeight) << "the row's own height";

@@ -32,6 +32,7 @@ constexpr BYTE kRpSpacingKindB = 4;
 // DSPCELLPOS::recordedFlags: the row's low four flags, and kDrpReplacesRow carried as 0x10.
 constexpr BYTE kRpRowFlagsRecorded = 0x0F;
 constexpr BYTE kRpReplacesRecorded = 0x10;
+constexpr BYTE kRpRowSkewFirst = 0x04;   // DSPROW::rowSkewFlags: the first row of a skewed table
 
 template <class T>
 T* RpAt(UINT iList, DWORD i)
@@ -275,10 +276,10 @@ WORD RpRowSpacing()
 }
 
 // An ordinary row (not kept) at its end reaches down to its cells' lowest line on the page it
-// starts on: the row was laid out from inside (a line typed into one of its cells wrapped or a
+// starts on, and no further: the row was laid out from inside (a line typed into one of its cells wrapped or a
 // return was typed there), not from its start, so no placement measured its cells. The lines of
 // the row are the stored ones from its first cell's first line on, and the line that ends now.
-void RpRaiseToCellLines(DSPROW& row)
+void RpFitToCellLines(DSPROW& row)
 {
     DAMLIST& lines = FmtLayoutList(kDspListLines);
     DAMLIST& cells = FmtLayoutList(kDspListCells);
@@ -299,11 +300,16 @@ void RpRaiseToCellLines(DSPROW& row)
         lBottomPage = std::max<LONG>(lBottomPage, LONG(pLine->topPage) + std::max<SHORT>(pLine->heightPage, 0));
         lBottomNormal = std::max<LONG>(lBottomNormal, LONG(pLine->topNormal) + std::max<SHORT>(pLine->heightNormal, 0));
     }
+    // The row's lines as they stand now give its height, also when a cell lost lines: the height
+    // an earlier layout left in the record is no floor (a row laid out again from inside a cell
+    // that lost lines kept it). Only the skewed first row keeps the depth its start gave it; a
+    // fixed or at-least height is applied after this.
     const WORD wSpacing = RpRowSpacing();
+    const bool fKeepsStart = (row.rowSkewFlags & kRpRowSkewFirst) != 0;
     if (lBottomPage > row.topPage)
-        row.heightPage = WORD(std::max<LONG>(row.heightPage, lBottomPage - row.topPage + wSpacing));
+        row.heightPage = WORD(std::max<LONG>(fKeepsStart ? row.heightPage : 0, lBottomPage - row.topPage + wSpacing));
     if (lBottomNormal > row.topNormal)
-        row.heightNormal = WORD(std::max<LONG>(row.heightNormal, lBottomNormal - row.topNormal + wSpacing));
+        row.heightNormal = WORD(std::max<LONG>(fKeepsStart ? row.heightNormal : 0, lBottomNormal - row.topNormal + wSpacing));
 }
 
 }  // namespace
@@ -314,7 +320,7 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
         return;
     if ((bFlags & kFmtBreakRow) != 0)
         if (DSPROW* pOrdinary = FmtCurrentRow(); pOrdinary != nullptr && (pOrdinary->rowFlags & kDrwKept) == 0) {
-            RpRaiseToCellLines(*pOrdinary);
+            RpFitToCellLines(*pOrdinary);
             FmtApplyRowHeightKind(*pOrdinary);
         }
     DSPROW* pRow = RpKeptRow();
