@@ -5,10 +5,15 @@
 // TableFormat.
 #include "e2etest.h"
 
+#include "dialogs/23/tbllinefill.h"
+#include "dialogs/23/tbllinepages.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
+#include "platform/afx/propsheet.h"
+#include "platform/win/winuser.h"
+#include "support/dlgsupport.h"
 #include "tables/tblnav.h"
 
 #include <string>
@@ -130,6 +135,49 @@ TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
         TearDown();
         SetUp();
     }
+}
+
+// The Lines/Fill sheet's table page: a thick border and a double default line chosen there come
+// as one change; Undo gives the table its old lines with its three columns and its text, Redo the
+// new ones.
+TEST_F(TableUndoEndToEnd, UndoAfterTheLinesSheetsTablePageKeepsTheTable)
+{
+    CreateTable();
+    const TABLELOOK before = Look();
+    const auto choose = [](HWND hPage, int nCombo, LONG lStyle) {
+        const HWND h = GetDlgItem(hPage, nCombo);
+        const int i = DlgTlfEntryOfStyle(h, lStyle, 0);
+        if (i < 0)
+            return false;
+        (void)SendMessageA(h, CB_SETCURSEL, WPARAM(i), 0);
+        (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+        return true;
+    };
+    bool fChosen = false;
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        (void)SendMessageA(h, PSM_SETCURSEL, 1, 0);
+        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
+        fChosen = choose(hPage, kTltIdBorder, 5) && choose(hPage, kTltIdDefaultLine, 1);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableLineFillDlg"), 0);
+    ASSERT_EQ(script.Captions().size(), 1u);
+    ASSERT_TRUE(fChosen);
+    const TABLELOOK changed = Look();
+    EXPECT_EQ(changed.strLetters, before.strLetters);
+    EXPECT_NE(changed.pixels, before.pixels) << "the new lines show";
+
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
+    ExpectSame(Look(), before, "after Undo");
+
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
+    ExpectSame(Look(), changed, "after Redo");
 }
 
 }  // namespace

@@ -443,6 +443,10 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (TdReplacedByNextDefinition(c.cbTotal))
         return ActMove;
     BYTE& bTable = g_eng.doc.bTableState;
+    // A table entered by a definition kept for undo (a change replaced it) is no table this one
+    // lies in: this definition, in force, is the table's own, and nothing is dissolved.
+    if ((bTable & kEngTableIn) != 0 && s_fDefinitionKept && EngKeptDepth() == 0)
+        bTable = BYTE(bTable & ~kEngTableIn);
     if ((bTable & kEngTableIn) != 0)
         return TdDissolveInnerTable();
     if ((bTable & kEngTableFloatingCell) != 0) {
