@@ -5,6 +5,7 @@
 // TableFormat.
 #include "e2etest.h"
 
+#include "dialogs/23/tblfmtsheet.h"
 #include "dialogs/23/tbllinefill.h"
 #include "dialogs/23/tbllinepages.h"
 #include "display/lines/dsprow.h"
@@ -178,6 +179,36 @@ TEST_F(TableUndoEndToEnd, UndoAfterTheLinesSheetsTablePageKeepsTheTable)
     ASSERT_EQ(Command("Redo"), 0);
     EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
     ExpectSame(Look(), changed, "after Redo");
+}
+
+// Table > Format with the insertion point moved into the table by the keys: a column width given
+// on the column page, OK, then Undo: the typed text stays and the columns come back.
+TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsColumnWidthKeepsTheText)
+{
+    ASSERT_EQ(Typed("Figures:|"), 0);
+    ASSERT_EQ(TypedTable3x2(), 0);
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_TRUE(TblInTable());
+    const TABLELOOK before = Look();
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        (void)SendMessageA(h, PSM_SETCURSEL, WPARAM(kTfsPageColumn), 0);
+        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
+        DlgTestScript::SetText(hPage, kTfkIdWidth, "1400");
+        DlgTestScript::Press(h, IDOK);
+    }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableFormatDlg"), 0);
+    ASSERT_EQ(script.Captions().size(), 1u);
+    const TABLELOOK changed = Look();
+    EXPECT_EQ(changed.strLetters, before.strLetters);
+    EXPECT_NE(changed.widths, before.widths) << "the width was given";
+
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
+    ExpectSame(Look(), before, "after Undo");
 }
 
 }  // namespace
