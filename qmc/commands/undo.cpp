@@ -134,6 +134,8 @@ constexpr WORD kUndoKindNameMapped = 0x8338;
 constexpr WORD kUndoCodeWordPageText = 0x15D1;    // the replay leaves the cursor at the insertion point
 constexpr WORD kUndoCodeWordReformatA = 0x2AD4;
 constexpr WORD kUndoCodeWordReformatB = 0x44D4;
+constexpr WORD kUndoCodeWordTableDef = 0x2AD4;
+constexpr WORD kUndoCodeWordTableColumn = 0x2CD4;
 constexpr BYTE kUndoGroupSgmlTag = 0xDE;
 constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
 
@@ -546,7 +548,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
             bBoxToggled = true;
         // A style code brings its paragraph's codes (a heading's tab and number) with it: its
         // lines are laid out anew as after a setting, not replayed from their earlier layout.
-        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle)
+        // So do a table's definition and column codes: the table's rows are laid out anew.
+        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle ||
+            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
@@ -571,8 +575,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         if (bAppears && (bLead == kCodeAttrOn || bLead == kCodeAttrOff) && cb == kUndoAttrCodeSize
             && EngTextEnsure(cb) == 0)
             g_eng.pText->pGapEnd[1] &= BYTE(~kUndoAttrIgnored);
-        // So a style code, which the formatter passed marked ignored while it stood deleted.
-        if (bAppears && bLead == kUndoGroupStyle && cb > kVarOffFlags && EngTextEnsure(cb) == 0)
+        // So a style code, which the formatter passed marked ignored while it stood deleted, and
+        // a table's definition or column code, which a change had replaced.
+        const bool bMarkable = bLead == kUndoGroupStyle || wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn;
+        if (bAppears && bMarkable && cb > kVarOffFlags && EngTextEnsure(cb) == 0)
             g_eng.pText->pGapEnd[kVarOffFlags] &= BYTE(~kVarFlagDisabled);
         return true;
     });

@@ -8,6 +8,7 @@
 #include "commands/appvariables.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
+#include "commands/undo.h"
 #include "commands/wincommands.h"
 #include "core/appstate.h"
 #include "core/appservices.h"
@@ -225,6 +226,18 @@ int RunTableHandler(CQMToken* pToken)
     return pfn(pToken);
 }
 
+// Runs a handler of extended table 10 (the table dialogs and their kin) as one undo step,
+// recorded under its number: the commands its dialog sends run inside it and open no steps of
+// their own, so that one Undo takes back the dialog's whole change.
+int RunAsOneUndoStep(CQMToken* pToken)
+{
+    struct CUndoCommand {
+        WORD wOuter;
+        ~CUndoCommand() { EdtUndoCommandEnd(wOuter); }
+    } undo{EdtUndoCommandBegin(pToken->m_wNumber)};
+    return RunTableHandler(pToken);
+}
+
 // An update batch for types 1 and 10, closed on every way out.
 class CBatchGuard {
 public:
@@ -296,7 +309,7 @@ int RunOnce(CQMToken* pToken, WORD& wSavedErrors)
         if (!AppEnsureDialogClasses())
             return kTokFailed;
         CBatchGuard batch;
-        return RunTableHandler(pToken);
+        return pToken->m_dwType == kTokTypeBatchExt10 ? RunAsOneUndoStep(pToken) : RunTableHandler(pToken);
     }
     case kTokTypeExt11:
         if (!AppEnsureDialogClasses())

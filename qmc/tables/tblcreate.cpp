@@ -8,6 +8,8 @@
 #include "commands/cmdframe.h"
 #include "core/token.h"
 #include "engine/afteredit.h"
+#include "engine/brackets.h"
+#include "engine/codeat.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -222,14 +224,31 @@ void TblInsertTableEnd()
 
 bool TblStepBackRawTo(WORD wCode)
 {
+    // A code kept hidden for undo (an older definition a change replaced, or one an Undo took
+    // out) is passed: the code in force is the one wanted.
+    int iDepth = 0;
     while (EngTextCursorOffset() > 0) {
         const WORD w = EngCodePeekBack();
         if (EngTextStepBackRaw() == 0)
             return false;
-        if (w == wCode)
+        if (EngTrackKeptRunBack(&iDepth))
+            continue;
+        if (w == wCode && iDepth == 0)
             return true;
     }
     return false;
+}
+
+bool TblPassKeptCodes()
+{
+    bool fMoved = false;
+    int iDepth = 0;
+    while (EngTrackKeptRunAfter(&iDepth) || iDepth > 0) {
+        if (EngTextSkipCode() == 0)
+            break;
+        fMoved = true;
+    }
+    return fMoved;
 }
 
 int TblRewriteTableCode()
@@ -283,7 +302,12 @@ int TblRewriteTableCode()
             saved.assign(old.pSaved, old.pSaved + old.cbSaved);
         const DWORD dwAt = EngTextCursorOffset();
         const DWORD cbBefore = EngTextLength();
+        const DWORD cbOld = VwGetCurrentCodeSize();
         (void)EngDeleteCodeSilent();
+        // The old code kept for undo, the new one is the running command's insertion: Undo
+        // takes it out again as the old one comes back.
+        if (EngTextLength() + cbOld != cbBefore)
+            EngBracketEditHere();
         TblWriteTableCode(rec);
         // The old code stays hidden for undo in front of the new one: the table's position is
         // the new code's, or the routines that go to the definition would meet the hidden run.

@@ -64,8 +64,13 @@ void TblInsertTableEnd();
 // definition code is found before the insertion point).
 int TblRewriteTableCode();
 // Walks back raw (formatting nothing) until the cursor stands before the nearest code wCode
-// before it: true; false at the top or where the text cannot be stepped.
+// before it, passing codes kept hidden for undo: true; false at the top or where the text cannot
+// be stepped.
 [[nodiscard]] bool TblStepBackRawTo(WORD wCode);
+// Walks forward raw over what the undo keeps after the cursor: the step brackets and the runs of
+// kept (deleted) codes between them, so that the table's codes in force follow. True when the
+// cursor moved.
+bool TblPassKeptCodes();
 // The settings for new tables that the create-table dialog remembers: the horizontal position
 // kind (0 left, 1 right, 2 centre, 3 full, 4 absolute) and the absolute offset for kind 4.
 struct TBLNEWTABLESETTINGS {

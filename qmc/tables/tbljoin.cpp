@@ -749,6 +749,9 @@ bool TjTableHead(TBLDEFRECORD* pRec, std::vector<BYTE>* pColumns)
             const UINT cbCode = v.cbTotal;
             EngTextMoveForward(cbCode);
             for (;;) {
+                // The codes a change replaced stay kept for undo among them: only those in
+                // force are copied.
+                (void)TblPassKeptCodes();
                 const WORD w = EngCodePeek();
                 if (w != kTblColumnCode && w != kTblColumnsEndCode)
                     break;

@@ -7,7 +7,9 @@
 #include "core/token.h"
 #include "engine/redrawflags.h"
 #include "display/viewpos.h"
+#include "engine/afteredit.h"
 #include "engine/brackets.h"
+#include "engine/codeat.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
@@ -21,6 +23,7 @@
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/linestart.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
@@ -102,28 +105,32 @@ void TblWriteColumnDefs()
         return;
     // The way back: a marker, or without a free one the offset (the codes lie before it).
     const DWORD dwHere = EngTextCursorOffset();
+    const DWORD cbText = EngTextLength();
     const BYTE hBack = EngMarkSave();
-    const auto back = [&](LONG lShift) {
+    const auto back = [&]() {
         if (hBack != kEngMarkNone)
             EngMarkSeekFree(hBack);
         else
-            EngTextMoveRawTo(DWORD(LONG(dwHere) + lShift));
+            EngTextMoveRawTo(DWORD(LONG(dwHere) + LONG(EngTextLength()) - LONG(cbText)));
     };
     EngTextMoveRawTo(DWORD(g_fmt.lTablePos));
     if (EngCodePeek() != kTblDefinitionCode || EngTextSkipCode() == 0) {
-        back(0);
+        back();
         return;
     }
-    // The codes there now: their data, and the bytes they take.
+    // The codes in force there now: their data. The column codes an earlier change replaced
+    // stand among them, kept hidden for undo, and are passed.
+    const DWORD dwColumns = EngTextCursorOffset();
     std::vector<std::vector<BYTE>> old;
-    DWORD cbOld = 0;
-    while (EngCodePeek() == kTblColumnCode) {
+    for (;;) {
+        (void)TblPassKeptCodes();
+        if (EngCodePeek() != kTblColumnCode)
+            break;
         std::vector<BYTE> d;
         DWORD cb = 0;
         if (!TsCodeData(&d, &cb))
             break;
         old.push_back(d);
-        cbOld += cb;
         EngTextMoveForward(cb);
     }
     std::vector<std::array<BYTE, kTblColumnDefSize>> fresh;
@@ -135,14 +142,39 @@ void TblWriteColumnDefs()
     for (size_t i = 0; fSame && i < fresh.size(); ++i)
         fSame = old[i].size() == kTblColumnDefSize && std::equal(fresh[i].begin(), fresh[i].end(), old[i].begin());
     if (!fSame) {
-        EngTextMoveRawTo(EngTextCursorOffset() - cbOld);
-        EngDeleteBytes(cbOld);
+        // The old codes are deleted as an edit of the running command, kept hidden for its undo,
+        // and the new ones go in after them as its insertion: Undo gives the old columns back and
+        // takes the new ones out, Redo the other way round.
+        EngTextMoveRawTo(dwColumns);
+        const DWORD cbBefore = EngTextLength();
+        bool fKept = false;
+        for (size_t i = 0; i < old.size(); ++i) {
+            (void)TblPassKeptCodes();
+            if (EngCodePeek() != kTblColumnCode)
+                break;
+            const DWORD cbCode = VwGetCurrentCodeSize();
+            const DWORD cbLength = EngTextLength();
+            (void)EngDeleteCode();
+            fKept = fKept || EngTextLength() + cbCode != cbLength;
+        }
+        const DWORD dwAt = EngTextCursorOffset();
+        if (fKept)
+            EngBracketEditHere();
         for (size_t i = fresh.size(); i > 0; --i)
             (void)EngPutVarCode(kTblColumnCode, 0, fresh[i - 1].data(), kTblColumnDefSize);
+        // The lines laid out after the codes follow the text, which grew by the codes kept for
+        // undo and the brackets around the new ones.
+        const DWORD cbAfter = EngTextLength();
+        if (cbAfter > cbBefore) {
+            FmtShiftLineStartsAfterInsert(dwAt, cbAfter - cbBefore);
+        } else if (cbAfter < cbBefore) {
+            const FMTCUT cut{dwAt, cbBefore - cbAfter};
+            FmtShiftLineStarts(&cut, 1);
+        }
         FmtMarkDocumentChanged();
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
     }
-    back(fSame ? 0 : LONG(fresh.size() * kTsColumnCodeSize) - LONG(cbOld));
+    back();
 }
 
 int TblWidthsClose(WORD a, WORD b)

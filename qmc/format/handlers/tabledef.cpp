@@ -86,6 +86,9 @@ bool TdIsTableCode(WORD w)
 // brackets) stands the definition that replaced it: a table command that rewrote the definition
 // in a step of its own leaves the two so. The live one opens the table; the kept one, read as
 // well, would make the live one an inner table.
+// The definition last read lay in a kept run (FmtTableDefinitionKept).
+bool s_fDefinitionKept = false;
+
 bool TdReplacedByNextDefinition(UINT cbCode)
 {
     if (EngKeptDepth() == 0)
@@ -410,6 +413,11 @@ BYTE* FmtSaveLineGeometry(BYTE* p)
     return TdPutWord(p, f.wLimitRight);
 }
 
+bool FmtTableDefinitionKept()
+{
+    return s_fDefinitionKept;
+}
+
 int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     // Outside a table (its columns stay decoded after its end) or before any column: no table.
@@ -435,6 +443,10 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (TdReplacedByNextDefinition(c.cbTotal))
         return ActMove;
     BYTE& bTable = g_eng.doc.bTableState;
+    // A table entered by a definition kept for undo (a change replaced it) is no table this one
+    // lies in: this definition, in force, is the table's own, and nothing is dissolved.
+    if ((bTable & kEngTableIn) != 0 && s_fDefinitionKept && EngKeptDepth() == 0)
+        bTable = BYTE(bTable & ~kEngTableIn);
     if ((bTable & kEngTableIn) != 0)
         return TdDissolveInnerTable();
     if ((bTable & kEngTableFloatingCell) != 0) {
@@ -510,6 +522,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         f.openStyles.push_back({r.stylePacket, BYTE(f.bStyleTrack & kFmtStyleTracking)});
     }
     r.startOffset = EngTextCursorOffset();
+    s_fDefinitionKept = EngKeptDepth() != 0;
     TblEnterTable(r.startOffset);
     g_fmt.cTableColumns = 0;
     // The rows are known before the formatter reaches them: the row breaks up to the table's end.

@@ -22,6 +22,7 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/relay.h"
 #include "format/breaks/justify.h"
+#include "format/handlers/tabledef.h"
 #include "format/interp/codeview.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
@@ -45,7 +46,9 @@ constexpr BYTE kInterpWrapRunning = 0x04;
 constexpr WORD kInterpAttrExclusive = 0x60;       // attributes 5 and 6 exclude each other
 constexpr BYTE kInterpHighlightOn = 0xFB;
 constexpr BYTE kInterpHighlightOff = 0xFC;
-constexpr BYTE kInterpGroupStyle = 0xDD;   // style codes: on, off and their ranges' ends
+constexpr BYTE kInterpGroupStyle = 0xDD;
+constexpr WORD kInterpTableDefinition = 0x2AD4;
+constexpr WORD kInterpTableColumn = 0x2CD4;   // style codes: on, off and their ranges' ends
 constexpr UINT kInterpColorBytes = 4;
 constexpr WCHAR16 kInterpHyphen = 0x2D;
 constexpr WCHAR16 kInterpSpace = 0x20;
@@ -451,6 +454,12 @@ bool InterpKeptSettingCode(const FMTCODEVIEW& v, bool fTabKept)
     if (v.bCode == kCodeAttrOn || v.bCode == kCodeAttrOff)
         return v.cbData >= 1;
     if (v.fVar && v.bCode == kInterpGroupStyle)
+        return true;
+    // A table's definition or column code that a change replaced (or an Undo took out) stays
+    // kept beside the one in force: inside a table entered by a definition in force it defines
+    // nothing (a second definition would dissolve the table, a column would be added to it).
+    if ((v.wWord == kInterpTableDefinition || v.wWord == kInterpTableColumn) &&
+        (g_eng.doc.bTableState & kEngTableIn) != 0 && !FmtTableDefinitionKept())
         return true;
     return v.fVar && v.bCode >= 0xD1 && v.bCode <= 0xD4 && EngIsNotStateCode(v.wWord) == 0;
 }

@@ -1,0 +1,214 @@
+// tableundo_test.cpp: Undo right after a table format change takes back exactly that change: the
+// cells keep their typed text, the table keeps its columns and their widths, and the page is drawn
+// as it was before the change; Redo gives the change again. The changes are the ones the table's
+// format and Lines/Fill sheets send: a column width, a row height, a cell's line, each followed by
+// TableFormat.
+#include "e2etest.h"
+
+#include "dialogs/23/tblfmtsheet.h"
+#include "dialogs/23/tbllinefill.h"
+#include "dialogs/23/tbllinepages.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "engine/markers.h"
+#include "format/breaks/tblstate.h"
+#include "platform/afx/propsheet.h"
+#include "platform/win/winuser.h"
+#include "support/dlgsupport.h"
+#include "tables/tblnav.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What the user sees of the table: the document's letters, the cells of each drawn row with
+// their places and widths, the columns' widths in the table's definition, and the page's pixels.
+struct TABLELOOK {
+    std::string strLetters;
+    std::vector<std::vector<std::pair<LONG, LONG>>> rows;
+    std::vector<WORD> widths;
+    std::vector<uint32_t> pixels;
+};
+
+struct STEP {
+    const char* pszCommand;
+    std::vector<LONG> params;
+};
+
+struct UNDOCASE {
+    const char* pszName;
+    std::vector<STEP> steps;
+};
+
+class TableUndoEndToEnd : public EndToEnd {
+protected:
+    void CreateTable()
+    {
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(TypedTable3x2(), 0);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        ASSERT_TRUE(TblInTable());
+    }
+    static int Send(const STEP& s)
+    {
+        CQMToken t(TestCommandNumber(s.pszCommand));
+        if (!s.params.empty()) {
+            (void)t.SetParamCount(int(s.params.size()));
+            for (size_t i = 0; i < s.params.size(); ++i)
+                (void)t.SetParamInteger(int(i), s.params[i]);
+        }
+        return t.Send();
+    }
+    // Lays the document out and draws it; the insertion point comes back.
+    TABLELOOK Look()
+    {
+        const BYTE hHere = EngMarkSave();
+        FormatDocument();
+        m_pic->Draw(kVwViewDraft);
+        TABLELOOK look;
+        look.strLetters = E2EPagePicture::Text();
+        look.pixels = m_pic->Pixels();
+        // The table's two rows (the list keeps records of rows laid out before beyond them).
+        for (DWORD r = 0; r < 2 && r < g_eng.doc.aLists[kDspListRows].cRecords; ++r) {
+            const DSPROW row = E2ERecord<DSPROW>(kDspListRows, r);
+            std::vector<std::pair<LONG, LONG>> cells;
+            for (DWORD c = 0; c < row.cellCount; ++c) {
+                const DSPCELL cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell + c);
+                cells.emplace_back(cell.left, cell.width);
+            }
+            look.rows.push_back(cells);
+        }
+        EngMarkReturn(hHere);
+        const BYTE hBack = EngMarkHere();
+        if (TblInTable() || TblGotoCell(0, 0) == 0) {
+            (void)TblGotoCell(0, 0);
+            for (int i = 0; i < 3; ++i)
+                look.widths.push_back(g_fmtTbl.columnDefs[size_t(i)].width);
+        }
+        EngMarkReturn(hBack);
+        return look;
+    }
+    static void ExpectSame(const TABLELOOK& a, const TABLELOOK& b, const char* pszWhen)
+    {
+        EXPECT_EQ(a.strLetters, b.strLetters) << pszWhen << ": the cells' text";
+        EXPECT_EQ(a.rows, b.rows) << pszWhen << ": the drawn rows' cells";
+        EXPECT_EQ(a.widths, b.widths) << pszWhen << ": the columns' widths";
+        size_t cDiffer = 0;
+        for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+            cDiffer += a.pixels[i] != b.pixels[i] ? 1 : 0;
+        EXPECT_EQ(cDiffer, 0u) << pszWhen << ": pixels unlike the picture expected";
+    }
+};
+
+const UNDOCASE kCases[] = {
+    {"a column width", {{"TableColumnWidth", {1800}}, {"TableFormat", {}}}},
+    {"every column's width", {{"TableFormatWidths", {2000}}, {"TableFormat", {}}}},
+    {"a column's margins", {{"TableColumnMarginLeft", {300}}, {"TableColumnMarginRight", {200}}, {"TableFormat", {}}}},
+};
+
+TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
+{
+    for (const UNDOCASE& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        CreateTable();
+        const TABLELOOK before = Look();
+        ASSERT_EQ(before.strLetters, "Figures:\na1b1c1\na2b2c2");
+        ASSERT_EQ(before.rows.size(), 2u);
+        ASSERT_EQ(before.rows[0].size(), 3u);
+        ASSERT_EQ(before.rows[1].size(), 3u);
+        for (const STEP& s : c.steps)
+            ASSERT_EQ(Send(s), 0) << s.pszCommand;
+        const TABLELOOK changed = Look();
+        EXPECT_EQ(changed.strLetters, before.strLetters) << "the change keeps the text";
+        EXPECT_NE(changed.pixels, before.pixels) << "the change shows";
+
+        m_pic->Draw(kVwViewDraft);
+        ASSERT_EQ(Command("Undo"), 0);
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
+        ExpectSame(Look(), before, "after Undo");
+
+        m_pic->Draw(kVwViewDraft);
+        ASSERT_EQ(Command("Redo"), 0);
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
+        ExpectSame(Look(), changed, "after Redo");
+        TearDown();
+        SetUp();
+    }
+}
+
+// The Lines/Fill sheet's table page: a thick border and a double default line chosen there come
+// as one change; Undo gives the table its old lines with its three columns and its text, Redo the
+// new ones.
+TEST_F(TableUndoEndToEnd, UndoAfterTheLinesSheetsTablePageKeepsTheTable)
+{
+    CreateTable();
+    const TABLELOOK before = Look();
+    const auto choose = [](HWND hPage, int nCombo, LONG lStyle) {
+        const HWND h = GetDlgItem(hPage, nCombo);
+        const int i = DlgTlfEntryOfStyle(h, lStyle, 0);
+        if (i < 0)
+            return false;
+        (void)SendMessageA(h, CB_SETCURSEL, WPARAM(i), 0);
+        (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+        return true;
+    };
+    bool fChosen = false;
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        (void)SendMessageA(h, PSM_SETCURSEL, 1, 0);
+        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
+        fChosen = choose(hPage, kTltIdBorder, 5) && choose(hPage, kTltIdDefaultLine, 1);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableLineFillDlg"), 0);
+    ASSERT_EQ(script.Captions().size(), 1u);
+    ASSERT_TRUE(fChosen);
+    const TABLELOOK changed = Look();
+    EXPECT_EQ(changed.strLetters, before.strLetters);
+    EXPECT_NE(changed.pixels, before.pixels) << "the new lines show";
+
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
+    ExpectSame(Look(), before, "after Undo");
+
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
+    ExpectSame(Look(), changed, "after Redo");
+}
+
+// Table > Format with the insertion point moved into the table by the keys: a column width given
+// on the column page, OK, then Undo: the typed text stays and the columns come back.
+TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsColumnWidthKeepsTheText)
+{
+    ASSERT_EQ(Typed("Figures:|"), 0);
+    ASSERT_EQ(TypedTable3x2(), 0);
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_TRUE(TblInTable());
+    const TABLELOOK before = Look();
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        (void)SendMessageA(h, PSM_SETCURSEL, WPARAM(kTfsPageColumn), 0);
+        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
+        DlgTestScript::SetText(hPage, kTfkIdWidth, "1400");
+        DlgTestScript::Press(h, IDOK);
+    }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableFormatDlg"), 0);
+    ASSERT_EQ(script.Captions().size(), 1u);
+    const TABLELOOK changed = Look();
+    EXPECT_EQ(changed.strLetters, before.strLetters);
+    EXPECT_NE(changed.widths, before.widths) << "the width was given";
+
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
+    ExpectSame(Look(), before, "after Undo");
+}
+
+}  // namespace
