@@ -107,6 +107,7 @@ TEST_P(SheetKeysTest, KeysTypedInTheFieldsStayInTheSheetWhoseWindowHasItsTitleBa
     Type("abcd");
     StartedAppDrain();
     const std::vector<BYTE> before = StartedAppRawText();
+    const std::string lettersBefore = StartedAppLetters();
     const DWORD dwCursor = EngTextCursorOffset();
     ASSERT_GT(dwCursor, 0u);
 
@@ -118,7 +119,9 @@ TEST_P(SheetKeysTest, KeysTypedInTheFieldsStayInTheSheetWhoseWindowHasItsTitleBa
     // The keyboard is the document's again once the sheet is gone.
     Type("e");
     StartedAppDrain();
-    EXPECT_EQ(StartedAppRawText().size(), before.size() + 1) << "typing after the sheet reaches the text";
+    const std::string lettersAfter = StartedAppLetters();
+    EXPECT_EQ(lettersAfter.size(), lettersBefore.size() + 1) << "typing after the sheet reaches the text";
+    EXPECT_NE(lettersAfter.find("abcde"), std::string::npos) << "after the letters typed before it";
 
     // The window is a pop-up with a caption and the sheet's title, which the desktop's title bar shows.
     EXPECT_EQ(seen.dwStyle & WS_CAPTION, DWORD(WS_CAPTION)) << "the desktop draws a title bar only for a caption";

@@ -116,3 +116,20 @@ inline std::vector<BYTE> StartedAppRawText()
     EngTextMoveBackLong(LONG(dwAfter));
     return raw;
 }
+
+// The printable letters of the current document, the undo brackets (five bytes from 0xF1 to
+// 0xF1) left out: what typing put in, whatever undo steps it opened.
+inline std::string StartedAppLetters()
+{
+    const std::vector<BYTE> raw = StartedAppRawText();
+    std::string s;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == 0xF1 && i + 4 < raw.size() && raw[i + 4] == 0xF1) {
+            i += 4;
+            continue;
+        }
+        if (raw[i] > 0x20 && raw[i] < 0x7F)
+            s += char(raw[i]);
+    }
+    return s;
+}
