@@ -13,6 +13,7 @@
 #include "commands/selqueries.h"
 #include "commands/tabseams.h"
 #include "commands/undo.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/insertion.h"
@@ -774,6 +775,13 @@ void EdtDeleteTypedPattern(BYTE hMark, int nMode)
             break;
     }
     EngMarkGoto(hMark);
+    // The pattern's last code, kept for undo, ends its run with a closing bracket written after
+    // the mark: the mark stands inside the run. What follows (the list's number, the typing)
+    // goes after the run, or it would be hidden text that goes with the run when its step does.
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    while (fDeleting && EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrClose && wSerial == g_eng.doc.wSerial)
+        (void)FmtCodeAdvance();
     if (nMode == 1 && EngCodePeek() == kCodeSoftSpace)
         (void)EngDeleteCode();
 }
