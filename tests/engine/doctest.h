@@ -18,6 +18,7 @@
 #include "engine/listtable.h"
 #include "engine/pfxtext.h"
 #include "support/seamcalls.h"
+#include "support/visiblebytes.h"
 #include "engine/strpool.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
@@ -152,28 +153,7 @@ protected:
         if (hDoc != hWas) {
             EXPECT_NE(EngSelectDocument(hWas), nullptr);
         }
-        std::vector<BYTE> v;
-        int nHidden = 0;
-        for (size_t i = 0; i < all.size();) {
-            const BYTE b = all[i];
-            if (b == 0xF1 && i + kEngBracketSize <= all.size()) {
-                // A deletion bracket: kind 0 opens a run kept for undo, kind 1 closes it.
-                if (all[i + 1] == kEngBrOpen)
-                    ++nHidden;
-                else if (all[i + 1] == kEngBrClose)
-                    --nHidden;
-                i += kEngBracketSize;
-                continue;
-            }
-            size_t cb = 1;
-            if (b >= 0xD0 && b <= 0xEF && i + 3 < all.size())
-                cb = std::max<size_t>(size_t(all[i + 2] | (all[i + 3] << 8)), 1);
-            cb = std::min(cb, all.size() - i);
-            if (nHidden <= 0)
-                v.insert(v.end(), all.begin() + long(i), all.begin() + long(i + cb));
-            i += cb;
-        }
-        return v;
+        return TestVisibleBytes(all);
     }
     // While it lives, no temporary file can be opened: the home folder is a device, under which
     // the temporary folder cannot be made.

@@ -20,6 +20,7 @@
 #include "platform/afx/doctempl.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/winuser.h"
+#include "support/visiblebytes.h"
 
 #include <string>
 #include <vector>
@@ -117,19 +118,13 @@ inline std::vector<BYTE> StartedAppRawText()
     return raw;
 }
 
-// The printable letters of the current document, the undo brackets (five bytes from 0xF1 to
-// 0xF1) left out: what typing put in, whatever undo steps it opened.
+// The printable letters of the current document a reader sees (TestVisibleBytes): what typing
+// put in, whatever undo steps it opened.
 inline std::string StartedAppLetters()
 {
-    const std::vector<BYTE> raw = StartedAppRawText();
     std::string s;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == 0xF1 && i + 4 < raw.size() && raw[i + 4] == 0xF1) {
-            i += 4;
-            continue;
-        }
-        if (raw[i] > 0x20 && raw[i] < 0x7F)
-            s += char(raw[i]);
-    }
+    for (const BYTE b : TestVisibleBytes(StartedAppRawText()))
+        if (b > 0x20 && b < 0x7F)
+            s += char(b);
     return s;
 }
