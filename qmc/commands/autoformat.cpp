@@ -780,8 +780,12 @@ void EdtDeleteTypedPattern(BYTE hMark, int nMode)
     // goes after the run, or it would be hidden text that goes with the run when its step does.
     BYTE bKind = 0;
     WORD wSerial = 0;
-    while (fDeleting && EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrClose && wSerial == g_eng.doc.wSerial)
+    while (fDeleting && EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrClose && wSerial == g_eng.doc.wSerial) {
+        const DWORD dwBefore = EngTextCursorOffset();
         (void)FmtCodeAdvance();
+        if (EngTextCursorOffset() == dwBefore)
+            break;
+    }
     if (nMode == 1 && EngCodePeek() == kCodeSoftSpace)
         (void)EngDeleteCode();
 }
