@@ -506,7 +506,8 @@ TEST_F(FirstLight, TheFaceBoxPreviewsTheFaceUnderThePointerAndTakesItBack)
         << "no list opened";
     opened = Settled();
     // The list selects the text's face: a band in the highlight colour. Resting on the row
-    // below it, another face, shows the selected text in that face.
+    // above it (below it when the band is the list's first row), another face, shows the
+    // selected text in that face.
     const auto highlighted = [](unsigned long px) { return (px & 0xFF) > 0xA0 && ((px >> 16) & 0xFF) < 0x60; };
     int yBand0 = -1;
     int yBand1 = -1;
@@ -518,7 +519,8 @@ TEST_F(FirstLight, TheFaceBoxPreviewsTheFaceUnderThePointerAndTakesItBack)
         }
     }
     ASSERT_GT(yBand0, 0) << "the list shows no selected face";
-    const int yNext = yBand1 + (yBand1 - yBand0) / 2 + 1;
+    const int cyRow = yBand1 - yBand0;
+    const int yNext = yBand0 - listArea.y0 > cyRow ? yBand0 - cyRow / 2 - 1 : yBand1 + cyRow / 2 + 1;
     XvfbMoveTo(m_pX->Dpy(), 30, yNext - 2);
     XvfbMoveTo(m_pX->Dpy(), 32, yNext);
     PIXELS previewed;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -737,8 +738,10 @@ bool SrtPdfText(const std::string& strPdf, std::string* pText)
 }
 
 // Of the pixels that are more ink than paper in picture a (a channel under half), the share
-// that b does not ink within one pixel: text smoothed differently at its edges misses little,
-// a mark missing or moved by a few pixels misses much.
+// that b does not ink within two pixels: text smoothed differently at its edges misses little,
+// and so does a word whose letters the page image put on its own whole pixels (a nine-letter
+// word can end two pixels from where the vector page ends it); a mark missing or moved by a
+// few pixels misses much.
 double SrtMissedInk(const SrtPicture& a, const SrtPicture& b, RECT rc, long* pnInk)
 {
     const auto strong = [](uint32_t v) { return ((v >> 16) & 0xFF) < 128 || ((v >> 8) & 0xFF) < 128 || (v & 0xFF) < 128; };
@@ -749,9 +752,9 @@ double SrtMissedInk(const SrtPicture& a, const SrtPicture& b, RECT rc, long* pnI
                 continue;
             ++nInk;
             bool fNear = false;
-            for (int dy = -1; dy <= 1 && !fNear; ++dy)
-                for (int dx = -1; dx <= 1 && !fNear; ++dx)
-                    fNear = strong(b.At(x + dx, y + dy));
+            for (int dy = -2; dy <= 2 && !fNear; ++dy)
+                for (int dx = -2; dx <= 2 && !fNear; ++dx)
+                    fNear = strong(b.At(std::clamp(x + dx, 0, b.cx - 1), std::clamp(y + dy, 0, b.cy - 1)));
             nMissed += fNear ? 0 : 1;
         }
     *pnInk = nInk;

@@ -326,7 +326,7 @@ int CTimeBox::Format()
     date.bHour = BYTE(st.wHour);
     date.bMinute = BYTE(st.wMinute);
     date.bSecond = BYTE(st.wSecond > 1 ? 1 : 0);
-    WfsTimeToText(&date, m_szText, kStatusBoxTextSize);
+    WfsTimeToText(&date, m_szText, kStatusBoxTextSize, kWtimeNoSeconds);
     return 1;
 }
 
@@ -352,7 +352,7 @@ int CTimeBox::Measure(HDC hdc)
     QMDATE noon{};
     noon.bHour = 12;
     char sz[kStatusBoxTextSize] = "";
-    WfsTimeToText(&noon, sz, sizeof sz);
+    WfsTimeToText(&noon, sz, sizeof sz, kWtimeNoSeconds);
     return MeasureText(hdc, sz);
 }
 

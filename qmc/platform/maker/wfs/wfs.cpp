@@ -163,7 +163,7 @@ int WfsDateToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut)
     return WdateQmdateToStr(pDate, pszOut, cbOut);
 }
 
-int WfsTimeToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut)
+int WfsTimeToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut, unsigned fFlags)
 {
-    return WtimeQmtimeToStr(pDate, pszOut, cbOut);
+    return WtimeQmtimeToStr(pDate, pszOut, cbOut, fFlags);
 }

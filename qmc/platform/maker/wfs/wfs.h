@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/maker/wdate/wdate.h"
+#include "platform/maker/wtim/wtime.h"
 #include "platform/win/wintypes.h"
 
 // TRUE when the path names an existing file (not a folder); FALSE for a null or empty path.
@@ -50,6 +51,7 @@ std::string SquashFilename(LPCSTR pszPath, HDC hdc, int cxRoom);
 BOOL WfsGetFileWriteTime(LPCSTR pszPath, QMDATE* pDate);
 // A file-system date and time as text: the date in the user's date format and the time in the
 // user's time format (WdateQmdateToStr, WtimeQmtimeToStr), into pszOut (cbOut bytes with the
-// terminator). Answer the length written.
+// terminator). Answer the length written. fFlags of the time: kWtimeNoSeconds leaves the seconds
+// out of the user's time format.
 int WfsDateToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut);
-int WfsTimeToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut);
+int WfsTimeToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut, unsigned fFlags = 0);

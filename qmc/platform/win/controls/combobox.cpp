@@ -119,6 +119,9 @@ void CbDropDown(HWND hWnd, COMBOSTATE& st)
     st.iNotified = CbCurSel(st);
     RECT rcWin{};
     GetWindowRect(hWnd, &rcWin);
+    // The list measures its rows for the combo (an owner-drawn combo's owner answers) before
+    // its height is worked out from them.
+    CtlListSetCombo(st.hList, hWnd);
     const int nItem = static_cast<int>(SendMessageA(st.hList, LB_GETITEMHEIGHT, 0, 0));
     const int nCount = std::max(1, static_cast<int>(SendMessageA(st.hList, LB_GETCOUNT, 0, 0)));
     // The list is as tall as the room the combo was made with, but no taller than its items.
@@ -129,9 +132,9 @@ void CbDropDown(HWND hWnd, COMBOSTATE& st)
     int y = rcWin.bottom;
     if (y + cy > GetSystemMetrics(SM_CYSCREEN) && rcWin.top - cy >= 0)
         y = rcWin.top - cy;
-    CtlListSetCombo(st.hList, hWnd);
-    SendMessageA(st.hList, LB_SETCARETINDEX, static_cast<WPARAM>(std::max(0, st.iNotified)), 0);
     SetWindowPos(st.hList, HWND_TOP, rcWin.left, y, cx, cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    // Scrolled to the selection once the list has its height.
+    SendMessageA(st.hList, LB_SETCARETINDEX, static_cast<WPARAM>(std::max(0, st.iNotified)), 0);
     SetCapture(st.hList);
     InvalidateRect(hWnd, nullptr, FALSE);
 }

@@ -67,6 +67,29 @@ TEST(DateText, TheUsersDateAndTimeFormatsAndTheBuffer)
     EXPECT_EQ(WtimeQmtimeToStr(&kEvening, nullptr, 8), 0);
 }
 
+TEST(DateText, AClockOnTheMinuteLeavesTheSecondsOutOfThePicture)
+{
+    struct ROW {
+        const char* pszPicture;
+        const char* pszExpected;
+    } rows[] = {
+        {"h:mm:ss tt", "h:mm tt"},
+        {"HH:mm:ss", "HH:mm"},
+        {"HH.mm.s", "HH.mm"},
+        {"ss:HH:mm", "HH:mm"},
+        {"HH:mm:ss 'hours'", "HH:mm 'hours'"},   // the s of quoted text is no field
+        {"HH:mm", "HH:mm"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszPicture);
+        EXPECT_EQ(WtimePictureWithoutSeconds(r.pszPicture), r.pszExpected);
+    }
+    const CScopedUserLocale locale(nullptr);   // time "h:mm:ss tt"
+    char sz[64] = {};
+    EXPECT_EQ(WfsTimeToText(&kMorning, sz, sizeof sz, kWtimeNoSeconds), 7);
+    EXPECT_STREQ(sz, "9:03 AM");
+}
+
 TEST(DateText, TheRecordIsStoredFieldByField)
 {
     BYTE ab[kQmdateBytes];

@@ -75,6 +75,45 @@ TEST_F(ComboTest, DropDownShowsAndHidesItsListAndTellsTheParent)
     EXPECT_EQ(Codes(kId), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
 }
 
+TEST_F(ComboTest, TheDroppedListShowsTheSelectedItem)
+{
+    HWND h = MakeCombo(CBS_DROPDOWN, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n",
+                                      "o", "p", "q", "r", "s", "t"});
+    for (const int iSel : {14, 19, 2}) {
+        SCOPED_TRACE(iSel);
+        SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(iSel), 0);
+        SendMessageA(h, CB_SHOWDROPDOWN, TRUE, 0);
+        HWND hList = DroppedList(h);
+        ASSERT_NE(hList, nullptr);
+        RECT rcList{};
+        GetClientRect(hList, &rcList);
+        RECT rcItem{};
+        SendMessageA(hList, LB_GETITEMRECT, static_cast<WPARAM>(iSel), reinterpret_cast<LPARAM>(&rcItem));
+        EXPECT_GE(rcItem.top, 0);
+        EXPECT_LE(rcItem.bottom, rcList.bottom) << "the selected item lies below the open list";
+        SendMessageA(h, CB_SHOWDROPDOWN, FALSE, 0);
+    }
+}
+
+// The owner of an owner-drawn combo may start answering for its rows after the combo was made
+// (its procedure replaced later): the list that drops is as tall as the rows it then has.
+TEST_F(ComboTest, TheDroppedListFitsTheRowsItsOwnerMeasures)
+{
+    HWND h = MakeCombo(CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    CtlMeasureAnswer() = 20;
+    SendMessageA(h, CB_SETCURSEL, 3, 0);
+    SendMessageA(h, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND hList = DroppedList(h);
+    CtlMeasureAnswer() = 0;
+    ASSERT_NE(hList, nullptr);
+    EXPECT_EQ(SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0), 20);
+    RECT rcList{};
+    GetClientRect(hList, &rcList);
+    EXPECT_GE(rcList.bottom, 4 * 20) << "the list was sized for the rows' old height";
+    EXPECT_EQ(SendMessageA(hList, LB_GETTOPINDEX, 0, 0), 0);
+    SendMessageA(h, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(ComboTest, PickingAnItemWithTheMouseSetsTheTextAndNotifies)
 {
     HWND h = MakeCombo(CBS_DROPDOWN | CBS_SORT);

@@ -55,9 +55,22 @@ inline std::pair<int, UINT>& CtlDestroyOn()
     return s_on;
 }
 
+// The row height the parent gives owner-drawn items in WM_MEASUREITEM; 0 to leave the
+// control's own.
+inline UINT& CtlMeasureAnswer()
+{
+    static UINT s_cy = 0;
+    return s_cy;
+}
+
 inline LRESULT CALLBACK CtlTestParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
+    case WM_MEASUREITEM:
+        if (CtlMeasureAnswer() == 0)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = CtlMeasureAnswer();
+        return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
