@@ -53,11 +53,15 @@ void DropLocks(DOCSTATE& d, size_t cLists)
 // the texts formatted meanwhile left in hand. Without this a note's last line record stayed in
 // hand when its parent was current again, and the parent's next walk stored it over the body's
 // line (a note of several lines replaced the body's first line).
+// The font in effect at the cursor goes with it: another document's text, or its closing,
+// leaves its own font (and width records) in the running state.
 struct LINEINHAND {
     DSPLINE lineRec;
     DWORD cLines;
     DWORD segmentTotal;
     DWORD iListRecord;
+    ENGCURFONT curFont;
+    ENGCURFONT curFont2;
 };
 std::unordered_map<const DOCSTATE*, LINEINHAND>& LinesInHand()
 {
@@ -72,23 +76,33 @@ void KeepLineInHand(const DOCSTATE* hDoc, const DOCSTATE& d)
         LinesInHand().erase(hDoc);
         return;
     }
-    LinesInHand()[hDoc] = LINEINHAND{g_fmt.lineRec, g_fmt.cLines, g_fmt.segmentTotal, lines.iCurrent};
+    LinesInHand()[hDoc] =
+        LINEINHAND{g_fmt.lineRec, g_fmt.cLines, g_fmt.segmentTotal, lines.iCurrent, g_eng.curFont, g_eng.curFont2};
 }
 
-void TakeLineInHand(const DOCSTATE* hDoc, DOCSTATE& d)
+// Answers whether the document had its line back: its font in effect is then to be applied
+// once its fonts are selected.
+bool TakeLineInHand(const DOCSTATE* hDoc, DOCSTATE& d)
 {
     const auto it = LinesInHand().find(hDoc);
     if (it == LinesInHand().end())
-        return;
+        return false;
     const LINEINHAND kept = it->second;
     LinesInHand().erase(it);
     DAMLIST& lines = d.aLists[kDspListLines];
     if (lines.cbRecord < sizeof(DSPLINE) || DAMlockx(&lines, kept.iListRecord) == nullptr)
-        return;
+        return false;
+    g_eng.curFont = kept.curFont;
+    g_eng.curFont2 = kept.curFont2;
     g_fmt.lineRec = kept.lineRec;
     g_fmt.cLines = kept.cLines;
     g_fmt.segmentTotal = kept.segmentTotal;
     EngCallHook(g_engHooks.pfnSeekLineSegments);
+    // The running state up to the cursor (the line's width so far, the font and attributes in
+    // force there) is the last text formatted: the line is laid out again up to the cursor
+    // before anything reads it.
+    d.bFmtFlags |= kEngFmtMovedRaw;
+    return true;
 }
 
 void Deselect()
@@ -147,7 +161,7 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     // A document being created is filled in place from here.
     if (d.bCreating)
         return SELECTED::Ok;
-    TakeLineInHand(hDoc, d);
+    const bool fLineBack = TakeLineInHand(hDoc, d);
     if (d.pDocCharMap == nullptr) {
         DropLocks(d, kEngTextLists);
         EngQueueNoticeCode(kEngNoticeNotCurrent);
@@ -163,6 +177,8 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     // Without its fonts the document stays current: its blocks are whole, only drawing waits.
     if (!EngCallHook(g_engHooks.pfnSelectDocumentFonts, FALSE, d.pPrinterView))
         return SELECTED::FontsFailed;
+    if (fLineBack)
+        EngCallHook(g_engHooks.pfnApplyCurrentFont);
     EngCallHook(g_engHooks.pfnSetOrientation);
     return SELECTED::Ok;
 }
