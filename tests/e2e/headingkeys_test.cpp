@@ -1,6 +1,7 @@
 // headingkeys_test.cpp: the heading keys of the started program's default keyboard. Ctrl+1 to
 // Ctrl+5 turn Heading 1 to Heading 5 on in the paragraph typed; the property bar's style box
-// and the reveal-codes pane follow the key, Ctrl+Z and Ctrl+Y each at once, as the user sees them.
+// and the reveal-codes pane (where a heading's code reads as a paragraph style's) follow the key,
+// Ctrl+Z and Ctrl+Y each at once, as the user sees them.
 #include "bars/bartable.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
@@ -201,6 +202,8 @@ TEST_F(HeadingKeys, TheStyleBoxAndTheCodesFollowUndoAndRedoAtOnce)
     Idle();
     EXPECT_EQ(StyleBoxText(), "Heading 1");
     EXPECT_TRUE(PaneShows("Heading 1"));
+    EXPECT_TRUE(PaneShows("Paragraph Style")) << "a heading is a paragraph style";
+    EXPECT_FALSE(PaneShows("Character Style"));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         HeadingKeysCtrlPress('Z');
