@@ -8,7 +8,6 @@
 #include "codes/revealpane.h"
 #include "codes/revealwnd.h"
 #include "core/idle.h"
-#include "core/pretranslate.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "engine/codeat.h"
@@ -21,7 +20,6 @@
 #include "frame/startedapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
-#include "platform/win/input.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "support/visiblebytes.h"
@@ -34,27 +32,6 @@
 #include <vector>
 
 namespace {
-
-// What the program's message loop does with each message: the keys' accelerators first.
-void HeadingKeysPump()
-{
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (AppPreTranslateKeys(&msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    (void)VwFlushTypedChars();
-}
-
-void HeadingKeysCtrlPress(UINT uVk)
-{
-    InputKeyDown(VK_CONTROL);
-    InputKeyPress(uVk);
-    InputKeyUp(VK_CONTROL);
-    HeadingKeysPump();
-}
 
 // The packet ids the style on codes of the current document's text name, in text order: the
 // text a reader sees, without the runs kept for undo.
@@ -85,10 +62,10 @@ protected:
         InputResetKeyboard();
         m_app = std::make_unique<CStartedApp>("");
         ASSERT_TRUE(m_app->Started());
-        HeadingKeysPump();
+        StartedAppPumpKeys();
         for (LONG n = 0; !m_app->App().m_bStartupComplete && n <= kAppLastStartupStage; ++n) {
             (void)m_app->App().OnIdle(n);
-            HeadingKeysPump();
+            StartedAppPumpKeys();
         }
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         ASSERT_NE(pInfo, nullptr);
@@ -112,14 +89,14 @@ protected:
     // One round of the idle jobs, as the outer loop runs them between keys.
     void Idle()
     {
-        HeadingKeysPump();
+        StartedAppPumpKeys();
         for (LONG n = 2; m_app->App().OnIdle(n); ++n)
-            HeadingKeysPump();
+            StartedAppPumpKeys();
     }
     void ShowCodes()
     {
         SendMessageA(g_hWndMain, WM_COMMAND, kCmdRevealCodes, 0);   // View > Reveal Codes
-        HeadingKeysPump();
+        StartedAppPumpKeys();
         const HWND hPane = RvcPaneWindow(m_hFrame);
         ASSERT_NE(hPane, nullptr);
         ASSERT_TRUE(IsWindowVisible(hPane));
@@ -173,13 +150,13 @@ TEST_F(HeadingKeys, EachKeyTurnsItsHeadingOnAndUndoTakesItBack)
     Idle();
     for (const HEADINGKEY& k : kHeadingKeys) {
         SCOPED_TRACE(k.pszName);
-        HeadingKeysCtrlPress(k.uKey);
+        StartedAppCtrlPress(k.uKey);
         const WORD wStyle = EngSystemStyleId(k.bStyle);
         ASSERT_NE(wStyle, 0) << "the heading's style is in the document";
         EXPECT_EQ(HeadingKeysStylesOn(), std::vector<WORD>{wStyle});
         Idle();
         EXPECT_EQ(StyleBoxText(), k.pszShown);
-        HeadingKeysCtrlPress('Z');
+        StartedAppCtrlPress('Z');
         EXPECT_EQ(HeadingKeysStylesOn(), std::vector<WORD>{}) << "Ctrl+Z takes the heading back";
         Idle();
         EXPECT_EQ(StyleBoxText(), "");
@@ -198,7 +175,7 @@ TEST_F(HeadingKeys, TheStyleBoxAndTheCodesFollowUndoAndRedoAtOnce)
     ASSERT_TRUE(StartedAppType("Title"));
     Idle();
     EXPECT_FALSE(PaneShows("Heading 1"));
-    HeadingKeysCtrlPress('1');
+    StartedAppCtrlPress('1');
     Idle();
     EXPECT_EQ(StyleBoxText(), "Heading 1");
     EXPECT_TRUE(PaneShows("Heading 1"));
@@ -206,12 +183,12 @@ TEST_F(HeadingKeys, TheStyleBoxAndTheCodesFollowUndoAndRedoAtOnce)
     EXPECT_FALSE(PaneShows("Character Style"));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        HeadingKeysCtrlPress('Z');
+        StartedAppCtrlPress('Z');
         EXPECT_FALSE(PaneShows("Heading 1")) << "the pane drawn again after Ctrl+Z";
         Idle();
         EXPECT_EQ(StyleBoxText(), "") << "the box after Ctrl+Z";
         EXPECT_FALSE(PaneShows("Heading 1"));
-        HeadingKeysCtrlPress('Y');
+        StartedAppCtrlPress('Y');
         EXPECT_TRUE(PaneShows("Heading 1")) << "the pane drawn again after Ctrl+Y";
         Idle();
         EXPECT_EQ(StyleBoxText(), "Heading 1") << "the box after Ctrl+Y";
