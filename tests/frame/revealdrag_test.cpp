@@ -79,9 +79,7 @@ protected:
     void TearDown() override
     {
         m_app.reset();
-        // Showing the pane is remembered for new documents: the next start opens without it.
-        CSysRegKey(kAppSettingsRoot).DeleteSubKey("Reveal Codes");
-        g_appRevealSettings.fShowOnNew = 0;
+        StartedAppForgetRevealCodes();
         InputResetKeyboard();
         PlatMsgBoxReset();
         WresReset();

@@ -11,6 +11,7 @@
 #include "core/entry.h"
 #include "core/exitseams.h"
 #include "core/lastresult.h"
+#include "core/regkey.h"
 #include "core/pretranslate.h"
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
@@ -92,6 +93,14 @@ inline void StartedAppDrain()
     MSG msg;
     for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
         DispatchMessageA(&msg);
+}
+
+// Showing the reveal-codes pane is remembered for new documents: forgotten, the next start opens
+// without it.
+inline void StartedAppForgetRevealCodes()
+{
+    CSysRegKey(kAppSettingsRoot).DeleteSubKey("Reveal Codes");
+    g_appRevealSettings.fShowOnNew = 0;
 }
 
 // What the program's message loop does with each message: the keys' accelerators first; then the
