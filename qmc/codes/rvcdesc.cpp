@@ -439,6 +439,19 @@ DWORD RvcDescribeInto(RVCTEXT& t, CODEREADER* r)
     return RvcDescribe(nullptr, r, t);
 }
 
+int RvcNameRowAt(int iRow, CODEREADER* r)
+{
+    const int c = r != nullptr ? RvcCodeByteAt(nullptr, r, 0) : -1;
+    if (c != kCodeStyle)
+        return iRow;
+    RVCCODE code{};
+    code.r = r;
+    code.cbCode = RvcCodeSize(nullptr, r);
+    code.bCode = BYTE(c);
+    code.bSub = BYTE(std::max(RvcCodeByteAt(nullptr, r, 1), 0));
+    return StyleNameRow(code, iRow);
+}
+
 // ---- Public routines ----
 
 DWORD RvcFormatCodeText(const BYTE** ppPos, char* pszOut, CODEREADER* r)

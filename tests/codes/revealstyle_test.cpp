@@ -3,6 +3,7 @@
 #include "codes/stylepackettest.h"
 
 #include "cmdnumbers.h"
+#include "codes/codedesc.h"
 #include "codes/docvars.h"
 #include "buildpaths.h"
 #include "codes/revealpane.h"
@@ -82,7 +83,8 @@ TEST_F(RevealStyleTest, AStyleCodeOpensItsStyleAndAVariableCodeItsVariable)
 
 // Every style is switched on by the same code; the pane names it for the kind of the style it
 // names: an open style, a character style, a paragraph style (as a heading is), each by its own
-// text and then its name. A code that names no style keeps its row's name.
+// text and then its name, and the pane's prompt for it likewise. A code that names no style keeps
+// its row's name.
 TEST_F(RevealStyleTest, AStylesOnCodeIsNamedForItsStylesKind)
 {
     ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
@@ -114,6 +116,8 @@ TEST_F(RevealStyleTest, AStylesOnCodeIsNamedForItsStylesKind)
         ASSERT_FALSE(lead.empty());
         EXPECT_EQ(desc.substr(0, lead.size()), lead) << desc;
         EXPECT_NE(desc.find(row.pszName), std::string::npos) << desc;
+        // Its prompt in the pane is the same kind's.
+        EXPECT_EQ(RvcHintText(RvcFindCodeDesc(0x04DD), 0, 0), WresLoadText(kWresModuleLanguage, UINT(row.wText + 1)));
     }
 }
 
