@@ -11,14 +11,14 @@ inline constexpr WORD kStyLevelTabCode = 0x11E0;
 
 // The built-in codes of a system style (dwCodes of its descriptor: the system number, with
 // kPfxAltCodes for the alternative definition) into pDst, at most cbAvail bytes, with the sizes
-// of their first two sections (the codes the style's on code brings, then those its off code
-// brings) in *pcbFirst and *pcbSecond. The level styles of the outlines (the eight levels from
-// each outline kind's base and the ninth-level styles) bring their paragraph number, at their
-// level, which starts the level and keeps it whatever the indent, and a tab after it. The
-// note-number styles (16, 17 in the text, 36, 37 in the note; 17 and 37 for endnotes) bring
-// superscript on and their kind's number display pair, then superscript off (and in the note a
-// space). Every other style has no codes. The bytes written; 0, with both sizes 0, when there are none or they do
-// not fit.
+// of their first two code areas (both brought by the style's on code: the formatting codes, then
+// the further codes) in *pcbFirst and *pcbSecond. The level styles of the outlines (the eight
+// levels from each outline kind's base and the ninth-level styles) bring their paragraph number,
+// at their level, which starts the level and keeps it whatever the indent, and a tab after it.
+// The note-number styles (16, 17 in the text, 36, 37 in the note; 17 and 37 for endnotes) bring
+// superscript on and their kind's number display pair, then, as their further codes, superscript
+// off (and in the note a space): they are open styles, which no off code ends. Every other style
+// has no codes. The bytes written; 0, with both sizes 0, when there are none or they do not fit.
 UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond);
 
 // The outline level (0 to 8) whose style system style bNumber is; -1 for any other style.

@@ -579,10 +579,11 @@ std::string RvcHintText(int iRow, DWORD dwHit, DWORD dwCodePos)
 {
     if (iRow < 0 || iRow >= int(kRvcCodeDescRows))
         return WresLoadText(kWresModuleLanguage, kRvcHintNoRow);
-    const RVCDESC& row = RvcCodeDescTable[size_t(iRow)];
-    int nId = int(row.wName) + 1;
     CODEREADER r;
     const bool bCode = EngReaderOpenAt(&r, LONG(dwCodePos)) >= 0;
+    // A style's on code is prompted for as its description names it: by its style's kind.
+    const RVCDESC& row = RvcCodeDescTable[size_t(bCode ? RvcNameRowAt(iRow, &r) : iRow)];
+    int nId = int(row.wName) + 1;
     if ((row.wKey & 0xFF) == 0xE0 || nId == kRvcHintTab) {
         // The tab's prompt names the tab as its description does.
         std::string s = WresLoadText(kWresModuleLanguage, kRvcHintTab);

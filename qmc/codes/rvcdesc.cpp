@@ -6,6 +6,7 @@
 #include "codes/codedesc.h"
 #include "codes/codewords.h"
 #include "codes/rvcinternal.h"
+#include "codes/styledefs.h"
 #include "core/charmap.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -32,6 +33,10 @@ constexpr WORD kRvcWordSelectionEnd = 0x17D4;
 constexpr WORD kRvcWordBookmark = 0x25D4;
 constexpr UINT kVarMinSize = 7;     // group, subgroup, size, flags, size, group
 constexpr BYTE kBookmarkHidden = 0x80;
+constexpr BYTE kCodeStyle = 0xDD;
+constexpr BYTE kStyleOnSub = 0x04;
+constexpr WORD kOpenStyleKey = 0x00DD;
+constexpr WORD kParagraphStyleKey = 0x0ADD;
 
 // The bytes of one character of a description at p: an escape, a UTF-8 sequence or one byte.
 size_t RvcUnitSize(const char* p)
@@ -131,6 +136,27 @@ RVCFORMATTER RvcFormatterOf(RVCFMT f)
 }
 
 // The description of the code at *ppPos or under the reader, into t.
+// The row whose name a style's on code takes: the kind of the style it names. Every style is
+// switched on by the same code (0x04DD), whose row names a character style; an open style and a
+// paragraph style (a heading) are named by their own codes' rows. Another code, or a packet that
+// is not in the cache, keeps its row.
+int StyleNameRow(const RVCCODE& code, int iRow)
+{
+    if (code.bCode != kCodeStyle || code.bSub != kStyleOnSub || RvcListCount(code) < 1)
+        return iRow;
+    const long lPacket = RvcWord(code, 6);
+    const PFXCACHEENTRY* e = lPacket > 0 ? PfxCacheGet(WORD(lPacket)) : nullptr;
+    if (e == nullptr)
+        return iRow;
+    WORD wKey = 0;
+    if (e->bKind == kStyKindOpen)
+        wKey = kOpenStyleKey;
+    else if (e->bKind == kStyKindParagraph)
+        wKey = kParagraphStyleKey;
+    const int iKindRow = wKey != 0 ? RvcFindCodeDesc(wKey) : -1;
+    return iKindRow >= 0 ? iKindRow : iRow;
+}
+
 DWORD RvcDescribe(const BYTE** ppPos, CODEREADER* r, RVCTEXT& t)
 {
     const BYTE* p = (ppPos != nullptr) ? *ppPos : nullptr;
@@ -232,7 +258,7 @@ DWORD RvcDescribe(const BYTE** ppPos, CODEREADER* r, RVCTEXT& t)
     if (fEndHalf)
         wFlags = WORD((wFlags & ~kRvcShowPairStart) | kRvcShowPairEnd);
     // Step 8: the name into the code's own cutter; the opening bracket.
-    RvcLoadCodeName(BYTE(c), iRow, code.name.sz);
+    RvcLoadCodeName(BYTE(c), StyleNameRow(code, iRow), code.name.sz);
     const bool fBracket = g_rvc.fBrackets && c != kCodeHiddenRange;
     if (fBracket)
         RvcAppendWord(t, kRvcWordOpen);
@@ -411,6 +437,19 @@ int RvcListCount(const RVCCODE& c)
 DWORD RvcDescribeInto(RVCTEXT& t, CODEREADER* r)
 {
     return RvcDescribe(nullptr, r, t);
+}
+
+int RvcNameRowAt(int iRow, CODEREADER* r)
+{
+    const int c = r != nullptr ? RvcCodeByteAt(nullptr, r, 0) : -1;
+    if (c != kCodeStyle)
+        return iRow;
+    RVCCODE code{};
+    code.r = r;
+    code.cbCode = RvcCodeSize(nullptr, r);
+    code.bCode = BYTE(c);
+    code.bSub = BYTE(std::max(RvcCodeByteAt(nullptr, r, 1), 0));
+    return StyleNameRow(code, iRow);
 }
 
 // ---- Public routines ----

@@ -58,3 +58,7 @@ int RvcDescriptionToWide(const char* pszDesc, WCHAR16* pwOut, int cchOut);
 int RvcDescribeTextCodeWide(LONG lOffset, WCHAR16* pwOut, int cchOut);
 // The same as 8-bit (UTF-8) text, for messages.
 [[nodiscard]] std::string RvcDescribeTextCode(LONG lOffset);
+// The row whose name (and prompt) the code under the reader takes, its own row being iRow: a
+// style's on code takes the row of its style's kind (an open style's 0x00DD, a paragraph style's
+// 0x0ADD), every other code its own. The reader does not move.
+[[nodiscard]] int RvcNameRowAt(int iRow, CODEREADER* r);

@@ -4,6 +4,7 @@
 #include "codes/styledefs.h"
 
 #include "codes/styletree.h"
+#include "commands/cmdframe.h"
 #include "commands/counters.h"
 #include "commands/subdocstate.h"
 #include "core/token.h"
@@ -652,6 +653,12 @@ int StyleCodes(CQMToken* pToken)
     const bool bWithOff = pToken != nullptr && pToken->HasParam(0) && !pToken->ParamIsString(0)
                               ? pToken->ParamValue(0) == 1
                               : p->def.acbSection[2] != 0;
+    // The codes open at the insertion point: a selection ends first (it stayed on in the text
+    // behind the codes and came back with it).
+    if (g_eng.hDocCurrent != nullptr && g_eng.doc.wSelection != 0) {
+        CQMToken end(kCmdSelectOff);
+        CmdEndCommand(&end);
+    }
     auto* e = new (std::nothrow) SDCODESEDIT{};
     if (e == nullptr || g_eng.hDocCurrent == nullptr) {
         delete e;

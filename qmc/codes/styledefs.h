@@ -132,8 +132,8 @@ TOKENPARAM* StyStyleInfoQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* p
 int StyleCreate(CQMToken* pToken);
 int StyleEditBegin(CQMToken* pToken);
 int StyleEditEnd(CQMToken* pToken);
-// StyleCodes (0x00E1; State: 1 with the off codes, else as the definition has them): opens the
-// codes of the open style edit for editing at the cursor, as a sub-document of kind 16 holding
+// StyleCodes (0x00E1; State: 1 with the off codes, else as the definition has them): ends a
+// selection, then opens the codes of the open style edit for editing at the cursor, as a sub-document of kind 16 holding
 // the on codes (the first two sections) and, with the off codes, the off codes and the fourth
 // section after them, an engine marker at each boundary between sections; styles are then being
 // edited (edit flag 0x02, 0x10 for a paragraph style; 0x04 cleared). Notice 20 without an open

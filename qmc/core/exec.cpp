@@ -419,10 +419,16 @@ int TokExecProductCommand(CQMToken* pToken)
     // with the insertion point in its cell) has the window follow it, as typing has.
     if (EditMovedCursor(spotBefore, CursorSpot()))
         DspKeepCaretInView();
-    // The reveal-codes pane hears of every command the executor ran, drawn or not (Undo changes
-    // the text without asking for the refresh at the cursor); the dispatcher notes the others.
-    if (!AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered))
-        EngNoteCommandForCodes();
+    // The reveal-codes pane hears of every command the executor ran, drawn or not; the dispatcher
+    // notes the others. Undo and Redo change the text without asking for the refresh at the
+    // cursor: they run the whole after-command pass, so that the bars (the style box names the
+    // style in force) are brought up to date with the pane, not at the next move.
+    if (!AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered)) {
+        if ((wNumber == kCmdUndo || wNumber == kCmdRedo) && g_eng.hDocCurrent != nullptr)
+            EngAfterCommandCodes();
+        else
+            EngNoteCommandForCodes();
+    }
     // A move that left the view behind (Down on the window's last line) brings the line in.
     if (g_eng.cRefreshHold == 0 && !DisplayHeld() && MoveLeftViewBehind(spotBefore, CursorSpot()))
         DspKeepCursorLineInView();

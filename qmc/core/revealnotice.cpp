@@ -22,8 +22,14 @@ void EngNoteCommandForCodes()
         return;
     pRec->bChanges |= HIBYTE(g_eng.wUndoChange);
     WORD& wExecuting = g_tokDispatch.wExecuting;
-    if (wExecuting != 0)
+    if (wExecuting != 0) {
+        // A command ran since the pane was last brought up to date: neither that redraw nor the
+        // skip of the refresh it asked for still holds (Redo right after Undo drew nothing).
         pRec->bFlags &= static_cast<BYTE>(~kRcwFlagUpToDate);
+        pRec->skipRefresh = 0;
+        if (g_hRvcLastUpdated == pInfo->frameWnd)
+            g_hRvcLastUpdated = nullptr;
+    }
     const bool fRedrawCommand = wExecuting == kCmdUndo || wExecuting == kCmdRedo;
     if (fRedrawCommand)
         pRec->bFlags |= kRcwFlagRedraw;

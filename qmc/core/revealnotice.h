@@ -11,8 +11,9 @@ inline constexpr WORD kCmdRevealMoveLast = 53;
 
 // Without an active document window showing the codes: clears g_eng.fRevealNotice. Otherwise
 // sets it and, in the pane's record, ORs in the pending change notices (the high byte of
-// g_eng.wUndoChange), clears kRcwFlagUpToDate while a command is executing
-// (g_tokDispatch.wExecuting), sets kRcwFlagRedraw after commands 243 and 890; after those and
+// g_eng.wUndoChange), clears kRcwFlagUpToDate and the pane's skipRefresh while a command is
+// executing (g_tokDispatch.wExecuting), which also leaves the window no longer the one last
+// brought up to date, sets kRcwFlagRedraw after commands 243 and 890; after those and
 // commands 50 to 53, unless the window is the one last brought up to date, redraws the pane,
 // sets kRcwFlagUpToDate, clears kRcwFlagRedraw and clears the executing command.
 void EngNoteCommandForCodes();

@@ -230,10 +230,9 @@ WORD WordAfterCursor()
     return bLead == kCodeAttrOn || bLead == kCodeAttrOff ? WORD(w & kCodeAttrWordMask) : w;
 }
 
-// The words of section iSection's codes of style wId, in order.
-std::vector<WORD> SectionWords(WORD wId, UINT iSection)
+// The words of the codes, in order.
+std::vector<WORD> StyleCodeWords(const std::vector<BYTE>& codes)
 {
-    const std::vector<BYTE> codes = EngStyleSectionCodes(wId, iSection);
     std::vector<WORD> words;
     for (size_t at = 0; at < codes.size();) {
         const UINT cb = EngRawCodeSize(codes.data() + at, codes.size() - at);
@@ -356,8 +355,8 @@ bool EngDeleteStyleWithCodes()
         return false;
     STYRECORD rec{};
     const bool fParagraph = PfxReadEntryDescriptor(wId, &rec) == 0 && rec.bKind == kStyleKindParagraph;
-    const std::vector<WORD> on = SectionWords(wId, kEngStyleSectionOn);
-    const std::vector<WORD> off = SectionWords(wId, kEngStyleSectionOff);
+    const std::vector<WORD> on = StyleCodeWords(EngStyleOnCodes(wId));
+    const std::vector<WORD> off = StyleCodeWords(EngStyleOffCodes(wId));
     // Raised while the style's codes go, so that none of them is taken for a deletion of its own.
     const RAISED<BYTE> depth(g_eng.cPairDeleteDepth);
     const BYTE hHere = EngMarkHere();

@@ -20,22 +20,23 @@ namespace {
 constexpr WORD kParaNumberBegin = 0x32D4;
 constexpr WORD kParaNumberEnd = 0x33D4;
 constexpr BYTE kParaNumberAtLevel = 3;   // the level is the code's own, and it starts the level
+constexpr UINT kStyleAreas = 4;
 
 }  // namespace
 
-std::vector<BYTE> EngStyleSectionCodes(WORD wId, UINT iSection)
+std::vector<BYTE> EngStyleSectionCodes(WORD wId, UINT iArea)
 {
     PFXAREA* pArea = PfxBoundArea();
-    if (pArea == nullptr || wId == 0)
+    if (pArea == nullptr || wId == 0 || iArea >= kStyleAreas)
         return {};
     // The header up to the section sizes: the text's offset, then the four sizes.
     BYTE abHead[kStyleSection4At + 4] = {};
     if (readPrefixData(pArea, wId, 0, abHead, LONG(sizeof abHead)) != LONG(sizeof abHead))
         return {};
     unsigned long long llAt = WdsGetU32(abHead + kStyleTextAt);
-    for (UINT i = 0; i < iSection; ++i)
+    for (UINT i = 0; i < iArea; ++i)
         llAt += WdsGetU32(abHead + kStyleSection1At + 4 * i);
-    const unsigned long long cb = WdsGetU32(abHead + kStyleSection1At + 4 * iSection);
+    const unsigned long long cb = WdsGetU32(abHead + kStyleSection1At + 4 * iArea);
     const LONG lPacket = getPrefixSize(pArea, wId);
     if (cb == 0 || lPacket < 0 || llAt + cb > (unsigned long long)lPacket)
         return {};
@@ -51,6 +52,19 @@ std::vector<BYTE> EngStyleSectionCodes(WORD wId, UINT iSection)
     }
     bytes.resize(at);
     return bytes;
+}
+
+std::vector<BYTE> EngStyleOnCodes(WORD wId)
+{
+    std::vector<BYTE> codes = EngStyleSectionCodes(wId, kEngStyleAreaFormat);
+    const std::vector<BYTE> more = EngStyleSectionCodes(wId, kEngStyleAreaMoreOn);
+    codes.insert(codes.end(), more.begin(), more.end());
+    return codes;
+}
+
+std::vector<BYTE> EngStyleOffCodes(WORD wId)
+{
+    return EngStyleSectionCodes(wId, kEngStyleAreaOff);
 }
 
 namespace {
@@ -144,11 +158,11 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);
     if (bOff != kEngStyleOn) {
-        InsertRun(EngStyleSectionCodes(wId, kEngStyleSectionOff));
+        InsertRun(EngStyleOffCodes(wId));
         return PutStyleCode(kEngStyleOffCode, wId, bLevel) ? 0 : 1;
     }
     if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
         return 1;
-    InsertRun(EngStyleSectionCodes(wId, kEngStyleSectionOn));
+    InsertRun(EngStyleOnCodes(wId));
     return 0;
 }

@@ -3,8 +3,11 @@
 #include "codes/stylepackettest.h"
 
 #include "cmdnumbers.h"
+#include "codes/codedesc.h"
 #include "codes/docvars.h"
+#include "buildpaths.h"
 #include "codes/revealpane.h"
+#include "codes/rvcdesc.h"
 #include "codes/rvctestcodes.h"
 #include "codes/seams.h"
 #include "codes/styledefs.h"
@@ -14,6 +17,7 @@
 #include "engine/notices.h"
 #include "engine/stylecreate.h"
 #include "format/fmtstate.h"
+#include "platform/maker/wres/wres.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +81,45 @@ TEST_F(RevealStyleTest, AStyleCodeOpensItsStyleAndAVariableCodeItsVariable)
     }
 }
 
+// Every style is switched on by the same code; the pane names it for the kind of the style it
+// names: an open style, a character style, a paragraph style (as a heading is), each by its own
+// text and then its name, and the pane's prompt for it likewise. A code that names no style keeps
+// its row's name.
+TEST_F(RevealStyleTest, AStylesOnCodeIsNamedForItsStylesKind)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    struct WresScope {
+        ~WresScope() { WresReset(); }
+    } wres;
+    Run(StyleCreate, kCmdStyleCreate, u"Opener", {1});
+    Run(StyleCreate, kCmdStyleCreate, u"Emphasis", {2});
+    Run(StyleCreate, kCmdStyleCreate, u"Body", {3});
+    const auto id = [](const std::u16string& name) { return StyFindStyleByName(reinterpret_cast<LPCWSTR16>(name.c_str())); };
+    struct ROW {
+        const char* name;
+        WORD wStyle;
+        WORD wText;        // the text that names the code
+        const char* pszName;
+    } rows[] = {
+        {"an open style", id(u"Opener"), 6074, "Opener"},
+        {"a character style", id(u"Emphasis"), 6078, "Emphasis"},
+        {"a paragraph style", id(u"Body"), 6076, "Body"},
+        {"no style named", 0, 6078, ""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES on = row.wStyle != 0 ? RvcTestVarCode(0xDD, 0x04, {0, 0, 0xFF}, 0, {row.wStyle})
+                                         : RvcTestVarCode(0xDD, 0x04, {0, 0, 0xFF});
+        CRvcTestText doc(RvcTestJoin({on, {'a', 0xCC}}));
+        const std::string desc = RvcDescribeTextCode(0);
+        const std::string lead = TextName(row.wText);
+        ASSERT_FALSE(lead.empty());
+        EXPECT_EQ(desc.substr(0, lead.size()), lead) << desc;
+        EXPECT_NE(desc.find(row.pszName), std::string::npos) << desc;
+        // Its prompt in the pane is the same kind's.
+        EXPECT_EQ(RvcHintText(RvcFindCodeDesc(0x04DD), 0, 0), WresLoadText(kWresModuleLanguage, UINT(row.wText + 1)));
+    }
+}
 
 TEST_F(RevealStyleTest, ASystemStylesCodeOpensThatSystemStylesEditor)
 {

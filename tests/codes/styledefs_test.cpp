@@ -15,6 +15,8 @@
 #include "engine/namedpackets.h"
 #include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
+#include "engine/styleonoff.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
@@ -334,6 +336,69 @@ TEST_F(StyleDefs, NumberAndOutlineStylesShowAndRaiseACounterNamedAfterThem)
     }
     for (WORD w : counters)
         EXPECT_TRUE(EdtCounterEntryRemove(w)) << "each counter has its run-time entry";
+    g_eng.pfx.pArea = pDocArea;
+}
+
+// What StyleCreate writes is what the text takes when the style is switched on and off: the
+// formatting codes and the further on codes (a bullet, a counter's display) after the on code,
+// the off codes (the counter's increment) before the off code.
+TEST_F(StyleDefs, TheCodesAStyleIsCreatedWithComeIntoTheTextWithItsCodes)
+{
+    PFXAREA* const pDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    struct ROW {
+        const char* name;
+        std::vector<LONG> ints;    // Type, CreateFlag
+        bool fOffCodes;            // the style has codes its off code ends
+    } rows[] = {
+        {"Dash", {5, 2}, false},
+        {"Steps", {3, 3}, true},
+    };
+    std::vector<WORD> counters;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Run(StyleCreate, kCmdStyleCreate, r.name, r.ints);
+        ASSERT_EQ(DrainNotices(), std::vector<WORD>{});
+        const WORD wId = Find(r.name);
+        ASSERT_NE(wId, 0);
+        const STYRECORD rec = Read(wId);
+        std::vector<BYTE> codes;
+        ASSERT_TRUE(StyReadStyleCodes(wId, rec, &codes));
+        const size_t cbOn = rec.acbSection[0] + rec.acbSection[1];
+        ASSERT_NE(cbOn, 0u);
+        ASSERT_EQ(rec.acbSection[2] != 0, r.fOffCodes);
+        ASSERT_GE(codes.size(), cbOn + rec.acbSection[2]);
+        const std::vector<BYTE> on(codes.begin(), codes.begin() + LONG(cbOn));
+        const std::vector<BYTE> off(codes.begin() + LONG(cbOn), codes.begin() + LONG(cbOn + rec.acbSection[2]));
+
+        const CTestCurrentText text;
+        ASSERT_EQ(EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1), 0);
+        const DWORD dwAfterOn = EngTextCursorOffset();
+        ASSERT_EQ(EngStyleOnOff(wId, kEngStyleOff, kEngStyleNoLevel, 1), 0);
+        DWORD cb = EngTextLength();
+        std::vector<BYTE> all(cb);
+        EngTextCopyBefore(all.data(), 0, &cb);
+        all.resize(cb);
+        VARCODEVIEW onCode{};
+        ASSERT_TRUE(EngVarCodeParse(all.data(), all.size(), &onCode));
+        EXPECT_EQ(EngMakeCodeWord(onCode.bGroup, onCode.bSubgroup), kEngStyleOnCode);
+        ASSERT_EQ(dwAfterOn, onCode.cbTotal + on.size());
+        EXPECT_EQ(std::vector<BYTE>(all.begin() + LONG(onCode.cbTotal), all.begin() + LONG(dwAfterOn)), on)
+            << "the on code brings the first two areas";
+        ASSERT_GE(all.size(), dwAfterOn + off.size());
+        EXPECT_EQ(std::vector<BYTE>(all.begin() + LONG(dwAfterOn), all.begin() + LONG(dwAfterOn + off.size())), off)
+            << "the off code ends the third";
+        VARCODEVIEW offCode{};
+        ASSERT_TRUE(EngVarCodeParse(all.data() + dwAfterOn + off.size(), all.size() - dwAfterOn - off.size(), &offCode));
+        EXPECT_EQ(EngMakeCodeWord(offCode.bGroup, offCode.bSubgroup), kEngStyleOffCode);
+        EXPECT_EQ(dwAfterOn + off.size() + offCode.cbTotal, all.size());
+        COUNTERDEF def{};
+        const std::u16string name = S(r.name);
+        if (const WORD w = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(name.c_str())); w != 0)
+            counters.push_back(w);
+    }
+    for (WORD w : counters)
+        EXPECT_TRUE(EdtCounterEntryRemove(w));
     g_eng.pfx.pArea = pDocArea;
 }
 

@@ -75,11 +75,12 @@ TEST_F(RevealNotice, CommandsSetTheFlagsAndRedrawThePane)
         {"no command executing", 0, false, kRcwFlagUpToDate, false},
         {"another command", 100, false, 0, false},
         {"command 243 redraws", kCmdUndo, false, kRcwFlagUpToDate, true},
-        {"command 890 in the window last updated", kCmdRedo, true, kRcwFlagRedraw, false},
+        // Redo right after Undo brought the pane up to date: the text changed since, so it redraws.
+        {"command 890 in the window last updated", kCmdRedo, true, kRcwFlagUpToDate, true},
         {"command 50 redraws", 50, false, kRcwFlagUpToDate, true},
         {"command 53 redraws", 53, false, kRcwFlagUpToDate, true},
         {"command 54 does not", 54, false, 0, false},
-        {"command 52 in the window last updated", 52, true, 0, false},
+        {"command 52 in the window last updated", 52, true, kRcwFlagUpToDate, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -89,7 +90,9 @@ TEST_F(RevealNotice, CommandsSetTheFlagsAndRedrawThePane)
         g_eng.fRevealNotice = 0;
         g_tokDispatch.wExecuting = row.wExecuting;
         g_hRvcLastUpdated = row.fLastUpdatedIsThis ? m_hFrame : nullptr;
+        m_rec.skipRefresh = 1;   // as the last redraw left it
         EngNoteCommandForCodes();
+        EXPECT_EQ(m_rec.skipRefresh, row.wExecuting != 0 ? 0 : 1) << "a command ran since the skip was asked";
         EXPECT_EQ(g_eng.fRevealNotice, 1);
         EXPECT_EQ(m_rec.bChanges, 0x85) << "the pending notices are gathered";
         EXPECT_EQ(m_rec.bFlags, row.bFlagsAfter);

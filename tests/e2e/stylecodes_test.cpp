@@ -128,6 +128,26 @@ TEST_F(StyleCodesEdit, TheCodesAreRefusedWithoutAnEditAndWhileTheyAreEdited)
     EXPECT_EQ(g_pStyEdit, nullptr);
 }
 
+// The codes opened over a selection: the selection ends first, so that the codes' text opens at
+// the insertion point with nothing selected, and the document's text is as it was after the edit.
+TEST_F(StyleCodesEdit, TheCodesOpenedOverASelectionEndItFirst)
+{
+    ASSERT_EQ(Typed("Selected words"), 0);
+    const std::vector<BYTE> textBefore = Visible(g_eng.hDocCurrent);
+    ASSERT_EQ(Command("SelectAll"), 0);
+    ASSERT_NE(g_eng.doc.wSelection, 0);
+    ASSERT_EQ(Command("InitialCodesDoc"), 0);
+    ASSERT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "nothing selected in the codes' text";
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ended before the codes opened";
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), textBefore);
+    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+    EXPECT_TRUE(Notices().empty());
+}
+
 // The initial codes opened, an attribute switched on there, the text left and the edit saved: the
 // initial-codes style holds the attribute code, and none of the edit's undo brackets (copied into
 // a document they would take part in its undo); the document's own text is as it was.

@@ -72,20 +72,25 @@ protected:
     }
 };
 
-TEST_F(StyleOnOff, TheStyleBringsItsSectionsCodesAroundItsCode)
+// The style's code areas: the formatting codes and the further on codes follow its on code, the
+// off codes (the third area) precede its off code; the fourth area goes with neither.
+TEST_F(StyleOnOff, TheStyleBringsItsCodeAreasAroundItsCode)
 {
     const WORD wUsed = WORD(Add('C', BYTES(12, 0)));
-    const BYTES on = Cat({W(kTab), Listing(wUsed)});
+    const BYTES format = Cat({W(kTab), Listing(wUsed)});
+    const BYTES moreOn = Cat({{'*'}, W(0x30E0)});
     const BYTES off = W(0x0BE0);
-    const WORD wStyle = WORD(Add('0', pfxbuild::StylePacket(3, 0, u"S", {on, off, BYTES{}, BYTES{}})));
+    const BYTES fourth = W(0x11E0);
+    const WORD wStyle = WORD(Add('0', pfxbuild::StylePacket(3, 0, u"S", {format, moreOn, off, fourth})));
     struct ROW {
         const char* name;
         BYTE bOff;
         BYTES want;            // the text before the 'x' that was there
         LONG lGained;          // the uses the listed packet gains
     } rows[] = {
-        {"on: the code, then the first section", kEngStyleOn, Cat({StyleCode(kEngStyleOnCode, wStyle, 0xFF), on}), 1},
-        {"off: the second section, then the code", kEngStyleOff, Cat({off, StyleCode(kEngStyleOffCode, wStyle, 0xFF)}), 0},
+        {"on: the code, the formatting codes, the further on codes", kEngStyleOn,
+         Cat({StyleCode(kEngStyleOnCode, wStyle, 0xFF), format, moreOn}), 1},
+        {"off: the off codes, then the code", kEngStyleOff, Cat({off, StyleCode(kEngStyleOffCode, wStyle, 0xFF)}), 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

@@ -26,18 +26,8 @@
 
 namespace {
 
-// What the program's message loop does with each message: the keys' accelerators first.
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (AppPreTranslateKeys(&msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    (void)VwFlushTypedChars();
-}
+// The program's message loop, keys first (StartedAppPumpKeys), and the keys pressed.
+void (&Pump)() = StartedAppPumpKeys;
 
 void Press(UINT uVk)
 {
@@ -45,13 +35,7 @@ void Press(UINT uVk)
     Pump();
 }
 
-void CtrlPress(UINT uVk)
-{
-    InputKeyDown(VK_CONTROL);
-    InputKeyPress(uVk);
-    InputKeyUp(VK_CONTROL);
-    Pump();
-}
+void (&CtrlPress)(UINT) = StartedAppCtrlPress;
 
 class RevealDragTest : public ::testing::Test {
 protected:
@@ -95,9 +79,7 @@ protected:
     void TearDown() override
     {
         m_app.reset();
-        // Showing the pane is remembered for new documents: the next start opens without it.
-        CSysRegKey(kAppSettingsRoot).DeleteSubKey("Reveal Codes");
-        g_appRevealSettings.fShowOnNew = 0;
+        StartedAppForgetRevealCodes();
         InputResetKeyboard();
         PlatMsgBoxReset();
         WresReset();

@@ -11,6 +11,8 @@
 #include "core/entry.h"
 #include "core/exitseams.h"
 #include "core/lastresult.h"
+#include "core/regkey.h"
+#include "core/pretranslate.h"
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
 #include "core/senders.h"
@@ -19,6 +21,7 @@
 #include "frame/docwndinfo.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/wnd.h"
+#include "platform/win/input.h"
 #include "platform/win/winuser.h"
 #include "support/visiblebytes.h"
 
@@ -90,6 +93,37 @@ inline void StartedAppDrain()
     MSG msg;
     for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
         DispatchMessageA(&msg);
+}
+
+// Showing the reveal-codes pane is remembered for new documents: forgotten, the next start opens
+// without it.
+inline void StartedAppForgetRevealCodes()
+{
+    CSysRegKey(kAppSettingsRoot).DeleteSubKey("Reveal Codes");
+    g_appRevealSettings.fShowOnNew = 0;
+}
+
+// What the program's message loop does with each message: the keys' accelerators first; then the
+// typed characters are let in.
+inline void StartedAppPumpKeys()
+{
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (AppPreTranslateKeys(&msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    (void)VwFlushTypedChars();
+}
+
+// A key pressed with Ctrl held, and what it sent run.
+inline void StartedAppCtrlPress(UINT uVk)
+{
+    InputKeyDown(VK_CONTROL);
+    InputKeyPress(uVk);
+    InputKeyUp(VK_CONTROL);
+    StartedAppPumpKeys();
 }
 
 // Types the characters into the current document's pane as the keyboard's WM_CHAR does, and

@@ -1,0 +1,197 @@
+// headingkeys_test.cpp: the heading keys of the started program's default keyboard. Ctrl+1 to
+// Ctrl+5 turn Heading 1 to Heading 5 on in the paragraph typed; the property bar's style box
+// and the reveal-codes pane (where a heading's code reads as a paragraph style's) follow the key,
+// Ctrl+Z and Ctrl+Y each at once, as the user sees them.
+#include "bars/bartable.h"
+#include "buildpaths.h"
+#include "cmdnumbers.h"
+#include "codes/revealpane.h"
+#include "codes/revealwnd.h"
+#include "core/idle.h"
+#include "core/regkey.h"
+#include "core/settingreaders.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/namedpackets.h"
+#include "engine/styleonoff.h"
+#include "engine/textstore.h"
+#include "frame/docchildren.h"
+#include "frame/docwndinfo.h"
+#include "frame/startedapp.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+#include "support/visiblebytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The packet ids the style on codes of the current document's text name, in text order: the
+// text a reader sees, without the runs kept for undo.
+std::vector<WORD> HeadingKeysStylesOn()
+{
+    std::vector<WORD> ids;
+    const std::vector<BYTE> text = TestVisibleBytes(StartedAppRawText());
+    for (size_t i = 0; i + 4 <= text.size();) {
+        const BYTE b = text[i];
+        const size_t cb = b >= 0xD0 && b <= 0xEF ? std::max<size_t>(text[i + 2] | (text[i + 3] << 8), 1) : 1;
+        VARCODEVIEW v{};
+        if (WORD(b | (text[i + 1] << 8)) == kEngStyleOnCode && i + cb <= text.size()
+            && EngVarCodeParse(text.data() + i, UINT(cb), &v) && v.nIds > 0)
+            ids.push_back(WORD(v.pIds[0] | (v.pIds[1] << 8)));
+        i += cb;
+    }
+    return ids;
+}
+
+class HeadingKeys : public ::testing::Test {
+protected:
+    CBootResources m_boot;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        PlatMsgBoxReset();
+        InputResetKeyboard();
+        m_app = std::make_unique<CStartedApp>("");
+        ASSERT_TRUE(m_app->Started());
+        StartedAppPumpKeys();
+        for (LONG n = 0; !m_app->App().m_bStartupComplete && n <= kAppLastStartupStage; ++n) {
+            (void)m_app->App().OnIdle(n);
+            StartedAppPumpKeys();
+        }
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_NE(pInfo, nullptr);
+        m_hFrame = pInfo->frameWnd;
+        // The program shows its windows at the end of its start-up, which no test runs.
+        ShowWindow(g_hWndMain, SW_SHOW);
+        ShowWindow(m_hFrame, SW_SHOW);
+        SetFocus(pInfo->paneWnd);
+        Idle();
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        StartedAppForgetRevealCodes();
+        InputResetKeyboard();
+        PlatMsgBoxReset();
+        WresReset();
+    }
+    // One round of the idle jobs, as the outer loop runs them between keys.
+    void Idle()
+    {
+        StartedAppPumpKeys();
+        for (LONG n = 2; m_app->App().OnIdle(n); ++n)
+            StartedAppPumpKeys();
+    }
+    void ShowCodes()
+    {
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdRevealCodes, 0);   // View > Reveal Codes
+        StartedAppPumpKeys();
+        const HWND hPane = RvcPaneWindow(m_hFrame);
+        ASSERT_NE(hPane, nullptr);
+        ASSERT_TRUE(IsWindowVisible(hPane));
+        Idle();
+    }
+    // The text the property bar's style box shows; "(no box)" without one.
+    static std::string StyleBoxText()
+    {
+        for (const int iSlot : {kBarPropertySlot, kBarAltPropertySlot}) {
+            const BARINFO& bar = BarTable().aBars[iSlot];
+            IBarWindow* p = bar.fCreated != 0 && bar.hWnd != nullptr ? BarWindowObject(&bar) : nullptr;
+            int i = -1;
+            BARCTLINFO info{};
+            if (p == nullptr || p->FindControl(kCmdPowerStyle, &i) != S_OK || p->GetControlInfo(i, &info) != S_OK
+                || info.hWnd == nullptr)
+                continue;
+            char sz[64] = {};
+            GetWindowTextA(info.hWnd, sz, sizeof sz);
+            return sz;
+        }
+        return "(no box)";
+    }
+    // Whether the reveal-codes pane's rows, as last drawn, hold the text.
+    bool PaneShows(const std::string& s) const
+    {
+        const RCWSTATE* p = RvcPaneRecord(m_hFrame);
+        if (p == nullptr || p->pList == nullptr)
+            return false;
+        return std::string(reinterpret_cast<const char*>(p->pList), p->cbList).find(s) != std::string::npos;
+    }
+
+    std::unique_ptr<CStartedApp> m_app;
+    HWND m_hFrame = nullptr;
+};
+
+struct HEADINGKEY {
+    const char* pszName;
+    UINT uKey;
+    BYTE bStyle;           // the system style the key turns on
+    const char* pszShown;  // its name in the style box and the pane
+};
+
+const HEADINGKEY kHeadingKeys[] = {
+    {"Ctrl+1", '1', 68, "Heading 1"}, {"Ctrl+2", '2', 69, "Heading 2"}, {"Ctrl+3", '3', 70, "Heading 3"},
+    {"Ctrl+4", '4', 71, "Heading 4"}, {"Ctrl+5", '5', 72, "Heading 5"},
+};
+
+TEST_F(HeadingKeys, EachKeyTurnsItsHeadingOnAndUndoTakesItBack)
+{
+    ASSERT_TRUE(StartedAppType("Title"));
+    Idle();
+    for (const HEADINGKEY& k : kHeadingKeys) {
+        SCOPED_TRACE(k.pszName);
+        StartedAppCtrlPress(k.uKey);
+        const WORD wStyle = EngSystemStyleId(k.bStyle);
+        ASSERT_NE(wStyle, 0) << "the heading's style is in the document";
+        EXPECT_EQ(HeadingKeysStylesOn(), std::vector<WORD>{wStyle});
+        Idle();
+        EXPECT_EQ(StyleBoxText(), k.pszShown);
+        StartedAppCtrlPress('Z');
+        EXPECT_EQ(HeadingKeysStylesOn(), std::vector<WORD>{}) << "Ctrl+Z takes the heading back";
+        Idle();
+        EXPECT_EQ(StyleBoxText(), "");
+    }
+    // The typing stays through all of it.
+    const std::vector<BYTE> text = StartedAppRawText();
+    EXPECT_NE(std::string(text.begin(), text.end()).find("Title"), std::string::npos);
+}
+
+// The style box and the reveal-codes pane follow Ctrl+Z and Ctrl+Y at once: the box names no
+// style after Ctrl+Z without a move first, and the pane shows the heading's code again right
+// after Ctrl+Y.
+TEST_F(HeadingKeys, TheStyleBoxAndTheCodesFollowUndoAndRedoAtOnce)
+{
+    ShowCodes();
+    ASSERT_TRUE(StartedAppType("Title"));
+    Idle();
+    EXPECT_FALSE(PaneShows("Heading 1"));
+    StartedAppCtrlPress('1');
+    Idle();
+    EXPECT_EQ(StyleBoxText(), "Heading 1");
+    EXPECT_TRUE(PaneShows("Heading 1"));
+    EXPECT_TRUE(PaneShows("Paragraph Style")) << "a heading is a paragraph style";
+    EXPECT_FALSE(PaneShows("Character Style"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        StartedAppCtrlPress('Z');
+        EXPECT_FALSE(PaneShows("Heading 1")) << "the pane drawn again after Ctrl+Z";
+        Idle();
+        EXPECT_EQ(StyleBoxText(), "") << "the box after Ctrl+Z";
+        EXPECT_FALSE(PaneShows("Heading 1"));
+        StartedAppCtrlPress('Y');
+        EXPECT_TRUE(PaneShows("Heading 1")) << "the pane drawn again after Ctrl+Y";
+        Idle();
+        EXPECT_EQ(StyleBoxText(), "Heading 1") << "the box after Ctrl+Y";
+        EXPECT_TRUE(PaneShows("Heading 1"));
+    }
+}
+
+}  // namespace
