@@ -22,6 +22,7 @@
 #include "tables/barstate.h"
 #include "tables/calc/datetext.h"
 #include "tables/calc/datetime.h"
+#include "tables/floatcell.h"
 #include "tables/langtables.h"
 #include "tables/numtype.h"
 #include "tables/tblnav.h"
@@ -213,7 +214,7 @@ void CTableNumFmtBase::Fill()
         // The floating cell's own type; it follows no column.
         WORD wType = 0;
         BYTE bExtra = 0;
-        (void)TblCurrentCellNumberType(&wType, &bExtra);
+        (void)TblFloatingCellNumberType(&wType, &bExtra);
         shown.first = TBLNUMEDIT{wType, bExtra};
     } else {
         const TBLCELLRANGE r = TnRange(&fSelection);

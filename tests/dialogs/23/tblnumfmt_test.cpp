@@ -13,8 +13,11 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "engine/textstore.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "tables/floatcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/numtype.h"
 
@@ -448,4 +451,64 @@ TEST_F(TableNumberTypeSheet, ASecondRequestWhileTheSheetRunsDoesNothing)
     EXPECT_EQ(TableNumberTypeDlg(&tok), 0);
     EXPECT_EQ(script.Captions().size(), 0u);
     g_tblNumFmtState.fRunning = FALSE;
+}
+
+// In a floating cell the sheet is its one page: it sends the floating-cell commands, whose writer
+// keeps the type in the cell's begin code, and shows that type when it opens again.
+TEST_F(TableNumberTypeSheet, InAFloatingCellTheOnePageSendsTheFloatingCellsCommands)
+{
+    PFXAREA* pArea = newPrefixArea();
+    g_eng.pfx.pArea = pArea;
+    Begin({Ch("ab"), Ch("cd")});
+    FormatTo(2);
+    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+    FormatTo(EngTextCursorOffset() + 1);   // over the begin code, into the cell
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    {
+        Record();
+        int nKind = -1;
+        BOOL fSecondPage = TRUE;
+        bool fUseColumnShown = true;
+        Run({[&](HWND h) {
+            const HWND p = TnPage(h);
+            nKind = TnPageKind(p);
+            fUseColumnShown = IsWindowVisible(GetDlgItem(p, kTnfIdUseColumn)) != FALSE;
+            fSecondPage = BOOL(SendMessageA(h, PSM_SETCURSEL, 1, 0));
+            TnClick(TnPage(h), kTnfIdTypeFirst + 3);
+            DlgTestScript::Press(h, IDOK);
+        }});
+        EXPECT_EQ(nKind, 0);
+        EXPECT_FALSE(fSecondPage) << "no column or table page";
+        EXPECT_FALSE(fUseColumnShown) << "a floating cell has no column to follow";
+        EXPECT_EQ(g_tnSent, (std::vector<std::string>{"Floating Format 3", "TableFormat"}));
+        m_hooks.clear();
+    }
+    // Run for real: the cell keeps the type, and the sheet shows it next time.
+    Run({[&](HWND h) {
+        const HWND p = TnPage(h);
+        TnClick(p, kTnfIdTypeFirst + 2);   // fixed
+        DlgTestScript::SetText(p, kTnfIdDigits, "4");
+        DlgTestScript::Press(h, IDOK);
+    }});
+    // Into the cell again from the top, as the formatter meets its begin code.
+    EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+    while ((g_eng.doc.bTableState & kEngTableFloatingCell) == 0 && !EngTextCursorAtEnd())
+        (void)FmtCodeAdvance();
+    WORD wType = 0;
+    BYTE bExtra = 0;
+    ASSERT_TRUE(TblFloatingCellNumberType(&wType, &bExtra));
+    EXPECT_EQ(TblNumberFormatType(wType), 2);
+    EXPECT_EQ(wType & kTblNtDigitsMask, 4);
+    int nType = 0;
+    std::string strDigits;
+    Run({[&](HWND h) {
+        const HWND p = TnPage(h);
+        nType = TnCheckedType(p);
+        strDigits = TnText(p, kTnfIdDigits);
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    EXPECT_EQ(nType, kTnfIdTypeFirst + 2);
+    EXPECT_EQ(strDigits, "4");
+    g_eng.pfx.pArea = nullptr;
+    freePrefixArea(pArea);
 }
