@@ -409,6 +409,19 @@ BOOL CTableNumFmtBase::OnApply()
     return TRUE;
 }
 
+// ---- The options dialogs ----
+
+void CTableNumFmtOptions::OnCancel()
+{
+    *m_pEdit = m_saved;
+    CDialog::OnCancel();
+}
+
+void CTableNumFmtOptions::ShowPreview(int nId)
+{
+    TnShowPreview(GetSafeHwnd(), nId, *m_pEdit);
+}
+
 // ---- The numbers dialog ----
 
 BOOL CTableNumFmtNum::OnInitDialog()
@@ -441,7 +454,7 @@ BOOL CTableNumFmtNum::OnInitDialog()
             (void)::SendMessageA(hList, CB_SETCURSEL, WPARAM(iItem), 0);
     }
     EnableCurrency();
-    ShowPreview();
+    ShowPreview(kTnnIdPreview);
     DlgCentreOnMainWindow(h);
     return TRUE;
 }
@@ -452,11 +465,6 @@ void CTableNumFmtNum::EnableCurrency()
     const bool fSymbol = TnChecked(h, kTnnIdSymbol);
     for (int nId : {kTnnIdCurrency, kTnnIdAlign, kTnnIdCurrencyLabel})
         TnEnable(h, nId, fSymbol);
-}
-
-void CTableNumFmtNum::ShowPreview()
-{
-    TnShowPreview(GetSafeHwnd(), kTnnIdPreview, *m_pEdit);
 }
 
 BOOL CTableNumFmtNum::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -494,7 +502,7 @@ BOOL CTableNumFmtNum::OnCommand(WPARAM wParam, LPARAM lParam)
             break;
         default: return CDialog::OnCommand(wParam, lParam);
         }
-        ShowPreview();
+        ShowPreview(kTnnIdPreview);
         return TRUE;
     }
     if (uCode == CBN_SELCHANGE && nId == kTnnIdCurrency) {
@@ -502,17 +510,12 @@ BOOL CTableNumFmtNum::OnCommand(WPARAM wParam, LPARAM lParam)
         const int nCurrency = listCurrency();
         e.bExtra = BYTE((e.bExtra & kTblNtCurrencyAligned) | nCurrency);
         e.wType = WORD((e.wType & ~kTblNtDigitsMask) | (g_tblCurrencies[nCurrency].bFormat & kTblNtDigitsMask));
-        ShowPreview();
+        ShowPreview(kTnnIdPreview);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
 }
 
-void CTableNumFmtNum::OnCancel()
-{
-    *m_pEdit = m_saved;
-    CDialog::OnCancel();
-}
 
 // ---- The date dialog ----
 
@@ -549,14 +552,9 @@ BOOL CTableNumFmtDate::OnInitDialog()
             iChosen = int(i);
     }
     (void)::SendMessageA(hList, CB_SETCURSEL, WPARAM(iChosen), 0);
-    ShowPreview();
+    ShowPreview(kTndIdPreview);
     DlgCentreOnMainWindow(h);
     return TRUE;
-}
-
-void CTableNumFmtDate::ShowPreview()
-{
-    TnShowPreview(GetSafeHwnd(), kTndIdPreview, *m_pEdit);
 }
 
 BOOL CTableNumFmtDate::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -568,14 +566,8 @@ BOOL CTableNumFmtDate::OnCommand(WPARAM wParam, LPARAM lParam)
             const LRESULT n = ::SendMessageA(hList, CB_GETITEMDATA, WPARAM(i), 0);
             m_pEdit->wType = WORD((m_pEdit->wType & 0xFF00) | (n & 0xFF));
         }
-        ShowPreview();
+        ShowPreview(kTndIdPreview);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
-}
-
-void CTableNumFmtDate::OnCancel()
-{
-    *m_pEdit = m_saved;
-    CDialog::OnCancel();
 }

@@ -87,42 +87,47 @@ private:
     TBLNUMEDIT m_column{};   // the first cell's column's
 };
 
-// The numbers dialog: negative numbers, rounding, thousands separators and the currency of the
-// number type *pEdit, changed at once by each control; OK keeps them, Cancel puts back what the
-// dialog started with.
-class CTableNumFmtNum : public CQMDialog {
+// What the two options dialogs share: the number type *pEdit they change at once, control by
+// control, which Cancel puts back as the dialog started with it; OK keeps it.
+class CTableNumFmtOptions : public CQMDialog {
 public:
-    explicit CTableNumFmtNum(TBLNUMEDIT* pEdit, CWnd* pParent = nullptr)
-        : CQMDialog(kTnnTemplate, pParent), m_pEdit(pEdit), m_saved(*pEdit)
+    CTableNumFmtOptions(UINT nTemplate, TBLNUMEDIT* pEdit, CWnd* pParent)
+        : CQMDialog(nTemplate, pParent), m_pEdit(pEdit), m_saved(*pEdit)
     {
     }
-    BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCancel() override;
 
-private:
-    void EnableCurrency();
-    void ShowPreview();
+protected:
+    // The preview of the type in control nId.
+    void ShowPreview(int nId);
     TBLNUMEDIT* m_pEdit;
     TBLNUMEDIT m_saved;
 };
 
-// The date dialog: the date format of the date number type *pEdit (its low byte), each format
-// shown as today's date in it; OK keeps the choice, Cancel puts back the format it started with.
-class CTableNumFmtDate : public CQMDialog {
+// The numbers dialog: negative numbers, rounding, thousands separators and the currency.
+class CTableNumFmtNum : public CTableNumFmtOptions {
 public:
-    explicit CTableNumFmtDate(TBLNUMEDIT* pEdit, CWnd* pParent = nullptr)
-        : CQMDialog(kTndTemplate, pParent), m_pEdit(pEdit), m_saved(*pEdit)
+    explicit CTableNumFmtNum(TBLNUMEDIT* pEdit, CWnd* pParent = nullptr)
+        : CTableNumFmtOptions(kTnnTemplate, pEdit, pParent)
     {
     }
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnCancel() override;
 
 private:
-    void ShowPreview();
-    TBLNUMEDIT* m_pEdit;
-    TBLNUMEDIT m_saved;
+    void EnableCurrency();
+};
+
+// The date dialog: the date format of the date number type (its low byte), each format shown as
+// today's date in it.
+class CTableNumFmtDate : public CTableNumFmtOptions {
+public:
+    explicit CTableNumFmtDate(TBLNUMEDIT* pEdit, CWnd* pParent = nullptr)
+        : CTableNumFmtOptions(kTndTemplate, pEdit, pParent)
+    {
+    }
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 // The date formats the date dialog lists, in its order: 0 (the default), then 13 to 17, then 1

@@ -18,6 +18,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "tables/floatcell.h"
+#include "tables/langtables.h"
 #include "tables/fmtcmds.h"
 #include "tables/numtype.h"
 
@@ -64,29 +65,6 @@ int TnRecord(CQMToken* p)
         s += p->HasParam(i) ? " " + std::to_string(p->ParamValue(i)) : std::string(" -");
     g_tnSent.push_back(s);
     return 0;
-}
-
-HWND TnPage(HWND hSheet)
-{
-    return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-}
-
-HWND TnShow(HWND hSheet, int i)
-{
-    (void)SendMessageA(hSheet, PSM_SETCURSEL, WPARAM(i), 0);
-    return TnPage(hSheet);
-}
-
-void TnClick(HWND hDlg, int nId)
-{
-    SendMessageA(GetDlgItem(hDlg, nId), BM_CLICK, 0, 0);
-}
-
-std::string TnText(HWND hDlg, int nId)
-{
-    char sz[128] = "";
-    GetDlgItemTextA(hDlg, nId, sz, sizeof sz);
-    return sz;
 }
 
 bool TnEnabled(HWND hDlg, int nId)
@@ -178,18 +156,11 @@ protected:
     // Runs the sheet as its command does; the captions of the dialogs the steps ran on.
     std::vector<std::string> Run(std::vector<DlgTestScript::Step> steps)
     {
-        DlgTestScript script;
-        script.Set(std::move(steps));
-        m_pScript = &script;
-        SetActiveWindow(script.Owner());
-        CQMToken tok(kCmdTableNumberTypeDlg);
-        EXPECT_EQ(TableNumberTypeDlg(&tok), 0);
-        m_cSteps = script.StepsRun();
-        m_pScript = nullptr;
-        return script.Captions();
+        return RunScript(std::move(steps), [] {
+            CQMToken tok(kCmdTableNumberTypeDlg);
+            EXPECT_EQ(TableNumberTypeDlg(&tok), 0);
+        });
     }
-    DlgTestScript* m_pScript = nullptr;
-    size_t m_cSteps = 0;
 };
 
 }  // namespace
@@ -216,7 +187,7 @@ TEST_F(TableNumberTypeSheet, TheSelectionChoosesThePageTheSheetOpensOn)
         Record();
         int nPage = -1;
         const std::vector<std::string> captions = Run({[&](HWND h) {
-            nPage = TnPageKind(TnPage(h));
+            nPage = TnPageKind(SheetPage(h));
             DlgTestScript::Press(h, IDCANCEL);
         }});
         EXPECT_EQ(captions, std::vector<std::string>{"Number Type"});
@@ -235,18 +206,18 @@ TEST_F(TableNumberTypeSheet, OKSendsTheTypeAndOnlyWhatDiffersFromItsDefaults)
         DlgTestScript::Step step;
         std::vector<std::string> sent;
     } rows[] = {
-        {"currency with its defaults", 0, [](HWND p) { TnClick(p, kTnfIdTypeFirst + 4); },
+        {"currency with its defaults", 0, [](HWND p) { Click(p, kTnfIdTypeFirst + 4); },
          {"Cell Format 4", "TableFormat"}},
         {"fixed with other digits", 0,
          [](HWND p) {
-             TnClick(p, kTnfIdTypeFirst + 2);
+             Click(p, kTnfIdTypeFirst + 2);
              DlgTestScript::SetText(p, kTnfIdDigits, "4");
          },
          {"Cell Format 2", "Cell Digits 4", "TableFormat"}},
-        {"the type already shown, clicked again", 0, [](HWND p) { TnClick(p, kTnfIdTypeFirst); }, {}},
-        {"percent for the columns", 1, [](HWND p) { TnClick(p, kTnfIdTypeFirst + 3); },
+        {"the type already shown, clicked again", 0, [](HWND p) { Click(p, kTnfIdTypeFirst); }, {}},
+        {"percent for the columns", 1, [](HWND p) { Click(p, kTnfIdTypeFirst + 3); },
          {"Column Format 3", "TableFormat"}},
-        {"text only for the table", 2, [](HWND p) { TnClick(p, kTnfIdTypeFirst + 9); },
+        {"text only for the table", 2, [](HWND p) { Click(p, kTnfIdTypeFirst + 9); },
          {"Table Format 9", "TableFormat"}},
     };
     for (const auto& r : rows) {
@@ -254,7 +225,7 @@ TEST_F(TableNumberTypeSheet, OKSendsTheTypeAndOnlyWhatDiffersFromItsDefaults)
         Table(2, 2);
         Record();
         Run({[&](HWND h) {
-            r.step(TnShow(h, r.nPage));
+            r.step(ShowSheetPage(h, r.nPage));
             DlgTestScript::Press(h, IDOK);
         }});
         EXPECT_EQ(g_tnSent, r.sent);
@@ -269,16 +240,16 @@ TEST_F(TableNumberTypeSheet, ThePageShowsTheTypeItsDigitsAndWhatTheTypeAllows)
     bool fDigits = false, fOptions = true, fMixed = true;
     UINT uUseColumn = 0;
     Run({[&](HWND h) {
-        const HWND p = TnPage(h);
+        const HWND p = SheetPage(h);
         nType = TnCheckedType(p);
-        strDigits = TnText(p, kTnfIdDigits);
-        strPreview = TnText(p, kTnfIdPreview);
+        strDigits = ItemText(p, kTnfIdDigits);
+        strPreview = ItemText(p, kTnfIdPreview);
         uUseColumn = IsDlgButtonChecked(p, kTnfIdUseColumn);
         fMixed = TnEnabled(p, kTnfIdMixed);
-        TnClick(p, kTnfIdTypeFirst + 9);   // text only
+        Click(p, kTnfIdTypeFirst + 9);   // text only
         fDigits = TnEnabled(p, kTnfIdDigits);
         fOptions = TnEnabled(p, kTnfIdOptions);
-        strTextPreview = TnText(p, kTnfIdPreview);
+        strTextPreview = ItemText(p, kTnfIdPreview);
         DlgTestScript::Press(h, IDCANCEL);
     }});
     EXPECT_EQ(nType, kTnfIdTypeFirst + 5);
@@ -301,7 +272,7 @@ TEST_F(TableNumberTypeSheet, CellsOfDifferentTypesShowTheDisabledMixedEntryAndSe
     bool fMixedEnabled = false, fDigits = true, fOptions = true, fDefault = true;
     UINT uUseColumn = 0;
     Run({[&](HWND h) {
-        const HWND p = TnPage(h);
+        const HWND p = SheetPage(h);
         nType = TnCheckedType(p);
         fMixedEnabled = TnEnabled(p, kTnfIdMixed);
         fDigits = TnEnabled(p, kTnfIdDigits);
@@ -325,8 +296,8 @@ TEST_F(TableNumberTypeSheet, FollowingTheColumnAgainSendsOnlyTheFollowing)
     Record();
     int nType = 0;
     Run({[&](HWND h) {
-        const HWND p = TnPage(h);
-        TnClick(p, kTnfIdUseColumn);
+        const HWND p = SheetPage(h);
+        Click(p, kTnfIdUseColumn);
         nType = TnCheckedType(p);
         DlgTestScript::Press(h, IDOK);
     }});
@@ -355,10 +326,10 @@ TEST_F(TableNumberTypeSheet, TheOptionsDialogsCurrencyBringsItsDigits)
         std::string strDigits, strCaption;
         bool fListBefore = true, fListAfter = false;
         Run({[&](HWND h) {
-                 const HWND p = TnPage(h);
-                 m_pScript->Watch(h);
-                 m_pScript->Watch(p);
-                 TnClick(p, kTnfIdTypeFirst + 4);
+                 const HWND p = SheetPage(h);
+                 m_pRunScript->Watch(h);
+                 m_pRunScript->Watch(p);
+                 Click(p, kTnfIdTypeFirst + 4);
                  PostMessageA(p, WM_COMMAND, MAKEWPARAM(kTnfIdOptions, BN_CLICKED),
                               reinterpret_cast<LPARAM>(GetDlgItem(p, kTnfIdOptions)));
              },
@@ -367,18 +338,18 @@ TEST_F(TableNumberTypeSheet, TheOptionsDialogsCurrencyBringsItsDigits)
                  GetWindowTextA(h, sz, sizeof sz);
                  strCaption = sz;
                  // The symbol is on for a currency type; off, the currency cannot be chosen.
-                 TnClick(h, kTnnIdSymbol);
+                 Click(h, kTnnIdSymbol);
                  fListBefore = TnEnabled(h, kTnnIdCurrency);
-                 TnClick(h, kTnnIdSymbol);
+                 Click(h, kTnnIdSymbol);
                  fListAfter = TnEnabled(h, kTnnIdCurrency);
                  DlgTestComboChoose(h, kTnnIdCurrency, kYen);
                  DlgTestScript::Press(h, r.nPress);
              },
              [&](HWND h) {
-                 strDigits = TnText(TnPage(h), kTnfIdDigits);
+                 strDigits = ItemText(SheetPage(h), kTnfIdDigits);
                  DlgTestScript::Press(h, IDOK);
              }});
-        EXPECT_EQ(m_cSteps, 3u);
+        EXPECT_EQ(m_cRunSteps, 3u);
         EXPECT_EQ(strCaption, "Number Options");
         EXPECT_FALSE(fListBefore);
         EXPECT_TRUE(fListAfter);
@@ -405,9 +376,9 @@ TEST_F(TableNumberTypeSheet, TheDefaultButtonAsksAndKeepsTheTypeForNewTables)
         PlatMsgBoxReset();
         PlatMsgBoxQueueAnswer(r.nAnswer);
         Run({[&](HWND h) {
-            const HWND p = TnPage(h);
-            TnClick(p, kTnfIdTypeFirst + 4);
-            TnClick(p, kTnfIdDefault);
+            const HWND p = SheetPage(h);
+            Click(p, kTnfIdTypeFirst + 4);
+            Click(p, kTnfIdDefault);
             DlgTestScript::Press(h, IDCANCEL);
         }});
         EXPECT_EQ(PlatMsgBoxRecords(10).size(), 1u);
@@ -423,8 +394,8 @@ TEST_F(TableNumberTypeSheet, WhatTheSheetSendsBecomesTheCellsType)
 {
     Table(2, 2);
     Run({[&](HWND h) {
-        const HWND p = TnPage(h);
-        TnClick(p, kTnfIdTypeFirst + 2);   // fixed
+        const HWND p = SheetPage(h);
+        Click(p, kTnfIdTypeFirst + 2);   // fixed
         DlgTestScript::SetText(p, kTnfIdDigits, "3");
         DlgTestScript::Press(h, IDOK);
     }});
@@ -470,11 +441,11 @@ TEST_F(TableNumberTypeSheet, InAFloatingCellTheOnePageSendsTheFloatingCellsComma
         BOOL fSecondPage = TRUE;
         bool fUseColumnShown = true;
         Run({[&](HWND h) {
-            const HWND p = TnPage(h);
+            const HWND p = SheetPage(h);
             nKind = TnPageKind(p);
             fUseColumnShown = IsWindowVisible(GetDlgItem(p, kTnfIdUseColumn)) != FALSE;
             fSecondPage = BOOL(SendMessageA(h, PSM_SETCURSEL, 1, 0));
-            TnClick(TnPage(h), kTnfIdTypeFirst + 3);
+            Click(SheetPage(h), kTnfIdTypeFirst + 3);
             DlgTestScript::Press(h, IDOK);
         }});
         EXPECT_EQ(nKind, 0);
@@ -485,8 +456,8 @@ TEST_F(TableNumberTypeSheet, InAFloatingCellTheOnePageSendsTheFloatingCellsComma
     }
     // Run for real: the cell keeps the type, and the sheet shows it next time.
     Run({[&](HWND h) {
-        const HWND p = TnPage(h);
-        TnClick(p, kTnfIdTypeFirst + 2);   // fixed
+        const HWND p = SheetPage(h);
+        Click(p, kTnfIdTypeFirst + 2);   // fixed
         DlgTestScript::SetText(p, kTnfIdDigits, "4");
         DlgTestScript::Press(h, IDOK);
     }});
@@ -502,13 +473,60 @@ TEST_F(TableNumberTypeSheet, InAFloatingCellTheOnePageSendsTheFloatingCellsComma
     int nType = 0;
     std::string strDigits;
     Run({[&](HWND h) {
-        const HWND p = TnPage(h);
+        const HWND p = SheetPage(h);
         nType = TnCheckedType(p);
-        strDigits = TnText(p, kTnfIdDigits);
+        strDigits = ItemText(p, kTnfIdDigits);
         DlgTestScript::Press(h, IDCANCEL);
     }});
     EXPECT_EQ(nType, kTnfIdTypeFirst + 2);
     EXPECT_EQ(strDigits, "4");
     g_eng.pfx.pArea = nullptr;
     freePrefixArea(pArea);
+}
+
+// A date type's options are its date format: the dialog lists the default, then formats 13 to
+// 17, then 1 to 12, only those the language has, each as today's date; the format chosen is sent
+// after the type.
+TEST_F(TableNumberTypeSheet, TheDateDialogListsTheFormatsInItsOrderAndSendsTheOneChosen)
+{
+    ASSERT_NE(g_pTblDateRows, nullptr);
+    for (int n = 1; n < kTblDateRows; ++n)
+        g_pTblDateRows[n][0] = 0;
+    const auto setRow = [](int n, const char16_t* pwz) {
+        std::copy(pwz, pwz + std::char_traits<char16_t>::length(pwz) + 1, g_pTblDateRows[n]);
+    };
+    setRow(2, u"yyyy");
+    setRow(14, u"MM/yyyy");
+    setRow(1, u"d.M.yyyy");
+    EXPECT_EQ(DlgNumberDateFormats(), (std::vector<int>{0, 14, 1, 2}));
+    Table(2, 2);
+    Record();
+    std::vector<UINT> listed;
+    std::string strChoice, strPreview;
+    Run({[&](HWND h) {
+             const HWND p = SheetPage(h);
+             m_pRunScript->Watch(h);
+             m_pRunScript->Watch(p);
+             Click(p, kTnfIdTypeFirst + 8);
+             PostMessageA(p, WM_COMMAND, MAKEWPARAM(kTnfIdOptions, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(GetDlgItem(p, kTnfIdOptions)));
+         },
+         [&](HWND h) {
+             const HWND hList = GetDlgItem(h, kTndIdFormat);
+             for (int i = 0, c = int(SendMessageA(hList, CB_GETCOUNT, 0, 0)); i < c; ++i)
+                 listed.push_back(UINT(SendMessageA(hList, CB_GETITEMDATA, WPARAM(i), 0)));
+             DlgTestComboChoose(h, kTndIdFormat, 2);
+             strPreview = ItemText(h, kTndIdPreview);
+             char sz[64] = "";
+             (void)SendMessageA(hList, CB_GETLBTEXT, WPARAM(SendMessageA(hList, CB_GETCURSEL, 0, 0)),
+                                reinterpret_cast<LPARAM>(sz));
+             strChoice = sz;
+             DlgTestScript::Press(h, IDOK);
+         },
+         [&](HWND h) { DlgTestScript::Press(h, IDOK); }});
+    EXPECT_EQ(m_cRunSteps, 3u);
+    EXPECT_EQ(listed, (std::vector<UINT>{0, 14, 1, 2}));
+    EXPECT_EQ(strChoice.size(), 4u) << "today's year: " << strChoice;
+    EXPECT_EQ(strPreview, strChoice);
+    EXPECT_EQ(g_tnSent, (std::vector<std::string>{"Cell Format 8", "Cell Date 2", "TableFormat"}));
 }
