@@ -272,18 +272,6 @@ TBLNUMSHOWN TblReadColumnNumberTypes(int iFirst, int iLast)
     return shown;
 }
 
-int TblGetCommonNumberType(int* pnType)
-{
-    TBLNUMSHOWN shown;
-    TBLCELLRANGE r{};
-    if (TblGetSelectedCellRange(&r) != FALSE)
-        shown = TblReadCellNumberTypes(&r);
-    else
-        shown = TblReadCellNumberTypes(nullptr);
-    *pnType = TblNumberFormatType(shown.first.wType);
-    return shown.fTypeMixed ? 0 : 1;
-}
-
 std::u16string TblFormatPreviewText(WORD wType, BYTE bExtra)
 {
     if (TblNumberFormatType(wType) == kTblNtDate)

@@ -84,9 +84,6 @@ struct TBLNUMSHOWN {
 // The columns iFirst to iLast of the current table (clamped to it): the first column's number
 // type, and whether another column has another format type.
 [[nodiscard]] TBLNUMSHOWN TblReadColumnNumberTypes(int iFirst, int iLast);
-// The format type of the current cell (a type above 9 counting as 0) into *pnType, and 1 when
-// every selected cell has it, 0 at the first that has another. The insertion point comes back.
-[[nodiscard]] int TblGetCommonNumberType(int* pnType);
 // The sheet's sample of a number type: a date type writes the current date in its date format
 // (0 the default one); any other type writes -1234, each alignment mark of a currency symbol
 // shown as ten spaces.
