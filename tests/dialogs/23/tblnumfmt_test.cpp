@@ -410,6 +410,17 @@ TEST_F(TableNumberTypeSheet, WhatTheSheetSendsBecomesTheCellsType)
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     ASSERT_TRUE(TblCurrentCellNumberType(&wType, &bExtra, nullptr, &fOwn));
     EXPECT_FALSE(fOwn) << "the other cells keep following their column";
+
+    // Following the column again: the cell has no type of its own any more.
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    Run({[&](HWND h) {
+        Click(SheetPage(h), kTnfIdUseColumn);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_TRUE(TblCurrentCellNumberType(&wType, &bExtra, nullptr, &fOwn));
+    EXPECT_FALSE(fOwn);
+    EXPECT_EQ(TblNumberFormatType(wType), 0) << "the column's general type";
 }
 
 TEST_F(TableNumberTypeSheet, ASecondRequestWhileTheSheetRunsDoesNothing)
