@@ -39,7 +39,6 @@ int BarPlaceholderCommand(CQMToken* pToken);
 int StyPlaceholderCommand(CQMToken* pToken);
 int StyPlaceholderProduct(CQMToken* pToken);
 // tables (qmc/tables)
-int TblPlaceholderCommand(CQMToken* pToken);
 int TblPlaceholderProduct(CQMToken* pToken);
 // graphics boxes (qmc/boxes)
 int BoxPlaceholderCommand(CQMToken* pToken);

@@ -16,6 +16,8 @@
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/editedcell.h"
+#include "tables/fmtcmds.h"
+#include "tables/numtype.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnames.h"
 
@@ -30,6 +32,8 @@ constexpr BYTE kFlEndFlags = 0x01;
 constexpr BYTE kFlPacketType = 103;
 constexpr WORD kFlKeyValue = 2;             // a floating cell's key-index entry
 constexpr UINT kFlFixedData = 6;            // number type, extra byte, error code, content flags
+// The number-type settings a floating cell takes (it follows no column).
+constexpr WORD kFlNumberSettings = 0x01FF;
 
 bool FlInFloatingCell()
 {
@@ -129,17 +133,14 @@ BOOL TblFloatingCellIds(WORD* pwPacket, WORD* pwNames)
     return fFound ? TRUE : FALSE;
 }
 
-BOOL TblFloatingCellTakeNames(WORD wNames)
+namespace {
+
+// Writes the floating cell's begin code anew, before which FlReadBegin left the cursor, with these
+// ids and data (the old code kept for undo) and its saved area; the insertion point (dwHere)
+// keeps its distance behind the code.
+void FlRewriteBegin(WORD wPacket, WORD wNames, const std::vector<BYTE>& data, const std::vector<BYTE>& saved,
+                    DWORD dwHere, const FMTHCODE& old)
 {
-    const BYTE hHere = EngMarkHere();
-    const DWORD dwHere = EngTextCursorOffset();
-    std::vector<BYTE> data, saved;
-    WORD wPacket = 0, wOld = 0;
-    FMTHCODE old{};
-    if (!FlReadBegin(&data, &saved, &wPacket, &wOld) || !FmtHandlerCode(&old)) {
-        EngMarkSeekFree(hHere);
-        return FALSE;
-    }
     // The insertion point's distance behind the code: the same behind the new one (the old code
     // kept for undo stands in front of it).
     const DWORD dwAfter = dwHere - std::min<DWORD>(dwHere, EngTextCursorOffset() + old.cbTotal);
@@ -157,9 +158,69 @@ BOOL TblFloatingCellTakeNames(WORD wNames)
         std::copy(saved.begin(), saved.end(), c.pSaved);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     FmtMarkDocumentChanged();
-    EngMarkFree(hHere);
     if (FMTHCODE c{}; FmtHandlerCode(&c))
         EngTextMoveRawTo(EngTextCursorOffset() + c.cbTotal + dwAfter);
+}
+
+}  // namespace
+
+BOOL TblFloatingCellTakeNames(WORD wNames)
+{
+    const BYTE hHere = EngMarkHere();
+    const DWORD dwHere = EngTextCursorOffset();
+    std::vector<BYTE> data, saved;
+    WORD wPacket = 0, wOld = 0;
+    FMTHCODE old{};
+    if (!FlReadBegin(&data, &saved, &wPacket, &wOld) || !FmtHandlerCode(&old)) {
+        EngMarkSeekFree(hHere);
+        return FALSE;
+    }
+    EngMarkFree(hHere);
+    FlRewriteBegin(wPacket, wNames, data, saved, dwHere, old);
     EngRegisterTableNames(g_eng.doc.bDocNumber, wPacket, wNames);
     return TRUE;
+}
+
+BOOL TblFloatingCellNumberType(WORD* pwType, BYTE* pbExtra)
+{
+    *pwType = 0;
+    *pbExtra = 0;
+    const BYTE hHere = EngMarkHere();
+    std::vector<BYTE> data, saved;
+    WORD wPacket = 0, wNames = 0;
+    const bool fFound = FlReadBegin(&data, &saved, &wPacket, &wNames) && data.size() >= kFlFixedData;
+    EngMarkSeekFree(hHere);
+    if (!fFound)
+        return FALSE;
+    *pwType = WdsGetU16(data.data());
+    *pbExtra = data[2];
+    return TRUE;
+}
+
+void TblCommitFloatingNumberType()
+{
+    TBLNUMSTAGE& stage = g_tblFmtStage.num;
+    if ((stage.wChanges & kFlNumberSettings) == 0) {
+        TblResetFormatStage();
+        return;
+    }
+    const BYTE hHere = EngMarkHere();
+    const DWORD dwHere = EngTextCursorOffset();
+    std::vector<BYTE> data, saved;
+    WORD wPacket = 0, wNames = 0;
+    FMTHCODE old{};
+    if (!FlReadBegin(&data, &saved, &wPacket, &wNames) || data.size() < kFlFixedData || !FmtHandlerCode(&old)) {
+        EngMarkSeekFree(hHere);
+        TblResetFormatStage();
+        return;
+    }
+    EngMarkFree(hHere);
+    WORD wType = WdsGetU16(data.data());
+    BYTE bExtra = data[2];
+    TblApplyNumberType(stage, &wType, &bExtra);
+    data[0] = BYTE(wType);
+    data[1] = BYTE(wType >> 8);
+    data[2] = bExtra;
+    FlRewriteBegin(wPacket, wNames, data, saved, dwHere, old);
+    TblResetFormatStage();
 }

@@ -35,3 +35,12 @@ BOOL TblFloatingCellIds(WORD* pwPacket, WORD* pwNames);
 // written anew with it (the old code kept for undo, as a table definition's rewrite keeps its
 // own) and its names registered. FALSE when there is no begin code.
 BOOL TblFloatingCellTakeNames(WORD wNames);
+// The number type of the floating cell the insertion point is in: the word and extra byte of its
+// begin code. FALSE (both 0) outside a floating cell or when no begin code lies back.
+BOOL TblFloatingCellNumberType(WORD* pwType, BYTE* pbExtra);
+// The writer of the floating-cell number-type commands (pending kind 0x500): the staged number
+// type applied to the word and extra byte of the begin code, which is written anew (the old code
+// kept for undo); the insertion point keeps its place and the stage is reset. Nothing but the
+// reset when no number-type setting is staged or no begin code lies back.
+void TblCommitFloatingNumberType();
+

@@ -13,6 +13,7 @@
 #include "platform/maker/wds/wds.h"
 #include "tables/calc/calcrec.h"
 #include "tables/editedcell.h"
+#include "tables/floatcell.h"
 #include "tables/recalc.h"
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"
@@ -20,7 +21,6 @@
 #include "tables/tbllines.h"
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
-#include "tables/tblseams.h"
 #include "tables/tblstruct.h"
 
 #include <algorithm>

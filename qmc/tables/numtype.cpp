@@ -236,12 +236,15 @@ void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra)
 
 namespace {
 
-// The current cell's number type (its own, else its column's) and its flags byte.
-BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
+// The current cell's number type (its own, else its column's), its flags byte and whether the
+// type is its own.
+BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags, BOOL* pfOwn = nullptr)
 {
     *pwType = 0;
     *pbExtra = 0;
     *pbFlags = 0;
+    if (pfOwn != nullptr)
+        *pfOwn = FALSE;
     if (!TblInTable() || TblCurrentRow() == kTblNoCell)
         return FALSE;
     const WORD wColumn = TblCurrentColumn();
@@ -260,6 +263,8 @@ BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
     if (fCell && (cell.explicitNumType != 0 || cell.numType != 0)) {
         *pwType = cell.numType;
         *pbExtra = cell.numExtra;
+        if (pfOwn != nullptr)
+            *pfOwn = TRUE;
     } else if (wColumn < g_fmtTbl.columnDefs.size()) {
         *pwType = g_fmtTbl.columnDefs[wColumn].numType;
         *pbExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
@@ -269,10 +274,10 @@ BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
 
 }  // namespace
 
-BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags)
+BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags, BOOL* pfOwn)
 {
     BYTE bFlags = 0;
-    return NtCurrentCell(pwType, pbExtra, pbFlags != nullptr ? pbFlags : &bFlags);
+    return NtCurrentCell(pwType, pbExtra, pbFlags != nullptr ? pbFlags : &bFlags, pfOwn);
 }
 
 void TblPrepareCellNumberState()

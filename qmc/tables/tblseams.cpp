@@ -4,9 +4,6 @@
 #include "core/token.h"
 #include "engine/seamlog.h"
 
-// SEAM: see tblseams.h.
-void TblCommitFloatingNumberType() { EngSeamRecord("TblCommitFloatingNumberType"); }
-
 WORD g_wTblEditorMode = 0;
 
 // SEAM: see tblseams.h.

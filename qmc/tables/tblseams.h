@@ -3,10 +3,6 @@
 
 #include "platform/win/wintypes.h"
 
-// SEAM: the writer of the floating-cell changes; records its call until the commands that
-// stage those changes are built. The cell and column writers are in fmtcmds.h, the
-// lines-and-fills writer in tbllines.h.
-void TblCommitFloatingNumberType();
 // SEAM: the mode the table editor runs in: 0 when it is not active; the stand-in answers
 // g_wTblEditorMode.
 inline constexpr WORD kTblEditorSecondMode = 2;

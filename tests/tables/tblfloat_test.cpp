@@ -10,6 +10,8 @@
 #include "format/handlers/floatcell.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/floatcell.h"
+#include "tables/fmtcmds.h"
+#include "tables/numtype.h"
 #include "tables/tblnames.h"
 #include "cmdnumbers.h"
 
@@ -224,3 +226,49 @@ TEST_F(FloatingCells, TheNameCommandsNameAFloatingCell)
 }
 
 }  // namespace
+
+// The floating-cell number-type commands stage as the cells' do and their writer puts the type
+// into the begin code, which is written anew; a second run applies to the type the first left.
+TEST_F(FloatingCells, TheNumberTypeCommandsWriteTheBeginCode)
+{
+    Begin({Ch("ab"), Ch("cd")});
+    FormatTo(2);
+    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+    FormatTo(Codes()[1].dwAt);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    const auto send = [](WORD wCommand, LONG lValue) {
+        CQMToken t(wCommand);
+        (void)t.SetParamCount(1);
+        (void)t.SetParamInteger(0, lValue);
+        return t.Send();
+    };
+    const auto shown = [&] {
+        WORD wType = 0;
+        BYTE bExtra = 0;
+        EXPECT_TRUE(TblFloatingCellNumberType(&wType, &bExtra));
+        const std::vector<FLCODE> codes = Codes();
+        EXPECT_EQ(codes[0].data.size(), 6u);
+        EXPECT_EQ(codes[0].data[0] | codes[0].data[1] << 8, wType) << "read from the begin code";
+        return std::pair<WORD, BYTE>{wType, bExtra};
+    };
+    const DWORD dwIn = Cursor();
+    const std::vector<WORD> ids = Codes()[0].ids;
+    ASSERT_EQ(send(kCmdFloatingCellNumberFormat, 4), 0);
+    ASSERT_EQ(send(kCmdFloatingCellNumberDecDigits, 0), 0);
+    ASSERT_EQ(send(kCmdFloatingCellNumberNegNumber, 1), 0);
+    TblCloseEditGroup(0x500);
+    const auto first = shown();
+    EXPECT_EQ((first.first >> 8) & 0x0F, 4) << "currency";
+    EXPECT_EQ(first.first & kTblNtDigitsMask, 0) << "the digits staged after the type stay";
+    EXPECT_EQ(first.first & kTblNtNegativeMask, kTblNtNegParentheses);
+    EXPECT_EQ(Codes()[0].ids, ids) << "the same packets";
+    EXPECT_GE(Cursor(), dwIn) << "the insertion point stays in the cell";
+    EXPECT_EQ(EngCodePeek(), kTblFloatEnd);
+    EXPECT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+
+    ASSERT_EQ(send(kCmdFloatingCellNumberUseCommas, 0), 0);
+    TblCloseEditGroup(0x500);
+    const auto second = shown();
+    EXPECT_EQ(second.first, WORD(first.first & ~kTblNtThousands)) << "only the separators went";
+    EXPECT_EQ(second.second, first.second);
+}

@@ -4,12 +4,21 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "format/breaks/tblstate.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
 #include "tables/barstate.h"
 #include "tables/langtables.h"
+#include "tables/calc/datetext.h"
+#include "tables/calc/datetime.h"
 #include "tables/numtype.h"
+#include "tables/tblinsdel.h"
+#include "tables/tblnav.h"
+#include "tables/ui/dlgsupport.h"
+
+#include <algorithm>
 
 TBLNUMEDIT g_tblNumEdits[kTblNumFamilies]{};
 
@@ -189,4 +198,92 @@ void TblChooseFormatType(HWND hList, BOOL fListBox)
         return;
     const LRESULT lData = SendMessageA(hList, fListBox != FALSE ? LB_GETITEMDATA : CB_GETITEMDATA, WPARAM(i), 0);
     TblChooseFormatType(int(lData));
+}
+
+// ---- What the number-type sheet reads ----
+
+namespace {
+
+// The current cell's number type and whether it is its own.
+bool NlReadCell(TBLNUMEDIT* pType, bool* pfOwn)
+{
+    BOOL fOwn = FALSE;
+    if (!TblCurrentCellNumberType(&pType->wType, &pType->bExtra, nullptr, &fOwn))
+        return false;
+    *pfOwn = fOwn != FALSE;
+    return true;
+}
+
+TBLNUMEDIT NlColumnType(WORD wColumn)
+{
+    if (wColumn >= g_fmtTbl.columnDefs.size())
+        return TBLNUMEDIT{};
+    return TBLNUMEDIT{g_fmtTbl.columnDefs[wColumn].numType, g_fmtTbl.columnDefs[wColumn].numExtra};
+}
+
+}  // namespace
+
+TBLNUMSHOWN TblReadCellNumberTypes(const TBLCELLRANGE* pRange)
+{
+    TBLNUMSHOWN shown;
+    if (!TblInTable())
+        return shown;
+    const BYTE hHere = EngMarkHere();
+    bool fFirst = true;
+    const auto visit = [&]() {
+        TBLNUMEDIT t{};
+        bool fOwn = false;
+        if (!NlReadCell(&t, &fOwn))
+            return;
+        if (fFirst) {
+            fFirst = false;
+            shown.first = t;
+            shown.column = NlColumnType(TblCurrentColumn());
+            shown.fUseColumn = !fOwn;
+            return;
+        }
+        if (fOwn == shown.fUseColumn)
+            shown.fUseColumnMixed = true;
+        if (TblNumberFormatType(t.wType) != TblNumberFormatType(shown.first.wType))
+            shown.fTypeMixed = true;
+    };
+    if (pRange == nullptr)
+        visit();
+    else
+        TblWalkRangeCells(*pRange, [&](const TBLGRIDCELL&) { visit(); });
+    EngMarkReturn(hHere);
+    return shown;
+}
+
+TBLNUMSHOWN TblReadColumnNumberTypes(int iFirst, int iLast)
+{
+    TBLNUMSHOWN shown;
+    const int cColumns = int(g_fmtTbl.columnDefs.size());
+    if (!TblInTable() || cColumns == 0)
+        return shown;
+    iFirst = std::clamp(iFirst, 0, cColumns - 1);
+    iLast = std::clamp(iLast, iFirst, cColumns - 1);
+    shown.first = NlColumnType(WORD(iFirst));
+    shown.column = shown.first;
+    shown.fUseColumn = true;
+    for (int i = iFirst + 1; i <= iLast; ++i)
+        if (TblNumberFormatType(NlColumnType(WORD(i)).wType) != TblNumberFormatType(shown.first.wType))
+            shown.fTypeMixed = true;
+    return shown;
+}
+
+std::u16string TblFormatPreviewText(WORD wType, BYTE bExtra)
+{
+    if (TblNumberFormatType(wType) == kTblNtDate)
+        return CalcMomentText(CalcNowSerial(), TblDatePicture(BYTE(wType)));
+    constexpr double kSample = -1234;
+    constexpr size_t kMarkSpaces = 10;
+    std::u16string text;
+    for (char16_t ch : TblFormatNumber(kSample, wType, bExtra)) {
+        if (ch == kTblNtMarkAfterSymbol || ch == kTblNtMarkBeforeSymbol)
+            text.append(kMarkSpaces, u' ');
+        else
+            text.push_back(ch);
+    }
+    return text;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct TBLCELLRANGE;
+
 // The families of number-type commands.
 enum : int {
     kTblNumFamilyCell = 0,
@@ -63,3 +65,26 @@ void TblChooseFormatType(int nData);
 // the column page (1) when whole columns are (every row), else the first (0).
 [[nodiscard]] int TblNumberTypeStartPage(bool fSelection, int iFirstRow, int iLastRow, int iFirstColumn,
                                          int iLastColumn, int cRows, int cColumns);
+
+// ---- What the number-type sheet reads ----
+
+// The number types of the selected cells (or columns) as the sheet shows them: the first one's
+// word and extra byte (a cell's own when it has one, else its column's), its column's, and what
+// differs among the others.
+struct TBLNUMSHOWN {
+    TBLNUMEDIT first{};           // the first cell's (column's) number type
+    TBLNUMEDIT column{};          // the first cell's column's
+    bool fUseColumn = false;      // the first cell follows its column (it has no type of its own)
+    bool fUseColumnMixed = false; // some cells follow their column, others have their own
+    bool fTypeMixed = false;      // the format types differ
+};
+// The cells of the range (every cell that starts in it), or the current cell alone without a
+// range. The insertion point comes back; all false and 0 outside a table.
+[[nodiscard]] TBLNUMSHOWN TblReadCellNumberTypes(const TBLCELLRANGE* pRange);
+// The columns iFirst to iLast of the current table (clamped to it): the first column's number
+// type, and whether another column has another format type.
+[[nodiscard]] TBLNUMSHOWN TblReadColumnNumberTypes(int iFirst, int iLast);
+// The sheet's sample of a number type: a date type writes the current date in its date format
+// (0 the default one); any other type writes -1234, each alignment mark of a currency symbol
+// shown as ten spaces.
+[[nodiscard]] std::u16string TblFormatPreviewText(WORD wType, BYTE bExtra);

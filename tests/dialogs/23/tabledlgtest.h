@@ -8,9 +8,12 @@
 
 #include "core/dispatch.h"
 #include "engine/engstate.h"
+#include "platform/afx/propsheet.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -64,6 +67,39 @@ protected:
         ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
         ASSERT_TRUE(TblInTable());
     }
+    // Runs a dialog's launcher (launch) with the script's steps on the dialogs it opens: the
+    // captions of those dialogs; m_pRunScript is the script while it runs, m_cRunSteps how many
+    // steps ran.
+    std::vector<std::string> RunScript(std::vector<DlgTestScript::Step> steps, const std::function<void()>& launch)
+    {
+        DlgTestScript script;
+        script.Set(std::move(steps));
+        m_pRunScript = &script;
+        SetActiveWindow(script.Owner());
+        launch();
+        m_cRunSteps = script.StepsRun();
+        m_pRunScript = nullptr;
+        return script.Captions();
+    }
+    // The page a property sheet shows; page i shown first.
+    static HWND SheetPage(HWND hSheet)
+    {
+        return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    }
+    static HWND ShowSheetPage(HWND hSheet, int i)
+    {
+        (void)SendMessageA(hSheet, PSM_SETCURSEL, WPARAM(i), 0);
+        return SheetPage(hSheet);
+    }
+    static void Click(HWND hDlg, int nId) { SendMessageA(GetDlgItem(hDlg, nId), BM_CLICK, 0, 0); }
+    static std::string ItemText(HWND hDlg, int nId)
+    {
+        char sz[128] = "";
+        GetDlgItemTextA(hDlg, nId, sz, sizeof sz);
+        return sz;
+    }
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
     bool m_fMade = false;
+    DlgTestScript* m_pRunScript = nullptr;
+    size_t m_cRunSteps = 0;
 };
