@@ -212,6 +212,12 @@ int FmtRefreshAtCursor(int /*mode*/)
         return 0;
     }
     EngCallHook(g_engHooks.pfnUpdateScrollRange);
+    // A new extent can scroll the view, and the paint that follows formats ahead from the
+    // cursor (a view switch laid the whole text out again): the caret is placed from the
+    // insertion point's own line, not from the last line that paint laid out.
+    EngMarkGoto(hMark);
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
     LONG x = 0;
     LONG y = 0;
     DWORD dwPlacement = 0;
