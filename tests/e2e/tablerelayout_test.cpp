@@ -1,0 +1,60 @@
+// tablerelayout_test.cpp: a table's layout and its drawing after edits and structure changes in
+// page view: what the window's update after the command leaves on the screen is what a repaint
+// shows, and the lines after the table stand where a layout from the top puts them.
+#include "e2etest.h"
+
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "tables/tblnav.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tablerelayout {
+
+class TableRelayout : public EndToEnd {
+protected:
+    // How many pixels of the rows [top, bottom) of the picture (document units from the
+    // picture's top) differ between two pictures of it.
+    static size_t PixelsUnlikeIn(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int cx, LONG top,
+                                 LONG bottom)
+    {
+        size_t c = 0;
+        const size_t first = size_t(top / kUnitsPerPixel) * size_t(cx);
+        const size_t last = std::min(a.size(), std::min(b.size(), size_t(bottom / kUnitsPerPixel) * size_t(cx)));
+        for (size_t i = first; i < last; ++i)
+            c += a[i] != b[i] ? 1 : 0;
+        return c;
+    }
+};
+
+// Backspace in a cell of a table at the top of the page: the window's update of the edited line
+// leaves the strip above the page's body as it was (it painted the strip bare, without the page's
+// edges), in every cell.
+TEST_F(TableRelayout, BackspaceInACellKeepsTheTopMarginStrip)
+{
+    for (WORD wCell = 0; wCell < 6; ++wCell) {
+        SCOPED_TRACE(::testing::Message() << "cell " << wCell);
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(TypedTable3x2(), 0);
+        ASSERT_EQ(TblGotoCell(WORD(wCell / 3), WORD(wCell % 3)), 0);
+        ASSERT_EQ(Command("PosCharNext"), 0);
+        ASSERT_EQ(Command("PosCharNext"), 0);
+        m_pic->Draw(kVwViewPage);
+        const std::vector<uint32_t> before = m_pic->Pixels();
+        const DSPPAGE* pPage = PageRecord(0);
+        ASSERT_NE(pPage, nullptr);
+        const LONG lStripTop = m_pic->PageOrigin().y;
+        const LONG lStripBottom = lStripTop + LONG(pPage->bodyOffset);
+        ASSERT_GT(m_pic->Ink(0, lStripTop, m_pic->WidthUnits(), lStripBottom), 0) << "the strip shows the page's edges";
+
+        ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+        const int cx = int(m_pic->WidthUnits() / kUnitsPerPixel);
+        EXPECT_EQ(PixelsUnlikeIn(m_pic->Pixels(), before, cx, lStripTop, lStripBottom), 0u)
+            << "the update changed the strip above the body";
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace tablerelayout
