@@ -8,6 +8,7 @@
 #include "tables/tblnav.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tablerelayout {
@@ -52,6 +53,42 @@ TEST_F(TableRelayout, BackspaceInACellKeepsTheTopMarginStrip)
         const int cx = int(m_pic->WidthUnits() / kUnitsPerPixel);
         EXPECT_EQ(PixelsUnlikeIn(m_pic->Pixels(), before, cx, lStripTop, lStripBottom), 0u)
             << "the update changed the strip above the body";
+        TearDown();
+        SetUp();
+    }
+}
+
+// A row inserted after row 0 and a column after column 0, then column 0 deleted, in page view:
+// the table has three lines fewer than before the deletion, and the window shows what a layout of
+// the whole document from the top shows (the page kept the longer layout's lines after the
+// table, and its rows showed a border where the deleted column's edge had been). The table as
+// created and with its cells typed.
+TEST_F(TableRelayout, AColumnDeletedAfterARowAndAColumnInsertedLeavesNoOldBorder)
+{
+    for (const bool fTyped : {false, true}) {
+        SCOPED_TRACE(fTyped ? "typed cells" : "empty cells");
+        m_pic->Draw(kVwViewPage);
+        if (fTyped)
+            ASSERT_EQ(TypedTable3x2(), 0);
+        else
+            ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+        for (const char* pszCommand : {"TableInsertRow", "TableInsertColumn", "TableDeleteColumn"}) {
+            ASSERT_EQ(TblGotoCell(0, 0), 0);
+            if (std::string(pszCommand) == "TableDeleteColumn")
+                ASSERT_EQ(Command(pszCommand, {1}), 0);
+            else
+                ASSERT_EQ(Command(pszCommand, {1, 1}), 0) << pszCommand;
+        }
+        const std::vector<uint32_t> shown = m_pic->Pixels();
+        const DWORD cShownLines = PageRecord(0)->lineCount;
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        EXPECT_EQ(cShownLines, PageRecord(0)->lineCount) << "the page's lines";
+        size_t cDiffer = 0;
+        const std::vector<uint32_t> laidOut = m_pic->Pixels();
+        for (size_t i = 0; i < shown.size() && i < laidOut.size(); ++i)
+            cDiffer += shown[i] != laidOut[i] ? 1 : 0;
+        EXPECT_EQ(cDiffer, 0u) << "pixels unlike the document laid out from the top";
         TearDown();
         SetUp();
     }
