@@ -239,7 +239,7 @@ void TjWriteSpans(WORD wRow, WORD wColumn, BYTE bColSpan, BYTE bRowSpan)
 
 // The line ends passed store the state of the cells as they are now (a step back over a cell's
 // end gives the cell the span that end stored).
-void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
+void TblRelayRows(WORD wFirst, WORD wColumn, WORD /*wLast*/)
 {
     const BYTE hBack = EngMarkSave();
     bool fBefore = false;
@@ -279,8 +279,6 @@ void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
             break;
         }
         fThrough = true;
-        if (TblCurrentRow() != kTblNoCell && TblCurrentRow() > wLast)
-            break;
     }
     EngMarkReturn(hBack);
 }

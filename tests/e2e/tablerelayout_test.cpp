@@ -27,6 +27,19 @@ protected:
             c += a[i] != b[i] ? 1 : 0;
         return c;
     }
+    // What the window shows against the document laid out from the top and drawn afresh: the
+    // pixels that differ, and the first page's line count in each.
+    void ExpectShownAsLaidOutFromTheTop()
+    {
+        const std::vector<uint32_t> shown = m_pic->Pixels();
+        const DWORD cShownLines = PageRecord(0)->lineCount;
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        EXPECT_EQ(cShownLines, PageRecord(0)->lineCount) << "the page's lines";
+        const std::vector<uint32_t> laidOut = m_pic->Pixels();
+        EXPECT_EQ(PixelsUnlikeIn(shown, laidOut, int(m_pic->WidthUnits() / kUnitsPerPixel), 0, m_pic->HeightUnits()), 0u)
+            << "pixels unlike the document laid out from the top";
+    }
 };
 
 // Backspace in a cell of a table at the top of the page: the window's update of the edited line
@@ -79,16 +92,33 @@ TEST_F(TableRelayout, AColumnDeletedAfterARowAndAColumnInsertedLeavesNoOldBorder
             else
                 ASSERT_EQ(Command(pszCommand, {1, 1}), 0) << pszCommand;
         }
-        const std::vector<uint32_t> shown = m_pic->Pixels();
-        const DWORD cShownLines = PageRecord(0)->lineCount;
-        FormatDocument();
+        ExpectShownAsLaidOutFromTheTop();
+        TearDown();
+        SetUp();
+    }
+}
+
+// A cell split into two rows in a row above the last (the rows from the split one are laid out
+// again): the table gains a row, and the rows below it and the paragraphs after the table move
+// down, as a layout from the top puts them (they kept their old records, one row off, and the
+// page lost the table's last line and the text after it).
+TEST_F(TableRelayout, ARowSplitAboveTheLastMovesTheRowsAndTextBelowIt)
+{
+    for (const WORD wRow : {WORD(0), WORD(1), WORD(2)}) {
+        SCOPED_TRACE(::testing::Message() << "row " << wRow);
         m_pic->Draw(kVwViewPage);
-        EXPECT_EQ(cShownLines, PageRecord(0)->lineCount) << "the page's lines";
-        size_t cDiffer = 0;
-        const std::vector<uint32_t> laidOut = m_pic->Pixels();
-        for (size_t i = 0; i < shown.size() && i < laidOut.size(); ++i)
-            cDiffer += shown[i] != laidOut[i] ? 1 : 0;
-        EXPECT_EQ(cDiffer, 0u) << "pixels unlike the document laid out from the top";
+        ASSERT_EQ(Typed("|After|More"), 0);
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
+        for (int i = 0; i < 9; ++i) {
+            if (i > 0)
+                ASSERT_EQ(Command("PosTableCellNext"), 0);
+            ASSERT_EQ(Typed("x"), 0);
+        }
+        ASSERT_EQ(TblGotoCell(wRow, 1), 0);
+        ASSERT_EQ(TblCurrentRow(), wRow);
+        ASSERT_EQ(Command("TableSplitRow", {2}), 0);
+        ExpectShownAsLaidOutFromTheTop();
         TearDown();
         SetUp();
     }
