@@ -30,6 +30,8 @@
 #include "engine/codewriter.h"
 #include "engine/stepnumbers.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/tbljoin.h"
+#include "tables/tblnav.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
@@ -517,6 +519,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     bool bStayAtCursor = false;
     bool bBoxToggled = false;
     bool bSettingToggled = false;
+    bool bTableToggled = false;
     WalkText([&](DWORD cb) {
         BYTE bFlags = 0;
         WORD wStep = 0;
@@ -552,6 +555,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle ||
             wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn)
             bSettingToggled = true;
+        if (wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn)
+            bTableToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
         if (wCode == kUndoCodeWordPageText)
@@ -625,6 +630,15 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     // setting's effect at once (the display lays out only to the cursor's line).
     if (bSettingToggled)
         EngRelayFollowingLines();
+    // Those lines end at the cell's end in a table: a definition or column code that came back
+    // or went gives every row of its table new cell edges, so the table is laid out anew to its
+    // end (and the text it moves after it), as the column commands lay it out, and the whole
+    // window is drawn. The page view's update lays out only lines it draws, and showed the first
+    // row alone.
+    if (bTableToggled && TblInTable()) {
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
     RecountBefore();
     if (cToggled != 0)
         MarkReplayed();

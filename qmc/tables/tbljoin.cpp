@@ -29,7 +29,9 @@
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
+#include "format/breaks/linestart.h"
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -78,6 +80,7 @@ constexpr WORD kTjTableSplitProduct = 0x029F;
 constexpr LONG kTjStyleNone = 127;           // TableApplyStyle: no table style
 // The most formatter steps a relay of rows takes (a guard against a step that does not move on).
 constexpr DWORD kTjRelayStepLimit = 1u << 22;
+constexpr DWORD kTjNoLine = 0xFFFFFFFF;
 
 struct TJOWNER {
     WORD wRow, wColumn;
@@ -236,7 +239,7 @@ void TjWriteSpans(WORD wRow, WORD wColumn, BYTE bColSpan, BYTE bRowSpan)
 
 // The line ends passed store the state of the cells as they are now (a step back over a cell's
 // end gives the cell the span that end stored).
-void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
+void TblRelayRows(WORD wFirst, WORD wColumn, WORD /*wLast*/)
 {
     const BYTE hBack = EngMarkSave();
     bool fBefore = false;
@@ -255,15 +258,27 @@ void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
     }
     FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
     (void)EngMarkDirtyHere();
+    DWORD iLineAfter = kTjNoLine;
+    bool fThrough = false;   // the relay has stood in the table
     for (DWORD n = 0; n < kTjRelayStepLimit; ++n) {
         if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
             break;
-        // Past the table's end the lines after it are laid out as long as the table moved them
-        // (its rows changed height): the display's pass lays out nothing it has laid out before.
-        if (!TblInTable() && FmtLayingOutMovedLines())
-            continue;
-        if (!TblInTable() || (TblCurrentRow() != kTblNoCell && TblCurrentRow() > wLast))
+        // Past the table's end the line after it is laid out to its end (or the text's, which
+        // closes the page), and the lines after it as long as the table moved them (its rows
+        // changed height) or their records stand one line off (it gained or lost lines): the
+        // display's pass lays out nothing it has laid out before, and a page's line count comes
+        // down only at a page's or the text's end, so the page kept the lines of the longer
+        // layout after the table, drawn as old cells and their borders.
+        if (!TblInTable()) {
+            if (!fThrough)
+                break;
+            if (iLineAfter == kTjNoLine)
+                iLineAfter = FmtLineIndex();
+            if (FmtLineIndex() == iLineAfter || FmtLayingOutMovedLines() || !FmtLineRecordsInStep())
+                continue;
             break;
+        }
+        fThrough = true;
     }
     EngMarkReturn(hBack);
 }

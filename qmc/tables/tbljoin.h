@@ -51,7 +51,10 @@ void TblCutJoinsAt(WORD wColumn);
 // The rows wFirst..wLast of the current table (kTblNoCell - 1: to its end) laid out anew from
 // just before the start code of (wFirst, wColumn): the lines laid out from there are forgotten
 // (never replayed), so each cell passed forward takes its span and items from its codes again and
-// the table's row starts ask again for its style. The insertion point comes back.
+// the table's row starts ask again for its style. The rows below wLast are laid out too, to the
+// table's end and the lines after it that moved (their lines were forgotten with the rest: a row
+// added or codes grown above left them standing one row off, and the table's end and the text
+// after it were lost). The insertion point comes back.
 void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast);
 
 // The commands.

@@ -108,33 +108,42 @@ const UNDOCASE kCases[] = {
     {"a column's margins", {{"TableColumnMarginLeft", {300}}, {"TableColumnMarginRight", {200}}, {"TableFormat", {}}}},
 };
 
+// In either view the window's update after Undo and Redo is what a repaint shows (in page view
+// it drew the table's first row alone).
 TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
 {
-    for (const UNDOCASE& c : kCases) {
-        SCOPED_TRACE(c.pszName);
-        CreateTable();
-        const TABLELOOK before = Look();
-        ASSERT_EQ(before.strLetters, "Figures:\na1b1c1\na2b2c2");
-        ASSERT_EQ(before.rows.size(), 2u);
-        ASSERT_EQ(before.rows[0].size(), 3u);
-        ASSERT_EQ(before.rows[1].size(), 3u);
-        for (const STEP& s : c.steps)
-            ASSERT_EQ(Send(s), 0) << s.pszCommand;
-        const TABLELOOK changed = Look();
-        EXPECT_EQ(changed.strLetters, before.strLetters) << "the change keeps the text";
-        EXPECT_NE(changed.pixels, before.pixels) << "the change shows";
+    const struct {
+        const char* pszName;
+        WORD wView;
+    } views[] = {{"draft view", kVwViewDraft}, {"page view", kVwViewPage}};
+    for (const auto& v : views) {
+        for (const UNDOCASE& c : kCases) {
+            SCOPED_TRACE(v.pszName);
+            SCOPED_TRACE(c.pszName);
+            CreateTable();
+            const TABLELOOK before = Look();
+            ASSERT_EQ(before.strLetters, "Figures:\na1b1c1\na2b2c2");
+            ASSERT_EQ(before.rows.size(), 2u);
+            ASSERT_EQ(before.rows[0].size(), 3u);
+            ASSERT_EQ(before.rows[1].size(), 3u);
+            for (const STEP& s : c.steps)
+                ASSERT_EQ(Send(s), 0) << s.pszCommand;
+            const TABLELOOK changed = Look();
+            EXPECT_EQ(changed.strLetters, before.strLetters) << "the change keeps the text";
+            EXPECT_NE(changed.pixels, before.pixels) << "the change shows";
 
-        m_pic->Draw(kVwViewDraft);
-        ASSERT_EQ(Command("Undo"), 0);
-        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
-        ExpectSame(Look(), before, "after Undo");
+            m_pic->Draw(v.wView);
+            ASSERT_EQ(Command("Undo"), 0);
+            EXPECT_EQ(m_pic->PixelsUnlikeARepaint(v.wView), 0u) << "Undo's update against a repaint";
+            ExpectSame(Look(), before, "after Undo");
 
-        m_pic->Draw(kVwViewDraft);
-        ASSERT_EQ(Command("Redo"), 0);
-        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
-        ExpectSame(Look(), changed, "after Redo");
-        TearDown();
-        SetUp();
+            m_pic->Draw(v.wView);
+            ASSERT_EQ(Command("Redo"), 0);
+            EXPECT_EQ(m_pic->PixelsUnlikeARepaint(v.wView), 0u) << "Redo's update against a repaint";
+            ExpectSame(Look(), changed, "after Redo");
+            TearDown();
+            SetUp();
+        }
     }
 }
 

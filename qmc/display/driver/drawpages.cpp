@@ -521,7 +521,10 @@ DPNEXT DpAfterLines(DPWALK& w)
         return DPNEXT::Again;
     }
     if (w.stop == kDpStopNone && bFurniture) {
-        if (w.topAreasDeferred && !DpChangedOnly(c))
+        // A one-line redraw draws its line alone, as it leaves the bottom areas and the page's
+        // surround: the top areas' erase took the strip above the body to bare paper, without the
+        // page's edges and guides the surround draws.
+        if (w.topAreasDeferred && !DpChangedOnly(c) && (c.mode & kDrawOneLine) == 0)
             DspDrawTopAreas(&c);
         if (!DpInputStops(w, kDpStopObjects))
             DspDrawNoteAreas(&c);
