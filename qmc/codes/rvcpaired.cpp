@@ -3,6 +3,7 @@
 // codes and styles.
 #include "codes/rvcinternal.h"
 
+#include "codes/styledefs.h"
 #include "codes/styledlg.h"
 #include "codes/stylerecord.h"
 #include "engine/breaks.h"
@@ -16,6 +17,7 @@
 #include "sgml/seams.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/breaks.h"
@@ -26,6 +28,9 @@ constexpr BYTE kRvcHiddenRange = 0xF1;
 constexpr BYTE kRvcGroupStyle = 0xDD;
 constexpr UINT kStrStyleMarked = 6084;
 constexpr UINT kStrDocVariable = 6382;
+constexpr UINT kStrOpenStyle = 6074;        // the names of the rows DD/00 and DD/0A
+constexpr UINT kStrParagraphStyle = 6076;
+constexpr BYTE kRvcStyleOnSub = 0x04;       // the on code 0x04DD, whatever the style's kind
 constexpr int kPairedLimit = 200;
 constexpr int kNoteLimit = 100;
 constexpr int kOutlineLimit = 50;
@@ -641,6 +646,25 @@ bool StyleEndFollows(const CODEREADER* r, WORD wEnd)
     return false;
 }
 
+// The on code 0x04DD switches a style of any kind on, and its row is named as a character
+// style's: a paragraph or an open style's on code is named by its own kind (the names of the
+// rows DD/0A and DD/00) in place of the row's name, which the description has just written.
+void NameStyleKind(RVCCODE& c, const STYRECORD& rec)
+{
+    const UINT uKind = rec.bKind == kStyKindParagraph ? kStrParagraphStyle
+                       : rec.bKind == kStyKindOpen   ? kStrOpenStyle
+                                                     : 0;
+    const std::string strRow(c.name.sz, std::strcspn(c.name.sz, "~"));
+    RVCTEXT& t = *c.pOut;
+    if (uKind == 0 || strRow.empty() || t.fFull || t.str.size() < strRow.size()
+        || t.str.compare(t.str.size() - strRow.size(), strRow.size(), strRow) != 0)
+        return;
+    const std::string strBefore = t.str.substr(0, t.str.size() - strRow.size());
+    RvcTextClear(t);
+    RvcAppend(t, strBefore);
+    RvcAppend(t, WresLoadText(kWresModuleLanguage, uKind));
+}
+
 WORD FmtX26(RVCCODE& c)
 {
     // A style inside a style's range is passed with its range, as one button.
@@ -672,6 +696,8 @@ WORD FmtX26(RVCCODE& c)
             StyleName(c, WORD(wPacket), rec);
         }
     } else if (fRecord && bSub != 0x06) {
+        if (bSub == kRvcStyleOnSub)
+            NameStyleKind(c, rec);
         RvcAppendWord(*c.pOut, kRvcWordSep);
         StyleName(c, WORD(wPacket), rec);
     }
