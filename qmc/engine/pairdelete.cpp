@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 
@@ -382,7 +383,7 @@ bool EngDeleteStyleWithCodes()
     const WORD wCode = EngCodePeek();
     if (wCode != kEngStyleOnCode && wCode != kEngStyleOffCode)
         return false;
-    if (g_eng.cDeleteKeyNesting == 0 || g_eng.cRangeDelete != 0 || g_eng.cPairDeleteDepth != 0)
+    if (g_eng.cDeleteKeyNesting == 0 || g_eng.cPairDeleteDepth != 0)
         return false;
     const WORD wId = StyleIdAfterCursor();
     if (wId == 0)
@@ -405,16 +406,22 @@ bool EngDeleteStyleWithCodes()
             EngMarkSeekFree(hOff);
         }
     }
+    // Where a range deletion goes on: after the code it met and the codes deleted with it.
+    std::optional<BYTE> hGoOn;
     if (fOnFound) {
         // The on code, the codes the style starts with, then its off code with the codes before it.
         const BYTE hOn = EngMarkHere();
         (void)EngDeleteCode();
         DeleteCodesOf(on);
+        if (wCode == kEngStyleOnCode)
+            hGoOn = EngMarkHere();
         if (FindStyleOff(wId, fParagraph)) {
             StepBackOverCodesOf(off);
             DeleteCodesOf(off);
             PassKeptRuns();
             (void)EngDeleteCode();
+            if (wCode == kEngStyleOffCode)
+                hGoOn = EngMarkHere();
         }
         EngMarkSeekFree(hOn);
     } else {
@@ -422,8 +429,17 @@ bool EngDeleteStyleWithCodes()
         DeleteCodesOf(off);
         PassKeptRuns();
         (void)EngDeleteCode();
+        hGoOn = EngMarkHere();
     }
-    EngMarkReturn(hHere);
+    if (g_eng.cRangeDelete != 0 && hGoOn.has_value()) {
+        // Inside a range deletion the walk goes on after what went, as after any code deleted.
+        EngMarkFree(hHere);
+        EngMarkSeekFree(*hGoOn);
+    } else {
+        if (hGoOn.has_value())
+            EngMarkFree(*hGoOn);
+        EngMarkReturn(hHere);
+    }
     if (g_engHooks.pfnRefreshAfterChange != nullptr)
         g_engHooks.pfnRefreshAfterChange();
     return true;

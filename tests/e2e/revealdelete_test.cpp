@@ -417,4 +417,68 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"DroppedOutsideThePane", kStyleOn, nullptr, 0x0044}),
     CaseName<StyleCase>);
 
+// A selection that holds one code of a pair, deleted with the Delete key: a style's code takes
+// its whole style with it, the part outside the selection too, as the code deleted on its own
+// does; an attribute's code, which the range deletion counts, stays with its partner, and the
+// text after the selection keeps the attribute.
+class RevealDeleteSelection : public RevealDeleteStyle {
+protected:
+    // Selects from the character chFrom up to the character chTo with Shift+Right and deletes
+    // the selection with the Delete key.
+    static void DeleteSelected(char chFrom, char chTo)
+    {
+        ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar(chFrom)), 1);
+        for (int i = 0; i < 20 && EngTextCursorOffset() < OffsetOfChar(chTo); ++i)
+            ASSERT_EQ(Command("SelectCharNext"), 0);
+        ASSERT_EQ(EngTextCursorOffset(), OffsetOfChar(chTo)) << "the selection ends before the character";
+        ASSERT_EQ(Command("DeleteCharNext"), 0);
+    }
+};
+
+TEST_F(RevealDeleteSelection, ACharacterStylesOnCodeTakesTheWholeStyle)
+{
+    TypeCharacterStyle(nullptr, nullptr);
+    ASSERT_EQ(ShownStyles(), "a[S#hlS]c");
+    DeleteSelected('a', 'l');
+    EXPECT_EQ(ShownStyles(), "lc") << "the style's codes went, its off code after the selection too";
+    EXPECT_FALSE(BoldAt(OffsetOfChar('l'))) << "the text left is plain";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(ShownStyles(), "a[S#hlS]c") << "Undo brings the text and the style back";
+    EXPECT_TRUE(BoldAt(OffsetOfChar('l')));
+}
+
+TEST_F(RevealDeleteSelection, AHeadingsCodeTakesItsNumberAndTab)
+{
+    ASSERT_EQ(Typed("a|head|c"), 0);
+    const std::string plain = ShownStyles();
+    ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
+    StyleOn({{'i', kHeading1}});
+    const std::string styled = ShownStyles();
+    ASSERT_GT(styled.size(), plain.size() + 2) << styled;
+    // From the first paragraph's "a" into the heading's text: the return and the heading's
+    // codes are selected with "h".
+    DeleteSelected('a', 'e');
+    const std::string left = ShownStyles();
+    EXPECT_EQ(left.find("[S"), std::string::npos) << left;
+    EXPECT_EQ(left.substr(0, 3), "ead") << "the heading's number pair and tab went with its code: " << left;
+    ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
+    EXPECT_EQ(StyStyleInEffect(), 0) << "the text left is no heading";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(ShownStyles(), styled) << "Undo brings the heading back with its codes";
+}
+
+TEST_F(RevealDeleteSelection, AnAttributesCodeStaysWithItsPartner)
+{
+    ASSERT_EQ(Typed("a"), 0);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Typed("bold"), 0);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Typed("c"), 0);
+    DeleteSelected('a', 'o');
+    EXPECT_EQ(TestShownText(kTestAttrBold), "[BoldB]c") << "the selected on code stays, counted, with its off code";
+    EXPECT_TRUE(BoldAt(OffsetOfChar('l'))) << "the text after the selection keeps its bold";
+}
+
 }  // namespace revealdelete_e2e

@@ -205,6 +205,55 @@ TEST_F(PairDeleteTest, TheDeleteKeysAttributeCodeGoesWithItsPartnerAtOnce)
     }
 }
 
+// A variable-length code of kind 2 the Delete key deletes on its own goes at once: a link's
+// start or end code with its partner, each with the kind-2 copy written right after it; a
+// paragraph number's begin with its closing copy of kind 3, the two a region of their own. In a
+// range deletion it is counted and stays.
+TEST_F(PairDeleteTest, TheDeleteKeysKindTwoCodeGoesWithItsPartnerAtOnce)
+{
+    const BYTES start = W(0x34D4, 2);
+    const BYTES startCopy = W(0x35D4, 2);
+    const BYTES end = W(0x36D4, 2);
+    const BYTES endCopy = W(0x37D4, 2);
+    const BYTES link = Txt({start, startCopy, Ch("ab"), end, endCopy});
+    const DWORD cbStart = DWORD(start.size() + startCopy.size());
+    struct ROW {
+        const char* name;
+        BYTES text;
+        DWORD dwCursor;
+        WORD wCode;
+        BYTE bMember;
+        BYTES after;
+    };
+    const ROW rows[] = {
+        {"a link's start: its end goes, each with its copy", Txt({link, Ch("c")}), 0, 0x34D4, 0, Ch("abc")},
+        {"a link's end: its start goes", Txt({link, Ch("c")}), cbStart + 2, 0x36D4, kEngMemberSecond, Ch("abc")},
+        {"the next link stays", Txt({link, start, startCopy, Ch("d"), end, endCopy}), 0, 0x34D4, 0,
+         Txt({Ch("ab"), start, startCopy, Ch("d"), end, endCopy})},
+        {"a number's begin: its end goes with it", Txt({W(0x32D4, 2), W(0x33D4, 3), Ch("ab")}), 0, 0x32D4,
+         kEngMemberSecond, Ch("ab")},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeTextWith(r.text, r.dwCursor);
+        EngPairTableFree();
+        ++g_eng.cDeleteKeyNesting;
+        EXPECT_EQ(EngDeletePairedCode(r.wCode, 2, r.bMember), 0) << "a code went";
+        --g_eng.cDeleteKeyNesting;
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 0) << "nothing counted";
+        EXPECT_EQ(g_eng.cPairDeleteDepth, 0);
+    }
+    MakeTextWith(Txt({link, Ch("c")}), 0);
+    EngPairTableFree();
+    ++g_eng.cDeleteKeyNesting;
+    g_eng.cRangeDelete = 1;
+    EXPECT_EQ(EngDeletePairedCode(0x34D4, 2, 0), 1);
+    g_eng.cRangeDelete = 0;
+    --g_eng.cDeleteKeyNesting;
+    EXPECT_EQ(Text(), Txt({link, Ch("c")})) << "in a range deletion the link's start stays, counted";
+}
+
 TEST_F(PairDeleteTest, OutlineCodesPairOnlyBeforeC2)
 {
     Make({W(0x64D4, 1), Ch("a"), W(0x65D4, 1)}, 0);
