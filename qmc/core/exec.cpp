@@ -192,6 +192,8 @@ struct CURSORSPOT {
     DWORD dwLength;
     const VIEWSTATE* pView;
     LONG lTopPos, lLeftPos;
+    WORD wSerial = 0;      // the undo step open, and the steps to redo: Undo and Redo change them
+    WORD cRedoSteps = 0;   // and the text, not always its length
 };
 
 CURSORSPOT CursorSpot()
@@ -201,7 +203,8 @@ CURSORSPOT CursorSpot()
     const LONG lLeft = pView != nullptr ? pView->lLeftPos : 0;
     if (g_eng.pText == nullptr)
         return {g_eng.hDocCurrent, 0, 0, pView, lTop, lLeft};
-    return {g_eng.hDocCurrent, EngTextCursorOffset(), EngTextLength(), pView, lTop, lLeft};
+    return {g_eng.hDocCurrent, EngTextCursorOffset(), EngTextLength(), pView, lTop, lLeft, g_eng.doc.wSerial,
+            g_eng.doc.cRedoSteps};
 }
 
 // Whether a command edited its document and left the insertion point elsewhere in it: the window
@@ -209,6 +212,14 @@ CURSORSPOT CursorSpot()
 bool EditMovedCursor(const CURSORSPOT& before, const CURSORSPOT& after)
 {
     return before.hDoc == after.hDoc && before.dwLength != after.dwLength && before.dwOffset != after.dwOffset;
+}
+
+// Whether a command changed its document's text: the bars then follow what the insertion point
+// stands in (the style box names the style in force there).
+bool EditedText(const CURSORSPOT& before, const CURSORSPOT& after)
+{
+    return before.hDoc == after.hDoc
+        && (before.dwLength != after.dwLength || before.wSerial != after.wSerial || before.cRedoSteps != after.cRedoSteps);
 }
 
 // Whether a command moved the insertion point without editing (a move by the keyboard, a search)
@@ -421,8 +432,14 @@ int TokExecProductCommand(CQMToken* pToken)
         DspKeepCaretInView();
     // The reveal-codes pane hears of every command the executor ran, drawn or not (Undo changes
     // the text without asking for the refresh at the cursor); the dispatcher notes the others.
-    if (!AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered))
-        EngNoteCommandForCodes();
+    // A command that changed the text so has the whole after-command pass, which tells the pane
+    // too: the property bar then follows at once, not at the next command.
+    if (!AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered)) {
+        if (EditedText(spotBefore, CursorSpot()))
+            EngAfterCommandCodes();
+        else
+            EngNoteCommandForCodes();
+    }
     // A move that left the view behind (Down on the window's last line) brings the line in.
     if (g_eng.cRefreshHold == 0 && !DisplayHeld() && MoveLeftViewBehind(spotBefore, CursorSpot()))
         DspKeepCursorLineInView();
