@@ -8,6 +8,7 @@
 #include "codes/codewords.h"
 #include "codes/revealsettings.h"
 #include "codes/rvcdesc.h"
+#include "codes/rvcinternal.h"
 #include "codes/seams.h"
 #include "codes/stylerecord.h"
 #include "commands/selection.h"
@@ -563,6 +564,7 @@ namespace {
 
 // Prompt texts with a rule of their own.
 inline constexpr int kRvcHintTab = 5656;              // leads the tab prompt, the tab's own text follows
+inline constexpr WORD kRvcStyleOnKey = 0x04DD;        // a style's on code, whatever the style's kind
 inline constexpr int kRvcHintMergePrefix = 6199;       // leads the merge codes' prompts (6199-6355)
 inline constexpr int kRvcHintMergeLast = 6355;
 inline constexpr int kRvcHintSpellRange = 6195;        // these two take the range number
@@ -607,6 +609,10 @@ std::string RvcHintText(int iRow, DWORD dwHit, DWORD dwCodePos)
             s += std::to_string(EngReaderPeekWordAt(&r, 7));
         return s;
     }
+    // A style's on code is named by its style's kind, and so is its prompt.
+    if (row.wKey == kRvcStyleOnKey && bCode && EngReaderPeekByteAt(&r, 5) > 0)
+        if (const UINT uName = RvcStyleOnName(EngReaderPeekWordAt(&r, 6)); uName != 0)
+            nId = int(uName) + 1;
     if ((row.wKey & 0xFF) == 0xDE && nId >= kRvcHintMergePrefix && nId <= kRvcHintMergeLast)
         return WresLoadText(kWresModuleLanguage, kRvcHintMergePrefix) +
                HintFirstPart(WresLoadText(kWresModuleLanguage, UINT(nId - 1)));

@@ -141,6 +141,10 @@ void RvcFormatNestedCodes(RVCCODE& c, WORD wEnd, int nLimit, bool fBrackets);
 // the list stops with word 11 once it passes 150 characters.
 void RvcFormatSgmlAttributes(RVCTEXT& t, long wPacket);
 [[nodiscard]] RVCFORMATTER RvcPairedFormatter(RVCFMT f);
+// The name text of the on code 0x04DD of the style packet wPacket by the style's kind: a
+// paragraph style's (6076) or an open style's (6074); 0 for a character style, whose name is the
+// row's own, and for a packet that names no style.
+[[nodiscard]] UINT RvcStyleOnName(DWORD wPacket);
 
 // ---- rvcobjects.cpp ----
 

@@ -649,11 +649,9 @@ bool StyleEndFollows(const CODEREADER* r, WORD wEnd)
 // The on code 0x04DD switches a style of any kind on, and its row is named as a character
 // style's: a paragraph or an open style's on code is named by its own kind (the names of the
 // rows DD/0A and DD/00) in place of the row's name, which the description has just written.
-void NameStyleKind(RVCCODE& c, const STYRECORD& rec)
+void NameStyleKind(RVCCODE& c, DWORD wPacket)
 {
-    const UINT uKind = rec.bKind == kStyKindParagraph ? kStrParagraphStyle
-                       : rec.bKind == kStyKindOpen   ? kStrOpenStyle
-                                                     : 0;
+    const UINT uKind = RvcStyleOnName(wPacket);
     const std::string strRow(c.name.sz, std::strcspn(c.name.sz, "~"));
     RVCTEXT& t = *c.pOut;
     if (uKind == 0 || strRow.empty() || t.fFull || t.str.size() < strRow.size()
@@ -697,7 +695,7 @@ WORD FmtX26(RVCCODE& c)
         }
     } else if (fRecord && bSub != 0x06) {
         if (bSub == kRvcStyleOnSub)
-            NameStyleKind(c, rec);
+            NameStyleKind(c, DWORD(wPacket));
         RvcAppendWord(*c.pOut, kRvcWordSep);
         StyleName(c, WORD(wPacket), rec);
     }
@@ -737,6 +735,14 @@ WORD FmtX26(RVCCODE& c)
 }
 
 } // namespace
+
+UINT RvcStyleOnName(DWORD wPacket)
+{
+    STYRECORD rec{};
+    if (wPacket == 0 || PfxReadEntryDescriptor(wPacket, &rec) != 0)
+        return 0;
+    return rec.bKind == kStyKindParagraph ? kStrParagraphStyle : rec.bKind == kStyKindOpen ? kStrOpenStyle : 0;
+}
 
 int RvcSkipToCode(CODEREADER* r, BYTE bGroup, BYTE bSub)
 {

@@ -6,6 +6,7 @@
 #include "codes/docvars.h"
 #include "codes/revealpane.h"
 #include "codes/rvcdesc.h"
+#include "codes/codedesc.h"
 #include "codes/codewords.h"
 #include "buildpaths.h"
 #include "platform/maker/wres/wres.h"
@@ -120,7 +121,7 @@ TEST_F(RevealStyleTest, ASystemStylesCodeOpensThatSystemStylesEditor)
 }
 
 // A style's on code names the style's own kind: a paragraph style's reads "Paragraph Style" and
-// a character style's "Character Style", each followed by the style's name.
+// a character style's "Character Style", each followed by the style's name; its prompt too.
 TEST_F(RevealStyleTest, AStylesOnCodeIsNamedByTheStylesKind)
 {
     ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
@@ -151,6 +152,8 @@ TEST_F(RevealStyleTest, AStylesOnCodeIsNamedByTheStylesKind)
             EXPECT_EQ(str.rfind(row.pszKind, 0), 0u) << str;
             EXPECT_NE(str.find(std::string(row.style, row.style + 4)), std::string::npos) << str;
         }
+        const std::string strHint = RvcHintText(RvcFindCodeDesc(0x04DD), 0, 0);
+        EXPECT_EQ(strHint.rfind(std::string(row.pszKind) + ":", 0), 0u) << "the prompt names the kind too: " << strHint;
     }
     g_rvc = saved;
     RvcFreeCodeWords();
