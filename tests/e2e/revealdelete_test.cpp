@@ -437,17 +437,33 @@ protected:
     }
 };
 
-TEST_F(RevealDeleteSelection, ACharacterStylesOnCodeTakesTheWholeStyle)
+TEST_F(RevealDeleteSelection, ACharacterStylesCodeTakesTheWholeStyle)
 {
-    TypeCharacterStyle(nullptr, nullptr);
-    ASSERT_EQ(ShownStyles(), "a[S#hlS]c");
-    DeleteSelected('a', 'l');
-    EXPECT_EQ(ShownStyles(), "lc") << "the style's codes went, its off code after the selection too";
-    EXPECT_FALSE(BoldAt(OffsetOfChar('l'))) << "the text left is plain";
+    struct ROW {
+        const char* name;
+        char chFrom, chTo;      // the selection: from the one character up to the other
+        const char* pszLeft;
+        char chPlain;           // a character left that is plain now
+    } rows[] = {
+        {"the on code selected: the off code after the selection goes too", 'a', 'l', "lc", 'l'},
+        {"the off code selected: the on code before the selection goes too", 'l', 'c', "ahc", 'h'},
+        {"both codes selected", 'a', 'c', "c", 'c'},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(Create(), nullptr);
+        ASSERT_NE(g_eng.pView, nullptr);
+        g_eng.pView->bShowCodes = 1;
+        TypeCharacterStyle(nullptr, nullptr);
+        ASSERT_EQ(ShownStyles(), "a[S#hlS]c");
+        DeleteSelected(row.chFrom, row.chTo);
+        EXPECT_EQ(ShownStyles(), row.pszLeft) << "the style's codes went, the text outside the selection stays";
+        EXPECT_FALSE(BoldAt(OffsetOfChar(row.chPlain))) << "the text left is plain";
 
-    ASSERT_EQ(Command("Undo"), 0);
-    EXPECT_EQ(ShownStyles(), "a[S#hlS]c") << "Undo brings the text and the style back";
-    EXPECT_TRUE(BoldAt(OffsetOfChar('l')));
+        ASSERT_EQ(Command("Undo"), 0);
+        EXPECT_EQ(ShownStyles(), "a[S#hlS]c") << "Undo brings the text and the style back";
+        EXPECT_TRUE(BoldAt(OffsetOfChar('l')));
+    }
 }
 
 TEST_F(RevealDeleteSelection, AHeadingsCodeTakesItsNumberAndTab)
