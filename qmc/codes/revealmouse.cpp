@@ -8,6 +8,7 @@
 #include "codes/codewords.h"
 #include "codes/revealsettings.h"
 #include "codes/rvcdesc.h"
+#include "codes/rvcinternal.h"
 #include "codes/seams.h"
 #include "codes/stylerecord.h"
 #include "commands/selection.h"

@@ -3,6 +3,7 @@
 // codes and styles.
 #include "codes/rvcinternal.h"
 
+#include "codes/styledefs.h"
 #include "codes/styledlg.h"
 #include "codes/stylerecord.h"
 #include "engine/breaks.h"
@@ -16,6 +17,7 @@
 #include "sgml/seams.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/breaks.h"

@@ -440,7 +440,10 @@ int SelectDelete(CQMToken* pToken)
         TableDeleteBlock(pToken);
         EndSelection();
     } else {
+        // The keys' own deletion: a style whose code lies in the selection goes whole with it.
+        ++g_eng.cDeleteKeyNesting;
         (void)EngDeleteSelection(kSelectDeleteMode);
+        --g_eng.cDeleteKeyNesting;
     }
     return 0;
 }

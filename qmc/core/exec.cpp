@@ -192,6 +192,8 @@ struct CURSORSPOT {
     DWORD dwLength;
     const VIEWSTATE* pView;
     LONG lTopPos, lLeftPos;
+    WORD wSerial = 0;      // the undo step open, and the steps to redo: Undo and Redo change them
+    WORD cRedoSteps = 0;   // and the text, not always its length
 };
 
 CURSORSPOT CursorSpot()
@@ -201,7 +203,8 @@ CURSORSPOT CursorSpot()
     const LONG lLeft = pView != nullptr ? pView->lLeftPos : 0;
     if (g_eng.pText == nullptr)
         return {g_eng.hDocCurrent, 0, 0, pView, lTop, lLeft};
-    return {g_eng.hDocCurrent, EngTextCursorOffset(), EngTextLength(), pView, lTop, lLeft};
+    return {g_eng.hDocCurrent, EngTextCursorOffset(), EngTextLength(), pView, lTop, lLeft, g_eng.doc.wSerial,
+            g_eng.doc.cRedoSteps};
 }
 
 // Whether a command edited its document and left the insertion point elsewhere in it: the window
@@ -209,6 +212,14 @@ CURSORSPOT CursorSpot()
 bool EditMovedCursor(const CURSORSPOT& before, const CURSORSPOT& after)
 {
     return before.hDoc == after.hDoc && before.dwLength != after.dwLength && before.dwOffset != after.dwOffset;
+}
+
+// Whether a command changed its document's text: the bars then follow what the insertion point
+// stands in (the style box names the style in force there).
+bool EditedText(const CURSORSPOT& before, const CURSORSPOT& after)
+{
+    return before.hDoc == after.hDoc
+        && (before.dwLength != after.dwLength || before.wSerial != after.wSerial || before.cRedoSteps != after.cRedoSteps);
 }
 
 // Whether a command moved the insertion point without editing (a move by the keyboard, a search)
@@ -420,11 +431,12 @@ int TokExecProductCommand(CQMToken* pToken)
     if (EditMovedCursor(spotBefore, CursorSpot()))
         DspKeepCaretInView();
     // The reveal-codes pane hears of every command the executor ran, drawn or not; the dispatcher
-    // notes the others. Undo and Redo change the text without asking for the refresh at the
-    // cursor: they run the whole after-command pass, so that the bars (the style box names the
-    // style in force) are brought up to date with the pane, not at the next move.
+    // notes the others. A command that changed the text without asking for the refresh at the
+    // cursor (Undo and Redo among them) has the whole after-command pass, which tells the pane
+    // too: the bars (the style box names the style in force) then follow at once, not at the
+    // next move.
     if (!AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered)) {
-        if ((wNumber == kCmdUndo || wNumber == kCmdRedo) && g_eng.hDocCurrent != nullptr)
+        if (EditedText(spotBefore, CursorSpot()))
             EngAfterCommandCodes();
         else
             EngNoteCommandForCodes();

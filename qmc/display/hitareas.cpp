@@ -12,6 +12,7 @@
 #include "engine/tokenparam.h"
 #include "display/viewcaret.h"
 
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
@@ -147,11 +148,14 @@ std::vector<DSPLINECODE> MeasureLine(const DSPLINE& line, DWORD iLine, bool* pfO
         *pfOpenLink = LinkOpenBefore();
         for (UINT nCount = 1; EngTextCursorOffset() < dwEnd; ++nCount) {
             DSPLINECODE c{EngCodePeek(), g_fmt.docCharCount, nCount, FmtLineRightEdge(), 0};
+            // A code deleted and kept for undo (inside a kept run) is no link or object any more.
+            const bool fKept = EngKeptDepth() != 0;
             const WORD wStep = FmtCodeAdvance();
             if (wStep == kDspStepEnd || wStep == kDspStepStopped)
                 break;
             c.xRight = FmtLineRightEdge();
-            codes.push_back(c);
+            if (!fKept)
+                codes.push_back(c);
         }
     }
     EngMarkReturn(hMark);

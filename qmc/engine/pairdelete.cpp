@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 
@@ -180,7 +181,7 @@ bool KeptBracketAfter(int* pnKept, bool fForward)
 // are passed. A highlight code met again before its partner ends the search: the formatter
 // closes an open highlight before the next on code, so such a code has no partner of its own.
 // true when the partner was deleted. The cursor ends at the deletion or the end.
-bool DeletePartner(const PAIRMEMBER& m)
+bool DeletePartner(const PAIRMEMBER& m, WORD* pwPartner = nullptr)
 {
     int nDepth = 0;
     int nKept = 0;   // kept bracket runs the walk is inside: their codes are deleted already
@@ -199,8 +200,11 @@ bool DeletePartner(const PAIRMEMBER& m)
                 ++nDepth;
             else if (nDepth > 0)
                 --nDepth;
-            else
+            else {
+                if (pwPartner != nullptr)
+                    *pwPartner = EngCodePeek();
                 return EngDeleteCode() != 0;
+            }
         }
         if (!m.fSecond && EngCodeAdvance() == 0)
             return false;
@@ -341,6 +345,36 @@ bool FindStyleOn(WORD wId)
     return false;
 }
 
+// The kind of the variable-length code after the cursor; 0xFF for any other code.
+BYTE VarKindAfterCursor()
+{
+    ENGCODEAT c;
+    if (!EngCodeAtCursor(&c) || c.pFlags == nullptr)
+        return 0xFF;
+    return BYTE(*c.pFlags & kVarFlagKindMask);
+}
+
+// Whether the kind-2 code after the cursor is directly followed by its closing copy of kind 3
+// (its word + 0x100), the pair standing as a region of its own: a paragraph number's begin and
+// end. The cursor stays.
+bool RegionCopyFollows(WORD wCode)
+{
+    const BYTE hMark = EngMarkHere();
+    const bool fFollows = EngTextSkipCode() != 0 && EngCodePeek() == WORD(wCode + 0x100)
+        && VarKindAfterCursor() == kVarKindPairClose;
+    EngMarkSeekFree(hMark);
+    return fFollows;
+}
+
+// After a kind-2 code was deleted: its copy of kind 2 that the writer laid right after it (its
+// word + 0x100, a link code's second half) goes too.
+void DeleteKindTwoCopy(WORD wCode)
+{
+    PassKeptRuns();
+    if (EngCodePeek() == WORD(wCode + 0x100) && VarKindAfterCursor() == kVarKindPairOpen)
+        (void)EngDeleteCode();
+}
+
 }  // namespace
 
 bool EngDeleteStyleWithCodes()
@@ -348,7 +382,7 @@ bool EngDeleteStyleWithCodes()
     const WORD wCode = EngCodePeek();
     if (wCode != kEngStyleOnCode && wCode != kEngStyleOffCode)
         return false;
-    if (g_eng.cDeleteKeyNesting == 0 || g_eng.cRangeDelete != 0 || g_eng.cPairDeleteDepth != 0)
+    if (g_eng.cDeleteKeyNesting == 0 || g_eng.cPairDeleteDepth != 0)
         return false;
     const WORD wId = StyleIdAfterCursor();
     if (wId == 0)
@@ -371,16 +405,22 @@ bool EngDeleteStyleWithCodes()
             EngMarkSeekFree(hOff);
         }
     }
+    // Where a range deletion goes on: after the code it met and the codes deleted with it.
+    std::optional<BYTE> hGoOn;
     if (fOnFound) {
         // The on code, the codes the style starts with, then its off code with the codes before it.
         const BYTE hOn = EngMarkHere();
         (void)EngDeleteCode();
         DeleteCodesOf(on);
+        if (wCode == kEngStyleOnCode)
+            hGoOn = EngMarkHere();
         if (FindStyleOff(wId, fParagraph)) {
             StepBackOverCodesOf(off);
             DeleteCodesOf(off);
             PassKeptRuns();
             (void)EngDeleteCode();
+            if (wCode == kEngStyleOffCode)
+                hGoOn = EngMarkHere();
         }
         EngMarkSeekFree(hOn);
     } else {
@@ -388,8 +428,17 @@ bool EngDeleteStyleWithCodes()
         DeleteCodesOf(off);
         PassKeptRuns();
         (void)EngDeleteCode();
+        hGoOn = EngMarkHere();
     }
-    EngMarkReturn(hHere);
+    if (g_eng.cRangeDelete != 0 && hGoOn.has_value()) {
+        // Inside a range deletion the walk goes on after what went, as after any code deleted.
+        EngMarkFree(hHere);
+        EngMarkSeekFree(*hGoOn);
+    } else {
+        if (hGoOn.has_value())
+            EngMarkFree(*hGoOn);
+        EngMarkReturn(hHere);
+    }
     if (g_engHooks.pfnRefreshAfterChange != nullptr)
         g_engHooks.pfnRefreshAfterChange();
     return true;
@@ -449,10 +498,20 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
     // An attribute or highlight code the Delete key deletes on its own (Delete, Backspace, a code
     // dragged out of the reveal-codes pane) belongs to no range whose other member may still
     // come: it goes at once with its partner, and the formatter passes both in the kept run
-    // without switching anything. Other deletions, and other pairs (whose codes the formatter
-    // still applies inside a kept run), count members in the pair table.
-    const bool bSingle = (m.bGroup == kCodeAttrOn || m.bGroup == kCodePairFixedOpen) && g_eng.cDeleteKeyNesting != 0
-        && g_eng.cRangeDelete == 0 && g_eng.cPairDeleteDepth == 0;
+    // without switching anything. So does a variable-length code of kind 2 (a link's start or
+    // end, a paragraph number's begin): a counted member would stay in the text and keep its
+    // link or number. Other deletions, and other pairs (whose codes the formatter still applies
+    // inside a kept run), count members in the pair table.
+    const bool bDeleteKeyAlone = g_eng.cDeleteKeyNesting != 0 && g_eng.cRangeDelete == 0 && g_eng.cPairDeleteDepth == 0;
+    const bool bKindTwo = EngCodeClass(BYTE(wCode & 0xFF)) == kCodeClassVar && VarKindAfterCursor() == kVarKindPairOpen;
+    if (bDeleteKeyAlone && bKindTwo && RegionCopyFollows(wCode)) {
+        // The begin and its closing copy are a region: the formatter's region deletion takes it.
+        const int iAnswer = EngCallHook(g_engHooks.pfnDeletePairedRegion, 1, wCode) != 0 ? 1 : 0;
+        if (g_engHooks.pfnRefreshAfterChange != nullptr)
+            g_engHooks.pfnRefreshAfterChange();
+        return iAnswer;
+    }
+    const bool bSingle = bDeleteKeyAlone && (m.bGroup == kCodeAttrOn || m.bGroup == kCodePairFixedOpen || bKindTwo);
     if (!bSingle && g_eng.pPairs == nullptr && EngPairTableReset() != kEngPairTableReady)
         return 1;
     if (!OutlinePairStandsBeforeC2(wCode))
@@ -490,7 +549,13 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
         if (EngDeleteCode() != 0) {
             iAnswer = 0;
             const BYTE hMark = EngMarkHere();
-            DeletePartner(m);
+            if (bSingle && bKindTwo) {
+                DeleteKindTwoCopy(wCode);
+                EngMarkSeek(hMark);
+            }
+            WORD wPartner = 0;
+            if (DeletePartner(m, &wPartner) && bSingle && bKindTwo)
+                DeleteKindTwoCopy(wPartner);
             EngMarkReturn(hMark);
         }
     }

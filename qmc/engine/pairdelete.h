@@ -49,11 +49,14 @@ PAIRCOUNT* EngPairTableEntry(BYTE bGroup, BYTE bSubgroup, WORD wPairId, bool fAd
 // (cDeleteKeyNesting raised, no range deletion running) is not counted: it goes with its partner
 // at once, so the text between them loses the attribute or the highlighting. A highlight code's
 // partner is the next highlight code the other way, whatever its colour; a code of its own kind
-// met first means it has none, and it goes alone.
+// met first means it has none, and it goes alone. So does a variable-length code of kind 2: a
+// link's start or end code goes with its partner, each taking the kind-2 copy written right
+// after it (word + 0x100); a code whose closing copy of kind 3 follows it directly (a paragraph
+// number's begin and end) is a region of its own, which the formatter's region deletion takes.
 int EngDeletePairedCode(WORD wCode, BYTE bKind, BYTE bMember);
-// A style's on code (0x04DD) or off code (0x05DD) after the cursor that the Delete key deletes on
-// its own (cDeleteKeyNesting raised, no range or paired deletion running) goes with the whole
-// of its style: the on code and the codes of the style's first section after it, the off code
+// A style's on code (0x04DD) or off code (0x05DD) after the cursor that the Delete key deletes,
+// on its own or within the selection it deletes (cDeleteKeyNesting raised, no paired deletion
+// running), goes with the whole of its style, whatever of it lies outside the selection: the on code and the codes of the style's first section after it, the off code
 // and the codes of its second section before it (the codes are matched one by one against the
 // style packet's sections and stop at the first that differs). The off code is searched forwards
 // from the on code (the on code backwards from an off code), codes of the same style nesting;

@@ -8,6 +8,8 @@
 #include "buildpaths.h"
 #include "codes/revealpane.h"
 #include "codes/rvcdesc.h"
+#include "codes/codewords.h"
+#include "platform/maker/wres/wres.h"
 #include "codes/rvctestcodes.h"
 #include "codes/seams.h"
 #include "codes/styledefs.h"
@@ -156,6 +158,46 @@ TEST_F(RevealStyleTest, ASystemStylesCodeOpensThatSystemStylesEditor)
     }
     EXPECT_EQ(lNumber, 20) << "the system style's own editor, by its number";
     EXPECT_EQ(nOthers, 0);
+}
+
+// A style's on code names the style's own kind: a paragraph style's reads "Paragraph Style" and
+// a character style's "Character Style", each followed by the style's name; its prompt too.
+TEST_F(RevealStyleTest, AStylesOnCodeIsNamedByTheStylesKind)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    ASSERT_TRUE(RvcLoadCodeWords());
+    Run(StyleCreate, kCmdStyleCreate, u"Body", {3});
+    Run(StyleCreate, kCmdStyleCreate, u"Emph", {2});
+    struct ROW {
+        const char* name;
+        const char16_t* style;
+        const char* pszKind;
+    } rows[] = {
+        {"a paragraph style", u"Body", "Paragraph Style"},
+        {"a character style", u"Emph", "Character Style"},
+    };
+    const RVCSTATE saved = g_rvc;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD wStyle = StyFindStyleByName(reinterpret_cast<LPCWSTR16>(row.style));
+        ASSERT_NE(wStyle, 0);
+        CRvcTestText doc(RvcTestVarCode(0xDD, 0x04, {}, 0, {wStyle}));
+        for (const BOOL fDetail : {FALSE, TRUE}) {
+            g_rvc.fDetail = fDetail;
+            CODEREADER r;
+            ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+            char sz[kRvcDescBufferSize];
+            (void)RvcFormatCodeText(nullptr, sz, &r);
+            const std::string str = sz;
+            EXPECT_EQ(str.rfind(row.pszKind, 0), 0u) << str;
+            EXPECT_NE(str.find(std::string(row.style, row.style + 4)), std::string::npos) << str;
+        }
+        const std::string strHint = RvcHintText(RvcFindCodeDesc(0x04DD), 0, 0);
+        EXPECT_EQ(strHint.rfind(std::string(row.pszKind) + ":", 0), 0u) << "the prompt names the kind too: " << strHint;
+    }
+    g_rvc = saved;
+    RvcFreeCodeWords();
+    WresReset();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "files/hyperfollow.h"
 #include "files/hyperlinks.h"
 #include "platform/win/winuser.h"
+#include "support/textlink.h"
 
 #include <string>
 #include <utility>
@@ -69,22 +70,10 @@ TEST_F(HyperlinkHover, TheLinkUnderTheMouseDescribesItselfAndAClickInsideFollows
 {
     ASSERT_EQ(Typed("Read the manual now"), 0);
     // "manual" becomes a link to a bookmark of another document.
-    EngTextMoveRawTo(DWORD(OffsetOf('m')));
-    ASSERT_EQ(EdtSelectOn(0, 1, 0, 0), 0);
-    EngTextMoveRawTo(DWORD(OffsetOf('l')) + 1);
-    CQMToken create(kCmdHypertextCreate);
-    ASSERT_NE(create.SetParamCount(3), 0);
-    (void)create.SetParamInteger(0, 0);
-    (void)create.SetParamAnsiString(1, "/docs/guide.qmd");
-    const std::u16string strBookmark = u"Intro";
-    (void)create.SetParamString(2, reinterpret_cast<LPCWSTR16>(strBookmark.c_str()));
-    ASSERT_EQ(create.Send(), 0);
+    ASSERT_EQ(TestCreateTextLink(DWORD(OffsetOf('m')), DWORD(OffsetOf('l')) + 1), 0);
     ASSERT_GE(OffsetOf(kHypStartCode), 0);
     ASSERT_GE(OffsetOf(kHypEndCode), 0);
-    CQMToken active(kCmdHypertext);
-    (void)active.SetParamCount(1);
-    (void)active.SetParamInteger(0, 1);
-    ASSERT_EQ(active.Send(), 0);
+    ASSERT_EQ(TestActivateLinks(), 0);
     FormatDocument();
     m_pic->Draw(kVwViewDraft);
     EXPECT_NE(E2EPagePicture::Text().find("manual"), std::string::npos);

@@ -14,7 +14,34 @@
 
 namespace {
 
-class PairDeleteTest : public RangeTest {};
+class PairDeleteTest : public RangeTest {
+protected:
+    // A code the Delete key deletes on its own: the text, where the cursor stands before the
+    // code, its word and member byte, and the text after it went with its partner.
+    struct KEYROW {
+        const char* name;
+        BYTES text;
+        DWORD dwCursor;
+        WORD wCode;
+        BYTE bMember;
+        BYTES after;
+    };
+    // Each row's code, of kind bKind, goes at once (answer 0) without being counted.
+    void ExpectTheDeleteKeyTakesThePair(const std::vector<KEYROW>& rows, BYTE bKind)
+    {
+        for (const KEYROW& r : rows) {
+            SCOPED_TRACE(r.name);
+            MakeTextWith(r.text, r.dwCursor);
+            EngPairTableFree();
+            ++g_eng.cDeleteKeyNesting;
+            EXPECT_EQ(EngDeletePairedCode(r.wCode, bKind, r.bMember), 0) << "a code went";
+            --g_eng.cDeleteKeyNesting;
+            EXPECT_EQ(Text(), r.after);
+            EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 0) << "nothing counted";
+            EXPECT_EQ(g_eng.cPairDeleteDepth, 0);
+        }
+    }
+};
 
 TEST_F(PairDeleteTest, KeepSet)
 {
@@ -128,14 +155,6 @@ TEST_F(PairDeleteTest, PartnerSearchCountsNestedMembers)
 // codes of the same attribute and past other attributes' pairs.
 TEST_F(PairDeleteTest, TheDeleteKeysAttributeCodeGoesWithItsPartnerAtOnce)
 {
-    struct ROW {
-        const char* name;
-        BYTES text;
-        DWORD dwCursor;
-        WORD wCode;
-        BYTE bMember;
-        BYTES after;
-    };
     const BYTES boldOn = F(0xF2, {12});
     const BYTES boldOff = F(0xF3, {12});
     const BYTES italicOn = F(0xF2, {8});
@@ -146,7 +165,7 @@ TEST_F(PairDeleteTest, TheDeleteKeysAttributeCodeGoesWithItsPartnerAtOnce)
     const BYTES greenOff = F(0xFC, {0, 255, 0, 100});
     const DWORD cbAttr = DWORD(boldOn.size());
     const DWORD cbHighlight = DWORD(yellowOn.size());
-    const ROW rows[] = {
+    ExpectTheDeleteKeyTakesThePair({
         {"highlight on: its off goes", Txt({Ch("a"), yellowOn, Ch("b"), yellowOff, Ch("c")}), 1, 0xFFFB, 0,
          Ch("abc")},
         {"highlight off: its on goes", Txt({Ch("a"), yellowOn, Ch("b"), yellowOff, Ch("c")}), 2 + cbHighlight, 0x00FC,
@@ -167,18 +186,7 @@ TEST_F(PairDeleteTest, TheDeleteKeysAttributeCodeGoesWithItsPartnerAtOnce)
          Txt({boldOn, Ch("a"), boldOff, Ch("z")})},
         {"nested, from the outer off", Txt({boldOn, boldOn, Ch("a"), boldOff, boldOff}), 1 + 3 * cbAttr, 0x0CF3,
          kEngMemberSecond, Txt({boldOn, Ch("a"), boldOff})},
-    };
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
-        MakeTextWith(r.text, r.dwCursor);
-        EngPairTableFree();
-        ++g_eng.cDeleteKeyNesting;
-        EXPECT_EQ(EngDeletePairedCode(r.wCode, 1, r.bMember), 0) << "a code went";
-        --g_eng.cDeleteKeyNesting;
-        EXPECT_EQ(Text(), r.after);
-        EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 0) << "nothing counted";
-        EXPECT_EQ(g_eng.cPairDeleteDepth, 0);
-    }
+    }, 1);
     // Inside a range deletion the member is counted and stays, Delete key or not; so does a
     // variable-length pair's member under the Delete key.
     struct KEPT {
@@ -203,6 +211,36 @@ TEST_F(PairDeleteTest, TheDeleteKeysAttributeCodeGoesWithItsPartnerAtOnce)
         EXPECT_EQ(Text(), text);
         EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 1) << "counted";
     }
+}
+
+// A variable-length code of kind 2 the Delete key deletes on its own goes at once: a link's
+// start or end code with its partner, each with the kind-2 copy written right after it; a
+// paragraph number's begin with its closing copy of kind 3, the two a region of their own. In a
+// range deletion it is counted and stays.
+TEST_F(PairDeleteTest, TheDeleteKeysKindTwoCodeGoesWithItsPartnerAtOnce)
+{
+    const BYTES start = W(0x34D4, 2);
+    const BYTES startCopy = W(0x35D4, 2);
+    const BYTES end = W(0x36D4, 2);
+    const BYTES endCopy = W(0x37D4, 2);
+    const BYTES link = Txt({start, startCopy, Ch("ab"), end, endCopy});
+    const DWORD cbStart = DWORD(start.size() + startCopy.size());
+    ExpectTheDeleteKeyTakesThePair({
+        {"a link's start: its end goes, each with its copy", Txt({link, Ch("c")}), 0, 0x34D4, 0, Ch("abc")},
+        {"a link's end: its start goes", Txt({link, Ch("c")}), cbStart + 2, 0x36D4, kEngMemberSecond, Ch("abc")},
+        {"the next link stays", Txt({link, start, startCopy, Ch("d"), end, endCopy}), 0, 0x34D4, 0,
+         Txt({Ch("ab"), start, startCopy, Ch("d"), end, endCopy})},
+        {"a number's begin: its end goes with it", Txt({W(0x32D4, 2), W(0x33D4, 3), Ch("ab")}), 0, 0x32D4,
+         kEngMemberSecond, Ch("ab")},
+    }, 2);
+    MakeTextWith(Txt({link, Ch("c")}), 0);
+    EngPairTableFree();
+    ++g_eng.cDeleteKeyNesting;
+    g_eng.cRangeDelete = 1;
+    EXPECT_EQ(EngDeletePairedCode(0x34D4, 2, 0), 1);
+    g_eng.cRangeDelete = 0;
+    --g_eng.cDeleteKeyNesting;
+    EXPECT_EQ(Text(), Txt({link, Ch("c")})) << "in a range deletion the link's start stays, counted";
 }
 
 TEST_F(PairDeleteTest, OutlineCodesPairOnlyBeforeC2)

@@ -1,11 +1,15 @@
 // revealdrag_test.cpp: in the started program with the codes shown (View > Reveal Codes), a bold
 // code goes with its partner whether it is dragged out of the pane or deleted with the Delete key
 // after a click on it, and so does a highlight code put in by Tools > Highlight; Ctrl+Z brings
-// the pair back.
+// the pair back. A heading's code is named as a paragraph style's, the heading's text follows it
+// in the pane, and dragged out it leaves the property bar's style box empty.
 #include "buildpaths.h"
+#include "bars/bartable.h"
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"
+#include "core/idle.h"
 #include "core/pretranslate.h"
+#include "core/token.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/senders.h"
@@ -13,6 +17,7 @@
 #include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/startedapp.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/input.h"
 #include "platform/win/msgbox.h"
@@ -23,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -210,6 +216,122 @@ TEST_F(RevealDragHighlightTest, TheOnCodeDraggedOutAndTheOffCodeDeletedEachTakeT
     EXPECT_EQ(Shown(), "ahlc");
     CtrlPress('Z');
     EXPECT_EQ(Shown(), "a[HhlH]c");
+}
+
+// "a", then "head" made Heading 1 by its command, in a program that ran its start-up stages, so
+// that its property bar is there.
+class RevealDragHeadingTest : public RevealDragTest {
+protected:
+    void TypeTheText() override
+    {
+        for (LONG n = 0; !m_app->App().m_bStartupComplete && n <= kAppLastStartupStage; ++n) {
+            (void)m_app->App().OnIdle(n);
+            Pump();
+        }
+        InputTypeText("a");
+        Press(VK_RETURN);
+        InputTypeText("head");
+        CQMToken heading(kCmdStyleSystemOn);
+        ASSERT_NE(heading.SetParamCount(1), 0);
+        (void)heading.SetParamInteger(0, kHeading1);
+        ASSERT_EQ(heading.Send(), 0);
+        Pump();
+    }
+    std::string Shown() override
+    {
+        std::string s;
+        TestForEachVisibleCode([&](WORD w) {
+            s += w == kStyleOn ? "[S" : w > 0x20 && w < 0x7F ? std::string(1, char(w)) : "#";
+            return true;
+        });
+        return s;
+    }
+    std::string ShownBefore() override { return "a#[S###head"; }
+    // What the program's idle round does after the input: the bars follow the command.
+    void Idle()
+    {
+        for (LONG n = 2; n < 64 && m_app->App().OnIdle(n); ++n) {
+        }
+        Pump();
+    }
+    // The text the property bar's style box shows after the idle round.
+    std::string StyleBox()
+    {
+        Idle();
+        IBarWindow* pBar = BarWindowObject(&BarTable().aBars[kBarPropertySlot]);
+        int iControl = -1;
+        BARCTLINFO info{};
+        if (pBar == nullptr || pBar->FindControl(kCmdPowerStyle, &iControl) != S_OK
+            || pBar->GetControlInfo(iControl, &info) != S_OK || info.hWnd == nullptr)
+            return "(no style box)";
+        char sz[80] = {};
+        GetWindowTextA(info.hWnd, sz, sizeof sz);
+        return sz;
+    }
+    // The pane's rows as drawn: text as it stands, each button as "[label]".
+    std::vector<std::string> PaneRows()
+    {
+        RvcUpdateWindow(m_hFrame);
+        const RCWSTATE* pRec = RvcPaneRecord(m_hFrame);
+        std::vector<std::string> rows;
+        if (pRec == nullptr || pRec->pList == nullptr)
+            return rows;
+        for (const RVCROW& row : RvcListRows(pRec->pList, pRec->cbList)) {
+            std::string s;
+            int nButtonRight = -1;   // a run left of it is the label of the button before it
+            for (size_t i = 0; i < row.cb;) {
+                const BYTE k = row.p[i];
+                if (k == kRvcListRun) {
+                    const int x = row.p[i + 2] | (row.p[i + 3] << 8);
+                    const size_t n = size_t(row.p[i + 4] | (row.p[i + 5] << 8));
+                    if (nButtonRight >= 0 && x >= nButtonRight) {
+                        s += ']';
+                        nButtonRight = -1;
+                    }
+                    s.append(reinterpret_cast<const char*>(row.p + i + 6), n);
+                    i += 6 + n;
+                    continue;
+                }
+                if (nButtonRight >= 0)
+                    s += ']';
+                nButtonRight = k == kRvcListButton ? row.p[i + 4] | (row.p[i + 5] << 8) : -1;
+                if (nButtonRight >= 0)
+                    s += '[';
+                i += k == kRvcListButton || k == kRvcListSelEnd ? 6 : k == kRvcListRowEnd ? 5 : 3;
+            }
+            if (nButtonRight >= 0)
+                s += ']';
+            rows.push_back(s);
+        }
+        return rows;
+    }
+    static constexpr LONG kHeading1 = 68;   // the system style Heading 1
+    static constexpr WORD kStyleOn = 0x04DD;
+};
+
+TEST_F(RevealDragHeadingTest, TheHeadingsCodeIsAParagraphStylesAndItsTextFollowsIt)
+{
+    const std::vector<std::string> rows = PaneRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].rfind("[Paragraph Style: (automatic) Heading 1]", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[1].substr(rows[1].size() - 4), "head") << "the heading's text is listed after its codes: " << rows[1];
+    EXPECT_EQ(StyleBox(), "Heading 1");
+}
+
+TEST_F(RevealDragHeadingTest, TheHeadingsCodeDraggedOutLeavesTheStyleBoxEmpty)
+{
+    ASSERT_EQ(StyleBox(), "Heading 1");
+    Drag(ButtonPoint(kRvcShapeStart), 0, -200);
+    EXPECT_EQ(Shown(), "a#head") << "the heading's code and codes went";
+    EXPECT_EQ(StyleBox(), "") << "the style box follows at once, with no click first";
+    const std::vector<std::string> rows = PaneRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], "head");
+
+    SetFocus(m_hDocPane);
+    CtrlPress('Z');
+    EXPECT_EQ(Shown(), ShownBefore()) << "Ctrl+Z brings the heading back";
+    EXPECT_EQ(StyleBox(), "Heading 1") << "and the style box names it again at once";
 }
 
 }  // namespace

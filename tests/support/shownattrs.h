@@ -37,6 +37,25 @@ void TestForEachVisibleCode(FN fn)
     EngTextMoveRawTo(dwHere);
 }
 
+// The visible text: each code as label(code word) names it, printable characters that it leaves
+// unnamed as they are and every other code as "#".
+template <class LABEL>
+std::string TestShownWith(LABEL label)
+{
+    std::string s;
+    TestForEachVisibleCode([&](WORD w) {
+        const std::string strLabel = label(w);
+        if (!strLabel.empty())
+            s += strLabel;
+        else if (w > 0x20 && w < 0x7F)
+            s += char(w);
+        else
+            s += '#';
+        return true;
+    });
+    return s;
+}
+
 // The visible text: printable characters as they are, the codes of attribute bAttr as "[B" and
 // "B]" (with a "*" when the formatter marked one ignored, which the reveal-codes pane shows as
 // an automatic code), every other code as "#".
