@@ -361,7 +361,7 @@ void FrmUpdateGuidelineReadout()
         F = DragTipSnapped(DragTipPageWidth() - P);
         break;
     case kVwDragBottomMargin:
-        F = DragTipSnapped(g_vwGuideState.lPageHeight - P);
+        F = DragTipSnapped(VwGuidePageBottom(g_vwGuideState) - P);
         break;
     case kVwDragColumnLeft:
     case kVwDragColumnRight:

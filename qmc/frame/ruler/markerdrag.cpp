@@ -634,21 +634,22 @@ RULERLIMITS FrmGuideDragLimits(int nKind)
 {
     const VWGUIDESTATE& g = g_vwGuideState;
     // SEAM: the page record's offset words and its header and footer guide bounds come with the
-    // document window's page records; until then the page's top is the low bound and its height
-    // the high one.
-    const LONG lPage = g.lPageHeight > 0 ? g.lPageHeight : kRulerDragNoLimit;
+    // document window's page records; until then the page's top is the low bound and its bottom
+    // the high one (no bound below while no page was taken).
+    const LONG lTop = g.lPageTop;
+    const LONG lBottom = g.lPageHeight > 0 ? VwGuidePageBottom(g) : kRulerDragNoLimit;
     switch (nKind) {
     case kRulerKindTopMargin:
     case kRulerKindBottomMargin:
-        return {0, lPage};
+        return {lTop, lBottom};
     case kRulerKindHeaderDistance:
-        return {g.lGuide2 - g.lGuide1, lPage};
+        return {g.lGuide2 - g.lGuide1, lBottom};
     case kRulerKindRowBottom:
-        return {g.lRowBottom - g.lRowHeight, lPage};
+        return {g.lRowBottom - g.lRowHeight, lBottom};
     case kRulerKindRowSplit:
         return {g.lRowBottom - g.lRowHeight, g.lRowBottom};
     default:
-        return {0, g.lGuide1 + g.lGuide2};
+        return {lTop, g.lGuide1 + g.lGuide2};
     }
 }
 
@@ -986,8 +987,8 @@ RULERMARKER* FrmAddPageGuides(WORD wHitBits)
         return pFound;
     };
     if ((wHitBits & (kRulerHitTopMargin | kRulerHitBottomMargin)) != 0) {
-        RULERMARKER* pTop = add(kRulerKindTopMargin, g_fmt.pageFormat.yTopMargin);
-        RULERMARKER* pBottom = add(kRulerKindBottomMargin, g.lPageHeight - g_fmt.pageFormat.yBottomMargin);
+        RULERMARKER* pTop = add(kRulerKindTopMargin, g.lPageTop + g_fmt.pageFormat.yTopMargin);
+        RULERMARKER* pBottom = add(kRulerKindBottomMargin, VwGuidePageBottom(g) - g_fmt.pageFormat.yBottomMargin);
         return (wHitBits & kRulerHitBottomMargin) != 0 ? pBottom : pTop;
     }
     if ((wHitBits & kRulerHitHeader) != 0)
