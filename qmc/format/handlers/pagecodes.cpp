@@ -13,7 +13,6 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
-#include "format/state/relayout.h"
 #include "format/breaks/lineend.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
@@ -207,16 +206,6 @@ int FmtPageMarginCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return iAction;
     *pField = WdsGetU16(abCurrent);
     FmtPageSettingChanged();
-    // The page takes its new margins at once: a margin code met by a reformat that ends before
-    // the next line end (the code put in, the lines after it unchanged) would otherwise leave
-    // the page laid out for the old margins until some later edit reached a line end. The
-    // request stays for the line end, which finds the page as its definition gives it, or does
-    // the re-layout that a replay put off here.
-    if (!Backward()) {
-        const WORD wRequest = WORD(g_fmt.fmtMode & (kFmtModePageA | kFmtModePageB));
-        (void)FmtRelayoutPage();
-        g_fmt.fmtMode |= wRequest;
-    }
     return ActMove;
 }
 

@@ -339,6 +339,13 @@ SCALEGUIDESPAN ScaleGuideSpan(const RECT& rcTarget)
     return {rcTarget.top, rcTarget.bottom};
 }
 
+// The rows a shown line was drawn over: its own, or for a line shown before any span was kept
+// the rows a line drawn now would take.
+SCALEGUIDESPAN ScaleShownSpan(const SCALEGUIDESPAN& span, const RECT& rcTarget)
+{
+    return span.yBottom > span.yTop ? span : ScaleGuideSpan(rcTarget);
+}
+
 // Guide lines taken off by FrmRulerFeedbackErase, to be drawn again by FrmRulerFeedbackRedraw.
 struct SCALEPENDINGGUIDES {
     HWND hRuler = nullptr;
@@ -931,6 +938,7 @@ BOOL FrmDrawGuideLine(HWND hWnd, int nKind, LONG x, BOOL fShow, BOOL fRulerSide)
     RECT rcTarget{};
     GetClientRect(hTarget, &rcTarget);
     SCALEGUIDESPAN& span = s_guideSpan[nKind == kRulerGuideMargin ? 0 : 1];
+    span = ScaleShownSpan(span, rcTarget);
     const auto draw = [&](LONG xTarget) { ScaleInvertLine(hTarget, xTarget, span.yTop, span.yBottom); };
     if (!fRulerSide || !fShow) {
         // Only erasing: the line drawn once more at its place goes away.
@@ -1015,6 +1023,10 @@ void FrmRulerFeedbackErase()
     HWND hTarget = ScaleGuideTarget(pInfo->frameWnd);
     if (hTarget == nullptr)
         return;
+    RECT rc{};
+    GetClientRect(hTarget, &rc);
+    for (int i = 0; i < 2; ++i)
+        s_guideSpan[i] = ScaleShownSpan(s_guideSpan[i], rc);
     if (pRec->fMarginGuide != 0)
         ScaleInvertLine(hTarget, pRec->xMarginGuide, s_guideSpan[0].yTop, s_guideSpan[0].yBottom);
     if (pRec->fTabGuide != 0)
@@ -1049,6 +1061,7 @@ void FrmRulerFeedbackRedraw()
             ScaleInvertLine(hTarget, x, span.yTop, span.yBottom);
             fShown = 1;
         } else if (fShown != 0) {
+            span = ScaleShownSpan(span, rc);
             ScaleInvertLine(hTarget, x, span.yTop, span.yBottom);
         }
     };
