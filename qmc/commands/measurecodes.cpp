@@ -265,11 +265,9 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
     // A page code put in asks for its page to be laid out again at the next line end; when the
     // reformat that met it ended before one (the code went in before the page's first line and
     // the lines after it did not change), the page would keep its old body until some later
-    // edit reached a line end. The page takes its definition now; a re-layout that finds
-    // nothing to do yet (a replay) leaves the request for the line end.
-    const WORD wRequest = WORD(g_fmt.fmtMode & (kFmtModePageA | kFmtModePageB));
-    if (r == 0 && pRow->bGroup == kMcPageGroup && wRequest != 0 && FmtRelayoutPage() == 1)
-        g_fmt.fmtMode |= wRequest;
+    // edit reached a line end. The page takes its definition now.
+    if (r == 0 && pRow->bGroup == kMcPageGroup)
+        (void)FmtRelayoutPendingPage();
     return r;
 }
 

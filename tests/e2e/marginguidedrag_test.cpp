@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr WORD kGuideDragCmdFooterA = 0x00D1;   // the first footer's command (1: make it)
+
 // A blank document in a maximised frame of the started program, and its document window's view.
 class DocGuideWindow : public DocFrameFixture {
 protected:
@@ -163,6 +165,29 @@ TEST_F(MarginGuideDrag, EachMarginCommandLaysThePageOutAtOnce)
         EXPECT_EQ(LONG(page.bodyOffset), row.lTop != 0 ? row.lTop : lTopBefore);
         EXPECT_EQ(LONG(page.bodyBottom), row.lBottom);
     }
+}
+
+// A footer's guideline (the margin guidelines off, so the body's bottom is the footer's line)
+// dragged 30 pixels up: the press takes the footer's line as G2, the separation between the body
+// and the footer grows by the distance dragged (to the ruler's grid), and the body ends that much
+// higher at once.
+TEST_F(MarginGuideDrag, DraggingTheFooterGuidelineUpWidensItsSeparation)
+{
+    ASSERT_EQ(TestSendCommandNumber(kGuideDragCmdFooterA, {1}), 0);
+    ASSERT_EQ(TestTypeText("Footer words"), 0);
+    ASSERT_EQ(TestSendCommand("SubstructureExit"), 0);
+    ASSERT_EQ(TestSendCommand("PosDocBottom"), 0);
+    Drain();
+    m_pView->bGuides = BYTE(m_pView->bGuides & ~kVwGuideMargins);
+    ASSERT_NE(m_pView->bGuides & kVwGuideHeaders, 0);
+    const DSPPAGE before = FirstPage();
+    ASSERT_EQ(before.areaIds[kDpAreaFooterA] & kDpAreaNoneBit, 0) << "the page has its footer";
+    const LONG yLine = RowOf(DspPageTop(before) + before.bodyBottom);
+    Drag(PageMiddleColumn(), yLine, yLine - 30);
+    EXPECT_EQ(g_vwGuideState.lGuide2, DspPageTop(before) + before.bodyBottom) << "G2: the footer's line";
+    const DSPPAGE after = FirstPage();
+    EXPECT_NEAR(LONG(before.bodyBottom) - LONG(after.bodyBottom), 30 * RatioV(), 2 * RatioV() + 100);
+    EXPECT_EQ(after.bodyOffset, before.bodyOffset) << "the body's top stays";
 }
 
 class GuideLineExtent : public DocGuideWindow {
