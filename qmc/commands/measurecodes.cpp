@@ -28,6 +28,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/state/relayout.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@
 namespace {
 
 constexpr UINT kMcCodeFrame = 7;            // size argument = data (flags byte first) + 7
+constexpr BYTE kMcPageGroup = 0xD1;         // the page-level codes (margins, note spacing)
 constexpr BYTE kMcShadeSet = 0x20;          // STYCOLLECTCONTEXT::bFlags: the shading was set
 constexpr LONG kMcLeastParagraphSpacing = 120;   // 16.16
 
@@ -260,6 +262,12 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
         EdtPassInsertedCodes(hAfter);
     else
         EngMarkFree(hAfter);
+    // A page code put in asks for its page to be laid out again at the next line end; when the
+    // reformat that met it ended before one (the code went in before the page's first line and
+    // the lines after it did not change), the page would keep its old body until some later
+    // edit reached a line end. The page takes its definition now.
+    if (r == 0 && pRow->bGroup == kMcPageGroup)
+        (void)FmtRelayoutPendingPage();
     return r;
 }
 

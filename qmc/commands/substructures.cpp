@@ -38,6 +38,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/handlers/notes.h"
+#include "format/state/relayout.h"
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
@@ -517,8 +518,12 @@ int EdtSubstructureOption(CQMToken* pToken)
     case kCmdHeaderSeparationDistance:
     case kCmdFooterSeparationDistance: {
         const WORD w = WORD(tok.GetParamMeasure(0));
-        return SsInsertCode(kSsGroupPage, tok.m_wNumber == kCmdHeaderSeparationDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
-                            {}, {BYTE(w), BYTE(w >> 8)});
+        const int r = SsInsertCode(kSsGroupPage, tok.m_wNumber == kCmdHeaderSeparationDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
+                                   {}, {BYTE(w), BYTE(w >> 8)});
+        // The page moves its body by the new distance now, as for a margin (measurecodes.cpp).
+        if (r == 0)
+            (void)FmtRelayoutPendingPage();
+        return r;
     }
     case kCmdFootnoteSeparatorLine: return SsSeparatorLine(tok);
     case kCmdEndnotePlacement: return SsEndnotePlacement(tok);

@@ -85,6 +85,20 @@ void VwTakeRowBlock()
     g_vwGuideState.iRowFirst = g_vwHit.iRowFirst;
 }
 
+void VwTakePageGuides(WORD wKind)
+{
+    if (g_vwHit.lPageHeight <= 0)
+        return;
+    VWGUIDESTATE& g = g_vwGuideState;
+    g.lPageTop = g_vwHit.lPageTop;
+    g.lPageHeight = g_vwHit.lPageHeight;
+    if (wKind == kVwDragHeader || wKind == kVwDragFooter) {
+        g.lGuide1 = g_vwHit.lGuideGap;
+        g.lGuide2 = g_vwHit.lPageTop + g_vwHit.lGuidePos;
+        g.lHeaderHeight = 0;
+    }
+}
+
 WORD VwDragKindOfHit(WORD wKey, LONG lSecond)
 {
     switch (wKey) {
@@ -188,8 +202,10 @@ CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LO
             break;
         case kHitRightMargin: case kHitAboveMargin: case kHitBelowMargin: case kHitColumnGuide:
         case kHitHeaderGuide: case kHitFooterGuide:
-            if (const WORD wKind = VwDragKindOfHit(wKey, lSecond); wKind != 0)
+            if (const WORD wKind = VwDragKindOfHit(wKey, lSecond); wKind != 0) {
                 m.dragKind = wKind;
+                VwTakePageGuides(wKind);
+            }
             break;
         case 0x00DF: case 0x01DF: case 0x02DF:
             // A box inside a selected cell block is part of the selection: the press goes to it.
@@ -210,8 +226,10 @@ CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LO
                 s.fIgnoreMargin = true;
             if ((lSecond & 0x50) != 0) {
                 m.dragKind = VwDragKindOfHit(wKey, lSecond);
-                if (m.dragKind == kVwDragRowBorder)
+                if (m.dragKind == kVwDragRowBorder) {
                     VwTakeRowBlock();
+                    VwTakePageGuides(m.dragKind);
+                }
                 return s;
             }
             break;

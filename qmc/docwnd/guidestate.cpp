@@ -1,5 +1,4 @@
 // guidestate.cpp: the document window's guideline values.
 #include "docwnd/guidestate.h"
 
-// SEAM: see guidestate.h.
 VWGUIDESTATE g_vwGuideState{};

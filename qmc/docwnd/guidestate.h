@@ -6,18 +6,21 @@
 
 inline constexpr DWORD kVwNoRowRecord = 0xFFFFFFFF;
 
-// A press on a cell's bottom line takes the row block the hit test found (R, H and the block's
-// first row record, in the guideline drag's measure: from the top of the page stack).
-// SEAM: the header and footer guide values and the page height are filled by the document
-// window's hit test once its page guideline state is built; until then they hold what was last
-// set (tests set them).
+// Every value is in the guideline drag's measure: down from the top of the page stack. A press on
+// a cell's bottom line takes the row block the hit test found (R, H and the block's first row
+// record); a press on any horizontal guideline takes the page the hit test found under it (its
+// top and height) and, on a header or footer guideline, G1 and G2 (VwTakePageGuides).
 struct VWGUIDESTATE {
     LONG lRowBottom;       // R: the bottom of the current table row block
     LONG lRowHeight;       // H: its height
-    LONG lGuide1;          // G1, G2: the header and footer guide values
-    LONG lGuide2;
-    LONG lHeaderHeight;    // the page's header height, 0 when it has none
-    LONG lPageHeight;      // the page height
+    LONG lGuide1;          // G1: the header's or footer's separation from the body
+    LONG lGuide2;          // G2: the guideline's place (the body's top, or its bottom)
+    LONG lHeaderHeight;    // what the header guideline stands above G2 by: 0, G2 is the line itself
+    LONG lPageHeight;      // the page height, 0 while no page was taken
     DWORD iRowFirst = kVwNoRowRecord;   // the row block's first row record (list 6)
+    LONG lPageTop = 0;     // the page's top
 };
 extern VWGUIDESTATE g_vwGuideState;
+
+// The page's bottom in the guideline drag's measure.
+[[nodiscard]] inline LONG VwGuidePageBottom(const VWGUIDESTATE& g) { return g.lPageTop + g.lPageHeight; }

@@ -7,6 +7,7 @@
 #include "commands/seams.h"
 #include "core/qmexception.h"
 #include "display/hitareas.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -17,6 +18,7 @@
 #include "engine/pagefind.h"
 #include "engine/tokenparam.h"
 #include "display/viewunits.h"
+#include "format/pageareas.h"
 #include "format/pageseams.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
@@ -321,6 +323,29 @@ void HitColumnGuides(const DSPPAGE& page, const DSPLINE& line, LONG x, LONG y, L
     }
 }
 
+// The separation the page's headers (or footers) keep from the body: from the lowest header
+// bottom to the body's top T (from the body's bottom B to the highest footer top), not below 0.
+// The areas are those the page's area entries name; with none laid out, the default gap.
+LONG AreaGap(const DSPPAGE& page, bool bFooter)
+{
+    const DAMLIST& areas = g_eng.pDspLists->list[kDspListAreas];
+    const int iFirst = bFooter ? kDpAreaFooterA : kDpAreaHeaderA;
+    bool bAny = false;
+    LONG lEdge = 0;
+    for (int k = iFirst; k <= iFirst + 1; ++k) {
+        const WORD wId = page.areaIds[k];
+        if ((wId & kDpAreaNoneBit) != 0 || wId >= areas.cRecords)
+            continue;
+        const DSPAREAREC* pArea = LockRecord<DSPAREAREC>(kDspListAreas, wId);
+        const LONG l = bFooter ? LONG(pArea->top) : LONG(pArea->top) + pArea->height;
+        lEdge = !bAny ? l : bFooter ? std::min(lEdge, l) : std::max(lEdge, l);
+        bAny = true;
+    }
+    if (!bAny)
+        return kFmtAreaGapDefault;
+    return std::max<LONG>(0, bFooter ? lEdge - LONG(page.bodyBottom) : LONG(page.bodyOffset) - lEdge);
+}
+
 // Step 6: the margin, header and footer guidelines, then the column guidelines. A guideline
 // found takes the area records out of the list (for a top, bottom, header or footer guideline,
 // or when y lies outside the body) rather than leaving them as text records.
@@ -364,10 +389,12 @@ void VwHitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG 
             wKey = kHitHeaderGuide;
             g_vwHit.lGuidePos = T;
             g_vwHit.lGuideLimit = B;
+            g_vwHit.lGuideGap = AreaGap(page, false);
         } else if (bFooters && y >= B - pixV && y <= B + tolV) {
             wKey = kHitFooterGuide;
             g_vwHit.lGuidePos = B;
             g_vwHit.lGuideLimit = T;
+            g_vwHit.lGuideGap = AreaGap(page, true);
         }
     }
     if (wKey != 0) {
@@ -808,6 +835,7 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
 {
     g_vwHit.fOutsidePage = false;
     g_vwHit.lRowBottom = g_vwHit.lRowHeight = 0;
+    g_vwHit.lPageTop = g_vwHit.lPageHeight = 0;
     *pcOut = 0;   // set on every way out, so a caller never reads a stale count
     if (g_eng.cRefreshHold != 0 || pCells == nullptr)
         return nullptr;
@@ -819,6 +847,8 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
     const DSPPAGE* pPage = EngFindPageAtPoint(&x, &y, &iPage, &iColumn);
     if (pPage == nullptr)
         return nullptr;
+    g_vwHit.lPageTop = pCells[1].GetValue() - y;
+    g_vwHit.lPageHeight = PageView() ? pPage->pageHeightPage : pPage->pageHeightNormal;
     auto list = std::make_unique<HITLIST>();
     const bool bObjects = VwHitObjects(x, y, *pPage, *list);
     const UINT cAreas = VwHitAreas(x, y, iPage, *pPage, *list);

@@ -40,6 +40,11 @@ struct VWHITSTATE {
     bool fInLowerPart;     // the point lay in the lower 40 % of a paragraph's last line, or below the lines
     LONG lGuidePos;        // the header or footer guideline last hit, for its drag
     LONG lGuideLimit;      // and how far that drag may go
+    LONG lGuideGap;        // and the distance its areas keep from the body (the separation)
+    // The page under the last point: its top in the hit cells' measure (from the top of the page
+    // stack) and its height in the view's measure; a height of 0 when no page lay there.
+    LONG lPageTop;
+    LONG lPageHeight;
     // The row block under the last row border hit (a cell's bottom line): its bottom and height
     // in the hit cells' measure (from the top of the page stack) and its first row record (list
     // 6); a height of 0 when the last hit test reached no row border.

@@ -905,6 +905,8 @@ static void StartGuideDrag(HWND hWnd)
         FrmDragTipShow(hWnd, 0, 0);   // the row's height alone, as the row strip's border shows it
     constexpr WORD kHorizontalKinds = kVwDragTopMargin | kVwDragBottomMargin | kVwDragHeader | kVwDragFooter |
                                       kVwDragRowBorder;
+    // A vertical guideline's line runs over the lines that keep the margin it moves.
+    FrmGuideLineExtent(hWnd, nullptr, 0);
     if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE)) {
         // Header and footer guidelines have no live preview.
         if (wKind != kVwDragHeader && wKind != kVwDragFooter)

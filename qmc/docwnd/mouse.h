@@ -246,6 +246,11 @@ void VwDoubleClick(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount);
 // A press on a row border: the row block the hit test found under it becomes the guideline
 // state's R, H and first row (g_vwGuideState), which the row border drag starts from.
 void VwTakeRowBlock();
+// A press on a horizontal guideline of kind wKind (kVwDrag*): the page the hit test found under it
+// becomes the guideline state's page (top and height), and a header or footer guideline its G2
+// (the line's place) and G1 (the separation its areas keep from the body). A hit list that came
+// from elsewhere than the hit test (no page recorded) leaves the state.
+void VwTakePageGuides(WORD wKind);
 
 // The release of a drag of the selected boxes (kVwBtnBoxDrag): each box takes its share of the
 // dragged outline (VwBoxDragRect) and commits it, all in one engine batch (one undo step); the

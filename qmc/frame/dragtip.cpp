@@ -300,12 +300,28 @@ void FrmShowDragTip(const POINT* pPoint)
     ShowWindow(s_dragTip.hWnd, SW_SHOWNA);
 }
 
-void FrmGuideLineExtent(HWND /*hClient*/, HDC /*hdc*/, LONG /*lTarget*/)
+void FrmGuideLineExtent(HWND hClient, HDC /*hdc*/, LONG /*lTarget*/)
 {
-    // The paragraph's extent is measured when the formatter can step to the guideline's code
-    // (EngStepToHitCode); until then the guide line runs over the window's height.
     g_frmRulerDrag.yGuideTop = 0;
     g_frmRulerDrag.yGuideBottom = 0;
+    // The line runs over the lines about the insertion point that keep the margin dragged (the
+    // display's laid-out lines are read as they stand: nothing is formatted or moved).
+    WORD wEndCode = 0;
+    switch (g_vwMouse.dragKind & 0x07FF) {
+    case kVwDragLeftMargin: wEndCode = kRulerEndLeftMargin; break;
+    case kVwDragRightMargin: wEndCode = kRulerEndRightMargin; break;
+    case kVwDragColumnLeft:
+    case kVwDragColumnRight:
+    case kVwDragGutter: wEndCode = kRulerEndColumn; break;
+    default: return;
+    }
+    RECT rc{};
+    if (hClient != nullptr)
+        GetClientRect(hClient, &rc);
+    g_frmRulerDrag.yGuideBottom = std::clamp<LONG>(FrmParagraphBottomY(wEndCode, rc.bottom, nullptr), 0, rc.bottom);
+    const LONG yTop = FrmParagraphTopY(wEndCode, 0, nullptr);
+    if (yTop > 0)
+        g_frmRulerDrag.yGuideTop = std::min(yTop, g_frmRulerDrag.yGuideBottom);
 }
 
 namespace {
@@ -361,7 +377,7 @@ void FrmUpdateGuidelineReadout()
         F = DragTipSnapped(DragTipPageWidth() - P);
         break;
     case kVwDragBottomMargin:
-        F = DragTipSnapped(g_vwGuideState.lPageHeight - P);
+        F = DragTipSnapped(VwGuidePageBottom(g_vwGuideState) - P);
         break;
     case kVwDragColumnLeft:
     case kVwDragColumnRight:

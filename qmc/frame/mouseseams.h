@@ -1,9 +1,11 @@
 // mouseseams.h: the frame's and bars' pieces that the document window's mouse drags use: the
-// guideline feedback and its apply (frame/ruler/guidefeedback.*) and the drag tip; until the
+// guideline feedback and its apply (frame/ruler/guidefeedback.*), the drag tip and the extent of
+// a vertical guideline's line (FrmGuideLineExtent, frame/dragtip.h); until the
 // frame and bar work lands, the document-map refresh and the scroll object of middle-button
 // scrolling, which record their calls.
 #pragma once
 
+#include "frame/dragtip.h"
 #include "frame/ruler/guidefeedback.h"
 #include "platform/win/wintypes.h"
 

@@ -278,6 +278,41 @@ TEST_F(MouseTest, DragKindsOfGuidelineAndBorderHits)
     }
 }
 
+// A press on a horizontal guideline takes the page the hit test found under it; a header or
+// footer guideline also its place (G2, from the top of the page stack) and its areas' separation
+// from the body (G1). Without a page recorded the state stays as it was.
+TEST_F(MouseTest, AGuidelinePressTakesThePageUnderIt)
+{
+    const struct {
+        const char* name;
+        WORD wKind;
+        LONG lHitPageHeight;
+        LONG lPageTop, lPageHeight, lGuide1, lGuide2;
+    } rows[] = {
+        {"bottom margin on the second page", kVwDragBottomMargin, 13200, 13500, 13200, 11, 22},
+        {"header: its line and separation", kVwDragHeader, 13200, 13500, 13200, 200, 13500 + 1900},
+        {"footer: its line and separation", kVwDragFooter, 13200, 13500, 13200, 200, 13500 + 11300},
+        {"no page recorded: nothing taken", kVwDragTopMargin, 0, 1, 2, 11, 22},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwGuideState = VWGUIDESTATE{0, 0, /*G1*/ 11, /*G2*/ 22, 0, /*page*/ 2};
+        g_vwGuideState.lPageTop = 1;
+        g_vwHit = VWHITSTATE{};
+        g_vwHit.lPageTop = 13500;
+        g_vwHit.lPageHeight = row.lHitPageHeight;
+        g_vwHit.lGuideGap = 200;
+        g_vwHit.lGuidePos = row.wKind == kVwDragHeader ? 1900 : 11300;
+        VwTakePageGuides(row.wKind);
+        EXPECT_EQ(g_vwGuideState.lPageTop, row.lPageTop);
+        EXPECT_EQ(g_vwGuideState.lPageHeight, row.lPageHeight);
+        EXPECT_EQ(g_vwGuideState.lGuide1, row.lGuide1);
+        EXPECT_EQ(g_vwGuideState.lGuide2, row.lGuide2);
+    }
+    g_vwGuideState = VWGUIDESTATE{};
+    g_vwHit = VWHITSTATE{};
+}
+
 TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
 {
     // The horizontal guidelines are the page's own; the vertical ones move the ruler's markers,

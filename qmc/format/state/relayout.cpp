@@ -137,3 +137,15 @@ int FmtRelayoutPage()
     s.relayoutRunning = 0;
     return iResult;
 }
+
+int FmtRelayoutPendingPage()
+{
+    FMTSTATE& f = g_fmt;
+    const WORD wRequest = WORD(f.fmtMode & (kFmtModePageA | kFmtModePageB));
+    if (wRequest == 0)
+        return 0;
+    const int iResult = FmtRelayoutPage();
+    if (iResult == 1)
+        f.fmtMode |= wRequest;
+    return iResult;
+}

@@ -20,3 +20,8 @@ int FmtBreakClass(BYTE bCode, BYTE bSubgroup, BYTE* pbClass);
 // same record), the line limits recomputed and the page's text asked to be reformatted. Always
 // clears fmtMode 0x38.
 int FmtRelayoutPage();
+// After a page code was put in: when its page still waits for the re-layout it asked for (fmtMode
+// 0x08 or 0x10, the reformat that met the code having ended before any line end), the page is
+// laid out again now (FmtRelayoutPage); a re-layout that found nothing to do yet (a replay) leaves
+// the request for the line end. Answers FmtRelayoutPage's result, 0 when nothing was pending.
+int FmtRelayoutPendingPage();

@@ -208,10 +208,10 @@ void FrmEndMarkerDrag(HWND hWnd, int x, int y, BOOL fFromDoc, BOOL fSendUnchange
                 fTableAdjust = true;
                 break;
             case kRulerKindTopMargin:
-                collect(kCmdMarginTop, r->lPos);
+                collect(kCmdMarginTop, r->lPos - g.lPageTop);
                 break;
             case kRulerKindBottomMargin:
-                collect(kCmdMarginBottom, FrmRulerSnapUnits(hWnd, g.lPageHeight - r->lPos, FALSE));
+                collect(kCmdMarginBottom, FrmRulerSnapUnits(hWnd, VwGuidePageBottom(g) - r->lPos, FALSE));
                 break;
             case kRulerKindHeaderDistance:
                 collect(kCmdHeaderSeparationDistance, std::max<LONG>(0, r->lPos + g.lGuide1 - g.lGuide2 + g.lHeaderHeight));

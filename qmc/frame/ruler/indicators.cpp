@@ -11,6 +11,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "display/scrollby.h"
 #include "display/viewstate.h"
 #include "docwnd/balloons.h"
 #include "docwnd/cursors.h"
@@ -83,6 +84,11 @@ constexpr int kRowColBarControls = 4;
 constexpr LONG kRowColFixedHeight = 2;
 // The header font's request.
 constexpr LONG kRowColFontHeight = 12;
+// A header selection's scroll: 200 units across, within 12 pixels of the column strip's end or
+// 9 of the row strip's.
+constexpr LONG kRowColScrollStep = 200;
+constexpr int kRowColScrollReachColumn = 12;
+constexpr int kRowColScrollReachRow = 9;
 constexpr LONG kRowColFontWeight = 300;
 constexpr BYTE kRowColFontPitch = 0x22;   // variable pitch, Swiss family
 
@@ -404,6 +410,43 @@ void RowColBeginBorderDrag(HWND hWnd, int x, int y)
     RowColShowTipValue(FrmRowBorderPosition(y));
 }
 
+// A header selection dragged to a strip's end scrolls the view on: the column strip left by 200
+// units while the pointer lies left of the document area (over the corner or beyond the strip),
+// right by 200 within 12 pixels of its right end; the row strip one line up above the strip, one
+// line down within 9 pixels of its bottom. After a scroll a move is posted to the strip, unless
+// one waits already, so the selection keeps growing while the pointer stays there.
+void RowColAutoScroll(HWND hWnd, int x, int y, UINT uKeys)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->view == nullptr)
+        return;
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    bool fScrolled = false;
+    if (RowColIsColumnStrip(hWnd)) {
+        LONG dx = 0;
+        if (x < g_frmRowColRes.cxRowStrip)
+            dx = -kRowColScrollStep;
+        else if (x >= rc.right - kRowColScrollReachColumn)
+            dx = kRowColScrollStep;
+        fScrolled = dx != 0 && EngScrollViewBy(pInfo->view, dx, 0) != FALSE;
+    } else {
+        const HWND hVBar = pInfo->vBar != nullptr ? pInfo->vBar : FrmRulerDocWindow();
+        const LONG lTopBefore = pInfo->view->lTopPos;
+        if (y < 0)
+            SendMessageA(hVBar, WM_VSCROLL, SB_LINEUP, 0);
+        else if (y >= rc.bottom - kRowColScrollReachRow)
+            SendMessageA(hVBar, WM_VSCROLL, SB_LINEDOWN, 0);
+        fScrolled = pInfo->view->lTopPos != lTopBefore;
+    }
+    if (!fScrolled)
+        return;
+    InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
+    MSG msg{};
+    if (!PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE))
+        PostMessageA(hWnd, WM_MOUSEMOVE, uKeys | MK_LBUTTON, MAKELPARAM(x, y));
+}
+
 void RowColOnMove(HWND hWnd, int x, int y, UINT uKeys)
 {
     FRMROWCOLMOUSE& m = g_frmRowColMouse;
@@ -434,7 +477,7 @@ void RowColOnMove(HWND hWnd, int x, int y, UINT uKeys)
         SetCapture(hWnd);
         m.dwBits |= kRowColCapture;
     }
-    (void)uKeys;
+    RowColAutoScroll(hWnd, x, y, uKeys);
     RowColSelect(hWnd, x, y, /*bExtend=*/true);
 }
 

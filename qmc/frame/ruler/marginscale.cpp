@@ -322,6 +322,30 @@ HWND ScaleGuideTarget(HWND hFrame)
     return pInfo != nullptr ? pInfo->paneWnd : nullptr;
 }
 
+// The rows each of the two guide lines was drawn over (top, bottom), so that its erase inverts
+// the same pixels even when the drag's stored extent changed in between.
+struct SCALEGUIDESPAN {
+    LONG yTop = 0, yBottom = 0;
+};
+SCALEGUIDESPAN s_guideSpan[2];
+
+// The rows a guide line is drawn over in the target: a drag from the document window that
+// measured its paragraph (FrmGuideLineExtent) keeps to it, any other the target's height.
+SCALEGUIDESPAN ScaleGuideSpan(const RECT& rcTarget)
+{
+    const FRMRULERDRAG& d = g_frmRulerDrag;
+    if (d.fFromDoc && d.pRecords != nullptr && d.yGuideBottom > d.yGuideTop)
+        return {d.yGuideTop, d.yGuideBottom};
+    return {rcTarget.top, rcTarget.bottom};
+}
+
+// The rows a shown line was drawn over: its own, or for a line shown before any span was kept
+// the rows a line drawn now would take.
+SCALEGUIDESPAN ScaleShownSpan(const SCALEGUIDESPAN& span, const RECT& rcTarget)
+{
+    return span.yBottom > span.yTop ? span : ScaleGuideSpan(rcTarget);
+}
+
 // Guide lines taken off by FrmRulerFeedbackErase, to be drawn again by FrmRulerFeedbackRedraw.
 struct SCALEPENDINGGUIDES {
     HWND hRuler = nullptr;
@@ -913,7 +937,9 @@ BOOL FrmDrawGuideLine(HWND hWnd, int nKind, LONG x, BOOL fShow, BOOL fRulerSide)
         return FALSE;
     RECT rcTarget{};
     GetClientRect(hTarget, &rcTarget);
-    const auto draw = [&](LONG xTarget) { ScaleInvertLine(hTarget, xTarget, rcTarget.top, rcTarget.bottom); };
+    SCALEGUIDESPAN& span = s_guideSpan[nKind == kRulerGuideMargin ? 0 : 1];
+    span = ScaleShownSpan(span, rcTarget);
+    const auto draw = [&](LONG xTarget) { ScaleInvertLine(hTarget, xTarget, span.yTop, span.yBottom); };
     if (!fRulerSide || !fShow) {
         // Only erasing: the line drawn once more at its place goes away.
         if (fShown != 0)
@@ -923,6 +949,7 @@ BOOL FrmDrawGuideLine(HWND hWnd, int nKind, LONG x, BOOL fShow, BOOL fRulerSide)
     }
     if (fShown != 0)
         draw(xShown);
+    span = ScaleGuideSpan(rcTarget);
     // x is in hWnd: the same screen column in the target.
     POINT pt{x, 0};
     MapWindowPoints(hWnd, hTarget, &pt, 1);
@@ -998,10 +1025,12 @@ void FrmRulerFeedbackErase()
         return;
     RECT rc{};
     GetClientRect(hTarget, &rc);
+    for (int i = 0; i < 2; ++i)
+        s_guideSpan[i] = ScaleShownSpan(s_guideSpan[i], rc);
     if (pRec->fMarginGuide != 0)
-        ScaleInvertLine(hTarget, pRec->xMarginGuide, rc.top, rc.bottom);
+        ScaleInvertLine(hTarget, pRec->xMarginGuide, s_guideSpan[0].yTop, s_guideSpan[0].yBottom);
     if (pRec->fTabGuide != 0)
-        ScaleInvertLine(hTarget, pRec->xTabGuide, rc.top, rc.bottom);
+        ScaleInvertLine(hTarget, pRec->xTabGuide, s_guideSpan[1].yTop, s_guideSpan[1].yBottom);
     pRec->fMarginGuide = 0;
     pRec->fTabGuide = 0;
 }
@@ -1025,18 +1054,19 @@ void FrmRulerFeedbackRedraw()
         return;
     RECT rc{};
     GetClientRect(hTarget, &rc);
-    if (fMargin != 0 && pRec->fMarginGuide == 0 && pRec->xMarginGuide != kRulerNoGuide) {
-        ScaleInvertLine(hTarget, pRec->xMarginGuide, rc.top, rc.bottom);
-        pRec->fMarginGuide = 1;
-    } else if (pRec->fMarginGuide != 0) {
-        ScaleInvertLine(hTarget, pRec->xMarginGuide, rc.top, rc.bottom);
-    }
-    if (fTab != 0 && pRec->fTabGuide == 0 && pRec->xTabGuide != kRulerNoGuide) {
-        ScaleInvertLine(hTarget, pRec->xTabGuide, rc.top, rc.bottom);
-        pRec->fTabGuide = 1;
-    } else if (pRec->fTabGuide != 0) {
-        ScaleInvertLine(hTarget, pRec->xTabGuide, rc.top, rc.bottom);
-    }
+    // A line shown again takes the drag's rows as they are now; one still shown keeps its own.
+    const auto redraw = [&](BYTE fWanted, BYTE& fShown, LONG x, SCALEGUIDESPAN& span) {
+        if (fWanted != 0 && fShown == 0 && x != kRulerNoGuide) {
+            span = ScaleGuideSpan(rc);
+            ScaleInvertLine(hTarget, x, span.yTop, span.yBottom);
+            fShown = 1;
+        } else if (fShown != 0) {
+            span = ScaleShownSpan(span, rc);
+            ScaleInvertLine(hTarget, x, span.yTop, span.yBottom);
+        }
+    };
+    redraw(fMargin, pRec->fMarginGuide, pRec->xMarginGuide, s_guideSpan[0]);
+    redraw(fTab, pRec->fTabGuide, pRec->xTabGuide, s_guideSpan[1]);
 }
 
 LRESULT CALLBACK FrmMarginScaleProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)

@@ -3,18 +3,24 @@
 
 #include <algorithm>
 
+#include "display/driver/services.h"
+#include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
 #include "display/viewstate.h"
 #include "docwnd/guidestate.h"
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/pageseams.h"
+#include "frame/panelayout.h"
 #include "frame/dragtip.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/readout.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
+#include "platform/maker/dam/dam.h"
 #include "platform/win/heap.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -634,21 +640,22 @@ RULERLIMITS FrmGuideDragLimits(int nKind)
 {
     const VWGUIDESTATE& g = g_vwGuideState;
     // SEAM: the page record's offset words and its header and footer guide bounds come with the
-    // document window's page records; until then the page's top is the low bound and its height
-    // the high one.
-    const LONG lPage = g.lPageHeight > 0 ? g.lPageHeight : kRulerDragNoLimit;
+    // document window's page records; until then the page's top is the low bound and its bottom
+    // the high one (no bound below while no page was taken).
+    const LONG lTop = g.lPageTop;
+    const LONG lBottom = g.lPageHeight > 0 ? VwGuidePageBottom(g) : kRulerDragNoLimit;
     switch (nKind) {
     case kRulerKindTopMargin:
     case kRulerKindBottomMargin:
-        return {0, lPage};
+        return {lTop, lBottom};
     case kRulerKindHeaderDistance:
-        return {g.lGuide2 - g.lGuide1, lPage};
+        return {g.lGuide2 - g.lGuide1, lBottom};
     case kRulerKindRowBottom:
-        return {g.lRowBottom - g.lRowHeight, lPage};
+        return {g.lRowBottom - g.lRowHeight, lBottom};
     case kRulerKindRowSplit:
         return {g.lRowBottom - g.lRowHeight, g.lRowBottom};
     default:
-        return {0, g.lGuide1 + g.lGuide2};
+        return {lTop, g.lGuide1 + g.lGuide2};
     }
 }
 
@@ -958,6 +965,81 @@ void FrmDrawDragFeedback(HWND hWnd, HDC hdc, BOOL fFirst, BOOL fFromDoc)
     }
 }
 
+// ---- The paragraph's extent in the document window ----
+
+namespace {
+
+// Whether two lines keep the same margin of the end code.
+bool ParaSameMargin(WORD wEndCode, const DSPLINE& a, const DSPLINE& b)
+{
+    const bool fLeft = a.marginLeft == b.marginLeft;
+    const bool fRight = a.marginRight == b.marginRight;
+    switch (wEndCode) {
+    case kRulerEndLeftMargin: return fLeft;
+    case kRulerEndRightMargin: return fRight;
+    default: return fLeft && fRight;
+    }
+}
+
+// The window row of a place of page iPage (lOffset below the page's top, as the line records
+// measure it in the view's mode).
+LONG ParaWindowRow(const VIEWSTATE* pView, DWORD iPage, LONG lOffset)
+{
+    DAMLIST& pages = g_eng.pDspLists->list[kDspListPages];
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&pages, iPage));
+    if (pPage == nullptr)
+        return 0;
+    const bool fPageView = pView->wViewMode >= kVwViewPage;
+    const LONG lTop = DspPageTop(*pPage) + (fPageView ? FmtCenterOffset(*pPage) : 0);
+    return FrmScaleY(pView, lTop + lOffset - FrmGetPaneLayout(pView));
+}
+
+// The window row of the top (fBottom false) or the bottom of the run of lines about the
+// insertion point's line; lDefault without one.
+LONG ParaRunEdge(WORD wEndCode, LONG lDefault, LONG* plCached, bool fBottom)
+{
+    LONG lAnswer = lDefault;
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView != nullptr && g_eng.pDspLists != nullptr) {
+        DAMLIST& lines = g_eng.pDspLists->list[kDspListLines];
+        const DWORD iCurrent = lines.iCurrent;
+        DSPLINE here{};
+        if (iCurrent < lines.cRecords && DAMcopy(&lines, iCurrent, &here) != 0) {
+            const bool fPageView = pView->wViewMode >= kVwViewPage;
+            DSPLINE edge = here;
+            DWORD i = iCurrent;
+            // Walk away from the insertion point's line while the next line keeps the margin
+            // and stands on the same page.
+            while (fBottom ? i + 1 < lines.cRecords : i > 0) {
+                DSPLINE next{};
+                if (DAMcopy(&lines, fBottom ? i + 1 : i - 1, &next) == 0 || next.page != here.page ||
+                    !ParaSameMargin(wEndCode, here, next))
+                    break;
+                edge = next;
+                i = fBottom ? i + 1 : i - 1;
+            }
+            const LONG lTop = fPageView ? edge.topPage : edge.topNormal;
+            const LONG lHeight = fPageView ? edge.heightPage : edge.heightNormal;
+            lAnswer = ParaWindowRow(pView, edge.page, fBottom ? lTop + lHeight : lTop);
+        }
+    }
+    if (plCached != nullptr)
+        *plCached = lAnswer;
+    return lAnswer;
+}
+
+}  // namespace
+
+LONG FrmParagraphTopY(WORD wEndCode, LONG lDefault, LONG* plCached)
+{
+    return ParaRunEdge(wEndCode, lDefault, plCached, false);
+}
+
+LONG FrmParagraphBottomY(WORD wEndCode, LONG lDefault, LONG* plCached)
+{
+    return ParaRunEdge(wEndCode, lDefault, plCached, true);
+}
+
 // ---- Guideline markers ----
 
 void FrmAddMarginMarkers()
@@ -986,8 +1068,8 @@ RULERMARKER* FrmAddPageGuides(WORD wHitBits)
         return pFound;
     };
     if ((wHitBits & (kRulerHitTopMargin | kRulerHitBottomMargin)) != 0) {
-        RULERMARKER* pTop = add(kRulerKindTopMargin, g_fmt.pageFormat.yTopMargin);
-        RULERMARKER* pBottom = add(kRulerKindBottomMargin, g.lPageHeight - g_fmt.pageFormat.yBottomMargin);
+        RULERMARKER* pTop = add(kRulerKindTopMargin, g.lPageTop + g_fmt.pageFormat.yTopMargin);
+        RULERMARKER* pBottom = add(kRulerKindBottomMargin, VwGuidePageBottom(g) - g_fmt.pageFormat.yBottomMargin);
         return (wHitBits & kRulerHitBottomMargin) != 0 ? pBottom : pTop;
     }
     if ((wHitBits & kRulerHitHeader) != 0)

@@ -156,6 +156,20 @@ void FrmEraseDragFeedback(HWND hWnd, BOOL fFromDoc);
 void FrmDrawDragFeedback(HWND hWnd, HDC hdc, BOOL fFirst, BOOL fFromDoc);
 // Shows (or takes off) the horizontal guide line at pixel y through the document window.
 void FrmDrawHorizontalGuide(HWND hWnd, LONG y, BOOL fShow, BOOL fFromDoc);
+// The guideline hit codes whose margin a vertical guide line of the document window follows: the
+// line's left margin, its right margin, a column's edges (both).
+enum : WORD {
+    kRulerEndLeftMargin = 210,
+    kRulerEndRightMargin = 466,
+    kRulerEndColumn = 722,
+};
+// The run of laid-out lines about the insertion point's line that keep its margin of wEndCode
+// (the left one for 210, the right one for 466, both for 722) and lie on its page: the window row
+// (pixels of the current view) of the run's first line's top, and of its last line's bottom.
+// lDefault when there is no such line (no view or no line laid out); the answer also goes to
+// *plCached when it is not null.
+LONG FrmParagraphTopY(WORD wEndCode, LONG lDefault, LONG* plCached);
+LONG FrmParagraphBottomY(WORD wEndCode, LONG lDefault, LONG* plCached);
 
 // ---- Guideline markers of the document window ----
 

@@ -101,20 +101,37 @@ TEST_F(GuideFeedbackTest, HorizontalGuidelinesSendTheirPageCommands)
 {
     g_fmt.pageFormat.yTopMargin = 1200;
     g_fmt.pageFormat.yBottomMargin = 1200;
-    g_vwGuideState = VWGUIDESTATE{/*R*/ 6000, /*H*/ 600, /*G1*/ 900, /*G2*/ 700, /*header*/ 0, /*page*/ 13200};
+    // The second page of a stack whose pages are 13200 high and 300 apart starts at 13500.
+    constexpr LONG kSecondTop = 13500;
     const struct {
         const char* name;
         WORD wKind;
+        LONG lPageTop;
         LONG y;
         std::string sent;
     } rows[] = {
-        {"top margin: its position", kVwDragTopMargin, 1800, MarkerDragTokText(kCmdMarginTop, {{'X', 1800}})},
-        {"bottom margin: from the page's bottom", kVwDragBottomMargin, 11400,
+        {"top margin: its position", kVwDragTopMargin, 0, 1800, MarkerDragTokText(kCmdMarginTop, {{'X', 1800}})},
+        {"bottom margin: from the page's bottom", kVwDragBottomMargin, 0, 11400,
          MarkerDragTokText(kCmdMarginBottom, {{'X', 13200 - 11400}})},
+        {"top margin on the second page: from that page's top", kVwDragTopMargin, kSecondTop, kSecondTop + 1800,
+         MarkerDragTokText(kCmdMarginTop, {{'X', 1800}})},
+        {"bottom margin on the second page: from that page's bottom", kVwDragBottomMargin, kSecondTop,
+         kSecondTop + 11400, MarkerDragTokText(kCmdMarginBottom, {{'X', 13200 - 11400}})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        g_vwGuideState = VWGUIDESTATE{/*R*/ 6000, /*H*/ 600, /*G1*/ 900, /*G2*/ 700, /*header*/ 0, /*page*/ 13200};
+        g_vwGuideState.lPageTop = row.lPageTop;
         ASSERT_TRUE(FrmGuideFeedbackStart(m_hPane, row.wKind, TRUE));
+        // The guidelines stand on the page the press took.
+        const RULERMARKER* pTop = FrmFindGuideMarker(kRulerKindTopMargin);
+        const RULERMARKER* pBottom = FrmFindGuideMarker(kRulerKindBottomMargin);
+        ASSERT_NE(pTop, nullptr);
+        ASSERT_NE(pBottom, nullptr);
+        EXPECT_EQ(pTop->lPos, row.lPageTop + 1200);
+        EXPECT_EQ(pBottom->lPos, row.lPageTop + 13200 - 1200);
+        EXPECT_EQ(g_frmRulerDrag.pRecords->lLow, row.wKind == kVwDragTopMargin ? row.lPageTop : pTop->lPos + 120);
+        EXPECT_EQ(g_frmRulerDrag.pRecords->lHigh, row.wKind == kVwDragTopMargin ? pBottom->lPos - 120 : row.lPageTop + 13200);
         ASSERT_NE(g_frmRulerDrag.pRecords, nullptr);
         g_markerDragSent.clear();
         DrawAt(0, row.y);

@@ -32,6 +32,7 @@
 #include "platform/win/wndsurface.h"
 #include "support/tblrange.h"
 #include "support/pixels.h"
+#include "support/recordingviewops.h"
 
 namespace {
 
@@ -257,6 +258,49 @@ TEST_F(IndicatorsTest, APressOnAHeaderSelectsAndOnTheCornerSelectsTheTable)
     EXPECT_EQ(g_indicatorSent, (std::vector<std::string>{std::to_string(kCmdTableSelectOn) + " I5"}))
         << "the whole table";
     SendMessageA(Rows(), WM_LBUTTONUP, 0, MAKELPARAM(3, 2));
+}
+
+// A column selection dragged to the strip's ends scrolls the view 200 units: right within 12
+// pixels of the strip's right end, left over the corner (left of the document area); in between
+// nothing scrolls. Each scroll posts a move to the strip, so the selection keeps growing.
+TEST_F(IndicatorsTest, AColumnSelectionDraggedToTheStripsEndScrollsTheView)
+{
+    const CTokTestHandler selectOn(kCmdTableSelectOn, CMDENTRY{IndicatorRecord, 0, 0, nullptr, 0});
+    ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
+    Place();
+    RecVopReset();
+    m_view.ops = RecVopTable();
+    m_view.lLeftPos = 1000;
+    m_view.lVisibleWidth = 5000;
+    RECT rc{};
+    GetClientRect(Cols(), &rc);
+    SendMessageA(Cols(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Cx() + 92 + 140, 3));
+    const struct {
+        const char* name;
+        int x;
+        std::vector<std::string> log;
+    } rows[] = {
+        {"over the headers: no scroll", Cx() + 92 + 250, {}},
+        {"within 12 pixels of the right end: right", int(rc.right) - 5, {"ScrollView(view, 200, 0)"}},
+        {"13 pixels from the right end: no scroll", int(rc.right) - 13, {}},
+        {"over the corner: left", Cx() - 2, {"ScrollView(view, -200, 0)"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MSG msg{};
+        while (PeekMessageA(&msg, Cols(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+        }
+        SendMessageA(Cols(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(row.x, 3));
+        EXPECT_EQ(RecVopTakeOf({"ScrollView"}), row.log);
+        EXPECT_EQ(PeekMessageA(&msg, Cols(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE) != FALSE, !row.log.empty())
+            << "a move is posted after a scroll";
+    }
+    SendMessageA(Cols(), WM_LBUTTONUP, 0, MAKELPARAM(Cx() + 92 + 250, 3));
+    MSG msg{};
+    while (PeekMessageA(&msg, Cols(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+    }
+    m_view.ops = nullptr;
+    RecVopReset();
 }
 
 TEST_F(IndicatorsTest, ShiftOnAHeaderExtendsAnExistingCellSelectionInsteadOfReplacingIt)
