@@ -149,8 +149,10 @@ void TblWriteResultText(BYTE* pRec)
     TBLNOTEHOLD hold;
     TblClearCellContents();
     (void)TblSkipContentCodes(0);
+    // The cleared text is kept for undo; the result goes in as the running command's insertion,
+    // between the brackets of its step, so that Undo takes it out as the old text comes back.
+    EngBracketEditHere();
     TblInsertCellText(text);
-    EngAfterEditUpdate();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/deletion.h"
 #include "engine/docflags.h"
 #include "engine/engstate.h"
+#include "engine/enghooks.h"
 #include "engine/internal.h"
 #include "engine/keyindex.h"
 #include "engine/markers.h"
@@ -436,6 +437,26 @@ bool TsClearedCode(WORD w)
     return b < kLastTextByte || b == kCharGroup || b == kTabGroup || w == kTsTableText || w == kTsTableTextEnd;
 }
 
+// A bracket of the running command's own step after the cursor: its present-text mark (kind 2)
+// raises *pnDepth, its closing mark (kind 3) lowers it (never below 0). The cursor does not move.
+// The command's step is opened first (the pending change notice sent), so that the marks of the
+// step before it, typing's, are not taken for the command's own.
+void TsTrackOwnInsertion(int* pnDepth)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (EngBracketAfter(&bKind, &wSerial) == FALSE || (bKind != kEngBrMarkOpen && bKind != kEngBrMarkClose))
+        return;
+    if (bKind == kEngBrMarkOpen && g_engHooks.pfnFlushDocumentChanged != nullptr)
+        (void)g_engHooks.pfnFlushDocumentChanged();
+    if (wSerial != g_eng.doc.wSerial)
+        return;
+    if (bKind == kEngBrMarkOpen)
+        ++*pnDepth;
+    else if (bKind == kEngBrMarkClose && *pnDepth > 0)
+        --*pnDepth;
+}
+
 // Deleted text that is kept for undo stays in the document between an opening and a closing
 // bracket of one serial; it is no longer the cell's text. When such a run starts after the
 // insertion point, moves past its closing bracket (inner runs of the serial counted) and
@@ -511,14 +532,19 @@ void TblClearCellContents()
     FmtGotoCellStart();
     const BYTE hStart = EngMarkSave();
     (void)TblSkipContentCodes(0);
+    // Text that the running command put in itself (between its step's brackets, a result written
+    // back earlier in the same command) is no part of the document before the command: it goes
+    // for good, or Undo would bring it back beside the text the command cleared.
+    int nOwnDepth = 0;
     for (;;) {
         if (TsSkipHiddenRun())
             continue;
+        TsTrackOwnInsertion(&nOwnDepth);
         const WORD w = EngCodePeek();
         if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
             break;
         if (TsClearedCode(w)) {
-            if (EngDeleteCodeSilent() == 0)
+            if ((nOwnDepth > 0 ? EngDeleteCodeSilentNested() : EngDeleteCodeSilent()) == 0)
                 break;
         } else if (EngTextSkipCode() == 0) {
             break;

@@ -587,3 +587,40 @@ TEST_F(TwoTables, TheCellIndexOfATableIsRebuiltFromItsCodes)
 }
 
 }  // namespace
+
+namespace {
+
+// Undo right after a typed formula's result was written back (the Tab that left the cell) gives
+// the cell back as it was typed, the result gone; the next Undo takes the typing. Redo gives the
+// typing and then the result again. The page shows each state as the cell reads.
+TEST_F(TableCalc, UndoAfterAFormulasWriteBackGivesTheTypedFormulaBack)
+{
+    CreateTable(2, 1);
+    Cells({"1234.5", "=A1*2"});
+    const auto page = [&]() {
+        FormatDocument();
+        m_pic->Draw(kVwViewDraft);
+        return E2EPagePicture::Text();
+    };
+    ASSERT_EQ(CellText(0, 1), u"2469");
+    ASSERT_EQ(page(), "Figures:\n1234.52469");
+    const struct STATE {
+        const char* command;
+        std::u16string cell;
+        const char* page;
+    } states[] = {
+        {"Undo", u"=A1*2", "Figures:\n1234.5=A1*2"},
+        {"Undo", u"", "Figures:\n1234.5"},
+        {"Redo", u"=A1*2", "Figures:\n1234.5=A1*2"},
+        {"Redo", u"2469", "Figures:\n1234.52469"},
+    };
+    for (const STATE& s : states) {
+        SCOPED_TRACE(s.page);
+        ASSERT_EQ(Command(s.command), 0);
+        EXPECT_EQ(CellText(0, 1), s.cell);
+        EXPECT_EQ(CellText(0, 0), u"1234.5");
+        EXPECT_EQ(page(), s.page);
+    }
+}
+
+}  // namespace
