@@ -298,7 +298,7 @@ bool TsShadeSet(const std::array<BYTE, 4>& c)
 }  // namespace
 
 int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSpan, WORD wContentLength,
-                      const BYTE* pContent)
+                      const BYTE* pContent, bool fUndoable)
 {
     if (!TblInTable())
         return 0;
@@ -398,7 +398,7 @@ int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSp
     if (l.bytes.empty())
         return 0;
     l.bytes.push_back(kFmtAttrListEnd);
-    (void)FmtApplyCodeAttrs(1, l.bytes.data(), UINT(l.bytes.size()));
+    (void)FmtApplyCodeAttrs(fUndoable ? kFmtAttrsUndoable : kFmtAttrsInPlace, l.bytes.data(), UINT(l.bytes.size()));
     FmtGotoCellStart();
     return 0;
 }

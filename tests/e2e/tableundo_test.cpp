@@ -1,8 +1,9 @@
 // tableundo_test.cpp: Undo right after a table format change takes back exactly that change: the
 // cells keep their typed text, the table keeps its columns and their widths, and the page is drawn
 // as it was before the change; Redo gives the change again. The changes are the ones the table's
-// format and Lines/Fill sheets send: a column width, a row height, a cell's line, each followed by
-// TableFormat.
+// format and Lines/Fill sheets send: a column width, a row height, a cell's line or fill, a cell's
+// attributes, each followed by TableFormat. A cell or row change keeps the old code hidden for
+// undo beside the new one, and the table keeps its two rows of three cells all the same.
 #include "e2etest.h"
 
 #include "dialogs/23/tblfmtsheet.h"
@@ -12,6 +13,7 @@
 #include "display/lines/dsptables.h"
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
+#include "format/handlers/codeattrs.h"
 #include "platform/afx/propsheet.h"
 #include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
@@ -30,6 +32,10 @@ struct TABLELOOK {
     std::vector<std::vector<std::pair<LONG, LONG>>> rows;
     std::vector<WORD> widths;
     std::vector<uint32_t> pixels;
+    // The first cell's packet ids (its lines and fill) and its format item, as its code in force
+    // holds them.
+    std::vector<WORD> cellIds;
+    std::vector<BYTE> cellFormat;
 };
 
 struct STEP {
@@ -86,6 +92,12 @@ protected:
             (void)TblGotoCell(0, 0);
             for (int i = 0; i < 3; ++i)
                 look.widths.push_back(g_fmtTbl.columnDefs[size_t(i)].width);
+            FMTCODEATTRS attrs{};
+            if (FmtReadCodeAttrs(&attrs)) {
+                look.cellIds = attrs.ids;
+                if (const FMTCODEITEM* p = FmtFindCodeAttr(attrs, 0x84); p != nullptr)
+                    look.cellFormat = p->bytes;
+            }
         }
         EngMarkReturn(hBack);
         return look;
@@ -95,6 +107,8 @@ protected:
         EXPECT_EQ(a.strLetters, b.strLetters) << pszWhen << ": the cells' text";
         EXPECT_EQ(a.rows, b.rows) << pszWhen << ": the drawn rows' cells";
         EXPECT_EQ(a.widths, b.widths) << pszWhen << ": the columns' widths";
+        EXPECT_EQ(a.cellIds, b.cellIds) << pszWhen << ": the first cell's lines and fill";
+        EXPECT_EQ(a.cellFormat, b.cellFormat) << pszWhen << ": the first cell's format";
         size_t cDiffer = 0;
         for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
             cDiffer += a.pixels[i] != b.pixels[i] ? 1 : 0;
@@ -106,6 +120,11 @@ const UNDOCASE kCases[] = {
     {"a column width", {{"TableColumnWidth", {1800}}, {"TableFormat", {}}}},
     {"every column's width", {{"TableFormatWidths", {2000}}, {"TableFormat", {}}}},
     {"a column's margins", {{"TableColumnMarginLeft", {300}}, {"TableColumnMarginRight", {200}}, {"TableFormat", {}}}},
+    {"a row's height", {{"TableRowHeight", {1, 900}}, {"TableFormat", {}}}},
+    {"a cell's top line 4", {{"TableCellLine", {1, 4}}, {"TableFormat", {}}}},
+    {"a cell's top line 6", {{"TableCellLine", {1, 6}}, {"TableFormat", {}}}},
+    {"a cell's fill", {{"TableCellFillStyle", {1}}, {"TableFormat", {}}}},
+    {"a cell's attributes", {{"TableCellAttributeOn", {12}}, {"TableCellJustification", {2}}, {"TableFormat", {}}}},
 };
 
 TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
@@ -122,7 +141,7 @@ TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
             ASSERT_EQ(Send(s), 0) << s.pszCommand;
         const TABLELOOK changed = Look();
         EXPECT_EQ(changed.strLetters, before.strLetters) << "the change keeps the text";
-        EXPECT_NE(changed.pixels, before.pixels) << "the change shows";
+        EXPECT_TRUE(changed.pixels != before.pixels || changed.cellIds != before.cellIds) << "the change shows";
 
         m_pic->Draw(kVwViewDraft);
         ASSERT_EQ(Command("Undo"), 0);
