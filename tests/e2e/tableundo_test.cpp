@@ -230,4 +230,42 @@ TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsColumnWidthKeepsTheText)
     ExpectSame(Look(), before, "after Undo");
 }
 
+// Table > Format on a cell: right-justified on the cell page and a fixed row height on the row
+// page, OK, then Undo: the typed text stays and the cell and row are as before, the table with
+// its two rows of three cells; Redo gives both changes again.
+TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsCellAndRowPagesKeepsTheText)
+{
+    CreateTable();
+    const TABLELOOK before = Look();
+    const auto page = [](HWND hSheet, int iPage) {
+        (void)SendMessageA(hSheet, PSM_SETCURSEL, WPARAM(iPage), 0);
+        return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    };
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        DlgTestComboChoose(page(h, kTfsPageCell), kTfcIdJust, kIdsTfcJustFirst + 1);   // right
+        const HWND hRow = page(h, kTfsPageRow);
+        (void)SendMessageA(GetDlgItem(hRow, kTfrIdFixed), BM_CLICK, 0, 0);
+        DlgTestScript::SetText(hRow, kTfrIdHeight, "900");
+        DlgTestScript::Press(h, IDOK);
+    }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableFormatDlg"), 0);
+    ASSERT_EQ(script.Captions().size(), 1u);
+    const TABLELOOK changed = Look();
+    EXPECT_EQ(changed.strLetters, before.strLetters);
+    EXPECT_NE(changed.cellFormat, before.cellFormat) << "the cell's justification was given";
+    EXPECT_NE(changed.pixels, before.pixels) << "the row's height shows";
+
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
+    ExpectSame(Look(), before, "after Undo");
+
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
+    ExpectSame(Look(), changed, "after Redo");
+}
+
 }  // namespace
