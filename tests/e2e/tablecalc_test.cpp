@@ -18,6 +18,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
+#include "tables/fmtcmds.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -621,6 +622,36 @@ TEST_F(TableCalc, UndoAfterAFormulasWriteBackGivesTheTypedFormulaBack)
         EXPECT_EQ(CellText(0, 0), u"1234.5");
         EXPECT_EQ(page(), s.page);
     }
+}
+
+// Undo right after a cell's number type was written (by the Tab that followed the command) gives
+// the cell its plain number and no number type of its own; Redo gives the currency back.
+TEST_F(TableCalc, UndoAfterACellsNumberTypeGivesThePlainNumberBack)
+{
+    CreateTable(2, 1);
+    Cells({"1234.5"});
+    const auto ownType = [&]() {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        TBLCELL c{};
+        const bool fRead = TblReadCellRecord(&c) != FALSE;
+        EngMarkReturn(hHere);
+        return fRead ? int(c.explicitNumType) : -1;
+    };
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(Command("TableCellNumberFormat", {4}), 0);
+    Key("TabKey");
+    ASSERT_EQ(CellText(0, 0), u"$1,234.50");
+    ASSERT_EQ(ownType(), 1);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(CellText(0, 0), u"1234.5");
+    EXPECT_EQ(ownType(), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewDraft);
+    EXPECT_EQ(E2EPagePicture::Text(), "Figures:\n1234.5");
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(CellText(0, 0), u"$1,234.50");
+    EXPECT_EQ(ownType(), 1);
 }
 
 }  // namespace
