@@ -19,6 +19,7 @@
 #include "support/dlgsupport.h"
 #include "tables/tblnav.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,40 @@ protected:
         EngMarkReturn(hBack);
         return look;
     }
+    // The sheet's page iPage, made current.
+    static HWND SheetPage(HWND hSheet, int iPage)
+    {
+        (void)SendMessageA(hSheet, PSM_SETCURSEL, WPARAM(iPage), 0);
+        return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    }
+    // Table > Format, its pages set by fill, then OK; the table as the sheet left it.
+    TABLELOOK FormatSheetOk(const std::function<void(HWND)>& fill)
+    {
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            fill(h);
+            DlgTestScript::Press(h, IDOK);
+        }});
+        SetActiveWindow(script.Owner());
+        EXPECT_EQ(Command("TableFormatDlg"), 0);
+        EXPECT_EQ(script.Captions().size(), 1u) << "the sheet opened once";
+        return Look();
+    }
+    // Undo (or Redo) with the page drawn before it: the command's own display update leaves the
+    // picture a repaint would draw, and the table looks as want.
+    void Replayed(const char* pszCommand, const TABLELOOK& want)
+    {
+        m_pic->Draw(kVwViewDraft);
+        ASSERT_EQ(Command(pszCommand), 0);
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << pszCommand << "'s update against a repaint";
+        ExpectSame(Look(), want, pszCommand);
+    }
+    // Undo gives the table as it was before the change, Redo as the change left it.
+    void UndoThenRedo(const TABLELOOK& before, const TABLELOOK& changed)
+    {
+        Replayed("Undo", before);
+        Replayed("Redo", changed);
+    }
     static void ExpectSame(const TABLELOOK& a, const TABLELOOK& b, const char* pszWhen)
     {
         EXPECT_EQ(a.strLetters, b.strLetters) << pszWhen << ": the cells' text";
@@ -143,15 +178,7 @@ TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
         EXPECT_EQ(changed.strLetters, before.strLetters) << "the change keeps the text";
         EXPECT_TRUE(changed.pixels != before.pixels || changed.cellIds != before.cellIds) << "the change shows";
 
-        m_pic->Draw(kVwViewDraft);
-        ASSERT_EQ(Command("Undo"), 0);
-        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
-        ExpectSame(Look(), before, "after Undo");
-
-        m_pic->Draw(kVwViewDraft);
-        ASSERT_EQ(Command("Redo"), 0);
-        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
-        ExpectSame(Look(), changed, "after Redo");
+        UndoThenRedo(before, changed);
         TearDown();
         SetUp();
     }
@@ -189,15 +216,7 @@ TEST_F(TableUndoEndToEnd, UndoAfterTheLinesSheetsTablePageKeepsTheTable)
     EXPECT_EQ(changed.strLetters, before.strLetters);
     EXPECT_NE(changed.pixels, before.pixels) << "the new lines show";
 
-    m_pic->Draw(kVwViewDraft);
-    ASSERT_EQ(Command("Undo"), 0);
-    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
-    ExpectSame(Look(), before, "after Undo");
-
-    m_pic->Draw(kVwViewDraft);
-    ASSERT_EQ(Command("Redo"), 0);
-    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
-    ExpectSame(Look(), changed, "after Redo");
+    UndoThenRedo(before, changed);
 }
 
 // Table > Format with the insertion point moved into the table by the keys: a column width given
@@ -210,24 +229,13 @@ TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsColumnWidthKeepsTheText)
     ASSERT_EQ(Command("PosCharPrevious"), 0);
     ASSERT_TRUE(TblInTable());
     const TABLELOOK before = Look();
-    DlgTestScript script;
-    script.Set({[&](HWND h) {
-        (void)SendMessageA(h, PSM_SETCURSEL, WPARAM(kTfsPageColumn), 0);
-        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
-        DlgTestScript::SetText(hPage, kTfkIdWidth, "1400");
-        DlgTestScript::Press(h, IDOK);
-    }});
-    SetActiveWindow(script.Owner());
-    ASSERT_EQ(Command("TableFormatDlg"), 0);
-    ASSERT_EQ(script.Captions().size(), 1u);
-    const TABLELOOK changed = Look();
+    const TABLELOOK changed = FormatSheetOk([](HWND h) {
+        DlgTestScript::SetText(SheetPage(h, kTfsPageColumn), kTfkIdWidth, "1400");
+    });
     EXPECT_EQ(changed.strLetters, before.strLetters);
     EXPECT_NE(changed.widths, before.widths) << "the width was given";
 
-    m_pic->Draw(kVwViewDraft);
-    ASSERT_EQ(Command("Undo"), 0);
-    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
-    ExpectSame(Look(), before, "after Undo");
+    Replayed("Undo", before);
 }
 
 // Table > Format on a cell: right-justified on the cell page and a fixed row height on the row
@@ -237,35 +245,17 @@ TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsCellAndRowPagesKeepsTheText)
 {
     CreateTable();
     const TABLELOOK before = Look();
-    const auto page = [](HWND hSheet, int iPage) {
-        (void)SendMessageA(hSheet, PSM_SETCURSEL, WPARAM(iPage), 0);
-        return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-    };
-    DlgTestScript script;
-    script.Set({[&](HWND h) {
-        DlgTestComboChoose(page(h, kTfsPageCell), kTfcIdJust, kIdsTfcJustFirst + 1);   // right
-        const HWND hRow = page(h, kTfsPageRow);
+    const TABLELOOK changed = FormatSheetOk([](HWND h) {
+        DlgTestComboChoose(SheetPage(h, kTfsPageCell), kTfcIdJust, kIdsTfcJustFirst + 1);   // right
+        const HWND hRow = SheetPage(h, kTfsPageRow);
         (void)SendMessageA(GetDlgItem(hRow, kTfrIdFixed), BM_CLICK, 0, 0);
         DlgTestScript::SetText(hRow, kTfrIdHeight, "900");
-        DlgTestScript::Press(h, IDOK);
-    }});
-    SetActiveWindow(script.Owner());
-    ASSERT_EQ(Command("TableFormatDlg"), 0);
-    ASSERT_EQ(script.Captions().size(), 1u);
-    const TABLELOOK changed = Look();
+    });
     EXPECT_EQ(changed.strLetters, before.strLetters);
     EXPECT_NE(changed.cellFormat, before.cellFormat) << "the cell's justification was given";
     EXPECT_NE(changed.pixels, before.pixels) << "the row's height shows";
 
-    m_pic->Draw(kVwViewDraft);
-    ASSERT_EQ(Command("Undo"), 0);
-    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
-    ExpectSame(Look(), before, "after Undo");
-
-    m_pic->Draw(kVwViewDraft);
-    ASSERT_EQ(Command("Redo"), 0);
-    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
-    ExpectSame(Look(), changed, "after Redo");
+    UndoThenRedo(before, changed);
 }
 
 }  // namespace
