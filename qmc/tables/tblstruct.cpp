@@ -16,7 +16,6 @@
 #include "engine/deletion.h"
 #include "engine/docflags.h"
 #include "engine/engstate.h"
-#include "engine/enghooks.h"
 #include "engine/internal.h"
 #include "engine/keyindex.h"
 #include "engine/markers.h"
@@ -439,21 +438,15 @@ bool TsClearedCode(WORD w)
 
 // A bracket of the running command's own step after the cursor: its present-text mark (kind 2)
 // raises *pnDepth, its closing mark (kind 3) lowers it (never below 0). The cursor does not move.
-// The command's step is opened first (the pending change notice sent), so that the marks of the
-// step before it, typing's, are not taken for the command's own.
 void TsTrackOwnInsertion(int* pnDepth)
 {
     BYTE bKind = 0;
     WORD wSerial = 0;
-    if (EngBracketAfter(&bKind, &wSerial) == FALSE || (bKind != kEngBrMarkOpen && bKind != kEngBrMarkClose))
+    if (EngBracketAfter(&bKind, &wSerial) == FALSE)
         return;
-    if (bKind == kEngBrMarkOpen && g_engHooks.pfnFlushDocumentChanged != nullptr)
-        (void)g_engHooks.pfnFlushDocumentChanged();
-    if (wSerial != g_eng.doc.wSerial)
-        return;
-    if (bKind == kEngBrMarkOpen)
+    if (bKind == kEngBrMarkOpen && EngSerialIsRunningStep(wSerial))
         ++*pnDepth;
-    else if (bKind == kEngBrMarkClose && *pnDepth > 0)
+    else if (bKind == kEngBrMarkClose && *pnDepth > 0 && wSerial == g_eng.doc.wSerial)
         --*pnDepth;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/deletion.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
-#include "engine/enghooks.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/textdelete.h"
@@ -145,16 +144,13 @@ UINT CaEditDataSize(BYTE bTag, const BYTE* p, UINT cbLeft)
 }
 
 // The code after the cursor is one the running command wrote already: it stands right after the
-// present-text mark of the command's step (the pending change notice is sent first, so that the
-// step is the command's own). Such a code is rewritten in place: kept again, the first new code
-// would come back on Undo.
+// present-text mark of the command's step. Such a code is rewritten in place: kept again, the
+// first new code would come back on Undo.
 bool CaWrittenByThisStep()
 {
-    if (g_engHooks.pfnFlushDocumentChanged != nullptr)
-        (void)g_engHooks.pfnFlushDocumentChanged();
     BYTE bKind = 0;
     WORD wSerial = 0;
-    return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrMarkOpen && wSerial == g_eng.doc.wSerial;
+    return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrMarkOpen && EngSerialIsRunningStep(wSerial);
 }
 
 }  // namespace
