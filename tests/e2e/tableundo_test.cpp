@@ -184,39 +184,53 @@ TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
     }
 }
 
-// The Lines/Fill sheet's table page: a thick border and a double default line chosen there come
-// as one change; Undo gives the table its old lines with its three columns and its text, Redo the
-// new ones.
-TEST_F(TableUndoEndToEnd, UndoAfterTheLinesSheetsTablePageKeepsTheTable)
+// The Lines/Fill sheet: on its table page a thick border and a double default line, on its cell
+// page a thick top line and a half fill for the current cell, each chosen there come as one
+// change; Undo gives the table its old lines and fills with its three columns and its text, Redo
+// the new ones.
+TEST_F(TableUndoEndToEnd, UndoAfterTheLinesSheetKeepsTheTable)
 {
-    CreateTable();
-    const TABLELOOK before = Look();
-    const auto choose = [](HWND hPage, int nCombo, LONG lStyle) {
-        const HWND h = GetDlgItem(hPage, nCombo);
-        const int i = DlgTlfEntryOfStyle(h, lStyle, 0);
-        if (i < 0)
-            return false;
-        (void)SendMessageA(h, CB_SETCURSEL, WPARAM(i), 0);
-        (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
-        return true;
+    struct CHOICE {
+        int nCombo;
+        LONG lStyle;
     };
-    bool fChosen = false;
-    DlgTestScript script;
-    script.Set({[&](HWND h) {
-        (void)SendMessageA(h, PSM_SETCURSEL, 1, 0);
-        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
-        fChosen = choose(hPage, kTltIdBorder, 5) && choose(hPage, kTltIdDefaultLine, 1);
-        DlgTestScript::Press(h, IDOK);
-    }});
-    SetActiveWindow(script.Owner());
-    ASSERT_EQ(Command("TableLineFillDlg"), 0);
-    ASSERT_EQ(script.Captions().size(), 1u);
-    ASSERT_TRUE(fChosen);
-    const TABLELOOK changed = Look();
-    EXPECT_EQ(changed.strLetters, before.strLetters);
-    EXPECT_NE(changed.pixels, before.pixels) << "the new lines show";
+    const struct SHEETCASE {
+        const char* pszName;
+        WPARAM iPage;
+        std::vector<CHOICE> choices;
+    } cases[] = {
+        {"the table page", 1, {{kTltIdBorder, 5}, {kTltIdDefaultLine, 1}}},
+        {"the cell page", 0, {{kTlcIdTop, 4}, {kTlcIdFill, 4}}},
+    };
+    for (const SHEETCASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CreateTable();
+        const TABLELOOK before = Look();
+        bool fChosen = true;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            const HWND hPage = SheetPage(h, int(c.iPage));
+            for (const CHOICE& k : c.choices) {
+                const HWND hCombo = GetDlgItem(hPage, k.nCombo);
+                const int i = DlgTlfEntryOfStyle(hCombo, k.lStyle, 0);
+                fChosen = fChosen && i >= 0;
+                (void)SendMessageA(hCombo, CB_SETCURSEL, WPARAM(i), 0);
+                (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(k.nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+            }
+            DlgTestScript::Press(h, IDOK);
+        }});
+        SetActiveWindow(script.Owner());
+        ASSERT_EQ(Command("TableLineFillDlg"), 0);
+        ASSERT_EQ(script.Captions().size(), 1u);
+        ASSERT_TRUE(fChosen);
+        const TABLELOOK changed = Look();
+        EXPECT_EQ(changed.strLetters, before.strLetters);
+        EXPECT_NE(changed.pixels, before.pixels) << "the new lines show";
 
-    UndoThenRedo(before, changed);
+        UndoThenRedo(before, changed);
+        TearDown();
+        SetUp();
+    }
 }
 
 // Table > Format with the insertion point moved into the table by the keys: a column width given
