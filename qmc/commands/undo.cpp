@@ -18,6 +18,7 @@
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "engine/brackets.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docoptions.h"
@@ -138,6 +139,7 @@ constexpr WORD kUndoCodeWordReformatA = 0x2AD4;
 constexpr WORD kUndoCodeWordReformatB = 0x44D4;
 constexpr WORD kUndoCodeWordTableDef = 0x2AD4;
 constexpr WORD kUndoCodeWordTableColumn = 0x2CD4;
+constexpr BYTE kUndoBreakCell = 0x10;   // break flag of a cell or row start
 constexpr BYTE kUndoGroupSgmlTag = 0xDE;
 constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
 
@@ -551,11 +553,14 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
             bBoxToggled = true;
         // A style code brings its paragraph's codes (a heading's tab and number) with it: its
         // lines are laid out anew as after a setting, not replayed from their earlier layout.
-        // So do a table's definition and column codes: the table's rows are laid out anew.
+        // So do a table's definition and column codes: the table's rows are laid out anew; and a
+        // cell or row start, whose items (lines, fills, attributes, height) its row takes.
+        const UINT iBreak = EngBreakIndex(wCode);
+        const bool bCellBreak = iBreak != kEngNoBreak && (EngBreakFlags(iBreak) & kUndoBreakCell) != 0;
         if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle ||
-            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn)
+            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak)
             bSettingToggled = true;
-        if (wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn)
+        if (wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak)
             bTableToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
@@ -631,9 +636,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     if (bSettingToggled)
         EngRelayFollowingLines();
     // Those lines end at the cell's end in a table: a definition or column code that came back
-    // or went gives every row of its table new cell edges, so the table is laid out anew to its
-    // end (and the text it moves after it), as the column commands lay it out, and the whole
-    // window is drawn. The page view's update lays out only lines it draws, and showed the first
+    // or went gives every row of its table new cell edges, and a cell or row start its row's
+    // lines, fills and height (a line is shared with the neighbouring cell), so the table is laid
+    // out anew to its end (and the text it moves after it), as the table commands lay it out,
+    // and the whole window is drawn. The page view's update lays out only lines it draws, and showed the first
     // row alone.
     if (bTableToggled && TblInTable()) {
         TblRelayRows(0, 0, WORD(kTblNoCell - 1));

@@ -261,6 +261,13 @@ int EngStepBackOverHiddenRun()
 
 // ---- Writing --------------------------------------------------------------------------------------
 
+bool EngSerialIsRunningStep(WORD wSerial)
+{
+    if (g_engHooks.pfnFlushDocumentChanged != nullptr)
+        (void)g_engHooks.pfnFlushDocumentChanged();
+    return wSerial != 0 && wSerial == g_eng.doc.wSerial;
+}
+
 void EngWriteBracket(BYTE bKind)
 {
     WriteBracketWith(bKind, g_eng.doc.wSerial);

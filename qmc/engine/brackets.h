@@ -47,6 +47,11 @@ void EngSerialPush(WORD wSerial);
 // Removes and answers the most recent serial; 0 when the stack is empty.
 WORD EngSerialPop();
 
+// Whether wSerial is the step of the running command: the pending document-changed notice is
+// sent first (VwFlushDocumentChanged), which opens the command's step at its first change, so
+// that the step before it (typing's) is not taken for the command's own.
+[[nodiscard]] bool EngSerialIsRunningStep(WORD wSerial);
+
 // ---- Writing brackets ------------------------------------------------------------------------
 
 // Writes 0xF1, bKind, the current serial (low byte first), 0xF1 before the cursor. An even kind

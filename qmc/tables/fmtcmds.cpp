@@ -508,7 +508,7 @@ bool TblCommitCellFormat(TBLCELLRANGE* pWritten)
             }
             if ((s.wChanges & kFcCellFlagBits) != 0)
                 c.flags = BYTE((c.flags & s.bFlagsKeep) | s.bFlags);
-            (void)TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr);
+            (void)TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr, /*fUndoable=*/true);
             // The cell's number shows in its new number type.
             if (fNumber || (s.wChanges & kTblFsJust) != 0)
                 TblRefreshCellValue();

@@ -328,6 +328,16 @@ void TblInsertCellText(const std::u16string& text)
     }
 }
 
+void TblReplaceCellText(const std::u16string& text)
+{
+    TBLNOTEHOLD hold;
+    TblClearCellContents();
+    (void)TblSkipContentCodes(0);
+    EngBracketEditHere();
+    TblInsertCellText(text);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
 void TblRefreshCellValue()
 {
     if (!TblInTable() || g_fmtTbl.packetIds[0] == 0 || TblCurrentRow() == kTblNoCell ||
@@ -350,14 +360,7 @@ void TblRefreshCellValue()
     (void)TblCurrentCellNumberType(&wType, &bExtra);
     if (TblNumberFormatType(wType) == kTblNtText)
         return;
-    {
-        TBLNOTEHOLD hold;
-        TblClearCellContents();
-        (void)TblSkipContentCodes(0);
-        TblInsertCellText(TblFormatNumber(d, wType, bExtra));
-        EngAfterEditUpdate();
-        g_eng.doc.bFmtFlags |= kEngFmtReformat;
-    }
+    TblReplaceCellText(TblFormatNumber(d, wType, bExtra));
     if ((wFlags & kCalcValueFromText) != 0) {
         CalcRecSetFlags(rec.data(), WORD(wFlags & ~kCalcValueFromText));
         (void)CalcWriteRecord(rec.data());

@@ -89,6 +89,11 @@ void TblPrepareCellNumberState();
 // 3232) as the hard space code, every other character as the document's character; the alignment
 // marks are left out.
 void TblInsertCellText(const std::u16string& text);
+// Replaces the text of the current cell by text as an edit of the running command: the old text
+// is cleared (kept for undo, TblClearCellContents), the new text goes in after the cell's leading
+// codes between the brackets of the command's step, so that Undo takes it out as the old text
+// comes back. The cell's line is to be laid out again (reformat flag).
+void TblReplaceCellText(const std::u16string& text);
 // The current cell (the insertion point at its start) shows its calculated or typed value again
 // under its number type: the cell's text is replaced by the value's. Nothing for a cell without a
 // value in its calculation record, or with an error, or under text only. The record no longer

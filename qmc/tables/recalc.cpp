@@ -2,7 +2,6 @@
 #include "tables/recalc.h"
 #include "tables/tblnames.h"
 
-#include "engine/afteredit.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -146,12 +145,7 @@ void TblWriteResultText(BYTE* pRec)
     std::u16string text;
     if (!RbResultText(pRec, &text))
         return;
-    TBLNOTEHOLD hold;
-    TblClearCellContents();
-    (void)TblSkipContentCodes(0);
-    TblInsertCellText(text);
-    EngAfterEditUpdate();
-    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    TblReplaceCellText(text);
 }
 
 void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)

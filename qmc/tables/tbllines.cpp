@@ -334,7 +334,7 @@ void TblCommitLinesAndFills()
                 const int nEdits = ApplyStage(&cell, r, iRow, std::max(iCol, iStart), iRow + cRows - 1,
                                               iStart + cSpan - 1, iStart == iCol);
                 if (nEdits != 0) {
-                    (void)TblWriteCellItems(cell, kTblItemsContent, 0, 0, kTblContentNone, nullptr);
+                    (void)TblWriteCellItems(cell, kTblItemsContent, 0, 0, kTblContentNone, nullptr, /*fUndoable=*/true);
                     fWritten = true;
                 }
             }

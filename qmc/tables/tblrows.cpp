@@ -274,7 +274,7 @@ void TblWriteRowAttrs()
         if ((p.wRowMask & kTblPendRowBottom) != 0)
             TrPutMargin(&list, kTblItemBottomMargin, p.wBottomMargin, kTblDefaultBottomMargin);
         list.push_back(kFmtAttrListEnd);
-        if (FmtApplyCodeAttrs(1, list.data(), UINT(list.size())) != 2)
+        if (FmtApplyCodeAttrs(kFmtAttrsUndoable, list.data(), UINT(list.size())) != 2)
             FmtLayOutBreakAgain();
     }
     // The skewed column's new width goes into the column codes; the joined-corners flag is off

@@ -297,7 +297,7 @@ bool TsShadeSet(const std::array<BYTE, 4>& c)
 }  // namespace
 
 int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSpan, WORD wContentLength,
-                      const BYTE* pContent)
+                      const BYTE* pContent, bool fUndoable)
 {
     if (!TblInTable())
         return 0;
@@ -397,7 +397,7 @@ int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSp
     if (l.bytes.empty())
         return 0;
     l.bytes.push_back(kFmtAttrListEnd);
-    (void)FmtApplyCodeAttrs(1, l.bytes.data(), UINT(l.bytes.size()));
+    (void)FmtApplyCodeAttrs(fUndoable ? kFmtAttrsUndoable : kFmtAttrsInPlace, l.bytes.data(), UINT(l.bytes.size()));
     FmtGotoCellStart();
     return 0;
 }
@@ -434,6 +434,20 @@ bool TsClearedCode(WORD w)
     constexpr BYTE kCharGroup = 0xF0;
     constexpr BYTE kTabGroup = 0xE0;
     return b < kLastTextByte || b == kCharGroup || b == kTabGroup || w == kTsTableText || w == kTsTableTextEnd;
+}
+
+// A bracket of the running command's own step after the cursor: its present-text mark (kind 2)
+// raises *pnDepth, its closing mark (kind 3) lowers it (never below 0). The cursor does not move.
+void TsTrackOwnInsertion(int* pnDepth)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (EngBracketAfter(&bKind, &wSerial) == FALSE)
+        return;
+    if (bKind == kEngBrMarkOpen && EngSerialIsRunningStep(wSerial))
+        ++*pnDepth;
+    else if (bKind == kEngBrMarkClose && *pnDepth > 0 && wSerial == g_eng.doc.wSerial)
+        --*pnDepth;
 }
 
 // Deleted text that is kept for undo stays in the document between an opening and a closing
@@ -511,14 +525,19 @@ void TblClearCellContents()
     FmtGotoCellStart();
     const BYTE hStart = EngMarkSave();
     (void)TblSkipContentCodes(0);
+    // Text that the running command put in itself (between its step's brackets, a result written
+    // back earlier in the same command) is no part of the document before the command: it goes
+    // for good, or Undo would bring it back beside the text the command cleared.
+    int nOwnDepth = 0;
     for (;;) {
         if (TsSkipHiddenRun())
             continue;
+        TsTrackOwnInsertion(&nOwnDepth);
         const WORD w = EngCodePeek();
         if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
             break;
         if (TsClearedCode(w)) {
-            if (EngDeleteCodeSilent() == 0)
+            if ((nOwnDepth > 0 ? EngDeleteCodeSilentNested() : EngDeleteCodeSilent()) == 0)
                 break;
         } else if (EngTextSkipCode() == 0) {
             break;

@@ -46,9 +46,10 @@ inline constexpr WORD kTblContentRemove = 0xFFFF;   // remove items 0x81 and 0x8
 // spans 0x85, fill colours 0x86, line colour 0x87, line flags 0x8B, calculation word 0x8C, the
 // id list and the content (0x81, or 0x89 for the held value), each removed where the record holds
 // its default and the code had it. The insertion point ends at the start of the cell. Nothing
-// outside a table. Answers 0.
+// outside a table. With fUndoable the old code is kept for the running command's undo
+// (FmtApplyCodeAttrs, kFmtAttrsUndoable). Answers 0.
 int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSpan, WORD wContentLength,
-                      const BYTE* pContent);
+                      const BYTE* pContent, bool fUndoable = false);
 
 // Steps forward (fBackwards 0) or back over the codes of a cell that carry no content (attribute
 // codes, 0xD7 codes, the codes 0x80, 0x81, 0x87 and the hard return 0xCC) and answers the first

@@ -18,6 +18,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
+#include "tables/fmtcmds.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -584,6 +585,73 @@ TEST_F(TwoTables, TheCellIndexOfATableIsRebuiltFromItsCodes)
     TblRebuildCellIndex(wDoc, wFirst);
     EXPECT_EQ(tableFlags() & kCixRebuilt, kCixRebuilt);
     EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond) << "the insertion point came back";
+}
+
+}  // namespace
+
+namespace {
+
+// Undo right after a typed formula's result was written back (the Tab that left the cell) gives
+// the cell back as it was typed, the result gone; the next Undo takes the typing. Redo gives the
+// typing and then the result again. The page shows each state as the cell reads.
+TEST_F(TableCalc, UndoAfterAFormulasWriteBackGivesTheTypedFormulaBack)
+{
+    CreateTable(2, 1);
+    Cells({"1234.5", "=A1*2"});
+    const auto page = [&]() {
+        FormatDocument();
+        m_pic->Draw(kVwViewDraft);
+        return E2EPagePicture::Text();
+    };
+    ASSERT_EQ(CellText(0, 1), u"2469");
+    ASSERT_EQ(page(), "Figures:\n1234.52469");
+    const struct STATE {
+        const char* command;
+        std::u16string cell;
+        const char* page;
+    } states[] = {
+        {"Undo", u"=A1*2", "Figures:\n1234.5=A1*2"},
+        {"Undo", u"", "Figures:\n1234.5"},
+        {"Redo", u"=A1*2", "Figures:\n1234.5=A1*2"},
+        {"Redo", u"2469", "Figures:\n1234.52469"},
+    };
+    for (const STATE& s : states) {
+        SCOPED_TRACE(s.page);
+        ASSERT_EQ(Command(s.command), 0);
+        EXPECT_EQ(CellText(0, 1), s.cell);
+        EXPECT_EQ(CellText(0, 0), u"1234.5");
+        EXPECT_EQ(page(), s.page);
+    }
+}
+
+// Undo right after a cell's number type was written (by the Tab that followed the command) gives
+// the cell its plain number and no number type of its own; Redo gives the currency back.
+TEST_F(TableCalc, UndoAfterACellsNumberTypeGivesThePlainNumberBack)
+{
+    CreateTable(2, 1);
+    Cells({"1234.5"});
+    const auto ownType = [&]() {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        TBLCELL c{};
+        const bool fRead = TblReadCellRecord(&c) != FALSE;
+        EngMarkReturn(hHere);
+        return fRead ? int(c.explicitNumType) : -1;
+    };
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(Command("TableCellNumberFormat", {4}), 0);
+    Key("TabKey");
+    ASSERT_EQ(CellText(0, 0), u"$1,234.50");
+    ASSERT_EQ(ownType(), 1);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(CellText(0, 0), u"1234.5");
+    EXPECT_EQ(ownType(), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewDraft);
+    EXPECT_EQ(E2EPagePicture::Text(), "Figures:\n1234.5");
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(CellText(0, 0), u"$1,234.50");
+    EXPECT_EQ(ownType(), 1);
 }
 
 }  // namespace

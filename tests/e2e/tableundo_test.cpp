@@ -1,8 +1,9 @@
 // tableundo_test.cpp: Undo right after a table format change takes back exactly that change: the
 // cells keep their typed text, the table keeps its columns and their widths, and the page is drawn
 // as it was before the change; Redo gives the change again. The changes are the ones the table's
-// format and Lines/Fill sheets send: a column width, a row height, a cell's line, each followed by
-// TableFormat.
+// format and Lines/Fill sheets send: a column width, a row height, a cell's line or fill, a cell's
+// attributes, each followed by TableFormat. A cell or row change keeps the old code hidden for
+// undo beside the new one, and the table keeps its two rows of three cells all the same.
 #include "e2etest.h"
 
 #include "dialogs/23/tblfmtsheet.h"
@@ -12,11 +13,13 @@
 #include "display/lines/dsptables.h"
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
+#include "format/handlers/codeattrs.h"
 #include "platform/afx/propsheet.h"
 #include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
 #include "tables/tblnav.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +33,10 @@ struct TABLELOOK {
     std::vector<std::vector<std::pair<LONG, LONG>>> rows;
     std::vector<WORD> widths;
     std::vector<uint32_t> pixels;
+    // The first cell's packet ids (its lines and fill) and its format item, as its code in force
+    // holds them.
+    std::vector<WORD> cellIds;
+    std::vector<BYTE> cellFormat;
 };
 
 struct STEP {
@@ -86,15 +93,58 @@ protected:
             (void)TblGotoCell(0, 0);
             for (int i = 0; i < 3; ++i)
                 look.widths.push_back(g_fmtTbl.columnDefs[size_t(i)].width);
+            FMTCODEATTRS attrs{};
+            if (FmtReadCodeAttrs(&attrs)) {
+                look.cellIds = attrs.ids;
+                if (const FMTCODEITEM* p = FmtFindCodeAttr(attrs, 0x84); p != nullptr)
+                    look.cellFormat = p->bytes;
+            }
         }
         EngMarkReturn(hBack);
         return look;
+    }
+    // The sheet's page iPage, made current.
+    static HWND SheetPage(HWND hSheet, int iPage)
+    {
+        (void)SendMessageA(hSheet, PSM_SETCURSEL, WPARAM(iPage), 0);
+        return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    }
+    // Table > Format, its pages set by fill, then OK; the table as the sheet left it.
+    TABLELOOK FormatSheetOk(const std::function<void(HWND)>& fill)
+    {
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            fill(h);
+            DlgTestScript::Press(h, IDOK);
+        }});
+        SetActiveWindow(script.Owner());
+        EXPECT_EQ(Command("TableFormatDlg"), 0);
+        EXPECT_EQ(script.Captions().size(), 1u) << "the sheet opened once";
+        return Look();
+    }
+    // Undo (or Redo) with the page drawn before it: the command's own display update leaves the
+    // picture a repaint would draw, and the table looks as want.
+    void Replayed(const char* pszCommand, const TABLELOOK& want, WORD wView = kVwViewDraft)
+    {
+        m_pic->Draw(wView);
+        ASSERT_EQ(Command(pszCommand), 0);
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(wView), 0u) << pszCommand << "'s update against a repaint";
+        ExpectSame(Look(), want, pszCommand);
+    }
+    // Undo gives the table as it was before the change, Redo as the change left it; the window's
+    // update after each is what a repaint of the view shows.
+    void UndoThenRedo(const TABLELOOK& before, const TABLELOOK& changed, WORD wView = kVwViewDraft)
+    {
+        Replayed("Undo", before, wView);
+        Replayed("Redo", changed, wView);
     }
     static void ExpectSame(const TABLELOOK& a, const TABLELOOK& b, const char* pszWhen)
     {
         EXPECT_EQ(a.strLetters, b.strLetters) << pszWhen << ": the cells' text";
         EXPECT_EQ(a.rows, b.rows) << pszWhen << ": the drawn rows' cells";
         EXPECT_EQ(a.widths, b.widths) << pszWhen << ": the columns' widths";
+        EXPECT_EQ(a.cellIds, b.cellIds) << pszWhen << ": the first cell's lines and fill";
+        EXPECT_EQ(a.cellFormat, b.cellFormat) << pszWhen << ": the first cell's format";
         size_t cDiffer = 0;
         for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
             cDiffer += a.pixels[i] != b.pixels[i] ? 1 : 0;
@@ -106,6 +156,11 @@ const UNDOCASE kCases[] = {
     {"a column width", {{"TableColumnWidth", {1800}}, {"TableFormat", {}}}},
     {"every column's width", {{"TableFormatWidths", {2000}}, {"TableFormat", {}}}},
     {"a column's margins", {{"TableColumnMarginLeft", {300}}, {"TableColumnMarginRight", {200}}, {"TableFormat", {}}}},
+    {"a row's height", {{"TableRowHeight", {1, 900}}, {"TableFormat", {}}}},
+    {"a cell's top line 4", {{"TableCellLine", {1, 4}}, {"TableFormat", {}}}},
+    {"a cell's top line 6", {{"TableCellLine", {1, 6}}, {"TableFormat", {}}}},
+    {"a cell's fill", {{"TableCellFillStyle", {1}}, {"TableFormat", {}}}},
+    {"a cell's attributes", {{"TableCellAttributeOn", {12}}, {"TableCellJustification", {2}}, {"TableFormat", {}}}},
 };
 
 // In either view the window's update after Undo and Redo is what a repaint shows (in page view
@@ -130,64 +185,62 @@ TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
                 ASSERT_EQ(Send(s), 0) << s.pszCommand;
             const TABLELOOK changed = Look();
             EXPECT_EQ(changed.strLetters, before.strLetters) << "the change keeps the text";
-            EXPECT_NE(changed.pixels, before.pixels) << "the change shows";
+            EXPECT_TRUE(changed.pixels != before.pixels || changed.cellIds != before.cellIds) << "the change shows";
 
-            m_pic->Draw(v.wView);
-            ASSERT_EQ(Command("Undo"), 0);
-            EXPECT_EQ(m_pic->PixelsUnlikeARepaint(v.wView), 0u) << "Undo's update against a repaint";
-            ExpectSame(Look(), before, "after Undo");
-
-            m_pic->Draw(v.wView);
-            ASSERT_EQ(Command("Redo"), 0);
-            EXPECT_EQ(m_pic->PixelsUnlikeARepaint(v.wView), 0u) << "Redo's update against a repaint";
-            ExpectSame(Look(), changed, "after Redo");
+            UndoThenRedo(before, changed, v.wView);
             TearDown();
             SetUp();
         }
     }
 }
 
-// The Lines/Fill sheet's table page: a thick border and a double default line chosen there come
-// as one change; Undo gives the table its old lines with its three columns and its text, Redo the
-// new ones.
-TEST_F(TableUndoEndToEnd, UndoAfterTheLinesSheetsTablePageKeepsTheTable)
+// The Lines/Fill sheet: on its table page a thick border and a double default line, on its cell
+// page a thick top line and a half fill for the current cell, each chosen there come as one
+// change; Undo gives the table its old lines and fills with its three columns and its text, Redo
+// the new ones.
+TEST_F(TableUndoEndToEnd, UndoAfterTheLinesSheetKeepsTheTable)
 {
-    CreateTable();
-    const TABLELOOK before = Look();
-    const auto choose = [](HWND hPage, int nCombo, LONG lStyle) {
-        const HWND h = GetDlgItem(hPage, nCombo);
-        const int i = DlgTlfEntryOfStyle(h, lStyle, 0);
-        if (i < 0)
-            return false;
-        (void)SendMessageA(h, CB_SETCURSEL, WPARAM(i), 0);
-        (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
-        return true;
+    struct CHOICE {
+        int nCombo;
+        LONG lStyle;
     };
-    bool fChosen = false;
-    DlgTestScript script;
-    script.Set({[&](HWND h) {
-        (void)SendMessageA(h, PSM_SETCURSEL, 1, 0);
-        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
-        fChosen = choose(hPage, kTltIdBorder, 5) && choose(hPage, kTltIdDefaultLine, 1);
-        DlgTestScript::Press(h, IDOK);
-    }});
-    SetActiveWindow(script.Owner());
-    ASSERT_EQ(Command("TableLineFillDlg"), 0);
-    ASSERT_EQ(script.Captions().size(), 1u);
-    ASSERT_TRUE(fChosen);
-    const TABLELOOK changed = Look();
-    EXPECT_EQ(changed.strLetters, before.strLetters);
-    EXPECT_NE(changed.pixels, before.pixels) << "the new lines show";
+    const struct SHEETCASE {
+        const char* pszName;
+        WPARAM iPage;
+        std::vector<CHOICE> choices;
+    } cases[] = {
+        {"the table page", 1, {{kTltIdBorder, 5}, {kTltIdDefaultLine, 1}}},
+        {"the cell page", 0, {{kTlcIdTop, 4}, {kTlcIdFill, 4}}},
+    };
+    for (const SHEETCASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CreateTable();
+        const TABLELOOK before = Look();
+        bool fChosen = true;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            const HWND hPage = SheetPage(h, int(c.iPage));
+            for (const CHOICE& k : c.choices) {
+                const HWND hCombo = GetDlgItem(hPage, k.nCombo);
+                const int i = DlgTlfEntryOfStyle(hCombo, k.lStyle, 0);
+                fChosen = fChosen && i >= 0;
+                (void)SendMessageA(hCombo, CB_SETCURSEL, WPARAM(i), 0);
+                (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(k.nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+            }
+            DlgTestScript::Press(h, IDOK);
+        }});
+        SetActiveWindow(script.Owner());
+        ASSERT_EQ(Command("TableLineFillDlg"), 0);
+        ASSERT_EQ(script.Captions().size(), 1u);
+        ASSERT_TRUE(fChosen);
+        const TABLELOOK changed = Look();
+        EXPECT_EQ(changed.strLetters, before.strLetters);
+        EXPECT_NE(changed.pixels, before.pixels) << "the new lines show";
 
-    m_pic->Draw(kVwViewDraft);
-    ASSERT_EQ(Command("Undo"), 0);
-    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
-    ExpectSame(Look(), before, "after Undo");
-
-    m_pic->Draw(kVwViewDraft);
-    ASSERT_EQ(Command("Redo"), 0);
-    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Redo's update against a repaint";
-    ExpectSame(Look(), changed, "after Redo");
+        UndoThenRedo(before, changed);
+        TearDown();
+        SetUp();
+    }
 }
 
 // Table > Format with the insertion point moved into the table by the keys: a column width given
@@ -200,24 +253,33 @@ TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsColumnWidthKeepsTheText)
     ASSERT_EQ(Command("PosCharPrevious"), 0);
     ASSERT_TRUE(TblInTable());
     const TABLELOOK before = Look();
-    DlgTestScript script;
-    script.Set({[&](HWND h) {
-        (void)SendMessageA(h, PSM_SETCURSEL, WPARAM(kTfsPageColumn), 0);
-        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
-        DlgTestScript::SetText(hPage, kTfkIdWidth, "1400");
-        DlgTestScript::Press(h, IDOK);
-    }});
-    SetActiveWindow(script.Owner());
-    ASSERT_EQ(Command("TableFormatDlg"), 0);
-    ASSERT_EQ(script.Captions().size(), 1u);
-    const TABLELOOK changed = Look();
+    const TABLELOOK changed = FormatSheetOk([](HWND h) {
+        DlgTestScript::SetText(SheetPage(h, kTfsPageColumn), kTfkIdWidth, "1400");
+    });
     EXPECT_EQ(changed.strLetters, before.strLetters);
     EXPECT_NE(changed.widths, before.widths) << "the width was given";
 
-    m_pic->Draw(kVwViewDraft);
-    ASSERT_EQ(Command("Undo"), 0);
-    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << "Undo's update against a repaint";
-    ExpectSame(Look(), before, "after Undo");
+    Replayed("Undo", before);
+}
+
+// Table > Format on a cell: right-justified on the cell page and a fixed row height on the row
+// page, OK, then Undo: the typed text stays and the cell and row are as before, the table with
+// its two rows of three cells; Redo gives both changes again.
+TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsCellAndRowPagesKeepsTheText)
+{
+    CreateTable();
+    const TABLELOOK before = Look();
+    const TABLELOOK changed = FormatSheetOk([](HWND h) {
+        DlgTestComboChoose(SheetPage(h, kTfsPageCell), kTfcIdJust, kIdsTfcJustFirst + 1);   // right
+        const HWND hRow = SheetPage(h, kTfsPageRow);
+        (void)SendMessageA(GetDlgItem(hRow, kTfrIdFixed), BM_CLICK, 0, 0);
+        DlgTestScript::SetText(hRow, kTfrIdHeight, "900");
+    });
+    EXPECT_EQ(changed.strLetters, before.strLetters);
+    EXPECT_NE(changed.cellFormat, before.cellFormat) << "the cell's justification was given";
+    EXPECT_NE(changed.pixels, before.pixels) << "the row's height shows";
+
+    UndoThenRedo(before, changed);
 }
 
 }  // namespace

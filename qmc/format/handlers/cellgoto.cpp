@@ -5,6 +5,7 @@
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
+#include "format/handlers/codeattrs.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void FmtGotoCellStart()
         return;
     while (EngTextCursorOffset() > 0) {
         const WORD w = EngCodePeekBack();
-        if (CgIsCellBreak(w) || w == kCgColumnsEnd)
+        if ((CgIsCellBreak(w) && !FmtTableBreakKeptBefore()) || w == kCgColumnsEnd)
             break;
         if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
             break;

@@ -3,7 +3,10 @@
 // it are the table engine's and survive that, so the table commands change them here.
 #include "format/handlers/codeattrs.h"
 
+#include "engine/afteredit.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
+#include "engine/deletion.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -140,6 +143,16 @@ UINT CaEditDataSize(BYTE bTag, const BYTE* p, UINT cbLeft)
     return cb <= cbLeft ? cb : 0;
 }
 
+// The code after the cursor is one the running command wrote already: it stands right after the
+// present-text mark of the command's step. Such a code is rewritten in place: kept again, the
+// first new code would come back on Undo.
+bool CaWrittenByThisStep()
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrMarkOpen && EngSerialIsRunningStep(wSerial);
+}
+
 }  // namespace
 
 bool FmtReadCodeAttrs(FMTCODEATTRS* pAttrs)
@@ -176,7 +189,30 @@ const FMTCODEITEM* FmtFindCodeAttr(const FMTCODEATTRS& attrs, BYTE bTag)
     return nullptr;
 }
 
-int FmtApplyCodeAttrs(int /*nMode*/, const BYTE* pList, UINT cbList)
+bool FmtTableBreakKept()
+{
+    const UINT k = EngBreakIndex(EngCodePeek());
+    if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) == 0)
+        return false;
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrOpen;
+}
+
+bool FmtTableBreakKeptBefore()
+{
+    const UINT k = EngBreakIndex(EngCodePeekBack());
+    if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) == 0)
+        return false;
+    const int cbBack = EngTextStepBackRaw();
+    if (cbBack == 0)
+        return false;
+    const bool fKept = FmtTableBreakKept();
+    EngTextMoveForward(DWORD(cbBack));
+    return fKept;
+}
+
+int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList)
 {
     CABREAK brk;
     if (!CaStepBackOntoBreak(&brk))
@@ -246,6 +282,30 @@ int FmtApplyCodeAttrs(int /*nMode*/, const BYTE* pList, UINT cbList)
             EngTextMoveForward(brk.cbCode);
             return 2;
         }
+    }
+    if (nMode == kFmtAttrsUndoable && !CaWrittenByThisStep()) {
+        // The new code goes in front of the old one, between the brackets of the running
+        // command's step; the old one is then deleted as the command's edit and, kept for undo,
+        // stands alone in its kept run behind the new one. The positions right after the old
+        // code (the insertion point in its cell) pass that run: they stay in the cell.
+        EngBracketEditHere();
+        EngInsertBytes(code.data(), DWORD(code.size()), 0);
+        EngTextMoveForward(DWORD(code.size()));
+        const DWORD dwNew = EngTextCursorOffset();
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial) != FALSE && bKind == kEngBrMarkClose)
+            (void)EngTextSkipCode();
+        const DWORD cbText = EngTextLength();
+        (void)EngDeleteCode();
+        if (EngTextLength() + brk.cbCode != cbText && EngTextStepBackRaw() != 0) {
+            if (EngBracketAfter(&bKind, &wSerial) != FALSE && bKind == kEngBrClose)
+                EngPassBracket();
+        }
+        EngTextMoveRawTo(dwNew);
+        FmtMarkDocumentChanged();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        return iResult;
     }
     // The new code goes in front of the old one, which is then deleted: a position right after
     // the old code stays right after the new one.

@@ -36,6 +36,10 @@ bool FmtParseCodeAttrs(const BYTE* p, DWORD cb, FMTCODEATTRS* pAttrs);
 // The item of tag bTag, null when the code has none.
 [[nodiscard]] const FMTCODEITEM* FmtFindCodeAttr(const FMTCODEATTRS& attrs, BYTE bTag);
 
+// Modes of FmtApplyCodeAttrs.
+inline constexpr int kFmtAttrsInPlace = 1;   // the code is rewritten where it stands, no undo kept
+inline constexpr int kFmtAttrsUndoable = 2;  // the old code is kept for the running command's undo
+
 // Changes the items of the break code before the cursor by the edit list at pList (cbList bytes,
 // checked before reading): entries {1, tag, data, tag} set or replace the item of that tag (a
 // stored-size item, 0x81, starts its data with the 16-bit item size), {0, tag} remove it (its
@@ -44,8 +48,19 @@ bool FmtParseCodeAttrs(const BYTE* p, DWORD cb, FMTCODEATTRS* pAttrs);
 // its break index; the document is marked changed and the reformat flag set. The cursor ends after
 // the code. 0; 1 when an entry is cut short or its tag has no known size (that entry and the rest
 // left out, the others made); 2 with nothing changed when the code before the cursor is no break.
-// nMode is the writer's mode (1: in place), kept for the callers that name it.
+// With kFmtAttrsInPlace the code is rewritten in place. With kFmtAttrsUndoable the new code goes
+// in front of the old one between the brackets of the running command's step, and the old one is
+// deleted as the command's edit, kept for its undo alone in its kept run behind the new one (the
+// positions right after it passing that run): Undo gives the old code back and hides the new one,
+// Redo the other way round; a code the same command wrote already is rewritten in place.
 int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList);
+// The code after the cursor is a cell or row start (a table break) kept for undo: a code that a
+// change replaced, or one an Undo took out. FmtApplyCodeAttrs leaves it right after the opening
+// bracket of its kept run. The formatter and the table walks pass it as no break: the cell or row
+// it started is started by the code in force beside it.
+[[nodiscard]] bool FmtTableBreakKept();
+// The same for the code before the cursor; the cursor does not move.
+[[nodiscard]] bool FmtTableBreakKeptBefore();
 // Right after FmtApplyCodeAttrs changed a table's cell or row start, called by a caller that
 // stood there formatted (FmtApplyCodeAttrs moves raw only over the code and comes back after it):
 // the line the break ends is laid out again (stepped back over and forward, the line end

@@ -22,6 +22,7 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/relay.h"
 #include "format/breaks/justify.h"
+#include "format/handlers/codeattrs.h"
 #include "format/handlers/tabledef.h"
 #include "format/interp/codeview.h"
 #include "format/interp/alignrun.h"
@@ -474,6 +475,11 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     // A space of deleted text kept for undo is no break chance and takes no room.
     if (EngKeptDepth() != 0 && EngCodePeek() == kCodeSoftSpace) {
         *pOut = kCodeSoftSpace;
+        return FmtFinishCode(ActMove, pOut);
+    }
+    // A cell or row start kept for undo beside the one in force ends no line and starts no cell.
+    if (FmtTableBreakKept()) {
+        *pOut = EngCodePeek();
         return FmtFinishCode(ActMove, pOut);
     }
     const int replay = FmtReplayNow();

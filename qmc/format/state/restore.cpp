@@ -17,6 +17,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/fontlistseams.h"
+#include "format/handlers/codeattrs.h"
 #include "format/handlers/subcodes.h"
 #include "format/interp/groups.h"
 #include "format/interp/outline.h"
@@ -446,6 +447,9 @@ int RestoreVariable(WORD wCode)
 
 int FmtRestoreCode(WORD wCode)
 {
+    // A cell or row start kept for undo was passed as no break: nothing to restore from it.
+    if (FmtTableBreakKept())
+        return kRestoreNormal;
     const BYTE bLead = BYTE(wCode);
     switch (EngCodeClass(bLead)) {
     case kCodeClassVar:
