@@ -148,6 +148,11 @@ void FmtStoreSkewState(std::vector<BYTE>& data);
 // the table its first row, first cell and column count. A kept row's line after a column or page
 // end opens the row's next placement. Nothing without a table record or an open cell.
 void FmtTableLineRecords(WORD wFlags);
+// Loads the current table's default line style and outer border (its definition's packets) into
+// its table record, freeing those it held: the table's column list end does so, so that the
+// first row's cells already lay their text out inside the border's sides, and the table's first
+// row again. Nothing without a table record.
+void FmtLoadTableLines();
 // The open cell's attribute block made again from the running state after its table's style
 // gave it more (FmtApplyTableStyle runs once the cell's first line has opened): the current cell
 // record's block is replaced when the line is that cell's first, and the table marked as having

@@ -427,6 +427,8 @@ int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     const WORD wOffset = FmtTableOffset(g_fmtTbl.tableAlign, g_fmtTbl.tablePos);
     if (DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr)
         pTable->tableLeft = wOffset;
+    // The first row's cells take their room inside the table's border from its record.
+    FmtLoadTableLines();
     return 0;
 }
 
