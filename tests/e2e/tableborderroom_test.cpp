@@ -84,3 +84,90 @@ INSTANTIATE_TEST_SUITE_P(Styles, TableBorderRoom,
                                          ROOMCASE{"TopAndBottom", 9, false}));
 
 }  // namespace
+
+namespace {
+
+// A table over two pages is closed on each page: the part on the first page ends with a bottom
+// side below its last row's text there, the part on the next page begins with a top side above
+// its first row's text. With a border style the part's sides are the border's (its first row
+// there stands below the top's width, its last row on the first page keeps the bottom's width
+// below its text); with the default line alone the first page's last row has its bottom line.
+struct SPLITCASE {
+    const char* name;
+    int style;
+};
+void PrintTo(const SPLITCASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SplitTableBorder : public EndToEnd, public testing::WithParamInterface<SPLITCASE> {};
+
+TEST_P(SplitTableBorder, EachPagesPartOfTheTableIsClosed)
+{
+    const SPLITCASE& c = GetParam();
+    SideMargins(1200);
+    constexpr WORD kRows = 150;   // more than a page holds, whatever the font
+    ASSERT_EQ(Command("TableCreate", {2, kRows}), 0);
+    // Text in each row's first cell.
+    for (int i = 0; i < kRows; ++i) {
+        if (i > 0) {
+            ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Command("TabKey"), 0);
+        }
+        ASSERT_EQ(Typed("mmmm"), 0);
+    }
+    ASSERT_EQ(Command("TableBorder", {c.style}), 0);
+    FormatDocument();
+    const auto table = E2ERecord<DSPTABLE>(kDspListTables, 0);
+    const auto* pSettings = static_cast<const BORDERSETTINGS*>(table.borders);
+    ASSERT_EQ(pSettings != nullptr, c.style != 127);
+    const LONG lTop = pSettings != nullptr ? pSettings->outerTop : 0;
+    const LONG lBottom = pSettings != nullptr ? pSettings->outerBottom : 0;
+
+    // The rows about the page end: the last two on the first page, the first two on the next.
+    DWORD iFirst = 0;
+    while (iFirst < kRows && E2ERecord<DSPROW>(kDspListRows, iFirst).page == 0)
+        ++iFirst;
+    ASSERT_GT(iFirst, 2u);
+    ASSERT_LT(iFirst + 1, DWORD(kRows)) << "the table goes on to the next page";
+    const auto before = E2ERecord<DSPROW>(kDspListRows, iFirst - 2);
+    const auto last = E2ERecord<DSPROW>(kDspListRows, iFirst - 1);
+    const auto first = E2ERecord<DSPROW>(kDspListRows, iFirst);
+    const auto after = E2ERecord<DSPROW>(kDspListRows, iFirst + 1);
+    ASSERT_EQ(first.page, 1);
+    for (const bool bPage : {true, false}) {
+        SCOPED_TRACE(bPage ? "page view" : "normal view");
+        const auto height = [bPage](const DSPROW& r) { return LONG(bPage ? r.heightPage : r.heightNormal); };
+        EXPECT_EQ(height(last), height(before) + lBottom) << "room for the first page's bottom side";
+        EXPECT_EQ(height(first), height(after) + lTop) << "room for the next page's top side";
+    }
+
+    // The normal view stacks the pages' text from their absolute tops.
+    const GUIDESOFF guides;
+    E2EPagePicture pic(1100, 2800);
+    pic.Draw(kVwViewDraft);
+    const LONG y0 = LONG(PageRecord(0)->absTopNormal), y1 = LONG(PageRecord(1)->absTopNormal);
+    const auto cell = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const LONG left = cell.left + 200, right = cell.left + cell.width - 200;
+    constexpr LONG u = kUnitsPerPixel;
+    // The first page's part: its last row's bottom side, on the row's last pixels (a thick one
+    // over its room below the text), and the text clear of it.
+    const LONG lLastBottom = y0 + last.topNormal + last.heightNormal;
+    const LONG lSide = std::max<LONG>(lBottom, u);
+    EXPECT_GT(pic.HorizontalInk(lLastBottom - u, left, right), 0.95) << "the first page's bottom side";
+    EXPECT_GT(pic.HorizontalInk(lLastBottom - lSide, left, right), 0.95) << "its whole width";
+    EXPECT_EQ(pic.HorizontalInk(lLastBottom - lSide - 2 * u, left, right), 0.0) << "room between the text and the side";
+    EXPECT_EQ(pic.HorizontalInk(lLastBottom + 2 * u, left, right), 0.0) << "nothing below the first page's part";
+    // The next page's part: its first row's top side, on the row's first pixels.
+    const LONG lFirstTop = y1 + first.topNormal;
+    const LONG lTopSide = std::max<LONG>(lTop, u);
+    EXPECT_GT(pic.HorizontalInk(lFirstTop, left, right), 0.95) << "the next page's top side";
+    EXPECT_GT(pic.HorizontalInk(lFirstTop + lTopSide - u, left, right), 0.95) << "its whole width";
+    EXPECT_EQ(pic.HorizontalInk(lFirstTop + lTopSide + 2 * u, left, right), 0.0) << "the first row's room below it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, SplitTableBorder,
+                         testing::Values(SPLITCASE{"DefaultLine", 127}, SPLITCASE{"FourSides", 6}));
+
+}  // namespace

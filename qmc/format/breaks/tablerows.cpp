@@ -372,6 +372,24 @@ void FmtResetRowState()
     f.rowSpaceBelow = kTrRowSpaceBelow;
 }
 
+void FmtRowBeginsPagePart()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.iCellRow > 0 && f.rowSpaceAbove == kTrRowSpaceAbove)
+        f.rowSpaceAbove = WORD(f.rowSpaceAbove + TrBorderTop());
+}
+
+void FmtRowEndsPagePart()
+{
+    DSPROW* pRow = FmtCurrentRow();
+    const DSPTABLE* pTable = FmtCurrentTable();
+    const auto* pBorder = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
+    if (pRow == nullptr || pBorder == nullptr || (pRow->rowFlags & kDrwKept) != 0)
+        return;
+    pRow->heightPage = WORD(pRow->heightPage + pBorder->outerBottom);
+    pRow->heightNormal = WORD(pRow->heightNormal + pBorder->outerBottom);
+}
+
 void FmtApplyRowHeightKind(DSPROW& row)
 {
     const FMTTABLESTATE& t = g_fmtTbl;
