@@ -159,6 +159,9 @@ TEST_P(SplitTableBorder, EachPagesPartOfTheTableIsClosed)
     EXPECT_GT(pic.HorizontalInk(lLastBottom - lSide, left, right), 0.95) << "its whole width";
     EXPECT_EQ(pic.HorizontalInk(lLastBottom - lSide - 2 * u, left, right), 0.0) << "room between the text and the side";
     EXPECT_EQ(pic.HorizontalInk(lLastBottom + 2 * u, left, right), 0.0) << "nothing below the first page's part";
+    const LONG xInner = E2ERecord<DSPCELL>(kDspListCells, 1).left;
+    EXPECT_EQ(pic.Ink(xInner - 2 * u, lLastBottom, xInner + 3 * u, lLastBottom + 3 * u), 0)
+        << "the line between the columns ends on the bottom side";
     // The next page's part: its first row's top side, on the row's first pixels.
     const LONG lFirstTop = y1 + first.topNormal;
     const LONG lTopSide = std::max<LONG>(lTop, u);
