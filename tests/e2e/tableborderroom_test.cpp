@@ -6,6 +6,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
+#include "tables/tblnav.h"
 
 namespace {
 
@@ -172,5 +173,50 @@ TEST_P(SplitTableBorder, EachPagesPartOfTheTableIsClosed)
 
 INSTANTIATE_TEST_SUITE_P(Styles, SplitTableBorder,
                          testing::Values(SPLITCASE{"DefaultLine", 127}, SPLITCASE{"FourSides", 6}));
+
+}  // namespace
+
+namespace {
+
+using TableRightCorners = EndToEnd;
+
+// The table's right side stays before its edge (the edge's pixel is the next line's); the lines
+// across the table end on that side's line: the pixel column of the edge stays white beside the
+// top, the line between the rows and the bottom, in both views, with or without a border.
+TEST_F(TableRightCorners, TheLinesAcrossEndOnTheRightSide)
+{
+    SideMargins(1200);
+    ASSERT_EQ(Typed("Above|"), 0);
+    ASSERT_EQ(TypedTable3x2(), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("|After the table"), 0);
+    constexpr LONG u = kUnitsPerPixel;
+    for (const int style : {127, 6}) {
+        SCOPED_TRACE(testing::Message() << "border " << style);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        ASSERT_EQ(Command("TableBorder", {style}), 0);
+        FormatDocument();
+        const auto last = E2ERecord<DSPCELL>(kDspListCells, 2);
+        const LONG lEdge = LONG(last.left) + last.width;
+        const GUIDESOFF guides;
+        for (const WORD wView : {kVwViewDraft, kVwViewPage}) {
+            SCOPED_TRACE(wView == kVwViewPage ? "page view" : "normal view");
+            E2EPagePicture pic(1100, 400);
+            pic.Draw(wView);
+            const bool bPage = wView == kVwViewPage;
+            const VIEWSTATE& view = pic.View();
+            const LONG x0 = bPage ? view.draw.pageX + view.draw.pageLeft : 0;
+            const LONG y0 = bPage ? view.draw.pageY + view.draw.pageTop : 0;
+            // The right side's line inks the pixel column before the edge down the table.
+            const auto r0 = E2ERecord<DSPROW>(kDspListRows, 0);
+            const auto r1 = E2ERecord<DSPROW>(kDspListRows, 1);
+            const LONG top = y0 + (bPage ? r0.topPage : r0.topNormal);
+            const LONG bottom = y0 + (bPage ? r1.topPage + r1.heightPage : r1.topNormal + r1.heightNormal);
+            EXPECT_GT(pic.VerticalInk(x0 + lEdge - u, top + 4 * u, bottom - 4 * u), 0.95) << "the right side";
+            // Nothing in the edge's pixel column from above the table to below it.
+            EXPECT_EQ(pic.Ink(x0 + lEdge, top - 3 * u, x0 + lEdge + u, bottom + 20 * u), 0) << "past the right side";
+        }
+    }
+}
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/linestyles.h"
 #include "format/breaks/rowplace.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -170,7 +171,12 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
             // inside the row, its outer side on the row's bottom.
             dy = s.side == kCbsTop ? lHalf : s.side == kCbsBottom ? (bPartBottom ? -lHalf : lHalf) : 0;
         }
-        BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, pColour, (uBefore & s.side) != 0);
+        // A line across the piece that reaches the table's right edge ends on the right side's
+        // line, which stays before the edge: the edge's pixel is the next line's.
+        LONG x2 = s.x2;
+        if ((s.side == kCbsTop || s.side == kCbsBottom) && (uBefore & kCbsRight) != 0)
+            x2 -= std::max<LONG>(BoxDeviceUnitsX(g_eng.pView, 1), 1);
+        BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, x2 + dx, s.y2 + dy, pColour, (uBefore & s.side) != 0);
         uDrawn |= s.side;
     }
     return uDrawn;
