@@ -204,9 +204,9 @@ TEST_F(TableRightCorners, TheLinesAcrossEndOnTheRightSide)
             E2EPagePicture pic(1100, 400);
             pic.Draw(wView);
             const bool bPage = wView == kVwViewPage;
-            const VIEWSTATE& view = pic.View();
-            const LONG x0 = bPage ? view.draw.pageX + view.draw.pageLeft : 0;
-            const LONG y0 = bPage ? view.draw.pageY + view.draw.pageTop : 0;
+            // The normal view draws from the picture's origin.
+            const POINT origin = bPage ? pic.PageOrigin() : POINT{0, 0};
+            const LONG x0 = origin.x, y0 = origin.y;
             // The right side's line inks the pixel column before the edge down the table.
             const auto r0 = E2ERecord<DSPROW>(kDspListRows, 0);
             const auto r1 = E2ERecord<DSPROW>(kDspListRows, 1);
