@@ -7,6 +7,7 @@
 #include "tables/tablemodel.h"
 
 #include <array>
+#include <vector>
 
 inline constexpr UINT kTblMaxColumns = 64;
 
@@ -27,6 +28,12 @@ struct TBLRECORD {
     double tanSecond;              // tan(second angle), 1.0 for angle 0
     UINT cColumns;
     std::array<TBLCOLUMN, kTblMaxColumns> columns;
+    // The border part of the definition's format block (the border override block) and the ids
+    // of the line styles it names, read as the definition was passed; borderPartAt is the start
+    // of the table they were read for (a part of another table is none).
+    std::vector<BYTE> borderPart;
+    std::vector<WORD> borderLineIds;
+    DWORD borderPartAt = 0xFFFFFFFF;
 };
 extern TBLRECORD g_tblRecord;
 

@@ -2,6 +2,7 @@
 // definition record (see tblcreate.h).
 #include "tables/tblcreate.h"
 
+#include "boxes/support/formatblock.h"
 #include "boxes/tablecolseams.h"
 #include "cmdnumbers.h"
 #include "core/keyblock.h"
@@ -265,11 +266,15 @@ int TblRewriteTableCode()
     rec.settings[1] = t.tableAlign;
     TcPutWord(&rec.settings[2], t.tablePos);
     std::copy(t.tableBytes.begin(), t.tableBytes.end(), rec.settings.begin() + 4);
-    // SEAM: the format block's border and fill parts are the box engine's to write; the table's
-    // style packet and its type-106 packet keep their slots behind an empty block.
-    rec.formatBlock.assign(2, 0);
-    rec.slots[kTcStyleSlot - 1] = g_tblRecord.stylePacket;
-    rec.slots[kTcStyleSlot] = t.packetIds[5];
+    // SEAM: the format block's fill parts are the box engine's to write. Its border part names
+    // its line styles from slot 6 on; the table's style packet and its type-106 packet follow.
+    std::vector<WORD> borderIds;
+    rec.formatBlock = TblWriteFormatBlock(&borderIds);
+    const UINT cBorderIds = std::min<UINT>(UINT(borderIds.size()), kTblDefSlots - kTcStyleSlot - 1);
+    for (UINT i = 0; i < cBorderIds; ++i)
+        rec.slots[kTcFirstFormatSlot - 1 + i] = borderIds[i];
+    rec.slots[kTcStyleSlot - 1 + cBorderIds] = g_tblRecord.stylePacket;
+    rec.slots[kTcStyleSlot + cBorderIds] = t.packetIds[5];
     rec.trailer = TcTrailerFromLayout();
 
     const BYTE hHere = EngMarkHere();

@@ -357,6 +357,22 @@ void TblCommitLinesAndFills()
 
 // ---- Table-wide commands ----
 
+void TblRelayForBorder()
+{
+    // The table's record takes its border as its first row opens: the table is laid out again
+    // from there, and drawn. The layout reads the table's record from its code again, which keeps
+    // none of the bits that say what follows the table's style: the edit's stay as they were.
+    if (!TblInTable())
+        return;
+    const BYTE bFollow = g_tblRecord.optByte1;
+    TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+    if (TblInTable())
+        g_tblRecord.optByte1 = bFollow;
+    FmtMarkDocumentChanged();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
 int TableBorder(CQMToken* pToken)
 {
     if (pToken == nullptr || !pToken->HasParam(0) || !TblInTable())
@@ -370,18 +386,7 @@ int TableBorder(CQMToken* pToken)
     g_tblRecord.optByte2 |= kTblChangedBorder;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowBorder);
     (void)TblRewriteTableCode();
-    // The table's record takes its border as its first row opens: the table is laid out again
-    // from there, and drawn. The layout reads the table's record from its code again, which keeps
-    // none of the bits that say what follows the table's style: the edit's stay as they were.
-    if (TblInTable()) {
-        const BYTE bFollow = g_tblRecord.optByte1;
-        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
-        if (TblInTable())
-            g_tblRecord.optByte1 = bFollow;
-        FmtMarkDocumentChanged();
-        g_eng.doc.bFmtFlags |= kEngFmtReformat;
-        DspRequestWholeRedraw(&g_eng.redraw.flags);
-    }
+    TblRelayForBorder();
     return 0;
 }
 

@@ -54,6 +54,10 @@ int TableCellDiagonalLine(CQMToken* pToken);   // 0 none, 1 0x40, 2 0x80, 3 both
 // the stage; the insertion point returns to where it was.
 void TblCommitLinesAndFills();
 
+// Lays the current table out again from its first row (its record takes its border anew) and
+// asks it drawn whole; the settings byte's follow bits stay as they were. Nothing outside a table.
+void TblRelayForBorder();
+
 // The table-wide commands. TableDefaultLine, TableDefaultLineColor and TableUseDefaultLinesColor
 // change the table state for the definition rewrite of kind 0x100; TableBorder rewrites the
 // definition at once; TableFill hands its fill to the box engine's table fill.

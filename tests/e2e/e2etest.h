@@ -11,6 +11,7 @@
 #include "commands/celltest.h"
 
 #include "core/exec.h"
+#include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
@@ -345,6 +346,27 @@ private:
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};
     VIEWSTATE* m_pSaved = nullptr;
+};
+
+// The guides off, as a user who turned them off sees the page: only the table's own lines draw.
+class GUIDESOFF {
+public:
+    GUIDESOFF() : m_dwFlags(g_appDisplaySettings.dwGuidelineFlags), m_bTable(g_eng.bTableGuides)
+    {
+        g_appDisplaySettings.dwGuidelineFlags = 0;
+        g_eng.bTableGuides = BYTE(g_eng.bTableGuides & ~kEngTableGuidesOn);
+    }
+    ~GUIDESOFF()
+    {
+        g_appDisplaySettings.dwGuidelineFlags = m_dwFlags;
+        g_eng.bTableGuides = m_bTable;
+    }
+    GUIDESOFF(const GUIDESOFF&) = delete;
+    GUIDESOFF& operator=(const GUIDESOFF&) = delete;
+
+private:
+    DWORD m_dwFlags;
+    BYTE m_bTable;
 };
 
 class EndToEnd : public DocTest {

@@ -17,7 +17,9 @@ struct EchoCase {
 
 constexpr const char* kText = "ypsy gypsy";
 
-class EchoedText : public EndToEnd, public ::testing::WithParamInterface<EchoCase> {
+// The fixed line height a case sets stays in the formatter's running state: the suite gives the
+// state back, so the tests after it lay their lines out at the font's own height.
+class EchoedText : public EndToEndOwnFormatter, public ::testing::WithParamInterface<EchoCase> {
 protected:
     // Sets the line height of the case, draws the page and types the text onto it key by key:
     // with the page on the screen every key takes the program's road, the echo at the insertion

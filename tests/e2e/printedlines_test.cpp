@@ -511,3 +511,46 @@ TEST_F(PrintedLines, ATablesBorderIsPrintedWhereTheScreenDrawsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A table style's bold header row prints bold: on paper as on the screen, the header's cells
+// (style 13 makes its first row bold) take clearly more ink than the same text in the row below.
+TEST_F(PrintedLines, AStylesBoldHeaderPrintsBold)
+{
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed("mmmm"), 0);
+    }
+    ASSERT_EQ(Command("TableApplyStyle", {13}), 0);
+    FormatDocument();
+    const POINT origin = DrawnPageOrigin();
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    const auto screenInk = [this, origin](LONG l, LONG t, LONG r, LONG b) {
+        return m_pic->Ink(origin.x + l, origin.y + t, origin.x + r, origin.y + b);
+    };
+    const auto paperInk = [&printed](LONG l, LONG t, LONG r, LONG b) { return printed.Ink(l, t, r, b); };
+    // The ink of cell i's letters (no ascenders or descenders): from a little above their tops
+    // to a pixel below the baseline, inside the cell's margins and clear of its row's rules.
+    const auto cellInk = [](auto ink, DWORD i) {
+        const auto cell = E2ERecord<DSPCELL>(kDspListCells, i);
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, cell.firstLine);
+        constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+        const LONG lBaseline = line.topPage + line.baselineScreen;
+        return ink(LONG(cell.left) + 3 * u, lBaseline - 150, LONG(cell.left) + cell.width - 3 * u, lBaseline + u);
+    };
+    for (const bool bPaper : {false, true}) {
+        SCOPED_TRACE(bPaper ? "paper" : "screen");
+        for (DWORD c = 0; c < 2; ++c) {
+            const long lHeader = bPaper ? cellInk(paperInk, c) : cellInk(screenInk, c);
+            const long lBody = bPaper ? cellInk(paperInk, 2 + c) : cellInk(screenInk, 2 + c);
+            ASSERT_GT(lBody, 0) << "column " << c << ": the body's text is drawn";
+            EXPECT_GT(lHeader * 100, lBody * 115) << "column " << c << ": " << lHeader << " against " << lBody;
+        }
+    }
+}
+
+}  // namespace

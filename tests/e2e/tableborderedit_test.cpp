@@ -9,6 +9,8 @@
 #include "boxes/attrs/borderdata.h"
 #include "boxes/styles/tableborderedit.h"
 #include "display/lines/dsptables.h"
+#include "display/screen/viewcmds.h"
+#include "engine/linestyles.h"
 #include "format/breaks/tblstate.h"
 #include "tables/altfill.h"
 #include "tables/seams.h"
@@ -114,6 +116,63 @@ TEST_F(TableBorderEdit, TheEndMarksTheTablesOwnBorderAndACancelRestoresTheSettin
     ASSERT_EQ(Command("TableBorderEditEnd", {0}), 0);
     ExpectNothingOpen();
     EXPECT_EQ(g_tblRecord.optByte1, kTblFollowBorder) << "the cancel restores the settings";
+}
+
+// A side's line changed inside the edit by the family's command is the table's after a saving end:
+// the definition's format block holds it (a border part naming its line), the table's record
+// draws that side with it and the others with the style's, also when the table is laid out again
+// from its codes; a cancelling end leaves the style's lines.
+TEST_F(TableBorderEdit, AFamilyCommandsChangeIsKeptInTheTablesDefinition)
+{
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    ASSERT_EQ(Command("TableBorder", {6}), 0);   // the thick line on all four sides
+    // The widths of the four sides' lines (left, top, bottom, right) of the table's record laid
+    // out, the insertion point kept in the table.
+    const auto sideWidths = [] {
+        const BYTE hHere = EngMarkSave();
+        FormatDocument();
+        EngMarkReturn(hHere);
+        const auto* p = static_cast<const BORDERSETTINGS*>(E2ERecord<DSPTABLE>(kDspListTables, 0).borders);
+        std::vector<WORD> v;
+        if (p == nullptr)
+            return v;
+        for (const void* pStyle : p->styles)
+            v.push_back(pStyle != nullptr ? static_cast<const LINESTYLEREC*>(pStyle)->wTotal : 0);
+        return v;
+    };
+    const std::vector<WORD> thick = sideWidths();
+    ASSERT_EQ(thick.size(), 4u);
+    ASSERT_GT(thick[0], 0);
+    for (const bool fSave : {false, true}) {
+        SCOPED_TRACE(fSave ? "saved" : "cancelled");
+        ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+        ASSERT_TRUE(BoxTableBorderEditOpen());
+        ASSERT_EQ(Command("BorderLeftLine", {1}), 0);   // the single line on the left
+        ASSERT_EQ(Command("TableBorderEditEnd", {fSave ? 1 : 0}), 0);
+        ExpectNothingOpen();
+        EXPECT_EQ(g_tblRecord.borderPart.empty(), !fSave) << "the definition's border part";
+        EXPECT_EQ(g_tblRecord.borderLineIds.size(), fSave ? 1u : 0u) << "the line it names";
+        std::vector<WORD> expected = thick;
+        const std::vector<WORD> now = sideWidths();
+        ASSERT_EQ(now.size(), 4u);
+        if (fSave) {
+            EXPECT_LT(now[0], thick[0]) << "the left side takes the single line";
+            expected[0] = now[0];
+        }
+        EXPECT_EQ(now, expected);
+        // Laid out again from the document's top, the table reads its border from its codes.
+        DspReformatAfterResize(g_eng.pView);
+        EXPECT_EQ(sideWidths(), expected) << "from the codes";
+    }
+    // A later edit starts from the saved change and keeps it when it changes another side.
+    ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+    ASSERT_EQ(Command("BorderRightLine", {1}), 0);
+    ASSERT_EQ(Command("TableBorderEditEnd", {1}), 0);
+    const std::vector<WORD> both = sideWidths();
+    ASSERT_EQ(both.size(), 4u);
+    EXPECT_LT(both[0], thick[0]) << "the left side kept";
+    EXPECT_LT(both[3], thick[3]) << "the right side changed";
+    EXPECT_EQ(both[1], thick[1]) << "the top stays the style's";
 }
 
 }  // namespace

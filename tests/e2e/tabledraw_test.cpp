@@ -290,27 +290,6 @@ TEST_F(TableDrawing, TheWindowFollowsTheInsertionPointIntoANewTable)
     EXPECT_LE(y + lHeight, view.lTopPos + view.lVisibleHeight) << "and above its bottom";
 }
 
-// The guides off, as a user who turned them off sees the page: only the table's own lines draw.
-class GUIDESOFF {
-public:
-    GUIDESOFF() : m_dwFlags(g_appDisplaySettings.dwGuidelineFlags), m_bTable(g_eng.bTableGuides)
-    {
-        g_appDisplaySettings.dwGuidelineFlags = 0;
-        g_eng.bTableGuides = BYTE(g_eng.bTableGuides & ~kEngTableGuidesOn);
-    }
-    ~GUIDESOFF()
-    {
-        g_appDisplaySettings.dwGuidelineFlags = m_dwFlags;
-        g_eng.bTableGuides = m_bTable;
-    }
-    GUIDESOFF(const GUIDESOFF&) = delete;
-    GUIDESOFF& operator=(const GUIDESOFF&) = delete;
-
-private:
-    DWORD m_dwFlags;
-    BYTE m_bTable;
-};
-
 // The sides of cell iCell of a table of two columns in a picture drawn in view wView: each
 // side's share of ink, and whether the cell's inside holds any.
 struct SIDESINK {

@@ -2,11 +2,17 @@
 #include "boxes/styles/tableborder.h"
 
 #include "boxes/attrs/borderdata.h"
+#include "boxes/lines/extents.h"
 #include "boxes/lines/linestyle.h"
+#include "boxes/styles/textborder.h"
 #include "display/lines/dsptables.h"
 #include "engine/engstate.h"
 #include "format/breaks/rowplace.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
+#include "tables/tablerecord.h"
+
+#include <vector>
 
 namespace {
 
@@ -29,6 +35,22 @@ constexpr TBSIDE kTbSides[4] = {
 
 }  // namespace
 
+void BoxApplyTableBorderPart(BORDEREDIT* pEdit)
+{
+    const TBLRECORD& r = g_tblRecord;
+    if (pEdit == nullptr || pEdit->pData == nullptr || r.borderPart.empty() || r.borderPartAt != r.startOffset)
+        return;
+    std::vector<BYTE> ids(2 * r.borderLineIds.size());
+    for (size_t i = 0; i < r.borderLineIds.size(); ++i)
+        WdsPutU16(ids.data() + 2 * i, r.borderLineIds[i]);
+    // A part that does not read leaves the style as it is (the record may be partly changed: it
+    // is loaded again).
+    if (!BoxApplyBorderOverrides(pEdit, r.borderPart.data(), UINT(r.borderPart.size()), ids.data(),
+                                 UINT(r.borderLineIds.size())))
+        (void)BoxLoadBorderData(pEdit, pEdit->wStyleId);
+    BoxBorderExtents(pEdit);
+}
+
 BORDERSETTINGS* BoxLoadTableBorder(WORD wStyle)
 {
     if (wStyle == 0)
@@ -38,6 +60,7 @@ BORDERSETTINGS* BoxLoadTableBorder(WORD wStyle)
         BoxFreeBorderData(edit.pData);
         return nullptr;
     }
+    BoxApplyTableBorderPart(&edit);
     auto* pBlock = static_cast<TABLEBORDERBLOCK*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(TABLEBORDERBLOCK)));
     if (pBlock == nullptr) {
         BoxFreeBorderData(edit.pData);

@@ -4,6 +4,7 @@
 #include "boxes/attrs/attrhandlers.h"
 #include "boxes/attrs/bordercmds.h"
 #include "boxes/attrs/borderdata.h"
+#include "boxes/styles/tableborder.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
@@ -36,8 +37,9 @@ int TableBorderEditBegin(CQMToken* /*pToken*/)
     // Text borders and the table border exclude each other: one edit of their class at a time.
     if (g_eng.pBorderEdit != nullptr && g_eng.bBorderEditKind >= kBdEditPage && g_eng.bBorderEditKind <= kBdEditTable)
         return 0;
-    if (BoxBeginBorderEditWithStyle(kBdEditTable, g_fmtTbl.packetIds[1]) == nullptr &&
-        BoxBeginBorderEdit(kBdEditTable) == nullptr)
+    if (BORDEREDIT* pEdit = BoxBeginBorderEditWithStyle(kBdEditTable, g_fmtTbl.packetIds[1]); pEdit != nullptr)
+        BoxApplyTableBorderPart(pEdit);   // the changes an earlier edit saved are the edit's own
+    else if (BoxBeginBorderEdit(kBdEditTable) == nullptr)
         return 0;
     g_eng.bTableBorderChange = 0;
     g_tbEdit.open = true;
@@ -62,9 +64,15 @@ int TableBorderEditEnd(CQMToken* pToken)
         if ((r.optByte1 & kTblFollowAlternation) == 0 && (r.optByte1 & kTblAltKindMask) != 0)
             r.optByte2 |= kTblChangedAlternation;
         // The change byte is the definition's: written again when the end changed it (the
-        // commands inside the edit wrote theirs).
-        if (r.optByte2 != bBefore)
+        // commands inside the edit wrote theirs), or with the border part the border and fill
+        // family's commands changed (the format block's writer takes the edit still open); a
+        // changed border lays the table out again and draws it.
+        const bool fBorderChanged = g_eng.bBorderEditKind == kBdEditTable && g_eng.pBorderEdit != nullptr &&
+                                    (g_eng.bTableBorderChange & kTableBorderChanged) != 0;
+        if (r.optByte2 != bBefore || fBorderChanged)
             (void)TblRewriteTableCode();
+        if (fBorderChanged)
+            TblRelayForBorder();
     } else if (fInTable) {
         r.optByte1 = g_tbEdit.savedSettings;
     }

@@ -17,6 +17,7 @@
 #include "engine/linestyles.h"
 #include "format/breaks/rowplace.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -62,6 +63,20 @@ void* CsOuterStyle(const DSPTABLE* pTable, BYTE bSide)
     case kCbsBottom: return pSettings->styles[2];
     default: return pSettings->styles[3];
     }
+}
+
+// Whether row iRow of the table is the first (fAbove) or the last of the table's part on its page:
+// the table's first or last row, or a row whose neighbour on that side stands on another page. The
+// context's row slot holds row iRow again afterwards.
+bool CsRowEndsPagePart(DRAWCTX* pCtx, const DSPTABLE& rTable, DWORD iRow, bool fAbove)
+{
+    const DWORD iLast = rTable.firstRow + rTable.rowNumber;
+    if (fAbove ? iRow <= rTable.firstRow : iRow >= iLast)
+        return true;
+    const auto row = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, iRow);
+    const auto next = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, fAbove ? iRow - 1 : iRow + 1);
+    (void)DspSlotRecord(&pCtx->slots[kSlotRow], &pCtx->lists->list[kDspListRows], iRow);
+    return row && next && next->page != row->page;
 }
 
 // The style side bSide is drawn with: the block's for a side it sets (none for a side it sets to
@@ -112,13 +127,21 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
     // the edge is the next line's, whose erase would take it): the last column's right (the
     // piece's position flag) and the bottom of the table's last row (the last row's number, kept
     // at the table's end). Every other side stands on the pixel that holds its edge.
+    // A table split over pages is closed on each page: the bottom of the part's last row there
+    // stays before its edge too (no row below draws the line on that pixel).
+    const DWORD iRow = pCtx != nullptr ? pCtx->state.word[kLsRow] : 0;
+    const bool bTableBottom = pTable != nullptr && iRow == pTable->firstRow + pTable->rowNumber;
+    const bool bPartBottom = pTable != nullptr && !bTableBottom && (uSides & kCbsBottom) != 0 &&
+                             CsRowEndsPagePart(pCtx, *pTable, iRow, false);
     UINT uBefore = pRec->sides & kCbsRight;
-    if (pTable != nullptr && pCtx->state.word[kLsRow] == pTable->firstRow + pTable->rowNumber)
+    if (bTableBottom || bPartBottom)
         uBefore |= kCbsBottom;
     // The sides on the table's outer edge: the left and right of the first and last column (the
-    // piece's position flags), the top of the table's first row and the bottom of its last.
+    // piece's position flags), the top of the table's first row and the bottom of its last, and
+    // of a table split over pages the top of the part's first row on a page and the bottom of
+    // its last.
     UINT uOuter = pRec->sides & (kCbsLeft | kCbsRight);
-    if (pTable != nullptr && pCtx->state.word[kLsRow] == pTable->firstRow)
+    if (pTable != nullptr && (uSides & kCbsTop) != 0 && CsRowEndsPagePart(pCtx, *pTable, iRow, true))
         uOuter |= kCbsTop;
     uOuter |= uBefore & kCbsBottom;
     CSLOADED loaded;
@@ -144,9 +167,16 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
                 pColour = pDef->colour;
             const LONG lHalf = LONG(static_cast<const LINESTYLEREC*>(pOuter)->wTotal) / 2;
             dx = s.side == kCbsLeft ? lHalf : s.side == kCbsRight ? -lHalf : 0;
-            dy = s.side == kCbsTop ? lHalf : s.side == kCbsBottom ? lHalf : 0;
+            // A part's bottom before the page's end has no room below its row: its line lies
+            // inside the row, its outer side on the row's bottom.
+            dy = s.side == kCbsTop ? lHalf : s.side == kCbsBottom ? (bPartBottom ? -lHalf : lHalf) : 0;
         }
-        BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, pColour, (uBefore & s.side) != 0);
+        // A line across the piece that reaches the table's right edge ends on the right side's
+        // line, which stays before the edge: the edge's pixel is the next line's.
+        LONG x2 = s.x2;
+        if ((s.side == kCbsTop || s.side == kCbsBottom) && (uBefore & kCbsRight) != 0)
+            x2 -= std::max<LONG>(BoxDeviceUnitsX(g_eng.pView, 1), 1);
+        BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, x2 + dx, s.y2 + dy, pColour, (uBefore & s.side) != 0);
         uDrawn |= s.side;
     }
     return uDrawn;

@@ -376,6 +376,8 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
         AppendWords(data, kSubIndent, {f.wLimitLeft, f.wLimitRight, f.limitLeft2, f.limitRight2});
     if ((bFlags & kFmtBreakCell) != 0)
         FmtCellEndBookkeeping(bKind, bFlags);
+    if ((bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == kFmtBreakRow && (bFlags & kFlagsPageEnd) != 0)
+        FmtRowEndsPagePart();
     if ((bFlags & kFlagsColumnOrPage) != 0)
         FmtCloseColumn(bKind, bFlags);
     if ((bFlags & kFlagsPageEnd) != 0)

@@ -316,6 +316,8 @@ static void FmtRunTransitions(BYTE bKind, WORD wFlags)
             FmtRowTransition();
             if ((wFlags & kFmtBreakTableEnd) != 0)
                 FmtTableEndTransition();
+            else if ((wFlags & kFmtBreakPage) != 0)
+                FmtRowBeginsPagePart();
         }
         TblCellStart(wFlags);
     }

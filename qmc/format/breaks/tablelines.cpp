@@ -307,6 +307,12 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
 
 }  // namespace
 
+void FmtLoadTableLines()
+{
+    if (DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr)
+        TlLoadDefaultLine(*pTable);
+}
+
 void FmtCellRetakeBlock()
 {
     DSPTABLE* pTable = FmtCurrentTable();

@@ -220,11 +220,20 @@ void FmtCellLimits(WORD* pwLeft, WORD* pwRight)
     FmtCellEdges(&wLeft, &wWidth);
     const UINT iCell = std::min<UINT>(UINT(g_fmt.iCellColumn), kFmtTableMaxColumns - 1);
     const FMTTBLCOLDEF& def = g_fmtTbl.columnDefs[iCell];
-    const UINT cGaps = UINT(def.gapLeft) + def.gapRight;
+    // The table's outer border stands inside its edge: the first column's text starts past its
+    // left side, the last column's ends before its right side.
+    UINT cLeft = def.gapLeft, cRight = def.gapRight;
+    const DSPTABLE* pTable = FmtCurrentTable();
+    if (const auto* pBorder = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr) {
+        if (iCell == 0)
+            cLeft += pBorder->outerLeft;
+        if (FmtCellReachesLastColumn(int(iCell), g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)))
+            cRight += pBorder->outerRight;
+    }
     // A cell narrower than its gaps keeps its edges: its text would have no room at all.
-    if (wWidth > cGaps) {
-        *pwLeft = WORD(wLeft + def.gapLeft);
-        *pwRight = WORD(wLeft + wWidth - def.gapRight);
+    if (wWidth > cLeft + cRight) {
+        *pwLeft = WORD(wLeft + cLeft);
+        *pwRight = WORD(wLeft + wWidth - cRight);
         return;
     }
     *pwLeft = wLeft;
@@ -361,6 +370,24 @@ void FmtResetRowState()
     g_fmtTbl.rowOffset = 0;
     f.rowSpaceAbove = WORD(kTrRowSpaceAbove + (f.iCellRow == 0 ? TrBorderTop() : 0));
     f.rowSpaceBelow = kTrRowSpaceBelow;
+}
+
+void FmtRowBeginsPagePart()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.iCellRow > 0 && f.rowSpaceAbove == kTrRowSpaceAbove)
+        f.rowSpaceAbove = WORD(f.rowSpaceAbove + TrBorderTop());
+}
+
+void FmtRowEndsPagePart()
+{
+    DSPROW* pRow = FmtCurrentRow();
+    const DSPTABLE* pTable = FmtCurrentTable();
+    const auto* pBorder = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
+    if (pRow == nullptr || pBorder == nullptr || (pRow->rowFlags & kDrwKept) != 0)
+        return;
+    pRow->heightPage = WORD(pRow->heightPage + pBorder->outerBottom);
+    pRow->heightNormal = WORD(pRow->heightNormal + pBorder->outerBottom);
 }
 
 void FmtApplyRowHeightKind(DSPROW& row)

@@ -51,6 +51,15 @@ void FmtCellTransition(bool bRowEnd);
 // first row of a table whose header repeats takes the header count as its span with tblRowFlags
 // 0x02 (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
 void FmtRowTransition();
+// The row just begun starts the table's part on a new page: its lines stand below the table
+// border's top side, as the first row's do (the row's spacing above grows by the top's width).
+// Nothing for the first row, which has that room already, or a table without a border.
+void FmtRowBeginsPagePart();
+// The row that ends now ends the table's part on its page (the page ends after it, the table goes
+// on): it takes the table border's bottom width as room below its lines, where the part's bottom
+// side is drawn. Run when the row's end is stored, after its heights were taken from its lines.
+// Nothing for a kept row or a table without a border.
+void FmtRowEndsPagePart();
 // The height the row's own kind gives it (the row-state byte and word of its start code's item
 // 0x80), applied to its record at the row's end over the height its lines gave it: a fixed height
 // (0x02 without 0x10) is the row's height whatever its cells hold, and marks the record
@@ -148,6 +157,11 @@ void FmtStoreSkewState(std::vector<BYTE>& data);
 // the table its first row, first cell and column count. A kept row's line after a column or page
 // end opens the row's next placement. Nothing without a table record or an open cell.
 void FmtTableLineRecords(WORD wFlags);
+// Loads the current table's default line style and outer border (its definition's packets) into
+// its table record, freeing those it held: the table's column list end does so, so that the
+// first row's cells already lay their text out inside the border's sides, and the table's first
+// row again. Nothing without a table record.
+void FmtLoadTableLines();
 // The open cell's attribute block made again from the running state after its table's style
 // gave it more (FmtApplyTableStyle runs once the cell's first line has opened): the current cell
 // record's block is replaced when the line is that cell's first, and the table marked as having

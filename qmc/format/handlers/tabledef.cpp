@@ -427,6 +427,8 @@ int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     const WORD wOffset = FmtTableOffset(g_fmtTbl.tableAlign, g_fmtTbl.tablePos);
     if (DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr)
         pTable->tableLeft = wOffset;
+    // The first row's cells take their room inside the table's border from its record.
+    FmtLoadTableLines();
     return 0;
 }
 
@@ -501,7 +503,10 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     TBLRECORD& r = g_tblRecord;
     if (replay == 0) {
-        (void)EngParseTableColumns(pd + kTdFixedData + 2, cbBlock);
+        // The format block, with the line styles its border part names from slot 6 on.
+        (void)EngParseTableColumns(pd + kTdFixedData + 2, cbBlock,
+                                   c.nIds > kTdBorderPackets ? c.pIds + 2 * kTdBorderPackets : nullptr,
+                                   c.nIds > kTdBorderPackets ? c.nIds - kTdBorderPackets : 0, EngTextCursorOffset());
         r.rowWords = {kTdNoRow, kTdNoRow};
         r.flags = (g_fmt.bLineState & kFmtLineActive) != 0 ? kTdFlagLineState : 0;
         if (TdHeaderPage())

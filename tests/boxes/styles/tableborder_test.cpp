@@ -7,6 +7,7 @@
 #include "boxes/lines/linestyle.h"
 #include "boxes/styles/borderstyle.h"
 #include "boxes/styles/tableborder.h"
+#include "boxes/support/formatblock.h"
 #include "boxes/support/support.h"
 #include "display/lines/dsptables.h"
 #include "engine/linestyles.h"
@@ -14,6 +15,7 @@
 #include "format/breaks/rowplace.h"
 #include "platform/maker/wds/wds.h"
 #include "support/linestylepackets.h"
+#include "tables/tablerecord.h"
 
 #include <algorithm>
 #include <optional>
@@ -132,6 +134,43 @@ TEST_F(TableBorders, NoStyleAndADamagedPacketGiveNoSettings)
     ASSERT_EQ(writePrefixData(PfxBoundArea(), w, 0, bytes.data(), cb), cb);
     EXPECT_EQ(BoxLoadTableBorder(w), nullptr);
     BoxFreeTableBorder(nullptr);
+}
+
+// A definition's format block read into the table record: a border part naming one line (the
+// left side's, touched and present) takes its line's id from the slots; a part that runs past the
+// block, one whose lines the slots do not hold, and a block without the presence bit give no part.
+TEST(TableFormatBlock, ABorderPartIsReadOnlyWhenItAndItsLinesAreWhole)
+{
+    // Presence 0x8000, then the part: size 4 after its size word, change mask 0x8000 (lines),
+    // touched 0x01, present 0x01.
+    const std::vector<BYTE> whole = {0x00, 0x80, 0x04, 0x00, 0x00, 0x80, 0x01, 0x01};
+    const BYTE ids[2] = {0x2A, 0x00};
+    struct ROW {
+        const char* name;
+        std::vector<BYTE> block;
+        UINT nIds;
+        size_t cbPart;
+    };
+    std::vector<BYTE> past = whole;
+    past[2] = 0x10;   // a part longer than the block
+    std::vector<BYTE> absent = whole;
+    absent[1] = 0x00;
+    const ROW rows[] = {
+        {"whole", whole, 1, 6},
+        {"past the block", past, 1, 0},
+        {"its line not in the slots", whole, 0, 0},
+        {"no presence bit", absent, 1, 0},
+    };
+    const TBLRECORD saved = g_tblRecord;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_tblRecord.borderPart = {1, 2, 3};
+        TblReadFormatBlock(r.block.data(), UINT(r.block.size()), ids, r.nIds, 77);
+        EXPECT_EQ(g_tblRecord.borderPart.size(), r.cbPart);
+        EXPECT_EQ(g_tblRecord.borderLineIds, r.cbPart != 0 ? std::vector<WORD>{0x2A} : std::vector<WORD>{});
+        EXPECT_EQ(g_tblRecord.borderPartAt, 77u) << "stamped with its table";
+    }
+    g_tblRecord = saved;
 }
 
 }  // namespace

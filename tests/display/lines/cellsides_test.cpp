@@ -158,9 +158,11 @@ TEST_F(DspCellSidesTest, TheTablesBorderTakesItsOuterSidesInsideTheEdge)
          {{&thick, 50, 1000, 50, 1400}, {&defaultLine, 1000, 1000, 1000, 1400}, {&top, 0, 1030, 1000, 1030},
           {&defaultLine, 0, 1400, 1000, 1400}},
          {true, false, true, false}},
+        // The lines across the last column end a device pixel (one unit here) before the
+        // table's right edge, on the right side's line.
         {"the last row's last cell", 1, 3, kCbsRight, {1000, 1400}, {2000, 1800},
-         {{&defaultLine, 1000, 1400, 1000, 1800}, {&thick, 1950, 1400, 1950, 1800}, {&defaultLine, 1000, 1400, 2000, 1400},
-          {&defaultLine, 1000, 1800, 2000, 1800}},
+         {{&defaultLine, 1000, 1400, 1000, 1800}, {&thick, 1950, 1400, 1950, 1800}, {&defaultLine, 1000, 1400, 1999, 1400},
+          {&defaultLine, 1000, 1800, 1999, 1800}},
          {false, true, false, false}},
     };
     for (const ROW& r : rows) {
@@ -186,7 +188,7 @@ TEST_F(DspCellSidesTest, TheTablesBorderTakesItsOuterSidesInsideTheEdge)
         rec.sides = kCbsRight;
         const POINT tl{1000, 1400}, br{2000, 1800};
         EXPECT_EQ(DspDrawCellSides(kCbsBottom, &tl, &br, &rec, ctx.get()), UINT(kCbsBottom));
-        EXPECT_EQ(Lines(), (std::vector<LINE>{{&top, 1000, 1830, 2000, 1830}}));
+        EXPECT_EQ(Lines(), (std::vector<LINE>{{&top, 1000, 1830, 1999, 1830}}));
     }
     // Settings without a definition are no border: the default line all round.
     settings.definition = nullptr;
