@@ -19,6 +19,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/insgeom.h"
+#include "format/markgoto.h"
 #include "format/state/cursor.h"
 #include "frame/ruler/rulerframe.h"
 #include "merge/caretseams.h"
