@@ -193,3 +193,42 @@ void FmtPlaceFootnote(WORD wPacket)
     pPage->bottomAreaTop = WORD(pPage->footnoteTop + pPage->separatorHeight);
     g_fmt.noteReserve = WORD(std::max<LONG>(g_fmt.noteReserve, LONG(pPage->bodyBottom) - pPage->footnoteTop));
 }
+
+void FmtDropFootnote(WORD wPacket)
+{
+    if (wPacket == 0 || g_eng.doc.hParent != nullptr)
+        return;
+    DSPPAGE* pPage = FmtCurrentPage();
+    DAMLIST* pNotes = &g_eng.doc.aLists[kDspListNotes];
+    if (pPage == nullptr || pNotes->cbRecord < sizeof(DSPNOTEENTRY))
+        return;
+    WORD iGone = pPage->footnoteCount;
+    for (WORD i = 0; i < pPage->footnoteCount && iGone == pPage->footnoteCount; ++i) {
+        const auto* e = static_cast<const DSPNOTEENTRY*>(DAMlock(pNotes, DWORD(pPage->firstFootnote) + i));
+        if (e != nullptr && e->noteNumber == wPacket)
+            iGone = i;
+    }
+    if (iGone == pPage->footnoteCount)
+        return;
+    // The later entries of the page's range move up over the note's, and the range ends one
+    // sooner; the list's records past the range are the later pages', which lay their notes
+    // out again when they are reached.
+    for (WORD i = iGone; i + 1 < pPage->footnoteCount; ++i) {
+        const auto* pNext = static_cast<const DSPNOTEENTRY*>(DAMlock(pNotes, DWORD(pPage->firstFootnote) + i + 1));
+        auto* pAt = static_cast<DSPNOTEENTRY*>(DAMlock(pNotes, DWORD(pPage->firstFootnote) + i));
+        if (pNext == nullptr || pAt == nullptr)
+            break;
+        *pAt = *pNext;
+    }
+    --pPage->footnoteCount;
+    if (pPage->footnoteCount == 0) {
+        // No note left: the page's foot is as a page without notes has it.
+        pPage->separatorHeight = 0;
+        pPage->footnoteTop = pPage->bodyBottom;
+        pPage->bottomAreaTop = pPage->bodyBottom;
+        return;
+    }
+    const LONG lZone = FnLayOutZone(pNotes, *pPage);
+    pPage->footnoteTop = WORD(std::max<LONG>(pPage->bodyOffset, LONG(pPage->bodyBottom) - lZone));
+    pPage->bottomAreaTop = WORD(pPage->footnoteTop + pPage->separatorHeight);
+}

@@ -41,3 +41,9 @@ void FmtPlacePageAreas(DSPPAGE* pPage);
 // noteReserve keeps the lines after the note clear of the zone. Nothing in a sub-document, for a
 // packet without laid-out text, or without a current page.
 void FmtPlaceFootnote(WORD wPacket);
+// A footnote whose code lies in deleted text kept for undo stands on no page: its entry leaves
+// the current page's range (the later ones move up) and the page's zone is laid out again; with
+// no note left the page's foot is a page's without notes. Nothing for a note the page does not
+// hold, in a sub-document, or without a current page. Undo brings the code back and the layout
+// places the note again.
+void FmtDropFootnote(WORD wPacket);

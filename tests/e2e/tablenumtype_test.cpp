@@ -10,6 +10,7 @@
 #include "dialogs/23/tblnumfmt.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"
+#include "format/markgoto.h"
 #include "core/availability.h"
 #include "platform/afx/propsheet.h"
 #include "platform/win/menu.h"

@@ -246,6 +246,11 @@ int FootnoteStep(int replay, BYTE* pFlags, BYTE* pData)
     FMTHCODE c{};
     if (FmtHandlerCode(&c) && c.nIds >= 1) {
         const WORD wPacket = FmtGetWord(c.pIds);
+        // A note deleted (its code kept for undo) leaves its page.
+        if (EngKeptDepth() != 0) {
+            FmtDropFootnote(wPacket);
+            return EngApplyNoteCode(replay, pFlags, pData);
+        }
         FmtRecordNoteNumber(wPacket, NumberOfNoteHere(kFootnoteCodeWord));
         FmtPlaceFootnote(wPacket);
     }
