@@ -2,6 +2,7 @@
 #include "graphics/boxdrag.h"
 #include "graphics/mouseseams.h"
 
+#include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "display/driver/drivers.h"
@@ -28,6 +29,7 @@ GFXBOXDRAG g_gfxBoxDrag{};
 namespace {
 
 constexpr WORD kCmdBoxEditByNumber = 0x011B;   // opens box n (1-based) for editing
+constexpr WORD kCmdBoxPageMove = 0x013C;       // moves the box's code to the text under a point
 constexpr LONG kAttachToPage = 2;
 constexpr WORD kFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 
@@ -78,10 +80,10 @@ void InvertOutline()
     d.fDrawn = !d.fDrawn;
 }
 
-// A rectangle of the point space made relative to the selected box's page.
-RECT OnPage(const RECT& r)
+// A rectangle of the point space made relative to the page whose origin is o (the selected
+// box's page by default).
+RECT OnPage(const RECT& r, POINT o = g_gfxBoxSelect.ptPage)
 {
-    const POINT o = g_gfxBoxSelect.ptPage;
     return RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
 }
 
@@ -197,6 +199,7 @@ BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y)
     d.rcStart = RECT{pBox->lLeft, pBox->lTop, pBox->lRight, pBox->lBottom};
     d.rcNow = d.rcStart;
     d.hWnd = hWnd;
+    d.page = GFXPAGEAREA{g_gfxBoxSelect.ptPage, g_gfxBoxSelect.wPageId, g_gfxBoxSelect.rcArea};
     return TRUE;
 }
 
@@ -218,7 +221,10 @@ BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
         }
     }
     // The outline shows where the box will stand: inside its page's area, as the layout keeps it.
-    const RECT r = GfxKeepOutlineInArea(d.wKind, GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift), g_gfxBoxSelect.rcArea);
+    // A moved box goes to the page under the pointer; a sized one stays on its own.
+    if (IsMove(d.wKind))
+        (void)GfxPageAreaAt(x, y, &d.page);
+    const RECT r = GfxKeepOutlineInArea(d.wKind, GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift), d.page.rcArea);
     if (d.fDrawn && EqualRect(&r, &d.rcNow))
         return TRUE;
     if (d.fDrawn)
@@ -257,8 +263,8 @@ BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize)
     if (g_gfxBoxDrag.fDrawn)
         InvertOutline();
     *prcOld = OnPage(d.rcStart);
-    // The outline stands inside its page's area (each step kept it there).
-    *prcNew = OnPage(d.rcNow);
+    // The outline stands inside its page's area (each step kept it there), relative to that page.
+    *prcNew = OnPage(d.rcNow, d.page.ptPage);
     *pfResize = IsMove(d.wKind) ? FALSE : TRUE;
     return TRUE;
 }
@@ -278,7 +284,11 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     if (i != 0 || GfxSelectedBoxCount() == 0)
         return;
     const RECT s = GfxSelectedBoxRect(0);
-    const bool fMoved = rc.left != s.left || rc.top != s.top;
+    // rc stands on the page the drag ended on: the box's own unless it was moved onto another.
+    const GFXPAGEAREA page = g_gfxBoxDrag.fArmed ? g_gfxBoxDrag.page
+                                                : GFXPAGEAREA{g_gfxBoxSelect.ptPage, g_gfxBoxSelect.wPageId, g_gfxBoxSelect.rcArea};
+    const bool fOtherPage = page.wPageId != g_gfxBoxSelect.wPageId;
+    const bool fMoved = fOtherPage || rc.left != s.left || rc.top != s.top;
     const LONG w = rc.right - rc.left, h = rc.bottom - rc.top;
     const bool fWidth = w != s.right - s.left, fHeight = h != s.bottom - s.top;
     if (!fMoved && !fWidth && !fHeight)
@@ -292,6 +302,14 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     // side or to the paragraph keeps the place the user gave it, whether moved or sized.
     (void)TokSendIntegers(kCmdBoxAttachTo, {kAttachToPage});
     (void)TokSendIntegers(kCmdBoxOverlap, {1});
+    // A box dropped on another page: its code goes to the text under the outline's corner there,
+    // so that the page's layout places it.
+    if (fOtherPage) {
+        CQMToken move(kCmdBoxPageMove);
+        if (move.SetParamCount(3) != 0 && move.SetParamInteger(0, 0) != 0
+            && move.SetParamMeasure(1, rc.left + page.ptPage.x) != 0 && move.SetParamMeasure(2, rc.top + page.ptPage.y) != 0)
+            (void)move.Send();
+    }
     (void)SendMeasure(kCmdBoxHorizontalPosition, rc.left);
     (void)SendMeasure(kCmdBoxVerticalPosition, rc.top);
     if (fWidth)
@@ -301,13 +319,19 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     // The box's edit ends the selection of a box: the box stays selected, its handles taken from
     // its page entry once the page is laid out again.
     const GFXSELBOX sel = g_gfxSel;
+    // The shown number of the box as its code now stands (a code moved past others renumbers it).
+    const LONG lNumber = g_boxEdit.wCurrentBox != 0 ? LONG(g_boxEdit.wCurrentBox) : sel.lSelectedNumber;
     (void)TokSendIntegers(kCmdBoxUpdateDisplay, {});
     (void)TokSendIntegers(kGfxCmdBoxEditEnd, {1});
     g_gfxSel.bState = sel.bState;
-    g_gfxSel.lSelectedNumber = sel.lSelectedNumber;
+    g_gfxSel.lSelectedNumber = lNumber;
     g_gfxSel.hSelectedDoc = sel.hSelectedDoc;
     g_gfxSel.pSelected = sel.pSelected;
     g_gfxSel.dwSelectedLine = sel.dwSelectedLine;
+    // Its handles are looked for on the page it stands on now.
+    g_gfxBoxSelect.ptPage = page.ptPage;
+    g_gfxBoxSelect.wPageId = page.wPageId;
+    g_gfxBoxSelect.rcArea = page.rcArea;
     // The window shows the box at its new place at once: a box moved on its page is placed when
     // the formatter passes the page again, so the text is formatted on and the visible pages
     // drawn now.

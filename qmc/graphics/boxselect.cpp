@@ -24,6 +24,25 @@
 
 GFXBOXSELECT g_gfxBoxSelect{};
 
+BOOL GfxPageAreaAt(LONG x, LONG y, GFXPAGEAREA* pArea)
+{
+    LONG px = x, py = y;
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = g_eng.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
+    if (pPage == nullptr)
+        return FALSE;
+    // The origin the page's entries are measured from in the point space: the point less its
+    // page-relative place, raised by the draft view's shift where the view draws the boxes higher.
+    const LONG lShift = g_eng.pView != nullptr ? EngBoxDraftShift(*pPage, g_eng.pView->wViewMode) : 0;
+    const LONG ox = x - px, oy = y - py - lShift;
+    pArea->ptPage = POINT{ox, oy};
+    pArea->wPageId = pPage->pageId;
+    pArea->rcArea = RECT{ox + pPage->minLeftMargin, oy + pPage->topLimit, ox + LONG(pPage->pageWidth) - pPage->minRightMargin,
+                         oy + LONG(pPage->bottomLimit) + 1};
+    return TRUE;
+}
+
 namespace {
 
 constexpr RECT kNoRect{0, 0, -1, -1};
@@ -120,19 +139,13 @@ RECT EntryRectAt(WORD wBox, LONG x, LONG y, DSPBOX* pEntry)
     DSPBOX& entry = *pEntry;
     if (!EntryOf(wBox, &entry))
         return kNoRect;
-    LONG px = x, py = y;
-    DWORD iPage = 0;
-    LONG iColumn = -1;
-    const DSPPAGE* pPage = EngFindPageAtPoint(&px, &py, &iPage, &iColumn);
-    if (pPage == nullptr || pPage->pageId != entry.pageId)
+    GFXPAGEAREA page{};
+    if (!GfxPageAreaAt(x, y, &page) || page.wPageId != entry.pageId)
         return kNoRect;
-    // The origin the page's entries are measured from in the point space: the point less its
-    // page-relative place, raised by the draft view's shift where the view draws the boxes higher.
-    const LONG ox = x - px, oy = y - py - DraftShift(*pPage);
-    g_gfxBoxSelect.ptPage = POINT{ox, oy};
+    g_gfxBoxSelect.ptPage = page.ptPage;
     g_gfxBoxSelect.wPageId = entry.pageId;
-    g_gfxBoxSelect.rcArea = RECT{ox + pPage->minLeftMargin, oy + pPage->topLimit,
-                                 ox + LONG(pPage->pageWidth) - pPage->minRightMargin, oy + LONG(pPage->bottomLimit) + 1};
+    g_gfxBoxSelect.rcArea = page.rcArea;
+    const LONG ox = page.ptPage.x, oy = page.ptPage.y;
     return RECT{ox + entry.x, oy + entry.y, ox + entry.x + entry.width - 1, oy + entry.y + entry.height - 1};
 }
 

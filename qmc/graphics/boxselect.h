@@ -30,6 +30,17 @@ struct GFXBOXSELECT {
 };
 extern GFXBOXSELECT g_gfxBoxSelect;
 
+// A page of the point space as a box placed on it sees it: its origin (the draft view's shift
+// included), its id and the area a box may stand in (as GFXBOXSELECT's).
+struct GFXPAGEAREA {
+    POINT ptPage;
+    WORD wPageId;
+    RECT rcArea;
+};
+// The page under the point (x, y) of the point space (a point below the last page falls on the
+// last page); FALSE, *pArea untouched, when no page is laid out.
+BOOL GfxPageAreaAt(LONG x, LONG y, GFXPAGEAREA* pArea);
+
 // Selects box wBox (its number + 1, as hit lists give it) of the current document, clicked at
 // (x, y) (the hit test's document units): line editing ends, so does the editing of another box,
 // and the box becomes the selected one (the state the hit tests read: g_gfxSel.bState,

@@ -1,12 +1,13 @@
 // boxhandles_test.cpp: a text box selected with a click, as a user meets it: the pointer shows
 // the sizing cursor of each handle and the box's own over its body, dragging a handle sizes the
 // box and dragging its body moves it, within its page's area; the page lays the box out at its
-// new size and place, and Undo takes the change back.
+// new size and place, and Undo takes the change back. A box dragged onto another page lands there.
 #include "e2etest.h"
 
 #include "boxes/seams.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
@@ -17,12 +18,14 @@
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
+#include "support/namedcommands.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr WORD kBoxHandlesHardPage = 0x0056;   // the hard page break
 constexpr WORD kIdcArrow = 32512, kIdcNwse = 32642, kIdcNesw = 32643, kIdcWe = 32644, kIdcNs = 32645;
 
 class BoxHandles : public EndToEnd {
@@ -65,6 +68,18 @@ protected:
         for (DWORD i = 0; i < l.cRecords; ++i) {
             DSPBOX box{};
             if (DAMcopy(&l, i, &box) != 0 && box.pageId == 0 && box.kind != kDbSkipKind)
+                ++n;
+        }
+        return n;
+    }
+    // The entries standing on the page of id wPageId.
+    static DWORD BoxesOnPage(WORD wPageId)
+    {
+        DAMLIST& l = g_eng.doc.aLists[kDspListBoxes];
+        DWORD n = 0;
+        for (DWORD i = 0; i < l.cRecords; ++i) {
+            DSPBOX box{};
+            if (DAMcopy(&l, i, &box) != 0 && box.pageId == wPageId && box.kind != kDbSkipKind)
                 ++n;
         }
         return n;
@@ -363,6 +378,90 @@ TEST_F(BoxHandles, MovingABoxLeavesTheWindowWhereItStands)
     EXPECT_EQ(Entry().y, m_box.y + 400 * pv) << "the box moved";
     EXPECT_EQ(view.lTopPos, 3000) << "the window did not scroll";
     EXPECT_EQ(view.lLeftPos, 0);
+}
+
+// A second page after a hard page break: the box's body dragged from the first page onto it
+// lands on the second page where its outline was left (the outline kept inside that page's area
+// as the pointer crossed), and no box is left on the first; the handles follow it there. Undo
+// brings it back to its place on the first page, Redo moves it to the second again. Dropped
+// below the page's text the box's code goes to the text's end; dropped at the top of the page's
+// area, to the start of its first line, where the page begins.
+TEST_F(BoxHandles, ABoxDraggedOntoTheNextPageLandsThereAndUndoTakesItBack)
+{
+    GfxEndImageEditMode();
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("|More text on the first page."), 0);
+    ASSERT_EQ(TestSendCommandNumber(kBoxHandlesHardPage), 0);
+    ASSERT_EQ(Typed("The second page's text.|And a second line of it."), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    const DSPPAGE first = *PageRecord(0);
+    const DSPPAGE second = *PageRecord(1);
+    ASSERT_NE(first.pageId, second.pageId) << "each page has its own number";
+    ASSERT_EQ(BoxesOnPage(first.pageId), 1u);
+    ASSERT_EQ(Entry().x, m_box.x) << "the text after the box leaves it where it stood";
+    ASSERT_EQ(Entry().y, m_box.y);
+
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const struct {
+        const char* name;
+        LONG lTop;   // where on the second page the outline's top is taken to
+    } rows[] = {
+        {"below the page's text", 3600},
+        {"at the top of the page's area, over its first line", LONG(second.topLimit)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Select();
+        const RECT r = g_gfxBoxSelect.rcDoc;
+        const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        const LONG dy = (LONG(second.absTopPage) - LONG(first.absTopPage) + row.lTop - m_box.y) / pv * pv;
+        const LONG dx = -40 * px;
+        ASSERT_TRUE(GfxBeginBoxPress(nullptr, cx, cy));
+        for (int i = 1; i <= 8; ++i) {
+            ASSERT_TRUE(GfxDragStep(cx + dx * i / 8, cy + dy * i / 8, FALSE));
+            if (GfxBoxDragRuns())
+                g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
+        }
+        ASSERT_EQ(g_gfxBoxDrag.page.wPageId, second.pageId) << "the outline stands on the page under the pointer";
+        const RECT outline = g_gfxBoxDrag.rcNow;
+        const POINT origin = g_gfxBoxDrag.page.ptPage;
+        EXPECT_GE(outline.top, g_gfxBoxDrag.page.rcArea.top) << "inside that page's area";
+        VwCommitBoxDrag();
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        EXPECT_EQ(BoxesOnPage(first.pageId), 0u) << "no box is left on the first page";
+        ASSERT_EQ(BoxesOnPage(second.pageId), 1u) << "the box stands on the second page";
+        const DSPBOX moved = Entry();
+        EXPECT_EQ(moved.x, outline.left - origin.x) << "where the outline was left";
+        EXPECT_EQ(moved.y, outline.top - origin.y);
+        EXPECT_EQ(moved.width, m_box.width) << "a move keeps the size";
+        EXPECT_EQ(moved.height, m_box.height);
+        EXPECT_TRUE(GfxRefreshSelectionRect()) << "the handles follow the box to its page";
+        EXPECT_EQ(g_gfxBoxSelect.rcDoc.top, outline.top);
+        EXPECT_EQ(g_gfxBoxSelect.rcDoc.left, outline.left);
+        GfxEndImageEditMode();
+
+        const struct {
+            const char* command;
+            WORD wPageId;
+            LONG x, y;
+        } steps[] = {{"Undo", first.pageId, m_box.x, m_box.y},
+                     {"Redo", second.pageId, moved.x, moved.y},
+                     {"Undo", first.pageId, m_box.x, m_box.y}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.command);
+            ASSERT_EQ(Command(step.command), 0);
+            FormatDocument();
+            m_pic->Draw(kVwViewPage);
+            EXPECT_EQ(BoxesOnPage(first.pageId) + BoxesOnPage(second.pageId), 1u) << "one box in the document";
+            const DSPBOX b = Entry();
+            EXPECT_EQ(b.pageId, step.wPageId);
+            EXPECT_EQ(b.x, step.x);
+            EXPECT_EQ(b.y, step.y);
+        }
+    }
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "format/breaks/boxplace.h"
 #include "format/breaks/flowranges.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/codeview.h"
@@ -74,6 +76,26 @@ void BoxCodeShortPath(BYTE bSubgroup)
     }
     BoxCodeTrackStyle(*pBox, bSubgroup);
     BoxRecordFree(pBox);
+}
+
+// Whether the page box of the code at the cursor (subgroup bSubgroup) has no entry on the page
+// being laid out though its code stands there: the code came to this page (a box moved onto it,
+// or the page now begins before the code) while its line is only replayed, so the box is placed
+// in full for the page to show it. A page box always stands on its code's page; the other kinds
+// may be put off to a later one.
+bool BoxCodeCameToPage(BYTE bSubgroup)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if ((bSubgroup & kBoxAnchorBits) != kBoxAnchorPage || pPage == nullptr)
+        return false;
+    BOXRECORD* pBox = BoxGetRefAtCursor();
+    if (pBox == nullptr)
+        return false;
+    const DWORD iBox = pBox->iBoxNumber;
+    BoxRecordFree(pBox);
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    DSPBOX entry{};
+    return iBox != kBoxNoNumber && (iBox >= boxes.cRecords || DAMcopy(&boxes, iBox, &entry) == 0 || entry.pageId != pPage->pageId);
 }
 
 // The element tree of an SGML document (unless SGML is suppressed) hears of box codes.
@@ -155,7 +177,7 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     const DWORD dwOffset = EngTextCursorOffset();
     if (BoxCodeTellsTree())
         SgmTreeNoteBox(dwOffset, FALSE);
-    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0;
+    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0 || BoxCodeCameToPage(bSubgroup);
     if (!fFull) {
         BoxCodeShortPath(bSubgroup);
         f.fmtMode |= kFmtModeSeekEnd;
