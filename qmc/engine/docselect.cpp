@@ -52,17 +52,13 @@ void DropLocks(DOCSTATE& d, size_t cLists)
 // document's: a document left keeps it here and has it back when it is selected again, whatever
 // the texts formatted meanwhile left in hand. Without this a note's last line record stayed in
 // hand when its parent was current again, and the parent's next walk stored it over the body's
-// line (a note of several lines replaced the body's first line). The page the line stands on is
-// kept with it: selecting a document locks its page list at its first record, and a box whose
-// text was laid out while the formatter stood on a later page was placed on the first.
+// line (a note of several lines replaced the body's first line).
 struct LINEINHAND {
     DSPLINE lineRec;
     DWORD cLines;
     DWORD segmentTotal;
     DWORD iListRecord;
-    DWORD iPageRecord;   // the page list's current record; kNoPageInHand none
 };
-constexpr DWORD kNoPageInHand = 0xFFFFFFFF;
 std::unordered_map<const DOCSTATE*, LINEINHAND>& LinesInHand()
 {
     static std::unordered_map<const DOCSTATE*, LINEINHAND> s_map;
@@ -76,9 +72,7 @@ void KeepLineInHand(const DOCSTATE* hDoc, const DOCSTATE& d)
         LinesInHand().erase(hDoc);
         return;
     }
-    const DAMLIST& pages = d.aLists[kDspListPages];
-    LinesInHand()[hDoc] = LINEINHAND{g_fmt.lineRec, g_fmt.cLines, g_fmt.segmentTotal, lines.iCurrent,
-                                     pages.pCurrent != nullptr ? pages.iCurrent : kNoPageInHand};
+    LinesInHand()[hDoc] = LINEINHAND{g_fmt.lineRec, g_fmt.cLines, g_fmt.segmentTotal, lines.iCurrent};
 }
 
 void TakeLineInHand(const DOCSTATE* hDoc, DOCSTATE& d)
@@ -88,9 +82,6 @@ void TakeLineInHand(const DOCSTATE* hDoc, DOCSTATE& d)
         return;
     const LINEINHAND kept = it->second;
     LinesInHand().erase(it);
-    DAMLIST& pages = d.aLists[kDspListPages];
-    if (kept.iPageRecord != kNoPageInHand && kept.iPageRecord < pages.cRecords)
-        (void)DAMlockx(&pages, kept.iPageRecord);
     DAMLIST& lines = d.aLists[kDspListLines];
     if (lines.cbRecord < sizeof(DSPLINE) || DAMlockx(&lines, kept.iListRecord) == nullptr)
         return;
