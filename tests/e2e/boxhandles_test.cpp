@@ -464,4 +464,21 @@ TEST_F(BoxHandles, ABoxDraggedOntoTheNextPageLandsThereAndUndoTakesItBack)
     }
 }
 
+// The side handles dragged past the page's edges: the box spans the whole area a box may stand
+// in across the page, as wide as that area to the unit.
+TEST_F(BoxHandles, ABoxStretchedAcrossThePageIsAsWideAsItsArea)
+{
+    const LONG px = VwPixelH();
+    const RECT area = g_gfxBoxSelect.rcArea;
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    const LONG cy = (r.top + r.bottom) / 2;
+    Drag(r.left - 9 * px, cy, -20000 * px, 0);
+    ASSERT_TRUE(GfxRefreshSelectionRect());
+    const RECT r2 = g_gfxBoxSelect.rcDoc;
+    Drag(r2.right + 9 * px, cy, 20000 * px, 0);
+    const DSPBOX wide = Entry();
+    EXPECT_EQ(LONG(wide.x), area.left - g_gfxBoxSelect.ptPage.x) << "from the area's left edge";
+    EXPECT_EQ(LONG(wide.width), area.right - area.left) << "to its right edge, the whole width";
+}
+
 }  // namespace
