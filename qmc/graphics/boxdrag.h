@@ -27,6 +27,7 @@ struct GFXBOXDRAG {
     VIEWSTATE* pCaretView;   // the view whose caret the running drag hides, null: none
     GFXPAGEAREA page;  // the page the outline stands on: the box's own; for a move the page
                        // under the pointer, where the release puts the box
+    WORD wFromPageId;  // the box's own page (the boxes selected with it on it go along)
 };
 extern GFXBOXDRAG g_gfxBoxDrag;
 

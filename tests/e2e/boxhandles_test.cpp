@@ -15,6 +15,7 @@
 #include "graphics/boxdrag.h"
 #include "graphics/boxend.h"
 #include "graphics/boxselect.h"
+#include "graphics/mouseseams.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
@@ -113,6 +114,24 @@ protected:
         EXPECT_FALSE(g_gfxBoxDrag.fArmed);
         FormatDocument();
         m_pic->Draw(kVwViewPage);
+    }
+    // A second text box, in a paragraph after the first box's.
+    void AddSecondBox()
+    {
+        GfxEndImageEditMode();
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("|A second paragraph with a box.|"), 0);
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed("Second"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        DSPBOX first{}, second{};
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0) << "the second box stands on the page";
+        ASSERT_GT(second.width, 0);
+        ASSERT_NE(first.y, second.y) << "the boxes stand apart";
     }
     DSPBOX m_box{};
 };
@@ -479,6 +498,79 @@ TEST_F(BoxHandles, ABoxStretchedAcrossThePageIsAsWideAsItsArea)
     const DSPBOX wide = Entry();
     EXPECT_EQ(LONG(wide.x), area.left - g_gfxBoxSelect.ptPage.x) << "from the area's left edge";
     EXPECT_EQ(LONG(wide.width), area.right - area.left) << "to its right edge, the whole width";
+}
+
+// Two boxes selected together (Shift and a click adds the second): both show their handles,
+// the hit test reads them as a group, and dragging one moves both by the drag; one Undo puts
+// both back and one Redo moves both again. A plain click on a box selects it alone again.
+TEST_F(BoxHandles, TwoSelectedBoxesMoveTogetherAndOneUndoTakesBothBack)
+{
+    AddSecondBox();
+    if (HasFatalFailure())
+        return;
+    DSPBOX first{}, second{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0);
+
+    GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
+    GfxAddBoxToSelection(2, second.x + second.width / 2, second.y + second.height / 2);
+    ASSERT_EQ(g_gfxSel.lSelectedNumber, 2) << "the box clicked last is the selected one";
+    ASSERT_EQ(g_gfxBoxSelect.cOthers, 1) << "the first stays selected with it";
+    EXPECT_EQ(g_gfxSel.cSelected, 2) << "the hit test reads both";
+    EXPECT_EQ(GfxSelectedBoxCount(), 2);
+    GfxAddBoxToSelection(1, first.x + first.width / 2, first.y + first.height / 2);
+    EXPECT_EQ(g_gfxBoxSelect.cOthers, 1) << "a box selected already is not added twice";
+
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, -100 * px, 30 * pv);
+    DSPBOX a{}, b{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    EXPECT_EQ(b.x, second.x - 100 * px) << "the dragged box moved";
+    EXPECT_EQ(b.y, second.y + 30 * pv);
+    EXPECT_EQ(a.x, first.x - 100 * px) << "and the box selected with it by as much";
+    EXPECT_EQ(a.y, first.y + 30 * pv);
+    EXPECT_EQ(a.width, first.width);
+    EXPECT_EQ(g_gfxBoxSelect.cOthers, 1) << "both stay selected";
+    EXPECT_TRUE(GfxRefreshSelectionRect());
+    EXPECT_EQ(g_gfxBoxSelect.aOthers[0].rcDoc.left, LONG(a.x)) << "the other box's handles follow it";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    EXPECT_EQ(a.x, first.x) << "one Undo puts both back";
+    EXPECT_EQ(a.y, first.y);
+    EXPECT_EQ(b.x, second.x);
+    EXPECT_EQ(b.y, second.y);
+    ASSERT_EQ(Command("Redo"), 0);
+    FormatDocument();
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    EXPECT_EQ(a.x, first.x - 100 * px) << "one Redo moves both again";
+    EXPECT_EQ(b.x, second.x - 100 * px);
+
+    GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
+    EXPECT_EQ(g_gfxBoxSelect.cOthers, 0) << "a plain click selects one box";
+    EXPECT_EQ(g_gfxSel.cSelected, 0);
+}
+
+// With a second box after it in the text, the first box dragged alone moves (its code's line
+// was only replayed by the layout after the move, and the box stayed where it stood).
+TEST_F(BoxHandles, TheFirstOfTwoBoxesMovesWhenDragged)
+{
+    AddSecondBox();
+    if (HasFatalFailure())
+        return;
+    Select();
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, -100 * px, 30 * pv);
+    const DSPBOX moved = Entry();
+    EXPECT_EQ(moved.x, m_box.x - 100 * px);
+    EXPECT_EQ(moved.y, m_box.y + 30 * pv);
 }
 
 }  // namespace

@@ -78,12 +78,13 @@ void BoxCodeShortPath(BYTE bSubgroup)
     BoxRecordFree(pBox);
 }
 
-// Whether the page box of the code at the cursor (subgroup bSubgroup) has no entry on the page
-// being laid out though its code stands there: the code came to this page (a box moved onto it,
-// or the page now begins before the code) while its line is only replayed, so the box is placed
-// in full for the page to show it. A page box always stands on its code's page; the other kinds
-// may be put off to a later one.
-bool BoxCodeCameToPage(BYTE bSubgroup)
+// Whether the page box of the code at the cursor (subgroup bSubgroup) is not shown where it now
+// stands while its line is only replayed: its page entry names another page than the one being
+// laid out (its code came to this page: a box moved onto it), or another rectangle than its
+// layout gives (a box moved or sized on its page whose line the pass replays). Such a box is
+// placed in full. A page box always stands on its code's page; the other kinds may be put off
+// to a later one or moved by the lines beside them.
+bool BoxCodeEntryStale(BYTE bSubgroup)
 {
     const DSPPAGE* pPage = FmtCurrentPage();
     if ((bSubgroup & kBoxAnchorBits) != kBoxAnchorPage || pPage == nullptr)
@@ -91,11 +92,16 @@ bool BoxCodeCameToPage(BYTE bSubgroup)
     BOXRECORD* pBox = BoxGetRefAtCursor();
     if (pBox == nullptr)
         return false;
-    const DWORD iBox = pBox->iBoxNumber;
+    const BOXRECORD box = *pBox;
     BoxRecordFree(pBox);
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
     DSPBOX entry{};
-    return iBox != kBoxNoNumber && (iBox >= boxes.cRecords || DAMcopy(&boxes, iBox, &entry) == 0 || entry.pageId != pPage->pageId);
+    if (box.iBoxNumber == kBoxNoNumber)
+        return false;
+    if (box.iBoxNumber >= boxes.cRecords || DAMcopy(&boxes, box.iBoxNumber, &entry) == 0 || entry.pageId != pPage->pageId)
+        return true;
+    return LONG(entry.x) != box.lLeft || LONG(entry.y) != box.lTop || LONG(entry.width) != box.lRight - box.lLeft + 1
+           || LONG(entry.height) != box.lBottom - box.lTop + 1;
 }
 
 // The element tree of an SGML document (unless SGML is suppressed) hears of box codes.
@@ -177,7 +183,7 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     const DWORD dwOffset = EngTextCursorOffset();
     if (BoxCodeTellsTree())
         SgmTreeNoteBox(dwOffset, FALSE);
-    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0 || BoxCodeCameToPage(bSubgroup);
+    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0 || BoxCodeEntryStale(bSubgroup);
     if (!fFull) {
         BoxCodeShortPath(bSubgroup);
         f.fmtMode |= kFmtModeSeekEnd;
