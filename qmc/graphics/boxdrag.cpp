@@ -354,6 +354,21 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     g_gfxSel = sel;
     g_gfxBoxSelect.cOthers = cOthers;
     std::copy(aOthers, aOthers + cOthers, g_gfxBoxSelect.aOthers);
+    // A code moved past the codes of other selected boxes renumbers them: those between its two
+    // places move one down (it went on) or one up (it went back).
+    const LONG lWas = pOther != nullptr ? LONG(pOther->wBox) : sel.lSelectedNumber;
+    const auto Follow = [&](LONG l) {
+        if (lNumber > lWas && l > lWas && l <= lNumber)
+            return l - 1;
+        if (lNumber < lWas && l >= lNumber && l < lWas)
+            return l + 1;
+        return l;
+    };
+    if (pOther != nullptr)
+        g_gfxSel.lSelectedNumber = Follow(g_gfxSel.lSelectedNumber);
+    for (int k = 0; k < cOthers; ++k)
+        if (&g_gfxBoxSelect.aOthers[k] != pOther)
+            g_gfxBoxSelect.aOthers[k].wBox = WORD(Follow(g_gfxBoxSelect.aOthers[k].wBox));
     // Its handles are looked for on the page it stands on now.
     if (pOther != nullptr) {
         pOther->wBox = WORD(lNumber);

@@ -21,6 +21,7 @@
 #include "platform/win/winuser.h"
 #include "support/namedcommands.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -571,6 +572,64 @@ TEST_F(BoxHandles, TheFirstOfTwoBoxesMovesWhenDragged)
     const DSPBOX moved = Entry();
     EXPECT_EQ(moved.x, m_box.x - 100 * px);
     EXPECT_EQ(moved.y, m_box.y + 30 * pv);
+}
+
+// Two boxes of the first page selected together, the first in the text dragged onto the next
+// page: both go there, by the same distance, and one Undo brings both back. The first box's code
+// goes to the next page's text first, past the second's, which renumbers the second box; the drag
+// still opens and moves that box, not the first again.
+TEST_F(BoxHandles, TwoSelectedBoxesDraggedOntoTheNextPageBothGoThere)
+{
+    AddSecondBox();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Typed("More text on the first page."), 0);
+    ASSERT_EQ(TestSendCommandNumber(kBoxHandlesHardPage), 0);
+    ASSERT_EQ(Typed("The second page's text.|And a second line of it."), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    const DSPPAGE firstPage = *PageRecord(0);
+    const DSPPAGE secondPage = *PageRecord(1);
+    DSPBOX first{}, second{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0);
+    ASSERT_EQ(BoxesOnPage(firstPage.pageId), 2u);
+
+    GfxSelectBoxAt(2, second.x + second.width / 2, second.y + second.height / 2);
+    GfxAddBoxToSelection(1, first.x + first.width / 2, first.y + first.height / 2);
+    ASSERT_EQ(g_gfxSel.lSelectedNumber, 1) << "the first box is the one dragged";
+    const LONG pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const LONG dy = (LONG(secondPage.absTopPage) - LONG(firstPage.absTopPage)) / pv * pv;
+    ASSERT_TRUE(GfxBeginBoxPress(nullptr, cx, cy));
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_TRUE(GfxDragStep(cx, cy + dy * i / 8, FALSE));
+        if (GfxBoxDragRuns())
+            g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
+    }
+    ASSERT_EQ(g_gfxBoxDrag.page.wPageId, secondPage.pageId);
+    const LONG lDown = g_gfxBoxDrag.rcNow.top - g_gfxBoxDrag.page.ptPage.y - first.y;
+    VwCommitBoxDrag();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(BoxesOnPage(firstPage.pageId), 0u) << "no box is left on the first page";
+    ASSERT_EQ(BoxesOnPage(secondPage.pageId), 2u) << "both stand on the second page";
+    DSPBOX a{}, b{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    // Each stands on the second page where it stood on the first, moved as far as the drag.
+    const auto Ys = [](LONG y1, LONG y2) { return std::make_pair(std::min(y1, y2), std::max(y1, y2)); };
+    EXPECT_EQ(Ys(a.y, b.y), Ys(LONG(first.y) + lDown, LONG(second.y) + lDown));
+    EXPECT_EQ(a.x, first.x);
+    EXPECT_EQ(b.x, second.x);
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(BoxesOnPage(firstPage.pageId), 2u) << "one Undo brings both back";
+    EXPECT_EQ(BoxesOnPage(secondPage.pageId), 0u);
 }
 
 }  // namespace
