@@ -102,19 +102,36 @@ protected:
         const WORD w = VwBoxHitTest(cells, *g_gfxSel.pSelected, 0);
         return {w, GetCursor()};
     }
-    // A press at (x, y), the pointer dragged by (dx, dy) in steps, and the release.
-    void Drag(LONG x, LONG y, LONG dx, LONG dy, BOOL fShift = FALSE)
+    // A press at (x, y) and the pointer dragged by (dx, dy) in cSteps steps, the button held.
+    static void DragHeld(LONG x, LONG y, LONG dx, LONG dy, int cSteps, BOOL fShift = FALSE)
     {
         ASSERT_TRUE(GfxBeginBoxPress(nullptr, x, y)) << "the press is on the selected box";
-        for (int i = 1; i <= 4; ++i) {
-            ASSERT_TRUE(GfxDragStep(x + dx * i / 4, y + dy * i / 4, fShift));
+        for (int i = 1; i <= cSteps; ++i) {
+            ASSERT_TRUE(GfxDragStep(x + dx * i / cSteps, y + dy * i / cSteps, fShift));
             if (GfxBoxDragRuns())
                 g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
         }
+    }
+    // A press at (x, y), the pointer dragged by (dx, dy) in steps, and the release.
+    void Drag(LONG x, LONG y, LONG dx, LONG dy, BOOL fShift = FALSE)
+    {
+        DragHeld(x, y, dx, dy, 4, fShift);
+        if (HasFatalFailure())
+            return;
         VwCommitBoxDrag();
         EXPECT_FALSE(g_gfxBoxDrag.fArmed);
         FormatDocument();
         m_pic->Draw(kVwViewPage);
+    }
+    // Text after the boxes, a hard page break and a second page's text, laid out and drawn.
+    void AddSecondPage(const char* pszFirstPageText)
+    {
+        ASSERT_EQ(Typed(pszFirstPageText), 0);
+        ASSERT_EQ(TestSendCommandNumber(kBoxHandlesHardPage), 0);
+        ASSERT_EQ(Typed("The second page's text.|And a second line of it."), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
     }
     // A second text box, in a paragraph after the first box's.
     void AddSecondBox()
@@ -410,12 +427,9 @@ TEST_F(BoxHandles, ABoxDraggedOntoTheNextPageLandsThereAndUndoTakesItBack)
 {
     GfxEndImageEditMode();
     ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Typed("|More text on the first page."), 0);
-    ASSERT_EQ(TestSendCommandNumber(kBoxHandlesHardPage), 0);
-    ASSERT_EQ(Typed("The second page's text.|And a second line of it."), 0);
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    AddSecondPage("|More text on the first page.");
+    if (HasFatalFailure())
+        return;
     const DSPPAGE first = *PageRecord(0);
     const DSPPAGE second = *PageRecord(1);
     ASSERT_NE(first.pageId, second.pageId) << "each page has its own number";
@@ -438,12 +452,7 @@ TEST_F(BoxHandles, ABoxDraggedOntoTheNextPageLandsThereAndUndoTakesItBack)
         const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
         const LONG dy = (LONG(second.absTopPage) - LONG(first.absTopPage) + row.lTop - m_box.y) / pv * pv;
         const LONG dx = -40 * px;
-        ASSERT_TRUE(GfxBeginBoxPress(nullptr, cx, cy));
-        for (int i = 1; i <= 8; ++i) {
-            ASSERT_TRUE(GfxDragStep(cx + dx * i / 8, cy + dy * i / 8, FALSE));
-            if (GfxBoxDragRuns())
-                g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
-        }
+        DragHeld(cx, cy, dx, dy, 8);
         ASSERT_EQ(g_gfxBoxDrag.page.wPageId, second.pageId) << "the outline stands on the page under the pointer";
         const RECT outline = g_gfxBoxDrag.rcNow;
         const POINT origin = g_gfxBoxDrag.page.ptPage;
@@ -583,12 +592,9 @@ TEST_F(BoxHandles, TwoSelectedBoxesDraggedOntoTheNextPageBothGoThere)
     AddSecondBox();
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(Typed("More text on the first page."), 0);
-    ASSERT_EQ(TestSendCommandNumber(kBoxHandlesHardPage), 0);
-    ASSERT_EQ(Typed("The second page's text.|And a second line of it."), 0);
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    AddSecondPage("More text on the first page.");
+    if (HasFatalFailure())
+        return;
     const DSPPAGE firstPage = *PageRecord(0);
     const DSPPAGE secondPage = *PageRecord(1);
     DSPBOX first{}, second{};
@@ -603,12 +609,7 @@ TEST_F(BoxHandles, TwoSelectedBoxesDraggedOntoTheNextPageBothGoThere)
     const RECT r = g_gfxBoxSelect.rcDoc;
     const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     const LONG dy = (LONG(secondPage.absTopPage) - LONG(firstPage.absTopPage)) / pv * pv;
-    ASSERT_TRUE(GfxBeginBoxPress(nullptr, cx, cy));
-    for (int i = 1; i <= 8; ++i) {
-        ASSERT_TRUE(GfxDragStep(cx, cy + dy * i / 8, FALSE));
-        if (GfxBoxDragRuns())
-            g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
-    }
+    DragHeld(cx, cy, 0, dy, 8);
     ASSERT_EQ(g_gfxBoxDrag.page.wPageId, secondPage.pageId);
     const LONG lDown = g_gfxBoxDrag.rcNow.top - g_gfxBoxDrag.page.ptPage.y - first.y;
     VwCommitBoxDrag();
