@@ -11,7 +11,12 @@
 #include "display/lines/dsppage.h"
 #include "display/viewcaret.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/pagefind.h"
+#include "display/lines/dsplists.h"
+#include "platform/maker/dam/dam.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,19 +35,22 @@ int EdtMoveBoxToPage(const CQMToken& tok, BOXREF* pRef)
 {
     if (tok.m_cParams < 3 || pRef == nullptr || pRef->pBox == nullptr || BoxCurrent() != pRef->pBox)
         return 1;
+    const LONG lPage = tok.ParamValue(0);
     const LONG x = tok.GetParamMeasure(1);
     const LONG y = tok.GetParamMeasure(2);
-    DspGotoPagePoint(x, y);
-    LONG px = x, py = y;
-    DWORD iPage = 0;
-    LONG iColumn = -1;
-    if (g_eng.pDspLists == nullptr || EngFindPageAtPoint(&px, &py, &iPage, &iColumn) == nullptr)
-        return 1;
     // The place first, so that the page the code comes to lays the box out there at once.
     if ((pRef->pBox->working.position.bAnchor & kBoxAnchorBits) == kBoxAnchorPage) {
-        SendBoxPosition(kCmdBoxHorizontalPosition, px);
-        SendBoxPosition(kCmdBoxVerticalPosition, py);
+        SendBoxPosition(kCmdBoxHorizontalPosition, x);
+        SendBoxPosition(kCmdBoxVerticalPosition, y);
     }
+    if (lPage <= 0)
+        return 0;
+    // The page named, laid out, and the point on it in the view's page stack.
+    DSPPAGE page{};
+    (void)FmtFormatToPage(WORD(std::min<LONG>(lPage, 0xFFFF)), 0);
+    if (g_eng.pDspLists == nullptr || DAMcopy(&g_eng.doc.aLists[kDspListPages], DWORD(lPage - 1), &page) == 0)
+        return 1;
+    DspGotoPagePoint(x + (EngPageViewCurrent() ? LONG(page.leftOffset) : 0), y + EngPageTopInView(page));
     BoxMoveCurrentCode();
     return 0;
 }

@@ -326,12 +326,12 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     // side or to the paragraph keeps the place the user gave it, whether moved or sized.
     (void)TokSendIntegers(kCmdBoxAttachTo, {kAttachToPage});
     (void)TokSendIntegers(kCmdBoxOverlap, {1});
-    // A box dropped on another page: its code goes to the text under the outline's corner there,
-    // so that the page's layout places it.
+    // A box dropped on another page: its code goes to the text under the outline's corner there
+    // (the page named by its number from 1), so that the page's layout places it.
     if (fOtherPage) {
         CQMToken move(kCmdBoxPageMove);
-        if (move.SetParamCount(3) != 0 && move.SetParamInteger(0, 0) != 0
-            && move.SetParamMeasure(1, rc.left + page.ptPage.x) != 0 && move.SetParamMeasure(2, rc.top + page.ptPage.y) != 0)
+        if (move.SetParamCount(3) != 0 && move.SetParamInteger(0, LONG(page.wPageId) + 1) != 0
+            && move.SetParamMeasure(1, rc.left) != 0 && move.SetParamMeasure(2, rc.top) != 0)
             (void)move.Send();
     }
     (void)SendMeasure(kCmdBoxHorizontalPosition, rc.left);
