@@ -2,10 +2,15 @@
 #include "engine/enghooks.h"
 #include "display/viewcaret.h"
 
+#include "core/qmexception.h"
 #include "core/token.h"
+#include "display/driver/services.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/lineseek.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
@@ -16,7 +21,12 @@
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/breaks/linerecord.h"
+#include "format/cursorx.h"
 #include "format/lineseams.h"
+#include "format/state/linewalk.h"
+#include "platform/maker/dam/dam.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -115,4 +125,83 @@ int EngGotoDocPointToken(CQMToken* pToken)
             g_engHooks.pfnRefreshSelectionExtent(xRight, g_fmt.column.xLeft, g_fmt.column.lRoom);
     }
     return 0;
+}
+
+namespace {
+
+constexpr LONG kDpLineEndX = 0xFFFF;   // past every line's end
+
+// The bottom of a line of a page, in the measure of the view.
+LONG DpLineBottom(const DSPPAGE& page, const DSPLINE& line, bool bPageView)
+{
+    return DspPageTop(page) + (bPageView ? line.topPage + line.heightPage : line.topNormal + line.heightNormal);
+}
+
+// The formatter's lists describe the lines up to the cursor's: formats forward a line at a time
+// until the cursor's line reaches below y, so that the lines at y are laid out. True when the
+// text ended first (y lies below the last line; the cursor is at the end).
+bool DpLayOutTo(LONG y, bool bPageView)
+{
+    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    // Each step forward reaches a line end further on or the end of the text, so the walk ends.
+    for (;;) {
+        const auto* pPage = reinterpret_cast<const DSPPAGE*>(pages.pCurrent);
+        const auto* pLine = reinterpret_cast<const DSPLINE*>(lines.pCurrent);
+        if (pPage != nullptr && pLine != nullptr && DpLineBottom(*pPage, *pLine, bPageView) > y)
+            return false;
+        if (EngForwardToLineEnd() == 1)
+            return true;
+    }
+}
+
+// The line under the point in a table: the lines of a row stand side by side at one height, cell
+// after cell in the text, so the page's line order alone (FmtPageForPosition: the last line that
+// starts above y) takes the row's last cell whatever the point's x. The document window's line
+// search (FmtLineAtPoint) knows the cells: a cell's line it finds is taken.
+DWORD DpLineUnderPoint(DWORD iFound, LONG x, LONG y)
+{
+    DWORD iLine = 0;
+    LONG iColumn = -1;
+    if (!FmtLineAtPoint(x, y, &iLine, &iColumn))
+        return iFound;
+    const auto* pAt = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], iLine));
+    return pAt != nullptr && (pAt->kindFlags & kDlTableLine) != 0 ? iLine : iFound;
+}
+
+}  // namespace
+
+int DspMoveToViewPoint(LONG x, LONG y)
+{
+    const bool bPageView = (DspCurrentViewMode() & 0x03) == kVwViewPage;
+    DWORD iPage = 0;
+    DWORD iLine = 0;
+    if (DpLayOutTo(y, bPageView))
+        return kDspPointTextEnd;
+    if (FmtPageForPosition(y, &iPage, &iLine) != 0)
+        return kDspPointNone;
+    iLine = DpLineUnderPoint(iLine, x, y);
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], iPage));
+    if (pPage == nullptr)
+        throw CQuillmarkException(1);
+    // Page view sets the pages off from the view's left edge; the lines measure from the page's.
+    const LONG xLine = x - (bPageView ? LONG(pPage->leftOffset) : 0);
+    const DWORD dwLineOfPage = iLine - pPage->firstLine + 1;
+    // The formatter walks its lines (and pages) to the line, so that its state is the line's.
+    (void)FmtWalkLinesTo(FmtPageNumber, iPage + 1);
+    (void)FmtGotoLineOfPage(dwLineOfPage);
+    // From the line's start to the nearer edge of the character under the point (a point in its
+    // right half puts the insertion point after it), measured where the line is drawn (a centred
+    // or right-aligned line's offset included), as the point is. A point left of the text, in a
+    // cell's margin too, stays at the line's start.
+    (void)EngBackToLineStart();
+    FmtGotoXStopAtBreak(std::clamp<LONG>(xLine, 0, kDpLineEndX - 1));
+    return kDspPointOnLine;
+}
+
+void DspGotoPagePoint(LONG x, LONG y)
+{
+    if (DspMoveToViewPoint(x, y) == kDspPointOnLine)
+        (void)FmtRefreshAtCursor(0);
+    EngFinishEdit();
 }

@@ -1,8 +1,7 @@
-// pagepointseams.cpp: stand-ins for the page display's page-point services.
+// pagepointseams.cpp: the stand-in for the page display's page-layout conversion.
 #include "display/pagepointseams.h"
 
 #include "engine/seamlog.h"
-#include "format/fmtstate.h"
 
 DSPPAGEPOINTSEAMS g_dspPagePointSeams{};
 
@@ -13,11 +12,3 @@ LONG DspPageLayoutY(LONG y)
     return y + g_dspPagePointSeams.lLayoutShift;
 }
 
-// SEAM: see pagepointseams.h.
-void DspGotoPagePoint(LONG x, LONG y)
-{
-    EngSeamRecord("DspGotoPagePoint", x);
-    EngSeamRecord("DspGotoPagePoint", y);
-    if (g_dspPagePointSeams.dwCharCountAt != 0)
-        g_fmt.docCharCount = g_dspPagePointSeams.dwCharCountAt;
-}

@@ -1,14 +1,12 @@
-// pagepointseams.h: stand-ins for the page display's conversion of a vertical page position and
-// its move of the cursor to the text under a page point, until the page display builds them.
+// pagepointseams.h: the stand-in for the page display's conversion of a vertical page position,
+// until the page display builds it.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
-// What the stand-ins answer from; tests set it.
+// What the stand-in answers from; tests set it.
 struct DSPPAGEPOINTSEAMS {
     LONG lLayoutShift;         // DspPageLayoutY adds this to the position
-    DWORD dwCharCountAt;       // DspGotoPagePoint: the character count of the text under the
-                               // point (FMTSTATE::docCharCount afterwards); 0 leaves it
 };
 extern DSPPAGEPOINTSEAMS g_dspPagePointSeams;
 
@@ -16,7 +14,3 @@ extern DSPPAGEPOINTSEAMS g_dspPagePointSeams;
 // format's layout word is 1, the position less the format's top offset, converted further when
 // positive. The stand-in records its call and answers y + lLayoutShift.
 [[nodiscard]] LONG DspPageLayoutY(LONG y);
-// SEAM: moves the cursor to the text under the page point (x, y), then ends the edit
-// (EngFinishEdit). The stand-in records its call twice (x, then y) and sets the character
-// count to dwCharCountAt when that is not 0.
-void DspGotoPagePoint(LONG x, LONG y);

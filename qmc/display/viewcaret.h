@@ -93,3 +93,20 @@ bool EngGotoLineRecordStart(DWORD dwStart, DWORD iLine);
 // option are set), then refreshes the selection extent unless the same line and position were
 // handled last. EngGotoDocPoint's answer.
 int EngGotoDocPointToken(CQMToken* pToken);
+// What DspMoveToViewPoint reached.
+enum : int {
+    kDspPointNone = 0,       // no page is laid out at the point (the cursor may have moved)
+    kDspPointOnLine = 1,     // the text under the point on the line there
+    kDspPointTextEnd = 2,    // the point lies below the last line: the end of the text
+};
+// Walks the cursor to the text under the view point (x from the left of the view's document area,
+// y from the top of its page stack: document units): formats the text as far as y, finds the
+// page and the line of the formatter's page list at y (a table's cell by the document window's
+// line search), walks the formatter to that line and then to x within it (a point past the
+// line's end stops at the line end, one left of its text at its start). Nothing is refreshed.
+// Throws CQuillmarkException(1) when a page record cannot be locked.
+int DspMoveToViewPoint(LONG x, LONG y);
+// Moves the cursor to the text under the page point (x, y), as DspMoveToViewPoint does, the
+// line refreshed at the cursor, then ends the edit (EngFinishEdit). The box placement at a page
+// point and the page move of a box go through it.
+void DspGotoPagePoint(LONG x, LONG y);

@@ -134,7 +134,8 @@ struct CLICKSCAN {
 };
 
 // A box record of the press: a box with a hyperlink follows the link while no box is selected.
-bool PressOnBox(const CVwHitList& hits, int i, LONG* pnClickCount)
+// With Shift held the box joins the boxes selected already.
+bool PressOnBox(const CVwHitList& hits, int i, LONG* pnClickCount, bool fAdd)
 {
     if ((hits.Second(i) & kBoxHyperlink) != 0 && g_nAppActivateHypertext != 0 && g_gfxSel.bState == 0) {
         *pnClickCount = 0;
@@ -143,7 +144,10 @@ bool PressOnBox(const CVwHitList& hits, int i, LONG* pnClickCount)
         return true;
     }
     VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
-    GfxSelectBoxAt(WORD(hits.First(i)), hits.x, hits.y);
+    if (fAdd)
+        GfxAddBoxToSelection(WORD(hits.First(i)), hits.x, hits.y);
+    else
+        GfxSelectBoxAt(WORD(hits.First(i)), hits.x, hits.y);
     return true;
 }
 
@@ -211,7 +215,7 @@ CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LO
             // A box inside a selected cell block is part of the selection: the press goes to it.
             if (VwHitFollowedBy(hits, i, /*fTable=*/true))
                 break;
-            s.fConsumed = PressOnBox(hits, i, pnClickCount);
+            s.fConsumed = PressOnBox(hits, i, pnClickCount, (uKeys & MK_SHIFT) != 0);
             return s;
         case kHitOutlineIcon:
             PressOnOutlineIcon(hits, i, dwPacked);

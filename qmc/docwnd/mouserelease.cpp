@@ -3,6 +3,7 @@
 // a table tool, QuickFormat, the plain end of a selection), then releases the capture, clears
 // the armed drags and refreshes the cursor.
 #include "cmdnumbers.h"
+#include "docwnd/docchange.h"
 #include "docwnd/mouse.h"
 #include "docwnd/quickformat.h"
 
@@ -137,11 +138,16 @@ void VwCommitBoxDrag()
         RECT rcNew{};
         BOOL fResize = FALSE;
         if (GfxBoxDragOutlines(&rcOld, &rcNew, &fResize)) {
-            // One engine batch: the boxes change as one undo step.
+            // One engine batch: the boxes change as one undo step, the boxes after the first
+            // within the step the first one's change opened.
             (void)EngBatchBegin();
+            const WORD wGroup = g_eng.wChangeGroup;
             const int cBoxes = GfxSelectedBoxCount();
-            for (int i = 0; i < cBoxes; ++i)
+            for (int i = 0; i < cBoxes; ++i) {
                 GfxCommitBoxRect(i, VwBoxDragRect(GfxSelectedBoxRect(i), rcOld, rcNew, fResize != FALSE));
+                g_eng.wChangeGroup |= kEngChangeGroupKeep;
+            }
+            g_eng.wChangeGroup = wGroup;
             (void)EngBatchEnd();
         }
         m.buttonFlags &= WORD(~kVwBtnBoxDrag);

@@ -16,6 +16,8 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     const FMTSTATE& f = g_fmt;
     const FMTSETTINGS& st = f.settings;
     std::memset(pPage, 0, sizeof *pPage);
+    // The page's own number is its index: a box's page record names the page it stands on by it.
+    pPage->pageId = wIndex;
     const WORD wDefLength = WdsGetU16(st.abPageDef + kFmtPaperLength);
     const WORD wDefWidth = WdsGetU16(st.abPageDef + kFmtPaperWidth);
     pPage->paperHeight = wDefLength != 0 ? wDefLength : kEngDefaultPaperHeight;

@@ -13,11 +13,12 @@ inline constexpr WORD kEngDefaultPaperHeight = 13200;
 // The left margin of a page whose settings give none (1/1200 inch).
 inline constexpr WORD kEngDefaultLeftMargin = 1200;
 
-// Fills *pPage for page index wIndex: the paper and page size from the page definition in force
-// (the default paper when it gives none), the margins and the page-number position in force, the
-// running values of pPrev carried on (the page numbers one higher, the setup alignment), the odd
-// page bit, no areas and no border; then the label cell, the subdivided cell and the binding
-// offset (format/handlers/labels.h), the page areas and the limits for placing boxes.
+// Fills *pPage for page index wIndex, which is also its pageId: the paper and page size from the
+// page definition in force (the default paper when it gives none), the margins and the
+// page-number position in force, the running values of pPrev carried on (the page numbers one
+// higher, the setup alignment), the odd page bit, no areas and no border; then the label cell,
+// the subdivided cell and the binding offset (format/handlers/labels.h), the page areas and the
+// limits for placing boxes.
 void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex);
 // The page's vertical limits for placing boxes (topLimit, bottomLimit): its body, from its top
 // to the line above its bottom.

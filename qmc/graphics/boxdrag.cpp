@@ -2,6 +2,7 @@
 #include "graphics/boxdrag.h"
 #include "graphics/mouseseams.h"
 
+#include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "display/driver/drivers.h"
@@ -28,6 +29,7 @@ GFXBOXDRAG g_gfxBoxDrag{};
 namespace {
 
 constexpr WORD kCmdBoxEditByNumber = 0x011B;   // opens box n (1-based) for editing
+constexpr WORD kCmdBoxPageMove = 0x013C;       // moves the box's code to the text under a point
 constexpr LONG kAttachToPage = 2;
 constexpr WORD kFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 
@@ -60,28 +62,38 @@ EDGES EdgesOf(WORD wKind)
     }
 }
 
-// The outline in window pixels, inverted in the drag's window: drawn twice it is gone.
+// The outline in window pixels, inverted in the drag's window: drawn twice it is gone. A move
+// of several boxes shows each box's outline, moved as far as the dragged one's.
 void InvertOutline()
 {
     const VIEWSTATE* pView = g_eng.pView;
     GFXBOXDRAG& d = g_gfxBoxDrag;
     if (d.hWnd == nullptr || pView == nullptr)
         return;
-    LONG l = 0, t = 0, r = 0, b = 0;
-    VwDocToWindow(pView, d.rcNow.left, d.rcNow.top, &l, &t);
-    VwDocToWindow(pView, d.rcNow.right, d.rcNow.bottom, &r, &b);
-    const RECT rc{l, t, r, b};
-    if (HDC hdc = GetDC(d.hWnd); hdc != nullptr) {
+    HDC hdc = GetDC(d.hWnd);
+    if (hdc == nullptr)
+        return;
+    const auto Invert = [&](const RECT& doc) {
+        LONG l = 0, t = 0, r = 0, b = 0;
+        VwDocToWindow(pView, doc.left, doc.top, &l, &t);
+        VwDocToWindow(pView, doc.right, doc.bottom, &r, &b);
+        const RECT rc{l, t, r, b};
         (void)DrawFocusRect(hdc, &rc);
-        (void)ReleaseDC(d.hWnd, hdc);
+    };
+    Invert(d.rcNow);
+    const LONG dx = d.rcNow.left - d.rcStart.left, dy = d.rcNow.top - d.rcStart.top;
+    for (int i = 0; IsMove(d.wKind) && i < g_gfxBoxSelect.cOthers; ++i) {
+        const RECT& o = g_gfxBoxSelect.aOthers[i].rcDoc;
+        Invert(RECT{o.left + dx, o.top + dy, o.right + 1 + dx, o.bottom + 1 + dy});
     }
+    (void)ReleaseDC(d.hWnd, hdc);
     d.fDrawn = !d.fDrawn;
 }
 
-// A rectangle of the point space made relative to the selected box's page.
-RECT OnPage(const RECT& r)
+// A rectangle of the point space made relative to the page whose origin is o (the selected
+// box's page by default).
+RECT OnPage(const RECT& r, POINT o = g_gfxBoxSelect.ptPage)
 {
-    const POINT o = g_gfxBoxSelect.ptPage;
     return RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
 }
 
@@ -197,6 +209,8 @@ BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y)
     d.rcStart = RECT{pBox->lLeft, pBox->lTop, pBox->lRight, pBox->lBottom};
     d.rcNow = d.rcStart;
     d.hWnd = hWnd;
+    d.page = GFXPAGEAREA{g_gfxBoxSelect.ptPage, g_gfxBoxSelect.wPageId, g_gfxBoxSelect.rcArea};
+    d.wFromPageId = g_gfxBoxSelect.wPageId;
     return TRUE;
 }
 
@@ -218,7 +232,10 @@ BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
         }
     }
     // The outline shows where the box will stand: inside its page's area, as the layout keeps it.
-    const RECT r = GfxKeepOutlineInArea(d.wKind, GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift), g_gfxBoxSelect.rcArea);
+    // A moved box goes to the page under the pointer; a sized one stays on its own.
+    if (IsMove(d.wKind))
+        (void)GfxPageAreaAt(x, y, &d.page);
+    const RECT r = GfxKeepOutlineInArea(d.wKind, GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift), d.page.rcArea);
     if (d.fDrawn && EqualRect(&r, &d.rcNow))
         return TRUE;
     if (d.fDrawn)
@@ -257,28 +274,44 @@ BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize)
     if (g_gfxBoxDrag.fDrawn)
         InvertOutline();
     *prcOld = OnPage(d.rcStart);
-    // The outline stands inside its page's area (each step kept it there).
-    *prcNew = OnPage(d.rcNow);
+    // The outline stands inside its page's area (each step kept it there), relative to that page.
+    *prcNew = OnPage(d.rcNow, d.page.ptPage);
     *pfResize = IsMove(d.wKind) ? FALSE : TRUE;
     return TRUE;
 }
 
-int GfxSelectedBoxCount() { return g_gfxSel.pSelected != nullptr && g_gfxSel.lSelectedNumber > 0 ? 1 : 0; }
+int GfxSelectedBoxCount()
+{
+    if (g_gfxSel.pSelected == nullptr || g_gfxSel.lSelectedNumber <= 0)
+        return 0;
+    return 1 + g_gfxBoxSelect.cOthers;
+}
 
 RECT GfxSelectedBoxRect(int i)
 {
-    if (i != 0 || g_gfxSel.pSelected == nullptr)
+    if (i < 0 || i >= GfxSelectedBoxCount())
         return RECT{};
-    const BOXRECORD& b = *g_gfxSel.pSelected;
-    return OnPage(RECT{b.lLeft, b.lTop, b.lRight, b.lBottom});
+    if (i == 0) {
+        const BOXRECORD& b = *g_gfxSel.pSelected;
+        return OnPage(RECT{b.lLeft, b.lTop, b.lRight, b.lBottom});
+    }
+    const GFXSELOTHER& o = g_gfxBoxSelect.aOthers[i - 1];
+    return OnPage(RECT{o.rcDoc.left, o.rcDoc.top, o.rcDoc.right + 1, o.rcDoc.bottom + 1}, o.page.ptPage);
 }
 
 void GfxCommitBoxRect(int i, const RECT& rc)
 {
-    if (i != 0 || GfxSelectedBoxCount() == 0)
+    if (i < 0 || i >= GfxSelectedBoxCount())
         return;
-    const RECT s = GfxSelectedBoxRect(0);
-    const bool fMoved = rc.left != s.left || rc.top != s.top;
+    const RECT s = GfxSelectedBoxRect(i);
+    GFXSELOTHER* pOther = i > 0 ? &g_gfxBoxSelect.aOthers[i - 1] : nullptr;
+    const GFXPAGEAREA own = pOther != nullptr ? pOther->page
+                                              : GFXPAGEAREA{g_gfxBoxSelect.ptPage, g_gfxBoxSelect.wPageId, g_gfxBoxSelect.rcArea};
+    // rc stands on the page the drag ended on: the box's own unless it was moved onto another.
+    // The boxes selected with it that stood on its page go with it; the others stay on theirs.
+    const GFXPAGEAREA page = g_gfxBoxDrag.fArmed && own.wPageId == g_gfxBoxDrag.wFromPageId ? g_gfxBoxDrag.page : own;
+    const bool fOtherPage = page.wPageId != own.wPageId;
+    const bool fMoved = fOtherPage || rc.left != s.left || rc.top != s.top;
     const LONG w = rc.right - rc.left, h = rc.bottom - rc.top;
     const bool fWidth = w != s.right - s.left, fHeight = h != s.bottom - s.top;
     if (!fMoved && !fWidth && !fHeight)
@@ -286,28 +319,66 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     // The box's edit goes to its code, which may lie outside the window (a box dragged down a
     // page stays anchored in its paragraph above): the window stays where the user dragged.
     const ScrollLock lock;
-    if (TokSendIntegers(kCmdBoxEditByNumber, {g_gfxSel.lSelectedNumber}) != 0)
-        return;
+    if (int rr = TokSendIntegers(kCmdBoxEditByNumber, {pOther != nullptr ? LONG(pOther->wBox) : g_gfxSel.lSelectedNumber}); rr != 0) {
+            return;
+    }
     // The box stands on its page where its outline was left, over the text: a box aligned to a
     // side or to the paragraph keeps the place the user gave it, whether moved or sized.
     (void)TokSendIntegers(kCmdBoxAttachTo, {kAttachToPage});
     (void)TokSendIntegers(kCmdBoxOverlap, {1});
+    // A box dropped on another page: its code goes to the text under the outline's corner there
+    // (the page named by its number from 1), so that the page's layout places it.
+    if (fOtherPage) {
+        CQMToken move(kCmdBoxPageMove);
+        if (move.SetParamCount(3) != 0 && move.SetParamInteger(0, LONG(page.wPageId) + 1) != 0
+            && move.SetParamMeasure(1, rc.left) != 0 && move.SetParamMeasure(2, rc.top) != 0)
+            (void)move.Send();
+    }
     (void)SendMeasure(kCmdBoxHorizontalPosition, rc.left);
     (void)SendMeasure(kCmdBoxVerticalPosition, rc.top);
     if (fWidth)
         (void)SendMeasure(kCmdBoxWidth, w);
     if (fHeight)
         (void)SendMeasure(kCmdBoxHeight, h);
-    // The box's edit ends the selection of a box: the box stays selected, its handles taken from
-    // its page entry once the page is laid out again.
+    // The box's edit ends the selection of a box: the boxes stay selected, their handles taken
+    // from their page entries once the page is laid out again.
     const GFXSELBOX sel = g_gfxSel;
+    const int cOthers = g_gfxBoxSelect.cOthers;
+    GFXSELOTHER aOthers[kGfxMaxSelected - 1];
+    std::copy(g_gfxBoxSelect.aOthers, g_gfxBoxSelect.aOthers + cOthers, aOthers);
+    // The shown number of the box as its code now stands (a code moved past others renumbers it).
+    const LONG lNumber = g_boxEdit.wCurrentBox != 0 ? LONG(g_boxEdit.wCurrentBox)
+                                                    : (pOther != nullptr ? LONG(pOther->wBox) : sel.lSelectedNumber);
     (void)TokSendIntegers(kCmdBoxUpdateDisplay, {});
     (void)TokSendIntegers(kGfxCmdBoxEditEnd, {1});
-    g_gfxSel.bState = sel.bState;
-    g_gfxSel.lSelectedNumber = sel.lSelectedNumber;
-    g_gfxSel.hSelectedDoc = sel.hSelectedDoc;
-    g_gfxSel.pSelected = sel.pSelected;
-    g_gfxSel.dwSelectedLine = sel.dwSelectedLine;
+    g_gfxSel = sel;
+    g_gfxBoxSelect.cOthers = cOthers;
+    std::copy(aOthers, aOthers + cOthers, g_gfxBoxSelect.aOthers);
+    // A code moved past the codes of other selected boxes renumbers them: those between its two
+    // places move one down (it went on) or one up (it went back).
+    const LONG lWas = pOther != nullptr ? LONG(pOther->wBox) : sel.lSelectedNumber;
+    const auto Follow = [&](LONG l) {
+        if (lNumber > lWas && l > lWas && l <= lNumber)
+            return l - 1;
+        if (lNumber < lWas && l >= lNumber && l < lWas)
+            return l + 1;
+        return l;
+    };
+    if (pOther != nullptr)
+        g_gfxSel.lSelectedNumber = Follow(g_gfxSel.lSelectedNumber);
+    for (int k = 0; k < cOthers; ++k)
+        if (&g_gfxBoxSelect.aOthers[k] != pOther)
+            g_gfxBoxSelect.aOthers[k].wBox = WORD(Follow(g_gfxBoxSelect.aOthers[k].wBox));
+    // Its handles are looked for on the page it stands on now.
+    if (pOther != nullptr) {
+        pOther->wBox = WORD(lNumber);
+        pOther->page = page;
+    } else {
+        g_gfxSel.lSelectedNumber = lNumber;
+        g_gfxBoxSelect.ptPage = page.ptPage;
+        g_gfxBoxSelect.wPageId = page.wPageId;
+        g_gfxBoxSelect.rcArea = page.rcArea;
+    }
     // The window shows the box at its new place at once: a box moved on its page is placed when
     // the formatter passes the page again, so the text is formatted on and the visible pages
     // drawn now.

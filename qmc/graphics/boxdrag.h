@@ -25,6 +25,9 @@ struct GFXBOXDRAG {
     HWND hWnd;        // the window the outline is drawn in
     BOOL fDrawn;      // the outline stands in the window (it is drawn inverted)
     VIEWSTATE* pCaretView;   // the view whose caret the running drag hides, null: none
+    GFXPAGEAREA page;  // the page the outline stands on: the box's own; for a move the page
+                       // under the pointer, where the release puts the box
+    WORD wFromPageId;  // the box's own page (the boxes selected with it on it go along)
 };
 extern GFXBOXDRAG g_gfxBoxDrag;
 
@@ -47,8 +50,9 @@ BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y);
 
 // One pointer step with the button held; TRUE while a press on the box is held (the step is
 // taken). Below kGfxDragThreshold pixels from the press nothing moves; past it the drag runs:
-// the outline is drawn at its new place, and the current view's caret is hidden until the press
-// ends (a window scrolled under the drag would carry the caret's picture along).
+// the outline is drawn at its new place, inside the area of its page (for a move the page under
+// the pointer, which may be another than the box's), and the current view's caret is hidden
+// until the press ends (a window scrolled under the drag would carry the caret's picture along).
 BOOL GfxDragStep(LONG x, LONG y, BOOL fShift);
 
 // Shows (fShow) or takes down the running drag's outline in its window; nothing when it already

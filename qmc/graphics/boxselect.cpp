@@ -24,6 +24,25 @@
 
 GFXBOXSELECT g_gfxBoxSelect{};
 
+BOOL GfxPageAreaAt(LONG x, LONG y, GFXPAGEAREA* pArea)
+{
+    LONG px = x, py = y;
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = g_eng.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
+    if (pPage == nullptr)
+        return FALSE;
+    // The origin the page's entries are measured from in the point space: the point less its
+    // page-relative place, raised by the draft view's shift where the view draws the boxes higher.
+    const LONG lShift = g_eng.pView != nullptr ? EngBoxDraftShift(*pPage, g_eng.pView->wViewMode) : 0;
+    const LONG ox = x - px, oy = y - py - lShift;
+    pArea->ptPage = POINT{ox, oy};
+    pArea->wPageId = pPage->pageId;
+    pArea->rcArea = RECT{ox + pPage->minLeftMargin, oy + pPage->topLimit, ox + LONG(pPage->pageWidth) - pPage->minRightMargin,
+                         oy + LONG(pPage->bottomLimit) + 1};
+    return TRUE;
+}
+
 namespace {
 
 constexpr RECT kNoRect{0, 0, -1, -1};
@@ -87,13 +106,12 @@ WORD EntryAtPoint(LONG x, LONG y)
     return wFound;
 }
 
-// The selected box's record for the hit test, from its rectangle and its working record: the
+// A selected box's record for the hit test, from its rectangle r and its working record: the
 // content kind (text or another) and the border's room on each side, the zones a press on the
 // border takes.
-void FillRecord(const DSPBOX& entry)
+void FillRecordOf(const DSPBOX& entry, const RECT& r, BOXRECORD* pRecord)
 {
-    const RECT& r = g_gfxBoxSelect.rcDoc;
-    BOXRECORD& b = g_gfxBoxSelect.box;
+    BOXRECORD& b = *pRecord;
     b = BOXRECORD{};
     b.lLeft = r.left;
     b.lTop = r.top;
@@ -113,57 +131,91 @@ void FillRecord(const DSPBOX& entry)
         b.alBorder[i] = std::max<LONG>(0, aSides[i]);
 }
 
-// The selected box's entry rectangle in document units, from its page entry and the page under
-// the click (the entry's page must be that page); the page's origin and number are kept.
-RECT EntryRectAt(WORD wBox, LONG x, LONG y, DSPBOX* pEntry)
+void FillRecord(const DSPBOX& entry)
+{
+    FillRecordOf(entry, g_gfxBoxSelect.rcDoc, &g_gfxBoxSelect.box);
+}
+
+// A box's entry rectangle in document units, from its page entry and the page under the click
+// (the entry's page must be that page), whose origin and number go to *pPage.
+RECT EntryRectOn(WORD wBox, LONG x, LONG y, DSPBOX* pEntry, GFXPAGEAREA* pPage)
 {
     DSPBOX& entry = *pEntry;
     if (!EntryOf(wBox, &entry))
         return kNoRect;
-    LONG px = x, py = y;
-    DWORD iPage = 0;
-    LONG iColumn = -1;
-    const DSPPAGE* pPage = EngFindPageAtPoint(&px, &py, &iPage, &iColumn);
-    if (pPage == nullptr || pPage->pageId != entry.pageId)
+    GFXPAGEAREA page{};
+    if (!GfxPageAreaAt(x, y, &page) || page.wPageId != entry.pageId)
         return kNoRect;
-    // The origin the page's entries are measured from in the point space: the point less its
-    // page-relative place, raised by the draft view's shift where the view draws the boxes higher.
-    const LONG ox = x - px, oy = y - py - DraftShift(*pPage);
-    g_gfxBoxSelect.ptPage = POINT{ox, oy};
-    g_gfxBoxSelect.wPageId = entry.pageId;
-    g_gfxBoxSelect.rcArea = RECT{ox + pPage->minLeftMargin, oy + pPage->topLimit,
-                                 ox + LONG(pPage->pageWidth) - pPage->minRightMargin, oy + LONG(pPage->bottomLimit) + 1};
+    *pPage = page;
+    const LONG ox = page.ptPage.x, oy = page.ptPage.y;
     return RECT{ox + entry.x, oy + entry.y, ox + entry.x + entry.width - 1, oy + entry.y + entry.height - 1};
+}
+
+// The same for the selected box: its page's origin and number are kept.
+RECT EntryRectAt(WORD wBox, LONG x, LONG y, DSPBOX* pEntry)
+{
+    GFXPAGEAREA page{};
+    const RECT rc = EntryRectOn(wBox, x, y, pEntry, &page);
+    if (HasRect(rc)) {
+        g_gfxBoxSelect.ptPage = page.ptPage;
+        g_gfxBoxSelect.wPageId = page.wPageId;
+        g_gfxBoxSelect.rcArea = page.rcArea;
+    }
+    return rc;
+}
+
+// The hit test reads the boxes of a multiple selection as a group: the selected box first.
+void SyncGroup()
+{
+    GFXBOXSELECT& s = g_gfxBoxSelect;
+    if (s.cOthers == 0 || g_gfxSel.pSelected == nullptr) {
+        g_gfxSel.cSelected = 0;
+        return;
+    }
+    g_gfxSel.apSelected[0] = g_gfxSel.pSelected;
+    for (int i = 0; i < s.cOthers; ++i)
+        g_gfxSel.apSelected[i + 1] = &s.aOthers[i].box;
+    g_gfxSel.cSelected = s.cOthers + 1;
+}
+
+// A rectangle of the point space (right and bottom inclusive) as the frame of its handles in
+// window pixels; FALSE without a view or a rectangle.
+BOOL FrameOfDoc(const RECT& d, RECT* prcFrame)
+{
+    const VIEWSTATE* pView = SelectionView();
+    if (pView == nullptr || !HasRect(d))
+        return FALSE;
+    LONG l = 0, t = 0, r = 0, b = 0;
+    VwDocToWindow(pView, d.left, d.top, &l, &t);
+    VwDocToWindow(pView, d.right, d.bottom, &r, &b);
+    *prcFrame = RECT{l - kGfxHandleGrowth, t - kGfxHandleGrowth, r + kGfxHandleGrowth, b + kGfxHandleGrowth};
+    return TRUE;
 }
 
 // Redraws the area of the selection frame (handles included) with the next paint.
 void InvalidateFrame()
 {
-    RECT rc{};
     const VIEWSTATE* pView = SelectionView();
-    if (pView == nullptr || !GfxGetSelectionFrameRect(&rc))
+    if (pView == nullptr)
         return;
-    // The handles' own pixels are part of the frame: one pixel more on the far sides.
-    rc.right += 1;
-    rc.bottom += 1;
-    (void)InvalidateRect(pView->hWnd, &rc, FALSE);
+    for (int i = -1; i < g_gfxBoxSelect.cOthers; ++i) {
+        RECT rc{};
+        if (!FrameOfDoc(i < 0 ? g_gfxBoxSelect.rcDoc : g_gfxBoxSelect.aOthers[i].rcDoc, &rc))
+            continue;
+        // The handles' own pixels are part of the frame: one pixel more on the far sides.
+        rc.right += 1;
+        rc.bottom += 1;
+        (void)InvalidateRect(pView->hWnd, &rc, FALSE);
+    }
 }
 
 }  // namespace
 
-void GfxSelectBoxAt(WORD wBox, LONG x, LONG y)
+namespace {
+
+// Makes box wBox clicked at (x, y) the selected box, the others of the selection left as they are.
+void SelectOne(WORD wBox, LONG x, LONG y)
 {
-    // A box record that carries no number (a box anchored to a character gives 0): the box
-    // under the press.
-    if (wBox == 0)
-        wBox = EntryAtPoint(x, y);
-    if (g_nGfxEditMode == kGfxEditLine)
-        AppEndLineEditMode();
-    if (BoxCurrent() != nullptr && g_boxEdit.wCurrentBox != wBox)
-        GfxEndBoxEditing();
-    // Another box selected before: its handles go.
-    if (g_gfxSel.bState != 0 && g_gfxSel.lSelectedNumber != LONG(wBox))
-        GfxEndImageEditMode();
     g_gfxSel.bState = 1;
     g_gfxSel.lSelectedNumber = LONG(wBox);
     g_gfxSel.hSelectedDoc = g_eng.hDocCurrent;
@@ -179,11 +231,77 @@ void GfxSelectBoxAt(WORD wBox, LONG x, LONG y)
         if (VwFindAnchorLine(&px, &py, &iLine, 1, WORD(wBox - 1), &g_gfxBoxSelect.box) != nullptr)
             g_gfxSel.dwSelectedLine = iLine;
     }
+    SyncGroup();
     InvalidateFrame();
+}
+
+// The box the click names: a box record that carries no number (a box anchored to a character
+// gives 0) names the box under the press. Line editing and another box's editing end.
+WORD ClickedBox(WORD wBox, LONG x, LONG y)
+{
+    if (wBox == 0)
+        wBox = EntryAtPoint(x, y);
+    if (g_nGfxEditMode == kGfxEditLine)
+        AppEndLineEditMode();
+    if (BoxCurrent() != nullptr && g_boxEdit.wCurrentBox != wBox)
+        GfxEndBoxEditing();
+    return wBox;
+}
+
+}  // namespace
+
+void GfxSelectBoxAt(WORD wBox, LONG x, LONG y)
+{
+    wBox = ClickedBox(wBox, x, y);
+    // Another box selected before, or several: their handles go.
+    if (g_gfxSel.bState != 0 && (g_gfxSel.lSelectedNumber != LONG(wBox) || g_gfxBoxSelect.cOthers != 0))
+        GfxEndImageEditMode();
+    SelectOne(wBox, x, y);
+}
+
+void GfxAddBoxToSelection(WORD wBox, LONG x, LONG y)
+{
+    GFXBOXSELECT& s = g_gfxBoxSelect;
+    if (g_gfxSel.bState == 0 || g_gfxSel.hSelectedDoc != g_eng.hDocCurrent || g_gfxSel.pSelected == nullptr) {
+        GfxSelectBoxAt(wBox, x, y);
+        return;
+    }
+    if (wBox == 0)
+        wBox = EntryAtPoint(x, y);
+    if (LONG(wBox) == g_gfxSel.lSelectedNumber || s.cOthers >= kGfxMaxSelected - 1)
+        return;
+    for (int i = 0; i < s.cOthers; ++i)
+        if (s.aOthers[i].wBox == wBox)
+            return;
+    DSPBOX entry{};
+    GFXPAGEAREA page{};
+    if (!HasRect(EntryRectOn(wBox, x, y, &entry, &page))) {
+        GfxSelectBoxAt(wBox, x, y);
+        return;
+    }
+    // The box selected so far joins the others; the new one is the selected box.
+    wBox = ClickedBox(wBox, x, y);
+    s.aOthers[s.cOthers++] = GFXSELOTHER{WORD(g_gfxSel.lSelectedNumber), s.rcDoc, s.box, {s.ptPage, s.wPageId, s.rcArea}};
+    SelectOne(wBox, x, y);
 }
 
 BOOL GfxRefreshSelectionRect()
 {
+    // The other boxes of the selection, each on the page it was selected on.
+    for (int i = 0; i < g_gfxBoxSelect.cOthers && g_gfxSel.bState != 0; ++i) {
+        GFXSELOTHER& o = g_gfxBoxSelect.aOthers[i];
+        DSPBOX other{};
+        if (!EntryOf(o.wBox, &other) || other.pageId != o.page.wPageId)
+            continue;
+        const POINT p = o.page.ptPage;
+        const RECT rc{p.x + other.x, p.y + other.y, p.x + other.x + other.width - 1, p.y + other.y + other.height - 1};
+        if (EqualRect(&rc, &o.rcDoc))
+            continue;
+        InvalidateFrame();
+        o.rcDoc = rc;
+        FillRecordOf(other, rc, &o.box);
+        InvalidateFrame();
+    }
     DSPBOX entry{};
     const WORD wBox = WORD(g_gfxSel.lSelectedNumber);
     if (g_gfxSel.bState == 0 || g_gfxSel.pSelected == nullptr || !EntryOf(wBox, &entry) ||
@@ -206,15 +324,7 @@ BOOL GfxRefreshSelectionRect()
 
 BOOL GfxGetSelectionFrameRect(RECT* prcFrame)
 {
-    const VIEWSTATE* pView = SelectionView();
-    const RECT& d = g_gfxBoxSelect.rcDoc;
-    if (pView == nullptr || !HasRect(d))
-        return FALSE;
-    LONG l = 0, t = 0, r = 0, b = 0;
-    VwDocToWindow(pView, d.left, d.top, &l, &t);
-    VwDocToWindow(pView, d.right, d.bottom, &r, &b);
-    *prcFrame = RECT{l - kGfxHandleGrowth, t - kGfxHandleGrowth, r + kGfxHandleGrowth, b + kGfxHandleGrowth};
-    return TRUE;
+    return FrameOfDoc(g_gfxBoxSelect.rcDoc, prcFrame);
 }
 
 int GfxSelectionHandleRects(const RECT& f, RECT* prc)
@@ -245,16 +355,20 @@ int GfxSelectionHandleRects(const RECT& f, RECT* prc)
 
 void GfxPaintSelectionHandles(HDC hdc)
 {
-    RECT rcFrame{};
     // The box moved or sized since it was selected stands at its new place.
     (void)GfxRefreshSelectionRect();
-    if (hdc == nullptr || !GfxGetSelectionFrameRect(&rcFrame))
+    if (hdc == nullptr)
         return;
-    RECT handles[8];
-    const int n = GfxSelectionHandleRects(rcFrame, handles);
     const HBRUSH hbr = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    for (int i = 0; i < n; ++i)
-        (void)FillRect(hdc, &handles[i], hbr);
+    for (int iBox = -1; iBox < g_gfxBoxSelect.cOthers; ++iBox) {
+        RECT rcFrame{};
+        if (!FrameOfDoc(iBox < 0 ? g_gfxBoxSelect.rcDoc : g_gfxBoxSelect.aOthers[iBox].rcDoc, &rcFrame))
+            continue;
+        RECT handles[8];
+        const int n = GfxSelectionHandleRects(rcFrame, handles);
+        for (int i = 0; i < n; ++i)
+            (void)FillRect(hdc, &handles[i], hbr);
+    }
 }
 
 void GfxEndImageEditMode()
@@ -271,4 +385,6 @@ void GfxEndImageEditMode()
     g_gfxSel.hSelectedDoc = nullptr;
     g_gfxSel.pSelected = nullptr;
     g_gfxBoxSelect.rcDoc = kNoRect;
+    g_gfxBoxSelect.cOthers = 0;
+    SyncGroup();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boxes/seams.h"
+#include "graphics/seams.h"
 #include "platform/win/wintypes.h"
 
 // The handle geometry in window pixels: the frame is the box's window rectangle grown by
@@ -13,6 +14,22 @@ inline constexpr LONG kGfxHandleGrowth = 11;
 inline constexpr LONG kGfxHandleSize = 8;
 inline constexpr LONG kGfxHandleShortSide = 30;
 
+// A page of the point space as a box placed on it sees it: its origin (the draft view's shift
+// included), its id and the area a box may stand in (as GFXBOXSELECT's).
+struct GFXPAGEAREA {
+    POINT ptPage;
+    WORD wPageId;
+    RECT rcArea;
+};
+// Another box of a multiple selection (Shift and a click add a box): its number + 1, its
+// rectangle (as rcDoc), its record for the hit test (as box) and its page.
+struct GFXSELOTHER {
+    WORD wBox;
+    RECT rcDoc;
+    BOXRECORD box;
+    GFXPAGEAREA page;
+};
+
 // Where the selected box stands: its rectangle in the view's document coordinates (the point
 // space of the hit test; right and bottom inclusive), kept from the click that selected it.
 // box is the selected box's record as the pointer's hit test reads it (g_gfxSel.pSelected): its
@@ -21,14 +38,22 @@ inline constexpr LONG kGfxHandleShortSide = 30;
 // box may stand in, in the same space (right and bottom exclusive): across, the page less its
 // smallest side margins; down, the page's limits for placing boxes. The layout keeps a page box
 // inside it, and so does a drag.
+// cOthers boxes selected with it stand in aOthers (the hit test then reads all of them as a
+// group: g_gfxSel.cSelected, apSelected).
 struct GFXBOXSELECT {
     RECT rcDoc;
     BOXRECORD box;
     POINT ptPage;
     WORD wPageId;
     RECT rcArea;
+    int cOthers;
+    GFXSELOTHER aOthers[kGfxMaxSelected - 1];
 };
 extern GFXBOXSELECT g_gfxBoxSelect;
+
+// The page under the point (x, y) of the point space (a point below the last page falls on the
+// last page); FALSE, *pArea untouched, when no page is laid out.
+BOOL GfxPageAreaAt(LONG x, LONG y, GFXPAGEAREA* pArea);
 
 // Selects box wBox (its number + 1, as hit lists give it) of the current document, clicked at
 // (x, y) (the hit test's document units): line editing ends, so does the editing of another box,
@@ -39,6 +64,11 @@ extern GFXBOXSELECT g_gfxBoxSelect;
 // record the hit test reads is filled (g_gfxSel.pSelected, dwSelectedLine: the line that
 // anchors the box at the point), so the pointer shows the sizing cursors over the handles.
 void GfxSelectBoxAt(WORD wBox, LONG x, LONG y);
+// Adds box wBox clicked at (x, y) to the selection (Shift and a click): the box selected so far
+// joins the others and wBox becomes the selected box, its handles drawn with the others'. With
+// no box selected (or one of another document), or for a box that has no entry under the point,
+// it is GfxSelectBoxAt; a box already selected or a selection already full changes nothing.
+void GfxAddBoxToSelection(WORD wBox, LONG x, LONG y);
 
 // The selection frame in window pixels of the current view (the box's window rectangle grown
 // by kGfxHandleGrowth); FALSE with no selected box of the current document or no view.
@@ -56,6 +86,7 @@ void GfxPaintSelectionHandles(HDC hdc);
 
 // Takes the selected box's rectangle again from its page entry (after it was moved or sized and
 // its page laid out again), on the page it was selected on; FALSE when it has no entry there.
+// The other boxes of the selection are taken again from theirs.
 BOOL GfxRefreshSelectionRect();
 
 // Leaves the selected-box state: the handles go (their area is redrawn) and the selection is

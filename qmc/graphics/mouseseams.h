@@ -11,14 +11,16 @@
 // The outline of a box drag at the press and now (page-relative document units of the box's
 // page, 16-bit), and whether it resizes; FALSE when no drag ran.
 BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize);
-// The boxes a drag commits and their rectangles (the same units as the outlines): the selected
-// box (a selection of several boxes is not kept yet).
+// The boxes a drag commits and their rectangles (page-relative units of each box's own page): the
+// selected box first, then the others of a multiple selection (GFXBOXSELECT::aOthers).
 [[nodiscard]] int GfxSelectedBoxCount();
 [[nodiscard]] RECT GfxSelectedBoxRect(int i);
 // Commits box i's new rectangle: inside the box's edit, a moved box is placed on its page at
 // the rectangle's corner (BoxAttachTo page, BoxOverlap, BoxHorizontalPosition,
 // BoxVerticalPosition), a sized one takes its new width and height (BoxWidth, BoxHeight);
-// BoxUpdateDisplay, and the edit ends saved. Nothing when the rectangle did not change.
+// BoxUpdateDisplay, and the edit ends saved. A box that stood on the dragged box's page goes to
+// the page the drag ended on (the page move, 0x013C, first); the others stay on their pages.
+// The selection stays. Nothing when the rectangle did not change.
 void GfxCommitBoxRect(int i, const RECT& rc);
 // SEAM: runs a box or line dialog command through the box dialogs' token route; records the
 // command number.

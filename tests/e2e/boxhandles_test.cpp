@@ -1,12 +1,13 @@
 // boxhandles_test.cpp: a text box selected with a click, as a user meets it: the pointer shows
 // the sizing cursor of each handle and the box's own over its body, dragging a handle sizes the
 // box and dragging its body moves it, within its page's area; the page lays the box out at its
-// new size and place, and Undo takes the change back.
+// new size and place, and Undo takes the change back. A box dragged onto another page lands there.
 #include "e2etest.h"
 
 #include "boxes/seams.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
@@ -14,15 +15,19 @@
 #include "graphics/boxdrag.h"
 #include "graphics/boxend.h"
 #include "graphics/boxselect.h"
+#include "graphics/mouseseams.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
+#include "support/namedcommands.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr WORD kBoxHandlesHardPage = 0x0056;   // the hard page break
 constexpr WORD kIdcArrow = 32512, kIdcNwse = 32642, kIdcNesw = 32643, kIdcWe = 32644, kIdcNs = 32645;
 
 class BoxHandles : public EndToEnd {
@@ -69,6 +74,18 @@ protected:
         }
         return n;
     }
+    // The entries standing on the page of id wPageId.
+    static DWORD BoxesOnPage(WORD wPageId)
+    {
+        DAMLIST& l = g_eng.doc.aLists[kDspListBoxes];
+        DWORD n = 0;
+        for (DWORD i = 0; i < l.cRecords; ++i) {
+            DSPBOX box{};
+            if (DAMcopy(&l, i, &box) != 0 && box.pageId == wPageId && box.kind != kDbSkipKind)
+                ++n;
+        }
+        return n;
+    }
     // A click on the box's middle selects it.
     void Select()
     {
@@ -85,19 +102,54 @@ protected:
         const WORD w = VwBoxHitTest(cells, *g_gfxSel.pSelected, 0);
         return {w, GetCursor()};
     }
-    // A press at (x, y), the pointer dragged by (dx, dy) in steps, and the release.
-    void Drag(LONG x, LONG y, LONG dx, LONG dy, BOOL fShift = FALSE)
+    // A press at (x, y) and the pointer dragged by (dx, dy) in cSteps steps, the button held.
+    static void DragHeld(LONG x, LONG y, LONG dx, LONG dy, int cSteps, BOOL fShift = FALSE)
     {
         ASSERT_TRUE(GfxBeginBoxPress(nullptr, x, y)) << "the press is on the selected box";
-        for (int i = 1; i <= 4; ++i) {
-            ASSERT_TRUE(GfxDragStep(x + dx * i / 4, y + dy * i / 4, fShift));
+        for (int i = 1; i <= cSteps; ++i) {
+            ASSERT_TRUE(GfxDragStep(x + dx * i / cSteps, y + dy * i / cSteps, fShift));
             if (GfxBoxDragRuns())
                 g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
         }
+    }
+    // A press at (x, y), the pointer dragged by (dx, dy) in steps, and the release.
+    void Drag(LONG x, LONG y, LONG dx, LONG dy, BOOL fShift = FALSE)
+    {
+        DragHeld(x, y, dx, dy, 4, fShift);
+        if (HasFatalFailure())
+            return;
         VwCommitBoxDrag();
         EXPECT_FALSE(g_gfxBoxDrag.fArmed);
         FormatDocument();
         m_pic->Draw(kVwViewPage);
+    }
+    // Text after the boxes, a hard page break and a second page's text, laid out and drawn.
+    void AddSecondPage(const char* pszFirstPageText)
+    {
+        ASSERT_EQ(Typed(pszFirstPageText), 0);
+        ASSERT_EQ(TestSendCommandNumber(kBoxHandlesHardPage), 0);
+        ASSERT_EQ(Typed("The second page's text.|And a second line of it."), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    }
+    // A second text box, in a paragraph after the first box's.
+    void AddSecondBox()
+    {
+        GfxEndImageEditMode();
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("|A second paragraph with a box.|"), 0);
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed("Second"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        DSPBOX first{}, second{};
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0) << "the second box stands on the page";
+        ASSERT_GT(second.width, 0);
+        ASSERT_NE(first.y, second.y) << "the boxes stand apart";
     }
     DSPBOX m_box{};
 };
@@ -363,6 +415,222 @@ TEST_F(BoxHandles, MovingABoxLeavesTheWindowWhereItStands)
     EXPECT_EQ(Entry().y, m_box.y + 400 * pv) << "the box moved";
     EXPECT_EQ(view.lTopPos, 3000) << "the window did not scroll";
     EXPECT_EQ(view.lLeftPos, 0);
+}
+
+// A second page after a hard page break: the box's body dragged from the first page onto it
+// lands on the second page where its outline was left (the outline kept inside that page's area
+// as the pointer crossed), and no box is left on the first; the handles follow it there. Undo
+// brings it back to its place on the first page, Redo moves it to the second again. Dropped
+// below the page's text the box's code goes to the text's end; dropped at the top of the page's
+// area, to the start of its first line, where the page begins.
+TEST_F(BoxHandles, ABoxDraggedOntoTheNextPageLandsThereAndUndoTakesItBack)
+{
+    GfxEndImageEditMode();
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    AddSecondPage("|More text on the first page.");
+    if (HasFatalFailure())
+        return;
+    const DSPPAGE first = *PageRecord(0);
+    const DSPPAGE second = *PageRecord(1);
+    ASSERT_NE(first.pageId, second.pageId) << "each page has its own number";
+    ASSERT_EQ(BoxesOnPage(first.pageId), 1u);
+    ASSERT_EQ(Entry().x, m_box.x) << "the text after the box leaves it where it stood";
+    ASSERT_EQ(Entry().y, m_box.y);
+
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const struct {
+        const char* name;
+        LONG lTop;   // where on the second page the outline's top is taken to
+    } rows[] = {
+        {"below the page's text", 3600},
+        {"at the top of the page's area, over its first line", LONG(second.topLimit)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Select();
+        const RECT r = g_gfxBoxSelect.rcDoc;
+        const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        const LONG dy = (LONG(second.absTopPage) - LONG(first.absTopPage) + row.lTop - m_box.y) / pv * pv;
+        const LONG dx = -40 * px;
+        DragHeld(cx, cy, dx, dy, 8);
+        ASSERT_EQ(g_gfxBoxDrag.page.wPageId, second.pageId) << "the outline stands on the page under the pointer";
+        const RECT outline = g_gfxBoxDrag.rcNow;
+        const POINT origin = g_gfxBoxDrag.page.ptPage;
+        EXPECT_GE(outline.top, g_gfxBoxDrag.page.rcArea.top) << "inside that page's area";
+        VwCommitBoxDrag();
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        EXPECT_EQ(BoxesOnPage(first.pageId), 0u) << "no box is left on the first page";
+        ASSERT_EQ(BoxesOnPage(second.pageId), 1u) << "the box stands on the second page";
+        const DSPBOX moved = Entry();
+        EXPECT_EQ(moved.x, outline.left - origin.x) << "where the outline was left";
+        EXPECT_EQ(moved.y, outline.top - origin.y);
+        EXPECT_EQ(moved.width, m_box.width) << "a move keeps the size";
+        EXPECT_EQ(moved.height, m_box.height);
+        EXPECT_TRUE(GfxRefreshSelectionRect()) << "the handles follow the box to its page";
+        EXPECT_EQ(g_gfxBoxSelect.rcDoc.top, outline.top);
+        EXPECT_EQ(g_gfxBoxSelect.rcDoc.left, outline.left);
+        GfxEndImageEditMode();
+
+        const struct {
+            const char* command;
+            WORD wPageId;
+            LONG x, y;
+        } steps[] = {{"Undo", first.pageId, m_box.x, m_box.y},
+                     {"Redo", second.pageId, moved.x, moved.y},
+                     {"Undo", first.pageId, m_box.x, m_box.y}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.command);
+            ASSERT_EQ(Command(step.command), 0);
+            FormatDocument();
+            m_pic->Draw(kVwViewPage);
+            EXPECT_EQ(BoxesOnPage(first.pageId) + BoxesOnPage(second.pageId), 1u) << "one box in the document";
+            const DSPBOX b = Entry();
+            EXPECT_EQ(b.pageId, step.wPageId);
+            EXPECT_EQ(b.x, step.x);
+            EXPECT_EQ(b.y, step.y);
+        }
+    }
+}
+
+// The side handles dragged past the page's edges: the box spans the whole area a box may stand
+// in across the page, as wide as that area to the unit.
+TEST_F(BoxHandles, ABoxStretchedAcrossThePageIsAsWideAsItsArea)
+{
+    const LONG px = VwPixelH();
+    const RECT area = g_gfxBoxSelect.rcArea;
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    const LONG cy = (r.top + r.bottom) / 2;
+    Drag(r.left - 9 * px, cy, -20000 * px, 0);
+    ASSERT_TRUE(GfxRefreshSelectionRect());
+    const RECT r2 = g_gfxBoxSelect.rcDoc;
+    Drag(r2.right + 9 * px, cy, 20000 * px, 0);
+    const DSPBOX wide = Entry();
+    EXPECT_EQ(LONG(wide.x), area.left - g_gfxBoxSelect.ptPage.x) << "from the area's left edge";
+    EXPECT_EQ(LONG(wide.width), area.right - area.left) << "to its right edge, the whole width";
+}
+
+// Two boxes selected together (Shift and a click adds the second): both show their handles,
+// the hit test reads them as a group, and dragging one moves both by the drag; one Undo puts
+// both back and one Redo moves both again. A plain click on a box selects it alone again.
+TEST_F(BoxHandles, TwoSelectedBoxesMoveTogetherAndOneUndoTakesBothBack)
+{
+    AddSecondBox();
+    if (HasFatalFailure())
+        return;
+    DSPBOX first{}, second{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0);
+
+    GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
+    GfxAddBoxToSelection(2, second.x + second.width / 2, second.y + second.height / 2);
+    ASSERT_EQ(g_gfxSel.lSelectedNumber, 2) << "the box clicked last is the selected one";
+    ASSERT_EQ(g_gfxBoxSelect.cOthers, 1) << "the first stays selected with it";
+    EXPECT_EQ(g_gfxSel.cSelected, 2) << "the hit test reads both";
+    EXPECT_EQ(GfxSelectedBoxCount(), 2);
+    GfxAddBoxToSelection(1, first.x + first.width / 2, first.y + first.height / 2);
+    EXPECT_EQ(g_gfxBoxSelect.cOthers, 1) << "a box selected already is not added twice";
+
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, -100 * px, 30 * pv);
+    DSPBOX a{}, b{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    EXPECT_EQ(b.x, second.x - 100 * px) << "the dragged box moved";
+    EXPECT_EQ(b.y, second.y + 30 * pv);
+    EXPECT_EQ(a.x, first.x - 100 * px) << "and the box selected with it by as much";
+    EXPECT_EQ(a.y, first.y + 30 * pv);
+    EXPECT_EQ(a.width, first.width);
+    EXPECT_EQ(g_gfxBoxSelect.cOthers, 1) << "both stay selected";
+    EXPECT_TRUE(GfxRefreshSelectionRect());
+    EXPECT_EQ(g_gfxBoxSelect.aOthers[0].rcDoc.left, LONG(a.x)) << "the other box's handles follow it";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    EXPECT_EQ(a.x, first.x) << "one Undo puts both back";
+    EXPECT_EQ(a.y, first.y);
+    EXPECT_EQ(b.x, second.x);
+    EXPECT_EQ(b.y, second.y);
+    ASSERT_EQ(Command("Redo"), 0);
+    FormatDocument();
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    EXPECT_EQ(a.x, first.x - 100 * px) << "one Redo moves both again";
+    EXPECT_EQ(b.x, second.x - 100 * px);
+
+    GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
+    EXPECT_EQ(g_gfxBoxSelect.cOthers, 0) << "a plain click selects one box";
+    EXPECT_EQ(g_gfxSel.cSelected, 0);
+}
+
+// With a second box after it in the text, the first box dragged alone moves (its code's line
+// was only replayed by the layout after the move, and the box stayed where it stood).
+TEST_F(BoxHandles, TheFirstOfTwoBoxesMovesWhenDragged)
+{
+    AddSecondBox();
+    if (HasFatalFailure())
+        return;
+    Select();
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, -100 * px, 30 * pv);
+    const DSPBOX moved = Entry();
+    EXPECT_EQ(moved.x, m_box.x - 100 * px);
+    EXPECT_EQ(moved.y, m_box.y + 30 * pv);
+}
+
+// Two boxes of the first page selected together, the first in the text dragged onto the next
+// page: both go there, by the same distance, and one Undo brings both back. The first box's code
+// goes to the next page's text first, past the second's, which renumbers the second box; the drag
+// still opens and moves that box, not the first again.
+TEST_F(BoxHandles, TwoSelectedBoxesDraggedOntoTheNextPageBothGoThere)
+{
+    AddSecondBox();
+    if (HasFatalFailure())
+        return;
+    AddSecondPage("More text on the first page.");
+    if (HasFatalFailure())
+        return;
+    const DSPPAGE firstPage = *PageRecord(0);
+    const DSPPAGE secondPage = *PageRecord(1);
+    DSPBOX first{}, second{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0);
+    ASSERT_EQ(BoxesOnPage(firstPage.pageId), 2u);
+
+    GfxSelectBoxAt(2, second.x + second.width / 2, second.y + second.height / 2);
+    GfxAddBoxToSelection(1, first.x + first.width / 2, first.y + first.height / 2);
+    ASSERT_EQ(g_gfxSel.lSelectedNumber, 1) << "the first box is the one dragged";
+    const LONG pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const LONG dy = (LONG(secondPage.absTopPage) - LONG(firstPage.absTopPage)) / pv * pv;
+    DragHeld(cx, cy, 0, dy, 8);
+    ASSERT_EQ(g_gfxBoxDrag.page.wPageId, secondPage.pageId);
+    const LONG lDown = g_gfxBoxDrag.rcNow.top - g_gfxBoxDrag.page.ptPage.y - first.y;
+    VwCommitBoxDrag();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(BoxesOnPage(firstPage.pageId), 0u) << "no box is left on the first page";
+    ASSERT_EQ(BoxesOnPage(secondPage.pageId), 2u) << "both stand on the second page";
+    DSPBOX a{}, b{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    // Each stands on the second page where it stood on the first, moved as far as the drag.
+    const auto Ys = [](LONG y1, LONG y2) { return std::make_pair(std::min(y1, y2), std::max(y1, y2)); };
+    EXPECT_EQ(Ys(a.y, b.y), Ys(LONG(first.y) + lDown, LONG(second.y) + lDown));
+    EXPECT_EQ(a.x, first.x);
+    EXPECT_EQ(b.x, second.x);
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(BoxesOnPage(firstPage.pageId), 2u) << "one Undo brings both back";
+    EXPECT_EQ(BoxesOnPage(secondPage.pageId), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // boxplace_test.cpp: the placement of the box being edited at a page point (box command 0x013C)
 // for each anchor kind, in a document whose text holds the box's code, with the box engine, the
-// page display, the table layer's synchronisation and the move by characters scripted.
+// page display's move to the text under the point, the table layer's synchronisation and the move
+// by characters scripted.
 #include "engine/doctest.h"
 
 #include "boxes/commands/executor.h"
@@ -11,7 +12,9 @@
 #include "display/pagepointseams.h"
 #include "engine/codes.h"
 #include "engine/docoptions.h"
+#include "engine/enghooks.h"
 #include "engine/markers.h"
+#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/linetopseams.h"
@@ -21,6 +24,15 @@
 #include <vector>
 
 namespace {
+
+// The page display's move to the text under a page point, scripted: the point is converted for
+// the page layout, then recorded (x, then y).
+void BoxPlaceScriptedGoto(LONG x, LONG y)
+{
+    const LONG yLayout = DspPageLayoutY(y);
+    EngSeamRecord("DspGotoPagePoint", x);
+    EngSeamRecord("DspGotoPagePoint", yLayout);
+}
 
 class BoxPlace : public DocTest {
 protected:
@@ -33,6 +45,8 @@ protected:
         g_boxUi = BOXUISTATE{};
         g_dspPagePointSeams = DSPPAGEPOINTSEAMS{};
         g_lFmtSeamLineTop = 0;
+        m_pfnWasGoto = g_engHooks.pfnGotoPagePoint;
+        g_engHooks.pfnGotoPagePoint = BoxPlaceScriptedGoto;
         m_hDoc = Create();
         ASSERT_NE(m_hDoc, nullptr);
         ASSERT_EQ(EngSelectDocument(m_hDoc), &g_eng.doc);
@@ -62,6 +76,7 @@ protected:
         g_dspPagePointSeams = DSPPAGEPOINTSEAMS{};
         g_lFmtSeamLineTop = 0;
         g_fmt = FMTSTATE{};
+        g_engHooks.pfnGotoPagePoint = m_pfnWasGoto;
         DocTest::TearDown();
     }
     // The calls of the scripted neighbours, in order.
@@ -86,6 +101,7 @@ protected:
     }
     DOCSTATE* m_hDoc = nullptr;
     BOXRECORD m_box{};
+    void (*m_pfnWasGoto)(LONG, LONG) = nullptr;
 };
 
 TEST_F(BoxPlace, EachAnchorKindTakesItsPathAndTheBoxEndsAtThePoint)

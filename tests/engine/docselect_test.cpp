@@ -50,6 +50,8 @@ protected:
     void MakeDoc(DOCSTATE& d, DOCPFXSTATE& pfx, DWORD dwTag)
     {
         d = DOCSTATE{};
+        // A document an earlier test left at this address may have left its line in hand.
+        EngForgetLineInHand(&d);
         d.dwDocState = dwTag;            // tells the documents apart
         d.pTextBuf = EngAllocTextBlock(32768, 8192);
         ASSERT_NE(d.pTextBuf, nullptr);

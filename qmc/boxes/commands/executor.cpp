@@ -16,6 +16,7 @@
 #include "boxes/seams.h"
 #include "boxes/select/selection.h"
 #include "cmdnumbers.h"
+#include "commands/boxmove.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/boxattr.h"
@@ -518,13 +519,14 @@ int BoxExecuteCommand(CQMToken* pToken)
     case kCmdBoxEquationFilename:
         ApplyToCurrent(kBoxApplyChanged, nullptr, pToken);
         return 0;
-    case kBoxCmdPlaceOnPage:
-        // FIXME: the page move of a box taken up from the model waits for the editing layer's
-        // page-move routine to work on BOXINST; a box record is moved above.
-    {
+    case kBoxCmdPlaceOnPage: {
+        // The page move: the box's code goes to the text under the page point.
         BOXPOS pos{};
-        (void)NeedBox(&pos);
-        return 0;
+        BOXINST* pBox = NeedBox(&pos);
+        BOXREF ref{};
+        BoxMakeRef(pBox, BoxUnderEdit(), pos, &ref);
+        pBox->wFlags |= kBoxApplyChanged;
+        return EdtMoveBoxToPage(*pToken, &ref);
     }
     case kCmdBoxContentEdit:
         UpdateDisplay();

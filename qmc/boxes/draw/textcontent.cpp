@@ -107,10 +107,18 @@ int BoxLayOutText(WORD wTextId, LONG lWidth)
     // The formatter's state is the document's while it is drawn: the text's own layout (its
     // width, margins and page definition) does not stay in it.
     const FMTSTATE fmtKept = g_fmt;
+    // So does the page it lays out: selecting the document again locks its page list at the
+    // first page, and a box on a later page would be placed on the first.
+    DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    const bool fPageKept = pages.pCurrent != nullptr;
+    const DWORD iPageKept = pages.iCurrent;
     auto restore = [&]() {
         g_eng.pView = pView;
-        if (g_eng.hDocCurrent == hParent)
-            g_fmt = fmtKept;
+        if (g_eng.hDocCurrent != hParent)
+            return;
+        g_fmt = fmtKept;
+        if (fPageKept)
+            (void)DAMlockx(&g_eng.doc.aLists[kDspListPages], iPageKept);
     };
     // The text's first page takes the width as it is begun, and again once it is open.
     BoxTakeTextWidth(lWidth);

@@ -497,31 +497,34 @@ void BoxCodeInserted(void* pArg)
 
 // ---- Rewriting the current box's code ----
 
-void BoxRewriteCurrentCode()
+namespace {
+
+// Rewrites box pBox's code from its working attributes: the old code goes from the current
+// marker, and the new one goes in at marker hAt, or in the old one's place when hAt is
+// kEngMarkNone.
+void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
 {
-    BOXINST* pBox = BoxCurrent();
-    if (pBox == nullptr)
-        return;
     const BoxEditBatch batch;
     BoxEditGotoMark(pBox->hCurrentMark);
     ENGCODEAT c{};
     if (!EngCodeAtCursor(&c) || c.bLead != kBoxCodeGroup)
         throw CQuillmarkException(kBoxErrDamaged);
     const BYTE bSubgroup = BoxCodeSubgroup(pBox->working);
-    const WORD wCount = BoxCountAtCursor();
-    BOXINSERTINFO info{kBoxInsRewrite, wCount, BoxPosAtCursor()};
+    BOXINSERTINFO info{kBoxInsRewrite, BoxCountAtCursor(), BoxPosAtCursor()};
     BoxEditNodeOf(pBox, &info);
     if ((pBox->wFlags & kBoxInstStyleChanged) != 0) {
         pBox->working.wDisplay = WORD(pBox->working.wDisplay & ~kBoxDisplayValid);
         pBox->working.pRenderCache = nullptr;
         pBox->working.layout.wFlags = WORD(pBox->working.layout.wFlags & ~kBoxLayoutValid);
     }
-    std::vector<BYTE> data = BoxBuildCodeData(pBox->working, wCount);
     // The old code goes first so that the new one takes its place; the callback gives the node
     // the new code's position. The packets it lists beside its style keep their uses: they are
     // raised before the deletion takes them, so that none falls to nothing in between.
     BoxEditRaiseUses(BoxEditOwnIdsAtCursor());
     BoxEditDeleteCodeSilently();
+    BoxEditGotoMark(hAt);
+    // The code counts the box codes before its new place (the old code no longer among them).
+    std::vector<BYTE> data = BoxBuildCodeData(pBox->working, BoxCountAtCursor());
     (void)EngMarkClearBefore(pBox->hStartMark);
     // The new code of a box that stood in the text goes in as a recorded insertion of the
     // running step (the edit runs in a batch, whose closing update stands elsewhere): undoing
@@ -534,7 +537,38 @@ void BoxRewriteCurrentCode()
     pBox->wUndoSerial = BoxEditDocSerial();
     pBox->wFlags = WORD((pBox->wFlags | kBoxInstRewritten) & ~kBoxInstStyleChanged);
     BoxEditGotoMark(pBox->hCurrentMark);
+    // A code that moved is laid out in full where it came in (its lines would only be replayed),
+    // so that the page it came to places the box.
+    if (hAt != kEngMarkNone)
+        (void)EngMarkDirtyHere();
     g_eng.redraw.flags |= kRedrawWhole;
+}
+
+}  // namespace
+
+void BoxRewriteCurrentCode()
+{
+    if (BOXINST* pBox = BoxCurrent(); pBox != nullptr)
+        BoxEditRewriteAt(pBox, kEngMarkNone);
+}
+
+void BoxMoveCurrentCode()
+{
+    BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        return;
+    const BYTE hAt = EngMarkSave();
+    try {
+        BoxEditRewriteAt(pBox, hAt);
+    } catch (...) {
+        EngMarkFree(hAt);
+        throw;
+    }
+    EngMarkFree(hAt);
+    // The code moved past the box codes between its places: the shown number follows its node.
+    BOXPOS pos{};
+    if (BoxUnderEdit() == pBox && BoxFindNodeByBox(pBox, &pos) != 0)
+        g_boxEdit.wCurrentBox = WORD(BoxGetNumber(pBox) + 1);
 }
 
 // ---- Ending the edit ----

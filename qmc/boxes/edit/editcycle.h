@@ -93,6 +93,11 @@ void BoxEditStackFree();
 void BoxCodeInserted(void* pArg);
 // Rewrites the current box's code from its working attributes.
 void BoxRewriteCurrentCode();
+// Moves the current box's code to the cursor: rewritten from its working attributes there, its
+// old place left (as a rewrite, so that Save hands the old code to the undo history at the start
+// marker and one Undo puts it back). The box's node and shown number follow the code; the cursor
+// ends at the code.
+void BoxMoveCurrentCode();
 // Ends the edit of the current box: lState 0 Cancel, 1 Save. Save hands the box's old code to
 // the undo history; with fUndoCopy FALSE it does not when the edit left the code as it was (a box
 // whose code is deleted next: that deletion's own undo gives the code back, and a copy would come

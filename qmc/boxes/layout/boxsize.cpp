@@ -39,6 +39,16 @@ WORD RoomInside(WORD wMeasure, WORD wBorderA, WORD wBorderB, WORD wInsideA, WORD
 
 }  // namespace
 
+LONG BoxAreaWidth(const BOXLAYOUTWORK& w)
+{
+    return LONG(w.areaRight) - w.areaLeft + 1;
+}
+
+LONG BoxAreaHeight(const BOXLAYOUTWORK& w)
+{
+    return LONG(w.areaBottom) - w.areaTop + 1;
+}
+
 void BoxSetRange(BOXLAYOUTRANGE* pRange, SHORT start, SHORT endPlusOne)
 {
     pRange->start = start;
@@ -55,8 +65,7 @@ void BoxChooseWidth(const BOXPOSITIONATTR& pos, BOXLAYOUTWORK* pWork)
         w.width = WORD(w.horz.size);
         return;
     }
-    const LONG lRoom = LONG(w.areaRight) - w.areaLeft;
-    w.width = WORD(std::min<LONG>(w.reqWidth, std::max<LONG>(lRoom, 0)));
+    w.width = WORD(std::min<LONG>(w.reqWidth, std::max<LONG>(BoxAreaWidth(w), 0)));
 }
 
 void BoxChooseHeight(const BOXPOSITIONATTR& pos, BOXLAYOUTWORK* pWork)
@@ -72,8 +81,7 @@ void BoxChooseHeight(const BOXPOSITIONATTR& pos, BOXLAYOUTWORK* pWork)
         w.height = WORD(w.vert.size);
         return;
     }
-    const LONG lRoom = LONG(w.areaBottom) - w.areaTop;
-    w.height = WORD(std::min<LONG>(w.reqHeight, std::max<LONG>(lRoom, 0)));
+    w.height = WORD(std::min<LONG>(w.reqHeight, std::max<LONG>(BoxAreaHeight(w), 0)));
 }
 
 void BoxContentHeightArea(BOXLAYOUTWORK* pWork)

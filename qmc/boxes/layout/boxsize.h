@@ -5,15 +5,19 @@
 #include "boxes/model/boxattrs.h"
 #include "format/breaks/boxwork.h"
 
+// The work area's width and height: both its far edges lie inside it (right - left + 1), so a
+// box of the area's size fits it whole.
+[[nodiscard]] LONG BoxAreaWidth(const BOXLAYOUTWORK& w);
+[[nodiscard]] LONG BoxAreaHeight(const BOXLAYOUTWORK& w);
 // Sets the range from start to end plus one less one; size end plus one - start.
 void BoxSetRange(BOXLAYOUTRANGE* pRange, SHORT start, SHORT endPlusOne);
 // The laid-out width: the horizontal range's size for a full-width aligned box that is not
 // character-anchored, in edit mode 21 or with width flags 1; else the requested width, at most
-// the area's width.
+// the area's width (BoxAreaWidth).
 void BoxChooseWidth(const BOXPOSITIONATTR& pos, BOXLAYOUTWORK* pWork);
 // The laid-out height: the vertical range's size for a page box aligned 0x0C, in edit mode 21 or
 // with height flags 1; a character box taller than its range takes the range's size; else the
-// requested height, at most the area's height.
+// requested height, at most the area's height (BoxAreaHeight).
 void BoxChooseHeight(const BOXPOSITIONATTR& pos, BOXLAYOUTWORK* pWork);
 // The content height: the laid-out height less the top and bottom border extents when it is
 // greater than them, and then less the top and bottom inside spacing when it still is.

@@ -2,6 +2,7 @@
 #include "boxes/layout/captiongeom.h"
 
 #include "boxes/captions/formatseams.h"
+#include "boxes/layout/boxsize.h"
 
 #include <algorithm>
 
@@ -106,7 +107,7 @@ void BoxAddCaptionExtents(const BOXATTRS& attrs, BOXLAYOUTWORK* pWork)
     if (LONG(w.width) > w.horz.size)
         w.width = WORD(w.horz.size);
     if (LONG(w.height) > w.vert.size) {
-        const LONG lArea = LONG(w.areaBottom) - w.areaTop;
+        const LONG lArea = BoxAreaHeight(w);
         if (w.fHeightFromContent != 0)
             w.height = WORD(w.vert.size);
         else if (LONG(w.height) > lArea)

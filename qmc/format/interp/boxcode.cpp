@@ -15,8 +15,10 @@
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "format/breaks/boxplace.h"
 #include "format/breaks/flowranges.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/codeview.h"
@@ -74,6 +76,32 @@ void BoxCodeShortPath(BYTE bSubgroup)
     }
     BoxCodeTrackStyle(*pBox, bSubgroup);
     BoxRecordFree(pBox);
+}
+
+// Whether the page box of the code at the cursor (subgroup bSubgroup) is not shown where it now
+// stands while its line is only replayed: its page entry names another page than the one being
+// laid out (its code came to this page: a box moved onto it), or another rectangle than its
+// layout gives (a box moved or sized on its page whose line the pass replays). Such a box is
+// placed in full. A page box always stands on its code's page; the other kinds may be put off
+// to a later one or moved by the lines beside them.
+bool BoxCodeEntryStale(BYTE bSubgroup)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if ((bSubgroup & kBoxAnchorBits) != kBoxAnchorPage || pPage == nullptr)
+        return false;
+    BOXRECORD* pBox = BoxGetRefAtCursor();
+    if (pBox == nullptr)
+        return false;
+    const BOXRECORD box = *pBox;
+    BoxRecordFree(pBox);
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    DSPBOX entry{};
+    if (box.iBoxNumber == kBoxNoNumber)
+        return false;
+    if (box.iBoxNumber >= boxes.cRecords || DAMcopy(&boxes, box.iBoxNumber, &entry) == 0 || entry.pageId != pPage->pageId)
+        return true;
+    return LONG(entry.x) != box.lLeft || LONG(entry.y) != box.lTop || LONG(entry.width) != box.lRight - box.lLeft + 1
+           || LONG(entry.height) != box.lBottom - box.lTop + 1;
 }
 
 // The element tree of an SGML document (unless SGML is suppressed) hears of box codes.
@@ -155,7 +183,7 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     const DWORD dwOffset = EngTextCursorOffset();
     if (BoxCodeTellsTree())
         SgmTreeNoteBox(dwOffset, FALSE);
-    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0;
+    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0 || BoxCodeEntryStale(bSubgroup);
     if (!fFull) {
         BoxCodeShortPath(bSubgroup);
         f.fmtMode |= kFmtModeSeekEnd;

@@ -62,13 +62,38 @@ TEST(BoxLayoutSize, WidthAndHeightFollowTheirRules)
         BoxChooseWidth(pos, &w);
         EXPECT_EQ(w.width, r.wWant);
     }
-    // A request wider than the area is held to the area's width (right - left).
+    // A request larger than the area is held to the area's size, both its edges inside it
+    // (right - left + 1); a request of exactly the area's size keeps it, as a box sized to the
+    // whole text area of a letter page without side margins is 10,200 wide, not 10,199.
+    const struct {
+        const char* name;
+        SHORT areaRight, areaBottom;
+        WORD wWidth, wHeight;
+        WORD wWantWidth, wWantHeight;
+    } held[] = {
+        {"larger than the area", 9600, 14000, 20000, 20000, 8401, 13001},
+        {"the area's own size", 9600, 14000, 8401, 13001, 8401, 13001},
+        {"the whole text area of a page", 10199, 14000, 9000, 13001, 9000, 13001},
+    };
+    for (const auto& r : held) {
+        SCOPED_TRACE(r.name);
+        BOXLAYOUTWORK w = Work(kBoxAnchorPage, r.wWidth, r.wHeight);
+        w.areaLeft = 1200;
+        w.areaRight = r.areaRight;
+        w.areaBottom = r.areaBottom;
+        BOXPOSITIONATTR pos{};
+        BoxChooseWidth(pos, &w);
+        BoxChooseHeight(pos, &w);
+        EXPECT_EQ(w.width, r.wWantWidth);
+        EXPECT_EQ(w.height, r.wWantHeight);
+    }
     BOXLAYOUTWORK w = Work(kBoxAnchorPage, 20000, 20000);
     BOXPOSITIONATTR pos{};
+    w.areaLeft = 0;
+    w.areaRight = 10199;
+    w.reqWidth = 10200;
     BoxChooseWidth(pos, &w);
-    BoxChooseHeight(pos, &w);
-    EXPECT_EQ(w.width, 8400);
-    EXPECT_EQ(w.height, 13000);
+    EXPECT_EQ(w.width, 10200) << "a box as wide as the page's area: 0 to 10,199";
     // Heights: a page box aligned 0x0C takes the range, a character box taller than its range
     // the range's size.
     w = Work(kBoxAnchorPage, 100, 500);
