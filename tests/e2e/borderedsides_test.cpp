@@ -43,7 +43,8 @@ void PrintTo(const BorderedSidesCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class BorderedSides : public EndToEnd, public ::testing::WithParamInterface<BorderedSidesCase> {
+// Puts borders in and reads back what the page shows of them.
+class BorderedText : public EndToEnd {
 protected:
     // The paragraph border of line style 2 with no fill (the paper inside it shows where the
     // text's ink ends), with the case's spacing, put in where the cursor stands.
@@ -98,6 +99,8 @@ protected:
         return -1;
     }
 };
+
+class BorderedSides : public BorderedText, public ::testing::WithParamInterface<BorderedSidesCase> {};
 
 TEST_P(BorderedSides, EachLineStandsInsideTheFrameAndTheNextParagraphAtTheMargins)
 {
@@ -228,6 +231,60 @@ TEST_P(BorderedSides, ABorderOnLaidOutTextNarrowsItsLines)
     if (c.fShorter)
         EXPECT_LT(strFramed.size(), strPlain.size());
 }
+
+// A border put on laid-out text in a document with no margins (the new text as the engine makes
+// it, or margins set to 0): every line of the paragraph, the first too, starts at one place inside
+// the frame, the border's room in from the text area's left edge, as each line's record says.
+struct NoMarginsCase {
+    const char* name;
+    bool fZeroMargins;   // the margins set to 0 by their commands, else never set
+};
+void PrintTo(const NoMarginsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BorderedNoMargins : public BorderedText, public ::testing::WithParamInterface<NoMarginsCase> {};
+
+TEST_P(BorderedNoMargins, EveryLineOfTheBorderedParagraphStartsAtOnePlace)
+{
+    const NoMarginsCase& c = GetParam();
+    if (c.fZeroMargins)
+        SideMargins(0);
+    ASSERT_EQ(Typed(kLong), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("TextBorderCreate", {5, 0, 1}), 0);   // thick lines, the light fill
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save(std::string("borderednomargins-") + c.name);
+
+    const DSPPAGE page = *PageRecord(0);
+    std::vector<DSPLINE> lines;
+    for (DWORD i = 0; i < page.lineCount; ++i)
+        lines.push_back(E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i));
+    ASSERT_GE(lines.size(), 2u) << "the bordered paragraph wraps";
+    const POINT o = m_pic->PageOrigin();
+    const std::map<LONG, ROW> rows = Rows();
+    ASSERT_EQ(rows.size(), lines.size()) << E2EPagePicture::Text();
+    size_t i = 0;
+    for (const auto& [y, row] : rows) {
+        SCOPED_TRACE(testing::Message() << "line " << i << ": " << row.text);
+        const DSPLINE& l = lines[i++];
+        ASSERT_NE(l.lineObject, kDspNoObject);
+        EXPECT_EQ(LONG(l.innerLeft), LONG(lines[0].innerLeft)) << "one left limit for every line";
+        EXPECT_NEAR(row.x - o.x, LONG(lines[0].innerLeft), 1) << "the text starts at the line's limit";
+        EXPECT_NEAR(row.x, rows.begin()->second.x, 1) << "where the first line starts";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, BorderedNoMargins,
+                         ::testing::Values(NoMarginsCase{"NeverSet", false}, NoMarginsCase{"SetToZero", true}),
+                         [](const ::testing::TestParamInfo<NoMarginsCase>& i) { return std::string(i.param.name); });
 
 // Two paragraphs in one border (the border given before typing, or put on text laid out
 // already): each paragraph's lines all name the paragraph's own border record, which stands at
