@@ -232,25 +232,25 @@ TEST_P(BorderedSides, ABorderOnLaidOutTextNarrowsItsLines)
         EXPECT_LT(strFramed.size(), strPlain.size());
 }
 
-// A border put on laid-out text in a document with no margins (the new text as the engine makes
-// it, or margins set to 0): every line of the paragraph, the first too, starts at one place inside
-// the frame, the border's room in from the text area's left edge, as each line's record says.
-struct NoMarginsCase {
+// A border put on laid-out text, in a document with no margins (the new text as the engine makes
+// it, or margins set to 0) as with margins: every line of the paragraph, the first too, starts at
+// one place inside the frame, the line's own left limit, the border's room in from the edge.
+struct LaidOutMarginsCase {
     const char* name;
-    bool fZeroMargins;   // the margins set to 0 by their commands, else never set
+    LONG lMargins;   // the left and right margins set by their commands, -1 never set
 };
-void PrintTo(const NoMarginsCase& c, std::ostream* os)
+void PrintTo(const LaidOutMarginsCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class BorderedNoMargins : public BorderedText, public ::testing::WithParamInterface<NoMarginsCase> {};
+class BorderedLaidOutText : public BorderedText, public ::testing::WithParamInterface<LaidOutMarginsCase> {};
 
-TEST_P(BorderedNoMargins, EveryLineOfTheBorderedParagraphStartsAtOnePlace)
+TEST_P(BorderedLaidOutText, EveryLineOfTheBorderedParagraphStartsAtOnePlace)
 {
-    const NoMarginsCase& c = GetParam();
-    if (c.fZeroMargins)
-        SideMargins(0);
+    const LaidOutMarginsCase& c = GetParam();
+    if (c.lMargins >= 0)
+        SideMargins(c.lMargins);
     ASSERT_EQ(Typed(kLong), 0);
     FormatDocument();
     m_pic->Draw(kVwViewPage);
@@ -261,7 +261,7 @@ TEST_P(BorderedNoMargins, EveryLineOfTheBorderedParagraphStartsAtOnePlace)
         return;
     FormatDocument();
     m_pic->Draw(kVwViewPage);
-    m_pic->Save(std::string("borderednomargins-") + c.name);
+    m_pic->Save(std::string("borderedlaidouttext-") + c.name);
 
     const DSPPAGE page = *PageRecord(0);
     std::vector<DSPLINE> lines;
@@ -271,20 +271,24 @@ TEST_P(BorderedNoMargins, EveryLineOfTheBorderedParagraphStartsAtOnePlace)
     const POINT o = m_pic->PageOrigin();
     const std::map<LONG, ROW> rows = Rows();
     ASSERT_EQ(rows.size(), lines.size()) << E2EPagePicture::Text();
+    ASSERT_NE(lines[0].lineObject, kDspNoObject);
+    const auto b = E2ERecord<DSPLINEOBJ>(kDspListLineObjs, lines[0].lineObject);
+    EXPECT_EQ(LONG(b.left), std::max<LONG>(c.lMargins, 0)) << "the frame stands at the text area's edge";
+    EXPECT_GT(LONG(lines[0].innerLeft), LONG(b.left)) << "the text stands inside it";
     size_t i = 0;
     for (const auto& [y, row] : rows) {
         SCOPED_TRACE(testing::Message() << "line " << i << ": " << row.text);
         const DSPLINE& l = lines[i++];
-        ASSERT_NE(l.lineObject, kDspNoObject);
+        EXPECT_EQ(l.lineObject, lines[0].lineObject);
         EXPECT_EQ(LONG(l.innerLeft), LONG(lines[0].innerLeft)) << "one left limit for every line";
         EXPECT_NEAR(row.x - o.x, LONG(lines[0].innerLeft), 1) << "the text starts at the line's limit";
-        EXPECT_NEAR(row.x, rows.begin()->second.x, 1) << "where the first line starts";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Margins, BorderedNoMargins,
-                         ::testing::Values(NoMarginsCase{"NeverSet", false}, NoMarginsCase{"SetToZero", true}),
-                         [](const ::testing::TestParamInfo<NoMarginsCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Margins, BorderedLaidOutText,
+                         ::testing::Values(LaidOutMarginsCase{"NeverSet", -1}, LaidOutMarginsCase{"SetToZero", 0},
+                                           LaidOutMarginsCase{"SetToAnInch", kMargin}),
+                         [](const ::testing::TestParamInfo<LaidOutMarginsCase>& i) { return std::string(i.param.name); });
 
 // Two paragraphs in one border (the border given before typing, or put on text laid out
 // already): each paragraph's lines all name the paragraph's own border record, which stands at
