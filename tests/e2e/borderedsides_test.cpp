@@ -60,6 +60,20 @@ protected:
         }
         ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
     }
+    // The paragraph border of thick lines (style 5) over the light fill, put in where the cursor
+    // stands.
+    static void PutThickBorder()
+    {
+        ASSERT_EQ(Command("TextBorderCreate", {5, 0, 1}), 0);
+        ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    }
+    // The document laid out to its end and its page drawn, the picture kept under that name.
+    void LayOutAndDraw(const std::string& strPicture)
+    {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        m_pic->Save(strPicture);
+    }
     // The border's end code (neither a border nor a fill), as No Border puts it in.
     static void EndBorder()
     {
@@ -255,13 +269,10 @@ TEST_P(BorderedLaidOutText, EveryLineOfTheBorderedParagraphStartsAtOnePlace)
     FormatDocument();
     m_pic->Draw(kVwViewPage);
     ASSERT_EQ(Command("PosDocTop"), 0);
-    ASSERT_EQ(Command("TextBorderCreate", {5, 0, 1}), 0);   // thick lines, the light fill
-    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    PutThickBorder();
     if (HasFatalFailure())
         return;
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    m_pic->Save(std::string("borderedlaidouttext-") + c.name);
+    LayOutAndDraw(std::string("borderedlaidouttext-") + c.name);
 
     const DSPPAGE page = *PageRecord(0);
     std::vector<DSPLINE> lines;
@@ -304,30 +315,24 @@ void PrintTo(const FramedParagraphsCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FramedParagraphs : public EndToEnd, public ::testing::WithParamInterface<FramedParagraphsCase> {};
+class FramedParagraphs : public BorderedText, public ::testing::WithParamInterface<FramedParagraphsCase> {};
 
 TEST_P(FramedParagraphs, EveryLineOfEachParagraphShowsItsFrame)
 {
     const FramedParagraphsCase& c = GetParam();
     SideMargins(kMargin);
-    const auto border = [] {
-        ASSERT_EQ(Command("TextBorderCreate", {5, 0, 1}), 0);   // thick lines, the light fill
-        ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
-    };
     if (c.fBorderFirst)
-        border();
+        PutThickBorder();
     ASSERT_EQ(Typed((std::string(kLong) + "|" + kLong).c_str()), 0);
     FormatDocument();
     m_pic->Draw(kVwViewPage);
     if (!c.fBorderFirst) {
         ASSERT_EQ(Command("PosDocTop"), 0);
-        border();
+        PutThickBorder();
     }
     if (HasFatalFailure())
         return;
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    m_pic->Save(std::string("framedparagraphs-") + c.name);
+    LayOutAndDraw(std::string("framedparagraphs-") + c.name);
 
     const DSPPAGE page = *PageRecord(0);
     const LONG lRight = LONG(page.pageWidth) - kMargin;
