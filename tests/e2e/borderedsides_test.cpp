@@ -43,7 +43,8 @@ void PrintTo(const BorderedSidesCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class BorderedSides : public EndToEnd, public ::testing::WithParamInterface<BorderedSidesCase> {
+// Puts borders in and reads back what the page shows of them.
+class BorderedText : public EndToEnd {
 protected:
     // The paragraph border of line style 2 with no fill (the paper inside it shows where the
     // text's ink ends), with the case's spacing, put in where the cursor stands.
@@ -58,6 +59,20 @@ protected:
             ASSERT_EQ(t.Send(), 0);
         }
         ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    }
+    // The paragraph border of thick lines (style 5) over the light fill, put in where the cursor
+    // stands.
+    static void PutThickBorder()
+    {
+        ASSERT_EQ(Command("TextBorderCreate", {5, 0, 1}), 0);
+        ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    }
+    // The document laid out to its end and its page drawn, the picture kept under that name.
+    void LayOutAndDraw(const std::string& strPicture)
+    {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        m_pic->Save(strPicture);
     }
     // The border's end code (neither a border nor a fill), as No Border puts it in.
     static void EndBorder()
@@ -98,6 +113,8 @@ protected:
         return -1;
     }
 };
+
+class BorderedSides : public BorderedText, public ::testing::WithParamInterface<BorderedSidesCase> {};
 
 TEST_P(BorderedSides, EachLineStandsInsideTheFrameAndTheNextParagraphAtTheMargins)
 {
@@ -229,6 +246,61 @@ TEST_P(BorderedSides, ABorderOnLaidOutTextNarrowsItsLines)
         EXPECT_LT(strFramed.size(), strPlain.size());
 }
 
+// A border put on laid-out text, in a document with no margins (the new text as the engine makes
+// it, or margins set to 0) as with margins: every line of the paragraph, the first too, starts at
+// one place inside the frame, the line's own left limit, the border's room in from the edge.
+struct LaidOutMarginsCase {
+    const char* name;
+    LONG lMargins;   // the left and right margins set by their commands, -1 never set
+};
+void PrintTo(const LaidOutMarginsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BorderedLaidOutText : public BorderedText, public ::testing::WithParamInterface<LaidOutMarginsCase> {};
+
+TEST_P(BorderedLaidOutText, EveryLineOfTheBorderedParagraphStartsAtOnePlace)
+{
+    const LaidOutMarginsCase& c = GetParam();
+    if (c.lMargins >= 0)
+        SideMargins(c.lMargins);
+    ASSERT_EQ(Typed(kLong), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    PutThickBorder();
+    if (HasFatalFailure())
+        return;
+    LayOutAndDraw(std::string("borderedlaidouttext-") + c.name);
+
+    const DSPPAGE page = *PageRecord(0);
+    std::vector<DSPLINE> lines;
+    for (DWORD i = 0; i < page.lineCount; ++i)
+        lines.push_back(E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i));
+    ASSERT_GE(lines.size(), 2u) << "the bordered paragraph wraps";
+    const POINT o = m_pic->PageOrigin();
+    const std::map<LONG, ROW> rows = Rows();
+    ASSERT_EQ(rows.size(), lines.size()) << E2EPagePicture::Text();
+    ASSERT_NE(lines[0].lineObject, kDspNoObject);
+    const auto b = E2ERecord<DSPLINEOBJ>(kDspListLineObjs, lines[0].lineObject);
+    EXPECT_EQ(LONG(b.left), std::max<LONG>(c.lMargins, 0)) << "the frame stands at the text area's edge";
+    EXPECT_GT(LONG(lines[0].innerLeft), LONG(b.left)) << "the text stands inside it";
+    size_t i = 0;
+    for (const auto& [y, row] : rows) {
+        SCOPED_TRACE(testing::Message() << "line " << i << ": " << row.text);
+        const DSPLINE& l = lines[i++];
+        EXPECT_EQ(l.lineObject, lines[0].lineObject);
+        EXPECT_EQ(LONG(l.innerLeft), LONG(lines[0].innerLeft)) << "one left limit for every line";
+        EXPECT_NEAR(row.x - o.x, LONG(lines[0].innerLeft), 1) << "the text starts at the line's limit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, BorderedLaidOutText,
+                         ::testing::Values(LaidOutMarginsCase{"NeverSet", -1}, LaidOutMarginsCase{"SetToZero", 0},
+                                           LaidOutMarginsCase{"SetToAnInch", kMargin}),
+                         [](const ::testing::TestParamInfo<LaidOutMarginsCase>& i) { return std::string(i.param.name); });
+
 // Two paragraphs in one border (the border given before typing, or put on text laid out
 // already): each paragraph's lines all name the paragraph's own border record, which stands at
 // the margins, and every line shows its part of the frame: the sides at the record's edges and
@@ -243,30 +315,24 @@ void PrintTo(const FramedParagraphsCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FramedParagraphs : public EndToEnd, public ::testing::WithParamInterface<FramedParagraphsCase> {};
+class FramedParagraphs : public BorderedText, public ::testing::WithParamInterface<FramedParagraphsCase> {};
 
 TEST_P(FramedParagraphs, EveryLineOfEachParagraphShowsItsFrame)
 {
     const FramedParagraphsCase& c = GetParam();
     SideMargins(kMargin);
-    const auto border = [] {
-        ASSERT_EQ(Command("TextBorderCreate", {5, 0, 1}), 0);   // thick lines, the light fill
-        ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
-    };
     if (c.fBorderFirst)
-        border();
+        PutThickBorder();
     ASSERT_EQ(Typed((std::string(kLong) + "|" + kLong).c_str()), 0);
     FormatDocument();
     m_pic->Draw(kVwViewPage);
     if (!c.fBorderFirst) {
         ASSERT_EQ(Command("PosDocTop"), 0);
-        border();
+        PutThickBorder();
     }
     if (HasFatalFailure())
         return;
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    m_pic->Save(std::string("framedparagraphs-") + c.name);
+    LayOutAndDraw(std::string("framedparagraphs-") + c.name);
 
     const DSPPAGE page = *PageRecord(0);
     const LONG lRight = LONG(page.pageWidth) - kMargin;

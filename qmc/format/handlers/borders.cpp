@@ -202,11 +202,16 @@ void FmtParagraphBorderNarrow(WORD wOldLeft, WORD wOldRight)
     in(f.wLimitLeft, dLeft);
     in(f.wLimitRight, -dRight);
     in(f.limitRight2, -dRight);
-    // What the line holds so far (codes at the paragraph's start) moves with its start.
-    in(f.lineStartX, dLeft);
-    in(f.lineStartX2, dLeft);
-    in(f.lineWidth, dLeft);
-    in(f.lineWidth2, dLeft);
+    // The line starts again where its new left limit puts it, not its old start moved by the
+    // room: a line laid out before starts from its record's start, which already holds the room
+    // when the border was in force there, and moved once more the first line would stand a
+    // second room further in than the lines after it. What the line holds so far (codes at the
+    // paragraph's start) moves with its start.
+    const LONG lHeld = std::max<LONG>(0, LONG(f.lineWidth) - f.lineStartX);
+    const LONG lHeld2 = std::max<LONG>(0, LONG(f.lineWidth2) - f.lineStartX2);
+    FmtSetLineStart((f.pageState & kFmtPsSoftEnd) != 0);
+    f.lineWidth = WORD(f.lineStartX + lHeld);
+    f.lineWidth2 = WORD(f.lineStartX2 + lHeld2);
     FmtHyphZoneWidths();
 }
 
