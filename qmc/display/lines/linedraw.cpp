@@ -778,7 +778,16 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
         return DspClearDisplayFlags(kLdRunEndModeBits);
 
     const bool bInText = DspLineInText(pCtx, c.runFirst);
-    if (bInText && (c.runOffset != 0 || c.runFirst == 0 || (c.flags & kDcCellPosition) != 0))
+    // A run that goes on from the line where the last one stopped reads on from where that one's
+    // reader stopped, as the lines within a run do: a line's record keeps the start the layout
+    // gave it, which an edit before it leaves behind until the formatter reaches the line again.
+    // (A table's rows and the line after the table are runs of their own.)
+    const bool bResume = bInText && c.resumeLine != 0 && c.runFirst == c.resumeLine && c.subDoc == c.resumeSubDoc &&
+                         (c.flags & kDcCellPosition) == 0;
+    c.resumeLine = 0;
+    if (bResume)
+        (void)EngReaderOpen(&c.reader, LONG(c.resumeOffset), c.subDoc, PfxBoundArea());
+    else if (bInText && (c.runOffset != 0 || c.runFirst == 0 || (c.flags & kDcCellPosition) != 0))
         (void)EngReaderOpen(&c.reader, LONG(c.runOffset), c.subDoc, PfxBoundArea());
     else
         EngReaderClear(&c.reader);
@@ -816,8 +825,15 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
         if (nCode == kLdTextEnd || (nCode >= kLdLineEndFirst && nCode <= kLdLineEndLast)) {
             if (nCode != kLdTextEnd)
                 (void)EngReaderSkipCodeRest(&c.reader, BYTE(nCode));
-            if (DspEndOfLine(pCtx, nCode, nSub) == kDspLineEndStop)
+            if (DspEndOfLine(pCtx, nCode, nSub) == kDspLineEndStop) {
+                // The run stopped at the end of a line: its reader stands at the next line's text.
+                if (nCode != kLdTextEnd && DspLineInText(pCtx, c.runFirst) && c.reader.pBase != nullptr) {
+                    c.resumeLine = c.runFirst + 1;
+                    c.resumeOffset = EngReaderOffset(&c.reader);
+                    c.resumeSubDoc = c.subDoc;
+                }
                 break;
+            }
             continue;
         }
         const BYTE bCode = BYTE(nCode);
