@@ -70,4 +70,28 @@ TEST_F(TableEndLine, BackspaceInACellLeavesTheLineAfterTheTableEmptyOnARepaint)
     }
 }
 
+// The same with a paragraph after the table: Backspace in the first cell of each row, and the
+// repaint draws the rows below the edited one and the paragraph after the table as they read.
+TEST_F(TableEndLine, BackspaceInACellLeavesTheParagraphAfterTheTableOnARepaint)
+{
+    for (WORD wRow = 0; wRow < 2; ++wRow) {
+        SCOPED_TRACE(::testing::Message() << "row " << wRow);
+        m_pic->Draw(kVwViewPage);
+        TypedKeys("|After");
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        ASSERT_EQ(TypedTable3x2(), 0);
+        ASSERT_EQ(TblGotoCell(wRow, 0), 0);
+        ASSERT_EQ(Command("PosCharNext"), 0);
+        ASSERT_EQ(Command("PosCharNext"), 0);
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(E2EPagePicture::Text(), "a1b1c1\na2b2c2\nAfter");
+
+        ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+        m_pic->Draw(kVwViewPage);
+        EXPECT_EQ(E2EPagePicture::Text(), wRow == 0 ? "ab1c1\na2b2c2\nAfter" : "a1b1c1\nab2c2\nAfter");
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace tableendline
