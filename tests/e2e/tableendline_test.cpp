@@ -4,7 +4,6 @@
 
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
-#include "tables/tblnav.h"
 
 #include <string>
 
@@ -47,9 +46,7 @@ TEST_F(TableEndLine, BackspaceInACellLeavesTheLineAfterTheTableEmptyOnARepaint)
         // draw.
         m_pic->Draw(kVwViewPage);
         ASSERT_EQ(TypedTable3x2(), 0);
-        ASSERT_EQ(TblGotoCell(WORD(wCell / 3), WORD(wCell % 3)), 0);
-        ASSERT_EQ(Command("PosCharNext"), 0);
-        ASSERT_EQ(Command("PosCharNext"), 0);
+        ASSERT_EQ(AtCellTextEnd(WORD(wCell / 3), WORD(wCell % 3)), 0);
         m_pic->Draw(kVwViewPage);
         const DSPLINE before = LastLineRecord();
         ASSERT_EQ(before.kindFlags & kDlTableLine, 0) << "the page's last line is the line after the table";
@@ -80,9 +77,7 @@ TEST_F(TableEndLine, BackspaceInACellLeavesTheParagraphAfterTheTableOnARepaint)
         TypedKeys("|After");
         ASSERT_EQ(Command("PosDocTop"), 0);
         ASSERT_EQ(TypedTable3x2(), 0);
-        ASSERT_EQ(TblGotoCell(wRow, 0), 0);
-        ASSERT_EQ(Command("PosCharNext"), 0);
-        ASSERT_EQ(Command("PosCharNext"), 0);
+        ASSERT_EQ(AtCellTextEnd(wRow, 0), 0);
         m_pic->Draw(kVwViewPage);
         ASSERT_EQ(E2EPagePicture::Text(), "a1b1c1\na2b2c2\nAfter");
 
