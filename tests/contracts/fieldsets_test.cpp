@@ -144,6 +144,9 @@ namespace {
     X(markerHeight, WORD)                                                                          \
     X(markerWidth, WORD)                                                                           \
     X(reader, CODEREADER)                                                                          \
+    X(resumeLine, DWORD)                                                                           \
+    X(resumeOffset, DWORD)                                                                         \
+    X(resumeSubDoc, WORD)                                                                          \
     X(nestedDepth, BYTE)                                                                           \
     X(iconCode, WORD)                                                                              \
     X(iconParam, DWORD)                                                                            \

@@ -31,6 +31,7 @@
 #include "platform/win/sysinfo.h"
 #include "support/namedcommands.h"
 #include "support/pixels.h"
+#include "tables/tblnav.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +468,16 @@ protected:
             if (r == 0)
                 r = Typed(cells[i]);
         }
+        return r;
+    }
+
+    // The insertion point after the two letters of cell (wRow, wColumn) of the table
+    // TypedTable3x2 makes. 0 when every step answered 0.
+    static int AtCellTextEnd(WORD wRow, WORD wColumn)
+    {
+        int r = TblGotoCell(wRow, wColumn);
+        for (int i = 0; i < 2 && r == 0; ++i)
+            r = Command("PosCharNext");
         return r;
     }
 

@@ -51,9 +51,7 @@ TEST_F(TableRelayout, BackspaceInACellKeepsTheTopMarginStrip)
         SCOPED_TRACE(::testing::Message() << "cell " << wCell);
         m_pic->Draw(kVwViewPage);
         ASSERT_EQ(TypedTable3x2(), 0);
-        ASSERT_EQ(TblGotoCell(WORD(wCell / 3), WORD(wCell % 3)), 0);
-        ASSERT_EQ(Command("PosCharNext"), 0);
-        ASSERT_EQ(Command("PosCharNext"), 0);
+        ASSERT_EQ(AtCellTextEnd(WORD(wCell / 3), WORD(wCell % 3)), 0);
         m_pic->Draw(kVwViewPage);
         const std::vector<uint32_t> before = m_pic->Pixels();
         const DSPPAGE* pPage = PageRecord(0);

@@ -161,6 +161,9 @@ struct DRAWCTX {
     WORD markerHeight;
     WORD markerWidth;
     CODEREADER reader;          // reader over the run's codes
+    DWORD resumeLine;           // the line after the last run drawn to a line end, 0 none
+    DWORD resumeOffset;         // where that run's reader stopped: the start of resumeLine's text
+    WORD resumeSubDoc;          // the text that run read (subDoc)
     BYTE nestedDepth;           // nested text open in the line drawer's run
     WORD iconCode;              // code icon for the line end (0xFFFF: several codes)
     DWORD iconParam;            // packet id or code count

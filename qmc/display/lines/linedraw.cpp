@@ -23,6 +23,7 @@
 #include "display/screen/boxcache.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
 #include "files/formfieldseams.h"
@@ -51,6 +52,8 @@ constexpr DWORD kLdRunEndModeBits = 0x50;     // mode-flag bits cleared when a r
 constexpr int kLdTextEnd = 0xFFFF;            // the end of the text reads as this code
 constexpr BYTE kLdLineEndFirst = 0xAE;        // line-ending codes 0xAE to 0xD0
 constexpr BYTE kLdLineEndLast = 0xD0;
+constexpr BYTE kLdBreakRow = 0x20;              // break flags: the break ends a table row
+constexpr BYTE kLdBreakTableEnd = 0x40;         // and the table
 constexpr BYTE kLdHyphenFirst = 0x83;
 constexpr BYTE kLdHyphenLast = 0x85;
 constexpr BYTE kLdSymbolCharFirst = 0x91;     // characters of text 3306
@@ -742,6 +745,23 @@ void LdBeginLineContent(DRAWCTX& c)
     DspSegmentStart(&c);
 }
 
+// Whether the next run may read on from where a run stopped: its last line, a table row's last,
+// ended with the code (nCode, nSub) that ends the row or the table, and the next line's record is
+// the first line of the next row or the line after the table. Where the codes and the records
+// disagree (a record missing from the row) the next line is read from its own record.
+bool LdRunEndResumes(const DSPLINE& ended, const DSPLINE* pNext, int nCode, int nSub)
+{
+    if (pNext == nullptr || (ended.kindFlags & (kDlTableLine | kDlRowLast)) != (kDlTableLine | kDlRowLast))
+        return false;
+    const UINT iBreak = EngBreakIndex(EngMakeCodeWord(BYTE(nCode), BYTE(nSub)));
+    if (iBreak == kEngNoBreak)
+        return false;
+    const BYTE bEnds = EngBreakFlags(iBreak) & kEngBreakTable;
+    if ((pNext->kindFlags & kDlTableLine) == 0)
+        return (bEnds & kLdBreakTableEnd) != 0;
+    return (bEnds & kLdBreakRow) != 0 && (bEnds & kLdBreakTableEnd) == 0 && (pNext->kindFlags & kDlRowFirst) != 0;
+}
+
 }  // namespace
 
 WORD DspReadSavedState(DRAWCTX* pCtx, int nDataOffset, bool bSecond)
@@ -778,7 +798,16 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
         return DspClearDisplayFlags(kLdRunEndModeBits);
 
     const bool bInText = DspLineInText(pCtx, c.runFirst);
-    if (bInText && (c.runOffset != 0 || c.runFirst == 0 || (c.flags & kDcCellPosition) != 0))
+    // A run that goes on from the row where the last one stopped reads on from where that one's
+    // reader stopped, as the lines within a run do: a line's record keeps the start the layout
+    // gave it, which an edit before it leaves behind until the formatter reaches the line again.
+    // (Each row of a table and the line after it are runs of their own.)
+    const bool bResume = bInText && c.resumeLine != 0 && c.runFirst == c.resumeLine && c.subDoc == c.resumeSubDoc &&
+                         (c.flags & kDcCellPosition) == 0;
+    c.resumeLine = 0;
+    if (bResume)
+        (void)EngReaderOpen(&c.reader, LONG(c.resumeOffset), c.subDoc, PfxBoundArea());
+    else if (bInText && (c.runOffset != 0 || c.runFirst == 0 || (c.flags & kDcCellPosition) != 0))
         (void)EngReaderOpen(&c.reader, LONG(c.runOffset), c.subDoc, PfxBoundArea());
     else
         EngReaderClear(&c.reader);
@@ -816,8 +845,19 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
         if (nCode == kLdTextEnd || (nCode >= kLdLineEndFirst && nCode <= kLdLineEndLast)) {
             if (nCode != kLdTextEnd)
                 (void)EngReaderSkipCodeRest(&c.reader, BYTE(nCode));
-            if (DspEndOfLine(pCtx, nCode, nSub) == kDspLineEndStop)
+            if (DspEndOfLine(pCtx, nCode, nSub) == kDspLineEndStop) {
+                // The run stopped at the end of a row: its reader stands at the next line's text.
+                const auto* pNext = c.lists != nullptr ? static_cast<const DSPLINE*>(
+                                                             DAMlock(&c.lists->list[kDspListLines], c.runFirst + 1))
+                                                       : nullptr;
+                if (nCode != kLdTextEnd && c.reader.pBase != nullptr && DspLineInText(pCtx, c.runFirst) &&
+                    LdRunEndResumes(*c.lineRec, pNext, nCode, nSub)) {
+                    c.resumeLine = c.runFirst + 1;
+                    c.resumeOffset = EngReaderOffset(&c.reader);
+                    c.resumeSubDoc = c.subDoc;
+                }
                 break;
+            }
             continue;
         }
         const BYTE bCode = BYTE(nCode);
