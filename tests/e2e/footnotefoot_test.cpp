@@ -1,7 +1,7 @@
 // footnotefoot_test.cpp: a footnote typed after the body's words, seen at the page's foot: the
 // note stands in the body above the bottom margin, below the body's text, with the separator line
 // above it; the bottom margin keeps its place (its guide at the body's bottom, not across the
-// note).
+// note); a note deleted leaves the foot.
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
@@ -11,15 +11,34 @@
 
 namespace {
 
-class FootnoteFoot : public EndToEnd {};
+class FootnoteFoot : public EndToEnd {
+protected:
+    // Two words and a footnote after them, the insertion point back after the note's code, the
+    // text laid out.
+    void WordsAndNote()
+    {
+        ASSERT_EQ(Typed("Words one"), 0);
+        ASSERT_EQ(Command("FootnoteCreate"), 0);
+        ASSERT_EQ(Typed("First note."), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        FormatDocument();
+    }
+    // The ink drawn between the page's footnote zone's top and the body's bottom, the margins'
+    // guide lines (which cross it) left out.
+    long FootInk(const DSPPAGE& page)
+    {
+        const GUIDESOFF noGuides;
+        m_pic->Draw(kVwViewPage);
+        const VIEWSTATE& v = m_pic->View();
+        const LONG x = v.draw.pageX + v.draw.pageLeft;
+        const LONG y = v.draw.pageY + v.draw.pageTop;
+        return m_pic->Ink(x + kUnitsPerPixel, y + page.footnoteTop, x + 3000, y + LONG(page.bodyBottom));
+    }
+};
 
 TEST_F(FootnoteFoot, TheNoteStandsAboveTheBottomMarginBelowItsSeparatorLine)
 {
-    ASSERT_EQ(Typed("Words one"), 0);
-    ASSERT_EQ(Command("FootnoteCreate"), 0);
-    ASSERT_EQ(Typed("First note."), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    FormatDocument();
+    ASSERT_NO_FATAL_FAILURE(WordsAndNote());
 
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
@@ -72,6 +91,33 @@ TEST_F(FootnoteFoot, TheNoteStandsAboveTheBottomMarginBelowItsSeparatorLine)
         << "no line across the note's zone";
     EXPECT_GT(m_pic->Ink(lSepRight + 2 * px, lBodyBottom - px, lRight, lBodyBottom + px), 0)
         << "the bottom margin's guide at the body's bottom";
+}
+
+// A footnote deleted with its code leaves its page's foot: the page keeps no entry for it and
+// nothing of the note nor of its separator is drawn there; Undo gives the page its note back.
+TEST_F(FootnoteFoot, ADeletedNoteLeavesThePagesFoot)
+{
+    ASSERT_NO_FATAL_FAILURE(WordsAndNote());
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->footnoteCount, 1);
+    const DSPPAGE with = *pPage;
+    ASSERT_GT(FootInk(with), 0) << "the note drawn at the page's foot";
+
+    ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+    EXPECT_EQ(VisibleLetters(), "Wordsone");
+    FormatDocument();
+    pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->footnoteCount, 0) << "the page keeps the note that is gone";
+    EXPECT_EQ(FootInk(with), 0) << "the note or its separator still drawn at the page's foot";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->footnoteCount, 1);
+    EXPECT_EQ(pPage->footnoteTop, with.footnoteTop);
 }
 
 }  // namespace
