@@ -412,10 +412,26 @@ constexpr WORD kTsTableText = 0x20D4;
 constexpr WORD kTsTableTextEnd = 0x21D4;
 constexpr WORD kTsStopDD = 0x08DD;
 
+constexpr BYTE kTsPendingBreak = 0xB9;
+constexpr WORD kTsSoftReturn = 0xCF;   // the line end a soft space turns into where the text wraps
+
+// Whether a break code ends the cell: a cell, row or table start or end (a break whose flags carry
+// a table bit) and the pending break put before a definition code. The other breaks, soft line ends
+// where the text wraps at the cell's width, hard returns and page ends inside a row, are lines of
+// the cell's own text.
+bool TsCellBreak(WORD w)
+{
+    const UINT iBreak = EngBreakIndex(w);
+    if (iBreak == kEngNoBreak)
+        return false;
+    return (EngBreakFlags(iBreak) & kEngBreakTable) != 0 || BYTE(w) == kTsPendingBreak;
+}
+
+// Whether the code after the cursor bounds a cell's content.
 bool TsBoundCode(WORD w)
 {
     return w == 0 || w == kTsStopDD || w == kTsTableText || w == kTsTableTextEnd || w == kTsFloatBegin ||
-           w == kTsFloatEnd || w == kTblDefinitionCode || EngBreakIndex(w) != kEngNoBreak;
+           w == kTsFloatEnd || w == kTblDefinitionCode || TsCellBreak(w);
 }
 
 bool TsNoContentCode(WORD w)
@@ -485,15 +501,24 @@ std::u16string TblReadCellText(size_t cchMax)
     std::u16string text;
     const BYTE hStart = EngMarkSave();
     (void)TblSkipContentCodes(0);
+    // A line end inside the cell reads as one space between the texts of its lines (a run of line
+    // ends as one; none before the first text or after the last).
+    bool fLineEnd = false;
     while (text.size() < cchMax) {
         if (TsSkipHiddenRun())
             continue;
         const WORD w = EngCodePeek();
         if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
             break;
-        const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w);
-        if (ch >= 32)
-            text.push_back(char16_t(ch));
+        if (EngBreakIndex(w) != kEngNoBreak) {
+            fLineEnd = !text.empty();
+        } else if (const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w); ch >= 32) {
+            if (fLineEnd && text.back() != u' ')
+                text.push_back(u' ');
+            fLineEnd = false;
+            if (text.size() < cchMax)
+                text.push_back(char16_t(ch));
+        }
         if (EngTextSkipCode() == 0)
             break;
     }
@@ -517,7 +542,20 @@ void TblClearCellContents()
         const WORD w = EngCodePeek();
         if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
             break;
-        if (TsClearedCode(w)) {
+        if (w == kTsSoftReturn) {
+            // The line end the text wrapped at goes back to the space it stands for, which is
+            // deleted as text is (kept for undo, where it takes no room); kept as a line end it
+            // would hold the cell's old lines.
+            (void)EngDeleteByte();
+            EngTextPutByteAfter(kCodeSoftSpace);
+            if (EngDeleteCodeSilent() == 0)
+                break;
+        } else if (EngBreakIndex(w) != kEngNoBreak) {
+            // Other line ends inside the cell (hard returns) go for good: kept for undo they
+            // would still end lines of the cleared cell.
+            if (EngDeleteCodeSilentNested() == 0)
+                break;
+        } else if (TsClearedCode(w)) {
             if (EngDeleteCodeSilent() == 0)
                 break;
         } else if (EngTextSkipCode() == 0) {
