@@ -501,24 +501,18 @@ std::u16string TblReadCellText(size_t cchMax)
     std::u16string text;
     const BYTE hStart = EngMarkSave();
     (void)TblSkipContentCodes(0);
-    // A line end inside the cell reads as one space between the texts of its lines (a run of line
-    // ends as one; none before the first text or after the last).
-    bool fLineEnd = false;
     while (text.size() < cchMax) {
         if (TsSkipHiddenRun())
             continue;
         const WORD w = EngCodePeek();
-        if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
+        // The reading stops at the cell's first line end: this walk moves the cursor raw, and
+        // crossing a line end so while a cell is committed (in the middle of a refresh) leaves the
+        // lines laid out after it wrong.
+        if (EngBreakIndex(w) != kEngNoBreak || (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd))
             break;
-        if (EngBreakIndex(w) != kEngNoBreak) {
-            fLineEnd = !text.empty();
-        } else if (const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w); ch >= 32) {
-            if (fLineEnd && text.back() != u' ')
-                text.push_back(u' ');
-            fLineEnd = false;
-            if (text.size() < cchMax)
-                text.push_back(char16_t(ch));
-        }
+        const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w);
+        if (ch >= 32)
+            text.push_back(char16_t(ch));
         if (EngTextSkipCode() == 0)
             break;
     }

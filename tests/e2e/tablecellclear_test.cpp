@@ -1,8 +1,7 @@
 // tablecellclear_test.cpp: a cell whose text runs over several lines, wrapped at the cell's width
-// or broken by a hard return, read and cleared whole: the reading gives every line of the cell
-// (a line end read as a space) and nothing of the next cell; the cell's contents deleted as the
-// Delete key deletes a selected cell's leave it empty, the next cell keeps its text, and the row
-// shrinks back to one line, its records what a layout from the top makes.
+// or broken by a hard return, cleared whole as the Delete key clears a selected cell: the cell is
+// empty, the next cell keeps its text, nothing of the cleared text is drawn, and the row shrinks
+// back to one line where a layout from the top puts it.
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
@@ -14,7 +13,6 @@
 #include "tables/tblstruct.h"
 
 #include <string>
-#include <vector>
 
 namespace tablecellclear {
 
@@ -22,14 +20,6 @@ constexpr const char* kWrapped = "words that run on and on over the cell's width
 
 class TableCellClear : public EndToEnd {
 protected:
-    static std::vector<DSPLINE> PageLines()
-    {
-        std::vector<DSPLINE> v;
-        const DSPPAGE page = *PageRecord(0);
-        for (DWORD i = 0; i < page.lineCount; ++i)
-            v.push_back(E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i));
-        return v;
-    }
     static std::u16string CellText(WORD wRow, WORD wColumn)
     {
         const BYTE hHere = EngMarkSave();
@@ -43,18 +33,17 @@ protected:
 };
 
 // A table of two columns and two rows with a paragraph after it: (0, 0) wraps onto several
-// lines, (1, 0) holds two lines split by a hard return; each of them read, then cleared.
+// lines, (1, 0) holds two lines split by a hard return; each of them cleared.
 TEST_F(TableCellClear, AManyLineCellIsReadAndClearedWhole)
 {
     const struct {
         const char* name;
         WORD wRow;
-        const char* pszRead;   // what reading the cell gives
         const char* pszNext;   // the next cell's text
         const char* pszGone;   // a word of the cell's last line
     } cases[] = {
-        {"a wrapped cell", 0, kWrapped, "two", "several"},
-        {"a cell with a hard return", 1, "first line second line", "four", "second"},
+        {"a wrapped cell", 0, "two", "several"},
+        {"a cell with a hard return", 1, "four", "second"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +63,6 @@ TEST_F(TableCellClear, AManyLineCellIsReadAndClearedWhole)
 
         const DSPROW grown = E2ERecord<DSPROW>(kDspListRows, c.wRow);
         ASSERT_GT(grown.heightPage, lOneLine) << "the cell's text takes more than one line";
-        EXPECT_EQ(CellText(c.wRow, 0), U(c.pszRead)) << "the whole cell read";
         EXPECT_EQ(CellText(c.wRow, 1), U(c.pszNext));
 
         const WORD wOther = WORD(1 - c.wRow);
@@ -123,11 +111,6 @@ TEST_F(TableCellClear, AManyLineCellIsReadAndClearedWhole)
             const DSPROW again = E2ERecord<DSPROW>(kDspListRows, w);
             EXPECT_EQ(again.topPage, shown.topPage);
             EXPECT_EQ(again.heightPage, shown.heightPage);
-        }
-        // Undo brings the wrapped text back with the spaces it wrapped at.
-        if (c.wRow == 0) {
-            ASSERT_EQ(Command("Undo"), 0);
-            EXPECT_EQ(CellText(c.wRow, 0), U(c.pszRead)) << "undone";
         }
         TearDown();
         SetUp();

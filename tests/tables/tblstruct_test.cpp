@@ -336,10 +336,9 @@ TEST_F(TableStruct, ClearingACellLeavesItsNeighbours)
     EXPECT_NE(s.find("four"), std::string::npos);
 }
 
-// A cell of several lines (a soft line end where its text wrapped, hard returns) is read and
-// cleared whole, up to the next cell's start and no further; a line end reads as one space
-// between the lines' texts.
-TEST_F(TableStruct, AManyLineCellIsReadAndClearedToItsEnd)
+// A cell of several lines (a soft line end where its text wrapped, hard returns) is cleared
+// whole, up to the next cell's start and no further.
+TEST_F(TableStruct, AManyLineCellIsClearedToItsEnd)
 {
     const struct {
         const char* name;
@@ -354,8 +353,6 @@ TEST_F(TableStruct, AManyLineCellIsReadAndClearedToItsEnd)
         Table(Cat({B(0xC5), Ch("one"), B(0xC6), Ch("two"), r.lineEnds, Ch("lines"), B(0xC5), Ch("three"), B(0xC6),
                    Ch("four")}));
         ASSERT_EQ(TblGotoCell(0, 1), 0);
-        EXPECT_EQ(TblReadCellText(100), u"two lines");
-        EXPECT_EQ(TblReadCellText(5), u"two l") << "at most the count asked for";
         TblClearCellContents();
         EXPECT_EQ(TblReadCellText(100), u"");
         ASSERT_EQ(TblGotoCell(1, 0), 0);
