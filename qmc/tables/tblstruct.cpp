@@ -412,10 +412,26 @@ constexpr WORD kTsTableText = 0x20D4;
 constexpr WORD kTsTableTextEnd = 0x21D4;
 constexpr WORD kTsStopDD = 0x08DD;
 
+constexpr BYTE kTsPendingBreak = 0xB9;
+constexpr WORD kTsSoftReturn = 0xCF;   // the line end a soft space turns into where the text wraps
+
+// Whether a break code ends the cell: a cell, row or table start or end (a break whose flags carry
+// a table bit) and the pending break put before a definition code. The other breaks, soft line ends
+// where the text wraps at the cell's width, hard returns and page ends inside a row, are lines of
+// the cell's own text.
+bool TsCellBreak(WORD w)
+{
+    const UINT iBreak = EngBreakIndex(w);
+    if (iBreak == kEngNoBreak)
+        return false;
+    return (EngBreakFlags(iBreak) & kEngBreakTable) != 0 || BYTE(w) == kTsPendingBreak;
+}
+
+// Whether the code after the cursor bounds a cell's content.
 bool TsBoundCode(WORD w)
 {
     return w == 0 || w == kTsStopDD || w == kTsTableText || w == kTsTableTextEnd || w == kTsFloatBegin ||
-           w == kTsFloatEnd || w == kTblDefinitionCode || EngBreakIndex(w) != kEngNoBreak;
+           w == kTsFloatEnd || w == kTblDefinitionCode || TsCellBreak(w);
 }
 
 bool TsNoContentCode(WORD w)
@@ -503,7 +519,10 @@ std::u16string TblReadCellText(size_t cchMax)
         if (TsSkipHiddenRun())
             continue;
         const WORD w = EngCodePeek();
-        if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
+        // The reading stops at the cell's first line end: this walk moves the cursor raw, and
+        // crossing a line end so while a cell is committed (in the middle of a refresh) leaves the
+        // lines laid out after it wrong.
+        if (EngBreakIndex(w) != kEngNoBreak || (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd))
             break;
         const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w);
         if (ch >= 32)
@@ -536,7 +555,21 @@ void TblClearCellContents()
         const WORD w = EngCodePeek();
         if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
             break;
-        if (TsClearedCode(w)) {
+        if (w == kTsSoftReturn) {
+            // The line end the text wrapped at goes back to the space it stands for, which is
+            // deleted as text is (kept for undo, where it takes no room); kept as a line end it
+            // would hold the cell's old lines.
+            (void)EngDeleteByte();
+            EngTextPutByteAfter(kCodeSoftSpace);
+            if ((nOwnDepth > 0 ? EngDeleteCodeSilentNested() : EngDeleteCodeSilent()) == 0)
+                break;
+        } else if (EngBreakIndex(w) != kEngNoBreak) {
+            // A hard return inside the cell stays, and the text after it is cleared too: kept for
+            // undo it would still end the cleared cell's lines, and deleted for good Undo could
+            // not give it back.
+            if (EngTextSkipCode() == 0)
+                break;
+        } else if (TsClearedCode(w)) {
             if ((nOwnDepth > 0 ? EngDeleteCodeSilentNested() : EngDeleteCodeSilent()) == 0)
                 break;
         } else if (EngTextSkipCode() == 0) {

@@ -57,12 +57,15 @@ int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSp
 // (0x08DD, 0x20D4, 0x21D4, 0x44D4, 0x45D4), or 0 at the end of the text; the cursor stands before
 // it (after it, going back).
 WORD TblSkipContentCodes(int fBackwards);
-// The text of the cell from the insertion point (a cell's start) to its end, the characters of
-// the codes that carry one, at most cchMax of them; the insertion point is left where it was.
+// The text of the cell from the insertion point (a cell's start) to its first line end or its
+// end, the characters of the codes that carry one, at most cchMax of them; the insertion point
+// is left where it was.
 [[nodiscard]] std::u16string TblReadCellText(size_t cchMax);
-// Deletes the content of the current table cell or floating cell: characters and the codes that
-// carry text (below 0xD1, 0xF0, 0x20D4, 0x21D4 and group 0xE0) up to the cell's end; other codes
-// stay. The insertion point returns to the cell's start. Nothing outside a table or floating cell.
+// Deletes the content of the current table cell or floating cell: characters, the line ends of
+// its text and the codes that carry text (below 0xD1, 0xF0, 0x20D4, 0x21D4 and group 0xE0) up to
+// the cell's end; other codes stay. A soft line end goes as the space it stands for (undo gives
+// the space back); a hard return inside the cell goes for good. The insertion point returns to
+// the cell's start. Nothing outside a table or floating cell.
 void TblClearCellContents();
 
 // ORs wFlags into the flag word of every key-index entry in the box [low, high] (four words each);

@@ -336,6 +336,34 @@ TEST_F(TableStruct, ClearingACellLeavesItsNeighbours)
     EXPECT_NE(s.find("four"), std::string::npos);
 }
 
+// A cell of several lines (a soft line end where its text wrapped, hard returns) is cleared
+// whole, up to the next cell's start and no further.
+TEST_F(TableStruct, AManyLineCellIsClearedToItsEnd)
+{
+    const struct {
+        const char* name;
+        BYTES lineEnds;
+    } rows[] = {
+        {"a soft line end", B(0xCF)},
+        {"a hard return, which stays", B(0xCC)},
+        {"two hard returns, which stay", Cat({B(0xCC), B(0xCC)})},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table(Cat({B(0xC5), Ch("one"), B(0xC6), Ch("two"), r.lineEnds, Ch("lines"), B(0xC5), Ch("three"), B(0xC6),
+                   Ch("four")}));
+        ASSERT_EQ(TblGotoCell(0, 1), 0);
+        TblClearCellContents();
+        EXPECT_EQ(TblReadCellText(100), u"");
+        ASSERT_EQ(TblGotoCell(1, 0), 0);
+        EXPECT_EQ(TblReadCellText(100), u"three") << "the next cell keeps its text";
+        const std::string s = Shown();
+        EXPECT_EQ(s.find("lines"), std::string::npos);
+        EXPECT_NE(s.find("one"), std::string::npos);
+        EXPECT_NE(s.find("four"), std::string::npos);
+    }
+}
+
 TEST_F(TableStruct, TheFlagWalkCoversTheBoxOnly)
 {
     for (WORD w : {5, 6, 7}) {

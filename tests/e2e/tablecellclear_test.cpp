@@ -1,0 +1,130 @@
+// tablecellclear_test.cpp: a cell whose text runs over several lines, wrapped at the cell's width
+// or broken by a hard return, cleared whole as the Delete key clears a selected cell: the cell's
+// text is gone, the next cell keeps its text, nothing of the cleared text is drawn, and the rows
+// stand where a layout from the top puts them; a wrapped cell's row shrinks back to one line, a
+// hard return stays (Undo gives it back with the text), so its row keeps two empty lines.
+#include "e2etest.h"
+
+#include "display/lines/dspline.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "display/screen/viewcmds.h"
+#include "engine/markers.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
+
+#include <string>
+
+namespace tablecellclear {
+
+constexpr const char* kWrapped = "words that run on and on over the cell's width until they wrap onto several lines";
+
+class TableCellClear : public EndToEnd {
+protected:
+    static std::u16string CellText(WORD wRow, WORD wColumn)
+    {
+        const BYTE hHere = EngMarkSave();
+        std::u16string s;
+        if (TblGotoCell(wRow, wColumn) == 0)
+            s = TblReadCellText(500);
+        EngMarkReturn(hHere);
+        return s;
+    }
+    static std::u16string U(const char* psz) { return std::u16string(psz, psz + std::char_traits<char>::length(psz)); }
+};
+
+// A table of two columns and two rows with a paragraph after it: (0, 0) wraps onto several
+// lines, (1, 0) holds two lines split by a hard return; each of them cleared.
+TEST_F(TableCellClear, AManyLineCellIsClearedWhole)
+{
+    const struct {
+        const char* name;
+        WORD wRow;
+        const char* pszNext;   // the next cell's text
+        const char* pszGone;   // a word of the cell's last line
+        bool fOneLine;         // the cleared cell keeps one line (else its hard return's two)
+    } cases[] = {
+        {"a wrapped cell", 0, "two", "several", true},
+        {"a cell with a hard return", 1, "four", "second", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pic->Draw(kVwViewPage);
+        TypedKeys("|After");
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+        ASSERT_EQ(Command("PosTableCellNext"), 0);
+        TypedKeys("two");
+        const LONG lOneLine = E2ERecord<DSPROW>(kDspListRows, 0).heightPage;
+        ASSERT_EQ(Command("PosTableCellPrevious"), 0);
+        TypedKeys(kWrapped);
+        ASSERT_EQ(TblGotoCell(1, 0), 0);
+        TypedKeys("first line|second line");
+        ASSERT_EQ(Command("PosTableCellNext"), 0);
+        TypedKeys("four");
+
+        const DSPROW grown = E2ERecord<DSPROW>(kDspListRows, c.wRow);
+        ASSERT_GT(grown.heightPage, lOneLine) << "the cell's text takes more than one line";
+        EXPECT_EQ(CellText(c.wRow, 1), U(c.pszNext));
+
+        const WORD wOther = WORD(1 - c.wRow);
+        const LONG lOtherBefore = E2ERecord<DSPROW>(kDspListRows, wOther).heightPage;
+
+        // The cell selected and its contents deleted.
+        ASSERT_EQ(TblGotoCell(c.wRow, 0), 0);
+        ASSERT_EQ(Command("TableSelectOn", {4}), 0);
+        ASSERT_EQ(Command("SelectDelete"), 0);
+        EXPECT_EQ(CellText(c.wRow, 0), u"") << "the cell is empty";
+        EXPECT_EQ(CellText(c.wRow, 1), U(c.pszNext)) << "the next cell keeps its text";
+        EXPECT_EQ(CellText(wOther, 1), wOther == 0 ? u"two" : u"four");
+
+        const DSPROW row = E2ERecord<DSPROW>(kDspListRows, c.wRow);
+        const DSPLINE first = E2ERecord<DSPLINE>(kDspListLines, E2ERecord<DSPCELL>(kDspListCells, row.firstCell).firstLine);
+        EXPECT_NE(first.kindFlags & kDlCellFirst, 0);
+        if (c.fOneLine) {
+            EXPECT_EQ(row.heightPage, lOneLine) << "the row shrank back to one line";
+            EXPECT_NE(first.kindFlags & kDlCellLast, 0) << "the cleared cell has one line";
+        } else {
+            EXPECT_GT(row.heightPage, lOneLine) << "the hard return keeps its line";
+            EXPECT_LT(row.heightPage, grown.heightPage + 1);
+            EXPECT_EQ(first.kindFlags & kDlCellLast, 0) << "the cleared cell keeps its hard return's two lines";
+        }
+        const DSPROW other = E2ERecord<DSPROW>(kDspListRows, wOther);
+        // No taller than before (a row typed into can stand taller than its lines until it is laid
+        // out from its start; the layout from the top below gives its height).
+        EXPECT_LE(other.heightPage, lOtherBefore) << "the other row keeps its lines";
+        const DSPROW last = E2ERecord<DSPROW>(kDspListRows, 1);
+        EXPECT_EQ(last.topPage, E2ERecord<DSPROW>(kDspListRows, 0).topPage + E2ERecord<DSPROW>(kDspListRows, 0).heightPage)
+            << "the second row right below the first";
+
+        // The paragraph after the table drawn once, below it, and nothing of the cleared text.
+        m_pic->Draw(kVwViewPage);
+        const POINT o = m_pic->PageOrigin();
+        int cAfter = 0;
+        for (const E2ERUN& run : E2EPagePicture::Runs()) {
+            EXPECT_EQ(run.text.find(c.pszGone), std::string::npos) << "nothing of the cleared text drawn";
+            if (run.text == "After") {
+                ++cAfter;
+                EXPECT_GT(run.y, o.y + last.topPage + last.heightPage) << "below the table";
+            }
+        }
+        EXPECT_EQ(cAfter, 1);
+
+        // The rows where a layout from the top puts them.
+        const BYTE hHere = EngMarkSave();
+        DspReformatAfterResize(g_eng.pView);
+        FormatDocument();
+        EngMarkReturn(hHere);
+        for (WORD w = 0; w < 2; ++w) {
+            SCOPED_TRACE(testing::Message() << "row " << w << " from the top");
+            const DSPROW shown = w == c.wRow ? row : other;
+            const DSPROW again = E2ERecord<DSPROW>(kDspListRows, w);
+            EXPECT_EQ(again.topPage, shown.topPage);
+            EXPECT_EQ(again.heightPage, shown.heightPage);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace tablecellclear
