@@ -44,6 +44,7 @@
 #include "boxes/draw/boxdraw.h"
 #include "boxes/select/selection.h"
 #include "commands/subdocstate.h"
+#include "commands/wintitle.h"
 #include "core/errreport.h"
 #include "frame/frmseams.h"
 #include "platform/win/cursor.h"
@@ -416,11 +417,25 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_MESSAGE(kFrmMsgMakeCurrent, OnMakeCurrent)
 END_MESSAGE_MAP()
 
+namespace {
+constexpr BYTE kFrmDocChangedBits = 0x03;   // DOCSTATE::bModified: unsaved changes
+}  // namespace
+
 void CDocFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
 {
     const HWND hActivate = pActivateWnd != nullptr ? pActivateWnd->GetSafeHwnd() : nullptr;
     const HWND hDeactivate = pDeactivateWnd != nullptr ? pDeactivateWnd->GetSafeHwnd() : nullptr;
     if (!bActivate && hActivate != nullptr) {
+        // The window left loses its "unmodified" title text if its document changed since the
+        // title was drawn: the idle round that drops it follows the current window, which is the
+        // other one from now on (a document typed into and left at once kept the text).
+        if (const DOCWNDINFO* pLeft = FrmGetDocWndInfo(m_hWnd); pLeft != nullptr && pLeft->view != nullptr &&
+                                                                 pLeft->view->hDoc != nullptr) {
+            const DOCSTATE* hDoc = pLeft->view->hDoc;
+            const BYTE bModified = hDoc == g_eng.hDocCurrent ? g_eng.doc.bModified : hDoc->bModified;
+            if ((bModified & kFrmDocChangedBits) != 0)
+                EdtTitleRemoveFrom(pLeft, kEdtTitleMainText, TRUE);
+        }
         // Another window takes over: activations still waiting run first, so that none is
         // applied after this one.
         FrmDispatchPendingMessages(kFrmMsgActivateDeferred);
