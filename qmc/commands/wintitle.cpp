@@ -93,8 +93,7 @@ int CmdSetTitleSuffix(UINT uText, BOOL fSet)
 
 int EdtDropUnchangedModeText()
 {
-    constexpr BYTE kWtDocChangedBits = 0x03;
-    if ((g_eng.doc.bModified & kWtDocChangedBits) == 0)
+    if ((g_eng.doc.bModified & kEdtDocChangedBits) == 0)
         return 0;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     std::string base;

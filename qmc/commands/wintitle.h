@@ -15,6 +15,8 @@ inline constexpr UINT kEdtTitleEndnote = 2829;
 inline constexpr UINT kEdtTitleHeaderA = 5030;   // to 5035: header B, footers A and B, watermarks A and B
 inline constexpr UINT kEdtTitleWatermarkA = 5034;
 inline constexpr UINT kEdtTitleMainText = 5497;
+// The bits of DOCSTATE::bModified that tell of unsaved changes.
+inline constexpr BYTE kEdtDocChangedBits = 0x03;
 
 // Adds the mode text to a suffix: an empty suffix becomes " (" text ")"; a suffix holding the
 // text already stays as it is (answer 0); else the first ")" becomes " - " text ")", or, without

@@ -140,6 +140,15 @@ LONG FnLayOutZone(DAMLIST* pNotes, const DSPPAGE& page)
     return lOffset;
 }
 
+// The page's footnote zone laid out and placed: it ends at the body's bottom, and the footer
+// zone's top follows the separator space's end.
+void FnPlaceZone(DAMLIST* pNotes, DSPPAGE* pPage)
+{
+    const LONG lZone = FnLayOutZone(pNotes, *pPage);
+    pPage->footnoteTop = WORD(std::max<LONG>(pPage->bodyOffset, LONG(pPage->bodyBottom) - lZone));
+    pPage->bottomAreaTop = WORD(pPage->footnoteTop + pPage->separatorHeight);
+}
+
 }  // namespace
 
 void FmtPlaceFootnote(WORD wPacket)
@@ -182,15 +191,13 @@ void FmtPlaceFootnote(WORD wPacket)
     const LONG lBodyWidth = LONG(pPage->bodyRight) - pPage->bodyLeft;
     pPage->bodyLimitLeft = pPage->bodyLeft;
     pPage->bodyLimitRight = WORD(pPage->bodyLeft + std::min<LONG>(sep.length != 0 ? sep.length : lBodyWidth, lBodyWidth));
-    const LONG lZone = FnLayOutZone(pNotes, *pPage);
-    pPage->footnoteTop = WORD(std::max<LONG>(pPage->bodyOffset, LONG(pPage->bodyBottom) - lZone));
+    FnPlaceZone(pNotes, pPage);
     // The footer zone's top moves up to where the separator space ends, so the notes stand
     // below the separator whether the drawer reckons it from footnoteTop or from that top (a
     // page ending in the main text). Both follow from the body's bottom, which stays, so placing
     // the notes again gives the same zone. The strip below the footer areas (the bottom margin)
     // keeps its height: the notes stand in the body above it, and the margin's guide and a page
     // number at the foot stay where the margin begins.
-    pPage->bottomAreaTop = WORD(pPage->footnoteTop + pPage->separatorHeight);
     g_fmt.noteReserve = WORD(std::max<LONG>(g_fmt.noteReserve, LONG(pPage->bodyBottom) - pPage->footnoteTop));
 }
 
@@ -228,7 +235,5 @@ void FmtDropFootnote(WORD wPacket)
         pPage->bottomAreaTop = pPage->bodyBottom;
         return;
     }
-    const LONG lZone = FnLayOutZone(pNotes, *pPage);
-    pPage->footnoteTop = WORD(std::max<LONG>(pPage->bodyOffset, LONG(pPage->bodyBottom) - lZone));
-    pPage->bottomAreaTop = WORD(pPage->footnoteTop + pPage->separatorHeight);
+    FnPlaceZone(pNotes, pPage);
 }

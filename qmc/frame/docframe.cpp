@@ -417,10 +417,6 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_MESSAGE(kFrmMsgMakeCurrent, OnMakeCurrent)
 END_MESSAGE_MAP()
 
-namespace {
-constexpr BYTE kFrmDocChangedBits = 0x03;   // DOCSTATE::bModified: unsaved changes
-}  // namespace
-
 void CDocFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
 {
     const HWND hActivate = pActivateWnd != nullptr ? pActivateWnd->GetSafeHwnd() : nullptr;
@@ -433,7 +429,7 @@ void CDocFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactiv
                                                                  pLeft->view->hDoc != nullptr) {
             const DOCSTATE* hDoc = pLeft->view->hDoc;
             const BYTE bModified = hDoc == g_eng.hDocCurrent ? g_eng.doc.bModified : hDoc->bModified;
-            if ((bModified & kFrmDocChangedBits) != 0)
+            if ((bModified & kEdtDocChangedBits) != 0)
                 EdtTitleRemoveFrom(pLeft, kEdtTitleMainText, TRUE);
         }
         // Another window takes over: activations still waiting run first, so that none is
