@@ -200,7 +200,7 @@ void InvalidateFrame()
         return;
     for (int i = -1; i < g_gfxBoxSelect.cOthers; ++i) {
         RECT rc{};
-        if (!FrameOfDoc(i < 0 ? g_gfxBoxSelect.rcDoc : g_gfxBoxSelect.aOthers[i].rcDoc, &rc))
+        if (!(i < 0 ? GfxGetSelectionFrameRect(&rc) : FrameOfDoc(g_gfxBoxSelect.aOthers[i].rcDoc, &rc)))
             continue;
         // The handles' own pixels are part of the frame: one pixel more on the far sides.
         rc.right += 1;
@@ -362,7 +362,7 @@ void GfxPaintSelectionHandles(HDC hdc)
     const HBRUSH hbr = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     for (int iBox = -1; iBox < g_gfxBoxSelect.cOthers; ++iBox) {
         RECT rcFrame{};
-        if (!FrameOfDoc(iBox < 0 ? g_gfxBoxSelect.rcDoc : g_gfxBoxSelect.aOthers[iBox].rcDoc, &rcFrame))
+        if (!(iBox < 0 ? GfxGetSelectionFrameRect(&rcFrame) : FrameOfDoc(g_gfxBoxSelect.aOthers[iBox].rcDoc, &rcFrame)))
             continue;
         RECT handles[8];
         const int n = GfxSelectionHandleRects(rcFrame, handles);

@@ -62,7 +62,6 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     [[nodiscard]] int Family() const { return m_nFamily; }
-    [[nodiscard]] bool FormatChanged() const { return m_fFormatChanged; }
 
 private:
     void Fill();
