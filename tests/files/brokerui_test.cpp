@@ -11,9 +11,11 @@
 #include "platform/maker/ofob/ofob.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/sysinfo.h"
 #include "support/dlgsupport.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -767,6 +769,21 @@ TEST_F(FileDialogUi, KeepsItsPositionAndSize)
     const RECT rcRaised = Rect(kOfobDlgSize);
     EXPECT_GT(rcRaised.right, 50);
     EXPECT_GT(rcRaised.bottom, 40);
+}
+
+TEST_F(FileDialogUi, OpensCentredWhenNoPositionIsKept)
+{
+    RECT rcWindow{};
+    EXPECT_EQ(Run(kOfobRunOpen, {[&](HWND hDlg) {
+                      GetWindowRect(hDlg, &rcWindow);
+                      DlgTestScript::Press(hDlg, IDCANCEL);
+                  }}),
+              0);
+    RECT rcWork{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    ASSERT_GT(rcWindow.right, rcWindow.left);
+    EXPECT_LE(std::abs((rcWindow.left - rcWork.left) - (rcWork.right - rcWindow.right)), 1);
+    EXPECT_LE(std::abs((rcWindow.top - rcWork.top) - (rcWork.bottom - rcWindow.bottom)), 1);
 }
 
 // ---- The dialog's rules on their own ----------------------------------------------------------
