@@ -428,7 +428,14 @@ int CPropertySheet::DoModal()
         return -1;
     return AfxRunModalIndirect(this, reinterpret_cast<LPCDLGTEMPLATEA>(m_template.data()), AfxModalOwner(m_pParentWnd),
                                [](CWnd* pWnd) -> DWORD {
+                                   // Like a dialog, a sheet opens centred over its owner unless
+                                   // it placed itself while its pages were made.
+                                   RECT rcBefore{};
+                                   ::GetWindowRect(pWnd->m_hWnd, &rcBefore);
                                    static_cast<CPropertySheet*>(pWnd)->BuildPages();
+                                   RECT rcAfter{};
+                                   if (::GetWindowRect(pWnd->m_hWnd, &rcAfter) && ::EqualRect(&rcBefore, &rcAfter))
+                                       AfxCenterWindow(pWnd->m_hWnd);
                                    return MLF_SHOWONIDLE;
                                });
 }

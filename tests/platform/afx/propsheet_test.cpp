@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -318,6 +319,13 @@ TEST_F(CPropSheetTest, ModalSheetRunsOnKeys)
     owner.m_steps = {
         // The focus starts in the first page's field; the user types and goes to the next page.
         [&](HWND) {
+            // The sheet opens centred over its owner.
+            RECT rcOwner{};
+            RECT rcSheet{};
+            owner.GetWindowRect(&rcOwner);
+            m_sheet.GetWindowRect(&rcSheet);
+            EXPECT_LE(std::abs((rcSheet.left - rcOwner.left) - (rcOwner.right - rcSheet.right)), 1);
+            EXPECT_LE(std::abs((rcSheet.top - rcOwner.top) - (rcOwner.bottom - rcSheet.bottom)), 1);
             EXPECT_EQ(GetFocus(), m_size.GetDlgItem(201)->m_hWnd);
             EXPECT_FALSE(owner.IsWindowEnabled());
             InputTypeText("12");
