@@ -203,18 +203,20 @@ void InvalidateFrame()
     const VIEWSTATE* pView = SelectionView();
     if (pView == nullptr)
         return;
-    for (int i = -2; i < g_gfxBoxSelect.cOthers; ++i) {
+    const auto Invalidate = [&](const RECT& rcDoc) {
         RECT rc{};
-        RECT rcGroup{};
-        if (i == -2 && !GfxSelectionGroupRect(&rcGroup))
-            continue;
-        if (!(i == -2 ? FrameOfDoc(rcGroup, &rc) : i < 0 ? GfxGetSelectionFrameRect(&rc) : FrameOfDoc(g_gfxBoxSelect.aOthers[i].rcDoc, &rc)))
-            continue;
+        if (!FrameOfDoc(rcDoc, &rc))
+            return;
         // The handles' own pixels are part of the frame: one pixel more on the far sides.
         rc.right += 1;
         rc.bottom += 1;
         (void)InvalidateRect(pView->hWnd, &rc, FALSE);
-    }
+    };
+    if (RECT rcGroup{}; GfxSelectionGroupRect(&rcGroup))
+        Invalidate(rcGroup);
+    Invalidate(g_gfxBoxSelect.rcDoc);
+    for (int i = 0; i < g_gfxBoxSelect.cOthers; ++i)
+        Invalidate(g_gfxBoxSelect.aOthers[i].rcDoc);
 }
 
 }  // namespace

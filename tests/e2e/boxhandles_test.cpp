@@ -151,6 +151,18 @@ protected:
         ASSERT_GT(second.width, 0);
         ASSERT_NE(first.y, second.y) << "the boxes stand apart";
     }
+    // The second box added, both boxes' entries read, the first selected and the second added
+    // to the selection with Shift and a click.
+    void SelectBothBoxes(DSPBOX* pFirst, DSPBOX* pSecond)
+    {
+        AddSecondBox();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, pFirst), 0);
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, pSecond), 0);
+        GfxSelectBoxAt(1, pFirst->x + pFirst->width / 2, pFirst->y + pFirst->height / 2);
+        GfxAddBoxToSelection(2, pSecond->x + pSecond->width / 2, pSecond->y + pSecond->height / 2);
+    }
     DSPBOX m_box{};
 };
 
@@ -510,20 +522,15 @@ TEST_F(BoxHandles, ABoxStretchedAcrossThePageIsAsWideAsItsArea)
     EXPECT_EQ(LONG(wide.width), area.right - area.left) << "to its right edge, the whole width";
 }
 
-// Two boxes selected together (Shift and a click adds the second): both show their handles,
+// Two boxes selected together (Shift and a click adds the second): one frame shows round both,
 // the hit test reads them as a group, and dragging one moves both by the drag; one Undo puts
 // both back and one Redo moves both again. A plain click on a box selects it alone again.
 TEST_F(BoxHandles, TwoSelectedBoxesMoveTogetherAndOneUndoTakesBothBack)
 {
-    AddSecondBox();
+    DSPBOX first{}, second{};
+    SelectBothBoxes(&first, &second);
     if (HasFatalFailure())
         return;
-    DSPBOX first{}, second{};
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0);
-
-    GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
-    GfxAddBoxToSelection(2, second.x + second.width / 2, second.y + second.height / 2);
     ASSERT_EQ(g_gfxSel.lSelectedNumber, 2) << "the box clicked last is the selected one";
     ASSERT_EQ(g_gfxBoxSelect.cOthers, 1) << "the first stays selected with it";
     EXPECT_EQ(g_gfxSel.cSelected, 2) << "the hit test reads both";
@@ -573,15 +580,11 @@ TEST_F(BoxHandles, TwoSelectedBoxesMoveTogetherAndOneUndoTakesBothBack)
 // one Undo puts both back.
 TEST_F(BoxHandles, TwoSelectedBoxesAreSizedTogetherByTheirGroupsFrame)
 {
-    AddSecondBox();
+    DSPBOX first{}, second{};
+    SelectBothBoxes(&first, &second);
     if (HasFatalFailure())
         return;
-    DSPBOX first{}, second{};
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0);
     ASSERT_LT(first.y, second.y) << "the first box stands higher";
-    GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
-    GfxAddBoxToSelection(2, second.x + second.width / 2, second.y + second.height / 2);
     ASSERT_TRUE(g_gfxSel.fGroupFrame) << "both stand on one page";
     RECT u{};
     ASSERT_TRUE(GfxSelectionGroupRect(&u));
