@@ -173,14 +173,6 @@ int BoxEnsureBlockLists()
     return 0;
 }
 
-// SEAM: see seams.h.
-WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox)
-{
-    EngSeamRecord("BoxRegenerateShapeGraphic", g_boxSeams.wNewGraphic);
-    pBox->fShapeStale = 0;
-    return g_boxSeams.wNewGraphic;
-}
-
 BOOL DspFillRecColor(const FILLREC* pFill, COLORREF* pcr)
 {
     if (pFill == nullptr || pFill->pStyle == nullptr)

@@ -161,7 +161,6 @@ struct BOXSEAMS {
     BOXRECORD* pCodeBox;                   // a record handed to the formatter in place of the
                                            // one made from the box code at the cursor, or null
     BOOL fListsRefused;                    // the box engine's block lists get no block
-    WORD wNewGraphic;                      // the packet BoxRegenerateShapeGraphic gives
 };
 extern BOXSEAMS g_boxSeams;
 
@@ -264,11 +263,14 @@ void BoxSegmentSetup(DRAWCTX* pCtx);
 
 // The formatter's record of the box code at the cursor and its release (BoxGetRefAtCursor,
 // BoxRecordFree): boxes/layout/coderecord.h.
-// SEAM: the box engine's block lists and the shape graphic.
+// SEAM: the box engine's block lists.
 // Gives the box engine's two block lists a block: 0 (and notice 1) while g_boxSeams.fListsRefused.
 [[nodiscard]] int BoxEnsureBlockLists();
-// Makes a shape's graphic again: the box gets packet g_boxSeams.wNewGraphic and is no longer
-// stale; answers the packet and records it.
+// The formatter's stale drawing box (a record of its code, BoxGetRefAtCursor): the box behind
+// the record is made current for the call and its picture regenerated from its drawing object
+// (boxes/drawobj/regen.cpp); the box that was current is current again after. Answers the new
+// image packet, 0 when the record has no drawing box behind it or no picture was made; the
+// record is no longer stale either way.
 WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox);
 // The placement by the anchor's rule and the deferred placement: boxes/layout/placerule.h.
 

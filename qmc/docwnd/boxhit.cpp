@@ -174,12 +174,12 @@ WORD OneBoxState(LONG x, LONG y, const BOXRECORD& box, bool bSelected)
 
 // Several boxes selected together: a content or caption hit answers at once (12 for a box other
 // than the edited one while box text is edited); else the handles of the grown common rectangle
-// when the edited box is among them, a remembered border zone, or where the point lies beside
-// the common rectangle.
+// when the edited box is among them or the group shows its frame (it stands on one page), a
+// remembered border zone, or where the point lies beside the common rectangle.
 WORD GroupState(LONG x, LONG y)
 {
     WORD wZone = 0;
-    bool bEdited = false;
+    bool bHandles = g_gfxSel.fGroupFrame != FALSE;
     BOXRECT u{};
     for (int i = 0; i < std::min(g_gfxSel.cSelected, kGfxMaxSelected); ++i) {
         const BOXRECORD* pBox = g_gfxSel.apSelected[i];
@@ -193,9 +193,9 @@ WORD GroupState(LONG x, LONG y)
         const BOXRECT r = FrameOf(*pBox);
         u = i == 0 ? r : BOXRECT{std::min(u.left, r.left), std::min(u.top, r.top),
                                  std::max(u.right, r.right), std::max(u.bottom, r.bottom)};
-        bEdited = bEdited || pBox == g_gfxSel.pEdited;
+        bHandles = bHandles || pBox == g_gfxSel.pEdited;
     }
-    if (bEdited) {
+    if (bHandles) {
         if (const WORD w = GrownHandle(u, x, y); w != kNoHandle)
             return w;
     }

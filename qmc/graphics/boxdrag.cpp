@@ -12,6 +12,7 @@
 #include "display/viewstate.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
+#include "docwnd/mouse.h"
 #include "engine/engstate.h"
 #include "engine/redrawflags.h"
 #include "graphics/boxend.h"
@@ -62,6 +63,13 @@ EDGES EdgesOf(WORD wKind)
     }
 }
 
+// A rectangle of the point space made relative to the page whose origin is o (the selected
+// box's page by default).
+RECT OnPage(const RECT& r, POINT o = g_gfxBoxSelect.ptPage)
+{
+    return RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
+}
+
 // The outline in window pixels, inverted in the drag's window: drawn twice it is gone. A move
 // of several boxes shows each box's outline, moved as far as the dragged one's.
 void InvertOutline()
@@ -86,15 +94,16 @@ void InvertOutline()
         const RECT& o = g_gfxBoxSelect.aOthers[i].rcDoc;
         Invert(RECT{o.left + dx, o.top + dy, o.right + 1 + dx, o.bottom + 1 + dy});
     }
+    // A group sized by its frame shows each of its boxes where the release will put it.
+    if (!IsMove(d.wKind) && d.fGroup) {
+        const POINT o = d.page.ptPage;
+        for (int i = 0; i < GfxSelectedBoxCount(); ++i) {
+            const RECT r = VwBoxDragRect(GfxSelectedBoxRect(i), OnPage(d.rcStart, o), OnPage(d.rcNow, o), true);
+            Invert(RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y});
+        }
+    }
     (void)ReleaseDC(d.hWnd, hdc);
     d.fDrawn = !d.fDrawn;
-}
-
-// A rectangle of the point space made relative to the page whose origin is o (the selected
-// box's page by default).
-RECT OnPage(const RECT& r, POINT o = g_gfxBoxSelect.ptPage)
-{
-    return RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
 }
 
 // Holds the commands run while it lives from scrolling the window to the insertion point.
@@ -207,6 +216,12 @@ BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y)
     d.wKind = wKind;
     d.ptPress = POINT{x, y};
     d.rcStart = RECT{pBox->lLeft, pBox->lTop, pBox->lRight, pBox->lBottom};
+    // A handle of a group's frame sizes the rectangle round all its boxes.
+    RECT rcGroup{};
+    if (!IsMove(wKind) && g_gfxSel.fGroupFrame && GfxSelectionGroupRect(&rcGroup)) {
+        d.fGroup = TRUE;
+        d.rcStart = RECT{rcGroup.left, rcGroup.top, rcGroup.right + 1, rcGroup.bottom + 1};
+    }
     d.rcNow = d.rcStart;
     d.hWnd = hWnd;
     d.page = GFXPAGEAREA{g_gfxBoxSelect.ptPage, g_gfxBoxSelect.wPageId, g_gfxBoxSelect.rcArea};
@@ -312,7 +327,8 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     const GFXPAGEAREA page = g_gfxBoxDrag.fArmed && own.wPageId == g_gfxBoxDrag.wFromPageId ? g_gfxBoxDrag.page : own;
     const bool fOtherPage = page.wPageId != own.wPageId;
     const bool fMoved = fOtherPage || rc.left != s.left || rc.top != s.top;
-    const LONG w = rc.right - rc.left, h = rc.bottom - rc.top;
+    // A box of a group sized down with it keeps the smallest size a box is given.
+    const LONG w = std::max(rc.right - rc.left, kGfxBoxMinSize), h = std::max(rc.bottom - rc.top, kGfxBoxMinSize);
     const bool fWidth = w != s.right - s.left, fHeight = h != s.bottom - s.top;
     if (!fMoved && !fWidth && !fHeight)
         return;

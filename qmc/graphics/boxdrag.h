@@ -28,6 +28,8 @@ struct GFXBOXDRAG {
     GFXPAGEAREA page;  // the page the outline stands on: the box's own; for a move the page
                        // under the pointer, where the release puts the box
     WORD wFromPageId;  // the box's own page (the boxes selected with it on it go along)
+    BOOL fGroup;       // a handle of a group's frame: rcStart is the rectangle round its boxes,
+                       // each of which the release scales with it
 };
 extern GFXBOXDRAG g_gfxBoxDrag;
 

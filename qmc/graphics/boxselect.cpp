@@ -164,10 +164,12 @@ RECT EntryRectAt(WORD wBox, LONG x, LONG y, DSPBOX* pEntry)
     return rc;
 }
 
-// The hit test reads the boxes of a multiple selection as a group: the selected box first.
+// The hit test reads the boxes of a multiple selection as a group: the selected box first. A
+// group whose boxes all stand on the selected box's page shows one frame of handles round them.
 void SyncGroup()
 {
     GFXBOXSELECT& s = g_gfxBoxSelect;
+    g_gfxSel.fGroupFrame = FALSE;
     if (s.cOthers == 0 || g_gfxSel.pSelected == nullptr) {
         g_gfxSel.cSelected = 0;
         return;
@@ -176,6 +178,8 @@ void SyncGroup()
     for (int i = 0; i < s.cOthers; ++i)
         g_gfxSel.apSelected[i + 1] = &s.aOthers[i].box;
     g_gfxSel.cSelected = s.cOthers + 1;
+    RECT rcGroup{};
+    g_gfxSel.fGroupFrame = GfxSelectionGroupRect(&rcGroup);
 }
 
 // A rectangle of the point space (right and bottom inclusive) as the frame of its handles in
@@ -192,21 +196,27 @@ BOOL FrameOfDoc(const RECT& d, RECT* prcFrame)
     return TRUE;
 }
 
-// Redraws the area of the selection frame (handles included) with the next paint.
+// Redraws the area of the selection frame (handles included) with the next paint: each box's
+// frame and the group's round them all.
 void InvalidateFrame()
 {
     const VIEWSTATE* pView = SelectionView();
     if (pView == nullptr)
         return;
-    for (int i = -1; i < g_gfxBoxSelect.cOthers; ++i) {
+    const auto Invalidate = [&](const RECT& rcDoc) {
         RECT rc{};
-        if (!(i < 0 ? GfxGetSelectionFrameRect(&rc) : FrameOfDoc(g_gfxBoxSelect.aOthers[i].rcDoc, &rc)))
-            continue;
+        if (!FrameOfDoc(rcDoc, &rc))
+            return;
         // The handles' own pixels are part of the frame: one pixel more on the far sides.
         rc.right += 1;
         rc.bottom += 1;
         (void)InvalidateRect(pView->hWnd, &rc, FALSE);
-    }
+    };
+    if (RECT rcGroup{}; GfxSelectionGroupRect(&rcGroup))
+        Invalidate(rcGroup);
+    Invalidate(g_gfxBoxSelect.rcDoc);
+    for (int i = 0; i < g_gfxBoxSelect.cOthers; ++i)
+        Invalidate(g_gfxBoxSelect.aOthers[i].rcDoc);
 }
 
 }  // namespace
@@ -287,6 +297,8 @@ void GfxAddBoxToSelection(WORD wBox, LONG x, LONG y)
 
 BOOL GfxRefreshSelectionRect()
 {
+    // A box of the group dragged onto another page may leave the group on two.
+    SyncGroup();
     // The other boxes of the selection, each on the page it was selected on.
     for (int i = 0; i < g_gfxBoxSelect.cOthers && g_gfxSel.bState != 0; ++i) {
         GFXSELOTHER& o = g_gfxBoxSelect.aOthers[i];
@@ -327,6 +339,22 @@ BOOL GfxGetSelectionFrameRect(RECT* prcFrame)
     return FrameOfDoc(g_gfxBoxSelect.rcDoc, prcFrame);
 }
 
+BOOL GfxSelectionGroupRect(RECT* prcDoc)
+{
+    const GFXBOXSELECT& s = g_gfxBoxSelect;
+    if (g_gfxSel.bState == 0 || s.cOthers == 0 || !HasRect(s.rcDoc))
+        return FALSE;
+    RECT u = s.rcDoc;
+    for (int i = 0; i < s.cOthers; ++i) {
+        const RECT& r = s.aOthers[i].rcDoc;
+        if (s.aOthers[i].page.wPageId != s.wPageId || !HasRect(r))
+            return FALSE;
+        u = RECT{std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right), std::max(u.bottom, r.bottom)};
+    }
+    *prcDoc = u;
+    return TRUE;
+}
+
 int GfxSelectionHandleRects(const RECT& f, RECT* prc)
 {
     auto square = [](LONG x, LONG y) { return RECT{x, y, x + kGfxHandleSize, y + kGfxHandleSize}; };
@@ -360,14 +388,24 @@ void GfxPaintSelectionHandles(HDC hdc)
     if (hdc == nullptr)
         return;
     const HBRUSH hbr = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    for (int iBox = -1; iBox < g_gfxBoxSelect.cOthers; ++iBox) {
-        RECT rcFrame{};
-        if (!(iBox < 0 ? GfxGetSelectionFrameRect(&rcFrame) : FrameOfDoc(g_gfxBoxSelect.aOthers[iBox].rcDoc, &rcFrame)))
-            continue;
+    const auto Paint = [&](const RECT& rcFrame) {
         RECT handles[8];
         const int n = GfxSelectionHandleRects(rcFrame, handles);
         for (int i = 0; i < n; ++i)
             (void)FillRect(hdc, &handles[i], hbr);
+    };
+    // A group on one page has one frame round all its boxes, whose handles size them together.
+    RECT rcGroup{};
+    if (g_gfxSel.fGroupFrame && GfxSelectionGroupRect(&rcGroup)) {
+        RECT rcFrame{};
+        if (FrameOfDoc(rcGroup, &rcFrame))
+            Paint(rcFrame);
+        return;
+    }
+    for (int iBox = -1; iBox < g_gfxBoxSelect.cOthers; ++iBox) {
+        RECT rcFrame{};
+        if (iBox < 0 ? GfxGetSelectionFrameRect(&rcFrame) : FrameOfDoc(g_gfxBoxSelect.aOthers[iBox].rcDoc, &rcFrame))
+            Paint(rcFrame);
     }
 }
 

@@ -74,6 +74,12 @@ void GfxAddBoxToSelection(WORD wBox, LONG x, LONG y);
 // by kGfxHandleGrowth); FALSE with no selected box of the current document or no view.
 BOOL GfxGetSelectionFrameRect(RECT* prcFrame);
 
+// The rectangle round every box of a multiple selection (the point space, right and bottom
+// inclusive, as rcDoc); FALSE for a single box or when the boxes do not all stand on the selected
+// box's page. Its frame (grown as GfxGetSelectionFrameRect grows a box's) carries the group's
+// handles, which size the boxes together.
+BOOL GfxSelectionGroupRect(RECT* prcDoc);
+
 // The handles of the frame, in the order they are drawn: top-left, top-middle, top-right,
 // right-middle, bottom-right, bottom-middle, bottom-left, left-middle (the middle ones only on
 // sides longer than kGfxHandleShortSide); the count.

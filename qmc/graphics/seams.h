@@ -56,6 +56,8 @@ struct GFXSELBOX {
     BOOL fBoxTextEdited;       // the text of a box is being edited
     int cSelected;             // boxes selected together (more than 1: a group)
     const BOXRECORD* apSelected[kGfxMaxSelected];
+    BOOL fGroupFrame;          // the group stands on one page: one frame of handles round it
+                               // sizes its boxes together
     WORD wBoxState;            // the engine's box state that VwBoxHitState's caller stores
     LONG lSelectedNumber;      // the selected box's number + 1, as hit lists give it; 0 none
     const void* hSelectedDoc;  // the document of the selected box (a DOCSTATE handle)

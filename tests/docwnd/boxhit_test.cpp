@@ -158,6 +158,21 @@ TEST_F(BoxHit, AnotherBoxAndTwoSelectedBoxes)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(VwBoxHitState(row.pt.x, row.pt.y, a), row.wState);
     }
+    // A group that shows its frame (its boxes stand on one page) answers the grown common
+    // rectangle's handles though none of its boxes is edited; a box's own body still moves it.
+    g_gfxSel.fGroupFrame = TRUE;
+    const ROW framed[] = {
+        {"the frame's bottom-right handle", {5100, 2100}, 1},
+        {"its top-left handle", {900, 900}, 3},
+        {"its top middle, between the boxes", {3000, 900}, 7},
+        {"beside the grown frame", {500, 1500}, kVwBoxOutside},
+        {"inside the first", {1500, 1500}, kVwBoxContent},
+    };
+    for (const ROW& row : framed) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(VwBoxHitState(row.pt.x, row.pt.y, a), row.wState);
+    }
+    g_gfxSel.fGroupFrame = FALSE;
     // With the edited box among them the grown common rectangle's handles answer.
     g_gfxSel.pEdited = &b;
     EXPECT_EQ(VwBoxHitState(5100, 2100, a), 1);

@@ -151,6 +151,18 @@ protected:
         ASSERT_GT(second.width, 0);
         ASSERT_NE(first.y, second.y) << "the boxes stand apart";
     }
+    // The second box added, both boxes' entries read, the first selected and the second added
+    // to the selection with Shift and a click.
+    void SelectBothBoxes(DSPBOX* pFirst, DSPBOX* pSecond)
+    {
+        AddSecondBox();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, pFirst), 0);
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, pSecond), 0);
+        GfxSelectBoxAt(1, pFirst->x + pFirst->width / 2, pFirst->y + pFirst->height / 2);
+        GfxAddBoxToSelection(2, pSecond->x + pSecond->width / 2, pSecond->y + pSecond->height / 2);
+    }
     DSPBOX m_box{};
 };
 
@@ -510,20 +522,15 @@ TEST_F(BoxHandles, ABoxStretchedAcrossThePageIsAsWideAsItsArea)
     EXPECT_EQ(LONG(wide.width), area.right - area.left) << "to its right edge, the whole width";
 }
 
-// Two boxes selected together (Shift and a click adds the second): both show their handles,
+// Two boxes selected together (Shift and a click adds the second): one frame shows round both,
 // the hit test reads them as a group, and dragging one moves both by the drag; one Undo puts
 // both back and one Redo moves both again. A plain click on a box selects it alone again.
 TEST_F(BoxHandles, TwoSelectedBoxesMoveTogetherAndOneUndoTakesBothBack)
 {
-    AddSecondBox();
+    DSPBOX first{}, second{};
+    SelectBothBoxes(&first, &second);
     if (HasFatalFailure())
         return;
-    DSPBOX first{}, second{};
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &first), 0);
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &second), 0);
-
-    GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
-    GfxAddBoxToSelection(2, second.x + second.width / 2, second.y + second.height / 2);
     ASSERT_EQ(g_gfxSel.lSelectedNumber, 2) << "the box clicked last is the selected one";
     ASSERT_EQ(g_gfxBoxSelect.cOthers, 1) << "the first stays selected with it";
     EXPECT_EQ(g_gfxSel.cSelected, 2) << "the hit test reads both";
@@ -565,6 +572,69 @@ TEST_F(BoxHandles, TwoSelectedBoxesMoveTogetherAndOneUndoTakesBothBack)
     GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
     EXPECT_EQ(g_gfxBoxSelect.cOthers, 0) << "a plain click selects one box";
     EXPECT_EQ(g_gfxSel.cSelected, 0);
+}
+
+// Two boxes of one page selected together show one frame round both: its handles show their
+// sizing cursors, and dragging its bottom handle down scales the group as one piece (the upper
+// box keeps its top and grows, the lower one moves down and grows by as much of its height);
+// one Undo puts both back.
+TEST_F(BoxHandles, TwoSelectedBoxesAreSizedTogetherByTheirGroupsFrame)
+{
+    DSPBOX first{}, second{};
+    SelectBothBoxes(&first, &second);
+    if (HasFatalFailure())
+        return;
+    ASSERT_LT(first.y, second.y) << "the first box stands higher";
+    ASSERT_TRUE(g_gfxSel.fGroupFrame) << "both stand on one page";
+    RECT u{};
+    ASSERT_TRUE(GfxSelectionGroupRect(&u));
+    EXPECT_EQ(u.top, LONG(first.y));
+    EXPECT_EQ(u.bottom, LONG(second.y) + second.height - 1);
+
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const LONG cx = (u.left + u.right) / 2;
+    const LONG b = u.bottom + 9 * pv, r = u.right + 9 * px;
+    const struct {
+        const char* name;
+        LONG x, y;
+        WORD wState;
+        WORD wCursor;
+    } rows[] = {
+        {"the frame's bottom middle", cx, b, 6, kIdcNs},
+        {"its bottom-right corner", r, b, 1, kIdcNwse},
+        {"its top-left corner", u.left - 9 * px, u.top - 9 * pv, 3, kIdcNwse},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto [wState, hCursor] = Hover(row.x, row.y);
+        EXPECT_EQ(wState, row.wState);
+        EXPECT_EQ(hCursor, LoadCursorA(nullptr, MAKEINTRESOURCEA(row.wCursor)));
+    }
+
+    const LONG dy = 60 * pv;
+    Drag(cx, b, 0, dy);
+    DSPBOX a{}, c{};
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &c), 0);
+    const double h = double(u.bottom + 1 - u.top), k = (h + dy) / h;
+    const double slack = 2.0 * pv;
+    EXPECT_EQ(a.y, first.y) << "the upper box keeps its top";
+    EXPECT_NEAR(a.height, first.height * k, slack) << "and grows with the group";
+    EXPECT_NEAR(c.y, u.top + (second.y - u.top) * k, slack) << "the lower box moves down";
+    EXPECT_NEAR(c.height, second.height * k, slack) << "and grows by as much of its height";
+    EXPECT_GT(c.y, second.y);
+    EXPECT_EQ(a.x, first.x) << "nothing moves across";
+    EXPECT_EQ(a.width, first.width);
+    EXPECT_EQ(c.width, second.width);
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &c), 0);
+    EXPECT_EQ(a.height, first.height) << "one Undo puts both back";
+    EXPECT_EQ(c.y, second.y);
+    EXPECT_EQ(c.height, second.height);
 }
 
 // With a second box after it in the text, the first box dragged alone moves (its code's line

@@ -139,3 +139,36 @@ TEST(BoxDragOutline, TheOutlineStaysInsideItsPagesArea)
 }
 
 }  // namespace
+
+// The rectangle round a multiple selection: the selected box and the others on its page; none
+// for a single box, for a box of the group on another page, or with nothing selected.
+TEST(SelectionGroupRect, BoundsTheBoxesOfOnePageOnly)
+{
+    const GFXBOXSELECT wasSelect = g_gfxBoxSelect;
+    const GFXSELBOX wasSel = g_gfxSel;
+    g_gfxSel.bState = 1;
+    g_gfxBoxSelect.rcDoc = RECT{2000, 3000, 2999, 3499};
+    g_gfxBoxSelect.wPageId = 4;
+    g_gfxBoxSelect.cOthers = 0;
+    RECT r{};
+    EXPECT_FALSE(GfxSelectionGroupRect(&r)) << "a single box";
+    g_gfxBoxSelect.cOthers = 2;
+    g_gfxBoxSelect.aOthers[0] = GFXSELOTHER{};
+    g_gfxBoxSelect.aOthers[0].rcDoc = RECT{1000, 3200, 1499, 3999};
+    g_gfxBoxSelect.aOthers[0].page.wPageId = 4;
+    g_gfxBoxSelect.aOthers[1] = GFXSELOTHER{};
+    g_gfxBoxSelect.aOthers[1].rcDoc = RECT{2500, 2500, 3999, 2999};
+    g_gfxBoxSelect.aOthers[1].page.wPageId = 4;
+    ASSERT_TRUE(GfxSelectionGroupRect(&r));
+    EXPECT_EQ(r.left, 1000);
+    EXPECT_EQ(r.top, 2500);
+    EXPECT_EQ(r.right, 3999);
+    EXPECT_EQ(r.bottom, 3999);
+    g_gfxBoxSelect.aOthers[1].page.wPageId = 5;
+    EXPECT_FALSE(GfxSelectionGroupRect(&r)) << "one box on another page";
+    g_gfxBoxSelect.aOthers[1].page.wPageId = 4;
+    g_gfxSel.bState = 0;
+    EXPECT_FALSE(GfxSelectionGroupRect(&r)) << "nothing selected";
+    g_gfxBoxSelect = wasSelect;
+    g_gfxSel = wasSel;
+}

@@ -74,6 +74,11 @@ WORD BoxRegenerateShapeGraphic(DRAWOBJATTR* pRec, BOOL fRetrieve);
 // The keyboard's end of a box edit: regenerates the box being edited (the current box) when it
 // is a drawing box. Declared for the window's keyboard in graphics/keyseams.h.
 void BoxRegenerateShapeGraphic();
+// The formatter's stale drawing box, BoxRegenerateShapeGraphic(BOXRECORD*): declared with the
+// formatter's box record in boxes/seams.h.
+// Whether a drawing box's picture is missing: its image content names no image packet (the
+// formatter then regenerates it).
+[[nodiscard]] BOOL DrawObjPictureMissing(const BOXATTRS& attrs);
 // Rebuilds the live shape and the record from the box's stored image packet: 1 when a shape was
 // read; 0 for a missing or wrong image packet, a missing 'o' child, a short read, a first-record
 // offset past the data, or no entity read (the box then has no live shape).

@@ -9,6 +9,7 @@
 #include "boxes/groups/groups.h"
 #include "boxes/layerseams.h"
 #include "boxes/model/boxlist.h"
+#include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -349,6 +350,49 @@ void BoxRegenerateShapeGraphic()
     if (pBox == nullptr || (pBox->working.wOverride & kBoxOvDrawingMask) == 0)
         return;
     (void)BoxRegenerateShapeGraphic(&pBox->working.drawObject, FALSE);
+}
+
+BOOL DrawObjPictureMissing(const BOXATTRS& attrs)
+{
+    if ((attrs.wOverride & kBoxOvDrawingMask) == 0 || attrs.content.bType != kBoxCtImage)
+        return FALSE;
+    const IMAGECONTENT* pImage = attrs.content.pImage;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pImage == nullptr || pImage->wImageId == 0 || pArea == nullptr)
+        return TRUE;
+    return getPrefixType(pArea, pImage->wImageId) != kImagePacketType ? TRUE : FALSE;
+}
+
+WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox)
+{
+    if (pBox == nullptr)
+        return 0;
+    pBox->fShapeStale = 0;
+    BOXINST* pInst = pBox->pInst;
+    if (pInst == nullptr || (pInst->working.wOverride & kBoxOvDrawingMask) == 0)
+        return 0;
+    // The box is current for the regeneration only: the edit that was open (if any) goes on.
+    BOXDOCLISTS& lists = BoxLists();
+    BOXINST* const pWasCurrent = lists.pCurrent;
+    BOXINST* const pWasUnderEdit = lists.pUnderEdit;
+    const auto Restore = [&] {
+        BoxSetCurrent(pWasCurrent);
+        lists.pUnderEdit = pWasUnderEdit;
+    };
+    BoxSetCurrent(pInst);
+    WORD wImage = 0;
+    try {
+        wImage = BoxRegenerateShapeGraphic(&pInst->working.drawObject, FALSE);
+    } catch (...) {
+        Restore();
+        throw;
+    }
+    Restore();
+    // The box's code takes the new packet (the formatter rewrites its id): the instance's stored
+    // attributes follow, so that a later edit starts from the picture the code holds.
+    if (wImage != 0 && pInst->stored.content.pImage != nullptr)
+        pInst->stored.content.pImage->wImageId = wImage;
+    return wImage;
 }
 
 int DrawObjReadShape(BOXINST* pBox)

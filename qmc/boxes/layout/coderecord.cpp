@@ -1,6 +1,7 @@
 // coderecord.cpp: the formatter's record of the box code at the cursor (see coderecord.h).
 #include "boxes/layout/coderecord.h"
 
+#include "boxes/drawobj/drawobj.h"
 #include "boxes/edit/lookup.h"
 #include "boxes/layout/placement.h"
 #include "boxes/layout/placerule.h"
@@ -88,7 +89,10 @@ BOXRECORD* BoxGetRefAtCursor()
     p->bWrap = a.wrap.bWrap;
     p->bWrapMode = BYTE(a.wrap.bWrap & 0x0F);
     const bool fText = a.content.bType == kBoxCtText || a.content.bType == kBoxCtLinkedText;
-    p->bContentKind = fText ? kBoxContentText : 0;
+    const bool fShape = (a.wOverride & kBoxOvDrawingMask) != 0 && a.content.bType == kBoxCtImage;
+    p->bContentKind = fText ? kBoxContentText : fShape ? kBoxContentShape : 0;
+    // A drawing box whose picture is missing is drawn again from its drawing object.
+    p->fShapeStale = fShape && DrawObjPictureMissing(a) ? 1 : 0;
     p->wPacketId = a.wPacketId;
     // A text box's text record is a record of the same kind: its text and style packets.
     if (fText && a.content.pText != nullptr) {

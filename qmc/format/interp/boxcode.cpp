@@ -221,10 +221,14 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
         if (!fInTable)
             return BoxCodeDefer(pBox, dwOffset);
     }
+    // A stale shape is drawn again once and the code read again with its new picture; one that
+    // cannot be drawn again is placed as it stands (the record is no longer stale).
     if (pBox->bContentKind == kBoxContentShape && pBox->fShapeStale != 0) {
-        BoxCodeRewriteGraphicId(BoxRegenerateShapeGraphic(pBox));
-        BoxRecordFree(pBox);
-        return kBoxCodeRepeat;
+        if (const WORD wGraphic = BoxRegenerateShapeGraphic(pBox); wGraphic != 0) {
+            BoxCodeRewriteGraphicId(wGraphic);
+            BoxRecordFree(pBox);
+            return kBoxCodeRepeat;
+        }
     }
     // The placement entry, then the box's page record on the page's box list, where the page
     // display draws it and a click finds it.

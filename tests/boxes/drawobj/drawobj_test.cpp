@@ -7,6 +7,7 @@
 #include "boxes/content/image/imagecontent.h"
 #include "boxes/drawobj/drawobj.h"
 #include "boxes/groups/groups.h"
+#include "boxes/layout/coderecord.h"
 #include "boxes/layerseams.h"
 #include "boxes/families/families.h"
 #include "boxes/qmg2/qmg2render.h"
@@ -580,6 +581,69 @@ TEST_F(DrawObject, ABoxTakenUpAgainGetsItsShapeBackFromItsPicture)
     ASSERT_NE(Rec().pShape, nullptr);
     EXPECT_EQ(Rec().pShape->Type(), kSkTypeEllipse);
     EXPECT_EQ(Rec().wLineWidth, 36);
+    EXPECT_EQ(Broken(), "");
+}
+
+// A drawing box whose picture went missing is stale for the formatter: its record regenerates
+// the picture from the drawing object with the box made current for the call only (no box is
+// current after, as none was before), and answers the new image packet, which both of the box's
+// attribute blocks then name. A record with no drawing box behind it regenerates nothing; every
+// record is no longer stale after the call.
+TEST_F(DrawObject, AStaleDrawingBoxOfTheFormatterIsDrawnAgainWhileCurrent)
+{
+    ASSERT_EQ(Create(85 + kSkTypeRectangle), 0);
+    EXPECT_FALSE(DrawObjPictureMissing(m_pBox->working)) << "a new drawing object has its picture";
+    m_pBox->working.position.bAnchor = BYTE((m_pBox->working.position.bAnchor & ~kBoxAnchorBits) | kBoxAnchorPage);
+    m_pBox->working.position.wSubMask |= kBoxPosGroupAnchor;
+    m_pBox->working.position.bAnchorChange = kBoxAnchorBits;
+    m_pBox->working.wOverride |= kBoxOvPosition;
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    ASSERT_EQ(BoxCurrent(), nullptr);
+    // Taken up afresh from its code, the record the formatter makes of it is a shape's.
+    BoxListsFree();
+    BoxListAllBoxes();
+    BOXINST* pInst = BoxAtNumber(1);
+    ASSERT_NE(pInst, nullptr);
+    ASSERT_NE(pInst->working.content.pImage, nullptr);
+    pInst->working.content.pImage->wImageId = 0;
+    pInst->stored.content.pImage->wImageId = 0;
+    EXPECT_TRUE(DrawObjPictureMissing(pInst->working));
+
+    // The drawing tool has put its shape type away; the rectangle lived in the lost picture
+    // only, so the record regenerates the default shape of a plain object, a rectangle.
+    g_gfxToolSeams.wToolType = 0xFFFF;
+    ASSERT_EQ(BoxSeekCode(1), 0);
+    BOXRECORD* pRec = BoxGetRefAtCursor();
+    ASSERT_NE(pRec, nullptr);
+    ASSERT_EQ(pRec->pInst, pInst);
+    EXPECT_EQ(pRec->bContentKind, kBoxContentShape);
+    EXPECT_EQ(pRec->fShapeStale, 1) << "the code's record of it is a stale shape";
+    const WORD wImage = BoxRegenerateShapeGraphic(pRec);
+    EXPECT_EQ(pRec->fShapeStale, 0);
+    BoxRecordFree(pRec);
+    ASSERT_NE(wImage, 0);
+    EXPECT_EQ(BoxCurrent(), nullptr) << "the box was current for the call only";
+    EXPECT_EQ(BoxUnderEdit(), nullptr);
+    EXPECT_EQ(getPrefixType(m_pArea, wImage), kImagePacketType);
+    EXPECT_EQ(pInst->working.content.pImage->wImageId, wImage);
+    EXPECT_EQ(pInst->stored.content.pImage->wImageId, wImage);
+    EXPECT_FALSE(DrawObjPictureMissing(pInst->working));
+    m_pBox = pInst;
+    const std::vector<std::string> drawn = DrawnShapes();
+    ASSERT_EQ(drawn.size(), 1u) << "the picture draws the rectangle again";
+    EXPECT_EQ(drawn[0].rfind("RectRnd(", 0), 0u) << drawn[0];
+
+    BOXINST* pText = BoxAtNumber(0);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_FALSE(DrawObjPictureMissing(pText->working)) << "a box without a drawing object";
+    for (BOXINST* p : {pText, static_cast<BOXINST*>(nullptr)}) {
+        BOXRECORD other{};
+        other.pInst = p;
+        other.bContentKind = kBoxContentShape;
+        other.fShapeStale = 1;
+        EXPECT_EQ(BoxRegenerateShapeGraphic(&other), 0);
+        EXPECT_EQ(other.fShapeStale, 0);
+    }
     EXPECT_EQ(Broken(), "");
 }
 

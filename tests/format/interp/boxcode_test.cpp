@@ -128,7 +128,10 @@ TEST_F(BoxCode, ABoxWithoutRoomIsDeferredOrStaysInATable)
     g_boxEdit.boxPending = 0;
 }
 
-TEST_F(BoxCode, AStaleShapeIsMadeAgainAndItsGraphicPacketWrittenIntoTheCode)
+// A stale shape whose record has no drawing box behind it cannot be drawn again: it is placed
+// as it stands, once, its code's packets unchanged, and is no longer stale. (A drawing box's own
+// regeneration and the new packet it gives are tested with the drawing objects.)
+TEST_F(BoxCode, AStaleShapeThatCannotBeDrawnAgainIsPlacedAsItStands)
 {
     PFXAREA* pArea = newPrefixArea();
     PfxBindCacheReaders(pArea);
@@ -136,17 +139,13 @@ TEST_F(BoxCode, AStaleShapeIsMadeAgainAndItsGraphicPacketWrittenIntoTheCode)
     const WORD wOld = WORD(newPrefix(pArea, 0x6F, 0, 4));
     m_box.bContentKind = kBoxContentShape;
     m_box.fShapeStale = 1;
-    g_boxSeams.wNewGraphic = 0x0345;
     MakeBox(1, {wText, wOld});
-    EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), 5);
+    EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), 0) << "no restart";
+    EXPECT_EQ(m_box.fShapeStale, 0);
     const FMTHCODE c = Code();
     ASSERT_EQ(c.nIds, 2u);
     EXPECT_EQ(WdsGetU16(c.pIds), wText);
-    EXPECT_EQ(WdsGetU16(c.pIds + 2), 0x0345);
-    EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
-    // Once made again the box is placed.
-    EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), 0);
-    EXPECT_EQ(SeamValues("BoxRegenerateShapeGraphic").size(), 1u);
+    EXPECT_EQ(WdsGetU16(c.pIds + 2), wOld);
     PfxBindCacheReaders(nullptr);
     freePrefixArea(pArea);
 }
