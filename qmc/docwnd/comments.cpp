@@ -16,7 +16,6 @@
 #include "docwnd/seams.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
-#include "engine/subdocopen.h"
 #include "format/interp/services.h"
 #include "frame/docwndinfo.h"
 #include "frame/mouseseams.h"
@@ -130,9 +129,6 @@ void VwCommentFeatureBarOn()
 {
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = kSubdocComment;
-    // The substructure-edit byte follows the engine into the comment, as for a note, so that
-    // the comment can be left again (SubstructureExit, Close).
-    g_eng.bSubstructEdit = BYTE(EngSubDocInnermostKind());
     (void)CmdSetTitleSuffix(kVwStrCommentName, TRUE);
     (void)BarShowContextBar(kBarContextComment, FALSE);
 }

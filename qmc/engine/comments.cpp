@@ -244,6 +244,12 @@ DOCSTATE* EngCommentOpen()
     DOCSTATE* hSub = EngSubDocOpenWithText(wText, kEngKindComment);
     if (hSub == nullptr)
         return refuse();
+    // The comment lays its text out at its own width: the text's own comes back when it is left.
+    if (g_eng.cCommentNest <= std::size(g_eng.alCommentParentWidth)) {
+        LONG* pSaved = g_eng.alCommentParentWidth[g_eng.cCommentNest - 1];
+        pSaved[0] = g_fmt.lAvailWidth;
+        pSaved[1] = g_fmt.lRightLimit;
+    }
     if (wStyle != 0)
         g_eng.wOpenStyle = wStyle;
     EngCallHook(g_engHooks.pfnStateRefresh);
@@ -267,6 +273,7 @@ void EngCommentLeave()
     // 4. and 5.
     g_eng.lCommentWidthMax = std::max(g_eng.lCommentWidthMax, lWidth + ViewLeftOffset());
     const LONG lFinal = g_eng.lCommentWidthMax;
+    const WORD cNest = g_eng.cCommentNest;
     if (g_eng.cCommentNest != 0)
         --g_eng.cCommentNest;
     // 6.
@@ -276,6 +283,11 @@ void EngCommentLeave()
     if (EngSubDocLeaveToParent(/*bSave=*/false) == 0)
         return;
     g_eng.lCommentSavedWidth = lWidth;
+    if (cNest != 0 && cNest <= std::size(g_eng.alCommentParentWidth)) {
+        const LONG* pSaved = g_eng.alCommentParentWidth[cNest - 1];
+        g_fmt.lAvailWidth = pSaved[0];
+        g_fmt.lRightLimit = pSaved[1];
+    }
     // 8. The code again, its extra area brought to the listed length and to the four words.
     VARCODEVIEW v{};
     if (!EngVarCodeAtCursor(&v) || v.bGroup != kEngCommentGroup || v.bSubgroup != kEngCommentSubgroup)

@@ -706,6 +706,9 @@ struct ENGSTATE {
     WORD cCommentNest;
     LONG lCommentWidthMax;
     LONG lCommentSavedWidth = 1200;
+    // The text's line width and right limit as they were before each open comment of the
+    // nesting set its own, put back as the comment is left (index: the nesting depth - 1).
+    LONG alCommentParentWidth[4][2];
     BYTE bCodeInsertState;
     // The current labels file path (engine/labels.h), 8-bit text of up to 260 bytes.
     char szLabelsFile[261];
