@@ -24,22 +24,6 @@ constexpr const char* kWrapsOn =
 // drawn in showed the first page only.
 constexpr int kFillerParagraphs = 66;
 
-int BandCommand(const char* pszName) { return TestSendCommand(pszName, {}); }
-
-void TypedAKeyAtATime(const char* psz)
-{
-    for (const char* p = psz; *p != 0; ++p) {
-        const char sz[2] = {*p, 0};
-        ASSERT_EQ(TestTypeText(sz), 0) << "at '" << *p << "'";
-    }
-}
-
-void TypedFillerParagraphs()
-{
-    for (int i = 0; i < kFillerParagraphs; ++i)
-        ASSERT_EQ(TestTypeText("|A paragraph of the page."), 0);
-}
-
 struct BandCase {
     const char* name;
     void (*prepare)();   // types the document and makes the edit, through the commands
@@ -47,6 +31,12 @@ struct BandCase {
 
 class BandRepaint : public EndToEnd {
 protected:
+    static void TypedFillerParagraphs()
+    {
+        for (int i = 0; i < kFillerParagraphs; ++i)
+            ASSERT_EQ(Typed("|A paragraph of the page."), 0);
+    }
+
     // Each line of the pages the picture holds drawn alone, as the repaint of its band draws it,
     // then the whole picture: the pixels inside each line's band (its edge rows left out, which
     // a table's borders may touch) are the same both ways, and so is the text the band wrote.
@@ -126,71 +116,71 @@ TEST_F(BandRepaint, AStripBelowAnEditDrawsWhatTheWholeWindowDraws)
     const BandCase cases[] = {
         {"typing wraps a new line",
          [] {
-             ASSERT_EQ(TestTypeText(kLongParagraph), 0);
+             ASSERT_EQ(Typed(kLongParagraph), 0);
              TypedFillerParagraphs();
-             ASSERT_EQ(BandCommand("PosDocTop"), 0);
-             ASSERT_EQ(BandCommand("PosLineDown"), 0);
-             ASSERT_EQ(BandCommand("PosLineEnd"), 0);
-             TypedAKeyAtATime(kWrapsOn);
+             ASSERT_EQ(Command("PosDocTop"), 0);
+             ASSERT_EQ(Command("PosLineDown"), 0);
+             ASSERT_EQ(Command("PosLineEnd"), 0);
+             TypedKeys(kWrapsOn);
          }},
         {"typing in a first line pushes words down",
          [] {
-             ASSERT_EQ(TestTypeText(kLongParagraph), 0);
+             ASSERT_EQ(Typed(kLongParagraph), 0);
              TypedFillerParagraphs();
-             ASSERT_EQ(BandCommand("PosDocTop"), 0);
-             ASSERT_EQ(BandCommand("PosWordNext"), 0);
-             ASSERT_EQ(BandCommand("PosWordNext"), 0);
-             TypedAKeyAtATime("extraordinarily ");
+             ASSERT_EQ(Command("PosDocTop"), 0);
+             ASSERT_EQ(Command("PosWordNext"), 0);
+             ASSERT_EQ(Command("PosWordNext"), 0);
+             TypedKeys("extraordinarily ");
          }},
         {"Backspace takes a letter",
          [] {
              TypedFillerParagraphs();
-             ASSERT_EQ(BandCommand("PosDocTop"), 0);
-             ASSERT_EQ(BandCommand("PosLineDown"), 0);
-             ASSERT_EQ(BandCommand("PosLineEnd"), 0);
-             ASSERT_EQ(BandCommand("DeleteCharPrevious"), 0);
+             ASSERT_EQ(Command("PosDocTop"), 0);
+             ASSERT_EQ(Command("PosLineDown"), 0);
+             ASSERT_EQ(Command("PosLineEnd"), 0);
+             ASSERT_EQ(Command("DeleteCharPrevious"), 0);
          }},
         {"Backspace joins two paragraphs",
          [] {
              TypedFillerParagraphs();
-             ASSERT_EQ(BandCommand("PosDocTop"), 0);
-             ASSERT_EQ(BandCommand("PosLineDown"), 0);
-             ASSERT_EQ(BandCommand("PosLineDown"), 0);
-             ASSERT_EQ(BandCommand("PosLineBegin"), 0);
-             ASSERT_EQ(BandCommand("DeleteCharPrevious"), 0);
+             ASSERT_EQ(Command("PosDocTop"), 0);
+             ASSERT_EQ(Command("PosLineDown"), 0);
+             ASSERT_EQ(Command("PosLineDown"), 0);
+             ASSERT_EQ(Command("PosLineBegin"), 0);
+             ASSERT_EQ(Command("DeleteCharPrevious"), 0);
          }},
         {"Backspace at a soft line start pulls words up",
          [] {
-             ASSERT_EQ(TestTypeText(kLongParagraph), 0);
-             ASSERT_EQ(TestTypeText(kLongParagraph), 0);
+             ASSERT_EQ(Typed(kLongParagraph), 0);
+             ASSERT_EQ(Typed(kLongParagraph), 0);
              TypedFillerParagraphs();
-             ASSERT_EQ(BandCommand("PosDocTop"), 0);
-             ASSERT_EQ(BandCommand("PosLineDown"), 0);
-             ASSERT_EQ(BandCommand("PosLineBegin"), 0);
+             ASSERT_EQ(Command("PosDocTop"), 0);
+             ASSERT_EQ(Command("PosLineDown"), 0);
+             ASSERT_EQ(Command("PosLineBegin"), 0);
              for (int i = 0; i < 6; ++i)
-                 ASSERT_EQ(BandCommand("DeleteCharPrevious"), 0);
+                 ASSERT_EQ(Command("DeleteCharPrevious"), 0);
          }},
         {"Backspace in a first-row cell, a page of paragraphs after the table",
          [] {
              TypedFillerParagraphs();
-             ASSERT_EQ(BandCommand("PosDocTop"), 0);
+             ASSERT_EQ(Command("PosDocTop"), 0);
              ASSERT_EQ(TypedTable3x2(), 0);
              ASSERT_EQ(AtCellTextEnd(0, 1), 0);
-             ASSERT_EQ(BandCommand("DeleteCharPrevious"), 0);
+             ASSERT_EQ(Command("DeleteCharPrevious"), 0);
          }},
         {"Backspace in a first-row cell, two paragraphs after the table",
          [] {
-             ASSERT_EQ(TestTypeText("|After the table.|And more."), 0);
-             ASSERT_EQ(BandCommand("PosDocTop"), 0);
+             ASSERT_EQ(Typed("|After the table.|And more."), 0);
+             ASSERT_EQ(Command("PosDocTop"), 0);
              ASSERT_EQ(TypedTable3x2(), 0);
              ASSERT_EQ(AtCellTextEnd(0, 1), 0);
-             ASSERT_EQ(BandCommand("DeleteCharPrevious"), 0);
+             ASSERT_EQ(Command("DeleteCharPrevious"), 0);
          }},
         {"Backspace in a first-row cell, the table at the text's end",
          [] {
              ASSERT_EQ(TypedTable3x2(), 0);
              ASSERT_EQ(AtCellTextEnd(0, 0), 0);
-             ASSERT_EQ(BandCommand("DeleteCharPrevious"), 0);
+             ASSERT_EQ(Command("DeleteCharPrevious"), 0);
          }},
     };
     for (const BandCase& bc : cases) {
@@ -199,6 +189,8 @@ TEST_F(BandRepaint, AStripBelowAnEditDrawsWhatTheWholeWindowDraws)
         // lay out and draw.
         m_pic->Draw(kVwViewPage);
         bc.prepare();
+        if (HasFatalFailure())
+            return;
         // The window grown to two pages: its repaints show what the edit left below it.
         m_pic = std::make_unique<E2EPagePicture>(1020, 2 * 1320 + 100);
         ExpectBandsAsTheWholePicture();
