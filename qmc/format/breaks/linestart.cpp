@@ -477,6 +477,23 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
 
 namespace {
 
+// Applies fn to each stored line record from record iFirst on.
+template <class FN>
+void ForEachLineRecordFrom(DWORD iFirst, const FN& fn)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->cPerBlock == 0 || pLines->pCurrent == nullptr || iFirst >= pLines->cRecords)
+        return;
+    // Block by block: the records of a block lie one after another.
+    DWORD i = iFirst;
+    for (DWORD iBlock = iFirst / pLines->cPerBlock; iBlock < pLines->cBlocks && i < pLines->cRecords; ++iBlock) {
+        const DWORD iBlockEnd = std::min(pLines->cRecords, (iBlock + 1) * pLines->cPerBlock);
+        BYTE* p = pLines->ppBlocks[iBlock] + size_t(i - iBlock * pLines->cPerBlock) * pLines->cbRecord;
+        for (; i < iBlockEnd; ++i, p += pLines->cbRecord)
+            fn(*reinterpret_cast<DSPLINE*>(p));
+    }
+}
+
 // Applies shift to every offset into the text that the laid-out lines and the formatter hold:
 // each line record's start, the running record's, the open aligned run's record and the
 // reformat start.
@@ -484,18 +501,7 @@ template <class SHIFT>
 void ShiftTextOffsets(const SHIFT& shiftOffset)
 {
     const auto shift = [&](DSPLINE& r) { shiftOffset(r.textStart); };
-    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    if (pLines->cPerBlock != 0 && pLines->pCurrent != nullptr) {
-        // Block by block: the records of a block lie one after another.
-        DWORD cLeft = pLines->cRecords;
-        for (DWORD iBlock = 0; iBlock < pLines->cBlocks && cLeft != 0; ++iBlock) {
-            BYTE* p = pLines->ppBlocks[iBlock];
-            const DWORD cHere = std::min(cLeft, pLines->cPerBlock);
-            for (DWORD i = 0; i < cHere; ++i, p += pLines->cbRecord)
-                shift(*reinterpret_cast<DSPLINE*>(p));
-            cLeft -= cHere;
-        }
-    }
+    ForEachLineRecordFrom(0, shift);
     shift(g_fmt.lineRec);
     // The open aligned run writes its targets into its tab code's record, found by offset: the
     // record moves with the text before it.
@@ -553,6 +559,30 @@ void MarkClosedLineChanged()
         EdtNoteChangedLines(iClosed, iClosed);
 }
 
+// The line record r, laid out before and met past the edit's range by the line it stands for,
+// starts at dwStart now: the records after it are behind the text by as much (every edit since
+// they were laid out lies before them), so they move with it. A repaint that starts its reading
+// at one of them (a strip of the window below the edit) then reads the text the line holds, not
+// what lay there before the edit; the formatter reaching them later finds them in place. The
+// line begun keeps comparing its old start with the records after it in the same terms.
+void BringLaterRecordsToText(const DSPLINE& r, DWORD dwStart)
+{
+    if (&r != &g_fmt.lineRec || (r.extraFlags3 & kDx3LaidOut) == 0 || !FmtPastDirtyRange() ||
+        !FmtLineRecordsInStep() || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0)
+        return;
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    if (lines.pCurrent == nullptr)
+        return;
+    const DWORD dwBy = dwStart - r.textStart;   // modulo 2^32: a deletion moves them back
+    // (A record that held no line yet starts at 0; the text's last line holds one unmarked.)
+    ForEachLineRecordFrom(lines.iCurrent + 1, [&](DSPLINE& later) {
+        if (later.textStart != 0)
+            later.textStart += dwBy;
+    });
+    if (s_begun.dwStart == dwStart && s_begun.dwOldStart == r.textStart)
+        s_begun.dwOldStart = dwStart;
+}
+
 }  // namespace
 
 void FmtSetNextLineStart(DSPLINE& r)
@@ -560,6 +590,7 @@ void FmtSetNextLineStart(DSPLINE& r)
     // The new line starts after the code behind the cursor (the break itself).
     const DWORD dwStart = NextLineStartAtCursor();
     if (r.textStart != dwStart) {
+        BringLaterRecordsToText(r, dwStart);
         r.extraFlags2 |= kDx2Changed;
         // The line just closed now ends elsewhere, whatever its own start and height kept: a
         // break typed at a line's start leaves that line empty at its old place, and its old
