@@ -14,13 +14,18 @@
 #include "engine/boxlists.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
 #include "engine/tokenparam.h"
+#include "display/driver/update.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "docwnd/screen.h"
 #include "format/breaks/pagestate.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/handlers/columndef.h"
+#include "graphics/gfxseams.h"
+#include "graphics/lineseams.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/registry.h"
 
@@ -160,6 +165,15 @@ private:
     WORD m_wWas;
 };
 
+// The refresh is held while the boxes move, and released however the moves end.
+class RefreshHeld {
+public:
+    RefreshHeld() { ++g_eng.cRefreshHold; }
+    ~RefreshHeld() { EngRefreshHoldRelease(); }
+    RefreshHeld(const RefreshHeld&) = delete;
+    RefreshHeld& operator=(const RefreshHeld&) = delete;
+};
+
 // Moves one box to (x, y) inside its own edit, attached to the page (overlap allowed) when
 // bAttach; the answer of a step that failed.
 int MoveBox(WORD wNumber, LONG x, LONG y, bool bAttach)
@@ -231,6 +245,8 @@ int BoxAlignDistrDlgProc(CQMToken* /*pToken*/)
     const std::vector<BOXSELITEM> entries = Entries();
     if (entries.empty() || g_boxAppHooks.pfnAlignDistrSheet == nullptr)
         return 0;
+    if (GfxBeginBoxDialog() == FALSE)
+        return -1;
     const BOXREFAREA margins = Margins();
     const std::vector<BOXREFAREA> columns = Columns(margins);
     std::vector<BOXALIGNGROUP> groups = BoxAlignBuildGroups(entries);
@@ -238,10 +254,10 @@ int BoxAlignDistrDlgProc(CQMToken* /*pToken*/)
     WORD wDistribute = 0;
     if (g_boxAppHooks.pfnAlignDistrSheet(int(entries.size()), columns.size() > 1 ? TRUE : FALSE, &wAlign,
                                          &wDistribute) != IDOK ||
-        (wAlign == 0 && wDistribute == 0))
+        (wAlign == 0 && wDistribute == 0) || !BoxAlignConfirmAnchors()) {
+        GfxEndBoxDialog();
         return 0;
-    if (!BoxAlignConfirmAnchors())
-        return 0;
+    }
     bool bAttach = true;
     if (wAlign != 0) {
         constexpr WORD kPageRefs = kAlignRefMargins | kAlignRefColumn | kAlignRefMarginCentre | kAlignRefColumnCentre;
@@ -252,17 +268,29 @@ int BoxAlignDistrDlgProc(CQMToken* /*pToken*/)
         const BOXREFAREA span = DistributionSpan(wDistribute, margins, columns, &groups);
         BoxDistributeGroups(&groups, wDistribute, span);
     }
-    const OneBoxAtATime oneBox;
+    // The box being edited is selected again by its number once the boxes have moved.
+    const WORD wSelected = EdtGetCurrentBoxNumber();
     int nResult = 0;
-    for (const BOXALIGNGROUP& g : groups) {
-        if (g.dx == 0 && g.dy == 0)
-            continue;
-        for (const BOXSELITEM& m : g.members) {
-            nResult = MoveBox(BoxGetNumber(static_cast<const BOXINST*>(m.pBox)), m.area.x + g.dx, m.area.y + g.dy,
-                              bAttach);
+    {
+        const RefreshHeld held;
+        const OneBoxAtATime oneBox;
+        for (const BOXALIGNGROUP& g : groups) {
+            if (g.dx == 0 && g.dy == 0)
+                continue;
+            for (const BOXSELITEM& m : g.members) {
+                nResult = MoveBox(BoxGetNumber(static_cast<const BOXINST*>(m.pBox)), m.area.x + g.dx,
+                                  m.area.y + g.dy, bAttach);
+                if (nResult != 0)
+                    break;
+            }
             if (nResult != 0)
-                return nResult;
+                break;
         }
     }
+    DspUpdateDisplay();
+    GfxSelectBoxByNumber(wSelected);
+    GfxHideSelectionHandles();
+    GfxEndBoxDialog();
+    (void)VwShowBoxFrame();
     return nResult;
 }

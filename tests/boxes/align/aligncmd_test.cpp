@@ -14,6 +14,9 @@
 #include "format/handlers/columndef.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/registry.h"
+#include "support/seamcalls.h"
+
+#include <cstring>
 
 namespace {
 
@@ -24,13 +27,33 @@ protected:
         BoxEditTest::SetUp();
         g_dlgAlignDistrSeams = DLGALIGNDISTRSEAMS{};
         SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\HideDialogs");
+        m_pWasEdited = g_eng.pEditedBox;
+        EngSeamCallsClear();
     }
     void TearDown() override
     {
+        g_eng.pEditedBox = m_pWasEdited;
         SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\HideDialogs");
         g_dlgAlignDistrSeams = DLGALIGNDISTRSEAMS{};
         BoxEditTest::TearDown();
     }
+    static int Calls(const char* pszName)
+    {
+        int n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::strcmp(c.pszName, pszName) == 0 ? 1 : 0;
+        return n;
+    }
+    // The command as the graphics editor runs it, with a box selected for editing (the box
+    // dialog can be prepared); one left open from the text keeps its own record.
+    int Align(CQMToken* pToken)
+    {
+        if (g_eng.pEditedBox == nullptr)
+            g_eng.pEditedBox = &m_edited;
+        return BoxAlignDistrDlgProc(pToken);
+    }
+    ENGEDITEDBOX m_edited{};
+    ENGEDITEDBOX* m_pWasEdited = nullptr;
     static DWORD ChangeAnchors()
     {
         CSysRegKey key(kBoxHideDialogsKey);
@@ -44,17 +67,24 @@ TEST_F(AlignCommand, TheSheetRunsForTheCurrentBoxAndCancelMovesNothing)
 {
     Document(0);
     CQMToken tok(kCmdBoxAlignDistrDlgProc);
-    EXPECT_EQ(BoxAlignDistrDlgProc(&tok), 0);
+    EXPECT_EQ(Align(&tok), 0);
     EXPECT_EQ(g_dlgAlignDistrSeams.cSheets, 0) << "no box: nothing happens";
     ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
     ASSERT_NE(BoxCurrent(), nullptr);
     const BYTES before = Text();
+    // No box dialog can be prepared: -1, and no sheet.
+    g_eng.pEditedBox = nullptr;
+    EXPECT_EQ(BoxAlignDistrDlgProc(&tok), -1);
+    EXPECT_EQ(g_dlgAlignDistrSeams.cSheets, 0);
     g_dlgAlignDistrSeams.nSheetResult = IDCANCEL;
-    EXPECT_EQ(BoxAlignDistrDlgProc(&tok), 0);
+    EngSeamCallsClear();
+    EXPECT_EQ(Align(&tok), 0);
     EXPECT_EQ(g_dlgAlignDistrSeams.cSheets, 1);
+    EXPECT_EQ(Calls("GfxEndBoxDialog"), 1) << "Cancel only ends the box dialog";
+    EXPECT_EQ(Calls("GfxSelectBoxByNumber"), 0);
     EXPECT_EQ(g_dlgAlignDistrSeams.cBoxesSeen, 1);
     g_dlgAlignDistrSeams.nSheetResult = IDOK;   // OK without a flag
-    EXPECT_EQ(BoxAlignDistrDlgProc(&tok), 0);
+    EXPECT_EQ(Align(&tok), 0);
     EXPECT_EQ(g_dlgAlignDistrSeams.cWarnings, 0);
     EXPECT_EQ(Text(), before);
     ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
@@ -111,7 +141,14 @@ TEST_F(AlignCommand, AligningMovesTheBoxThroughItsPositionCommands)
     g_fmt.settings.wMarginLeft = 1200;
     const std::vector<BOXCODESEEN> before = Codes();
     CQMToken tok(kCmdBoxAlignDistrDlgProc);
-    EXPECT_EQ(BoxAlignDistrDlgProc(&tok), 0);
+    g_boxEdit.wCurrentBox = 2;   // the box the graphics editor has selected
+    const WORD cHeld = g_eng.cRefreshHold;
+    EngSeamCallsClear();
+    EXPECT_EQ(Align(&tok), 0);
+    EXPECT_EQ(g_eng.cRefreshHold, cHeld) << "the hold is released";
+    EXPECT_EQ(EngSeamLastValue("GfxSelectBoxByNumber"), 2) << "the edited box is selected again";
+    EXPECT_EQ(Calls("GfxHideSelectionHandles"), 1);
+    EXPECT_EQ(Calls("GfxEndBoxDialog"), 1);
     // Saving a moved box may give it a new record: the boxes are looked up again.
     ASSERT_NE(BoxFindByNumber(1), nullptr);
     ASSERT_NE(BoxFindByNumber(2), nullptr);
@@ -134,7 +171,8 @@ TEST_F(AlignCommand, AligningMovesTheBoxThroughItsPositionCommands)
     BoxLists().pSelection = &third;
     g_dlgAlignDistrSeams.wAlign = kAlignRight | kAlignRefMargins;
     g_fmt.settings.wMarginRight = 1200;
-    EXPECT_EQ(Raised([&] { (void)BoxAlignDistrDlgProc(&tok); }), 20526);
+    EXPECT_EQ(Raised([&] { (void)Align(&tok); }), 20526);
+    EXPECT_EQ(g_eng.cRefreshHold, cHeld) << "the hold is released when a move throws";
     ASSERT_NE(*BoxFindByNumber(1), nullptr);
     EXPECT_EQ((*BoxFindByNumber(1))->working.position.wHorzOffset, 1200);
     BoxLists().pSelection = nullptr;
@@ -203,10 +241,10 @@ protected:
             v.push_back(Box(i) != nullptr ? LONG(Box(i)->working.position.wHorzOffset) : -1);
         return v;
     }
-    static int Run()
+    int Run()
     {
         CQMToken tok(kCmdBoxAlignDistrDlgProc);
-        return BoxAlignDistrDlgProc(&tok);
+        return Align(&tok);
     }
     FMTPAGESTATE m_savedPage{};
 };
