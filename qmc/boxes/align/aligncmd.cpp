@@ -49,12 +49,15 @@ int SendInts(WORD wNumber, std::initializer_list<LONG> params)
         (void)tok.SetParamInteger(i++, l);
     return tok.Send();
 }
-int SendMeasure(WORD wNumber, LONG l)
+// A position command sent the way the box dialog sends its commands (its result kept there).
+void SendAsBoxDialog(WORD wNumber, const LONG* plMeasure)
 {
     CQMToken tok(wNumber);
-    (void)tok.SetParamCount(1);
-    (void)tok.SetParamTypeX(0, l);
-    return tok.Send();
+    if (plMeasure != nullptr) {
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamTypeX(0, *plMeasure);
+    }
+    (void)GfxSendTokenRecordResult(&tok);
 }
 
 BOXSELITEM Entry(BOXINST* pBox, WORD wGroup, BYTE bFlags)
@@ -165,15 +168,6 @@ private:
     WORD m_wWas;
 };
 
-// The refresh is held while the boxes move, and released however the moves end.
-class RefreshHeld {
-public:
-    RefreshHeld() { ++g_eng.cRefreshHold; }
-    ~RefreshHeld() { EngRefreshHoldRelease(); }
-    RefreshHeld(const RefreshHeld&) = delete;
-    RefreshHeld& operator=(const RefreshHeld&) = delete;
-};
-
 // Moves one box to (x, y) inside its own edit, attached to the page (overlap allowed) when
 // bAttach; the answer of a step that failed.
 int MoveBox(WORD wNumber, LONG x, LONG y, bool bAttach)
@@ -190,9 +184,9 @@ int MoveBox(WORD wNumber, LONG x, LONG y, bool bAttach)
         if (!bOverlaps)
             (void)SendInts(kCmdBoxOverlap, {1});
     }
-    (void)SendMeasure(kCmdBoxHorizontalPosition, x);
-    (void)SendMeasure(kCmdBoxVerticalPosition, y);
-    (void)SendInts(kCmdBoxUpdateDisplay, {});
+    SendAsBoxDialog(kCmdBoxHorizontalPosition, &x);
+    SendAsBoxDialog(kCmdBoxVerticalPosition, &y);
+    SendAsBoxDialog(kCmdBoxUpdateDisplay, nullptr);
     return SendInts(kCmdBoxEditEnd, {1});
 }
 
@@ -272,7 +266,7 @@ int BoxAlignDistrDlgProc(CQMToken* /*pToken*/)
     const WORD wSelected = EdtGetCurrentBoxNumber();
     int nResult = 0;
     {
-        const RefreshHeld held;
+        const CEngRefreshHold held;   // released however the moves end
         const OneBoxAtATime oneBox;
         for (const BOXALIGNGROUP& g : groups) {
             if (g.dx == 0 && g.dy == 0)

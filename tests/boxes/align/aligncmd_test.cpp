@@ -148,6 +148,8 @@ TEST_F(AlignCommand, AligningMovesTheBoxThroughItsPositionCommands)
     EXPECT_EQ(g_eng.cRefreshHold, cHeld) << "the hold is released";
     EXPECT_EQ(EngSeamLastValue("GfxSelectBoxByNumber"), 2) << "the edited box is selected again";
     EXPECT_EQ(Calls("GfxHideSelectionHandles"), 1);
+    EXPECT_EQ(Calls("GfxSendTokenRecordResult"), 6) << "each box's two positions and update go as the box dialog's";
+    EXPECT_EQ(EngSeamLastValue("GfxSendTokenRecordResult"), kCmdBoxUpdateDisplay);
     EXPECT_EQ(Calls("GfxEndBoxDialog"), 1);
     // Saving a moved box may give it a new record: the boxes are looked up again.
     ASSERT_NE(BoxFindByNumber(1), nullptr);
