@@ -83,6 +83,15 @@ int EngRequestRedisplay();
 void EngRefreshHoldRelease();
 // Sets the hold count to 0 and refreshes at once as the release does.
 void EngRefreshHoldReset();
+// The refresh held for the life of the holder and released (EngRefreshHoldRelease) whatever way
+// its scope ends.
+class CEngRefreshHold {
+public:
+    CEngRefreshHold() { ++g_eng.cRefreshHold; }
+    ~CEngRefreshHold() { EngRefreshHoldRelease(); }
+    CEngRefreshHold(const CEngRefreshHold&) = delete;
+    CEngRefreshHold& operator=(const CEngRefreshHold&) = delete;
+};
 
 // Ends an edit, in this order: the hard-break walk (edit option 0x10), leaving the paired
 // region, the four after-edit steps, EngSkipLeadingCodes with the display's and then the

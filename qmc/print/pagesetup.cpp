@@ -119,15 +119,6 @@ void PsBindingOf(const PRNPAGESETUP& s, LONG* plEdge, LONG* plOffset)
     }
 }
 
-// The display's refresh held for the life of the holder, whatever way it ends.
-class CPsRefreshHold {
-public:
-    CPsRefreshHold() { ++g_eng.cRefreshHold; }
-    ~CPsRefreshHold() { EngRefreshHoldRelease(); }
-    CPsRefreshHold(const CPsRefreshHold&) = delete;
-    CPsRefreshHold& operator=(const CPsRefreshHold&) = delete;
-};
-
 // The settings' current setup after their dialog: the record, the scope, the alternating flag,
 // the two-sided character and the fourth value (the booklet flag, kept as read).
 struct PSCONFIRMED {
@@ -318,7 +309,7 @@ int PrnSendMarginCommands(const PRNPAGESETUP& current, const PRNPAGESETUP& newSe
     int nResult = 0;
     bool bSent = false;
     {
-        const CPsRefreshHold hold;
+        const CEngRefreshHold hold;
         for (const auto& [wCommand, pField] : margins) {
             if (!bAll && current.*pField == newSetup.*pField)
                 continue;

@@ -4,7 +4,9 @@
 #include "boxes/align/aligndistr.h"
 #include "boxes/apphooks.h"
 #include "boxes/edit/editcycle.h"
+#include "boxes/groups/groups.h"
 #include "boxes/model/boxlist.h"
+#include "boxes/model/boxstate.h"
 #include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
 #include "core/regkey.h"
@@ -12,11 +14,18 @@
 #include "engine/boxlists.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
 #include "engine/tokenparam.h"
+#include "display/driver/update.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "docwnd/screen.h"
+#include "format/breaks/pagestate.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
+#include "format/handlers/columndef.h"
+#include "graphics/gfxseams.h"
+#include "graphics/lineseams.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/registry.h"
 
@@ -31,10 +40,6 @@ constexpr LONG kAttachToPage = 2;
 constexpr LONG kPageWidthDefault = 10200;    // letter paper when no page is laid out
 constexpr LONG kPageHeightDefault = 13200;
 
-struct ALIGNBOX {
-    BOXINST* pBox;
-};
-
 int SendInts(WORD wNumber, std::initializer_list<LONG> params)
 {
     CQMToken tok(wNumber);
@@ -44,24 +49,48 @@ int SendInts(WORD wNumber, std::initializer_list<LONG> params)
         (void)tok.SetParamInteger(i++, l);
     return tok.Send();
 }
-int SendMeasure(WORD wNumber, LONG l)
+// A position command sent the way the box dialog sends its commands (its result kept there).
+void SendAsBoxDialog(WORD wNumber, const LONG* plMeasure)
 {
     CQMToken tok(wNumber);
-    (void)tok.SetParamCount(1);
-    (void)tok.SetParamTypeX(0, l);
-    return tok.Send();
+    if (plMeasure != nullptr) {
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamTypeX(0, *plMeasure);
+    }
+    (void)GfxSendTokenRecordResult(&tok);
 }
 
-// The boxes the command works on: the selection, else the current box.
-std::vector<ALIGNBOX> Boxes()
+BOXSELITEM Entry(BOXINST* pBox, WORD wGroup, BYTE bFlags)
 {
-    std::vector<ALIGNBOX> v;
+    const BOXPOSITIONATTR& pos = pBox->working.position;
+    return BOXSELITEM{pBox, wGroup, bFlags,
+                      BOXAREA{LONG(pos.wHorzOffset), LONG(pos.wVertOffset), LONG(pos.wWidth), LONG(pos.wHeight)}};
+}
+
+// The boxes the command works on as selection entries: each selected box with the boxes of its
+// innermost group, those of a group carrying its number and the grouped flag (the group
+// selection list makes them, and is left empty); without a selection the current box alone.
+// Boxes the box list does not hold are left out.
+std::vector<BOXSELITEM> Entries()
+{
     BOXPOS pos{};
+    std::vector<BOXINST*> selected;
     for (BOXSELNODE* p = BoxLists().pSelection; p != nullptr; p = p->pNext)
         if (p->pBox != nullptr && BoxFindNodeByBox(p->pBox, &pos) != 0)
-            v.push_back({p->pBox});
-    if (v.empty() && BoxCurrent() != nullptr && BoxFindNodeByBox(BoxCurrent(), &pos) != 0)
-        v.push_back({BoxCurrent()});
+            selected.push_back(p->pBox);
+    std::vector<BOXSELITEM> v;
+    if (selected.empty()) {
+        if (BoxCurrent() != nullptr && BoxFindNodeByBox(BoxCurrent(), &pos) != 0)
+            v.push_back(Entry(BoxCurrent(), 0, kBoxSelSelected));
+        return v;
+    }
+    BoxGroupListClear();
+    for (BOXINST* pBox : selected)
+        (void)BoxGroupListAdd(pBox);
+    for (const BOXGROUPNODE* p = BoxGroupListHead(); p != nullptr; p = p->pNext)
+        if (p->pBox != nullptr && BoxFindNodeByBox(p->pBox, &pos) != 0)
+            v.push_back(Entry(p->pBox, p->wGroupId, BYTE(p->wFlags)));
+    BoxGroupListClear();
     return v;
 }
 
@@ -83,30 +112,102 @@ BOXREFAREA Margins()
                       lHeight - LONG(s.wMarginBottom)};
 }
 
-// Moves one box to (x, y) on the page inside its own edit; the answer of a step that failed.
-int MoveBox(WORD wNumber, LONG x, LONG y)
+// The page's columns over the margins, each as its left and right edge with the margins' top and
+// bottom; empty when no columns are in force.
+std::vector<BOXREFAREA> Columns(const BOXREFAREA& margins)
+{
+    std::vector<BOXREFAREA> v;
+    const UINT n = g_fmtPg.colType != 0 ? g_fmtPg.colCount : 0;
+    if (n == 0)
+        return v;
+    std::vector<WORD> edges(2 * size_t(n));
+    FmtColumnEdges(edges.data(), margins.left, margins.right - margins.left);
+    for (UINT i = 0; i < n; ++i)
+        v.push_back(BOXREFAREA{LONG(edges[2 * i]), LONG(edges[2 * i + 1]), margins.top, margins.bottom});
+    return v;
+}
+
+// The column a box stands in (its left column, counted from 1), or null for 0 or without columns;
+// a number past the last column is the last.
+const BOXREFAREA* ColumnOf(const BOXSELITEM& e, const std::vector<BOXREFAREA>& columns)
+{
+    const BYTE bColumn = static_cast<const BOXINST*>(e.pBox)->working.position.bLeftColumn;
+    if (bColumn == 0 || columns.empty())
+        return nullptr;
+    return &columns[std::min<size_t>(bColumn, columns.size()) - 1];
+}
+
+// The align reference of a group: with a column reference its first member's column (its
+// centre for 0x800), else the margins' or the selection's.
+BOXREFAREA AlignReference(WORD wFlags, const BOXREFAREA& margins, const std::vector<BOXREFAREA>& columns,
+                          const BOXALIGNGROUP& g, const std::vector<BOXALIGNGROUP>& groups)
+{
+    if ((wFlags & (kAlignRefColumn | kAlignRefColumnCentre)) == 0)
+        return BoxAlignReference(wFlags, margins, groups);
+    const BOXREFAREA* pCol = ColumnOf(g.members.front(), columns);
+    const BOXREFAREA area = pCol != nullptr ? *pCol : margins;
+    const WORD wPage = (wFlags & kAlignRefColumnCentre) != 0 ? kAlignRefMarginCentre : kAlignRefMargins;
+    return BoxAlignReference(wPage, area, groups);
+}
+
+// While the boxes are moved, the position commands act on the box each move opens, not on every
+// box of a multiple selection in turn (the executor replays per-box commands over the selection
+// only while its pass flag is down).
+class OneBoxAtATime {
+public:
+    OneBoxAtATime()
+        : m_wWas(g_boxEdit.wSelPass)
+    {
+        g_boxEdit.wSelPass = 1;
+    }
+    ~OneBoxAtATime() { g_boxEdit.wSelPass = m_wWas; }
+    OneBoxAtATime(const OneBoxAtATime&) = delete;
+    OneBoxAtATime& operator=(const OneBoxAtATime&) = delete;
+
+private:
+    WORD m_wWas;
+};
+
+// Moves one box to (x, y) inside its own edit, attached to the page (overlap allowed) when
+// bAttach; the answer of a step that failed.
+int MoveBox(WORD wNumber, LONG x, LONG y, bool bAttach)
 {
     int r = SendInts(kCmdBoxEditNumber, {LONG(wNumber) + 1});
     if (r != 0)
         return r;
-    (void)SendInts(kCmdBoxAttachTo, {kAttachToPage});
-    int cCells = 0;
-    TOKENPARAM* p = BoxQueryValue(kCmdEnvBoxOverlap, nullptr, 0, &cCells);
-    const bool bOverlaps = p != nullptr && cCells > 0 && p[0].GetValue() != 0;
-    (void)EngParamArrayFree(p);
-    if (!bOverlaps)
-        (void)SendInts(kCmdBoxOverlap, {1});
-    (void)SendMeasure(kCmdBoxHorizontalPosition, x);
-    (void)SendMeasure(kCmdBoxVerticalPosition, y);
-    (void)SendInts(kCmdBoxUpdateDisplay, {});
+    if (bAttach) {
+        (void)SendInts(kCmdBoxAttachTo, {kAttachToPage});
+        int cCells = 0;
+        TOKENPARAM* p = BoxQueryValue(kCmdEnvBoxOverlap, nullptr, 0, &cCells);
+        const bool bOverlaps = p != nullptr && cCells > 0 && p[0].GetValue() != 0;
+        (void)EngParamArrayFree(p);
+        if (!bOverlaps)
+            (void)SendInts(kCmdBoxOverlap, {1});
+    }
+    SendAsBoxDialog(kCmdBoxHorizontalPosition, &x);
+    SendAsBoxDialog(kCmdBoxVerticalPosition, &y);
+    SendAsBoxDialog(kCmdBoxUpdateDisplay, nullptr);
     return SendInts(kCmdBoxEditEnd, {1});
 }
 
-BOXREFAREA DistributionSpan(WORD wFlags, const std::vector<BOXALIGNGROUP>& groups)
+// The span of a distribution. With the column reference only the groups in the first group's
+// column take part (a group by its first member) and the span across is that column's; the span
+// down is then the selection's.
+BOXREFAREA DistributionSpan(WORD wFlags, const BOXREFAREA& margins, const std::vector<BOXREFAREA>& columns,
+                            std::vector<BOXALIGNGROUP>* pGroups)
 {
     if ((wFlags & kDistrRefMargins) != 0)
-        return Margins();
-    return BoxAlignSelectionArea(groups);
+        return margins;
+    BOXREFAREA span = BoxAlignSelectionArea(*pGroups);
+    if ((wFlags & kDistrRefColumn) == 0 || pGroups->empty())
+        return span;
+    const BOXREFAREA* pFirst = ColumnOf(pGroups->front().members.front(), columns);
+    for (BOXALIGNGROUP& g : *pGroups)
+        g.bTakesPart = ColumnOf(g.members.front(), columns) == pFirst;
+    const BOXREFAREA& across = pFirst != nullptr ? *pFirst : margins;
+    span.left = across.left;
+    span.right = across.right;
+    return span;
 }
 
 } // namespace
@@ -135,41 +236,55 @@ bool BoxAlignConfirmAnchors()
 
 int BoxAlignDistrDlgProc(CQMToken* /*pToken*/)
 {
-    const std::vector<ALIGNBOX> boxes = Boxes();
-    if (boxes.empty() || g_boxAppHooks.pfnAlignDistrSheet == nullptr)
+    const std::vector<BOXSELITEM> entries = Entries();
+    if (entries.empty() || g_boxAppHooks.pfnAlignDistrSheet == nullptr)
         return 0;
+    if (GfxBeginBoxDialog() == FALSE)
+        return -1;
+    const BOXREFAREA margins = Margins();
+    const std::vector<BOXREFAREA> columns = Columns(margins);
+    std::vector<BOXALIGNGROUP> groups = BoxAlignBuildGroups(entries);
     WORD wAlign = 0;
     WORD wDistribute = 0;
-    if (g_boxAppHooks.pfnAlignDistrSheet(int(boxes.size()), FALSE, &wAlign, &wDistribute) != IDOK ||
-        (wAlign == 0 && wDistribute == 0))
+    if (g_boxAppHooks.pfnAlignDistrSheet(int(entries.size()), columns.size() > 1 ? TRUE : FALSE, &wAlign,
+                                         &wDistribute) != IDOK ||
+        (wAlign == 0 && wDistribute == 0) || !BoxAlignConfirmAnchors()) {
+        GfxEndBoxDialog();
         return 0;
-    if (!BoxAlignConfirmAnchors())
-        return 0;
-    // Every box its own group: the selection keeps no group numbers of its entries yet.
-    std::vector<BOXSELITEM> entries;
-    for (const ALIGNBOX& b : boxes) {
-        const BOXPOSITIONATTR& pos = b.pBox->working.position;
-        entries.push_back(BOXSELITEM{b.pBox, 0, kBoxSelSelected,
-                                     BOXAREA{LONG(pos.wHorzOffset), LONG(pos.wVertOffset), LONG(pos.wWidth),
-                                             LONG(pos.wHeight)}});
     }
-    std::vector<BOXALIGNGROUP> groups = BoxAlignBuildGroups(entries);
+    bool bAttach = true;
     if (wAlign != 0) {
-        const BOXREFAREA ref = BoxAlignReference(wAlign, Margins(), groups);
+        constexpr WORD kPageRefs = kAlignRefMargins | kAlignRefColumn | kAlignRefMarginCentre | kAlignRefColumnCentre;
+        bAttach = (wAlign & kPageRefs) != 0;
         for (BOXALIGNGROUP& g : groups)
-            BoxAlignGroup(&g, wAlign, ref);
+            BoxAlignGroup(&g, wAlign, AlignReference(wAlign, margins, columns, g, groups));
     } else {
-        BoxDistributeGroups(&groups, wDistribute, DistributionSpan(wDistribute, groups));
+        const BOXREFAREA span = DistributionSpan(wDistribute, margins, columns, &groups);
+        BoxDistributeGroups(&groups, wDistribute, span);
     }
+    // The box being edited is selected again by its number once the boxes have moved.
+    const WORD wSelected = EdtGetCurrentBoxNumber();
     int nResult = 0;
-    for (const BOXALIGNGROUP& g : groups) {
-        if (g.dx == 0 && g.dy == 0)
-            continue;
-        for (const BOXSELITEM& m : g.members) {
-            nResult = MoveBox(BoxGetNumber(static_cast<const BOXINST*>(m.pBox)), m.area.x + g.dx, m.area.y + g.dy);
+    {
+        const CEngRefreshHold held;   // released however the moves end
+        const OneBoxAtATime oneBox;
+        for (const BOXALIGNGROUP& g : groups) {
+            if (g.dx == 0 && g.dy == 0)
+                continue;
+            for (const BOXSELITEM& m : g.members) {
+                nResult = MoveBox(BoxGetNumber(static_cast<const BOXINST*>(m.pBox)), m.area.x + g.dx,
+                                  m.area.y + g.dy, bAttach);
+                if (nResult != 0)
+                    break;
+            }
             if (nResult != 0)
-                return nResult;
+                break;
         }
     }
+    DspUpdateDisplay();
+    GfxSelectBoxByNumber(wSelected);
+    GfxHideSelectionHandles();
+    GfxEndBoxDialog();
+    (void)VwShowBoxFrame();
     return nResult;
 }

@@ -2,6 +2,9 @@
 #include "boxes/display/displayopts.h"
 
 #include "boxes/apphooks.h"
+#include "boxes/model/boxattrs.h"
+#include "boxes/model/boxlist.h"
+#include "boxes/model/boxlistops.h"
 #include "cmdnumbers.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -34,6 +37,19 @@ void RedrawWhole()
     DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 
+// A box switch changed how boxes look: the whole window is redrawn and every taken-up box lays
+// itself out again.
+void* DropLayout(BOXINST* pBox)
+{
+    BoxLayoutCacheEmpty(&pBox->working.layout);
+    return nullptr;
+}
+void BoxSwitchChanged()
+{
+    RedrawWhole();
+    (void)BoxForEach(DropLayout);
+}
+
 bool AskLeavePreview()
 {
     return g_filAppHooks.pfnAskMessage != nullptr &&
@@ -50,7 +66,7 @@ int Suppressed(CQMToken* pToken, BYTE bBit)
     const BYTE bNew = pToken->ParamValue(0) == 0 ? BYTE(bOld | bBit) : BYTE(bOld & ~bBit);
     if (bNew != bOld) {
         g_boxDisplayOpts.bSuppressed = bNew;
-        RedrawWhole();
+        BoxSwitchChanged();
     }
     return 0;
 }
@@ -80,7 +96,7 @@ int ShowBoxes(CQMToken* pToken)
         g_boxDisplayOpts.bHideBoxes = BYTE(bOld & ~kBoxHideBoxes);
     }
     if (g_boxDisplayOpts.bHideBoxes != bOld)
-        RedrawWhole();
+        BoxSwitchChanged();
     return 0;
 }
 

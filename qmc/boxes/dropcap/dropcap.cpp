@@ -244,7 +244,9 @@ int Begin()
     if (p == nullptr)
         throw CQuillmarkException(kEngNoticeNoMemory);
     const DWORD dwHere = g_eng.pText != nullptr ? EngTextCursorOffset() : 0;
-    const bool bFound = g_eng.pText != nullptr && EngFindParagraphCode(kDropCapCode, -1) != 0 || EngFindParagraphCode(kDropCapCode, 1) != 0;
+    // Without a text there is nothing to search: the edit starts from the defaults.
+    const bool bFound = g_eng.pText != nullptr &&
+                        (EngFindParagraphCode(kDropCapCode, -1) != 0 || EngFindParagraphCode(kDropCapCode, 1) != 0);
     if (!bFound || !LoadCodeAfterCursor(*p))
         SetDefaults(*p);
     if (g_eng.pText != nullptr)

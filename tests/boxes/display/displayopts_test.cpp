@@ -4,6 +4,8 @@
 // multiply-divide at the 32-bit limits.
 #include "boxes/apphooks.h"
 #include "boxes/display/displayopts.h"
+#include "boxes/model/boxattrs.h"
+#include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
@@ -222,6 +224,85 @@ TEST_F(DisplayOpts, MultiplyDivideIsExactAtTheLimits)
     LONG lRem = 99;
     EXPECT_EQ(BoxMulDiv(5, 5, 0, &lRem), 0) << "no divisor";
     EXPECT_EQ(lRem, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Two taken-up boxes with a valid cached layout, and a node whose box is not taken up.
+class DisplaySwitchLayouts : public DisplayOpts {
+protected:
+    void SetUp() override
+    {
+        DisplayOpts::SetUp();
+        m_savedLists = BoxLists();
+        for (BOXINST*& p : m_boxes) {
+            p = BoxInstNew();
+            ASSERT_NE(p, nullptr);
+        }
+        m_nodes[0].pBox = m_boxes[0];
+        m_nodes[0].pNext = &m_nodes[1];
+        m_nodes[1].pNext = &m_nodes[2];   // not taken up
+        m_nodes[2].pBox = m_boxes[1];
+        BoxLists().pHead = &m_nodes[0];
+        Validate();
+    }
+    void TearDown() override
+    {
+        BoxLists() = m_savedLists;
+        for (BOXINST* p : m_boxes)
+            BoxInstFree(p);
+        DisplayOpts::TearDown();
+    }
+    void Validate()
+    {
+        for (BOXINST* p : m_boxes) {
+            BoxLayoutCacheEmpty(&p->working.layout);
+            p->working.layout.pBuffer = new BYTE[4]();
+            p->working.layout.cb = 4;
+            p->working.layout.wFlags = kBoxLayoutValid;
+        }
+    }
+    int cValid() const
+    {
+        int n = 0;
+        for (const BOXINST* p : m_boxes)
+            n += (p->working.layout.wFlags & kBoxLayoutValid) != 0 && p->working.layout.pBuffer != nullptr ? 1 : 0;
+        return n;
+    }
+    BOXDOCLISTS m_savedLists{};
+    BOXINST* m_boxes[2] = {};
+    BOXNODE m_nodes[3] = {};
+};
+
+TEST_F(DisplaySwitchLayouts, AChangedBoxSwitchDropsEveryBoxLayoutAndAnUnchangedOneKeepsThem)
+{
+    struct Row {
+        const char* name;
+        int (*pfn)(CQMToken*);
+        WORD wNumber;
+        LONG lState;
+        int cValidAfter;
+    };
+    // In order: each row starts from the switches the rows before it left.
+    const Row rows[] = {
+        {"boxes hidden", ShowBoxes, kCmdShowBoxes, 0, 0},
+        {"boxes hidden again", ShowBoxes, kCmdShowBoxes, 0, 2},
+        {"boxes shown", ShowBoxes, kCmdShowBoxes, 1, 0},
+        {"suppressed boxes not printed", PrintSuppressedBoxes, kCmdPrintSuppressedBoxes, 0, 0},
+        {"suppressed boxes still not printed", PrintSuppressedBoxes, kCmdPrintSuppressedBoxes, 0, 2},
+        {"suppressed boxes not displayed", DisplaySuppressedBoxes, kCmdDisplaySuppressedBoxes, 0, 0},
+        {"suppressed boxes displayed", DisplaySuppressedBoxes, kCmdDisplaySuppressedBoxes, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Validate();
+        g_eng.redraw.flags = 0;
+        EXPECT_EQ(Run(row.pfn, row.wNumber, {row.lState}), 0);
+        EXPECT_EQ(cValid(), row.cValidAfter);
+        EXPECT_EQ((g_eng.redraw.flags & kRedrawWhole) != 0, row.cValidAfter == 0) << "a change redraws the window";
+    }
 }
 
 } // namespace

@@ -136,6 +136,28 @@ TEST_F(DropCaps, OneEditAtATimeAndOneCodeAPargraph)
     EXPECT_EQ(Query(kCmdEnvDropCapInParagraph), 0);
 }
 
+TEST_F(DropCaps, WithoutATextAnEditOpensWithTheDefaults)
+{
+    Paragraph();
+    TEXTBUF* pText = g_eng.pText;
+    g_eng.pText = nullptr;
+    CQMToken begin(kCmdDropCapBegin);
+    const int nBegin = BoxDropCapCommand(&begin);
+    const bool bOpen = BoxDropCapEditing() != FALSE;
+    const LONG lSize = Query(kCmdEnvDropCapCharacterSize);
+    CQMToken end(kCmdDropCapEnd);
+    (void)end.SetParamCount(1);
+    (void)end.SetParamInteger(0, 1);
+    const int nEnd = BoxDropCapCommand(&end);
+    g_eng.pText = pText;
+    EXPECT_EQ(nBegin, 0);
+    EXPECT_TRUE(bOpen);
+    EXPECT_EQ(lSize, 3 << 16);
+    EXPECT_EQ(nEnd, 0);
+    EXPECT_FALSE(BoxDropCapEditing());
+    EXPECT_TRUE(Caps().empty()) << "nothing was written";
+}
+
 TEST_F(DropCaps, TheHorizontalAdjustmentIsAFractionOfTheCap)
 {
     Paragraph();
