@@ -207,3 +207,49 @@ TEST_F(BoxCaptionText, ANewCaptionStartsWithItsStyleCodes)
 }
 
 }  // namespace
+
+TEST_F(BoxCaptionText, TheCaptionIsMeasuredFromItsTextAtTheWidthItIsGiven)
+{
+    BOXATTRS a{};
+    WORD wWidth = 5000, wHeight = 77, wDepth = 9;
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    EXPECT_EQ(wWidth + wHeight + wDepth, 0) << "a caption without text measures nothing";
+
+    a.caption.wTextId = TextPacket("Figure one shows the words of a caption");
+    a.caption.bPresence = a.caption.bChange = kBoxCaptionHasText;
+    // Wide enough for one line: as wide as its words, one line high.
+    wWidth = 30000;
+    wHeight = 12;
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    const WORD wOneLineWidth = wWidth;
+    const WORD wOneLine = wHeight;
+    EXPECT_GT(wOneLineWidth, 0);
+    EXPECT_LT(wOneLineWidth, 30000) << "the widest line, not the room";
+    EXPECT_GT(wOneLine, 0);
+    EXPECT_EQ(wDepth, 0);
+    EXPECT_EQ(a.caption.wReqWidth, 30000) << "the width it was formatted for";
+    EXPECT_EQ(a.caption.wReqExtra, 12);
+    EXPECT_EQ(a.caption.wFmtWidth, wOneLineWidth);
+    EXPECT_EQ(a.caption.wFmtHeight, wOneLine);
+
+    // A third of that width breaks the words onto three lines or more.
+    wWidth = WORD(wOneLineWidth / 3);
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    EXPECT_GE(wHeight, 3 * wOneLine - 3);
+    EXPECT_LE(wWidth, wOneLineWidth / 3);
+    EXPECT_EQ(a.caption.wFmtHeight, wHeight);
+
+    // Never narrower than two of the document's narrowest columns.
+    wWidth = 1;
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    EXPECT_EQ(a.caption.wReqWidth, 2 * g_eng.doc.wMinSpacing);
+    EXPECT_GE(wWidth, 2 * g_eng.doc.wMinSpacing);
+
+    // A packet that cannot be read keeps what the caption was last formatted to.
+    const WORD wKeptHeight = a.caption.wFmtHeight;
+    ASSERT_EQ(deletePrefix(m_pArea, a.caption.wTextId), 0);
+    wWidth = 30000;
+    wHeight = 5;
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    EXPECT_EQ(wHeight, wKeptHeight);
+}

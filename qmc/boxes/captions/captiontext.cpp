@@ -1,6 +1,7 @@
 // captiontext.cpp: making, opening and saving the caption text of a box.
 #include "boxes/captions/captiontext.h"
 
+#include "boxes/content/measureseams.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxlist.h"
 #include "codes/stylelib.h"
@@ -11,6 +12,8 @@
 #include "engine/styleonoff.h"
 #include "engine/subdocopen.h"
 #include "boxes/families/families.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -95,4 +98,30 @@ int BoxCaptionSaveText(const BOXCAPTIONATTR& rec)
     if (!HasText(rec))
         return 1;
     return EngSubDocCloseFor(rec.wTextId);
+}
+
+void BoxCaptionFormat(BOXATTRS* pAttrs, WORD* pwWidth, WORD* pwHeight, WORD* pwDepth)
+{
+    BOXCAPTIONATTR& cap = pAttrs->caption;
+    if (!HasText(cap)) {
+        *pwWidth = *pwHeight = *pwDepth = 0;
+        return;
+    }
+    // A caption is never laid out narrower than two of the narrowest columns the document keeps.
+    const WORD wLeast = WORD(std::min<LONG>(2L * g_eng.doc.wMinSpacing, 0xFFFF));
+    const WORD wWidth = std::max(*pwWidth, wLeast);
+    cap.wReqWidth = wWidth;
+    cap.wReqExtra = *pwHeight;
+    LONG lWidest = 0;
+    LONG lHeight = 0;
+    if (BoxMeasureTextPacket(cap.wTextId, wWidth, &lWidest, &lHeight)) {
+        cap.wFmtWidth = WORD(std::clamp<LONG>(lWidest, wLeast, 0xFFFF));
+        cap.wFmtHeight = WORD(std::clamp<LONG>(lHeight, 1, 0xFFFF));
+        // The lines' extent holds the last line's descent: no depth is kept beyond it.
+        cap.wFmtDepth = 0;
+    }
+    // A caption whose text cannot be read now keeps the measures it was last formatted to.
+    *pwWidth = std::max(cap.wFmtWidth, wLeast);
+    *pwHeight = cap.wFmtHeight;
+    *pwDepth = cap.wFmtDepth;
 }

@@ -524,6 +524,7 @@ TEST(BoxLayoutWhole, ABoxIsLaidOutWithItsCaptionInOneCall)
     BOXATTRS a{};
     a.position.bAnchor = kBoxAnchorPage;
     a.caption.bPresence = kBoxCaptionHasText;
+    a.caption.wTextId = 9;              // a packet no area holds: the caption keeps its measures
     a.caption.bPosition = 3;
     a.caption.bFormat = 1;
     a.caption.wWidth = 0xFFFF;
