@@ -206,7 +206,32 @@ TEST_F(BoxCaptionText, ANewCaptionStartsWithItsStyleCodes)
         << "an edited caption keeps its text as it is: its style codes are not written again";
 }
 
-}  // namespace
+TEST_F(BoxCaptionText, AnOpenedCaptionPutsTheCursorPastItsLeadingCodes)
+{
+    // The caption's text: its style's on code, two single-byte codes, then the words.
+    const DWORD dwStyle = newPrefix(m_pArea, kPfxTypeStyle, 0, 10);
+    ASSERT_NE(dwStyle, 0u);
+    BYTE abStyle[10] = {};
+    abStyle[8] = BYTE(-35);
+    abStyle[9] = 0xFF;
+    ASSERT_EQ(writePrefixData(m_pArea, dwStyle, 0, abStyle, 10), 10);
+    BOXCAPTIONATTR rec{};
+    rec.bPresence = kBoxCaptionHasInitial;
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    const DWORD dwAfterStyle = EngTextCursorOffset();
+    ASSERT_GT(dwAfterStyle, 0u) << "a new caption's style code is passed as it is written";
+    EngTextPutByte(0x92);
+    EngTextPutByte(0xAD);
+    EngTextPutByte('W');
+    const DWORD dwAfterCodes = dwAfterStyle + 2;
+    EngSelectDocument(m_hMain);
+    ASSERT_EQ(BoxCaptionSaveText(rec), 1);
+
+    // Opened again, the cursor stands before the word, past the style code and the other two.
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(EngTextCursorOffset(), dwAfterCodes);
+    EXPECT_EQ(EngCodePeek(), WORD('W'));
+}
 
 TEST_F(BoxCaptionText, TheCaptionIsMeasuredFromItsTextAtTheWidthItIsGiven)
 {
@@ -253,3 +278,5 @@ TEST_F(BoxCaptionText, TheCaptionIsMeasuredFromItsTextAtTheWidthItIsGiven)
     BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
     EXPECT_EQ(wHeight, wKeptHeight);
 }
+
+}  // namespace

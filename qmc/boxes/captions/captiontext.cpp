@@ -11,6 +11,8 @@
 #include "engine/engstate.h"
 #include "engine/styleonoff.h"
 #include "engine/subdocopen.h"
+#include "engine/deletion.h"
+#include "engine/textstore.h"
 #include "boxes/families/families.h"
 
 #include <algorithm>
@@ -47,6 +49,34 @@ bool HasText(const BOXCAPTIONATTR& rec)
     return (rec.bPresence & kBoxCaptionHasText) != 0 && rec.wTextId != 0;
 }
 
+// Codes a caption's text leads with, which the cursor passes as the text opens so that what is
+// typed stands after them: a system style's state pair (its on code, then everything up to and
+// past its off code), the on codes of the caption's styles, and the single-byte codes
+// 0x92-0xAD.
+constexpr WORD kCodeStatePairOn = 0x0ADD;
+constexpr WORD kCodeStatePairOff = 0x0BDD;
+constexpr WORD kCodeSingleFirst = 0x92;
+constexpr WORD kCodeSingleLast = 0xAD;
+
+void PassLeadingCodes()
+{
+    if (EngCodePeek() == kCodeStatePairOn) {
+        while (!EngTextCursorAtEnd()) {
+            const WORD w = EngCodePeek();
+            if (EngTextSkipCode() == 0 || w == kCodeStatePairOff)
+                return;
+        }
+        return;
+    }
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w != kEngStyleOnCode && (w < kCodeSingleFirst || w > kCodeSingleLast))
+            return;
+        if (EngTextSkipCode() == 0)
+            return;
+    }
+}
+
 }  // namespace
 
 int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* /*pRef*/)
@@ -74,6 +104,7 @@ int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* /*pRef*/)
     if (BoxCaptionOpenText(*pRec, fNew) == nullptr)
         return 0;
     CmdSyncSubdocState();
+    PassLeadingCodes();
     g_eng.redraw.flags = WORD((g_eng.redraw.flags & kRedrawKeep) | kRedrawWindow);
     return 1;
 }
