@@ -35,6 +35,7 @@
 namespace {
 
 constexpr WORD kCmdCreateBox = 0x0119;   // a new box of a style (a predefined type by number)
+constexpr WORD kCmdEditBox = 0x011B;     // takes up the box of a number for editing
 constexpr WORD kCmdEndBox = 0x0121;      // ends the box edit: 1 saves
 constexpr LONG kSave = 1;
 constexpr LONG kPredefinedGreyFill = 3;  // predefined fill 3 by number: black at 40 %
@@ -748,4 +749,33 @@ TEST_F(BoxFromTheCommand, ATextBoxsTextFollowsTheZoom)
     EXPECT_NE(half.find("Hello box"), std::string::npos) << half;
     EXPECT_GT(lHalf, 10);
     EXPECT_LT(lHalf, lFull * 3 / 4) << "the glyphs shrink with the zoom";
+}
+
+// A caption typed for a box is laid out from its words: the box grows by the caption's one line
+// below it, and the caption (of automatic width) is as wide as its words, not as the box.
+TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    const WORD wBoxHeight = Entry(0)->height;
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(Command("BoxCaptionEdit"), 0);
+    ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the caption's text";
+    ASSERT_EQ(Typed("Figure words"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, hMain);
+    (void)GfxEndBoxEditing();
+    FormatDocument();
+    const BOXINST* const* ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+    const BOXCAPTIONATTR& cap = (*ppBox)->working.caption;
+    ASSERT_NE(cap.wTextId, 0) << "the caption has its text";
+    EXPECT_GT(cap.wFmtHeight, 0);
+    EXPECT_LT(cap.wFmtHeight, wBoxHeight / 8) << "one line of words";
+    EXPECT_GT(cap.wFmtWidth, 0);
+    EXPECT_LT(cap.wFmtWidth, Entry(0)->width / 2) << "as wide as its two words";
+    EXPECT_EQ(Entry(0)->height, wBoxHeight + cap.wFmtHeight) << "the caption's line below the box";
 }
