@@ -778,4 +778,29 @@ TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
     EXPECT_GT(cap.wFmtWidth, 0);
     EXPECT_LT(cap.wFmtWidth, Entry(0)->width / 2) << "as wide as its two words";
     EXPECT_EQ(Entry(0)->height, wBoxHeight + cap.wFmtHeight) << "the caption's line below the box";
+
+    // Drawn: the caption's words stand in its line under the box's frame, and the box's fill
+    // stays inside the frame, the caption's line left paper around its words.
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcaption");
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, frameBottom = o.y + pEntry->y + wBoxHeight;
+    const LONG bottom = o.y + pEntry->y + pEntry->height;
+    bool fWords = false;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.text.find("Figure") != std::string::npos) {
+            fWords = true;
+            EXPECT_GE(r.x, left);
+            EXPECT_GT(r.y, frameBottom) << "below the frame";
+            EXPECT_LE(r.y, bottom) << "inside the box's laid-out rectangle";
+        }
+    EXPECT_TRUE(fWords) << m_pic->Text();
+    const LONG right = left + pEntry->width - 1;
+    const LONG px = kUnitsPerPixel;
+    const uint32_t inFrame = m_pic->ColourAt((left + right) / 2, frameBottom - 4 * px);
+    const uint32_t inCaption = m_pic->ColourAt(right - 2 * px, frameBottom + 2 * px);
+    EXPECT_NE(inFrame & 0xFFFFFF, 0xFFFFFFu) << "the fill inside the frame";
+    EXPECT_EQ(inCaption & 0xFFFFFF, 0xFFFFFFu) << std::hex << inCaption << ": paper beside the caption's words";
 }
