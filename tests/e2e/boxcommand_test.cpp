@@ -804,3 +804,27 @@ TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
     EXPECT_NE(inFrame & 0xFFFFFF, 0xFFFFFFu) << "the fill inside the frame";
     EXPECT_EQ(inCaption & 0xFFFFFF, 0xFFFFFFu) << std::hex << inCaption << ": paper beside the caption's words";
 }
+
+// A caption edited again opens with its words kept, the insertion point before them (past the
+// codes the caption starts with): what is typed then leads the caption as it is drawn.
+TEST_F(BoxFromTheCommand, ACaptionEditedAgainKeepsItsWordsAndTypesBeforeThem)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    for (const char* pszTyped : {"words", "Figure "}) {
+        SCOPED_TRACE(pszTyped);
+        ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+        ASSERT_EQ(Command("BoxCaptionEdit"), 0);
+        ASSERT_NE(g_eng.hDocCurrent, hMain);
+        ASSERT_EQ(Typed(pszTyped), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(g_eng.hDocCurrent, hMain);
+        (void)GfxEndBoxEditing();
+        FormatDocument();
+    }
+    m_pic->Draw(kVwViewPage);
+    EXPECT_NE(m_pic->Text().find("Figure words"), std::string::npos) << m_pic->Text();
+}
