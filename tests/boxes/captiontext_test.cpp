@@ -206,6 +206,28 @@ TEST_F(BoxCaptionText, ANewCaptionStartsWithItsStyleCodes)
         << "an edited caption keeps its text as it is: its style codes are not written again";
 }
 
+TEST_F(BoxCaptionText, ACaptionShowingTheDocumentsTextThatCannotBeCopiedIsRefused)
+{
+    // The caption's packet is the text the document shows, and it cannot be copied (the area
+    // does not hold it): the edit throws 1 and the caption keeps its text id.
+    constexpr WORD kMissing = 0x7777;
+    const WORD wShown = g_eng.doc.wTextId;
+    g_eng.doc.wTextId = kMissing;
+    BOXCAPTIONATTR rec{};
+    rec.wTextId = kMissing;
+    rec.bPresence = rec.bChange = kBoxCaptionHasText;
+    int nCode = 0;
+    try {
+        (void)BoxCaptionEditText(&rec, nullptr);
+    } catch (const CQuillmarkException& e) {
+        nCode = e.GetCode();
+    }
+    g_eng.doc.wTextId = wShown;
+    EXPECT_EQ(nCode, 1);
+    EXPECT_EQ(rec.wTextId, kMissing);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "nothing opened";
+}
+
 TEST_F(BoxCaptionText, AnOpenedCaptionPutsTheCursorPastItsLeadingCodes)
 {
     // The caption's text: its style's on code, two single-byte codes, then the words.
