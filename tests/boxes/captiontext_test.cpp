@@ -206,6 +206,28 @@ TEST_F(BoxCaptionText, ANewCaptionStartsWithItsStyleCodes)
         << "an edited caption keeps its text as it is: its style codes are not written again";
 }
 
+TEST_F(BoxCaptionText, EditingAnOpenCaptionAgainKeepsWhatIsTypedInIt)
+{
+    BOXCAPTIONATTR rec{};
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    const WORD wText = rec.wTextId;
+    DOCSTATE* hCaption = g_eng.hDocCurrent;
+    ASSERT_NE(hCaption, m_hMain);
+    EngTextPutByte('Q');
+    const LONG cUses = getPrefixCount(m_pArea, wText);
+    // From inside the caption, and from the main text while the caption stays open.
+    for (bool fFromMain : {false, true}) {
+        SCOPED_TRACE(fFromMain ? "from the main text" : "from inside the caption");
+        if (fFromMain)
+            EngSelectDocument(m_hMain);
+        ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+        EXPECT_EQ(rec.wTextId, wText) << "no copy of the open text";
+        EXPECT_EQ(g_eng.hDocCurrent, hCaption) << "the open caption is current";
+        EXPECT_EQ(getPrefixCount(m_pArea, wText), cUses) << "its packet keeps its uses";
+        EXPECT_EQ(EngTextCursorOffset(), 1u) << "the typed Q stays, the cursor after it";
+    }
+}
+
 TEST_F(BoxCaptionText, ACaptionShowingTheDocumentsTextThatCannotBeCopiedIsRefused)
 {
     // The caption's packet is the text the document shows, and it cannot be copied (the area

@@ -91,6 +91,10 @@ int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* /*pRef*/)
         // The code names the new packet before its text is opened, so that leaving the text
         // saves into a packet the document keeps.
         BoxRewriteCurrentCode();
+    } else if (PfxSetCurrentLookup(pRec->wTextId) != 0) {
+        // The caption's text is open already (the user may be in it): it is made current as it
+        // stands, neither copied nor loaded again over what was typed.
+        return 1;
     } else if (g_eng.hDocCurrent != nullptr && g_eng.doc.wTextId == pRec->wTextId) {
         // The packet is the text the document shows now: the caption edits a copy of it.
         WORD wCopy = 0;
