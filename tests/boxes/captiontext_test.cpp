@@ -206,4 +206,121 @@ TEST_F(BoxCaptionText, ANewCaptionStartsWithItsStyleCodes)
         << "an edited caption keeps its text as it is: its style codes are not written again";
 }
 
+TEST_F(BoxCaptionText, EditingAnOpenCaptionAgainKeepsWhatIsTypedInIt)
+{
+    BOXCAPTIONATTR rec{};
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    const WORD wText = rec.wTextId;
+    DOCSTATE* hCaption = g_eng.hDocCurrent;
+    ASSERT_NE(hCaption, m_hMain);
+    EngTextPutByte('Q');
+    const LONG cUses = getPrefixCount(m_pArea, wText);
+    // From inside the caption, and from the main text while the caption stays open.
+    for (bool fFromMain : {false, true}) {
+        SCOPED_TRACE(fFromMain ? "from the main text" : "from inside the caption");
+        if (fFromMain)
+            EngSelectDocument(m_hMain);
+        ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+        EXPECT_EQ(rec.wTextId, wText) << "no copy of the open text";
+        EXPECT_EQ(g_eng.hDocCurrent, hCaption) << "the open caption is current";
+        EXPECT_EQ(getPrefixCount(m_pArea, wText), cUses) << "its packet keeps its uses";
+        EXPECT_EQ(EngTextCursorOffset(), 1u) << "the typed Q stays, the cursor after it";
+    }
+}
+
+TEST_F(BoxCaptionText, ACaptionShowingTheDocumentsTextThatCannotBeCopiedIsRefused)
+{
+    // The caption's packet is the text the document shows, and it cannot be copied (the area
+    // does not hold it): the edit throws 1 and the caption keeps its text id.
+    constexpr WORD kMissing = 0x7777;
+    const WORD wShown = g_eng.doc.wTextId;
+    g_eng.doc.wTextId = kMissing;
+    BOXCAPTIONATTR rec{};
+    rec.wTextId = kMissing;
+    rec.bPresence = rec.bChange = kBoxCaptionHasText;
+    int nCode = 0;
+    try {
+        (void)BoxCaptionEditText(&rec, nullptr);
+    } catch (const CQuillmarkException& e) {
+        nCode = e.GetCode();
+    }
+    g_eng.doc.wTextId = wShown;
+    EXPECT_EQ(nCode, 1);
+    EXPECT_EQ(rec.wTextId, kMissing);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "nothing opened";
+}
+
+TEST_F(BoxCaptionText, AnOpenedCaptionPutsTheCursorPastItsLeadingCodes)
+{
+    // The caption's text: its style's on code, two single-byte codes, then the words.
+    const DWORD dwStyle = newPrefix(m_pArea, kPfxTypeStyle, 0, 10);
+    ASSERT_NE(dwStyle, 0u);
+    BYTE abStyle[10] = {};
+    abStyle[8] = BYTE(-35);
+    abStyle[9] = 0xFF;
+    ASSERT_EQ(writePrefixData(m_pArea, dwStyle, 0, abStyle, 10), 10);
+    BOXCAPTIONATTR rec{};
+    rec.bPresence = kBoxCaptionHasInitial;
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    const DWORD dwAfterStyle = EngTextCursorOffset();
+    ASSERT_GT(dwAfterStyle, 0u) << "a new caption's style code is passed as it is written";
+    EngTextPutByte(0x92);
+    EngTextPutByte(0xAD);
+    EngTextPutByte('W');
+    const DWORD dwAfterCodes = dwAfterStyle + 2;
+    EngSelectDocument(m_hMain);
+    ASSERT_EQ(BoxCaptionSaveText(rec), 1);
+
+    // Opened again, the cursor stands before the word, past the style code and the other two.
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(EngTextCursorOffset(), dwAfterCodes);
+    EXPECT_EQ(EngCodePeek(), WORD('W'));
+}
+
+TEST_F(BoxCaptionText, TheCaptionIsMeasuredFromItsTextAtTheWidthItIsGiven)
+{
+    BOXATTRS a{};
+    WORD wWidth = 5000, wHeight = 77, wDepth = 9;
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    EXPECT_EQ(wWidth + wHeight + wDepth, 0) << "a caption without text measures nothing";
+
+    a.caption.wTextId = TextPacket("Figure one shows the words of a caption");
+    a.caption.bPresence = a.caption.bChange = kBoxCaptionHasText;
+    // Wide enough for one line: as wide as its words, one line high.
+    wWidth = 30000;
+    wHeight = 12;
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    const WORD wOneLineWidth = wWidth;
+    const WORD wOneLine = wHeight;
+    EXPECT_GT(wOneLineWidth, 0);
+    EXPECT_LT(wOneLineWidth, 30000) << "the widest line, not the room";
+    EXPECT_GT(wOneLine, 0);
+    EXPECT_EQ(wDepth, 0);
+    EXPECT_EQ(a.caption.wReqWidth, 30000) << "the width it was formatted for";
+    EXPECT_EQ(a.caption.wReqExtra, 12);
+    EXPECT_EQ(a.caption.wFmtWidth, wOneLineWidth);
+    EXPECT_EQ(a.caption.wFmtHeight, wOneLine);
+
+    // A third of that width breaks the words onto three lines or more.
+    wWidth = WORD(wOneLineWidth / 3);
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    EXPECT_GE(wHeight, 3 * wOneLine - 3);
+    EXPECT_LE(wWidth, wOneLineWidth / 3);
+    EXPECT_EQ(a.caption.wFmtHeight, wHeight);
+
+    // Never narrower than two of the document's narrowest columns.
+    wWidth = 1;
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    EXPECT_EQ(a.caption.wReqWidth, 2 * g_eng.doc.wMinSpacing);
+    EXPECT_GE(wWidth, 2 * g_eng.doc.wMinSpacing);
+
+    // A packet that cannot be read keeps what the caption was last formatted to.
+    const WORD wKeptHeight = a.caption.wFmtHeight;
+    ASSERT_EQ(deletePrefix(m_pArea, a.caption.wTextId), 0);
+    wWidth = 30000;
+    wHeight = 5;
+    BoxCaptionFormat(&a, &wWidth, &wHeight, &wDepth);
+    EXPECT_EQ(wHeight, wKeptHeight);
+}
+
 }  // namespace

@@ -8,6 +8,9 @@
 #include "codes/boxtextattr.h"
 #include "core/token.h"
 #include "core/valtest.h"
+#include "engine/pfxcache.h"
+#include "files/namepacket.h"
+#include "platform/maker/wio/wio.h"
 #include "engine/enghooks.h"
 #include "engine/tokenparam.h"
 #include "support/seamcalls.h"
@@ -468,3 +471,91 @@ TEST_F(BoxContentFamily, AnUnknownTypesSectionIsCarriedAsItWasStored)
 }
 
 }  // namespace
+
+TEST_F(BoxContentFamily, ATextContentAnswersItsDefaultStyleAndItsContentPacket)
+{
+    // The default style: a predefined one (its number negated where its name's length stands)
+    // and a named one.
+    auto style = [&](const std::u16string& name, LONG lNumber) {
+        const WORD cbName = WORD(name.size() * 2);
+        const DWORD dw = newPrefix(m_pArea, kPfxTypeStyle, 0, 10 + cbName);
+        EXPECT_NE(dw, 0u);
+        std::vector<BYTE> ab(10 + cbName);
+        const WORD wLength = cbName != 0 ? cbName : WORD(-lNumber);
+        ab[8] = BYTE(wLength);
+        ab[9] = BYTE(wLength >> 8);
+        for (size_t i = 0; i < name.size(); ++i) {
+            ab[10 + 2 * i] = BYTE(name[i]);
+            ab[11 + 2 * i] = BYTE(name[i] >> 8);
+        }
+        EXPECT_EQ(writePrefixData(m_pArea, dw, 0, ab.data(), LONG(ab.size())), LONG(ab.size()));
+        return WORD(dw);
+    };
+    const WORD wPredefined = style(u"", 34);
+    const WORD wNamed = style(u"Notes", 0);
+    const QMFNAME file{kQmfnAnsi, const_cast<char*>("/tmp/notes.txt"), nullptr};
+    const WORD wFile = WORD(FilStoreNamePacket(m_pArea, kFilNamePacketType, 0, 0, &file, kFilNameModeChild));
+    ASSERT_NE(wFile, 0);
+
+    struct ROW {
+        const char* name;
+        WORD wStyle;          // 0: none present
+        WORD wText;           // 0: no text stream
+        WORD wFile;           // 0: no text file
+        LONG lStyle;          // envBoxTextDefaultStyle as a number; -1 no cell; -2 a name
+        LONG lInternal;       // envBoxContentInternal; -1 no cell
+        bool fFileName;       // envBoxContentFilename answers a name
+    } rows[] = {
+        {"nothing set", 0, 0, 0, -1, -1, false},
+        {"a predefined style and a text", wPredefined, Target(), 0, 34, 1, false},
+        {"a named style", wNamed, 0, 0, -2, -1, false},
+        {"a text file: not held in the document", 0, Target(), wFile, -1, 0, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BOXCONTENTATTR rec = ResetFor(kBoxTypeFigure);
+        ASSERT_EQ(Apply(&rec, kCmdBoxContentType, {CI(1)}), 0);
+        ASSERT_NE(rec.pText, nullptr);
+        BOXRECORD& t = *rec.pText;
+        t.abChangeMask[0] = t.abChangeMask[1] = 0;
+        t.wStyleFont = row.wStyle;
+        t.wTextId = row.wText;
+        t.wContentFile = row.wFile;
+        t.bChanged |= kBoxTextGroupPackets >> 8;
+        const BYTE bPresent = BYTE((row.wStyle != 0 ? kBoxMaskStyle : 0) | (row.wText != 0 ? kBoxMaskText : 0)
+                                   | (row.wFile != 0 ? kBoxMaskFile : 0));
+        t.abChangeMask[0] = t.abChangeMask[1] = bPresent;
+
+        int n = -1;
+        TOKENPARAM* p = BoxContentQuery(rec, kCmdEnvBoxTextDefaultStyle, nullptr, 0, &n);
+        if (row.lStyle == -1) {
+            EXPECT_EQ(p, nullptr);
+        } else {
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(n, 1);
+            if (row.lStyle == -2) {
+                const auto* pwz = static_cast<const char16_t*>(p[0].GetPointer());
+                ASSERT_NE(pwz, nullptr);
+                EXPECT_EQ(std::u16string(pwz), u"Notes");
+            } else {
+                EXPECT_EQ(p[0].GetValue(), row.lStyle);
+            }
+        }
+        EngParamArrayFree(p);
+        EXPECT_EQ(Ask(rec, kCmdEnvBoxContentInternal), row.lInternal);
+        p = BoxContentQuery(rec, kCmdEnvBoxContentFilename, nullptr, 0, &n);
+        EXPECT_EQ(p != nullptr, row.fFileName);
+        if (p != nullptr) {
+            char sz[512] = {};
+            EXPECT_GT(WioQMFNameToAnsi(static_cast<const QMFNAME*>(p[0].GetPointer()), sz, sizeof sz), 0);
+            EXPECT_EQ(std::string(sz), "/tmp/notes.txt");
+        }
+        EngParamArrayFree(p);
+    }
+    // Linked text keeps its file elsewhere: the content packet queries answer nothing for it.
+    BOXCONTENTATTR linked = ResetFor(kBoxTypeFigure);
+    ASSERT_EQ(Apply(&linked, kCmdBoxContentType, {CI(2)}), 0);
+    linked.pText->wTextId = Target();
+    linked.pText->abChangeMask[1] = kBoxMaskText;
+    EXPECT_EQ(Ask(linked, kCmdEnvBoxContentInternal), -1);
+}

@@ -35,6 +35,7 @@
 namespace {
 
 constexpr WORD kCmdCreateBox = 0x0119;   // a new box of a style (a predefined type by number)
+constexpr WORD kCmdEditBox = 0x011B;     // takes up the box of a number for editing
 constexpr WORD kCmdEndBox = 0x0121;      // ends the box edit: 1 saves
 constexpr LONG kSave = 1;
 constexpr LONG kPredefinedGreyFill = 3;  // predefined fill 3 by number: black at 40 %
@@ -748,4 +749,82 @@ TEST_F(BoxFromTheCommand, ATextBoxsTextFollowsTheZoom)
     EXPECT_NE(half.find("Hello box"), std::string::npos) << half;
     EXPECT_GT(lHalf, 10);
     EXPECT_LT(lHalf, lFull * 3 / 4) << "the glyphs shrink with the zoom";
+}
+
+// A caption typed for a box is laid out from its words: the box grows by the caption's one line
+// below it, and the caption (of automatic width) is as wide as its words, not as the box.
+TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    const WORD wBoxHeight = Entry(0)->height;
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(Command("BoxCaptionEdit"), 0);
+    ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the caption's text";
+    ASSERT_EQ(Typed("Figure words"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, hMain);
+    (void)GfxEndBoxEditing();
+    FormatDocument();
+    const BOXINST* const* ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+    const BOXCAPTIONATTR& cap = (*ppBox)->working.caption;
+    ASSERT_NE(cap.wTextId, 0) << "the caption has its text";
+    EXPECT_GT(cap.wFmtHeight, 0);
+    EXPECT_LT(cap.wFmtHeight, wBoxHeight / 8) << "one line of words";
+    EXPECT_GT(cap.wFmtWidth, 0);
+    EXPECT_LT(cap.wFmtWidth, Entry(0)->width / 2) << "as wide as its two words";
+    EXPECT_EQ(Entry(0)->height, wBoxHeight + cap.wFmtHeight) << "the caption's line below the box";
+
+    // Drawn: the caption's words stand in its line under the box's frame, and the box's fill
+    // stays inside the frame, the caption's line left paper around its words.
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcaption");
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, frameBottom = o.y + pEntry->y + wBoxHeight;
+    const LONG bottom = o.y + pEntry->y + pEntry->height;
+    bool fWords = false;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.text.find("Figure") != std::string::npos) {
+            fWords = true;
+            EXPECT_GE(r.x, left);
+            EXPECT_GT(r.y, frameBottom) << "below the frame";
+            EXPECT_LE(r.y, bottom) << "inside the box's laid-out rectangle";
+        }
+    EXPECT_TRUE(fWords) << m_pic->Text();
+    const LONG right = left + pEntry->width - 1;
+    const LONG px = kUnitsPerPixel;
+    const uint32_t inFrame = m_pic->ColourAt((left + right) / 2, frameBottom - 4 * px);
+    const uint32_t inCaption = m_pic->ColourAt(right - 2 * px, frameBottom + 2 * px);
+    EXPECT_NE(inFrame & 0xFFFFFF, 0xFFFFFFu) << "the fill inside the frame";
+    EXPECT_EQ(inCaption & 0xFFFFFF, 0xFFFFFFu) << std::hex << inCaption << ": paper beside the caption's words";
+}
+
+// A caption edited again opens with its words kept, the insertion point before them (past the
+// codes the caption starts with): what is typed then leads the caption as it is drawn.
+TEST_F(BoxFromTheCommand, ACaptionEditedAgainKeepsItsWordsAndTypesBeforeThem)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    for (const char* pszTyped : {"words", "Figure "}) {
+        SCOPED_TRACE(pszTyped);
+        ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+        ASSERT_EQ(Command("BoxCaptionEdit"), 0);
+        ASSERT_NE(g_eng.hDocCurrent, hMain);
+        ASSERT_EQ(Typed(pszTyped), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(g_eng.hDocCurrent, hMain);
+        (void)GfxEndBoxEditing();
+        FormatDocument();
+    }
+    m_pic->Draw(kVwViewPage);
+    EXPECT_NE(m_pic->Text().find("Figure words"), std::string::npos) << m_pic->Text();
 }

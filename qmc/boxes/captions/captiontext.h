@@ -26,3 +26,10 @@ int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* pRef);
 // Writes an open caption text back into its packet and closes it: 1 when it was saved or was
 // not open, 0 when it could not be saved (it stays open).
 int BoxCaptionSaveText(const BOXCAPTIONATTR& rec);
+// Formats the caption of the block for the box layout in the width *pwWidth (at least twice the
+// document's least column room), *pwHeight its second input: the requested width and extra are
+// kept in the caption, the text is laid out at the width (BoxMeasureTextPacket) and its measures
+// are kept as the caption's formatted width (the widest line), height and depth, which are
+// answered: *pwWidth the width, *pwHeight the height, *pwDepth the depth. A caption without text
+// answers 0 for all three; one whose text packet cannot be read answers the measures it last kept.
+void BoxCaptionFormat(BOXATTRS* pAttrs, WORD* pwWidth, WORD* pwHeight, WORD* pwDepth);

@@ -15,6 +15,8 @@
 #include "core/token.h"
 #include "engine/boxtexts.h"
 #include "engine/enghooks.h"
+#include "engine/engstate.h"
+#include "engine/textpackets.h"
 
 namespace {
 
@@ -96,16 +98,31 @@ int TextCommand(BOXCONTENTATTR* pRec, CQMToken* pToken)
     return BoxTextCommand(pRec->pText, nullptr, pToken);
 }
 
-// The text content's queries: the angle in quarter turns.
+// The text content's queries: the angle in quarter turns, the default style (the style whose
+// font the text starts in), and the content packet: the text file when the box names one, else
+// the text stream, which the document always holds.
 TOKENPARAM* TextQuery(const BOXCONTENTATTR& rec, WORD wNumber, int* pnCount)
 {
+    *pnCount = 0;
     if (rec.pText == nullptr)
         return nullptr;
-    if (wNumber == kCmdEnvBoxTextAngle)
-        return BoxAnswerInteger((rec.pText->bRotation & kBoxRotationBits) >> 2, pnCount);
-    // FIXME: envBoxTextDefaultStyle, envBoxContentInternal and envBoxContentFilename of a text
-    // box answer once the text content's query is built beside its record.
-    return nullptr;
+    const BOXRECORD& t = *rec.pText;
+    const BYTE bPresent = t.abChangeMask[1];
+    const bool fFile = (bPresent & kBoxMaskFile) != 0 && t.wContentFile != 0;
+    switch (wNumber) {
+    case kCmdEnvBoxTextAngle:
+        return BoxAnswerInteger((t.bRotation & kBoxRotationBits) >> 2, pnCount);
+    case kCmdEnvBoxTextDefaultStyle:
+        return (bPresent & kBoxMaskStyle) != 0 ? BoxAnswerStyle(t.wStyleFont, pnCount) : nullptr;
+    case kCmdEnvBoxContentInternal:
+        if (fFile)
+            return BoxAnswerInteger(EngPacketFlagsTest(g_eng.pfx.pArea, t.wContentFile), pnCount);
+        return BoxTextHasStream(t) != 0 ? BoxAnswerInteger(1, pnCount) : nullptr;
+    case kCmdEnvBoxContentFilename:
+        return fFile ? BoxAnswerPacketName(t.wContentFile, pnCount) : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 }  // namespace

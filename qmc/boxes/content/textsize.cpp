@@ -22,27 +22,31 @@
 
 namespace {
 
-// The text bytes of text packet wId: behind the packet's child list (when it has one) and its
-// text header. Empty for no packet or a damaged one.
-std::vector<BYTE> TextOfPacket(WORD wId)
+// The text bytes of text packet wId into *pText: behind the packet's child list (when it has one)
+// and its text header. False, with the text empty, for no packet or a damaged one.
+bool TextOfPacket(WORD wId, std::vector<BYTE>* pText)
 {
-    std::vector<BYTE> text;
+    std::vector<BYTE>& text = *pText;
+    text.clear();
     LONG cb = 0;
     BYTE* p = wId != 0 ? PfxReadSmallPacket(wId, &cb) : nullptr;
     if (p == nullptr)
-        return text;
+        return false;
     DWORD at = 0;
     if (PfxBoundArea() != nullptr && (getPrefixFlags(PfxBoundArea(), wId) & kPfxFlagChildList) != 0 && cb >= 2)
         at = 2 + 2 * DWORD(WdsGetU16(p));
+    bool fRead = false;
     if (at + kPfxTextHeader <= DWORD(cb)) {
         const DWORD dwOffset = WdsGetU32(p + at + 2);
         const DWORD dwLength = WdsGetU32(p + at + 6);
         const DWORD dwStart = at + dwOffset;
-        if (dwOffset >= kPfxTextHeader && dwStart <= DWORD(cb) && dwLength <= DWORD(cb) - dwStart)
+        if (dwOffset >= kPfxTextHeader && dwStart <= DWORD(cb) && dwLength <= DWORD(cb) - dwStart) {
             text.assign(p + dwStart, p + dwStart + dwLength);
+            fRead = true;
+        }
     }
     EngHeapFree(p);
-    return text;
+    return fRead;
 }
 
 // The running layout of the text's lines: greedy, breaking after spaces, a word longer than the
@@ -80,12 +84,11 @@ struct TEXTLINES {
 
 }  // namespace
 
-void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bHeightFlags,
-    void* /*pCtx*/, WORD* pw, WORD* ph)
+bool BoxMeasureTextPacket(WORD wTextId, LONG lRoom, LONG* plWidest, LONG* plHeight)
 {
-    EngSeamRecord("BoxTextContentSize", *pw);   // the call trace the layout's tests count
-    const std::vector<BYTE> text = TextOfPacket(content.pText != nullptr ? content.pText->wTextId : 0);
-    TEXTLINES lines{std::max<LONG>(*pw, 1)};
+    std::vector<BYTE> text;
+    const bool fRead = TextOfPacket(wTextId, &text);
+    TEXTLINES lines{std::max<LONG>(lRoom, 1)};
     const LONG lSpace = FmtCharWidth(' ');
     for (size_t i = 0; i < text.size();) {
         const BYTE b = text[i];
@@ -109,23 +112,34 @@ void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bH
         i += cb;
     }
     lines.lWidest = std::max(lines.lWidest, lines.x);
+    *plWidest = lines.lWidest;
     LONG lHeight = 0, lExtra = 0;
     FmtQueryFontExtent(1, nullptr, &lHeight, &lExtra);
     const LONG lLine = std::max<LONG>(lHeight + lExtra, 1);
-    // The text laid out by the formatter at the box's room, whose lines the box's drawing shows,
-    // gives the height; without them the lines counted here do.
-    const WORD wText = content.pText != nullptr ? content.pText->wTextId : 0;
-    // A text the user types in is measured as it stands in its open document.
-    LONG lLaidOut = BoxOpenTextHeight(wText);
+    // The text laid out by the formatter at the room's width, whose lines the box's drawing shows,
+    // gives the height; without them the lines counted here do. A text the user types in is
+    // measured as it stands in its open document.
+    LONG lLaidOut = BoxOpenTextHeight(wTextId);
     if (lLaidOut < 0) {
-        DAMLIST* pParked = wText != 0 && BoxLayOutText(wText, std::max<LONG>(*pw, 1)) != 0 ? EngParkedTextLists(wText)
-                                                                                          : nullptr;
+        const bool fLaidOut = fRead && BoxLayOutText(wTextId, std::max<LONG>(lRoom, 1)) != 0;
+        DAMLIST* pParked = fLaidOut ? EngParkedTextLists(wTextId) : nullptr;
         lLaidOut = pParked != nullptr ? EngLinesExtent(&pParked[kDspListLines]) : 0;
     }
+    *plHeight = lLaidOut > 0 ? lLaidOut : lines.cLines * lLine;
+    return fRead;
+}
+
+void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bHeightFlags,
+    void* /*pCtx*/, WORD* pw, WORD* ph)
+{
+    EngSeamRecord("BoxTextContentSize", *pw);   // the call trace the layout's tests count
+    const WORD wText = content.pText != nullptr ? content.pText->wTextId : 0;
+    LONG lWidest = 0, lHeight = 0;
+    (void)BoxMeasureTextPacket(wText, *pw, &lWidest, &lHeight);
     // Only the sides that size themselves to their content take the text's measure; a fixed side
     // keeps the room.
     if ((bWidthFlags & 0x01) != 0)
-        *pw = WORD(std::clamp<LONG>(lines.lWidest, 1, 0xFFFF));
+        *pw = WORD(std::clamp<LONG>(lWidest, 1, 0xFFFF));
     if ((bHeightFlags & 0x01) != 0)
-        *ph = WORD(std::clamp<LONG>(lLaidOut > 0 ? lLaidOut : lines.cLines * lLine, 1, 0xFFFF));
+        *ph = WORD(std::clamp<LONG>(lHeight, 1, 0xFFFF));
 }

@@ -474,7 +474,12 @@ namespace {
 // and the content the same when it has none of its own.
 void TakeDisplayRect(const DSPBOX& box, BOXWORKREC* pWork)
 {
-    pWork->border.rc = BOXDRAWRECT{SHORT(box.x), SHORT(box.y), box.width, box.height};
+    pWork->border.rc = BoxFrameRect(box, pWork);
+    // The caption stands where the layout put it from the box's corner.
+    const BOXDRAWRECT& at = pWork->rcCaptionAt;
+    pWork->caption.rc = at.cx != 0 && at.cy != 0
+                            ? BOXDRAWRECT{SHORT(box.x + at.x), SHORT(box.y + at.y), at.cx, at.cy}
+                            : BOXDRAWRECT{};
     if (pWork->content.rc.cx == 0 || pWork->content.rc.cy == 0)
         pWork->content.rc = pWork->border.rc;
     pWork->content.rcText = BoxTextIsContent(pWork->content) ? BoxRoomInside(pWork->border) : BOXDRAWRECT{};
@@ -490,6 +495,16 @@ RECT RectOf(const BOXDRAWRECT& r)
 }
 
 }  // namespace
+
+BOXDRAWRECT BoxFrameRect(const DSPBOX& box, const BOXWORKREC* pWork)
+{
+    static constexpr SHORT kNone[4] = {};
+    // Left, top, right, bottom.
+    const SHORT* o = pWork != nullptr ? pWork->anCaptionOutside : kNone;
+    const LONG cx = std::max<LONG>(LONG(box.width) - o[0] - o[2], 0);
+    const LONG cy = std::max<LONG>(LONG(box.height) - o[1] - o[3], 0);
+    return BOXDRAWRECT{SHORT(box.x + o[0]), SHORT(box.y + o[1]), WORD(cx), WORD(cy)};
+}
 
 RECT BoxCaptureRect(const DSPBOX* pBox)
 {

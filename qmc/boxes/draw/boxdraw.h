@@ -64,6 +64,9 @@ void BoxDrawAreaFrame(const BORDERDATA* pData, const FILLSTYLE* pFill, POINT* pT
 // the outside spacing, shadow, lines and inside spacing; the whole rectangle without a border or
 // when the border's room is not smaller than the box.
 [[nodiscard]] BOXDRAWRECT BoxRoomInside(const BOXBORDERREC& border);
+// The box's frame on its page: the display record's rectangle less the room the box's caption
+// takes outside the frame (pWork's, none without a record).
+[[nodiscard]] BOXDRAWRECT BoxFrameRect(const DSPBOX& box, const BOXWORKREC* pWork);
 // Makes lWidth (document units) the width the formatter lays a box's text out at: the page
 // definition in force as wide, no margins; in an open sub-document also its formatting width,
 // its current page record and its line limits.

@@ -88,6 +88,10 @@ struct BOXWORKREC {
     BOXBORDERREC border;
     BOXCONTENTREC content;
     BOXCONTENTREC caption;    // rc.cx 0: no caption
+    // Where the layout put the caption: its rectangle from the box's corner (cx 0: none) and the
+    // room it takes outside the frame by edge (left, top, right, bottom), which the border leaves.
+    BOXDRAWRECT rcCaptionAt;
+    SHORT anCaptionOutside[4];
     WORD wDisplay;            // kBoxDisplayUnchanged
     WORD wScope;              // kBoxScope*
     SHORT nCacheHandle;       // kBoxNoCacheHandle: no cache

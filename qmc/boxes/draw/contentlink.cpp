@@ -29,6 +29,30 @@ BYTE PlacementOf(BYTE bOption)
     return BYTE(kAcross[bOption & kBoxOptionHorzBits] | kDown[(bOption & kBoxOptionVertBits) >> 2]);
 }
 
+// The caption record from the box's caption as laid out: its text (a named packet when the
+// packet is a text), its turn, and where it stands from the box's corner with the room it takes
+// outside the frame. No caption without text or without room.
+void TakeCaption(BOXWORKREC* pWork, const BOXATTRS& a)
+{
+    BOXCONTENTREC& c = pWork->caption;
+    c = BOXCONTENTREC{};
+    pWork->rcCaptionAt = BOXDRAWRECT{};
+    for (SHORT& n : pWork->anCaptionOutside)
+        n = 0;
+    const BOXCAPTIONATTR& cap = a.caption;
+    const SHORT* r = a.asCaptionLaidOut;
+    if ((cap.bPresence & kBoxCaptionHasText) == 0 || cap.wTextId == 0 || r[2] <= 0 || r[3] <= 0)
+        return;
+    pWork->rcCaptionAt = BOXDRAWRECT{r[0], r[1], WORD(r[2]), WORD(r[3])};
+    for (int i = 0; i < 4; ++i)
+        pWork->anCaptionOutside[i] = a.asCaptionOutside[i];
+    c.bType = kBoxCtText;
+    c.wTextPacket = cap.wTextId;
+    if (PfxBoundArea() != nullptr && (getPrefixFlags(PfxBoundArea(), cap.wTextId) & kPfxFlagText) != 0)
+        c.bTextFlags |= kBoxTextNamed;
+    c.bRotation = BYTE(cap.bFormat & kBoxTextTurnBits);
+}
+
 // What the record is drawn from, from the box's working attributes.
 void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
 {
@@ -42,6 +66,7 @@ void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
     c.pImage = a.content.pImage;
     c.pEqn = a.content.pEqn;
     BoxWorkTakeText(pWork, a);
+    TakeCaption(pWork, a);
     pWork->bWrap = a.wrap.bWrap;
     pWork->bLayer = (a.position.bPageFlags & 0x01) != 0 ? kBoxWorkUpperLayer : 0;
 }

@@ -199,7 +199,7 @@ bool BoxTextRoomOnPage(WORD wBox, LONG* pdx, LONG* pdy, LONG* plWidth)
         BoxLinkContent(pEntry, wBox);
     const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
     BOXBORDERREC border = pWork != nullptr ? pWork->border : BOXBORDERREC{};
-    border.rc = BOXDRAWRECT{SHORT(pEntry->x), SHORT(pEntry->y), pEntry->width, pEntry->height};
+    border.rc = BoxFrameRect(*pEntry, pWork);
     const BOXDRAWRECT room = BoxRoomInside(border);
     *pdx = LONG(room.x) - border.rc.x;
     *pdy = LONG(room.y) - border.rc.y;

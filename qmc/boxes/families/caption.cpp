@@ -14,7 +14,6 @@
 #include "files/namedstyles.h"
 #include "platform/maker/wds/wds.h"
 
-#include <vector>
 
 namespace {
 
@@ -93,38 +92,6 @@ TOKENPARAM* AnswerMeasure(LONG lValue, int* pnCount)
     if (p == nullptr)
         throw CQuillmarkException(1);
     (void)p[0].SetTypeH(lValue, 0);
-    return p;
-}
-
-// The style of a caption reference as one cell: its predefined number, else its name.
-TOKENPARAM* AnswerStyle(WORD wId, int* pnCount)
-{
-    *pnCount = 0;
-    PFXAREA* pArea = g_eng.pfx.pArea;
-    if (wId == 0 || pArea == nullptr)
-        return nullptr;
-    BYTE ab[2] = {};
-    if (readPrefixData(pArea, wId, 0, ab, 2) != 2)
-        return nullptr;
-    const LONG lAt = 2 * LONG(WdsGetU16(ab)) + 8;
-    if (readPrefixData(pArea, wId, lAt, ab, 2) != 2)
-        return nullptr;
-    const SHORT nLength = SHORT(WdsGetU16(ab));
-    if (nLength <= 0) {
-        TOKENPARAM* p = EngParamCellInt(-LONG(nLength), pnCount);
-        if (p == nullptr)
-            throw CQuillmarkException(1);
-        return p;
-    }
-    std::vector<BYTE> name(size_t(nLength) + 2);
-    if (readPrefixData(pArea, wId, lAt + 2, name.data(), nLength) != nLength)
-        return nullptr;
-    std::vector<WCHAR16> text(size_t(nLength) / 2 + 1);
-    for (size_t i = 0; i < size_t(nLength) / 2; ++i)
-        text[i] = WdsGetU16(name.data() + 2 * i);
-    TOKENPARAM* p = EngParamCellString(reinterpret_cast<LPCWSTR16>(text.data()), pnCount);
-    if (p == nullptr)
-        throw CQuillmarkException(1);
     return p;
 }
 
@@ -520,9 +487,9 @@ TOKENPARAM* BoxCaptionQuery(const BOXCAPTIONATTR& rec, WORD wNumber, int* pnCoun
     case kCmdEnvBoxCaptionRotation:
         return BoxAnswerInteger((rec.bFormat & kBoxCapRotationBits) >> 2, pnCount);
     case kCmdEnvBoxCaptionDefaultInitialStyle:
-        return (rec.bPresence & kBoxCaptionHasInitial) != 0 ? AnswerStyle(rec.wInitialStyle, pnCount) : nullptr;
+        return (rec.bPresence & kBoxCaptionHasInitial) != 0 ? BoxAnswerStyle(rec.wInitialStyle, pnCount) : nullptr;
     case kCmdEnvBoxCaptionDefaultNumberStyle:
-        return (rec.bPresence & kBoxCaptionHasNumber) != 0 ? AnswerStyle(rec.wNumberStyle, pnCount) : nullptr;
+        return (rec.bPresence & kBoxCaptionHasNumber) != 0 ? BoxAnswerStyle(rec.wNumberStyle, pnCount) : nullptr;
     default:
         return nullptr;
     }

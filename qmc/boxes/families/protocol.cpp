@@ -244,8 +244,11 @@ void BoxAttrsOverlay(BOXATTRS* pDst, const BOXATTRS& src)
         pDst->wPacketRef3 = src.wPacketRef3;
     if ((wOv & kBoxOvActiveX) != 0)
         BoxOpaqueOverlay(&pDst->activeX, src.activeX);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         pDst->alLaidOut[i] = src.alLaidOut[i];
+        pDst->asCaptionLaidOut[i] = src.asCaptionLaidOut[i];
+        pDst->asCaptionOutside[i] = src.asCaptionOutside[i];
+    }
     BoxLayoutCacheEmpty(&pDst->layout);
     pDst->layout.wFlags = src.layout.wFlags;
     if (src.layout.pBuffer != nullptr && src.layout.cb != 0) {

@@ -1,7 +1,7 @@
 // captiongeom.cpp: a caption's size, the extents it adds to its box and its place on its side.
 #include "boxes/layout/captiongeom.h"
 
-#include "boxes/captions/formatseams.h"
+#include "boxes/captions/captiontext.h"
 #include "boxes/layout/boxsize.h"
 
 #include <algorithm>

@@ -49,6 +49,10 @@ void BoxLayoutBox(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork, SHORT aCaption[4])
     pAttrs->alLaidOut[3] = w.height;
     if (fCaption)
         BoxPlaceCaption(pAttrs, w, aCaption);
+    for (int i = 0; i < 4; ++i) {
+        pAttrs->asCaptionLaidOut[i] = aCaption[i];
+        pAttrs->asCaptionOutside[i] = fCaption ? SHORT(w.aCapOutside[i]) : 0;
+    }
     if (w.bAnchor == kBoxAnchorChar)
         BoxCharLineFigures(*pAttrs, pWork);
 }

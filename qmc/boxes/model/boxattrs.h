@@ -286,6 +286,11 @@ struct BOXATTRS {
     // Runtime state, never stored and never copied.
     WORD wDisplay;                     // bit 0 rendering valid; 0x0002, 0x0200, 0x0400 the display's
     LONG alLaidOut[4];                 // the laid-out rectangle, copied but not stored
+    // The caption as laid out with it, copied but not stored: its rectangle from the laid-out
+    // rectangle's corner (x, y, width, height; all 0 without a caption) and the room it takes
+    // outside the box's frame by edge (kBoxEdge*: left, top, right, bottom; may be negative).
+    SHORT asCaptionLaidOut[4] = {};
+    SHORT asCaptionOutside[4] = {};
     BOXSTYLEREF style;
     BOXCOUNTERATTR counter;
     BOXPOSITIONATTR position;

@@ -24,6 +24,7 @@
 #include "platform/win/heap.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,38 @@ TOKENPARAM* BoxAnswerPacketName(WORD wPacket, int* pnCount)
     }
     HeapFree(EngHeap(), 0, pName);
     return pCells;
+}
+
+TOKENPARAM* BoxAnswerStyle(WORD wId, int* pnCount)
+{
+    *pnCount = 0;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (wId == 0 || pArea == nullptr)
+        return nullptr;
+    BYTE ab[2] = {};
+    if (readPrefixData(pArea, wId, 0, ab, 2) != 2)
+        return nullptr;
+    const LONG lAt = 2 * LONG(WdsGetU16(ab)) + 8;
+    if (readPrefixData(pArea, wId, lAt, ab, 2) != 2)
+        return nullptr;
+    // The name's length; 0 or less for a predefined style, whose number it holds negated.
+    const SHORT nLength = SHORT(WdsGetU16(ab));
+    if (nLength <= 0) {
+        TOKENPARAM* p = EngParamCellInt(-LONG(nLength), pnCount);
+        if (p == nullptr)
+            throw CQuillmarkException(1);
+        return p;
+    }
+    std::vector<BYTE> name(size_t(nLength) + 2);
+    if (readPrefixData(pArea, wId, lAt + 2, name.data(), nLength) != nLength)
+        return nullptr;
+    std::vector<WCHAR16> text(size_t(nLength) / 2 + 1);
+    for (size_t i = 0; i < size_t(nLength) / 2; ++i)
+        text[i] = WdsGetU16(name.data() + 2 * i);
+    TOKENPARAM* p = EngParamCellString(reinterpret_cast<LPCWSTR16>(text.data()), pnCount);
+    if (p == nullptr)
+        throw CQuillmarkException(1);
+    return p;
 }
 
 TOKENPARAM* BoxAnswerFixed(LONG lValue, int* pnCount)

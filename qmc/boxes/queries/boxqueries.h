@@ -31,6 +31,10 @@ TOKENPARAM* BoxAnswerFixed(LONG lValue, int* pnCount);
 // mode 1); null with count 0 when the name cannot be loaded, with notice 1 when the cell cannot
 // be made.
 TOKENPARAM* BoxAnswerPacketName(WORD wPacket, int* pnCount);
+// One cell of the style that style packet wId names: the predefined style's number as an integer,
+// else its name; null with count 0 when the packet cannot be read. Throws CQuillmarkException 1
+// when the cell cannot be made.
+TOKENPARAM* BoxAnswerStyle(WORD wId, int* pnCount);
 
 // The box the family queries ask of: the current box, else the second box; null for neither.
 [[nodiscard]] BOXINST* BoxQueryTarget();

@@ -529,7 +529,7 @@ TEST_F(BoxDrawTest, TheCapturedRectangleFollowsTheDrawingScope)
     box.width = 400;
     box.height = 300;
     box.contentLink = &m_work;
-    m_work.caption.rc = BOXDRAWRECT{100, 520, 400, 60};
+    m_work.rcCaptionAt = BOXDRAWRECT{0, 320, 400, 60};   // from the box's corner: 100, 520 on the page
     const struct {
         WORD wScope;
         RECT rc;

@@ -524,6 +524,7 @@ TEST(BoxLayoutWhole, ABoxIsLaidOutWithItsCaptionInOneCall)
     BOXATTRS a{};
     a.position.bAnchor = kBoxAnchorPage;
     a.caption.bPresence = kBoxCaptionHasText;
+    a.caption.wTextId = 9;              // a packet no area holds: the caption keeps its measures
     a.caption.bPosition = 3;
     a.caption.bFormat = 1;
     a.caption.wWidth = 0xFFFF;
@@ -542,6 +543,10 @@ TEST(BoxLayoutWhole, ABoxIsLaidOutWithItsCaptionInOneCall)
     EXPECT_EQ(rc[1], 500) << "under the box's own 500";
     EXPECT_EQ(rc[2], 1000);
     EXPECT_EQ(rc[3], 200);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(a.asCaptionLaidOut[i], rc[i]) << "the block keeps the caption's place for its drawing";
+    EXPECT_EQ(a.asCaptionOutside[kBoxEdgeBottom], 200) << "and the room it takes below the frame";
+    EXPECT_EQ(a.asCaptionOutside[kBoxEdgeTop], 0);
     EXPECT_EQ(SHORT(a.position.wVertOffset), 2000) << "written back";
 
     // Without a caption the caption's place is all 0; in the simple-position mode a page box
@@ -554,8 +559,10 @@ TEST(BoxLayoutWhole, ABoxIsLaidOutWithItsCaptionInOneCall)
     w.line.marginLeft = 1200;
     w.line.marginRight = 9600;
     w.reqY = 2500;
+    a.asCaptionLaidOut[2] = a.asCaptionOutside[3] = 5;   // from a layout with a caption
     BoxLayoutBox(&a, &w, rc);
     EXPECT_EQ(rc[0] | rc[1] | rc[2] | rc[3], 0);
+    EXPECT_EQ(a.asCaptionLaidOut[2] | a.asCaptionOutside[3], 0) << "no caption kept";
     EXPECT_EQ(a.position.bAnchor & kBoxAnchorBits, kBoxAnchorParagraph);
     EXPECT_EQ(a.wDisplay, 0x0400);
     EXPECT_EQ(a.alLaidOut[1], 2500) << "a paragraph box at its requested place";
