@@ -431,4 +431,29 @@ TEST_F(EqnEditor, TheLayoutsContentSizeIsTheLaidOutEquation)
     (void)EqnContentAdjustCounts(refused, FALSE, TRUE);
 }
 
+// A layout refused when the editor closes keeps the last size, and the next measure lays the
+// equation out again in its new font rather than answering the old size for it.
+TEST_F(EqnEditor, ALayoutRefusedOnClosingIsTriedAgainAtTheNextMeasure)
+{
+    EQNCONTENT rec;
+    EqnContentSetTextPacket(&rec, EqnSourcePacket(m_pArea, "a+b"));
+    WORD cx = 0, cy = 0, wBase = 0;
+    EqnContentNaturalSize(&rec, &cx, &cy, &wBase);
+    ASSERT_EQ(cx, 300) << "laid out at the default 12 points";
+    rec.wFontSize = 1200;   // 24 points
+    CQMToken open(kCmdBoxContentEdit);
+    CQMToken exit(kCmdSubstructureExit);
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &open), 0);
+    (void)EqnTakeNotices();
+    g_eqnEngineSeams.nAnswer = 1;
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
+    EXPECT_EQ(EqnTakeNotices(), std::vector<WORD>{0x5031});
+    EXPECT_EQ(rec.wWidth, 300) << "the refused layout keeps the last size";
+    g_eqnEngineSeams.nAnswer = 0;
+    EqnContentNaturalSize(&rec, &cx, &cy, &wBase);
+    EXPECT_EQ(cx, 600) << "measured again in the new size";
+    EXPECT_EQ(cy, 400);
+    (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
+}
+
 }  // namespace
