@@ -8,6 +8,7 @@
 #include "boxes/content/equation/eqncontent.h"
 #include "boxes/content/image/imagecontent.h"
 #include "boxes/layout/boxsize.h"
+#include "commands/celltest.h"
 #include "core/token.h"
 #include "core/valtest.h"
 #include "engine/docselect.h"
@@ -38,17 +39,6 @@ WORD EqnSourcePacket(PFXAREA* pArea, const std::string& text)
     return WORD(dw);
 }
 
-// The notices queued since the test began, oldest first, taken off the queue.
-std::vector<WORD> EqnTakeNotices()
-{
-    std::vector<WORD> codes;
-    WORD w = 0;
-    char ab[4];
-    while (EngPopNotice(&w, ab, sizeof ab, FALSE) != 0)
-        codes.insert(codes.begin(), w);
-    return codes;
-}
-
 class EqnContent : public BoxTest {
 protected:
     void SetUp() override
@@ -64,7 +54,7 @@ protected:
         BoxTest::TearDown();
     }
     WORD Source(const std::string& text) { return EqnSourcePacket(m_pArea, text); }
-    static std::vector<WORD> Notices() { return EqnTakeNotices(); }
+    static std::vector<WORD> Notices() { return TakeNotices(); }
 };
 
 // A document of its own, for opening the equation's sub-document.
@@ -402,20 +392,20 @@ TEST_F(EqnEditor, TheLayoutsContentSizeIsTheLaidOutEquation)
     };
     EQNCONTENT rec;
     EqnContentSetTextPacket(&rec, EqnSourcePacket(m_pArea, "a+b"));
-    (void)EqnTakeNotices();
+    (void)TakeNotices();
     EXPECT_EQ(measure(&rec), (SIZE2{300, 200})) << "three characters of the default 12 points";
     EXPECT_NE(rec.wDisplayId, 0) << "the layout wrote the display form";
-    EXPECT_EQ(EqnTakeNotices(), std::vector<WORD>{});
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{});
 
     // Measured again with the same font: the engine is not asked (it would refuse now).
     g_eqnEngineSeams.nAnswer = 1;
     EXPECT_EQ(measure(&rec), (SIZE2{300, 200}));
-    EXPECT_EQ(EqnTakeNotices(), std::vector<WORD>{});
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{});
 
     // A new size is a new font: laid out again. Refused, the last size holds and is noticed.
     rec.wFontSize = 1200;   // 24 points
     EXPECT_EQ(measure(&rec), (SIZE2{300, 200}));
-    EXPECT_EQ(EqnTakeNotices(), std::vector<WORD>{0x5031});
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{0x5031});
     g_eqnEngineSeams.nAnswer = 0;
     EXPECT_EQ(measure(&rec), (SIZE2{600, 400}));
 
@@ -425,7 +415,7 @@ TEST_F(EqnEditor, TheLayoutsContentSizeIsTheLaidOutEquation)
     EqnContentSetTextPacket(&refused, EqnSourcePacket(m_pArea, "x"));
     g_eqnEngineSeams.nAnswer = 2;
     EXPECT_EQ(measure(&refused), (SIZE2{5000, 7000})) << "never laid out: the room";
-    EXPECT_EQ(EqnTakeNotices(), std::vector<WORD>{0x5032});
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{0x5032});
     g_eqnEngineSeams.nAnswer = 0;
     (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
     (void)EqnContentAdjustCounts(refused, FALSE, TRUE);
@@ -444,10 +434,10 @@ TEST_F(EqnEditor, ALayoutRefusedOnClosingIsTriedAgainAtTheNextMeasure)
     CQMToken open(kCmdBoxContentEdit);
     CQMToken exit(kCmdSubstructureExit);
     ASSERT_EQ(EqnContentApply(&rec, nullptr, &open), 0);
-    (void)EqnTakeNotices();
+    (void)TakeNotices();
     g_eqnEngineSeams.nAnswer = 1;
     ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
-    EXPECT_EQ(EqnTakeNotices(), std::vector<WORD>{0x5031});
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{0x5031});
     EXPECT_EQ(rec.wWidth, 300) << "the refused layout keeps the last size";
     g_eqnEngineSeams.nAnswer = 0;
     EqnContentNaturalSize(&rec, &cx, &cy, &wBase);
