@@ -393,7 +393,12 @@ TEST_F(EqnEditor, TheLayoutsContentSizeIsTheLaidOutEquation)
     EQNCONTENT rec;
     EqnContentSetTextPacket(&rec, EqnSourcePacket(m_pArea, "a+b"));
     (void)TakeNotices();
+    // The equation being edited elsewhere: measuring this one leaves the editor's state alone.
+    g_boxEqn.fChanged = 1;
+    g_boxEqn.wWidth = 77;
     EXPECT_EQ(measure(&rec), (SIZE2{300, 200})) << "three characters of the default 12 points";
+    EXPECT_EQ(g_boxEqn.fChanged, 1) << "the edited equation still asks for its code to be rewritten";
+    EXPECT_EQ(g_boxEqn.wWidth, 77) << "nor is its size forgotten";
     EXPECT_NE(rec.wDisplayId, 0) << "the layout wrote the display form";
     EXPECT_EQ(TakeNotices(), std::vector<WORD>{});
 

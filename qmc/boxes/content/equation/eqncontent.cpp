@@ -46,6 +46,7 @@ constexpr BYTE kEmptyTextHeader[10] = {1, 0, 10, 0, 0, 0, 0, 0, 0, 0};
 constexpr WORD kSizeFactor = 3;            // the stored size is three times the measure
 constexpr WORD kDefaultSize = 600;         // 12 points in 1/3600 inch, the initial font's default
 constexpr BYTE kFullShading = 100;
+constexpr BYTE kMeasureMode = 1;           // the engine request's mode of a measure
 // The character sets a font command may name beyond 0 to 14.
 constexpr LONG kOtherCharSets[] = {36, 83, 130, 165};
 
@@ -816,9 +817,13 @@ int EqnContentLayOut(EQNCONTENT* pRec, BYTE bMode)
         if (wDisplay != 0 && setPrefixSize(EqnArea(), wDisplay, LONG(cb)) == 0
             && writePrefixData(EqnArea(), wDisplay, 0, pWork, LONG(cb)) == LONG(cb)) {
             *pRec = trial;
-            g_boxEqn.wHeight = pRec->wHeight;
-            g_boxEqn.wWidth = pRec->wWidth;
-            g_boxEqn.fChanged = 0;
+            // A measure (the box layout's, of any equation box) is not the current equation's
+            // layout: the edited equation keeps its size and its call for the code's rewrite.
+            if (bMode != kMeasureMode) {
+                g_boxEqn.wHeight = pRec->wHeight;
+                g_boxEqn.wWidth = pRec->wWidth;
+                g_boxEqn.fChanged = 0;
+            }
         }
     }
     HeapFree(EngHeap(), 0, pWork);
@@ -833,7 +838,7 @@ void EqnContentNaturalSize(EQNCONTENT* pRec, WORD* pwWidth, WORD* pwHeight, WORD
     const bool fKnown = LookUpFont(*pRec, &nIndex, &dwStamp);
     const bool fCurrent = pRec->nFontIndex != -1 && fKnown && dwStamp == pRec->dwFontStamp && pRec->wWidth != 0;
     if (EqnContentHasEquation(*pRec) && !fCurrent)
-        (void)LayOutForFont(pRec, nIndex, dwStamp, 1);
+        (void)LayOutForFont(pRec, nIndex, dwStamp, kMeasureMode);
     *pwWidth = pRec->wWidth;
     *pwHeight = pRec->wHeight;
     *pwBaseline = WORD(pRec->wHeight > pRec->wDepth ? pRec->wHeight - pRec->wDepth : 0);
