@@ -132,6 +132,9 @@ inline void AppConnectSubsystems()
         (void)AppErrorSetWithArgs(g_pAppErrorReport, nClass, nCode, 0, {AppErrArgText(pszArg)});
         (void)AppErrorReport(g_pAppErrorReport, TRUE);
     };
+    g_gfxBrowseHooks.pfnRememberFile = [](const char* pszPath) {
+        (void)FilAddToRegistryMru(pszPath, kFilLastGraphicsValue);
+    };
     g_boxAppHooks.pfnDocumentStatistics = [](DWORD a[9]) {
         return FilCountDocumentStatistics(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]);
     };

@@ -75,6 +75,9 @@ BOOL BrowseLoop(UINT uTitle)
             return FALSE;
         if (GfxCheckGraphicFile(strPath.c_str()) == FALSE)
             continue;   // refused: shown, and the dialog again
+        // An accepted graphic heads the recent graphics files, whether or not it then goes in.
+        if (g_gfxBrowseHooks.pfnRememberFile != nullptr)
+            g_gfxBrowseHooks.pfnRememberFile(strPath.c_str());
         const int nIn = GfxRetrieveImageFile(strPath.c_str(), 0);
         if (nIn != 0)
             return TRUE;

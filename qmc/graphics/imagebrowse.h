@@ -17,6 +17,8 @@ struct GFXBROWSEHOOKS {
     BOOL (*pfnChooseFile)(const char* pszTitle, const char* pszButton, std::string* pstrPath);
     // Records message nCode of class nClass with the text argument and shows it at once.
     void (*pfnShowError)(int nClass, int nCode, const char* pszArg);
+    // Enters an accepted graphic file first in the recent graphics files ("Last Opened Graphics").
+    void (*pfnRememberFile)(const char* pszPath);
 };
 extern GFXBROWSEHOOKS g_gfxBrowseHooks;
 

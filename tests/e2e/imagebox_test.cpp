@@ -10,7 +10,9 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
 #include "cmdnumbers.h"
+#include "core/regkey.h"
 #include "display/lines/dspbox.h"
+#include "files/filedialogs.h"
 #include "graphics/imagebrowse.h"
 #include "platform/maker/wcvt/pictures.h"
 #include "platform/maker/wcvt/wcvt.h"
@@ -168,6 +170,20 @@ struct SCRIPTEDCHOOSER {
 };
 SCRIPTEDCHOOSER g_chooser;
 
+// The recent graphics files the browse keeps: value "a" (the latest) and the letters' order.
+std::pair<std::string, std::string> RecentGraphics()
+{
+    CSysRegKey key(kFilLastGraphicsValue);
+    std::pair<std::string, std::string> got;
+    for (auto [psz, pstr] : {std::pair{"a", &got.first}, std::pair{"MRUList", &got.second}}) {
+        char sz[1024] = {};
+        DWORD cb = sizeof sz;
+        if (key.QueryValue(psz, nullptr, nullptr, reinterpret_cast<BYTE*>(sz), &cb, FALSE) == ERROR_SUCCESS)
+            *pstr = sz;
+    }
+    return got;
+}
+
 class ImageBoxFromTheMenu : public ImageBoxOnThePage {
 protected:
     void SetUp() override
@@ -175,6 +191,7 @@ protected:
         ImageBoxOnThePage::SetUp();
         m_saved = g_gfxBrowseHooks;
         g_chooser = SCRIPTEDCHOOSER{};
+        SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Last Opened Graphics");
         g_gfxBrowseHooks.pfnChooseFile = [](const char* pszTitle, const char*, std::string* pstrPath) -> BOOL {
             g_chooser.titles.emplace_back(pszTitle);
             const std::string str = g_chooser.cRuns < g_chooser.answers.size() ? g_chooser.answers[g_chooser.cRuns] : "";
@@ -203,6 +220,8 @@ TEST_F(ImageBoxFromTheMenu, TheInsertCommandAsksForTheFileAndDrawsItInANewBox)
     ASSERT_EQ(g_chooser.titles.size(), 1u);
     EXPECT_EQ(g_chooser.titles[0], WresLoadText(0, kGfxStrBrowseTitle));
     EXPECT_TRUE(g_chooser.errors.empty());
+    EXPECT_EQ(RecentGraphics(), (std::pair<std::string, std::string>{strPath, "a"}))
+        << "the file heads the recent graphics";
     const DSPBOX* pEntry = DrawnEntry(100);
     ASSERT_NE(pEntry, nullptr);
     ExpectPictureIn(*pEntry, 100, 200);
@@ -219,6 +238,8 @@ TEST_F(ImageBoxFromTheMenu, ARefusedFileIsReportedAndTheDialogAsksAgain)
     ASSERT_EQ(g_chooser.errors.size(), 1u);
     EXPECT_EQ(g_chooser.errors[0].first, 4 * 100000 + kGfxErrNotGraphic);
     EXPECT_EQ(g_chooser.errors[0].second, strText) << "the message names the refused file";
+    EXPECT_EQ(RecentGraphics(), (std::pair<std::string, std::string>{strPath, "a"}))
+        << "only the file that went in is recent";
     const DSPBOX* pEntry = DrawnEntry(100);
     ASSERT_NE(pEntry, nullptr) << "the second file went in";
     ExpectPictureIn(*pEntry, 100, 100);

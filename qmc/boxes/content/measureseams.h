@@ -19,6 +19,7 @@ bool BoxMeasureTextPacket(WORD wTextId, LONG lRoom, LONG* plWidest, LONG* plHeig
 // into the room keeping its proportions (ImageFitRect); the room itself while the content lets
 // the picture's proportions go (kBoxOptionFreeAspect) or holds no picture of a known size.
 void BoxImageContentSize(const BOXCONTENTATTR& content, WORD* pw, WORD* ph);
-// SEAM: an equation's laid-out size; the full routine lays the equation out. The stand-in
-// records the call and leaves the room as the size.
+// An equation content (type 4) in the room *pw by *ph (equation/eqncontent.cpp): the equation's
+// laid-out width and height (EqnContentNaturalSize: laid out again when its font changed); the
+// room itself while the content holds no source text or the engine could not lay it out.
 void BoxEquationContentSize(const BOXCONTENTATTR& content, WORD* pw, WORD* ph);

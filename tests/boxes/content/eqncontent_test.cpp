@@ -7,6 +7,8 @@
 #include "boxes/content/contentcmds.h"
 #include "boxes/content/equation/eqncontent.h"
 #include "boxes/content/image/imagecontent.h"
+#include "boxes/layout/boxsize.h"
+#include "commands/celltest.h"
 #include "core/token.h"
 #include "core/valtest.h"
 #include "engine/docselect.h"
@@ -21,9 +23,21 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// A text packet holding the source text as plain characters.
+WORD EqnSourcePacket(PFXAREA* pArea, const std::string& text)
+{
+    std::vector<BYTE> data = {1, 0, 10, 0, 0, 0, BYTE(text.size()), 0, 0, 0};
+    data.insert(data.end(), text.begin(), text.end());
+    const DWORD dw = newPrefix(pArea, kEqnTextPacketType, 2, LONG(data.size()));
+    EXPECT_NE(dw, 0u);
+    EXPECT_EQ(writePrefixData(pArea, dw, 0, data.data(), LONG(data.size())), LONG(data.size()));
+    return WORD(dw);
+}
 
 class EqnContent : public BoxTest {
 protected:
@@ -39,26 +53,8 @@ protected:
         g_eqnEngineSeams = EQNENGINESEAMS{};
         BoxTest::TearDown();
     }
-    // A text packet holding the source text as plain characters.
-    WORD Source(const std::string& text)
-    {
-        std::vector<BYTE> data = {1, 0, 10, 0, 0, 0, BYTE(text.size()), 0, 0, 0};
-        data.insert(data.end(), text.begin(), text.end());
-        const DWORD dw = newPrefix(m_pArea, kEqnTextPacketType, 2, LONG(data.size()));
-        EXPECT_NE(dw, 0u);
-        EXPECT_EQ(writePrefixData(m_pArea, dw, 0, data.data(), LONG(data.size())), LONG(data.size()));
-        return WORD(dw);
-    }
-    // The notices queued since the test began, oldest first, taken off the queue.
-    static std::vector<WORD> Notices()
-    {
-        std::vector<WORD> codes;
-        WORD w = 0;
-        char ab[4];
-        while (EngPopNotice(&w, ab, sizeof ab, FALSE) != 0)
-            codes.insert(codes.begin(), w);
-        return codes;
-    }
+    WORD Source(const std::string& text) { return EqnSourcePacket(m_pArea, text); }
+    static std::vector<WORD> Notices() { return TakeNotices(); }
 };
 
 // A document of its own, for opening the equation's sub-document.
@@ -68,6 +64,7 @@ protected:
     {
         DocTest::SetUp();
         g_boxEqn = EQNSTATE{};
+        g_eqnEngineSeams = EQNENGINESEAMS{};
         ASSERT_NE(Create(), nullptr);
         m_pArea = g_eng.pfx.pArea;
     }
@@ -76,6 +73,7 @@ protected:
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
         g_boxEqn = EQNSTATE{};
+        g_eqnEngineSeams = EQNENGINESEAMS{};
         g_eng.redraw.flags = 0;
         DocTest::TearDown();
     }
@@ -375,6 +373,82 @@ TEST_F(EqnContent, TheEnginesAnswersAndTheDisplayPacket)
         EXPECT_EQ(rec.wWidth, before.wWidth);
         EXPECT_EQ(g_boxEqn.fChanged, 1);
     }
+}
+
+// The box layout measures an equation box by its laid-out equation: once per font, again when
+// the font changes; no source text, or a layout the engine refuses, keeps the room.
+TEST_F(EqnEditor, TheLayoutsContentSizeIsTheLaidOutEquation)
+{
+    using SIZE2 = std::pair<WORD, WORD>;
+    BOXCONTENTATTR content{};
+    content.bType = kBoxCtEquation;
+    const BOXPOSITIONATTR pos{};
+    const auto measure = [&](EQNCONTENT* pRec) {
+        content.pEqn = pRec;
+        WORD w = 5000, h = 7000;
+        BoxContentSize(content, pos, nullptr, &w, &h);
+        content.pEqn = nullptr;   // the records are the test's, not the content's to free
+        return SIZE2{w, h};
+    };
+    EQNCONTENT rec;
+    EqnContentSetTextPacket(&rec, EqnSourcePacket(m_pArea, "a+b"));
+    (void)TakeNotices();
+    // The equation being edited elsewhere: measuring this one leaves the editor's state alone.
+    g_boxEqn.fChanged = 1;
+    g_boxEqn.wWidth = 77;
+    EXPECT_EQ(measure(&rec), (SIZE2{300, 200})) << "three characters of the default 12 points";
+    EXPECT_EQ(g_boxEqn.fChanged, 1) << "the edited equation still asks for its code to be rewritten";
+    EXPECT_EQ(g_boxEqn.wWidth, 77) << "nor is its size forgotten";
+    EXPECT_NE(rec.wDisplayId, 0) << "the layout wrote the display form";
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{});
+
+    // Measured again with the same font: the engine is not asked (it would refuse now).
+    g_eqnEngineSeams.nAnswer = 1;
+    EXPECT_EQ(measure(&rec), (SIZE2{300, 200}));
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{});
+
+    // A new size is a new font: laid out again. Refused, the last size holds and is noticed.
+    rec.wFontSize = 1200;   // 24 points
+    EXPECT_EQ(measure(&rec), (SIZE2{300, 200}));
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{0x5031});
+    g_eqnEngineSeams.nAnswer = 0;
+    EXPECT_EQ(measure(&rec), (SIZE2{600, 400}));
+
+    EQNCONTENT empty;
+    EXPECT_EQ(measure(&empty), (SIZE2{5000, 7000})) << "no source text: the room";
+    EQNCONTENT refused;
+    EqnContentSetTextPacket(&refused, EqnSourcePacket(m_pArea, "x"));
+    g_eqnEngineSeams.nAnswer = 2;
+    EXPECT_EQ(measure(&refused), (SIZE2{5000, 7000})) << "never laid out: the room";
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{0x5032});
+    g_eqnEngineSeams.nAnswer = 0;
+    (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
+    (void)EqnContentAdjustCounts(refused, FALSE, TRUE);
+}
+
+// A layout refused when the editor closes keeps the last size, and the next measure lays the
+// equation out again in its new font rather than answering the old size for it.
+TEST_F(EqnEditor, ALayoutRefusedOnClosingIsTriedAgainAtTheNextMeasure)
+{
+    EQNCONTENT rec;
+    EqnContentSetTextPacket(&rec, EqnSourcePacket(m_pArea, "a+b"));
+    WORD cx = 0, cy = 0, wBase = 0;
+    EqnContentNaturalSize(&rec, &cx, &cy, &wBase);
+    ASSERT_EQ(cx, 300) << "laid out at the default 12 points";
+    rec.wFontSize = 1200;   // 24 points
+    CQMToken open(kCmdBoxContentEdit);
+    CQMToken exit(kCmdSubstructureExit);
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &open), 0);
+    (void)TakeNotices();
+    g_eqnEngineSeams.nAnswer = 1;
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
+    EXPECT_EQ(TakeNotices(), std::vector<WORD>{0x5031});
+    EXPECT_EQ(rec.wWidth, 300) << "the refused layout keeps the last size";
+    g_eqnEngineSeams.nAnswer = 0;
+    EqnContentNaturalSize(&rec, &cx, &cy, &wBase);
+    EXPECT_EQ(cx, 600) << "measured again in the new size";
+    EXPECT_EQ(cy, 400);
+    (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
 }
 
 }  // namespace

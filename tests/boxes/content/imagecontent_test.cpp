@@ -491,6 +491,79 @@ TEST_F(ImageContent, ColourEnhancementTurnsOnErrorDiffusion)
 
 // ---- Retrieve and save ----
 
+// The render operations change how the picture is drawn, never which picture it is; the use
+// counts follow the reference the box holds.
+TEST_F(ImageContent, RenderOperationsKeepThePictureAndUsesFollowTheHeldReference)
+{
+    const WORD wOwn = Picture(Qmg2("own.qmg"), TRUE);
+    const WORD wOther = Picture(Qmg2("other.qmg"), TRUE);
+    ASSERT_NE(wOwn, 0);
+    ASSERT_NE(wOther, 0);
+    IMAGECONTENT rec;
+    ImageContentSetPacket(&rec, wOwn);
+    rec.wNativeWidth = 2400;
+    rec.wNativeHeight = 1200;
+    rec.wSubMask |= kImageGroupNativeSize;
+    ASSERT_EQ(Apply(&rec, kCmdBoxImageFlipX, {CI(1)}), 0);
+    ASSERT_EQ(Apply(&rec, kCmdBoxImageBrightness, {CI(1)}), 0);
+
+    // Reset of the rendering: the options go back to their defaults, the picture stays.
+    IMAGECONTENT reset = rec;
+    ImageContentResetRender(&reset);
+    EXPECT_EQ(reset.wImageId, wOwn);
+    EXPECT_EQ(reset.wNativeWidth, 2400);
+    EXPECT_EQ(reset.wSubMask, kImageGroupReference | kImageGroupNativeSize);
+    EXPECT_EQ(reset.bFlags, kImageShowBackground);
+    EXPECT_EQ(reset.lBrightness, 0);
+    EXPECT_TRUE(ImageContentHasPacket(reset));
+
+    // Copying the rendering onto another picture: that box keeps its picture and size.
+    IMAGECONTENT other;
+    ImageContentSetPacket(&other, wOther);
+    other.wNativeWidth = 600;
+    ImageContentCopyRender(&other, rec);
+    EXPECT_EQ(other.wImageId, wOther);
+    EXPECT_EQ(other.wNativeWidth, 600);
+    EXPECT_EQ(other.bFlags & kImageFlipX, kImageFlipX);
+    EXPECT_EQ(other.lBrightness, kOne);
+    EXPECT_EQ(other.wSubMask & (kImageGroupFlags | kImageGroupBrightness), kImageGroupFlags | kImageGroupBrightness);
+    EXPECT_EQ(other.wSubMask & kImageGroupReference, kImageGroupReference) << "its own reference group stays";
+
+    // An overlay of flags merges only the bits its change mask names.
+    IMAGECONTENT over;
+    over.wSubMask = kImageGroupFlags;
+    over.bFlagChange = kImageInverted;
+    over.bFlags = kImageInverted;   // and no flip: not named, so not taken
+    IMAGECONTENT merged = rec;
+    ImageContentOverlay(&merged, over);
+    EXPECT_EQ(merged.bFlags & (kImageInverted | kImageFlipX), kImageInverted | kImageFlipX);
+    EXPECT_EQ(merged.wImageId, wOwn) << "no reference group: the picture stays";
+
+    // Use counts: the held reference, or every present id.
+    struct ROW {
+        const char* name;
+        BYTE bChange;
+        BOOL fHeldOnly;
+        int nChanged;
+    } rows[] = {
+        {"a held reference counts", kImageHasPacket, TRUE, 1},
+        {"a style's reference is not the box's", 0, TRUE, 0},
+        {"all references count", 0, FALSE, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        IMAGECONTENT r = rec;
+        r.bRefChange = row.bChange;
+        const LONG lBefore = Uses(wOwn);
+        EXPECT_EQ(ImageContentAdjustCount(r, TRUE, row.fHeldOnly), row.nChanged);
+        EXPECT_EQ(Uses(wOwn), lBefore + row.nChanged);
+        EXPECT_EQ(ImageContentAdjustCount(r, FALSE, row.fHeldOnly), row.nChanged);
+        EXPECT_EQ(Uses(wOwn), lBefore);
+    }
+    ImageContentSetPacket(&rec, 0);
+    ImageContentSetPacket(&other, 0);
+}
+
 TEST_F(ImageContent, RetrieveLoadsOrReusesAnImagePacket)
 {
     const std::string a = Qmg2("a.qmg");

@@ -2,6 +2,7 @@
 // checks and queries, and opening, closing, laying out, measuring and drawing the equation
 // through the equation engine.
 #include "boxes/content/equation/eqncontent.h"
+#include "boxes/content/measureseams.h"
 
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
@@ -45,6 +46,7 @@ constexpr BYTE kEmptyTextHeader[10] = {1, 0, 10, 0, 0, 0, 0, 0, 0, 0};
 constexpr WORD kSizeFactor = 3;            // the stored size is three times the measure
 constexpr WORD kDefaultSize = 600;         // 12 points in 1/3600 inch, the initial font's default
 constexpr BYTE kFullShading = 100;
+constexpr BYTE kMeasureMode = 1;           // the engine request's mode of a measure
 // The character sets a font command may name beyond 0 to 14.
 constexpr LONG kOtherCharSets[] = {36, 83, 130, 165};
 
@@ -127,6 +129,23 @@ bool LookUpFont(const EQNCONTENT& rec, SHORT* pnIndex, DWORD* pdwStamp)
     *pnIndex = SHORT(iIndex);
     *pdwStamp = h;
     return true;
+}
+
+// Lays the equation out in the font found (its entry and stamp). The record keeps the font's
+// stamp only when the layout succeeded: a refused layout leaves the font unmeasured, so the next
+// measure tries again rather than answering the old size for the new font.
+int LayOutForFont(EQNCONTENT* pRec, SHORT nIndex, DWORD dwStamp, BYTE bMode)
+{
+    const SHORT nOldIndex = pRec->nFontIndex;
+    const DWORD dwOldStamp = pRec->dwFontStamp;
+    pRec->nFontIndex = nIndex;
+    pRec->dwFontStamp = dwStamp;
+    const int r = EqnContentLayOut(pRec, bMode);
+    if (r != 0) {
+        pRec->nFontIndex = nOldIndex;
+        pRec->dwFontStamp = dwOldStamp;
+    }
+    return r;
 }
 
 // The engine's answer as the notices say it; kEqnDone queues nothing.
@@ -742,14 +761,16 @@ int EqnContentClose(EQNCONTENT* pRec)
         --g_boxEqn.cNesting;
         return 0;
     }
-    (void)LookUpFont(*pRec, &pRec->nFontIndex, &pRec->dwFontStamp);
+    SHORT nIndex = -1;
+    DWORD dwStamp = 0;
+    (void)LookUpFont(*pRec, &nIndex, &dwStamp);
     // The text goes into its packet first: the layout reads the source from it.
     DOCSTATE* hEditor = g_boxEqn.hEditor;
     const bool fCurrent = g_eng.doc.hSelf == hEditor;
     if (fCurrent)
         (void)EngSaveTextToPacket();
     const bool fChanged = g_boxEqn.fChanged != 0;
-    (void)EqnContentLayOut(pRec, 0);
+    (void)LayOutForFont(pRec, nIndex, dwStamp, 0);
     g_boxEqn.hEditor = nullptr;
     g_boxEqn.wEditedText = 0;
     // Only the editor itself is left; an editor that is not current is released where it is.
@@ -796,9 +817,13 @@ int EqnContentLayOut(EQNCONTENT* pRec, BYTE bMode)
         if (wDisplay != 0 && setPrefixSize(EqnArea(), wDisplay, LONG(cb)) == 0
             && writePrefixData(EqnArea(), wDisplay, 0, pWork, LONG(cb)) == LONG(cb)) {
             *pRec = trial;
-            g_boxEqn.wHeight = pRec->wHeight;
-            g_boxEqn.wWidth = pRec->wWidth;
-            g_boxEqn.fChanged = 0;
+            // A measure (the box layout's, of any equation box) is not the current equation's
+            // layout: the edited equation keeps its size and its call for the code's rewrite.
+            if (bMode != kMeasureMode) {
+                g_boxEqn.wHeight = pRec->wHeight;
+                g_boxEqn.wWidth = pRec->wWidth;
+                g_boxEqn.fChanged = 0;
+            }
         }
     }
     HeapFree(EngHeap(), 0, pWork);
@@ -812,14 +837,27 @@ void EqnContentNaturalSize(EQNCONTENT* pRec, WORD* pwWidth, WORD* pwHeight, WORD
     DWORD dwStamp = 0;
     const bool fKnown = LookUpFont(*pRec, &nIndex, &dwStamp);
     const bool fCurrent = pRec->nFontIndex != -1 && fKnown && dwStamp == pRec->dwFontStamp && pRec->wWidth != 0;
-    if (EqnContentHasEquation(*pRec) && !fCurrent) {
-        pRec->nFontIndex = nIndex;
-        pRec->dwFontStamp = dwStamp;
-        (void)EqnContentLayOut(pRec, 1);
-    }
+    if (EqnContentHasEquation(*pRec) && !fCurrent)
+        (void)LayOutForFont(pRec, nIndex, dwStamp, kMeasureMode);
     *pwWidth = pRec->wWidth;
     *pwHeight = pRec->wHeight;
     *pwBaseline = WORD(pRec->wHeight > pRec->wDepth ? pRec->wHeight - pRec->wDepth : 0);
+}
+
+void BoxEquationContentSize(const BOXCONTENTATTR& content, WORD* pw, WORD* ph)
+{
+    // No source text yet (a box made but never opened): nothing to measure, the room stays.
+    if (content.pEqn == nullptr || !EqnContentHasEquation(*content.pEqn))
+        return;
+    WORD cx = 0;
+    WORD cy = 0;
+    WORD wBaseline = 0;
+    EqnContentNaturalSize(content.pEqn, &cx, &cy, &wBaseline);
+    // An equation the engine could not lay out has no size of its own: the room stays.
+    if (cx == 0 || cy == 0)
+        return;
+    *pw = cx;
+    *ph = cy;
 }
 
 void EqnContentDraw(const EQNCONTENT& rec, CGIBASE* pGi, const RECT& rcBox)
