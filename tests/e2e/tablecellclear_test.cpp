@@ -1,8 +1,9 @@
 // tablecellclear_test.cpp: a cell whose text runs over several lines, wrapped at the cell's width
-// or broken by a hard return, cleared whole as the Delete key clears a selected cell: the cell's
-// text is gone, the next cell keeps its text, nothing of the cleared text is drawn, and the rows
-// stand where a layout from the top puts them; a wrapped cell's row shrinks back to one line, a
-// hard return stays (Undo gives it back with the text), so its row keeps two empty lines.
+// or broken by a hard return, read whole (a line end read as a space, nothing of the next cell)
+// and cleared whole as the Delete key clears a selected cell: the cell's text is gone, the next
+// cell keeps its text, nothing of the cleared text is drawn, and the rows stand where a layout
+// from the top puts them; a wrapped cell's row shrinks back to one line, a hard return stays, so
+// its row keeps two empty lines. Undo gives the text back and the row its height at once, Redo clears it again.
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
@@ -34,18 +35,19 @@ protected:
 };
 
 // A table of two columns and two rows with a paragraph after it: (0, 0) wraps onto several
-// lines, (1, 0) holds two lines split by a hard return; each of them cleared.
-TEST_F(TableCellClear, AManyLineCellIsClearedWhole)
+// lines, (1, 0) holds two lines split by a hard return; each of them read, cleared and undone.
+TEST_F(TableCellClear, AManyLineCellIsReadClearedAndUndoneWhole)
 {
     const struct {
         const char* name;
         WORD wRow;
+        const char* pszRead;   // what reading the cell gives
         const char* pszNext;   // the next cell's text
         const char* pszGone;   // a word of the cell's last line
         bool fOneLine;         // the cleared cell keeps one line (else its hard return's two)
     } cases[] = {
-        {"a wrapped cell", 0, "two", "several", true},
-        {"a cell with a hard return", 1, "four", "second", false},
+        {"a wrapped cell", 0, kWrapped, "two", "several", true},
+        {"a cell with a hard return", 1, "first line second line", "four", "second", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +67,9 @@ TEST_F(TableCellClear, AManyLineCellIsClearedWhole)
 
         const DSPROW grown = E2ERecord<DSPROW>(kDspListRows, c.wRow);
         ASSERT_GT(grown.heightPage, lOneLine) << "the cell's text takes more than one line";
+        EXPECT_EQ(CellText(c.wRow, 0), U(c.pszRead)) << "the whole cell read";
         EXPECT_EQ(CellText(c.wRow, 1), U(c.pszNext));
+        EXPECT_EQ(E2ERecord<DSPROW>(kDspListRows, c.wRow).heightPage, grown.heightPage) << "reading laid out nothing anew";
 
         const WORD wOther = WORD(1 - c.wRow);
         const LONG lOtherBefore = E2ERecord<DSPROW>(kDspListRows, wOther).heightPage;
@@ -122,6 +126,35 @@ TEST_F(TableCellClear, AManyLineCellIsClearedWhole)
             EXPECT_EQ(again.topPage, shown.topPage);
             EXPECT_EQ(again.heightPage, shown.heightPage);
         }
+
+        // Undo gives the text back, and the row its old height without a layout from the top.
+        ASSERT_EQ(Command("Undo"), 0);
+        EXPECT_EQ(CellText(c.wRow, 0), U(c.pszRead)) << "undone";
+        EXPECT_EQ(CellText(c.wRow, 1), U(c.pszNext));
+        const DSPROW undone = E2ERecord<DSPROW>(kDspListRows, c.wRow);
+        EXPECT_EQ(undone.heightPage, grown.heightPage) << "the row has its old height back";
+        const DSPROW lastUndone = E2ERecord<DSPROW>(kDspListRows, 1);
+        EXPECT_EQ(lastUndone.topPage,
+                  E2ERecord<DSPROW>(kDspListRows, 0).topPage + E2ERecord<DSPROW>(kDspListRows, 0).heightPage)
+            << "the second row right below the first";
+        m_pic->Draw(kVwViewPage);
+        int cAfterUndone = 0;
+        bool fGoneDrawn = false;
+        for (const E2ERUN& run : E2EPagePicture::Runs()) {
+            fGoneDrawn = fGoneDrawn || run.text.find(c.pszGone) != std::string::npos;
+            if (run.text == "After") {
+                ++cAfterUndone;
+                EXPECT_GT(run.y, o.y + lastUndone.topPage + lastUndone.heightPage) << "below the grown table";
+            }
+        }
+        EXPECT_TRUE(fGoneDrawn) << "the cell's last line drawn again";
+        EXPECT_EQ(cAfterUndone, 1);
+
+        // Redo clears the cell again, and the row shrinks as it did.
+        ASSERT_EQ(Command("Redo"), 0);
+        EXPECT_EQ(CellText(c.wRow, 0), u"") << "redone";
+        EXPECT_EQ(CellText(c.wRow, 1), U(c.pszNext));
+        EXPECT_EQ(E2ERecord<DSPROW>(kDspListRows, c.wRow).heightPage, row.heightPage) << "the row cleared again";
         TearDown();
         SetUp();
     }
