@@ -558,6 +558,7 @@ void TblClearCellContents()
     // back earlier in the same command) is no part of the document before the command: it goes
     // for good, or Undo would bring it back beside the text the command cleared.
     int nOwnDepth = 0;
+    bool fDeleted = false;
     for (;;) {
         if (TsSkipHiddenRun())
             continue;
@@ -571,6 +572,7 @@ void TblClearCellContents()
             // would hold the cell's old lines.
             (void)EngDeleteByte();
             EngTextPutByteAfter(kCodeSoftSpace);
+            fDeleted = true;
             if ((nOwnDepth > 0 ? EngDeleteCodeSilentNested() : EngDeleteCodeSilent()) == 0)
                 break;
         } else if (EngBreakIndex(w) != kEngNoBreak) {
@@ -580,13 +582,22 @@ void TblClearCellContents()
             if (EngTextSkipCode() == 0)
                 break;
         } else if (TsClearedCode(w)) {
+            fDeleted = true;
             if ((nOwnDepth > 0 ? EngDeleteCodeSilentNested() : EngDeleteCodeSilent()) == 0)
                 break;
         } else if (EngTextSkipCode() == 0) {
             break;
         }
     }
-    EngMarkReturn(hStart);
+    // A walk that deleted nothing (the cell held only text kept for undo) moved raw alone: it
+    // goes back raw, and the formatter's state at the cell's start still holds. Stepping back
+    // with formatting over the line ends it crossed raw (a hard return in the kept text) left the
+    // lines after it wrong: a layout from the top then drew the cell's first line into the line
+    // before the table. After deletions the return formats, which the deleted codes ask for.
+    if (fDeleted)
+        EngMarkReturn(hStart);
+    else
+        EngMarkSeekFree(hStart);
     if (!fFloat && TblInTable() && (TblCurrentRow() != wRow || TblCurrentColumn() != wColumn))
         (void)TblGotoCell(wRow, wColumn);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;

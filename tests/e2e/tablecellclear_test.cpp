@@ -7,6 +7,7 @@
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/viewcmds.h"
@@ -15,6 +16,7 @@
 #include "tables/tblstruct.h"
 
 #include <string>
+#include <vector>
 
 namespace tablecellclear {
 
@@ -155,6 +157,102 @@ TEST_F(TableCellClear, AManyLineCellIsReadClearedAndUndoneWhole)
         EXPECT_EQ(CellText(c.wRow, 0), u"") << "redone";
         EXPECT_EQ(CellText(c.wRow, 1), U(c.pszNext));
         EXPECT_EQ(E2ERecord<DSPROW>(kDspListRows, c.wRow).heightPage, row.heightPage) << "the row cleared again";
+        TearDown();
+        SetUp();
+    }
+}
+
+// Text typed into a cell until it wraps, then undone: the cell is empty again and its row one
+// line high, the second row right below it; Redo brings the wrapped lines back.
+TEST_F(TableCellClear, TypedTextUndoneLeavesItsRowOneLine)
+{
+    m_pic->Draw(kVwViewPage);
+    TypedKeys("|After");
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    ASSERT_EQ(Command("PosTableCellNext"), 0);
+    TypedKeys("two");
+    const LONG lOneLine = E2ERecord<DSPROW>(kDspListRows, 0).heightPage;
+    ASSERT_EQ(Command("PosTableCellPrevious"), 0);
+    TypedKeys(kWrapped);
+    const LONG lGrown = E2ERecord<DSPROW>(kDspListRows, 0).heightPage;
+    ASSERT_GT(lGrown, lOneLine) << "the text wraps";
+    int cUndone = 0;
+    for (; cUndone < 40 && !CellText(0, 0).empty(); ++cUndone)
+        ASSERT_EQ(Command("Undo"), 0);
+    ASSERT_EQ(CellText(0, 0), u"") << "the typing undone";
+    EXPECT_EQ(CellText(0, 1), u"two");
+    const DSPROW first = E2ERecord<DSPROW>(kDspListRows, 0);
+    EXPECT_EQ(first.heightPage, lOneLine) << "the row is one line high again";
+    EXPECT_EQ(E2ERecord<DSPROW>(kDspListRows, 1).topPage, first.topPage + first.heightPage)
+        << "the second row right below the first";
+    for (int i = 0; i < cUndone; ++i)
+        ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(CellText(0, 0), U(kWrapped)) << "redone";
+    EXPECT_EQ(E2ERecord<DSPROW>(kDspListRows, 0).heightPage, lGrown) << "the wrapped lines back";
+}
+
+// A table after a line of text whose first cell holds only text kept for undo (typed with a hard
+// return, then undone), cleared: nothing of the text changes, and a layout from the top after
+// the clear puts every line where it stood before it (the line before the table stays a line of
+// its own, the table's first line is its first cell's).
+TEST_F(TableCellClear, ACellOfKeptTextClearedKeepsTheLinesLaidOutFromTheTop)
+{
+    struct LINEAT {
+        DWORD textStart;
+        WORD kindFlags;
+        SHORT topPage, heightPage;
+        bool operator==(const LINEAT&) const = default;
+    };
+    const auto fromTop = [] {
+        const BYTE h = EngMarkSave();
+        DspReformatAfterResize(g_eng.pView);
+        FormatDocument();
+        EngMarkReturn(h);
+        std::vector<LINEAT> v;
+        const DSPPAGE page = *PageRecord(0);
+        for (DWORD i = 0; i < page.lineCount; ++i) {
+            const DSPLINE l = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+            v.push_back({l.textStart, l.kindFlags, l.topPage, l.heightPage});
+        }
+        return v;
+    };
+    const struct {
+        const char* name;
+        bool fDeleteKey;   // the Delete key on the selected cell, else the clear alone
+    } rows[] = {{"the Delete key", true}, {"the clear alone", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_pic->Draw(kVwViewPage);
+        TypedKeys("Before|");
+        ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+        ASSERT_EQ(Command("PosTableCellNext"), 0);
+        TypedKeys("two");
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        TypedKeys("first|second");
+        for (int i = 0; i < 40 && !CellText(0, 0).empty(); ++i)
+            ASSERT_EQ(Command("Undo"), 0);
+        ASSERT_EQ(CellText(0, 0), u"") << "the typing undone";
+        const std::vector<LINEAT> before = fromTop();
+        ASSERT_GE(before.size(), 3u);
+        ASSERT_EQ(before[1].kindFlags & kDlTableLine, 0) << "a line of its own before the table";
+        ASSERT_NE(before[2].kindFlags & kDlCellFirst, 0) << "then the first cell's";
+
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        if (r.fDeleteKey) {
+            ASSERT_EQ(Command("TableSelectOn", {4}), 0);
+            ASSERT_EQ(Command("SelectDelete"), 0);
+        } else {
+            TblClearCellContents();
+        }
+        EXPECT_EQ(CellText(0, 0), u"");
+        EXPECT_EQ(CellText(0, 1), u"two");
+        EXPECT_TRUE(fromTop() == before) << "the lines from the top as before the clear";
+        m_pic->Draw(kVwViewPage);
+        int cBefore = 0;
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            cBefore += run.text == "Before" ? 1 : 0;
+        EXPECT_EQ(cBefore, 1);
         TearDown();
         SetUp();
     }
