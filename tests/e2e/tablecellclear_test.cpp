@@ -33,6 +33,21 @@ protected:
         EngMarkReturn(hHere);
         return s;
     }
+    // A table of two columns and two rows at the top, a paragraph "After" below it: (0, 1) holds
+    // "two", (0, 0) the wrapped text, typed. Answers the height of a row of one line.
+    LONG TableWithWrappedCell()
+    {
+        m_pic->Draw(kVwViewPage);
+        TypedKeys("|After");
+        EXPECT_EQ(Command("PosDocTop"), 0);
+        EXPECT_EQ(Command("TableCreate", {2, 2}), 0);
+        EXPECT_EQ(Command("PosTableCellNext"), 0);
+        TypedKeys("two");
+        const LONG lOneLine = E2ERecord<DSPROW>(kDspListRows, 0).heightPage;
+        EXPECT_EQ(Command("PosTableCellPrevious"), 0);
+        TypedKeys(kWrapped);
+        return lOneLine;
+    }
     static std::u16string U(const char* psz) { return std::u16string(psz, psz + std::char_traits<char>::length(psz)); }
 };
 
@@ -53,15 +68,7 @@ TEST_F(TableCellClear, AManyLineCellIsReadClearedAndUndoneWhole)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_pic->Draw(kVwViewPage);
-        TypedKeys("|After");
-        ASSERT_EQ(Command("PosDocTop"), 0);
-        ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
-        ASSERT_EQ(Command("PosTableCellNext"), 0);
-        TypedKeys("two");
-        const LONG lOneLine = E2ERecord<DSPROW>(kDspListRows, 0).heightPage;
-        ASSERT_EQ(Command("PosTableCellPrevious"), 0);
-        TypedKeys(kWrapped);
+        const LONG lOneLine = TableWithWrappedCell();
         ASSERT_EQ(TblGotoCell(1, 0), 0);
         TypedKeys("first line|second line");
         ASSERT_EQ(Command("PosTableCellNext"), 0);
@@ -166,15 +173,7 @@ TEST_F(TableCellClear, AManyLineCellIsReadClearedAndUndoneWhole)
 // line high, the second row right below it; Redo brings the wrapped lines back.
 TEST_F(TableCellClear, TypedTextUndoneLeavesItsRowOneLine)
 {
-    m_pic->Draw(kVwViewPage);
-    TypedKeys("|After");
-    ASSERT_EQ(Command("PosDocTop"), 0);
-    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
-    ASSERT_EQ(Command("PosTableCellNext"), 0);
-    TypedKeys("two");
-    const LONG lOneLine = E2ERecord<DSPROW>(kDspListRows, 0).heightPage;
-    ASSERT_EQ(Command("PosTableCellPrevious"), 0);
-    TypedKeys(kWrapped);
+    const LONG lOneLine = TableWithWrappedCell();
     const LONG lGrown = E2ERecord<DSPROW>(kDspListRows, 0).heightPage;
     ASSERT_GT(lGrown, lOneLine) << "the text wraps";
     int cUndone = 0;
