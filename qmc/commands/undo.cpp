@@ -61,6 +61,7 @@ constexpr BYTE kUndoGroupStyle = 0xDD;         // the style codes
 constexpr WORD kUndoFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
 constexpr BYTE kUndoAttrIgnored = 0x80;       // the ignored bit of an attribute code's second byte
+constexpr BYTE kUndoSoftReturn = 0xCF;        // the line end a soft space turns into where text wraps
 constexpr DWORD kUndoAttrCodeSize = 3;
 
 void WholeRedraw()
@@ -522,6 +523,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     bool bBoxToggled = false;
     bool bSettingToggled = false;
     bool bTableToggled = false;
+    bool bContentToggled = false;
     WalkText([&](DWORD cb) {
         BYTE bFlags = 0;
         WORD wStep = 0;
@@ -542,12 +544,19 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         if (open.empty())
             return true;
         // A code inside a toggled bracket appears or goes.
+        bContentToggled = true;
         const BYTE* p = g_eng.pText->pGapEnd;
         const BYTE bLead = p[0];
         const WORD wCode = bLead >= 0xD0 && bLead <= 0xEF && cb > 1 ? EngMakeCodeWord(bLead, p[1]) : bLead;
         const bool bAppears = !open.back().bWasPresent;
         if (bLead >= 0xD0 && bLead <= 0xEF)
             (void)PfxApplyToCodePackets(bAppears ? kPfxOpUnhide : kPfxOpHide);
+        // A soft return the formatter wrote while the text was present goes back to the space
+        // it stands for as the text goes: kept for undo it would still end a line (a cleared
+        // cell, redone, kept its wrapped lines), while a hidden space takes no room. Shown again,
+        // the text wraps anew.
+        if (!bAppears && bLead == kUndoSoftReturn && cb == 1)
+            g_eng.pText->pGapEnd[0] = kCodeSoftSpace;
         EdtRedrawForCode(wCode);
         if (bLead == kUndoGroupBox)
             bBoxToggled = true;
@@ -640,8 +649,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     // lines, fills and height (a line is shared with the neighbouring cell), so the table is laid
     // out anew to its end (and the text it moves after it), as the table commands lay it out,
     // and the whole window is drawn. The page view's update lays out only lines it draws, and showed the first
-    // row alone.
-    if (bTableToggled && TblInTable()) {
+    // row alone. So does text that came back or went in a cell (a cleared cell's text given back):
+    // the cell gains or loses lines, and the lines after it, replayed from their records, kept
+    // its row at its old height and the rows below where they stood.
+    if ((bTableToggled || bContentToggled) && TblInTable()) {
         TblRelayRows(0, 0, WORD(kTblNoCell - 1));
         DspRequestWholeRedraw(&g_eng.redraw.flags);
     }

@@ -512,25 +512,35 @@ WORD TblSkipContentCodes(int fBackwards)
 
 std::u16string TblReadCellText(size_t cchMax)
 {
+    // The walk is raw both ways: the insertion point comes back to its offset without
+    // formatting, so the formatter's line state stands as it was. A formatted return from past
+    // a line end of the cell (a marker's) would lay lines out from the cell's later line, which
+    // in the middle of a refresh (a typed cell committed) left the lines after it wrong.
+    const DWORD dwStart = EngTextCursorOffset();
     std::u16string text;
-    const BYTE hStart = EngMarkSave();
     (void)TblSkipContentCodes(0);
+    // A run of line ends inside the cell (soft line ends, hard returns) reads as one space
+    // between the texts of its lines; none before the first text or after the last.
+    bool fLineEnd = false;
     while (text.size() < cchMax) {
         if (TsSkipHiddenRun())
             continue;
         const WORD w = EngCodePeek();
-        // The reading stops at the cell's first line end: this walk moves the cursor raw, and
-        // crossing a line end so while a cell is committed (in the middle of a refresh) leaves the
-        // lines laid out after it wrong.
-        if (EngBreakIndex(w) != kEngNoBreak || (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd))
+        if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
             break;
-        const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w);
-        if (ch >= 32)
-            text.push_back(char16_t(ch));
+        if (EngBreakIndex(w) != kEngNoBreak) {
+            fLineEnd = !text.empty();
+        } else if (const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w); ch >= 32) {
+            if (fLineEnd && text.back() != u' ')
+                text.push_back(u' ');
+            fLineEnd = false;
+            if (text.size() < cchMax)
+                text.push_back(char16_t(ch));
+        }
         if (EngTextSkipCode() == 0)
             break;
     }
-    EngMarkReturn(hStart);
+    EngTextMoveRawTo(dwStart);
     return text;
 }
 
@@ -548,6 +558,7 @@ void TblClearCellContents()
     // back earlier in the same command) is no part of the document before the command: it goes
     // for good, or Undo would bring it back beside the text the command cleared.
     int nOwnDepth = 0;
+    bool fDeleted = false;
     for (;;) {
         if (TsSkipHiddenRun())
             continue;
@@ -561,6 +572,7 @@ void TblClearCellContents()
             // would hold the cell's old lines.
             (void)EngDeleteByte();
             EngTextPutByteAfter(kCodeSoftSpace);
+            fDeleted = true;
             if ((nOwnDepth > 0 ? EngDeleteCodeSilentNested() : EngDeleteCodeSilent()) == 0)
                 break;
         } else if (EngBreakIndex(w) != kEngNoBreak) {
@@ -570,13 +582,22 @@ void TblClearCellContents()
             if (EngTextSkipCode() == 0)
                 break;
         } else if (TsClearedCode(w)) {
+            fDeleted = true;
             if ((nOwnDepth > 0 ? EngDeleteCodeSilentNested() : EngDeleteCodeSilent()) == 0)
                 break;
         } else if (EngTextSkipCode() == 0) {
             break;
         }
     }
-    EngMarkReturn(hStart);
+    // A walk that deleted nothing (the cell held only text kept for undo) moved raw alone: it
+    // goes back raw, and the formatter's state at the cell's start still holds. Stepping back
+    // with formatting over the line ends it crossed raw (a hard return in the kept text) left the
+    // lines after it wrong: a layout from the top then drew the cell's first line into the line
+    // before the table. After deletions the return formats, which the deleted codes ask for.
+    if (fDeleted)
+        EngMarkReturn(hStart);
+    else
+        EngMarkSeekFree(hStart);
     if (!fFloat && TblInTable() && (TblCurrentRow() != wRow || TblCurrentColumn() != wColumn))
         (void)TblGotoCell(wRow, wColumn);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;

@@ -57,9 +57,11 @@ int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSp
 // (0x08DD, 0x20D4, 0x21D4, 0x44D4, 0x45D4), or 0 at the end of the text; the cursor stands before
 // it (after it, going back).
 WORD TblSkipContentCodes(int fBackwards);
-// The text of the cell from the insertion point (a cell's start) to its first line end or its
-// end, the characters of the codes that carry one, at most cchMax of them; the insertion point
-// is left where it was.
+// The text of the cell from the insertion point (a cell's start) to its end (the next cell's,
+// row's or table's start or end, or a floating cell's bound), the characters of the codes that
+// carry one, at most cchMax of them; a run of line ends inside the cell (soft line ends, hard
+// returns) reads as one space between the texts of its lines. The insertion point is left at its
+// offset without formatting: the formatter's state is untouched.
 [[nodiscard]] std::u16string TblReadCellText(size_t cchMax);
 // Deletes the content of the current table cell or floating cell: characters, the line ends of
 // its text and the codes that carry text (below 0xD1, 0xF0, 0x20D4, 0x21D4 and group 0xE0) up to

@@ -15,6 +15,7 @@
 #include "core/token.h"
 #include "engine/docflags.h"
 #include "engine/keyindex.h"
+#include "engine/textstore.h"
 #include "format/handlers/codeattrs.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tablemodel.h"
@@ -336,22 +337,33 @@ TEST_F(TableStruct, ClearingACellLeavesItsNeighbours)
     EXPECT_NE(s.find("four"), std::string::npos);
 }
 
-// A cell of several lines (a soft line end where its text wrapped, hard returns) is cleared
-// whole, up to the next cell's start and no further.
-TEST_F(TableStruct, AManyLineCellIsClearedToItsEnd)
+// A cell of several lines (a soft line end where its text wrapped, hard returns) is read and
+// cleared whole, up to the next cell's start and no further; a run of line ends reads as one
+// space between the lines' texts, none after the last; the reading leaves the insertion point
+// where it stood.
+TEST_F(TableStruct, AManyLineCellIsReadAndClearedToItsEnd)
 {
     const struct {
         const char* name;
         BYTES lineEnds;
+        BYTES trailing;   // what ends the cell's text before the next cell
     } rows[] = {
-        {"a soft line end", B(0xCF)},
-        {"a hard return, which stays", B(0xCC)},
-        {"two hard returns, which stay", Cat({B(0xCC), B(0xCC)})},
+        {"a soft line end", B(0xCF), {}},
+        {"a hard return, which stays", B(0xCC), {}},
+        {"two hard returns, which stay", Cat({B(0xCC), B(0xCC)}), {}},
+        {"a hard return after the last line", B(0xCC), B(0xCC)},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        Table(Cat({B(0xC5), Ch("one"), B(0xC6), Ch("two"), r.lineEnds, Ch("lines"), B(0xC5), Ch("three"), B(0xC6),
-                   Ch("four")}));
+        Table(Cat({B(0xC5), Ch("one"), B(0xC6), Ch("two"), r.lineEnds, Ch("lines"), r.trailing, B(0xC5), Ch("three"),
+                   B(0xC6), Ch("four")}));
+        ASSERT_EQ(TblGotoCell(0, 1), 0);
+        const DWORD dwAt = EngTextCursorOffset();
+        EXPECT_EQ(TblReadCellText(100), u"two lines") << "the whole cell read";
+        EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the reading moved nothing";
+        EXPECT_EQ(TblReadCellText(5), u"two l") << "no more than asked for";
+        ASSERT_EQ(TblGotoCell(1, 0), 0);
+        EXPECT_EQ(TblReadCellText(100), u"three") << "the next cell read alone";
         ASSERT_EQ(TblGotoCell(0, 1), 0);
         TblClearCellContents();
         EXPECT_EQ(TblReadCellText(100), u"");
