@@ -148,16 +148,23 @@ bool IdGotoCellStart(WORD wRow, WORD wColumn)
     return TblCurrentColumn() == wColumn;
 }
 
+// Whether the code after the cursor ends the cell: a cell start, row start or table end in
+// force (one kept for undo beside it ends nothing, FmtTableBreakKept).
+bool IdAtCellEnd()
+{
+    constexpr BYTE kCellEnd = 0x10;
+    return (IdBreakFlags(EngCodePeek()) & kCellEnd) != 0 && !FmtTableBreakKept();
+}
+
 // Forward with the formatter to just before the next cell start, row start or table end (every
 // one of them ends a cell): true when one was reached.
 bool IdAdvanceToStart()
 {
-    constexpr BYTE kCellEnd = 0x10;
     for (;;) {
-        if ((IdBreakFlags(EngCodePeek()) & kCellEnd) != 0)
+        if (IdAtCellEnd())
             return true;
         (void)FmtAdvanceCharRun();
-        if ((IdBreakFlags(EngCodePeek()) & kCellEnd) != 0)
+        if (IdAtCellEnd())
             return true;
         if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
             return false;

@@ -718,7 +718,7 @@ void TblDropCoveredColumn(int iColumn)
         if (!TblGotoCellStartAt(WORD(c.iRow), WORD(c.iColumn)))
             continue;
         const BYTE bSpan = BYTE((c.bColSpan - 1) | (c.fCovered ? kFmtSpanFlag : 0));
-        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, c.fCovered ? BYTE(1) : c.bRowSpan, 0, nullptr);
+        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, c.fCovered ? BYTE(1) : c.bRowSpan, 0, nullptr, /*fUndoable=*/true);
     }
     (void)TblGotoCell(0, 0);
     std::array<TBLCOLUMN, kFmtTableMaxColumns>& cols = g_fmtTbl.columnDefs;

@@ -11,6 +11,8 @@
 
 #include <string>
 #include <vector>
+#include "engine/textstore.h"
+#include "platform/maker/dam/dam.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ protected:
         look.pixels = m_pic->Pixels();
         EngMarkReturn(hHere);
         const BYTE hBack = EngMarkHere();
-        if (TblInTable() || TblGotoCell(0, 0) == 0) {
+        if (TblGotoCell(0, 0) == 0 && TblInTable()) {
             look.cColumns = int(g_fmt.cTableColumns);
             for (const TBLGRIDCELL& c : TblScanGrid()) {
                 std::string s = std::to_string(c.wRow) + "," + std::to_string(c.wColumn) + " " +
@@ -91,6 +93,22 @@ protected:
         ASSERT_EQ(Command(pszCommand), 0);
         EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << pszCommand << "'s update against a repaint";
         ExpectSame(Look(), want, pszCommand);
+    }
+    static void Dump(const char* psz)
+    {
+        const TEXTBUF* t = g_eng.pText;
+        std::vector<BYTE> v;
+        for (DWORD i = 0; i < t->front.cRecords; ++i) {
+            const BYTE* p = static_cast<const BYTE*>(DAMlock(const_cast<DAMLIST*>(&t->front), i));
+            v.insert(v.end(), p, p + t->cbBlock);
+        }
+        v.insert(v.end(), t->pBufStart, t->pGapStart);
+        v.insert(v.end(), t->pGapEnd, t->pBufEnd);
+        fprintf(stderr, "%s:", psz);
+        for (BYTE b : v) {
+            if (b > 0x20 && b < 0x7f) fprintf(stderr, "%c", b); else fprintf(stderr, " %02X ", b);
+        }
+        fprintf(stderr, "\n");
     }
     static int Send(const STRUCTCASE& c)
     {
@@ -139,9 +157,11 @@ TEST_F(TableStructUndoEndToEnd, UndoAfterAStructureCommandGivesTheTableBackAndKe
         }
         ASSERT_EQ(Send(c), 0) << c.pszCommand;
         const STRUCTLOOK changed = Look();
+        Dump("changed");
         EXPECT_NE(changed.cells, before.cells) << "the command changed the table";
 
         Replayed("Undo", before);
+        Dump("undone");
         Replayed("Redo", changed);
         Replayed("Undo", before);
         // The step before was the typing of the last cell's text.
