@@ -346,9 +346,14 @@ void TblDeleteCodesAsEdit(DWORD dwEnd)
     const DWORD cbBefore = EngTextLength();
     const BYTE bChangeKind = g_eng.bChangeKind;
     g_eng.bChangeKind |= kEngChangeNoMerge;
+    // A code the command wrote itself goes for good (kept, Undo would bring it back), its empty
+    // pair of marks left behind.
     for (auto it = at.rbegin(); it != at.rend(); ++it) {
         EngTextMoveRawTo(*it);
-        (void)EngDeleteCode();
+        if (FmtCodeWrittenByThisStep())
+            (void)EngDeleteCodeSilentNested();
+        else
+            (void)EngDeleteCode();
     }
     g_eng.bChangeKind = bChangeKind;
     EngTextMoveRawTo(DWORD(LONG(dwEnd) + LONG(EngTextLength()) - LONG(cbBefore)));

@@ -36,6 +36,11 @@ bool FmtParseCodeAttrs(const BYTE* p, DWORD cb, FMTCODEATTRS* pAttrs);
 // The item of tag bTag, null when the code has none.
 [[nodiscard]] const FMTCODEITEM* FmtFindCodeAttr(const FMTCODEATTRS& attrs, BYTE bTag);
 
+// Whether the code after the cursor is one the running command wrote already: it stands right
+// after the present-text mark of the command's step (the pending change notice is sent first, so
+// that the step is the command's own). Such a code is changed in place, not kept again for undo.
+[[nodiscard]] bool FmtCodeWrittenByThisStep();
+
 // Modes of FmtApplyCodeAttrs.
 inline constexpr int kFmtAttrsInPlace = 1;   // the code is rewritten where it stands, no undo kept
 inline constexpr int kFmtAttrsUndoable = 2;  // the old code is kept for the running command's undo
