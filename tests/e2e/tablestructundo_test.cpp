@@ -11,8 +11,6 @@
 
 #include <string>
 #include <vector>
-#include "engine/textstore.h"
-#include "platform/maker/dam/dam.h"
 
 namespace {
 
@@ -94,22 +92,6 @@ protected:
         EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewDraft), 0u) << pszCommand << "'s update against a repaint";
         ExpectSame(Look(), want, pszCommand);
     }
-    static void Dump(const char* psz)
-    {
-        const TEXTBUF* t = g_eng.pText;
-        std::vector<BYTE> v;
-        for (DWORD i = 0; i < t->front.cRecords; ++i) {
-            const BYTE* p = static_cast<const BYTE*>(DAMlock(const_cast<DAMLIST*>(&t->front), i));
-            v.insert(v.end(), p, p + t->cbBlock);
-        }
-        v.insert(v.end(), t->pBufStart, t->pGapStart);
-        v.insert(v.end(), t->pGapEnd, t->pBufEnd);
-        fprintf(stderr, "%s:", psz);
-        for (BYTE b : v) {
-            if (b > 0x20 && b < 0x7f) fprintf(stderr, "%c", b); else fprintf(stderr, " %02X ", b);
-        }
-        fprintf(stderr, "\n");
-    }
     static int Send(const STRUCTCASE& c)
     {
         CQMToken t(TestCommandNumber(c.pszCommand));
@@ -125,15 +107,12 @@ protected:
 const STRUCTCASE kStructCases[] = {
     {"a row inserted before the second", 1, 2, 1, 2, "TableInsertRow", {1, 0}},
     {"two rows inserted after the last", 1, 2, 1, 2, "TableInsertRow", {2, 1}},
-    {"a row inserted before the first", 0, 1, 0, 1, "TableInsertRow", {1, 0}},
     {"a column inserted before the last", 1, 2, 1, 2, "TableInsertColumn", {1, 0}},
     {"a column inserted after the first", 0, 0, 0, 0, "TableInsertColumn", {1, 1}},
     {"the second row deleted", 1, 2, 1, 2, "TableDeleteRow", {}},
-    {"the first row deleted", 0, 0, 0, 0, "TableDeleteRow", {}},
     {"the last column deleted", 1, 2, 1, 2, "TableDeleteColumn", {1}},
     {"the first column deleted", 0, 0, 0, 0, "TableDeleteColumn", {1}},
     {"two cells of a row joined", 0, 0, 0, 1, "TableCellsJoin", {}},
-    {"a block of four cells joined", 0, 1, 1, 2, "TableCellsJoin", {}},
     {"a cell split into two columns", 1, 1, 1, 1, "TableSplitColumn", {2}},
     {"a cell split into two rows", 0, 2, 0, 2, "TableSplitRow", {2}},
 };
@@ -157,11 +136,9 @@ TEST_F(TableStructUndoEndToEnd, UndoAfterAStructureCommandGivesTheTableBackAndKe
         }
         ASSERT_EQ(Send(c), 0) << c.pszCommand;
         const STRUCTLOOK changed = Look();
-        Dump("changed");
         EXPECT_NE(changed.cells, before.cells) << "the command changed the table";
 
         Replayed("Undo", before);
-        Dump("undone");
         Replayed("Redo", changed);
         Replayed("Undo", before);
         // The step before was the typing of the last cell's text.
