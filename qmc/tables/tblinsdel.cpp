@@ -638,6 +638,10 @@ int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizin
         }
     }
     IdFinish();
+    // Rows before the first rewrote its start code, the old one kept for undo beside it: the
+    // table is laid out anew from its start, as after a column change.
+    if (wAt == 0)
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     // Back to the cell the insertion point was in, moved with its row.
     const WORD wRowBack = (wHereRow != kTblNoCell && wHereRow >= wAt) ? WORD(wHereRow + cNew) : wHereRow;
     (void)TblGotoCell(wRowBack, wHereColumn);
@@ -760,6 +764,10 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
     // replayed with the row numbers they had.
     FmtForgetLaidOutLinesFromHere();
     IdFinish();
+    // The first row's start code was rewritten, the old one kept for undo beside it: the table is
+    // laid out anew from its start, as after a column change.
+    if (wFirstRow == 0)
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     // Back to the first row of the range, or the last row when the table ended there.
     WORD wBack = wFirstRow > WORD(wLastRow - cGone) ? WORD(wLastRow - cGone) : wFirstRow;
     if (wHereRow != kTblNoCell && wHereRow > wEnd)

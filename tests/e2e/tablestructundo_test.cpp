@@ -107,9 +107,11 @@ protected:
 const STRUCTCASE kStructCases[] = {
     {"a row inserted before the second", 1, 2, 1, 2, "TableInsertRow", {1, 0}},
     {"two rows inserted after the last", 1, 2, 1, 2, "TableInsertRow", {2, 1}},
+    {"a row inserted before the first", 0, 1, 0, 1, "TableInsertRow", {1, 0}},
     {"a column inserted before the last", 1, 2, 1, 2, "TableInsertColumn", {1, 0}},
     {"a column inserted after the first", 0, 0, 0, 0, "TableInsertColumn", {1, 1}},
     {"the second row deleted", 1, 2, 1, 2, "TableDeleteRow", {}},
+    {"the first row deleted", 0, 0, 0, 0, "TableDeleteRow", {}},
     {"the last column deleted", 1, 2, 1, 2, "TableDeleteColumn", {1}},
     {"the first column deleted", 0, 0, 0, 0, "TableDeleteColumn", {1}},
     {"two cells of a row joined", 0, 0, 0, 1, "TableCellsJoin", {}},
