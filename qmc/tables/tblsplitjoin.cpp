@@ -19,7 +19,7 @@ namespace {
 // The current cell's span item written anew: bColSpan with its covered bit, and bRowSpan.
 void SjWriteSpans(BYTE bColSpan, BYTE bRowSpan)
 {
-    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bColSpan, bRowSpan, 0, nullptr, /*fUndoable=*/true);
+    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bColSpan, bRowSpan, 0, nullptr);
 }
 
 }  // namespace
