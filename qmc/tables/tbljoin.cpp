@@ -27,7 +27,6 @@
 #include "engine/reformat.h"
 #include "engine/selkinds.h"
 #include "engine/textstore.h"
-#include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"

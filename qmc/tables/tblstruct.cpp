@@ -295,10 +295,6 @@ bool TsShadeSet(const std::array<BYTE, 4>& c)
     return c[3] != kTblShadeUnset;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the running command's edits are kept for its undo: the pending change notice is sent
 // first (it opens the command's step), and the cursor stands in no present-text run of the step
 // (the deletions' rule, engine/deletion.h).
