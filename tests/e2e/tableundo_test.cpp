@@ -355,7 +355,10 @@ TEST_F(TableUndoEndToEnd, UndoAfterAStructureCommandGivesTheTableBackAndKeepsThe
         const TABLELOOK changed = Look();
         EXPECT_NE(changed.cells, before.cells) << "the command changed the table";
 
-        UndoThenRedo(before, changed);
+        Replayed("Undo", before);
+        EXPECT_NE(TblCurrentColumn(), kTblNoCell) << "Undo leaves the insertion point in a cell";
+        Replayed("Redo", changed);
+        EXPECT_NE(TblCurrentColumn(), kTblNoCell) << "Redo leaves the insertion point in a cell";
         Replayed("Undo", before);
         ASSERT_EQ(Command("Undo"), 0);
         EXPECT_EQ(Look().strLetters, "Figures:\na1b1c1\na2b2") << "the next Undo takes the typing";
