@@ -655,6 +655,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     if ((bTableToggled || bContentToggled) && TblInTable()) {
         TblRelayRows(0, 0, WORD(kTblNoCell - 1));
         DspRequestWholeRedraw(&g_eng.redraw.flags);
+        // An insertion point left in the table's head (the column codes came back or went
+        // there) stands in no cell, where the table commands find none: it goes into the first.
+        if (TblCurrentColumn() == kTblNoCell)
+            (void)TblGotoCell(0, 0);
     }
     RecountBefore();
     if (cToggled != 0)

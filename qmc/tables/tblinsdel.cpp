@@ -11,6 +11,7 @@
 #include "commands/cmdframe.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
@@ -147,16 +148,23 @@ bool IdGotoCellStart(WORD wRow, WORD wColumn)
     return TblCurrentColumn() == wColumn;
 }
 
+// Whether the code after the cursor ends the cell: a cell start, row start or table end in
+// force (one kept for undo beside it ends nothing, FmtTableBreakKept).
+bool IdAtCellEnd()
+{
+    constexpr BYTE kCellEnd = 0x10;
+    return (IdBreakFlags(EngCodePeek()) & kCellEnd) != 0 && !FmtTableBreakKept();
+}
+
 // Forward with the formatter to just before the next cell start, row start or table end (every
 // one of them ends a cell): true when one was reached.
 bool IdAdvanceToStart()
 {
-    constexpr BYTE kCellEnd = 0x10;
     for (;;) {
-        if ((IdBreakFlags(EngCodePeek()) & kCellEnd) != 0)
+        if (IdAtCellEnd())
             return true;
         (void)FmtAdvanceCharRun();
-        if ((IdBreakFlags(EngCodePeek()) & kCellEnd) != 0)
+        if (IdAtCellEnd())
             return true;
         if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
             return false;
@@ -236,10 +244,11 @@ std::vector<BYTE> IdMakeCode(BYTE bCode, const FMTCODEATTRS& tmpl, BYTE bColSpan
     return code.empty() ? std::vector<BYTE>{bCode} : code;
 }
 
-// Inserts a code after the cursor; the packets its ids name get one use more.
+// Inserts a code after the cursor as an edit of the running command (TblInsertCodeAsEdit); the
+// packets its ids name get one use more.
 void IdInsertCode(const std::vector<BYTE>& code, const FMTCODEATTRS& tmpl)
 {
-    (void)EngInsertRawBytes(code.data(), DWORD(code.size()));
+    TblInsertCodeAsEdit(code.data(), DWORD(code.size()));
     if (code.size() > 1) {
         for (const WORD id : tmpl.ids) {
             if (id != 0)
@@ -247,6 +256,27 @@ void IdInsertCode(const std::vector<BYTE>& code, const FMTCODEATTRS& tmpl)
         }
     }
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+// The flags of the code w after the cursor for a walk over codes to delete: 0 for a bracket and
+// for a code in a run kept for undo (no code of the table's any more); *piDepth counts the kept
+// runs open, once for each code the walk passes.
+BYTE IdLiveBreakFlags(WORD w, int* piDepth)
+{
+    if (EngTrackKeptRunAfter(piDepth) != FALSE || *piDepth != 0)
+        return 0;
+    return IdBreakFlags(w);
+}
+
+// The codes a walk passed from dwFrom to the cursor are deleted as the running command's edits,
+// each kept alone for its undo (TblDeleteCodesAsEdit); the cursor goes back to dwFrom, in front
+// of them, where the formatter's state stands.
+void IdDeletePassed(DWORD dwFrom)
+{
+    const DWORD dwTo = EngTextCursorOffset();
+    EngTextMoveRawTo(dwFrom);
+    TblDeleteCodesAsEdit(dwTo);
+    EngTextMoveRawTo(dwFrom);
 }
 
 // The single byte of the start code before the cursor (the long form's break), 0 when none.
@@ -421,7 +451,7 @@ void IdWriteSpans(const IDCELL& c, BYTE bRowSpan)
 {
     if (!IdGotoCellStart(c.wRow, c.wColumn))
         return;
-    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, c.bColSpan, bRowSpan, 0, nullptr);
+    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, c.bColSpan, bRowSpan, 0, nullptr, /*fUndoable=*/true);
 }
 
 }  // namespace
@@ -597,7 +627,7 @@ int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizin
         else
             l.insert(l.end(), {kFmtAttrRemove, kIdItemSpans});
         l.push_back(kFmtAttrListEnd);
-        (void)FmtApplyCodeAttrs(1, l.data(), UINT(l.size()));
+        (void)FmtApplyCodeAttrs(kFmtAttrsUndoable, l.data(), UINT(l.size()));
     } else {
         // Before the start code of the row the new rows go in front of, or before the table end.
         if (!IdGotoBefore(cells, wAt, 0))
@@ -608,6 +638,10 @@ int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizin
         }
     }
     IdFinish();
+    // Rows before the first rewrote its start code, the old one kept for undo beside it: the
+    // table is laid out anew from its start, as after a column change.
+    if (wAt == 0)
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     // Back to the cell the insertion point was in, moved with its row.
     const WORD wRowBack = (wHereRow != kTblNoCell && wHereRow >= wAt) ? WORD(wHereRow + cNew) : wHereRow;
     (void)TblGotoCell(wRowBack, wHereColumn);
@@ -671,7 +705,7 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
         IdWriteSpans(*pOwner, BYTE(std::clamp(n, 1, kTblMaxRowSpan)));
     for (const IDCELL& h : handOn) {
         if (IdGotoCellStart(h.wRow, h.wColumn))
-            (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, h.bColSpan, h.bRowSpan, 0, nullptr);
+            (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, h.bColSpan, h.bRowSpan, 0, nullptr, /*fUndoable=*/true);
     }
 
     // The rows' codes: from the first row's start code to the next row's start or the table end.
@@ -679,18 +713,21 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
         if (!IdGotoBefore(cells, wFirstRow, 0))
             return;
         WORD cRowStarts = 0;
+        const DWORD dwFrom = EngTextCursorOffset();
+        int iDepth = 0;
         for (;;) {
             const WORD w = EngCodePeek();
             if (w == 0 && EngTextCursorAtEnd())
                 break;
-            const BYTE f = IdBreakFlags(w);
+            const BYTE f = IdLiveBreakFlags(w, &iDepth);
             if ((f & kIdEndFlag) != 0)
                 break;
             if ((f & kIdRowFlag) != 0 && ++cRowStarts > cGone)
                 break;
-            if (EngDeleteCodeSilentNested() == 0 && EngTextSkipCode() == 0)
+            if (EngTextSkipCode() == 0)
                 break;
         }
+        IdDeletePassed(dwFrom);
     } else {
         // From the first row: its start code stays the table's first and takes the items of the
         // start code of the first row that stays, which goes with the rows.
@@ -701,20 +738,23 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
             return;
         const FMTCODEATTRS had = IdCellAttrs();
         WORD cRowStarts = 0;
+        const DWORD dwFrom = EngTextCursorOffset();
+        int iDepth = 0;
         for (;;) {
             const WORD w = EngCodePeek();
             if (w == 0 && EngTextCursorAtEnd())
                 break;
-            const BYTE f = IdBreakFlags(w);
+            const BYTE f = IdLiveBreakFlags(w, &iDepth);
             if ((f & kIdEndFlag) != 0)
                 break;
-            if (EngDeleteCodeSilentNested() == 0 && EngTextSkipCode() == 0)
+            if (EngTextSkipCode() == 0)
                 break;
             if ((f & kIdRowFlag) != 0 && ++cRowStarts == cGone)
                 break;
         }
+        IdDeletePassed(dwFrom);
         const std::vector<BYTE> l = IdEditList(next, had, IdAnyItem, true);
-        (void)FmtApplyCodeAttrs(1, l.data(), UINT(l.size()));
+        (void)FmtApplyCodeAttrs(kFmtAttrsUndoable, l.data(), UINT(l.size()));
         for (const WORD id : next.ids) {
             if (id != 0)
                 (void)incrementPrefixCount(PfxBoundArea(), id);
@@ -724,6 +764,10 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
     // replayed with the row numbers they had.
     FmtForgetLaidOutLinesFromHere();
     IdFinish();
+    // The first row's start code was rewritten, the old one kept for undo beside it: the table is
+    // laid out anew from its start, as after a column change.
+    if (wFirstRow == 0)
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     // Back to the first row of the range, or the last row when the table ended there.
     WORD wBack = wFirstRow > WORD(wLastRow - cGone) ? WORD(wLastRow - cGone) : wFirstRow;
     if (wHereRow != kTblNoCell && wHereRow > wEnd)
@@ -830,7 +874,7 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
         if (pCross != nullptr && pCross->wColumn < wAt) {
             const BYTE bSpan = IdSpanByte(*pCross, std::min(pCross->bColSpan + cNew, int(kTblMaxColumns)));
             if (IdGotoCellStart(pCross->wRow, pCross->wColumn))
-                (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, pCross->bRowSpan, 0, nullptr);
+                (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, pCross->bRowSpan, 0, nullptr, /*fUndoable=*/true);
             continue;
         }
         // The row's template cells, their start codes read.
@@ -877,7 +921,7 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
                 IdInsertCode(codes[i - 1], tmpl[(i - 1) % tmpl.size()].second);
             const std::vector<BYTE> drop = IdEditList(FMTCODEATTRS{}, had, IdContentItem, false);
             FmtGotoCellStart();
-            (void)FmtApplyCodeAttrs(1, drop.data(), UINT(drop.size()));
+            (void)FmtApplyCodeAttrs(kFmtAttrsUndoable, drop.data(), UINT(drop.size()));
             continue;
         }
         // Before the start code of the cell at the insertion column, or after the row's last cell.
@@ -1011,7 +1055,7 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
             if (c.wColumn < wFirst && c.wColumn + c.bColSpan > wFirst) {
                 const int nInside = std::min<int>(c.wColumn + c.bColSpan, wEnd + 1) - wFirst;
                 if (IdGotoCellStart(c.wRow, c.wColumn))
-                    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, IdSpanByte(c, c.bColSpan - nInside), c.bRowSpan, 0, nullptr);
+                    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, IdSpanByte(c, c.bColSpan - nInside), c.bRowSpan, 0, nullptr, /*fUndoable=*/true);
             }
         }
         const IDCELL* pFirstIn = nullptr;
@@ -1033,7 +1077,7 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
         const IDCELL* pStop = pCrossOut != nullptr ? pCrossOut : pAfter;
         if (pCrossOut != nullptr && IdGotoCellStart(pCrossOut->wRow, pCrossOut->wColumn))
             (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, IdSpanByte(*pCrossOut, pCrossOut->wColumn + pCrossOut->bColSpan - 1 - wEnd),
-                                    pCrossOut->bRowSpan, 0, nullptr);
+                                    pCrossOut->bRowSpan, 0, nullptr, /*fUndoable=*/true);
         if (pFirstIn == pStop)
             continue;
         if (wFirst == 0) {
@@ -1051,20 +1095,23 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
             for (const IDCELL& c : row)
                 cToGo += (c.wColumn > 0 && c.wColumn <= wEnd && &c != pCrossOut) ? 1 : 0;
             int cStarts = 0;
+            const DWORD dwFrom = EngTextCursorOffset();
+            int iDepth = 0;
             for (;;) {
                 const WORD w = EngCodePeek();
                 if (w == 0 && EngTextCursorAtEnd())
                     break;
-                const BYTE f = IdBreakFlags(w);
+                const BYTE f = IdLiveBreakFlags(w, &iDepth);
                 if ((f & (kIdRowFlag | kIdEndFlag)) != 0)
                     break;
-                if (EngDeleteCodeSilentNested() == 0 && EngTextSkipCode() == 0)
+                if (EngTextSkipCode() == 0)
                     break;
                 if (f != 0 && ++cStarts == cToGo)
                     break;
             }
+            IdDeletePassed(dwFrom);
             const std::vector<BYTE> l = IdEditList(next, had, IdCellItem, true);
-            (void)FmtApplyCodeAttrs(1, l.data(), UINT(l.size()));
+            (void)FmtApplyCodeAttrs(kFmtAttrsUndoable, l.data(), UINT(l.size()));
             for (const WORD id : next.ids) {
                 if (id != 0)
                     (void)incrementPrefixCount(PfxBoundArea(), id);
@@ -1078,18 +1125,21 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
         int cToGo = 0;
         for (const IDCELL& c : row)
             cToGo += (c.wColumn >= wFirst && c.wColumn <= wEnd && &c != pCrossOut) ? 1 : 0;
+        const DWORD dwFrom = EngTextCursorOffset();
+        int iDepth = 0;
         for (;;) {
             const WORD w = EngCodePeek();
             if (w == 0 && EngTextCursorAtEnd())
                 break;
-            const BYTE f = IdBreakFlags(w);
+            const BYTE f = IdLiveBreakFlags(w, &iDepth);
             if ((f & (kIdRowFlag | kIdEndFlag)) != 0)
                 break;
             if (f != 0 && ++cStarts > cToGo)
                 break;
-            if (EngDeleteCodeSilentNested() == 0 && EngTextSkipCode() == 0)
+            if (EngTextSkipCode() == 0)
                 break;
         }
+        IdDeletePassed(dwFrom);
     }
 
     // The column records after the range move left; the other widths stay.

@@ -27,7 +27,6 @@
 #include "engine/reformat.h"
 #include "engine/selkinds.h"
 #include "engine/textstore.h"
-#include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
@@ -66,6 +65,7 @@ namespace {
 constexpr BYTE kTjSpanMask = 0x7F;
 constexpr BYTE kTjSeparator = 0x18;          // the 0xE0 code written where a joined cell's text begins
 constexpr BYTE kTjHardReturn = 0xCC;
+constexpr BYTE kTjSeparatorGroup = 0xE0;   // the group of the separator code
 constexpr BYTE kTjSkewLastColumn = 0x10;     // TBLRECORD::skewByte: the last column is skewed
 constexpr BYTE kTjLineRight = 0x02;          // TBLCELL::lineFlags
 constexpr BYTE kTjLineBottom = 0x08;
@@ -179,8 +179,10 @@ bool TjMoveText(DWORD dwStart, DWORD dwEnd, WORD wRow, WORD wColumn)
     EngMarkFree(hAnchor);
     EngMarkFree(hInsert);
     if (TblGotoCellStartAt(wRow, wColumn) && TblAdvanceToCellEnd()) {
-        (void)EngInsertRawBytes(&kTjHardReturn, 1);
-        EngTextMoveForward(1);
+        // The hard return goes in as the command's edit, the moved text after it.
+        const DWORD cbText = EngTextLength();
+        TblInsertCodeAsEdit(&kTjHardReturn, 1);
+        EngTextMoveForward(EngTextLength() - cbText);
         (void)EdtInsertFile(pClip, bKind, kClipFilterAll, 0);
     }
     (void)wclose(pClip);
@@ -232,7 +234,7 @@ WORD TjLastRow(const std::vector<TBLGRIDCELL>& grid)
 void TjWriteSpans(WORD wRow, WORD wColumn, BYTE bColSpan, BYTE bRowSpan)
 {
     if (TblGotoCellStartAt(wRow, wColumn))
-        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bColSpan, bRowSpan, 0, nullptr);
+        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bColSpan, bRowSpan, 0, nullptr, /*fUndoable=*/true);
 }
 
 }  // namespace
@@ -360,10 +362,18 @@ void TblJoinCells(const TBLRECT& r)
             for (size_t i = 0; i < cells.size(); ++i) {
                 if (cells[i].wRow != wRow || cells[i].wColumn == r.wFirstColumn)
                     continue;
-                if (!TblAdvanceToCellEnd() || EngDeleteCodeSilentNested() == 0)
+                // The cell's start code goes as the command's edit, kept alone for its undo; the
+                // separator follows it, in front of the text it marks.
+                if (!TblAdvanceToCellEnd() || EngTextCursorAtEnd())
                     break;
+                const DWORD dwCode = EngTextCursorOffset();
+                (void)EngTextSkipCode();
+                const DWORD dwCodeEnd = EngTextCursorOffset();
+                EngTextMoveRawTo(dwCode);
+                TblDeleteCodesAsEdit(dwCodeEnd);
                 if (text[i]) {
-                    FmtInsertE0Code(kTjSeparator);
+                    const std::vector<BYTE> sep = EngVarCodeMake(VARCODEDEF{kTjSeparatorGroup, kTjSeparator, 0});
+                    TblInsertCodeAsEdit(sep.data(), DWORD(sep.size()));
                     fAdded = true;
                 }
             }
@@ -387,7 +397,7 @@ void TblJoinCells(const TBLRECT& r)
             owner.colSpan = bColumns;
             owner.rowSpan = bRows;
             if (TblGotoCellStartAt(r.wFirstRow, r.wFirstColumn))
-                (void)TblWriteCellItems(owner, kTblItemsAll, bColumns, bRows, kTblContentNone, nullptr);
+                (void)TblWriteCellItems(owner, kTblItemsAll, bColumns, bRows, kTblContentNone, nullptr, /*fUndoable=*/true);
         }
     }
 

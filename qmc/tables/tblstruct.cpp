@@ -16,6 +16,7 @@
 #include "engine/deletion.h"
 #include "engine/docflags.h"
 #include "engine/engstate.h"
+#include "engine/enghooks.h"
 #include "engine/internal.h"
 #include "engine/keyindex.h"
 #include "engine/markers.h"
@@ -294,7 +295,66 @@ bool TsShadeSet(const std::array<BYTE, 4>& c)
     return c[3] != kTblShadeUnset;
 }
 
+// Whether the running command's edits are kept for its undo: the pending change notice is sent
+// first (it opens the command's step), and the cursor stands in no present-text run of the step
+// (the deletions' rule, engine/deletion.h).
+bool TsEditsKept()
+{
+    if (g_engHooks.pfnFlushDocumentChanged != nullptr)
+        (void)g_engHooks.pfnFlushDocumentChanged();
+    const DOCSTATE& d = g_eng.doc;
+    return d.wSerial != 0 && d.wSerial > d.wOpenSerial && EngUndoStepOf(d.wSerial) != nullptr;
+}
+
 }  // namespace
+
+void TblInsertCodeAsEdit(const BYTE* pCode, DWORD cb)
+{
+    if (cb == 0)
+        return;
+    if (!TsEditsKept()) {
+        (void)EngInsertRawBytes(pCode, cb);
+        return;
+    }
+    const DWORD dwAt = EngTextCursorOffset();
+    EngWriteBracket(kEngBrMarkOpen);
+    (void)EngInsertRawBytes(pCode, cb);
+    EngTextMoveForward(cb);
+    EngWriteBracket(kEngBrMarkClose);
+    EngTextMoveRawTo(dwAt);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+void TblDeleteCodesAsEdit(DWORD dwEnd)
+{
+    // The codes to delete, by offset: brackets stay, and so do codes inside a kept run.
+    std::vector<DWORD> at;
+    int iDepth = 0;
+    while (EngTextCursorOffset() < dwEnd) {
+        if (EngTrackKeptRunAfter(&iDepth) == FALSE && iDepth == 0)
+            at.push_back(EngTextCursorOffset());
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    // From the last back: a deletion changes only the text from its code on, and the code before
+    // each one is still the text's own, so no run takes back the closing bracket of the one
+    // before it; merging into the run after it is held off, so each code keeps a run to itself.
+    const DWORD cbBefore = EngTextLength();
+    const BYTE bChangeKind = g_eng.bChangeKind;
+    g_eng.bChangeKind |= kEngChangeNoMerge;
+    // A code the command wrote itself goes for good (kept, Undo would bring it back), its empty
+    // pair of marks left behind.
+    for (auto it = at.rbegin(); it != at.rend(); ++it) {
+        EngTextMoveRawTo(*it);
+        if (FmtCodeWrittenByThisStep())
+            (void)EngDeleteCodeSilentNested();
+        else
+            (void)EngDeleteCode();
+    }
+    g_eng.bChangeKind = bChangeKind;
+    EngTextMoveRawTo(DWORD(LONG(dwEnd) + LONG(EngTextLength()) - LONG(cbBefore)));
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
 
 int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSpan, WORD wContentLength,
                       const BYTE* pContent, bool fUndoable)
@@ -680,7 +740,7 @@ void TblDropCoveredColumn(int iColumn)
         if (!TblGotoCellStartAt(WORD(c.iRow), WORD(c.iColumn)))
             continue;
         const BYTE bSpan = BYTE((c.bColSpan - 1) | (c.fCovered ? kFmtSpanFlag : 0));
-        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, c.fCovered ? BYTE(1) : c.bRowSpan, 0, nullptr);
+        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, c.fCovered ? BYTE(1) : c.bRowSpan, 0, nullptr, /*fUndoable=*/true);
     }
     (void)TblGotoCell(0, 0);
     std::array<TBLCOLUMN, kFmtTableMaxColumns>& cols = g_fmtTbl.columnDefs;

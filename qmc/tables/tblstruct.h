@@ -51,6 +51,22 @@ inline constexpr WORD kTblContentRemove = 0xFFFF;   // remove items 0x81 and 0x8
 int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSpan, WORD wContentLength,
                       const BYTE* pContent, bool fUndoable = false);
 
+// The structure commands' edits (rows and columns inserted or deleted, cells joined or split),
+// kept for the running command's undo code by code: each code stands alone between its own pair
+// of brackets, so that a table break Undo hides (or the command deleted) stands right after the
+// opening bracket of its kept run, where the formatter and the table walks pass it as no break
+// (FmtTableBreakKept). Without a step of its own open (the change notice opened none and the
+// open serial is not below the current one) the text is changed for good, as before.
+// The code of cb bytes at pCode goes in after the cursor between present-text marks of the
+// running command's step; the cursor stays in front of them. The packets its ids name are the
+// caller's to count.
+void TblInsertCodeAsEdit(const BYTE* pCode, DWORD cb);
+// The codes from the cursor to the text offset dwEnd are deleted as edits of the running
+// command, each kept alone in its own kept run (the last first, and no run continued from the
+// one after it); brackets and codes kept already by an earlier step stay as they are. The cursor
+// ends after the range.
+void TblDeleteCodesAsEdit(DWORD dwEnd);
+
 // Steps forward (fBackwards 0) or back over the codes of a cell that carry no content (attribute
 // codes, 0xD7 codes, the codes 0x80, 0x81, 0x87 and the hard return 0xCC) and answers the first
 // content code (in EngCodePeek's form), the word of a floating cell's or table's bound

@@ -1,9 +1,11 @@
-// tableundo_test.cpp: Undo right after a table format change takes back exactly that change: the
-// cells keep their typed text, the table keeps its columns and their widths, and the page is drawn
-// as it was before the change; Redo gives the change again. The changes are the ones the table's
-// format and Lines/Fill sheets send: a column width, a row height, a cell's line or fill, a cell's
-// attributes, each followed by TableFormat. A cell or row change keeps the old code hidden for
-// undo beside the new one, and the table keeps its two rows of three cells all the same.
+// tableundo_test.cpp: Undo right after a table change takes back exactly that change: the cells
+// keep their typed text, the table keeps its columns and their widths, and the page is drawn as
+// it was before the change; Redo gives the change again. The format changes are the ones the
+// table's format and Lines/Fill sheets send: a column width, a row height, a cell's line or fill,
+// a cell's attributes, each followed by TableFormat; a cell or row change keeps the old code
+// hidden for undo beside the new one, and the table keeps its two rows of three cells all the
+// same. The structure commands (rows and columns inserted or deleted, cells joined or split)
+// give back the table's cells, rows and columns, and the typing before them stays.
 #include "e2etest.h"
 
 #include "dialogs/23/tblfmtsheet.h"
@@ -17,6 +19,7 @@
 #include "platform/afx/propsheet.h"
 #include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
+#include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
 
 #include <functional>
@@ -37,6 +40,10 @@ struct TABLELOOK {
     // holds them.
     std::vector<WORD> cellIds;
     std::vector<BYTE> cellFormat;
+    // Each position of the table with its spans and its cell's text, and the column count (read
+    // for the structure commands).
+    std::vector<std::string> cells;
+    int cColumns = 0;
 };
 
 struct STEP {
@@ -68,6 +75,17 @@ protected:
         }
         return t.Send();
     }
+    // Whether Look reads the table's positions and column count (the structure commands' cases).
+    bool m_fGrid = false;
+    static std::string TextOf(WORD wRow, WORD wColumn)
+    {
+        std::string s;
+        if (TblGotoCell(wRow, wColumn) == 0 && TblCurrentRow() == wRow && TblCurrentColumn() == wColumn) {
+            for (const char16_t c : TblReadCellText(200))
+                s += c < 0x80 ? char(c) : '?';
+        }
+        return s;
+    }
     // Lays the document out and draws it; the insertion point comes back.
     TABLELOOK Look()
     {
@@ -98,6 +116,13 @@ protected:
                 look.cellIds = attrs.ids;
                 if (const FMTCODEITEM* p = FmtFindCodeAttr(attrs, 0x84); p != nullptr)
                     look.cellFormat = p->bytes;
+            }
+            look.cColumns = m_fGrid ? int(g_fmt.cTableColumns) : 0;
+            for (const TBLGRIDCELL& c : m_fGrid ? TblScanGrid() : std::vector<TBLGRIDCELL>{}) {
+                std::string str = std::to_string(c.wRow) + "," + std::to_string(c.wColumn) + " " +
+                                  std::to_string(c.bColSpan & 0x7F) + "x" + std::to_string(c.bRowSpan);
+                str += c.fCovered ? " covered" : " " + TextOf(c.wRow, c.wColumn);
+                look.cells.push_back(str);
             }
         }
         EngMarkReturn(hBack);
@@ -145,6 +170,8 @@ protected:
         EXPECT_EQ(a.widths, b.widths) << pszWhen << ": the columns' widths";
         EXPECT_EQ(a.cellIds, b.cellIds) << pszWhen << ": the first cell's lines and fill";
         EXPECT_EQ(a.cellFormat, b.cellFormat) << pszWhen << ": the first cell's format";
+        EXPECT_EQ(a.cells, b.cells) << pszWhen << ": the table's cells";
+        EXPECT_EQ(a.cColumns, b.cColumns) << pszWhen << ": the column count";
         size_t cDiffer = 0;
         for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
             cDiffer += a.pixels[i] != b.pixels[i] ? 1 : 0;
@@ -280,6 +307,64 @@ TEST_F(TableUndoEndToEnd, UndoAfterTheFormatSheetsCellAndRowPagesKeepsTheText)
     EXPECT_NE(changed.pixels, before.pixels) << "the row's height shows";
 
     UndoThenRedo(before, changed);
+}
+
+struct STRUCTCASE {
+    const char* pszName;
+    WORD wRow, wColumn;           // the cell the command runs in
+    WORD wLastRow, wLastColumn;   // with a selection to here, when not the same cell
+    STEP step;
+};
+
+const STRUCTCASE kStructCases[] = {
+    {"a row inserted before the second", 1, 2, 1, 2, {"TableInsertRow", {1, 0}}},
+    {"two rows inserted after the last", 1, 2, 1, 2, {"TableInsertRow", {2, 1}}},
+    {"a row inserted before the first", 0, 1, 0, 1, {"TableInsertRow", {1, 0}}},
+    {"a column inserted before the last", 1, 2, 1, 2, {"TableInsertColumn", {1, 0}}},
+    {"a column inserted after the first", 0, 0, 0, 0, {"TableInsertColumn", {1, 1}}},
+    {"the second row deleted", 1, 2, 1, 2, {"TableDeleteRow", {}}},
+    {"the first row deleted", 0, 0, 0, 0, {"TableDeleteRow", {}}},
+    {"the last column deleted", 1, 2, 1, 2, {"TableDeleteColumn", {1}}},
+    {"the first column deleted", 0, 0, 0, 0, {"TableDeleteColumn", {1}}},
+    {"two cells of a row joined", 0, 0, 0, 1, {"TableCellsJoin", {}}},
+    {"a cell split into two columns", 1, 1, 1, 1, {"TableSplitColumn", {2}}},
+    {"a cell split into two rows", 0, 2, 0, 2, {"TableSplitRow", {2}}},
+};
+
+// Each structure command right after the typing of the last cell (its own undo step); Undo gives
+// the table back as it was with the typing kept, Redo the command's table again, and after a
+// second Undo of the command the next Undo takes the typing.
+TEST_F(TableUndoEndToEnd, UndoAfterAStructureCommandGivesTheTableBackAndKeepsTheTyping)
+{
+    for (const STRUCTCASE& c : kStructCases) {
+        SCOPED_TRACE(c.pszName);
+        m_fGrid = true;
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(TypedTable3x2(), 0);
+        const TABLELOOK before = Look();
+        ASSERT_EQ(before.strLetters, "Figures:\na1b1c1\na2b2c2");
+        ASSERT_EQ(before.cells.size(), 6u);
+        ASSERT_EQ(before.cColumns, 3);
+        ASSERT_EQ(TblGotoCell(c.wLastRow, c.wLastColumn), 0);
+        if (c.wLastRow != c.wRow || c.wLastColumn != c.wColumn) {
+            g_fmt.iAnchorRow = c.wRow;
+            g_fmt.iAnchorColumn = c.wColumn;
+            g_eng.doc.wSelection = kEngSelCellKind & 0x0100;
+        }
+        ASSERT_EQ(Send(c.step), 0) << c.step.pszCommand;
+        const TABLELOOK changed = Look();
+        EXPECT_NE(changed.cells, before.cells) << "the command changed the table";
+
+        Replayed("Undo", before);
+        EXPECT_NE(TblCurrentColumn(), kTblNoCell) << "Undo leaves the insertion point in a cell";
+        Replayed("Redo", changed);
+        EXPECT_NE(TblCurrentColumn(), kTblNoCell) << "Redo leaves the insertion point in a cell";
+        Replayed("Undo", before);
+        ASSERT_EQ(Command("Undo"), 0);
+        EXPECT_EQ(Look().strLetters, "Figures:\na1b1c1\na2b2") << "the next Undo takes the typing";
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

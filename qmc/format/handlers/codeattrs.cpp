@@ -143,17 +143,15 @@ UINT CaEditDataSize(BYTE bTag, const BYTE* p, UINT cbLeft)
     return cb <= cbLeft ? cb : 0;
 }
 
-// The code after the cursor is one the running command wrote already: it stands right after the
-// present-text mark of the command's step. Such a code is rewritten in place: kept again, the
-// first new code would come back on Undo.
-bool CaWrittenByThisStep()
+}  // namespace
+
+// A code kept again would come back on Undo: FmtApplyCodeAttrs rewrites it in place.
+bool FmtCodeWrittenByThisStep()
 {
     BYTE bKind = 0;
     WORD wSerial = 0;
     return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrMarkOpen && EngSerialIsRunningStep(wSerial);
 }
-
-}  // namespace
 
 bool FmtReadCodeAttrs(FMTCODEATTRS* pAttrs)
 {
@@ -283,7 +281,7 @@ int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList)
             return 2;
         }
     }
-    if (nMode == kFmtAttrsUndoable && !CaWrittenByThisStep()) {
+    if (nMode == kFmtAttrsUndoable && !FmtCodeWrittenByThisStep()) {
         // The new code goes in front of the old one, between the brackets of the running
         // command's step; the old one is then deleted as the command's edit and, kept for undo,
         // stands alone in its kept run behind the new one. The positions right after the old

@@ -36,6 +36,11 @@ bool FmtParseCodeAttrs(const BYTE* p, DWORD cb, FMTCODEATTRS* pAttrs);
 // The item of tag bTag, null when the code has none.
 [[nodiscard]] const FMTCODEITEM* FmtFindCodeAttr(const FMTCODEATTRS& attrs, BYTE bTag);
 
+// Whether the code after the cursor is one the running command wrote already: it stands right
+// after the present-text mark of the command's step (the pending change notice is sent first, so
+// that the step is the command's own). Such a code is changed in place, not kept again for undo.
+[[nodiscard]] bool FmtCodeWrittenByThisStep();
+
 // Modes of FmtApplyCodeAttrs.
 inline constexpr int kFmtAttrsInPlace = 1;   // the code is rewritten where it stands, no undo kept
 inline constexpr int kFmtAttrsUndoable = 2;  // the old code is kept for the running command's undo
@@ -55,9 +60,9 @@ inline constexpr int kFmtAttrsUndoable = 2;  // the old code is kept for the run
 // Redo the other way round; a code the same command wrote already is rewritten in place.
 int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList);
 // The code after the cursor is a cell or row start (a table break) kept for undo: a code that a
-// change replaced, or one an Undo took out. FmtApplyCodeAttrs leaves it right after the opening
-// bracket of its kept run. The formatter and the table walks pass it as no break: the cell or row
-// it started is started by the code in force beside it.
+// change replaced, or one an Undo took out. FmtApplyCodeAttrs (and each table structure edit)
+// leaves it right after the opening bracket of its kept run. The formatter and the table walks
+// pass it as no break: the cell or row it started is started by the code in force beside it.
 [[nodiscard]] bool FmtTableBreakKept();
 // The same for the code before the cursor; the cursor does not move.
 [[nodiscard]] bool FmtTableBreakKeptBefore();
