@@ -4,6 +4,8 @@
 #include "e2etest.h"
 
 #include "boxes/styles/fillstyle.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
 #include "engine/markers.h"
 #include "format/markgoto.h"
 #include "format/fmtstate.h"
@@ -95,6 +97,30 @@ TEST_F(TableStyleE2E, ANewStyleNamedInATableIsCapturedFromIt)
     EXPECT_EQ(e.pStyle->rowCount, 1) << "the header row";
     EXPECT_EQ(e.pStyle->firstRow, 0);
     delete e.pStyle;
+}
+
+// Style 41 leans the first column back (-45 degrees) without joining its corners to a skewed
+// row: every row of the table keeps the height of its one line of text, the first too (tied to
+// the column, it would be as high as the column is wide: about three inches here).
+TEST_F(TableStyleE2E, AStyleThatLeansAColumnLeavesTheRowsTheirTextsHeight)
+{
+    CreateTable(3, 3);
+    for (int i = 0; i < 9; ++i) {
+        if (i > 0)
+            ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed(("t" + std::to_string(i)).c_str()), 0);
+    }
+    ASSERT_EQ(Command("TableApplyStyle", {41}), 0);
+    ASSERT_EQ(SHORT(g_tblRecord.skewAngles[1]), -45) << "the column leans";
+    FormatDocument();
+    const auto row = [](DWORD i) { return E2ERecord<DSPROW>(kDspListRows, i); };
+    const WORD wText = row(2).heightPage;
+    ASSERT_GT(wText, 0);
+    for (DWORD i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        EXPECT_EQ(row(i).page, 0);
+        EXPECT_NEAR(row(i).heightPage, wText, 2 * kUnitsPerPixel);
+    }
 }
 
 }  // namespace

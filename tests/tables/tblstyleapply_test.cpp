@@ -479,19 +479,27 @@ int FixedHeight(int iRow)
 
 }  // namespace
 
-// A style whose column leans back (style 41: column -45 degrees) fixes row 0's height at the
-// skewed column's corner, its width times the tangent, negated: the first column's 2000 here.
-// Style 40 skews only the row, without joined corners: no row gets a fixed height.
-TEST_F(TableStyleCells, ASkewedColumnStyleFixesTheFirstRowsHeight)
+// Only a skew whose corners join ties the first row's height to the skewed column: style 42
+// (row and column -45 degrees, corners joined) fixes row 0's height at the column's corner, its
+// width times the tangent, negated: the first column's 2000 here. A column leaning on its own
+// (style 41) and a row skew without joined corners (style 40) fix no height: the first row keeps
+// its text's height, not one as high as the column is wide.
+TEST_F(TableStyleCells, OnlyJoinedCornersFixTheFirstRowsHeight)
 {
-    Table(3, 2);
-    ASSERT_EQ(Run(TableApplyStyle, {40}), 0);
-    EXPECT_EQ(FixedHeight(0), 0) << "a row skew without joined corners";
-    ASSERT_EQ(Run(TableApplyStyle, {41}), 0);
-    ASSERT_TRUE(TblInTable());
-    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), -45);
-    EXPECT_EQ(FixedHeight(0), 2000);
-    EXPECT_EQ(FixedHeight(1), 0) << "only the first row";
+    const struct ROW {
+        LONG style;
+        SHORT columnAngle;
+        int height;
+    } rows[] = {{40, 0, 0}, {41, -45, 0}, {42, -45, 2000}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(testing::Message() << "style " << r.style);
+        Table(3, 2);
+        ASSERT_EQ(Run(TableApplyStyle, {r.style}), 0);
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), r.columnAngle);
+        EXPECT_EQ(FixedHeight(0), r.height);
+        EXPECT_EQ(FixedHeight(1), 0) << "never a later row";
+    }
 }
 
 // The page display gets the table's alternation: its kind, its bands (a band of 0 counts as 1)
