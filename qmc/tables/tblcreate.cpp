@@ -11,6 +11,7 @@
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
+#include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -26,6 +27,7 @@
 #include "engine/notices.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/altfill.h"
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
 #include "tables/tblnames.h"
@@ -118,7 +120,48 @@ std::array<BYTE, kTblDefTrailer> TcTrailerFromLayout()
     return t;
 }
 
+// The table's fills read from its definition, at the cursor, when they are not known (the
+// insertion point came into the table other than by passing its definition): the code is written
+// again with the fills it has, not without them. The border part the table record holds for
+// this table stays.
+void TcReadFillsIfUnknown()
+{
+    if (TblTableFillsKnown())
+        return;
+    TBLRECORD& r = g_tblRecord;
+    const std::vector<BYTE> part = r.borderPart;
+    const std::vector<WORD> lines = r.borderLineIds;
+    const DWORD dwPartAt = r.borderPartAt;
+    VARCODEVIEW v{};
+    if (EngVarCodeAtCursor(&v) && v.cbData >= kTblDefSettings + 2) {
+        const UINT cbBlock = WdsGetU16(v.pData + kTblDefSettings);
+        const bool fSlots = v.nIds >= kTcFirstFormatSlot;
+        if (kTblDefSettings + 2 + cbBlock <= v.cbData)
+            TblReadFormatBlock(v.pData + kTblDefSettings + 2, cbBlock, fSlots ? v.pIds + 2 * (kTcFirstFormatSlot - 1) : nullptr,
+                               fSlots ? v.nIds - (kTcFirstFormatSlot - 1) : 0, dwPartAt);
+    }
+    r.borderPart = part;
+    r.borderLineIds = lines;
+    r.borderPartAt = dwPartAt;
+}
+
 }  // namespace
+
+void TblWriteFormatPart(TBLDEFRECORD* pRec, WORD wStylePacket, WORD wWebPacket)
+{
+    std::vector<WORD> ids;
+    pRec->formatBlock = TblWriteFormatBlock(&ids);
+    // The writer gives the border's line styles and the second fill's style last.
+    const WORD wSecondFill = ids.empty() ? WORD(0) : ids.back();
+    const UINT cBorderIds = std::min<UINT>(ids.empty() ? 0u : UINT(ids.size()) - 1, kTblDefSlots - kTcStyleSlot - 1);
+    for (UINT i = kTcFirstFormatSlot - 1; i < kTblDefSlots; ++i)
+        pRec->slots[i] = 0;
+    for (UINT i = 0; i < cBorderIds; ++i)
+        pRec->slots[kTcFirstFormatSlot - 1 + i] = ids[i];
+    pRec->slots[kTcFirstFormatSlot - 1 + cBorderIds] = wSecondFill;
+    pRec->slots[kTcStyleSlot - 1 + cBorderIds] = wStylePacket;
+    pRec->slots[kTcStyleSlot + cBorderIds] = wWebPacket;
+}
 
 std::vector<BYTE> TblDefinitionData(const TBLDEFRECORD& rec)
 {
@@ -266,19 +309,12 @@ int TblRewriteTableCode()
     rec.settings[1] = t.tableAlign;
     TcPutWord(&rec.settings[2], t.tablePos);
     std::copy(t.tableBytes.begin(), t.tableBytes.end(), rec.settings.begin() + 4);
-    // SEAM: the format block's fill parts are the box engine's to write. Its border part names
-    // its line styles from slot 6 on; the table's style packet and its type-106 packet follow.
-    std::vector<WORD> borderIds;
-    rec.formatBlock = TblWriteFormatBlock(&borderIds);
-    const UINT cBorderIds = std::min<UINT>(UINT(borderIds.size()), kTblDefSlots - kTcStyleSlot - 1);
-    for (UINT i = 0; i < cBorderIds; ++i)
-        rec.slots[kTcFirstFormatSlot - 1 + i] = borderIds[i];
-    rec.slots[kTcStyleSlot - 1 + cBorderIds] = g_tblRecord.stylePacket;
-    rec.slots[kTcStyleSlot + cBorderIds] = t.packetIds[5];
     rec.trailer = TcTrailerFromLayout();
 
     const BYTE hHere = EngMarkHere();
     if (TblStepBackRawTo(kTblDefinitionCode)) {
+        TcReadFillsIfUnknown();
+        TblWriteFormatPart(&rec, g_tblRecord.stylePacket, t.packetIds[5]);
         // The old code's packet list, to keep the name slot's count right.
         BYTE bCode = 0, bSub = 0;
         DWORD cbCode = 0;
