@@ -143,6 +143,20 @@ protected:
         return pfn(&tok);
     }
     static WORD Fill(int n) { return BoxResolveFillStyle(SHORT(-n), nullptr, FALSE); }
+    // TableSecondFillColors with the foreground 10, 20, 30 at shade 40 and the background 50, 60,
+    // 70 at shade 80 (each colour group an empty name and its four numbers).
+    static int SecondFillColours()
+    {
+        CQMToken tok(0);
+        (void)tok.SetParamCount(10);
+        const LONG al[] = {0, 10, 20, 30, 40, 0, 50, 60, 70, 80};
+        for (UINT i = 0; i < 10; ++i)
+            if (i != 0 && i != 5)
+                (void)tok.SetParamInteger(i, al[i]);
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u""));
+        (void)tok.SetParamString(5, reinterpret_cast<LPCWSTR16>(u""));
+        return TableSecondFillColors(&tok);
+    }
     static TBLSTYLE Captured()
     {
         TBLSTYLE s;
@@ -210,15 +224,7 @@ TEST_F(TableStyleCells, TheSecondFillAndItsColours)
     EXPECT_EQ(g_tblRecord.optByte2, kTblChangedSecondFill);
     EXPECT_EQ(g_tblRecord.optByte1, 0);
     EXPECT_TRUE(TblSecondFillOpen());
-    CQMToken tok(0);
-    (void)tok.SetParamCount(10);
-    const LONG al[] = {0, 10, 20, 30, 40, 0, 50, 60, 70, 80};
-    for (UINT i = 0; i < 10; ++i)
-        if (i != 0 && i != 5)
-            (void)tok.SetParamInteger(i, al[i]);
-    (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u""));
-    (void)tok.SetParamString(5, reinterpret_cast<LPCWSTR16>(u""));
-    ASSERT_EQ(TableSecondFillColors(&tok), 0);
+    ASSERT_EQ(SecondFillColours(), 0);
     ASSERT_TRUE(TblSecondFill(&f));
     EXPECT_EQ(f.fore, (std::array<BYTE, 4>{10, 20, 30, 40}));
     EXPECT_EQ(f.back, (std::array<BYTE, 4>{50, 60, 70, 80}));
@@ -587,17 +593,8 @@ TEST_F(TableStyleCells, TheFormatBlockKeepsTheTablesFillsThroughTheDefinition)
             ASSERT_EQ(Run(TableFill, {3}), 0);
         if (r.fSecond)
             ASSERT_EQ(Run(TableSecondFill, {4}), 0);
-        if (r.fColours) {
-            CQMToken tok(0);
-            (void)tok.SetParamCount(10);
-            const LONG al[] = {0, 10, 20, 30, 40, 0, 50, 60, 70, 80};
-            for (UINT i = 0; i < 10; ++i)
-                if (i != 0 && i != 5)
-                    (void)tok.SetParamInteger(i, al[i]);
-            (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u""));
-            (void)tok.SetParamString(5, reinterpret_cast<LPCWSTR16>(u""));
-            ASSERT_EQ(TableSecondFillColors(&tok), 0);
-        }
+        if (r.fColours)
+            ASSERT_EQ(SecondFillColours(), 0);
         if (r.fFollowFill) {
             g_tblRecord.optByte1 |= kTblFollowFill;
             ASSERT_EQ(TblRewriteTableCode(), 0);
