@@ -42,6 +42,7 @@ constexpr BYTE kTcListFlag = 0x80;           // flags bit: the code carries a pa
 constexpr BYTE kTcClosingFlags = 0x03;
 constexpr BYTE kTcTablePacketType = 102;
 constexpr BYTE kTcWebPacketType = 106;       // 'j'
+constexpr BYTE kTcStylePacketType = 105;     // a table style
 constexpr UINT kTcFirstFormatSlot = 6;       // slots from here on belong to the format block
 constexpr UINT kTcStyleSlot = 8;             // a new table's style packet without a format block
 constexpr UINT kTcNameSlot = 4;
@@ -145,6 +146,29 @@ void TcReadFillsIfUnknown()
     r.borderPartAt = dwPartAt;
 }
 
+// The definition code of the table before the cursor, nearest first: its slots, its format
+// block and its fill and skew block. False when no table comes before or its code is damaged.
+// The cursor comes back where it stood, nothing formatted.
+bool TcPrecedingDefinition(TBLDEFRECORD* pOut)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    bool fFound = false;
+    VARCODEVIEW v{};
+    if (TblStepBackRawTo(kTblDefinitionCode) && EngVarCodeAtCursor(&v) && v.cbData >= kTblDefSettings + 2) {
+        const UINT cbBlock = WdsGetU16(v.pData + kTblDefSettings);
+        const UINT at = kTblDefSettings + 2;
+        if (at + cbBlock + kTblDefTrailer <= v.cbData) {
+            for (UINT i = 0; i < v.nIds && i < kTblDefSlots; ++i)
+                pOut->slots[i] = WdsGetU16(v.pIds + 2 * i);
+            pOut->formatBlock.assign(v.pData + at, v.pData + at + cbBlock);
+            std::copy_n(v.pData + at + cbBlock, kTblDefTrailer, pOut->trailer.begin());
+            fFound = true;
+        }
+    }
+    EngTextMoveRawTo(dwHere);
+    return fFound;
+}
+
 }  // namespace
 
 void TblWriteFormatPart(TBLDEFRECORD* pRec, WORD wStylePacket, WORD wWebPacket)
@@ -235,18 +259,33 @@ void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
     if (g_eng.doc.wEditState == kTcEditStateCell)
         rec.settings[1] = kTcPositionInCell;
     rec.settings[7] = kTcDefaultShade;
-    // SEAM: the border, fill and alternate-fill parts of a preceding table's layout are taken over
-    // by the format block writer of the box engine; until then a new table starts from the
-    // defaults below and an empty block.
-    if (wStylePacket != 0)
-        rec.slots[kTcStyleSlot - 1] = wStylePacket;
+    // A table after another takes over its border and fill parts with the packets they name, its
+    // alternation and its skew; its style and its type-106 packet stay its own, the given style
+    // packet taking the style's place. Without one the block is empty.
+    TBLDEFRECORD before{};
+    if (TcPrecedingDefinition(&before)) {
+        rec.formatBlock = before.formatBlock;
+        rec.trailer = before.trailer;
+        for (UINT i = kTcFirstFormatSlot - 1; i < kTblDefSlots; ++i) {
+            const WORD w = before.slots[i];
+            const BYTE bType = w != 0 ? BYTE(getPrefixType(TcArea(), w)) : 0;
+            rec.slots[i] = bType == kTcStylePacketType || bType == kTcWebPacketType ? WORD(0) : w;
+        }
+        const UINT cLines = std::min<UINT>(TblFormatBlockLineCount(rec.formatBlock.data(), UINT(rec.formatBlock.size())),
+                                           kTblDefSlots - kTcStyleSlot - 1);
+        if (wStylePacket != 0)
+            rec.slots[kTcStyleSlot - 1 + cLines] = wStylePacket;
+    } else {
+        rec.formatBlock.assign(2, 0);
+        if (wStylePacket != 0)
+            rec.slots[kTcStyleSlot - 1] = wStylePacket;
+    }
     if (rec.slots[1] == 0)
         rec.slots[1] = BoxResolveBorderStyle(kTcNoBorderStyle);
     // The single line, predefined line style 0, made when the document lacks it (the look-up
     // alone makes none for 0, and the new table would have no lines).
     if (rec.slots[2] == 0)
         rec.slots[2] = WORD(EngLineStyleBuiltIn(kTcDefaultLineStyle));
-    rec.formatBlock.assign(2, 0);
     TblAddPacketRefs(rec, kTblDefSlots);
     const WORD wTable = WORD(newPrefix(TcArea(), kTcTablePacketType, 0, 2));
     if (wTable != 0)

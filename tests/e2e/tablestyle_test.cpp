@@ -15,6 +15,7 @@
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
 #include "tables/tblstyles.h"
+#include "display/screen/viewcmds.h"
 #include "engine/pfxcontext.h"
 #include "reference/namedsearch.h"
 
@@ -121,6 +122,54 @@ TEST_F(TableStyleE2E, AStyleThatLeansAColumnLeavesTheRowsTheirTextsHeight)
         EXPECT_EQ(row(i).page, 0);
         EXPECT_NEAR(row(i).heightPage, wText, 2 * kUnitsPerPixel);
     }
+}
+
+// A table's fill, second fill and alternation set by their commands are the table's own: the
+// document laid out again from its top (nothing of them kept but the table's codes) gives them
+// back, and a table made after it starts with the same fills and alternation, the document's
+// first table having none to take over.
+TEST_F(TableStyleE2E, TheTablesFillsStayInItsCodesAndANewTableAfterItTakesThemOver)
+{
+    CreateTable(3, 4);
+    TBLFILLVALUE f;
+    EXPECT_FALSE(TblFirstFill(&f)) << "the first table takes over nothing";
+    ASSERT_EQ(Command("TableFill", {1}), 0);
+    ASSERT_EQ(Command("TableSecondFill", {2}), 0);
+    ASSERT_EQ(Command("TableAlternateFillSet", {2, 2, 1}), 0);   // rows, two then one
+
+    // Laid out again from the top (as a change of the window's width lays it out), the fills
+    // known nowhere but in the codes.
+    TblForgetTableFills();
+    DspReformatAfterResize(g_eng.pView);
+    FormatDocument();
+    EngMarkGoto(m_hTable);
+    ASSERT_TRUE(TblInTable());
+    ASSERT_TRUE(TblFirstFill(&f));
+    EXPECT_EQ(int(f.id), Fill(1));
+    ASSERT_TRUE(TblSecondFill(&f));
+    EXPECT_EQ(int(f.id), Fill(2));
+    EXPECT_EQ(g_tblRecord.optByte1 & kTblAltKindMask, kTblAltRows);
+
+    // A second table below the first.
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_FALSE(TblInTable());
+    ASSERT_EQ(Typed("|Next:|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_TRUE(TblInTable());
+    const WORD wFirst = [&] {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        const WORD w = TblCurrentTableNumber();
+        EngMarkReturn(hHere);
+        return w;
+    }();
+    EXPECT_NE(TblCurrentTableNumber(), wFirst) << "a table of its own";
+    ASSERT_TRUE(TblFirstFill(&f));
+    EXPECT_EQ(int(f.id), Fill(1));
+    ASSERT_TRUE(TblSecondFill(&f));
+    EXPECT_EQ(int(f.id), Fill(2));
+    EXPECT_EQ(g_tblRecord.optByte1 & kTblAltKindMask, kTblAltRows);
+    EXPECT_EQ(g_tblRecord.optWords, (std::array<WORD, 2>{2, 1}));
 }
 
 }  // namespace

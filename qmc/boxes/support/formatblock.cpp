@@ -154,3 +154,13 @@ void TblReadFormatBlock(const BYTE* pBlock, UINT cbBlock, const BYTE* pIds, UINT
         TblFillFromBlock(true, false, 0, nullptr);
     }
 }
+
+UINT TblFormatBlockLineCount(const BYTE* pBlock, UINT cbBlock)
+{
+    if (pBlock == nullptr || cbBlock < 6 || (WdsGetU16(pBlock) & kTfbBorderPart) == 0)
+        return 0;
+    const BYTE* pPart = pBlock + 2;
+    if (UINT(WdsGetU16(pPart)) + 2 > cbBlock - 2)
+        return 0;
+    return FbLineCount(pPart, WdsGetU16(pPart) + 2u);
+}

@@ -33,3 +33,7 @@ inline constexpr WORD kTfbSecondFillPart = 0x2000;
 // border part whose ids the slots do not hold, is no part; a fill after a part that runs past
 // the block is none.
 void TblReadFormatBlock(const BYTE* pBlock, UINT cbBlock, const BYTE* pIds, UINT nIds, DWORD dwTableStart);
+// The number of line-style ids the border part of the format block at pBlock (cbBlock bytes
+// after its length word) names in the definition's slots from 6 on: 0 without a border part or
+// with one that runs past the block. The second fill's style follows them there.
+[[nodiscard]] UINT TblFormatBlockLineCount(const BYTE* pBlock, UINT cbBlock);
