@@ -121,50 +121,56 @@ std::array<BYTE, kTblDefTrailer> TcTrailerFromLayout()
     return t;
 }
 
+// The definition code at the cursor: its slots, its format block and its fill and skew block.
+// False when no whole definition code stands there.
+bool TcDefinitionAtCursor(TBLDEFRECORD* pOut)
+{
+    VARCODEVIEW v{};
+    if (EngCodePeek() != kTblDefinitionCode || !EngVarCodeAtCursor(&v) || v.cbData < kTblDefSettings + 2)
+        return false;
+    const UINT cbBlock = WdsGetU16(v.pData + kTblDefSettings);
+    const UINT at = kTblDefSettings + 2;
+    if (at + cbBlock + kTblDefTrailer > v.cbData)
+        return false;
+    for (UINT i = 0; i < v.nIds && i < kTblDefSlots; ++i)
+        pOut->slots[i] = WdsGetU16(v.pIds + 2 * i);
+    std::copy_n(v.pData, kTblDefSettings, pOut->settings.begin());
+    pOut->formatBlock.assign(v.pData + at, v.pData + at + cbBlock);
+    std::copy_n(v.pData + at + cbBlock, kTblDefTrailer, pOut->trailer.begin());
+    return true;
+}
+
 // The table's fills read from its definition, at the cursor, when they are not known (the
 // insertion point came into the table other than by passing its definition): the code is written
 // again with the fills it has, not without them. The border part the table record holds for
 // this table stays.
 void TcReadFillsIfUnknown()
 {
-    if (TblTableFillsKnown())
+    TBLDEFRECORD old{};
+    if (TblTableFillsKnown() || !TcDefinitionAtCursor(&old))
         return;
     TBLRECORD& r = g_tblRecord;
     const std::vector<BYTE> part = r.borderPart;
     const std::vector<WORD> lines = r.borderLineIds;
     const DWORD dwPartAt = r.borderPartAt;
-    VARCODEVIEW v{};
-    if (EngVarCodeAtCursor(&v) && v.cbData >= kTblDefSettings + 2) {
-        const UINT cbBlock = WdsGetU16(v.pData + kTblDefSettings);
-        const bool fSlots = v.nIds >= kTcFirstFormatSlot;
-        if (kTblDefSettings + 2 + cbBlock <= v.cbData)
-            TblReadFormatBlock(v.pData + kTblDefSettings + 2, cbBlock, fSlots ? v.pIds + 2 * (kTcFirstFormatSlot - 1) : nullptr,
-                               fSlots ? v.nIds - (kTcFirstFormatSlot - 1) : 0, dwPartAt);
+    std::vector<BYTE> ids;
+    for (UINT i = kTcFirstFormatSlot - 1; i < kTblDefSlots; ++i) {
+        ids.push_back(BYTE(old.slots[i]));
+        ids.push_back(BYTE(old.slots[i] >> 8));
     }
+    TblReadFormatBlock(old.formatBlock.data(), UINT(old.formatBlock.size()), ids.data(), UINT(ids.size() / 2), dwPartAt);
     r.borderPart = part;
     r.borderLineIds = lines;
     r.borderPartAt = dwPartAt;
 }
 
-// The definition code of the table before the cursor, nearest first: its slots, its format
-// block and its fill and skew block. False when no table comes before or its code is damaged.
-// The cursor comes back where it stood, nothing formatted.
+// The definition code of the table before the cursor, nearest first (TcDefinitionAtCursor).
+// False when no table comes before or its code is damaged. The cursor comes back where it stood,
+// nothing formatted.
 bool TcPrecedingDefinition(TBLDEFRECORD* pOut)
 {
     const DWORD dwHere = EngTextCursorOffset();
-    bool fFound = false;
-    VARCODEVIEW v{};
-    if (TblStepBackRawTo(kTblDefinitionCode) && EngVarCodeAtCursor(&v) && v.cbData >= kTblDefSettings + 2) {
-        const UINT cbBlock = WdsGetU16(v.pData + kTblDefSettings);
-        const UINT at = kTblDefSettings + 2;
-        if (at + cbBlock + kTblDefTrailer <= v.cbData) {
-            for (UINT i = 0; i < v.nIds && i < kTblDefSlots; ++i)
-                pOut->slots[i] = WdsGetU16(v.pIds + 2 * i);
-            pOut->formatBlock.assign(v.pData + at, v.pData + at + cbBlock);
-            std::copy_n(v.pData + at + cbBlock, kTblDefTrailer, pOut->trailer.begin());
-            fFound = true;
-        }
-    }
+    const bool fFound = TblStepBackRawTo(kTblDefinitionCode) && TcDefinitionAtCursor(pOut);
     EngTextMoveRawTo(dwHere);
     return fFound;
 }

@@ -669,3 +669,22 @@ TEST_F(TableStyleCells, AFillPartPastTheBlocksEndIsNoFill)
     EXPECT_FALSE(TblSecondFill(&f));
     EXPECT_TRUE(TblTableFillsKnown()) << "known: none";
 }
+
+// A table whose fills are not known when its definition is written again (the insertion point
+// came into it other than by passing the definition) keeps the fills its code holds.
+TEST_F(TableStyleCells, ARewriteWithTheFillsUnknownKeepsThoseOfTheCode)
+{
+    Table(3, 2);
+    ASSERT_EQ(Run(TableFill, {3}), 0);
+    TblForgetTableFills();
+    ASSERT_FALSE(TblTableFillsKnown());
+    ASSERT_EQ(Run(TableAlternateFillSet, {2, 1, 1}), 0);   // writes the definition again
+    VARCODEVIEW v{};
+    const BYTES text = Text();
+    ASSERT_TRUE(DefinitionInForce(text, &v));
+    EXPECT_EQ(WdsGetU16(v.pData + 10), 0x4000) << "the fill part is still there";
+    EXPECT_EQ(WdsGetU16(v.pData + 14), Fill(3));
+    TBLFILLVALUE f;
+    ASSERT_TRUE(TblFirstFill(&f));
+    EXPECT_EQ(f.id, Fill(3));
+}
