@@ -1,16 +1,7 @@
-// tablecolseams.h: reading a table definition's column block into the table record, and the
-// border packets of a web table.
+// tablecolseams.h: the border packets of a web table.
 #pragma once
 
 #include "platform/win/wintypes.h"
-
-// SEAM: reads a table definition's format block at pBlock (cbBlock bytes after its 16-bit
-// length) into the table record: its border part with the line styles it names (nIds ids at
-// pIds, the definition's slots from 6 on), for the table at dwTableStart (TblReadFormatBlock).
-// The full routine also keeps the fill and second-fill parts; the stand-in also takes the block
-// as columns in their 19-byte saved form (TblColumnRead), at most 64, records the count and
-// answers it.
-UINT EngParseTableColumns(const BYTE* pBlock, UINT cbBlock, const BYTE* pIds, UINT nIds, DWORD dwTableStart);
 
 // What the border stand-ins below answer; tests set them.
 struct BOXTABLESEAMS {

@@ -15,6 +15,7 @@
 #include "tables/fmtcmds.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
+#include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
@@ -22,9 +23,28 @@
 #include <map>
 #include <tuple>
 
-TBLFILLS g_tblFills{};
-
 namespace {
+
+// The fills of each table, by document number and table number.
+std::map<DWORD, TBLFILLS> s_tableFills;
+
+DWORD AfTableKey()
+{
+    return DWORD(g_eng.doc.bDocNumber) << 16 | TblCurrentTableNumber();
+}
+
+// The current table's fills, made known (none) when they were not.
+TBLFILLS& AfFills()
+{
+    return s_tableFills[AfTableKey()];
+}
+
+// The current table's fills; null when they are not known.
+const TBLFILLS* AfFillsIfKnown()
+{
+    const auto it = s_tableFills.find(AfTableKey());
+    return it != s_tableFills.end() ? &it->second : nullptr;
+}
 
 constexpr BYTE kAfNoFill = 0x10;           // TBLCELL::lineFlags: the fill explicitly none
 constexpr size_t kAfFillSlot = 4;          // TBLCELL::ids: the fill
@@ -125,52 +145,102 @@ void TblTableFillSet(WORD wFill)
 
 void TblTableFillTake(bool fSecond, WORD wFill, const BYTE* pFore, const BYTE* pBack)
 {
-    TBLFILLS& f = g_tblFills;
+    TBLFILLS& f = AfFills();
     TBLFILLVALUE v;
     const bool bRecord = AfFromStyle(wFill, &v);
     if (pFore != nullptr)
         std::copy_n(pFore, 4, v.fore.begin());
     if (pBack != nullptr)
         std::copy_n(pBack, 4, v.back.begin());
-    const WORD wTable = TblCurrentTableNumber();
     if (fSecond) {
         f.fSecond = wFill != 0;
         f.fSecondRecord = bRecord;
         f.bSecondChange = 0;
         f.second = v;
-        f.wSecondTable = wTable;
     } else {
         f.fFirst = wFill != 0;
         f.fFirstRecord = bRecord;
         f.first = v;
-        f.wFirstTable = wTable;
     }
 }
 
 void TblTableFillsClear()
 {
-    g_tblFills = TBLFILLS{};
+    AfFills() = TBLFILLS{};
+}
+
+void TblForgetTableFills()
+{
+    s_tableFills.clear();
+}
+
+bool TblTableFillsKnown()
+{
+    return AfFillsIfKnown() != nullptr;
+}
+
+bool TblFillForBlock(bool fSecond, WORD* pwId, BYTE* pColours, bool* pfOwnColours)
+{
+    *pwId = 0;
+    *pfOwnColours = false;
+    const TBLFILLS* pFills = AfFillsIfKnown();
+    if (pFills == nullptr || !(fSecond ? pFills->fSecond : pFills->fFirst))
+        return false;
+    const TBLFILLVALUE& v = fSecond ? pFills->second : pFills->first;
+    TBLFILLVALUE style;
+    (void)AfFromStyle(v.id, &style);
+    *pwId = v.id;
+    std::copy(v.fore.begin(), v.fore.end(), pColours);
+    std::copy(v.back.begin(), v.back.end(), pColours + 4);
+    *pfOwnColours = v.fore != style.fore || v.back != style.back;
+    return v.id != 0 || *pfOwnColours;
+}
+
+void TblFillFromBlock(bool fSecond, bool fPresent, WORD wId, const BYTE* pColours)
+{
+    if (!fPresent) {
+        TBLFILLS& f = AfFills();
+        if (fSecond) {
+            f.fSecond = f.fSecondRecord = false;
+            f.bSecondChange = 0;
+            f.second = TBLFILLVALUE{};
+        } else {
+            f.fFirst = f.fFirstRecord = false;
+            f.first = TBLFILLVALUE{};
+        }
+        return;
+    }
+    TblTableFillTake(fSecond, wId, pColours, pColours != nullptr ? pColours + 4 : nullptr);
+    TBLFILLS& f = AfFills();
+    if (fSecond) {
+        f.fSecond = true;   // a second fill stored without a style is still the table's
+        if (pColours != nullptr)
+            f.bSecondChange |= kFillChangeColours;
+    } else {
+        f.fFirst = true;
+    }
 }
 
 bool TblFirstFill(TBLFILLVALUE* pFill)
 {
-    const TBLFILLS& f = g_tblFills;
-    const bool b = f.fFirst && f.fFirstRecord && f.wFirstTable == TblCurrentTableNumber();
-    *pFill = b ? f.first : TBLFILLVALUE{};
+    const TBLFILLS* f = AfFillsIfKnown();
+    const bool b = f != nullptr && f->fFirst && f->fFirstRecord;
+    *pFill = b ? f->first : TBLFILLVALUE{};
     return b;
 }
 
 bool TblSecondFill(TBLFILLVALUE* pFill)
 {
-    const TBLFILLS& f = g_tblFills;
-    const bool b = f.fSecond && f.fSecondRecord && f.wSecondTable == TblCurrentTableNumber();
-    *pFill = b ? f.second : TBLFILLVALUE{};
+    const TBLFILLS* f = AfFillsIfKnown();
+    const bool b = f != nullptr && f->fSecond && f->fSecondRecord;
+    *pFill = b ? f->second : TBLFILLVALUE{};
     return b;
 }
 
 BOOL TblSecondFillOpen()
 {
-    return g_tblFills.fSecond && g_tblFills.wSecondTable == TblCurrentTableNumber() ? TRUE : FALSE;
+    const TBLFILLS* f = AfFillsIfKnown();
+    return f != nullptr && f->fSecond ? TRUE : FALSE;
 }
 
 int TableSecondFill(CQMToken* pToken)
@@ -178,22 +248,26 @@ int TableSecondFill(CQMToken* pToken)
     if (pToken == nullptr || !pToken->HasParam(0))
         return 0;
     TblTableFillTake(true, AfFillParam(*pToken, 0), nullptr, nullptr);
-    g_tblFills.fSecond = true;   // a pending second fill, with or without a style
+    AfFills().fSecond = true;   // a pending second fill, with or without a style
     g_tblRecord.optByte2 |= kTblChangedSecondFill;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowSecondFill);
+    // The second fill is kept in the definition's format block.
+    (void)TblRewriteTableCode();
     return 0;
 }
 
 int TableSecondFillColors(CQMToken* pToken)
 {
-    TBLFILLS& f = g_tblFills;
-    if (pToken == nullptr || !TblSecondFillOpen() || !f.fSecondRecord)
+    if (pToken == nullptr || !TblSecondFillOpen() || !AfFills().fSecondRecord)
         return 0;
+    TBLFILLS& f = AfFills();
     const UINT iNext = BoxReadColorParams(*pToken, 0, f.second.fore.data());
     (void)BoxReadColorParams(*pToken, iNext, f.second.back.data());
     f.bSecondChange |= kFillChangeColours;
     g_tblRecord.optByte2 |= kTblChangedSecondFill;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowSecondFill);
+    // The second fill is kept in the definition's format block.
+    (void)TblRewriteTableCode();
     return 0;
 }
 
@@ -213,6 +287,8 @@ int TableAlternateFillSet(CQMToken* pToken)
     r.optWords[0] = std::max<WORD>(r.optWords[0], 1);
     r.optWords[1] = std::max<WORD>(r.optWords[1], 1);
     r.optByte2 |= kTblChangedAlternation;
+    // The alternation is kept in the definition's fill and skew block.
+    (void)TblRewriteTableCode();
     return 0;
 }
 

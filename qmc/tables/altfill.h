@@ -34,24 +34,37 @@ struct TBLFILLVALUE {
     std::array<BYTE, 4> fore{0, 0, 0, 0xFF};
     std::array<BYTE, 4> back{0, 0, 0, 0xFF};
 };
-// The table's first fill and the pending second fill, for the table they were set in (its table
-// number): a fill of another table is none here.
+// A table's first fill and second fill. Each table of each document has its own: read from its
+// definition's format block as the formatter passes the definition, changed by the fill
+// commands and the style, written back with the definition.
 struct TBLFILLS {
-    WORD wFirstTable = 0, wSecondTable = 0;
     bool fFirst = false, fSecond = false;   // the fill is there (the second: also without a style)
     bool fFirstRecord = false;    // its style could be read: a cell can take it
     bool fSecondRecord = false;
     BYTE bSecondChange = 0;       // 0x80 its colours were set by command
     TBLFILLVALUE first, second;
 };
-extern TBLFILLS g_tblFills;
 // The table fill became wFill (0: none): the first fill is taken from that style.
 void TblTableFillSet(WORD wFill);
 // The first (fSecond false) or second fill made from fill style wFill (0: none), its colours
 // replaced by the given ones where they are given (a null colour keeps the style's).
 void TblTableFillTake(bool fSecond, WORD wFill, const BYTE* pFore, const BYTE* pBack);
-// Both fills gone.
+// Both fills of the current table gone.
 void TblTableFillsClear();
+// Every table's fills forgotten (a run of tests, documents closed): each is read again from its
+// definition as the formatter passes it.
+void TblForgetTableFills();
+// Whether the current table's fills are known (read from its definition or set since).
+[[nodiscard]] bool TblTableFillsKnown();
+// The current table's fill (fSecond: the second) as the definition's format block stores it:
+// false when the table has none to store (a second fill without a style and without colours of
+// its own is none). *pwId its fill style; *pfOwnColours whether its colours differ from its
+// style's, with the foreground and background colours at pColours (8 bytes).
+bool TblFillForBlock(bool fSecond, WORD* pwId, BYTE* pColours, bool* pfOwnColours);
+// The current table's fill (fSecond: the second) as a definition's format block gives it: none
+// (fPresent false), or fill style wId with its own colours at pColours (8 bytes; null: the
+// style's). The table's fills become known.
+void TblFillFromBlock(bool fSecond, bool fPresent, WORD wId, const BYTE* pColours);
 // The current table's first and second fill; false when it has none a cell can take.
 [[nodiscard]] bool TblFirstFill(TBLFILLVALUE* pFill);
 [[nodiscard]] bool TblSecondFill(TBLFILLVALUE* pFill);

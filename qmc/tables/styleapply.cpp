@@ -190,16 +190,19 @@ void SaForgetStyle()
                          kTblFollowAlternation | kSaFollowSkew));
 }
 
-// A skewed first row gets a fixed height: a column skew that leans back (negative) makes it as
-// high as the skewed column's corner (its width times the tangent, negated); a row skew whose
-// corners join keeps the height the row's line has now. Not in an XML document.
+// A skewed first row whose corners join the skewed column gets a fixed height: a column skew
+// that leans back (negative) makes it as high as the skewed column's corner (its width times the
+// tangent, negated); a row skew alone keeps the height the row's line has now. Only joined
+// corners tie the row's height to the column: a column leaning on its own (style 41) leaves the
+// first row its text's height, where the corner's would make it as high as the column is wide.
+// Not in an XML document.
 void SaSkewRowHeight()
 {
     const TBLRECORD& r = g_tblRecord;
     const SHORT nRow = SHORT(r.skewAngles[0]);
     const SHORT nColumn = SHORT(r.skewAngles[1]);
-    const bool bJoinedRow = (r.skewByte & kTblSkewJoinedCorners) != 0 && nRow != 0;
-    if (g_eng.bXmlDocMode != 0 || (!bJoinedRow && nColumn >= 0))
+    const bool bJoined = (r.skewByte & kTblSkewJoinedCorners) != 0;
+    if (g_eng.bXmlDocMode != 0 || !bJoined || (nRow == 0 && nColumn >= 0))
         return;
     if (TblGotoCell(0, 0) != 0 || !TblInTable() || TblCurrentRow() != 0 || TblCurrentColumn() != 0)
         return;

@@ -11,6 +11,7 @@
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
+#include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -26,6 +27,7 @@
 #include "engine/notices.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/altfill.h"
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
 #include "tables/tblnames.h"
@@ -40,6 +42,7 @@ constexpr BYTE kTcListFlag = 0x80;           // flags bit: the code carries a pa
 constexpr BYTE kTcClosingFlags = 0x03;
 constexpr BYTE kTcTablePacketType = 102;
 constexpr BYTE kTcWebPacketType = 106;       // 'j'
+constexpr BYTE kTcStylePacketType = 105;     // a table style
 constexpr UINT kTcFirstFormatSlot = 6;       // slots from here on belong to the format block
 constexpr UINT kTcStyleSlot = 8;             // a new table's style packet without a format block
 constexpr UINT kTcNameSlot = 4;
@@ -118,7 +121,77 @@ std::array<BYTE, kTblDefTrailer> TcTrailerFromLayout()
     return t;
 }
 
+// The definition code at the cursor: its slots, its format block and its fill and skew block.
+// False when no whole definition code stands there.
+bool TcDefinitionAtCursor(TBLDEFRECORD* pOut)
+{
+    VARCODEVIEW v{};
+    if (EngCodePeek() != kTblDefinitionCode || !EngVarCodeAtCursor(&v) || v.cbData < kTblDefSettings + 2)
+        return false;
+    const UINT cbBlock = WdsGetU16(v.pData + kTblDefSettings);
+    const UINT at = kTblDefSettings + 2;
+    if (at + cbBlock + kTblDefTrailer > v.cbData)
+        return false;
+    for (UINT i = 0; i < v.nIds && i < kTblDefSlots; ++i)
+        pOut->slots[i] = WdsGetU16(v.pIds + 2 * i);
+    std::copy_n(v.pData, kTblDefSettings, pOut->settings.begin());
+    pOut->formatBlock.assign(v.pData + at, v.pData + at + cbBlock);
+    std::copy_n(v.pData + at + cbBlock, kTblDefTrailer, pOut->trailer.begin());
+    return true;
+}
+
+// The table's fills read from its definition, at the cursor, when they are not known (the
+// insertion point came into the table other than by passing its definition): the code is written
+// again with the fills it has, not without them. The border part the table record holds for
+// this table stays.
+void TcReadFillsIfUnknown()
+{
+    TBLDEFRECORD old{};
+    if (TblTableFillsKnown() || !TcDefinitionAtCursor(&old))
+        return;
+    TBLRECORD& r = g_tblRecord;
+    const std::vector<BYTE> part = r.borderPart;
+    const std::vector<WORD> lines = r.borderLineIds;
+    const DWORD dwPartAt = r.borderPartAt;
+    std::vector<BYTE> ids;
+    for (UINT i = kTcFirstFormatSlot - 1; i < kTblDefSlots; ++i) {
+        ids.push_back(BYTE(old.slots[i]));
+        ids.push_back(BYTE(old.slots[i] >> 8));
+    }
+    TblReadFormatBlock(old.formatBlock.data(), UINT(old.formatBlock.size()), ids.data(), UINT(ids.size() / 2), dwPartAt);
+    r.borderPart = part;
+    r.borderLineIds = lines;
+    r.borderPartAt = dwPartAt;
+}
+
+// The definition code of the table before the cursor, nearest first (TcDefinitionAtCursor).
+// False when no table comes before or its code is damaged. The cursor comes back where it stood,
+// nothing formatted.
+bool TcPrecedingDefinition(TBLDEFRECORD* pOut)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    const bool fFound = TblStepBackRawTo(kTblDefinitionCode) && TcDefinitionAtCursor(pOut);
+    EngTextMoveRawTo(dwHere);
+    return fFound;
+}
+
 }  // namespace
+
+void TblWriteFormatPart(TBLDEFRECORD* pRec, WORD wStylePacket, WORD wWebPacket)
+{
+    std::vector<WORD> ids;
+    pRec->formatBlock = TblWriteFormatBlock(&ids);
+    // The writer gives the border's line styles and the second fill's style last.
+    const WORD wSecondFill = ids.empty() ? WORD(0) : ids.back();
+    const UINT cBorderIds = std::min<UINT>(ids.empty() ? 0u : UINT(ids.size()) - 1, kTblDefSlots - kTcStyleSlot - 1);
+    for (UINT i = kTcFirstFormatSlot - 1; i < kTblDefSlots; ++i)
+        pRec->slots[i] = 0;
+    for (UINT i = 0; i < cBorderIds; ++i)
+        pRec->slots[kTcFirstFormatSlot - 1 + i] = ids[i];
+    pRec->slots[kTcFirstFormatSlot - 1 + cBorderIds] = wSecondFill;
+    pRec->slots[kTcStyleSlot - 1 + cBorderIds] = wStylePacket;
+    pRec->slots[kTcStyleSlot + cBorderIds] = wWebPacket;
+}
 
 std::vector<BYTE> TblDefinitionData(const TBLDEFRECORD& rec)
 {
@@ -192,18 +265,33 @@ void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
     if (g_eng.doc.wEditState == kTcEditStateCell)
         rec.settings[1] = kTcPositionInCell;
     rec.settings[7] = kTcDefaultShade;
-    // SEAM: the border, fill and alternate-fill parts of a preceding table's layout are taken over
-    // by the format block writer of the box engine; until then a new table starts from the
-    // defaults below and an empty block.
-    if (wStylePacket != 0)
-        rec.slots[kTcStyleSlot - 1] = wStylePacket;
+    // A table after another takes over its border and fill parts with the packets they name, its
+    // alternation and its skew; its style and its type-106 packet stay its own, the given style
+    // packet taking the style's place. Without one the block is empty.
+    TBLDEFRECORD before{};
+    if (TcPrecedingDefinition(&before)) {
+        rec.formatBlock = before.formatBlock;
+        rec.trailer = before.trailer;
+        for (UINT i = kTcFirstFormatSlot - 1; i < kTblDefSlots; ++i) {
+            const WORD w = before.slots[i];
+            const BYTE bType = w != 0 ? BYTE(getPrefixType(TcArea(), w)) : 0;
+            rec.slots[i] = bType == kTcStylePacketType || bType == kTcWebPacketType ? WORD(0) : w;
+        }
+        const UINT cLines = std::min<UINT>(TblFormatBlockLineCount(rec.formatBlock.data(), UINT(rec.formatBlock.size())),
+                                           kTblDefSlots - kTcStyleSlot - 1);
+        if (wStylePacket != 0)
+            rec.slots[kTcStyleSlot - 1 + cLines] = wStylePacket;
+    } else {
+        rec.formatBlock.assign(2, 0);
+        if (wStylePacket != 0)
+            rec.slots[kTcStyleSlot - 1] = wStylePacket;
+    }
     if (rec.slots[1] == 0)
         rec.slots[1] = BoxResolveBorderStyle(kTcNoBorderStyle);
     // The single line, predefined line style 0, made when the document lacks it (the look-up
     // alone makes none for 0, and the new table would have no lines).
     if (rec.slots[2] == 0)
         rec.slots[2] = WORD(EngLineStyleBuiltIn(kTcDefaultLineStyle));
-    rec.formatBlock.assign(2, 0);
     TblAddPacketRefs(rec, kTblDefSlots);
     const WORD wTable = WORD(newPrefix(TcArea(), kTcTablePacketType, 0, 2));
     if (wTable != 0)
@@ -266,19 +354,12 @@ int TblRewriteTableCode()
     rec.settings[1] = t.tableAlign;
     TcPutWord(&rec.settings[2], t.tablePos);
     std::copy(t.tableBytes.begin(), t.tableBytes.end(), rec.settings.begin() + 4);
-    // SEAM: the format block's fill parts are the box engine's to write. Its border part names
-    // its line styles from slot 6 on; the table's style packet and its type-106 packet follow.
-    std::vector<WORD> borderIds;
-    rec.formatBlock = TblWriteFormatBlock(&borderIds);
-    const UINT cBorderIds = std::min<UINT>(UINT(borderIds.size()), kTblDefSlots - kTcStyleSlot - 1);
-    for (UINT i = 0; i < cBorderIds; ++i)
-        rec.slots[kTcFirstFormatSlot - 1 + i] = borderIds[i];
-    rec.slots[kTcStyleSlot - 1 + cBorderIds] = g_tblRecord.stylePacket;
-    rec.slots[kTcStyleSlot + cBorderIds] = t.packetIds[5];
     rec.trailer = TcTrailerFromLayout();
 
     const BYTE hHere = EngMarkHere();
     if (TblStepBackRawTo(kTblDefinitionCode)) {
+        TcReadFillsIfUnknown();
+        TblWriteFormatPart(&rec, g_tblRecord.stylePacket, t.packetIds[5]);
         // The old code's packet list, to keep the name slot's count right.
         BYTE bCode = 0, bSub = 0;
         DWORD cbCode = 0;

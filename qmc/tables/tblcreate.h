@@ -41,6 +41,11 @@ struct TBLDEFRECORD {
 // The data of the definition code a record gives: settings, the 16-bit length of the format
 // block, the block and the trailer (block length + 23 bytes).
 [[nodiscard]] std::vector<BYTE> TblDefinitionData(const TBLDEFRECORD& rec);
+// The format block of the current table's layout (TblWriteFormatBlock) into the record, with its
+// slots from 6 on: the line styles the border part names, the second fill's style, the table
+// style's slot (0), the table's style packet wStylePacket and its type-106 packet wWebPacket.
+// The slots' use counts are the caller's to take.
+void TblWriteFormatPart(TBLDEFRECORD* pRec, WORD wStylePacket, WORD wWebPacket);
 // Writes the definition code of the record directly after the insertion point. With n the highest
 // non-zero slot, the code carries the ids of slots 1 to n (zero slots below n included) and flags
 // 0x83; with slot 1 at 0 and n at most 1 it carries no list and flags 0x03. Of the slots from n

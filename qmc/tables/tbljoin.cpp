@@ -76,6 +76,7 @@ constexpr size_t kTjIdBottom = 2;            // TBLCELL::ids: top, left, bottom,
 constexpr size_t kTjIdRight = 3;
 constexpr size_t kTjIdFill = 4;
 constexpr UINT kTjNameSlot = 4;              // the definition's name-packet slot (1-based)
+constexpr UINT kTjFirstFormatSlot = 6;       // the definition's first slot of the format block (1-based)
 constexpr WORD kTjTableSplitProduct = 0x029F;
 constexpr LONG kTjStyleNone = 127;           // TableApplyStyle: no table style
 // The most formatter steps a relay of rows takes (a guard against a step that does not move on).
@@ -841,8 +842,20 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
     if (wNew == 0)
         return 0;
     rec.settings = head.settings;
-    rec.formatBlock = head.formatBlock;
     rec.trailer = head.trailer;
+    // The first table's border and fills with the packets they name: the format block written
+    // from its layout, the new slots' uses taken before the ones the new record took go.
+    {
+        TBLDEFRECORD formatted = rec;
+        TblWriteFormatPart(&formatted, g_tblRecord.stylePacket, 0);
+        for (UINT i = kTjFirstFormatSlot - 1; i < kTblDefSlots; ++i)
+            if (formatted.slots[i] != 0)
+                (void)incrementPrefixCount(PfxBoundArea(), formatted.slots[i]);
+        for (UINT i = kTjFirstFormatSlot - 1; i < kTblDefSlots; ++i)
+            if (rec.slots[i] != 0)
+                (void)deletePrefix(PfxBoundArea(), rec.slots[i]);
+        rec = formatted;
+    }
     // In front of the row: the first table's end, the new definition, the columns.
     if (!TblGotoBeforeCell(wSplit, 0))
         return 0;

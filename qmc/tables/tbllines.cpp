@@ -402,6 +402,8 @@ int TableFill(CQMToken* pToken)
     TblTableFillSet(wFill);
     g_tblRecord.optByte2 |= kTblChangedFill;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowFill);
+    // The fill is kept in the definition's format block.
+    (void)TblRewriteTableCode();
     return 0;
 }
 

@@ -4,6 +4,8 @@
 #include "e2etest.h"
 
 #include "boxes/styles/fillstyle.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
 #include "engine/markers.h"
 #include "format/markgoto.h"
 #include "format/fmtstate.h"
@@ -13,6 +15,7 @@
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
 #include "tables/tblstyles.h"
+#include "display/screen/viewcmds.h"
 #include "engine/pfxcontext.h"
 #include "reference/namedsearch.h"
 
@@ -95,6 +98,78 @@ TEST_F(TableStyleE2E, ANewStyleNamedInATableIsCapturedFromIt)
     EXPECT_EQ(e.pStyle->rowCount, 1) << "the header row";
     EXPECT_EQ(e.pStyle->firstRow, 0);
     delete e.pStyle;
+}
+
+// Style 41 leans the first column back (-45 degrees) without joining its corners to a skewed
+// row: every row of the table keeps the height of its one line of text, the first too (tied to
+// the column, it would be as high as the column is wide: about three inches here).
+TEST_F(TableStyleE2E, AStyleThatLeansAColumnLeavesTheRowsTheirTextsHeight)
+{
+    CreateTable(3, 3);
+    for (int i = 0; i < 9; ++i) {
+        if (i > 0)
+            ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed(("t" + std::to_string(i)).c_str()), 0);
+    }
+    ASSERT_EQ(Command("TableApplyStyle", {41}), 0);
+    ASSERT_EQ(SHORT(g_tblRecord.skewAngles[1]), -45) << "the column leans";
+    FormatDocument();
+    const auto row = [](DWORD i) { return E2ERecord<DSPROW>(kDspListRows, i); };
+    const WORD wText = row(2).heightPage;
+    ASSERT_GT(wText, 0);
+    for (DWORD i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        EXPECT_EQ(row(i).page, 0);
+        EXPECT_NEAR(row(i).heightPage, wText, 2 * kUnitsPerPixel);
+    }
+}
+
+// A table's fill, second fill and alternation set by their commands are the table's own: the
+// document laid out again from its top (nothing of them kept but the table's codes) gives them
+// back, and a table made after it starts with the same fills and alternation, the document's
+// first table having none to take over.
+TEST_F(TableStyleE2E, TheTablesFillsStayInItsCodesAndANewTableAfterItTakesThemOver)
+{
+    CreateTable(3, 4);
+    TBLFILLVALUE f;
+    EXPECT_FALSE(TblFirstFill(&f)) << "the first table takes over nothing";
+    ASSERT_EQ(Command("TableFill", {1}), 0);
+    ASSERT_EQ(Command("TableSecondFill", {2}), 0);
+    ASSERT_EQ(Command("TableAlternateFillSet", {2, 2, 1}), 0);   // rows, two then one
+
+    // Laid out again from the top (as a change of the window's width lays it out), the fills
+    // known nowhere but in the codes.
+    TblForgetTableFills();
+    DspReformatAfterResize(g_eng.pView);
+    FormatDocument();
+    EngMarkGoto(m_hTable);
+    ASSERT_TRUE(TblInTable());
+    ASSERT_TRUE(TblFirstFill(&f));
+    EXPECT_EQ(int(f.id), Fill(1));
+    ASSERT_TRUE(TblSecondFill(&f));
+    EXPECT_EQ(int(f.id), Fill(2));
+    EXPECT_EQ(g_tblRecord.optByte1 & kTblAltKindMask, kTblAltRows);
+
+    // A second table below the first.
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_FALSE(TblInTable());
+    ASSERT_EQ(Typed("|Next:|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_TRUE(TblInTable());
+    const WORD wFirst = [&] {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        const WORD w = TblCurrentTableNumber();
+        EngMarkReturn(hHere);
+        return w;
+    }();
+    EXPECT_NE(TblCurrentTableNumber(), wFirst) << "a table of its own";
+    ASSERT_TRUE(TblFirstFill(&f));
+    EXPECT_EQ(int(f.id), Fill(1));
+    ASSERT_TRUE(TblSecondFill(&f));
+    EXPECT_EQ(int(f.id), Fill(2));
+    EXPECT_EQ(g_tblRecord.optByte1 & kTblAltKindMask, kTblAltRows);
+    EXPECT_EQ(g_tblRecord.optWords, (std::array<WORD, 2>{2, 1}));
 }
 
 }  // namespace

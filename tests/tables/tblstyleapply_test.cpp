@@ -5,8 +5,11 @@
 
 #include "../support/seamcalls.h"
 #include "boxes/styles/fillstyle.h"
+#include "boxes/support/formatblock.h"
 #include "boxes/support/support.h"
 #include "core/token.h"
+#include "platform/maker/wds/wds.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
@@ -22,6 +25,7 @@
 #include "tables/styleapply.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
+#include "tables/tblcreate.h"
 #include "tables/tblinsdel.h"
 #include "tables/tbllines.h"
 #include "tables/tblrows.h"
@@ -139,6 +143,20 @@ protected:
         return pfn(&tok);
     }
     static WORD Fill(int n) { return BoxResolveFillStyle(SHORT(-n), nullptr, FALSE); }
+    // TableSecondFillColors with the foreground 10, 20, 30 at shade 40 and the background 50, 60,
+    // 70 at shade 80 (each colour group an empty name and its four numbers).
+    static int SecondFillColours()
+    {
+        CQMToken tok(0);
+        (void)tok.SetParamCount(10);
+        const LONG al[] = {0, 10, 20, 30, 40, 0, 50, 60, 70, 80};
+        for (UINT i = 0; i < 10; ++i)
+            if (i != 0 && i != 5)
+                (void)tok.SetParamInteger(i, al[i]);
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u""));
+        (void)tok.SetParamString(5, reinterpret_cast<LPCWSTR16>(u""));
+        return TableSecondFillColors(&tok);
+    }
     static TBLSTYLE Captured()
     {
         TBLSTYLE s;
@@ -206,15 +224,7 @@ TEST_F(TableStyleCells, TheSecondFillAndItsColours)
     EXPECT_EQ(g_tblRecord.optByte2, kTblChangedSecondFill);
     EXPECT_EQ(g_tblRecord.optByte1, 0);
     EXPECT_TRUE(TblSecondFillOpen());
-    CQMToken tok(0);
-    (void)tok.SetParamCount(10);
-    const LONG al[] = {0, 10, 20, 30, 40, 0, 50, 60, 70, 80};
-    for (UINT i = 0; i < 10; ++i)
-        if (i != 0 && i != 5)
-            (void)tok.SetParamInteger(i, al[i]);
-    (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u""));
-    (void)tok.SetParamString(5, reinterpret_cast<LPCWSTR16>(u""));
-    ASSERT_EQ(TableSecondFillColors(&tok), 0);
+    ASSERT_EQ(SecondFillColours(), 0);
     ASSERT_TRUE(TblSecondFill(&f));
     EXPECT_EQ(f.fore, (std::array<BYTE, 4>{10, 20, 30, 40}));
     EXPECT_EQ(f.back, (std::array<BYTE, 4>{50, 60, 70, 80}));
@@ -479,19 +489,29 @@ int FixedHeight(int iRow)
 
 }  // namespace
 
-// A style whose column leans back (style 41: column -45 degrees) fixes row 0's height at the
-// skewed column's corner, its width times the tangent, negated: the first column's 2000 here.
-// Style 40 skews only the row, without joined corners: no row gets a fixed height.
-TEST_F(TableStyleCells, ASkewedColumnStyleFixesTheFirstRowsHeight)
+// Only a skew whose corners join ties the first row's height to the skewed column: style 42
+// (row and column -45 degrees, corners joined) fixes row 0's height at the column's corner, its
+// width times the tangent, negated: the first column's 2000 here. A column leaning on its own
+// (style 41) and a row skew without joined corners (style 40) fix no height: the first row keeps
+// its text's height, not one as high as the column is wide.
+TEST_F(TableStyleCells, OnlyJoinedCornersFixTheFirstRowsHeight)
 {
-    Table(3, 2);
-    ASSERT_EQ(Run(TableApplyStyle, {40}), 0);
-    EXPECT_EQ(FixedHeight(0), 0) << "a row skew without joined corners";
-    ASSERT_EQ(Run(TableApplyStyle, {41}), 0);
-    ASSERT_TRUE(TblInTable());
-    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), -45);
-    EXPECT_EQ(FixedHeight(0), 2000);
-    EXPECT_EQ(FixedHeight(1), 0) << "only the first row";
+    const struct ROW {
+        LONG style;
+        SHORT columnAngle;
+        int height;
+    } rows[] = {{40, 0, 0}, {41, -45, 0}, {42, -45, 2000}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(testing::Message() << "style " << r.style);
+        Table(3, 2);
+        ASSERT_EQ(Run(TableApplyStyle, {r.style}), 0);
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), r.columnAngle);
+        EXPECT_EQ(FixedHeight(0), r.height);
+        EXPECT_EQ(FixedHeight(1), 0) << "never a later row";
+        TearDown();
+        SetUp();
+    }
 }
 
 // The page display gets the table's alternation: its kind, its bands (a band of 0 counts as 1)
@@ -518,4 +538,153 @@ TEST_F(TableStyleCells, TheDisplayGetsTheAlternationAndTheFills)
     EXPECT_EQ(b.firstCount, 1);
     EXPECT_EQ(b.secondCount, 1);
     EXPECT_EQ(g_fmtRowHooks.pfnTableAltFill, &TblCurrentAltFill) << "the formatter asks for it";
+}
+
+// ---- The fills in the definition's format block ----
+
+namespace {
+
+// The definition code in force in the text (the last one: a definition replaced stays in front
+// of the new one, kept for undo).
+bool DefinitionInForce(const BYTES& text, VARCODEVIEW* pView)
+{
+    bool fFound = false;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        VARCODEVIEW v{};
+        if (text[i] == 0xD4 && text[i + 1] == 0x2A && EngVarCodeParse(text.data() + i, text.size() - i, &v) &&
+            v.bGroup == 0xD4 && v.bSubgroup == 0x2A) {
+            *pView = v;
+            fFound = true;
+        }
+    }
+    return fFound;
+}
+
+bool SameFill(const TBLFILLVALUE& a, const TBLFILLVALUE& b)
+{
+    return a.id == b.id && a.fore == b.fore && a.back == b.back;
+}
+
+}  // namespace
+
+// The table's fill and second fill set by their commands are written into the definition's format
+// block at once: presence 0x4000 and 0x2000, each part its fill style's id and, for colours of
+// its own, the colour group; the second fill's style also in the slot after the border's line
+// styles. Read back by the formatter as it passes the definition, the table has the same fills;
+// a fill that follows the table's style is not written.
+TEST_F(TableStyleCells, TheFormatBlockKeepsTheTablesFillsThroughTheDefinition)
+{
+    struct ROW {
+        const char* name;
+        bool fFill, fSecond, fColours, fFollowFill;
+        WORD wPresence;
+        size_t cbBlock;
+    };
+    const ROW rows[] = {
+        {"the fill", true, false, false, false, 0x4000, 2 + 4},
+        {"a second fill with colours of its own", false, true, true, false, 0x2000, 2 + 4 + 8},
+        {"both", true, true, false, false, 0x6000, 2 + 4 + 4},
+        {"a fill that follows the style", true, false, false, true, 0x0000, 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table(3, 2);
+        if (r.fFill)
+            ASSERT_EQ(Run(TableFill, {3}), 0);
+        if (r.fSecond)
+            ASSERT_EQ(Run(TableSecondFill, {4}), 0);
+        if (r.fColours)
+            ASSERT_EQ(SecondFillColours(), 0);
+        if (r.fFollowFill) {
+            g_tblRecord.optByte1 |= kTblFollowFill;
+            ASSERT_EQ(TblRewriteTableCode(), 0);
+        }
+        TBLFILLVALUE first, second;
+        const bool bFirst = TblFirstFill(&first);
+        const bool bSecond = TblSecondFill(&second);
+        ASSERT_EQ(bFirst, r.fFill);
+        ASSERT_EQ(bSecond, r.fSecond);
+
+        // The code as it stands in the text.
+        const BYTES text = Text();
+        VARCODEVIEW v{};
+        ASSERT_TRUE(DefinitionInForce(text, &v));
+        ASSERT_GE(v.cbData, 10u);
+        const UINT cbBlock = WdsGetU16(v.pData + 8);
+        ASSERT_EQ(cbBlock, r.cbBlock);
+        ASSERT_EQ(v.cbData, cbBlock + 23) << "settings, length, block and trailer";
+        const BYTE* pBlock = v.pData + 10;
+        EXPECT_EQ(WdsGetU16(pBlock), r.wPresence);
+        const BYTE* pPart = pBlock + 2;
+        if ((r.wPresence & 0x4000) != 0) {
+            EXPECT_EQ(WdsGetU16(pPart), 2) << "the style id alone: the style's own colours";
+            EXPECT_EQ(WdsGetU16(pPart + 2), Fill(3));
+            pPart += 4;
+        }
+        if ((r.wPresence & 0x2000) != 0) {
+            EXPECT_EQ(WdsGetU16(pPart + 2), Fill(4));
+            ASSERT_EQ(WdsGetU16(pPart), r.fColours ? 10 : 2);
+            if (r.fColours)
+                EXPECT_EQ(BYTES(pPart + 4, pPart + 12), (BYTES{10, 20, 30, 40, 50, 60, 70, 80}));
+            // No border part: the second fill's style is slot 6.
+            ASSERT_GE(v.nIds, 6u);
+            EXPECT_EQ(WdsGetU16(v.pIds + 2 * 5), Fill(4));
+        }
+
+        // Read back as the formatter passes the definition, the fills known nowhere else.
+        TblForgetTableFills();
+        Begin({text});
+        FormatTo(4);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        ASSERT_TRUE(TblInTable());
+        ASSERT_TRUE(TblTableFillsKnown());
+        TBLFILLVALUE again;
+        EXPECT_EQ(TblFirstFill(&again), bFirst && !r.fFollowFill);
+        if (bFirst && !r.fFollowFill)
+            EXPECT_TRUE(SameFill(again, first));
+        EXPECT_EQ(TblSecondFill(&again), bSecond);
+        if (bSecond)
+            EXPECT_TRUE(SameFill(again, second));
+        TearDown();
+        SetUp();
+    }
+}
+
+// A block whose fill part runs past its end gives no fill, and no second fill after it.
+TEST_F(TableStyleCells, AFillPartPastTheBlocksEndIsNoFill)
+{
+    Table(3, 2);
+    const WORD wFill = Fill(3);
+    const std::vector<BYTE> whole = {0x00, 0x60, 0x02, 0x00, BYTE(wFill), BYTE(wFill >> 8),
+                                     0x02, 0x00, BYTE(wFill), BYTE(wFill >> 8)};
+    std::vector<BYTE> past = whole;
+    past[2] = 0x30;
+    TBLFILLVALUE f;
+    TblReadFormatBlock(whole.data(), UINT(whole.size()), nullptr, 0, 0);
+    ASSERT_TRUE(TblFirstFill(&f));
+    EXPECT_EQ(f.id, wFill);
+    ASSERT_TRUE(TblSecondFill(&f));
+    TblReadFormatBlock(past.data(), UINT(past.size()), nullptr, 0, 0);
+    EXPECT_FALSE(TblFirstFill(&f));
+    EXPECT_FALSE(TblSecondFill(&f));
+    EXPECT_TRUE(TblTableFillsKnown()) << "known: none";
+}
+
+// A table whose fills are not known when its definition is written again (the insertion point
+// came into it other than by passing the definition) keeps the fills its code holds.
+TEST_F(TableStyleCells, ARewriteWithTheFillsUnknownKeepsThoseOfTheCode)
+{
+    Table(3, 2);
+    ASSERT_EQ(Run(TableFill, {3}), 0);
+    TblForgetTableFills();
+    ASSERT_FALSE(TblTableFillsKnown());
+    ASSERT_EQ(Run(TableAlternateFillSet, {2, 1, 1}), 0);   // writes the definition again
+    VARCODEVIEW v{};
+    const BYTES text = Text();
+    ASSERT_TRUE(DefinitionInForce(text, &v));
+    EXPECT_EQ(WdsGetU16(v.pData + 10), 0x4000) << "the fill part is still there";
+    EXPECT_EQ(WdsGetU16(v.pData + 14), Fill(3));
+    TBLFILLVALUE f;
+    ASSERT_TRUE(TblFirstFill(&f));
+    EXPECT_EQ(f.id, Fill(3));
 }

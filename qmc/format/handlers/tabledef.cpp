@@ -2,6 +2,7 @@
 // geometry, and the table's column code 0xD4/0x2B.
 #include "format/handlers/tabledef.h"
 
+#include "boxes/support/formatblock.h"
 #include "boxes/tablecolseams.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -503,8 +504,9 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     TBLRECORD& r = g_tblRecord;
     if (replay == 0) {
-        // The format block, with the line styles its border part names from slot 6 on.
-        (void)EngParseTableColumns(pd + kTdFixedData + 2, cbBlock,
+        // The format block, with the line styles its border part names and the second fill's
+        // style from slot 6 on.
+        TblReadFormatBlock(pd + kTdFixedData + 2, cbBlock,
                                    c.nIds > kTdBorderPackets ? c.pIds + 2 * kTdBorderPackets : nullptr,
                                    c.nIds > kTdBorderPackets ? c.nIds - kTdBorderPackets : 0, EngTextCursorOffset());
         r.rowWords = {kTdNoRow, kTdNoRow};

@@ -20,6 +20,7 @@
 #include "platform/maker/wds/wds.h"
 #include "format/handlers/tabledef.h"
 #include "format/interp/interp.h"
+#include "tables/altfill.h"
 #include "tables/breaktests.h"
 #include "tables/tablerecord.h"
 
@@ -155,9 +156,12 @@ TEST_F(TableDefinition, ADefinitionOpensItsTableAndSavesThePreviousOne)
     EngSeamCallsClear();
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
 
-    EXPECT_EQ(g_tblRecord.cColumns, 3u);
-    EXPECT_EQ(g_tblRecord.columns[2].widthFlags, 3);
-    EXPECT_EQ(g_tblRecord.columns[2].width, 300);
+    // The variable part is the format block, not columns: these bytes (presence 0x6401, then
+    // fill parts of size 0) hold no border part and no fill a cell could take.
+    EXPECT_TRUE(g_tblRecord.borderPart.empty());
+    TBLFILLVALUE fill;
+    EXPECT_FALSE(TblFirstFill(&fill));
+    EXPECT_FALSE(TblSecondFill(&fill));
     EXPECT_EQ(g_tblRecord.rowWords[0], 0xFFFF);
     EXPECT_EQ(g_tblRecord.optByte1, 9);
     EXPECT_EQ(g_tblRecord.startOffset, 0u);
