@@ -76,5 +76,17 @@ int BoxAddText();
 void BoxGroupMove(LONG dx, LONG dy);
 // 1 when the selection holds exactly one text box and one box with a shape.
 [[nodiscard]] int BoxSelectionIsTextOnShape();
-// Deletes the selected boxes (at least two): 1 when deleted.
+// Deletes the selected boxes (at least two), as one undo step: 1 when deleted.
 int BoxSelectionDelete();
+
+// ---- The selection made in the window ----
+// The group selection list rebuilt from the selection list: each selected box with its group.
+void BoxGroupListFromSelection();
+// The boxes of a multiple selection by their numbers + 1 (as the window's selection names them):
+// the selection list holds each (a box not taken up yet is read from its code, the insertion
+// point left where it stands) and the group selection list the same boxes expanded to whole
+// groups. Fewer than two boxes empty both lists. Answers the number of boxes selected.
+int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers);
+// The numbers + 1 of the other boxes of the innermost group of box wNumber - 1, in the box
+// list's order, at most cMax of them: how many.
+int BoxGroupMateNumbers(WORD wNumber, WORD* pwMates, int cMax);
