@@ -400,9 +400,13 @@ void GfxCommitBoxRect(int i, const RECT& rc)
         g_gfxBoxSelect.wPageId = page.wPageId;
         g_gfxBoxSelect.rcArea = page.rcArea;
     }
-    // The window shows the box at its new place at once: a box moved on its page is placed when
-    // the formatter passes the page again, so the text is formatted on and the visible pages
-    // drawn now.
+    GfxShowBoxChanges();
+}
+
+void GfxShowBoxChanges()
+{
+    // A box moved on its page is placed when the formatter passes the page again, so the text is
+    // formatted on and the visible pages drawn now.
     if (g_eng.pText != nullptr) {
         (void)EngFormatToPage(kFormatToTextEnd);
         DspRequestWholeRedraw(&g_eng.redraw.flags);

@@ -4,33 +4,19 @@
 #include "boxes/groups/groups.h"
 #include "boxes/model/boxlist.h"
 #include "core/tokdispatch.h"
-#include "display/driver/drivers.h"
-#include "display/driver/update.h"
 #include "engine/engstate.h"
-#include "engine/redrawflags.h"
 #include "engine/reformat.h"
+#include "graphics/boxdrag.h"
 #include "graphics/boxselect.h"
 #include "graphics/mouseseams.h"
 
 namespace {
 
-constexpr WORD kGroupCmdsFormatToEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
-
-// The window's selection names the boxes of the engine's lists.
+// The window's selection names the boxes of the engine's lists, each the box its code names.
 bool MultipleSelection()
 {
-    GfxSyncSelectionList();
+    GfxSyncSelectionList(TRUE);
     return GfxSelectedBoxCount() > 1 && BoxCountSelected() > 1;
-}
-
-// The members' codes were rewritten: the text is laid out again and the window redrawn.
-void ShowChange()
-{
-    if (g_eng.pText == nullptr)
-        return;
-    (void)EngFormatToPage(kGroupCmdsFormatToEnd);
-    DspRequestWholeRedraw(&g_eng.redraw.flags);
-    DspUpdateDisplay();
 }
 
 }  // namespace
@@ -42,7 +28,7 @@ int GfxBoxGroupCommand(CQMToken* /*pToken*/)
     (void)EngBatchBegin();
     const int n = BoxGroupCreate(0);
     (void)EngBatchEnd();
-    ShowChange();
+    GfxShowBoxChanges();
     return n != 0 ? 0 : kTokFailed;
 }
 
@@ -53,20 +39,20 @@ int GfxBoxSeparateCommand(CQMToken* /*pToken*/)
     (void)EngBatchBegin();
     const int n = BoxGroupDissolve();
     (void)EngBatchEnd();
-    ShowChange();
+    GfxShowBoxChanges();
     return n != 0 ? 0 : kTokFailed;
 }
 
 BOOL GfxDeleteSelectedBoxes()
 {
+    // The group list holds the selected boxes with their whole groups.
     if (!MultipleSelection())
         return FALSE;
-    BoxGroupListFromSelection();
     (void)EngBatchBegin();
     const int n = BoxSelectionDelete();
     (void)EngBatchEnd();
     // The boxes are gone: so is their selection.
     GfxEndImageEditMode();
-    ShowChange();
+    GfxShowBoxChanges();
     return n != 0 ? TRUE : FALSE;
 }

@@ -405,7 +405,7 @@ BOOL GfxSelectionGroupRect(RECT* prcDoc)
     return TRUE;
 }
 
-void GfxSyncSelectionList()
+void GfxSyncSelectionList(BOOL fFromCodes)
 {
     // The numbers the engine's lists were last filled from, and how many boxes they listed.
     static WORD s_awSynced[kGfxMaxSelected];
@@ -421,9 +421,9 @@ void GfxSyncSelectionList()
         return;
     }
     // A box freed since (its node left the list) or renumbered fills the lists again.
-    if (c == s_cSynced && std::equal(aw, aw + c, s_awSynced) && BoxCountSelected() == s_cListed)
+    if (!fFromCodes && c == s_cSynced && std::equal(aw, aw + c, s_awSynced) && BoxCountSelected() == s_cListed)
         return;
-    s_cListed = BoxSelectionFromNumbers(aw, c);
+    s_cListed = BoxSelectionFromNumbers(aw, c, fFromCodes);
     s_cSynced = c;
     std::copy(aw, aw + c, s_awSynced);
 }

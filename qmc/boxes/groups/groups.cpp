@@ -81,6 +81,17 @@ BOXINST* BoxOfNumber(WORD wNumber)
 {
     if (wNumber == 0)
         return nullptr;
+    // One node of the number holding an instance is that box; reading the code is left for a
+    // number listed more than once (or not taken up), as it lists a node for the code it reads.
+    BOXINST* pOnly = nullptr;
+    int cNodes = 0;
+    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
+        if (n->wNumber == WORD(wNumber - 1)) {
+            ++cNodes;
+            pOnly = n->pBox;
+        }
+    if (cNodes == 1 && pOnly != nullptr)
+        return pOnly;
     const DWORD dwCursor = EngTextCursorOffset();
     BOXINST* pBox = BoxAtNumber(WORD(wNumber - 1));
     EngTextMoveRawTo(dwCursor);
@@ -603,7 +614,7 @@ void BoxGroupListFromSelection()
         (void)BoxGroupListAdd(p->pBox);
 }
 
-int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers)
+int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers, BOOL fFromCodes)
 {
     BoxSelectionClear();
     BoxGroupListClear();
@@ -612,7 +623,7 @@ int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers)
     BOXSELNODE** ppTail = &BoxLists().pSelection;
     std::vector<BOXINST*> boxes;
     for (int i = 0; i < cNumbers; ++i) {
-        BOXINST* pBox = BoxListedOfNumber(pwNumbers[i]);
+        BOXINST* pBox = fFromCodes ? BoxOfNumber(pwNumbers[i]) : BoxListedOfNumber(pwNumbers[i]);
         if (pBox == nullptr || std::find(boxes.begin(), boxes.end(), pBox) != boxes.end())
             continue;
         auto* pNode = new (std::nothrow) BOXSELNODE{pBox, nullptr};
