@@ -169,6 +169,14 @@ protected:
         GfxSelectBoxAt(1, pFirst->x + pFirst->width / 2, pFirst->y + pFirst->height / 2);
         GfxAddBoxToSelection(2, pSecond->x + pSecond->width / 2, pSecond->y + pSecond->height / 2);
     }
+    // The selected box's middle dragged by (dx, dy) and released; the two boxes' entries after it.
+    void DragSelectedBy(LONG dx, LONG dy, DSPBOX* pFirst, DSPBOX* pSecond)
+    {
+        const RECT r = g_gfxBoxSelect.rcDoc;
+        Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, dx, dy);
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, pFirst), 0);
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, pSecond), 0);
+    }
     // The group ids in box wNumber's group list (its number from 0), innermost first: the box
     // its code names, as an edit of it opens it.
     static std::vector<WORD> GroupsOf(WORD wNumber)
@@ -568,11 +576,10 @@ TEST_F(BoxHandles, TwoSelectedBoxesMoveTogetherAndOneUndoTakesBothBack)
     EXPECT_EQ(g_gfxBoxSelect.cOthers, 1) << "a box selected already is not added twice";
 
     const LONG px = VwPixelH(), pv = VwPixelV();
-    const RECT r = g_gfxBoxSelect.rcDoc;
-    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, -100 * px, 30 * pv);
     DSPBOX a{}, b{};
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    DragSelectedBy(-100 * px, 30 * pv, &a, &b);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(b.x, second.x - 100 * px) << "the dragged box moved";
     EXPECT_EQ(b.y, second.y + 30 * pv);
     EXPECT_EQ(a.x, first.x - 100 * px) << "and the box selected with it by as much";
@@ -694,11 +701,10 @@ TEST_F(BoxHandles, TwoSelectedBoxesAreGroupedAndSeparated)
     ASSERT_EQ(g_gfxBoxSelect.cOthers, 1) << "the other box of the group is selected with it";
     EXPECT_EQ(g_gfxBoxSelect.aOthers[0].wBox, 2);
     const LONG px = VwPixelH(), pv = VwPixelV();
-    const RECT r = g_gfxBoxSelect.rcDoc;
-    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, -80 * px, 20 * pv);
     DSPBOX movedA{}, movedB{};
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &movedA), 0);
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &movedB), 0);
+    DragSelectedBy(-80 * px, 20 * pv, &movedA, &movedB);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(movedA.x, first.x - 80 * px) << "the clicked box moved";
     EXPECT_EQ(movedB.x, second.x - 80 * px) << "and the other box of its group with it";
     EXPECT_EQ(movedB.y, second.y + 20 * pv);
