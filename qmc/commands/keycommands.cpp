@@ -22,6 +22,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/dftlist.h"
 #include "frame/seams.h"
+#include "graphics/boxgroupcmds.h"
 #include "graphics/gfxseams.h"
 #include "platform/win/winuser.h"
 #include "tables/barstate.h"
@@ -388,6 +389,9 @@ int KcRunDeleteKey(const CQMToken& tok)
     switch (tok.m_wNumber) {
     case kCmdDeleteCharNext:
     case kCmdDeleteCharPrevious: {
+        // Boxes selected together in the window go, each with its whole group.
+        if (GfxDeleteSelectedBoxes())
+            return 0;
         const int n = KcDeleteChar(tok.m_wNumber == kCmdDeleteCharNext);
         KcAfterDelete();
         return n;

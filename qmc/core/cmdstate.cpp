@@ -26,6 +26,7 @@
 #include "files/odmapath.h"
 #include "files/versions.h"
 #include "frame/seams.h"
+#include "graphics/boxselect.h"
 #include "graphics/seams.h"
 #include "merge/seams.h"
 #include "objects/seams.h"
@@ -466,8 +467,10 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdBoxForwardOne:
     case kCmdBoxAboveText:
     case kCmdBoxBelowText: return Yes(v.pBox != nullptr && (v.pBox->bFlags & 0x07) != 2);
-    case kCmdBoxGroup: return Yes(v.pBox != nullptr && BoxGroupCanGroup());
-    case kCmdBoxSeparate: return Yes(v.pBox != nullptr && BoxGroupCanUngroup());
+    // Boxes selected together in the window stand for the box being edited: the group tests
+    // read the selection the window made.
+    case kCmdBoxGroup: GfxSyncSelectionList(); return Yes(BoxGroupCanGroup());
+    case kCmdBoxSeparate: GfxSyncSelectionList(); return Yes(BoxGroupCanUngroup());
     case kCmdBoxFlipLeftRight:
     case kCmdBoxFlipTopBottom: return Yes(v.pBox != nullptr && v.pBox->bKind == 3 && BoxShapeCanFlip());
     case kCmdBoxProperties:

@@ -2,6 +2,7 @@
 #include "graphics/boxdrag.h"
 #include "graphics/mouseseams.h"
 
+#include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -332,6 +333,10 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     const bool fWidth = w != s.right - s.left, fHeight = h != s.bottom - s.top;
     if (!fMoved && !fWidth && !fHeight)
         return;
+    // Each box of the selection is placed on its own here: the engine's selection list, which
+    // would hand every command to all of them, is filled again from the window's once the drag
+    // is committed.
+    BoxSelectionClear();
     // The box's edit goes to its code, which may lie outside the window (a box dragged down a
     // page stays anchored in its paragraph above): the window stays where the user dragged.
     const ScrollLock lock;
@@ -395,9 +400,13 @@ void GfxCommitBoxRect(int i, const RECT& rc)
         g_gfxBoxSelect.wPageId = page.wPageId;
         g_gfxBoxSelect.rcArea = page.rcArea;
     }
-    // The window shows the box at its new place at once: a box moved on its page is placed when
-    // the formatter passes the page again, so the text is formatted on and the visible pages
-    // drawn now.
+    GfxShowBoxChanges();
+}
+
+void GfxShowBoxChanges()
+{
+    // A box moved on its page is placed when the formatter passes the page again, so the text is
+    // formatted on and the visible pages drawn now.
     if (g_eng.pText != nullptr) {
         (void)EngFormatToPage(kFormatToTextEnd);
         DspRequestWholeRedraw(&g_eng.redraw.flags);

@@ -68,3 +68,7 @@ void GfxShowBoxDragOutline(BOOL fShow);
 // Ends the press: the outline is erased, the caret the drag hid shows again and the drag is
 // forgotten (after its commit, or for a click, which leaves the box selected).
 void GfxEndBoxPress();
+
+// The window shows the boxes as their changed codes place them, at once: the text is formatted
+// on to its end, the visible pages drawn and the window redrawn.
+void GfxShowBoxChanges();

@@ -4,6 +4,8 @@
 #include "boxes/draw/boxdraw.h"
 #include "boxes/draw/boxwork.h"
 #include "boxes/edit/editcycle.h"
+#include "boxes/groups/groups.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
 #include "display/lines/dspbox.h"
@@ -166,10 +168,13 @@ RECT EntryRectAt(WORD wBox, LONG x, LONG y, DSPBOX* pEntry)
 
 // The hit test reads the boxes of a multiple selection as a group: the selected box first. A
 // group whose boxes all stand on the selected box's page shows one frame of handles round them.
+int SelectedNumbers(WORD* pw);
+
 void SyncGroup()
 {
     GFXBOXSELECT& s = g_gfxBoxSelect;
     g_gfxSel.fGroupFrame = FALSE;
+    GfxSyncSelectionList();
     if (s.cOthers == 0 || g_gfxSel.pSelected == nullptr) {
         g_gfxSel.cSelected = 0;
         return;
@@ -180,6 +185,20 @@ void SyncGroup()
     g_gfxSel.cSelected = s.cOthers + 1;
     RECT rcGroup{};
     g_gfxSel.fGroupFrame = GfxSelectionGroupRect(&rcGroup);
+}
+
+// The numbers + 1 of the boxes selected together in the current document (the selected box
+// first); 0 for one box or none.
+int SelectedNumbers(WORD* pw)
+{
+    const GFXBOXSELECT& s = g_gfxBoxSelect;
+    if (g_gfxSel.bState == 0 || s.cOthers == 0 || g_gfxSel.hSelectedDoc != g_eng.hDocCurrent)
+        return 0;
+    int c = 0;
+    pw[c++] = WORD(g_gfxSel.lSelectedNumber);
+    for (int i = 0; i < s.cOthers; ++i)
+        pw[c++] = s.aOthers[i].wBox;
+    return c;
 }
 
 // A rectangle of the point space (right and bottom inclusive) as the frame of its handles in
@@ -245,6 +264,34 @@ void SelectOne(WORD wBox, LONG x, LONG y)
     InvalidateFrame();
 }
 
+// The other boxes of the selected box's innermost group that stand on the page under (x, y)
+// join the selection: a group is selected as one.
+void AddGroupMates(LONG x, LONG y)
+{
+    GFXBOXSELECT& s = g_gfxBoxSelect;
+    WORD awMates[kGfxMaxSelected];
+    const int cMates = BoxGroupMateNumbers(WORD(g_gfxSel.lSelectedNumber), awMates, kGfxMaxSelected);
+    bool fAdded = false;
+    for (int i = 0; i < cMates && s.cOthers < kGfxMaxSelected - 1; ++i) {
+        const bool fThere = std::any_of(s.aOthers, s.aOthers + s.cOthers, [&](const GFXSELOTHER& o) { return o.wBox == awMates[i]; });
+        if (fThere || LONG(awMates[i]) == g_gfxSel.lSelectedNumber)
+            continue;
+        DSPBOX entry{};
+        GFXPAGEAREA page{};
+        const RECT rc = EntryRectOn(awMates[i], x, y, &entry, &page);
+        if (!HasRect(rc))
+            continue;
+        GFXSELOTHER& o = s.aOthers[s.cOthers++];
+        o = GFXSELOTHER{awMates[i], rc, BOXRECORD{}, page};
+        FillRecordOf(entry, rc, &o.box);
+        fAdded = true;
+    }
+    if (fAdded) {
+        SyncGroup();
+        InvalidateFrame();
+    }
+}
+
 // The box the click names: a box record that carries no number (a box anchored to a character
 // gives 0) names the box under the press. Line editing and another box's editing end.
 WORD ClickedBox(WORD wBox, LONG x, LONG y)
@@ -267,6 +314,8 @@ void GfxSelectBoxAt(WORD wBox, LONG x, LONG y)
     if (g_gfxSel.bState != 0 && (g_gfxSel.lSelectedNumber != LONG(wBox) || g_gfxBoxSelect.cOthers != 0))
         GfxEndImageEditMode();
     SelectOne(wBox, x, y);
+    if (g_gfxSel.pSelected != nullptr)
+        AddGroupMates(x, y);
 }
 
 void GfxAddBoxToSelection(WORD wBox, LONG x, LONG y)
@@ -293,6 +342,7 @@ void GfxAddBoxToSelection(WORD wBox, LONG x, LONG y)
     wBox = ClickedBox(wBox, x, y);
     s.aOthers[s.cOthers++] = GFXSELOTHER{WORD(g_gfxSel.lSelectedNumber), s.rcDoc, s.box, {s.ptPage, s.wPageId, s.rcArea}};
     SelectOne(wBox, x, y);
+    AddGroupMates(x, y);
 }
 
 BOOL GfxRefreshSelectionRect()
@@ -353,6 +403,29 @@ BOOL GfxSelectionGroupRect(RECT* prcDoc)
     }
     *prcDoc = u;
     return TRUE;
+}
+
+void GfxSyncSelectionList(BOOL fFromCodes)
+{
+    // The numbers the engine's lists were last filled from, and how many boxes they listed.
+    static WORD s_awSynced[kGfxMaxSelected];
+    static int s_cSynced = 0;
+    static int s_cListed = 0;
+    WORD aw[kGfxMaxSelected];
+    const int c = SelectedNumbers(aw);
+    if (c == 0) {
+        // Nothing selected together any more: the lists filled from the window's selection go.
+        if (s_cSynced != 0 || BoxCountSelected() != 0)
+            (void)BoxSelectionFromNumbers(nullptr, 0);
+        s_cSynced = s_cListed = 0;
+        return;
+    }
+    // A box freed since (its node left the list) or renumbered fills the lists again.
+    if (!fFromCodes && c == s_cSynced && std::equal(aw, aw + c, s_awSynced) && BoxCountSelected() == s_cListed)
+        return;
+    s_cListed = BoxSelectionFromNumbers(aw, c, fFromCodes);
+    s_cSynced = c;
+    std::copy(aw, aw + c, s_awSynced);
 }
 
 int GfxSelectionHandleRects(const RECT& f, RECT* prc)

@@ -63,6 +63,8 @@ BOOL GfxPageAreaAt(LONG x, LONG y, GFXPAGEAREA* pArea);
 // that page is selected without a rectangle (no handles, no record for the hit test). The
 // record the hit test reads is filled (g_gfxSel.pSelected, dwSelectedLine: the line that
 // anchors the box at the point), so the pointer shows the sizing cursors over the handles.
+// A box of a group brings the other boxes of its innermost group that stand on that page: the
+// group is selected as one (so it is when one of its boxes is added with Shift and a click).
 void GfxSelectBoxAt(WORD wBox, LONG x, LONG y);
 // Adds box wBox clicked at (x, y) to the selection (Shift and a click): the box selected so far
 // joins the others and wBox becomes the selected box, its handles drawn with the others'. With
@@ -79,6 +81,12 @@ BOOL GfxGetSelectionFrameRect(RECT* prcFrame);
 // box's page. Its frame (grown as GfxGetSelectionFrameRect grows a box's) carries the group's
 // handles, which size the boxes together.
 BOOL GfxSelectionGroupRect(RECT* prcDoc);
+
+// The engine's selection list follows the boxes selected together here: two or more boxes of
+// the current document fill it (its group selection list with them), anything less empties it.
+// Run whenever the selection changes; it does nothing while the lists already name the selected
+// boxes. fFromCodes (before a command changes the boxes) fills them again from the boxes' codes.
+void GfxSyncSelectionList(BOOL fFromCodes = FALSE);
 
 // The handles of the frame, in the order they are drawn: top-left, top-middle, top-right,
 // right-middle, bottom-right, bottom-middle, bottom-left, left-middle (the middle ones only on

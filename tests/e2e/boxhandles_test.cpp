@@ -4,6 +4,9 @@
 // new size and place, and Undo takes the change back. A box dragged onto another page lands there.
 #include "e2etest.h"
 
+#include "boxes/edit/lookup.h"
+#include "boxes/groups/groups.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
@@ -12,12 +15,15 @@
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
 #include "engine/pagefind.h"
+#include "engine/textstore.h"
 #include "graphics/boxdrag.h"
 #include "graphics/boxend.h"
+#include "graphics/boxgroupcmds.h"
 #include "graphics/boxselect.h"
 #include "graphics/mouseseams.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/winuser.h"
 #include "support/namedcommands.h"
 
@@ -162,6 +168,37 @@ protected:
         ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, pSecond), 0);
         GfxSelectBoxAt(1, pFirst->x + pFirst->width / 2, pFirst->y + pFirst->height / 2);
         GfxAddBoxToSelection(2, pSecond->x + pSecond->width / 2, pSecond->y + pSecond->height / 2);
+    }
+    // The selected box's middle dragged by (dx, dy) and released; the two boxes' entries after it.
+    void DragSelectedBy(LONG dx, LONG dy, DSPBOX* pFirst, DSPBOX* pSecond)
+    {
+        const RECT r = g_gfxBoxSelect.rcDoc;
+        Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, dx, dy);
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, pFirst), 0);
+        ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, pSecond), 0);
+    }
+    // The group ids in box wNumber's group list (its number from 0), innermost first: the box
+    // its code names, as an edit of it opens it.
+    static std::vector<WORD> GroupsOf(WORD wNumber)
+    {
+        std::vector<WORD> ids;
+        const DWORD dwCursor = EngTextCursorOffset();
+        const BOXINST* pBox = BoxAtNumber(wNumber);
+        EngTextMoveRawTo(dwCursor);
+        if (pBox == nullptr)
+            return ids;
+        for (const BOXGROUPENTRY& e : pBox->working.groupList.entries)
+            ids.push_back(e.wGroupId);
+        return ids;
+    }
+    // The member count a group packet records; -1 when the packet is not a group's.
+    static int MembersOf(WORD wGroup)
+    {
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        BYTE ab[2] = {0, 0};
+        if (pArea == nullptr || getPrefixType(pArea, wGroup) != kBoxGroupPacketType || readPrefixData(pArea, wGroup, 0, ab, 2) != 2)
+            return -1;
+        return ab[0] | ab[1] << 8;
     }
     DSPBOX m_box{};
 };
@@ -539,11 +576,10 @@ TEST_F(BoxHandles, TwoSelectedBoxesMoveTogetherAndOneUndoTakesBothBack)
     EXPECT_EQ(g_gfxBoxSelect.cOthers, 1) << "a box selected already is not added twice";
 
     const LONG px = VwPixelH(), pv = VwPixelV();
-    const RECT r = g_gfxBoxSelect.rcDoc;
-    Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, -100 * px, 30 * pv);
     DSPBOX a{}, b{};
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &a), 0);
-    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 1, &b), 0);
+    DragSelectedBy(-100 * px, 30 * pv, &a, &b);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(b.x, second.x - 100 * px) << "the dragged box moved";
     EXPECT_EQ(b.y, second.y + 30 * pv);
     EXPECT_EQ(a.x, first.x - 100 * px) << "and the box selected with it by as much";
@@ -635,6 +671,80 @@ TEST_F(BoxHandles, TwoSelectedBoxesAreSizedTogetherByTheirGroupsFrame)
     EXPECT_EQ(a.height, first.height) << "one Undo puts both back";
     EXPECT_EQ(c.y, second.y);
     EXPECT_EQ(c.height, second.height);
+}
+
+// Two boxes selected together are grouped by BoxGroup: both list the one new group, whose packet
+// records two members. A click on either box then selects the whole group, and dragging it moves
+// both. BoxSeparate takes the group apart again: a click selects one box.
+TEST_F(BoxHandles, TwoSelectedBoxesAreGroupedAndSeparated)
+{
+    DSPBOX first{}, second{};
+    SelectBothBoxes(&first, &second);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(BoxCountSelected(), 2) << "the window's selection fills the engine's";
+    EXPECT_TRUE(BoxGroupCanGroup());
+    EXPECT_FALSE(BoxGroupCanUngroup());
+    ASSERT_EQ(Command("BoxGroup"), 0);
+    const std::vector<WORD> a = GroupsOf(0), b = GroupsOf(1);
+    ASSERT_EQ(a.size(), 1u) << "the first box belongs to one group";
+    ASSERT_EQ(b.size(), 1u) << "and so does the second";
+    EXPECT_EQ(a[0], b[0]) << "the same one";
+    EXPECT_EQ(MembersOf(a[0]), 2) << "its packet records both boxes";
+    EXPECT_FALSE(BoxGroupCanGroup()) << "a group selected as a whole is not grouped again";
+    EXPECT_TRUE(BoxGroupCanUngroup());
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+
+    // A plain click on the first box selects its group.
+    GfxSelectBoxAt(1, first.x + first.width / 2, first.y + first.height / 2);
+    ASSERT_EQ(g_gfxBoxSelect.cOthers, 1) << "the other box of the group is selected with it";
+    EXPECT_EQ(g_gfxBoxSelect.aOthers[0].wBox, 2);
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    DSPBOX movedA{}, movedB{};
+    DragSelectedBy(-80 * px, 20 * pv, &movedA, &movedB);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(movedA.x, first.x - 80 * px) << "the clicked box moved";
+    EXPECT_EQ(movedB.x, second.x - 80 * px) << "and the other box of its group with it";
+    EXPECT_EQ(movedB.y, second.y + 20 * pv);
+    EXPECT_EQ(GroupsOf(0), a) << "the boxes stay grouped";
+    EXPECT_EQ(GroupsOf(1), a);
+
+    ASSERT_EQ(g_gfxBoxSelect.cOthers, 1);
+    ASSERT_EQ(Command("BoxSeparate"), 0);
+    EXPECT_TRUE(GroupsOf(0).empty()) << "ungrouped, the boxes belong to no group";
+    EXPECT_TRUE(GroupsOf(1).empty());
+    EXPECT_TRUE(BoxGroupCanGroup()) << "and can be grouped again";
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &movedA), 0);
+    GfxSelectBoxAt(1, movedA.x + movedA.width / 2, movedA.y + movedA.height / 2);
+    EXPECT_EQ(g_gfxBoxSelect.cOthers, 0) << "a click selects one box again";
+    EXPECT_EQ(BoxCountSelected(), 0) << "and the engine's selection holds none";
+    EXPECT_NE(Command("BoxGroup"), 0) << "one box is not grouped";
+}
+
+// Delete with two boxes selected together deletes both, and one Undo brings both back.
+TEST_F(BoxHandles, DeleteWithTwoBoxesSelectedRemovesBothAndUndoBringsThemBack)
+{
+    DSPBOX first{}, second{};
+    SelectBothBoxes(&first, &second);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(BoxesOnFirstPage(), 2u);
+    const std::string text = VisibleLetters();
+    ASSERT_EQ(Command("DeleteCharNext"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(BoxesOnFirstPage(), 0u) << "both boxes are gone";
+    EXPECT_EQ(g_gfxSel.bState, 0) << "and so is their selection";
+    EXPECT_EQ(BoxCountSelected(), 0);
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(BoxesOnFirstPage(), 2u) << "one Undo brings both back";
+    EXPECT_EQ(VisibleLetters(), text) << "the text around them is as it was";
 }
 
 // With a second box after it in the text, the first box dragged alone moves (its code's line

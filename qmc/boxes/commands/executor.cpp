@@ -468,9 +468,7 @@ int BoxExecuteCommand(CQMToken* pToken)
         return nResult;
     // A multiple selection is deleted as a whole, every group of it with it.
     if (n == kCmdDeleteObject && BoxCountSelected() > 1) {
-        BoxGroupListClear();
-        for (BOXSELNODE* p = BoxLists().pSelection; p != nullptr; p = p->pNext)
-            (void)BoxGroupListAdd(p->pBox);
+        BoxGroupListFromSelection();
         (void)BoxSelectionDelete();
         return 0;
     }

@@ -146,24 +146,6 @@ void BoxEditBegin(LONG* pnNumber)
     BoxEditBegun();
 }
 
-namespace {
-
-// Takes box pBox out of the selection list: its instance is about to be freed.
-void BoxUnselect(const BOXINST* pBox)
-{
-    for (BOXSELNODE** pp = &BoxLists().pSelection; *pp != nullptr;) {
-        if ((*pp)->pBox == pBox) {
-            BOXSELNODE* pGone = *pp;
-            *pp = pGone->pNext;
-            delete pGone;
-        } else {
-            pp = &(*pp)->pNext;
-        }
-    }
-}
-
-}  // namespace
-
 int BoxEditAndDelete(const CQMToken& tok)
 {
     const BYTE hCursor = EngMarkHere();

@@ -6,19 +6,23 @@
 #include "boxes/drawobj/drawobj.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/edit/editcycle.h"
+#include "boxes/edit/lookup.h"
 #include "boxes/model/boxcode.h"
 #include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "docwnd/docchange.h"
 #include "engine/codeat.h"
 #include "engine/codeover.h"
 #include "engine/engstate.h"
+#include "engine/textstore.h"
 #include "graphics/drawtoolseams.h"
 #include "platform/maker/shapekit/shape.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,20 @@ int s_nNesting = 0;
 struct NESTING {
     NESTING() { ++s_nNesting; }
     ~NESTING() { --s_nNesting; }
+};
+
+// One undo step for an operation that changes several boxes: after the first box's change the
+// later ones stay in the step it opened.
+class ONESTEP {
+public:
+    ONESTEP() : m_wWas(g_eng.wChangeGroup) {}
+    ~ONESTEP() { g_eng.wChangeGroup = m_wWas; }
+    ONESTEP(const ONESTEP&) = delete;
+    ONESTEP& operator=(const ONESTEP&) = delete;
+    static void Next() { g_eng.wChangeGroup |= kEngChangeGroupKeep; }
+
+private:
+    WORD m_wWas;
 };
 
 PFXAREA* Area()
@@ -56,13 +74,51 @@ bool InList(const BOXINST* pBox)
     return false;
 }
 
-// The boxes of the box list in their order.
+// The box numbered wNumber - 1: the instance its code names (the one an edit of the box opens),
+// read from the code when none is taken up; null when there is none. The insertion point stays
+// where it stands.
+BOXINST* BoxOfNumber(WORD wNumber)
+{
+    if (wNumber == 0)
+        return nullptr;
+    // One node of the number holding an instance is that box; reading the code is left for a
+    // number listed more than once (or not taken up), as it lists a node for the code it reads.
+    BOXINST* pOnly = nullptr;
+    int cNodes = 0;
+    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
+        if (n->wNumber == WORD(wNumber - 1)) {
+            ++cNodes;
+            pOnly = n->pBox;
+        }
+    if (cNodes == 1 && pOnly != nullptr)
+        return pOnly;
+    const DWORD dwCursor = EngTextCursorOffset();
+    BOXINST* pBox = BoxAtNumber(WORD(wNumber - 1));
+    EngTextMoveRawTo(dwCursor);
+    return pBox;
+}
+
+// The same from the box list alone while its first node of the number holds an instance (the
+// insertion point does not move), else BoxOfNumber.
+BOXINST* BoxListedOfNumber(WORD wNumber)
+{
+    if (BOXINST** pp = wNumber != 0 ? BoxFindByNumber(WORD(wNumber - 1)) : nullptr; pp != nullptr && *pp != nullptr)
+        return *pp;
+    return BoxOfNumber(wNumber);
+}
+
+// The boxes of the box list in their order. A number names one box, the one its code names: a
+// further node of the same number (left by a code a move rewrote) is not a box of the text.
 std::vector<BOXINST*> ListedBoxes()
 {
     std::vector<std::pair<WORD, BOXINST*>> boxes;
-    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
-        if (n->pBox != nullptr)
-            boxes.emplace_back(n->wNumber, n->pBox);
+    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext) {
+        if (n->pBox == nullptr || std::any_of(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == n->wNumber; }))
+            continue;
+        // A box whose code is not in the text (not placed yet) is its node's.
+        BOXINST* pBox = BoxOfNumber(WORD(n->wNumber + 1));
+        boxes.emplace_back(n->wNumber, pBox != nullptr ? pBox : n->pBox);
+    }
     std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<BOXINST*> out;
     for (const auto& b : boxes)
@@ -273,6 +329,7 @@ int BoxGroupCreate(WORD wFlags)
     (void)writePrefixData(Area(), dwGroup, 0, abCount, 2);
     const WORD wGroup = WORD(dwGroup);
     // 4. Every member's new entry goes in front of its old ones.
+    const ONESTEP step;
     for (BOXGROUPNODE* pNode : NodesFromTheEnd()) {
         pNode->wFlags |= kBoxGroupGrouped;
         pNode->wGroupId = wGroup;
@@ -310,6 +367,7 @@ int BoxGroupCreate(WORD wFlags)
             g.wFlags |= WORD(wNodeFlags | wOffsets);
             a->wOverride |= kBoxOvGroupList;
         });
+        ONESTEP::Next();
     }
     // 5.
     if (pWasCurrent != nullptr && BoxCurrent() != pWasCurrent && Listed(pWasCurrent)) {
@@ -338,6 +396,7 @@ int BoxGroupDissolve()
         return 0;
     const NESTING nesting;
     const WORD wFirstGroup = s_pHead->wGroupId;
+    const ONESTEP step;
     for (BOXGROUPNODE* pNode : NodesFromTheEnd()) {
         pNode->wFlags = WORD(pNode->wFlags & ~kBoxGroupGrouped);
         pNode->wGroupId = 0;
@@ -362,6 +421,7 @@ int BoxGroupDissolve()
             if (g.wSubMask == 0)
                 a->wOverride = WORD(a->wOverride & ~kBoxOvGroupList);
         });
+        ONESTEP::Next();
     }
     return 1;
 }
@@ -533,11 +593,70 @@ int BoxSelectionDelete()
     // An open box edit ends first: a box open for editing cannot be deleted by its number.
     if (BoxCurrent() != nullptr)
         BoxCommitCurrentEdit(1);
-    for (WORD n : numbers) {
-        CQMToken del(0x011A);
-        if (del.SetParamCount(1) != 0 && del.SetParamInteger(0, LONG(n) + 1) != 0)
-            (void)BoxEditAndDelete(del);
+    {
+        const ONESTEP step;
+        for (WORD n : numbers) {
+            CQMToken del(0x011A);
+            if (del.SetParamCount(1) != 0 && del.SetParamInteger(0, LONG(n) + 1) != 0)
+                (void)BoxEditAndDelete(del);
+            ONESTEP::Next();
+        }
     }
+    BoxSelectionClear();
     g_eng.doc.bModified = 1;
     return 1;
+}
+
+void BoxGroupListFromSelection()
+{
+    BoxGroupListClear();
+    for (BOXSELNODE* p = BoxLists().pSelection; p != nullptr; p = p->pNext)
+        (void)BoxGroupListAdd(p->pBox);
+}
+
+int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers, BOOL fFromCodes)
+{
+    BoxSelectionClear();
+    BoxGroupListClear();
+    if (cNumbers < 2)
+        return 0;
+    BOXSELNODE** ppTail = &BoxLists().pSelection;
+    std::vector<BOXINST*> boxes;
+    for (int i = 0; i < cNumbers; ++i) {
+        BOXINST* pBox = fFromCodes ? BoxOfNumber(pwNumbers[i]) : BoxListedOfNumber(pwNumbers[i]);
+        if (pBox == nullptr || std::find(boxes.begin(), boxes.end(), pBox) != boxes.end())
+            continue;
+        auto* pNode = new (std::nothrow) BOXSELNODE{pBox, nullptr};
+        if (pNode == nullptr)
+            break;
+        *ppTail = pNode;
+        ppTail = &pNode->pNext;
+        boxes.push_back(pBox);
+    }
+    if (boxes.size() < 2) {
+        BoxSelectionClear();
+        return 0;
+    }
+    BoxGroupListFromSelection();
+    return int(boxes.size());
+}
+
+int BoxGroupMateNumbers(WORD wNumber, WORD* pwMates, int cMax)
+{
+    // The box list answers for a box of no group without moving the insertion point; a grouped
+    // one is asked of its code, which an earlier edit may have changed.
+    const BOXINST* pBox = BoxListedOfNumber(wNumber);
+    if (pBox == nullptr || pBox->working.groupList.entries.empty())
+        return 0;
+    pBox = BoxOfNumber(wNumber);
+    if (pBox == nullptr || pBox->working.groupList.entries.empty())
+        return 0;
+    const WORD wGroup = pBox->working.groupList.entries.front().wGroupId;
+    int n = 0;
+    for (BOXINST* p : ListedBoxes()) {
+        if (p == pBox || n >= cMax || BoxAttrsReferencesPacket(p->working, wGroup) == 0)
+            continue;
+        pwMates[n++] = WORD(BoxGetNumber(p) + 1);
+    }
+    return n;
 }

@@ -81,6 +81,8 @@ void BoxInstFree(BOXINST* pBox)
 {
     if (pBox == nullptr)
         return;
+    // Nothing may point at a freed box: it leaves the selection.
+    BoxUnselect(pBox);
     BoxFreeAttrs(&pBox->stored);
     BoxFreeAttrs(&pBox->working);
     delete[] pBox->pSavedCode;
@@ -259,20 +261,39 @@ int BoxCountSelected()
     return n;
 }
 
+void BoxUnselect(const BOXINST* pBox)
+{
+    for (BOXSELNODE** pp = &BoxLists().pSelection; *pp != nullptr;) {
+        if ((*pp)->pBox == pBox) {
+            BOXSELNODE* pGone = *pp;
+            *pp = pGone->pNext;
+            delete pGone;
+        } else {
+            pp = &(*pp)->pNext;
+        }
+    }
+}
+
+void BoxSelectionClear()
+{
+    BOXDOCLISTS& lists = BoxLists();
+    while (lists.pSelection != nullptr) {
+        BOXSELNODE* p = lists.pSelection;
+        lists.pSelection = p->pNext;
+        delete p;
+    }
+}
+
 void BoxListsFree()
 {
     BOXDOCLISTS& lists = BoxLists();
+    BoxSelectionClear();
     while (lists.pHead != nullptr) {
         BOXNODE* p = lists.pHead;
         lists.pHead = p->pNext;
         if (p->pBox == lists.pCurrent)
             lists.pCurrent = nullptr;
         BoxInstFree(p->pBox);
-        delete p;
-    }
-    while (lists.pSelection != nullptr) {
-        BOXSELNODE* p = lists.pSelection;
-        lists.pSelection = p->pNext;
         delete p;
     }
     BoxInstFree(lists.pCurrent);

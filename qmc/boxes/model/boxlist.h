@@ -137,5 +137,9 @@ void BoxMakeRef(BOXINST* pBox, BOXINST* pEditBox, const BOXPOS& pos, BOXREF* pRe
 int BoxFillRef(BOXREF* pRef, BOXINST* pBox, const BOXPOS& pos);
 // The number of selected boxes.
 [[nodiscard]] int BoxCountSelected();
+// Takes box pBox out of the selection list (BoxInstFree does it for every freed box).
+void BoxUnselect(const BOXINST* pBox);
+// Empties the selection list.
+void BoxSelectionClear();
 // Frees every node, instance and selection node of the current document's lists.
 void BoxListsFree();

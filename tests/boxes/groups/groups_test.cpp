@@ -288,4 +288,36 @@ TEST_F(BoxGroups, DeleteObjectDeletesAMultipleSelectionWithItsGroups)
     EXPECT_EQ(BoxCurrent(), nullptr);
 }
 
+// The window's selection fills the lists by box numbers: the selection list holds the boxes (a
+// number named twice once), the group list the same boxes with their whole groups, and fewer
+// than two boxes empty both. A grouped box names the other boxes of its group.
+TEST_F(BoxGroups, TheSelectionByNumbersFillsBothListsAndNamesAGroupsOtherBoxes)
+{
+    const WORD one[] = {1, 1};
+    EXPECT_EQ(BoxSelectionFromNumbers(one, 2), 0) << "one box named twice is one box";
+    EXPECT_EQ(BoxCountSelected(), 0);
+    const WORD two[] = {3, 1};
+    ASSERT_EQ(BoxSelectionFromNumbers(two, 2, TRUE), 2);
+    ASSERT_EQ(BoxCountSelected(), 2);
+    EXPECT_EQ(BoxLists().pSelection->pBox, m_boxes[2]) << "in the order named";
+    EXPECT_EQ(BoxLists().pSelection->pNext->pBox, m_boxes[0]);
+    EXPECT_EQ(BoxGroupListCount(), 2);
+    EXPECT_TRUE(BoxGroupCanGroup());
+    WORD awMates[4] = {};
+    EXPECT_EQ(BoxGroupMateNumbers(1, awMates, 4), 0) << "a box of no group names none";
+    ASSERT_EQ(BoxGroupCreate(0), 1);
+    ASSERT_EQ(BoxGroupMateNumbers(1, awMates, 4), 1);
+    EXPECT_EQ(awMates[0], 3) << "the first box names the third, grouped with it";
+    EXPECT_EQ(BoxGroupMateNumbers(2, awMates, 4), 0) << "the box between them is in no group";
+
+    // Box 1 and box 2 selected: the group list brings box 3 with box 1's group.
+    const WORD mixed[] = {1, 2};
+    ASSERT_EQ(BoxSelectionFromNumbers(mixed, 2), 2);
+    EXPECT_EQ(BoxGroupListCount(), 3) << "the whole group with the loose box";
+    EXPECT_TRUE(BoxGroupCanGroup()) << "a loose box and a group can be grouped";
+    EXPECT_EQ(BoxSelectionFromNumbers(mixed, 1), 0);
+    EXPECT_EQ(BoxCountSelected(), 0) << "one box empties the selection";
+    EXPECT_EQ(BoxGroupListCount(), 0) << "and the group list";
+}
+
 }  // namespace
