@@ -190,6 +190,10 @@ namespace {
 void NoteCommentNear()
 {
     BYTE b = 0;
+    if (g_eng.pText == nullptr) {
+        g_eng.doc.bCommentNear = 0;
+        return;
+    }
     if (EngCodePeek() == kEngCommentCode)
         b |= kEngCommentNearAfter;
     if (EngCodePeekBack() == kEngCommentCode)

@@ -100,14 +100,7 @@ TEST_F(Comment, ACommentWithoutAReadablePacketIsDeleted)
 TEST_F(Comment, ACommentKeepsTheLineItStandsInOpen)
 {
     FMTSTATE& f = g_fmt;
-    FMTEXTREMES& ext = f.grp.ext;
-    ext.lineLeadAbove = 20;
-    ext.lineLeadBelow = 10;
-    ext.leadAbove = 5;
-    ext.aboveLine = 180;
-    ext.belowLine = 50;
-    f.vPos = 2000;
-    f.vPos2 = 800;
+    LineOf270();
     f.lineRec.textStart = 7;
     f.lineRec.topPage = 2000;
     MakeAt({CommentCode({Packet(8)}), Ch("a")});
