@@ -10,6 +10,7 @@
 #include "core/token.h"
 #include "engine/redrawflags.h"
 #include "docwnd/windowlock.h"
+#include "engine/comments.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/notices.h"
@@ -48,6 +49,15 @@ void StepOverNoteReference()
             return;
     }
 }
+
+// Back in the text from a comment, the insertion point stands in front of the comment's code: it
+// moves over the code, so that what is typed next follows the comment.
+void StepOverCommentCode()
+{
+    if (EngCodePeek() == kEngCommentCode)
+        (void)FmtCodeAdvance();
+}
+
 constexpr LONG kFmtExitNext = 15;
 constexpr LONG kFmtExitPrevious = 1;
 }  // namespace
@@ -86,11 +96,14 @@ int SubstructureExit(CQMToken* pToken)
         return 0;
     }
     const WORD wKindLeft = g_eng.doc.wContextKind;
+    const DOCSTATE* hLeft = g_eng.hDocCurrent;
     EngSubDocLeave();
     EdtFollowSubstructEdit();
     FmtGotoSavedMark();
     if (IsNoteKind(wKindLeft))
         StepOverNoteReference();
+    else if (wKindLeft == kEngKindComment && g_eng.hDocCurrent != hLeft)
+        StepOverCommentCode();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

@@ -442,7 +442,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
         // In the main text the command needs a comment to act on: one at or next to the cursor
         // (the two bits the cursor refresh keeps) or a selection to turn into one.
         if (v.wKind == kKindMain)
-            return Yes(v.Selected() || (g_eng.doc.bCommentNear & 0x03) != 0);
+            return Yes(v.Selected() || (g_eng.doc.bCommentNear & (kEngCommentNearAfter | kEngCommentNearBefore)) != 0);
         return Yes(v.wKind != 7 && v.wKind != 8 && v.wKind != kKindAnnotation);
     case kCmdMacroCommandInserter: return Yes(MacCommandEnabled(*pToken));
     case kCmd8206: return Yes(HelpFileExists());

@@ -56,6 +56,12 @@ enum : BYTE {
     kEngFmtReformat = 0x08,     // reformat from the dirty start
 };
 
+// Bits of DOCSTATE::bCommentNear, kept by the cursor refresh.
+enum : BYTE {
+    kEngCommentNearAfter = 0x01,    // a comment code follows the cursor
+    kEngCommentNearBefore = 0x02,   // a comment code stands just before it
+};
+
 // Bits of ENGSTATE::bSlideFlags.
 inline constexpr BYTE kEngSlideBack = 0x01;
 
@@ -298,7 +304,7 @@ struct DOCSTATE {
                                // name it keeps)
     BYTE bDocState;            // bit 0x02 withholds nearly every extended command
     BYTE bDisplay;             // bit 0x02 hidden text is shown
-    BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
+    BYTE bCommentNear;         // kEngCommentNear* bits: a comment code lies next to the cursor
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
     // ---- Deletion brackets: the serials, the serial stack and the bracket table, which is the
     // undo step table (engine/brackets.h) ----

@@ -33,6 +33,10 @@ void Register(WORD wPacket)
 
 } // namespace
 
+// A comment stands inside the line being laid out: it takes the room of a line (draft view draws
+// it as a box across that line, the line's text after it below the box) without closing the
+// line's record, which holds the text on both sides of the code. Closed at the code, the line
+// would be cut into records that name no text of their own, and none of the text would be drawn.
 int FmtCommentCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
@@ -60,7 +64,7 @@ int FmtCommentCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (f.bCommentLines != 0)
         ++f.layoutChangeCount;
     else
-        FmtCodeLineStep(kCommentLineUnits, SHORT(FmtGetWord(c.pSaved)));
+        FmtCodeLineRoom(kCommentLineUnits, SHORT(FmtGetWord(c.pSaved)));
     const WORD wPacket = FmtGetWord(c.pIds);
     if (!PacketReads(wPacket))
         return ActDelete;
@@ -77,7 +81,7 @@ int FmtCommentBack(BYTE* /*pData*/)
     if (f.bCommentLines != 0)
         --f.layoutChangeCount;
     else
-        FmtCodeLineStep(-kCommentLineUnits, SHORT(-SHORT(FmtGetWord(c.pSaved))));
+        FmtCodeLineRoom(-kCommentLineUnits, SHORT(-SHORT(FmtGetWord(c.pSaved))));
     const WORD wPacket = FmtGetWord(c.pIds);
     if (PacketReads(wPacket))
         Register(wPacket);

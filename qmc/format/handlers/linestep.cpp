@@ -19,7 +19,10 @@ constexpr SHORT kLineUnits = 4;
 
 } // namespace
 
-void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
+namespace {
+
+// The line step's counts and room; with fRecord the line records too (FmtCodeLineStep).
+void CodeLineStep(SHORT nUnits, SHORT sHeight, bool fRecord)
 {
     FMTSTATE& f = g_fmt;
     const bool fBack = FmtSteppingBack();
@@ -29,11 +32,11 @@ void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
     const bool fLined = f.iColumn == 0 && (g_eng.doc.bTableState & kEngTableIn) == 0 &&
                         f.wLimitRight >= f.wLimitLeft && f.wLimitRight - f.wLimitLeft >= kOneInch;
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    if (fLined && pLines->pCurrent != nullptr) {
-        if (fBack) {
+    if (fLined && (!fRecord || pLines->pCurrent != nullptr)) {
+        if (fRecord && fBack) {
             if (pLines->iCurrent > 0)
                 std::memcpy(&f.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
-        } else {
+        } else if (fRecord) {
             f.lineRec.topPage = SHORT(FmtCodeLineSpacing() + f.vPos);
             f.lineRec.heightPage = sHeight;
             std::memcpy(pLines->pCurrent, &f.lineRec, sizeof(DSPLINE));
@@ -46,6 +49,18 @@ void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
         }
     }
     f.layoutChangeCount = WORD(f.layoutChangeCount + (fBack ? -1 : 1));
+}
+
+} // namespace
+
+void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
+{
+    CodeLineStep(nUnits, sHeight, /*fRecord=*/true);
+}
+
+void FmtCodeLineRoom(SHORT nUnits, SHORT sHeight)
+{
+    CodeLineStep(nUnits, sHeight, /*fRecord=*/false);
 }
 
 // The line's spacing: the two largest leading values the line met (the spacing words of the

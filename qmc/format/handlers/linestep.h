@@ -22,6 +22,9 @@ void FmtCodeLineAdvance(int replay, BYTE* pPair);
 // to the line list (nothing without a line list); then, outside the web view, the height is
 // added to vPos2 and the page's second totals. Raises layoutChangeCount (lowers it backward).
 void FmtCodeLineStep(SHORT nUnits, SHORT sHeight);
+// The same counts and room without the line records: for a code that stands inside the line
+// being laid out (a comment), whose record stays open and holds the text on both sides of it.
+void FmtCodeLineRoom(SHORT nUnits, SHORT sHeight);
 // SubdocInclude, the two SGML span codes and SoundClip, both directions: the code's saved area
 // holds the pair (sized outside replay) and FmtCodeLineAdvance runs with it.
 int FmtLineCode(int replay, BYTE* pFlags, BYTE* pData);

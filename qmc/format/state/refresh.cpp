@@ -9,11 +9,13 @@
 #include "format/editnotes.h"
 #include "display/lines/dsplists.h"
 #include "engine/backupbits.h"
+#include "engine/comments.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "engine/textstore.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/lineend.h"
 #include "format/codestep.h"
@@ -181,6 +183,26 @@ int FmtSelectionRedrawWay(WORD wKind)
     return kEdtSelRedrawPlain;
 }
 
+namespace {
+
+// Whether a comment code stands next to the insertion point, after it or before it: the comment
+// commands that act on the comment at the cursor are offered by it.
+void NoteCommentNear()
+{
+    BYTE b = 0;
+    if (g_eng.pText == nullptr) {
+        g_eng.doc.bCommentNear = 0;
+        return;
+    }
+    if (EngCodePeek() == kEngCommentCode)
+        b |= kEngCommentNearAfter;
+    if (EngCodePeekBack() == kEngCommentCode)
+        b |= kEngCommentNearBefore;
+    g_eng.doc.bCommentNear = b;
+}
+
+}  // namespace
+
 int FmtRefreshAtCursor(int /*mode*/)
 {
     const BYTE hMark = EngMarkSave();
@@ -194,6 +216,7 @@ int FmtRefreshAtCursor(int /*mode*/)
         TblCheckEditedCell();
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();
+    NoteCommentNear();
     // The insertion marker follows the cursor on every road, not only the selection commands':
     // the selection's far end and the commands that act on it read this marker. (It is made
     // where it is first needed, by the selection and the commands that keep it.)

@@ -94,4 +94,28 @@ TEST_F(Comment, ACommentWithoutAReadablePacketIsDeleted)
     EXPECT_EQ(FmtCommentCode(0, nullptr, nullptr), ActDelete) << "a packet shorter than its head";
 }
 
+// A comment inside a line takes the room of a line in draft view without closing the line it
+// stands in: the line's record stays the current one and keeps the text before the code, and
+// the step back gives the room back.
+TEST_F(Comment, ACommentKeepsTheLineItStandsInOpen)
+{
+    FMTSTATE& f = g_fmt;
+    LineOf270();
+    f.lineRec.textStart = 7;
+    f.lineRec.topPage = 2000;
+    MakeAt({CommentCode({Packet(8)}), Ch("a")});
+    const DWORD iBefore = List(kDspListLines)->iCurrent;
+    EXPECT_EQ(FmtCommentCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(List(kDspListLines)->iCurrent, iBefore) << "no line record is closed at the code";
+    EXPECT_EQ(f.lineRec.textStart, 7u);
+    EXPECT_EQ(f.lineRec.topPage, 2000);
+    EXPECT_EQ(f.vPos, 2000) << "page view shows the comment as an icon";
+    EXPECT_EQ(f.vPos2, 800 + 270) << "draft view's lines after it stand lower by its height";
+    Back();
+    EXPECT_EQ(FmtCommentBack(nullptr), 0);
+    EXPECT_EQ(f.vPos2, 800);
+    EXPECT_EQ(List(kDspListLines)->iCurrent, iBefore);
+    EXPECT_EQ(f.lineRec.textStart, 7u);
+}
+
 } // namespace

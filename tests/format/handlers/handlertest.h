@@ -38,6 +38,23 @@ protected:
         EXPECT_TRUE(FmtHandlerCode(&c));
         return c;
     }
+    // A line one inch in from the left and the line-height state of a line of 270 units: spacing
+    // 20 + 10, the font's leading 5 above, extremes 180 and 50; the running tops 2000 (page view)
+    // and 800 (draft view).
+    static void LineOf270()
+    {
+        FMTSTATE& f = g_fmt;
+        f.wLimitLeft = 1200;
+        f.wLimitRight = 9000;
+        FMTEXTREMES& ext = f.grp.ext;
+        ext.lineLeadAbove = 20;
+        ext.lineLeadBelow = 10;
+        ext.leadAbove = 5;
+        ext.aboveLine = 180;
+        ext.belowLine = 50;
+        f.vPos = 2000;
+        f.vPos2 = 800;
+    }
     static BYTES Saved()
     {
         const FMTHCODE c = Code();

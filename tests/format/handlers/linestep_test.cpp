@@ -15,18 +15,7 @@ protected:
     void SetUp() override
     {
         HandlerTest::SetUp();
-        FMTSTATE& f = g_fmt;
-        f.wLimitLeft = 1200;
-        f.wLimitRight = 9000;
-        // The line-height state: spacing 20 + 10, the font's leading 5 above, extremes 180 and 50.
-        FMTEXTREMES& ext = f.grp.ext;
-        ext.lineLeadAbove = 20;
-        ext.lineLeadBelow = 10;
-        ext.leadAbove = 5;
-        ext.aboveLine = 180;
-        ext.belowLine = 50;
-        f.vPos = 2000;
-        f.vPos2 = 800;
+        LineOf270();
     }
 };
 
