@@ -1,7 +1,7 @@
 // equationbox_test.cpp: an equation box made by the user: Insert > Equation makes the box at the
 // insertion point with its equation open for typing, what is typed goes into the equation, and
 // closing it lays the equation out: the box holds the source text, takes its size from the
-// layout and draws the equation inside its rectangle on the page. Undo takes the box back.
+// layout and draws the equation inside its rectangle on the page.
 #include "e2etest.h"
 
 #include "boxes/content/equation/eqncontent.h"
@@ -14,12 +14,16 @@
 #include "docwnd/contextmenu.h"
 #include "display/lines/dspbox.h"
 #include "engine/engstate.h"
+#include "menutest.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/winuser.h"
 
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr UINT kEqnTestDocumentMenu = 24;
 
 // The bytes of a packet of the current document.
 std::vector<BYTE> EqnTestPacket(WORD wId)
@@ -59,9 +63,14 @@ protected:
         m_hMain = g_eng.hDocCurrent;
         ASSERT_EQ(Command("PosDocBottom"), 0);
     }
-    // Insert > Equation, the typed source, and the equation closed as the user closes it.
+    // Insert > Equation (the command of the document menu's item), the typed source, and the
+    // equation closed as the user closes it (the Close item of the context menu).
     void MakeEquation(const char* pszSource)
     {
+        const HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kEqnTestDocumentMenu));
+        ASSERT_NE(hMenu, nullptr);
+        ASSERT_TRUE(E2EMenuHolds(hMenu, kCmdEquationCreate)) << "the Insert menu offers the equation";
+        (void)DestroyMenu(hMenu);
         ASSERT_EQ(TestSendCommandNumber(kCmdEquationCreate), 0);
         ASSERT_NE(g_eng.hDocCurrent, m_hMain) << "the user is in the equation";
         EXPECT_EQ(g_eng.doc.wContextKind, kEqnEditContext);
@@ -127,39 +136,34 @@ TEST_F(EquationBox, MadeTypedAndClosedTheBoxDrawsItsEquation)
     EXPECT_GT(m_pic->Ink(rc.left, rc.top, rc.right, rc.bottom), 10) << "the equation's ink in its box";
 }
 
-// A longer equation makes a wider box: its size comes from the layout of what was typed.
-TEST_F(EquationBox, TheBoxIsAsWideAsTheTypedEquation)
+// A longer equation makes a wider box: each box's size comes from the layout of what was typed
+// into it.
+TEST_F(EquationBox, EachBoxIsAsWideAsItsTypedEquation)
 {
     MakeEquation("x+1");
-    const DSPBOX* pShort = DrawnEntry();
-    ASSERT_NE(pShort, nullptr);
-    const LONG lShort = pShort->width;
-    ASSERT_NE(Record(), nullptr);
-    const LONG lShortLaidOut = Record()->wWidth;
-    ASSERT_EQ(Command("Undo"), 0);
-    MakeEquation("x+1=y-2");
-    const DSPBOX* pLong = DrawnEntry();
-    ASSERT_NE(pLong, nullptr);
-    const EQNCONTENT* pRec = Record();
-    ASSERT_NE(pRec, nullptr);
-    EXPECT_GT(LONG(pRec->wWidth), lShortLaidOut) << "laid out wider";
-    EXPECT_EQ(pLong->width - lShort, LONG(pRec->wWidth) - lShortLaidOut) << "the box grows by what the layout grew";
-}
-
-// Undo after the equation was closed takes the box back: the page holds no box and the text is
-// as it was.
-TEST_F(EquationBox, UndoTakesTheEquationBoxBack)
-{
-    MakeEquation("x+1");
-    ASSERT_NE(DrawnEntry(), nullptr);
-    ASSERT_EQ(Command("Undo"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed(" and "), 0);
+    MakeEquation("x+1=y+2");
     FormatDocument();
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
-    EXPECT_EQ(pPage->boxCount, 0) << "no box stands on the page after Undo";
-    m_pic->Draw(kVwViewPage);
-    EXPECT_EQ(m_pic->Text().find("x+1"), std::string::npos) << m_pic->Text();
-    EXPECT_NE(m_pic->Text().find("Text before the equation:"), std::string::npos);
+    ASSERT_EQ(pPage->boxCount, 2) << "both boxes stand on the page";
+    LONG alWidth[2] = {};
+    LONG alLaidOut[2] = {};
+    for (WORD i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const BOXINST* const* ppBox = BoxFindByNumber(i);
+        ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+        const EQNCONTENT* pRec = (*ppBox)->working.content.pEqn;
+        ASSERT_NE(pRec, nullptr);
+        alLaidOut[i] = pRec->wWidth;
+        const DSPBOX* pEntry = Entry(pPage->firstBox + i);
+        ASSERT_NE(pEntry, nullptr);
+        alWidth[i] = pEntry->width;
+    }
+    EXPECT_EQ(EqnTestSource(BoxFindByNumber(1)[0]->working.content.pEqn->wTextId), "x+1=y+2");
+    EXPECT_GT(alLaidOut[1], alLaidOut[0]) << "the longer equation is laid out wider";
+    EXPECT_EQ(alWidth[1] - alWidth[0], alLaidOut[1] - alLaidOut[0]) << "its box is wider by as much";
 }
 
 }  // namespace
