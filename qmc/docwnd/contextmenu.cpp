@@ -905,6 +905,12 @@ void VwCloseSubdocFromMenu()
         if (CtxSendPlain(kCmdEditBoxDlg) != 0)
             (void)GfxEndBoxEditing();
         return;
+    case 12:
+        // An equation box's equation: closing it lays the equation out into its box, and the
+        // box's editing ends with the user in the text at it.
+        if (CtxSendPlain(kCmdSubstructureExit) == 0)
+            (void)GfxEndBoxEditing();
+        return;
     default:
         return;
     }

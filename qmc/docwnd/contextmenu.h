@@ -103,7 +103,8 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked);
 BOOL VwContextMenuCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);
 // Destroys the three menus of the last context menu (timer 11 and the next menu).
 void VwDestroyLastContextMenus();
-// Item 30890 by the sub-document kind being edited.
+// Item 30890 by the sub-document kind being edited (kind 12: the equation of an equation box is
+// closed into its box and the box's editing ended).
 void VwCloseSubdocFromMenu();
 // A new three-cell copy of the strip icon's record under the right press, else of the open
 // balloon's object; *pcCells 3. The caller frees it (EngParamArrayFree).

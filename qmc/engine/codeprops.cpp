@@ -81,8 +81,10 @@ const CODEPROPS kDD[] = {
 const CODEPROPS kDE[] = {
     Row(E, 0x01, 1, 3),
 };
+// Box codes carry the box's anchor kind as their subgroup (0 page, 1 paragraph, 2 character):
+// a paragraph box goes in at its paragraph's start, a character box where it is put.
 const CODEPROPS kDF[] = {
-    Row(0x02DF, 0x01, 1, 4, EngInsertDF, nullptr, nullptr, 4),
+    Row(0x02DF, 0x01, 1, 4, EngInsertDF),
     Row(0x01DF, 0x01, 1, 4, EngInsertDF, nullptr, nullptr, 2),
     Row(0x00DF, 0x01, 1, 4, EngInsertDF),
     Row(E, 0x01, 1, 3),

@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "docwnd/cursors.h"
+#include "docwnd/screen.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "engine/reformat.h"
@@ -67,7 +68,12 @@ bool ChooseStyle(const CQMToken& tok, GFXSTYLECHOICE* pStyle)
         pStyle->lId = tok.ParamValue(0);
         return true;
     }
-    pStyle->lId = tok.m_wNumber == kCmdTextBoxCreate ? kGfxStyleIdTextBox : kGfxStyleIdChosen;
+    if (tok.m_wNumber == kCmdTextBoxCreate)
+        pStyle->lId = kGfxStyleIdTextBox;
+    else if (tok.m_wNumber == kCmdEquationCreate)
+        pStyle->lId = kGfxStyleIdEquation;
+    else
+        pStyle->lId = kGfxStyleIdChosen;
     return true;
 }
 
@@ -129,6 +135,8 @@ int GfxCreateBoxCommand(CQMToken* pToken)
         (void)EdtCreateTextBox(g_boxUi.lCreateKind, style.name.empty() ? nullptr : g_boxUi.awzCreateStyle);
     } else if (lType == kGfxContentImage) {
         (void)GfxBrowseGraphicForBox(WORD(g_boxUi.lCreateKind), strName.empty() ? nullptr : strName.c_str(), 2747);
+    } else if (lType == kGfxContentEquation) {
+        (void)GfxCreateEquationBox(strName);
     } else if (lType != 0) {
         GfxHideSelectionHandles();
         if (AppBoxCreateOrEdit(1, strName) != FALSE) {
@@ -157,6 +165,18 @@ int GfxBoxCreate(CQMToken* pToken)
     }
     (void)VwSetMouseCursor(kGfxCursorReset);
     return nResult;
+}
+
+BOOL GfxCreateEquationBox(const std::string& strStyle)
+{
+    GfxHideSelectionHandles();
+    BOOL fMade = AppBoxCreateOrEdit(1, strStyle);
+    if (fMade != FALSE && GfxBoxQueryNumber(kCmdEnvBoxContentType) == kGfxContentEquation) {
+        CQMToken edit(kCmdBoxContentEdit);
+        fMade = edit.Send() == 0 ? TRUE : FALSE;
+    }
+    (void)VwShowBoxFrame();
+    return fMade;
 }
 
 BOOL AppBoxCreateOrEdit(int nMode, const std::string& strStyle)

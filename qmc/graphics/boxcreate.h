@@ -18,6 +18,7 @@ extern GFXCREATESTATE g_gfxCreate;
 
 // The graphics style ids the creation commands choose without a parameter.
 inline constexpr LONG kGfxStyleIdTextBox = 2;
+inline constexpr LONG kGfxStyleIdEquation = 7;
 inline constexpr LONG kGfxStyleIdChosen = -1;   // the box row's first entry
 // The content types a style gives its boxes (envBoxContentType).
 inline constexpr LONG kGfxContentText = 1;
@@ -27,18 +28,25 @@ inline constexpr LONG kGfxContentEquation = 4;
 // The first cell of a box query of the current box as a number; 0 when it answers no cells.
 [[nodiscard]] LONG GfxBoxQueryNumber(WORD wQuery);
 
-// TextBoxCreate (0x81DA) and GraphicCreateBox (0x8283): a string parameter names the box style,
-// an integer one is the style id; without one TextBoxCreate takes the text box style (id 2) and
-// GraphicCreateBox the row's first entry. The style's content type decides: text makes the box
-// at the insertion point with its text open for typing (EdtCreateTextBox), an image asks for the
-// graphic file (GfxBrowseGraphicForBox), anything else makes the box and redraws it. Answers 0;
-// -95 for a parameter that is neither a string nor a number.
+// TextBoxCreate (0x81DA), EquationCreate (0x81DB) and GraphicCreateBox (0x8283): a string
+// parameter names the box style, an integer one is the style id; without one TextBoxCreate takes
+// the text box style (id 2), EquationCreate the equation style (id 7) and GraphicCreateBox the
+// row's first entry. The style's content type decides: text makes the box at the insertion point
+// with its text open for typing (EdtCreateTextBox), an image asks for the graphic file
+// (GfxBrowseGraphicForBox), an equation makes the box with its equation open for typing
+// (GfxCreateEquationBox), anything else makes the box and redraws it. Answers 0; -95 for a
+// parameter that is neither a string nor a number.
 int GfxCreateBoxCommand(CQMToken* pToken);
 
 // BoxCreate (0x82A8, parameter BoxType: a style id or name): sends the box engine's creation
 // command (0x0119) with a copy of the parameters; on success the new box becomes the current box
 // number and is selected. Answers the creation command's result.
 int GfxBoxCreate(CQMToken* pToken);
+
+// Makes an equation box of the chosen style (strStyle, else g_boxUi's kind) at the insertion
+// point with the selection handles hidden, and opens its equation for typing (BoxContentEdit):
+// the program's own editor is the only one. TRUE when the box was made and its equation opened.
+BOOL GfxCreateEquationBox(const std::string& strStyle);
 
 // Makes a box of the chosen style (nMode 1: BoxCreate with strStyle, or with the style number
 // g_boxUi.lCreateKind when strStyle is empty and that number is not negative) or opens the

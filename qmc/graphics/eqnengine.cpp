@@ -84,8 +84,12 @@ int Draw(EQNREQUEST* p)
         return kEqnDone;
     std::vector<WCHAR16> chars = DisplayCharacters(p->wDisplayId);
     chars.push_back(0);
+    // The equation's font (its entry of the document's font list) at the equation's size, drawn
+    // through the display's text output onto the device.
     TEXTDRAW td;
-    TextDrawInit(&td, nullptr, p->pGi, nullptr);
+    TextDrawInit(&td, g_eng.fontSel.curFontDoc, p->pGi, &kTextDrawDisplayOutput);
+    td.pFontList = g_eng.pfx.fonts.apLists[0];
+    (void)TextDrawSetFontByIndex(&td, p->nFontIndex >= 0 ? WORD(p->nFontIndex) : 0);
     const WORD wEm = WORD(p->wFontSize / kEngineSizeFactor);
     (void)TextDrawSetSize(&td, wEm);
     const LONG lBaseline = LONG(p->pRecord != nullptr ? p->pRecord->wDepth : 0) << 16;

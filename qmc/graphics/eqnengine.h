@@ -43,7 +43,8 @@ struct EQNREQUEST {
 // the font size wide, the line the font size high with a quarter of it below the baseline; it
 // stores the height, width and depth in the record and writes the line's text into the work
 // buffer as the display form. Draw draws that text as one line from the display packet (through
-// the text-drawing object). Write writes one QMG2 text record of it into the output. Answers
+// the text-drawing object, in the equation font's entry of the font list at the equation's size).
+// Write writes one QMG2 text record of it into the output. Answers
 // kEqnDone, or 3 when the work buffer is missing or too small; g_eqnEngineSeams.nAnswer, when a
 // test sets it, is answered instead with nothing done.
 int EqnEngineEntry(EQNREQUEST* pRequest);

@@ -3,6 +3,7 @@
 // steps by number, the steps that bring the edit state up to date, and that asking changes
 // nothing else.
 #include "availtest.h"
+#include "cmdnumbers.h"
 #include "bars/bartable.h"
 #include "platform/win/winuser.h"
 #include "docwnd/windowlock.h"
@@ -77,6 +78,37 @@ TEST(AvailProductMask, EachBitRefusesInItsState)
         AVAILSTATE st = DocState();
         row.state(st);
         EXPECT_EQ(TokProductMaskTest(row.wNumber, row.dwFlags, st), row.nExpected);
+    }
+}
+
+// In an equation's text (context kind 12) the rows of the commands that edit it let them run:
+// typing, moving, deleting, closing it and the equation editor's own commands; others stay out.
+TEST(AvailProductMask, TheEquationsEditingCommandsRunInItsText)
+{
+    struct EQNROW {
+        const char* name;
+        WORD wNumber;
+        int nExpected;
+    };
+    const EQNROW rows[] = {
+        {"a typed character", 0x0001, 1},
+        {"KeyType", kCmdKeyType, 1},
+        {"TypeChar", kCmdTypeChar, 1},
+        {"MoveRight", kCmdMoveRight, 1},
+        {"the delete before the cursor", 0x0045, 1},
+        {"SubstructureExit", kCmdSubstructureExit, 1},
+        {"BoxEquationRedisplay", kCmdBoxEquationRedisplay, 1},
+        {"the equation edit's cancel", 0x015E, 1},
+        {"the return to the editor's marker", 0x015F, 1},
+        {"BoxEquationSaveAsGraphic", kCmdBoxEquationSaveAsGraphic, 1},
+        {"HardColumnBreak", kCmdHardColumnBreak, 0},
+        {"TableCreate", kCmdTableCreate, 0},
+    };
+    for (const EQNROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        AVAILSTATE st = DocState();
+        st.wContextKind = 12;
+        EXPECT_EQ(TokProductMaskTest(row.wNumber, g_cmdEntries[row.wNumber].dwFlagsB, st), row.nExpected);
     }
 }
 

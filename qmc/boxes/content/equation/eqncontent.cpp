@@ -12,6 +12,7 @@
 #include "boxes/qmg2/qmg2render.h"
 #include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
+#include "commands/subdocstate.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
@@ -750,6 +751,8 @@ int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox)
     g_boxEqn.wEditedText = pRec->wTextId;
     if (pBox != nullptr)
         pBox->wEquationId = pRec->wTextId;
+    // The equation is a substructure being edited: leaving it (SubstructureExit) is possible.
+    EdtFollowSubstructEdit();
     return 0;
 }
 
@@ -769,8 +772,14 @@ int EqnContentClose(EQNCONTENT* pRec)
     const bool fCurrent = g_eng.doc.hSelf == hEditor;
     if (fCurrent)
         (void)EngSaveTextToPacket();
-    const bool fChanged = g_boxEqn.fChanged != 0;
+    const WORD wWasWidth = pRec->wWidth;
+    const WORD wWasHeight = pRec->wHeight;
+    bool fChanged = g_boxEqn.fChanged != 0;
     (void)LayOutForFont(pRec, nIndex, dwStamp, 0);
+    // What was typed changed the equation's size: the box's code is written again, so that the
+    // page lays the box out at its new size.
+    if (pRec->wWidth != wWasWidth || pRec->wHeight != wWasHeight)
+        fChanged = true;
     g_boxEqn.hEditor = nullptr;
     g_boxEqn.wEditedText = 0;
     // Only the editor itself is left; an editor that is not current is released where it is.
@@ -778,6 +787,7 @@ int EqnContentClose(EQNCONTENT* pRec)
         EngSubDocLeave();
     else
         EngReleaseDocument(hEditor);
+    EdtFollowSubstructEdit();
     if (fChanged && BoxCurrent() != nullptr)
         BoxRewriteCurrentCode();
     return 0;
@@ -882,6 +892,7 @@ void EqnContentDraw(const EQNCONTENT& rec, CGIBASE* pGi, const RECT& rcBox)
     EQNREQUEST req;
     req.bOperation = kEqnOpDraw;
     req.wDisplayId = rec.wDisplayId;
+    req.nFontIndex = rec.nFontIndex;
     req.wFontId = FontIdOf(rec);
     req.wFontSize = FontSizeOf(rec);
     EQNCONTENT copy = rec;

@@ -118,7 +118,8 @@ TOKENPARAM* EqnContentQuery(const EQNCONTENT& rec, WORD wNumber, int* pnCount);
 int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox);
 // Closes the equation being edited (SubstructureExit): the font looked up, the equation laid out
 // into its display packet, its text saved into the text packet, the sub-document released and the
-// document current again. 0; 1 when no equation is being edited.
+// document current again; the box's code is rewritten when the equation changed or its size did.
+// 0; 1 when no equation is being edited.
 int EqnContentClose(EQNCONTENT* pRec);
 // Lays the equation out through the engine (mode 0 or 1, operation 2). 0 on success (size stored
 // and remembered, changed flag cleared); else the engine's notice is queued, the record keeps its
