@@ -1,12 +1,15 @@
 // enginelink.h: the box engine's side of the engine's hooks record (engine/enghooks.h).
 #pragma once
 
+#include "boxes/model/boxlistops.h"
 #include "boxes/seams.h"
 #include "engine/enghooks.h"
 
-// Fills the box engine's slot of g_engHooks: the colour of a box fill record, which the page
-// display's raised frames read. Start-up runs it before any edit; again, it changes nothing.
+// Fills the box engine's slots of g_engHooks: the colour of a box fill record, which the page
+// display's raised frames read, and the dropping of the taken-up boxes that draw with a line
+// style the user saved. Start-up runs it before any edit; again, it changes nothing.
 inline void BoxConnectEngine()
 {
     g_engHooks.pfnFillRecColor = DspFillRecColor;
+    g_engHooks.pfnLineStyleSaved = BoxDropUsersOfLineStyle;
 }

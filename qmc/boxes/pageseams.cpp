@@ -7,12 +7,6 @@
 BOXPAGESEAMS g_boxPageSeams{};
 
 // SEAM: see pageseams.h.
-BOOL BoxInTable(const DSPBOX* /*pBox*/, DWORD /*iBox*/)
-{
-    return g_boxPageSeams.fInBoxTable;
-}
-
-// SEAM: see pageseams.h.
 BOOL BoxOfOtherContext(const DSPBOX* /*pBox*/, DWORD iBox)
 {
     return iBox == g_boxPageSeams.iOtherContext ? TRUE : FALSE;

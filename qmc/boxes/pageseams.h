@@ -16,7 +16,6 @@ struct DSPPAGE;
 
 // What the stand-ins answer; tests set them. Box numbers are list-16 indices.
 struct BOXPAGESEAMS {
-    BOOL fInBoxTable = TRUE;        // the document's box table has every box
     DWORD iOtherContext = 0xFFFFFFFF;   // the box the engine reports as another context's
     BOOL fWantsPrepare = FALSE;     // every box asks to be prepared
     BOOL fRemovedFlowBox = FALSE;   // a removed position held a box that text flowed around
@@ -24,9 +23,8 @@ struct BOXPAGESEAMS {
 };
 extern BOXPAGESEAMS g_boxPageSeams;
 
-// SEAM: whether the document's box table holds box iBox; answers g_boxPageSeams.fInBoxTable.
-[[nodiscard]] BOOL BoxInTable(const DSPBOX* pBox, DWORD iBox);
-// Linking the box's content (BoxLinkContent): boxes/draw/boxwork.h.
+// Whether the box list holds the box (BoxInTable) and linking its content (BoxLinkContent):
+// boxes/draw/boxwork.h.
 // SEAM: whether the box belongs to another drawing context; answers for iOtherContext.
 [[nodiscard]] BOOL BoxOfOtherContext(const DSPBOX* pBox, DWORD iBox);
 // SEAM: marks the box as standing on this page or not; records iBox, negated when not.

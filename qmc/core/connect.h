@@ -120,6 +120,7 @@ inline void AppConnectSubsystems()
     VwConnectEngine();
     EdtConnectEngine();
     BoxConnectEngine();
+    g_engHooks.pfnReleaseCalcTexts = CalcFreeAllTextLists;
     g_boxAppHooks.pfnEndModalState = AppEndModalState;
     g_boxAppHooks.pfnPreviewOn = [] { return g_appPreview.fOn; };
     g_boxAppHooks.pfnAlignDistrSheet = DlgRunAlignDistrSheet;

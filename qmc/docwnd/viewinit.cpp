@@ -152,6 +152,13 @@ void VwFillNewRecord(VIEWSTATE* pView, WORD wViewMode, LONG lDocWidth, LONG lDoc
     pView->wScaleDiv = pView->wScaleMul = pView->wUnitFactor = 1;
 }
 
+// The view's display list of saved drawing states: 96 states a block.
+constexpr DWORD kVwDrawStatesPerBlock = 96;
+void VwInitDrawStack(VIEWSTATE* pView)
+{
+    DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE) * kVwDrawStatesPerBlock);
+}
+
 }  // namespace
 
 int VwInitView(VIEWSTATE* pView)
@@ -243,7 +250,7 @@ VIEWSTATE* VwCreateView(VIEWSTATE* pView, WORD wViewMode, LONG lDocWidth, LONG l
             EngHeapFree(pView);
         return nullptr;
     }
-    DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
+    VwInitDrawStack(pView);
     pView->pDevice->SetMaxExtent(0xFFFF, 0xFFFF);
     return pView;
 }
@@ -260,7 +267,7 @@ VIEWSTATE* VwCreateScreenView(LONG lResX, LONG lResY)
     pView->lResY = lResY;
     VwSetScalesFromDpi(pView, lResX, lResY);
     pView->pfnDraw = VwDrawDocument;
-    DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
+    VwInitDrawStack(pView);
     return pView;
 }
 
@@ -282,7 +289,7 @@ VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen)
         pView->scaleH = pScreen->scaleH;
         pView->scaleV = pScreen->scaleV;
     }
-    DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
+    VwInitDrawStack(pView);
     (void)EngInitPrintView(pView, kVwKindPrinter, kVwLetterWidth, kVwLetterHeight, pScreen, 0, nullptr);
     return pView;
 }

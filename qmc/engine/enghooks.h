@@ -383,6 +383,14 @@ struct ENGHOOKS {
     // VwModuleShutdown: frees the view tables, which live on the engine heap; the engine's
     // shutdown runs it before it releases that heap.
     void (*pfnModuleShutdown)();
+    // Filled by the box engine (BoxConnectEngine) with BoxDropUsersOfLineStyle: a line style of
+    // the document was saved (LineStyleEnd), so the taken-up boxes whose borders draw with it
+    // are read again with its new look. An empty slot does nothing.
+    void (*pfnLineStyleSaved)(WORD wLineStyle);
+    // Filled at start-up with the tables' CalcFreeAllTextLists: frees the long texts of every
+    // document's calculation records; the engine's release sequence runs it (EngReleaseGlobals).
+    // An empty slot does nothing.
+    void (*pfnReleaseCalcTexts)();
     // Filled by the editing commands (EdtConnectEngine, commands/enginelink.h) with the routine of
     // the same name, which its comment in commands/ describes. An empty slot does nothing and
     // answers 0.

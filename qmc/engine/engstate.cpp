@@ -36,21 +36,37 @@ void DOCSTATE::operator delete(void* p) noexcept
     HeapFree(GetProcessHeap(), 0, p);
 }
 
-void EngStateShutdown()
+void EngReleaseGlobals()
 {
     DAMreset(&g_eng.noticeList);
     DAMreset(&g_eng.startList);
-    // The error texts and the named entries' blocks live on the engine heap, which goes below.
+    // The error texts and the named entries' blocks live on the engine heap.
     DAMreset(&g_eng.errorList);
     DAMreset(&g_eng.namedEntries);
+    // The notice texts' buffer is freed and its pointer cleared.
     EngBytePoolFree(&g_eng.noticeText);
     EngLateNoticesFree();
-    // The numbered list's keys live on the engine heap, which goes below.
+    // The numbered list's keys live on the engine heap.
     DAMreset(&g_eng.numberedList);
+    // The global block list of the string pool.
     EngStringPoolFree();
-    // The key index's pages and blocks live on the engine heap too; its heads must not outlive them.
-    EngKeyIndexFreeLevels();
     EngFreeRecorderStores();
+    // The calculation records' texts, kept by the tables above the engine.
+    if (g_engHooks.pfnReleaseCalcTexts != nullptr)
+        g_engHooks.pfnReleaseCalcTexts();
+    // Last the key index: what the releases above leave keyed in it is gone with its levels.
+    EngKeyIndexFreeLevels();
+}
+
+int EngCleanUpCommand(CQMToken* /*pToken*/)
+{
+    EngReleaseGlobals();
+    return 0;
+}
+
+void EngStateShutdown()
+{
+    EngReleaseGlobals();
     // The view tables and callbacks live on the engine heap too.
     if (g_engHooks.pfnModuleShutdown != nullptr)
         g_engHooks.pfnModuleShutdown();

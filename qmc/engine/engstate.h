@@ -27,6 +27,7 @@
 // The tracking word while a movement key pressed without Shift runs: its command ends the selection.
 inline constexpr WORD kEngTrackMovementKey = 0x0001;
 
+class CQMToken;
 struct TEXTBUF;
 struct CHARMAP;
 struct VIEWSTATE;
@@ -1097,6 +1098,15 @@ HANDLE EngHeap();
 // Frees a block of the engine heap; null is allowed.
 void EngHeapFree(void* p);
 
-// Frees what the engine holds for the whole run (the notice list and its texts, the numbered
-// list, the string pool) and the engine heap, and clears the engine state, as at start.
+// The engine's release sequence for its global records, in this order: the notice, start, error
+// and named-entry lists, the notice texts' buffer, the late notices, the numbered list, the
+// string pool (its global block list), the deletion recorder's stores, the calculation records'
+// texts (g_engHooks.pfnReleaseCalcTexts) and last the key index's levels. Each release clears
+// what it freed, so the records can be used again and a second run finds nothing to free.
+void EngReleaseGlobals();
+// The engine clean-up, the handler of product command 0x00F2 (which the exit sends):
+// EngReleaseGlobals; answers 0.
+int EngCleanUpCommand(CQMToken* pToken);
+// Frees what the engine holds for the whole run (EngReleaseGlobals), the view tables and the
+// engine heap, and clears the engine state, as at start.
 void EngStateShutdown();

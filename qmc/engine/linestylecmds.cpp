@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "engine/redrawflags.h"
 #include "engine/docselect.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/namedpackets.h"
@@ -360,6 +361,10 @@ int LineStyleEnd(CQMToken* pToken)
     LeaveLibrary(fLibrary, hPrevious);
     if (!bSave || nResult != 0)
         return nResult;
+    // Taken-up boxes whose borders draw with the style are read again with its new look; a
+    // library's style belongs to no box of this document.
+    if (!fLibrary && g_engHooks.pfnLineStyleSaved != nullptr)
+        g_engHooks.pfnLineStyleSaved(WORD(dwId));
     // The lines drawn in this style are laid out again.
     g_eng.bEditFlags |= kEngEditFlagReformat;
     if (g_eng.hDocCurrent != nullptr && ((g_eng.redraw.flags & kRedrawWhole) != 0 || BoxLineStyleInUse(dwId))) {

@@ -126,6 +126,7 @@ TEST_F(ViewInitTest, CreateViewFillsTheRecordAndMakesItsWindow)
     ASSERT_GT(lWindow, 10200);
     EXPECT_EQ(v->draw.pageLeft, (lWindow - 10200) / 2) << "a narrow document stands in the middle";
     EXPECT_EQ(v->drawStack.cbRecord, sizeof(VWDRAWSTATE));
+    EXPECT_EQ(v->drawStack.cPerBlock, 96u) << "96 drawing states a block";
     ASSERT_NE(v->hWnd, nullptr);
     EXPECT_TRUE(IsWindow(v->hWnd));
     EXPECT_EQ(static_cast<CGIWINDISPLAY*>(v->pDevice)->Window(), v->hWnd);

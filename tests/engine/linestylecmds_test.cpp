@@ -8,6 +8,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/linestylecmds.h"
 #include "support/seamcalls.h"
@@ -160,6 +161,29 @@ TEST_F(LineStyleCmds, EndingAnEmptyStyleStoresOneSegmentAndCancelWritesNothing)
     EXPECT_EQ(g_eng.pLineStyleEdit, nullptr);
     EXPECT_EQ(Bytes(id), b);
     EXPECT_EQ(g_eng.bEditFlags, 0);
+}
+
+// The line styles the box engine was told were saved.
+std::vector<WORD> g_lscSavedStyles;
+
+TEST_F(LineStyleCmds, ASavedStyleOfTheDocumentIsHandedToTheBoxEngine)
+{
+    void (*const pfnSaved)(WORD) = g_engHooks.pfnLineStyleSaved;
+    g_engHooks.pfnLineStyleSaved = [](WORD w) { g_lscSavedStyles.push_back(w); };
+    g_lscSavedStyles.clear();
+    ASSERT_EQ(RunNamed(LineStyleCreate, u"Told"), 0);
+    const DWORD id = g_eng.pLineStyleEdit->dwId;
+    ASSERT_EQ(Run(LineStyleEnd, {1}), 0);
+    EXPECT_EQ(g_lscSavedStyles, std::vector<WORD>{WORD(id)}) << "saved";
+    ASSERT_EQ(RunNamed(LineStyleEdit, u"Told"), 0);
+    ASSERT_EQ(Run(LineStyleEnd, {0}), 0);
+    EXPECT_EQ(g_lscSavedStyles.size(), 1u) << "cancelled: nothing changed";
+    // A style of the library belongs to no box of the document.
+    ASSERT_EQ(RunNamed(LineStyleCreate, u"InLibrary", {1}), 0);
+    ASSERT_NE(g_eng.pLineStyleEdit, nullptr);
+    ASSERT_EQ(Run(LineStyleEnd, {1}), 0);
+    EXPECT_EQ(g_lscSavedStyles.size(), 1u) << "a library's style";
+    g_engHooks.pfnLineStyleSaved = pfnSaved;
 }
 
 TEST_F(LineStyleCmds, NoticesForAnExistingOrMissingStyle)

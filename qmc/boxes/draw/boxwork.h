@@ -114,6 +114,10 @@ inline constexpr BYTE kBoxWorkControl = 0x01;
 // while the box list holds no box taken up for that number. Throws CQuillmarkException 1 when
 // memory runs out.
 void BoxLinkContent(DSPBOX* pBox, DWORD iBox);
+// Whether the current document's box list holds a node numbered iBox (a page entry's index is
+// its box's number): TRUE even while the node has no box taken up; FALSE past the numbers a node
+// can have.
+[[nodiscard]] BOOL BoxInTable(const DSPBOX* pBox, DWORD iBox);
 // Frees the page entry's working record (its cached rendering, its border and fill) and unlinks
 // the entry. An entry without one is left alone.
 void BoxUnlinkContent(DSPBOX* pBox);

@@ -136,6 +136,11 @@ void BoxLinkContent(DSPBOX* pBox, DWORD iBox)
     pBox->contentRef = SHORT(iBox);
 }
 
+BOOL BoxInTable(const DSPBOX* /*pBox*/, DWORD iBox)
+{
+    return iBox < 0xFFFF && BoxFindByNumber(WORD(iBox)) != nullptr ? TRUE : FALSE;
+}
+
 void BoxUnlinkContent(DSPBOX* pBox)
 {
     BOXWORKREC* pWork = BoxWorkRecord(pBox);

@@ -318,6 +318,12 @@ void CalcFreeTextList(BYTE bDoc)
     g_longTexts[bDoc].reset();
 }
 
+void CalcFreeAllTextLists()
+{
+    for (UINT i = 0; i < g_longTexts.size(); ++i)
+        CalcFreeTextList(BYTE(i));
+}
+
 void CalcLongTextLock(LONGTEXTSTORE* pStore)
 {
     if (pStore->cLocks < 0xFF)

@@ -123,6 +123,8 @@ inline constexpr UINT kLtTextAt = 16;
 [[nodiscard]] LONGTEXTSTORE* CalcLongTextStore(BYTE bDoc, BOOL fCreate);
 // Releases a document's store (CalcFreeTextList of its lock handle): its texts go.
 void CalcFreeTextList(BYTE bDoc);
+// Releases the store of every document number (CalcFreeTextList of each).
+void CalcFreeAllTextLists();
 void CalcLongTextLock(LONGTEXTSTORE* pStore);
 void CalcLongTextUnlock(LONGTEXTSTORE* pStore);
 // Moves the cursor backward or forward over whole entries to the entry of the key (1) or to the

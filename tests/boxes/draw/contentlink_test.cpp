@@ -109,3 +109,29 @@ TEST_F(ContentLink, ANumberWithoutABoxStaysUnlinkedAndUnlinkingFreesTheRecord)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the box list holds an entry's number: a listed node (taken up or not) answers TRUE,
+// an unlisted number and one past the numbers a node can have FALSE.
+TEST_F(ContentLink, TheBoxListHoldsTheNumbersOfItsNodes)
+{
+    (void)BoxListNode(0, 5, BOXPOS{kBoxPosDetached, 0}, nullptr);   // a node with no box taken up
+    struct ROW {
+        const char* name;
+        DWORD iBox;
+        BOOL fHeld;
+    };
+    const ROW rows[] = {
+        {"a node with its box", 2, TRUE},
+        {"a node without a box taken up", 5, TRUE},
+        {"a number no node has", 3, FALSE},
+        {"a number past the nodes' range", 0x10002, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(BoxInTable(&m_entry, row.iBox), row.fHeld);
+    }
+}
+
+}  // namespace

@@ -6,6 +6,13 @@
 
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxlistops.h"
+#include "boxes/attrs/borderdata.h"
+#include "boxes/styles/borderstyle.h"
+#include "engine/enghooks.h"
+#include "engine/linestyles.h"
+#include "engine/pfxcontext.h"
+#include "platform/maker/wds/wds.h"
+#include "support/linestylepackets.h"
 
 namespace {
 
@@ -164,6 +171,54 @@ TEST_F(BoxListUsers, TheBoxesOfAChangedBorderAreDropped)
     EXPECT_EQ(Node(0)->pBox, nullptr);
     EXPECT_EQ(Node(1)->pBox, nullptr);
     EXPECT_EQ(Node(2)->pBox, pOther);
+}
+
+TEST_F(BoxListUsers, TheBoxesWhoseBordersDrawWithASavedLineStyleAreDroppedButNotTheCurrentOne)
+{
+    // The line style edit's end (in the engine) reaches the box list through this slot.
+    EXPECT_EQ(g_engHooks.pfnLineStyleSaved, &BoxDropUsersOfLineStyle);
+    // The default line style 0, which border style 1 draws its four sides with; style 0 has none.
+    const LineStylePackets packets;
+    const DWORD dwLine = newPrefix(PfxBoundArea(), kPfxTypeLineStyle, kLineStyleFlags, 0);
+    ASSERT_EQ(EngLineStyleMakeBuiltIn(dwLine, 0), 0);
+    const WORD wLined = BoxCreateBorderStyle(ENGCOUNTEDTEXT{-1, nullptr});
+    BoxEndBorderEdit(kBdEditStyle);
+    const WORD wBare = BoxCreateBorderStyle(ENGCOUNTEDTEXT{0, nullptr});
+    BoxEndBorderEdit(kBdEditStyle);
+    BORDERDATA* d = BoxReadBorderStyle(wLined);
+    ASSERT_NE(d, nullptr);
+    const WORD wLine = d->awLines[kBdTop];
+    BoxFreeBorderData(d);
+    ASSERT_EQ(wLine, WORD(dwLine));
+
+    auto bordered = [&](WORD wStyle) -> BOXATTRS& {
+        BOXATTRS& a = Block(kBoxTypeText);
+        a.border.fHasFull = 1;
+        a.border.full = {0x01};
+        a.border.fullIds = {wStyle};
+        return a;
+    };
+    BOXATTRS& lined = bordered(wLined);
+    (void)Listed(0, 1, lined);
+    BOXINST* pCurrent = Listed(1, 1, lined);
+    BOXINST* pBare = Listed(2, 1, bordered(wBare));
+    BOXATTRS& plain = Block(kBoxTypeText);
+    plain.border.fHasFull = 0;
+    plain.border.fHasOverride = 0;
+    plain.border.fullIds.clear();
+    plain.border.overIds.clear();
+    ASSERT_EQ(BoxBorderStyleOf(plain), 0);
+    BOXINST* pPlain = Listed(3, 1, plain);
+    BoxLists().pCurrent = pCurrent;
+
+    BoxDropUsersOfLineStyle(WORD(wLine + 1));
+    EXPECT_NE(Node(0)->pBox, nullptr) << "another line style: nothing is dropped";
+    BoxDropUsersOfLineStyle(wLine);
+    EXPECT_EQ(Node(0)->pBox, nullptr) << "its border draws with the style";
+    EXPECT_EQ(Node(1)->pBox, pCurrent) << "the current box is left alone";
+    EXPECT_EQ(Node(2)->pBox, pBare) << "a border without lines";
+    EXPECT_EQ(Node(3)->pBox, pPlain) << "no border";
+    BoxLists().pCurrent = nullptr;
 }
 
 TEST_F(BoxListUsers, TheWalkReplaceAndReference)

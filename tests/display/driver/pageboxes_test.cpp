@@ -146,9 +146,10 @@ TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
     EXPECT_EQ(m_aOwn[3].wDisplay & kOverlapBits, kBoxDisplayOverlapsBelow);
     EXPECT_TRUE(Values("BoxPrepare").empty()) << "no box asks";
 
-    // A box the table lacks is not linked; boxes asking are prepared unless the picture is valid.
+    // A box the box list lacks is not linked; boxes asking are prepared unless the picture is
+    // valid.
     EngSeamCallsClear();
-    g_boxPageSeams.fInBoxTable = FALSE;
+    BoxListsFree();
     g_boxPageSeams.fWantsPrepare = TRUE;
     b.At<DSPBOX>(kDspListBoxes, 0)->contentRef = -1;
     DspPreparePageBoxes(m_ctx.get());

@@ -2,7 +2,9 @@
 // character stream.
 #include "tables/calc/calcrec.h"
 
+#include "engine/enghooks.h"
 #include "engine/enginetest.h"
+#include "engine/engstate.h"
 #include "engine/keylevels.h"
 #include "tables/calc/cellstream.h"
 
@@ -149,6 +151,20 @@ TEST_F(CalcRecTest, TheLongTextStoreKeepsKeyOrderAndFindsFromEitherSide)
 
     CalcDeleteLongTexts(KEYRANGE{0, {kRecDoc, 9, 0, 0}, {kRecDoc, 9, 0, 0}, {kRecDoc, 9, 0xFFF0, 0xFFF0}, 0});
     EXPECT_EQ(CalcLongTextKeys(all), (std::vector<std::array<WORD, 4>>{keys[3], keys[1]}));
+}
+
+TEST_F(CalcRecTest, TheEngineReleaseSequenceFreesTheLongTextsOfEveryDocument)
+{
+    // Start-up gives the engine's release sequence the tables' release of the long texts.
+    EXPECT_EQ(g_engHooks.pfnReleaseCalcTexts, &CalcFreeAllTextLists);
+    const std::vector<BYTE> t(8, BYTE('T'));
+    const std::array<WORD, 4> key{kRecDoc, 2, 0, 1};
+    ASSERT_EQ(CalcLongTextWrite(key.data(), t.data(), WORD(t.size())), 0);
+    ASSERT_NE(CalcLongTextStore(kRecDoc, FALSE), nullptr);
+    ASSERT_NE(CalcLongTextStore(200, TRUE), nullptr);
+    EngReleaseGlobals();
+    EXPECT_EQ(CalcLongTextStore(kRecDoc, FALSE), nullptr);
+    EXPECT_EQ(CalcLongTextStore(200, FALSE), nullptr);
 }
 
 TEST_F(CalcRecTest, ARecordThatWouldNotFitABlockIsRefusedUnchanged)
