@@ -724,6 +724,9 @@ TEST(MacrolexFactories, EachHasItsOwnClassIdAndTheAutomationOneKeepsItsKeys)
     EXPECT_EQ(dllFactory.GetClassID(), kClsidMldll);
     EXPECT_NE(kClsidMldll, kClsidMacrolex);
     const std::string strKey = "CLSID\\" + ComGuidToString(kClsidMacrolex);
+    // The registration is made once a run: a start-up earlier in this process registered into a
+    // registry since dropped, so the test begins by taking it back.
+    EXPECT_TRUE(autoFactory.UpdateRegistry(FALSE));
     EXPECT_TRUE(autoFactory.UpdateRegistry(TRUE));
     HKEY hKey = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, strKey.c_str(), 0, KEY_READ, &hKey), ERROR_SUCCESS);
