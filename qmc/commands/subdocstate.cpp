@@ -14,6 +14,7 @@
 #include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/comments.h"
+#include "docwnd/contextmenu.h"
 #include "docwnd/docservices.h"
 #include "docwnd/screen.h"
 #include "docwnd/windowlock.h"
@@ -255,6 +256,19 @@ void EdtFollowSubstructEdit()
     g_eng.bSubstructEdit = BYTE(EngSubDocInnermostKind());
 }
 
+void EdtFollowEquationEdit()
+{
+    EdtFollowSubstructEdit();
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return;
+    const bool fIn = g_eng.doc.wContextKind == kEngKindBoxContent;
+    if (fIn && pInfo->subdocKind == 0)
+        pInfo->subdocKind = kEngKindBoxContent;
+    else if (!fIn && pInfo->subdocKind == kEngKindBoxContent)
+        pInfo->subdocKind = 0;
+}
+
 void EdtExitSubdocAndStep()
 {
     EngSubDocLeave();
@@ -312,6 +326,15 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
     const WORD wBarFlags = FrmFeatureBarFlags(hWnd);
     const bool fMayExit = (AppInputStateFlags() & kAppInputNoExit) == 0 && !AppMacroClosing()
         && (wBarFlags == 0 || (wBarFlags & kFrmFeatureBarLetsExit) != 0);
+    // An equation box's equation typed in the window: closing the window first closes the
+    // equation into its box, as the context menu's Close does, so that the document's own
+    // changes are asked about after it.
+    if (wKind == kEngKindBoxContent) {
+        if (fMayExit && g_eng.doc.wContextKind == wKind)
+            VwCloseSubdocFromMenu();
+        pInfo->subdocKind = 0;
+        return 1;
+    }
     if ((wKind >= 1 && wKind <= 11) || wKind == kEngKindComment || wKind == kEngKindNoteListed || wKind == kEngKindWatermark3)
         EdtRecordCursorHistory(kEdtHistoryCursor);
     const bool fExit = fMayExit && g_eng.doc.wContextKind == wKind;

@@ -45,6 +45,10 @@ void EdtExitSubdocAndStep();
 // sub-document the cursor is in: 0 in a document's own text. Run wherever a substructure is
 // opened for editing or left, so that SubstructureExit is available exactly while one is open.
 void EdtFollowSubstructEdit();
+// The same as an equation box's equation opens or closes in the current window, which records
+// the equation's kind (kEngKindBoxContent) while the engine is in it, so that closing the window
+// closes the equation first.
+void EdtFollowEquationEdit();
 // Steps from the open substructure to the next (fNext) or previous one of its kind: 0 with the
 // new one open; kEdtNoticeNoSubstructure (queued) with the first one open again when there is
 // none; 1 for a kind that has no anchor code.

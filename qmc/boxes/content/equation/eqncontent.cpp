@@ -751,8 +751,9 @@ int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox)
     g_boxEqn.wEditedText = pRec->wTextId;
     if (pBox != nullptr)
         pBox->wEquationId = pRec->wTextId;
-    // The equation is a substructure being edited: leaving it (SubstructureExit) is possible.
-    EdtFollowSubstructEdit();
+    // The equation is a substructure being edited: leaving it (SubstructureExit) is possible,
+    // and the window records it, so that closing the window closes the equation first.
+    EdtFollowEquationEdit();
     return 0;
 }
 
@@ -787,7 +788,7 @@ int EqnContentClose(EQNCONTENT* pRec)
         EngSubDocLeave();
     else
         EngReleaseDocument(hEditor);
-    EdtFollowSubstructEdit();
+    EdtFollowEquationEdit();
     if (fChanged && BoxCurrent() != nullptr)
         BoxRewriteCurrentCode();
     return 0;
