@@ -485,6 +485,15 @@ protected:
     {
         return static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
     }
+    // The pages laid out: up to the one marked the document's last; 0 when none is.
+    static DWORD PageCount()
+    {
+        const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+        for (DWORD p = 0; p < pages.cRecords; ++p)
+            if ((PageRecord(p)->pageFlags & kDpKindMask) == kDpKindLast)
+                return p + 1;
+        return 0;
+    }
 
     // The ink of each line of the first page as the picture draws it (LineInkSpan: from the
     // page's left, in document units), with the line's record. With fEachAlone every line is

@@ -52,14 +52,6 @@ protected:
         EngMarkGoto(hBack);
         EngMarkFree(hBack);
     }
-    static DWORD SpanPageCount()
-    {
-        const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
-        for (DWORD p = 0; p < pages.cRecords; ++p)
-            if ((PageRecord(p)->pageFlags & kDpKindMask) == kDpKindLast)
-                return p + 1;
-        return 0;
-    }
     static DSPROW Row(DWORD i) { return E2ERecord<DSPROW>(kDspListRows, i); }
     static DSPCELL Cell(DWORD i) { return E2ERecord<DSPCELL>(kDspListCells, i); }
     static DSPLINE Line(DWORD i) { return E2ERecord<DSPLINE>(kDspListLines, i); }
@@ -104,6 +96,10 @@ TEST_F(TableRowSpan, TheCellsOfARowThatMaySpanPagesStartAtItsTop)
     EXPECT_EQ(b[0].page, a[0].page);
     EXPECT_EQ(b[0].topPage, a[0].topPage) << "the second cell starts at the row's top";
     EXPECT_EQ(b[0].topPage, Row(1).topPage);
+    // The line after the table stands below the row, not below its last cell's last line.
+    const DSPLINE after = Line(Cell(Row(1).firstCell + 1).firstLine + 2);
+    EXPECT_EQ(after.kindFlags & kDlTableLine, 0);
+    EXPECT_EQ(LONG(after.topPage), LONG(Row(1).topPage) + Row(1).heightPage);
 }
 
 // A row longer than the first page's room: its first cell runs on to the second page, where
@@ -111,7 +107,7 @@ TEST_F(TableRowSpan, TheCellsOfARowThatMaySpanPagesStartAtItsTop)
 TEST_F(TableRowSpan, ARowOverAPageEndIsDrawnOnBothPages)
 {
     TypeTable(kSpanLongLines, kSpanShortLines);
-    EXPECT_EQ(SpanPageCount(), 2u) << "the line after the table follows the row on the second page";
+    EXPECT_EQ(PageCount(), 2u) << "the line after the table follows the row on the second page";
     const DSPROW row = Row(1);
     const std::vector<DSPLINE> a = CellLines(0), b = CellLines(1);
     ASSERT_EQ(a.size(), size_t(kSpanLongLines));

@@ -328,10 +328,11 @@ void FmtRowTransition()
             // A row that ran on over a page end ends below its deepest line on this page.
             f.vPos2 = WORD(part.bottomNormal + FmtRowSpacing());
             f.vPos = WORD(part.bottomPage + FmtRowSpacing());
-        } else if (FmtRowHolds()) {
+        } else if (FmtRowHolds() || FmtPageIndex() == pRow->page) {
             // A row that must stay whole and is not kept was anchored as an ordinary row at its
             // end (FmtCellEndBookkeeping): it ends its heights below its top, however its end was
-            // reached (laid out, or passed as it was stored).
+            // reached (laid out, or passed as it was stored). So does a row on the page it
+            // starts on, whose cells all start at its top.
             f.vPos2 = WORD(pRow->topNormal + pRow->heightNormal);
             f.vPos = WORD(pRow->topPage + pRow->heightPage);
         } else {
