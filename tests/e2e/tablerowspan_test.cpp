@@ -6,7 +6,6 @@
 
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
-#include "engine/markers.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>
@@ -44,13 +43,6 @@ protected:
         for (int i = 0; i < n; ++i)
             s += (i > 0 ? "|" : "") + std::string(1, c) + std::to_string(i);
         return s;
-    }
-    static void FormatKeepingPlace()
-    {
-        const BYTE hBack = EngMarkHere();
-        FormatDocument();
-        EngMarkGoto(hBack);
-        EngMarkFree(hBack);
     }
     static DSPROW Row(DWORD i) { return E2ERecord<DSPROW>(kDspListRows, i); }
     static DSPCELL Cell(DWORD i) { return E2ERecord<DSPCELL>(kDspListCells, i); }
