@@ -156,6 +156,14 @@ TEST_F(TableRowSpan, ARowOverAPageEndIsDrawnOnBothPages)
     EXPECT_TRUE(FrameLineIn(pic, left, right, lCut - 30, lCut + 60)) << "closed below on the first page";
     EXPECT_TRUE(FrameLineIn(pic, left, right, lSecond + lPartTop - 60, lSecond + lPartTop + 30))
         << "closed above on the second page";
+    // And the row's end on the second page closes it there, below its deepest line.
+    LONG lEnd = 0;
+    for (const auto* pLines : {&a, &b})
+        for (const DSPLINE& line : *pLines)
+            if (line.page == 1)
+                lEnd = std::max<LONG>(lEnd, LONG(line.topPage) + line.heightPage);
+    EXPECT_TRUE(FrameLineIn(pic, left, right, lSecond + lEnd - 30, lSecond + lEnd + 60)) << "closed at the row's end";
+    EXPECT_GE(pic.VerticalInk(cellB.right - E2EPagePicture::kUnitsPerPixel, lSecond + lPartTop + 100, lSecond + lEnd - 100), 0.9);
     // And the table's right side runs down the row's part on the first page.
     EXPECT_GE(pic.VerticalInk(cellB.right - E2EPagePicture::kUnitsPerPixel, LONG(row.topPage) + 100, lCut - 100), 0.9);
 }

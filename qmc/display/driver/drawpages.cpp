@@ -326,7 +326,8 @@ void DpNoteRowLine(DRAWCTX& c, const DSPLINE* pLine, bool bDrawn)
 {
     if ((pLine->kindFlags & kDlTableLine) == 0)
         return;
-    if ((pLine->kindFlags & kDlRowFirst) != 0)
+    // A row that ran on over a page end starts again with the page's first line.
+    if ((pLine->kindFlags & kDlRowFirst) != 0 || (c.pageRec != nullptr && c.lineIndex == c.pageRec->firstLine))
         c.rowLinesDrawn = 1;
     if (!bDrawn)
         c.rowLinesDrawn = 0;

@@ -294,7 +294,7 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
     // Every line of the row was drawn just now by this walk, each erasing its own area first (a
     // cell's last line down to the row's bottom): the row frames those cells over their text
     // instead of erasing them, which would take the text and have it written a second time.
-    const bool bLinesJustDrawn = c.rowLinesDrawn != 0 && !bKept && !bPagePart && (c.flags & kDcOutsideWalk) == 0;
+    const bool bLinesJustDrawn = c.rowLinesDrawn != 0 && !bKept && (c.flags & kDcOutsideWalk) == 0;
     for (DWORD i = iFirst; i < iEnd; ++i) {
         DSPCELL* pCell = TrAt<DSPCELL>(c, kDspListCells, i);
         if (pCell == nullptr)
