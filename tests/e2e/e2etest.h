@@ -23,8 +23,10 @@
 #include "display/vwmodule.h"
 #include "display/driver/drawformat.h"
 #include "display/driver/drivers.h"
+#include "engine/markers.h"
 #include "engine/textpackets.h"
 #include "format/fmtstate.h"
+#include "format/markgoto.h"
 #include "format/state/refresh.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
@@ -455,6 +457,14 @@ protected:
     // Formats the document to its end with the page-formatting driver, as the page walk asks for
     // pages beyond those laid out: the text's last line, the one typed last, is closed.
     static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
+    // The document formatted to its end, the insertion point brought back where it stood.
+    static void FormatKeepingPlace()
+    {
+        const BYTE hBack = EngMarkHere();
+        FormatDocument();
+        EngMarkGoto(hBack);
+        EngMarkFree(hBack);
+    }
     // A table of three columns and two rows made with the create command, its cells typed a1 b1
     // c1 / a2 b2 c2 (Tab between them); the insertion point ends in the last cell. 0 when every
     // command answered 0.
@@ -484,6 +494,15 @@ protected:
     static const DSPPAGE* PageRecord(DWORD i)
     {
         return static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
+    }
+    // The pages laid out: up to the one marked the document's last; 0 when none is.
+    static DWORD PageCount()
+    {
+        const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+        for (DWORD p = 0; p < pages.cRecords; ++p)
+            if ((PageRecord(p)->pageFlags & kDpKindMask) == kDpKindLast)
+                return p + 1;
+        return 0;
     }
 
     // The ink of each line of the first page as the picture draws it (LineInkSpan: from the

@@ -29,15 +29,6 @@ protected:
         LONG top, height;
         bool operator==(const LINEAT&) const = default;
     };
-    // The text's pages: to the one marked its last.
-    static DWORD PageCount()
-    {
-        const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
-        for (DWORD p = 0; p < pages.cRecords; ++p)
-            if ((PageRecord(p)->pageFlags & kDpKindMask) == kDpKindLast)
-                return p + 1;
-        return 0;
-    }
     // The laid-out line records, to the last page's last line.
     static std::vector<LINEAT> Lines()
     {

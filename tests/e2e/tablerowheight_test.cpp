@@ -62,13 +62,7 @@ protected:
             Format();
         }
     }
-    static void Format()
-    {
-        const BYTE hBack = EngMarkHere();
-        FormatDocument();
-        EngMarkGoto(hBack);
-        EngMarkFree(hBack);
-    }
+    static void Format() { FormatKeepingPlace(); }
     static DSPROW Row(DWORD i) { return E2ERecord<DSPROW>(kDspListRows, i); }
     // The texts of the first page as drawn, each with its baseline.
     std::map<std::string, LONG> Drawn()

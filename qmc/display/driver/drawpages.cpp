@@ -232,6 +232,15 @@ void DpRedrawMarkedCells(DPWALK& w, DSPLINE* pRowEnd, int nAnswer)
 
 enum class DPLINE { Next, PageEnds, Stop };
 
+// Whether the table line pLine (the walk's current line) is its row's last on its page and the
+// row goes on to the next: the line after it is on a later page.
+bool DpRowCutAfter(DRAWCTX& c, const DSPLINE* pLine)
+{
+    DSPLINE next{};
+    return DAMcopy(&c.lists->list[kDspListLines], c.lineIndex + 1, &next) != 0 && next.page != pLine->page &&
+           (next.kindFlags & kDlTableLine) != 0 && (next.kindFlags & kDlRowFirst) == 0;
+}
+
 // The checks after one line of the page (rows, bands, one-line mode, column segments, input).
 DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
 {
@@ -264,9 +273,11 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
     }
     const bool bCellEnd = (wKind & kDlCellLast) != 0 || (pLine->tableFlags & kDtCellEnd) != 0;
     const bool bRowEnd = (wKind & kDlRowLast) != 0 || (pLine->tableFlags & kDtRowEnd) != 0;
-    if (bCellEnd && bRowEnd) {
+    // A row that runs over a page end draws its part on this page at its last line here.
+    const bool bRowCut = (wKind & kDlTableLine) != 0 && !bRowEnd && DpRowCutAfter(c, pLine);
+    if ((bCellEnd && bRowEnd) || bRowCut) {
         EngFlushLineRun(&c, &c.runCount);
-        const int nRow = DspDrawTableRow(&c);
+        const int nRow = DspDrawTableRow(&c, bRowCut);
         c.rowLinesDrawn = 0;
         if (nRow == kDpRowLinesAfter && (c.mode & kDrawRequestedOnly) == 0 && c.pass != 1)
             c.flags |= kDcRedrawAfterObjects;
@@ -315,7 +326,8 @@ void DpNoteRowLine(DRAWCTX& c, const DSPLINE* pLine, bool bDrawn)
 {
     if ((pLine->kindFlags & kDlTableLine) == 0)
         return;
-    if ((pLine->kindFlags & kDlRowFirst) != 0)
+    // A row that ran on over a page end starts again with the page's first line.
+    if ((pLine->kindFlags & kDlRowFirst) != 0 || (c.pageRec != nullptr && c.lineIndex == c.pageRec->firstLine))
         c.rowLinesDrawn = 1;
     if (!bDrawn)
         c.rowLinesDrawn = 0;

@@ -140,6 +140,8 @@ void DspEraseLineArea(DRAWCTX* pCtx)
                     rowTop = LONG(bPageView ? pPos->topPage : pPos->topNormal) + c.pageOriginY;
                     rowBottom = LONG(bPageView ? pPos->bottomPage : pPos->bottomNormal) + c.pageOriginY;
                 }
+            } else {
+                (void)DspRowPagePart(pCtx, *pRow, pLine->page, &rowTop, &rowBottom);
             }
             if ((pCell->skewFlags & kDceSkewRow) != 0) {
                 if (const auto* pTable = LbSlot<DSPTABLE>(c, kSlotTable, kDspListTables, c.state.word[kLsTable]))
@@ -244,13 +246,21 @@ void DspTableLineRect(DRAWCTX* pCtx, const DSPLINE* pLine, LONG* plTop, LONG* pl
     const bool bPageView = LbPageView();
     const bool bPrinting = wViewMode == kLbViewPrinting;
     const WORD k = pLine->kindFlags;
-    const LONG rowTop = LONG(bPageView ? pRow->topPage : pRow->topNormal) + c.pageOriginY;
-    const LONG rowHeight = bPageView ? pRow->heightPage : pRow->heightNormal;
+    LONG rowTop = LONG(bPageView ? pRow->topPage : pRow->topNormal) + c.pageOriginY;
+    LONG rowHeight = bPageView ? pRow->heightPage : pRow->heightNormal;
     const bool bKept = (pRow->rowFlags & kDrwKept) != 0;
     DSPROWPOS* pPos = bKept ? LbSlot<DSPROWPOS>(c, kSlotRowPos, kDspListRowPos, pRow->placement + pLine->rowPosBase)
                             : nullptr;
+    // A row that runs over a page end: its part on the line's page; a cell's last line there
+    // before the cut reaches down to it as the cell's last line does to the row's bottom.
+    bool bCutBelow = false;
+    if (LONG partTop = 0, partBottom = 0; !bKept && DspRowPagePart(pCtx, *pRow, pLine->page, &partTop, &partBottom, &bCutBelow)) {
+        rowTop = partTop;
+        rowHeight = partBottom - partTop;
+        bCutBelow = bCutBelow && DspCellPartEnd(pCtx, *pLine, false);
+    }
     const bool bEndLine = (k & kDlCellLast) != 0 || (pLine->extraFlags2 & kDx2CellTextLast) != 0 ||
-                          (pLine->tableFlags & kDtCellEnd) != 0;
+                          (pLine->tableFlags & kDtCellEnd) != 0 || bCutBelow;
     const bool bSkewRowCell = (pCell->skewFlags & kDceSkewRow) != 0;
     LONG top = *plTop, h = *plHeight;
     bool bMoved = false;

@@ -21,6 +21,7 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
+#include "display/lines/rowpart.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/enghooks.h"
@@ -123,6 +124,13 @@ void DspDrawCellBorders(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, 
                 pCell->cellFlags |= kDceTopPiece;
         }
     }
+    // A row that runs over a page end: its part on the line's page, closed at the cut.
+    bool bCutAbove = false, bCutBelow = false;
+    if (LONG partBottom = 0; c.lineRec != nullptr &&
+                             DspRowPagePart(pCtx, *pRow, c.lineRec->page, &t, &partBottom, &bCutBelow)) {
+        bCutAbove = c.lineRec->page != pRow->page && DspCellPartEnd(pCtx, *c.lineRec, true);
+        bCutBelow = bCutBelow && ((d & kTrDrawLast) != 0 || DspCellPartEnd(pCtx, *c.lineRec, false));
+    }
     top = std::max(top, t);
     bottom = std::max(bottom, t);
 
@@ -143,15 +151,17 @@ void DspDrawCellBorders(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, 
             p |= 0x02;
         }
     }
-    const bool bFirstLine = (k & kDlCellFirst) != 0 || (b & 0x10) != 0;
+    const bool bFirstLine = (k & kDlCellFirst) != 0 || (b & 0x10) != 0 || bCutAbove;
     if (bFirstLine || (d & kTrDrawFirst) != 0) {
         s |= 0x04;
         if ((pRow->rowFlags & kTrRowTopSide) != 0 && bFirstLine)
             p |= 0x04;
     }
-    const bool bLastLine = (k & kDlCellLast) != 0 || (b & 0x20) != 0 || (d & kTrDrawLast) != 0;
+    const bool bLastLine = (k & kDlCellLast) != 0 || (b & 0x20) != 0 || (d & kTrDrawLast) != 0 || bCutBelow;
     if (bLastLine && (pCell->rowSpan <= 1 || (pRow->rowFlags & kTrRowEndsPart) != 0)) {
         s |= 0x08;
+        if (bCutBelow)
+            p |= 0x08;
         if ((d & kTrDrawLast) != 0 && !bPlacedBottom && (pRow->rowFlags & kTrRowEndsPart) == 0)
             pCell->cellFlags |= kDceBottomPiece;
         if ((pRow->rowFlags & kTrRowBottomSide) != 0 && ((pRow->rowFlags & kDrwKept) == 0 || bPlacedBottom))
@@ -180,7 +190,7 @@ void DspDrawCellBorders(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, 
     pCell->cellFlags &= BYTE(~(kDceTopPiece | kDceBottomPiece));
 }
 
-int DspDrawTableRow(DRAWCTX* pCtx)
+int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
 {
     DRAWCTX& c = *pCtx;
     if ((c.mode & kDrawNoFurniture) != 0 && (c.flags & kDcBordersDrawn) != 0)
@@ -228,6 +238,14 @@ int DspDrawTableRow(DRAWCTX* pCtx)
         }
     }
 
+    // A row that runs over a page end is drawn in its part on the line's page: each page's part
+    // at its page's last line of the row (bCut) and at the row's end.
+    const bool bPagePart = !bKept && DspRowPagePart(pCtx, *pRow, pLine->page, &rowTop, &rowBottom);
+    if (bCut && !bPagePart) {
+        c.state = savedState;
+        return kDspRowNothing;
+    }
+
     // The column's limits: the page, or inside the column at a column segment's end.
     LONG limitLeft = 0, limitRight = c.pageRec->pageWidth / wDiv;
     const DSPCOLSET* pSet = nullptr;
@@ -268,7 +286,7 @@ int DspDrawTableRow(DRAWCTX* pCtx)
     const bool bCellSelection = (wSelection & kEngSelCellKind) != 0 &&
                                 EngCallHook(g_engHooks.pfnTableSelectionRange, FALSE, &selection) != FALSE;
     const DWORD iFirst = pRow->firstCell;
-    const DWORD iEnd = savedState.word[kLsCell] + ((k & kDlCellLast) != 0 ? 0 : 1);
+    const DWORD iEnd = bCut ? iFirst + pRow->cellCount : savedState.word[kLsCell] + ((k & kDlCellLast) != 0 ? 0 : 1);
     DWORD iCellPos = pPos != nullptr ? pPos->firstCellPos : 0;
     DSPBOXPICTURE& box = g_dspPictures.box;
     const bool bBoxValid = box.valid != 0;
@@ -342,6 +360,16 @@ int DspDrawTableRow(DRAWCTX* pCtx)
                 bUnchanged = false;
             }
             x += hOffset / wDiv;
+        } else if (bPagePart) {
+            // A cell whose text starts on an earlier page (or a later one) stands from the top of
+            // the row's part here.
+            DSPLINE first{};
+            if (DAMcopy(&c.lists->list[kDspListLines], pCell->firstLine, &first) == 0 || first.page != pLine->page ||
+                pCell->lineCount == 0) {
+                y = rowTop;
+                wTopSpacing = 0;
+            }
+            bUnchanged = false;
         } else {
             bUnchanged = pCell->drawnHeight == wRowHeight && pCell->drawnFlags == bRowLow;
         }
@@ -504,6 +532,61 @@ int DspDrawTableRow(DRAWCTX* pCtx)
     c.state = savedState;
     c.slots[kSlotRowPos] = savedPosSlot;
     return nAnswer;
+}
+
+bool DspRowPagePart(DRAWCTX* pCtx, const DSPROW& row, DWORD iPage, LONG* plTop, LONG* plBottom, bool* pbCutBelow)
+{
+    DRAWCTX& c = *pCtx;
+    if (c.lists == nullptr || (row.rowFlags & kDrwKept) != 0)
+        return false;
+    DWORD iFirst = 0, iEnd = 0;
+    if (!DspRowLineRange(&c.lists->list[kDspListCells], row, &iFirst, &iEnd))
+        return false;
+    DSPROWPART part{};
+    bool bLater = false;
+    if (!DspRowPartOnPage(&c.lists->list[kDspListLines], iFirst, iEnd, iPage, &part, &bLater) ||
+        (iPage == row.page && !bLater))
+        return false;
+    const bool bPageView = TrPageView();
+    LONG top = bPageView ? part.topPage : part.topNormal;
+    LONG bottom = bPageView ? part.bottomPage : part.bottomNormal;
+    if (iPage == row.page)
+        top = bPageView ? row.topPage : row.topNormal;
+    // On its last page the row reaches as far below its lines as on a page of its own.
+    if (!bLater) {
+        DSPROWPART onFirst{};
+        if (DspRowPartOnPage(&c.lists->list[kDspListLines], iFirst, iEnd, row.page, &onFirst)) {
+            const LONG below = LONG(bPageView ? row.topPage + row.heightPage : row.topNormal + row.heightNormal) -
+                               (bPageView ? onFirst.bottomPage : onFirst.bottomNormal);
+            bottom += std::max<LONG>(below, 0);
+        }
+    }
+    *plTop = top + c.pageOriginY;
+    *plBottom = bottom + c.pageOriginY;
+    if (pbCutBelow != nullptr)
+        *pbCutBelow = bLater;
+    return true;
+}
+
+bool DspCellPartEnd(DRAWCTX* pCtx, const DSPLINE& line, bool bFirst)
+{
+    DRAWCTX& c = *pCtx;
+    if (c.lists == nullptr)
+        return false;
+    DSPCELL cell{};
+    if (DAMcopy(&c.lists->list[kDspListCells], c.state.word[kLsCell], &cell) == 0 || cell.lineCount == 0)
+        return false;
+    DAMLIST* pLines = &c.lists->list[kDspListLines];
+    // The cell's lines on the line's page, from the end asked for: the first met is that end.
+    for (DWORD n = 0; n < cell.lineCount; ++n) {
+        const DWORD i = bFirst ? cell.firstLine + n : cell.firstLine + cell.lineCount - 1 - n;
+        DSPLINE other{};
+        if (DAMcopy(pLines, i, &other) == 0)
+            return false;
+        if (other.page == line.page)
+            return other.topPage == line.topPage && other.topNormal == line.topNormal;
+    }
+    return false;
 }
 
 DWORD DspKeptCellPosIndex(DRAWCTX* pCtx, const DSPROW& row, DWORD iPlacement, DWORD iCell)

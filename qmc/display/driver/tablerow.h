@@ -17,8 +17,21 @@ enum : int {
     kDspRowRedrawTurned = 3,   // the marked cells' text again, with kDcBordersDrawn meanwhile
 };
 
-// Draws the table row the context's line ends (see tablerow.cpp) and answers kDspRow*.
-int DspDrawTableRow(DRAWCTX* pCtx);
+// Draws the table row the context's line ends (see tablerow.cpp) and answers kDspRow*. With
+// bCut the context's line is the last of its row on its page and the row goes on over the page
+// end: the row's part on that page is drawn, every cell of the row framed down to the cut.
+int DspDrawTableRow(DRAWCTX* pCtx, bool bCut = false);
+
+// The part of a row that is not kept and runs over a page end on page iPage, in the current
+// view's measure with the page's origin added (*plTop, *plBottom): the top of its first line and
+// the bottom of its deepest line on the page, and below that on the row's last page the row's
+// own bottom. *pbCutBelow tells whether the row goes on to a later page. False for a kept row or
+// one whose lines stand on one page; the outputs are then left as they are.
+bool DspRowPagePart(DRAWCTX* pCtx, const DSPROW& row, DWORD iPage, LONG* plTop, LONG* plBottom,
+                    bool* pbCutBelow = nullptr);
+// Whether the line pLine of the context's current cell is the first (bFirst) or the last of that
+// cell's lines on its page.
+bool DspCellPartEnd(DRAWCTX* pCtx, const DSPLINE& line, bool bFirst);
 // Stores a cell's drawing rectangle and the four flag words DspDrawCellBorders takes with it
 // (kind, side, line and draw flags) in the eight words at pwRecord, for the box picture to hand
 // back to DspDrawCellBorders when it asks for the cell borders again (kDspRepaintCell).

@@ -9,6 +9,7 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
+#include "display/lines/rowpart.h"
 #include "display/lines/dsptables.h"
 #include "engine/engstate.h"
 #include "engine/listtable.h"
@@ -264,16 +265,26 @@ void FmtRowPlacementCellBack()
     RpCursorsTo(*RpAt<DSPROWPOS>(kDspListRowPos, RpLastPlacement(cell)));
 }
 
-namespace {
-
 // The border spacing a row's height takes below its cells' lowest line: the border definition of
 // the table's border settings (DSPTABLE::borders is a BORDERSETTINGS, as the display reads it).
-WORD RpRowSpacing()
+WORD FmtRowSpacing()
 {
     const DSPTABLE* pTable = FmtCurrentTable();
     const auto* pSettings = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
     return FmtBorderSpacing2(pSettings != nullptr ? pSettings->definition : nullptr, kRpSpacingKindA, kRpSpacingKindB);
 }
+
+bool FmtRowPartHere(const DSPROW& row, DSPROWPART* pPart)
+{
+    DAMLIST& lines = FmtLayoutList(kDspListLines);
+    DAMLIST& cells = FmtLayoutList(kDspListCells);
+    DSPCELL first{};
+    if (lines.pCurrent == nullptr || row.firstCell >= cells.cRecords || DAMcopy(&cells, row.firstCell, &first) == 0)
+        return false;
+    return DspRowPartOnPage(&lines, first.firstLine, lines.iCurrent + 1, FmtPageIndex(), pPart);
+}
+
+namespace {
 
 // An ordinary row (not kept) at its end reaches down to its cells' lowest line on the page it
 // starts on, and no further: the row was laid out from inside (a line typed into one of its cells wrapped or a
@@ -304,7 +315,7 @@ void RpFitToCellLines(DSPROW& row)
     // an earlier layout left in the record is no floor (a row laid out again from inside a cell
     // that lost lines kept it). Only the skewed first row keeps the depth its start gave it; a
     // fixed or at-least height is applied after this.
-    const WORD wSpacing = RpRowSpacing();
+    const WORD wSpacing = FmtRowSpacing();
     const bool fKeepsStart = (row.rowSkewFlags & kRpRowSkewFirst) != 0;
     if (lBottomPage > row.topPage)
         row.heightPage = WORD(std::max<LONG>(fKeepsStart ? row.heightPage : 0, lBottomPage - row.topPage + wSpacing));
@@ -333,7 +344,7 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
     if (g_fmtTbl.keptLastPlacement != pRow->placement)
         return;
     const DSPROWPOS p = *RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement);
-    const WORD wSpacing = RpRowSpacing();
+    const WORD wSpacing = FmtRowSpacing();
     pRow->rowFlags &= BYTE(~kDrwKept);
     // The row transition moves below the row from its top (FmtRowTransition).
     pRow->topNormal = p.topNormal;

@@ -4,6 +4,9 @@
 
 #include "platform/win/wintypes.h"
 
+struct DSPROW;
+struct DSPROWPART;
+
 // A border definition of the box and border engine as the table formatter reads it: which side
 // a spacing applies to and the two spacing words; and, for the page display, the border's own
 // colour.
@@ -74,6 +77,12 @@ void FmtCellEndBookkeeping(BYTE bKind, BYTE bFlags);
 // current row: a kept row's current placement's bottoms, else the row's tops plus its heights
 // when the row began on the current page. Nothing outside a table or without a row.
 void FmtRowBottoms(LONG* plDepth, LONG* plDepth2);
+// The border spacing a row's height takes below its cells' lowest line (the spacing of the
+// current table's border definition, kinds 3 and 4).
+[[nodiscard]] WORD FmtRowSpacing();
+// The part of the row on the current page, from the row's first line to the line ending now (its
+// stored records). False when none of them stands on the current page.
+bool FmtRowPartHere(const DSPROW& row, DSPROWPART* pPart);
 // How far the lines of the current kept row stand from where its cells were recorded: the
 // horizontal offset of the placement they are laid out in (a placement in a later column takes
 // the table's start in that column) less the row's offset. 0 outside a kept row.

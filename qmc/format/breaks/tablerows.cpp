@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
+#include "display/lines/rowpart.h"
 #include "display/lines/dsptables.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -294,11 +295,20 @@ void FmtCellTransition(bool bRowEnd)
     // The row record is packed: its fields are read as values, never bound by reference.
     f.rowMaxPage = std::max(f.rowMaxPage, WORD(pRow->page));
     f.rowMaxColumn = std::max(f.rowMaxColumn, DWORD(pRow->columnIndex));
-    // A row that must stay whole and is not kept was anchored as an ordinary row, which stayed in
-    // its first placement: its next cell starts at its top too, as the kept row's cells did.
-    if (!bRowEnd && FmtRowHolds()) {
-        f.vPos2 = WORD(pRow->topNormal);
-        f.vPos = WORD(pRow->topPage);
+    // The next cell starts at the top of the row's part on the current page: the row's top on the
+    // page it starts on (a row that must stay whole and is not kept was anchored as an ordinary
+    // row, which stayed in its first placement, as the kept row's cells did). A row that may span
+    // pages and whose cell ran on over a page end goes on there: its lines are in page order, so
+    // the next cell begins at the top of the row's part on that page.
+    if (!bRowEnd) {
+        DSPROWPART part{};
+        if (FmtPageIndex() != pRow->page && FmtRowPartHere(*pRow, &part)) {
+            f.vPos2 = WORD(part.topNormal);
+            f.vPos = WORD(part.topPage);
+        } else {
+            f.vPos2 = WORD(pRow->topNormal);
+            f.vPos = WORD(pRow->topPage);
+        }
         FmtUpdateAbsTop();
     }
 }
@@ -314,10 +324,15 @@ void FmtRowTransition()
             f.vPos2 = pPos->bottomNormal;
             f.vPos = pPos->bottomPage;
             (void)FmtListAdvance(kDspListRowPos);
-        } else if (FmtRowHolds()) {
+        } else if (DSPROWPART part{}; FmtPageIndex() != pRow->page && FmtRowPartHere(*pRow, &part)) {
+            // A row that ran on over a page end ends below its deepest line on this page.
+            f.vPos2 = WORD(part.bottomNormal + FmtRowSpacing());
+            f.vPos = WORD(part.bottomPage + FmtRowSpacing());
+        } else if (FmtRowHolds() || FmtPageIndex() == pRow->page) {
             // A row that must stay whole and is not kept was anchored as an ordinary row at its
             // end (FmtCellEndBookkeeping): it ends its heights below its top, however its end was
-            // reached (laid out, or passed as it was stored).
+            // reached (laid out, or passed as it was stored). So does a row on the page it
+            // starts on, whose cells all start at its top.
             f.vPos2 = WORD(pRow->topNormal + pRow->heightNormal);
             f.vPos = WORD(pRow->topPage + pRow->heightPage);
         } else {

@@ -107,14 +107,16 @@ TEST_F(TableRows, CellLimitsKeepTheGapsOnlyInsideAnOpenCell)
 
 TEST_F(TableRows, ARowEndMovesBelowTheRowAndStartsTheNextRowAfresh)
 {
-    // A row that may split ends its heights below the running position; a row that must stay
-    // whole and is not kept was anchored as an ordinary row, and ends its heights below its top.
+    // A row that may split, on the page it starts on, ends its heights below its top, wherever
+    // its last cell's last line left the running position (its cells all start at its top); a
+    // row that must stay whole and is not kept was anchored as an ordinary row, and ends its
+    // heights below its top too.
     const struct {
         const char* name;
         BYTE bRowFlags;
         WORD wVPos, wVPos2;
     } rows[] = {
-        {"a row that may split", kFmtRowMaySplit, 1400, 2300},
+        {"a row that may split", kFmtRowMaySplit, 1100, 1800},
         {"a single-line row, anchored", kFmtRowSingleLine | kFmtRowMaySplit, 1100, 1800},
         {"a row that may not split, anchored", kFmtRowWhole | kFmtRowMaySplit, 1100, 1800},
     };

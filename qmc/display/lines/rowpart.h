@@ -1,0 +1,26 @@
+// rowpart.h: the part of a table row that stands on one page. A row that may span pages and is
+// not kept (no placement of list 24 records it) keeps one top, on the page it starts on; its
+// extent on each page is found from its lines, which carry their pages and tops.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DAMLIST;
+struct DSPROW;
+
+// A row's part on one page, in the two vertical measures (document units below the page's top):
+// from the top of its first line on the page to the bottom of its deepest line there.
+struct DSPROWPART {
+    LONG topNormal = 0;
+    LONG topPage = 0;
+    LONG bottomNormal = 0;
+    LONG bottomPage = 0;
+};
+
+// The lines [*piFirst, *piEnd) of list 0 that the row's recorded cells hold (list 7 records from
+// row.firstCell, row.cellCount of them). False when a record is missing or the row has no cell.
+bool DspRowLineRange(DAMLIST* pCells, const DSPROW& row, DWORD* piFirst, DWORD* piEnd);
+
+// The part of the lines [iFirst, iEnd) of list 0 standing on page iPage; with pbLater, whether a
+// line of them stands on a later page. False when none stands on the page.
+bool DspRowPartOnPage(DAMLIST* pLines, DWORD iFirst, DWORD iEnd, DWORD iPage, DSPROWPART* pPart, bool* pbLater = nullptr);
