@@ -3,7 +3,7 @@
 // stored sections.
 #include "boxes/families/families.h"
 
-#include "boxes/hyplinkseams.h"
+#include "boxes/families/boxlinks.h"
 #include "boxes/model/boxcode.h"
 #include "boxes/boxcheck.h"
 #include "boxes/commands/executor.h"
