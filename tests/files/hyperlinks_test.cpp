@@ -129,11 +129,17 @@ protected:
     }
     static DWORD OffsetOf(WORD wCode)
     {
+        return OffsetWhere([wCode](WORD w) { return w == wCode; });
+    }
+    // The raw offset of the first code the test accepts, -1 when none does; the cursor kept.
+    template <typename TEST>
+    static DWORD OffsetWhere(TEST test)
+    {
         const DWORD dwAt = EngTextCursorOffset();
         EngTextMoveRawTo(0);
         DWORD dwFound = DWORD(-1);
         for (WORD w = EngCodePeek(); w != 0; w = EngCodePeek()) {
-            if (w == wCode) {
+            if (test(w)) {
                 dwFound = EngTextCursorOffset();
                 break;
             }
@@ -182,19 +188,7 @@ protected:
     // The raw offset of the first box code in the text, -1 when there is none.
     static DWORD BoxCodeOffset()
     {
-        const DWORD dwAt = EngTextCursorOffset();
-        EngTextMoveRawTo(0);
-        DWORD dwFound = DWORD(-1);
-        for (WORD w = EngCodePeek(); w != 0; w = EngCodePeek()) {
-            if (BYTE(w) == 0xDF) {
-                dwFound = EngTextCursorOffset();
-                break;
-            }
-            if (EngTextSkipCode() == 0)
-                break;
-        }
-        EngTextMoveRawTo(dwAt);
-        return dwFound;
+        return OffsetWhere([](WORD w) { return BYTE(w) == 0xDF; });
     }
     // "ab", a link to the bookmark at the cursor, "cd"; the cursor after "ab".
     WORD MakeBookmarkLinkText(const char* pszBookmark)
