@@ -15,7 +15,6 @@ namespace {
 
 enum : WORD {
     kQryBoxAnchorFlag20 = 0x41F2,
-    kQryBoxOption01Clear = 0x4224,
 };
 
 inline constexpr WORD kProductClassEnd = 0x4000;
@@ -154,7 +153,7 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
             return EngParamCellInt(kBoxAnswerAutomatic, pnCount);
         return EdtAnswerTypeX(a.wHeight, pnCount);
     }
-    case kQryBoxOption01Clear: return EngParamCellInt((a.bPageFlags & 0x01) == 0 ? 1 : 0, pnCount);
+    case kEdtQryBoxNotUpperLayer: return EngParamCellInt((a.bPageFlags & 0x01) == 0 ? 1 : 0, pnCount);
     case kCmdEnvBoxSuppressed: return EngParamCellInt(BoxBit(a.bPageFlags, 0x08), pnCount);
     case kCmdEnvBoxSizeIsNotLimited: return EngParamCellInt(BoxBit(a.bPageFlags, 0x04), pnCount);
     default: return nullptr;

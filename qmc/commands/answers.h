@@ -27,6 +27,8 @@ struct TOKENPARAM;
 // holding a value outside its table answers the query's own number; no box, another number, or
 // an offset whose reference has none, answers no cells.
 TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// The position query that answers 1 while the box is not in the upper layer (page flag 0x01).
+inline constexpr WORD kEdtQryBoxNotUpperLayer = 0x4224;
 
 // Answers of EdtCommandRefused.
 enum : int {

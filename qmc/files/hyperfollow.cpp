@@ -23,7 +23,7 @@
 #include "engine/deletion.h"
 #include "engine/textstore.h"
 #include "files/fileopen.h"
-#include "boxes/hyplinkseams.h"
+#include "boxes/families/boxlinks.h"
 #include "files/hyperlinks.h"
 #include "files/namesetter.h"
 #include "files/renamedoc.h"

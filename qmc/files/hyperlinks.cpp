@@ -3,6 +3,7 @@
 #include "files/hyperlinks.h"
 
 #include "cmdnumbers.h"
+#include "boxes/families/boxlinks.h"
 #include "boxes/hyplinkseams.h"
 #include "boxes/seams.h"
 #include "commands/cmdframe.h"
@@ -322,7 +323,7 @@ void HypMakeButton(const HYPSPEC& spec, bool fDelete)
     SendBoxCommand(kCmdBoxWidth, kBoxWidthAuto);
     BoxSetSelectedHypLink(BoxLinkFrom(spec));
     SendBoxCommand(kCmdBoxContentType, kBoxContentText);
-    SendBoxCommand(kHypCmdBoxEndEdit, 0);
+    SendBoxCommand(kHypCmdBoxEndEdit, kHypBoxEndSave);
 }
 
 // Makes the link the parsed parameters describe where the insertion point (or selection) is.
@@ -740,7 +741,7 @@ int HypertextEdit(CQMToken* pToken)
         const BYTE h = EngMarkSave();
         BoxHypInsertTextStream(wText);
         if (fBoxSelected)
-            SendBoxCommand(kHypCmdBoxEndEdit, 0);
+            SendBoxCommand(kHypCmdBoxEndEdit, kHypBoxEndSave);
         EngMarkSeekFree(h);
         (void)HypInsertCode(spec);
         return 0;
@@ -810,7 +811,7 @@ int HypertextDelete(CQMToken* /*pToken*/)
             return 0;
         if (HypBoxSelectedWithLink() != 0) {
             HypRemoveBoxLink(/*fSelected=*/true);
-            SendBoxCommand(kHypCmdBoxEndEdit, 0);
+            SendBoxCommand(kHypCmdBoxEndEdit, kHypBoxEndSave);
             return 0;
         }
         (void)HypToStart();

@@ -23,8 +23,11 @@ inline constexpr BYTE kHypStartFlags = 0x82;
 // The box codes that can carry a link (also met as the words 0x1DF and 0x2DF).
 inline constexpr BYTE kHypBoxLead = 0xDF;
 
-// The box command (289) that ends a box edit, with 0.
+// The box command (289) that ends a box edit.
 inline constexpr WORD kHypCmdBoxEndEdit = 0x121;
+// Its State: the box's edit ends with Save, so that a new button and its link stay (Cancel would
+// remove a new box and drop what the command changed in a selected one).
+inline constexpr LONG kHypBoxEndSave = 1;
 
 // Packet types of a link.
 inline constexpr BYTE kHypPktFile = 7;

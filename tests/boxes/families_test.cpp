@@ -9,6 +9,8 @@
 #include "boxes/commands/executor.h"
 #include "boxes/families/position.h"
 #include "boxes/hyplinkseams.h"
+#include "boxes/queries/boxqueries.h"
+#include "cmdnumbers.h"
 #include "commands/counters.h"
 #include "core/token.h"
 #include "engine/tokenparam.h"
@@ -590,6 +592,53 @@ TEST_F(BoxFamilies, TextFlowSidesAndTheLayerCommand)
     CQMToken contour(0x0144);
     (void)BoxWrapApply(&a.wrap, contour);
     EXPECT_EQ(a.wrap.bWrap, 0x15);
+}
+
+TEST_F(BoxFamilies, TextFlowQueriesGiveBackTheWrapTheCommandSet)
+{
+    // Every Wrap the command takes is what envBoxWrapping answers of the box afterwards; the
+    // shape commands are what envBoxWrappingType answers.
+    BOXINST* pCurrent = BoxInstNew();
+    BoxAttrsInit(&pCurrent->working, 0, -SHORT(kBoxTypeFigure), nullptr);
+    BoxLists().pCurrent = pCurrent;
+    const struct {
+        WORD wShape;
+        LONG lType;
+    } shapes[] = {{0x0143, 4}, {0x0144, 5}};
+    for (const auto& shape : shapes) {
+        CQMToken set(shape.wShape);
+        (void)BoxWrapApply(&pCurrent->working.wrap, set);
+        for (LONG lWrap : {0L, 1L, 2L, 3L, 8L, 9L, 14L, 15L}) {
+            SCOPED_TRACE(testing::Message() << "shape " << shape.wShape << ", wrap " << lWrap);
+            CQMToken tok(0x0142);
+            ASSERT_EQ(tok.SetParamCount(1), 1);
+            ASSERT_EQ(tok.SetParamInteger(0, lWrap), 1);
+            (void)BoxWrapApply(&pCurrent->working.wrap, tok);
+            int n = 0;
+            TOKENPARAM* p = BoxQueryValue(kCmdEnvBoxWrapping, nullptr, 0, &n);
+            ASSERT_EQ(n, 1);
+            EXPECT_EQ(p[0].GetValue(), lWrap);
+            EngParamArrayFree(p);
+            if (lWrap >= 14)
+                continue;   // the layer command's no-wrap form carries its own shape nibble
+            p = BoxQueryValue(kCmdEnvBoxWrappingType, nullptr, 0, &n);
+            ASSERT_EQ(n, 1);
+            EXPECT_EQ(p[0].GetValue(), shape.lType);
+            EngParamArrayFree(p);
+        }
+    }
+    BoxLists().pCurrent = nullptr;
+    BoxInstFree(pCurrent);
+    // No box to ask of the layer: no wrapping reads as in front of the text.
+    BOXWRAPATTR none{};
+    none.bWrap = kBoxWrapNone;
+    int n = 0;
+    TOKENPARAM* p = BoxWrapQuery(none, kCmdEnvBoxWrapping, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(p[0].GetValue(), 15);
+    EngParamArrayFree(p);
+    EXPECT_EQ(BoxWrapQuery(none, kCmdEnvBoxCounter, &n), nullptr);
+    EXPECT_EQ(n, 0);
 }
 
 std::u16string Program(int n)

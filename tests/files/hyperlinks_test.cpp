@@ -2,7 +2,12 @@
 // jump history, returns, the click test, the tip and the question before a jump.
 #include "engine/doctest.h"
 
+#include "boxes/edit/boxroutines.h"
+#include "boxes/edit/editcycle.h"
+#include "boxes/families/boxlinks.h"
+#include "boxes/families/families.h"
 #include "boxes/hyplinkseams.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/selection.h"
@@ -124,11 +129,17 @@ protected:
     }
     static DWORD OffsetOf(WORD wCode)
     {
+        return OffsetWhere([wCode](WORD w) { return w == wCode; });
+    }
+    // The raw offset of the first code the test accepts, -1 when none does; the cursor kept.
+    template <typename TEST>
+    static DWORD OffsetWhere(TEST test)
+    {
         const DWORD dwAt = EngTextCursorOffset();
         EngTextMoveRawTo(0);
         DWORD dwFound = DWORD(-1);
         for (WORD w = EngCodePeek(); w != 0; w = EngCodePeek()) {
-            if (w == wCode) {
+            if (test(w)) {
                 dwFound = EngTextCursorOffset();
                 break;
             }
@@ -164,6 +175,20 @@ protected:
             (void)tok.SetParamString(4, reinterpret_cast<LPCWSTR16>(w.c_str()));
         }
         return HypertextCreate(&tok);
+    }
+    // A button linked to bookmark "Intro", made by the create command after "ab":
+    // the raw offset of its box code (-1 when none was made).
+    static DWORD MakeButtonLink()
+    {
+        Type("ab");
+        EXPECT_EQ(Create375(0, nullptr, "Intro", /*lDisplay=*/1), 0);
+        EXPECT_TRUE(Notices().empty());
+        return BoxCodeOffset();
+    }
+    // The raw offset of the first box code in the text, -1 when there is none.
+    static DWORD BoxCodeOffset()
+    {
+        return OffsetWhere([](WORD w) { return BYTE(w) == 0xDF; });
     }
     // "ab", a link to the bookmark at the cursor, "cd"; the cursor after "ab".
     WORD MakeBookmarkLinkText(const char* pszBookmark)
@@ -611,32 +636,33 @@ TEST_F(Hyperlinks, TheHoverTipReadsTheLinkOfTheHitRecordWhereItStands)
 // a box that cannot be found, or whose record holds no link, shows nothing.
 TEST_F(Hyperlinks, TheHoverTipOfALinkedBoxDescribesItsButtonLink)
 {
-    const std::u16string w = U("Intro");
-    const WORD wBookmark = HypNewTextPacket(kHypPktBookmark, reinterpret_cast<LPCWSTR16>(w.c_str()));
     (void)MakeBookmark("Intro", 0);
     const HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
-    g_boxHypSeams.wNumbered = 7;
-    const struct {
-        const char* name;
-        WORD wBox;
-        BOXHYPLINK link;
-        int nShown;
-    } rows[] = {
-        {"a linked box", 7, BOXHYPLINK{1, 1, 0, wBookmark, 0, 1}, 1},
-        {"another box", 8, BOXHYPLINK{1, 1, 0, wBookmark, 0, 1}, 0},
-        {"a record that is not enabled", 7, BOXHYPLINK{0, 1, 0, wBookmark, 0, 1}, 0},
-        {"a record of no kind", 7, BOXHYPLINK{1, 0, 0, wBookmark, 0, 1}, 0},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
+    const DWORD dwBox = MakeButtonLink();
+    ASSERT_NE(dwBox, DWORD(-1));
+    const auto Tip = [&](WORD wBox) {
         HypForgetTip();
         (void)AppHideHint();
         g_appHint.szText[0] = 0;
-        g_boxHypSeams.numbered = r.link;
-        EXPECT_EQ(HypShowBoxTipAt(hWnd, 5, 5, r.wBox), r.nShown);
-        EXPECT_EQ(std::string(g_appHint.szText), r.nShown != 0 ? WresLoadText(0, kHypTipButton) + "#Intro" : "");
-    }
+        return HypShowBoxTipAt(hWnd, 5, 5, wBox);
+    };
+    // Box 0 is the button, read from its code once the taken-up boxes are gone.
+    EXPECT_EQ(Tip(0), 1);
+    EXPECT_EQ(std::string(g_appHint.szText), WresLoadText(0, kHypTipButton) + "#Intro");
+    BoxListsFree();
+    EXPECT_EQ(Tip(0), 1) << "read from the box code";
+    EXPECT_EQ(Tip(1), 0) << "no such box";
+    EXPECT_EQ(std::string(g_appHint.szText), "");
+    // The box loses its link at its code: the code written again holds none.
+    EngTextMoveRawTo(dwBox);
+    BoxSetHypLinkAtCursor(BOXHYPLINK{});
+    BoxListsFree();
+    EXPECT_EQ(Tip(0), 0);
+    // Records that are not enabled or name no packet kind carry no link.
+    EXPECT_FALSE(HypBoxHasLink(BOXHYPLINK{0, 1, 0, 7, 0, 1}));
+    EXPECT_FALSE(HypBoxHasLink(BOXHYPLINK{1, 0, 0, 7, 0, 1}));
+    EXPECT_TRUE(HypBoxHasLink(BOXHYPLINK{1, 2, 0, 7, 0, 1}));
     (void)AppHideHint();
     DestroyWindow(hWnd);
 }
@@ -722,16 +748,74 @@ TEST_F(Hyperlinks, EditTurnsATextLinkIntoAnotherAroundTheSameText)
 
 TEST_F(Hyperlinks, ASelectedBoxWithALinkRefusesANewLink)
 {
-    g_boxHypSeams.fSelected = TRUE;
-    g_boxHypSeams.selected = BOXHYPLINK{1, 1, 0, 7, 0, 1};
+    (void)MakeBookmark("Intro", 0);
+    ASSERT_NE(MakeButtonLink(), DWORD(-1));
+    LONG lShown = 1;
+    BoxEditBegin(&lShown);
+    ASSERT_NE(BoxCurrent(), nullptr);
     EXPECT_EQ(Create375(0, "/a.qmd", nullptr), 0);
     EXPECT_EQ(Notices(), std::vector<WORD>{kHypNoticeExists});
     // A selected box without a link takes the new one.
-    g_boxHypSeams.selected = BOXHYPLINK{};
+    BoxSetSelectedHypLink(BOXHYPLINK{});
+    BOXHYPLINK link{};
+    ASSERT_TRUE(BoxSelectedHypLink(&link));
+    EXPECT_FALSE(HypBoxHasLink(link));
     EXPECT_EQ(Create375(0, "/a.qmd", nullptr), 0);
-    EXPECT_EQ(g_boxHypSeams.selected.bEnable, 1);
-    EXPECT_NE(g_boxHypSeams.selected.wFile, 0);
+    ASSERT_TRUE(BoxSelectedHypLink(&link));
+    EXPECT_EQ(link.bEnable, 1);
+    EXPECT_NE(link.wFile, 0);
+    EXPECT_EQ(link.wBookmark, 0) << "the bookmark the box named before is gone";
     EXPECT_EQ(OffsetOf(kHypStartCode), DWORD(-1));
+    BoxCommitCurrentEdit(1);
+    EXPECT_EQ(BoxCurrent(), nullptr);
+}
+
+// A button made by the create command keeps its link in its box code: read back from the code
+// with no box taken up, it names the bookmark, and the next-link search stops at it.
+TEST_F(Hyperlinks, AButtonKeepsItsLinkInItsBoxCode)
+{
+    (void)MakeBookmark("Intro", 0);
+    const DWORD dwBox = MakeButtonLink();
+    ASSERT_NE(dwBox, DWORD(-1));
+    EXPECT_EQ(BoxCurrent(), nullptr) << "the button's edit ended";
+    BoxListsFree();
+    EngTextMoveRawTo(dwBox);
+    EXPECT_TRUE(BoxCodeHasLinkTarget(EngCodePeek()));
+    BOXHYPLINK link{};
+    ASSERT_TRUE(BoxHypLinkAtCursor(&link));
+    EXPECT_TRUE(HypBoxHasLink(link));
+    ASSERT_NE(link.wBookmark, 0);
+    EXPECT_EQ(getPrefixCount(m_pArea, link.wBookmark), 1) << "the code's one use of the bookmark text";
+    EngTextMoveRawTo(0);
+    CQMToken next(kCmdHypertextNext);
+    (void)HypertextNext(&next);
+    EXPECT_EQ(EngTextCursorOffset(), dwBox);
+}
+
+// Deleting the link of a selected button ends its edit with the change kept: the button stays in
+// the text and its code carries no link; the bookmark text lives on for the copy kept for undo.
+TEST_F(Hyperlinks, DeletingASelectedButtonsLinkKeepsTheButtonWithoutIt)
+{
+    (void)MakeBookmark("Intro", 0);
+    const DWORD dwBox = MakeButtonLink();
+    ASSERT_NE(dwBox, DWORD(-1));
+    EngTextMoveRawTo(dwBox);
+    BOXHYPLINK link{};
+    ASSERT_TRUE(BoxHypLinkAtCursor(&link));
+    const WORD wBookmark = link.wBookmark;
+    ASSERT_NE(wBookmark, 0);
+    LONG lShown = 1;
+    BoxEditBegin(&lShown);
+    CQMToken del(kCmdHypertextDelete);
+    EXPECT_EQ(HypertextDelete(&del), 0);
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    BoxListsFree();
+    // Box 0 is read from its rewritten code (the old one is kept for undo, out of the text).
+    BOXHYPLINK now{};
+    ASSERT_TRUE(BoxHypLinkOfBox(0, &now)) << "the button stays";
+    EXPECT_FALSE(HypBoxHasLink(now));
+    EXPECT_EQ(now.wBookmark, 0);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, wBookmark), 1) << "the copy kept for undo holds it";
 }
 
 TEST_F(Hyperlinks, EditWithoutALinkAnswers20617)

@@ -73,6 +73,11 @@ void BoxWrapOverlay(BOXWRAPATTR* pDst, const BOXWRAPATTR& src);
 int BoxWrapApply(BOXWRAPATTR* pRec, const CQMToken& tok);
 // 0 when the command is acceptable, else 1.
 [[nodiscard]] int BoxWrapValid(const CQMToken& tok);
+// envBoxWrapping (0x40BF): the Wrap value of BoxTextFlow the sides stand for (4 columnar answers
+// 9, 5 both sides 8); no wrapping answers 15 while the position query 0x4224 of the box the
+// queries look at answers non-zero or there is no such box, else 14. envBoxWrappingType (0x40C0):
+// 4 for the square shape, 5 for the contour. One integer cell; null for another number.
+TOKENPARAM* BoxWrapQuery(const BOXWRAPATTR& rec, WORD wNumber, int* pnCount);
 
 // ---- Hyperlink ----
 void BoxHyperlinkReset(BOXHYPERLINKATTR* pRec);

@@ -3,16 +3,18 @@
 // stored sections.
 #include "boxes/families/families.h"
 
-#include "boxes/hyplinkseams.h"
+#include "boxes/families/boxlinks.h"
 #include "boxes/model/boxcode.h"
 #include "boxes/boxcheck.h"
 #include "boxes/commands/executor.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "commands/answers.h"
 #include "commands/counters.h"
 #include "commands/counterseams.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
@@ -621,6 +623,42 @@ int BoxWrapValid(const CQMToken& tok)
     default:
         return 1;
     }
+}
+
+TOKENPARAM* BoxWrapQuery(const BOXWRAPATTR& rec, WORD wNumber, int* pnCount)
+{
+    *pnCount = 0;
+    LONG lAnswer = 0;
+    if (wNumber == kCmdEnvBoxWrappingType) {
+        lAnswer = (rec.bWrap & 0xF0) == 0 ? 4 : 5;
+    } else if (wNumber == kCmdEnvBoxWrapping) {
+        switch (rec.bWrap & 0x0F) {
+        case kBoxWrapLargest:
+        case kBoxWrapLeft:
+        case kBoxWrapRight:
+        case kBoxWrapNeither: lAnswer = rec.bWrap & 0x0F; break;
+        case kBoxWrapColumnar: lAnswer = 9; break;
+        case kBoxWrapBoth: lAnswer = 8; break;
+        default: {
+            // No wrapping: in front of the text (15) or behind it (14), as the layer command
+            // that Wrap 14 and 15 run left the box.
+            lAnswer = 15;
+            int nLayer = 0;
+            if (TOKENPARAM* pLayer = EdtBoxPositionQuery(kEdtQryBoxNotUpperLayer, nullptr, 0, &nLayer); pLayer != nullptr) {
+                if (nLayer > 0 && pLayer[0].GetValue() == 0)
+                    lAnswer = 14;
+                EngParamArrayFree(pLayer);
+            }
+            break;
+        }
+        }
+    } else {
+        return nullptr;
+    }
+    TOKENPARAM* p = EngParamCellInt(lAnswer, pnCount);
+    if (p == nullptr)
+        throw CQuillmarkException(1);
+    return p;
 }
 
 // ---- Hyperlink ----

@@ -31,7 +31,7 @@ namespace {
 bool IsPositionQuery(WORD w)
 {
     return w == kCmdEnvBoxStaysOnPage || w == kCmdEnvBoxOverlap || (w >= kCmdEnvBoxAttachTo && w <= kCmdEnvBoxHeight)
-           || w == 0x41F2 || w == 0x4224 || w == kCmdEnvBoxSuppressed || w == kCmdEnvBoxSizeIsNotLimited;
+           || w == 0x41F2 || w == kEdtQryBoxNotUpperLayer || w == kCmdEnvBoxSuppressed || w == kCmdEnvBoxSizeIsNotLimited;
 }
 
 // The number the box code of the current box has, counted from 1: the box codes before its
@@ -178,7 +178,9 @@ TOKENPARAM* BoxQueryAttrs(const BOXATTRS& w, WORD wNumber, TOKENPARAM* pArgs, in
         return DrawObjQuery(w.drawObject, wNumber, pnCount);
     if (BoxIsFillQuery(wNumber))
         return BoxFillFamilyQuery(w.fill, wNumber, pnCount);
-    // FIXME: the border and text flow queries answer once their families keep their own records.
+    if (wNumber == kCmdEnvBoxWrapping || wNumber == kCmdEnvBoxWrappingType)
+        return BoxWrapQuery(w.wrap, wNumber, pnCount);
+    // FIXME: the border queries answer once the border family keeps its own record.
     return nullptr;
 }
 
