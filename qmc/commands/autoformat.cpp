@@ -28,6 +28,8 @@
 #include "engine/predicates.h"
 #include "engine/resstring.h"
 #include "engine/textstore.h"
+#include "objects/language.h"
+#include "tools/sentencecaps.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/cursorx.h"
@@ -494,9 +496,39 @@ WCHAR16 EdtSmartQuote(WCHAR16 ch)
     return chClose;
 }
 
+namespace {
+
+// The capital at a sentence's start: the language module's analysis of the typed character among
+// its neighbours (four before it, it and two after) tells whether it starts a sentence.
+void AfCapitalAtSentenceStart()
+{
+    if (g_eng.pText == nullptr || g_eng.cAutoChange != 0 || EdtNoCorrectionState() ||
+        (g_eng.bAutoFlags1 & kEngAuto1Capitalize) == 0)
+        return;
+    const BYTE hTyped = EngMarkSave();
+    if (hTyped == kEngMarkNone)
+        return;
+    (void)FmtCodeRetreat();
+    WCHAR16 ach[7];
+    AfCharsBefore(ach, 4);
+    for (int i = 0; i < 3; ++i)
+        ach[4 + i] = EdtGetAdjacentChar(1, i);
+    if ((EngLanguageCharPairQuery(ach, 7) & kLngPairCapital) == 0) {
+        PrfForgetLastCapital();
+    } else {
+        ++g_eng.cAutoChange;
+        PrfCapitalizeSentenceStart(hTyped);
+        --g_eng.cAutoChange;
+    }
+    EngMarkReturn(hTyped);
+}
+
+}  // namespace
+
 void EdtAfterTypedChar()
 {
     AfRulesBeforeTypedCode();
+    AfCapitalAtSentenceStart();
 }
 
 void EdtWordEndHook()
