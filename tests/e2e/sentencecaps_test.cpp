@@ -5,7 +5,6 @@
 #include "e2etest.h"
 
 #include "engine/engstate.h"
-#include "platform/maker/proofwell/loader.h"
 #include "support/fakeproofwell.h"
 
 #include <sstream>
@@ -18,9 +17,7 @@ protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        TestUseProofwell(false);
-        ASSERT_GT(PwlInstallLoaders(), 0);   // as start-up does
-        g_eng.wDocLanguage = WORD('U' | ('S' << 8));
+        ASSERT_GT(TestUseInstalledProofwell(), 0);
     }
     void TearDown() override
     {
