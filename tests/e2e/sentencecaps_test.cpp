@@ -56,4 +56,13 @@ TEST_F(SentenceCapsTyping, ASentenceTypedAfterAFullStopStartsWithACapitalOnlyWhi
     EXPECT_EQ(PageText(), "It rains. The sun is out. 3 cats sleep. no change.");
 }
 
+TEST_F(SentenceCapsTyping, TheFirstLetterOfTheDocumentAndOfAParagraphIsACapital)
+{
+    g_eng.bAutoFlags1 |= kEngAuto1Capitalize;
+    TypedKeys("one");
+    ASSERT_EQ(Command("EnterKey"), 0);
+    TypedKeys("two");
+    EXPECT_EQ(PageText(), "One Two");
+}
+
 }  // namespace
