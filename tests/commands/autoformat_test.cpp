@@ -918,4 +918,36 @@ TEST_F(SentenceCaps, ASmallLetterTypedBackOverTheCapitalStaysUntilTheNextSentenc
     EXPECT_EQ(Text(), Txt({Ch("Hi."), sp, Ch("to."), sp, Ch("T")}));
 }
 
+TEST_F(SentenceCaps, TheCapitalReplacesTheCharacterBehindCodesThatStandForNone)
+{
+    const BYTES sp = B(kCodeSoftSpace);
+    const BYTES bold = F(kCodeAttrOn, {BYTE(12)});
+    struct ROW {
+        const char* name;
+        const char* pszAfter;
+        const char* pszResult;
+        bool fMoved;
+    } rows[] = {
+        {"a small letter behind an attribute", "tea", "Tea", true},
+        {"a capital already", "Tea", "Tea", false},
+        {"a digit", "3a", "3a", false},
+        {"no letter with a capital", "-a", "-a", false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("Hi."), sp, bold, Ch(row.pszAfter)}, 4);
+        g_eng.bAutoFlags1 = kEngAuto1Capitalize;
+        const BYTE hTyped = EngMarkSave();
+        PrfCapitalizeSentenceStart(hTyped);
+        EXPECT_EQ(Text(), Txt({Ch("Hi."), sp, bold, Ch(row.pszResult)}));
+        // Changed: the cursor and the marker behind the capital; else the cursor where it was.
+        const DWORD dwAfter = DWORD(Txt({Ch("Hi."), sp, bold, Ch("T")}).size());
+        EXPECT_EQ(Cursor(), row.fMoved ? dwAfter : 4u);
+        EngMarkSeek(hTyped);
+        EXPECT_EQ(Cursor(), row.fMoved ? dwAfter : 4u);
+        EngMarkFree(hTyped);
+        PrfForgetLastCapital();
+    }
+}
+
 }  // namespace
