@@ -28,6 +28,8 @@
 #include "engine/predicates.h"
 #include "engine/resstring.h"
 #include "engine/textstore.h"
+#include "objects/language.h"
+#include "tools/sentencecaps.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/cursorx.h"
@@ -95,19 +97,30 @@ struct AFLOOKBACK {
     }
 };
 
+constexpr WCHAR16 kAfParagraphEnd = 0xF90D;   // a paragraph's end as the language module reads it
+
 // The n characters before the insertion point, nearest last (0 past the top of the text), read
-// with raw moves: neither the cursor nor the running state changes.
-void AfCharsBefore(WCHAR16* pach, int n)
+// with raw moves: neither the cursor nor the running state changes. With fParagraph the
+// paragraph's start ends the characters: a hard break, or the top of the text, reads as
+// kAfParagraphEnd there.
+void AfCharsBefore(WCHAR16* pach, int n, bool fParagraph = false)
 {
     const AFLOOKBACK look;
     for (int i = n - 1; i >= 0; --i)
         pach[i] = 0;
     int i = n - 1;
     while (i >= 0 && EngTextStepBackRaw() != 0) {
-        const WCHAR16 ch = AfChar(EngCodePeek());
+        const WORD wCode = EngCodePeek();
+        if (fParagraph && EngIsNotHardBreak(wCode) == 0) {
+            pach[i] = kAfParagraphEnd;
+            return;
+        }
+        const WCHAR16 ch = AfChar(wCode);
         if (ch != 0)
             pach[i--] = ch;
     }
+    if (fParagraph && i >= 0)
+        pach[i] = kAfParagraphEnd;
 }
 
 // Moves the insertion point back to the text offset dwOffset by formatted steps.
@@ -494,9 +507,40 @@ WCHAR16 EdtSmartQuote(WCHAR16 ch)
     return chClose;
 }
 
+namespace {
+
+// The capital at a sentence's start: the language module's analysis of the typed character among
+// its neighbours (four before it, it and two after) tells whether it starts a sentence; the
+// paragraph's start, the text's top included, counts as a sentence's end.
+void AfCapitalAtSentenceStart()
+{
+    if (g_eng.pText == nullptr || g_eng.cAutoChange != 0 || EdtNoCorrectionState() ||
+        (g_eng.bAutoFlags1 & kEngAuto1Capitalize) == 0)
+        return;
+    const BYTE hTyped = EngMarkSave();
+    if (hTyped == kEngMarkNone)
+        return;
+    (void)FmtCodeRetreat();
+    WCHAR16 ach[7];
+    AfCharsBefore(ach, 4, true);
+    for (int i = 0; i < 3; ++i)
+        ach[4 + i] = EdtGetAdjacentChar(1, i);
+    if ((EngLanguageCharPairQuery(ach, 7) & kLngPairCapital) == 0) {
+        PrfForgetLastCapital();
+    } else {
+        ++g_eng.cAutoChange;
+        PrfCapitalizeSentenceStart(hTyped);
+        --g_eng.cAutoChange;
+    }
+    EngMarkReturn(hTyped);
+}
+
+}  // namespace
+
 void EdtAfterTypedChar()
 {
     AfRulesBeforeTypedCode();
+    AfCapitalAtSentenceStart();
 }
 
 void EdtWordEndHook()

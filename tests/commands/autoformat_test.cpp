@@ -21,6 +21,11 @@
 #include "format/codestep.h"
 #include "format/state/typing.h"
 #include "tools/typingseams.h"
+#include "tools/sentencecaps.h"
+#include "objects/language.h"
+#include "engine/deletion.h"
+#include "engine/fmtstaterec.h"
+#include "platform/win/winuser.h"
 
 #include <memory>
 #include <gtest/gtest.h>
@@ -797,6 +802,151 @@ TEST_F(AutoFormat, QuickLinesTurnsTheTypedRunIntoAGraphicsLine)
         EXPECT_EQ(EngMarkCompare(hMark), 2) << "the marker follows";
         EXPECT_EQ(Announced(), std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindLines});
         EngMarkFree(hMark);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::u16string> g_capsWindows;   // the windows the sentence analysis was asked about
+
+// A letter after a full stop and a space starts a sentence.
+DWORD CapsSentenceClasses(const WCHAR16* pch, int cch)
+{
+    if (cch != 7)
+        return 0;
+    g_capsWindows.emplace_back(reinterpret_cast<const char16_t*>(pch), 7);
+    const bool fSpace = pch[3] == 0x20 || (pch[3] >= 0xF900 && pch[3] <= 0xF9FF);
+    return pch[2] == u'.' && fSpace ? kLngPairCapital : 0;
+}
+
+class SentenceCaps : public AutoFormat {
+protected:
+    void SetUp() override
+    {
+        AutoFormat::SetUp();
+        g_prfTypingSeams.pfnRequest = nullptr;   // no proofing component: the language module decides
+        g_lngHooks.pfnCharPair = CapsSentenceClasses;
+        g_capsWindows.clear();
+        PrfForgetLastCapital();
+    }
+    void TearDown() override
+    {
+        g_lngHooks.pfnCharPair = nullptr;
+        g_fmt.settings.bProofwellDisable = 0;
+        BYTE ab[256] = {};
+        SetKeyboardState(ab);
+        PrfForgetLastCapital();
+        AutoFormat::TearDown();
+    }
+    static void CapsLock(bool fOn)
+    {
+        BYTE ab[256] = {};
+        ab[VK_CAPITAL] = fOn ? 1 : 0;
+        SetKeyboardState(ab);
+    }
+};
+
+TEST_F(SentenceCaps, TheFirstLetterTypedAfterASentenceEndBecomesACapitalUnlessSomethingHoldsItBack)
+{
+    const BYTES sp = B(kCodeSoftSpace);
+    struct ROW {
+        const char* name;
+        BYTE bAuto1;
+        std::u16string typed;
+        void (*pfnSet)();
+        const char* pszResult;
+        bool fAnnounced;
+    } rows[] = {
+        {"a small letter", kEngAuto1Capitalize, u" t", [] {}, "T", true},
+        {"switched off", 0, u" t", [] {}, "t", false},
+        {"a digit", kEngAuto1Capitalize, u" 3", [] {}, "3", false},
+        {"a capital already", kEngAuto1Capitalize, u" T", [] {}, "T", false},
+        {"Caps Lock on", kEngAuto1Capitalize, u" t", [] { CapsLock(true); }, "t", false},
+        {"the writing tools disabled", kEngAuto1Capitalize, u" t", [] { g_fmt.settings.bProofwellDisable = 1; }, "t",
+         false},
+        {"a box's content", kEngAuto1Capitalize, u" t", [] { g_eng.doc.wContextKind = 12; }, "t", false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("Hi.")}, 3);
+        g_eng.bAutoFlags1 = row.bAuto1;
+        row.pfnSet();
+        (void)Announced();
+        Type(row.typed);
+        EXPECT_EQ(Text(), Txt({Ch("Hi."), sp, Ch(row.pszResult)}));
+        EXPECT_EQ(Cursor(), Txt({Ch("Hi."), sp, Ch(row.pszResult)}).size()) << "the cursor ends after the letter";
+        const std::vector<LONG> announced = Announced();
+        ASSERT_EQ(announced.size(), row.fAnnounced ? 1u : 0u);
+        if (row.fAnnounced)
+            EXPECT_EQ(announced[0], (kEdtAutoSlot << 16) | kPrfAutoKindCapital);
+        EXPECT_EQ(g_eng.cAutoChange, 0);
+        g_fmt.settings.bProofwellDisable = 0;
+        g_eng.doc.wContextKind = 0;
+        CapsLock(false);
+        PrfForgetLastCapital();
+    }
+}
+
+TEST_F(SentenceCaps, OnlyALetterThatStartsASentenceIsAskedAboutAndChanged)
+{
+    Make({Ch("Hi")}, 2);
+    g_eng.bAutoFlags1 = kEngAuto1Capitalize;
+    Type(u" there");
+    EXPECT_EQ(Text(), Txt({Ch("Hi"), B(kCodeSoftSpace), Ch("there")}));
+    ASSERT_FALSE(g_capsWindows.empty());
+    // The typed character is asked about fifth, with four characters before it.
+    EXPECT_EQ(g_capsWindows.back().substr(0, 5), u"there");
+}
+
+TEST_F(SentenceCaps, ASmallLetterTypedBackOverTheCapitalStaysUntilTheNextSentence)
+{
+    const BYTES sp = B(kCodeSoftSpace);
+    Make({Ch("Hi.")}, 3);
+    g_eng.bAutoFlags1 = kEngAuto1Capitalize;
+    Type(u" t");
+    ASSERT_EQ(Text(), Txt({Ch("Hi."), sp, Ch("T")}));
+    EXPECT_EQ(PrfLastCapital(), u'T');
+    // The user takes the capital back and types the small letter again.
+    ASSERT_NE(FmtCodeRetreat(), 0);
+    (void)EngDeleteCode();
+    Type(u"t");
+    EXPECT_EQ(Text(), Txt({Ch("Hi."), sp, Ch("t")}));
+    // A later sentence gets its capital again.
+    Type(u"o. t");
+    EXPECT_EQ(Text(), Txt({Ch("Hi."), sp, Ch("to."), sp, Ch("T")}));
+}
+
+TEST_F(SentenceCaps, TheCapitalReplacesTheCharacterBehindCodesThatStandForNone)
+{
+    const BYTES sp = B(kCodeSoftSpace);
+    const BYTES bold = F(kCodeAttrOn, {BYTE(12)});
+    struct ROW {
+        const char* name;
+        const char* pszAfter;
+        const char* pszResult;
+        bool fMoved;
+    } rows[] = {
+        {"a small letter behind an attribute", "tea", "Tea", true},
+        {"a capital already", "Tea", "Tea", false},
+        {"a digit", "3a", "3a", false},
+        {"no letter with a capital", "-a", "-a", false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("Hi."), sp, bold, Ch(row.pszAfter)}, 4);
+        g_eng.bAutoFlags1 = kEngAuto1Capitalize;
+        const BYTE hTyped = EngMarkSave();
+        PrfCapitalizeSentenceStart(hTyped);
+        EXPECT_EQ(Text(), Txt({Ch("Hi."), sp, bold, Ch(row.pszResult)}));
+        // Changed: the cursor and the marker behind the capital; else the cursor where it was.
+        const DWORD dwAfter = DWORD(Txt({Ch("Hi."), sp, bold, Ch("T")}).size());
+        EXPECT_EQ(Cursor(), row.fMoved ? dwAfter : 4u);
+        EngMarkSeek(hTyped);
+        EXPECT_EQ(Cursor(), row.fMoved ? dwAfter : 4u);
+        EngMarkFree(hTyped);
+        PrfForgetLastCapital();
     }
 }
 

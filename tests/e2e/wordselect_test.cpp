@@ -26,9 +26,7 @@ protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        TestUseProofwell(false);
-        ASSERT_GT(PwlInstallLoaders(), 0);   // as start-up does
-        g_eng.wDocLanguage = WORD('U' | ('S' << 8));
+        ASSERT_GT(TestUseInstalledProofwell(), 0);
     }
     void TearDown() override
     {

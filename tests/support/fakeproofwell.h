@@ -47,6 +47,17 @@ inline void TestUseProofwell(bool fThere)
                           {{kAppProofwellEntry, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&TestFakeProofwellRequest))}});
 }
 
+// The program's own language modules installed as start-up installs them, and the document's
+// language (US) one of theirs: the class queries are the program's. Answers the count of module
+// names registered.
+inline int TestUseInstalledProofwell()
+{
+    TestUseProofwell(false);
+    const int n = PwlInstallLoaders();
+    g_eng.wDocLanguage = WORD('U' | ('S' << 8));
+    return n;
+}
+
 // The classes of the fifth character of a window (the character-pair query): letters and digits
 // are word characters, a space ends a word, '.', '!' and '?' are text characters that end a word
 // and a sentence, line and paragraph ends close word, sentence and paragraph, and any other
