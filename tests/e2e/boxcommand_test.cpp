@@ -828,3 +828,35 @@ TEST_F(BoxFromTheCommand, ACaptionEditedAgainKeepsItsWordsAndTypesBeforeThem)
     m_pic->Draw(kVwViewPage);
     EXPECT_NE(m_pic->Text().find("Figure words"), std::string::npos) << m_pic->Text();
 }
+
+namespace boxundo {
+
+struct BoxUndoCase {
+    const char* name;
+    bool fTextBox;   // the Insert menu's text box with text typed into it, else a figure box by number
+};
+
+void PrintTo(const BoxUndoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UndoMadeBox : public BoxFromTheCommand, public ::testing::WithParamInterface<BoxUndoCase> {};
+
+// Undo right after a box is made takes the box back, not the text typed before it.
+TEST_P(UndoMadeBox, TakesBackTheBoxFirstThenTheTyping)
+{
+    if (GetParam().fTextBox)
+        MakeTextBox("Inside");
+    else
+        MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    ExpectBoxUndoneBeforeTheTyping("Textbeforethebox.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, UndoMadeBox,
+                         ::testing::Values(BoxUndoCase{"TextBoxWithText", true}, BoxUndoCase{"FigureBox", false}),
+                         [](const ::testing::TestParamInfo<BoxUndoCase>& i) { return std::string(i.param.name); });
+
+}  // namespace boxundo

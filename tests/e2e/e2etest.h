@@ -34,12 +34,15 @@
 #include "support/namedcommands.h"
 #include "support/pixels.h"
 #include "tables/tblnav.h"
+#include "boxes/model/boxlist.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -372,6 +375,40 @@ private:
     BYTE m_bTable;
 };
 
+// What Undo and Redo of a box's making are checked against: the printable characters of the
+// text (its codes left out), its box codes (lead 0xDF) and the uses of the box's style packet.
+struct E2EBOXSTATE {
+    std::string letters;
+    int cBoxCodes = 0;
+    LONG cStyleUses = 0;
+    bool operator==(const E2EBOXSTATE&) const = default;
+};
+
+inline void PrintTo(const E2EBOXSTATE& s, std::ostream* os)
+{
+    *os << '"' << s.letters << "\", " << s.cBoxCodes << " box codes, style uses " << s.cStyleUses;
+}
+
+// The letters and box codes of a text (each code stepped over by its size), the uses of wStyle.
+inline E2EBOXSTATE E2EBoxState(const std::vector<BYTE>& text, WORD wStyle)
+{
+    E2EBOXSTATE s;
+    for (size_t i = 0; i < text.size();) {
+        const BYTE b = text[i];
+        if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
+            if (b == 0xDF)
+                ++s.cBoxCodes;
+            i += std::max<size_t>(size_t(text[i + 2] | text[i + 3] << 8), 1);
+            continue;
+        }
+        if (b > 0x20 && b < 0x7F)
+            s.letters += char(b);
+        ++i;
+    }
+    s.cStyleUses = wStyle != 0 ? getPrefixCount(g_eng.pfx.pArea, wStyle) : 0;
+    return s;
+}
+
 class EndToEnd : public DocTest {
 protected:
     static constexpr LONG kUnitsPerPixel = E2EPagePicture::kUnitsPerPixel;
@@ -464,6 +501,36 @@ protected:
         FormatDocument();
         EngMarkGoto(hBack);
         EngMarkFree(hBack);
+    }
+    // The current document formatted, its E2EBoxState.
+    static E2EBOXSTATE BoxStateNow(WORD wStyle)
+    {
+        FormatDocument();
+        return E2EBoxState(Visible(g_eng.hDocCurrent), wStyle);
+    }
+    // Right after a box was made in the main text (the one box of the document) after typing
+    // pszTypedLetters: the first Undo takes the box back alone (its code and its code's use of
+    // the box style's packet), the typing stays; the second Undo takes back the typing; Redo
+    // brings the typing back, then the box.
+    static void ExpectBoxUndoneBeforeTheTyping(const char* pszTypedLetters)
+    {
+        BOXINST** ppBox = BoxFindByNumber(0);
+        ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr) << "a box was made";
+        const WORD wStyle = (*ppBox)->working.wPacketId;
+        ASSERT_NE(wStyle, 0);
+        const E2EBOXSTATE made = BoxStateNow(wStyle);
+        ASSERT_EQ(made.letters, pszTypedLetters);
+        ASSERT_EQ(made.cBoxCodes, 1);
+        const E2EBOXSTATE unboxed{pszTypedLetters, 0, made.cStyleUses - 1};
+        const E2EBOXSTATE empty{"", 0, made.cStyleUses - 1};
+        ASSERT_EQ(TestSendCommand("Undo", {}), 0);
+        EXPECT_EQ(BoxStateNow(wStyle), unboxed) << "the first Undo takes the box away, the typing stays";
+        ASSERT_EQ(TestSendCommand("Undo", {}), 0);
+        EXPECT_EQ(BoxStateNow(wStyle), empty) << "the second Undo takes the typing back";
+        ASSERT_EQ(TestSendCommand("Redo", {}), 0);
+        EXPECT_EQ(BoxStateNow(wStyle), unboxed) << "the first Redo brings the typing back";
+        ASSERT_EQ(TestSendCommand("Redo", {}), 0);
+        EXPECT_EQ(BoxStateNow(wStyle), made) << "the second Redo brings the box back";
     }
     // A table of three columns and two rows made with the create command, its cells typed a1 b1
     // c1 / a2 b2 c2 (Tab between them); the insertion point ends in the last cell. 0 when every

@@ -166,4 +166,13 @@ TEST_F(EquationBox, EachBoxIsAsWideAsItsTypedEquation)
     EXPECT_EQ(alWidth[1] - alWidth[0], alLaidOut[1] - alLaidOut[0]) << "its box is wider by as much";
 }
 
+// Undo right after Insert > Equation takes the equation's box back, not the text typed before it.
+TEST_F(EquationBox, UndoTakesBackTheEquationFirstThenTheTyping)
+{
+    MakeEquation("x+1");
+    if (HasFatalFailure())
+        return;
+    ExpectBoxUndoneBeforeTheTyping("Textbeforetheequation:");
+}
+
 }  // namespace

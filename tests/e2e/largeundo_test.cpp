@@ -12,18 +12,7 @@ namespace largeundo {
 // The characters of a text, its codes and their data left out.
 std::string Letters(const std::vector<BYTE>& text)
 {
-    std::string s;
-    for (size_t i = 0; i < text.size();) {
-        const BYTE b = text[i];
-        if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
-            i += std::max<size_t>(size_t(text[i + 2] | text[i + 3] << 8), 1);
-            continue;
-        }
-        if (b > 0x20 && b < 0x7F)
-            s += char(b);
-        ++i;
-    }
-    return s;
+    return E2EBoxState(text, 0).letters;
 }
 
 struct UndoCase {

@@ -15,6 +15,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/afteredit.h"
+#include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
@@ -684,6 +685,31 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
 
 // ---- Box creation ----
 
+namespace {
+
+// Readies the cursor for the new box's code as the creation's own edit, in a step of its own:
+// the change notice opens the command's step, the cursor passes the closing brackets of earlier
+// steps that stand after it (typing leaves it just before its step's closing bracket), and the
+// code gets a bracket pair of the command's step. Inside the creation's batch no after-edit
+// update brackets the code: unbracketed, or bracketed inside the typing's pair, the box would
+// belong to the typing, Undo would take the two at once, and undoing the typing would hide the
+// box's packet uses a second time.
+void BoxCreationOwnStep()
+{
+    (void)VwFlushDocumentChanged();
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    while (EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrMarkClose && wSerial != g_eng.doc.wSerial) {
+        const DWORD dwBefore = EngTextCursorOffset();
+        EngPassBracket();
+        if (EngTextCursorOffset() == dwBefore)
+            break;
+    }
+    EngBracketEditHere();
+}
+
+}  // namespace
+
 int BoxCreate(const CQMToken& tok)
 {
     BoxPushEdit();
@@ -705,6 +731,7 @@ int BoxCreate(const CQMToken& tok)
     {
         const BoxEditBatch batch;
         BOXINSERTINFO info{kBoxInsNew, wCount, BoxPosAtCursor()};
+        BoxCreationOwnStep();
         BoxEditInsertCode(bSubgroup, data, &info);
         pBox->wUndoSerial = BoxEditDocSerial();
         BoxSetCurrent(pBox);   // its node is listed now: the shown number follows
