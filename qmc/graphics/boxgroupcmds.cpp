@@ -12,7 +12,7 @@
 
 namespace {
 
-// The window's selection names the boxes of the engine's lists, each the box its code names.
+// The window's selection names the boxes of the engine's lists, filled again before the command.
 bool MultipleSelection()
 {
     GfxSyncSelectionList(TRUE);

@@ -405,7 +405,7 @@ BOOL GfxSelectionGroupRect(RECT* prcDoc)
     return TRUE;
 }
 
-void GfxSyncSelectionList(BOOL fFromCodes)
+void GfxSyncSelectionList(BOOL fRefill)
 {
     // The numbers the engine's lists were last filled from, and how many boxes they listed.
     static WORD s_awSynced[kGfxMaxSelected];
@@ -421,9 +421,9 @@ void GfxSyncSelectionList(BOOL fFromCodes)
         return;
     }
     // A box freed since (its node left the list) or renumbered fills the lists again.
-    if (!fFromCodes && c == s_cSynced && std::equal(aw, aw + c, s_awSynced) && BoxCountSelected() == s_cListed)
+    if (!fRefill && c == s_cSynced && std::equal(aw, aw + c, s_awSynced) && BoxCountSelected() == s_cListed)
         return;
-    s_cListed = BoxSelectionFromNumbers(aw, c, fFromCodes);
+    s_cListed = BoxSelectionFromNumbers(aw, c);
     s_cSynced = c;
     std::copy(aw, aw + c, s_awSynced);
 }

@@ -85,8 +85,8 @@ BOOL GfxSelectionGroupRect(RECT* prcDoc);
 // The engine's selection list follows the boxes selected together here: two or more boxes of
 // the current document fill it (its group selection list with them), anything less empties it.
 // Run whenever the selection changes; it does nothing while the lists already name the selected
-// boxes. fFromCodes (before a command changes the boxes) fills them again from the boxes' codes.
-void GfxSyncSelectionList(BOOL fFromCodes = FALSE);
+// boxes, unless fRefill (before a command changes the boxes), which fills them again.
+void GfxSyncSelectionList(BOOL fRefill = FALSE);
 
 // The handles of the frame, in the order they are drawn: top-left, top-middle, top-right,
 // right-middle, bottom-right, bottom-middle, bottom-left, left-middle (the middle ones only on

@@ -4,6 +4,7 @@
 // new size and place, and Undo takes the change back. A box dragged onto another page lands there.
 #include "e2etest.h"
 
+#include "boxes/edit/editcycle.h"
 #include "boxes/edit/lookup.h"
 #include "boxes/groups/groups.h"
 #include "boxes/model/boxlist.h"
@@ -761,6 +762,85 @@ TEST_F(BoxHandles, TheFirstOfTwoBoxesMovesWhenDragged)
     const DSPBOX moved = Entry();
     EXPECT_EQ(moved.x, m_box.x - 100 * px);
     EXPECT_EQ(moved.y, m_box.y + 30 * pv);
+}
+
+// Two boxes, the first dragged three times, then each drag undone and redone: after every step
+// the engine's box list holds one node for each box number, and the instance it holds is the
+// one an edit of the box opens, standing where the box's code in the text puts it.
+TEST_F(BoxHandles, DraggedBoxesKeepOneListEntryEach)
+{
+    AddSecondBox();
+    if (HasFatalFailure())
+        return;
+    Select();
+    // The nodes of box wNumber (from 0).
+    const auto NodesOf = [](WORD wNumber) {
+        std::vector<const BOXNODE*> v;
+        for (const BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext)
+            if (p->wNumber == wNumber)
+                v.push_back(p);
+        return v;
+    };
+    // The horizontal and vertical offsets box wNumber's code stores, read afresh from the text.
+    const auto CodeOffsets = [](WORD wNumber) {
+        std::pair<LONG, LONG> at{-1, -1};
+        const DWORD dwCursor = EngTextCursorOffset();
+        if (BoxSeekCode(wNumber) == 0) {
+            if (BOXINST* pBox = BoxReadFromCode(BoxPosAtCursor()); pBox != nullptr) {
+                at = {pBox->working.position.wHorzOffset, pBox->working.position.wVertOffset};
+                BoxInstFree(pBox);
+            }
+        }
+        EngTextMoveRawTo(dwCursor);
+        return at;
+    };
+    const auto CheckList = [&](const char* pszStep) {
+        SCOPED_TRACE(pszStep);
+        for (WORD n = 0; n < 2; ++n) {
+            SCOPED_TRACE(testing::Message() << "box " << n + 1);
+            const std::vector<const BOXNODE*> nodes = NodesOf(n);
+            ASSERT_EQ(nodes.size(), 1u) << "one node of the number";
+            const DWORD dwCursor = EngTextCursorOffset();
+            const BOXINST* pOpened = BoxAtNumber(n);
+            EngTextMoveRawTo(dwCursor);
+            EXPECT_EQ(NodesOf(n).size(), 1u) << "finding the box by its number lists it no second time";
+            ASSERT_NE(pOpened, nullptr);
+            EXPECT_EQ(nodes.front()->pBox, pOpened) << "the node holds the box an edit opens";
+            const std::pair<LONG, LONG> code = CodeOffsets(n);
+            EXPECT_EQ(std::make_pair(LONG(pOpened->working.position.wHorzOffset), LONG(pOpened->working.position.wVertOffset)), code)
+                << "and it stands where its code puts it";
+        }
+        EXPECT_EQ(NodesOf(2).size(), 0u) << "no node of a third number";
+    };
+    CheckList("before any drag");
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    std::vector<DSPBOX> places{Entry()};
+    const struct {
+        const char* name;
+        LONG dx, dy;
+    } drags[] = {{"first drag", -60 * px, 20 * pv}, {"second drag", 30 * px, 25 * pv}, {"third drag", -20 * px, 10 * pv}};
+    for (const auto& drag : drags) {
+        ASSERT_TRUE(GfxRefreshSelectionRect());
+        const RECT r = g_gfxBoxSelect.rcDoc;
+        Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, drag.dx, drag.dy);
+        const DSPBOX moved = Entry();
+        EXPECT_EQ(moved.x, places.back().x + drag.dx) << drag.name;
+        EXPECT_EQ(moved.y, places.back().y + drag.dy) << drag.name;
+        places.push_back(moved);
+        CheckList(drag.name);
+        if (HasFatalFailure())
+            return;
+    }
+    for (const char* pszCommand : {"Undo", "Undo", "Undo", "Redo", "Redo", "Redo"}) {
+        ASSERT_EQ(Command(pszCommand), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        CheckList(pszCommand);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(Entry().x, places.back().x) << "the Redos bring the last place back";
+    EXPECT_EQ(Entry().y, places.back().y);
 }
 
 // Two boxes of the first page selected together, the first in the text dragged onto the next

@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -130,6 +131,23 @@ int BoxSeekCode(WORD wNumber)
 BOXINST* BoxAtPosition(const BOXPOS& pos)
 {
     BOXINST** ppBox = BoxFindNodeByPosition(pos);
+    BYTE bSubgroup = 0;
+    if (ppBox == nullptr && pos.bSide == 0 && BoxLookupCodeAfterCursor(&bSubgroup) && bSubgroup != kBoxCodeHiddenSubgroup) {
+        // A node keeps the place its code had when the node last met it: text changed before the
+        // code since then (another box's code rewritten, the copy a Save hands to the undo
+        // history) leaves that place stale. The code's number still names its node, which takes
+        // the code's place; listing the code again would give the number a second node. A code
+        // kept hidden for the undo history has no number.
+        bool fHidden = false;
+        const WORD wNumber = BoxWalkToCursor(&fHidden);
+        for (BOXNODE* p = BoxLists().pHead; p != nullptr && ppBox == nullptr && !fHidden; p = p->pNext) {
+            if (p->wNumber == wNumber) {
+                p->pos = pos;
+                p->wPage = FmtPageIndex();
+                ppBox = &p->pBox;
+            }
+        }
+    }
     if (ppBox != nullptr && *ppBox != nullptr)
         return *ppBox;
     BOXINST* pBox = BoxReadFromCode(pos);
@@ -184,9 +202,16 @@ void BoxRegisterAtCursor()
     const BOXPOS pos = BoxPosAtCursor();
     if (BoxFindNodeByPosition(pos) != nullptr)
         return;
+    // Redoing a step unhides every code its run holds, also the codes that later steps put in
+    // there and their undoing hid again: a code still inside a hidden run is no box of the
+    // document and takes no number.
+    bool fHidden = false;
+    const WORD wCount = BoxWalkToCursor(&fHidden);
+    if (fHidden)
+        return;
     VARCODEVIEW view{};
     const WORD wPacket = EngVarCodeAtCursor(&view) && view.nIds != 0 ? WdsGetU16(view.pIds) : 0;
-    (void)BoxInsertNode(wPacket, BoxCountAtCursor(), pos, nullptr);
+    (void)BoxInsertNode(wPacket, wCount, pos, nullptr);
 }
 
 void BoxInsertLineEnd(BYTE hAnchor)

@@ -74,51 +74,27 @@ bool InList(const BOXINST* pBox)
     return false;
 }
 
-// The box numbered wNumber - 1: the instance its code names (the one an edit of the box opens),
-// read from the code when none is taken up; null when there is none. The insertion point stays
-// where it stands.
+// The box numbered wNumber - 1: its node's instance, read from its code (which lists it there)
+// when none is taken up; null when there is none. The insertion point stays where it stands.
 BOXINST* BoxOfNumber(WORD wNumber)
 {
     if (wNumber == 0)
         return nullptr;
-    // One node of the number holding an instance is that box; reading the code is left for a
-    // number listed more than once (or not taken up), as it lists a node for the code it reads.
-    BOXINST* pOnly = nullptr;
-    int cNodes = 0;
-    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
-        if (n->wNumber == WORD(wNumber - 1)) {
-            ++cNodes;
-            pOnly = n->pBox;
-        }
-    if (cNodes == 1 && pOnly != nullptr)
-        return pOnly;
+    if (BOXINST** pp = BoxFindByNumber(WORD(wNumber - 1)); pp != nullptr && *pp != nullptr)
+        return *pp;
     const DWORD dwCursor = EngTextCursorOffset();
     BOXINST* pBox = BoxAtNumber(WORD(wNumber - 1));
     EngTextMoveRawTo(dwCursor);
     return pBox;
 }
 
-// The same from the box list alone while its first node of the number holds an instance (the
-// insertion point does not move), else BoxOfNumber.
-BOXINST* BoxListedOfNumber(WORD wNumber)
-{
-    if (BOXINST** pp = wNumber != 0 ? BoxFindByNumber(WORD(wNumber - 1)) : nullptr; pp != nullptr && *pp != nullptr)
-        return *pp;
-    return BoxOfNumber(wNumber);
-}
-
-// The boxes of the box list in their order. A number names one box, the one its code names: a
-// further node of the same number (left by a code a move rewrote) is not a box of the text.
+// The taken-up boxes of the box list in the order of their numbers.
 std::vector<BOXINST*> ListedBoxes()
 {
     std::vector<std::pair<WORD, BOXINST*>> boxes;
-    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext) {
-        if (n->pBox == nullptr || std::any_of(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == n->wNumber; }))
-            continue;
-        // A box whose code is not in the text (not placed yet) is its node's.
-        BOXINST* pBox = BoxOfNumber(WORD(n->wNumber + 1));
-        boxes.emplace_back(n->wNumber, pBox != nullptr ? pBox : n->pBox);
-    }
+    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
+        if (n->pBox != nullptr)
+            boxes.emplace_back(n->wNumber, n->pBox);
     std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<BOXINST*> out;
     for (const auto& b : boxes)
@@ -614,7 +590,7 @@ void BoxGroupListFromSelection()
         (void)BoxGroupListAdd(p->pBox);
 }
 
-int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers, BOOL fFromCodes)
+int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers)
 {
     BoxSelectionClear();
     BoxGroupListClear();
@@ -623,7 +599,7 @@ int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers, BOOL fFromCodes
     BOXSELNODE** ppTail = &BoxLists().pSelection;
     std::vector<BOXINST*> boxes;
     for (int i = 0; i < cNumbers; ++i) {
-        BOXINST* pBox = fFromCodes ? BoxOfNumber(pwNumbers[i]) : BoxListedOfNumber(pwNumbers[i]);
+        BOXINST* pBox = BoxOfNumber(pwNumbers[i]);
         if (pBox == nullptr || std::find(boxes.begin(), boxes.end(), pBox) != boxes.end())
             continue;
         auto* pNode = new (std::nothrow) BOXSELNODE{pBox, nullptr};
@@ -643,12 +619,7 @@ int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers, BOOL fFromCodes
 
 int BoxGroupMateNumbers(WORD wNumber, WORD* pwMates, int cMax)
 {
-    // The box list answers for a box of no group without moving the insertion point; a grouped
-    // one is asked of its code, which an earlier edit may have changed.
-    const BOXINST* pBox = BoxListedOfNumber(wNumber);
-    if (pBox == nullptr || pBox->working.groupList.entries.empty())
-        return 0;
-    pBox = BoxOfNumber(wNumber);
+    const BOXINST* pBox = BoxOfNumber(wNumber);
     if (pBox == nullptr || pBox->working.groupList.entries.empty())
         return 0;
     const WORD wGroup = pBox->working.groupList.entries.front().wGroupId;

@@ -84,11 +84,10 @@ int BoxSelectionDelete();
 void BoxGroupListFromSelection();
 // The boxes of a multiple selection by their numbers + 1 (as the window's selection names them):
 // the selection list holds each and the group selection list the same boxes expanded to whole
-// groups. Each box is its listed instance unless fFromCodes, else (or when none is taken up) the
-// box its code names, read with the insertion point put back: before a command changes them,
-// since a box moved with the mouse can leave an older instance listed under its number. Fewer
-// than two boxes empty both lists. Answers the number of boxes selected.
-int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers, BOOL fFromCodes = FALSE);
+// groups. Each box is its listed instance, read from its code (the insertion point put back)
+// when none is taken up. Fewer than two boxes empty both lists. Answers the number of boxes
+// selected.
+int BoxSelectionFromNumbers(const WORD* pwNumbers, int cNumbers);
 // The numbers + 1 of the other boxes of the innermost group of box wNumber - 1, in the box
 // list's order, at most cMax of them: how many.
 int BoxGroupMateNumbers(WORD wNumber, WORD* pwMates, int cMax);

@@ -297,7 +297,7 @@ TEST_F(BoxGroups, TheSelectionByNumbersFillsBothListsAndNamesAGroupsOtherBoxes)
     EXPECT_EQ(BoxSelectionFromNumbers(one, 2), 0) << "one box named twice is one box";
     EXPECT_EQ(BoxCountSelected(), 0);
     const WORD two[] = {3, 1};
-    ASSERT_EQ(BoxSelectionFromNumbers(two, 2, TRUE), 2);
+    ASSERT_EQ(BoxSelectionFromNumbers(two, 2), 2);
     ASSERT_EQ(BoxCountSelected(), 2);
     EXPECT_EQ(BoxLists().pSelection->pBox, m_boxes[2]) << "in the order named";
     EXPECT_EQ(BoxLists().pSelection->pNext->pBox, m_boxes[0]);
