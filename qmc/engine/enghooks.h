@@ -387,6 +387,10 @@ struct ENGHOOKS {
     // the document was saved (LineStyleEnd), so the taken-up boxes whose borders draw with it
     // are read again with its new look. An empty slot does nothing.
     void (*pfnLineStyleSaved)(WORD wLineStyle);
+    // Filled by the box engine (BoxConnectEngine) with TblReadFormatBlock: the formatter passing a
+    // table's definition code reads its format block (the border's and fills' parts, the ids the
+    // border part names, the table's text offset). An empty slot reads nothing.
+    void (*pfnReadTableFormatBlock)(const BYTE* pBlock, UINT cbBlock, const BYTE* pIds, UINT nIds, DWORD dwTableStart);
     // Filled at start-up with the tables' CalcFreeAllTextLists: frees the long texts of every
     // document's calculation records; the engine's release sequence runs it (EngReleaseGlobals).
     // An empty slot does nothing.

@@ -2,7 +2,8 @@
 // geometry, and the table's column code 0xD4/0x2B.
 #include "format/handlers/tabledef.h"
 
-#include "boxes/support/formatblock.h"
+#include "engine/enghooks.h"
+
 #include "boxes/tablecolseams.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -506,9 +507,11 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (replay == 0) {
         // The format block, with the line styles its border part names and the second fill's
         // style from slot 6 on.
-        TblReadFormatBlock(pd + kTdFixedData + 2, cbBlock,
-                                   c.nIds > kTdBorderPackets ? c.pIds + 2 * kTdBorderPackets : nullptr,
-                                   c.nIds > kTdBorderPackets ? c.nIds - kTdBorderPackets : 0, EngTextCursorOffset());
+        if (g_engHooks.pfnReadTableFormatBlock != nullptr)
+            g_engHooks.pfnReadTableFormatBlock(pd + kTdFixedData + 2, cbBlock,
+                                               c.nIds > kTdBorderPackets ? c.pIds + 2 * kTdBorderPackets : nullptr,
+                                               c.nIds > kTdBorderPackets ? c.nIds - kTdBorderPackets : 0,
+                                               EngTextCursorOffset());
         r.rowWords = {kTdNoRow, kTdNoRow};
         r.flags = (g_fmt.bLineState & kFmtLineActive) != 0 ? kTdFlagLineState : 0;
         if (TdHeaderPage())
