@@ -178,7 +178,9 @@ TOKENPARAM* BoxQueryAttrs(const BOXATTRS& w, WORD wNumber, TOKENPARAM* pArgs, in
         return DrawObjQuery(w.drawObject, wNumber, pnCount);
     if (BoxIsFillQuery(wNumber))
         return BoxFillFamilyQuery(w.fill, wNumber, pnCount);
-    // FIXME: the border and text flow queries answer once their families keep their own records.
+    if (!fDrawing && wNumber != kCmdEnvBorderSeparatorLine)
+        return BoxBorderFamilyQuery(w.border, wNumber, pnCount);
+    // FIXME: the text flow queries answer once their family keeps its own record.
     return nullptr;
 }
 
