@@ -5,6 +5,7 @@
 #include "boxes/boxfixture.h"
 
 #include "boxes/attrs/borderdata.h"
+#include "boxes/lines/linestyle.h"
 #include "boxes/styles/borderstyle.h"
 #include "boxes/support/support.h"
 #include "cmdnumbers.h"
@@ -51,25 +52,16 @@ protected:
         delete[] style.pwzName;
         return rec;
     }
-    static void Fill(CQMToken& tok, const std::vector<TESTCELL>& cells)
-    {
-        ASSERT_EQ(tok.SetParamCount(UINT(cells.size())), 1);
-        for (UINT i = 0; i < cells.size(); ++i) {
-            CQMToken one(tok.m_wNumber);
-            FillToken(one, {cells[i]});
-            ASSERT_EQ(tok.SetParamFromCell(i, one.Param(0)), 1);
-        }
-    }
     static int Apply(BOXOPAQUEFAMILY* pRec, WORD wNumber, const std::vector<TESTCELL>& cells, BOOL fFromCode = FALSE)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         return BoxBorderApply(pRec, tok, fFromCode);
     }
     static int Valid(WORD wNumber, const std::vector<TESTCELL>& cells)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         return BoxBorderValid(tok);
     }
     // The predefined number a border style packet carries; -1 for none or a named style.
@@ -242,6 +234,54 @@ TEST_F(BoxBorderFamily, ShadowSpacingAndColourAreStoredAndQueried)
     EXPECT_EQ(q->awInside[kBdBottom], 43);
     EXPECT_NE(q->bFlags & kBdUseColour, 0);
     BoxFreeBorderData(q);
+}
+
+TEST_F(BoxBorderFamily, AutomaticSpacingFollowsTheContentAndCornersKeepTextOffTheArc)
+{
+    BOXOPAQUEFAMILY& f = Reset(kBoxTypeFigure);
+    ASSERT_EQ(Apply(&f, kCmdBorderInsideSpacing, {CH(30), CH(30), CH(30), CH(30)}), 0);
+    BOXOPAQUEFAMILY& fAuto = Reset(kBoxTypeFigure);
+    ASSERT_EQ(Apply(&fAuto, kCmdBorderSetSpacing, {CI(1)}), 0);
+    // The default line style's width decides the inset of a 2000-unit corner.
+    BORDERDATA* pPlain = Data(fAuto);
+    ASSERT_NE(pPlain, nullptr);
+    const LONG w = BoxLineStylePacketWidth(pPlain->awLines[kBdLeft]);
+    BoxFreeBorderData(pPlain);
+    ASSERT_GT(w, 0);
+    const LONG lInset = (2000 * 19195 + 32768) / 65536 + (w * 46341 + 32768) / 65536 - w;
+    ASSERT_GT(lInset, 100);
+
+    struct ROW { const char* pszName; bool fAuto; BYTE bContent; WORD wRadius; LONG lInside; LONG lOutside; };
+    const ROW rows[] = {
+        {"auto, text", true, kBoxCtText, 0, 100, 200},
+        {"auto, linked text", true, kBoxCtLinkedText, 0, 100, 200},
+        {"auto, picture", true, kBoxCtImage, 0, 0, 200},
+        {"auto, empty", true, kBoxCtEmpty, 0, 0, 200},
+        {"auto, picture, round corners: no inset", true, kBoxCtImage, 2000, 0, 200},
+        {"auto, equation, round corners", true, kBoxCtEquation, 2000, lInset, 200},
+        {"own spacing, text", false, kBoxCtText, 0, 30, 0},
+        {"own spacing, text, round corners", false, kBoxCtText, 2000, lInset, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        BOXATTRS a{};
+        a.border = r.fAuto ? fAuto : f;
+        a.content.bType = r.bContent;
+        if (r.wRadius != 0)
+            ASSERT_EQ(Apply(&a.border, kCmdBorderCornerRadius, {CH(r.wRadius)}), 0);
+        BORDERDATA* p = BoxBorderDataOf(a);
+        a.border = BOXOPAQUEFAMILY{};
+        ASSERT_NE(p, nullptr);
+        for (UINT i = 0; i < 4; ++i) {
+            EXPECT_EQ(p->awInside[i], r.lInside) << "inside " << i;
+            EXPECT_EQ(p->awOutside[i], r.lOutside) << "outside " << i;
+        }
+        BoxFreeBorderData(p);
+    }
+    // What the commands stored is not the drawn spacing: the query answers the record's 0.
+    int n = 0;
+    EXPECT_EQ(QueryInt(fAuto, kCmdEnvBorderInsideSpacingTop, &n), 0);
+    EXPECT_EQ(QueryInt(fAuto, kCmdEnvBorderSetSpacing, &n), 1);
 }
 
 TEST_F(BoxBorderFamily, TheChecksAcceptWhatTheBoxCanTake)

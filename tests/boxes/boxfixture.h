@@ -13,6 +13,8 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
+#include "core/token.h"
+#include "core/valtest.h"
 
 #include <deque>
 #include <string>
@@ -32,6 +34,16 @@ protected:
             BoxFreeAttrs(p);
         BoxListsFree();
         InsTest::TearDown();
+    }
+    // The token's parameters set to the cells, in order.
+    static void FillCells(CQMToken& tok, const std::vector<TESTCELL>& cells)
+    {
+        ASSERT_EQ(tok.SetParamCount(UINT(cells.size())), 1);
+        for (UINT i = 0; i < cells.size(); ++i) {
+            CQMToken one(tok.m_wNumber);
+            FillToken(one, {cells[i]});
+            ASSERT_EQ(tok.SetParamFromCell(i, one.Param(0)), 1);
+        }
     }
     // A block initialised from a predefined box type, freed after the test.
     BOXATTRS& Block(BYTE bType, WORD wPacket = 0)

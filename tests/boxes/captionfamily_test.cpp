@@ -50,27 +50,18 @@ protected:
         delete[] style.pwzName;
         return rec;
     }
-    static void Fill(CQMToken& tok, const std::vector<TESTCELL>& cells)
-    {
-        ASSERT_EQ(tok.SetParamCount(UINT(cells.size())), 1);
-        for (UINT i = 0; i < cells.size(); ++i) {
-            CQMToken one(tok.m_wNumber);
-            FillToken(one, {cells[i]});
-            ASSERT_EQ(tok.SetParamFromCell(i, one.Param(0)), 1);
-        }
-    }
     static int Apply(BOXCAPTIONATTR* pRec, WORD wNumber, const std::vector<TESTCELL>& cells,
                      DWORD dwOrigin = kTokOriginProgram)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         tok.SetInternal(dwOrigin);
         return BoxCaptionApply(pRec, tok, /*fOpenedFromCode=*/FALSE);
     }
     static int Valid(WORD wNumber, const std::vector<TESTCELL>& cells, BOOL fFromCode = FALSE)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         return BoxCaptionValid(tok, fFromCode);
     }
     // The one cell a query answers, or -1 for no answer.

@@ -68,25 +68,16 @@ protected:
         BoxFreeFillStyle(p);
         return WORD(dw);
     }
-    static void Fill(CQMToken& tok, const std::vector<TESTCELL>& cells)
-    {
-        ASSERT_EQ(tok.SetParamCount(UINT(cells.size())), 1);
-        for (UINT i = 0; i < cells.size(); ++i) {
-            CQMToken one(tok.m_wNumber);
-            FillToken(one, {cells[i]});
-            ASSERT_EQ(tok.SetParamFromCell(i, one.Param(0)), 1);
-        }
-    }
     static int Apply(BOXFILLATTR* pRec, WORD wNumber, const std::vector<TESTCELL>& cells, BOOL fFromCode = FALSE)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         return BoxFillApply(pRec, tok, fFromCode);
     }
     static int Valid(const BOXFILLATTR& rec, WORD wNumber, const std::vector<TESTCELL>& cells)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         return BoxFillValid(rec, tok);
     }
     static LONG Ask(const BOXFILLATTR& rec, WORD wQuery)

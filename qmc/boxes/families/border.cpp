@@ -9,15 +9,18 @@
 #include "boxes/attrs/bordercmds.h"
 #include "boxes/attrs/borderdata.h"
 #include "boxes/lines/extents.h"
+#include "boxes/lines/linestyle.h"
 #include "boxes/styles/borderstyle.h"
 #include "boxes/styles/textborder.h"
 #include "boxes/support/support.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "engine/borderspacing.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -187,7 +190,21 @@ BORDERDATA* BoxBorderDataOf(const BOXATTRS& attrs)
     BORDEREDIT e{};
     if (!BoxBorderFamilyEdit(attrs.border, &e, false))
         return nullptr;
-    return e.pData;
+    BORDERDATA* p = e.pData;
+    if (p == nullptr)
+        return nullptr;
+    // Automatic spacing by the content, then room inside for a rounded corner's curve: contents
+    // other than none and a picture keep off the arc's diagonal point.
+    BYTE bType = attrs.content.bType;
+    BoxBorderSideExtents(&e, EngAutoBorderSpacing, &bType);
+    if (bType != kBoxCtEmpty && bType != kBoxCtImage) {
+        const WORD wLeft = (p->bLineMask & kBdLineLeft) != 0 ? BoxLineStylePacketWidth(p->awLines[kBdLeft]) : WORD(0);
+        const LONG lInset = BoxCornerInset(p, wLeft);
+        for (WORD& w : p->awInside)
+            if (lInset > LONG(w))
+                w = WORD(std::min<LONG>(lInset, 0xFFFF));
+    }
+    return p;
 }
 
 int BoxBorderApply(BOXOPAQUEFAMILY* pRec, const CQMToken& tok, BOOL fOpenedFromCode)

@@ -248,7 +248,9 @@ struct TOKENPARAM;
 // own, or with fMergeMasks the box's over the style's. false (edit empty) when a named style
 // yields no data, an override block is damaged or memory runs out.
 bool BoxBorderFamilyEdit(const BOXOPAQUEFAMILY& f, BORDEREDIT* pEdit, bool fMergeMasks);
-// The border record a box draws with (owned by the caller); null for no border.
+// The border record a box draws and lays out with (owned by the caller); null for no border.
+// Under automatic spacing the spacings are those of the box's content (EngAutoBorderSpacing);
+// for contents other than none and a picture each inside spacing is at least the corner inset.
 [[nodiscard]] BORDERDATA* BoxBorderDataOf(const BOXATTRS& attrs);
 // BoxBorder and the border commands on a box. BoxBorder names the box's own style (a use taken
 // on a new one, the old one's released when the box held it or is new in this edit) and drops the
