@@ -314,7 +314,3 @@ void BoxAttrsReadPacketBytes(BOXATTRS* pAttrs, WORD wId, const BYTE* p, size_t c
 // as it is; a box that names it keeps its defaults when it is loaded.
 void BoxRegisterAttrPacket(DWORD dwId);
 
-// SEAM: the command of a family whose own record is not built yet (border, drawing object,
-// ActiveX, group list): records the family and the command and leaves the
-// bytes as they are. Each family's apply (its Part's commands) replaces it.
-void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, const CQMToken& tok);

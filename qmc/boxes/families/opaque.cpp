@@ -5,8 +5,6 @@
 #include "boxes/families/families.h"
 
 #include "boxes/support/support.h"
-#include "core/token.h"
-#include "engine/seamlog.h"
 
 namespace {
 
@@ -146,12 +144,6 @@ void BoxOpaqueOverlay(BOXOPAQUEFAMILY* pDst, const BOXOPAQUEFAMILY& src)
     pDst->overIds = src.overIds;
     pDst->fHasOverride = 1;
     pDst->wState = src.wState;
-}
-
-// SEAM: see families.h.
-void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* /*pRec*/, const CQMToken& tok)
-{
-    EngSeamRecord("BoxOpaqueApply", LONG(kind) << 16 | tok.m_wNumber);
 }
 
 BOOL BoxOpaqueHasStyleId(const BOXOPAQUEFAMILY& f)
