@@ -132,7 +132,14 @@ TEST_F(BoxBorderFamily, ALineCommandIsTheBoxsOverrideWithItsLineUse)
     BOXOPAQUEFAMILY& f = Reset(kBoxTypeFigure);
     const WORD wStyle = BoxBorderFamilyStyle(f);
     ASSERT_NE(wStyle, 0);
+    BORDERDATA* pStyle = Data(f);
+    ASSERT_NE(pStyle, nullptr);
+    const WORD wStyleLine = pStyle->awLines[kBdLeft];
+    BoxFreeBorderData(pStyle);
+    ASSERT_NE(wStyleLine, 0);
+    const LONG lStyleLineUses = Uses(wStyleLine);
     ASSERT_EQ(Apply(&f, kCmdBorderLeftLine, {CI(2)}), 0);
+    EXPECT_EQ(Uses(wStyleLine), lStyleLineUses) << "the border style's own line keeps the style's use";
     BORDERDATA* p = Data(f);
     ASSERT_NE(p, nullptr);
     const WORD wLine = p->awLines[kBdLeft];
@@ -157,9 +164,17 @@ TEST_F(BoxBorderFamily, ALineCommandIsTheBoxsOverrideWithItsLineUse)
     EXPECT_EQ(q->awLines[kBdLeft], wLine);
     BoxFreeBorderData(q);
 
+    // Another line in its place: the box's old line loses the box's use.
+    ASSERT_EQ(Apply(&f, kCmdBorderLeftLine, {CI(3)}), 0);
+    EXPECT_EQ(Uses(wLine), 1);
+    ASSERT_EQ(f.overIds.size(), 1u);
+    const WORD wThird = f.overIds[0];
+    EXPECT_EQ(EngLineStyleQueryNumber(wThird), 3);
+    EXPECT_EQ(Uses(wThird), 2);
     // 127 removes the line: both masks lose the side, the use goes, the query answers 127.
     ASSERT_EQ(Apply(&f, kCmdBorderLeftLine, {CI(127)}), 0);
-    EXPECT_EQ(Uses(wLine), 1);
+    EXPECT_EQ(Uses(wThird), 1);
+    EXPECT_EQ(Uses(wStyleLine), lStyleLineUses);
     EXPECT_TRUE(f.overIds.empty());
     p = Data(f);
     ASSERT_NE(p, nullptr);
@@ -282,6 +297,26 @@ TEST_F(BoxBorderFamily, AutomaticSpacingFollowsTheContentAndCornersKeepTextOffTh
     int n = 0;
     EXPECT_EQ(QueryInt(fAuto, kCmdEnvBorderInsideSpacingTop, &n), 0);
     EXPECT_EQ(QueryInt(fAuto, kCmdEnvBorderSetSpacing, &n), 1);
+}
+
+// A style edit raises the uses of what the style names when it begins and, when it is cancelled,
+// releases those of what the edited block names: a border command in between leaves no use
+// behind.
+TEST_F(BoxBorderFamily, ACancelledStyleEditLeavesTheUsesAsTheyWere)
+{
+    BOXATTRS& a = Block(kBoxTypeFigure);
+    const WORD wStyle = BoxBorderFamilyStyle(a.border);
+    ASSERT_NE(wStyle, 0);
+    const LONG lStyleUses = Uses(wStyle);
+    (void)BoxAdjustPacketCounts(a, TRUE, kBoxCountAll);
+    EXPECT_EQ(Uses(wStyle), lStyleUses + 1);
+    ASSERT_EQ(Apply(&a.border, kCmdBorderTopLine, {CI(4)}), 0);
+    ASSERT_EQ(a.border.overIds.size(), 1u);
+    const WORD wLine = a.border.overIds[0];
+    const LONG lLineUses = Uses(wLine);
+    (void)BoxAdjustPacketCounts(a, FALSE, kBoxCountAll);
+    EXPECT_EQ(Uses(wStyle), lStyleUses) << "the style's use taken at the begin";
+    EXPECT_EQ(Uses(wLine), lLineUses - 1) << "the line's use the command took";
 }
 
 TEST_F(BoxBorderFamily, TheChecksAcceptWhatTheBoxCanTake)

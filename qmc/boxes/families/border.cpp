@@ -98,6 +98,18 @@ std::vector<WORD> EditLineIds(const BORDEREDIT& e)
     return v;
 }
 
+// The side a line command sets (as the border record's sides); kBdSides for another command.
+UINT LineSide(WORD wNumber)
+{
+    switch (wNumber) {
+    case kCmdBorderLeftLine: return kBdLeft;
+    case kCmdBorderRightLine: return kBdRight;
+    case kCmdBorderTopLine: return kBdTop;
+    case kCmdBorderBottomLine: return kBdBottom;
+    default: return kBdSides;
+    }
+}
+
 void ClearMasks(BORDEREDIT* pEdit)
 {
     pEdit->wChange = 0;
@@ -141,6 +153,16 @@ size_t BoxBorderIdCount(const std::vector<BYTE>& b, bool fFull)
     if (BlockAt(b, fFull, &at))
         n += BlockLineIds(b.data() + at, b.size() - at);
     return n;
+}
+
+std::vector<WORD> BoxBorderRefs(const BOXOPAQUEFAMILY& f, bool fHeldOnly)
+{
+    std::vector<WORD> v;
+    if (!fHeldOnly && !OwnStyle(f))
+        v = f.fullIds;
+    if (f.fHasOverride)
+        v.insert(v.end(), f.overIds.begin(), f.overIds.end());
+    return v;
 }
 
 WORD BoxBorderFamilyStyle(const BOXOPAQUEFAMILY& f)
@@ -236,9 +258,18 @@ int BoxBorderApply(BOXOPAQUEFAMILY* pRec, const CQMToken& tok, BOOL fOpenedFromC
     BORDEREDIT e{};
     if (!BoxBorderFamilyEdit(*pRec, &e, false))
         return 1;
-    const int r = BoxApplyBorderCommand(&e, tok, TRUE);
-    if (r == 0)
+    // A line command's uses are the box's own: the new line takes one, and the old one gives its
+    // back only when it was the box's (a line of the border style keeps the style's use).
+    const UINT s = LineSide(tok.m_wNumber);
+    const bool fHeld = s < kBdSides && e.pData != nullptr && (e.wTouchedLines & e.wPresentLines & (1u << s)) != 0;
+    const WORD wOld = fHeld ? e.pData->awLines[s] : WORD(0);
+    const int r = BoxApplyBorderCommand(&e, tok, FALSE);
+    if (r == 0) {
+        if (s < kBdSides && (e.wPresentLines & (1u << s)) != 0)
+            (void)BoxCountPacketUse(e.pData->awLines[s], TRUE);
+        (void)BoxCountPacketUse(wOld, FALSE);
         StoreOverride(pRec, e);
+    }
     BoxFreeBorderData(e.pData);
     return r;
 }

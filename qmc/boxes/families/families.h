@@ -241,6 +241,9 @@ struct BORDEREDIT;
 struct TOKENPARAM;
 // The number of ids a border section takes (the style form when fFull).
 [[nodiscard]] size_t BoxBorderIdCount(const std::vector<BYTE>& bytes, bool fFull);
+// The packets the family refers to for use counting: the box's own ids (the style id it names, the
+// lines it set) and, unless fHeldOnly or the box names its own style, the style's ids.
+[[nodiscard]] std::vector<WORD> BoxBorderRefs(const BOXOPAQUEFAMILY& f, bool fHeldOnly);
 // The border style the family draws from: the box's own when it names one, else its style's.
 [[nodiscard]] WORD BoxBorderFamilyStyle(const BOXOPAQUEFAMILY& f);
 // The family as an edit: the style's record with the style's overrides (unless the box names its
@@ -254,9 +257,9 @@ bool BoxBorderFamilyEdit(const BOXOPAQUEFAMILY& f, BORDEREDIT* pEdit, bool fMerg
 [[nodiscard]] BORDERDATA* BoxBorderDataOf(const BOXATTRS& attrs);
 // BoxBorder and the border commands on a box. BoxBorder names the box's own style (a use taken
 // on a new one, the old one's released when the box held it or is new in this edit) and drops the
-// box's overrides with their line uses; the others go to the family's edit, line commands taking
-// and releasing their uses at once, and are stored as the box's overrides. 0, or 1 when nothing
-// could be changed.
+// box's overrides with their line uses; the others go to the family's edit and are stored as the
+// box's overrides, a line command taking a use of its new line at once and releasing the old
+// line's only when the box had set it. 0, or 1 when nothing could be changed.
 int BoxBorderApply(BOXOPAQUEFAMILY* pRec, const CQMToken& tok, BOOL fOpenedFromCode);
 // 0 accepts: BoxBorder a border style parameter, the corner and spacing measures always, the two
 // switches 0 or 1, the shadow and colour with well-formed colours, the side lines a line style;
