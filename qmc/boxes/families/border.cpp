@@ -234,8 +234,12 @@ int BoxBorderApply(BOXOPAQUEFAMILY* pRec, const CQMToken& tok, BOOL fOpenedFromC
     if (tok.m_wNumber == kCmdBoxBorder) {
         ENGCOUNTEDTEXT name{};
         EngParamToCounted(&tok.Param(0), 0, &name);
-        const WORD wNew = name.nLength == kBorderStyleNone ? 0 : BoxResolveBorderStyle(name.nLength, name.pwzText, TRUE);
+        const bool fNone = name.nLength == kBorderStyleNone;
+        const WORD wNew = fNone ? 0 : BoxResolveBorderStyle(name.nLength, name.pwzText, TRUE);
         EngHeapFree(name.pwzText);
+        // A name neither the document nor its templates know changes nothing.
+        if (wNew == 0 && !fNone)
+            return 1;
         const WORD wOld = BoxBorderFamilyStyle(*pRec);
         if (wNew != wOld) {
             const bool fHeld = OwnStyle(*pRec) && NamesStyle(pRec->over, false);
