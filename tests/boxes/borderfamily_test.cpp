@@ -208,11 +208,6 @@ TEST_F(BoxBorderFamily, NamingAStyleDropsTheOverridesAndMovesTheUses)
     EXPECT_EQ(EngLineStyleQueryNumber(p->awLines[kBdTop]), 1) << "style 2's own lines";
     BoxFreeBorderData(p);
 
-    // A name no style has changes nothing.
-    const WCHAR16 kUnknown[] = {'N', 'o', 'p', 'e', 0};
-    EXPECT_EQ(Apply(&f, kCmdBoxBorder, {{'Q', 0, 0, kUnknown}}), 1);
-    EXPECT_EQ(BoxBorderFamilyStyle(f), wNew);
-
     // 127 names no border at all.
     ASSERT_EQ(Apply(&f, kCmdBoxBorder, {CI(127)}), 0);
     EXPECT_EQ(BoxBorderFamilyStyle(f), 0);

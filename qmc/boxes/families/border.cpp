@@ -237,7 +237,7 @@ int BoxBorderApply(BOXOPAQUEFAMILY* pRec, const CQMToken& tok, BOOL fOpenedFromC
         const bool fNone = name.nLength == kBorderStyleNone;
         const WORD wNew = fNone ? 0 : BoxResolveBorderStyle(name.nLength, name.pwzText, TRUE);
         EngHeapFree(name.pwzText);
-        // A name neither the document nor its templates know changes nothing.
+        // A style that can be neither found nor made changes nothing.
         if (wNew == 0 && !fNone)
             return 1;
         const WORD wOld = BoxBorderFamilyStyle(*pRec);

@@ -259,8 +259,8 @@ bool BoxBorderFamilyEdit(const BOXOPAQUEFAMILY& f, BORDEREDIT* pEdit, bool fMerg
 // on a new one, the old one's released when the box held it or is new in this edit) and drops the
 // box's overrides with their line uses; the others go to the family's edit and are stored as the
 // box's overrides, a line command taking a use of its new line at once and releasing the old
-// line's only when the box had set it. 0, or 1 when nothing could be changed (a style name the
-// document and its templates do not know included).
+// line's only when the box had set it. 0, or 1 when nothing could be changed (no style of the
+// name could be found or made included).
 int BoxBorderApply(BOXOPAQUEFAMILY* pRec, const CQMToken& tok, BOOL fOpenedFromCode);
 // 0 accepts: BoxBorder a border style parameter, the corner and spacing measures always, the two
 // switches 0 or 1, the shadow and colour with well-formed colours, the side lines a line style;
