@@ -26,10 +26,7 @@ protected:
     void SetUp() override
     {
         BoxTest::SetUp();
-        if (PfxBoundArea() == nullptr) {
-            PfxBindCacheReaders(m_pArea);
-            m_fBound = true;
-        }
+        BindArea();
         const DWORD dwLine = newPrefix(PfxBoundArea(), kPfxTypeLineStyle, kLineStyleFlags, 0);
         ASSERT_EQ(EngLineStyleMakeBuiltIn(dwLine, 0), 0);
     }
@@ -37,19 +34,14 @@ protected:
     {
         for (BOXOPAQUEFAMILY* p : m_recs)
             *p = BOXOPAQUEFAMILY{};
-        if (m_fBound)
-            PfxBindCacheReaders(nullptr);
         BoxTest::TearDown();
     }
     BOXOPAQUEFAMILY& Reset(BYTE bBoxType)
     {
-        BOXSTYLEREF style{};
-        BoxStyleSetName(&style, SHORT(-int(bBoxType)), nullptr);
         m_famStore.emplace_back();
         BOXOPAQUEFAMILY& rec = m_famStore.back();
         m_recs.push_back(&rec);
-        BoxBorderReset(&rec, &style);
-        delete[] style.pwzName;
+        ResetFromType(&rec, bBoxType, BoxBorderReset);
         return rec;
     }
     static int Apply(BOXOPAQUEFAMILY* pRec, WORD wNumber, const std::vector<TESTCELL>& cells, BOOL fFromCode = FALSE)
@@ -94,7 +86,6 @@ protected:
     }
     std::deque<BOXOPAQUEFAMILY> m_famStore;
     std::vector<BOXOPAQUEFAMILY*> m_recs;
-    bool m_fBound = false;
 };
 
 TEST_F(BoxBorderFamily, EachBoxTypeStartsWithItsBorderStyleAndTextBoxesWithSpacing)

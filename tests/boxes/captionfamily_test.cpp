@@ -25,10 +25,7 @@ protected:
     {
         BoxTest::SetUp();
         // Named packets are looked up in the bound area.
-        if (PfxBoundArea() == nullptr) {
-            PfxBindCacheReaders(m_pArea);
-            m_fBound = true;
-        }
+        BindArea();
         // The document's predefined caption styles: a style packet names its predefined number
         // as minus its name length (no child ids, the length at byte 8).
         for (LONG n : {35, 18, 19, 20, 21, 22}) {
@@ -43,11 +40,8 @@ protected:
     }
     BOXCAPTIONATTR Reset(BYTE bBoxType)
     {
-        BOXSTYLEREF style{};
-        BoxStyleSetName(&style, SHORT(-int(bBoxType)), nullptr);
         BOXCAPTIONATTR rec{};
-        BoxCaptionReset(&rec, &style);
-        delete[] style.pwzName;
+        ResetFromType(&rec, bBoxType, BoxCaptionReset);
         return rec;
     }
     static int Apply(BOXCAPTIONATTR* pRec, WORD wNumber, const std::vector<TESTCELL>& cells,
@@ -74,14 +68,7 @@ protected:
         EngParamArrayFree(p);
         return l;
     }
-    void TearDown() override
-    {
-        if (m_fBound)
-            PfxBindCacheReaders(nullptr);
-        BoxTest::TearDown();
-    }
     std::map<LONG, WORD> m_styles;
-    bool m_fBound = false;
 };
 
 TEST_F(BoxCaptionFamily, DefaultsFollowTheBoxTypeWithTheirStyles)

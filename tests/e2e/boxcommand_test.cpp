@@ -81,6 +81,14 @@ protected:
     static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
     static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
     POINT PageOrigin() const { return m_pic->PageOrigin(); }
+    // The total width of line style wStyle; 0 when it cannot be loaded.
+    static WORD LineWidth(WORD wStyle)
+    {
+        LINESTYLEREC* pLine = BoxLoadLineStyle(wStyle);
+        const WORD w = pLine != nullptr ? pLine->wTotal : 0;
+        BoxFreeLineStyle(pLine);
+        return w;
+    }
     // The entry's rectangle in the picture, its right and bottom the last units inside it.
     RECT OnPage(const DSPBOX& e) const
     {
@@ -219,9 +227,7 @@ TEST_F(BoxFromTheCommand, ABoxWithABorderStyleShowsItsFourSides)
     const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
     ASSERT_NE(pWork, nullptr);
     ASSERT_NE(pWork->border.pData, nullptr) << "the box's border style was loaded";
-    LINESTYLEREC* pLine = BoxLoadLineStyle(pWork->border.pData->awLines[kBdLeft]);
-    const WORD w = pLine != nullptr ? pLine->wTotal : 0;
-    BoxFreeLineStyle(pLine);
+    const WORD w = LineWidth(pWork->border.pData->awLines[kBdLeft]);
     ASSERT_GT(w, 0);
     const RECT rc = OnPage(*pEntry);
     const LONG left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
@@ -266,9 +272,7 @@ TEST_F(BoxFromTheCommand, ABoxsOwnBorderCommandsShowOnThePage)
     EXPECT_EQ(d.awLines[kBdLeft], 0) << "the left side was taken away";
     EXPECT_EQ(d.bLineMask & kBdLineLeft, 0);
     ASSERT_NE(d.awLines[kBdRight], 0) << "style 6's other sides stay";
-    LINESTYLEREC* pLine = BoxLoadLineStyle(d.awLines[kBdRight]);
-    const WORD w = pLine != nullptr ? pLine->wTotal : 0;
-    BoxFreeLineStyle(pLine);
+    const WORD w = LineWidth(d.awLines[kBdRight]);
     ASSERT_GT(w, 0);
     const RECT rc = OnPage(*pEntry);
     const LONG left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
