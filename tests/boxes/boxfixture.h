@@ -13,6 +13,9 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
+#include "core/token.h"
+#include "core/valtest.h"
+#include "engine/pfxcontext.h"
 
 #include <deque>
 #include <string>
@@ -31,7 +34,38 @@ protected:
         for (BOXATTRS* p : m_blocks)
             BoxFreeAttrs(p);
         BoxListsFree();
+        if (m_fAreaBound)
+            PfxBindCacheReaders(nullptr);
+        m_fAreaBound = false;
         InsTest::TearDown();
+    }
+    // Binds the fixture's prefix area for the readers of named packets when none is bound; it is
+    // unbound again at the end of the test.
+    void BindArea()
+    {
+        if (PfxBoundArea() != nullptr)
+            return;
+        PfxBindCacheReaders(m_pArea);
+        m_fAreaBound = true;
+    }
+    // A family record reset by pfnReset from the style of predefined box type bBoxType.
+    template <typename REC>
+    static void ResetFromType(REC* pRec, BYTE bBoxType, void (*pfnReset)(REC*, const BOXSTYLEREF*))
+    {
+        BOXSTYLEREF style{};
+        BoxStyleSetName(&style, SHORT(-int(bBoxType)), nullptr);
+        pfnReset(pRec, &style);
+        delete[] style.pwzName;
+    }
+    // The token's parameters set to the cells, in order.
+    static void FillCells(CQMToken& tok, const std::vector<TESTCELL>& cells)
+    {
+        ASSERT_EQ(tok.SetParamCount(UINT(cells.size())), 1);
+        for (UINT i = 0; i < cells.size(); ++i) {
+            CQMToken one(tok.m_wNumber);
+            FillToken(one, {cells[i]});
+            ASSERT_EQ(tok.SetParamFromCell(i, one.Param(0)), 1);
+        }
     }
     // A block initialised from a predefined box type, freed after the test.
     BOXATTRS& Block(BYTE bType, WORD wPacket = 0)
@@ -67,6 +101,7 @@ protected:
     LONG Uses(WORD wId) const { return getPrefixCount(m_pArea, wId); }
 
     std::vector<BOXATTRS*> m_blocks;
+    bool m_fAreaBound = false;
     std::deque<BOXATTRS> m_store;
 };
 

@@ -25,10 +25,7 @@ protected:
     {
         BoxTest::SetUp();
         // Named packets are looked up in the bound area.
-        if (PfxBoundArea() == nullptr) {
-            PfxBindCacheReaders(m_pArea);
-            m_fBound = true;
-        }
+        BindArea();
         // The document's predefined caption styles: a style packet names its predefined number
         // as minus its name length (no child ids, the length at byte 8).
         for (LONG n : {35, 18, 19, 20, 21, 22}) {
@@ -43,34 +40,22 @@ protected:
     }
     BOXCAPTIONATTR Reset(BYTE bBoxType)
     {
-        BOXSTYLEREF style{};
-        BoxStyleSetName(&style, SHORT(-int(bBoxType)), nullptr);
         BOXCAPTIONATTR rec{};
-        BoxCaptionReset(&rec, &style);
-        delete[] style.pwzName;
+        ResetFromType(&rec, bBoxType, BoxCaptionReset);
         return rec;
-    }
-    static void Fill(CQMToken& tok, const std::vector<TESTCELL>& cells)
-    {
-        ASSERT_EQ(tok.SetParamCount(UINT(cells.size())), 1);
-        for (UINT i = 0; i < cells.size(); ++i) {
-            CQMToken one(tok.m_wNumber);
-            FillToken(one, {cells[i]});
-            ASSERT_EQ(tok.SetParamFromCell(i, one.Param(0)), 1);
-        }
     }
     static int Apply(BOXCAPTIONATTR* pRec, WORD wNumber, const std::vector<TESTCELL>& cells,
                      DWORD dwOrigin = kTokOriginProgram)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         tok.SetInternal(dwOrigin);
         return BoxCaptionApply(pRec, tok, /*fOpenedFromCode=*/FALSE);
     }
     static int Valid(WORD wNumber, const std::vector<TESTCELL>& cells, BOOL fFromCode = FALSE)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         return BoxCaptionValid(tok, fFromCode);
     }
     // The one cell a query answers, or -1 for no answer.
@@ -83,14 +68,7 @@ protected:
         EngParamArrayFree(p);
         return l;
     }
-    void TearDown() override
-    {
-        if (m_fBound)
-            PfxBindCacheReaders(nullptr);
-        BoxTest::TearDown();
-    }
     std::map<LONG, WORD> m_styles;
-    bool m_fBound = false;
 };
 
 TEST_F(BoxCaptionFamily, DefaultsFollowTheBoxTypeWithTheirStyles)

@@ -24,28 +24,20 @@ protected:
     void SetUp() override
     {
         BoxTest::SetUp();
-        if (PfxBoundArea() == nullptr) {
-            PfxBindCacheReaders(m_pArea);
-            m_fBound = true;
-        }
+        BindArea();
     }
     void TearDown() override
     {
         for (BOXFILLATTR* p : m_recs)
             *p = BOXFILLATTR{};
-        if (m_fBound)
-            PfxBindCacheReaders(nullptr);
         BoxTest::TearDown();
     }
     BOXFILLATTR& Reset(BYTE bBoxType)
     {
-        BOXSTYLEREF style{};
-        BoxStyleSetName(&style, SHORT(-int(bBoxType)), nullptr);
         m_store.emplace_back();
         BOXFILLATTR& rec = m_store.back();
         m_recs.push_back(&rec);
-        BoxFillReset(&rec, &style);
-        delete[] style.pwzName;
+        ResetFromType(&rec, bBoxType, BoxFillReset);
         return rec;
     }
     // A user fill style "Sea": blue foreground at shading 60, a pattern of set 2 and index 7.
@@ -68,25 +60,16 @@ protected:
         BoxFreeFillStyle(p);
         return WORD(dw);
     }
-    static void Fill(CQMToken& tok, const std::vector<TESTCELL>& cells)
-    {
-        ASSERT_EQ(tok.SetParamCount(UINT(cells.size())), 1);
-        for (UINT i = 0; i < cells.size(); ++i) {
-            CQMToken one(tok.m_wNumber);
-            FillToken(one, {cells[i]});
-            ASSERT_EQ(tok.SetParamFromCell(i, one.Param(0)), 1);
-        }
-    }
     static int Apply(BOXFILLATTR* pRec, WORD wNumber, const std::vector<TESTCELL>& cells, BOOL fFromCode = FALSE)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         return BoxFillApply(pRec, tok, fFromCode);
     }
     static int Valid(const BOXFILLATTR& rec, WORD wNumber, const std::vector<TESTCELL>& cells)
     {
         CQMToken tok(wNumber);
-        Fill(tok, cells);
+        FillCells(tok, cells);
         return BoxFillValid(rec, tok);
     }
     static LONG Ask(const BOXFILLATTR& rec, WORD wQuery)
@@ -107,7 +90,6 @@ protected:
 
     std::deque<BOXFILLATTR> m_store;
     std::vector<BOXFILLATTR*> m_recs;
-    bool m_fBound = false;
 };
 
 TEST_F(BoxFillFamily, OnlyAButtonBoxStartsWithAFillStyle)

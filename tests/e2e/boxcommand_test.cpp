@@ -81,6 +81,21 @@ protected:
     static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
     static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
     POINT PageOrigin() const { return m_pic->PageOrigin(); }
+    // The total width of line style wStyle; 0 when it cannot be loaded.
+    static WORD LineWidth(WORD wStyle)
+    {
+        LINESTYLEREC* pLine = BoxLoadLineStyle(wStyle);
+        const WORD w = pLine != nullptr ? pLine->wTotal : 0;
+        BoxFreeLineStyle(pLine);
+        return w;
+    }
+    // The entry's rectangle in the picture, its right and bottom the last units inside it.
+    RECT OnPage(const DSPBOX& e) const
+    {
+        const POINT o = PageOrigin();
+        const LONG left = o.x + e.x, top = o.y + e.y;
+        return RECT{left, top, left + LONG(e.width) - 1, top + LONG(e.height) - 1};
+    }
     // The hit list at a point of the first page (page-relative document units, the page's top
     // the top of the page stack) as key and first value pairs.
     static std::vector<std::pair<WORD, LONG>> HitsAt(LONG x, LONG y)
@@ -134,9 +149,8 @@ TEST_F(BoxFromTheCommand, TheBoxStandsOnItsPageAndIsDrawnThere)
     ASSERT_NE(BoxWorkRecord(pEntry), nullptr) << "the drawing linked the box's working record";
     EXPECT_EQ(pEntry->contentRef, SHORT(iBox));
     ASSERT_NE(BoxWorkRecord(pEntry)->border.pFill, nullptr) << "the box's fill";
-    const POINT o = PageOrigin();
-    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
-    const LONG right = left + pEntry->width - 1, bottom = top + pEntry->height - 1;
+    const RECT rc = OnPage(*pEntry);
+    const LONG left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
     const uint32_t fill = m_pic->ColourAt((left + right) / 2, (top + bottom) / 2);
     for (int shift : {0, 8, 16}) {
         const uint32_t c = (fill >> shift) & 0xFF;
@@ -192,9 +206,8 @@ TEST_F(BoxFromTheCommand, ABoxWithABorderStyleShowsItsFourSides)
     MakeFilledBox();
     if (HasFatalFailure())
         return;
-    // Predefined border style 6 as the style command writes it, set as the box's own border (the
-    // border command's family keeps its sections as bytes until it is built, so the box's
-    // working attributes take the reference as the family reads it).
+    // Predefined border style 6 as the style command writes it, set as the box's own border: the
+    // box's override form naming its own style (override word 0x8000, style set and present).
     const WORD wStyle = BoxCreateBorderStyle(ENGCOUNTEDTEXT{-6, nullptr});
     BoxEndBorderEdit(kBdEditStyle);
     ASSERT_NE(wStyle, 0);
@@ -203,6 +216,7 @@ TEST_F(BoxFromTheCommand, ABoxWithABorderStyleShowsItsFourSides)
     ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
     BOXOPAQUEFAMILY& border = (*ppBox)->working.border;
     border.fHasOverride = 1;
+    border.over = {0x00, 0x80, 0x01, 0x01};
     border.overIds = {wStyle};
     (*ppBox)->working.wDisplay &= WORD(~kBoxDisplayValid);
 
@@ -213,13 +227,10 @@ TEST_F(BoxFromTheCommand, ABoxWithABorderStyleShowsItsFourSides)
     const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
     ASSERT_NE(pWork, nullptr);
     ASSERT_NE(pWork->border.pData, nullptr) << "the box's border style was loaded";
-    LINESTYLEREC* pLine = BoxLoadLineStyle(pWork->border.pData->awLines[kBdLeft]);
-    const WORD w = pLine != nullptr ? pLine->wTotal : 0;
-    BoxFreeLineStyle(pLine);
+    const WORD w = LineWidth(pWork->border.pData->awLines[kBdLeft]);
     ASSERT_GT(w, 0);
-    const POINT o = PageOrigin();
-    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
-    const LONG right = left + pEntry->width - 1, bottom = top + pEntry->height - 1;
+    const RECT rc = OnPage(*pEntry);
+    const LONG left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
     const LONG inset = pEntry->width / 10;
     auto row = [&](LONG y) {
         const LONG t = y / kUnitsPerPixel * kUnitsPerPixel;
@@ -236,6 +247,43 @@ TEST_F(BoxFromTheCommand, ABoxWithABorderStyleShowsItsFourSides)
     EXPECT_GE(column(left + w / 2), 0.95) << "the left side";
     EXPECT_GE(column(right - w / 2), 0.95) << "the right side";
     EXPECT_EQ(m_pic->ColourAt(left + w / 2, (top + bottom) / 2), 0x000000u) << "black lines";
+}
+
+// The border commands of a box edit: a border style named for the box and one side taken away
+// are kept in its code, and the page shows the three sides left.
+TEST_F(BoxFromTheCommand, ABoxsOwnBorderCommandsShowOnThePage)
+{
+    constexpr LONG kStyleSix = 6;
+    constexpr LONG kNoLine = 127;
+    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxBorder, {kStyleSix}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBorderLeftLine, {kNoLine}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcommandownborder");
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
+    ASSERT_NE(pWork, nullptr);
+    ASSERT_NE(pWork->border.pData, nullptr) << "the box's border, read back from its code";
+    const BORDERDATA& d = *pWork->border.pData;
+    EXPECT_EQ(d.awLines[kBdLeft], 0) << "the left side was taken away";
+    EXPECT_EQ(d.bLineMask & kBdLineLeft, 0);
+    ASSERT_NE(d.awLines[kBdRight], 0) << "style 6's other sides stay";
+    const WORD w = LineWidth(d.awLines[kBdRight]);
+    ASSERT_GT(w, 0);
+    const RECT rc = OnPage(*pEntry);
+    const LONG left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
+    const LONG inset = pEntry->height / 10;
+    auto column = [&](LONG x) {
+        const LONG l = x / kUnitsPerPixel * kUnitsPerPixel;
+        return m_pic->ColourAt(l, (top + bottom) / 2) == 0x000000u
+               && m_pic->Ink(l, top + inset, l + kUnitsPerPixel, bottom - inset) > 0;
+    };
+    EXPECT_TRUE(column(right - w / 2)) << "the right side is drawn in black";
+    EXPECT_FALSE(column(left + w / 2)) << "no left side";
 }
 
 TEST_F(BoxFromTheCommand, EachAnchorKindStandsOnThePageWithItsCodeWordAndIsDrawn)
@@ -562,10 +610,11 @@ TEST_F(BoxFromTheCommand, ATextBoxIsAsTallAsItsText)
         const char* text;
         LONG lLeast, lMost;   // the box's height lies in [lLeast, lMost)
     };
+    // A text box keeps 100 inside its frame above and below its text.
     const Row rows[] = {
-        {"Inside", 200, 600},
-        {"First|Second|Third", 600, 1200},
-        {"", 200, 600},   // an empty text is one line
+        {"Inside", 400, 800},
+        {"First|Second|Third", 800, 1400},
+        {"", 400, 800},   // an empty text is one line
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -606,9 +655,8 @@ TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
     m_pic->Save("textboxborder");
     // Its four sides are drawn: the share of inked pixels along a band over each edge (from a
     // pixel outside it, where the grid may put the line).
-    const POINT o = PageOrigin();
-    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
-    const LONG right = left + pEntry->width - 1, bottom = top + pEntry->height - 1;
+    const RECT rc = OnPage(*pEntry);
+    const LONG left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
     const LONG band = 3 * kUnitsPerPixel;
     auto rowInk = [&](LONG y0, LONG y1) {
         return double(m_pic->Ink(left + band, y0, right - band, y1)) / double((right - left - 2 * band) / kUnitsPerPixel);

@@ -155,11 +155,14 @@ TEST_F(BoxInPlace, TheBoxGrowsWithTheLinesTyped)
 {
     ASSERT_EQ(Typed("One"), 0);
     m_pic->Draw(kVwViewPage);
-    const LONG lOneLine = BoxEntry().height;
+    // A text box's spacing (100 inside and 100 outside, above and below) is in its height once,
+    // whatever its lines.
+    constexpr LONG kSpacing = 4 * 100;
+    const LONG lOneLine = BoxEntry().height - kSpacing;
     ASSERT_EQ(Typed("|Two|Three"), 0);
     m_pic->Draw(kVwViewPage);
     const DSPBOX box = BoxEntry();
-    EXPECT_GT(LONG(box.height), 2 * lOneLine) << "three lines tall";
+    EXPECT_GT(LONG(box.height) - kSpacing, 2 * lOneLine) << "three lines tall";
     const RECT rc = Inside(box, 0);
     for (const char* word : {"One", "Two", "Three"}) {
         SCOPED_TRACE(word);

@@ -187,7 +187,7 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
         return;
     case kCmdBorderSetSpacing:
     case kCmdBorderOutsideSpacing:
-        BoxOpaqueApply(kBoxOpaqueBorder, &w.border, tok);
+        (void)BoxBorderApply(&w.border, tok, fFromStyle ? TRUE : FALSE);
         w.wOverride |= kBoxOvBorder;
         return;
     case kCmdBorderDropShadow:
@@ -196,7 +196,7 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
             (void)DrawObjApplyCommand(&w, pToken);
             return;
         }
-        BoxOpaqueApply(kBoxOpaqueBorder, &w.border, tok);
+        (void)BoxBorderApply(&w.border, tok, fFromStyle ? TRUE : FALSE);
         w.wOverride |= kBoxOvBorder;
         return;
     case kCmdBoxFill:
@@ -237,7 +237,7 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
         || (n >= kCmdBorderLeftLine && n <= kCmdBorderBottomLine) || n == kCmdBorderUseBorderColor) {
         if (fDrawing)
             return;
-        BoxOpaqueApply(kBoxOpaqueBorder, &w.border, tok);
+        (void)BoxBorderApply(&w.border, tok, fFromStyle ? TRUE : FALSE);
         w.wOverride |= kBoxOvBorder;
         return;
     }
@@ -279,7 +279,7 @@ int BoxCommandValid(const BOXATTRS& w, const CQMToken& tok)
     if (n == kCmdBorderDropShadow && fDrawing)
         return DrawObjValidateCommand(w.drawObject, tok);
     if (n == kCmdBoxBorder || (n >= 0x01B2 && n <= 0x01BA) || n == 0x01BC || n == 0x01BD)
-        return 0;   // FIXME: the border's checks come with its family
+        return fDrawing ? 0 : BoxBorderValid(tok);
     if (n == 0x040F)
         return 0;
     if ((n >= 0x0410 && n <= 0x0417) || (n >= 0x045C && n <= 0x045F))

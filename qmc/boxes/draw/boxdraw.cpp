@@ -163,8 +163,13 @@ void BoxWorkFreeBorder(BOXWORKREC* pWork)
 
 void BoxWorkLoadBorder(BOXWORKREC* pWork, WORD wBorderStyle, const FILLSTYLE* pFill)
 {
+    BoxWorkSetBorder(pWork, wBorderStyle != 0 ? BoxReadBorderStyle(wBorderStyle) : nullptr, pFill);
+}
+
+void BoxWorkSetBorder(BOXWORKREC* pWork, BORDERDATA* pData, const FILLSTYLE* pFill)
+{
     BoxWorkFreeBorder(pWork);
-    pWork->border.pData = wBorderStyle != 0 ? BoxReadBorderStyle(wBorderStyle) : nullptr;
+    pWork->border.pData = pData;
     pWork->border.pFill = pFill != nullptr ? BoxCopyFillStyle(*pFill) : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "boxes/draw/boxdraw.h"
 
 #include "boxes/model/boxlist.h"
+#include "boxes/families/families.h"
 #include "boxes/model/boxlistops.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
@@ -56,7 +57,7 @@ void TakeCaption(BOXWORKREC* pWork, const BOXATTRS& a)
 // What the record is drawn from, from the box's working attributes.
 void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
 {
-    BoxWorkLoadBorder(pWork, BoxBorderStyleOf(a), a.fill.edit.pStyle);
+    BoxWorkSetBorder(pWork, BoxBorderDataOf(a), a.fill.edit.pStyle);
     BOXCONTENTREC& c = pWork->content;
     c = BOXCONTENTREC{};
     c.bType = a.content.bType;

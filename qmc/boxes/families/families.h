@@ -237,6 +237,46 @@ void BoxBorderReset(BOXOPAQUEFAMILY* pRec, const BOXSTYLEREF* pStyle);
 // The number of child ids a section's bytes take (full form when fFull), by the family's rule.
 [[nodiscard]] size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& bytes, bool fFull);
 
+// ---- The border family ----
+// (Stored as bytes in a BOXOPAQUEFAMILY: the box's form is the override word, with 0x8000 the
+// touched and value bytes, with 0x4000 a border override block; the style's form the value byte
+// and the override block. Ids: the style id when named, then the block's present line styles.)
+struct BORDERDATA;
+struct BORDEREDIT;
+struct TOKENPARAM;
+// The number of ids a border section takes (the style form when fFull).
+[[nodiscard]] size_t BoxBorderIdCount(const std::vector<BYTE>& bytes, bool fFull);
+// The packets the family refers to for use counting: the box's own ids (the style id it names, the
+// lines it set) and, unless fHeldOnly or the box names its own style, the style's ids.
+[[nodiscard]] std::vector<WORD> BoxBorderRefs(const BOXOPAQUEFAMILY& f, bool fHeldOnly);
+// The border style the family draws from: the box's own when it names one, else its style's.
+[[nodiscard]] WORD BoxBorderFamilyStyle(const BOXOPAQUEFAMILY& f);
+// The family as an edit: the style's record with the style's overrides (unless the box names its
+// own style) and the box's overrides over it, extents computed. The change masks are the box's
+// own, or with fMergeMasks the box's over the style's. false (edit empty) when a named style
+// yields no data, an override block is damaged or memory runs out.
+bool BoxBorderFamilyEdit(const BOXOPAQUEFAMILY& f, BORDEREDIT* pEdit, bool fMergeMasks);
+// The border record a box draws and lays out with (owned by the caller); null for no border.
+// Under automatic spacing the spacings are those of the box's content (EngAutoBorderSpacing);
+// for contents other than none and a picture each inside spacing is at least the corner inset.
+[[nodiscard]] BORDERDATA* BoxBorderDataOf(const BOXATTRS& attrs);
+// BoxBorder and the border commands on a box. BoxBorder names the box's own style (a use taken
+// on a new one, the old one's released when the box held it or is new in this edit) and drops the
+// box's overrides with their line uses; the others go to the family's edit and are stored as the
+// box's overrides, a line command taking a use of its new line at once and releasing the old
+// line's only when the box had set it. 0, or 1 when nothing could be changed (no style of the
+// name could be found or made included).
+int BoxBorderApply(BOXOPAQUEFAMILY* pRec, const CQMToken& tok, BOOL fOpenedFromCode);
+// 0 accepts: BoxBorder a border style parameter, the corner and spacing measures always, the two
+// switches 0 or 1, the shadow and colour with well-formed colours, the side lines a line style;
+// any other command (the separator line, BorderFillColors) 1.
+[[nodiscard]] int BoxBorderValid(const CQMToken& tok);
+// envBorder to envBorderUseBorderColor and 0x423C from the family's merged record; null (no
+// cell) for another number or no border data.
+TOKENPARAM* BoxBorderFamilyQuery(const BOXOPAQUEFAMILY& f, WORD wNumber, int* pnCount);
+// The style form of the family: as stored, or for a block the box changed, its merged record.
+void BoxBorderWriteFull(const BOXOPAQUEFAMILY& f, BOXWRITER& w);
+
 // ---- Whole-block operations ----
 
 // Initialises a block for a box style or a new box from it: packet id, override word 0, every
@@ -283,7 +323,3 @@ void BoxAttrsReadPacketBytes(BOXATTRS* pAttrs, WORD wId, const BYTE* p, size_t c
 // as it is; a box that names it keeps its defaults when it is loaded.
 void BoxRegisterAttrPacket(DWORD dwId);
 
-// SEAM: the command of a family whose own record is not built yet (border, drawing object,
-// ActiveX, group list): records the family and the command and leaves the
-// bytes as they are. Each family's apply (its Part's commands) replaces it.
-void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, const CQMToken& tok);

@@ -5,22 +5,11 @@
 #include "boxes/families/families.h"
 
 #include "boxes/support/support.h"
-#include "core/token.h"
-#include "engine/seamlog.h"
 
 namespace {
 
 constexpr SHORT kBoxDefaultBorder = 1;   // predefined border style numbers
 constexpr SHORT kBoxButtonBorder = 10;
-
-// Child ids named by a leading presence-style pair {change, presence}: one id when both have
-// bit 0x01 (the border style in the override form).
-size_t BoxOpaquePairIds(const std::vector<BYTE>& b)
-{
-    if (b.size() < 4 || (b[1] & 0x80) == 0)
-        return 0;
-    return (b[2] & b[3] & 0x01) != 0 ? 1 : 0;
-}
 
 }  // namespace
 
@@ -29,7 +18,7 @@ size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& b, bool fFu
     if (!fFull) {
         switch (kind) {
         case kBoxOpaqueBorder:
-            return BoxOpaquePairIds(b);
+            return BoxBorderIdCount(b, false);
         default:
             // FIXME: the group-list, drawing-object and ActiveX override sections name their ids
             // in groups whose layout comes with their families.
@@ -40,7 +29,7 @@ size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& b, bool fFu
         return 0;
     switch (kind) {
     case kBoxOpaqueBorder:
-        return (b[0] & 0x01) != 0 ? 1 : 0;
+        return BoxBorderIdCount(b, true);
     default:
         return 0;
     }
@@ -83,6 +72,15 @@ void BoxBorderReset(BOXOPAQUEFAMILY* pRec, const BOXSTYLEREF* pStyle)
     pRec->full = {0x01};
     pRec->fullIds = {wId};
     (void)BoxCountPacketUse(wId, TRUE);
+    // Text and equation boxes keep their contents off the border: every inside and outside
+    // spacing 100, as an override block over the style (inside and outside groups).
+    const BYTE bType = BoxStyleType(*pStyle);
+    if (bType == kBoxTypeText || bType == kBoxTypeEquation) {
+        constexpr BYTE kSpacing = 100;
+        pRec->full.insert(pRec->full.end(), {18, 0, 0x00, 0x18});
+        for (int i = 0; i < 8; ++i)
+            pRec->full.insert(pRec->full.end(), {kSpacing, 0});
+    }
 }
 
 void BoxOpaqueWriteOverride(const BOXOPAQUEFAMILY& rec, BOXWRITER& w)
@@ -146,12 +144,6 @@ void BoxOpaqueOverlay(BOXOPAQUEFAMILY* pDst, const BOXOPAQUEFAMILY& src)
     pDst->overIds = src.overIds;
     pDst->fHasOverride = 1;
     pDst->wState = src.wState;
-}
-
-// SEAM: see families.h.
-void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* /*pRec*/, const CQMToken& tok)
-{
-    EngSeamRecord("BoxOpaqueApply", LONG(kind) << 16 | tok.m_wNumber);
 }
 
 BOOL BoxOpaqueHasStyleId(const BOXOPAQUEFAMILY& f)

@@ -61,7 +61,7 @@ void BoxAttrsWriteFull(const BOXATTRS& attrs, BOXWRITER& w)
     BoxPositionWriteFull(attrs.position, w);
     BoxContentWriteFull(attrs.content, w);
     BoxCaptionWriteFull(attrs.caption, w);
-    BoxOpaqueWriteFull(attrs.border, w);
+    BoxBorderWriteFull(attrs.border, w);
     BoxFillWriteFull(attrs.fill, w);
     BoxWrapWriteFull(attrs.wrap, w);
     BoxHyperlinkWriteFull(attrs.hyperlink, w);

@@ -6,6 +6,7 @@
 #include "boxes/layout/placement.h"
 #include "boxes/attrs/borderdata.h"
 #include "boxes/draw/areabuild.h"
+#include "boxes/families/families.h"
 #include "boxes/model/boxlistops.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
@@ -94,8 +95,7 @@ void BoxContentHeightArea(BOXLAYOUTWORK* pWork)
 void BoxTakeBorderExtents(const BOXATTRS& attrs, BOXLAYOUTWORK* pWork)
 {
     BOXLAYOUTWORK& w = *pWork;
-    const WORD wStyle = BoxBorderStyleOf(attrs);
-    BORDERDATA* pData = wStyle != 0 ? BoxReadBorderStyle(wStyle) : nullptr;
+    BORDERDATA* pData = BoxBorderDataOf(attrs);
     if (pData == nullptr)
         return;
     {

@@ -116,7 +116,8 @@ int BoxAdjustPacketCounts(const BOXATTRS& attrs, BOOL fRaise, int nMode)
     }
     walk.cChanged += BoxContentAdjustCounts(attrs.content, fRaise, fHeldOnly ? TRUE : FALSE);
     walk.cChanged += BoxCaptionAdjustCounts(attrs.caption, fRaise, fHeldOnly ? TRUE : FALSE);
-    walk.Opaque(attrs.border, nMode);
+    for (WORD w : BoxBorderRefs(attrs.border, fHeldOnly))
+        walk.One(w);
     walk.cChanged += BoxFillAdjustCounts(attrs.fill, fRaise, fHeldOnly ? TRUE : FALSE);
     const BOXHYPERLINKATTR& h = attrs.hyperlink;
     if (!fHeldOnly || (h.wSubMask & kBoxStateHeld) != 0) {

@@ -76,12 +76,7 @@ void BoxStylePropagate(WORD wStyle)
 
 WORD BoxBorderStyleOf(const BOXATTRS& attrs)
 {
-    const BOXOPAQUEFAMILY& f = attrs.border;
-    if (f.fHasOverride != 0 && !f.overIds.empty())
-        return f.overIds.front();
-    if (BoxOpaqueHasStyleId(f) && !f.fullIds.empty())
-        return f.fullIds.front();
-    return 0;
+    return BoxBorderFamilyStyle(attrs.border);
 }
 
 void BoxDropUsersOfFill(WORD wFillStyle)
@@ -97,7 +92,7 @@ void BoxDropUsersOfBorder(WORD wBorderStyle)
 void BoxDropUsersOfLineStyle(WORD wLineStyle)
 {
     DropUsers([wLineStyle](const BOXINST& b) {
-        BORDERDATA* pData = BoxReadBorderStyle(BoxBorderStyleOf(b.working));
+        BORDERDATA* pData = BoxBorderDataOf(b.working);
         if (pData == nullptr)
             return false;
         bool fUses = false;

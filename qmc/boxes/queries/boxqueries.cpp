@@ -180,7 +180,8 @@ TOKENPARAM* BoxQueryAttrs(const BOXATTRS& w, WORD wNumber, TOKENPARAM* pArgs, in
         return BoxFillFamilyQuery(w.fill, wNumber, pnCount);
     if (wNumber == kCmdEnvBoxWrapping || wNumber == kCmdEnvBoxWrappingType)
         return BoxWrapQuery(w.wrap, wNumber, pnCount);
-    // FIXME: the border queries answer once the border family keeps its own record.
+    if (!fDrawing && wNumber != kCmdEnvBorderSeparatorLine)
+        return BoxBorderFamilyQuery(w.border, wNumber, pnCount);
     return nullptr;
 }
 

@@ -152,6 +152,7 @@ TEST_F(BoxListUsers, TheBoxesOfAChangedBorderAreDropped)
 {
     BOXATTRS& a = Block(kBoxTypeText);
     a.border.fHasOverride = 1;
+    a.border.over = {0x00, 0x80, 0x01, 0x01};   // the box names its own style
     a.border.overIds = {21};
     BOXATTRS& b = Block(kBoxTypeText);
     b.border.fHasFull = 1;
