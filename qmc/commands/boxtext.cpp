@@ -68,15 +68,25 @@ void BtRecordState(WORD wState)
         pInfo->subdocKind = BtRecordedState(wState);
 }
 
-// The packet of the current box's own text and the document whose list holds it; 0 when the box
-// names none.
-WORD BtBoxSubdocId(DOCSTATE** phIn)
+// Which of a box's own texts a step wants: its caption, or the text or equation that is its
+// content.
+enum class BtText { Caption, Content };
+
+// The packet of the current box's caption or content text and the document whose list holds it
+// (the current one when the box names none); 0 when the box has no such text or there is no
+// current box.
+WORD BtBoxSubdocId(BtText which, DOCSTATE** phIn)
 {
     const BOXINST* pBox = BoxCurrentInstance();
     if (pBox == nullptr)
         return 0;
-    WORD wId = pBox->wCaptionId;
-    if (wId == 0) {
+    WORD wId = 0;
+    if (which == BtText::Caption) {
+        // The caption family keeps its text's packet in the working record.
+        const BOXCAPTIONATTR& cap = pBox->working.caption;
+        if ((cap.bPresence & kBoxCaptionHasText) != 0)
+            wId = cap.wTextId;
+    } else {
         // The content query answers nothing inside the box's own text: the box's working
         // record tells the type there.
         LONG lType = BoxQueryValue(kCmdEnvBoxContentType);
@@ -93,6 +103,14 @@ WORD BtBoxSubdocId(DOCSTATE** phIn)
     }
     *phIn = pBox->hBoxDoc != nullptr ? pBox->hBoxDoc : g_eng.hDocCurrent;
     return *phIn != nullptr ? wId : 0;
+}
+
+// The open sub-document of the current box's caption or content text, or null.
+DOCSTATE* BtOpenBoxText(BtText which)
+{
+    DOCSTATE* hIn = nullptr;
+    const WORD wId = BtBoxSubdocId(which, &hIn);
+    return wId != 0 ? EngLookupSubDocument(hIn, wId) : nullptr;
 }
 
 // Runs a step inside hDoc and makes the document that was current current again; nothing when
@@ -117,9 +135,13 @@ bool EdtIsBoxTextState(WORD wState)
 
 DOCSTATE* EdtBoxSubdocument()
 {
-    DOCSTATE* hIn = nullptr;
-    const WORD wId = BtBoxSubdocId(&hIn);
-    return wId != 0 ? EngLookupSubDocument(hIn, wId) : nullptr;
+    // A box may have its caption and its content text open at once: the one the user is in
+    // comes first.
+    DOCSTATE* hCaption = BtOpenBoxText(BtText::Caption);
+    DOCSTATE* hContent = BtOpenBoxText(BtText::Content);
+    if (hContent != nullptr && (hCaption == nullptr || hContent == g_eng.hDocCurrent))
+        return hContent;
+    return hCaption;
 }
 
 int EdtEnterBoxText(WORD wCommand)
@@ -127,13 +149,26 @@ int EdtEnterBoxText(WORD wCommand)
     BOXINST* pBox = BoxCurrentInstance();
     if (pBox == nullptr)
         return -96;
+    // The caption's command enters the caption, the content's command the box's text or
+    // equation: the other of the two, open already, is not the one asked for.
+    const BtText which = wCommand == kCmdBoxContentEdit ? BtText::Content : BtText::Caption;
     DOCSTATE* hIn = nullptr;
-    const WORD wId = BtBoxSubdocId(&hIn);
+    const WORD wId = BtBoxSubdocId(which, &hIn);
     if (wId != 0 && EngLookupSubDocument(hIn, wId) != nullptr) {
         if (PfxSetCurrentLookup(wId) != 0)
             return 0;
         (void)AppErrorSet(g_pAppErrorReport, kBtErrClass, kEdtErrBoxSubdocMissing, 0);
         return -96;
+    }
+    // The user is in the box's other text: it is saved and left first, so that the text asked
+    // for opens beside the box's document, at the box, as it does from there, and leaving it
+    // comes back there.
+    const BtText other = which == BtText::Caption ? BtText::Content : BtText::Caption;
+    DOCSTATE* hOther = BtOpenBoxText(other);
+    if (hOther != nullptr && hOther == g_eng.hDocCurrent) {
+        EdtLeaveBoxText(g_eng.doc.wContextKind, /*fExitSubdocument=*/1, /*fEndBoxEditing=*/0);
+        if (g_eng.hDocCurrent == hOther)
+            return -96;
     }
     if (pBox->hBoxDoc == nullptr || pBox->hBoxDoc != g_eng.hDocCurrent)
         GfxSelectBoxByNumber(EdtGetCurrentBoxNumber());

@@ -28,15 +28,18 @@ extern EDTBOXTEXTSTATE g_edtBoxText;
 // 1 for the box-text states 10 and 11.
 [[nodiscard]] bool EdtIsBoxTextState(WORD wState);
 
-// The engine document of the current box's own text: the caption's sub-document when the box
-// names one, else for content types 1 and 2 the text's and for type 4 the equation's, each looked
-// up in the list of the box's document (the current document when the box names none). Null
-// without a current box or when that sub-document is not open.
+// The engine document of the current box's own text that is open: its caption's (the caption
+// record's text packet) or its content's (for content types 1 and 2 the text's, for type 4 the
+// equation's), each looked up in the list of the box's document (the current document when the
+// box names none). With both open, the one that is the current document, else the caption's.
+// Null without a current box or when neither is open.
 [[nodiscard]] DOCSTATE* EdtBoxSubdocument();
 
-// Enters the current box's text: -96 without a current box (nothing changes). When the box's
-// text is open already (EdtBoxSubdocument) it is made current: 0, or -96 with error class 4,
-// code kEdtErrBoxSubdocMissing recorded when it cannot be. Otherwise the box is selected by its
+// Enters the current box's text: its content's for wCommand BoxContentEdit, else its caption's.
+// -96 without a current box (nothing changes). When that text is open already it is made
+// current: 0, or -96 with error class 4, code kEdtErrBoxSubdocMissing recorded when it cannot be.
+// When the user is in the box's other text, that one is left first (EdtLeaveBoxText with exit,
+// box editing kept on): -96 when it could not be left. Then the box is selected by its
 // number (unless it lies in the current document), its editing is marked started (the box
 // editor's kGfxEditStarted, the engine's box selection 1), the main-text mode text leaves the
 // title and a token of wCommand is sent; on 0 the title is set for the state the engine is now

@@ -137,6 +137,7 @@ protected:
     ERRORREPORT m_report{};
     ERRORREPORT* m_pSavedReport = nullptr;
     CTokTestHandler m_caption{kCmdBoxCaptionEdit, BtOpenBoxText};
+    CTokTestHandler m_content{kCmdBoxContentEdit, BtOpenBoxText};
     CTokTestHandler m_exit{kCmdSubstructureExit, CMDENTRY{BtLeaveToParent, 0, 0, nullptr, 0}};
     CTokTestHandler m_end{kCmdBoxEnd, BtNoteBoxEnd};
 };
@@ -157,40 +158,47 @@ TEST_F(BoxText, ABoxWhoseTextIsOpenHasItMadeCurrent)
 {
     struct ROW {
         const char* name;
+        WORD wCommand;                     // the caption's or the content's command
         LONG lContentType;
         bool fCaption, fText, fEquation;   // which of the box's ids name the open text
-        bool fEntered;                    // the open text is made current; else the command runs
+        bool fEntered;                     // the open text is made current; else the command runs
     };
+    const WORD kCaption = kCmdBoxCaptionEdit, kContent = kCmdBoxContentEdit;
     const ROW rows[] = {
-        {"a caption, whatever the content", 3, true, false, false, true},
-        {"the text of a text box", 1, false, true, false, true},
-        {"the text of content type 2", 2, false, true, false, true},
-        {"an equation's text", 4, false, false, true, true},
-        {"an image box has no text of its own", 3, false, true, false, false},
-        {"a text box that names the equation's id only", 1, false, false, true, false},
+        {"a caption, whatever the content", kCaption, 3, true, false, false, true},
+        {"the caption asked for while the box's text is open", kCaption, 1, false, true, false, false},
+        {"the text of a text box", kContent, 1, false, true, false, true},
+        {"the text of content type 2", kContent, 2, false, true, false, true},
+        {"an equation's text", kContent, 4, false, false, true, true},
+        {"an image box has no text of its own", kContent, 3, false, true, false, false},
+        {"a text box that names the equation's id only", kContent, 1, false, false, true, false},
+        {"the box's text asked for while its caption is open", kContent, 1, true, false, false, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         const WORD wId = OpenBesideMain(10);
+        const WORD wClosed = TextPacket("not open");
         m_box = BOXINST{};
-        m_box.wCaptionId = row.fCaption ? wId : 0;
-        m_box.wTextId = row.fText ? wId : 0;
-        m_box.wEquationId = row.fEquation ? wId : 0;
+        m_box.wTextId = row.fText ? wId : wClosed;
+        m_box.wEquationId = row.fEquation ? wId : wClosed;
         BoxLists().pCurrent = &m_box;
         g_boxSeams.lContentType = row.lContentType;
         m_box.working.caption.bPresence = kBoxCaptionHasText;   // the caption command is available
-        m_box.working.caption.wTextId = wId;
+        m_box.working.caption.wTextId = row.fCaption ? wId : wClosed;
         s_btCommandAnswer = -96;   // the command path changes nothing
         s_btSent.clear();
-        const int nResult = EdtEnterBoxText(kCmdBoxCaptionEdit);
+        const int nResult = EdtEnterBoxText(row.wCommand);
         if (row.fEntered) {
             EXPECT_EQ(nResult, 0);
             EXPECT_EQ(g_eng.doc.wTextId, wId);
             EXPECT_TRUE(s_btSent.empty()) << "no command for a text open already";
         } else {
-            EXPECT_EQ(nResult, -96);
+            // The engine's content command answers 0 through its dispatch, whatever its handler
+            // answered: the command sent and the document left as it was tell the path.
+            if (row.wCommand == kCaption)
+                EXPECT_EQ(nResult, -96);
             EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-            EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kCmdBoxCaptionEdit)});
+            EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(row.wCommand)});
         }
         EXPECT_EQ(m_report.dwClass, 0u);
         ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
@@ -208,7 +216,8 @@ TEST_F(BoxText, AnOpenTextOutsideTheCurrentDocumentsFamilyIsAnError)
     ASSERT_NE(EngSubDocOpenWithText(wId, 10), nullptr);
     ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
     m_box.hBoxDoc = hOther;
-    m_box.wCaptionId = wId;
+    m_box.working.caption.bPresence = kBoxCaptionHasText;
+    m_box.working.caption.wTextId = wId;
     BoxLists().pCurrent = &m_box;
     EXPECT_EQ(EdtEnterBoxText(kCmdBoxCaptionEdit), -96);
     EXPECT_EQ(m_report.dwClass, 4u);
@@ -371,7 +380,8 @@ TEST_F(BoxText, ABoxWithItsOwnTextIsExitedWithoutTheFlag)
     const WORD wId = TextPacket("caption");
     ASSERT_NE(EngSubDocOpenWithText(wId, 10), nullptr);
     m_box.hBoxDoc = m_hMain;
-    m_box.wCaptionId = wId;
+    m_box.working.caption.bPresence = kBoxCaptionHasText;
+    m_box.working.caption.wTextId = wId;
     BoxLists().pCurrent = &m_box;
     EXPECT_EQ(EdtBoxSubdocument(), g_eng.hDocCurrent);
     EdtLeaveBoxText(10, /*fExitSubdocument=*/0, 0);

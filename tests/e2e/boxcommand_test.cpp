@@ -908,3 +908,71 @@ INSTANTIATE_TEST_SUITE_P(Boxes, UndoMadeBox,
                          [](const ::testing::TestParamInfo<BoxUndoCase>& i) { return std::string(i.param.name); });
 
 }  // namespace boxundo
+
+// A text box with words and a caption, one of its two texts open: the command for the other
+// opens that one (the one open is saved and left), not the open one again. What is typed then
+// goes into the text asked for, which is left straight back to the main text; the other text
+// stays as it was.
+namespace {
+
+struct OTHERTEXTCASE {
+    const char* name;
+    const char* pszFirst;    // the text the user is in
+    const char* pszThen;     // the command for the other one
+    bool fCaption;           // the other one is the caption
+    const char* pszSeen;     // the typed word where it must stand
+    const char* pszUnseen;   // where it must not
+};
+
+class BoxOtherText : public BoxFromTheCommand, public ::testing::WithParamInterface<OTHERTEXTCASE> {};
+
+}  // namespace
+
+TEST_P(BoxOtherText, OpensTheOneAskedFor)
+{
+    const OTHERTEXTCASE& c = GetParam();
+    MakeTextBox("Box words");
+    if (HasFatalFailure())
+        return;
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(Command("BoxCaptionEdit"), 0);
+    ASSERT_EQ(Typed("caption"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, hMain);
+    (void)GfxEndBoxEditing();
+    FormatDocument();
+
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(Command(c.pszFirst), 0);
+    const BOXINST* pBox = BoxCurrentInstance();
+    ASSERT_NE(pBox, nullptr);
+    const WORD wCaption = pBox->working.caption.wTextId;
+    ASSERT_NE(wCaption, 0);
+    ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the box's first text";
+    const WORD wFirst = g_eng.doc.wTextId;
+
+    ASSERT_EQ(Command(c.pszThen), 0);
+    EXPECT_NE(g_eng.doc.wTextId, wFirst) << "the other text is the one typed in";
+    EXPECT_EQ(g_eng.doc.wTextId == wCaption, c.fCaption);
+    EXPECT_EQ(g_eng.doc.hParent, hMain) << "opened beside the main text, the first text left";
+    ASSERT_EQ(Typed("Figure "), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, hMain);
+    (void)GfxEndBoxEditing();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const std::string text = m_pic->Text();
+    EXPECT_NE(text.find(c.pszSeen), std::string::npos) << text;
+    EXPECT_EQ(text.find(c.pszUnseen), std::string::npos) << text;
+    EXPECT_NE(text.find("Box words"), std::string::npos) << text;
+    EXPECT_NE(text.find("caption"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxOtherText,
+    ::testing::Values(OTHERTEXTCASE{"EditCaptionFromTheBoxsText", "BoxTextEdit", "BoxCaptionEdit", true,
+                                    "Figure caption", "Figure Box"},
+                      OTHERTEXTCASE{"EditTextFromTheCaption", "BoxCaptionEdit", "BoxTextEdit", false,
+                                    "Figure Box words", "Figure caption"}),
+    [](const ::testing::TestParamInfo<OTHERTEXTCASE>& info) { return std::string(info.param.name); });

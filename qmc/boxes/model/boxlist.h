@@ -37,11 +37,11 @@ struct BOXINST {
     DWORD cbPendingContent;
     WORD wContentStamp;
     BYTE abProofFlags[2];
-    // The sub-document packets of the box's caption, its text (content types 1 and 2) and its
-    // equation (content type 4), and the document the box lies in, which the box text state
-    // reads while one of them is current. Kept here by whoever opens the box until the caption
-    // and content families keep their own ids; 0 or null when none.
-    WORD wCaptionId;
+    // The sub-document packets of the box's text (content types 1 and 2) and its equation
+    // (content type 4), and the document the box lies in, which the box text state reads while
+    // one of them is current. Kept here by whoever opens the box until the content family keeps
+    // its own ids; 0 or null when none. The caption's packet is the caption record's own
+    // (working.caption.wTextId).
     WORD wTextId;
     WORD wEquationId;
     DOCSTATE* hBoxDoc;
