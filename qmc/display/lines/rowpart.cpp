@@ -15,8 +15,11 @@ bool DspRowLineRange(DAMLIST* pCells, const DSPROW& row, DWORD* piFirst, DWORD* 
     DSPCELL first{}, last{};
     if (DAMcopy(pCells, row.firstCell, &first) == 0 || DAMcopy(pCells, row.firstCell + row.cellCount - 1, &last) == 0)
         return false;
-    *piFirst = first.firstLine;
-    *piEnd = std::max<DWORD>(first.firstLine, last.firstLine + last.lineCount);
+    // The records are packed: their fields are read into values, never bound to references.
+    const DWORD iFirstLine = first.firstLine;
+    const DWORD iLastEnd = DWORD(last.firstLine + last.lineCount);
+    *piFirst = iFirstLine;
+    *piEnd = std::max(iFirstLine, iLastEnd);
     return true;
 }
 
@@ -36,15 +39,17 @@ bool DspRowPartOnPage(DAMLIST* pLines, DWORD iFirst, DWORD iEnd, DWORD iPage, DS
                 *pbLater = true;
             continue;
         }
-        const LONG bottomPage = LONG(line.topPage) + std::max<SHORT>(line.heightPage, 0);
-        const LONG bottomNormal = LONG(line.topNormal) + std::max<SHORT>(line.heightNormal, 0);
+        const LONG topPage = line.topPage;
+        const LONG topNormal = line.topNormal;
+        const LONG bottomPage = topPage + std::max<LONG>(line.heightPage, 0);
+        const LONG bottomNormal = topNormal + std::max<LONG>(line.heightNormal, 0);
         if (!bAny) {
-            *pPart = DSPROWPART{line.topNormal, line.topPage, bottomNormal, bottomPage};
+            *pPart = DSPROWPART{topNormal, topPage, bottomNormal, bottomPage};
             bAny = true;
             continue;
         }
-        pPart->topNormal = std::min<LONG>(pPart->topNormal, line.topNormal);
-        pPart->topPage = std::min<LONG>(pPart->topPage, line.topPage);
+        pPart->topNormal = std::min(pPart->topNormal, topNormal);
+        pPart->topPage = std::min(pPart->topPage, topPage);
         pPart->bottomNormal = std::max(pPart->bottomNormal, bottomNormal);
         pPart->bottomPage = std::max(pPart->bottomPage, bottomPage);
     }
