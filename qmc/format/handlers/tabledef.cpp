@@ -436,8 +436,9 @@ int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 
 int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
-    // A damaged definition (data too short for its fixed part and column block) is passed over
-    // without acting on the text around it.
+    // A damaged definition (data too short for its fixed part, or a format block whose length
+    // runs past the data) is passed over without acting on the text around it. The block's
+    // length is bound by the data alone: it holds the border and fill parts, not columns.
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < kTdFixedData + 2)
         return ActMove;
@@ -471,9 +472,6 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     if (!FmtHandlerCode(&c))
         return ActMove;
-    // A table has at most 64 columns: a column block that holds more is refused.
-    if (cbBlock / kTblColumnSavedSize > kTblMaxColumns)
-        return ActIgnore;
     // The saved area keeps the table passed before this one: it is sized by that table's columns.
     const UINT cPrevious = TdPreviousColumns();
     const WORD cbSaved = FmtTableDefSavedSize(cPrevious);

@@ -1,11 +1,12 @@
 // tabledef_test.cpp: the table definition code forward and back: the table it opens, its saved
-// area, the refusal of too many columns and the dissolving of a table inside a table.
+// area, the bound of its format block and the dissolving of a table inside a table.
 #include "codes/styletree.h"
 #include "format/handlers/handlertest.h"
 
 #include "engine/breaks.h"
 #include "format/breaks/linemeasure.h"
 #include "engine/codes.h"
+#include "boxes/attrs/borderdata.h"
 #include "boxes/tablecolseams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -111,6 +112,20 @@ protected:
         }
         d.insert(d.end(), optional.begin(), optional.end());
         VARCODEDEF def{BYTE(kDef), BYTE(kDef >> 8), BYTE(ids.empty() ? 0 : kVarFlagHasIds)};
+        def.pIds = ids.data();
+        def.nIds = UINT(ids.size());
+        def.pData = d.data();
+        def.cbData = UINT(d.size());
+        return EngVarCodeMake(def);
+    }
+    // A definition (flags 5, alignment 2, position 0x1234, bytes 1-4) with this format block and
+    // the optional fields after it.
+    static BYTES DefWithBlock(const BYTES& block, const BYTES& optional, std::vector<WORD> ids)
+    {
+        BYTES d = {0x05, 0x02, 0x34, 0x12, 1, 2, 3, 4, BYTE(block.size()), BYTE(block.size() >> 8)};
+        d.insert(d.end(), block.begin(), block.end());
+        d.insert(d.end(), optional.begin(), optional.end());
+        VARCODEDEF def{BYTE(kDef), BYTE(kDef >> 8), BYTE(kVarFlagHasIds)};
         def.pIds = ids.data();
         def.nIds = UINT(ids.size());
         def.pData = d.data();
@@ -233,15 +248,53 @@ TEST_F(TableDefinition, AnOpenParagraphStyleWithoutItsCodeBeforeDeletesTheDefini
     EXPECT_EQ(Cursor(), DWORD(style.size()));
 }
 
-TEST_F(TableDefinition, MoreThan64ColumnsIsIgnored)
+// A definition's format block is read whole while it lies inside the code's data, however long:
+// its border part and that part's line styles are the table's, and the fields after the block
+// are read past it. A block whose length runs one byte past the data is passed over, nothing read.
+TEST_F(TableDefinition, AFormatBlockIsBoundByTheCodeNotByAColumnCount)
 {
-    MakeAt({Def(65), Ch("a")});
-    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActIgnore);
-    EXPECT_EQ(g_tblRecord.cColumns, 0u);
-    EXPECT_TRUE(Saved().empty()) << "no saved area is made";
-    MakeAt({Def(64), Ch("a")});
-    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(Saved().size(), 45u) << "no table before it: no columns saved";
+    // The block as 65 saved columns would fill it: the shortest a column count of 64 refused.
+    constexpr UINT kColumnsBlock = 65 * kTblColumnSavedSize;
+    struct ROW { const char* name; UINT cbPart; bool fPastData; };
+    const ROW rows[] = {
+        {"a short block", 40, false},
+        {"a block one byte short of 65 columns", kColumnsBlock - 3, false},
+        {"a block the size of 65 columns", kColumnsBlock - 2, false},
+        {"a block three times that", 3 * kColumnsBlock, false},
+        {"a length one byte past the data", kColumnsBlock - 2, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Clean();
+        // The border part: its size word, the line group changed, sides 0 and 1 named (two
+        // line styles, in slots 6 and 7), the rest of its bytes its own.
+        BYTES part(r.cbPart, 0);
+        FmtPutWord(part.data(), WORD(r.cbPart - 2));
+        FmtPutWord(part.data() + 2, kBdChangeLines);
+        part[4] = part[5] = 0x03;
+        part.back() = 0x5A;
+        BYTES block = {0x00, 0x80};   // presence: the border part
+        block.insert(block.end(), part.begin(), part.end());
+        const BYTES code = DefWithBlock(block, Skew(0, 30), {0x11, 0x12, 0x13, 0, 0, 0x21, 0x22});
+        MakeAt({code, Ch("a")});
+        const FMTHCODE c = Code();
+        if (r.fPastData)   // the length reaches one byte past the data's end
+            FmtPutWord(c.pData + 8, WORD(c.cbData - 10 + 1));
+
+        EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+        if (!r.fPastData) {
+            EXPECT_EQ(g_tblRecord.borderPart, part) << "the whole border part is the table's";
+            EXPECT_EQ(g_tblRecord.borderLineIds, (std::vector<WORD>{0x21, 0x22}));
+            EXPECT_EQ(g_tblRecord.optByte1, 9) << "the fields after the block";
+            EXPECT_EQ(g_fmtTbl.packetIds[0], 0x11);
+            EXPECT_EQ(Saved().size(), 45u) << "the table is opened: its saved area made";
+            EXPECT_NE(g_eng.doc.bTableState & kEngTableIn, 0);
+        } else {
+            EXPECT_TRUE(g_tblRecord.borderPart.empty());
+            EXPECT_TRUE(Saved().empty()) << "the definition is passed over";
+            EXPECT_EQ(g_eng.doc.bTableState & kEngTableIn, 0);
+        }
+    }
 }
 
 TEST_F(TableDefinition, ADamagedColumnBlockIsNotRead)
