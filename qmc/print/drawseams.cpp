@@ -1,6 +1,7 @@
 // drawseams.cpp: stand-ins of the print layer's state for the page drawer.
 #include "print/drawseams.h"
 
+#include "boxes/display/displayopts.h"
 #include "print/jobformat.h"
 #include "print/printerops.h"
 #include "print/printsettings.h"
@@ -36,10 +37,9 @@ BYTE PrnPrintBits()
     return b;
 }
 
-// SEAM: see drawseams.h.
 BYTE PrnBoxExclusion()
 {
-    return g_prnDrawSeams.bBoxExclusion;
+    return (g_boxDisplayOpts.bSuppressed & kBoxSuppressNoPrint) != 0 ? kPrnExcludeMarked : 0;
 }
 
 // SEAM: see drawseams.h.

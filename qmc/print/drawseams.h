@@ -12,7 +12,6 @@ struct PRNDRAWSEAMS {
     BOOL fFacingPages;         // facing pages are printed on one sheet
     BOOL fPrinting;            // the print layer is printing
     BYTE bPrintBits;           // the print layer's print bits (0x06: which page parts it prints)
-    BYTE bBoxExclusion;        // kPrnExclude* bits
     POINT ptDeviceOffset;      // the page offset of output device state 13, document units
 };
 extern PRNDRAWSEAMS g_prnDrawSeams;
@@ -31,8 +30,8 @@ extern PRNDRAWSEAMS g_prnDrawSeams;
 inline constexpr BYTE kPrnPrintBitsGraphics = 0x30;
 // Bits of the print layer's box exclusion.
 inline constexpr BYTE kPrnExcludeMarked = 0x01;   // boxes with print flag 0x80 are left out
-// SEAM: the print layer's box exclusion bits; answers g_prnDrawSeams. Printing will set them
-// per job.
+// The print layer's box exclusion bits: kPrnExcludeMarked while suppressed boxes are set not to
+// print (PrintSuppressedBoxes 0, the box display options' kBoxSuppressNoPrint).
 [[nodiscard]] BYTE PrnBoxExclusion();
 // Output device state whose device moves each page by its own page offset.
 inline constexpr BYTE kPrnDeviceOffsetState = 13;

@@ -4,9 +4,14 @@
 // margins, a centred line about the middle, a right-aligned line at the right margin, and the
 // runs of right, centred and decimal tabs at their stops; a paragraph border's frame is printed
 // where the screen draws it; the lines a fixed-height table row cuts off are neither drawn nor
-// printed; a table's border is printed round it as the screen draws it.
+// printed; a table's border is printed round it as the screen draws it; a box set not to print
+// is drawn on the screen and left off the paper unless suppressed boxes are set to print.
 #include "e2etest.h"
 
+#include "boxes/display/displayopts.h"
+#include "boxes/model/boxattrs.h"
+#include "cmdnumbers.h"
+#include "display/lines/dspbox.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 
@@ -21,6 +26,8 @@
 #include "print/spoolrender.h"
 #include "support/testhome.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,6 +102,18 @@ public:
     }
     long Ink(LONG left, LONG top, LONG right, LONG bottom) { return E2EPagePicture::InkOf(m_dc, left, top, right, bottom); }
     void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
+    // How many pixels of the page are a mid grey (each channel alike, well clear of paper and ink).
+    long Grey()
+    {
+        long n = 0;
+        for (int y = 0; y < m_dc.cy; ++y)
+            for (int x = 0; x < m_dc.cx; ++x) {
+                const uint32_t c = m_dc.At(x, y);
+                const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+                n += r > 0x60 && r < 0xD0 && std::abs(r - g) < 8 && std::abs(r - b) < 8 ? 1 : 0;
+            }
+        return n;
+    }
     // How many records of a type the printed job holds.
     size_t Records(WORD wType) const
     {
@@ -551,6 +570,52 @@ TEST_F(PrintedLines, AStylesBoldHeaderPrintsBold)
             EXPECT_GT(lHeader * 100, lBody * 115) << "column " << c << ": " << lHeader << " against " << lBody;
         }
     }
+}
+
+// A filled figure box set not to print (BoxSuppress): its page record carries the print flag;
+// the screen draws its fill, the paper holds none of it; set to print suppressed boxes
+// (PrintSuppressedBoxes 1), the paper shows the fill.
+TEST_F(PrintedLines, ABoxSetNotToPrintIsDrawnButNotPrinted)
+{
+    constexpr WORD kCmdCreateBox = 0x0119, kCmdEndBox = 0x0121;
+    constexpr LONG kGreyFill = 3;   // predefined fill 3: black at 40 %
+    const BOXDISPLAYOPTS saved = g_boxDisplayOpts;
+    ASSERT_EQ(Typed("Text before the box.|"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kGreyFill}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxSuppress, {1}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {1}), 0);
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->boxCount, 1);
+    const auto box = E2ERecord<DSPBOX>(kDspListBoxes, pPage->firstBox);
+    EXPECT_EQ(box.printFlags & kDbNotPrinted, kDbNotPrinted) << "the box's page record";
+    const POINT origin = DrawnPageOrigin();
+    const LONG x = origin.x + LONG(box.x) + box.width / 2, y = origin.y + LONG(box.y) + box.height / 2;
+    EXPECT_GT(m_pic->Ink(x - kInch / 2, y - kInch / 2, x + kInch / 2, y + kInch / 2), 0) << "the screen draws the box";
+    // The fill's grey covers more than a square inch of paper where the box is printed; the
+    // edges of the printed letters hold far fewer grey pixels.
+    constexpr long kSquareInch = (kInch / E2EPagePicture::kUnitsPerPixel) * (kInch / E2EPagePicture::kUnitsPerPixel);
+    const struct {
+        const char* name;
+        LONG lPrintSuppressed;
+        bool fPrinted;
+    } rows[] = {{"suppressed boxes not printed", 0, false}, {"suppressed boxes printed", 1, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TestSendCommandNumber(kCmdPrintSuppressedBoxes, {r.lPrintSuppressed}), 0);
+        PrintedPage printed;
+        ASSERT_TRUE(printed.Print(0));
+        printed.Save(std::string("printedsuppressed-") + (r.fPrinted ? "on" : "off"));
+        const long lGrey = printed.Grey();
+        EXPECT_GT(printed.Ink(0, 0, 8 * kInch, 10 * kInch), 0) << "the text is printed";
+        if (r.fPrinted)
+            EXPECT_GT(lGrey, kSquareInch) << "the box's fill on paper";
+        else
+            EXPECT_LT(lGrey, kSquareInch / 10) << "no box fill on paper";
+    }
+    g_boxDisplayOpts = saved;
 }
 
 }  // namespace

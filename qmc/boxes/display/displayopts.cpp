@@ -21,7 +21,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-BOXDISPLAYOPTS g_boxDisplayOpts{};
+// A box set not to print is not printed until the user sets suppressed boxes to print; it is
+// displayed.
+BOXDISPLAYOPTS g_boxDisplayOpts{0, kBoxSuppressNoPrint, 0};
 
 namespace {
 

@@ -185,6 +185,7 @@ namespace {
 // The position family's page flags: the box lies in the upper layer, its stacking order is set.
 constexpr BYTE kBoxPageUpper = 0x01;
 constexpr BYTE kBoxPageStackSet = 0x02;
+constexpr BYTE kBoxPageSuppressedFlag = 0x08;   // the box is set not to print (BoxSuppress)
 // The overlap bit and the top bit of the position family's anchor byte.
 constexpr BYTE kBoxAnchorMayOverlap = 0x10;
 constexpr BYTE kBoxAnchorTopBit = 0x80;
@@ -237,6 +238,9 @@ void FmtFillBoxPageRecord(DSPBOX* pRecord, const BOXRECORD& box)
         pRecord->flags |= kDbInFront;
     if ((pos.bPageFlags & kBoxPageStackSet) != 0)
         pRecord->level = pos.wStackOrder;
+    // The page drawer leaves such a box off the paper while the print layer excludes them.
+    if ((pos.bPageFlags & kBoxPageSuppressedFlag) != 0)
+        pRecord->printFlags |= kDbNotPrinted;
 }
 
 int BoxAddToPageList(const DSPBOX& record, DWORD iBox)

@@ -3,6 +3,7 @@
 // left out, input between boxes, new and removed boxes and a box that cannot be loaded.
 #include "display/driver/pageboxes.h"
 
+#include "boxes/display/displayopts.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/pageseams.h"
 #include "boxes/select/overlaps.h"
@@ -37,6 +38,7 @@ protected:
     {
         g_boxPageSeams = BOXPAGESEAMS{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
+        m_savedOpts = g_boxDisplayOpts;
         g_dspPictures.box = DSPBOXPICTURE{};
         g_vwDrawModeSeam = kVwDrawModeColour;
         m_savedView = g_eng.pView;
@@ -57,6 +59,7 @@ protected:
         g_eng.pView = m_savedView;
         g_boxPageSeams = BOXPAGESEAMS{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
+        g_boxDisplayOpts = m_savedOpts;
         g_dspPictures.box = DSPBOXPICTURE{};
         g_vwDrawModeSeam = kVwDrawModeColour;
     }
@@ -115,6 +118,7 @@ protected:
     VIEWSTATE m_view{};
     std::unique_ptr<DRAWCTX> m_ctx;
     VIEWSTATE* m_savedView = nullptr;
+    BOXDISPLAYOPTS m_savedOpts{};
 };
 
 TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
@@ -266,11 +270,16 @@ TEST_F(PageBoxesTest, PendingInputStopsBeforeTheNextBox)
     g_vwDrawModeSeam = kVwDrawModeColour;
     m_view.wViewMode = 6;
     b.At<DSPBOX>(kDspListBoxes, 0)->printFlags = kDbNotPrinted;
-    g_prnDrawSeams.bBoxExclusion = kPrnExcludeMarked;
+    g_boxDisplayOpts.bSuppressed = kBoxSuppressNoPrint;   // suppressed boxes are not printed
     EngSeamCallsClear();
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
     EXPECT_EQ(Values("BoxDrawContent").size(), 1u);
     EXPECT_EQ(m_ctx->curBox, b.At<DSPBOX>(kDspListBoxes, 1));
+    // Set to print suppressed boxes, the print layer excludes none: both are printed.
+    g_boxDisplayOpts.bSuppressed = 0;
+    EngSeamCallsClear();
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
+    EXPECT_EQ(Values("BoxDrawContent").size(), 2u);
 }
 
 TEST_F(PageBoxesTest, NewBoxesAreRegisteredAndRemovedOnesAskForTheText)

@@ -80,6 +80,12 @@ TEST_F(BoxPageList, ThePageRecordTakesTheBoxsRectangleWrapAndAnchorWord)
     FmtFillBoxPageRecord(&rec, box);
     EXPECT_EQ(rec.flags, kDbInFront);
     EXPECT_EQ(rec.level, 7);
+    EXPECT_EQ(rec.printFlags, 0) << "printed";
+    // A box set not to print (page flag 0x08) is marked for the print layer's exclusion.
+    inst.working.position.bPageFlags = 0x08;
+    FmtFillBoxPageRecord(&rec, box);
+    EXPECT_EQ(rec.printFlags, kDbNotPrinted);
+    EXPECT_EQ(rec.flags, 0);
 }
 
 TEST_F(BoxPageList, EntriesStandAtTheBoxNumbersAndThePagesRangeHoldsThem)
