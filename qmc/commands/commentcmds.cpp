@@ -21,7 +21,6 @@
 #include "engine/subdocopen.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "reference/commentseams.h"
@@ -127,16 +126,6 @@ private:
     BYTE m_bKind = kClipKindText;
 };
 
-// An opened comment's text is laid out and drawn at once, as a note's is when it opens: the
-// substructure-edit byte follows the engine into it (so that it can be left again), the text
-// formats as on its anchor's page and the cursor's line is laid out.
-void LayOutOpenedComment()
-{
-    EdtFollowSubstructEdit();
-    CmdSyncSubdocState();
-    (void)FmtRefreshAtCursor(0);
-}
-
 // The create commands: a selection is moved into a temporary file first; the comment is made and
 // opened, the moved text inserted into it, and only then is the selection deleted from the
 // document, so that a comment that cannot be made, or whose text cannot be put in, leaves the
@@ -160,7 +149,7 @@ int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials,
     if (hSub == nullptr)
         return 0;
     if (!fMoved) {
-        LayOutOpenedComment();
+        EdtLayOutOpenedSubstructure();
         g_eng.redraw.flags = WORD((g_eng.redraw.flags & kCommentRedrawKeep) | kCommentRedrawWindow);
         return 0;
     }
@@ -179,7 +168,7 @@ int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials,
     EngSelectDocument(hParent);
     EdtDeleteSelection();
     EngSelectDocument(hSub);
-    LayOutOpenedComment();
+    EdtLayOutOpenedSubstructure();
     return 0;
 }
 
@@ -228,7 +217,7 @@ int CommentEditHere(CQMToken* /*pToken*/)
     EdtLeaveSelection();
     if (EngCommentOpen() != nullptr) {
         EdtSetWindowChange(2);
-        LayOutOpenedComment();
+        EdtLayOutOpenedSubstructure();
     }
     return 0;
 }

@@ -256,6 +256,13 @@ void EdtFollowSubstructEdit()
     g_eng.bSubstructEdit = BYTE(EngSubDocInnermostKind());
 }
 
+void EdtLayOutOpenedSubstructure()
+{
+    EdtFollowSubstructEdit();
+    CmdSyncSubdocState();
+    (void)FmtRefreshAtCursor(0);
+}
+
 void EdtFollowEquationEdit()
 {
     EdtFollowSubstructEdit();

@@ -49,6 +49,10 @@ void EdtFollowSubstructEdit();
 // the equation's kind (kEngKindBoxContent) while the engine is in it, so that closing the window
 // closes the equation first.
 void EdtFollowEquationEdit();
+// A substructure just opened is laid out and drawn at once: the substructure-edit byte follows the
+// engine into it (so that it can be left again), the text formats as on its anchor's page
+// (CmdSyncSubdocState) and the cursor's line is laid out (FmtRefreshAtCursor(0)).
+void EdtLayOutOpenedSubstructure();
 // Steps from the open substructure to the next (fNext) or previous one of its kind: 0 with the
 // new one open; kEdtNoticeNoSubstructure (queued) with the first one open again when there is
 // none; 1 for a kind that has no anchor code.

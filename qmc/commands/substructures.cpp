@@ -448,9 +448,7 @@ int EdtOpenSubstructureHere()
             return 1;
     }
     g_engSubDocState.wState = 2;
-    EdtFollowSubstructEdit();
-    CmdSyncSubdocState();
-    (void)FmtRefreshAtCursor(0);
+    EdtLayOutOpenedSubstructure();
     return 0;
 }
 
