@@ -48,7 +48,7 @@ protected:
         ASSERT_NE(pFill, nullptr);
         BoxFillStyleDefaults(pFill, ENGCOUNTEDTEXT{-3, nullptr});
         BoxApplyPredefinedFill(pFill, -3);
-        BoxWorkLoadBorder(&m_work, m_wBorderStyle, pFill);
+        BoxWorkSetBorder(&m_work, BoxReadBorderStyle(m_wBorderStyle), pFill);
         BoxFreeFillStyle(pFill);
         ASSERT_NE(m_work.border.pData, nullptr) << "the border style reads back";
         ASSERT_NE(m_work.border.pFill, nullptr);

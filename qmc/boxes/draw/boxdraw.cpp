@@ -161,11 +161,6 @@ void BoxWorkFreeBorder(BOXWORKREC* pWork)
     pWork->border.pFill = nullptr;
 }
 
-void BoxWorkLoadBorder(BOXWORKREC* pWork, WORD wBorderStyle, const FILLSTYLE* pFill)
-{
-    BoxWorkSetBorder(pWork, wBorderStyle != 0 ? BoxReadBorderStyle(wBorderStyle) : nullptr, pFill);
-}
-
 void BoxWorkSetBorder(BOXWORKREC* pWork, BORDERDATA* pData, const FILLSTYLE* pFill)
 {
     BoxWorkFreeBorder(pWork);

@@ -131,10 +131,8 @@ void BoxWorkRefreshText(DSPBOX* pBox);
 // The box's working record, or null when its content is not linked.
 [[nodiscard]] BOXWORKREC* BoxWorkRecord(const DSPBOX* pBox);
 
-// Loads the border style packet wBorderStyle ('D') of the bound area and a copy of the fill pFill
-// into the record (what it held before freed); either may be 0 or null.
-void BoxWorkLoadBorder(BOXWORKREC* pWork, WORD wBorderStyle, const FILLSTYLE* pFill);
-// As BoxWorkLoadBorder with a border record made by the caller (the record takes it; null: none).
+// Puts a border record made by the caller (the record takes it; null: none) and a copy of the fill
+// pFill (null: none) into the record, what it held before freed.
 void BoxWorkSetBorder(BOXWORKREC* pWork, BORDERDATA* pData, const FILLSTYLE* pFill);
 // Frees what the record's border record holds.
 void BoxWorkFreeBorder(BOXWORKREC* pWork);
