@@ -184,6 +184,12 @@ int PrnOpMoveOrigin(LONG dx, LONG dy)
 int PrnOpSetPageOrigin(LONG x, LONG y)
 {
     PRN_CLIENT_OR_0;
+    // Kept in the view's drawing state as the template keeps it: a text drawn in a box's room
+    // sets the origin there and puts the page's back afterwards.
+    if (VIEWSTATE* pView = VwDrawingView(); pView != nullptr) {
+        pView->draw.pageLeft = x;
+        pView->draw.pageTop = y;
+    }
     return pClient->PutOp148(x, y);
 }
 int PrnOpSetTextColor(UINT r, UINT g, UINT b, UINT shade)

@@ -10,6 +10,7 @@
 
 #include "boxes/display/displayopts.h"
 #include "boxes/model/boxattrs.h"
+#include "graphics/boxend.h"
 #include "cmdnumbers.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsprow.h"
@@ -113,6 +114,32 @@ public:
                 n += r > 0x60 && r < 0xD0 && std::abs(r - g) < 8 && std::abs(r - b) < 8 ? 1 : 0;
             }
         return n;
+    }
+    // The smallest rectangle of page pixels holding every mid grey pixel whose eight neighbours
+    // are mid grey too (a fill's inside: the anti-aliased edges of letters hold no such block);
+    // empty when there is none.
+    RECT GreyBounds()
+    {
+        const auto grey = [this](int x, int y) {
+            const uint32_t c = m_dc.At(x, y);
+            const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            return r > 0x60 && r < 0xD0 && std::abs(r - g) < 8 && std::abs(r - b) < 8;
+        };
+        RECT rc{m_dc.cx, m_dc.cy, -1, -1};
+        for (int y = 1; y + 1 < m_dc.cy; ++y)
+            for (int x = 1; x + 1 < m_dc.cx; ++x) {
+                bool fBlock = true;
+                for (int dy = -1; dy <= 1 && fBlock; ++dy)
+                    for (int dx = -1; dx <= 1 && fBlock; ++dx)
+                        fBlock = grey(x + dx, y + dy);
+                if (!fBlock)
+                    continue;
+                rc.left = std::min<LONG>(rc.left, x);
+                rc.top = std::min<LONG>(rc.top, y);
+                rc.right = std::max<LONG>(rc.right, x + 1);
+                rc.bottom = std::max<LONG>(rc.bottom, y + 1);
+            }
+        return rc.right < 0 ? RECT{} : rc;
     }
     // How many records of a type the printed job holds.
     size_t Records(WORD wType) const
@@ -616,6 +643,69 @@ TEST_F(PrintedLines, ABoxSetNotToPrintIsDrawnButNotPrinted)
             EXPECT_LT(lGrey, kSquareInch / 10) << "no box fill on paper";
     }
     g_boxDisplayOpts = saved;
+}
+
+// A filled figure box after a paragraph is printed where the layout put it on the page (its
+// fill's grey covers the box's rectangle), not at the paper's corner; a text box's typed words
+// are printed inside its rectangle.
+TEST_F(PrintedLines, ABoxIsPrintedWhereTheLayoutPutsIt)
+{
+    constexpr WORD kCmdCreateBox = 0x0119, kCmdEndBox = 0x0121;
+    constexpr LONG kGreyFill = 3;
+    constexpr LONG kPixel = E2EPagePicture::kUnitsPerPixel;
+    ASSERT_EQ(Typed("Text before the box.|"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kGreyFill}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {1}), 0);
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->boxCount, 1);
+    const auto box = E2ERecord<DSPBOX>(kDspListBoxes, pPage->firstBox);
+    ASSERT_GT(LONG(box.x) + LONG(box.y), kInch) << "the layout puts the box away from the corner";
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedboxplace");
+    const RECT rc = printed.GreyBounds();
+    ASSERT_LT(rc.left, rc.right) << "the box's fill is printed";
+    // The fill lies inside the border's lines: within a few pixels of the box's rectangle.
+    constexpr LONG kSlack = 4;
+    EXPECT_NEAR(rc.left, LONG(box.x) / kPixel, kSlack);
+    EXPECT_NEAR(rc.top, LONG(box.y) / kPixel, kSlack);
+    EXPECT_NEAR(rc.right, (LONG(box.x) + box.width) / kPixel, kSlack);
+    EXPECT_NEAR(rc.bottom, (LONG(box.y) + box.height) / kPixel, kSlack);
+}
+
+// A text box's typed words are printed inside the box's rectangle, where the screen draws them,
+// and nothing of them at the paper's corner.
+TEST_F(PrintedLines, ATextBoxsWordsArePrintedInsideTheBox)
+{
+    ASSERT_EQ(Typed("Text before the box.|"), 0);
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_EQ(Typed("Inside words"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->boxCount, 1);
+    const auto box = E2ERecord<DSPBOX>(kDspListBoxes, pPage->firstBox);
+    const DSPLINE first = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    ASSERT_GT(LONG(box.y), LONG(first.topPage) + first.heightPage / 2) << "the box stands below the first line";
+    const POINT origin = DrawnPageOrigin();
+    const RECT rcBox{LONG(box.x), LONG(box.y), LONG(box.x) + box.width, LONG(box.y) + box.height};
+    const LONG lScreen =
+        m_pic->Ink(origin.x + rcBox.left, origin.y + rcBox.top, origin.x + rcBox.right, origin.y + rcBox.bottom);
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedtextbox");
+    // The box's inside, kept clear of its border's lines.
+    constexpr LONG kIn = 4 * E2EPagePicture::kUnitsPerPixel;
+    const LONG lInside = printed.Ink(rcBox.left + kIn, rcBox.top + kIn, rcBox.right - kIn, rcBox.bottom - kIn);
+    EXPECT_GT(lScreen, 0) << "the screen draws the box";
+    EXPECT_GT(lInside, 20) << "the words are printed inside the box";
+    // Above the first line's top and left of the margin the paper stays blank.
+    EXPECT_EQ(printed.Ink(0, 0, kInch - kIn, LONG(first.topPage)), 0) << "nothing at the paper's corner";
 }
 
 }  // namespace

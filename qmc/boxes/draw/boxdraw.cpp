@@ -52,16 +52,25 @@ bool HasFill(const FILLSTYLE* p)
 }
 
 // The view's drawing of a rectangle opened: a nested graphic with a drawing state of its own, its
-// origin at (x, y); and closed with the invalidation of (x, y, cx, cy).
+// origin at (x, y); and closed with the invalidation of (x, y, cx, cy). A print view's origin
+// moves only the job's text position, while the job's graphics records are placed by the
+// graphics device's own transform: that is moved with it, or a border, fill or picture drawn
+// from the rectangle's corner would be printed at the paper's corner.
 void OpenDrawing(const VIEWOPS& ops, LONG x, LONG y)
 {
     (void)ops.BeginGraphic();
     (void)ops.PushDrawState();
     (void)ops.MoveOrigin(x, y);
+    if (CGIBASE* pGi = PrintView(g_eng.pView) ? BoxDrawDevice() : nullptr; pGi != nullptr) {
+        (void)pGi->TfmPush();
+        (void)pGi->TfmTranslate(double(x), double(y));
+    }
 }
 
 void CloseDrawing(const VIEWOPS& ops, LONG x, LONG y, LONG cx, LONG cy)
 {
+    if (CGIBASE* pGi = PrintView(g_eng.pView) ? BoxDrawDevice() : nullptr; pGi != nullptr)
+        (void)pGi->TfmPop();
     (void)ops.PopDrawState();
     (void)ops.EndGraphic(x, y, cx, cy, 0);
 }
@@ -103,12 +112,15 @@ int DrawTextRecord(const BOXCONTENTREC& c, UINT uFlags)
             (void)pGi->RectSqr(kBoxOutlineRect, c.rc.x, c.rc.y, r, b);
         return 0;
     }
+    // The text's origin follows its turn (BoxTextOrigin) rather than the rectangle's corner, and
+    // a printed text is placed from the page origin it sets: no graphics translation to undo.
     (void)ops->BeginGraphic();
     (void)ops->PushDrawState();
     BoxTextOrigin(c);
     if ((c.bTextFlags & kBoxTextNamed) != 0)
         (void)BoxDrawTextLines(c);
-    CloseDrawing(*ops, c.rc.x, c.rc.y, c.rc.cx, c.rc.cy);
+    (void)ops->PopDrawState();
+    (void)ops->EndGraphic(c.rc.x, c.rc.y, c.rc.cx, c.rc.cy, 0);
     return 0;
 }
 

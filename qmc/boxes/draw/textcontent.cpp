@@ -167,6 +167,13 @@ int BoxDrawTextLines(const BOXCONTENTREC& c)
             return 0;
         req.subDoc = c.wTextPacket;
     }
+    // On paper the job's text positions count from the page origin, which the view's moves of its
+    // origin leave where it is: the origin goes to the room's corner for the text and back to the
+    // page's after it.
+    const bool fPrinting = pView->wViewMode == kBdaPrintView;
+    const POINT ptPage{pView->draw.pageLeft, pView->draw.pageTop};
+    if (fPrinting)
+        (void)ops->SetPageOrigin(ptPage.x + room.x, ptPage.y + room.y);
     // Nothing of the text strays outside the box.
     (void)ops->PushDrawState();
     (void)ops->MoveOrigin(dx, dy);
@@ -184,6 +191,8 @@ int BoxDrawTextLines(const BOXCONTENTREC& c)
     (void)ops->PopClip();
     (void)ops->PopDrawState();
     g_eng.pView = pView;
+    if (fPrinting)
+        (void)ops->SetPageOrigin(ptPage.x, ptPage.y);
     return nResult;
 }
 

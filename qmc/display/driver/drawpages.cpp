@@ -475,13 +475,15 @@ void DpBeforeLines(DPWALK& w)
             DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerColumnDecor);
         if (bFurniture)
             DspDrawNoteAreas(&c);
+        // The page's boxes are prepared before the ones behind the text are drawn: a box that no
+        // screen has drawn yet has no content linked to it, and would be left off the paper.
+        DspPreparePageBoxes(&c);
         if (bBorders) {
             DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerTableCells);
             DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerTextBorders);
             (void)DspDrawPageBoxes(&c);     // the boxes behind the text
         }
         DpPushClip(w);
-        DspPreparePageBoxes(&c);
         return;
     }
     if (c.redo != 0)

@@ -352,8 +352,9 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         EXPECT_EQ(DrawBoxCalls(), r.calls);
     }
 
-    // Printed: with the border print bits the boxes behind the text come before the lines and
-    // those in front after them; without, the page's boxes are only prepared.
+    // Printed: the page's boxes are prepared first; with the border print bits the boxes behind
+    // the text are drawn before the lines and those in front after them; without, the boxes are
+    // only prepared.
     view.wViewMode = 6;
     for (DWORD i = 0; i < 3; ++i) {
         b.At<DSPPAGE>(kDspListPages, i)->absTopPage = 1000 * i;
@@ -367,7 +368,7 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     LineAt(12).overhang = 0;
     struct PRINTROW { const char* name; BYTE bits; std::vector<std::string> calls; };
     const PRINTROW printRows[] = {
-        {"the border bits", 0x10, {"BoxDrawContent", "BoxMarkOnPage", "BoxMarkOnPage", "BoxDrawContent"}},
+        {"the border bits", 0x10, {"BoxMarkOnPage", "BoxMarkOnPage", "BoxDrawContent", "BoxDrawContent"}},
         {"without them", 0x00, {"BoxMarkOnPage", "BoxMarkOnPage"}},
     };
     for (const PRINTROW& r : printRows) {
