@@ -392,7 +392,8 @@ BOOL AppReadFileLocations()
 {
     static const READROW rows[] = {
         ROWD(FS, fUpdateQuickList, "Update Quick List with Changes", kD, 1, 0),
-        ROWS(FS, szDocuments, "Documents", "", kExpand),
+        // The user's documents folder until the user sets one of their own.
+        ROWS(FS, szDocuments, "Documents", "$PERSONAL$", kExpand),
         ROWS(FS, szSaveFormat, "Default save file format", "Quillmark 6/7/8/9/10 ", kWriteBack),
         ROWD(FS, wSaveFormatIndex, "Default save file format index", kW, 1, kWriteBack),
         ROWD(FS, fUseDefaultExtension, "Use Default Document Extension", kD, 1, 0),
