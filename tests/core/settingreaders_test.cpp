@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/exitseams.h"
 #include "core/idle.h"
+#include "core/pathtokens.h"
 #include "core/regkey.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
@@ -80,6 +81,12 @@ TEST_F(ReadersTest, EmptyRegistryGivesTheDefaultsAndWritesBackTheKeptOnes)
     EXPECT_STREQ(g_appImportSettings.szRecordDelimiters, "\r\n");
     EXPECT_STREQ(g_appImportSettings.szEncapsulation, "\"");
     EXPECT_STREQ(g_appFileSettings.szDefaultExtension, "qmd");
+    // The documents folder: the user's own, an existing folder the file dialogs can open in.
+    const std::optional<std::string> strPersonal = SysExpandPathTokens("$PERSONAL$");
+    ASSERT_TRUE(strPersonal.has_value());
+    EXPECT_FALSE(strPersonal->empty());
+    EXPECT_EQ(g_appFileSettings.szDocuments, *strPersonal);
+    EXPECT_TRUE(std::filesystem::is_directory(g_appFileSettings.szDocuments)) << g_appFileSettings.szDocuments;
     EXPECT_EQ(g_appFileSettings.wBackupMinutes, 10);
     EXPECT_EQ(g_appRevealSettings.wFontSize, 14);
     EXPECT_EQ(g_appRevealSettings.wInitialSize, 25);
