@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,24 @@ protected:
     {
         EndToEnd::SetUp();
         SideMargins(kInch);
+    }
+    // A figure box filled with predefined fill 3 (black at 40 %) after a paragraph, set not to
+    // print when asked; the document formatted: the box's page record, none when the page does
+    // not hold the one box.
+    static std::optional<DSPBOX> FilledFigure(bool fNotPrinted)
+    {
+        constexpr WORD kCmdCreateBox = 0x0119, kCmdEndBox = 0x0121;
+        constexpr LONG kGreyFill = 3;
+        if (Typed("Text before the box.|") != 0 || TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}) != 0
+            || TestSendCommandNumber(kCmdBoxFill, {kGreyFill}) != 0
+            || (fNotPrinted && TestSendCommandNumber(kCmdBoxSuppress, {1}) != 0)
+            || TestSendCommandNumber(kCmdEndBox, {1}) != 0)
+            return std::nullopt;
+        FormatDocument();
+        const DSPPAGE* pPage = PageRecord(0);
+        if (pPage == nullptr || pPage->boxCount != 1)
+            return std::nullopt;
+        return E2ERecord<DSPBOX>(kDspListBoxes, pPage->firstBox);
     }
     // Draws the document in the page view on the screen's picture: where its page stands there.
     POINT DrawnPageOrigin()
@@ -604,19 +623,10 @@ TEST_F(PrintedLines, AStylesBoldHeaderPrintsBold)
 // (PrintSuppressedBoxes 1), the paper shows the fill.
 TEST_F(PrintedLines, ABoxSetNotToPrintIsDrawnButNotPrinted)
 {
-    constexpr WORD kCmdCreateBox = 0x0119, kCmdEndBox = 0x0121;
-    constexpr LONG kGreyFill = 3;   // predefined fill 3: black at 40 %
     const BOXDISPLAYOPTS saved = g_boxDisplayOpts;
-    ASSERT_EQ(Typed("Text before the box.|"), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kGreyFill}), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdBoxSuppress, {1}), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {1}), 0);
-    FormatDocument();
-    const DSPPAGE* pPage = PageRecord(0);
-    ASSERT_NE(pPage, nullptr);
-    ASSERT_EQ(pPage->boxCount, 1);
-    const auto box = E2ERecord<DSPBOX>(kDspListBoxes, pPage->firstBox);
+    const std::optional<DSPBOX> figure = FilledFigure(/*fNotPrinted=*/true);
+    ASSERT_TRUE(figure.has_value()) << "one filled box on the page";
+    const DSPBOX& box = *figure;
     EXPECT_EQ(box.printFlags & kDbNotPrinted, kDbNotPrinted) << "the box's page record";
     const POINT origin = DrawnPageOrigin();
     const LONG x = origin.x + LONG(box.x) + box.width / 2, y = origin.y + LONG(box.y) + box.height / 2;
@@ -650,18 +660,10 @@ TEST_F(PrintedLines, ABoxSetNotToPrintIsDrawnButNotPrinted)
 // are printed inside its rectangle.
 TEST_F(PrintedLines, ABoxIsPrintedWhereTheLayoutPutsIt)
 {
-    constexpr WORD kCmdCreateBox = 0x0119, kCmdEndBox = 0x0121;
-    constexpr LONG kGreyFill = 3;
     constexpr LONG kPixel = E2EPagePicture::kUnitsPerPixel;
-    ASSERT_EQ(Typed("Text before the box.|"), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kGreyFill}), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {1}), 0);
-    FormatDocument();
-    const DSPPAGE* pPage = PageRecord(0);
-    ASSERT_NE(pPage, nullptr);
-    ASSERT_EQ(pPage->boxCount, 1);
-    const auto box = E2ERecord<DSPBOX>(kDspListBoxes, pPage->firstBox);
+    const std::optional<DSPBOX> figure = FilledFigure(/*fNotPrinted=*/false);
+    ASSERT_TRUE(figure.has_value()) << "one filled box on the page";
+    const DSPBOX& box = *figure;
     ASSERT_GT(LONG(box.x) + LONG(box.y), kInch) << "the layout puts the box away from the corner";
     PrintedPage printed;
     ASSERT_TRUE(printed.Print(0));
