@@ -7,6 +7,7 @@
 #include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
+#include "core/settings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -46,6 +47,12 @@ constexpr WORD kStyleContentKeep = 0xFFFC;
 constexpr int kMaxCreatedToolbars = 10;
 // The bar resources of the program's own store numbered above this are context bars.
 constexpr WORD kContextBarsAbove = 69;
+// The program's own bars that the toolbar menu offers only in their editing state or feature:
+// the substructure tools while an equation is edited (substructure kind 12), the SGML tools with
+// SGML support; the page view tools never.
+constexpr WORD kBarOwnSubstructureTools = 21;
+constexpr WORD kBarOwnPageViewTools = 22;
+constexpr WORD kBarOwnSgmlTools = 48;
 constexpr int kBarEditorModeProperty = 260;
 constexpr int kBarEditorModeToolbar = 256;
 // Language strings and help contexts of the menus.
@@ -168,11 +175,16 @@ bool OfferedInMenu(const BARRESNODE& node)
         return true;
     if (wOwn > kContextBarsAbove)
         return false;
+    // The main bars make way for the equation editor's own and for the view that hides them.
+    const bool bEquation = g_eng.bSubstructEdit == kBarSubstructEquation;
     if (wOwn >= 1 && wOwn <= 3)
-        return (g_eng.doc.bViewFlags & 0x01) == 0;
-    // Bars 21 and 48 belong to editing states and features this program does not offer; 22 never
-    // shows.
-    return wOwn != 21 && wOwn != 22 && wOwn != 48;
+        return (g_eng.doc.bViewFlags & 0x01) == 0 && !bEquation;
+    switch (wOwn) {
+    case kBarOwnSubstructureTools: return bEquation;
+    case kBarOwnPageViewTools: return false;
+    case kBarOwnSgmlTools: return g_fAppSgmlEnabled != FALSE;
+    default: return true;
+    }
 }
 
 bool NodeIsOpen(const BARRESNODE& node)
@@ -402,6 +414,22 @@ int BarCustomizeSheet(CQMToken* pToken)
     (void)DlgRunCustomizeSheet(iPage);
     --g_cBarSheetOpen;
     return 0;
+}
+
+int BarLaunchToolbarOptionsDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    BARTABLE& t = BarTable();
+    BARINFO* pBar = nullptr;
+    for (int i = 0; i < kBarToolbarSlots && pBar == nullptr; ++i)
+        if (g_pBarRemembered == &t.aBars[i] && IsOpen(t.aBars[i]))
+            pBar = g_pBarRemembered;
+    for (int i = 0; i < kBarToolbarSlots && pBar == nullptr; ++i)
+        if (IsOpen(t.aBars[i]) && t.aBars[i].fShown != 0)
+            pBar = &t.aBars[i];
+    if (pBar == nullptr)
+        return 0;
+    (void)DlgRunToolbarOptions(pBar);
+    return 1;
 }
 
 // ---- Services ----

@@ -6,7 +6,11 @@
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "engine/engstate.h"
 #include "frame/menustate.h"
+#include "bars/toolbarcmds.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/win/msgbox.h"
 #include "support/dlgsupport.h"
@@ -110,6 +114,7 @@ TEST_F(PropBarTest, AControlsStateComesFromTheRefreshOfItsKindThenTheMenuState)
 
 TEST_F(PropBarTest, AUserItemSendsTheCommandItsRunAnswersOrExplainsAFailedKindSix)
 {
+    ASSERT_TRUE(DlgTestUseResources(""));
     FakeSlot slot(kBarPropertySlot, true);
     CTokTestHandler sent(kCmdPowerBarShow, RecordSent);
     g_sent.clear();
@@ -138,9 +143,89 @@ TEST_F(PropBarTest, AUserItemSendsTheCommandItsRunAnswersOrExplainsAFailedKindSi
         EXPECT_EQ(BarDispatchNotify(&press, slot.pBar, 0), 1);
         EXPECT_TRUE(g_sent.empty());
         ASSERT_EQ(PlatMsgBoxCount(), r.cBoxes);
-        if (r.cBoxes != 0)
-            EXPECT_EQ(PlatMsgBoxRecords(1)[0].uType, UINT(MB_ICONINFORMATION));
+        if (r.cBoxes != 0) {
+            const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
+            EXPECT_EQ(box.uType, UINT(MB_ICONINFORMATION));
+            EXPECT_EQ(box.strText, WresLoadText(kWresModuleLanguage, 3850));
+            EXPECT_FALSE(box.strText.empty()) << "the message says what went wrong";
+            EXPECT_EQ(box.strCaption, WresLoadText(kWresModuleLanguage, 5477));
+        }
     }
+}
+
+std::vector<WORD> g_propMenuSent;
+int RecordPropMenu(CQMToken* pToken)
+{
+    g_propMenuSent.push_back(pToken->m_wNumber);
+    return 0;
+}
+
+TEST_F(PropBarTest, ThePropertyBarsMenuOffersItsItemsInATopLevelWindowAndRunsThem)
+{
+    ASSERT_TRUE(DlgTestUseResources(""));
+    FakeSlot slot(kBarPropertySlot, false);
+    const HWND hTop = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 40, nullptr, nullptr, nullptr, nullptr);
+    const HWND hDock = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 300, 40, hTop, nullptr, nullptr, nullptr);
+    struct Row {
+        const char* name;
+        HWND hParent;
+        bool fBoxEdited;
+        std::vector<UINT> items;   // the ids in order, 0 a separator
+        UINT uGreyed;              // the item that is greyed, 0 none
+    } rows[] = {
+        {"straight in a top-level window", hTop, false, {502, 0, 4680, 0, 500, 501}, 0},
+        {"options greyed while a box is edited", hTop, true, {502, 0, 4680, 0, 500, 501}, 501},
+        {"inside a dock of the window: nothing", hDock, false, {}, 0},
+    };
+    ENGEDITEDBOX box{};
+    ENGEDITEDBOX* const pSavedBox = g_eng.pEditedBox;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        slot.pBar->hWnd = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 300, 20, r.hParent, nullptr, nullptr, nullptr);
+        g_eng.pEditedBox = r.fBoxEdited ? &box : nullptr;
+        const HMENU hMenu = CreatePopupMenu();
+        const BARNOTIFY n = Notify(BARN_CONTEXTMENU, slot.pBar->hWnd, reinterpret_cast<LPARAM>(hMenu));
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), 1);
+        std::vector<UINT> items;
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+            const UINT uId = GetMenuItemID(hMenu, i);
+            char sz[64] = {};
+            MENUITEMINFOA mii{};
+            mii.cbSize = sizeof mii;
+            mii.fMask = MIIM_STRING | MIIM_FTYPE;
+            mii.dwTypeData = sz;
+            mii.cch = sizeof sz;
+            ASSERT_TRUE(GetMenuItemInfoA(hMenu, UINT(i), TRUE, &mii));
+            const bool fSeparator = (mii.fType & MFT_SEPARATOR) != 0;
+            items.push_back(fSeparator ? 0 : uId);
+            if (!fSeparator)
+                EXPECT_STRNE(sz, "") << "item " << uId << " has its text";
+            EXPECT_EQ((GetMenuState(hMenu, UINT(i), MF_BYPOSITION) & MF_GRAYED) != 0, !fSeparator && uId == r.uGreyed)
+                << uId;
+        }
+        EXPECT_EQ(items, r.items);
+        DestroyMenu(hMenu);
+        DestroyWindow(slot.pBar->hWnd);
+        slot.pBar->hWnd = nullptr;
+    }
+    g_eng.pEditedBox = pSavedBox;
+    DestroyWindow(hTop);
+
+    // The chosen items: edit remembers the bar for the editor, the others send their commands.
+    CTokTestHandler edit(kCmdPowerBarEditDlg, RecordPropMenu);
+    CTokTestHandler options(kCmdPowerBarOptionsDlg, RecordPropMenu);
+    CTokTestHandler show(kCmdPowerBarShow, RecordPropMenu);
+    g_pBarRemembered = nullptr;
+    for (const auto& [uItem, wSent] : {std::pair<UINT, WORD>{500, kCmdPowerBarEditDlg},
+                                        {501, kCmdPowerBarOptionsDlg}, {502, kCmdPowerBarShow}}) {
+        SCOPED_TRACE(uItem);
+        g_propMenuSent.clear();
+        const BARNOTIFY n = Notify(BARN_MENUCOMMAND, nullptr, LPARAM(uItem));
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), 1);
+        EXPECT_EQ(g_propMenuSent, std::vector<WORD>{wSent});
+    }
+    EXPECT_EQ(g_pBarRemembered, slot.pBar);
+    g_pBarRemembered = nullptr;
 }
 
 TEST_F(PropBarTest, TheCloseBoxHidesTheBarOnlyWhenItIsNotBeingEdited)
