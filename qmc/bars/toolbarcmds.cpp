@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/hideseams.h"
 #include "bars/menus.h"
+#include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/settings.h"
@@ -24,6 +25,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 #include <string>
@@ -542,7 +544,8 @@ void BarControlDialogCommand(const BARNOTIFY* pNotify, BARINFO* pBar)
     const bool bSearch = c == kCmdSearchNextCurrentWord || c == kCmdSearchPreviousCurrentWord;
     if ((info.wKind & kBarCtlCaption) == 0 && !bSearch)
         return;
-    const bool bSgml = g_eng.bSgmlMode != 0;
+    // The SGML dialogs only open on an SGML document.
+    const bool bSgml = SgcIsSgmlDocument() != FALSE;
     WORD wDialog = 0;
     if (c == kCmdPowerLineColor || c == 0x8694 || c == kCmdPowerDrawObject || c == kCmdPowerShadow ||
         c == kCmdPowerShadowColor)
@@ -667,17 +670,17 @@ void BarRunToolbarMenuItem(UINT uItem, BARINFO* pBar)
 void BarRunPropertyBarMenuItem(UINT uItem, BARINFO* pBar)
 {
     switch (uItem) {
-    case 500:
+    case kBarPropMenuEdit:
         g_pBarRemembered = pBar;
         SendPlain(kCmdPowerBarEditDlg);
         break;
-    case 501:
+    case kBarPropMenuOptions:
         SendPlain(kCmdPowerBarOptionsDlg);
         break;
-    case 502:
+    case kBarPropMenuHide:
         SendPlain(kCmdPowerBarShow);
         break;
-    case 4680:
+    case kBarPropMenuHelp:
         (void)WhlpHelpInvoke(g_hWndMain, kHelpByContext, kHelpContextPropertyBar);
         break;
     default:

@@ -11,6 +11,7 @@
 #include "bars/toolbarcmds.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
+#include "sgml/seams.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/win/msgbox.h"
 #include "support/dlgsupport.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,105 @@ TEST_F(PropBarTest, ThePropertyBarsMenuOffersItsItemsInATopLevelWindowAndRunsThe
     }
     EXPECT_EQ(g_pBarRemembered, slot.pBar);
     g_pBarRemembered = nullptr;
+}
+
+TEST_F(PropBarTest, AControlsDialogIsSentOnlyForAControlThatOpensOne)
+{
+    FakeSlot slot(kBarPropertySlot, true);
+    const WORD dialogs[] = {kCmdGraphicsBoxSizeDlg, kCmdSGMLElementsDlg, kCmdTabSetDlg, 0x85E3, kCmdTableCreateDlg,
+                            kCmdSearchNextCurrentWord, kCmdStylesListDlg, kCmdFontDlg, kCmdPrefDisplayDlg,
+                            kCmdZoomDlg, kCmdBoxWrapDlg, kCmdSGMLSelectLayoutDlg};
+    std::vector<std::unique_ptr<CTokTestHandler>> handlers;
+    for (WORD w : dialogs)
+        handlers.push_back(std::make_unique<CTokTestHandler>(w, RecordSent));
+    struct Row {
+        const char* name;
+        WORD wCommand;
+        WORD wKind;
+        BOOL fSgmlDocument;
+        std::vector<WORD> sent;
+    } rows[] = {
+        {"a line colour button sizes its box", kCmdPowerLineColor, kBarCtlCaption, FALSE, {kCmdGraphicsBoxSizeDlg}},
+        {"the font box opens the font dialog", kCmdPowerFont, kBarCtlCaption, FALSE, {kCmdFontDlg}},
+        {"the style box the styles", kCmdPowerStyleCB, kBarCtlCaption, FALSE, {kCmdStylesListDlg}},
+        {"the zoom list its dialog", kCmdPowerZoom, kBarCtlCaption, FALSE, {kCmdZoomDlg}},
+        {"the tab-set control", 0x8691, kBarCtlCaption, FALSE, {kCmdTabSetDlg}},
+        {"0x86B8 opens 0x85E3", 0x86B8, kBarCtlCaption, FALSE, {0x85E3}},
+        {"an inert control nothing", kCmdPowerFont, kBarCtlCaption | kBarCtlInert, FALSE, {}},
+        {"a control that opens no dialog nothing", kCmdPowerFont, 0, FALSE, {}},
+        {"the search buttons send themselves without the flag", kCmdSearchNextCurrentWord, 0, FALSE,
+         {kCmdSearchNextCurrentWord}},
+        {"justification has no dialog", kCmdPowerJustify, kBarCtlCaption, FALSE, {}},
+        {"the element list outside an SGML document nothing", kCmdSGMLElementList, kBarCtlCaption, FALSE, {}},
+        {"the element list in an SGML document", kCmdSGMLElementList, kBarCtlCaption, TRUE, {kCmdSGMLElementsDlg}},
+        {"the layouts in an SGML document", kCmdPowerLayouts, kBarCtlCaption, TRUE, {kCmdSGMLSelectLayoutDlg}},
+        {"the code display outside one nothing", kCmdPowerSGMLCodes, kBarCtlCaption, FALSE, {}},
+    };
+    const BOOL fSavedSgml = g_sgcSeams.fSgmlDocument;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        slot.bar.controls.assign(1, BARCTLINFO{});
+        slot.bar.controls[0].wCommand = r.wCommand;
+        slot.bar.controls[0].wKind = r.wKind;
+        g_sgcSeams.fSgmlDocument = r.fSgmlDocument;
+        g_sent.clear();
+        const BARNOTIFY n = Notify(kBarnControlDialog, slot.pBar->hWnd, 0, r.wCommand);
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), 1);
+        EXPECT_EQ(g_sent, r.sent);
+    }
+    // A control index the bar has no description of: nothing.
+    g_sent.clear();
+    const BARNOTIFY past = Notify(kBarnControlDialog, slot.pBar->hWnd, 5, kCmdPowerFont);
+    EXPECT_EQ(BarDispatchNotify(&past, slot.pBar, 0), 1);
+    EXPECT_TRUE(g_sent.empty());
+    g_sgcSeams.fSgmlDocument = fSavedSgml;
+}
+
+TEST_F(PropBarTest, TheEndOfABarsEditingGoesToTheOpenPageOrSetsTheScrollBarsAndFreesTheBar)
+{
+    FakeSlot slot(3, true);
+    CTokTestHandler scroll(kCmdButtonBarScrollbarToggle, RecordSent);
+    static std::vector<std::pair<WPARAM, LPARAM>> s_pageHeard;
+    WNDCLASSA wc{};
+    wc.lpszClassName = "PropBarTestPage";
+    wc.lpfnWndProc = [](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
+        if (u == WM_COMMAND)
+            s_pageHeard.emplace_back(w, l);
+        return DefWindowProcA(h, u, w, l);
+    };
+    RegisterClassA(&wc);
+    const HWND hPage = CreateWindowExA(0, "PropBarTestPage", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    struct Row {
+        const char* name;
+        HWND hPage;
+        LPARAM lChanged;
+        WORD wSuspended;
+        std::vector<WORD> sent;
+        size_t cPageHeard;
+        WORD wSuspendedAfter;
+    } rows[] = {
+        {"the open page hears it and keeps its bar", hPage, 1, 1, {}, 1, 1},
+        {"a change sets the scroll bars and frees the bar", nullptr, 1, 1, {kCmdButtonBarScrollbarToggle}, 0, 0},
+        {"no change: only the bar is freed", nullptr, 0, 2, {}, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_hBarToolbarPage = r.hPage;
+        g_pBarEditChoice = slot.pBar;
+        slot.pBar->wSuspended = r.wSuspended;
+        s_pageHeard.clear();
+        g_sent.clear();
+        const BARNOTIFY n = Notify(BARN_EDITEND, slot.pBar->hWnd, r.lChanged);
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 1), 1);
+        EXPECT_EQ(g_sent, r.sent);
+        ASSERT_EQ(s_pageHeard.size(), r.cPageHeard);
+        if (r.cPageHeard != 0)
+            EXPECT_EQ(s_pageHeard[0].first, MAKEWPARAM(kBarPageEditControl, 1));
+        EXPECT_EQ(slot.pBar->wSuspended, r.wSuspendedAfter);
+    }
+    g_hBarToolbarPage = nullptr;
+    g_pBarEditChoice = nullptr;
+    DestroyWindow(hPage);
 }
 
 TEST_F(PropBarTest, TheCloseBoxHidesTheBarOnlyWhenItIsNotBeingEdited)

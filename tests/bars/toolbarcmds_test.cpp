@@ -6,6 +6,7 @@
 #include "bars/bartest.h"
 #include "bars/slotstore.h"
 #include "buildpaths.h"
+#include "core/settingreaders.h"
 #include "core/settings.h"
 #include "engine/engstate.h"
 #include "platform/maker/qmid/resources.h"
@@ -419,6 +420,32 @@ TEST_F(ToolbarCmdTest, TheOptionsDialogRunsForTheRememberedOpenToolbarOrTheFirst
     shown.pBar->fShown = 0;
     EXPECT_EQ(BarLaunchToolbarOptionsDlg(nullptr, 0, kCmdButtonBarOptionsDlg, 0), 0)
         << "a released remembered bar and no shown toolbar";
+}
+
+TEST_F(ToolbarCmdTest, ToolTipsSwitchThroughPrefMenuKeepingTheOtherTwoSettings)
+{
+    static std::vector<std::vector<LONG>> s_prefs;
+    CTokTestHandler pref(kCmdPrefMenu, [](CQMToken* p) {
+        s_prefs.push_back({p->ParamValue(0), p->ParamValue(1), p->ParamValue(2)});
+        return 0;
+    });
+    APPENVSETTINGS& e = g_appEnvSettings;
+    const APPENVSETTINGS saved = e;
+    struct Row {
+        DWORD fShortcuts, fRecent, fTips;
+        std::vector<LONG> sent;
+    } rows[] = {{1, 0, 1, {1, 0, 0}}, {0, 1, 0, {0, 1, 1}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.fTips);
+        e.fDisplayShortcutKeys = r.fShortcuts;
+        e.fDisplayLastOpenFiles = r.fRecent;
+        e.fDisplayQuicktips = r.fTips;
+        s_prefs.clear();
+        CQMToken tok(kCmdToggleToolTips);
+        EXPECT_EQ(ToggleToolTips(&tok), 0);
+        EXPECT_EQ(s_prefs, std::vector<std::vector<LONG>>{r.sent});
+    }
+    e = saved;
 }
 
 }  // namespace
