@@ -12,6 +12,7 @@
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
 
 #include "bars/toolbarcmds.h"
 #include "cmdnumbers.h"
@@ -446,6 +447,46 @@ TEST_F(ToolbarCmdTest, ToolTipsSwitchThroughPrefMenuKeepingTheOtherTwoSettings)
         EXPECT_EQ(s_prefs, std::vector<std::vector<LONG>>{r.sent});
     }
     e = saved;
+}
+
+TEST_F(ToolbarCmdTest, ADialogIsPlacedBesideTheRememberedBarBySide)
+{
+    PlatSetSystemMetric(SM_CXSCREEN, 1000);
+    PlatSetSystemMetric(SM_CYSCREEN, 800);
+    const HWND hDialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    FakeSlot s(2, true);
+    EXPECT_EQ(BarPlaceDialogNearBar(hDialog), 0) << "no remembered bar";
+    g_pBarRemembered = s.pBar;
+    const LONG xCentre = (1000 - 200 + 1) / 2;
+    const LONG yCentre = (800 - 100 + 1) / 2;
+    struct Row {
+        const char* name;
+        WORD wLocation;
+        RECT rcBar;
+        POINT pt;
+    } rows[] = {
+        {"left: beside its right edge", kBarLocLeft, {0, 100, 40, 600}, {40, yCentre}},
+        {"right: before its left edge", kBarLocRight, {960, 100, 1000, 600}, {760, yCentre}},
+        {"top: under it", kBarLocTop, {0, 0, 1000, 30}, {xCentre, 30}},
+        {"top near the screen's foot: above it", kBarLocTop, {0, 750, 1000, 780}, {xCentre, 650}},
+        {"bottom: above it", kBarLocBottom, {0, 770, 1000, 800}, {xCentre, 670}},
+        {"a palette with room below: centred under it", kBarLocPalette, {300, 200, 500, 240}, {300, 240}},
+        {"a palette near the frame's right: kept inside", kBarLocPalette, {900, 200, 1000, 240}, {800, 240}},
+        {"a palette at the foot: to its right, moved up", kBarLocPalette, {300, 740, 400, 780}, {400, 700}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        s.pBar->wLocation = r.wLocation;
+        s.bar.info.rcScreen = r.rcBar;
+        EXPECT_EQ(BarPlaceDialogNearBar(hDialog), 1);
+        RECT rc{};
+        GetWindowRect(hDialog, &rc);
+        EXPECT_EQ(rc.left, r.pt.x);
+        EXPECT_EQ(rc.top, r.pt.y);
+        EXPECT_EQ(rc.right - rc.left, 200) << "never resized";
+    }
+    DestroyWindow(hDialog);
+    PlatSysInfoReset();
 }
 
 }  // namespace
