@@ -2,6 +2,8 @@
 // close box and docking), PowerBarShow and PrefPowerBar, and Alt+key offered to the bars.
 #include "fakebar.h"
 
+#include "bars/bartest.h"
+
 #include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
@@ -191,17 +193,11 @@ TEST_F(PropBarTest, ThePropertyBarsMenuOffersItsItemsInATopLevelWindowAndRunsThe
         std::vector<UINT> items;
         for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
             const UINT uId = GetMenuItemID(hMenu, i);
-            char sz[64] = {};
-            MENUITEMINFOA mii{};
-            mii.cbSize = sizeof mii;
-            mii.fMask = MIIM_STRING | MIIM_FTYPE;
-            mii.dwTypeData = sz;
-            mii.cch = sizeof sz;
-            ASSERT_TRUE(GetMenuItemInfoA(hMenu, UINT(i), TRUE, &mii));
-            const bool fSeparator = (mii.fType & MFT_SEPARATOR) != 0;
+            const std::string strLabel = BarTestMenuLabel(hMenu, i);
+            const bool fSeparator = strLabel == "-";
             items.push_back(fSeparator ? 0 : uId);
             if (!fSeparator)
-                EXPECT_STRNE(sz, "") << "item " << uId << " has its text";
+                EXPECT_NE(strLabel, "") << "item " << uId << " has its text";
             EXPECT_EQ((GetMenuState(hMenu, UINT(i), MF_BYPOSITION) & MF_GRAYED) != 0, !fSeparator && uId == r.uGreyed)
                 << uId;
         }

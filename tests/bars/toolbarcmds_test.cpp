@@ -247,16 +247,8 @@ protected:
     static std::vector<std::string> Labels(HMENU hMenu)
     {
         std::vector<std::string> out;
-        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
-            char sz[128] = {};
-            MENUITEMINFOA mii{};
-            mii.cbSize = sizeof mii;
-            mii.fMask = MIIM_STRING | MIIM_FTYPE;
-            mii.dwTypeData = sz;
-            mii.cch = sizeof sz;
-            EXPECT_TRUE(GetMenuItemInfoA(hMenu, UINT(i), TRUE, &mii));
-            out.push_back((mii.fType & MFT_SEPARATOR) != 0 ? "-" : sz);
-        }
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
+            out.push_back(BarTestMenuLabel(hMenu, i));
         return out;
     }
     BYTE m_bViewFlags = 0;
