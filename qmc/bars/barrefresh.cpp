@@ -6,6 +6,7 @@
 #include "bars/bartable.h"
 #include "bars/featprev/featprev.h"
 #include "bars/menus.h"
+#include "bars/propbar/propbar.h"
 #include "bars/toolbarcmds.h"
 #include "core/app.h"
 #include "core/appstate.h"
@@ -66,7 +67,7 @@ BOOL BarPropertyBarUpdateEnabled()
 {
     if (g_fAppStartupUnfinished)
         return FALSE;
-    return BarTable().aBars[kBarPropertySlot].wSuspended == 0 ? TRUE : FALSE;
+    return BarPowerBarCustomising() ? FALSE : TRUE;
 }
 
 BOOL BarPropertyBarChanged()

@@ -622,7 +622,6 @@ constexpr UINT kStrSelectionOff = 5564;
 constexpr UINT kStrSelectionOn = 5565;
 constexpr UINT kStrQuickFormatSelection = 5578;
 constexpr UINT kStrQuickFormatNoSelection = 5579;
-constexpr BYTE kSubstructEquation = 12;
 
 void PutText(char* pszText, int cbText, const std::string& str)
 {
@@ -696,7 +695,7 @@ int BarMenuItemPromptIn(WORD wCommand, char* pszText, int cbText, const BARCHECK
     }
     if (wCommand >= kCmdFileMenu && wCommand <= kCmdViewMenu)
         return FormatWith(pszText, cbText,
-                          bSubstructKind == kSubstructEquation ? kStrEquationArgument : kStrDocumentArgument);
+                          bSubstructKind == kBarSubstructEquation ? kStrEquationArgument : kStrDocumentArgument);
     const UINT uArgument = StateArgument(wCommand, state);
     if (uArgument != 0)
         return FormatWith(pszText, cbText, uArgument);

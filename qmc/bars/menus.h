@@ -33,6 +33,8 @@ inline constexpr WORD kBarMenuDocument = 24;
 inline constexpr WORD kBarMenuClient = 15;
 inline constexpr WORD kBarMenuEquation = 3;
 inline constexpr WORD kBarMenuCodes = 8;
+// The substructure kind (the engine's sub-structure editing byte) of an equation being edited.
+inline constexpr BYTE kBarSubstructEquation = 12;
 inline constexpr WORD kBarMenuCodesOther = 9;
 // The editing context with a menu of its own (the equation editor).
 inline constexpr WORD kBarContextEquation = 1;

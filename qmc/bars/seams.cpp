@@ -6,11 +6,5 @@
 
 BARSEAMS g_barSeams{};
 
-// The property bar is being edited while its record is kept out of the refresh pass (the bar
-// editor marks it so until the editing ends).
-BOOL BarPowerBarCustomising()
-{
-    return BarTable().aBars[kBarPropertySlot].wSuspended != 0 ? TRUE : FALSE;
-}
 BOOL BarOutlineListLoaded() { return g_barSeams.fOutlineListLoaded; }
 BOOL BarLineToolsLoaded() { return g_barSeams.fLineToolsLoaded; }

@@ -11,7 +11,5 @@ struct BARSEAMS {
 };
 extern BARSEAMS g_barSeams;
 
-// The property bar's edit state: TRUE while the bar editor has it (its record suspended).
-[[nodiscard]] BOOL BarPowerBarCustomising();
 [[nodiscard]] BOOL BarOutlineListLoaded();
 [[nodiscard]] BOOL BarLineToolsLoaded();

@@ -5,8 +5,10 @@
 #include "bars/bartable.h"
 #include "bars/hideseams.h"
 #include "bars/menus.h"
+#include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
+#include "core/settings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -23,6 +25,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 #include <string>
@@ -46,6 +49,12 @@ constexpr WORD kStyleContentKeep = 0xFFFC;
 constexpr int kMaxCreatedToolbars = 10;
 // The bar resources of the program's own store numbered above this are context bars.
 constexpr WORD kContextBarsAbove = 69;
+// The program's own bars that the toolbar menu offers only in their editing state or feature:
+// the substructure tools while an equation is edited (substructure kind 12), the SGML tools with
+// SGML support; the page view tools never.
+constexpr WORD kBarOwnSubstructureTools = 21;
+constexpr WORD kBarOwnPageViewTools = 22;
+constexpr WORD kBarOwnSgmlTools = 48;
 constexpr int kBarEditorModeProperty = 260;
 constexpr int kBarEditorModeToolbar = 256;
 // Language strings and help contexts of the menus.
@@ -168,11 +177,16 @@ bool OfferedInMenu(const BARRESNODE& node)
         return true;
     if (wOwn > kContextBarsAbove)
         return false;
+    // The main bars make way for the equation editor's own and for the view that hides them.
+    const bool bEquation = g_eng.bSubstructEdit == kBarSubstructEquation;
     if (wOwn >= 1 && wOwn <= 3)
-        return (g_eng.doc.bViewFlags & 0x01) == 0;
-    // Bars 21 and 48 belong to editing states and features this program does not offer; 22 never
-    // shows.
-    return wOwn != 21 && wOwn != 22 && wOwn != 48;
+        return (g_eng.doc.bViewFlags & 0x01) == 0 && !bEquation;
+    switch (wOwn) {
+    case kBarOwnSubstructureTools: return bEquation;
+    case kBarOwnPageViewTools: return false;
+    case kBarOwnSgmlTools: return g_fAppSgmlEnabled != FALSE;
+    default: return true;
+    }
 }
 
 bool NodeIsOpen(const BARRESNODE& node)
@@ -404,6 +418,22 @@ int BarCustomizeSheet(CQMToken* pToken)
     return 0;
 }
 
+int BarLaunchToolbarOptionsDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    BARTABLE& t = BarTable();
+    BARINFO* pBar = nullptr;
+    for (int i = 0; i < kBarToolbarSlots && pBar == nullptr; ++i)
+        if (g_pBarRemembered == &t.aBars[i] && IsOpen(t.aBars[i]))
+            pBar = g_pBarRemembered;
+    for (int i = 0; i < kBarToolbarSlots && pBar == nullptr; ++i)
+        if (IsOpen(t.aBars[i]) && t.aBars[i].fShown != 0)
+            pBar = &t.aBars[i];
+    if (pBar == nullptr)
+        return 0;
+    (void)DlgRunToolbarOptions(pBar);
+    return 1;
+}
+
 // ---- Services ----
 
 int BarSendButtonBarShow(BOOL fShow, const BARINFO* pBar)
@@ -514,7 +544,8 @@ void BarControlDialogCommand(const BARNOTIFY* pNotify, BARINFO* pBar)
     const bool bSearch = c == kCmdSearchNextCurrentWord || c == kCmdSearchPreviousCurrentWord;
     if ((info.wKind & kBarCtlCaption) == 0 && !bSearch)
         return;
-    const bool bSgml = g_eng.bSgmlMode != 0;
+    // The SGML dialogs only open on an SGML document.
+    const bool bSgml = SgcIsSgmlDocument() != FALSE;
     WORD wDialog = 0;
     if (c == kCmdPowerLineColor || c == 0x8694 || c == kCmdPowerDrawObject || c == kCmdPowerShadow ||
         c == kCmdPowerShadowColor)
@@ -639,17 +670,17 @@ void BarRunToolbarMenuItem(UINT uItem, BARINFO* pBar)
 void BarRunPropertyBarMenuItem(UINT uItem, BARINFO* pBar)
 {
     switch (uItem) {
-    case 500:
+    case kBarPropMenuEdit:
         g_pBarRemembered = pBar;
         SendPlain(kCmdPowerBarEditDlg);
         break;
-    case 501:
+    case kBarPropMenuOptions:
         SendPlain(kCmdPowerBarOptionsDlg);
         break;
-    case 502:
+    case kBarPropMenuHide:
         SendPlain(kCmdPowerBarShow);
         break;
-    case 4680:
+    case kBarPropMenuHelp:
         (void)WhlpHelpInvoke(g_hWndMain, kHelpByContext, kHelpContextPropertyBar);
         break;
     default:

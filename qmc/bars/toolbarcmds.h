@@ -57,9 +57,13 @@ int ToggleToolTips(CQMToken* pToken);
 // ButtonBarEditDlg (0x80D9), PowerBarEditDlg (0x80ED): the bar editor on the remembered bar (on
 // the property bar for PowerBarEditDlg from a macro); -96 without a bar.
 int BarEditDlg(CQMToken* pToken);
-// MenuSelectDlg (0x80C6), KeyboardSelectDlg (0x80F3), 0x80D0: the customisation sheet on its
-// menus, keyboards or bars page.
+// PrefButtonBar (0x80C5), MenuSelectDlg (0x80C6), KeyboardSelectDlg (0x80F3), 0x80D0: the
+// customisation sheet on its toolbar options, menus, keyboards or bars page.
 int BarCustomizeSheet(CQMToken* pToken);
+// The launcher of ButtonBarOptionsDlg (0x803A, template 295): the toolbar options dialog run
+// modally for the active bar (the remembered bar while it is an open toolbar, else the first
+// shown toolbar of slots 0 to 9); 1 when it ran, 0 without a bar.
+int BarLaunchToolbarOptionsDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // ---- Services ----
 // Sends ButtonBarShow with State fShow for the bar record (its name and whether its template is

@@ -6,10 +6,12 @@
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/win/menu.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 #include <new>
+#include <string>
 #include <vector>
 
 // The slot a document's own bars and keyboards are kept in by the tests.
@@ -123,4 +125,18 @@ inline IBarWindow* BarTestMakePropertyBar(HWND hHost, const char* pszName, WORD 
     }
     ShowWindow(*phBar, SW_SHOW);
     return pBar;
+}
+
+// The text of a menu's item at position i; "-" for a separator.
+inline std::string BarTestMenuLabel(HMENU hMenu, int i)
+{
+    char sz[128] = {};
+    MENUITEMINFOA mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_STRING | MIIM_FTYPE;
+    mii.dwTypeData = sz;
+    mii.cch = sizeof sz;
+    if (!GetMenuItemInfoA(hMenu, UINT(i), TRUE, &mii))
+        return "(no item)";
+    return (mii.fType & MFT_SEPARATOR) != 0 ? "-" : sz;
 }

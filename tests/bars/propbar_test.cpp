@@ -2,11 +2,18 @@
 // close box and docking), PowerBarShow and PrefPowerBar, and Alt+key offered to the bars.
 #include "fakebar.h"
 
+#include "bars/bartest.h"
+
 #include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "engine/engstate.h"
 #include "frame/menustate.h"
+#include "bars/toolbarcmds.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
+#include "sgml/seams.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/win/msgbox.h"
 #include "support/dlgsupport.h"
@@ -14,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +118,7 @@ TEST_F(PropBarTest, AControlsStateComesFromTheRefreshOfItsKindThenTheMenuState)
 
 TEST_F(PropBarTest, AUserItemSendsTheCommandItsRunAnswersOrExplainsAFailedKindSix)
 {
+    ASSERT_TRUE(DlgTestUseResources(""));
     FakeSlot slot(kBarPropertySlot, true);
     CTokTestHandler sent(kCmdPowerBarShow, RecordSent);
     g_sent.clear();
@@ -138,9 +147,182 @@ TEST_F(PropBarTest, AUserItemSendsTheCommandItsRunAnswersOrExplainsAFailedKindSi
         EXPECT_EQ(BarDispatchNotify(&press, slot.pBar, 0), 1);
         EXPECT_TRUE(g_sent.empty());
         ASSERT_EQ(PlatMsgBoxCount(), r.cBoxes);
-        if (r.cBoxes != 0)
-            EXPECT_EQ(PlatMsgBoxRecords(1)[0].uType, UINT(MB_ICONINFORMATION));
+        if (r.cBoxes != 0) {
+            const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
+            EXPECT_EQ(box.uType, UINT(MB_ICONINFORMATION));
+            EXPECT_EQ(box.strText, WresLoadText(kWresModuleLanguage, 3850));
+            EXPECT_FALSE(box.strText.empty()) << "the message says what went wrong";
+            EXPECT_EQ(box.strCaption, WresLoadText(kWresModuleLanguage, 5477));
+        }
     }
+}
+
+std::vector<WORD> g_propMenuSent;
+int RecordPropMenu(CQMToken* pToken)
+{
+    g_propMenuSent.push_back(pToken->m_wNumber);
+    return 0;
+}
+
+TEST_F(PropBarTest, ThePropertyBarsMenuOffersItsItemsInATopLevelWindowAndRunsThem)
+{
+    ASSERT_TRUE(DlgTestUseResources(""));
+    FakeSlot slot(kBarPropertySlot, false);
+    const HWND hTop = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 40, nullptr, nullptr, nullptr, nullptr);
+    const HWND hDock = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 300, 40, hTop, nullptr, nullptr, nullptr);
+    struct Row {
+        const char* name;
+        HWND hParent;
+        bool fBoxEdited;
+        std::vector<UINT> items;   // the ids in order, 0 a separator
+        UINT uGreyed;              // the item that is greyed, 0 none
+    } rows[] = {
+        {"straight in a top-level window", hTop, false, {502, 0, 4680, 0, 500, 501}, 0},
+        {"options greyed while a box is edited", hTop, true, {502, 0, 4680, 0, 500, 501}, 501},
+        {"inside a dock of the window: nothing", hDock, false, {}, 0},
+    };
+    ENGEDITEDBOX box{};
+    ENGEDITEDBOX* const pSavedBox = g_eng.pEditedBox;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        slot.pBar->hWnd = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 300, 20, r.hParent, nullptr, nullptr, nullptr);
+        g_eng.pEditedBox = r.fBoxEdited ? &box : nullptr;
+        const HMENU hMenu = CreatePopupMenu();
+        const BARNOTIFY n = Notify(BARN_CONTEXTMENU, slot.pBar->hWnd, reinterpret_cast<LPARAM>(hMenu));
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), 1);
+        std::vector<UINT> items;
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+            const UINT uId = GetMenuItemID(hMenu, i);
+            const std::string strLabel = BarTestMenuLabel(hMenu, i);
+            const bool fSeparator = strLabel == "-";
+            items.push_back(fSeparator ? 0 : uId);
+            if (!fSeparator)
+                EXPECT_NE(strLabel, "") << "item " << uId << " has its text";
+            EXPECT_EQ((GetMenuState(hMenu, UINT(i), MF_BYPOSITION) & MF_GRAYED) != 0, !fSeparator && uId == r.uGreyed)
+                << uId;
+        }
+        EXPECT_EQ(items, r.items);
+        DestroyMenu(hMenu);
+        DestroyWindow(slot.pBar->hWnd);
+        slot.pBar->hWnd = nullptr;
+    }
+    g_eng.pEditedBox = pSavedBox;
+    DestroyWindow(hTop);
+
+    // The chosen items: edit remembers the bar for the editor, the others send their commands.
+    CTokTestHandler edit(kCmdPowerBarEditDlg, RecordPropMenu);
+    CTokTestHandler options(kCmdPowerBarOptionsDlg, RecordPropMenu);
+    CTokTestHandler show(kCmdPowerBarShow, RecordPropMenu);
+    g_pBarRemembered = nullptr;
+    for (const auto& [uItem, wSent] : {std::pair<UINT, WORD>{500, kCmdPowerBarEditDlg},
+                                        {501, kCmdPowerBarOptionsDlg}, {502, kCmdPowerBarShow}}) {
+        SCOPED_TRACE(uItem);
+        g_propMenuSent.clear();
+        const BARNOTIFY n = Notify(BARN_MENUCOMMAND, nullptr, LPARAM(uItem));
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), 1);
+        EXPECT_EQ(g_propMenuSent, std::vector<WORD>{wSent});
+    }
+    EXPECT_EQ(g_pBarRemembered, slot.pBar);
+    g_pBarRemembered = nullptr;
+}
+
+TEST_F(PropBarTest, AControlsDialogIsSentOnlyForAControlThatOpensOne)
+{
+    FakeSlot slot(kBarPropertySlot, true);
+    const WORD dialogs[] = {kCmdGraphicsBoxSizeDlg, kCmdSGMLElementsDlg, kCmdTabSetDlg, 0x85E3, kCmdTableCreateDlg,
+                            kCmdSearchNextCurrentWord, kCmdStylesListDlg, kCmdFontDlg, kCmdPrefDisplayDlg,
+                            kCmdZoomDlg, kCmdBoxWrapDlg, kCmdSGMLSelectLayoutDlg};
+    std::vector<std::unique_ptr<CTokTestHandler>> handlers;
+    for (WORD w : dialogs)
+        handlers.push_back(std::make_unique<CTokTestHandler>(w, RecordSent));
+    struct Row {
+        const char* name;
+        WORD wCommand;
+        WORD wKind;
+        BOOL fSgmlDocument;
+        std::vector<WORD> sent;
+    } rows[] = {
+        {"a line colour button sizes its box", kCmdPowerLineColor, kBarCtlCaption, FALSE, {kCmdGraphicsBoxSizeDlg}},
+        {"the font box opens the font dialog", kCmdPowerFont, kBarCtlCaption, FALSE, {kCmdFontDlg}},
+        {"the style box the styles", kCmdPowerStyleCB, kBarCtlCaption, FALSE, {kCmdStylesListDlg}},
+        {"the zoom list its dialog", kCmdPowerZoom, kBarCtlCaption, FALSE, {kCmdZoomDlg}},
+        {"the tab-set control", 0x8691, kBarCtlCaption, FALSE, {kCmdTabSetDlg}},
+        {"0x86B8 opens 0x85E3", 0x86B8, kBarCtlCaption, FALSE, {0x85E3}},
+        {"an inert control nothing", kCmdPowerFont, kBarCtlCaption | kBarCtlInert, FALSE, {}},
+        {"a control that opens no dialog nothing", kCmdPowerFont, 0, FALSE, {}},
+        {"the search buttons send themselves without the flag", kCmdSearchNextCurrentWord, 0, FALSE,
+         {kCmdSearchNextCurrentWord}},
+        {"justification has no dialog", kCmdPowerJustify, kBarCtlCaption, FALSE, {}},
+        {"the element list outside an SGML document nothing", kCmdSGMLElementList, kBarCtlCaption, FALSE, {}},
+        {"the element list in an SGML document", kCmdSGMLElementList, kBarCtlCaption, TRUE, {kCmdSGMLElementsDlg}},
+        {"the layouts in an SGML document", kCmdPowerLayouts, kBarCtlCaption, TRUE, {kCmdSGMLSelectLayoutDlg}},
+        {"the code display outside one nothing", kCmdPowerSGMLCodes, kBarCtlCaption, FALSE, {}},
+    };
+    const BOOL fSavedSgml = g_sgcSeams.fSgmlDocument;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        slot.bar.controls.assign(1, BARCTLINFO{});
+        slot.bar.controls[0].wCommand = r.wCommand;
+        slot.bar.controls[0].wKind = r.wKind;
+        g_sgcSeams.fSgmlDocument = r.fSgmlDocument;
+        g_sent.clear();
+        const BARNOTIFY n = Notify(kBarnControlDialog, slot.pBar->hWnd, 0, r.wCommand);
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), 1);
+        EXPECT_EQ(g_sent, r.sent);
+    }
+    // A control index the bar has no description of: nothing.
+    g_sent.clear();
+    const BARNOTIFY past = Notify(kBarnControlDialog, slot.pBar->hWnd, 5, kCmdPowerFont);
+    EXPECT_EQ(BarDispatchNotify(&past, slot.pBar, 0), 1);
+    EXPECT_TRUE(g_sent.empty());
+    g_sgcSeams.fSgmlDocument = fSavedSgml;
+}
+
+TEST_F(PropBarTest, TheEndOfABarsEditingGoesToTheOpenPageOrSetsTheScrollBarsAndFreesTheBar)
+{
+    FakeSlot slot(3, true);
+    CTokTestHandler scroll(kCmdButtonBarScrollbarToggle, RecordSent);
+    static std::vector<std::pair<WPARAM, LPARAM>> s_pageHeard;
+    WNDCLASSA wc{};
+    wc.lpszClassName = "PropBarTestPage";
+    wc.lpfnWndProc = [](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
+        if (u == WM_COMMAND)
+            s_pageHeard.emplace_back(w, l);
+        return DefWindowProcA(h, u, w, l);
+    };
+    RegisterClassA(&wc);
+    const HWND hPage = CreateWindowExA(0, "PropBarTestPage", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    struct Row {
+        const char* name;
+        HWND hPage;
+        LPARAM lChanged;
+        WORD wSuspended;
+        std::vector<WORD> sent;
+        size_t cPageHeard;
+        WORD wSuspendedAfter;
+    } rows[] = {
+        {"the open page hears it and keeps its bar", hPage, 1, 1, {}, 1, 1},
+        {"a change sets the scroll bars and frees the bar", nullptr, 1, 1, {kCmdButtonBarScrollbarToggle}, 0, 0},
+        {"no change: only the bar is freed", nullptr, 0, 2, {}, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_hBarToolbarPage = r.hPage;
+        g_pBarEditChoice = slot.pBar;
+        slot.pBar->wSuspended = r.wSuspended;
+        s_pageHeard.clear();
+        g_sent.clear();
+        const BARNOTIFY n = Notify(BARN_EDITEND, slot.pBar->hWnd, r.lChanged);
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 1), 1);
+        EXPECT_EQ(g_sent, r.sent);
+        ASSERT_EQ(s_pageHeard.size(), r.cPageHeard);
+        if (r.cPageHeard != 0)
+            EXPECT_EQ(s_pageHeard[0].first, MAKEWPARAM(kBarPageEditControl, 1));
+        EXPECT_EQ(slot.pBar->wSuspended, r.wSuspendedAfter);
+    }
+    g_hBarToolbarPage = nullptr;
+    g_pBarEditChoice = nullptr;
+    DestroyWindow(hPage);
 }
 
 TEST_F(PropBarTest, TheCloseBoxHidesTheBarOnlyWhenItIsNotBeingEdited)

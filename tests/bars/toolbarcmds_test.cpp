@@ -1,6 +1,18 @@
 // toolbarcmds_test.cpp: the toolbar commands: showing and toggling toolbars, choosing one,
-// location, style and rows, and the bar editor's launcher.
+// location, style and rows, the bar editor's and the dialogs' launchers, and the toolbar
+// context menu with its items.
 #include "fakebar.h"
+
+#include "bars/bartest.h"
+#include "bars/slotstore.h"
+#include "buildpaths.h"
+#include "core/settingreaders.h"
+#include "core/settings.h"
+#include "engine/engstate.h"
+#include "platform/maker/qmid/resources.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
 
 #include "bars/toolbarcmds.h"
 #include "cmdnumbers.h"
@@ -12,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -190,6 +203,282 @@ TEST_F(ToolbarCmdTest, SelectNeedsANameAndTheEditorABar)
     EXPECT_EQ(BarEditDlg(&power), 0);
     EXPECT_EQ(prop.pBar->wSuspended, 1);
     EXPECT_EQ(EngSeamLastValue("DlgRunBarEditor"), 260);
+}
+
+// How often the named stand-in ran since the last clear.
+int TbSeamCount(const char* pszName)
+{
+    int n = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        n += std::string(c.pszName) == pszName ? 1 : 0;
+    return n;
+}
+
+// The toolbar context menu over a personal template holding copies of the program's bar 1 under
+// the names given, with the program's own resources loaded.
+class ToolbarMenuTest : public ToolbarCmdTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarCmdTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        m_bViewFlags = g_eng.doc.bViewFlags;
+        m_bSubstruct = g_eng.bSubstructEdit;
+        m_fSgml = g_fAppSgmlEnabled;
+        g_eng.doc.bViewFlags = 0;
+        g_eng.bSubstructEdit = 0;
+        g_fAppSgmlEnabled = FALSE;
+    }
+    void TearDown() override
+    {
+        g_eng.doc.bViewFlags = m_bViewFlags;
+        g_eng.bSubstructEdit = m_bSubstruct;
+        g_fAppSgmlEnabled = m_fSgml;
+        WresReset();
+        ToolbarCmdTest::TearDown();
+    }
+    WORD Add(BarTestSlotStore& store, const char16_t* pwzName)
+    {
+        const WORD wId = QmidResCopy(store.wStore, 0, W(pwzName), 1, kQmidResToolbar);
+        EXPECT_NE(wId, kQmidResNone);
+        return wId;
+    }
+    // The menu's items in order: their texts, "-" for a separator.
+    static std::vector<std::string> Labels(HMENU hMenu)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
+            out.push_back(BarTestMenuLabel(hMenu, i));
+        return out;
+    }
+    BYTE m_bViewFlags = 0;
+    BYTE m_bSubstruct = 0;
+    BOOL m_fSgml = FALSE;
+};
+
+TEST_F(ToolbarMenuTest, SixteenToolbarsByNameTheProgramsFirstThenMore)
+{
+    BarTestSlotStore personal(kEngSlotDefault);
+    for (const char16_t* p : {u"Zulu", u"Tables", u"Font", u"Main", u"Property Bar: Text", u"Page View Tools",
+                              u"Substructure Tools"})
+        (void)Add(personal, p);
+    std::u16string name = u"Bar A";
+    for (char16_t c = u'A'; c <= u'P'; ++c) {
+        name.back() = c;
+        (void)Add(personal, name.c_str());
+    }
+    // "Font" is open in slot 3.
+    FakeSlot open(3, true);
+    Name(open, kMine);
+    const WCHAR16 kFont[] = {'F', 'o', 'n', 't', 0};
+    Name(open, kFont);
+    open.pBar->wResource = QmidBarFind(personal.wStore, kFont);
+    open.pBar->fShown = 1;
+
+    struct Row {
+        const char* name;
+        BYTE bSubstruct;
+        BYTE bViewFlags;
+        std::vector<std::string> first;   // the toolbar items before "more"
+    } rows[] = {
+        {"the program's bars first, in their order, then by name; context and page view bars never", 0, 0,
+         {"Main", "Font", "Tables", "Bar A", "Bar B", "Bar C", "Bar D", "Bar E", "Bar F", "Bar G", "Bar H", "Bar I",
+          "Bar J", "Bar K", "Bar L", "Bar M"}},
+        {"an equation edited: its tools in place of the main bars", kBarSubstructEquation, 0,
+         {"Tables", "Bar A", "Bar B", "Bar C", "Bar D", "Bar E", "Bar F", "Bar G", "Bar H", "Bar I", "Bar J",
+          "Bar K", "Bar L", "Bar M", "Bar N", "Bar O"}},
+        {"the view that hides the main bars", 0, 0x01,
+         {"Tables", "Bar A", "Bar B", "Bar C", "Bar D", "Bar E", "Bar F", "Bar G", "Bar H", "Bar I", "Bar J",
+          "Bar K", "Bar L", "Bar M", "Bar N", "Bar O"}},
+    };
+    const std::string strMore = WresLoadText(kWresModuleLanguage, 5499);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.bSubstructEdit = r.bSubstruct;
+        g_eng.doc.bViewFlags = r.bViewFlags;
+        const HMENU hMenu = CreatePopupMenu();
+        BarBuildToolbarMenu(hMenu);
+        std::vector<std::string> expected = r.first;
+        expected.insert(expected.end(), {strMore, "-", WresLoadText(kWresModuleLanguage, 4680), "-",
+                                         WresLoadText(kWresModuleLanguage, 3154),
+                                         WresLoadText(kWresModuleLanguage, 2050)});
+        EXPECT_EQ(Labels(hMenu), expected);
+        for (const std::string& label : Labels(hMenu))
+            EXPECT_FALSE(label.empty()) << "every item has its text";
+        EXPECT_EQ(GetMenuItemID(hMenu, kBarMenuMaxBars), UINT(kBarMenuMore)) << "the seventeenth place";
+        EXPECT_EQ(GetMenuItemID(hMenu, kBarMenuMaxBars - 1), UINT(kBarMenuFirstBar + kBarMenuMaxBars - 1));
+        // Only the open bar is checked.
+        for (int i = 0; i < kBarMenuMaxBars; ++i)
+            EXPECT_EQ((GetMenuState(hMenu, UINT(kBarMenuFirstBar + i), MF_BYCOMMAND) & MF_CHECKED) != 0,
+                      r.first[size_t(i)] == "Font")
+                << r.first[size_t(i)];
+        BarRunToolbarMenuItem(0, nullptr);   // frees the list
+        DestroyMenu(hMenu);
+    }
+    // The SGML bar's resource number is not among the program's bars here: with or without SGML
+    // support the menu above is the same, so only the rule's other half is left to the source.
+}
+
+TEST_F(ToolbarMenuTest, ItemsHideTheOpenBarOpenAnotherAndReachTheSheetAndTheEditor)
+{
+    BarTestSlotStore personal(kEngSlotDefault);
+    (void)Add(personal, u"Alpha");
+    (void)Add(personal, u"Beta");
+    FakeSlot open(2, true);
+    const WCHAR16 kAlpha[] = {'A', 'l', 'p', 'h', 'a', 0};
+    Name(open, kAlpha);
+    open.pBar->wResource = QmidBarFind(personal.wStore, kAlpha);
+    open.pBar->fShown = 1;
+    BarTable().cCreated = 1;
+    std::vector<std::vector<LONG>> shows;
+    static std::vector<std::vector<LONG>>* s_pShows;
+    s_pShows = &shows;
+    CTokTestHandler show(kCmdButtonBarShow, CMDENTRY{[](CQMToken* p) {
+                                                        s_pShows->push_back({p->ParamValue(0), p->ParamValue(2)});
+                                                        return RecordAndAnswer(p);
+                                                    },
+                                                    0, 0, nullptr, 0});
+    CTokTestHandler select(kCmdButtonBarSelect, RecordAndAnswer);
+    g_tbSent.clear();
+    struct Row {
+        const char* name;
+        UINT uItem;
+        std::vector<WORD> sent;
+    } rows[] = {
+        {"the open bar is hidden and let go", kBarMenuFirstBar + 0, {kCmdButtonBarShow}},
+        {"a bar not open is opened", kBarMenuFirstBar + 1, {kCmdButtonBarSelect}},
+        {"hide the bar the menu was opened on", kBarMenuHide, {kCmdButtonBarShow}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const HMENU hMenu = CreatePopupMenu();
+        BarBuildToolbarMenu(hMenu);
+        g_tbSent.clear();
+        BarRunToolbarMenuItem(r.uItem, open.pBar);
+        EXPECT_EQ(g_tbSent, r.sent);
+        DestroyMenu(hMenu);
+    }
+    EXPECT_EQ(open.pBar->fReleased, 1u);
+    EXPECT_EQ(BarTable().cCreated, 0);
+    EXPECT_EQ(shows, (std::vector<std::vector<LONG>>{{0, 1}, {0, 1}})) << "State off, the personal template";
+
+    // Options and more open the customisation sheet on its first page, through the dispatcher.
+    for (UINT uItem : {UINT(kBarMenuOptions), UINT(kBarMenuMore)}) {
+        SCOPED_TRACE(uItem);
+        g_dlgBarSheetSeams.iSheetFirstPage = -1;
+        BarRunToolbarMenuItem(uItem, open.pBar);
+        EXPECT_EQ(g_dlgBarSheetSeams.iSheetFirstPage, 0);
+    }
+    // Edit remembers the bar and starts the editor on it.
+    g_pBarRemembered = nullptr;
+    EngSeamCallsClear();
+    BarRunToolbarMenuItem(kBarMenuEdit, open.pBar);
+    EXPECT_EQ(g_pBarRemembered, open.pBar);
+    EXPECT_EQ(EngSeamLastValue("DlgRunBarEditor"), 256);
+}
+
+TEST_F(ToolbarCmdTest, TheSheetOpensOnEachCommandsPage)
+{
+    struct Row {
+        WORD wCommand;
+        int iPage;
+    } rows[] = {
+        {kCmdPrefButtonBar, 0}, {0x80D0, 1}, {kCmdMenuSelectDlg, 2}, {kCmdKeyboardSelectDlg, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.wCommand);
+        g_dlgBarSheetSeams.iSheetFirstPage = -1;
+        CQMToken tok(r.wCommand);
+        EXPECT_EQ(tok.Send(), 0);
+        EXPECT_EQ(g_dlgBarSheetSeams.iSheetFirstPage, r.iPage);
+        EXPECT_EQ(g_cBarSheetOpen, 0) << "the sheet's hold ends with it";
+    }
+}
+
+TEST_F(ToolbarCmdTest, TheOptionsDialogRunsForTheRememberedOpenToolbarOrTheFirstShown)
+{
+    CQMToken tok(kCmdButtonBarOptionsDlg);
+    EngSeamCallsClear();
+    EXPECT_NE(tok.Send(), 0) << "no toolbar: nothing to set options of";
+    EXPECT_EQ(TbSeamCount("DlgRunToolbarOptions"), 0);
+    FakeSlot hidden(1, true);
+    FakeSlot shown(4, true);
+    shown.pBar->fShown = 1;
+    EXPECT_EQ(tok.Send(), 0);
+    EXPECT_EQ(TbSeamCount("DlgRunToolbarOptions"), 1);
+    EXPECT_EQ(BarLaunchToolbarOptionsDlg(nullptr, 0, kCmdButtonBarOptionsDlg, 0), 1);
+    g_pBarRemembered = hidden.pBar;
+    EXPECT_EQ(BarLaunchToolbarOptionsDlg(nullptr, 0, kCmdButtonBarOptionsDlg, 0), 1);
+    hidden.pBar->fReleased = 1;
+    shown.pBar->fShown = 0;
+    EXPECT_EQ(BarLaunchToolbarOptionsDlg(nullptr, 0, kCmdButtonBarOptionsDlg, 0), 0)
+        << "a released remembered bar and no shown toolbar";
+}
+
+TEST_F(ToolbarCmdTest, ToolTipsSwitchThroughPrefMenuKeepingTheOtherTwoSettings)
+{
+    static std::vector<std::vector<LONG>> s_prefs;
+    CTokTestHandler pref(kCmdPrefMenu, [](CQMToken* p) {
+        s_prefs.push_back({p->ParamValue(0), p->ParamValue(1), p->ParamValue(2)});
+        return 0;
+    });
+    APPENVSETTINGS& e = g_appEnvSettings;
+    const APPENVSETTINGS saved = e;
+    struct Row {
+        DWORD fShortcuts, fRecent, fTips;
+        std::vector<LONG> sent;
+    } rows[] = {{1, 0, 1, {1, 0, 0}}, {0, 1, 0, {0, 1, 1}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.fTips);
+        e.fDisplayShortcutKeys = r.fShortcuts;
+        e.fDisplayLastOpenFiles = r.fRecent;
+        e.fDisplayQuicktips = r.fTips;
+        s_prefs.clear();
+        CQMToken tok(kCmdToggleToolTips);
+        EXPECT_EQ(ToggleToolTips(&tok), 0);
+        EXPECT_EQ(s_prefs, std::vector<std::vector<LONG>>{r.sent});
+    }
+    e = saved;
+}
+
+TEST_F(ToolbarCmdTest, ADialogIsPlacedBesideTheRememberedBarBySide)
+{
+    PlatSetSystemMetric(SM_CXSCREEN, 1000);
+    PlatSetSystemMetric(SM_CYSCREEN, 800);
+    const HWND hDialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    FakeSlot s(2, true);
+    EXPECT_EQ(BarPlaceDialogNearBar(hDialog), 0) << "no remembered bar";
+    g_pBarRemembered = s.pBar;
+    const LONG xCentre = (1000 - 200 + 1) / 2;
+    const LONG yCentre = (800 - 100 + 1) / 2;
+    struct Row {
+        const char* name;
+        WORD wLocation;
+        RECT rcBar;
+        POINT pt;
+    } rows[] = {
+        {"left: beside its right edge", kBarLocLeft, {0, 100, 40, 600}, {40, yCentre}},
+        {"right: before its left edge", kBarLocRight, {960, 100, 1000, 600}, {760, yCentre}},
+        {"top: under it", kBarLocTop, {0, 0, 1000, 30}, {xCentre, 30}},
+        {"top near the screen's foot: above it", kBarLocTop, {0, 750, 1000, 780}, {xCentre, 650}},
+        {"bottom: above it", kBarLocBottom, {0, 770, 1000, 800}, {xCentre, 670}},
+        {"a palette with room below: centred under it", kBarLocPalette, {300, 200, 500, 240}, {300, 240}},
+        {"a palette near the frame's right: kept inside", kBarLocPalette, {900, 200, 1000, 240}, {800, 240}},
+        {"a palette at the foot: to its right, moved up", kBarLocPalette, {300, 740, 400, 780}, {400, 700}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        s.pBar->wLocation = r.wLocation;
+        s.bar.info.rcScreen = r.rcBar;
+        EXPECT_EQ(BarPlaceDialogNearBar(hDialog), 1);
+        RECT rc{};
+        GetWindowRect(hDialog, &rc);
+        EXPECT_EQ(rc.left, r.pt.x);
+        EXPECT_EQ(rc.top, r.pt.y);
+        EXPECT_EQ(rc.right - rc.left, 200) << "never resized";
+    }
+    DestroyWindow(hDialog);
+    PlatSysInfoReset();
 }
 
 }  // namespace

@@ -523,3 +523,8 @@ int BarKeyToBars(HWND hWnd, UINT uChar)
         return 1;
     return BarOfferChar(uChar);
 }
+
+BOOL BarPowerBarCustomising()
+{
+    return BarTable().aBars[kBarPropertySlot].wSuspended != 0 ? TRUE : FALSE;
+}

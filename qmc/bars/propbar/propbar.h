@@ -69,3 +69,6 @@ int BarOfferChar(UINT uChar);
 // Step 3 of BarKeyToBars for one slot: 1 when bar iSlot has a window, is shown and its bar object
 // took the key as a mnemonic.
 int BarOfferMnemonic(int iSlot, UINT uKey);
+// The property bar's edit state: TRUE while the bar editor has it (its record suspended until
+// the editing ends).
+[[nodiscard]] BOOL BarPowerBarCustomising();
