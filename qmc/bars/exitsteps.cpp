@@ -29,7 +29,7 @@ void BarSaveTemplateSlot(int iStore)
         return;
     if ((ps->dwOpenMode & kFilStoreWriteBack) == 0)
         return;
-    if (ps->fChanged == 0 && !WdsDataStoreModified(ps->wDataStore))
+    if (!FilTemplateStoreChanged(iStore))
         return;
     (void)FilFlushTemplateStore(iStore, TRUE);
 }

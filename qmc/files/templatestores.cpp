@@ -455,6 +455,25 @@ WORD FilReopenStoreWithArea(int iStore, PFXAREA* pArea)
     return wNew;
 }
 
+BOOL FilTemplateStoreChanged(int iStore)
+{
+    const DOCSLOT* s = Slot(iStore);
+    if (s == nullptr || s->wDataStore == 0)
+        return FALSE;
+    return s->fChanged != 0 || WdsDataStoreModified(s->wDataStore) ? TRUE : FALSE;
+}
+
+BOOL FilEditedTemplateChanged(HWND hFrame)
+{
+    if (hFrame == nullptr)
+        return FALSE;
+    for (int i = 0; i < kEngDocSlots; ++i) {
+        if (EngDocSlotTable()[i].hEditor == hFrame && FilTemplateStoreChanged(i))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void FilMarkTemplateModified(int nKind)
 {
     int iStore = -1;
@@ -779,7 +798,7 @@ void FilReloadWatchedData(int /*nMode*/)
         if (s == nullptr || s->pFile == nullptr || s->pArea == nullptr || s->wDataStore == 0 || s->hEditor != nullptr)
             continue;
         // Changes of the program's own are not thrown away for the file's.
-        if (s->fChanged != 0 || WdsDataStoreModified(s->wDataStore))
+        if (FilTemplateStoreChanged(iStore))
             continue;
         (void)wSetFilePrefixArea(s->pFile, nullptr);
         PFXAREA* pNew = EngSlotCopyFilePrefix(s->pFile);

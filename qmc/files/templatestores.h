@@ -62,6 +62,12 @@ WORD FilReopenStoreWithArea(int iStore, PFXAREA* pArea);
 // kind 2 the current window's store for a structured document, else store 1. Other kinds mark
 // nothing.
 void FilMarkTemplateModified(int nKind);
+// Whether record iStore holds a store with changes not yet written: its change mark or its data
+// store's modified mark. FALSE for a free record or one out of range.
+[[nodiscard]] BOOL FilTemplateStoreChanged(int iStore);
+// Whether a template that window hFrame edits has changes not yet written (FALSE when the
+// window edits none).
+[[nodiscard]] BOOL FilEditedTemplateChanged(HWND hFrame);
 // Marks store iStore modified, reopens its data store, sets state -1 and writes text nString
 // (16-bit, terminated) into packet 117 of its area, made with flags 8 when missing; an empty
 // text writes nothing. 0, or -1 for a free record or when the packet cannot be written.

@@ -5,6 +5,7 @@
 #include "bars/controls/autoscroll.h"
 #include "codes/revealpane.h"
 #include "codes/revealwnd.h"
+#include "commands/seams.h"
 #include "core/dispatch.h"
 #include "core/hidebars.h"
 #include "core/linkwnd.h"
@@ -892,6 +893,11 @@ LRESULT CALLBACK FrmVerticalBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             VBarRelease(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     }
+    case WM_RBUTTONUP:
+        // The bar's menu, as its browse buttons open it (their presses come here in the bar's
+        // client coordinates).
+        FrmPaneContextMenu(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     default:
         break;
     }

@@ -33,6 +33,7 @@
 #include "engine/engstate.h"
 #include "files/closeseams.h"
 #include "files/filelog.h"
+#include "files/templatestores.h"
 #include "frame/docwndinfo.h"
 #include "frame/mainservices.h"
 #include "frame/seams.h"
@@ -849,9 +850,8 @@ int FrmLastCommandSucceeded()
     return g_lTokLastResult == kTokFailed ? 0 : 1;
 }
 
-// FIXME: a template window also counts as modified when its data store has changes; a macro
-// project's dirty state and save choice, a running review and the sub-document and graphics
-// tools states join the decision once those subsystems keep them.
+// FIXME: a macro project's dirty state and save choice, a running review and the graphics
+// tools' states join the decision once those subsystems keep them.
 int CDocFrame::QueryClose(UINT uFlags)
 {
     SendEvent(kFrmCmdEventBeforeClose);
@@ -860,8 +860,14 @@ int CDocFrame::QueryClose(UINT uFlags)
         uFlags |= 0x01;
 
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    // A template window's changes are in the template's store (styles, bars, keyboards), which
+    // the document's modified bits do not see.
+    if (pInfo != nullptr && pInfo->documentKind == kDocKindTemplate && FilEditedTemplateChanged(hFrame))
+        uFlags |= 0x01;
     if (pInfo != nullptr && pInfo->dockingList != nullptr) {
-        (void)DftApplyStateOf(hFrame, kDftStateLeave);
+        // A docking tool that cannot let its document go keeps the window.
+        if (DftApplyStateOf(hFrame, kDftStateLeave) == kDftAnsStop)
+            return 0;
     } else {
         (void)FrmLayoutDocWindow(hFrame);
         if (pInfo != nullptr)

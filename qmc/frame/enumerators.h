@@ -21,6 +21,10 @@ public:
     virtual BOOL OnWindow(HWND hWnd) = 0;
 };
 
+// The callback of EnumChildWindows that Enumerate runs: hands each window to the enumerator
+// object lParam (OnWindow), whose answer goes on or ends the walk. FALSE for a null object.
+BOOL CALLBACK FrmEnumChildProc(HWND hWnd, LPARAM lParam);
+
 // Picks the document frames out of the walk over the main frame's MDI client: the windows with
 // WS_EX_MDICHILD that are CDocFrames. A frame of a document active in place counts only with
 // m_fIncludeInPlace set. Each task is a subclass that overrides OnDocFrame and lives on its

@@ -1,5 +1,5 @@
 // exitseams.h: the workspace key and record constants (one set, shared by the writer,
-// frame/workspace.*, and the reader, core/startdocs.*) and the window walk's stand-in.
+// frame/workspace.*, and the reader, core/startdocs.*).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -13,12 +13,3 @@ inline constexpr char kWorkspaceDocValuePrefix[] = "Document";
 inline constexpr DWORD kWorkspaceRecordSize = 352;
 inline constexpr DWORD kWorkspacePathSize = 260;        // the path at offset 0, with its terminator
 inline constexpr DWORD kWorkspaceViewModeAt = 300;      // 32-bit view mode
-
-// SEAM: a walk over windows: each window is handed to Visit, which answers FALSE to end the
-// walk. The frame's enumerator classes will derive from it; FrmEnumChildProc (frame/viewwindow.h)
-// hands it the windows of EnumChildWindows.
-class CFrmWindowEnumerator {
-public:
-    virtual ~CFrmWindowEnumerator() = default;
-    virtual BOOL Visit(HWND hWnd) = 0;
-};

@@ -9,6 +9,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
+#include "frame/zoomseams.h"
 #include "commands/subdocstate.h"
 #include "objects/partseams.h"
 #include "objects/macseams.h"
@@ -91,18 +92,19 @@ namespace {
 // The object layer's four registered message numbers, all at once.
 constexpr int kObjPendingAll = 15;
 
-BOOL CALLBACK FrmEnumWindowProc(HWND hWnd, LPARAM lParam)
-{
-    return reinterpret_cast<CWindowEnumerator*>(lParam)->OnWindow(hWnd);
-}
-
 }  // namespace
+
+BOOL CALLBACK FrmEnumChildProc(HWND hWnd, LPARAM lParam)
+{
+    auto* pEnumerator = reinterpret_cast<CWindowEnumerator*>(lParam);
+    return pEnumerator != nullptr ? pEnumerator->OnWindow(hWnd) : FALSE;
+}
 
 BOOL CWindowEnumerator::Enumerate(HWND hParent)
 {
     if (hParent == nullptr || !IsWindow(hParent))
         return FALSE;
-    return EnumChildWindows(hParent, FrmEnumWindowProc, reinterpret_cast<LPARAM>(this));
+    return EnumChildWindows(hParent, FrmEnumChildProc, reinterpret_cast<LPARAM>(this));
 }
 
 BOOL CDocFrameEnumerator::EnumerateAll()
@@ -172,11 +174,7 @@ std::vector<HWND> FrmDocFrameWindows()
 
 BOOL FrmFrameIsEmbedded(HWND hFrame)
 {
-    // The document's shared record holds the container whose part is edited in this program.
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
-    if (pInfo == nullptr || pInfo->binding == nullptr || pInfo->binding->inPlaceContainer == nullptr)
-        return FALSE;
-    return static_cast<const OBJCONTAINER*>(pInfo->binding->inPlaceContainer)->pPart != nullptr ? TRUE : FALSE;
+    return FrmIsSpecialDocument(FrmGetDocWndInfo(hFrame));
 }
 
 HWND FrmFrameToHide(HWND hFrame)

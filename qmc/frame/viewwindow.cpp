@@ -2,7 +2,6 @@
 #include "frame/viewwindow.h"
 
 #include "display/viewstate.h"
-#include "frame/exitseams.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"
@@ -45,10 +44,4 @@ void VwReleaseViewWindow(VIEWSTATE* pView)
     const HWND hDocWnd = PdDocumentWindowOf(hWnd);
     if (hDocWnd != nullptr)
         SendMessageA(GetParent(hDocWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hDocWnd), 0);
-}
-
-BOOL CALLBACK FrmEnumChildProc(HWND hWnd, LPARAM lParam)
-{
-    auto* pEnumerator = reinterpret_cast<CFrmWindowEnumerator*>(lParam);
-    return pEnumerator != nullptr ? pEnumerator->Visit(hWnd) : FALSE;
 }

@@ -903,7 +903,9 @@ TEST_F(CloseDocTest, WheelScrollsPaintWhatAWholeRepaintPaints)
     SetFocus(hPane);
     const VIEWSTATE* v = FrmGetDocWndInfo(hFrame)->view;
     ASSERT_NE(v, nullptr);
-    for (int i = 0; i < 45; ++i) {
+    // Enough lines for the wheel to go well past half a window, whatever size the main window
+    // comes back with (its placement is remembered from the run before).
+    for (int i = 0; i < 200 && (i < 45 || v->lDocHeight < 2 * v->lVisibleHeight); ++i) {
         for (const char* p = "Line"; *p != 0; ++p)
             SendMessageA(hPane, WM_CHAR, *p, 1);
         SendMessageA(hPane, WM_CHAR, 13, 1);

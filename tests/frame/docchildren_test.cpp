@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -321,6 +322,40 @@ TEST_F(DocChildrenTest, ABrowseButtonGivesTheFocusBackButOtherNotificationsAreIg
         SendMessageA(pInfo->vBar, WM_COMMAND, MAKEWPARAM(kFrmBrowseNext1, row.nCode),
                      reinterpret_cast<LPARAM>(GetDlgItem(pInfo->vBar, kFrmBrowseNext1)));
         EXPECT_EQ(GetFocus() == pInfo->paneWnd, row.fFocusToPane);
+    }
+}
+
+// A right press on the vertical bar, or on one of its browse buttons, opens the bar's menu at
+// the point in the bar's client coordinates.
+TEST_F(DocChildrenTest, ARightPressOnTheVerticalBarOrItsButtonsOpensTheBarsMenu)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hVBar = FrmGetDocWndInfo(hFrame)->vBar;
+    ASSERT_NE(hVBar, nullptr);
+    const HWND hButton = GetDlgItem(hVBar, kFrmBrowseNext1);
+    ASSERT_NE(hButton, nullptr);
+    POINT ptButton{2, 3};
+    MapWindowPoints(hButton, hVBar, &ptButton, 1);
+    struct ROW {
+        const char* name;
+        HWND hTarget;
+        POINT ptSent;
+        POINT ptMenu;    // in the bar's client coordinates
+    } rows[] = {
+        {"the bar", hVBar, {3, 7}, {3, 7}},
+        {"a browse button", hButton, {2, 3}, ptButton},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngSeamCallsClear();
+        SendMessageA(r.hTarget, WM_RBUTTONUP, 0, MAKELPARAM(r.ptSent.x, r.ptSent.y));
+        std::vector<LONG> menus;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName) == "FrmPaneContextMenu")
+                menus.push_back(c.lValue);
+        }
+        EXPECT_EQ(menus, std::vector<LONG>{r.ptMenu.x * 0x10000 + r.ptMenu.y});
     }
 }
 

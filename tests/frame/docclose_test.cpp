@@ -1,8 +1,11 @@
 // docclose_test.cpp: the close decisions beside the question's main paths: the preset answer
 // inside a sub-document, the refusal to end the session while an operation forbids it, and a
 // yes to ending that leaves the user's file on disk.
+#include "core/dispatch.h"
 #include "engine/engstate.h"
+#include "frame/closecmd.h"
 #include "frame/closedoc.h"
+#include "frame/dftesttool.h"
 #include "frame/docframefixture.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -118,4 +122,37 @@ TEST_F(DocCloseTest, AWindowClosedWithItsDocumentLetsGoOfTheFilesItKeptOpen)
             EXPECT_EQ(wclose(pAgain), 0);
         std::remove(strPath.c_str());
     }
+}
+
+// A docking tool told that the window's document is about to go (state 0) may refuse: the window
+// stays, nothing is asked and no after-close event follows; once the tool lets go, the window
+// closes.
+TEST_F(DocCloseTest, ADockingToolThatRefusesToLetGoKeepsTheWindow)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    DftList* pList = FrmGetDftList(hFrame, TRUE);
+    ASSERT_NE(pList, nullptr);
+    auto* pTool = new DftTestTool(kDftAllowTop, hFrame, kDftSideTop, 200, 24);
+    ASSERT_TRUE(pList->AddTool(pTool, kDftSideTop, nullptr));
+    pTool->m_answers[kDftStateLeave] = kDftAnsStop;
+    static int s_cAfterClose = 0;
+    s_cAfterClose = 0;
+    CTokTestHandler after(kFrmCmdEventAfterClose, [](CQMToken*) {
+        ++s_cAfterClose;
+        return 0;
+    });
+    g_frmClose.wPresetAnswer = 1;   // a changed document would be discarded without a question
+
+    SendMessageA(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(hFrame)) << "the tool's refusal keeps the window";
+    EXPECT_NE(std::find(pTool->m_codes.begin(), pTool->m_codes.end(), kDftStateLeave), pTool->m_codes.end());
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    EXPECT_EQ(s_cAfterClose, 0);
+    EXPECT_EQ(SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0), 0) << "nor may the session end under it";
+
+    pTool->m_answers.erase(kDftStateLeave);
+    g_frmClose.wPresetAnswer = 0;
+    SendMessageA(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hFrame));
 }

@@ -40,6 +40,7 @@
 #include "platform/afx/wnd.h"
 #include "platform/filetest.h"
 #include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wds/datastore.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
 #include "platform/win/msgbox.h"
@@ -687,6 +688,56 @@ TEST_F(FileNewTest, ANewTemplatesFirstSaveAsksForItsNameAndTheStoreTakesTheFile)
         (void)wclose(record.pFile);
         record.pFile = nullptr;
     }
+    TaCloseGeneralSlots();
+    TheTemplate()->CloseAllDocuments(FALSE);
+}
+
+// A template's changes live in its store (styles, bars, keyboards), not in the document's
+// modified bits: a window editing a template whose store changed asks before it closes, and one
+// whose store is unchanged closes without a question.
+TEST_F(FileNewTest, ClosingAnEditedTemplateAsksWhenItsStoreChanged)
+{
+    const std::string strPath = TaMakeTemplate("asked.qmt");
+    struct ROW {
+        const char* name;
+        bool fChangeMark;     // the record's change mark
+        bool fStoreMark;      // the data store's own modified mark
+    } rows[] = {
+        {"unchanged: closes without a question", false, false},
+        {"change mark: asks", true, false},
+        {"data store modified: asks", false, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TaSend(kCmdTemplateEdit, strPath), 0);
+        const HWND hFrame = FrmCurDocWnd();
+        DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        ASSERT_NE(pInfo, nullptr);
+        ASSERT_NE(pInfo->binding, nullptr);
+        ASSERT_EQ(pInfo->documentKind, kDocKindTemplate);
+        DOCSLOT& s = EngDocSlotTable()[pInfo->binding->templateStore];
+        ASSERT_EQ(s.hEditor, hFrame);
+        s.fChanged = 0;
+        WdsDataStoreSetModified(s.wDataStore, FALSE);
+        if (r.fChangeMark)
+            s.fChanged = 1;
+        if (r.fStoreMark)
+            WdsDataStoreSetModified(s.wDataStore, TRUE);
+        const bool fAsks = r.fChangeMark || r.fStoreMark;
+        PlatMsgBoxReset();
+        if (fAsks)
+            PlatMsgBoxQueueAnswer(IDCANCEL);
+        SendMessageA(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(PlatMsgBoxCount(), fAsks ? 1u : 0u);
+        EXPECT_EQ(IsWindow(hFrame) != FALSE, fAsks) << "Cancel keeps the window";
+        if (IsWindow(hFrame)) {
+            PlatMsgBoxQueueAnswer(IDNO);
+            SendMessageA(hFrame, WM_CLOSE, 0, 0);
+            EXPECT_EQ(PlatMsgBoxCount(), 2u) << "the next close asks again";
+            EXPECT_FALSE(IsWindow(hFrame)) << "No discards the changes and closes";
+        }
+    }
+    PlatMsgBoxReset();
     TaCloseGeneralSlots();
     TheTemplate()->CloseAllDocuments(FALSE);
 }

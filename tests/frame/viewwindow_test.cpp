@@ -4,7 +4,7 @@
 
 #include "display/viewstate.h"
 #include "engine/enginetest.h"
-#include "frame/exitseams.h"
+#include "frame/enumerators.h"
 #include "platform/win/mdi.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -60,10 +60,10 @@ TEST_F(ViewWindow, ReleasingAViewWindowDestroysItsDocumentWindow)
 }
 
 // Counts the windows it is handed and ends the walk at the limit.
-class CCountingEnumerator : public CFrmWindowEnumerator {
+class CCountingEnumerator : public CWindowEnumerator {
 public:
     explicit CCountingEnumerator(int nLimit) : m_nLimit(nLimit) {}
-    BOOL Visit(HWND) override { return ++m_nSeen < m_nLimit ? TRUE : FALSE; }
+    BOOL OnWindow(HWND) override { return ++m_nSeen < m_nLimit ? TRUE : FALSE; }
     int m_nSeen = 0;
     int m_nLimit;
 };
