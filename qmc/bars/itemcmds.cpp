@@ -19,6 +19,7 @@
 #include "platform/maker/qmid/qmid.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
+#include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wres/wres.h"
@@ -55,6 +56,13 @@ WORD ActiveDocumentStore()
 {
     const DWORD iSlot = FmtCurrentWindowDocSlot();
     return iSlot < DWORD(kEngDocSlots) ? SlotStore(int(iSlot)) : 0;
+}
+
+// The store a change of the current menu is saved to: the menu's own template, the active
+// document's for the program's own menu.
+WORD CurrentMenuStore()
+{
+    return g_barMenu.wStore != kQmidProgramResources ? g_barMenu.wStore : ActiveDocumentStore();
 }
 
 // Template: 1 the personal template, 2 the shared one, anything else the active document's.
@@ -239,7 +247,7 @@ public:
     [[nodiscard]] HQMIDMENU Copy() const { return m_hCopy; }
     bool Save()
     {
-        const WORD wStore = g_barMenu.wStore != kQmidProgramResources ? g_barMenu.wStore : ActiveDocumentStore();
+        const WORD wStore = CurrentMenuStore();
         const WORD wContext = g_barMenu.wContext;
         WORD wId = kQmidResNone;
         if (wStore == kQmidProgramResources || !QmidMenuSave(m_hCopy, wStore, g_barMenu.awName, &wId))
@@ -272,6 +280,66 @@ int AddToMenu(CQMToken* pToken, DWORD dwFlags, UINT uCommand, const char* pszTex
                             nullptr))
         return Finish(pToken, false);
     return Finish(pToken, edit.Save());
+}
+
+// A user item kept in wStore for the time of a change: dropped again unless the change is kept.
+class CNewUserItem {
+public:
+    CNewUserItem(WORD wStore, WORD wKind, const WCHAR16* pwzText, const WCHAR16* pwzHint, const WCHAR16* pwzData)
+        : m_wStore(wStore)
+    {
+        if (QMIDTHETAITEM* pItem = QmidThetaCreate(wKind, pwzText, pwzHint, pwzData); pItem != nullptr) {
+            m_wCommand = QmidUserThetaAdd(wStore, pItem);
+            QmidThetaDestroy(pItem);
+        }
+    }
+    ~CNewUserItem()
+    {
+        WORD wStore = 0;
+        WORD wId = 0;
+        if (!m_bKept && QmidUserThetaWhere(m_wCommand, &wStore, &wId))
+            (void)WdsDelete(wStore, wId);
+    }
+    CNewUserItem(const CNewUserItem&) = delete;
+    CNewUserItem& operator=(const CNewUserItem&) = delete;
+
+    [[nodiscard]] WORD Command() const { return m_wCommand; }
+    [[nodiscard]] bool Made() const { return m_wCommand != kQmidNoUserCommand; }
+    void Keep() { m_bKept = true; }
+
+private:
+    WORD m_wStore;
+    WORD m_wCommand = kQmidNoUserCommand;
+    bool m_bKept = false;
+};
+
+std::string Narrow(const WCHAR16* pwz)
+{
+    std::string str;
+    for (; pwz != nullptr && *pwz != 0; ++pwz)
+        str += *pwz < 0x80 ? static_cast<char>(*pwz) : '?';
+    return str;
+}
+
+// MenuAddScript and MenuAddProgram: Menu, Name, the script or program (cell 2), Hint, Offset.
+// The user item goes to the store the menu is saved to, and is dropped when the menu is not.
+int AddUserItemToMenu(CQMToken* pToken, WORD wKind)
+{
+    CQMToken& tok = *pToken;
+    const WCHAR16* pwzName = StringCell(tok, 1);
+    const WCHAR16* pwzData = StringCell(tok, 2);
+    if (StringCell(tok, 0) == nullptr || pwzName == nullptr || pwzData == nullptr ||
+        (Present(tok, 3) && StringCell(tok, 3) == nullptr))
+        return kTokBadParam;
+    if (g_barMenu.hMenu == nullptr)
+        return Finish(pToken, false);
+    CNewUserItem item(CurrentMenuStore(), wKind, pwzName, StringCell(tok, 3), pwzData);
+    if (!item.Made())
+        return Finish(pToken, false);
+    const int n = AddToMenu(pToken, kQmidItemCommand, item.Command(), Narrow(pwzName).c_str(), 4);
+    if (n == 0)
+        item.Keep();
+    return n;
 }
 
 }  // namespace
@@ -373,6 +441,16 @@ int MenuAddFeature(CQMToken* pToken)
     return AddToMenu(pToken, kQmidItemCommand, wCommand, strText.c_str(), 2);
 }
 
+int MenuAddScript(CQMToken* pToken)
+{
+    return AddUserItemToMenu(pToken, kQmidThetaScript);
+}
+
+int MenuAddProgram(CQMToken* pToken)
+{
+    return AddUserItemToMenu(pToken, kQmidThetaProgram);
+}
+
 int MenuDeleteItemEx(CQMToken* pToken)
 {
     CQMToken& tok = *pToken;
@@ -461,14 +539,6 @@ private:
     bool m_bCopy = false;
 };
 
-std::string Narrow(const WCHAR16* pwz)
-{
-    std::string str;
-    for (; pwz != nullptr && *pwz != 0; ++pwz)
-        str += *pwz < 0x80 ? static_cast<char>(*pwz) : '?';
-    return str;
-}
-
 }  // namespace
 
 int MenuAddItem(CQMToken* pToken)
@@ -499,18 +569,37 @@ int MenuAddItem(CQMToken* pToken)
         const char* pszName = TokNumberToName(wCommand);
         strText = StringCell(tok, 7) != nullptr ? Narrow(StringCell(tok, 7))
                                                 : (pszName != nullptr ? pszName : Narrow(pwzItem));
-    } else {
-        // Macros, scripts, programs and dynamic items are user items of the menu library.
+    } else if (lType != 4 && lType != 5) {
+        // Macros need the macro system's import and dynamic items its lists: neither is here.
         return Finish(pToken, false);
     }
-    CNamedMenu menu(TemplateStore(tok, 1), StringCell(tok, 0));
+    const WORD wStore = TemplateStore(tok, 1);
+    CNamedMenu menu(wStore, StringCell(tok, 0));
     if (menu.Menu() == nullptr)
         return Finish(pToken, false);
+    // A keyboard script (Script) or a program launch (MacroName) is a user item of the store the
+    // menu is kept in, shown by ItemText, else by ItemName.
+    const WCHAR16* pwzShown = StringCell(tok, 7) != nullptr ? StringCell(tok, 7) : pwzItem;
+    const WCHAR16* pwzData = lType == 4 ? StringCell(tok, 11) : StringCell(tok, 6);
+    if ((lType == 4 || lType == 5) && (pwzShown == nullptr || pwzData == nullptr))
+        return kTokBadParam;
+    const WORD wItemStore = Present(tok, 0) && StringCell(tok, 0)[0] != 0 ? wStore : CurrentMenuStore();
+    CNewUserItem item(wItemStore, lType == 4 ? kQmidThetaScript : kQmidThetaProgram, pwzShown, StringCell(tok, 8),
+                      pwzData);
+    if (lType == 4 || lType == 5) {
+        if (!item.Made())
+            return Finish(pToken, false);
+        wCommand = item.Command();
+        strText = Narrow(pwzShown);
+    }
     const UINT uPlace = Present(tok, 4) ? UINT(tok.ParamValue(4)) : 0xFFFFu;
     if (!QmidMenuItemInsert(menu.Menu(), wSub, dwFlags | kQmidItemByPosition, uPlace, wCommand, 0,
                             strText.c_str(), nullptr))
         return Finish(pToken, false);
-    return Finish(pToken, menu.Finish());
+    const bool bDone = menu.Finish();
+    if (bDone)
+        item.Keep();
+    return Finish(pToken, bDone);
 }
 
 int MenuDeleteItem(CQMToken* pToken)
@@ -571,16 +660,29 @@ int ButtonBarAddItem(CQMToken* pToken)
             return Finish(pToken, false);
         break;
     }
-    // Macro and program items are user items of the menu library, which keeps none here.
-    case 0:
-    case 4: return Finish(pToken, false);
+    // A macro item needs the macro system's import, which is not here.
+    case 0: return Finish(pToken, false);
+    case 4: break;
     default: return kTokBadParam;
     }
     CItemBar bar(wStore, pwzBar);
     if (bar.Bar() == nullptr || bar.Window() == nullptr)
         return Finish(pToken, false);
+    // A program launch is a user item of the bar's store: MacroName is the program, ItemText
+    // (else ItemName) its text and Prompt its hint.
+    const WCHAR16* pwzProgram = StringCell(tok, 5);
+    CNewUserItem item(wStore, kQmidThetaProgram, StringCell(tok, 6) != nullptr ? StringCell(tok, 6) : pwzItem,
+                      StringCell(tok, 7), pwzProgram);
+    if (lType == 4) {
+        if (pwzProgram == nullptr)
+            return kTokBadParam;
+        if (!item.Made())
+            return Finish(pToken, false);
+        wCommand = item.Command();
+    }
     SendMessageA(bar.Window(), kQmidBarMsgAddItem, wCommand, MAKELPARAM(1, wOffset));
-    (void)bar.Save();
+    if (bar.Save())
+        item.Keep();
     pToken->SetResult(kTokResultTypeA, 1);
     return 0;
 }
