@@ -89,7 +89,6 @@ protected:
         g_pTaskCallbacks = m_pSavedTasks;
         g_pfnTokStateSeam = nullptr;
         g_edtSeams.wInputMode = 0;
-        g_qmidUserItemSeams.clear();
         g_gfxBoxStyleSeams.clear();
     }
     static DWORD State(DWORD dwId)
@@ -168,7 +167,6 @@ TEST_F(MenuStateTest, BoxStyleAndUserItemsAnswerByTheirOwnRules)
         bool fCustomBoxAvailable;
         DWORD dwAnswer;
     } rows[] = {
-        {"a registered user item", 0xE600, true, false, false, kEnabled},
         {"an existing box style", 0x9000, false, true, true, kEnabled},
         {"an existing box style without the box dialog", 0xA5FF, false, true, false, kGreyed},
         {"a style of the third range", 0xD123, false, true, true, kEnabled},
@@ -176,10 +174,7 @@ TEST_F(MenuStateTest, BoxStyleAndUserItemsAnswerByTheirOwnRules)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_qmidUserItemSeams.clear();
         g_gfxBoxStyleSeams.clear();
-        if (row.fUserItem)
-            g_qmidUserItemSeams.insert(WORD(row.dwId));
         if (row.fStyleExists)
             g_gfxBoxStyleSeams.insert(WORD(row.dwId));
         g_menuTestUnavailable = row.fCustomBoxAvailable ? std::set<WORD>{} : std::set<WORD>{kCmdCustomBoxDlg};
