@@ -174,6 +174,25 @@ TEST_F(ToolbarItems, ItemsGoInPlaceAndADeleteWithoutNameOrOffsetTakesTheLast)
               kTokBadParam);
 }
 
+TEST_F(ToolbarItems, AProgramLaunchIsAUserItemOfTheBarsTemplate)
+{
+    ASSERT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem,
+                   {S(kName), I(1), S(u"Calc"), None(), I(4), S(u"/bin/calc"), S(u"Calculator"), S(u"Runs it")}),
+              0);
+    const std::vector<WORD> saved = Saved();
+    ASSERT_EQ(saved.size(), 1u);
+    QMIDTHETAITEM* pItem = QmidThetaRetrieve(kWresModuleLanguage, 0, saved[0], 0);
+    ASSERT_NE(pItem, nullptr) << "the saved button runs a user item";
+    EXPECT_EQ(pItem->wKind, kQmidThetaProgram);
+    EXPECT_EQ(pItem->text, u"Calculator");
+    EXPECT_EQ(pItem->hint, u"Runs it");
+    EXPECT_EQ(pItem->data, u"/bin/calc");
+    QmidThetaDestroy(pItem);
+    EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(u"Calc"), None(), I(4)}),
+              kTokBadParam) << "a program launch needs its program";
+    EXPECT_EQ(Saved().size(), 1u);
+}
+
 TEST_F(ToolbarItems, AFeatureWithAParameterItemsCannotGiveIsRefusedAndNothingChanges)
 {
     QmidSeamKnowCommand(kCmdFileOpen, 2, kQmidParamNotForItems);
