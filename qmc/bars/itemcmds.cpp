@@ -219,8 +219,22 @@ int SubMenuOf(const CQMToken& tok, UINT* puSubMenu)
     if (pwzMenu == nullptr)
         return kTokBadParam;
     WORD w = 0;
-    if (const int n = BarItemCommandFromName(pwzMenu, &w); n != 0)
+    const int n = BarItemCommandFromName(pwzMenu, &w);
+    if (n == kTokFailed) {
+        // A pop-up the user made is named by its user item, as given or by its internal name.
+        const WORD wStore = CurrentMenuStore();
+        WORD wId = WdsGetID(wStore, kQmidResUserItem, pwzMenu, -1);
+        if (wId == kWdsNoId) {
+            const std::u16string name = QmidThetaInternalName(pwzMenu);
+            if (!name.empty())
+                wId = WdsGetID(wStore, kQmidResUserItem, reinterpret_cast<const WCHAR16*>(name.c_str()), -1);
+        }
+        w = QmidUserThetaCommandOf(wStore, wId);
+        if (w == kQmidNoUserCommand)
+            return kTokFailed;
+    } else if (n != 0) {
         return n;
+    }
     *puSubMenu = w;
     return 0;
 }
@@ -266,6 +280,8 @@ private:
     HQMIDMENU m_hCopy = nullptr;
 };
 
+// Inserts the item on the pop-up the first cell names, at the place of cell iOffsetCell, in a
+// copy of the current menu that is then saved. A new pop-up (kQmidItemPopup) is made here.
 int AddToMenu(CQMToken* pToken, DWORD dwFlags, UINT uCommand, const char* pszText, UINT iOffsetCell)
 {
     CQMToken& tok = *pToken;
@@ -276,9 +292,15 @@ int AddToMenu(CQMToken* pToken, DWORD dwFlags, UINT uCommand, const char* pszTex
     CMenuEdit edit;
     if (edit.Copy() == nullptr || QmidMenuGetCount(edit.Copy(), uSubMenu) < 0)
         return Finish(pToken, false);
-    if (!QmidMenuItemInsert(edit.Copy(), uSubMenu, dwFlags | kQmidItemByPosition, uPlace, uCommand, 0, pszText,
-                            nullptr))
+    HMENU hPopup = (dwFlags & kQmidItemPopup) != 0 ? QmidMenuCreatePopup(edit.Copy()) : nullptr;
+    if ((dwFlags & kQmidItemPopup) != 0 && hPopup == nullptr)
         return Finish(pToken, false);
+    if (!QmidMenuItemInsert(edit.Copy(), uSubMenu, dwFlags | kQmidItemByPosition, uPlace, uCommand, 0, pszText,
+                            hPopup)) {
+        if (hPopup != nullptr)
+            DestroyMenu(hPopup);
+        return Finish(pToken, false);
+    }
     return Finish(pToken, edit.Save());
 }
 
@@ -323,20 +345,25 @@ std::string Narrow(const WCHAR16* pwz)
 
 // MenuAddScript and MenuAddProgram: Menu, Name, the script or program (cell 2), Hint, Offset.
 // The user item goes to the store the menu is saved to, and is dropped when the menu is not.
+// MenuAddSubMenu: Menu, Name, Hint, Offset: a submenu item (kind 4) whose command is the new
+// pop-up's identifier.
 int AddUserItemToMenu(CQMToken* pToken, WORD wKind)
 {
     CQMToken& tok = *pToken;
+    const bool bSubMenu = wKind == kQmidThetaSubMenu;
+    const UINT iHint = bSubMenu ? 2 : 3;
     const WCHAR16* pwzName = StringCell(tok, 1);
-    const WCHAR16* pwzData = StringCell(tok, 2);
-    if (StringCell(tok, 0) == nullptr || pwzName == nullptr || pwzData == nullptr ||
-        (Present(tok, 3) && StringCell(tok, 3) == nullptr))
+    const WCHAR16* pwzData = bSubMenu ? nullptr : StringCell(tok, 2);
+    if (StringCell(tok, 0) == nullptr || pwzName == nullptr || (!bSubMenu && pwzData == nullptr) ||
+        (Present(tok, iHint) && StringCell(tok, iHint) == nullptr))
         return kTokBadParam;
     if (g_barMenu.hMenu == nullptr)
         return Finish(pToken, false);
-    CNewUserItem item(CurrentMenuStore(), wKind, pwzName, StringCell(tok, 3), pwzData);
+    CNewUserItem item(CurrentMenuStore(), wKind, pwzName, StringCell(tok, iHint), pwzData);
     if (!item.Made())
         return Finish(pToken, false);
-    const int n = AddToMenu(pToken, kQmidItemCommand, item.Command(), Narrow(pwzName).c_str(), 4);
+    const int n = AddToMenu(pToken, bSubMenu ? kQmidItemPopup : kQmidItemCommand, item.Command(),
+                            Narrow(pwzName).c_str(), iHint + 1);
     if (n == 0)
         item.Keep();
     return n;
@@ -449,6 +476,11 @@ int MenuAddScript(CQMToken* pToken)
 int MenuAddProgram(CQMToken* pToken)
 {
     return AddUserItemToMenu(pToken, kQmidThetaProgram);
+}
+
+int MenuAddSubMenu(CQMToken* pToken)
+{
+    return AddUserItemToMenu(pToken, kQmidThetaSubMenu);
 }
 
 int MenuDeleteItemEx(CQMToken* pToken)

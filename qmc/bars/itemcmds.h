@@ -33,6 +33,10 @@ int MenuAddFeature(CQMToken* pToken);
 // store the menu is saved to, placed on the pop-up under Name.
 int MenuAddScript(CQMToken* pToken);
 int MenuAddProgram(CQMToken* pToken);
+// MenuAddSubMenu (0x864D: Menu, Name, Hint, Offset): a new pop-up whose identifier is the user
+// command of its submenu item (kind 4); later commands name it by "#" and that number, or by
+// the item's name.
+int MenuAddSubMenu(CQMToken* pToken);
 int MenuDeleteItemEx(CQMToken* pToken);
 // MenuAddItem (0x8294: MenuBarName, Template, MenuName, ItemName, Offset, Type, MacroName,
 // ItemText, Prompt, HelpFile, HelpId, Script) and MenuDeleteItem (0x8295: MenuBarName,

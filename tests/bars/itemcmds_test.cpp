@@ -532,6 +532,40 @@ TEST_F(SelectByName, AScriptOnTheMenuIsAUserItemOfTheDocumentThatTypesItsText)
     QmidThetaDestroy(pItem);
 }
 
+TEST_F(SelectByName, ASubMenuIsAPopUpOfItsUserItemAndTakesItemsByItsName)
+{
+    BarTestSlotStore doc(kBarTestDocSlot);
+    ASSERT_EQ(BarSelectMenu(0), 1);
+    const int nPopup = QmidMenuItemGetID(g_barMenu.hMenu, 0, kQmidItemByPosition, 0);
+    const std::u16string menu = Number(WORD(nPopup));
+    const int cBefore = QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup));
+    LONG lResult = -1;
+    ASSERT_EQ(Send(MenuAddSubMenu, kCmdMenuAddSubMenu, {S(menu.c_str()), S(u"My Tools"), S(u"Mine"), I(1)}, &lResult),
+              0);
+    EXPECT_EQ(lResult, 1);
+    const int nSub = QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, 1);
+    ASSERT_GE(nSub, int(kQmidUserCommandFirst));
+    ASSERT_LE(nSub, int(kQmidUserCommandLast));
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nSub)), 0) << "an empty pop-up of that identifier";
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup)), cBefore + 1);
+
+    // Named by its item's text, by its internal name or by "#" and its number.
+    ASSERT_EQ(Send(MenuAddScript, kCmdMenuAddScript, {S(u"My Tools"), S(u"Hello"), S(u"Hi")}), 0);
+    ASSERT_EQ(Send(MenuAddSeparator, kCmdMenuAddSeparator, {S(u"MyTools"), I(0)}), 0);
+    const std::u16string open = Number(kCmdFileOpen);
+    ASSERT_EQ(Send(MenuAddFeature, kCmdMenuAddFeature, {S(Number(WORD(nSub)).c_str()), S(open.c_str())}), 0);
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nSub)), 3);
+    EXPECT_EQ(Send(MenuAddScript, kCmdMenuAddScript, {S(u"No Such Menu"), S(u"Hello"), S(u"Hi")}), kTokFailed);
+
+    // The saved menu brings the pop-up and its items back at a plain load.
+    const HQMIDMENU hPlain = QmidMenuLoad(doc.wStore, g_barMenu.wResource, 0, nullptr, 0);
+    ASSERT_NE(hPlain, nullptr);
+    EXPECT_EQ(QmidMenuItemGetID(hPlain, UINT(nPopup), kQmidItemByPosition, 1), nSub);
+    EXPECT_EQ(QmidMenuGetCount(hPlain, UINT(nSub)), 3);
+    EXPECT_EQ(QmidMenuItemGetID(hPlain, UINT(nSub), kQmidItemByPosition, 2), int(kCmdFileOpen));
+    (void)QmidMenuDestroy(hPlain);
+}
+
 TEST_F(SelectByName, AUserItemOfAClosedStoreIsNoLongerKnownAndItsCommandIsGivenAgain)
 {
     WORD wCommand = kQmidNoUserCommand;
