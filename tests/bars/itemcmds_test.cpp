@@ -16,9 +16,9 @@
 #include "engine/docslots.h"
 #include "files/templatestores.h"
 #include "frame/docwndinfo.h"
+#include "frame/mainlayout.h"
 #include "frame/seams.h"
 #include "platform/maker/qmid/qmid.h"
-#include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/qmid/usertheta.h"
@@ -477,7 +477,8 @@ TEST_F(SelectByName, AScriptOnTheMenuIsAUserItemOfTheDocumentThatTypesItsText)
     EXPECT_EQ(pItem->data, u"Yours");
     QmidThetaDestroy(pItem);
 
-    // Chosen from the menu (the router's run of a user command) it types the script.
+    // Chosen from the menu (the router's run of a user command) it types the script and leaves
+    // nothing to send.
     WNDCLASSA wc{};
     wc.lpfnWndProc = TypedWndProc;
     wc.lpszClassName = "ItemCmdsTyped";
@@ -487,7 +488,7 @@ TEST_F(SelectByName, AScriptOnTheMenuIsAUserItemOfTheDocumentThatTypesItsText)
     ASSERT_NE(hWnd, nullptr);
     (void)SetFocus(hWnd);
     g_typed.clear();
-    EXPECT_EQ(QmidUserThetaInvoke(kQmidUserTableMenus, WORD(nCommand)), TRUE);
+    EXPECT_EQ(FrmRunUserButton(UINT(nCommand), 0), 0);
     EXPECT_EQ(g_typed, u"Yours");
     DestroyWindow(hWnd);
 
@@ -498,6 +499,9 @@ TEST_F(SelectByName, AScriptOnTheMenuIsAUserItemOfTheDocumentThatTypesItsText)
     EXPECT_NE(nLast, nCommand);
     EXPECT_TRUE(QmidUserItemRegistered(WORD(nLast)));
     EXPECT_NE(WdsGetID(doc.wStore, kQmidResUserItem, W(u"Signoff2"), -1), kWdsNoId);
+    PlatMsgBoxReset();
+    EXPECT_EQ(FrmRunUserButton(UINT(nLast), 0), 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u) << "a program launch chosen from the menu is explained";
 
     // A change that cannot be made leaves no item behind; missing texts are parameter errors.
     auto countItems = [&] {

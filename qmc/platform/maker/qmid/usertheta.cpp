@@ -227,10 +227,6 @@ WORD QmidUserThetaGetID(DWORD /*dwSlot*/, WORD wResId)
 
 BOOL QmidUserThetaInvoke(DWORD /*dwSlot*/, WORD wThetaId)
 {
-    if (QmidUserItemRegistered(wThetaId)) {
-        const WORD wCommand = QmidUserItemInvoke(0, wThetaId);
-        return wCommand != 0 ? BOOL(wCommand) : TRUE;
-    }
     EngSeamRecord("QmidUserThetaInvoke", wThetaId);
     return g_qmidThetaSeams.fInvokeSucceeds;
 }

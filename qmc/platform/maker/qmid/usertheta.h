@@ -18,11 +18,11 @@ extern QMIDTHETASEAMS g_qmidThetaSeams;
 
 // SEAM: the macro user functions of a document (a resource id that the macro system finds by
 // name) and their run: the stand-ins record the calls and answer g_qmidThetaSeams; the macro
-// system will keep those functions and run them. A command of a user item of this library
-// (below) is run for real by QmidUserThetaInvoke, and its run's answer is returned.
+// system will keep those functions and run them. (The user items below run through
+// QmidUserItemInvoke.)
 // The user command of resource id wResId in document slot dwSlot; kQmidNoUserCommand when none.
 [[nodiscard]] WORD QmidUserThetaGetID(DWORD dwSlot, WORD wResId);
-// Runs a user command: a command to send or TRUE when it ran, 0 when it could not run.
+// Runs a user command: a command to send, 0 when nothing is to be sent.
 BOOL QmidUserThetaInvoke(DWORD dwSlot, WORD wThetaId);
 
 // The user items (macros, keyboard scripts, submenus and program launches placed on menus and
