@@ -162,15 +162,14 @@ TEST_F(MenuStateTest, BoxStyleAndUserItemsAnswerByTheirOwnRules)
     struct ROW {
         const char* name;
         DWORD dwId;
-        bool fUserItem;
         bool fStyleExists;
         bool fCustomBoxAvailable;
         DWORD dwAnswer;
     } rows[] = {
-        {"an existing box style", 0x9000, false, true, true, kEnabled},
-        {"an existing box style without the box dialog", 0xA5FF, false, true, false, kGreyed},
-        {"a style of the third range", 0xD123, false, true, true, kEnabled},
-        {"no style and no user item", 0xB000, false, false, true, 0},
+        {"an existing box style", 0x9000, true, true, kEnabled},
+        {"an existing box style without the box dialog", 0xA5FF, true, false, kGreyed},
+        {"a style of the third range", 0xD123, true, true, kEnabled},
+        {"no style and no user item", 0xB000, false, true, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
