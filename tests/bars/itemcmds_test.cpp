@@ -20,6 +20,7 @@
 #include "frame/seams.h"
 #include "platform/maker/qmid/qmid.h"
 #include "platform/maker/qmid/qmidmenu.h"
+#include "platform/maker/qmid/qmidprompt.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wds/datastore.h"
@@ -188,6 +189,12 @@ TEST_F(ToolbarItems, AProgramLaunchIsAUserItemOfTheBarsTemplate)
     EXPECT_EQ(pItem->hint, u"Runs it");
     EXPECT_EQ(pItem->data, u"/bin/calc");
     QmidThetaDestroy(pItem);
+    char sz[32] = {};
+    ASSERT_EQ(QmidBarText(saved[0], sz, int(sizeof sz)), 1);
+    EXPECT_STREQ(sz, "Calculator") << "the button shows the item's text";
+    ASSERT_EQ(QmidThetaGetPromptText(nullptr, 0, saved[0], sz, 5), 1);
+    EXPECT_STREQ(sz, "Runs") << "and its hint is its prompt, cut to the room";
+    EXPECT_EQ(QmidBarText(kQmidUserCommandLast, sz, int(sizeof sz)), 0) << "a command no item holds";
     EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(u"Calc"), None(), I(4)}),
               kTokBadParam) << "a program launch needs its program";
     EXPECT_EQ(Saved().size(), 1u);
