@@ -8,6 +8,7 @@
 #include "core/settingreaders.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/dlgseams.h"
+#include "docwnd/dragdrop.h"
 #include "frame/appbar/appbar.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
@@ -156,7 +157,8 @@ void BarPaneMouseMove(APPBARPANE* pPane, POINT pt)
         }
         return;
     }
-    if (i < 0) {
+    // A drag running out of a document window passes over the buttons without lighting them.
+    if (i < 0 || g_vwDrag.hSource != nullptr) {
         SetHot(*pList, -1);
         return;
     }

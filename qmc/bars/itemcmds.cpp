@@ -19,6 +19,7 @@
 #include "platform/maker/qmid/qmid.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
+#include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wres/wres.h"
@@ -55,6 +56,13 @@ WORD ActiveDocumentStore()
 {
     const DWORD iSlot = FmtCurrentWindowDocSlot();
     return iSlot < DWORD(kEngDocSlots) ? SlotStore(int(iSlot)) : 0;
+}
+
+// The store a change of the current menu is saved to: the menu's own template, the active
+// document's for the program's own menu.
+WORD CurrentMenuStore()
+{
+    return g_barMenu.wStore != kQmidProgramResources ? g_barMenu.wStore : ActiveDocumentStore();
 }
 
 // Template: 1 the personal template, 2 the shared one, anything else the active document's.
@@ -211,8 +219,22 @@ int SubMenuOf(const CQMToken& tok, UINT* puSubMenu)
     if (pwzMenu == nullptr)
         return kTokBadParam;
     WORD w = 0;
-    if (const int n = BarItemCommandFromName(pwzMenu, &w); n != 0)
+    const int n = BarItemCommandFromName(pwzMenu, &w);
+    if (n == kTokFailed) {
+        // A pop-up the user made is named by its user item, as given or by its internal name.
+        const WORD wStore = CurrentMenuStore();
+        WORD wId = WdsGetID(wStore, kQmidResUserItem, pwzMenu, -1);
+        if (wId == kWdsNoId) {
+            const std::u16string name = QmidThetaInternalName(pwzMenu);
+            if (!name.empty())
+                wId = WdsGetID(wStore, kQmidResUserItem, reinterpret_cast<const WCHAR16*>(name.c_str()), -1);
+        }
+        w = QmidUserThetaCommandOf(wStore, wId);
+        if (w == kQmidNoUserCommand)
+            return kTokFailed;
+    } else if (n != 0) {
         return n;
+    }
     *puSubMenu = w;
     return 0;
 }
@@ -239,7 +261,7 @@ public:
     [[nodiscard]] HQMIDMENU Copy() const { return m_hCopy; }
     bool Save()
     {
-        const WORD wStore = g_barMenu.wStore != kQmidProgramResources ? g_barMenu.wStore : ActiveDocumentStore();
+        const WORD wStore = CurrentMenuStore();
         const WORD wContext = g_barMenu.wContext;
         WORD wId = kQmidResNone;
         if (wStore == kQmidProgramResources || !QmidMenuSave(m_hCopy, wStore, g_barMenu.awName, &wId))
@@ -258,6 +280,8 @@ private:
     HQMIDMENU m_hCopy = nullptr;
 };
 
+// Inserts the item on the pop-up the first cell names, at the place of cell iOffsetCell, in a
+// copy of the current menu that is then saved. A new pop-up (kQmidItemPopup) is made here.
 int AddToMenu(CQMToken* pToken, DWORD dwFlags, UINT uCommand, const char* pszText, UINT iOffsetCell)
 {
     CQMToken& tok = *pToken;
@@ -268,10 +292,81 @@ int AddToMenu(CQMToken* pToken, DWORD dwFlags, UINT uCommand, const char* pszTex
     CMenuEdit edit;
     if (edit.Copy() == nullptr || QmidMenuGetCount(edit.Copy(), uSubMenu) < 0)
         return Finish(pToken, false);
-    if (!QmidMenuItemInsert(edit.Copy(), uSubMenu, dwFlags | kQmidItemByPosition, uPlace, uCommand, 0, pszText,
-                            nullptr))
+    HMENU hPopup = (dwFlags & kQmidItemPopup) != 0 ? QmidMenuCreatePopup(edit.Copy()) : nullptr;
+    if ((dwFlags & kQmidItemPopup) != 0 && hPopup == nullptr)
         return Finish(pToken, false);
+    if (!QmidMenuItemInsert(edit.Copy(), uSubMenu, dwFlags | kQmidItemByPosition, uPlace, uCommand, 0, pszText,
+                            hPopup)) {
+        if (hPopup != nullptr)
+            DestroyMenu(hPopup);
+        return Finish(pToken, false);
+    }
     return Finish(pToken, edit.Save());
+}
+
+// A user item kept in wStore for the time of a change: dropped again unless the change is kept.
+class CNewUserItem {
+public:
+    CNewUserItem(WORD wStore, WORD wKind, const WCHAR16* pwzText, const WCHAR16* pwzHint, const WCHAR16* pwzData)
+        : m_wStore(wStore)
+    {
+        if (QMIDTHETAITEM* pItem = QmidThetaCreate(wKind, pwzText, pwzHint, pwzData); pItem != nullptr) {
+            m_wCommand = QmidUserThetaAdd(wStore, pItem);
+            QmidThetaDestroy(pItem);
+        }
+    }
+    ~CNewUserItem()
+    {
+        WORD wStore = 0;
+        WORD wId = 0;
+        if (!m_bKept && QmidUserThetaWhere(m_wCommand, &wStore, &wId))
+            (void)WdsDelete(wStore, wId);
+    }
+    CNewUserItem(const CNewUserItem&) = delete;
+    CNewUserItem& operator=(const CNewUserItem&) = delete;
+
+    [[nodiscard]] WORD Command() const { return m_wCommand; }
+    [[nodiscard]] bool Made() const { return m_wCommand != kQmidNoUserCommand; }
+    void Keep() { m_bKept = true; }
+
+private:
+    WORD m_wStore;
+    WORD m_wCommand = kQmidNoUserCommand;
+    bool m_bKept = false;
+};
+
+std::string Narrow(const WCHAR16* pwz)
+{
+    std::string str;
+    for (; pwz != nullptr && *pwz != 0; ++pwz)
+        str += *pwz < 0x80 ? static_cast<char>(*pwz) : '?';
+    return str;
+}
+
+// MenuAddScript and MenuAddProgram: Menu, Name, the script or program (cell 2), Hint, Offset.
+// The user item goes to the store the menu is saved to, and is dropped when the menu is not.
+// MenuAddSubMenu: Menu, Name, Hint, Offset: a submenu item (kind 4) whose command is the new
+// pop-up's identifier.
+int AddUserItemToMenu(CQMToken* pToken, WORD wKind)
+{
+    CQMToken& tok = *pToken;
+    const bool bSubMenu = wKind == kQmidThetaSubMenu;
+    const UINT iHint = bSubMenu ? 2 : 3;
+    const WCHAR16* pwzName = StringCell(tok, 1);
+    const WCHAR16* pwzData = bSubMenu ? nullptr : StringCell(tok, 2);
+    if (StringCell(tok, 0) == nullptr || pwzName == nullptr || (!bSubMenu && pwzData == nullptr) ||
+        (Present(tok, iHint) && StringCell(tok, iHint) == nullptr))
+        return kTokBadParam;
+    if (g_barMenu.hMenu == nullptr)
+        return Finish(pToken, false);
+    CNewUserItem item(CurrentMenuStore(), wKind, pwzName, StringCell(tok, iHint), pwzData);
+    if (!item.Made())
+        return Finish(pToken, false);
+    const int n = AddToMenu(pToken, bSubMenu ? kQmidItemPopup : kQmidItemCommand, item.Command(),
+                            Narrow(pwzName).c_str(), iHint + 1);
+    if (n == 0)
+        item.Keep();
+    return n;
 }
 
 }  // namespace
@@ -373,6 +468,21 @@ int MenuAddFeature(CQMToken* pToken)
     return AddToMenu(pToken, kQmidItemCommand, wCommand, strText.c_str(), 2);
 }
 
+int MenuAddScript(CQMToken* pToken)
+{
+    return AddUserItemToMenu(pToken, kQmidThetaScript);
+}
+
+int MenuAddProgram(CQMToken* pToken)
+{
+    return AddUserItemToMenu(pToken, kQmidThetaProgram);
+}
+
+int MenuAddSubMenu(CQMToken* pToken)
+{
+    return AddUserItemToMenu(pToken, kQmidThetaSubMenu);
+}
+
 int MenuDeleteItemEx(CQMToken* pToken)
 {
     CQMToken& tok = *pToken;
@@ -461,14 +571,6 @@ private:
     bool m_bCopy = false;
 };
 
-std::string Narrow(const WCHAR16* pwz)
-{
-    std::string str;
-    for (; pwz != nullptr && *pwz != 0; ++pwz)
-        str += *pwz < 0x80 ? static_cast<char>(*pwz) : '?';
-    return str;
-}
-
 }  // namespace
 
 int MenuAddItem(CQMToken* pToken)
@@ -499,18 +601,37 @@ int MenuAddItem(CQMToken* pToken)
         const char* pszName = TokNumberToName(wCommand);
         strText = StringCell(tok, 7) != nullptr ? Narrow(StringCell(tok, 7))
                                                 : (pszName != nullptr ? pszName : Narrow(pwzItem));
-    } else {
-        // Macros, scripts, programs and dynamic items are user items of the menu library.
+    } else if (lType != 4 && lType != 5) {
+        // Macros need the macro system's import and dynamic items its lists: neither is here.
         return Finish(pToken, false);
     }
-    CNamedMenu menu(TemplateStore(tok, 1), StringCell(tok, 0));
+    const WORD wStore = TemplateStore(tok, 1);
+    CNamedMenu menu(wStore, StringCell(tok, 0));
     if (menu.Menu() == nullptr)
         return Finish(pToken, false);
+    // A keyboard script (Script) or a program launch (MacroName) is a user item of the store the
+    // menu is kept in, shown by ItemText, else by ItemName.
+    const WCHAR16* pwzShown = StringCell(tok, 7) != nullptr ? StringCell(tok, 7) : pwzItem;
+    const WCHAR16* pwzData = lType == 4 ? StringCell(tok, 11) : StringCell(tok, 6);
+    if ((lType == 4 || lType == 5) && (pwzShown == nullptr || pwzData == nullptr))
+        return kTokBadParam;
+    const WORD wItemStore = Present(tok, 0) && StringCell(tok, 0)[0] != 0 ? wStore : CurrentMenuStore();
+    CNewUserItem item(wItemStore, lType == 4 ? kQmidThetaScript : kQmidThetaProgram, pwzShown, StringCell(tok, 8),
+                      pwzData);
+    if (lType == 4 || lType == 5) {
+        if (!item.Made())
+            return Finish(pToken, false);
+        wCommand = item.Command();
+        strText = Narrow(pwzShown);
+    }
     const UINT uPlace = Present(tok, 4) ? UINT(tok.ParamValue(4)) : 0xFFFFu;
     if (!QmidMenuItemInsert(menu.Menu(), wSub, dwFlags | kQmidItemByPosition, uPlace, wCommand, 0,
                             strText.c_str(), nullptr))
         return Finish(pToken, false);
-    return Finish(pToken, menu.Finish());
+    const bool bDone = menu.Finish();
+    if (bDone)
+        item.Keep();
+    return Finish(pToken, bDone);
 }
 
 int MenuDeleteItem(CQMToken* pToken)
@@ -571,16 +692,29 @@ int ButtonBarAddItem(CQMToken* pToken)
             return Finish(pToken, false);
         break;
     }
-    // Macro and program items are user items of the menu library, which keeps none here.
-    case 0:
-    case 4: return Finish(pToken, false);
+    // A macro item needs the macro system's import, which is not here.
+    case 0: return Finish(pToken, false);
+    case 4: break;
     default: return kTokBadParam;
     }
     CItemBar bar(wStore, pwzBar);
     if (bar.Bar() == nullptr || bar.Window() == nullptr)
         return Finish(pToken, false);
+    // A program launch is a user item of the bar's store: MacroName is the program, ItemText
+    // (else ItemName) its text and Prompt its hint.
+    const WCHAR16* pwzProgram = StringCell(tok, 5);
+    CNewUserItem item(wStore, kQmidThetaProgram, StringCell(tok, 6) != nullptr ? StringCell(tok, 6) : pwzItem,
+                      StringCell(tok, 7), pwzProgram);
+    if (lType == 4) {
+        if (pwzProgram == nullptr)
+            return kTokBadParam;
+        if (!item.Made())
+            return Finish(pToken, false);
+        wCommand = item.Command();
+    }
     SendMessageA(bar.Window(), kQmidBarMsgAddItem, wCommand, MAKELPARAM(1, wOffset));
-    (void)bar.Save();
+    if (bar.Save())
+        item.Keep();
     pToken->SetResult(kTokResultTypeA, 1);
     return 0;
 }

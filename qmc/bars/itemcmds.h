@@ -28,6 +28,15 @@ int ResetKeyboardMenu(CQMToken* pToken);
 // own menu) and put in force again.
 int MenuAddSeparator(CQMToken* pToken);
 int MenuAddFeature(CQMToken* pToken);
+// MenuAddScript (0x864C: Menu, Name, Script, Hint, Offset) and MenuAddProgram (0x864F: Menu,
+// Name, ProgramName, Hint, Offset): a user item (keyboard script or program launch) kept in the
+// store the menu is saved to, placed on the pop-up under Name.
+int MenuAddScript(CQMToken* pToken);
+int MenuAddProgram(CQMToken* pToken);
+// MenuAddSubMenu (0x864D: Menu, Name, Hint, Offset): a new pop-up whose identifier is the user
+// command of its submenu item (kind 4); later commands name it by "#" and that number, or by
+// the item's name.
+int MenuAddSubMenu(CQMToken* pToken);
 int MenuDeleteItemEx(CQMToken* pToken);
 // MenuAddItem (0x8294: MenuBarName, Template, MenuName, ItemName, Offset, Type, MacroName,
 // ItemText, Prompt, HelpFile, HelpId, Script) and MenuDeleteItem (0x8295: MenuBarName,

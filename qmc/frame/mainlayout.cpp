@@ -3,6 +3,7 @@
 #include "frame/mainlayout.h"
 
 #include "commands/menurouter.h"
+#include "bars/propbar/propbar.h"
 #include "core/app.h"
 #include "core/settingreaders.h"
 #include "core/wndhelpers.h"
@@ -138,7 +139,9 @@ void FrmRememberMainPlacement()
 int FrmRunUserButton(UINT uId, UINT uSource)
 {
     const DWORD dwTable = uSource == kFrmUserButtonFromKeys ? kQmidUserTableKeys : kQmidUserTableMenus;
-    const int nNumber = QmidUserThetaInvoke(dwTable, WORD(uId));
+    // An item the user placed on a menu or keyboard runs as it does from a bar.
+    const int nNumber = QmidUserItemRegistered(WORD(uId)) ? int(BarRunUserItem(0, WORD(uId)))
+                                                           : QmidUserThetaInvoke(dwTable, WORD(uId));
     if (nNumber <= 0 || nNumber > 0xFFFF)
         return 0;
     return CmdSendMenuCommand(WORD(nNumber));

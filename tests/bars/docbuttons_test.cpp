@@ -7,6 +7,7 @@
 #include "buildpaths.h"
 #include "core/senders.h"
 #include "core/wndhelpers.h"
+#include "docwnd/dragdrop.h"
 #include "platform/afx/oledrop.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
@@ -117,6 +118,20 @@ TEST_F(DocButtons, OnlyAnotherEnabledDocumentsButtonIsPressed)
     ASSERT_TRUE(BarPaneMouseDown(m_pPane, Middle(2)));
     EXPECT_TRUE(BarPaneMouseUp(m_pPane, Middle(2)));
     EXPECT_FALSE(IsIconic(m_frames[2]));
+}
+
+TEST_F(DocButtons, TheHoverLightsTheButtonUnderThePointerButNotDuringADocumentsOwnDrag)
+{
+    BarPaneMouseMove(m_pPane, Middle(1));
+    EXPECT_EQ(m_pList->iHot, 1);
+    BarPaneMouseMove(m_pPane, POINT{0, 0});
+    EXPECT_EQ(m_pList->iHot, -1) << "over no button";
+    g_vwDrag.hSource = m_frames[0];
+    BarPaneMouseMove(m_pPane, Middle(2));
+    EXPECT_EQ(m_pList->iHot, -1) << "a drag out of a document window lights nothing";
+    VwDragReset();
+    BarPaneMouseMove(m_pPane, Middle(2));
+    EXPECT_EQ(m_pList->iHot, 2);
 }
 
 TEST_F(DocButtons, RemovingButtonsKeepsTheSameButtonCurrent)

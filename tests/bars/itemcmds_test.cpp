@@ -16,15 +16,19 @@
 #include "engine/docslots.h"
 #include "files/templatestores.h"
 #include "frame/docwndinfo.h"
+#include "frame/mainlayout.h"
 #include "frame/seams.h"
 #include "platform/maker/qmid/qmid.h"
 #include "platform/maker/qmid/qmidmenu.h"
+#include "platform/maker/qmid/qmidprompt.h"
 #include "platform/maker/qmid/resources.h"
+#include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +173,31 @@ TEST_F(ToolbarItems, ItemsGoInPlaceAndADeleteWithoutNameOrOffsetTakesTheLast)
         << "a feature needs its name";
     EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(u"#99999"), None(), I(2)}),
               kTokBadParam);
+}
+
+TEST_F(ToolbarItems, AProgramLaunchIsAUserItemOfTheBarsTemplate)
+{
+    ASSERT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem,
+                   {S(kName), I(1), S(u"Calc"), None(), I(4), S(u"/bin/calc"), S(u"Calculator"), S(u"Runs it")}),
+              0);
+    const std::vector<WORD> saved = Saved();
+    ASSERT_EQ(saved.size(), 1u);
+    QMIDTHETAITEM* pItem = QmidThetaRetrieve(kWresModuleLanguage, 0, saved[0], 0);
+    ASSERT_NE(pItem, nullptr) << "the saved button runs a user item";
+    EXPECT_EQ(pItem->wKind, kQmidThetaProgram);
+    EXPECT_EQ(pItem->text, u"Calculator");
+    EXPECT_EQ(pItem->hint, u"Runs it");
+    EXPECT_EQ(pItem->data, u"/bin/calc");
+    QmidThetaDestroy(pItem);
+    char sz[32] = {};
+    ASSERT_EQ(QmidBarText(saved[0], sz, int(sizeof sz)), 1);
+    EXPECT_STREQ(sz, "Calculator") << "the button shows the item's text";
+    ASSERT_EQ(QmidThetaGetPromptText(nullptr, 0, saved[0], sz, 5), 1);
+    EXPECT_STREQ(sz, "Runs") << "and its hint is its prompt, cut to the room";
+    EXPECT_EQ(QmidBarText(kQmidUserCommandLast, sz, int(sizeof sz)), 0) << "a command no item holds";
+    EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(u"Calc"), None(), I(4)}),
+              kTokBadParam) << "a program launch needs its program";
+    EXPECT_EQ(Saved().size(), 1u);
 }
 
 TEST_F(ToolbarItems, AFeatureWithAParameterItemsCannotGiveIsRefusedAndNothingChanges)
@@ -390,6 +419,183 @@ TEST_F(SelectByName, ATemplatesNamedMenuBarTakesItemsAndTheCurrentMenuChangesInP
               kTokFailed) << "macro items are user items";
     EXPECT_EQ(Send(MenuAddItem, kCmdMenuAddItem, {S(u"Missing"), I(1), S(sub.c_str()), S(open.c_str())}),
               kTokFailed);
+}
+
+// ---- User items ----
+
+TEST(UserItemNames, OnlyLettersAndDigitsAfterAFirstCharacterUpTo64)
+{
+    const struct {
+        const char16_t* pText;
+        const char16_t* pName;
+    } rows[] = {
+        {u"Sign off", u"Signoff"},
+        {u"9 lives", u"lives"},
+        {u"x1 2-3", u"x123"},
+        {u"A", u""},
+        {u"", u""},
+        {u"--", u""},
+        {u"\u00e9t\u00e9 2", u"t2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.pText, r.pText + std::char_traits<char16_t>::length(r.pText)));
+        EXPECT_EQ(QmidThetaInternalName(W(r.pText)), std::u16string(r.pName));
+    }
+    const std::u16string longText(70, u'q');
+    EXPECT_EQ(QmidThetaInternalName(W(longText.c_str())), std::u16string(64, u'q'));
+    EXPECT_EQ(QmidThetaCreate(5, W(u"Five"), nullptr, nullptr), nullptr) << "a kind the library does not keep";
+}
+
+// A window that keeps the characters it is sent.
+std::u16string g_typed;
+LRESULT CALLBACK TypedWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_CHAR) {
+        g_typed += char16_t(wParam);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(SelectByName, AScriptOnTheMenuIsAUserItemOfTheDocumentThatTypesItsText)
+{
+    BarTestSlotStore doc(kBarTestDocSlot);
+    ASSERT_EQ(BarSelectMenu(0), 1);
+    const int nPopup = QmidMenuItemGetID(g_barMenu.hMenu, 0, kQmidItemByPosition, 0);
+    ASSERT_GT(nPopup, 0);
+    const std::u16string menu = Number(WORD(nPopup));
+    LONG lResult = -1;
+    ASSERT_EQ(Send(MenuAddScript, kCmdMenuAddScript,
+                   {S(menu.c_str()), S(u"Sign off"), S(u"Yours"), S(u"Types the closing"), I(0)}, &lResult),
+              0);
+    EXPECT_EQ(lResult, 1);
+    const int nCommand = QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, 0);
+    ASSERT_GE(nCommand, int(kQmidUserCommandFirst));
+    ASSERT_LE(nCommand, int(kQmidUserCommandLast));
+    EXPECT_EQ(g_barMenu.wStore, doc.wStore) << "the changed menu was saved to the document";
+    EXPECT_TRUE(QmidUserItemRegistered(WORD(nCommand)));
+    EXPECT_NE(WdsGetID(doc.wStore, kQmidResUserItem, W(u"Signoff"), -1), kWdsNoId) << "kept under its name";
+
+    QMIDTHETAITEM* pItem = QmidThetaRetrieve(kWresModuleLanguage, 0, WORD(nCommand), doc.wStore);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->wKind, kQmidThetaScript);
+    EXPECT_EQ(pItem->text, u"Sign off");
+    EXPECT_EQ(pItem->hint, u"Types the closing");
+    EXPECT_EQ(pItem->data, u"Yours");
+    QmidThetaDestroy(pItem);
+
+    // Chosen from the menu (the router's run of a user command) it types the script and leaves
+    // nothing to send.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TypedWndProc;
+    wc.lpszClassName = "ItemCmdsTyped";
+    (void)RegisterClassA(&wc);
+    HWND hWnd = CreateWindowExA(0, "ItemCmdsTyped", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    (void)SetFocus(hWnd);
+    g_typed.clear();
+    EXPECT_EQ(FrmRunUserButton(UINT(nCommand), 0), 0);
+    EXPECT_EQ(g_typed, u"Yours");
+    DestroyWindow(hWnd);
+
+    // A second item of the same name is kept beside the first, with a command of its own.
+    ASSERT_EQ(Send(MenuAddProgram, kCmdMenuAddProgram, {S(menu.c_str()), S(u"Sign off"), S(u"/bin/true")}), 0);
+    const int nLast = QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition,
+                                        UINT(QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup)) - 1));
+    EXPECT_NE(nLast, nCommand);
+    EXPECT_TRUE(QmidUserItemRegistered(WORD(nLast)));
+    EXPECT_NE(WdsGetID(doc.wStore, kQmidResUserItem, W(u"Signoff2"), -1), kWdsNoId);
+    PlatMsgBoxReset();
+    EXPECT_EQ(FrmRunUserButton(UINT(nLast), 0), 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u) << "a program launch chosen from the menu is explained";
+
+    // A change that cannot be made leaves no item behind; missing texts are parameter errors.
+    auto countItems = [&] {
+        int c = 0;
+        for (WORD w = WdsNextResource(doc.wStore, kQmidResUserItem, 0); w != kWdsNoId;
+             w = WdsNextResource(doc.wStore, kQmidResUserItem, w))
+            ++c;
+        return c;
+    };
+    ASSERT_EQ(countItems(), 2);
+    EXPECT_EQ(Send(MenuAddScript, kCmdMenuAddScript, {S(u"#1"), S(u"Lost"), S(u"x")}, &lResult), kTokFailed);
+    EXPECT_EQ(lResult, 0);
+    EXPECT_EQ(countItems(), 2) << "the item of a pop-up that does not exist is dropped";
+    EXPECT_EQ(Send(MenuAddScript, kCmdMenuAddScript, {S(menu.c_str()), S(u"No script")}), kTokBadParam);
+    EXPECT_EQ(Send(MenuAddProgram, kCmdMenuAddProgram, {S(menu.c_str()), None(), S(u"/bin/true")}), kTokBadParam);
+    EXPECT_EQ(countItems(), 2);
+
+    // A template's named menu bar takes a keyboard script (type 4) kept in that template.
+    ASSERT_NE(QmidResCopy(doc.wStore, 0, W(u"Bar"), 24, kQmidResMenu), kQmidResNone);
+    ASSERT_EQ(Send(MenuAddItem, kCmdMenuAddItem,
+                   {S(u"Bar"), None(), S(menu.c_str()), S(u"Dear"), I(0), I(4), None(), None(), None(), None(), None(),
+                    S(u"Dear Sir")}),
+              0);
+    const HQMIDMENU hBar = QmidMenuLoad(doc.wStore, QmidResFind(doc.wStore, kQmidResMenu, W(u"Bar")), 0, nullptr, 0);
+    ASSERT_NE(hBar, nullptr);
+    const int nScript = QmidMenuItemGetID(hBar, UINT(nPopup), kQmidItemByPosition, 0);
+    (void)QmidMenuDestroy(hBar);
+    pItem = QmidThetaRetrieve(kWresModuleLanguage, 0, WORD(nScript), doc.wStore);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->wKind, kQmidThetaScript);
+    EXPECT_EQ(pItem->data, u"Dear Sir");
+    QmidThetaDestroy(pItem);
+}
+
+TEST_F(SelectByName, ASubMenuIsAPopUpOfItsUserItemAndTakesItemsByItsName)
+{
+    BarTestSlotStore doc(kBarTestDocSlot);
+    ASSERT_EQ(BarSelectMenu(0), 1);
+    const int nPopup = QmidMenuItemGetID(g_barMenu.hMenu, 0, kQmidItemByPosition, 0);
+    const std::u16string menu = Number(WORD(nPopup));
+    const int cBefore = QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup));
+    LONG lResult = -1;
+    ASSERT_EQ(Send(MenuAddSubMenu, kCmdMenuAddSubMenu, {S(menu.c_str()), S(u"My Tools"), S(u"Mine"), I(1)}, &lResult),
+              0);
+    EXPECT_EQ(lResult, 1);
+    const int nSub = QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, 1);
+    ASSERT_GE(nSub, int(kQmidUserCommandFirst));
+    ASSERT_LE(nSub, int(kQmidUserCommandLast));
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nSub)), 0) << "an empty pop-up of that identifier";
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup)), cBefore + 1);
+
+    // Named by its item's text, by its internal name or by "#" and its number.
+    ASSERT_EQ(Send(MenuAddScript, kCmdMenuAddScript, {S(u"My Tools"), S(u"Hello"), S(u"Hi")}), 0);
+    ASSERT_EQ(Send(MenuAddSeparator, kCmdMenuAddSeparator, {S(u"MyTools"), I(0)}), 0);
+    const std::u16string open = Number(kCmdFileOpen);
+    ASSERT_EQ(Send(MenuAddFeature, kCmdMenuAddFeature, {S(Number(WORD(nSub)).c_str()), S(open.c_str())}), 0);
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nSub)), 3);
+    EXPECT_EQ(Send(MenuAddScript, kCmdMenuAddScript, {S(u"No Such Menu"), S(u"Hello"), S(u"Hi")}), kTokFailed);
+
+    // The saved menu brings the pop-up and its items back at a plain load.
+    const HQMIDMENU hPlain = QmidMenuLoad(doc.wStore, g_barMenu.wResource, 0, nullptr, 0);
+    ASSERT_NE(hPlain, nullptr);
+    EXPECT_EQ(QmidMenuItemGetID(hPlain, UINT(nPopup), kQmidItemByPosition, 1), nSub);
+    EXPECT_EQ(QmidMenuGetCount(hPlain, UINT(nSub)), 3);
+    EXPECT_EQ(QmidMenuItemGetID(hPlain, UINT(nSub), kQmidItemByPosition, 2), int(kCmdFileOpen));
+    (void)QmidMenuDestroy(hPlain);
+}
+
+TEST_F(SelectByName, AUserItemOfAClosedStoreIsNoLongerKnownAndItsCommandIsGivenAgain)
+{
+    WORD wCommand = kQmidNoUserCommand;
+    {
+        BarTestSlotStore doc(kBarTestDocSlot);
+        QMIDTHETAITEM* pItem = QmidThetaCreate(kQmidThetaProgram, W(u"Calc"), nullptr, W(u"/bin/calc"));
+        wCommand = QmidUserThetaAdd(doc.wStore, pItem);
+        QmidThetaDestroy(pItem);
+        ASSERT_NE(wCommand, kQmidNoUserCommand);
+        EXPECT_TRUE(QmidUserItemRegistered(wCommand));
+        EXPECT_EQ(QmidUserThetaAdd(0, nullptr), kQmidNoUserCommand);
+    }
+    EXPECT_FALSE(QmidUserItemRegistered(wCommand));
+    EXPECT_EQ(QmidThetaRetrieve(kWresModuleLanguage, 0, wCommand, 0), nullptr);
+    BarTestSlotStore other(kBarTestDocSlot);
+    QMIDTHETAITEM* pItem = QmidThetaCreate(kQmidThetaScript, W(u"Again"), nullptr, W(u"a"));
+    const WORD wAgain = QmidUserThetaAdd(other.wStore, pItem);
+    QmidThetaDestroy(pItem);
+    EXPECT_EQ(wAgain, wCommand) << "the command of a gone item is given before the table grows";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // propbar_test.cpp: the bars' notification dispatcher (its codes, control states, user items, the
 // close box and docking), PowerBarShow and PrefPowerBar, and Alt+key offered to the bars.
 #include "fakebar.h"
+#include "slotstore.h"
 
 #include "bars/bartest.h"
 
@@ -116,34 +117,38 @@ TEST_F(PropBarTest, AControlsStateComesFromTheRefreshOfItsKindThenTheMenuState)
     EXPECT_EQ(BarDispatchNotify(&missing, slot.pBar, 0), 0);
 }
 
-TEST_F(PropBarTest, AUserItemSendsTheCommandItsRunAnswersOrExplainsAFailedKindSix)
+TEST_F(PropBarTest, AUserItemRunsAndAProgramLaunchThatCannotRunIsExplained)
 {
     ASSERT_TRUE(DlgTestUseResources(""));
     FakeSlot slot(kBarPropertySlot, true);
+    BarTestSlotStore store(2);
     CTokTestHandler sent(kCmdPowerBarShow, RecordSent);
-    g_sent.clear();
-    g_qmidThetaSeams.wItemCommand = kCmdPowerBarShow;
-    const BARNOTIFY press = Notify(BARN_COMMAND, slot.pBar->hWnd, 0, 0xE012);
-    EXPECT_EQ(BarDispatchNotify(&press, slot.pBar, 0), 1);
-    EXPECT_EQ(g_sent, std::vector<WORD>{kCmdPowerBarShow}) << "exactly the answered command";
+    auto add = [&](WORD wKind, const char16_t* pText, const char16_t* pData) {
+        QMIDTHETAITEM* pItem = QmidThetaCreate(wKind, reinterpret_cast<const WCHAR16*>(pText), nullptr,
+                                               reinterpret_cast<const WCHAR16*>(pData));
+        const WORD wCommand = QmidUserThetaAdd(store.wStore, pItem);
+        QmidThetaDestroy(pItem);
+        return wCommand;
+    };
+    const WORD wProgram = add(kQmidThetaProgram, u"Calculator", u"/usr/bin/calc");
+    const WORD wScript = add(kQmidThetaScript, u"Greeting", u"Dear Sir");
+    ASSERT_NE(wProgram, kQmidNoUserCommand);
+    ASSERT_NE(wScript, kQmidNoUserCommand);
 
     struct Row {
         const char* name;
-        BOOL fFound;
-        WORD wKind;
+        WORD wCommand;
         size_t cBoxes;
     } rows[] = {
-        {"an item of kind 6 is explained once", TRUE, 6, 1},
-        {"another kind is not", TRUE, 3, 0},
-        {"an item the library cannot find is ignored", FALSE, 6, 0},
+        {"a program launch is explained once", wProgram, 1},
+        {"a keyboard script is not", wScript, 0},
+        {"a command no user item holds is ignored", WORD(kQmidUserCommandLast), 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         g_sent.clear();
         PlatMsgBoxReset();
-        g_qmidThetaSeams.wItemCommand = 0;
-        g_qmidThetaSeams.fItemFound = r.fFound;
-        g_qmidThetaSeams.wItemKind = r.wKind;
+        const BARNOTIFY press = Notify(BARN_COMMAND, slot.pBar->hWnd, 0, r.wCommand);
         EXPECT_EQ(BarDispatchNotify(&press, slot.pBar, 0), 1);
         EXPECT_TRUE(g_sent.empty());
         ASSERT_EQ(PlatMsgBoxCount(), r.cBoxes);

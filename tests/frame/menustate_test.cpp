@@ -89,7 +89,6 @@ protected:
         g_pTaskCallbacks = m_pSavedTasks;
         g_pfnTokStateSeam = nullptr;
         g_edtSeams.wInputMode = 0;
-        g_qmidUserItemSeams.clear();
         g_gfxBoxStyleSeams.clear();
     }
     static DWORD State(DWORD dwId)
@@ -163,23 +162,18 @@ TEST_F(MenuStateTest, BoxStyleAndUserItemsAnswerByTheirOwnRules)
     struct ROW {
         const char* name;
         DWORD dwId;
-        bool fUserItem;
         bool fStyleExists;
         bool fCustomBoxAvailable;
         DWORD dwAnswer;
     } rows[] = {
-        {"a registered user item", 0xE600, true, false, false, kEnabled},
-        {"an existing box style", 0x9000, false, true, true, kEnabled},
-        {"an existing box style without the box dialog", 0xA5FF, false, true, false, kGreyed},
-        {"a style of the third range", 0xD123, false, true, true, kEnabled},
-        {"no style and no user item", 0xB000, false, false, true, 0},
+        {"an existing box style", 0x9000, true, true, kEnabled},
+        {"an existing box style without the box dialog", 0xA5FF, true, false, kGreyed},
+        {"a style of the third range", 0xD123, true, true, kEnabled},
+        {"no style and no user item", 0xB000, false, true, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_qmidUserItemSeams.clear();
         g_gfxBoxStyleSeams.clear();
-        if (row.fUserItem)
-            g_qmidUserItemSeams.insert(WORD(row.dwId));
         if (row.fStyleExists)
             g_gfxBoxStyleSeams.insert(WORD(row.dwId));
         g_menuTestUnavailable = row.fCustomBoxAvailable ? std::set<WORD>{} : std::set<WORD>{kCmdCustomBoxDlg};

@@ -71,11 +71,11 @@ void AppendTextItem(HMENU hMenu, UINT uFlags, UINT uId, UINT uText)
     WresFreeString(psz);
 }
 
+}  // namespace
+
 // ---- BARN_COMMAND ----
 
-// A user item of the menu library: its run may answer a command to send (answered here), else
-// the library handled it or failed, and a failed item of kind 6 is explained. 0: nothing to send.
-WORD RunUserItem(WORD wResFile, WORD wItem)
+WORD BarRunUserItem(WORD wResFile, WORD wItem)
 {
     if (const WORD wCommand = QmidUserItemInvoke(wResFile, wItem); wCommand != 0)
         return wCommand;
@@ -93,6 +93,8 @@ WORD RunUserItem(WORD wResFile, WORD wItem)
     QmidThetaDestroy(pItem);
     return 0;
 }
+
+namespace {
 
 LRESULT RunControlCommand(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
 {
@@ -116,7 +118,7 @@ LRESULT RunControlCommand(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
     // 3. User items run through the menu library.
     WORD wCommand = pNotify->wCommand;
     if (wCommand >= kBarUserItemFirst && wCommand <= kBarUserItemLast) {
-        wCommand = RunUserItem(wResFile, wCommand);
+        wCommand = BarRunUserItem(wResFile, wCommand);
         if (wCommand == 0)
             return 1;
     }

@@ -51,6 +51,10 @@ enum : UINT {
 // edited; BARN_DOCKED records a new docking side; the list, combo, palette and custom-control
 // codes go to their owners.
 LRESULT BarDispatchNotify(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar);
+// Runs a user item of the menu library, from a bar or a menu: a command its run answers is
+// returned for the caller to send; otherwise the library ran it or could not, and a program
+// launch it could not run (kind 6) is explained. 0: nothing to send.
+WORD BarRunUserItem(WORD wResFile, WORD wItem);
 
 // PowerBarShow (0x8111): State (integer, optional) shows (non-zero) or hides the property bar;
 // without it the bar toggles. 0, or -95 with more than one parameter or a non-integer one.

@@ -501,6 +501,16 @@ BOOL QmidMenuItemInsert(HQMIDMENU hMenu, UINT uSubMenu, DWORD dwFlags, UINT uIte
         mii.wID = 0;
     } else if ((dwFlags & kQmidItemOwnerDraw) != 0) {
         mii.fType = MFT_OWNERDRAW;
+    } else if ((dwFlags & kQmidItemPopup) != 0) {
+        if (pData == nullptr)
+            return FALSE;
+        mii.fType = MFT_STRING;
+        mii.fMask |= MIIM_STRING | MIIM_SUBMENU;
+        mii.hSubMenu = static_cast<HMENU>(pData);
+        mii.dwItemData = 0;
+        strText = pszText != nullptr ? pszText : "";
+        mii.dwTypeData = strText.data();
+        pfnFree = nullptr;
     } else {
         mii.fType = MFT_STRING;
         mii.fMask |= MIIM_STRING;
@@ -513,6 +523,11 @@ BOOL QmidMenuItemInsert(HQMIDMENU hMenu, UINT uSubMenu, DWORD dwFlags, UINT uIte
     if (pData != nullptr && pfnFree != nullptr)
         pMenu->dataFree[pData] = pfnFree;
     return TRUE;
+}
+
+HMENU QmidMenuCreatePopup(HQMIDMENU hMenu)
+{
+    return QmidResolve(hMenu) != nullptr ? CreatePopupMenu() : nullptr;
 }
 
 BOOL QmidMenuItemRemove(HQMIDMENU hMenu, UINT uSubMenu, DWORD dwFlags, UINT uItem)

@@ -13,6 +13,7 @@
 // kQmidItemByPosition (or without kQmidItemCommand) by its position in the pop-up.
 inline constexpr DWORD kQmidItemGrayed = 0x0001;        // inserted greyed
 inline constexpr DWORD kQmidItemChecked = 0x0008;       // inserted checked
+inline constexpr DWORD kQmidItemPopup = 0x0010;         // a pop-up (its identifier the command)
 inline constexpr DWORD kQmidItemOwnerDraw = 0x0100;     // drawn by the owner window (its data)
 inline constexpr DWORD kQmidItemByPosition = 0x0400;    // the item argument is a position
 inline constexpr DWORD kQmidItemSeparator = 0x0800;     // a separator
@@ -69,12 +70,17 @@ BOOL QmidMenuAssociateKeyboard(HQMIDMENU hMenu, HQMIDKEYBOARD hKeyboard);
 // ---- Item operations on the pop-up uSubMenu (0: the bar) ----
 // Inserts an item at position uItem (kQmidItemByPosition; past the end appends) or before the
 // item of command uItem: a command item uCommand with its text (its shortcut added from the
-// associated keyboard), a separator (kQmidItemSeparator) or an owner-drawn item. pData is the
-// item's data (the owner-drawn item's drawing data); pfnFree frees it when the item is deleted
-// or the menu destroyed. FALSE when the pop-up or the place does not exist; the data stays the
+// associated keyboard), a separator (kQmidItemSeparator), an owner-drawn item, or a pop-up
+// (kQmidItemPopup: pData is the empty pop-up QmidMenuCreatePopup made, identified by uCommand
+// and shown by the text, which the menu owns from then on). pData is otherwise the item's data
+// (the owner-drawn item's drawing data); pfnFree frees it when the item is deleted or the menu
+// destroyed. FALSE when the pop-up or the place does not exist; the data (or pop-up) stays the
 // caller's then.
 BOOL QmidMenuItemInsert(HQMIDMENU hMenu, UINT uSubMenu, DWORD dwFlags, UINT uItem, UINT uCommand,
                         DWORD dwReserved, const char* pszText, void* pData, QMIDFREEDATA pfnFree = nullptr);
+// An empty pop-up for QmidMenuItemInsert with kQmidItemPopup; null when none can be made.
+// Destroyed with DestroyMenu when it is not inserted.
+[[nodiscard]] HMENU QmidMenuCreatePopup(HQMIDMENU hMenu);
 // Removes an item (by command, searching the pop-up and the pop-ups its items open, or by
 // position) and leaves its data to the caller. FALSE when there is none.
 BOOL QmidMenuItemRemove(HQMIDMENU hMenu, UINT uSubMenu, DWORD dwFlags, UINT uItem);

@@ -16,6 +16,7 @@ enum : WORD {
     kQmidResMenu = 0x8005,
     kQmidResKeyboard = 0x8006,
     kQmidResMacro = 0x8009,
+    kQmidResUserItem = 0x800A,
     kQmidResAbbreviation = 0x8410,
     // A store's association table (one resource of this type, named "Associations").
     kQmidResAssociations = 0x8FA0,
