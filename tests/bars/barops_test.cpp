@@ -8,7 +8,6 @@
 #include "platform/maker/qmid/resources.h"
 #include "bars/bartest.h"
 #include "bars/exitsteps.h"
-#include "bars/hideseams.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/hidebars.h"
@@ -90,7 +89,7 @@ protected:
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         BarTestDropTable();
-        g_barHideSeams = BARHIDESEAMS{};
+        g_barSettings = BARSETTINGSSTATE{};
         m_pArea = newPrefixArea();
         m_wStore = WdsDataStoreOpenPFA(m_pArea, nullptr, kWdsModeRead | kWdsModeWrite);
         ASSERT_NE(m_wStore, 0);
@@ -105,7 +104,7 @@ protected:
     void TearDown() override
     {
         BarTestDropTable();
-        g_barHideSeams = BARHIDESEAMS{};
+        g_barSettings = BARSETTINGSSTATE{};
         EngDocSlotTable()[kEngSlotDefault] = m_saved;
         (void)WdsDataStoreClose(m_wStore);
         freePrefixArea(m_pArea);
@@ -187,7 +186,7 @@ TEST_F(BarOps, AStoredRecordIsReadAndABadOneIsReplacedAtOnce)
     EXPECT_EQ(second.wLocation, kBarLocBottom);
     EXPECT_EQ(second.wStore, m_wStore) << "the template is resolved from its file name";
     EXPECT_EQ(BarTextPointSize(second.wTextSize), BarTextPointSize(1)) << "a text size of 5 makes a normal font";
-    EXPECT_TRUE(g_barHideSeams.fAnyScrollBars) << "one stored scroll bar gives every bar one";
+    EXPECT_TRUE(g_barSettings.fAnyScrollBars) << "one stored scroll bar gives every bar one";
     for (const char* pszName : {"Toolbar 3 Attributes", "Toolbar 4 Attributes"}) {
         SCOPED_TRACE(pszName);
         const std::vector<BYTE> v = ReadValue(kBarToolbarKey, pszName);
@@ -279,7 +278,7 @@ TEST_F(BarOps, WithTheScrollBarSettingOnShowingABarTurnsItsScrollBarOn)
     g_cScrollToggles = 0;
     EXPECT_EQ(BarShowBar(1, pBar, FALSE), 1);
     EXPECT_EQ(g_cScrollToggles, 0);
-    g_barHideSeams.fAnyScrollBars = TRUE;
+    g_barSettings.fAnyScrollBars = TRUE;
     EXPECT_EQ(BarShowBar(1, pBar, FALSE), 1);
     EXPECT_EQ(g_cScrollToggles, 1);
     EXPECT_EQ(g_lScrollState, 1) << "State On";
@@ -549,7 +548,7 @@ TEST_F(BarOps, ClosingAPaletteStoresItsPlacementUnderItsNameAndDocksItFirst)
 
 TEST_F(BarOps, RestoreMakesTheStoredToolbarsOnceAndDetachAllClosesThem)
 {
-    g_barHideSeams.fAnyScrollBars = FALSE;
+    g_barSettings.fAnyScrollBars = FALSE;
     BarRestoreToolbars();
     BARINFO& first = BarTable().aBars[0];
     ASSERT_EQ(first.fCreated, 1u) << "the default toolbar";
