@@ -413,6 +413,55 @@ TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
     EXPECT_EQ(prop.wResource, WdsGetID(m_wStore, kQmidBarResourceType, szEight, -1));
 }
 
+TEST_F(BarOps, AContextBarThatCannotBeFoundOrLoadedLeavesThePropertyBarAsItWas)
+{
+    g_fAppStartupUnfinished = FALSE;
+    BARINFO& prop = BarTable().aBars[kBarPropertySlot];
+    BarResetRecord(&prop);
+    prop.fShown = 0;
+    WCHAR16 szText[kBarNameChars] = {};
+    ASSERT_TRUE(QmidBarName(0, kBarContextResourceBase + 0, szText, kBarNameChars));
+    const WORD wText = AddBar(Narrow(szText).c_str(), {0x8106, 0x8107, 0x8108});
+    ASSERT_EQ(BarShowContextBar(0, FALSE), 1);
+    ASSERT_EQ(prop.wResource, wText);
+    const auto items = [&prop] {
+        BARWNDINFO info;
+        return prop.pBarObject->pBar->GetBarInfo(&info) == S_OK ? int(info.cItems) : -1;
+    };
+    ASSERT_EQ(items(), 3);
+
+    // The tables' bar in the template is damaged: the component refuses it and the record keeps
+    // the text bar's context, template and resource.
+    WCHAR16 szTables[kBarNameChars] = {};
+    ASSERT_TRUE(QmidBarName(0, kBarContextResourceBase + 2, szTables, kBarNameChars));
+    const BYTE abDamaged[] = {200, 0, 'x'};
+    ASSERT_NE(WdsAdd(m_wStore, kQmidBarResourceType, Wide(Narrow(szTables).c_str()).data(), -1, abDamaged,
+                     LONG(sizeof abDamaged)),
+              kWdsNoId);
+    EXPECT_EQ(BarShowContextBar(2, FALSE), 0);
+    EXPECT_EQ(prop.wContext, 0) << "a failed load changes nothing";
+    EXPECT_EQ(prop.wStore, m_wStore);
+    EXPECT_EQ(prop.wResource, wText);
+    EXPECT_EQ(items(), 3);
+
+    // A personal template whose store takes no copy: the bar is not found there, the record
+    // forgets its template and nothing is loaded.
+    DOCSLOT& personal = EngDocSlotTable()[kEngSlotDefault];
+    const WORD wSaved = personal.wDataStore;
+    personal.wDataStore = 0x7FF0;       // no store of that number is open
+    EXPECT_EQ(BarShowContextBar(4, FALSE), 0);
+    personal.wDataStore = wSaved;
+    EXPECT_EQ(prop.wStore, 0) << "a bar that stays unknown leaves the record without a template";
+    EXPECT_EQ(prop.wContext, 0);
+    EXPECT_EQ(prop.wResource, wText);
+    EXPECT_EQ(items(), 3) << "nothing was loaded";
+
+    // The next change of context finds the template again (its number no longer matches).
+    EXPECT_EQ(BarShowContextBar(0, FALSE), 0);
+    EXPECT_EQ(prop.wStore, m_wStore);
+    EXPECT_EQ(prop.wContext, 0);
+}
+
 // ---- Toolbars by name ----
 
 TEST_F(BarOps, TenToolbarsFillTheSlotsAndAReleasedSlotIsReused)
