@@ -196,6 +196,73 @@ TEST_F(BarOps, AStoredRecordIsReadAndABadOneIsReplacedAtOnce)
     }
 }
 
+TEST_F(BarOps, SavingAllWritesOnlyTheMarkedRecordsAndTheShownWordsHideBarsSaved)
+{
+    // Slot 1: a docked live bar that the hide-bars mode hid; slot 2: a released bar; slot 3: not
+    // marked; slot 4: a live palette whose window moved; slot 10: the property bar, hidden by
+    // the mode too.
+    BARINFO* pHidden = BarTestInstall(1, kBarLocTop);
+    BARINFO* pReleased = BarTestInstall(2, kBarLocTop);
+    BARINFO* pPalette = BarTestInstall(4, kBarLocPalette);
+    ASSERT_NE(pHidden, nullptr);
+    ASSERT_NE(pReleased, nullptr);
+    ASSERT_NE(pPalette, nullptr);
+    pHidden->fShown = 0;
+    pHidden->alPalette[1] = 99;                 // a docked bar keeps no placement
+    pReleased->fReleased = 1;
+    const HWND hReleased = pReleased->hWnd;
+    BARINFO& unmarked = BarTable().aBars[3];
+    BarResetRecord(&unmarked);
+    unmarked.wLocation = kBarLocBottom;
+    BARINFO& prop = BarTable().aBars[kBarPropertySlot];
+    BarResetRecord(&prop);
+    prop.fShown = 0;
+    for (BARINFO* p : {pHidden, pReleased, pPalette, &prop})
+        p->fMarkedForSave = TRUE;
+    BARWNDINFO info;
+    ASSERT_EQ(pPalette->pBarObject->pBar->GetBarInfo(&info), S_OK);
+    const std::vector<LONG> placement(std::begin(info.alPalette), std::end(info.alPalette));
+    DeleteValue(kBarToolbarKey, "Toolbar 4 Attributes");
+
+    const HIDEBARSSTATE saved = g_appHideBars;
+    g_appHideBars = HIDEBARSSTATE{};
+    g_appHideBars.fActive = TRUE;
+    g_appHideBars.afToolbarsHidden[1] = TRUE;
+    g_appHideBars.fPropertyBarShown = TRUE;
+    const BOOL fSaved = BarSaveAllBarSettings();
+    g_appHideBars = saved;
+    EXPECT_TRUE(fSaved);
+
+    struct ROW {
+        const char* name;
+        const char* pszKey;
+        const char* pszValue;
+        DWORD fShown;
+    } rows[] = {
+        {"hidden by the mode", kBarToolbarKey, "Toolbar 2 Attributes", 1},
+        {"the property bar hidden by the mode", kBarPropertyKey, "Attributes", 1},
+        {"a bar the mode did not hide", kBarToolbarKey, "Toolbar 5 Attributes", 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::vector<BYTE> v = ReadValue(r.pszKey, r.pszValue);
+        ASSERT_EQ(v.size(), size_t(kBarStoredSize));
+        EXPECT_EQ(Dword(v, 130), r.fShown);
+    }
+    EXPECT_EQ(pHidden->fShown, 0u) << "the record's own shown word is put back";
+    EXPECT_EQ(prop.fShown, 0u);
+    EXPECT_EQ(Dword(ReadValue(kBarToolbarKey, "Toolbar 2 Attributes"), 138 + 4), 0u) << "docked: no placement";
+    const std::vector<BYTE> vPalette = ReadValue(kBarToolbarKey, "Toolbar 5 Attributes");
+    ASSERT_EQ(vPalette.size(), size_t(kBarStoredSize));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(LONG(Dword(vPalette, 138 + 4 * i)), placement[i]) << "the palette's window placement, " << i;
+    EXPECT_EQ(pReleased->fCreated, 0u) << "a released bar is closed first";
+    EXPECT_FALSE(IsWindow(hReleased));
+    EXPECT_TRUE(ReadValue(kBarToolbarKey, "Toolbar 4 Attributes").empty()) << "an unmarked record is not written";
+    for (BARINFO* p : {pHidden, pPalette, &prop})
+        EXPECT_EQ(p->fMarkedForSave, 0u);
+}
+
 TEST(BarSizes, TextSizesAndButtonSizes)
 {
     struct ROW {
