@@ -4,6 +4,7 @@
 #include "bars/bartable.h"
 
 #include "bars/barsettings.h"
+#include "bars/gridmetrics.h"
 #include "cmdnumbers.h"
 #include "codes/seams.h"
 #include "core/app.h"
@@ -435,6 +436,8 @@ int BarCreateContextBar(int nContext, HINSTANCE hInstance, HWND hWndNotify, HWND
         if (IBarWindow* p = Bar(pBar))
             (void)p->Recalc();
     }
+    // The pens, brushes and picker geometry its buttons' drop-downs draw with.
+    (void)BarInitDrawingResources();
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/maker/qmid/resources.h"
 #include "bars/bartest.h"
 #include "bars/exitsteps.h"
+#include "bars/gridmetrics.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/hidebars.h"
@@ -17,6 +18,7 @@
 #include "core/token.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "format/fonts/screenfonts.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
@@ -445,9 +447,12 @@ TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
     const WORD wId = AddBar(Narrow(szName).c_str(), {0x8106, 0x8107});
     ASSERT_NE(wId, kWdsNoId);
 
+    g_barGrid = BARGRIDMETRICS{};
     EXPECT_EQ(BarShowContextBar(5, FALSE), 1);
     ASSERT_EQ(prop.fCreated, 1u);
     EXPECT_EQ(BarTable().cCreated, 1u);
+    EXPECT_NE(g_dspMenu.hHighlightBrush, nullptr) << "the bars' drawing resources are made with the bar";
+    EXPECT_GT(g_barGrid.cCell, 0) << "and the grid picker's metrics";
     EXPECT_FALSE(IsWindowVisible(prop.hWnd)) << "created hidden";
     EXPECT_EQ(reinterpret_cast<INT_PTR>(GetPropA(prop.hWnd, kBarIndexProp)), kBarPropertySlot + 1);
     EXPECT_EQ(BarFromWindow(prop.hWnd), &prop);
