@@ -124,6 +124,24 @@ protected:
         const std::vector<BYTE> data = QmidBarEncode(bar);
         return WdsAdd(m_wStore, kQmidBarResourceType, Wide(pszName).data(), -1, data.data(), LONG(data.size()));
     }
+    // The property bar's record, reset and hidden, once start-up is over.
+    static BARINFO& HiddenPropertyRecord()
+    {
+        g_fAppStartupUnfinished = FALSE;
+        BARINFO& prop = BarTable().aBars[kBarPropertySlot];
+        BarResetRecord(&prop);
+        prop.fShown = 0;
+        return prop;
+    }
+    // The program's property bar of context nContext put in the personal template with the given
+    // commands; its number there (kWdsNoId when the program has no such bar).
+    WORD AddContextBar(int nContext, std::vector<WORD> commands)
+    {
+        WCHAR16 szName[kBarNameChars] = {};
+        if (!QmidBarName(0, WORD(kBarContextResourceBase + nContext), szName, kBarNameChars))
+            return kWdsNoId;
+        return AddBar(Narrow(szName).c_str(), std::move(commands));
+    }
     BarComScope m_com;
     PFXAREA* m_pArea = nullptr;
     WORD m_wStore = 0;
@@ -437,14 +455,9 @@ TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
     g_fAppStartupUnfinished = TRUE;
     EXPECT_EQ(BarShowContextBar(0, FALSE), 0) << "nothing during start-up";
     EXPECT_EQ(BarTable().aBars[kBarPropertySlot].fCreated, 0u);
-    g_fAppStartupUnfinished = FALSE;
-    BARINFO& prop = BarTable().aBars[kBarPropertySlot];
-    BarResetRecord(&prop);
-    prop.fShown = 0;
-    // The personal template holds the text context's bar.
-    WCHAR16 szName[kBarNameChars] = {};
-    ASSERT_TRUE(QmidBarName(0, kBarContextResourceBase + 4, szName, kBarNameChars));
-    const WORD wId = AddBar(Narrow(szName).c_str(), {0x8106, 0x8107});
+    BARINFO& prop = HiddenPropertyRecord();
+    // The personal template holds the headers' bar.
+    const WORD wId = AddContextBar(4, {0x8106, 0x8107});
     ASSERT_NE(wId, kWdsNoId);
 
     g_barGrid = BARGRIDMETRICS{};
@@ -487,13 +500,9 @@ TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
 
 TEST_F(BarOps, AContextBarThatCannotBeFoundOrLoadedLeavesThePropertyBarAsItWas)
 {
-    g_fAppStartupUnfinished = FALSE;
-    BARINFO& prop = BarTable().aBars[kBarPropertySlot];
-    BarResetRecord(&prop);
-    prop.fShown = 0;
-    WCHAR16 szText[kBarNameChars] = {};
-    ASSERT_TRUE(QmidBarName(0, kBarContextResourceBase + 0, szText, kBarNameChars));
-    const WORD wText = AddBar(Narrow(szText).c_str(), {0x8106, 0x8107, 0x8108});
+    BARINFO& prop = HiddenPropertyRecord();
+    const WORD wText = AddContextBar(0, {0x8106, 0x8107, 0x8108});
+    ASSERT_NE(wText, kWdsNoId);
     ASSERT_EQ(BarShowContextBar(0, FALSE), 1);
     ASSERT_EQ(prop.wResource, wText);
     const auto items = [&prop] {
