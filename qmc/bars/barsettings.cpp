@@ -1,7 +1,6 @@
 // barsettings.cpp: the bar table's records in the registry and the quick characters' writer.
 #include "bars/barsettings.h"
 
-#include "bars/hideseams.h"
 #include "core/errreport.h"
 #include "core/hidebars.h"
 #include "core/regkey.h"
@@ -13,6 +12,8 @@
 
 #include <cstring>
 #include <string>
+
+BARSETTINGSSTATE g_barSettings{};
 
 namespace {
 
@@ -206,7 +207,7 @@ int BarLoadBarSettings()
     // 1. The quick characters, and every record back to its defaults without its save mark.
     (void)AppReadQuickChars();
     BarResetBarRecords();
-    g_barHideSeams.fLoaded = TRUE;
+    g_barSettings.fLoaded = TRUE;
     // 2. The keys.
     CSysRegKey toolbars(kBarToolbarKey, kSysRegDefaultAccess);
     if (!toolbars.IsOpen()) {
@@ -237,7 +238,7 @@ int BarLoadBarSettings()
     }
     // 4. One bar with a scroll bar gives every bar one.
     if (fAnyScrollBar)
-        g_barHideSeams.fAnyScrollBars = TRUE;
+        g_barSettings.fAnyScrollBars = TRUE;
     // 5. A live toolbar left without its template starts over.
     bool fAnyReset = false;
     for (int i = 0; i < kBarToolbarSlots; ++i) {
@@ -313,7 +314,7 @@ int BarLoadSettingsByName(BARINFO* pBar)
     *pBar = stored;
     pBar->wStore = ObjSlotStoreByFileName(pBar->szTemplate);
     if (pBar->fScrollBar != 0)
-        g_barHideSeams.fAnyScrollBars = TRUE;
+        g_barSettings.fAnyScrollBars = TRUE;
     (void)BarSaveBarSettings(pBar);
     return 1;
 }

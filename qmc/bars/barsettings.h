@@ -12,6 +12,15 @@ inline constexpr char kBarPropertyKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Q
 inline constexpr char kBarQuickCharsKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\QuickChars";
 inline constexpr DWORD kBarStoredType = 0x80000001;   // the registry type of a stored record
 
+// What loading the settings leaves for the rest of the program: whether the bar table was read
+// (hide-bars mode reads it first when not), and the program-wide scroll-bar setting, on once a
+// stored record or the scroll-bar toggle gives a bar its scroll bar (every bar then shows one).
+struct BARSETTINGSSTATE {
+    BOOL fLoaded;
+    BOOL fAnyScrollBars;
+};
+extern BARSETTINGSSTATE g_barSettings;
+
 // The stored part, field by field, little-endian.
 void BarStoredWrite(const BARINFO& bar, std::array<BYTE, kBarStoredSize>& out);
 // Reads a stored part into the record; false (the record unchanged) when the first word is not

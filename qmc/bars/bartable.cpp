@@ -4,7 +4,7 @@
 #include "bars/bartable.h"
 
 #include "bars/barsettings.h"
-#include "bars/hideseams.h"
+#include "bars/gridmetrics.h"
 #include "cmdnumbers.h"
 #include "codes/seams.h"
 #include "core/app.h"
@@ -219,7 +219,7 @@ int BarShowBar(int nShow, BARINFO* pBar, BOOL fKeepOrder)
         BarRecountDockOrder(pBar->wLocation, TRUE);
     (void)pIBar->Show(pBar->fShown != 0 ? SW_SHOW : SW_HIDE, 0);
     // 5. The bar's scroll bar follows the program-wide setting.
-    if (g_barHideSeams.fAnyScrollBars) {
+    if (g_barSettings.fAnyScrollBars) {
         EngStatusNotifyA();
         CQMToken tok(kCmdButtonBarScrollbarToggle);
         tok.SetParamCount(1);
@@ -385,7 +385,7 @@ int BarCreateToolbarWindow(WORD wStore, BARINFO* pBar, int nValue, BOOL fKeepHid
         return 0;
     if (pBar->fToolTips == 0)
         QmidTTSetPromptDelay(pBar->hWnd, -1);
-    pBar->fScrollBar = g_barHideSeams.fAnyScrollBars ? 1 : 0;
+    pBar->fScrollBar = g_barSettings.fAnyScrollBars ? 1 : 0;
     SendMessageA(pBar->hWnd, kQmidBarMsgScrollBar, pBar->fScrollBar, 0);
     return 1;
 }
@@ -436,6 +436,8 @@ int BarCreateContextBar(int nContext, HINSTANCE hInstance, HWND hWndNotify, HWND
         if (IBarWindow* p = Bar(pBar))
             (void)p->Recalc();
     }
+    // The pens, brushes and picker geometry its buttons' drop-downs draw with.
+    (void)BarInitDrawingResources();
     return 1;
 }
 
@@ -549,7 +551,7 @@ void BarRestoreToolbars()
             bar.wResource = info.wResource;
     }
     // 3.
-    if (g_barHideSeams.fAnyScrollBars) {
+    if (g_barSettings.fAnyScrollBars) {
         for (BARINFO& bar : t.aBars)
             bar.fScrollBar = 1;
     }

@@ -3,7 +3,6 @@
 #include "bars/checkstate.h"
 
 #include "bars/bartable.h"
-#include "bars/hideseams.h"
 #include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "codes/outline.h"

@@ -2,6 +2,7 @@
 #include "bars/gridmetrics.h"
 
 #include "core/wndhelpers.h"
+#include "format/fonts/screenfonts.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/sysinfo.h"
@@ -67,11 +68,19 @@ void BarComputeGridMetrics()
     g_barGrid.cyPicker = g_barGrid.cyText + g_barGrid.cyGrid;
 }
 
-const BARGRIDMETRICS& BarGridMetrics()
+int BarInitDrawingResources()
 {
+    const int nObjects = DspCreateMenuObjects();
     if (g_barGrid.cCell == 0) {
         (void)BarMeasureGridText();
         BarComputeGridMetrics();
     }
+    return nObjects;
+}
+
+const BARGRIDMETRICS& BarGridMetrics()
+{
+    if (g_barGrid.cCell == 0)
+        (void)BarInitDrawingResources();
     return g_barGrid;
 }

@@ -41,5 +41,10 @@ BOOL BarMeasureGridText();
 // be read or give no height), the least columns grown from 13 by five while 13 x C + 1 (so
 // widened) does not exceed the measured text width, at most 32, and the sizes that follow.
 void BarComputeGridMetrics();
-// The metrics, measured and computed on first use.
+// Makes the bars' shared drawing resources once: the pens and brushes of the menu colours (menu
+// text, menu, highlight text, highlight: DspCreateMenuObjects) and the grid picker's metrics. 1
+// when the pens and brushes exist, 0 when one cannot be made; the metrics are computed either way
+// (the picker needs its geometry) and a later call tries the objects again.
+int BarInitDrawingResources();
+// The metrics, the drawing resources made first when they are not computed yet.
 [[nodiscard]] const BARGRIDMETRICS& BarGridMetrics();

@@ -3,7 +3,7 @@
 #include "bars/toolbarcmds.h"
 
 #include "bars/bartable.h"
-#include "bars/hideseams.h"
+#include "bars/barsettings.h"
 #include "bars/menus.h"
 #include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
@@ -206,7 +206,7 @@ int CreatedToolbars()
 // their scroll bars, the editor runs and the bar is kept out of the refresh pass meanwhile.
 int RunBarEditor(BARINFO* pBar, bool bProperty)
 {
-    g_barHideSeams.fAnyScrollBars = pBar->fScrollBar;
+    g_barSettings.fAnyScrollBars = pBar->fScrollBar;
     CQMToken tok(kCmdButtonBarScrollbarToggle);
     (void)tok.SetParamCount(1);
     (void)tok.SetParamInteger(0, 1);

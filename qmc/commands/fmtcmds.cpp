@@ -1,7 +1,7 @@
 // fmtcmds.cpp: the formatter's shared command handlers and state functions.
 #include "commands/fmtcmds.h"
 
-#include "bars/hideseams.h"
+#include "bars/barsettings.h"
 #include "cmdnumbers.h"
 #include "commands/formatcodes.h"
 #include "commands/seams.h"
@@ -85,7 +85,7 @@ int ButtonBarScrollbarToggle(CQMToken* pToken)
         bar.fMarkedForSave = TRUE;
         fAny = fAny || bar.fScrollBar != 0;
     }
-    g_barHideSeams.fAnyScrollBars = fAny;
+    g_barSettings.fAnyScrollBars = fAny;
     return 0;
 }
 

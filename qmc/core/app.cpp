@@ -3,7 +3,7 @@
 #include "core/app.h"
 
 #include "bars/controls/glb.h"
-#include "bars/hideseams.h"
+#include "bars/bartable.h"
 #include "bars/linkseams.h"
 #include "codes/codewords.h"
 #include "core/appids.h"

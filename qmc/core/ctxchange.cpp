@@ -1,7 +1,7 @@
 // ctxchange.cpp: the idle job that follows a change of editing context.
 #include "core/ctxchange.h"
 
-#include "bars/hideseams.h"
+#include "bars/bartable.h"
 #include "bars/barrefresh.h"
 #include "codes/seams.h"
 #include "core/idleseams.h"

@@ -3,7 +3,6 @@
 
 #include "bars/linkseams.h"
 #include "bars/barsettings.h"
-#include "bars/hideseams.h"
 #include "core/ctxchange.h"
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"
@@ -281,7 +280,7 @@ void AppHideBarsEnter()
     });
 
     // Exactly the toolbars showing now are hidden, and only they come back.
-    if (!g_barHideSeams.fLoaded)
+    if (!g_barSettings.fLoaded)
         (void)BarLoadBarSettings();
     for (int i = 0; i < kBarToolbarSlots; ++i) {
         st.afToolbarsHidden[i] = BarTable().aBars[i].hWnd != nullptr && BarTable().aBars[i].fShown;

@@ -1,7 +1,7 @@
 // startfiles.cpp: the command line's files and bookmarks, opened after start-up.
 #include "core/startfiles.h"
 
-#include "bars/hideseams.h"
+#include "bars/bartable.h"
 #include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "core/app.h"

@@ -4,7 +4,7 @@
 #include "core/wndhelpers.h"
 
 #include "bars/barseams.h"
-#include "bars/hideseams.h"
+#include "bars/bartable.h"
 #include "core/app.h"
 #include "core/hidebars.h"
 #include "core/linkwnd.h"

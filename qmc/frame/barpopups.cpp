@@ -9,7 +9,6 @@
 #include "core/undoback.h"
 #include "dialogs/21/fontsampleseams.h"
 #include "docwnd/winroutines.h"
-#include "format/fonts/fmtwindows.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"
@@ -23,19 +22,13 @@ FRMPREVIEWHOOK g_frmPreviewHook{};
 
 namespace {
 
-// The top edge of the bar a font list sits on (its parent's "Toolbar Index", from 1 into the
-// program's bar table); false when the bar is not known.
+// The top edge of the bar a font list sits on (the list's parent, found through its
+// "Toolbar Index"); false when the parent is not a bar of the table.
 bool BarTopOfList(HWND hList, LONG* pyTop)
 {
-    const HWND hParent = GetParent(hList);
-    if (hParent == nullptr || g_pBarTable == nullptr)
-        return false;
-    const auto uIndex = reinterpret_cast<UINT_PTR>(GetPropA(hParent, kFrmToolbarIndexProp));
-    if (uIndex < 1 || uIndex > UINT_PTR(kBarRecords))
-        return false;
-    const HWND hBar = g_pBarTable->aBars[uIndex - 1].hWnd;
+    const BARINFO* pBar = BarFromWindow(GetParent(hList));
     RECT rcBar{};
-    if (hBar == nullptr || !GetWindowRect(hBar, &rcBar))
+    if (pBar == nullptr || !GetWindowRect(pBar->hWnd, &rcBar))
         return false;
     *pyTop = rcBar.top;
     return true;

@@ -14,8 +14,6 @@ inline constexpr int kFrmSampleWidth = 500;
 // The sample's height without a size, in logical units, and its left edge.
 inline constexpr int kFrmSampleDefaultHeight = 74;
 inline constexpr int kFrmSampleTextX = 5;
-// The bar window property that gives a bar's index (from 1) in the program's bar table.
-inline constexpr char kFrmToolbarIndexProp[] = "Toolbar Index";
 
 // What the popup needs of a font from the font lists.
 struct FRMFONTENTRY {

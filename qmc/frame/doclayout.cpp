@@ -1,7 +1,7 @@
 // doclayout.cpp: the document frame's layout pass and the switches of its bars and ruler.
 #include "frame/doclayout.h"
 
-#include "bars/hideseams.h"
+#include "bars/bartable.h"
 #include "core/settingreaders.h"
 #include "core/wndhelpers.h"
 #include "codes/revealpane.h"

@@ -2,7 +2,7 @@
 // menu, and the two items that change while the menus show.
 #include "frame/menustate.h"
 
-#include "bars/hideseams.h"
+#include "bars/bartable.h"
 #include "cmdnumbers.h"
 #include "commands/seams.h"
 #include "core/appstate.h"

@@ -8,7 +8,7 @@
 #include "platform/maker/qmid/resources.h"
 #include "bars/bartest.h"
 #include "bars/exitsteps.h"
-#include "bars/hideseams.h"
+#include "bars/gridmetrics.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/hidebars.h"
@@ -18,6 +18,7 @@
 #include "core/token.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "format/fonts/screenfonts.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
@@ -90,7 +91,7 @@ protected:
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         BarTestDropTable();
-        g_barHideSeams = BARHIDESEAMS{};
+        g_barSettings = BARSETTINGSSTATE{};
         m_pArea = newPrefixArea();
         m_wStore = WdsDataStoreOpenPFA(m_pArea, nullptr, kWdsModeRead | kWdsModeWrite);
         ASSERT_NE(m_wStore, 0);
@@ -105,7 +106,7 @@ protected:
     void TearDown() override
     {
         BarTestDropTable();
-        g_barHideSeams = BARHIDESEAMS{};
+        g_barSettings = BARSETTINGSSTATE{};
         EngDocSlotTable()[kEngSlotDefault] = m_saved;
         (void)WdsDataStoreClose(m_wStore);
         freePrefixArea(m_pArea);
@@ -122,6 +123,24 @@ protected:
             bar.items.push_back(QMIDBARITEM{w, 0});
         const std::vector<BYTE> data = QmidBarEncode(bar);
         return WdsAdd(m_wStore, kQmidBarResourceType, Wide(pszName).data(), -1, data.data(), LONG(data.size()));
+    }
+    // The property bar's record, reset and hidden, once start-up is over.
+    static BARINFO& HiddenPropertyRecord()
+    {
+        g_fAppStartupUnfinished = FALSE;
+        BARINFO& prop = BarTable().aBars[kBarPropertySlot];
+        BarResetRecord(&prop);
+        prop.fShown = 0;
+        return prop;
+    }
+    // The program's property bar of context nContext put in the personal template with the given
+    // commands; its number there (kWdsNoId when the program has no such bar).
+    WORD AddContextBar(int nContext, std::vector<WORD> commands)
+    {
+        WCHAR16 szName[kBarNameChars] = {};
+        if (!QmidBarName(0, WORD(kBarContextResourceBase + nContext), szName, kBarNameChars))
+            return kWdsNoId;
+        return AddBar(Narrow(szName).c_str(), std::move(commands));
     }
     BarComScope m_com;
     PFXAREA* m_pArea = nullptr;
@@ -187,7 +206,7 @@ TEST_F(BarOps, AStoredRecordIsReadAndABadOneIsReplacedAtOnce)
     EXPECT_EQ(second.wLocation, kBarLocBottom);
     EXPECT_EQ(second.wStore, m_wStore) << "the template is resolved from its file name";
     EXPECT_EQ(BarTextPointSize(second.wTextSize), BarTextPointSize(1)) << "a text size of 5 makes a normal font";
-    EXPECT_TRUE(g_barHideSeams.fAnyScrollBars) << "one stored scroll bar gives every bar one";
+    EXPECT_TRUE(g_barSettings.fAnyScrollBars) << "one stored scroll bar gives every bar one";
     for (const char* pszName : {"Toolbar 3 Attributes", "Toolbar 4 Attributes"}) {
         SCOPED_TRACE(pszName);
         const std::vector<BYTE> v = ReadValue(kBarToolbarKey, pszName);
@@ -195,6 +214,73 @@ TEST_F(BarOps, AStoredRecordIsReadAndABadOneIsReplacedAtOnce)
         EXPECT_EQ(Word(v, 0), kBarStoredSize);
         EXPECT_EQ(Word(v, 136), kBarLocTop) << "the defaults went back";
     }
+}
+
+TEST_F(BarOps, SavingAllWritesOnlyTheMarkedRecordsAndTheShownWordsHideBarsSaved)
+{
+    // Slot 1: a docked live bar that the hide-bars mode hid; slot 2: a released bar; slot 3: not
+    // marked; slot 4: a live palette whose window moved; slot 10: the property bar, hidden by
+    // the mode too.
+    BARINFO* pHidden = BarTestInstall(1, kBarLocTop);
+    BARINFO* pReleased = BarTestInstall(2, kBarLocTop);
+    BARINFO* pPalette = BarTestInstall(4, kBarLocPalette);
+    ASSERT_NE(pHidden, nullptr);
+    ASSERT_NE(pReleased, nullptr);
+    ASSERT_NE(pPalette, nullptr);
+    pHidden->fShown = 0;
+    pHidden->alPalette[1] = 99;                 // a docked bar keeps no placement
+    pReleased->fReleased = 1;
+    const HWND hReleased = pReleased->hWnd;
+    BARINFO& unmarked = BarTable().aBars[3];
+    BarResetRecord(&unmarked);
+    unmarked.wLocation = kBarLocBottom;
+    BARINFO& prop = BarTable().aBars[kBarPropertySlot];
+    BarResetRecord(&prop);
+    prop.fShown = 0;
+    for (BARINFO* p : {pHidden, pReleased, pPalette, &prop})
+        p->fMarkedForSave = TRUE;
+    BARWNDINFO info;
+    ASSERT_EQ(pPalette->pBarObject->pBar->GetBarInfo(&info), S_OK);
+    const std::vector<LONG> placement(std::begin(info.alPalette), std::end(info.alPalette));
+    DeleteValue(kBarToolbarKey, "Toolbar 4 Attributes");
+
+    const HIDEBARSSTATE saved = g_appHideBars;
+    g_appHideBars = HIDEBARSSTATE{};
+    g_appHideBars.fActive = TRUE;
+    g_appHideBars.afToolbarsHidden[1] = TRUE;
+    g_appHideBars.fPropertyBarShown = TRUE;
+    const BOOL fSaved = BarSaveAllBarSettings();
+    g_appHideBars = saved;
+    EXPECT_TRUE(fSaved);
+
+    struct ROW {
+        const char* name;
+        const char* pszKey;
+        const char* pszValue;
+        DWORD fShown;
+    } rows[] = {
+        {"hidden by the mode", kBarToolbarKey, "Toolbar 2 Attributes", 1},
+        {"the property bar hidden by the mode", kBarPropertyKey, "Attributes", 1},
+        {"a bar the mode did not hide", kBarToolbarKey, "Toolbar 5 Attributes", 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::vector<BYTE> v = ReadValue(r.pszKey, r.pszValue);
+        ASSERT_EQ(v.size(), size_t(kBarStoredSize));
+        EXPECT_EQ(Dword(v, 130), r.fShown);
+    }
+    EXPECT_EQ(pHidden->fShown, 0u) << "the record's own shown word is put back";
+    EXPECT_EQ(prop.fShown, 0u);
+    EXPECT_EQ(Dword(ReadValue(kBarToolbarKey, "Toolbar 2 Attributes"), 138 + 4), 0u) << "docked: no placement";
+    const std::vector<BYTE> vPalette = ReadValue(kBarToolbarKey, "Toolbar 5 Attributes");
+    ASSERT_EQ(vPalette.size(), size_t(kBarStoredSize));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(LONG(Dword(vPalette, 138 + 4 * i)), placement[i]) << "the palette's window placement, " << i;
+    EXPECT_EQ(pReleased->fCreated, 0u) << "a released bar is closed first";
+    EXPECT_FALSE(IsWindow(hReleased));
+    EXPECT_TRUE(ReadValue(kBarToolbarKey, "Toolbar 4 Attributes").empty()) << "an unmarked record is not written";
+    for (BARINFO* p : {pHidden, pPalette, &prop})
+        EXPECT_EQ(p->fMarkedForSave, 0u);
 }
 
 TEST(BarSizes, TextSizesAndButtonSizes)
@@ -279,7 +365,7 @@ TEST_F(BarOps, WithTheScrollBarSettingOnShowingABarTurnsItsScrollBarOn)
     g_cScrollToggles = 0;
     EXPECT_EQ(BarShowBar(1, pBar, FALSE), 1);
     EXPECT_EQ(g_cScrollToggles, 0);
-    g_barHideSeams.fAnyScrollBars = TRUE;
+    g_barSettings.fAnyScrollBars = TRUE;
     EXPECT_EQ(BarShowBar(1, pBar, FALSE), 1);
     EXPECT_EQ(g_cScrollToggles, 1);
     EXPECT_EQ(g_lScrollState, 1) << "State On";
@@ -369,19 +455,17 @@ TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
     g_fAppStartupUnfinished = TRUE;
     EXPECT_EQ(BarShowContextBar(0, FALSE), 0) << "nothing during start-up";
     EXPECT_EQ(BarTable().aBars[kBarPropertySlot].fCreated, 0u);
-    g_fAppStartupUnfinished = FALSE;
-    BARINFO& prop = BarTable().aBars[kBarPropertySlot];
-    BarResetRecord(&prop);
-    prop.fShown = 0;
-    // The personal template holds the text context's bar.
-    WCHAR16 szName[kBarNameChars] = {};
-    ASSERT_TRUE(QmidBarName(0, kBarContextResourceBase + 4, szName, kBarNameChars));
-    const WORD wId = AddBar(Narrow(szName).c_str(), {0x8106, 0x8107});
+    BARINFO& prop = HiddenPropertyRecord();
+    // The personal template holds the headers' bar.
+    const WORD wId = AddContextBar(4, {0x8106, 0x8107});
     ASSERT_NE(wId, kWdsNoId);
 
+    g_barGrid = BARGRIDMETRICS{};
     EXPECT_EQ(BarShowContextBar(5, FALSE), 1);
     ASSERT_EQ(prop.fCreated, 1u);
     EXPECT_EQ(BarTable().cCreated, 1u);
+    EXPECT_NE(g_dspMenu.hHighlightBrush, nullptr) << "the bars' drawing resources are made with the bar";
+    EXPECT_GT(g_barGrid.cCell, 0) << "and the grid picker's metrics";
     EXPECT_FALSE(IsWindowVisible(prop.hWnd)) << "created hidden";
     EXPECT_EQ(reinterpret_cast<INT_PTR>(GetPropA(prop.hWnd, kBarIndexProp)), kBarPropertySlot + 1);
     EXPECT_EQ(BarFromWindow(prop.hWnd), &prop);
@@ -412,6 +496,51 @@ TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
     EXPECT_EQ(prop.wStore, m_wStore);
     EXPECT_EQ(prop.wContext, 8);
     EXPECT_EQ(prop.wResource, WdsGetID(m_wStore, kQmidBarResourceType, szEight, -1));
+}
+
+TEST_F(BarOps, AContextBarThatCannotBeFoundOrLoadedLeavesThePropertyBarAsItWas)
+{
+    BARINFO& prop = HiddenPropertyRecord();
+    const WORD wText = AddContextBar(0, {0x8106, 0x8107, 0x8108});
+    ASSERT_NE(wText, kWdsNoId);
+    ASSERT_EQ(BarShowContextBar(0, FALSE), 1);
+    ASSERT_EQ(prop.wResource, wText);
+    const auto items = [&prop] {
+        BARWNDINFO info;
+        return prop.pBarObject->pBar->GetBarInfo(&info) == S_OK ? int(info.cItems) : -1;
+    };
+    ASSERT_EQ(items(), 3);
+
+    // The tables' bar in the template is damaged: the component refuses it and the record keeps
+    // the text bar's context, template and resource.
+    WCHAR16 szTables[kBarNameChars] = {};
+    ASSERT_TRUE(QmidBarName(0, kBarContextResourceBase + 2, szTables, kBarNameChars));
+    const BYTE abDamaged[] = {200, 0, 'x'};
+    ASSERT_NE(WdsAdd(m_wStore, kQmidBarResourceType, Wide(Narrow(szTables).c_str()).data(), -1, abDamaged,
+                     LONG(sizeof abDamaged)),
+              kWdsNoId);
+    EXPECT_EQ(BarShowContextBar(2, FALSE), 0);
+    EXPECT_EQ(prop.wContext, 0) << "a failed load changes nothing";
+    EXPECT_EQ(prop.wStore, m_wStore);
+    EXPECT_EQ(prop.wResource, wText);
+    EXPECT_EQ(items(), 3);
+
+    // A personal template whose store takes no copy: the bar is not found there, the record
+    // forgets its template and nothing is loaded.
+    DOCSLOT& personal = EngDocSlotTable()[kEngSlotDefault];
+    const WORD wSaved = personal.wDataStore;
+    personal.wDataStore = 0x7FF0;       // no store of that number is open
+    EXPECT_EQ(BarShowContextBar(4, FALSE), 0);
+    personal.wDataStore = wSaved;
+    EXPECT_EQ(prop.wStore, 0) << "a bar that stays unknown leaves the record without a template";
+    EXPECT_EQ(prop.wContext, 0);
+    EXPECT_EQ(prop.wResource, wText);
+    EXPECT_EQ(items(), 3) << "nothing was loaded";
+
+    // The next change of context finds the template again (its number no longer matches).
+    EXPECT_EQ(BarShowContextBar(0, FALSE), 0);
+    EXPECT_EQ(prop.wStore, m_wStore);
+    EXPECT_EQ(prop.wContext, 0);
 }
 
 // ---- Toolbars by name ----
@@ -549,7 +678,7 @@ TEST_F(BarOps, ClosingAPaletteStoresItsPlacementUnderItsNameAndDocksItFirst)
 
 TEST_F(BarOps, RestoreMakesTheStoredToolbarsOnceAndDetachAllClosesThem)
 {
-    g_barHideSeams.fAnyScrollBars = FALSE;
+    g_barSettings.fAnyScrollBars = FALSE;
     BarRestoreToolbars();
     BARINFO& first = BarTable().aBars[0];
     ASSERT_EQ(first.fCreated, 1u) << "the default toolbar";

@@ -2,7 +2,7 @@
 // and a system-variable query's answer stored as one result.
 #include "commands/appvariables.h"
 
-#include "bars/hideseams.h"
+#include "bars/bartable.h"
 #include "bars/menus.h"
 #include "commands/settingsave.h"
 #include "core/dispatch.h"

@@ -9,7 +9,7 @@
 
 #include "engine/instest.h"
 
-#include "bars/hideseams.h"
+#include "bars/barsettings.h"
 #include "commands/seams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -103,9 +103,9 @@ TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
     wc.lpszClassName = "QmTestScrollBar";
     RegisterClassA(&wc);
     const BARTABLE saved = BarTable();
-    const BARHIDESEAMS savedHide = g_barHideSeams;
+    const BARSETTINGSSTATE savedHide = g_barSettings;
     BarTable() = BARTABLE{};
-    g_barHideSeams = BARHIDESEAMS{};
+    g_barSettings = BARSETTINGSSTATE{};
     HWND hA = CreateWindowExA(0, "QmTestScrollBar", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HWND hB = CreateWindowExA(0, "QmTestScrollBar", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hA, nullptr);
@@ -122,7 +122,7 @@ TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
     EXPECT_FALSE(BarTable().aBars[4].fScrollBar);
     EXPECT_TRUE(BarTable().aBars[0].fMarkedForSave && BarTable().aBars[4].fMarkedForSave);
     EXPECT_FALSE(BarTable().aBars[1].fMarkedForSave) << "a bar that is not open is left alone";
-    EXPECT_TRUE(g_barHideSeams.fAnyScrollBars);
+    EXPECT_TRUE(g_barSettings.fAnyScrollBars);
 
     g_scrollMessages.clear();
     CQMToken off(0x84DF);
@@ -130,12 +130,12 @@ TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
     off.SetParamInteger(0, 0);
     EXPECT_EQ(ButtonBarScrollbarToggle(&off), 0);
     EXPECT_EQ(g_scrollMessages, (std::vector<WPARAM>{0, 0}));
-    EXPECT_FALSE(g_barHideSeams.fAnyScrollBars);
+    EXPECT_FALSE(g_barSettings.fAnyScrollBars);
 
     DestroyWindow(hA);
     DestroyWindow(hB);
     BarTable() = saved;
-    g_barHideSeams = savedHide;
+    g_barSettings = savedHide;
 }
 
 }  // namespace

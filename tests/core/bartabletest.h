@@ -2,7 +2,7 @@
 #pragma once
 
 #include "bars/bartest.h"
-#include "bars/hideseams.h"
+#include "bars/barsettings.h"
 #include "frame/appbar/appbar.h"
 #include "platform/win/winuser.h"
 
@@ -17,5 +17,5 @@ inline void BarTestDropBarTable()
         DestroyWindow(g_frmAppBar.hWnd);
         g_frmAppBar.hWnd = nullptr;
     }
-    g_barHideSeams = BARHIDESEAMS{};
+    g_barSettings = BARSETTINGSSTATE{};
 }

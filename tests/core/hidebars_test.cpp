@@ -5,7 +5,7 @@
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
 
-#include "bars/hideseams.h"
+#include "bars/barsettings.h"
 #include "core/bartabletest.h"
 #include "frame/appbar/appbar.h"
 #include "buildpaths.h"
@@ -316,8 +316,8 @@ protected:
         m_pFrameObject = std::make_unique<CAttachedDocFrame>(m_hDoc, &m_info);
         FrmSetDocWndInfo(&m_info);
         BarTable() = BARTABLE{};
-        g_barHideSeams = BARHIDESEAMS{};
-        g_barHideSeams.fLoaded = TRUE;      // the bar settings were read at start-up
+        g_barSettings = BARSETTINGSSTATE{};
+        g_barSettings.fLoaded = TRUE;      // the bar settings were read at start-up
         g_fAppStartupUnfinished = FALSE;    // the property bar is made only after start-up
         // Three toolbars of the bar component, the second hidden.
         for (int i = 0; i < 3; ++i) {

@@ -6,7 +6,7 @@
 #include "frame/appbar/appbar.h"
 #include "bars/barseams.h"
 #include "frame/activedocstage.h"
-#include "bars/hideseams.h"
+#include "bars/barsettings.h"
 #include "objects/seams.h"
 #include "platform/afx/oleinsert.h"
 #include "buildpaths.h"
@@ -1080,7 +1080,7 @@ TEST_F(WndHelpersTest, StripRectLeavesTheEdgesAndTheParentsStrip)
 TEST(BarRecords, ResetWritesEveryRecordsDefaultsAndClearsItsWindowAndSaveMark)
 {
     BarTable() = BARTABLE{};
-    g_barHideSeams = BARHIDESEAMS{};
+    g_barSettings = BARSETTINGSSTATE{};
     for (int i = 0; i < kBarRecords; ++i) {
         BARINFO& bar = BarTable().aBars[i];
         bar.hWnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x100 + i));
@@ -1101,7 +1101,7 @@ TEST(BarRecords, ResetWritesEveryRecordsDefaultsAndClearsItsWindowAndSaveMark)
         EXPECT_EQ(bar.szTemplate[0], 'x') << "the template's file name is kept";
     }
     BarTable() = BARTABLE{};
-    g_barHideSeams = BARHIDESEAMS{};
+    g_barSettings = BARSETTINGSSTATE{};
 }
 
 }  // namespace

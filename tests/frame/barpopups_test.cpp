@@ -154,7 +154,7 @@ TEST_F(FontSampleTest, ThePopupIsATopmostDisabledWindowOwnedByTheListBesideItsAn
 
 TEST_F(FontSampleTest, ABarAtOrBelowTheListsTopPutsThePopupAboveTheAnchorsBottom)
 {
-    SetPropA(m_hBar, kFrmToolbarIndexProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(1)));
+    SetPropA(m_hBar, kBarIndexProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(1)));
     // The bar's window top (300) is at or below the anchor's top (290): the bottom less 80.
     MoveWindow(m_hAnchor, 110, 290, 150, 200, FALSE);
     BarFontSampleShow(m_hList, m_hAnchor, Font(), 0);
@@ -162,7 +162,7 @@ TEST_F(FontSampleTest, ABarAtOrBelowTheListsTopPutsThePopupAboveTheAnchorsBottom
     RECT rc{};
     GetWindowRect(g_frmFontSample.hPopup, &rc);
     EXPECT_EQ(rc.top, 490 - kFrmSampleHeight);
-    RemovePropA(m_hBar, kFrmToolbarIndexProp);
+    RemovePropA(m_hBar, kBarIndexProp);
 }
 
 TEST_F(FontSampleTest, APopupThatCannotBeHookedStillShowsAndAFailedHookIsNotKept)

@@ -1,6 +1,6 @@
 // The state word of each menu item (enabled or greyed, checked or not) that the menu library
 // asks for, the lists' special rules, and the page-break items swapped by the text column.
-#include "bars/hideseams.h"
+#include "bars/bartable.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "commands/seams.h"

@@ -198,6 +198,46 @@ TEST_F(StartBarsTest, TheCloseStoresTheToolbarAsItIsShown)
     EXPECT_NE(stored.szTemplate[0], 0) << "the template that holds it";
 }
 
+// A second toolbar opened and docked at the bottom in one run is made again, where it was, by
+// the next start on the same machine: its record went out under its slot with the personal
+// template's file name, which the next start finds open again.
+TEST_F(StartBarsTest, TheNextStartMakesTheToolbarsTheCloseLeftWhereTheyWere)
+{
+    WCHAR16 szFont[kBarNameChars] = {};
+    ASSERT_TRUE(QmidBarName(0, 2, szFont, kBarNameChars));
+    {
+        CStartedApp app("", EStartedTemplates::KeptForNextStart);
+        ASSERT_TRUE(app.Started());
+        RunStartupStages(app.App());
+        BARINFO source{};
+        BarResetRecord(&source);
+        source.wLocation = kBarLocBottom;
+        BARINFO* pFont = BarOpenToolbar(kEngSlotDefault, szFont, FALSE, &source);
+        ASSERT_NE(pFont, nullptr);
+        ASSERT_EQ(pFont, &BarTable().aBars[1]) << "the first free slot";
+        Drain();
+        EXPECT_TRUE(IsWindowVisible(pFont->hWnd));
+    }
+    CStartedApp app("", EStartedTemplates::FromEarlierStart);
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const BARINFO& font = BarTable().aBars[1];
+    ASSERT_NE(font.fCreated, 0u) << "restored at the start";
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(font.szName)),
+              std::u16string(reinterpret_cast<const char16_t*>(szFont)));
+    EXPECT_EQ(font.wLocation, kBarLocBottom);
+    EXPECT_EQ(font.wStore, EngDocSlotTable()[kEngSlotDefault].wDataStore) << "from the personal template";
+    EXPECT_NE(font.wResource, kBarNoResource);
+    ASSERT_NE(font.hWnd, nullptr);
+    EXPECT_TRUE(IsWindowVisible(font.hWnd));
+    RECT rcClient{};
+    GetClientRect(g_hWndMain, &rcClient);
+    const RECT rc = InMain(font.hWnd);
+    EXPECT_GT(rc.top, rcClient.bottom / 2) << "docked at the bottom: " << Text(rc);
+    EXPECT_LE(InMain(g_hWndMDIClient).bottom, rc.top) << "the document windows end above it";
+    ExpectStackedAtTop({0, kBarPropertySlot});
+}
+
 // The document windows' border (the MDI client's frame and edge) is drawn again at its new place
 // each time the frame lays out its bars: when the toolbar goes the border moves up over where the
 // toolbar was, and it comes back down when the toolbar shows again.

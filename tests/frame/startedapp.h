@@ -28,15 +28,22 @@
 #include <string>
 #include <vector>
 
+// What a started application does with the templates its start-up task makes: a fresh machine
+// has none and leaves none; a start can leave them for the next, which starts where it ended
+// (and so keeps the settings that belong to them, such as the toolbars' layout).
+enum class EStartedTemplates { Fresh, KeptForNextStart, FromEarlierStart };
+
 // The application started as the host program starts it, with szLine as its command line, and
 // taken down again when the object goes.
 class CStartedApp {
 public:
-    explicit CStartedApp(const std::string& strLine)
+    explicit CStartedApp(const std::string& strLine, EStartedTemplates eTemplates = EStartedTemplates::Fresh)
+        : m_eTemplates(eTemplates)
     {
         // As in a fresh process on a fresh machine: the start-up task runs whole and makes its
         // templates.
-        StartTestRemoveTemplates();
+        if (eTemplates != EStartedTemplates::FromEarlierStart)
+            StartTestRemoveTemplates();
         StartAsInAFreshProcess();
         g_appContext = APPCONTEXTSTATE{kAppBarKindNone, 0, 0, 0, nullptr, 0, FALSE, FALSE};
         g_appEnvSettings.wServerResponseTimeout = 5;
@@ -69,7 +76,8 @@ public:
         g_bAppClosing = FALSE;
         g_lTokLastResult = 0;
         StartTestCloseSlots();
-        StartTestRemoveTemplates();
+        if (m_eTemplates != EStartedTemplates::KeptForNextStart)
+            StartTestRemoveTemplates();
     }
     CStartedApp(const CStartedApp&) = delete;
     CStartedApp& operator=(const CStartedApp&) = delete;
@@ -78,6 +86,7 @@ public:
     CQMApp& App() { return m_app; }
 
 private:
+    EStartedTemplates m_eTemplates;
     CQMApp m_app;
     char m_szProgram[10] = "quillmark";
     char* m_argv[2] = {m_szProgram, nullptr};

@@ -6,7 +6,7 @@
 #include "bars/featprev/featprev.h"
 #include "bars/featprev/previewstep.h"
 #include "bars/controls/colorbtn.h"
-#include "bars/hideseams.h"
+#include "bars/barsettings.h"
 #include "bars/propbar/droplists.h"
 #include "bars/propbar/fontlists.h"
 #include "bars/propbar/menubuttons.h"
@@ -198,7 +198,7 @@ LRESULT EndBarEditing(const BARNOTIFY* pNotify)
         if (pNotify->lParam != 0) {
             CQMToken tok(kCmdButtonBarScrollbarToggle);
             (void)tok.SetParamCount(1);
-            (void)tok.SetParamInteger(0, g_barHideSeams.fAnyScrollBars ? 1 : 0);
+            (void)tok.SetParamInteger(0, g_barSettings.fAnyScrollBars ? 1 : 0);
             (void)EngStatusNotifyA(1);
             (void)tok.Send();
             (void)EngStatusNotifyB(1);
