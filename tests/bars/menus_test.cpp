@@ -280,6 +280,17 @@ TEST_F(MenusTest, PromptsFollowTheStateTheyName)
     shown.wAttributes = 0x4000;
     BARCHECKSTATE hidden;
     hidden.wAttributes = 0x0800;   // double underline only: underline's prompt reads 0x4000
+    shown.fHiddenTextShown = TRUE;
+    shown.fInTable = TRUE;
+    shown.on = {kCmdOutlineBodyTextToggle, kCmdHighlightPrint};
+    BARCHECKSTATE altTab;
+    altTab.fAltTabMode = TRUE;
+    const auto text = [](UINT u) { return WresLoadText(kWresModuleLanguage, u); };
+    // Every argument has a text: a missing one would make its row's two sides agree on nothing.
+    for (const UINT u : {5560u, 5561u, 5562u, 5563u, 5566u, 5567u, 5568u, 5569u, 5570u, 5571u, 5572u, 5577u, 5580u,
+                         5581u, 5582u, 5583u, 3493u, 3494u, 5030u, 5035u, 2834u, 5586u, 3488u, 2836u, 5575u, 4854u,
+                         4532u})
+        EXPECT_FALSE(text(u).empty()) << u;
     struct ROW {
         const char* name;
         WORD wCommand;
@@ -299,6 +310,37 @@ TEST_F(MenusTest, PromptsFollowTheStateTheyName)
         {"QuickFormat without one", kCmdQuickFormatToggle, "%1", &hidden, 0, 1, WresLoadText(0, 5579)},
         {"underline on by 0x4000", kCmdFontUnderlineToggle, "%1", &shown, 0, 1, WresLoadText(0, 5563)},
         {"underline off without it", kCmdFontUnderlineToggle, "%1", &hidden, 0, 1, WresLoadText(0, 5562)},
+        {"hidden text shown", kCmdShowHiddenText, "%1 it", &shown, 0, 1, text(5560) + " it"},
+        {"hidden text not shown", kCmdShowHiddenText, "%1 it", &hidden, 0, 1, text(5561) + " it"},
+        {"the hidden attribute with hidden text shown", kCmdFontHiddenToggle, "%1", &shown, 0, 1, text(5563)},
+        {"the hidden attribute without", kCmdFontHiddenToggle, "%1", &hidden, 0, 1, text(5562)},
+        {"body text while checked", kCmdOutlineBodyTextToggle, "%1", &shown, 0, 1, text(5581)},
+        {"body text while not", kCmdOutlineBodyTextToggle, "%1", &hidden, 0, 1, text(5580)},
+        {"highlight printing on", kCmdHighlightPrint, "%1", &shown, 0, 1, text(5582)},
+        {"highlight printing off", kCmdHighlightPrint, "%1", &hidden, 0, 1, text(5583)},
+        {"insert a file in a document", kCmdFileInsertDlg, "%1", &hidden, 0, 1, text(5568)},
+        {"retrieve into an equation", kCmdEquationRetrieveDlg, "%1", &hidden, 12, 1, text(5569)},
+        {"save as in a document", kCmdFileSaveAsDlg, "%1", &hidden, 3, 1, text(5566)},
+        {"save as from an equation", kCmdFileSaveAsDlg, "%1", &hidden, 12, 1, text(5567)},
+        {"redisplay an equation", kCmdRedisplay, "%1", &hidden, 12, 1, text(5577)},
+        {"back tab in a table", kCmdBackTab, "%1", &shown, 0, 1, text(5571)},
+        {"back tab in the alternate mode", kCmdBackTab, "%1", &altTab, 0, 1, text(5572)},
+        {"back tab releasing the margin", kCmdBackTab, "%1", &hidden, 0, 1, text(5570)},
+        {"close a footnote", kCmdClose, "Close %1", &hidden, 1, 1, "Close " + text(3493)},
+        {"close an endnote", kCmdClose, "Close %1", &hidden, 2, 1, "Close " + text(3494)},
+        {"close a listed note", kCmdClose, "Close %1", &hidden, 14, 1, "Close " + text(3494)},
+        {"close the first header", kCmdClose, "Close %1", &hidden, 3, 1, "Close " + text(5030)},
+        {"close the second watermark", kCmdClose, "Close %1", &hidden, 8, 1, "Close " + text(5035)},
+        {"close a box text", kCmdClose, "Close %1", &hidden, 10, 1, "Close " + text(2834)},
+        {"close a table text", kCmdClose, "Close %1", &hidden, 11, 1, "Close " + text(5586)},
+        {"close an equation", kCmdClose, "Close %1", &hidden, 12, 1, "Close " + text(3488)},
+        {"close a comment", kCmdClose, "Close %1", &hidden, 13, 1, "Close " + text(2836)},
+        {"close the document", kCmdClose, "Close %1", &hidden, 0, 1, "Close " + text(5575)},
+        {"close the editor outside a note", kCmdCloseSubstructureEditor, "Close %1", &hidden, 0, 1,
+         "Close " + text(4854)},
+        {"close the editor of a comment", kCmdCloseSubstructureEditor, "Close %1", &hidden, 13, 1,
+         "Close " + text(2836)},
+        {"a Send To place", 31365, "library", &hidden, 0, 0, text(4532)},
         {"any other command keeps the library's", kCmdFileSave, "Save it", &shown, 0, 1, "Save it"},
     };
     for (const ROW& r : rows) {
@@ -325,6 +367,40 @@ TEST_F(MenusTest, ARecentFilesPromptNamesTheFileInFull)
     char szNone[32] = "library";
     EXPECT_EQ(BarMenuItemPrompt(29441, szNone, int(sizeof szNone)), 1) << "no such item: the library's prompt";
     EXPECT_STREQ(szNone, "library");
+}
+
+TEST_F(MenusTest, RecentMacroAndWindowPromptsNameTheirItem)
+{
+    Choose(2);
+    const auto before = [](UINT u) {
+        const std::string str = WresLoadText(kWresModuleLanguage, u);
+        return str.substr(0, str.find("%1"));
+    };
+    // A macro of the second user pop-up as well as the first; the path as it stands.
+    auto* pMacro = new QMIDUSERENTRY;
+    pMacro->nKind = kQmidUserEntryMacroFile;
+    pMacro->strName = "C:\\macros\\letter.wcm";
+    const bool fInserted = QmidMenuItemInsert(g_barMenu.hMenu, kQmidGroupUserMenu2, kQmidItemByPosition, 0, 29460, 0,
+                                              "letter", pMacro, QmidFreeItemData<QMIDUSERENTRY>) != 0;
+    if (!fInserted)
+        delete pMacro;
+    ASSERT_TRUE(fInserted);
+    char sz[128] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(29460, sz, int(sizeof sz)), 0);
+    EXPECT_EQ(std::string(sz), before(4664) + "C:\\macros\\letter.wcm");
+    char szNone[32] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(29461, szNone, int(sizeof szNone)), 1) << "no such item: the library's prompt";
+    EXPECT_STREQ(szNone, "library");
+    // A window item names the window's title, without the item's number.
+    const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(g_barMenu.hMenu, 0xA61E, 0);
+    ASSERT_NE(hWindowMenu, nullptr);
+    ASSERT_TRUE(AppendMenuA(hWindowMenu, MF_STRING, 0xFF02, "&3 Report.qmd"));
+    char szWindow[128] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(0xFF02, szWindow, int(sizeof szWindow)), 0);
+    EXPECT_EQ(std::string(szWindow), before(4666) + "Report.qmd");
+    char szNoWindow[32] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(0xFF05, szNoWindow, int(sizeof szNoWindow)), 1);
+    EXPECT_STREQ(szNoWindow, "library");
 }
 
 TEST_F(MenusTest, ResourceListsWalkTheSelectorsStoresAndShowTheBuiltInNamesFirst)
