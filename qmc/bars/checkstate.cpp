@@ -221,6 +221,9 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdShowHiddenText);
         s.on.insert(kCmdFontHiddenToggle);
     }
+    // The table gridlines follow the guides setting that TableGridLinesToggle switches.
+    if ((g_eng.bTableGuides & kEngTableGuidesOn) != 0)
+        s.on.insert(kCmdTableGridLinesToggle);
     s.fInTable = g_eng.pDocCur != nullptr && (g_eng.doc.bTableState & kEngTableIn) != 0 ? TRUE : FALSE;
     s.fAltTabMode = g_eng.fAltTabMode != 0 ? TRUE : FALSE;
     if ((g_eng.doc.bViewFlags & 0x01) != 0)

@@ -713,6 +713,7 @@ UINT StateArgument(WORD wCommand, const BARCHECKSTATE& s, BYTE bKind)
     case kCmdButtonBarShowToggle: return s.fAnyToolbarShown ? kStrShown : kStrHidden;
     case kCmdEquationPaletteToggle: return s.on.count(kCmdEquationPaletteToggle) != 0 ? kStrShown : kStrHidden;
     case kCmdShowHiddenText: return s.fHiddenTextShown ? kStrShown : kStrHidden;
+    case kCmdTableGridLinesToggle: return s.on.count(kCmdTableGridLinesToggle) != 0 ? kStrShown : kStrHidden;
     case kCmdFontHiddenToggle: return s.fHiddenTextShown ? kStrTurnOff : kStrTurnOn;
     case kCmdTypeoverKey: return s.on.count(kCmdTypeoverKey) != 0 ? kStrTurnOff : kStrTurnOn;
     case kCmdHighlightToggle: return s.fHighlightMode ? kStrTurnOff : kStrTurnOn;

@@ -114,7 +114,10 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
         {"drag to create tables", kCmdTableDragToCreate, [](bool f) { g_appTableSettings.fDragToCreate = f ? 1 : 0; }},
         {"the outline's level icons", kCmdPropOutlShowIcons,
          [](bool f) { g_styOutline.bDisplay = BYTE(f ? 0x03 : 0x01); }},
+        {"the table guides setting", kCmdTableGridLinesToggle,
+         [](bool f) { g_eng.bTableGuides = BYTE(f ? 0x03 : 0x02); }},
     };
+    const BYTE bGuides = g_eng.bTableGuides;
     const BOOL fPreview = g_appPreview.fOn;
     const DWORD fTips = g_appEnvSettings.fDisplayQuicktips;
     const DWORD fDrag = g_appTableSettings.fDragToCreate;
@@ -130,6 +133,7 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
     g_appEnvSettings.fDisplayQuicktips = fTips;
     g_appTableSettings.fDragToCreate = fDrag;
     g_styOutline.bDisplay = bDisplay;
+    g_eng.bTableGuides = bGuides;
     // The as-you-go proofing items are one radio group over the mode bits.
     const BYTE bMode = g_prfAsYouGo.bMode;
     struct ROW {
