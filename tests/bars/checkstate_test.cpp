@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/outline.h"
 #include "codes/outlinecmds.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
 #include "docwnd/shadowcursor.h"
