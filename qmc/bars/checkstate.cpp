@@ -275,6 +275,9 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdVisualBasicMode);
     if (pInfo->zoomDragMode != 0)
         s.on.insert(kCmdPowerZoom);
+    // The table's row and column indicators laid out beside the window's text.
+    if (pInfo->indicatorState == kIndicatorsShown)
+        s.on.insert(kCmdTableRowColIndicators);
     if (pInfo->flags != nullptr) {
         s.fHighlightMode = pInfo->flags->highlighterMode != 0;
         if (pInfo->flags->highlighterMode != 0)

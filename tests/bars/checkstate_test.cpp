@@ -164,6 +164,12 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
         info.fitZoom = wFit;
         EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), wFit == kFitFullPage ? 0x10000000u : 0x01000000u);
     }
+    // The window's table indicators: shown checks the item; hidden by the formula bar does not.
+    for (const DWORD dwState : {kIndicatorsNone, kIndicatorsShown, kIndicatorsHiddenByFormulaBar}) {
+        info.indicatorState = dwState;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdTableRowColIndicators),
+                  dwState == kIndicatorsShown ? 0x10000000u : 0x01000000u) << dwState;
+    }
     g_eng.doc.bViewFlags = 0x01;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), 0x01000000u) << "bit 0 of the view flags";
     g_eng.doc.bViewFlags = bFlags;
