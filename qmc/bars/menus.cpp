@@ -22,6 +22,7 @@
 #include "core/settings.h"
 #include "core/tokdispatch.h"
 #include "core/wndhelpers.h"
+#include "dialogs/24/seams.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "files/sendto.h"
@@ -252,8 +253,8 @@ int BarSelectMenu(WORD wContext)
     if (!fFound && wContext != 0 && wContext != kBarContextEquation)
         fFound = BarQueryAssociatedResource(0, 0, kBarAssocMenu, &assoc) != 0;
     bool fLoaded = false;
-    if (StyEditorWindow() != nullptr) {
-        // 2. A codes-editing dialog has its own menu.
+    if (StyEditorWindow() != nullptr || DlgVariablesEditorOpen()) {
+        // 2. A codes-editing dialog (the styles or the variables editor) has its own menu.
         if (IsProgramMenu(kBarMenuCodes) || IsProgramMenu(kBarMenuCodesOther))
             return KeepMenu(wContext);
         if (TakeProgramMenu(kBarMenuCodes, wContext, true) == 0)

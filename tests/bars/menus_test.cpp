@@ -15,6 +15,7 @@
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/settingreaders.h"
+#include "dialogs/24/seams.h"
 #include "engine/docslots.h"
 #include "core/regkey.h"
 #include "frame/docwndinfo.h"
@@ -157,6 +158,13 @@ TEST_F(MenusTest, WithoutAssociationsTheProgramsMenusServeAndTheSameMenuIsNotLoa
     DestroyWindow(hEditor);
     Choose(2);
     EXPECT_EQ(g_barMenu.wResource, kBarMenuDocument) << "the codes menu does not outstay its dialog";
+    // The variables editor is the other codes-editing dialog.
+    g_dlgRefSeams.fVariablesEditor = TRUE;
+    Choose(4);
+    EXPECT_EQ(g_barMenu.wResource, kBarMenuCodes) << "the variables editor";
+    g_dlgRefSeams.fVariablesEditor = FALSE;
+    Choose(4);
+    EXPECT_EQ(g_barMenu.wResource, kBarMenuDocument);
 }
 
 TEST_F(MenusTest, TheKeyboardComesFirstAndTheMenuShowsItUnlessShortcutsAreOff)
