@@ -413,6 +413,34 @@ TEST_F(MenusTest, RecentMacroAndWindowPromptsNameTheirItem)
     EXPECT_STREQ(szNoWindow, "library");
 }
 
+TEST_F(MenusTest, TheRecentFilesGoWithTheUserFromOneMenuToTheNext)
+{
+    // The old menu's list is written out before it goes, and the new menu reads it back.
+    constexpr char kRecentRoot[] = "Software\\Tavix\\Omnifold\\10\\Recent Work\\Quillmark\\Last Opened";
+    SysRegDeleteTree(HKEY_CURRENT_USER, kRecentRoot);
+    const DWORD fShown = g_appEnvSettings.fDisplayLastOpenFiles;
+    g_appEnvSettings.fDisplayLastOpenFiles = 1;
+    SlotStore personal(kEngSlotDefault);
+    const WORD wOther = personal.Copy(kQmidResMenu, kBarMenuDocument, u"Other", {4});
+    Choose(2);
+    ASSERT_EQ(g_barMenu.wResource, kBarMenuDocument);
+    ASSERT_EQ(QmidMenuGetCount(g_barMenu.hMenu, kQmidGroupRecentWork, 0, 0), 0);
+    RECENTWORK entry;
+    entry.strPersistent = entry.strTitle = entry.strDisplay = "Letter & Co";
+    entry.strLaunch = "/docs/Letter & Co.qmd";
+    ASSERT_TRUE(CmdInsertRecentWork(entry));
+    Choose(4);
+    ASSERT_EQ(g_barMenu.wResource, wOther) << "another menu was loaded";
+    ASSERT_EQ(QmidMenuGetCount(g_barMenu.hMenu, kQmidGroupRecentWork, 0, 0), 1);
+    const auto* pNow = static_cast<const RECENTWORK*>(
+        QmidMenuItemGetData(g_barMenu.hMenu, kQmidGroupRecentWork, kQmidItemByPosition, 0));
+    ASSERT_NE(pNow, nullptr);
+    EXPECT_EQ(pNow->strLaunch, entry.strLaunch);
+    CmdClearRecentWork(g_barMenu.hMenu, FALSE);
+    g_appEnvSettings.fDisplayLastOpenFiles = fShown;
+    SysRegDeleteTree(HKEY_CURRENT_USER, kRecentRoot);
+}
+
 TEST_F(MenusTest, ResourceListsWalkTheSelectorsStoresAndShowTheBuiltInNamesFirst)
 {
     SlotStore personal(kEngSlotDefault);
