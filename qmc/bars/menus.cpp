@@ -8,7 +8,6 @@
 #include "bars/barservices.h"
 #include "bars/bartable.h"
 #include "bars/checkstate.h"
-#include "bars/exitbarseams.h"
 #include "bars/keyboards.h"
 #include "bars/servermenu.h"
 #include "cmdnumbers.h"
@@ -355,6 +354,11 @@ void BarFreeMenu()
     BarFreeMenuEntries(g_barMenu.hMenu);
     (void)QmidMenuDestroy(g_barMenu.hMenu, 0, 0);
     g_barMenu = BARMENU{};
+}
+
+void BarFreeMenuEntries(HQMIDMENU hMenu)
+{
+    BarFreeSendToEntries(hMenu);
 }
 
 int BarSelectByName(WORD wSource, const WCHAR16* pwzName, WORD wType)
