@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/hideseams.h"
 #include "bars/menus.h"
+#include "boxes/hidden/hiddentext.h"
 #include "cmdnumbers.h"
 #include "codes/outline.h"
 #include "codes/outlinecmds.h"
@@ -36,7 +37,6 @@ constexpr WORD kCmdWindowFirst = 0xFF00;
 constexpr WORD kCmdWindowLast = 0xFF08;
 constexpr WORD kCmdOutlineShowHideBody2 = 0x8602;
 constexpr UINT kWindowMenuId = 0xA61E;
-constexpr BYTE kHiddenTextShown = 0x02;     // DOCSTATE::bDisplay
 
 // The commands with a check state, in no particular order; sorted on the first question.
 std::array<WORD, 102> g_awCheckable = {
@@ -214,9 +214,9 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdCreateBoxToggle);
     if (g_eng.pDocCur != nullptr && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0)
         s.on.insert(kCmdTypeoverKey);
-    // Hidden text is shown while the display byte has 0x02 (what ShowHiddenText and
-    // FontHiddenToggle switch); bit 0x01 of the view flags is the hypertext mode.
-    s.fHiddenTextShown = g_eng.pDocCur != nullptr && (g_eng.doc.bDisplay & kHiddenTextShown) != 0 ? TRUE : FALSE;
+    // Hidden text as the document shows it (the view flags' 0x02 hides it); bit 0x01 of the view
+    // flags is the hypertext mode.
+    s.fHiddenTextShown = g_eng.pDocCur != nullptr && BoxHiddenTextShown() ? TRUE : FALSE;
     if (s.fHiddenTextShown) {
         s.on.insert(kCmdShowHiddenText);
         s.on.insert(kCmdFontHiddenToggle);

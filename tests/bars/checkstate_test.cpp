@@ -239,36 +239,33 @@ TEST(CheckState, TheJustificationItemsFollowTheCursorStateRecord)
     g_engCursorState.wJustify = wSaved;
 }
 
-TEST(CheckState, HiddenTextIsCheckedByTheByteItsCommandsSwitch)
+TEST(CheckState, HiddenTextIsCheckedAsTheDocumentShowsIt)
 {
-    // ShowHiddenText and FontHiddenToggle switch the document's display byte (0x02 shown): the
-    // view flags, which no command sets, once left ShowHiddenText checked whatever the display.
+    // The view flags' 0x02 hides hidden text (the formatter reads it): the two hidden-text items
+    // are checked while it is clear, with a document.
     DOCSTATE doc{};
     DOCSTATE* const pSaved = g_eng.pDocCur;
-    const BYTE bDisplay = g_eng.doc.bDisplay;
     const BYTE bFlags = g_eng.doc.bViewFlags;
     g_eng.pDocCur = &doc;
-    g_eng.doc.bViewFlags = 0;
     struct ROW {
         const char* name;
-        BYTE bDisplay;
+        BYTE bViewFlags;
         DWORD dwExpected;
     } rows[] = {
-        {"hidden text not shown", 0x00, 0x01000000u},
-        {"hidden text shown", 0x02, 0x10000000u},
-        {"other display bits say nothing", 0xFD, 0x01000000u},
+        {"hidden text not shown", 0x02, 0x01000000u},
+        {"hidden text shown", 0x00, 0x10000000u},
+        {"the hypertext bit says nothing of it", 0x03, 0x01000000u},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_eng.doc.bDisplay = r.bDisplay;
+        g_eng.doc.bViewFlags = r.bViewFlags;
         EXPECT_EQ(BarQueryCommandCheckNumber(kCmdShowHiddenText), r.dwExpected);
         EXPECT_EQ(BarQueryCommandCheckNumber(kCmdFontHiddenToggle), r.dwExpected);
     }
-    g_eng.doc.bDisplay = 0x02;
+    g_eng.doc.bViewFlags = 0;
     g_eng.pDocCur = nullptr;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdShowHiddenText), 0x01000000u) << "no document, no mark";
     g_eng.pDocCur = pSaved;
-    g_eng.doc.bDisplay = bDisplay;
     g_eng.doc.bViewFlags = bFlags;
 }
 
