@@ -771,8 +771,11 @@ int BarMenuItemPromptIn(WORD wCommand, char* pszText, int cbText, const BARCHECK
     }
     if (wCommand >= kRecentMacroFirst && wCommand <= kRecentMacroLast) {
         // The format takes its argument as it stands: a path's backslashes need no doubling.
+        // Only a macro file is played; a user command's entry keeps the library's prompt.
         const auto* pEntry = MenuItemData<QMIDUSERENTRY>(wCommand, {kQmidGroupUserMenu, kQmidGroupUserMenu2});
-        return pEntry != nullptr ? ReplaceWith(pszText, cbText, kStrRecentMacroPrompt, pEntry->strName.c_str()) : 1;
+        return pEntry != nullptr && pEntry->nKind == kQmidUserEntryMacroFile
+                   ? ReplaceWith(pszText, cbText, kStrRecentMacroPrompt, pEntry->strName.c_str())
+                   : 1;
     }
     if (wCommand >= kSendToFirst && wCommand <= kSendToLast) {
         PutText(pszText, cbText, WresLoadText(kWresModuleLanguage, kStrSendToPrompt));

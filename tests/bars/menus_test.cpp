@@ -401,6 +401,14 @@ TEST_F(MenusTest, RecentMacroAndWindowPromptsNameTheirItem)
     char szNone[32] = "library";
     EXPECT_EQ(BarMenuItemPrompt(29461, szNone, int(sizeof szNone)), 1) << "no such item: the library's prompt";
     EXPECT_STREQ(szNone, "library");
+    auto* pCommand = new QMIDUSERENTRY;
+    pCommand->nKind = kQmidUserEntryDocCommand;
+    pCommand->strName = "Letterhead";
+    ASSERT_TRUE(QmidMenuItemInsert(g_barMenu.hMenu, kQmidGroupUserMenu2, kQmidItemByPosition, 0, 29462, 0, "lh",
+                                   pCommand, QmidFreeItemData<QMIDUSERENTRY>));
+    char szCommand[32] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(29462, szCommand, int(sizeof szCommand)), 1) << "a user command is no macro";
+    EXPECT_STREQ(szCommand, "library");
     // A window item names the window's title, without the item's number.
     const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(g_barMenu.hMenu, 0xA61E, 0);
     ASSERT_NE(hWindowMenu, nullptr);
