@@ -217,10 +217,8 @@ BARCHECKSTATE BarReadCheckState()
     // Hidden text as the document shows it (the view flags' 0x02 hides it); bit 0x01 of the view
     // flags is the hypertext mode.
     s.fHiddenTextShown = g_eng.pDocCur != nullptr && BoxHiddenTextShown() ? TRUE : FALSE;
-    if (s.fHiddenTextShown) {
+    if (s.fHiddenTextShown)
         s.on.insert(kCmdShowHiddenText);
-        s.on.insert(kCmdFontHiddenToggle);
-    }
     // The table gridlines follow the guides setting that TableGridLinesToggle switches.
     if ((g_eng.bTableGuides & kEngTableGuidesOn) != 0)
         s.on.insert(kCmdTableGridLinesToggle);

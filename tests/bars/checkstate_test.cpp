@@ -241,8 +241,9 @@ TEST(CheckState, TheJustificationItemsFollowTheCursorStateRecord)
 
 TEST(CheckState, HiddenTextIsCheckedAsTheDocumentShowsIt)
 {
-    // The view flags' 0x02 hides hidden text (the formatter reads it): the two hidden-text items
-    // are checked while it is clear, with a document.
+    // The view flags' 0x02 hides hidden text (the formatter reads it): Show Hidden Text is checked
+    // while it is clear, with a document. The hidden attribute's item is the attribute at the
+    // insertion point, which the display says nothing of (the attribute list marks by it).
     DOCSTATE doc{};
     DOCSTATE* const pSaved = g_eng.pDocCur;
     const BYTE bFlags = g_eng.doc.bViewFlags;
@@ -260,7 +261,7 @@ TEST(CheckState, HiddenTextIsCheckedAsTheDocumentShowsIt)
         SCOPED_TRACE(r.name);
         g_eng.doc.bViewFlags = r.bViewFlags;
         EXPECT_EQ(BarQueryCommandCheckNumber(kCmdShowHiddenText), r.dwExpected);
-        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdFontHiddenToggle), r.dwExpected);
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdFontHiddenToggle), 0x01000000u);
     }
     g_eng.doc.bViewFlags = 0;
     g_eng.pDocCur = nullptr;
