@@ -1,13 +1,8 @@
-// barseams.h: services of the toolbars and menus that the core calls, until that work lands.
+// barseams.h: services of the toolbars that the core calls, until that work lands.
 #pragma once
 
 #include "bars/bartable.h"
 #include "platform/win/wintypes.h"
-
-struct QMIDMENU;
-// The program's current menu (the menu library's g_hQmidAppMenu); null until it is loaded.
-[[nodiscard]] QMIDMENU* BarAppMenu();
-
 
 struct BARINFO;
 struct NMHDR;

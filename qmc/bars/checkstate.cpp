@@ -4,6 +4,7 @@
 
 #include "bars/bartable.h"
 #include "bars/menus.h"
+#include "boxes/hidden/hiddentext.h"
 #include "cmdnumbers.h"
 #include "codes/outline.h"
 #include "codes/outlinecmds.h"
@@ -91,24 +92,33 @@ DWORD Radio(bool fSelected)
 // Whether the active window's title equals the text of window-list item wCommand.
 bool WindowItemIsActive(WORD wCommand, HWND hFrame)
 {
-    if (hFrame == nullptr || g_hQmidAppMenu == nullptr)
+    std::string strItem;
+    if (hFrame == nullptr || !BarWindowListItemTitle(wCommand, &strItem))
         return false;
-    const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kWindowMenuId, 0);
-    if (hWindowMenu == nullptr)
-        return false;
-    char szItem[256] = {};
     char szTitle[256] = {};
-    if (GetMenuStringA(hWindowMenu, wCommand, szItem, int(sizeof szItem), MF_BYCOMMAND) <= 0)
-        return false;
     (void)GetWindowTextA(hFrame, szTitle, int(sizeof szTitle));
-    // The window list numbers its items ("&1 name"): the title follows the number.
-    std::string strItem = szItem;
-    if (strItem.size() > 3 && strItem[0] == '&' && strItem[2] == ' ')
-        strItem.erase(0, 3);
     return strItem == szTitle;
 }
 
 }  // namespace
+
+BOOL BarWindowListItemTitle(WORD wCommand, std::string* pstrTitle)
+{
+    if (pstrTitle == nullptr || g_hQmidAppMenu == nullptr)
+        return FALSE;
+    const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kWindowMenuId, 0);
+    if (hWindowMenu == nullptr)
+        return FALSE;
+    char szItem[256] = {};
+    if (GetMenuStringA(hWindowMenu, wCommand, szItem, int(sizeof szItem), MF_BYCOMMAND) <= 0)
+        return FALSE;
+    // The window list numbers its items ("&1 name"): the title follows the number.
+    std::string strItem = szItem;
+    if (strItem.size() > 3 && strItem[0] == '&' && strItem[2] == ' ')
+        strItem.erase(0, 3);
+    *pstrTitle = strItem;
+    return TRUE;
+}
 
 WORD BarFontToggleBit(WORD wCommand)
 {
@@ -203,9 +213,16 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdCreateBoxToggle);
     if (g_eng.pDocCur != nullptr && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0)
         s.on.insert(kCmdTypeoverKey);
-    // Bit 0x02 of the view flags hides hidden text; bit 0x01 is the hypertext mode.
-    if ((g_eng.doc.bViewFlags & 0x02) == 0)
+    // Hidden text as the document shows it (the view flags' 0x02 hides it); bit 0x01 of the view
+    // flags is the hypertext mode.
+    s.fHiddenTextShown = g_eng.pDocCur != nullptr && BoxHiddenTextShown() ? TRUE : FALSE;
+    if (s.fHiddenTextShown)
         s.on.insert(kCmdShowHiddenText);
+    // The table gridlines follow the guides setting that TableGridLinesToggle switches.
+    if ((g_eng.bTableGuides & kEngTableGuidesOn) != 0)
+        s.on.insert(kCmdTableGridLinesToggle);
+    s.fInTable = g_eng.pDocCur != nullptr && (g_eng.doc.bTableState & kEngTableIn) != 0 ? TRUE : FALSE;
+    s.fAltTabMode = g_eng.fAltTabMode != 0 ? TRUE : FALSE;
     if ((g_eng.doc.bViewFlags & 0x01) != 0)
         s.on.insert(kCmdHypertext);
     // The shadow cursor's own on/off setting (its command and the registry value), and
@@ -255,6 +272,9 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdVisualBasicMode);
     if (pInfo->zoomDragMode != 0)
         s.on.insert(kCmdPowerZoom);
+    // The table's row and column indicators laid out beside the window's text.
+    if (pInfo->indicatorState == kIndicatorsShown)
+        s.on.insert(kCmdTableRowColIndicators);
     if (pInfo->flags != nullptr) {
         s.fHighlightMode = pInfo->flags->highlighterMode != 0;
         if (pInfo->flags->highlighterMode != 0)

@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 #include <set>
+#include <string>
 
 class CQMToken;
 
@@ -40,6 +41,9 @@ struct BARCHECKSTATE {
     BYTE bTableTools = 0;           // the table tool flag bits (0x02 join, 0x04 split row, ...)
     BOOL fSelection = FALSE;
     BOOL fHighlightMode = FALSE;
+    BOOL fHiddenTextShown = FALSE;  // the document shows its hidden text (the display byte's 0x02)
+    BOOL fInTable = FALSE;          // the insertion point is in a table cell
+    BOOL fAltTabMode = FALSE;       // the alternate tab mode: BackTab releases no margin
     HWND hActiveDocFrame = nullptr; // for the window-list commands: its title against the item
     std::set<WORD> on;              // the commands whose one named program state is set
 };
@@ -61,3 +65,6 @@ struct BARCHECKSTATE {
 [[nodiscard]] WORD BarFontToggleBit(WORD wCommand);
 // The same for a command number.
 [[nodiscard]] DWORD BarQueryCommandCheckNumber(WORD wCommand);
+// The title that window-list item wCommand (0xFF00 and up) of the menu in force names: its text
+// in the Window pop-up without the "&n " number before it. FALSE when there is no such item.
+BOOL BarWindowListItemTitle(WORD wCommand, std::string* pstrTitle);

@@ -1,16 +1,7 @@
-// exitbarseams.cpp: the menu and toolbar library's exit releases (see exitbarseams.h).
+// exitbarseams.cpp: the toolbar library's exit releases (see exitbarseams.h).
 #include "bars/exitbarseams.h"
 
-#include "bars/menus.h"
-
 #include "engine/seamlog.h"
-
-// SEAM: see exitbarseams.h.
-void BarFreeMenuEntries(HQMIDMENU hMenu)
-{
-    BarFreeSendToEntries(hMenu);
-    EngSeamRecord("BarFreeMenuEntries");
-}
 
 // SEAM: see exitbarseams.h.
 void BarDeleteGdiObjects()

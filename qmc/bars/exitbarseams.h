@@ -1,13 +1,7 @@
-// exitbarseams.h: what the menu and toolbar library releases at the program's exit and rebuilds when
-// the system colours change, until its own work is built.
+// exitbarseams.h: what the toolbar library releases at the program's exit and rebuilds when the
+// system colours change, until its own work is built.
 #pragma once
 
-#include "platform/maker/qmid/qmidmenu.h"
-
-// SEAM: frees the entries the program added to the menu at run time before the menu itself is
-// destroyed. The Send To entries are freed (BarFreeSendToEntries, bars/menus.h); the menus'
-// issue frees its other entry records (recent work, user menu) here. Records its call.
-void BarFreeMenuEntries(HQMIDMENU hMenu);
 // SEAM: deletes the toolbars' GDI objects and unregisters the pop-out button and pop-out
 // window classes with their brush. Records its call.
 void BarDeleteGdiObjects();

@@ -8,7 +8,6 @@
 #include "bars/barservices.h"
 #include "bars/bartable.h"
 #include "bars/checkstate.h"
-#include "bars/exitbarseams.h"
 #include "bars/keyboards.h"
 #include "bars/servermenu.h"
 #include "cmdnumbers.h"
@@ -22,6 +21,7 @@
 #include "core/settings.h"
 #include "core/tokdispatch.h"
 #include "core/wndhelpers.h"
+#include "dialogs/24/seams.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "files/sendto.h"
@@ -252,8 +252,8 @@ int BarSelectMenu(WORD wContext)
     if (!fFound && wContext != 0 && wContext != kBarContextEquation)
         fFound = BarQueryAssociatedResource(0, 0, kBarAssocMenu, &assoc) != 0;
     bool fLoaded = false;
-    if (StyEditorWindow() != nullptr) {
-        // 2. A codes-editing dialog has its own menu.
+    if (StyEditorWindow() != nullptr || DlgVariablesEditorOpen()) {
+        // 2. A codes-editing dialog (the styles or the variables editor) has its own menu.
         if (IsProgramMenu(kBarMenuCodes) || IsProgramMenu(kBarMenuCodesOther))
             return KeepMenu(wContext);
         if (TakeProgramMenu(kBarMenuCodes, wContext, true) == 0)
@@ -354,6 +354,11 @@ void BarFreeMenu()
     BarFreeMenuEntries(g_barMenu.hMenu);
     (void)QmidMenuDestroy(g_barMenu.hMenu, 0, 0);
     g_barMenu = BARMENU{};
+}
+
+void BarFreeMenuEntries(HQMIDMENU hMenu)
+{
+    BarFreeSendToEntries(hMenu);
 }
 
 int BarSelectByName(WORD wSource, const WCHAR16* pwzName, WORD wType)
@@ -611,7 +616,16 @@ namespace {
 
 constexpr WORD kRecentFileFirst = 29440;
 constexpr WORD kRecentFileLast = 29455;
+constexpr WORD kRecentMacroFirst = 29456;
+constexpr WORD kRecentMacroLast = 29487;
+constexpr WORD kSendToFirst = 31360;
+constexpr WORD kSendToLast = 31375;
+constexpr WORD kWindowItemFirst = 0xFF00;
+constexpr WORD kWindowItemLast = 0xFF10;
 constexpr UINT kStrRecentFilePrompt = 4665;
+constexpr UINT kStrRecentMacroPrompt = 4664;
+constexpr UINT kStrSendToPrompt = 4532;     // 4531 is the send's failure message here
+constexpr UINT kStrWindowPrompt = 4666;
 constexpr UINT kStrEquationArgument = 3488;
 constexpr UINT kStrDocumentArgument = 5575;
 constexpr UINT kStrShown = 5560;          // "Hides" while shown
@@ -620,8 +634,19 @@ constexpr UINT kStrTurnOn = 5562;
 constexpr UINT kStrTurnOff = 5563;
 constexpr UINT kStrSelectionOff = 5564;
 constexpr UINT kStrSelectionOn = 5565;
+constexpr UINT kStrSaveAs = 5566;         // 5567 while an equation is edited
+constexpr UINT kStrInsertFile = 5568;     // 5569 while an equation is edited
+constexpr UINT kStrBackTabMargin = 5570;
+constexpr UINT kStrBackTabCell = 5571;
+constexpr UINT kStrBackTabStop = 5572;
+constexpr UINT kStrRedisplay = 5576;      // 5577 while an equation is edited
 constexpr UINT kStrQuickFormatSelection = 5578;
 constexpr UINT kStrQuickFormatNoSelection = 5579;
+constexpr UINT kStrBodyTextShow = 5580;
+constexpr UINT kStrBodyTextHide = 5581;
+constexpr UINT kStrHighlightPrintOn = 5582;
+constexpr UINT kStrHighlightPrintOff = 5583;
+constexpr UINT kStrCloseEditorOther = 4854;
 
 void PutText(char* pszText, int cbText, const std::string& str)
 {
@@ -630,24 +655,60 @@ void PutText(char* pszText, int cbText, const std::string& str)
     pszText[cb] = '\0';
 }
 
-// The library's prompt used as a format with language string uArgument as its argument.
-int FormatWith(char* pszText, int cbText, UINT uArgument)
+// pszFormat with "%1" replaced by pszArgument, into the caller's buffer.
+void PutFormatted(char* pszText, int cbText, const char* pszFormat, const char* pszArgument)
 {
-    const std::string strArgument = WresLoadText(kWresModuleLanguage, uArgument);
-    const LPCSTR apsz[] = {strArgument.c_str()};
-    LPSTR psz = WresFormatString(pszText, apsz, 1);
+    const LPCSTR apsz[] = {pszArgument};
+    LPSTR psz = WresFormatString(pszFormat, apsz, 1);
     if (psz != nullptr) {
         PutText(pszText, cbText, psz);
         WresFreeString(psz);
     }
+}
+
+// The library's prompt used as a format with language string uArgument as its argument.
+int FormatWith(char* pszText, int cbText, UINT uArgument)
+{
+    const std::string strArgument = WresLoadText(kWresModuleLanguage, uArgument);
+    const std::string strFormat = pszText;
+    PutFormatted(pszText, cbText, strFormat.c_str(), strArgument.c_str());
     return 1;
 }
 
+// Language format uFormat with pszArgument in place of the library's prompt: 0 (replaced).
+int ReplaceWith(char* pszText, int cbText, UINT uFormat, const char* pszArgument)
+{
+    const std::string strFormat = WresLoadText(kWresModuleLanguage, uFormat);
+    PutFormatted(pszText, cbText, strFormat.c_str(), pszArgument);
+    return 0;
+}
+
+// What Close and CloseSubstructureEditor name by the kind of sub-document edited: notes, the
+// headers, footers and watermarks, box texts, table text, an equation, a comment.
+UINT CloseArgument(WORD wCommand, BYTE bKind)
+{
+    switch (bKind) {
+    case 1: return 3493;
+    case 2:
+    case 14: return 3494;
+    case 10: return 2834;
+    case 11: return 5586;
+    case kBarSubstructEquation: return kStrEquationArgument;
+    case 13: return 2836;
+    default: break;
+    }
+    if (bKind >= 3 && bKind <= 8)
+        return 5030 + UINT(bKind - 3);
+    // Outside a sub-document Close closes the document (5564 is the selection prompts' text).
+    return wCommand == kCmdCloseSubstructureEditor ? kStrCloseEditorOther : kStrDocumentArgument;
+}
+
 // The argument of a state-chosen prompt; 0 for a command without one.
-UINT StateArgument(WORD wCommand, const BARCHECKSTATE& s)
+UINT StateArgument(WORD wCommand, const BARCHECKSTATE& s, BYTE bKind)
 {
     if (const WORD wBit = BarFontToggleBit(wCommand); wBit != 0)
         return (s.wAttributes & wBit) != 0 ? kStrTurnOff : kStrTurnOn;
+    const UINT uEquation = bKind == kBarSubstructEquation ? 1 : 0;
     switch (wCommand) {
     case kCmdPowerBarShow: return s.fPropertyBarShown ? kStrShown : kStrHidden;
     case kCmdStatusBarShow:
@@ -655,6 +716,9 @@ UINT StateArgument(WORD wCommand, const BARCHECKSTATE& s)
     case kCmdRulerBarShow: return s.fRulerShown ? kStrShown : kStrHidden;
     case kCmdButtonBarShowToggle: return s.fAnyToolbarShown ? kStrShown : kStrHidden;
     case kCmdEquationPaletteToggle: return s.on.count(kCmdEquationPaletteToggle) != 0 ? kStrShown : kStrHidden;
+    case kCmdShowHiddenText: return s.fHiddenTextShown ? kStrShown : kStrHidden;
+    case kCmdTableGridLinesToggle: return s.on.count(kCmdTableGridLinesToggle) != 0 ? kStrShown : kStrHidden;
+    case kCmdFontHiddenToggle: return s.fHiddenTextShown ? kStrTurnOff : kStrTurnOn;
     case kCmdTypeoverKey: return s.on.count(kCmdTypeoverKey) != 0 ? kStrTurnOff : kStrTurnOn;
     case kCmdHighlightToggle: return s.fHighlightMode ? kStrTurnOff : kStrTurnOn;
     case kCmdPrintPreview: return s.fPrintPreview ? kStrTurnOff : kStrTurnOn;
@@ -662,8 +726,31 @@ UINT StateArgument(WORD wCommand, const BARCHECKSTATE& s)
     case kCmdLineHeightDlg:
     case kCmdPowerSpacing: return s.fSelection ? kStrSelectionOn : kStrSelectionOff;
     case kCmdQuickFormatToggle: return s.fSelection ? kStrQuickFormatSelection : kStrQuickFormatNoSelection;
+    case kCmdOutlineBodyTextToggle:
+        return (BarCommandCheckOf(wCommand, s) & kBarCheckOn) != 0 ? kStrBodyTextHide : kStrBodyTextShow;
+    case kCmdHighlightPrint: return s.on.count(kCmdHighlightPrint) != 0 ? kStrHighlightPrintOn : kStrHighlightPrintOff;
+    case kCmdFileInsertDlg:
+    case kCmdEquationRetrieveDlg: return kStrInsertFile + uEquation;
+    case kCmdFileSaveAsDlg: return kStrSaveAs + uEquation;
+    case kCmdRedisplay: return kStrRedisplay + uEquation;
+    case kCmdBackTab: return s.fInTable ? kStrBackTabCell : s.fAltTabMode ? kStrBackTabStop : kStrBackTabMargin;
+    case kCmdClose:
+    case kCmdCloseSubstructureEditor: return CloseArgument(wCommand, bKind);
     default: return 0;
     }
+}
+
+// The item data of an item of the menu in force, looked for in the pop-ups given.
+template <typename T>
+const T* MenuItemData(WORD wCommand, std::initializer_list<WORD> groups)
+{
+    if (g_hQmidAppMenu == nullptr)
+        return nullptr;
+    for (const WORD wGroup : groups)
+        if (const void* p = QmidMenuItemGetData(g_hQmidAppMenu, wGroup, kQmidItemCommand, wCommand);
+            p != nullptr && p != reinterpret_cast<const void*>(-1))
+            return static_cast<const T*>(p);
+    return nullptr;
 }
 
 }  // namespace
@@ -678,25 +765,30 @@ int BarMenuItemPromptIn(WORD wCommand, char* pszText, int cbText, const BARCHECK
     }
     if (wCommand >= kRecentFileFirst && wCommand <= kRecentFileLast) {
         // The item's own record names the file in full.
-        const auto* pWork = g_hQmidAppMenu != nullptr
-                                ? static_cast<const RECENTWORK*>(QmidMenuItemGetData(
-                                      g_hQmidAppMenu, kQmidGroupRecentWork, kQmidItemCommand, wCommand))
-                                : nullptr;
-        if (pWork == nullptr)
-            return 1;
-        const std::string strFormat = WresLoadText(kWresModuleLanguage, kStrRecentFilePrompt);
-        const LPCSTR apsz[] = {pWork->strLaunch.c_str()};
-        LPSTR psz = WresFormatString(strFormat.c_str(), apsz, 1);
-        if (psz != nullptr) {
-            PutText(pszText, cbText, psz);
-            WresFreeString(psz);
-        }
+        const auto* pWork = MenuItemData<RECENTWORK>(wCommand, {kQmidGroupRecentWork});
+        return pWork != nullptr ? ReplaceWith(pszText, cbText, kStrRecentFilePrompt, pWork->strLaunch.c_str()) : 1;
+    }
+    if (wCommand >= kRecentMacroFirst && wCommand <= kRecentMacroLast) {
+        // The format takes its argument as it stands: a path's backslashes need no doubling.
+        // Only a macro file is played; a user command's entry keeps the library's prompt.
+        const auto* pEntry = MenuItemData<QMIDUSERENTRY>(wCommand, {kQmidGroupUserMenu, kQmidGroupUserMenu2});
+        return pEntry != nullptr && pEntry->nKind == kQmidUserEntryMacroFile
+                   ? ReplaceWith(pszText, cbText, kStrRecentMacroPrompt, pEntry->strName.c_str())
+                   : 1;
+    }
+    if (wCommand >= kSendToFirst && wCommand <= kSendToLast) {
+        PutText(pszText, cbText, WresLoadText(kWresModuleLanguage, kStrSendToPrompt));
         return 0;
+    }
+    if (wCommand >= kWindowItemFirst && wCommand <= kWindowItemLast) {
+        std::string strTitle;
+        return BarWindowListItemTitle(wCommand, &strTitle) ? ReplaceWith(pszText, cbText, kStrWindowPrompt, strTitle.c_str())
+                                                           : 1;
     }
     if (wCommand >= kCmdFileMenu && wCommand <= kCmdViewMenu)
         return FormatWith(pszText, cbText,
                           bSubstructKind == kBarSubstructEquation ? kStrEquationArgument : kStrDocumentArgument);
-    const UINT uArgument = StateArgument(wCommand, state);
+    const UINT uArgument = StateArgument(wCommand, state, bSubstructKind);
     if (uArgument != 0)
         return FormatWith(pszText, cbText, uArgument);
     return 1;

@@ -84,6 +84,10 @@ void BarMenuChanged(HQMIDMENU hOld, HQMIDMENU hNew);
 [[nodiscard]] HMENU BarCurrentMenuBar();
 // Frees the current menu (at exit), after its run-time entries.
 void BarFreeMenu();
+// Frees the entries the program added to hMenu at run time, before the menu is destroyed: the
+// Send To entries (BarFreeSendToEntries). The recent-work and user menu items carry their free
+// routines into the library, which frees their records with the items or with the menu.
+void BarFreeMenuEntries(HQMIDMENU hMenu);
 // KeyboardSelect's and MenuSelect's work: the named keyboard (type 0x8006) or menu (0x8005) of
 // store wSource is copied into the active document's store when it is another, associated there
 // with the current context and put in force. 0; -96 when the document has no such resource

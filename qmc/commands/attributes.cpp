@@ -2,6 +2,7 @@
 // engine's typed-attribute path.
 #include "commands/attributes.h"
 
+#include "boxes/hidden/hiddentext.h"
 #include "cmdnumbers.h"
 #include "codes/collectseams.h"
 #include "commands/attrwrite.h"
@@ -37,7 +38,6 @@ constexpr BYTE kAtcSizeNormal = 5;
 constexpr BYTE kAtcPositionNormal = 7;
 constexpr WORD kAtcSizeMask = 0x001F;       // attributes 0 to 4
 constexpr WORD kAtcPositionMask = 0x0060;   // attributes 5 and 6
-constexpr BYTE kAtcHiddenShown = 0x02;
 
 BYTE AtcAttr(WORD wCode)
 {
@@ -551,7 +551,7 @@ int CmdFontHiddenToggle(CQMToken* pToken)
         return kTokFailed;
     const LONG lState = pToken->m_cParams > 0 && pToken->HasParam(0)
                             ? pToken->ParamValue(0)
-                            : ((g_eng.doc.bDisplay & kAtcHiddenShown) != 0 ? 0 : 1);
+                            : (BoxHiddenTextShown() ? 0 : 1);
     (void)AtcSendWithAttr(kCmdHiddenText, lState);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "cmdnumbers.h"
 #include "commands/keycommands.h"
 
+#include "boxes/hidden/hiddentext.h"
 #include "commands/settingsave.h"
 #include "core/exec.h"
 #include "core/settingreaders.h"
@@ -40,8 +41,6 @@ enum : WORD {
     kKvDefaultPage = 1,
     kKvDefaultTwoPage = 2,
 };
-// The document's show-hidden bit (DOCSTATE::bDisplay).
-inline constexpr BYTE kKvShowHidden = 0x02;
 // Message 4073: symbols are not shown in print preview; leave it?
 inline constexpr UINT kKvMsgSymbolsEndPreview = 4073;
 
@@ -154,7 +153,8 @@ int CmdCenterPageToggle(CQMToken* /*pToken*/)
 
 int CmdShowHiddenText(CQMToken* pToken)
 {
-    const bool fNow = (g_eng.doc.bDisplay & kKvShowHidden) != 0;
+    // As the document shows it: the view flags the formatter reads.
+    const bool fNow = BoxHiddenTextShown();
     bool fWanted = false;
     if (!KvToggleState(*pToken, fNow, &fWanted))
         return kTokBadParam;

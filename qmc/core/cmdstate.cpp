@@ -2,6 +2,7 @@
 // and the neighbouring layers whether one dialog or extended command makes sense now; none
 // changes anything but the blank-document flag that a playing macro may have left stale.
 #include "core/cmdstate.h"
+#include "boxes/hidden/hiddentext.h"
 #include "cmdnumbers.h"
 #include "core/senders.h"   // kCmdTableConvertDlg, kCmdViewTwoPage
 
@@ -357,7 +358,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
         const MACRECORDER* pRec = MacRecorder();
         return Yes(pRec != nullptr && !pRec->fToDialog && MacHasQuickMacro());
     }
-    case kCmdFontHiddenToggle: return Yes(v.Selected() || (g_eng.doc.bDisplay & 0x02) != 0);
+    case kCmdFontHiddenToggle: return Yes(v.Selected() || BoxHiddenTextShown());
     case kCmdViewPage:
     case kCmdViewTwoPage:
     case kCmdViewDraft: return Yes(ProductAvailable(kCmdDisplayMode));

@@ -4,7 +4,7 @@
 
 #include "cmdnumbers.h"
 #include "commands/subdocstate.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/ctxmaps.h"
 #include "core/exec.h"
 #include "core/optlibs.h"

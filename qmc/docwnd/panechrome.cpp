@@ -4,7 +4,7 @@
 
 #include "bars/ctxbarseams.h"
 #include "cmdnumbers.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"

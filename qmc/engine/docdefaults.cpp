@@ -10,6 +10,10 @@
 
 namespace {
 
+// The hidden text's two bits, kept in step: the view flags hide it, the display byte shows it.
+constexpr BYTE kViewHiddenOff = 0x02;
+constexpr BYTE kDisplayHiddenShown = 0x02;
+
 void PutU16(BYTE* p, WORD w)
 {
     p[0] = BYTE(w & 0xFF);
@@ -77,4 +81,10 @@ void EngApplyNewDocumentFlags()
     g_eng.doc.fRedlineCharSet = flags.fRedlineCharSet;
     g_eng.doc.bDisplayFlags = flags.bDisplay;
     g_eng.doc.bViewFlags = flags.bView;
+    // The display byte's shown bit says the same as the view flags' hidden bit: the show and
+    // hide commands read the one, the formatter the other.
+    if ((flags.bView & kViewHiddenOff) != 0)
+        g_eng.doc.bDisplay &= BYTE(~kDisplayHiddenShown);
+    else
+        g_eng.doc.bDisplay |= kDisplayHiddenShown;
 }

@@ -3,7 +3,7 @@
 #include "files/fileservices.h"
 
 #include "cmdnumbers.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/online.h"
 #include "format/fmtstate.h"
 #include "platform/win/shellapi.h"

@@ -37,6 +37,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/mainservices.h"
 #include "frame/seams.h"
+#include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
@@ -738,7 +739,7 @@ BOOL CDocFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         return FALSE;
     }
     // With the menu library's menu loaded, its Window pop-up lists the new frame.
-    if (QMIDMENU* hMenu = BarAppMenu())
+    if (QMIDMENU* hMenu = g_hQmidAppMenu)
         AppUpdateWindowMenu(hMenu);
     m_nPending = 0;
     FrmMaximizeChild(m_hWnd);

@@ -35,6 +35,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "core/linkwnd.h"
+#include "platform/maker/qmid/menugroups.h"
 #include "platform/win/cursor.h"
 #include "merge/seams.h"
 #include "objects/macseams.h"
@@ -220,18 +221,18 @@ void CDocFrame::OnInitMenuPopup(HMENU hPopupMenu, UINT nIndex, BOOL bSysMenu)
 {
     CMDIChildWnd::OnInitMenuPopup(hPopupMenu, nIndex, bSysMenu);
     (void)WmtMenuProcessing(m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopupMenu),
-                            MAKELPARAM(nIndex, bSysMenu ? 1 : 0), BarAppMenu());
+                            MAKELPARAM(nIndex, bSysMenu ? 1 : 0), g_hQmidAppMenu);
 }
 
 void CDocFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    (void)WmtMenuProcessing(m_hWnd, WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags), BarAppMenu());
+    (void)WmtMenuProcessing(m_hWnd, WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags), g_hQmidAppMenu);
     Default();
 }
 
 void CDocFrame::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    (void)WmtMenuProcessing(m_hWnd, kFrmMenuSysKeyDown, nChar, MAKELPARAM(nRepCnt, nFlags), BarAppMenu());
+    (void)WmtMenuProcessing(m_hWnd, kFrmMenuSysKeyDown, nChar, MAKELPARAM(nRepCnt, nFlags), g_hQmidAppMenu);
     Default();
 }
 
@@ -239,18 +240,18 @@ void CDocFrame::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
 {
     CMDIChildWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
     (void)WmtMenuProcessing(m_hWnd, WM_MENUSELECT, MAKEWPARAM(nItemID, nFlags), reinterpret_cast<LPARAM>(hSysMenu),
-                            BarAppMenu());
+                            g_hQmidAppMenu);
 }
 
 LRESULT CDocFrame::OnExitMenuLoopMsg(WPARAM wParam, LPARAM lParam)
 {
-    (void)WmtMenuProcessing(m_hWnd, WM_EXITMENULOOP, wParam, lParam, BarAppMenu());
+    (void)WmtMenuProcessing(m_hWnd, WM_EXITMENULOOP, wParam, lParam, g_hQmidAppMenu);
     return Default();
 }
 
 LRESULT CDocFrame::OnHelpMsg(WPARAM wParam, LPARAM lParam)
 {
-    (void)WmtMenuProcessing(m_hWnd, WM_HELP, wParam, lParam, BarAppMenu());
+    (void)WmtMenuProcessing(m_hWnd, WM_HELP, wParam, lParam, g_hQmidAppMenu);
     return 0;
 }
 

@@ -1,7 +1,6 @@
 // linkclose.cpp: the link window's teardown and the single-type provider of the save dialogs.
 #include "frame/linkclose.h"
 
-#include "bars/exitbarseams.h"
 #include "bars/keyboards.h"
 #include "bars/menus.h"
 #include "core/appstate.h"

@@ -7,7 +7,7 @@
 #include "commands/seams.h"
 #include "core/appstate.h"
 #include "core/availability.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/exec.h"
 #include "core/menuruleseams.h"
 #include "core/token.h"

@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/outline.h"
 #include "codes/outlinecmds.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
 #include "docwnd/shadowcursor.h"
@@ -114,7 +114,10 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
         {"drag to create tables", kCmdTableDragToCreate, [](bool f) { g_appTableSettings.fDragToCreate = f ? 1 : 0; }},
         {"the outline's level icons", kCmdPropOutlShowIcons,
          [](bool f) { g_styOutline.bDisplay = BYTE(f ? 0x03 : 0x01); }},
+        {"the table guides setting", kCmdTableGridLinesToggle,
+         [](bool f) { g_eng.bTableGuides = BYTE(f ? 0x03 : 0x02); }},
     };
+    const BYTE bGuides = g_eng.bTableGuides;
     const BOOL fPreview = g_appPreview.fOn;
     const DWORD fTips = g_appEnvSettings.fDisplayQuicktips;
     const DWORD fDrag = g_appTableSettings.fDragToCreate;
@@ -130,6 +133,7 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
     g_appEnvSettings.fDisplayQuicktips = fTips;
     g_appTableSettings.fDragToCreate = fDrag;
     g_styOutline.bDisplay = bDisplay;
+    g_eng.bTableGuides = bGuides;
     // The as-you-go proofing items are one radio group over the mode bits.
     const BYTE bMode = g_prfAsYouGo.bMode;
     struct ROW {
@@ -159,6 +163,12 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
     for (const WORD wFit : {kFitPercentage, kFitMarginWidth, kFitFullPage}) {
         info.fitZoom = wFit;
         EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), wFit == kFitFullPage ? 0x10000000u : 0x01000000u);
+    }
+    // The window's table indicators: shown checks the item; hidden by the formula bar does not.
+    for (const DWORD dwState : {kIndicatorsNone, kIndicatorsShown, kIndicatorsHiddenByFormulaBar}) {
+        info.indicatorState = dwState;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdTableRowColIndicators),
+                  dwState == kIndicatorsShown ? 0x10000000u : 0x01000000u) << dwState;
     }
     g_eng.doc.bViewFlags = 0x01;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), 0x01000000u) << "bit 0 of the view flags";
@@ -227,6 +237,37 @@ TEST(CheckState, TheJustificationItemsFollowTheCursorStateRecord)
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyLeft), 0x01000000u) << "no document, no mark";
     g_eng.pDocCur = pSaved;
     g_engCursorState.wJustify = wSaved;
+}
+
+TEST(CheckState, HiddenTextIsCheckedAsTheDocumentShowsIt)
+{
+    // The view flags' 0x02 hides hidden text (the formatter reads it): Show Hidden Text is checked
+    // while it is clear, with a document. The hidden attribute's item is the attribute at the
+    // insertion point, which the display says nothing of (the attribute list marks by it).
+    DOCSTATE doc{};
+    DOCSTATE* const pSaved = g_eng.pDocCur;
+    const BYTE bFlags = g_eng.doc.bViewFlags;
+    g_eng.pDocCur = &doc;
+    struct ROW {
+        const char* name;
+        BYTE bViewFlags;
+        DWORD dwExpected;
+    } rows[] = {
+        {"hidden text not shown", 0x02, 0x01000000u},
+        {"hidden text shown", 0x00, 0x10000000u},
+        {"the hypertext bit says nothing of it", 0x03, 0x01000000u},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.bViewFlags = r.bViewFlags;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdShowHiddenText), r.dwExpected);
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdFontHiddenToggle), 0x01000000u);
+    }
+    g_eng.doc.bViewFlags = 0;
+    g_eng.pDocCur = nullptr;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdShowHiddenText), 0x01000000u) << "no document, no mark";
+    g_eng.pDocCur = pSaved;
+    g_eng.doc.bViewFlags = bFlags;
 }
 
 TEST(CheckState, TheListIsSortedOnceAndAnswersEveryCommandInIt)

@@ -15,6 +15,7 @@
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/settingreaders.h"
+#include "dialogs/24/seams.h"
 #include "engine/docslots.h"
 #include "core/regkey.h"
 #include "frame/docwndinfo.h"
@@ -157,6 +158,13 @@ TEST_F(MenusTest, WithoutAssociationsTheProgramsMenusServeAndTheSameMenuIsNotLoa
     DestroyWindow(hEditor);
     Choose(2);
     EXPECT_EQ(g_barMenu.wResource, kBarMenuDocument) << "the codes menu does not outstay its dialog";
+    // The variables editor is the other codes-editing dialog.
+    g_dlgRefSeams.fVariablesEditor = TRUE;
+    Choose(4);
+    EXPECT_EQ(g_barMenu.wResource, kBarMenuCodes) << "the variables editor";
+    g_dlgRefSeams.fVariablesEditor = FALSE;
+    Choose(4);
+    EXPECT_EQ(g_barMenu.wResource, kBarMenuDocument);
 }
 
 TEST_F(MenusTest, TheKeyboardComesFirstAndTheMenuShowsItUnlessShortcutsAreOff)
@@ -280,6 +288,17 @@ TEST_F(MenusTest, PromptsFollowTheStateTheyName)
     shown.wAttributes = 0x4000;
     BARCHECKSTATE hidden;
     hidden.wAttributes = 0x0800;   // double underline only: underline's prompt reads 0x4000
+    shown.fHiddenTextShown = TRUE;
+    shown.fInTable = TRUE;
+    shown.on = {kCmdOutlineBodyTextToggle, kCmdHighlightPrint, kCmdTableGridLinesToggle};
+    BARCHECKSTATE altTab;
+    altTab.fAltTabMode = TRUE;
+    const auto text = [](UINT u) { return WresLoadText(kWresModuleLanguage, u); };
+    // Every argument has a text: a missing one would make its row's two sides agree on nothing.
+    for (const UINT u : {5560u, 5561u, 5562u, 5563u, 5566u, 5567u, 5568u, 5569u, 5570u, 5571u, 5572u, 5577u, 5580u,
+                         5581u, 5582u, 5583u, 3493u, 3494u, 5030u, 5035u, 2834u, 5586u, 3488u, 2836u, 5575u, 4854u,
+                         4532u})
+        EXPECT_FALSE(text(u).empty()) << u;
     struct ROW {
         const char* name;
         WORD wCommand;
@@ -299,6 +318,39 @@ TEST_F(MenusTest, PromptsFollowTheStateTheyName)
         {"QuickFormat without one", kCmdQuickFormatToggle, "%1", &hidden, 0, 1, WresLoadText(0, 5579)},
         {"underline on by 0x4000", kCmdFontUnderlineToggle, "%1", &shown, 0, 1, WresLoadText(0, 5563)},
         {"underline off without it", kCmdFontUnderlineToggle, "%1", &hidden, 0, 1, WresLoadText(0, 5562)},
+        {"hidden text shown", kCmdShowHiddenText, "%1 it", &shown, 0, 1, text(5560) + " it"},
+        {"gridlines shown", kCmdTableGridLinesToggle, "%1 them", &shown, 0, 1, text(5560) + " them"},
+        {"gridlines hidden", kCmdTableGridLinesToggle, "%1 them", &hidden, 0, 1, text(5561) + " them"},
+        {"hidden text not shown", kCmdShowHiddenText, "%1 it", &hidden, 0, 1, text(5561) + " it"},
+        {"the hidden attribute with hidden text shown", kCmdFontHiddenToggle, "%1", &shown, 0, 1, text(5563)},
+        {"the hidden attribute without", kCmdFontHiddenToggle, "%1", &hidden, 0, 1, text(5562)},
+        {"body text while checked", kCmdOutlineBodyTextToggle, "%1", &shown, 0, 1, text(5581)},
+        {"body text while not", kCmdOutlineBodyTextToggle, "%1", &hidden, 0, 1, text(5580)},
+        {"highlight printing on", kCmdHighlightPrint, "%1", &shown, 0, 1, text(5582)},
+        {"highlight printing off", kCmdHighlightPrint, "%1", &hidden, 0, 1, text(5583)},
+        {"insert a file in a document", kCmdFileInsertDlg, "%1", &hidden, 0, 1, text(5568)},
+        {"retrieve into an equation", kCmdEquationRetrieveDlg, "%1", &hidden, 12, 1, text(5569)},
+        {"save as in a document", kCmdFileSaveAsDlg, "%1", &hidden, 3, 1, text(5566)},
+        {"save as from an equation", kCmdFileSaveAsDlg, "%1", &hidden, 12, 1, text(5567)},
+        {"redisplay an equation", kCmdRedisplay, "%1", &hidden, 12, 1, text(5577)},
+        {"back tab in a table", kCmdBackTab, "%1", &shown, 0, 1, text(5571)},
+        {"back tab in the alternate mode", kCmdBackTab, "%1", &altTab, 0, 1, text(5572)},
+        {"back tab releasing the margin", kCmdBackTab, "%1", &hidden, 0, 1, text(5570)},
+        {"close a footnote", kCmdClose, "Close %1", &hidden, 1, 1, "Close " + text(3493)},
+        {"close an endnote", kCmdClose, "Close %1", &hidden, 2, 1, "Close " + text(3494)},
+        {"close a listed note", kCmdClose, "Close %1", &hidden, 14, 1, "Close " + text(3494)},
+        {"close the first header", kCmdClose, "Close %1", &hidden, 3, 1, "Close " + text(5030)},
+        {"close the second watermark", kCmdClose, "Close %1", &hidden, 8, 1, "Close " + text(5035)},
+        {"close a box text", kCmdClose, "Close %1", &hidden, 10, 1, "Close " + text(2834)},
+        {"close a table text", kCmdClose, "Close %1", &hidden, 11, 1, "Close " + text(5586)},
+        {"close an equation", kCmdClose, "Close %1", &hidden, 12, 1, "Close " + text(3488)},
+        {"close a comment", kCmdClose, "Close %1", &hidden, 13, 1, "Close " + text(2836)},
+        {"close the document", kCmdClose, "Close %1", &hidden, 0, 1, "Close " + text(5575)},
+        {"close the editor outside a note", kCmdCloseSubstructureEditor, "Close %1", &hidden, 0, 1,
+         "Close " + text(4854)},
+        {"close the editor of a comment", kCmdCloseSubstructureEditor, "Close %1", &hidden, 13, 1,
+         "Close " + text(2836)},
+        {"a Send To place", 31365, "library", &hidden, 0, 0, text(4532)},
         {"any other command keeps the library's", kCmdFileSave, "Save it", &shown, 0, 1, "Save it"},
     };
     for (const ROW& r : rows) {
@@ -325,6 +377,76 @@ TEST_F(MenusTest, ARecentFilesPromptNamesTheFileInFull)
     char szNone[32] = "library";
     EXPECT_EQ(BarMenuItemPrompt(29441, szNone, int(sizeof szNone)), 1) << "no such item: the library's prompt";
     EXPECT_STREQ(szNone, "library");
+}
+
+TEST_F(MenusTest, RecentMacroAndWindowPromptsNameTheirItem)
+{
+    Choose(2);
+    const auto before = [](UINT u) {
+        const std::string str = WresLoadText(kWresModuleLanguage, u);
+        return str.substr(0, str.find("%1"));
+    };
+    // A macro of the second user pop-up as well as the first; the path as it stands.
+    auto* pMacro = new QMIDUSERENTRY;
+    pMacro->nKind = kQmidUserEntryMacroFile;
+    pMacro->strName = "C:\\macros\\letter.wcm";
+    const bool fInserted = QmidMenuItemInsert(g_barMenu.hMenu, kQmidGroupUserMenu2, kQmidItemByPosition, 0, 29460, 0,
+                                              "letter", pMacro, QmidFreeItemData<QMIDUSERENTRY>) != 0;
+    if (!fInserted)
+        delete pMacro;
+    ASSERT_TRUE(fInserted);
+    char sz[128] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(29460, sz, int(sizeof sz)), 0);
+    EXPECT_EQ(std::string(sz), before(4664) + "C:\\macros\\letter.wcm");
+    char szNone[32] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(29461, szNone, int(sizeof szNone)), 1) << "no such item: the library's prompt";
+    EXPECT_STREQ(szNone, "library");
+    auto* pCommand = new QMIDUSERENTRY;
+    pCommand->nKind = kQmidUserEntryDocCommand;
+    pCommand->strName = "Letterhead";
+    ASSERT_TRUE(QmidMenuItemInsert(g_barMenu.hMenu, kQmidGroupUserMenu2, kQmidItemByPosition, 0, 29462, 0, "lh",
+                                   pCommand, QmidFreeItemData<QMIDUSERENTRY>));
+    char szCommand[32] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(29462, szCommand, int(sizeof szCommand)), 1) << "a user command is no macro";
+    EXPECT_STREQ(szCommand, "library");
+    // A window item names the window's title, without the item's number.
+    const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(g_barMenu.hMenu, 0xA61E, 0);
+    ASSERT_NE(hWindowMenu, nullptr);
+    ASSERT_TRUE(AppendMenuA(hWindowMenu, MF_STRING, 0xFF02, "&3 Report.qmd"));
+    char szWindow[128] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(0xFF02, szWindow, int(sizeof szWindow)), 0);
+    EXPECT_EQ(std::string(szWindow), before(4666) + "Report.qmd");
+    char szNoWindow[32] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(0xFF05, szNoWindow, int(sizeof szNoWindow)), 1);
+    EXPECT_STREQ(szNoWindow, "library");
+}
+
+TEST_F(MenusTest, TheRecentFilesGoWithTheUserFromOneMenuToTheNext)
+{
+    // The old menu's list is written out before it goes, and the new menu reads it back.
+    constexpr char kRecentRoot[] = "Software\\Tavix\\Omnifold\\10\\Recent Work\\Quillmark\\Last Opened";
+    SysRegDeleteTree(HKEY_CURRENT_USER, kRecentRoot);
+    const DWORD fShown = g_appEnvSettings.fDisplayLastOpenFiles;
+    g_appEnvSettings.fDisplayLastOpenFiles = 1;
+    SlotStore personal(kEngSlotDefault);
+    const WORD wOther = personal.Copy(kQmidResMenu, kBarMenuDocument, u"Other", {4});
+    Choose(2);
+    ASSERT_EQ(g_barMenu.wResource, kBarMenuDocument);
+    ASSERT_EQ(QmidMenuGetCount(g_barMenu.hMenu, kQmidGroupRecentWork, 0, 0), 0);
+    RECENTWORK entry;
+    entry.strPersistent = entry.strTitle = entry.strDisplay = "Letter & Co";
+    entry.strLaunch = "/docs/Letter & Co.qmd";
+    ASSERT_TRUE(CmdInsertRecentWork(entry));
+    Choose(4);
+    ASSERT_EQ(g_barMenu.wResource, wOther) << "another menu was loaded";
+    ASSERT_EQ(QmidMenuGetCount(g_barMenu.hMenu, kQmidGroupRecentWork, 0, 0), 1);
+    const auto* pNow = static_cast<const RECENTWORK*>(
+        QmidMenuItemGetData(g_barMenu.hMenu, kQmidGroupRecentWork, kQmidItemByPosition, 0));
+    ASSERT_NE(pNow, nullptr);
+    EXPECT_EQ(pNow->strLaunch, entry.strLaunch);
+    CmdClearRecentWork(g_barMenu.hMenu, FALSE);
+    g_appEnvSettings.fDisplayLastOpenFiles = fShown;
+    SysRegDeleteTree(HKEY_CURRENT_USER, kRecentRoot);
 }
 
 TEST_F(MenusTest, ResourceListsWalkTheSelectorsStoresAndShowTheBuiltInNamesFirst)

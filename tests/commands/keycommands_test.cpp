@@ -139,6 +139,7 @@ protected:
         g_eng.doc.bTableState = 0;
         g_eng.doc.bColumns = 0;
         g_eng.doc.bDisplay = 0;
+        g_eng.doc.bViewFlags = 0;
         g_eng.doc.fCleanUpSpaces = 1;
         g_eng.fSelectMode = 0;
         g_edtSeams.fOutlineMode = FALSE;
@@ -563,20 +564,21 @@ TEST_F(KeyCommands, ToggleCommandsSendTheInverseOfTheStateInForce)
     }
     struct ROW {
         const char* name;
-        BYTE bDisplay;
+        BYTE bViewFlags;        // 0x02: the document hides its hidden text
         std::vector<LONG> params;
         SENTS sent;
     };
     const ROW rows[] = {
-        {"hidden text off: shown", 0, {}, {{0x028F, {1}}}},
-        {"hidden text on: hidden", 0x02, {}, {{0x028F, {0}}}},
-        {"the state asked is the state in force", 0x02, {1}, {}},
-        {"the state asked differs", 0x02, {0}, {{0x028F, {0}}}},
+        {"hidden text off: shown", 0x02, {}, {{0x028F, {1}}}},
+        {"hidden text on: hidden", 0, {}, {{0x028F, {0}}}},
+        {"the state asked is the state in force", 0, {1}, {}},
+        {"the state asked differs", 0, {0}, {{0x028F, {0}}}},
+        {"the hypertext bit says nothing of it", 0x03, {}, {{0x028F, {1}}}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Reset();
-        g_eng.doc.bDisplay = row.bDisplay;
+        g_eng.doc.bViewFlags = row.bViewFlags;
         CQMToken tok(0x8189);
         if (!row.params.empty()) {
             (void)tok.SetParamCount(1);

@@ -6,7 +6,7 @@
 #include "buildpaths.h"
 
 #include "boxes/seams.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/folders.h"
 #include "core/locale.h"
 #include "core/optlibs.h"

@@ -2,7 +2,7 @@
 // and choice menu, the control help, the page tip and the page under a position, and the bar
 // visibility settings.
 #include "buildpaths.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/token.h"
 #include "docwnd/contextmenu.h"
 #include "docwnd/panechrome.h"

@@ -21,6 +21,7 @@
 #include "support/dlgsupport.h"
 #include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
 #include <functional>
 #include <string>

@@ -122,4 +122,22 @@ TEST_F(DocDefaults, ApplyStoresTheFlagsInTheDocumentAndAsksTheSgmlModel)
     g_nAppActivateHypertext = 0;
 }
 
+TEST_F(DocDefaults, ANewDocumentsHiddenTextStateIsOneStateInBothItsBytes)
+{
+    // The view flags hide hidden text (0x02, which the formatter reads); the display byte says it
+    // is shown (0x02, which the show and hide commands read). A new document takes both from the
+    // setting, so the first Show Hidden Text shows it rather than finding it shown already.
+    const BYTE bDisplay = g_eng.doc.bDisplay;
+    for (const int nHidden : {1, 0, 1}) {
+        SCOPED_TRACE(nHidden);
+        g_nAppShowHiddenText = nHidden;
+        g_eng.doc.bDisplay = BYTE(nHidden != 0 ? 0x41 : 0x43);
+        EngApplyNewDocumentFlags();
+        EXPECT_EQ((g_eng.doc.bViewFlags & 0x02) != 0, nHidden == 0);
+        EXPECT_EQ(g_eng.doc.bDisplay, BYTE(nHidden != 0 ? 0x43 : 0x41)) << "only the shown bit follows";
+    }
+    g_nAppShowHiddenText = 0;
+    g_eng.doc.bDisplay = bDisplay;
+}
+
 }  // namespace

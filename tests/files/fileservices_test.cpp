@@ -9,7 +9,7 @@
 #include "commands/history.h"
 #include "commands/wintitle.h"
 #include "core/app.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/online.h"

@@ -3,7 +3,6 @@
 // measure and drawing, their release, and the drop of a document's temporary copy.
 #include "files/sendto.h"
 
-#include "bars/exitbarseams.h"
 #include "bars/menus.h"
 
 #include "commands/menurouter.h"

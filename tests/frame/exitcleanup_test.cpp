@@ -1,6 +1,8 @@
 // The program's clean-up at exit: its order over the recorded steps, what it skips, that a second
 // run finds nothing to do; the link window's teardown; the small release routines.
 #include "bars/keyboards.h"
+#include "bars/menus.h"
+#include "buildpaths.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/settings.h"
@@ -12,6 +14,8 @@
 #include "platform/afx/winapp.h"
 #include "platform/com/comclass.h"
 #include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/maker/tvxctl/welcome.h"
 #include "platform/win/atom.h"
 #include "platform/win/win32.h"
@@ -38,7 +42,7 @@ const std::vector<std::string> kExitStepsBeforeClose = {"ExitToken", "WLCEndWelc
 bool ExitIsStep(const std::string& strName)
 {
     const std::vector<std::string>& after = ExitStepsAfterClose();
-    return strName == "SysQuitHelpFiles" || strName == "BarFreeMenuEntries" ||
+    return strName == "SysQuitHelpFiles" ||
            std::find(kExitStepsBeforeClose.begin(), kExitStepsBeforeClose.end(), strName) != kExitStepsBeforeClose.end() ||
            std::find(after.begin(), after.end(), strName) != after.end();
 }
@@ -152,7 +156,7 @@ TEST_F(ExitCleanupTest, ASecondRunFindsNothingLeftToRelease)
     const UINT cCom = ComInitCount();
     AppExitCleanup();
     const std::vector<std::string> steps = ExitSteps();
-    for (const char* pszGone : {"WM_CLOSE", "SysQuitHelpFiles", "WLCEndWelcomeWindow", "BarFreeMenuEntries"}) {
+    for (const char* pszGone : {"WM_CLOSE", "SysQuitHelpFiles", "WLCEndWelcomeWindow"}) {
         SCOPED_TRACE(pszGone);
         EXPECT_EQ(std::count(steps.begin(), steps.end(), pszGone), 0);
     }
@@ -220,8 +224,26 @@ TEST(LinkWindowClose, AfterAStartThatStoppedHalfWayOnlyWhatExistsIsReleased)
     EngSeamCallsClear();
     AppCloseLinkWindow();
     EXPECT_EQ(GlobalFindAtomA(kTokAppAtomName), atom);
-    EXPECT_EQ(EngSeamLastValue("BarFreeMenuEntries"), -1) << "no menu, nothing freed";
     GlobalDeleteAtom(atom);
+}
+
+TEST(LinkWindowClose, TheProgramsMenuGoesWithTheEntriesItWasGiven)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    ASSERT_EQ(g_hQmidAppMenu, nullptr);
+    const HQMIDMENU hMenu = QmidMenuLoad(0, 24, 0, nullptr, 0);
+    ASSERT_NE(hMenu, nullptr);
+    g_hQmidAppMenu = hMenu;
+    // The Send To pop-up looked up in this menu (the bar opened): the close forgets it with the menu.
+    const HMENU hPopup = QmidMenuGetWindowsHMENU(hMenu, 0, 0);
+    ASSERT_NE(hPopup, nullptr);
+    (void)BarSendToOnPopup(hMenu, hPopup);
+    ASSERT_EQ(g_barSendTo.hLookedUp, hMenu);
+    AppCloseLinkWindow();
+    EXPECT_EQ(g_hQmidAppMenu, nullptr);
+    EXPECT_EQ(QmidMenuGetWindowsHMENU(hMenu, 0, 0), nullptr) << "the menu was destroyed";
+    EXPECT_EQ(g_barSendTo.hLookedUp, nullptr) << "its Send To pop-up is forgotten";
+    WresReset();
 }
 
 TEST(ExitReleases, DeleteGdiObjectAnswersOneForANullHandleAndClearsWhatItDeletes)

@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "commands/seams.h"
 #include "core/appstate.h"
-#include "core/cmdstateseams.h"
+#include "core/itemstate.h"
 #include "core/dispatch.h"
 #include "core/menuruleseams.h"
 #include "core/taskcallback.h"

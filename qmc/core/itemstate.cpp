@@ -1,5 +1,5 @@
-// cmdstateseams.cpp: the command-state query: availability and check state in one word.
-#include "core/cmdstateseams.h"
+// itemstate.cpp: the command-state query: availability and check state in one word.
+#include "core/itemstate.h"
 
 #include "bars/checkstate.h"
 #include "core/availability.h"

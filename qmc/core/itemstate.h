@@ -1,4 +1,4 @@
-// cmdstateseams.h: the command-state query that menus and bar buttons ask for each item's command:
+// itemstate.h: the command-state query that menus and bar buttons ask for each item's command:
 // whether it may run now and its check state.
 #pragma once
 
