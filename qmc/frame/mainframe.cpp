@@ -15,6 +15,7 @@
 #include "core/drops.h"
 #include "core/shellopen.h"
 #include "core/wndhelpers.h"
+#include "files/tempclose.h"
 #include "engine/seamlog.h"
 #include "frame/dftlist.h"
 #include "frame/framehandlers.h"
@@ -89,6 +90,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -447,6 +449,26 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     // The contrast colour the drawing uses follows the system colours from the start.
     (void)FrmChooseContrastColour();
     return 0;
+}
+
+// ---- Closing ----
+
+void CMainFrame::OnClose()
+{
+    // The temporary copies handed to other programs go first; one still in use that the user
+    // will not leave behind keeps the program open.
+    if (FilDeleteTempCopies() == IDNO)
+        return;
+    // A client of the macro server holds it: the exit goes through the queue as the exit command,
+    // which ends the client's nested loops first. The close that command brings back is the
+    // ordinary one, so the exit is posted once and never again in a loop.
+    if (MacServerFlagWord() != 0 && !m_fExitCommandPosted) {
+        m_fExitCommandPosted = TRUE;
+        ::PostMessageA(m_hWnd, WM_COMMAND, kCmdExitQuillmark, 0);
+        return;
+    }
+    m_fExitCommandPosted = FALSE;
+    CMDIFrameWnd::OnClose();
 }
 
 // ---- Notifications ----

@@ -181,6 +181,10 @@ protected:
     // window, posts the quit message and sets g_fAppQuitting; any other frame only runs the
     // framework's handling.
     void OnDestroy();
+    // WM_CLOSE: the temporary copies are deleted first (a copy in use the user keeps refuses the
+    // close); while a macro client holds the server the exit command is posted instead, once;
+    // otherwise the framework's close of the application.
+    void OnClose();
     DECLARE_MESSAGE_MAP()
 
     CQMMDIClientWnd m_wndMDIClient;
@@ -190,6 +194,7 @@ protected:
     BOOL m_fNotifyInColumns = FALSE;
     BOOL m_fNotifyInTable = FALSE;
     HWND m_hWndChildEntry = nullptr;   // the window entered in the child-window table
+    BOOL m_fExitCommandPosted = FALSE;  // OnClose posted the exit command for the macro server
 };
 
 // Reads the system menu font of the non-client metrics again; the font and its metrics are made

@@ -10,6 +10,8 @@
 #include "engine/windowglue.h"
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 
 #include <vector>
 
@@ -62,6 +64,36 @@ TEST_F(CurrentDocWndTest, TheActivatedFrameIsTheWindowEveryReaderOfTheCurrentWin
     ASSERT_FALSE(IsWindow(hFirst));
     EXPECT_EQ(FrmCurDocWnd(), hSecond);
     EXPECT_EQ(FrmCurDocWndInfo(), FrmGetDocWndInfo(hSecond));
+}
+
+// Every document frame the program makes offers the document commands in its system menu, the
+// second and later ones too (the menus' own build ties only the frame active at that moment).
+TEST_F(CurrentDocWndTest, EveryNewFramesSystemMenuStandsForTheDocumentCommands)
+{
+    ASSERT_NE(g_hQmidAppMenu, nullptr) << "the program's menu";
+    const HWND hFirst = OpenFrame();
+    const HWND hSecond = OpenFrame();
+    ASSERT_NE(hSecond, nullptr);
+    ASSERT_NE(hFirst, hSecond);
+    struct ROW {
+        const char* name;
+        UINT uSysCommand;
+        WORD wCommand;
+    };
+    const ROW rows[] = {
+        {"close", SC_CLOSE, kCmdClose},
+        {"next", SC_NEXTWINDOW, kCmdDocNext},
+        {"maximise", SC_MAXIMIZE, kCmdDocMaximize},
+        {"restore", SC_RESTORE, kCmdDocRestore},
+    };
+    for (const HWND hFrame : {hFirst, hSecond}) {
+        const HMENU hSys = GetSystemMenu(hFrame, FALSE);
+        ASSERT_NE(hSys, nullptr);
+        for (const ROW& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(QmidMenuSystemCommand(g_hQmidAppMenu, hSys, row.uSysCommand), row.wCommand);
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "core/settings.h"
 #include "core/wndhelpers.h"
 #include "files/sendto.h"
+#include "files/tempcopies.h"
+#include "objects/shellseams.h"
+#include "platform/win/msgbox.h"
 #include "frame/docframestage.h"
 #include "frame/mainframe.h"
 #include "frame/mainservices.h"
@@ -38,8 +41,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +126,8 @@ protected:
         UnregisterClassA("SysLogWindow", nullptr);
         UnregisterClassA(kFrmLayoutDesignerClass, nullptr);
         g_objSysMsgSeams = {};
+        g_objShellSeams.dwMacServerFlags = 0;
+        PlatMsgBoxReset();
         g_bAppClosing = FALSE;
         g_fAppSessionEnding = FALSE;
         EngSeamCallsClear();
@@ -594,6 +603,66 @@ TEST_F(MainSysTest, TheWindowCommandsArrangeTheFramesWithTheClientsRedrawOffArou
     for (HWND h : children)
         SendMessageA(g_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
     UnregisterClassA("SysMdiChild", nullptr);
+}
+
+// Closing the main window: the temporary copies handed to other programs are deleted first, a
+// copy still in use that the user keeps refuses the close, and a macro client holding the server
+// gets the exit command through the queue once, the close it brings back then going through.
+TEST_F(MainSysTest, ClosingTheMainWindowDeletesTheTemporaryCopiesFirstAndPostsTheExitOnceForAMacroClient)
+{
+    const std::string strRoot = TestFolder();
+    const std::string strTemp = strRoot + "/temp";
+    std::filesystem::create_directories(strTemp);
+    const char* pszOldTemp = std::getenv("TEMP");
+    const std::string strOldTemp = pszOldTemp != nullptr ? pszOldTemp : "";
+    setenv("TEMP", strTemp.c_str(), 1);
+    while (!FilTempCopies().empty())
+        FilTempCopiesRemove(0);
+    PlatMsgBoxReset();
+    TestWriteFile(strRoot + "/held.qmd", "h");
+    TestWriteFile(strRoot + "/free.qmd", "f");
+    std::string strHeld;
+    std::string strFree;
+    ASSERT_TRUE(FilMakeTempCopy((strRoot + "/held.qmd").c_str(), strHeld));
+    ASSERT_TRUE(FilMakeTempCopy((strRoot + "/free.qmd").c_str(), strFree));
+    const int fd = open(strHeld.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_SH), 0);   // another program holds this copy
+
+    // No: the program stays open, and the copy with it.
+    PlatMsgBoxQueueAnswer(IDNO);
+    SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u) << "asked about the copy in use";
+    ASSERT_TRUE(IsWindow(m_hFrame)) << "the close is abandoned";
+    EXPECT_TRUE(std::filesystem::exists(strHeld));
+    close(fd);
+
+    // A macro client holds the server: the exit command is posted once, the window stays.
+    PlatMsgBoxReset();
+    g_objShellSeams.dwMacServerFlags = 1;
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(IsWindow(m_hFrame));
+    EXPECT_FALSE(std::filesystem::exists(strHeld)) << "a copy no longer in use is deleted";
+    EXPECT_FALSE(std::filesystem::exists(strFree));
+    EXPECT_TRUE(FilTempCopies().empty());
+    ASSERT_TRUE(PeekMessageA(&msg, m_hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), kCmdExitQuillmark);
+    EXPECT_EQ(msg.lParam, 0);
+    EXPECT_FALSE(PeekMessageA(&msg, m_hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE)) << "posted once";
+
+    // The close the exit command brings back is the ordinary one.
+    SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(m_hFrame));
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) << "nothing posted again";
+    g_objShellSeams.dwMacServerFlags = 0;
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    if (pszOldTemp != nullptr)
+        setenv("TEMP", strOldTemp.c_str(), 1);
+    else
+        unsetenv("TEMP");
 }
 
 TEST(MainServices, TheScrollStripIsCutOffTheRightAndAnEdgeGivenBack)
