@@ -16,6 +16,10 @@
 #include "core/shellopen.h"
 #include "core/wndhelpers.h"
 #include "files/tempclose.h"
+#include "core/hidebars.h"
+#include "core/hints.h"
+#include "docwnd/mouse.h"
+#include "objects/childsysmenu.h"
 #include "engine/seamlog.h"
 #include "frame/dftlist.h"
 #include "frame/framehandlers.h"
@@ -91,6 +95,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
     ON_WM_CLOSE()
+    ON_MESSAGE(WM_ACTIVATEAPP, OnActivateAppMsg)
+    ON_MESSAGE(WM_INITMENU, OnInitMenuMsg)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -469,6 +475,36 @@ void CMainFrame::OnClose()
     }
     m_fExitCommandPosted = FALSE;
     CMDIFrameWnd::OnClose();
+}
+
+// ---- Activation and the menu bar ----
+
+LRESULT CMainFrame::OnActivateAppMsg(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    if (g_hWndMain == nullptr)
+        return lResult;
+    m_fAppActive = wParam != 0 ? TRUE : FALSE;
+    if (m_fAppActive) {
+        ++m_cAppActivations;
+        return lResult;
+    }
+    // Another program takes over: a hint and its mouse hook go, and a drag the document window
+    // held the mouse for lets go, so no button release is waited for that will never come.
+    (void)AppHideHint();
+    EngReleaseMouseCapture();
+    if (m_cAppActivations > 0)
+        --m_cAppActivations;
+    return lResult;
+}
+
+LRESULT CMainFrame::OnInitMenuMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    // The active document window's system menu, which a maximised window shows in the menu bar,
+    // offers what its state allows; hide-bars mode allows none of the window arrangements.
+    (void)ObjUpdateChildSystemMenu(m_hWnd, EngGetAppContext() ? FALSE : TRUE);
+    return lResult;
 }
 
 // ---- Notifications ----

@@ -185,6 +185,18 @@ protected:
     // close); while a macro client holds the server the exit command is posted instead, once;
     // otherwise the framework's close of the application.
     void OnClose();
+    // WM_ACTIVATEAPP: the activation kept (m_fAppActive, m_cAppActivations); on deactivation the
+    // hint is hidden and the document window's mouse capture released.
+    LRESULT OnActivateAppMsg(WPARAM wParam, LPARAM lParam);
+    // WM_INITMENU: the framework's handling, then the active document window's system menu items
+    // by its state (ObjUpdateChildSystemMenu, all arrangements greyed in hide-bars mode).
+    LRESULT OnInitMenuMsg(WPARAM wParam, LPARAM lParam);
+public:
+    // Whether the program is the active one, and how many activations are not yet matched by a
+    // deactivation (never below 0).
+    BOOL m_fAppActive = FALSE;
+    LONG m_cAppActivations = 0;
+protected:
     DECLARE_MESSAGE_MAP()
 
     CQMMDIClientWnd m_wndMDIClient;

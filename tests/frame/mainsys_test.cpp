@@ -11,6 +11,9 @@
 #include "core/wndhelpers.h"
 #include "files/sendto.h"
 #include "files/tempcopies.h"
+#include "core/hidebars.h"
+#include "core/wndhelpers.h"
+#include "docwnd/mouse.h"
 #include "objects/shellseams.h"
 #include "platform/win/msgbox.h"
 #include "frame/docframestage.h"
@@ -663,6 +666,74 @@ TEST_F(MainSysTest, ClosingTheMainWindowDeletesTheTemporaryCopiesFirstAndPostsTh
         setenv("TEMP", strOldTemp.c_str(), 1);
     else
         unsetenv("TEMP");
+}
+
+// Another program taking over lets go of the document window's mouse capture (a drag would wait
+// for a release that never comes); the activations are counted and never fall below 0.
+TEST_F(MainSysTest, DeactivatingTheProgramReleasesTheDocumentWindowsCaptureAndCountsActivations)
+{
+    const HWND hOldMain = g_hWndMain;
+    g_hWndMain = m_hFrame;
+    const HWND hPane = Window();
+    SetCapture(hPane);
+    g_vwMouse.buttonFlags |= kVwBtnCaptured;
+    SendMessageA(m_hFrame, WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_EQ(GetCapture(), hPane) << "activation keeps the capture";
+    EXPECT_TRUE(m_pFrame->m_fAppActive);
+    EXPECT_EQ(m_pFrame->m_cAppActivations, 1);
+    SendMessageA(m_hFrame, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnCaptured, 0);
+    EXPECT_FALSE(m_pFrame->m_fAppActive);
+    EXPECT_EQ(m_pFrame->m_cAppActivations, 0);
+    SendMessageA(m_hFrame, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(m_pFrame->m_cAppActivations, 0) << "never below 0";
+    g_hWndMain = hOldMain;
+}
+
+// Opening the menu bar brings the active document window's system menu up to date with the
+// window's state; hide-bars mode greys every arrangement.
+TEST_F(MainSysTest, TheMenuBarsOpeningSetsTheActiveDocumentWindowsSystemMenuByItsState)
+{
+    ShowWindow(m_hFrame, SW_SHOWNORMAL);
+    ASSERT_NE(g_hWndMDIClient, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = SysMdiChildProc;
+    wc.lpszClassName = "SysMdiChild";
+    RegisterClassA(&wc);
+    const HWND hChild = CreateMDIWindowA("SysMdiChild", "A", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 7, 7, 90, 60,
+                                         g_hWndMDIClient, nullptr, 0);
+    ASSERT_NE(hChild, nullptr);
+    const HMENU hSys = GetSystemMenu(hChild, FALSE);
+    ASSERT_NE(hSys, nullptr);
+    auto enabled = [hSys](UINT uCommand) { return (GetMenuState(hSys, uCommand, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+    struct ROW {
+        const char* name;
+        int nShow;
+        BOOL fHideBars;
+        bool fMaximize, fMinimize, fMove, fNext, fSize, fRestore;
+    };
+    const ROW rows[] = {
+        {"normal", SW_SHOWNORMAL, FALSE, true, true, true, true, true, false},
+        {"maximised", SW_MAXIMIZE, FALSE, false, true, false, true, false, true},
+        {"minimised", SW_MINIMIZE, FALSE, true, false, true, true, false, true},
+        {"hide-bars mode", SW_SHOWNORMAL, TRUE, false, false, false, false, false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShowWindow(hChild, row.nShow);
+        g_appHideBars.fActive = row.fHideBars;
+        SendMessageA(m_hFrame, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(m_hFrame)), 0);
+        g_appHideBars.fActive = FALSE;
+        EXPECT_EQ(enabled(SC_MAXIMIZE), row.fMaximize);
+        EXPECT_EQ(enabled(SC_MINIMIZE), row.fMinimize);
+        EXPECT_EQ(enabled(SC_MOVE), row.fMove);
+        EXPECT_EQ(enabled(SC_SIZE), row.fSize);
+        EXPECT_EQ(enabled(SC_RESTORE), row.fRestore);
+        EXPECT_TRUE(enabled(SC_CLOSE)) << "other items keep their state";
+    }
+    SendMessageA(g_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChild), 0);
+    UnregisterClassA("SysMdiChild", nullptr);
 }
 
 TEST(MainServices, TheScrollStripIsCutOffTheRightAndAnEdgeGivenBack)
