@@ -55,10 +55,10 @@
 #include "engine/windowglue.h"
 #include "frame/childwnds.h"
 #include "frame/docframe.h"
-#include "frame/exitstepseams.h"
 #include "platform/win/clipboard.h"
 #include "frame/docklayout.h"
 #include "frame/mainlayout.h"
+#include "frame/mainservices.h"
 #include "frame/paneseams.h"
 #include "frame/resizegrip.h"
 #include "graphics/gfxseams.h"
@@ -183,8 +183,9 @@ LRESULT CMainFrame::OnStoreDockingList(WPARAM /*wParam*/, LPARAM lParam)
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CQMApp* pApp = AppGetApp();
-    const char* pszClass = pApp != nullptr && pApp->m_bRunEmbedded ? kMainFrameClassEmbedded : kMainFrameClass;
+    // A server start (automation or embedding) registers the class a second start does not look
+    // for, so command lines are never handed to a server.
+    const char* pszClass = FrmMainClassName();
     WNDCLASSA wc{};
     if (!GetClassInfoA(AfxGetInstanceHandle(), pszClass, &wc)) {
         wc.style = 0;
@@ -286,7 +287,6 @@ BOOL CMainFrame::CreateAppBar()
     // program's clipboard state (OnDrawClipboard).
     if (!m_fInClipboardChain) {
         m_fInClipboardChain = TRUE;
-        g_frmExitState.fInClipboardChain = TRUE;
         m_hWndNextViewer = ::SetClipboardViewer(m_hWnd);
     }
     m_hWndAppBar = FrmCreateAppBarForFrame(m_hWnd);
@@ -445,8 +445,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     ::ShowWindow(m_pResizeGrip->m_hWnd, SW_HIDE);
-    // The application bar shows and hides the grip with itself; the teardown destroys it.
-    g_frmExitState.hWndSizeGrip = m_pResizeGrip->m_hWnd;
+    // The application bar shows and hides the grip with itself (FrmSizeGripOf); the teardown
+    // destroys it.
     // The main window's entry of the child-window table, which a freeze subclasses.
     g_appChildWnds.aEntries[kAppChildMainIndex] = APPCHILDWND{m_hWnd, nullptr, FALSE};
     if (g_appChildWnds.cEntries <= kAppChildMainIndex)
@@ -505,6 +505,17 @@ LRESULT CMainFrame::OnInitMenuMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
     // offers what its state allows; hide-bars mode allows none of the window arrangements.
     (void)ObjUpdateChildSystemMenu(m_hWnd, EngGetAppContext() ? FALSE : TRUE);
     return lResult;
+}
+
+HWND CMainFrame::SizeGripWindow() const
+{
+    return m_pResizeGrip != nullptr ? m_pResizeGrip->m_hWnd : nullptr;
+}
+
+HWND FrmSizeGripOf(HWND hWndFrame)
+{
+    const auto* pFrame = dynamic_cast<const CMainFrame*>(CWnd::FromHandlePermanent(hWndFrame));
+    return pFrame != nullptr ? pFrame->SizeGripWindow() : nullptr;
 }
 
 // ---- Notifications ----

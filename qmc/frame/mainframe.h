@@ -8,7 +8,16 @@
 #include "platform/afx/mdi.h"
 
 class DftList;
+struct IDispatch;
 class CQMResizeGrip;
+
+// The name under which the browser panel was added to the utility drawer.
+inline constexpr char kFrmBrowserPanelName[] = "Quillmark Browser";
+// Leaves the clipboard-viewer chain the main frame hWnd joined when it made its bar
+// (ChangeClipboardChain with the next viewer it kept) and clears its flags (mainsysmsgs.cpp).
+void FrmLeaveClipboardChain(HWND hWnd);
+// The size-grip window of the main frame hWndFrame; null when it is no main frame or has none.
+[[nodiscard]] HWND FrmSizeGripOf(HWND hWndFrame);
 
 // The control identifier of the size grip in the frame's lower right corner.
 inline constexpr UINT kFrmSizeGripId = 4400;
@@ -69,6 +78,9 @@ public:
     HWND m_hWndNextViewer = nullptr;
     BOOL m_fInClipboardChain = FALSE;   // the frame joined the clipboard-viewer chain
     BOOL m_fDrawerShown = FALSE;        // the utility drawer shows its browser panel
+    IDispatch* m_pDrawer = nullptr;     // the utility drawer's dispatch driver (not owned); null none
+    // The size grip's window (made by OnCreate); null when there is none.
+    [[nodiscard]] HWND SizeGripWindow() const;
     // The menu bar the frame shows and its Window pop-up, where the MDI client lists the
     // document windows (FrmMDISetMenu); null until the program's menu is handed over.
     HMENU m_hMenuBarShown = nullptr;

@@ -10,6 +10,7 @@
 
 #include "bars/bartable.h"
 #include "cmdnumbers.h"
+#include "core/app.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/instance.h"
@@ -22,6 +23,7 @@
 #include "format/fonts/fmtwindows.h"
 #include "frame/help.h"
 #include "frame/mainlayout.h"
+#include "frame/mainservices.h"
 #include "frame/seams.h"
 #include "objects/inplaceseams.h"
 #include "objects/shellseams.h"
@@ -378,6 +380,34 @@ TEST_F(MainFrameTest, CreationRegistersTheClassAndMakesTheGrip)
     // The client scrolls: its bars come when a child lies outside it, so none shows yet.
     const DWORD dwMdiStyle = static_cast<DWORD>(GetWindowLongA(m_pFrame->Client(), GWL_STYLE));
     EXPECT_EQ(dwMdiStyle & (WS_HSCROLL | WS_VSCROLL), 0u);
+}
+
+TEST_F(MainFrameTest, AServerStartRegistersTheClassASecondStartDoesNotLookFor)
+{
+    struct ROW {
+        const char* name;
+        BOOL fAutomated;
+        BOOL fEmbedded;
+        const char* pszClass;
+    };
+    const ROW rows[] = {
+        {"plain", FALSE, FALSE, kMainFrameClass},
+        {"automation server", TRUE, FALSE, kMainFrameClassEmbedded},
+        {"embedding server", FALSE, TRUE, kMainFrameClassEmbedded},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CQMApp app;
+        app.m_bRunAutomated = row.fAutomated;
+        app.m_bRunEmbedded = row.fEmbedded;
+        EXPECT_STREQ(FrmMainClassName(), row.pszClass);
+        auto* pFrame = new CMainFrame();
+        ASSERT_TRUE(pFrame->Create(nullptr, "server", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}));
+        char szClass[64] = {};
+        GetClassNameA(pFrame->m_hWnd, szClass, sizeof szClass);
+        EXPECT_STREQ(szClass, row.pszClass);
+        pFrame->DestroyWindow();
+    }
 }
 
 TEST_F(MainFrameTest, TheFramesBarBlockIsBoundWhileTheFrameLives)
