@@ -331,6 +331,14 @@ HWND FrmOpenDocumentFrame(VIEWSTATE* pView)
     FrmClearNextFrameParams();
     if (hPane != nullptr) {
         FrmSetCurDocWndInfo(pInfo);
+        // A window reopened from the workspace takes the place it was saved in, its minimised
+        // position too.
+        if (g_fAppNextDocPlacement) {
+            WINDOWPLACEMENT wp = g_appNextDocPlacement;
+            wp.length = sizeof wp;
+            wp.flags |= WPF_SETMINPOSITION;
+            (void)SetWindowPlacement(pInfo->frameWnd, &wp);
+        }
         // The new frame's system menu offers the document commands with their shortcuts.
         (void)BarTieDocSystemMenu(g_hQmidAppMenu, pInfo->frameWnd);
         InvalidateRect(hPane, nullptr, /*bErase=*/FALSE);

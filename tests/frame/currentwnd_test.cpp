@@ -10,6 +10,7 @@
 #include "engine/windowglue.h"
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
+#include "core/startdocs.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
 
@@ -94,6 +95,39 @@ TEST_F(CurrentDocWndTest, EveryNewFramesSystemMenuStandsForTheDocumentCommands)
             EXPECT_EQ(QmidMenuSystemCommand(g_hQmidAppMenu, hSys, row.uSysCommand), row.wCommand);
         }
     }
+}
+
+// A window reopened from the saved workspace takes the place it was saved in (the normal
+// rectangle and the minimised position), and is not maximised for want of a current window.
+TEST_F(CurrentDocWndTest, AWindowReopenedFromTheWorkspaceTakesItsSavedPlace)
+{
+    WINDOWPLACEMENT saved{};
+    saved.length = sizeof saved;
+    saved.showCmd = SW_SHOWNORMAL;
+    saved.ptMinPosition = POINT{3, 250};
+    saved.rcNormalPosition = RECT{20, 10, 260, 190};
+    g_appNextDocPlacement = saved;
+    g_fAppNextDocPlacement = TRUE;
+    const HWND hFrame = OpenFrame();
+    g_fAppNextDocPlacement = FALSE;
+    ASSERT_NE(hFrame, nullptr);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(hFrame, &wp));
+    EXPECT_FALSE(IsZoomed(hFrame));
+    EXPECT_EQ(wp.rcNormalPosition.left, 20);
+    EXPECT_EQ(wp.rcNormalPosition.top, 10);
+    EXPECT_EQ(wp.rcNormalPosition.right, 260);
+    EXPECT_EQ(wp.rcNormalPosition.bottom, 190);
+    EXPECT_EQ(wp.ptMinPosition.x, 3);
+    EXPECT_EQ(wp.ptMinPosition.y, 250);
+
+    // Without a saved place waiting the next window opens where the system puts it.
+    const HWND hNext = OpenFrame();
+    ASSERT_NE(hNext, nullptr);
+    ASSERT_TRUE(GetWindowPlacement(hNext, &wp));
+    EXPECT_FALSE(wp.rcNormalPosition.left == 20 && wp.rcNormalPosition.right == 260 &&
+                 wp.rcNormalPosition.top == 10 && wp.rcNormalPosition.bottom == 190);
 }
 
 }  // namespace
