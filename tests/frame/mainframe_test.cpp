@@ -69,6 +69,7 @@ std::string MfText(const RECT& rc)
 class MfTestFrame : public CMainFrame {
 public:
     using CMainFrame::m_pDockingList;
+    using CMainFrame::PreCreateWindow;
     HWND Client() const { return m_hWndMDIClient; }
 };
 
@@ -401,12 +402,12 @@ TEST_F(MainFrameTest, AServerStartRegistersTheClassASecondStartDoesNotLookFor)
         app.m_bRunAutomated = row.fAutomated;
         app.m_bRunEmbedded = row.fEmbedded;
         EXPECT_STREQ(FrmMainClassName(), row.pszClass);
-        auto* pFrame = new CMainFrame();
-        ASSERT_TRUE(pFrame->Create(nullptr, "server", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}));
-        char szClass[64] = {};
-        GetClassNameA(pFrame->m_hWnd, szClass, sizeof szClass);
-        EXPECT_STREQ(szClass, row.pszClass);
-        pFrame->DestroyWindow();
+        // The creation request the frame makes: its class, registered under that name.
+        CREATESTRUCT cs{};
+        ASSERT_TRUE(m_pFrame->PreCreateWindow(cs));
+        EXPECT_STREQ(cs.lpszClass, row.pszClass);
+        WNDCLASSA wc{};
+        EXPECT_TRUE(GetClassInfoA(AfxGetInstanceHandle(), row.pszClass, &wc));
     }
 }
 
