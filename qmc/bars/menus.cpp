@@ -418,6 +418,14 @@ constexpr UINT kStrSysWhatsThis = 4681;
 
 }  // namespace
 
+BOOL BarTieDocSystemMenu(HQMIDMENU hMenu, HWND hFrame)
+{
+    if (hMenu == nullptr || hFrame == nullptr || !IsWindow(hFrame))
+        return FALSE;
+    const HMENU hSys = GetSystemMenu(hFrame, FALSE);
+    return hSys != nullptr && QmidMenuSystemSubMenuAdd(hMenu, hSys, kQmidSystemDocument, kDocSystemTable) ? TRUE : FALSE;
+}
+
 void BarBuildSystemMenus(HQMIDMENU hMenu)
 {
     if (hMenu == nullptr)
@@ -427,13 +435,8 @@ void BarBuildSystemMenus(HQMIDMENU hMenu)
         if (const HMENU hSys = GetSystemMenu(g_hWndMain, FALSE); hSys != nullptr)
             (void)QmidMenuSystemSubMenuAdd(hMenu, hSys, kQmidSystemMain, kMainSystemTable);
     }
-    if (const HWND hClient = FrmMdiClient(); hClient != nullptr) {
-        const auto hChild = reinterpret_cast<HWND>(SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0));
-        if (hChild != nullptr) {
-            if (const HMENU hSys = GetSystemMenu(hChild, FALSE); hSys != nullptr)
-                (void)QmidMenuSystemSubMenuAdd(hMenu, hSys, kQmidSystemDocument, kDocSystemTable);
-        }
-    }
+    if (const HWND hClient = FrmMdiClient(); hClient != nullptr)
+        (void)BarTieDocSystemMenu(hMenu, reinterpret_cast<HWND>(SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0)));
     // 3. The items of missing features go; the scanner's without a scanner; the recent-work list
     // is filled into the new menu's group.
     for (const WORD wCommand : kNeverOffered)

@@ -99,6 +99,10 @@ int BarSelectByName(WORD wSource, const WCHAR16* pwzName, WORD wType);
 // commands through hMenu, takes out the items whose feature is missing and resets the object
 // item.
 void BarBuildSystemMenus(HQMIDMENU hMenu);
+// Ties a document frame's system menu to the document commands of the menu hMenu (size, move,
+// minimise, maximise, next, previous, close, restore, task list), so it shows their shortcuts;
+// FALSE without a menu, a frame or its system menu.
+BOOL BarTieDocSystemMenu(HQMIDMENU hMenu, HWND hFrame);
 // The mail item of hMenu by the mail-system kind: with a mail system the item MailDlg (text
 // 4027) takes the place of the Send pop-up (SendMenu), which goes; with kind 0 both go.
 void BarPlaceMailMenuItem(HQMIDMENU hMenu, int nMailSystem);

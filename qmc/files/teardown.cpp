@@ -71,13 +71,12 @@ void CMainFrame::OnDestroy()
     FrmCloseSgmlTreeDocker();
     FrmFreeDftList(m_hWnd);
     // 7. The size grip.
-    if (g_frmExitState.hWndSizeGrip != nullptr && IsWindow(g_frmExitState.hWndSizeGrip))
-        ::DestroyWindow(g_frmExitState.hWndSizeGrip);
-    g_frmExitState.hWndSizeGrip = nullptr;
+    if (const HWND hGrip = SizeGripWindow(); hGrip != nullptr && IsWindow(hGrip))
+        ::DestroyWindow(hGrip);
     // 8. The browser panel out of the utility drawer.
-    if (g_frmExitState.fBrowserPanelAdded) {
-        (void)EdtDrawerInvokeRemove(g_frmExitState.pDrawer, kFrmBrowserPanelName, AfxGetAppName());
-        g_frmExitState.fBrowserPanelAdded = FALSE;
+    if (m_fDrawerShown) {
+        (void)EdtDrawerInvokeRemove(m_pDrawer, kFrmBrowserPanelName, AfxGetAppName());
+        m_fDrawerShown = FALSE;
     }
     // 9. The framework's own handling.
     CMDIFrameWnd::OnDestroy();
@@ -86,7 +85,7 @@ void CMainFrame::OnDestroy()
     BarDetachAllToolbars();
     // 11. The timed backup's timer 1, and the clipboard-viewer chain.
     VwSetBackupTimer(0);
-    if (g_frmExitState.fInClipboardChain)
+    if (m_fInClipboardChain)
         FrmLeaveClipboardChain(m_hWnd);
     // 12. The display's two off-screen device contexts (the line's with its bitmap, the page
     // picture's), each with what was selected into it.

@@ -2,6 +2,7 @@
 // next frame's parameters, and the document frame opened for a view record.
 #include "frame/docwndrecord.h"
 
+#include "bars/menus.h"
 #include "core/errreport.h"
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
@@ -21,6 +22,7 @@
 #include "platform/afx/doc.h"
 #include "platform/afx/view.h"
 #include "platform/afx/winapp.h"
+#include "platform/maker/qmid/menugroups.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
@@ -329,6 +331,16 @@ HWND FrmOpenDocumentFrame(VIEWSTATE* pView)
     FrmClearNextFrameParams();
     if (hPane != nullptr) {
         FrmSetCurDocWndInfo(pInfo);
+        // A window reopened from the workspace takes the place it was saved in, its minimised
+        // position too.
+        if (g_fAppNextDocPlacement) {
+            WINDOWPLACEMENT wp = g_appNextDocPlacement;
+            wp.length = sizeof wp;
+            wp.flags |= WPF_SETMINPOSITION;
+            (void)SetWindowPlacement(pInfo->frameWnd, &wp);
+        }
+        // The new frame's system menu offers the document commands with their shortcuts.
+        (void)BarTieDocSystemMenu(g_hQmidAppMenu, pInfo->frameWnd);
         InvalidateRect(hPane, nullptr, /*bErase=*/FALSE);
     }
     if (hClient != nullptr) {

@@ -1,10 +1,7 @@
-// exitstepseams.cpp: stand-ins for the frame's state and the docked tools' steps that the main
-// window's teardown runs.
+// exitstepseams.cpp: stand-ins for the exit's release steps of owners not built yet.
 #include "frame/exitstepseams.h"
 
 #include "engine/seamlog.h"
-
-FRMEXITSTATE g_frmExitState;
 
 // SEAM: the exit's release steps of owners not built yet (exitstepseams.h); each records its call.
 void AppReleaseInterfaceObject() { EngSeamRecord("AppReleaseInterfaceObject"); }

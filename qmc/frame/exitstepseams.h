@@ -1,31 +1,9 @@
-// exitstepseams.h: what the main window's teardown reads of the frame and the docked tools until
-// the frame's, the docking tools' and the assistant panel's own work keeps it: the frame's flags
-// (the browser panel in the utility drawer, the clipboard-viewer chain, the size-grip window) and
-// the two exit steps of the docked tools.
+// exitstepseams.h: the exit's steps of the docked tools that the main window's teardown runs, and
+// the exit's release steps whose owners are not built yet.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
-struct IDispatch;
-
-// SEAM: the frame's state that its teardown reads; the frame sets none of it yet (the browser
-// panel, the clipboard-viewer chain and the size grip come with the frame's own creation work,
-// which keeps these fields as its members). Tests set them.
-struct FRMEXITSTATE {
-    BOOL fBrowserPanelAdded;     // the browser panel was added to the utility drawer
-    IDispatch* pDrawer;          // the utility drawer's dispatch driver (not owned); null none
-    BOOL fInClipboardChain;      // the frame joined the clipboard-viewer chain
-    HWND hWndSizeGrip;           // the frame's size-grip window; null none
-};
-extern FRMEXITSTATE g_frmExitState;
-
-// The name under which the browser panel was added to the utility drawer.
-inline constexpr char kFrmBrowserPanelName[] = "Quillmark Browser";
-
-// Leaves the clipboard-viewer chain the main frame hWnd joined when it made its bar
-// (ChangeClipboardChain with the next viewer it kept) and clears the flags
-// (mainsysmsgs.cpp, beside the chain's messages).
-void FrmLeaveClipboardChain(HWND hWnd);
 // The assistant panel's exit step (assistant/vantelmgr.cpp): the placement remembers whether the
 // panel was open, the manager goes (each document's panel state saved) and then the placement,
 // which saves itself.

@@ -15,6 +15,11 @@
 #include "core/drops.h"
 #include "core/shellopen.h"
 #include "core/wndhelpers.h"
+#include "files/tempclose.h"
+#include "core/hidebars.h"
+#include "core/hints.h"
+#include "docwnd/mouse.h"
+#include "objects/childsysmenu.h"
 #include "engine/seamlog.h"
 #include "frame/dftlist.h"
 #include "frame/framehandlers.h"
@@ -50,10 +55,10 @@
 #include "engine/windowglue.h"
 #include "frame/childwnds.h"
 #include "frame/docframe.h"
-#include "frame/exitstepseams.h"
 #include "platform/win/clipboard.h"
 #include "frame/docklayout.h"
 #include "frame/mainlayout.h"
+#include "frame/mainservices.h"
 #include "frame/paneseams.h"
 #include "frame/resizegrip.h"
 #include "graphics/gfxseams.h"
@@ -89,6 +94,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_MESSAGE(WM_ACTIVATEAPP, OnActivateAppMsg)
+    ON_MESSAGE(WM_INITMENU, OnInitMenuMsg)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -175,8 +183,9 @@ LRESULT CMainFrame::OnStoreDockingList(WPARAM /*wParam*/, LPARAM lParam)
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CQMApp* pApp = AppGetApp();
-    const char* pszClass = pApp != nullptr && pApp->m_bRunEmbedded ? kMainFrameClassEmbedded : kMainFrameClass;
+    // A server start (automation or embedding) registers the class a second start does not look
+    // for, so command lines are never handed to a server.
+    const char* pszClass = FrmMainClassName();
     WNDCLASSA wc{};
     if (!GetClassInfoA(AfxGetInstanceHandle(), pszClass, &wc)) {
         wc.style = 0;
@@ -278,7 +287,6 @@ BOOL CMainFrame::CreateAppBar()
     // program's clipboard state (OnDrawClipboard).
     if (!m_fInClipboardChain) {
         m_fInClipboardChain = TRUE;
-        g_frmExitState.fInClipboardChain = TRUE;
         m_hWndNextViewer = ::SetClipboardViewer(m_hWnd);
     }
     m_hWndAppBar = FrmCreateAppBarForFrame(m_hWnd);
@@ -437,8 +445,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     ::ShowWindow(m_pResizeGrip->m_hWnd, SW_HIDE);
-    // The application bar shows and hides the grip with itself; the teardown destroys it.
-    g_frmExitState.hWndSizeGrip = m_pResizeGrip->m_hWnd;
+    // The application bar shows and hides the grip with itself (FrmSizeGripOf); the teardown
+    // destroys it.
     // The main window's entry of the child-window table, which a freeze subclasses.
     g_appChildWnds.aEntries[kAppChildMainIndex] = APPCHILDWND{m_hWnd, nullptr, FALSE};
     if (g_appChildWnds.cEntries <= kAppChildMainIndex)
@@ -447,6 +455,67 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     // The contrast colour the drawing uses follows the system colours from the start.
     (void)FrmChooseContrastColour();
     return 0;
+}
+
+// ---- Closing ----
+
+void CMainFrame::OnClose()
+{
+    // The temporary copies handed to other programs go first; one still in use that the user
+    // will not leave behind keeps the program open.
+    if (FilDeleteTempCopies() == IDNO)
+        return;
+    // A client of the macro server holds it: the exit goes through the queue as the exit command,
+    // which ends the client's nested loops first. The close that command brings back is the
+    // ordinary one, so the exit is posted once and never again in a loop.
+    if (MacServerFlagWord() != 0 && !m_fExitCommandPosted) {
+        m_fExitCommandPosted = TRUE;
+        ::PostMessageA(m_hWnd, WM_COMMAND, kCmdExitQuillmark, 0);
+        return;
+    }
+    m_fExitCommandPosted = FALSE;
+    CMDIFrameWnd::OnClose();
+}
+
+// ---- Activation and the menu bar ----
+
+LRESULT CMainFrame::OnActivateAppMsg(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    if (g_hWndMain == nullptr)
+        return lResult;
+    m_fAppActive = wParam != 0 ? TRUE : FALSE;
+    if (m_fAppActive) {
+        ++m_cAppActivations;
+        return lResult;
+    }
+    // Another program takes over: a hint and its mouse hook go, and a drag the document window
+    // held the mouse for lets go, so no button release is waited for that will never come.
+    (void)AppHideHint();
+    EngReleaseMouseCapture();
+    if (m_cAppActivations > 0)
+        --m_cAppActivations;
+    return lResult;
+}
+
+LRESULT CMainFrame::OnInitMenuMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    // The active document window's system menu, which a maximised window shows in the menu bar,
+    // offers what its state allows; hide-bars mode allows none of the window arrangements.
+    (void)ObjUpdateChildSystemMenu(m_hWnd, EngGetAppContext() ? FALSE : TRUE);
+    return lResult;
+}
+
+HWND CMainFrame::SizeGripWindow() const
+{
+    return m_pResizeGrip != nullptr ? m_pResizeGrip->m_hWnd : nullptr;
+}
+
+HWND FrmSizeGripOf(HWND hWndFrame)
+{
+    const auto* pFrame = dynamic_cast<const CMainFrame*>(CWnd::FromHandlePermanent(hWndFrame));
+    return pFrame != nullptr ? pFrame->SizeGripWindow() : nullptr;
 }
 
 // ---- Notifications ----

@@ -8,7 +8,16 @@
 #include "platform/afx/mdi.h"
 
 class DftList;
+struct IDispatch;
 class CQMResizeGrip;
+
+// The name under which the browser panel was added to the utility drawer.
+inline constexpr char kFrmBrowserPanelName[] = "Quillmark Browser";
+// Leaves the clipboard-viewer chain the main frame hWnd joined when it made its bar
+// (ChangeClipboardChain with the next viewer it kept) and clears its flags (mainsysmsgs.cpp).
+void FrmLeaveClipboardChain(HWND hWnd);
+// The size-grip window of the main frame hWndFrame; null when it is no main frame or has none.
+[[nodiscard]] HWND FrmSizeGripOf(HWND hWndFrame);
 
 // The control identifier of the size grip in the frame's lower right corner.
 inline constexpr UINT kFrmSizeGripId = 4400;
@@ -69,6 +78,9 @@ public:
     HWND m_hWndNextViewer = nullptr;
     BOOL m_fInClipboardChain = FALSE;   // the frame joined the clipboard-viewer chain
     BOOL m_fDrawerShown = FALSE;        // the utility drawer shows its browser panel
+    IDispatch* m_pDrawer = nullptr;     // the utility drawer's dispatch driver (not owned); null none
+    // The size grip's window (made by OnCreate); null when there is none.
+    [[nodiscard]] HWND SizeGripWindow() const;
     // The menu bar the frame shows and its Window pop-up, where the MDI client lists the
     // document windows (FrmMDISetMenu); null until the program's menu is handed over.
     HMENU m_hMenuBarShown = nullptr;
@@ -181,6 +193,22 @@ protected:
     // window, posts the quit message and sets g_fAppQuitting; any other frame only runs the
     // framework's handling.
     void OnDestroy();
+    // WM_CLOSE: the temporary copies are deleted first (a copy in use the user keeps refuses the
+    // close); while a macro client holds the server the exit command is posted instead, once;
+    // otherwise the framework's close of the application.
+    void OnClose();
+    // WM_ACTIVATEAPP: the activation kept (m_fAppActive, m_cAppActivations); on deactivation the
+    // hint is hidden and the document window's mouse capture released.
+    LRESULT OnActivateAppMsg(WPARAM wParam, LPARAM lParam);
+    // WM_INITMENU: the framework's handling, then the active document window's system menu items
+    // by its state (ObjUpdateChildSystemMenu, all arrangements greyed in hide-bars mode).
+    LRESULT OnInitMenuMsg(WPARAM wParam, LPARAM lParam);
+public:
+    // Whether the program is the active one, and how many activations are not yet matched by a
+    // deactivation (never below 0).
+    BOOL m_fAppActive = FALSE;
+    LONG m_cAppActivations = 0;
+protected:
     DECLARE_MESSAGE_MAP()
 
     CQMMDIClientWnd m_wndMDIClient;
@@ -190,6 +218,7 @@ protected:
     BOOL m_fNotifyInColumns = FALSE;
     BOOL m_fNotifyInTable = FALSE;
     HWND m_hWndChildEntry = nullptr;   // the window entered in the child-window table
+    BOOL m_fExitCommandPosted = FALSE;  // OnClose posted the exit command for the macro server
 };
 
 // Reads the system menu font of the non-client metrics again; the font and its metrics are made

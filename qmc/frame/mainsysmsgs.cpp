@@ -23,7 +23,6 @@
 #include "files/sendto.h"
 #include "frame/colorseams.h"
 #include "frame/docframe.h"
-#include "frame/exitstepseams.h"
 #include "frame/enumerators.h"
 #include "frame/seams.h"
 #include "frame/mainservices.h"
@@ -100,7 +99,6 @@ void FrmLeaveClipboardChain(HWND hWnd)
         pFrame->m_fInClipboardChain = FALSE;
         pFrame->m_hWndNextViewer = nullptr;
     }
-    g_frmExitState.fInClipboardChain = FALSE;
 }
 
 LRESULT CMainFrame::OnChangeCbChain(WPARAM wParam, LPARAM lParam)

@@ -98,11 +98,13 @@ public:
     void Close(HWND /*hMainWnd*/) override { EngSeamRecord("HostedObjectClose"); }
 };
 
+// The frame's own size grip, listened to: its destruction is one of the steps.
+WNDPROC g_pfnTdGripProc = nullptr;
 LRESULT CALLBACK TdGripProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_DESTROY)
         EngSeamRecord("SizeGripDestroyed");
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    return CallWindowProcA(g_pfnTdGripProc, hWnd, uMsg, wParam, lParam);
 }
 
 // A clipboard viewer that joined the chain after the frame: the frame's leaving reaches it.
@@ -121,7 +123,6 @@ protected:
     {
         m_hSavedMain = g_hWndMain;
         m_savedFrameSave = g_appFrameSave;
-        m_savedExit = g_frmExitState;
         m_fSavedStartup = g_fAppStartupUnfinished;
         m_pSavedPalette = g_pAppPalette;
         g_pAppPalette = nullptr;
@@ -139,8 +140,6 @@ protected:
     {
         if (IsWindow(m_hFrame))
             DestroyWindow(m_hFrame);
-        if (IsWindow(m_hGrip))
-            DestroyWindow(m_hGrip);
         if (m_hViewer != nullptr) {
             (void)ChangeClipboardChain(m_hViewer, nullptr);
             DestroyWindow(m_hViewer);
@@ -159,7 +158,6 @@ protected:
         AppReleasePalette();
         g_pAppPalette = m_pSavedPalette;
         g_appFrameSave = m_savedFrameSave;
-        g_frmExitState = m_savedExit;
         g_fAppStartupUnfinished = m_fSavedStartup;
         g_fAppQuitting = FALSE;
         g_hWndMain = m_hSavedMain;
@@ -188,17 +186,17 @@ protected:
     {
         RegisterMail();
         WNDCLASSA wc{};
-        wc.lpfnWndProc = TdGripProc;
-        wc.lpszClassName = "TeardownSizeGrip";
-        RegisterClassA(&wc);
-        m_hGrip = CreateWindowExA(0, "TeardownSizeGrip", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        // The grip the frame made when it was created.
+        m_hGrip = m_pFrame->SizeGripWindow();
         ASSERT_NE(m_hGrip, nullptr);
-        g_frmExitState.hWndSizeGrip = m_hGrip;
-        g_frmExitState.fBrowserPanelAdded = TRUE;
-        g_frmExitState.pDrawer = reinterpret_cast<IDispatch*>(&m_dummyDrawer);
+        ASSERT_EQ(GetParent(m_hGrip), m_hFrame);
+        g_pfnTdGripProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(m_hGrip, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TdGripProc)));
+        m_pFrame->m_fDrawerShown = TRUE;
+        m_pFrame->m_pDrawer = reinterpret_cast<IDispatch*>(&m_dummyDrawer);
         // The frame joined the clipboard-viewer chain when it made its bar; a viewer that joined
         // after it hears it leave.
-        EXPECT_TRUE(g_frmExitState.fInClipboardChain);
+        EXPECT_TRUE(m_pFrame->m_fInClipboardChain);
         wc.lpfnWndProc = TdViewerProc;
         wc.lpszClassName = "TeardownViewer";
         RegisterClassA(&wc);
@@ -237,7 +235,6 @@ protected:
     HWND m_hViewer = nullptr;
     HWND m_hSavedMain = nullptr;
     APPFRAMESAVE m_savedFrameSave{};
-    FRMEXITSTATE m_savedExit{};
     BOOL m_fSavedStartup = FALSE;
     GIWINPALETTE* m_pSavedPalette = nullptr;
     int m_dummyDrawer = 0;
@@ -260,10 +257,13 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
     if (g_eng.hdcOffscreen == nullptr)
         g_eng.hdcOffscreen = CreateCompatibleDC(nullptr);
     DestroyMain();
+    // The grip is the frame's child, already going with the frame's tree when the teardown asks
+    // for it: the window layer destroys it right after the frame's own WM_DESTROY.
     EXPECT_EQ(g_tdSteps, TdJoin(kTdFlushes, {"BarCloseDocumentSlot 0", "AppWriteFramePosition", "WsmiTerminate",
-                                             "BarFreeHeapRecordList", "SizeGripDestroyed", "EdtDrawerInvokeRemove 1",
+                                             "BarFreeHeapRecordList", "EdtDrawerInvokeRemove 1",
                                              "FrmLeaveClipboardChain", "HostedObjectClose",
-                                             "DspFreeCachedGdiObjects", "AppReleasePalette", "MrgDeleteExitFiles"}));
+                                             "DspFreeCachedGdiObjects", "AppReleasePalette", "MrgDeleteExitFiles",
+                                             "SizeGripDestroyed"}));
     // What the steps leave.
     const DOCSLOT& s0 = EngDocSlotTable()[0];
     EXPECT_EQ(s0.pFile, nullptr);
@@ -275,9 +275,6 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
     EXPECT_EQ(g_pAppPalette, nullptr);
     EXPECT_EQ(g_eng.hdcOffscreen, nullptr) << "the off-screen line context is released";
     EXPECT_FALSE(IsWindow(m_hGrip));
-    EXPECT_EQ(g_frmExitState.hWndSizeGrip, nullptr);
-    EXPECT_FALSE(g_frmExitState.fBrowserPanelAdded);
-    EXPECT_FALSE(g_frmExitState.fInClipboardChain);
     EXPECT_EQ(g_hWndMain, nullptr) << "the main window is forgotten";
     EXPECT_TRUE(g_fAppQuitting);
     EXPECT_TRUE(QuitPosted());

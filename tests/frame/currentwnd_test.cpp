@@ -10,6 +10,9 @@
 #include "engine/windowglue.h"
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
+#include "core/startdocs.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 
 #include <vector>
 
@@ -62,6 +65,69 @@ TEST_F(CurrentDocWndTest, TheActivatedFrameIsTheWindowEveryReaderOfTheCurrentWin
     ASSERT_FALSE(IsWindow(hFirst));
     EXPECT_EQ(FrmCurDocWnd(), hSecond);
     EXPECT_EQ(FrmCurDocWndInfo(), FrmGetDocWndInfo(hSecond));
+}
+
+// Every document frame the program makes offers the document commands in its system menu, the
+// second and later ones too (the menus' own build ties only the frame active at that moment).
+TEST_F(CurrentDocWndTest, EveryNewFramesSystemMenuStandsForTheDocumentCommands)
+{
+    ASSERT_NE(g_hQmidAppMenu, nullptr) << "the program's menu";
+    const HWND hFirst = OpenFrame();
+    const HWND hSecond = OpenFrame();
+    ASSERT_NE(hSecond, nullptr);
+    ASSERT_NE(hFirst, hSecond);
+    struct ROW {
+        const char* name;
+        UINT uSysCommand;
+        WORD wCommand;
+    };
+    const ROW rows[] = {
+        {"close", SC_CLOSE, kCmdClose},
+        {"next", SC_NEXTWINDOW, kCmdDocNext},
+        {"maximise", SC_MAXIMIZE, kCmdDocMaximize},
+        {"restore", SC_RESTORE, kCmdDocRestore},
+    };
+    for (const HWND hFrame : {hFirst, hSecond}) {
+        const HMENU hSys = GetSystemMenu(hFrame, FALSE);
+        ASSERT_NE(hSys, nullptr);
+        for (const ROW& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(QmidMenuSystemCommand(g_hQmidAppMenu, hSys, row.uSysCommand), row.wCommand);
+        }
+    }
+}
+
+// A window reopened from the saved workspace takes the place it was saved in (the normal
+// rectangle and the minimised position), and is not maximised for want of a current window.
+TEST_F(CurrentDocWndTest, AWindowReopenedFromTheWorkspaceTakesItsSavedPlace)
+{
+    WINDOWPLACEMENT saved{};
+    saved.length = sizeof saved;
+    saved.showCmd = SW_SHOWNORMAL;
+    saved.ptMinPosition = POINT{3, 250};
+    saved.rcNormalPosition = RECT{20, 10, 260, 190};
+    g_appNextDocPlacement = saved;
+    g_fAppNextDocPlacement = TRUE;
+    const HWND hFrame = OpenFrame();
+    g_fAppNextDocPlacement = FALSE;
+    ASSERT_NE(hFrame, nullptr);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(hFrame, &wp));
+    EXPECT_FALSE(IsZoomed(hFrame));
+    EXPECT_EQ(wp.rcNormalPosition.left, 20);
+    EXPECT_EQ(wp.rcNormalPosition.top, 10);
+    EXPECT_EQ(wp.rcNormalPosition.right, 260);
+    EXPECT_EQ(wp.rcNormalPosition.bottom, 190);
+    EXPECT_EQ(wp.ptMinPosition.x, 3);
+    EXPECT_EQ(wp.ptMinPosition.y, 250);
+
+    // Without a saved place waiting the next window opens where the system puts it.
+    const HWND hNext = OpenFrame();
+    ASSERT_NE(hNext, nullptr);
+    ASSERT_TRUE(GetWindowPlacement(hNext, &wp));
+    EXPECT_FALSE(wp.rcNormalPosition.left == 20 && wp.rcNormalPosition.right == 260 &&
+                 wp.rcNormalPosition.top == 10 && wp.rcNormalPosition.bottom == 190);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "bars/bartable.h"
 #include "cmdnumbers.h"
+#include "core/app.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/instance.h"
@@ -22,6 +23,7 @@
 #include "format/fonts/fmtwindows.h"
 #include "frame/help.h"
 #include "frame/mainlayout.h"
+#include "frame/mainservices.h"
 #include "frame/seams.h"
 #include "objects/inplaceseams.h"
 #include "objects/shellseams.h"
@@ -67,6 +69,7 @@ std::string MfText(const RECT& rc)
 class MfTestFrame : public CMainFrame {
 public:
     using CMainFrame::m_pDockingList;
+    using CMainFrame::PreCreateWindow;
     HWND Client() const { return m_hWndMDIClient; }
 };
 
@@ -378,6 +381,34 @@ TEST_F(MainFrameTest, CreationRegistersTheClassAndMakesTheGrip)
     // The client scrolls: its bars come when a child lies outside it, so none shows yet.
     const DWORD dwMdiStyle = static_cast<DWORD>(GetWindowLongA(m_pFrame->Client(), GWL_STYLE));
     EXPECT_EQ(dwMdiStyle & (WS_HSCROLL | WS_VSCROLL), 0u);
+}
+
+TEST_F(MainFrameTest, AServerStartRegistersTheClassASecondStartDoesNotLookFor)
+{
+    struct ROW {
+        const char* name;
+        BOOL fAutomated;
+        BOOL fEmbedded;
+        const char* pszClass;
+    };
+    const ROW rows[] = {
+        {"plain", FALSE, FALSE, kMainFrameClass},
+        {"automation server", TRUE, FALSE, kMainFrameClassEmbedded},
+        {"embedding server", FALSE, TRUE, kMainFrameClassEmbedded},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CQMApp app;
+        app.m_bRunAutomated = row.fAutomated;
+        app.m_bRunEmbedded = row.fEmbedded;
+        EXPECT_STREQ(FrmMainClassName(), row.pszClass);
+        // The creation request the frame makes: its class, registered under that name.
+        CREATESTRUCT cs{};
+        ASSERT_TRUE(m_pFrame->PreCreateWindow(cs));
+        EXPECT_STREQ(cs.lpszClass, row.pszClass);
+        WNDCLASSA wc{};
+        EXPECT_TRUE(GetClassInfoA(AfxGetInstanceHandle(), row.pszClass, &wc));
+    }
 }
 
 TEST_F(MainFrameTest, TheFramesBarBlockIsBoundWhileTheFrameLives)

@@ -10,6 +10,12 @@
 #include "core/settings.h"
 #include "core/wndhelpers.h"
 #include "files/sendto.h"
+#include "files/tempcopies.h"
+#include "core/hidebars.h"
+#include "core/wndhelpers.h"
+#include "docwnd/mouse.h"
+#include "objects/shellseams.h"
+#include "platform/win/msgbox.h"
 #include "frame/docframestage.h"
 #include "frame/mainframe.h"
 #include "frame/mainservices.h"
@@ -38,8 +44,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +129,8 @@ protected:
         UnregisterClassA("SysLogWindow", nullptr);
         UnregisterClassA(kFrmLayoutDesignerClass, nullptr);
         g_objSysMsgSeams = {};
+        g_objShellSeams.dwMacServerFlags = 0;
+        PlatMsgBoxReset();
         g_bAppClosing = FALSE;
         g_fAppSessionEnding = FALSE;
         EngSeamCallsClear();
@@ -593,6 +605,134 @@ TEST_F(MainSysTest, TheWindowCommandsArrangeTheFramesWithTheClientsRedrawOffArou
     SetWindowLongPtrA(g_hWndMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnSysClientProc));
     for (HWND h : children)
         SendMessageA(g_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
+    UnregisterClassA("SysMdiChild", nullptr);
+}
+
+// Closing the main window: the temporary copies handed to other programs are deleted first, a
+// copy still in use that the user keeps refuses the close, and a macro client holding the server
+// gets the exit command through the queue once, the close it brings back then going through.
+TEST_F(MainSysTest, ClosingTheMainWindowDeletesTheTemporaryCopiesFirstAndPostsTheExitOnceForAMacroClient)
+{
+    const std::string strRoot = TestFolder();
+    const std::string strTemp = strRoot + "/temp";
+    std::filesystem::create_directories(strTemp);
+    const char* pszOldTemp = std::getenv("TEMP");
+    const std::string strOldTemp = pszOldTemp != nullptr ? pszOldTemp : "";
+    setenv("TEMP", strTemp.c_str(), 1);
+    while (!FilTempCopies().empty())
+        FilTempCopiesRemove(0);
+    PlatMsgBoxReset();
+    TestWriteFile(strRoot + "/held.qmd", "h");
+    TestWriteFile(strRoot + "/free.qmd", "f");
+    std::string strHeld;
+    std::string strFree;
+    ASSERT_TRUE(FilMakeTempCopy((strRoot + "/held.qmd").c_str(), strHeld));
+    ASSERT_TRUE(FilMakeTempCopy((strRoot + "/free.qmd").c_str(), strFree));
+    const int fd = open(strHeld.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_SH), 0);   // another program holds this copy
+
+    // No: the program stays open, and the copy with it.
+    PlatMsgBoxQueueAnswer(IDNO);
+    SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u) << "asked about the copy in use";
+    ASSERT_TRUE(IsWindow(m_hFrame)) << "the close is abandoned";
+    EXPECT_TRUE(std::filesystem::exists(strHeld));
+    close(fd);
+
+    // A macro client holds the server: the exit command is posted once, the window stays.
+    PlatMsgBoxReset();
+    g_objShellSeams.dwMacServerFlags = 1;
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(IsWindow(m_hFrame));
+    EXPECT_FALSE(std::filesystem::exists(strHeld)) << "a copy no longer in use is deleted";
+    EXPECT_FALSE(std::filesystem::exists(strFree));
+    EXPECT_TRUE(FilTempCopies().empty());
+    ASSERT_TRUE(PeekMessageA(&msg, m_hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), kCmdExitQuillmark);
+    EXPECT_EQ(msg.lParam, 0);
+    EXPECT_FALSE(PeekMessageA(&msg, m_hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE)) << "posted once";
+
+    // The close the exit command brings back is the ordinary one.
+    SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(m_hFrame));
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) << "nothing posted again";
+    g_objShellSeams.dwMacServerFlags = 0;
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    if (pszOldTemp != nullptr)
+        setenv("TEMP", strOldTemp.c_str(), 1);
+    else
+        unsetenv("TEMP");
+}
+
+// Another program taking over lets go of the document window's mouse capture (a drag would wait
+// for a release that never comes); the activations are counted and never fall below 0.
+TEST_F(MainSysTest, DeactivatingTheProgramReleasesTheDocumentWindowsCaptureAndCountsActivations)
+{
+    const HWND hOldMain = g_hWndMain;
+    g_hWndMain = m_hFrame;
+    const HWND hPane = Window();
+    SetCapture(hPane);
+    g_vwMouse.buttonFlags |= kVwBtnCaptured;
+    SendMessageA(m_hFrame, WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_EQ(GetCapture(), hPane) << "activation keeps the capture";
+    EXPECT_TRUE(m_pFrame->m_fAppActive);
+    EXPECT_EQ(m_pFrame->m_cAppActivations, 1);
+    SendMessageA(m_hFrame, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnCaptured, 0);
+    EXPECT_FALSE(m_pFrame->m_fAppActive);
+    EXPECT_EQ(m_pFrame->m_cAppActivations, 0);
+    SendMessageA(m_hFrame, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(m_pFrame->m_cAppActivations, 0) << "never below 0";
+    g_hWndMain = hOldMain;
+}
+
+// Opening the menu bar brings the active document window's system menu up to date with the
+// window's state; hide-bars mode greys every arrangement.
+TEST_F(MainSysTest, TheMenuBarsOpeningSetsTheActiveDocumentWindowsSystemMenuByItsState)
+{
+    ShowWindow(m_hFrame, SW_SHOWNORMAL);
+    ASSERT_NE(g_hWndMDIClient, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = SysMdiChildProc;
+    wc.lpszClassName = "SysMdiChild";
+    RegisterClassA(&wc);
+    const HWND hChild = CreateMDIWindowA("SysMdiChild", "A", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 7, 7, 90, 60,
+                                         g_hWndMDIClient, nullptr, 0);
+    ASSERT_NE(hChild, nullptr);
+    const HMENU hSys = GetSystemMenu(hChild, FALSE);
+    ASSERT_NE(hSys, nullptr);
+    auto enabled = [hSys](UINT uCommand) { return (GetMenuState(hSys, uCommand, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+    struct ROW {
+        const char* name;
+        int nShow;
+        BOOL fHideBars;
+        bool fMaximize, fMinimize, fMove, fNext, fSize, fRestore;
+    };
+    const ROW rows[] = {
+        {"normal", SW_SHOWNORMAL, FALSE, true, true, true, true, true, false},
+        {"maximised", SW_MAXIMIZE, FALSE, false, true, false, true, false, true},
+        {"minimised", SW_MINIMIZE, FALSE, true, false, true, true, false, true},
+        {"hide-bars mode", SW_SHOWNORMAL, TRUE, false, false, false, false, false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShowWindow(hChild, row.nShow);
+        g_appHideBars.fActive = row.fHideBars;
+        SendMessageA(m_hFrame, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(m_hFrame)), 0);
+        g_appHideBars.fActive = FALSE;
+        EXPECT_EQ(enabled(SC_MAXIMIZE), row.fMaximize);
+        EXPECT_EQ(enabled(SC_MINIMIZE), row.fMinimize);
+        EXPECT_EQ(enabled(SC_MOVE), row.fMove);
+        EXPECT_EQ(enabled(SC_SIZE), row.fSize);
+        EXPECT_EQ(enabled(SC_RESTORE), row.fRestore);
+        EXPECT_TRUE(enabled(SC_CLOSE)) << "other items keep their state";
+    }
+    SendMessageA(g_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChild), 0);
     UnregisterClassA("SysMdiChild", nullptr);
 }
 

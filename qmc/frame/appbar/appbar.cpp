@@ -20,7 +20,7 @@
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/draw3d.h"
-#include "frame/exitstepseams.h"
+#include "frame/mainframe.h"
 #include "frame/seams.h"
 #include "platform/afx/ctlbar.h"
 #include "platform/afx/oledrop.h"
@@ -693,8 +693,8 @@ LRESULT CALLBACK FrmAppBarWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_SHOWWINDOW:
         if (wParam != 0 && bar.pStatusArea != nullptr)
             bar.pStatusArea->RefreshAll(FALSE);
-        if (g_frmExitState.hWndSizeGrip != nullptr)
-            ShowWindow(g_frmExitState.hWndSizeGrip, wParam != 0 ? SW_SHOWNA : SW_HIDE);
+        if (const HWND hGrip = FrmSizeGripOf(GetParent(hWnd)); hGrip != nullptr)
+            ShowWindow(hGrip, wParam != 0 ? SW_SHOWNA : SW_HIDE);
         break;
     case WM_SIZEPARENT:
         AppBarTakeRoom(hWnd, reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam));
