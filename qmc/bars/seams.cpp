@@ -12,5 +12,4 @@ BOOL BarPowerBarCustomising()
 {
     return BarTable().aBars[kBarPropertySlot].wSuspended != 0 ? TRUE : FALSE;
 }
-BOOL BarOutlineListLoaded() { return g_barSeams.fOutlineListLoaded; }
 BOOL BarLineToolsLoaded() { return g_barSeams.fLineToolsLoaded; }

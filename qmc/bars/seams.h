@@ -6,12 +6,10 @@
 
 // What the stand-ins answer from; tests set it.
 struct BARSEAMS {
-    BOOL fOutlineListLoaded;       // the outline and bullet list
     BOOL fLineToolsLoaded;
 };
 extern BARSEAMS g_barSeams;
 
 // The property bar's edit state: TRUE while the bar editor has it (its record suspended).
 [[nodiscard]] BOOL BarPowerBarCustomising();
-[[nodiscard]] BOOL BarOutlineListLoaded();
 [[nodiscard]] BOOL BarLineToolsLoaded();

@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "core/senders.h"   // kCmdTableConvertDlg, kCmdViewTwoPage
 
+#include "bars/propbar/outlinepal.h"
 #include "bars/seams.h"
 #include "boxes/drawobj/drawobj.h"
 #include "boxes/groups/groups.h"
