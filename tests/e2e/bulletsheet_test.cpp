@@ -323,23 +323,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace bullet_palette {
 
-constexpr WORD kBulletOutlineDefinitionCode = 0x0ED3;
-
-int BulletDefinitions()
-{
-    const DWORD dwHere = EngTextCursorOffset();
-    (void)EngTextMoveBack(EngTextCursorOffset());
-    int c = 0;
-    while (!EngTextCursorAtEnd()) {
-        if (EngCodePeek() == kBulletOutlineDefinitionCode)
-            ++c;
-        if (EngTextSkipCode() == 0)
-            break;
-    }
-    EngTextMoveRawTo(dwHere);
-    return c;
-}
-
 class BulletPaletteEndToEnd : public EndToEnd {
 protected:
     void SetUp() override
@@ -390,10 +373,10 @@ TEST_F(BulletPaletteEndToEnd, AChoiceAfterItsPreviewPutsTheListInWhereTheCursorW
     ASSERT_NE(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the opening opened a preview";
     ASSERT_NO_FATAL_FAILURE(PointAt(0));
     (void)Event(kPalEvTimer, LONG(CFeaturePreview::kTimerId));
-    EXPECT_EQ(BulletDefinitions(), 1) << "resting on the list shows it";
+    EXPECT_EQ(OutlineDefinitions(), 1) << "resting on the list shows it";
     (void)Event(kPalEvChoose, 0);
     EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the choice ended the preview";
-    EXPECT_EQ(BulletDefinitions(), 1) << "the list chosen is in the paragraph";
+    EXPECT_EQ(OutlineDefinitions(), 1) << "the list chosen is in the paragraph";
     // The insertion point is where it stood as the palette opened: the next letter follows the text.
     ASSERT_EQ(Typed("s"), 0);
     EXPECT_NE(VisibleLetters().find("Shoppinglists"), std::string::npos) << VisibleLetters();
