@@ -6,5 +6,4 @@
 
 BARSEAMS g_barSeams{};
 
-BOOL BarOutlineListLoaded() { return g_barSeams.fOutlineListLoaded; }
 BOOL BarLineToolsLoaded() { return g_barSeams.fLineToolsLoaded; }

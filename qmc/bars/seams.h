@@ -6,10 +6,8 @@
 
 // What the stand-ins answer from; tests set it.
 struct BARSEAMS {
-    BOOL fOutlineListLoaded;       // the outline and bullet list
     BOOL fLineToolsLoaded;
 };
 extern BARSEAMS g_barSeams;
 
-[[nodiscard]] BOOL BarOutlineListLoaded();
 [[nodiscard]] BOOL BarLineToolsLoaded();

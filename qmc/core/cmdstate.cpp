@@ -7,6 +7,7 @@
 #include "core/senders.h"   // kCmdTableConvertDlg, kCmdViewTwoPage
 
 #include "bars/propbar/propbar.h"
+#include "bars/propbar/outlinepal.h"
 #include "bars/seams.h"
 #include "boxes/drawobj/drawobj.h"
 #include "boxes/groups/groups.h"

@@ -33,6 +33,8 @@ int EngUndoBackTo(EDTUNDOSTEP* pStep, BOOL fRefresh)
         undo.SetParamCount(1);
         undo.SetParamInteger(0, iMark == 0 ? 0 : LONG(EdtUndoDoneCount()) - iMark);
         pfnUndo(&undo);
+        if (g_pFeaturePreview != nullptr && pStep == &g_pFeaturePreview->m_mark)
+            g_pFeaturePreview->ReturnToOpeningCursor();
     }
     // 4. The display.
     if (fRefresh) {

@@ -1,7 +1,13 @@
 // bulletsheet_test.cpp: Format > Bullets and Numbering as the user runs it: the sheet opens on the
 // numbers page with the list definitions drawn as pictures, and OK applies the one chosen to the
-// paragraph at the cursor, which then starts with an outline definition.
+// paragraph at the cursor, which then starts with an outline definition. The property bar's
+// bullet palette previews a list and puts it in when chosen.
 #include "e2etest.h"
+#include "bars/featprev/featprev.h"
+#include "bars/propbar/outlinepal.h"
+#include "bars/propbar/palchoice.h"
+#include "platform/maker/qmid/barwnd/palette.h"
+#include "platform/win/cursor.h"
 #include "menutest.h"
 
 #include "cmdnumbers.h"
@@ -314,3 +320,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SheetListCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace bullet_palette {
+
+class BulletPaletteEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        m_pWasPreview = g_pFeaturePreview;
+        m_bWasState = g_eng.fStateOneFlag;
+        g_featurePreview = CFeaturePreview{};
+        g_pFeaturePreview = &g_featurePreview;
+        g_eng.fStateOneFlag = 1;
+        m_hPalette = QmidPaletteCreate(nullptr, kCmdPowerBulletMru);
+    }
+    void TearDown() override
+    {
+        (void)BarEndFeaturePreview();
+        DestroyWindow(m_hPalette);
+        BarFreeOutlineSamples();
+        g_featurePreview = CFeaturePreview{};
+        g_pFeaturePreview = m_pWasPreview;
+        g_eng.fStateOneFlag = m_bWasState;
+        EndToEnd::TearDown();
+    }
+    LRESULT Event(UINT uCode, LONG lValue)
+    {
+        PALETTENOTIFY n;
+        n.hdr = NMHDR{m_hPalette, kCmdPowerBulletMru, uCode};
+        n.lValue = lValue;
+        return BarPaletteEvent(&n);
+    }
+    void PointAt(int i)
+    {
+        RECT rc{};
+        ASSERT_TRUE(QmidPaletteCellRect(m_hPalette, i, &rc));
+        POINT pt{rc.left + 2, rc.top + 2};
+        ClientToScreen(m_hPalette, &pt);
+        SetCursorPos(pt.x, pt.y);
+    }
+    CFeaturePreview* m_pWasPreview = nullptr;
+    BYTE m_bWasState = 0;
+    HWND m_hPalette = nullptr;
+};
+
+TEST_F(BulletPaletteEndToEnd, AChoiceAfterItsPreviewPutsTheListInWhereTheCursorWas)
+{
+    ASSERT_EQ(Typed("Shopping list"), 0);
+    (void)Event(kPalEvOpening, 0);
+    ASSERT_GT(SendMessageA(m_hPalette, kPalMsgCount, 0, 0), 0) << "the bullet lists are offered";
+    ASSERT_NE(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the opening opened a preview";
+    ASSERT_NO_FATAL_FAILURE(PointAt(0));
+    (void)Event(kPalEvTimer, LONG(CFeaturePreview::kTimerId));
+    EXPECT_EQ(OutlineDefinitions(), 1) << "resting on the list shows it";
+    (void)Event(kPalEvChoose, 0);
+    EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the choice ended the preview";
+    EXPECT_EQ(OutlineDefinitions(), 1) << "the list chosen is in the paragraph";
+    // The insertion point is where it stood as the palette opened: the next letter follows the text.
+    ASSERT_EQ(Typed("s"), 0);
+    EXPECT_NE(VisibleLetters().find("Shoppinglists"), std::string::npos) << VisibleLetters();
+}
+
+}  // namespace bullet_palette

@@ -7,6 +7,7 @@
 // same. The structure commands (rows and columns inserted or deleted, cells joined or split)
 // give back the table's cells, rows and columns, and the typing before them stays.
 #include "e2etest.h"
+#include "tables/tblstruct.h"
 
 #include "dialogs/23/tblfmtsheet.h"
 #include "dialogs/23/tbllinefill.h"

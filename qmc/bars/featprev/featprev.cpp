@@ -17,6 +17,7 @@
 #include "engine/reformat.h"
 #include "engine/statetest.h"
 #include "format/fmtstate.h"
+#include "format/markgoto.h"
 #include "format/interp/services.h"
 #include "platform/maker/wtim/wtim.h"
 
@@ -190,6 +191,23 @@ void CFeaturePreview::RevertWithSelection(WORD wMarkStep)
         EngMarkUpdate(d.hSavedInsertMark);
 }
 
+void CFeaturePreview::ReturnToOpeningCursor()
+{
+    if (m_hCursor == kEngMarkNone || m_pCursorDoc != g_eng.pDocCur || g_eng.pDocCur == nullptr)
+        return;
+    EngMarkGoto(m_hCursor);
+    if (g_eng.doc.hSavedInsertMark != kEngMarkNone)
+        EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+}
+
+void CFeaturePreview::ForgetOpeningCursor()
+{
+    if (m_hCursor != kEngMarkNone && m_pCursorDoc == g_eng.pDocCur && g_eng.pDocCur != nullptr)
+        EngMarkFree(m_hCursor);
+    m_hCursor = kEngMarkNone;
+    m_pCursorDoc = nullptr;
+}
+
 BOOL BarEndFeaturePreview()
 {
     CFeaturePreview* p = g_pFeaturePreview;
@@ -221,5 +239,6 @@ BOOL BarEndFeaturePreview()
         FmtGotoSavedMark();
         (void)FmtRefreshAtCursor(0);
     }
+    p->ForgetOpeningCursor();
     return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/undoback.h"
+#include "engine/markers.h"
 #include "platform/win/wintypes.h"
 
 // The preview object. One global instance (g_featurePreview), all zero at load; the document
@@ -75,6 +76,14 @@ public:
     HWND m_hOwner = nullptr;     // the window that hears the pause timer; set when a preview opens
     WORD m_wSelSnapshot = 0;     // the low 12 bits of the selection word when the preview opened
     RECT m_rcItem{};             // the previewed list item, client coordinates; cleared by EndApply
+    // A marker at the insertion point as the preview opened (kEngMarkNone: none), in the document
+    // m_pCursorDoc: a revert puts the insertion point back there.
+    BYTE m_hCursor = kEngMarkNone;
+    const void* m_pCursorDoc = nullptr;
+    // Back to that marker (it stays for the next revert); nothing in another document.
+    void ReturnToOpeningCursor();
+    // Frees the marker (in its own document only).
+    void ForgetOpeningCursor();
 
     // Copies kStateShowing and kStateBoxContext into the undo mark's flag byte; every writer of
     // m_dwState calls it.

@@ -6,6 +6,7 @@
 #include "core/senders.h"
 #include "docwnd/screen.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/statetest.h"
 #include "format/interp/services.h"
 #include "graphics/gfxseams.h"
@@ -26,6 +27,7 @@ EDTUNDOSTEP* EngUndoBegin(HWND hOwner, DWORD dwOptions)
     (void)VwFlushTypedChars();
     (void)EngStatusNotifyA(1);
     // Only one preview at a time: whatever the last one left is forgotten.
+    p->ForgetOpeningCursor();
     p->m_dwState = 0;
     p->m_mark = EDTUNDOSTEP{};
     p->m_mark.wState = kEdtUndoStepSpent;
@@ -34,6 +36,10 @@ EDTUNDOSTEP* EngUndoBegin(HWND hOwner, DWORD dwOptions)
     p->m_wSelSnapshot = static_cast<WORD>(g_eng.doc.wSelection & 0xFFF);
     p->m_hOwner = hOwner;
     p->m_mark.wStep = static_cast<WORD>(EdtUndoTopStepNumber());
+    // The revert's Undo leaves the insertion point where the previewed change was (a paragraph's
+    // codes: the paragraph's start); it goes back to where it stood as the preview opened.
+    p->m_hCursor = EngMarkSave();
+    p->m_pCursorDoc = g_eng.pDocCur;
     // A box being edited keeps its own change: the preview opened there takes nothing back.
     if (g_eng.pEditedBox != nullptr || g_eng.bBoxSelection != 0)
         (void)p->SetFlag(CFeaturePreview::kStateBoxContext);

@@ -7,8 +7,10 @@
 #include "bars/featprev/featprev.h"
 #include "bars/featprev/previewstep.h"
 #include "bars/propbar/listentry.h"
+#include "bars/propbar/outlinepal.h"
 #include "bars/propbar/palettes.h"
 #include "cmdnumbers.h"
+#include "codes/outlinecmds.h"
 #include "core/catalogue.h"
 #include "core/exec.h"
 #include "core/token.h"
@@ -544,6 +546,10 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
     case kCmdRedo:
         UndoPalette(e, wCommand);
         return 0;
+    case kCmdPowerOutlineMru:
+    case kCmdPowerBulletMru:
+        BarOutlinePaletteEvent(e, uEvent, nValue);
+        return 0;
     case kCmdTableCreate:
         // The table button's arrow drops the table size picker below the button, in place of
         // its palette (which holds nothing and so stays shut).
@@ -652,13 +658,16 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
         }
         if (uEvent == kPalEvChoose) {
             const LONG lLevel = LONG(ItemData(h, nValue));
+            // Body text is shown again with the outline (the outline bar's body switch is on);
+            // a level shows the items down to it with body text as that switch says.
             if (lLevel == 0) {
+                g_bBodyShown = 1;
                 SendPlain(kCmdOutlineHideShowingBodyText);
             } else {
                 CQMToken tok(kCmdOutlineShow);
                 if (tok.SetParamCount(2) != 0) {
                     (void)tok.SetParamEnum(0, lLevel);
-                    (void)tok.SetParamInteger(1, 1);
+                    (void)tok.SetParamInteger(1, g_bBodyShown);
                 }
                 (void)SendUser(tok);
             }

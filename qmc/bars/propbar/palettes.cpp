@@ -278,6 +278,19 @@ void FillUndoList(HWND h, WORD wCommand)
 
 }  // namespace
 
+bool BarPaletteFaceToggles(WORD wCommand)
+{
+    if (wCommand >= kCmdSmartShapeLines && wCommand <= kCmdSmartShapeActions)
+        return true;
+    switch (wCommand) {
+    case kCmdFontUnderlineToggle: case kCmdPowerZoom: case kCmdIntPubZoom: case kCmdPowerOutlineMru:
+    case kCmdPowerBulletMru: case kCmdSmartShapes:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const BARGRIDPALETTE* BarGridPaletteOf(WORD wCommand)
 {
     for (const BARGRIDPALETTE& row : kGridPalettes)
@@ -305,6 +318,8 @@ LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         return 0;
     const HWND h = pNotify->pControl->hWnd;
     const WORD wCommand = pNotify->wCommand;
+    if (BarPaletteFaceToggles(wCommand))
+        Msg(h, kPalMsgButtonMode, kPalButtonToggle);
     if (const BARGRIDPALETTE* row = BarGridPaletteOf(wCommand); row != nullptr) {
         FillGrid(h, wCommand, *row);
         return 1;

@@ -36,6 +36,10 @@ inline constexpr WORD kBarFaceOwn = 1;
 // The row of a command, or null.
 [[nodiscard]] const BARGRIDPALETTE* BarGridPaletteOf(WORD wCommand);
 
+// Whether the palette button's face is a toggle: pressed in it starts something (underlining,
+// zoom dragging, a list, drawing a shape), pressed out it ends or turns it back.
+[[nodiscard]] bool BarPaletteFaceToggles(WORD wCommand);
+
 // Fills the palette window of the notification's control (BARN_PALETTECREATE) by its command:
 // 1 when it built the palette itself, 0 when a builder built it or the command has no palette.
 LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* pBar);

@@ -5,11 +5,16 @@
 
 #include "bars/bartable.h"
 #include "bars/propbar/listentry.h"
+#include "bars/propbar/outlinepal.h"
 #include "bars/propbar/palchoice.h"
 #include "bars/propbar/propbar.h"
 #include "buildpaths.h"
 #include "core/app.h"
 #include "cmdnumbers.h"
+#include "codes/lastlist.h"
+#include "codes/libraryseams.h"
+#include "codes/outlinepickers.h"
+#include "codes/outlinestyles.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -184,6 +189,71 @@ TEST_F(BarPaletteTest, TheTableButtonsArrowDropsTheSizePickerInPlaceOfAnEmptyPal
     DestroyWindow(g_frmTablePicker.hWnd);
     g_frmTablePicker.hWnd = nullptr;
     slot = was;
+}
+
+// The kinds of the definitions the style list offers the bullet palette (a fake outline-style
+// query reads them).
+TOKENPARAM* BarTestOutlineInfo(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (nArgs < 1 || !pArgs[0].IsString())
+        return nullptr;
+    static std::u16string s_formats;
+    s_formats.clear();
+    for (int i = 0; i < kOfLevels; ++i) {
+        s_formats += u"*";
+        s_formats.push_back(u'\0');
+    }
+    TOKENPARAM* p = EngParamArrayAlloc(3);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(u""), 0);
+    (void)p[1].SetInteger(0x60, 0);
+    (void)p[2].SetString(reinterpret_cast<LPCWSTR16>(s_formats.c_str()), kTpfBorrowed);
+    *pnCount = 3;
+    return p;
+}
+
+// The bullet button of the text bar: its arrow shows the bullet lists, a choice starts one; its
+// face is a toggle whose presses, in and out, apply the last bullet list here.
+TEST_F(BarPaletteTest, TheTextBarsBulletButtonListsTheBulletsAndItsFaceStartsOne)
+{
+    CTokTestHandler query{kStyQueryOutlineInfo, ENVENTRY{BarTestOutlineInfo, 0, 0}};
+    g_styLibrarySeams = STYLIBRARYSEAMS{};
+    g_styLibrarySeams.fListSet = true;
+    g_styLibrarySeams.list = {{u"Dots", kPickerUserStyle}, {u"Squares", kPickerUserStyle}};
+    g_styLastBulletList = LASTLISTSTYLE{};
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerBulletMru, &rc);
+    ASSERT_NE(hPalette, nullptr) << "the text bar carries the bullet palette";
+    RECT rcOutline{};
+    EXPECT_NE(PaletteOf(kCmdPowerOutlineMru, &rcOutline), nullptr) << "and the outline palette";
+
+    CTokenRecorder rec({kCmdOutlineApply, kCmdOutlineBodyTextToggle});
+    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
+    ASSERT_TRUE(IsWindowVisible(hPalette));
+    EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 2) << "one entry per bullet list";
+    RECT rcCell{};
+    ASSERT_TRUE(QmidPaletteCellRect(hPalette, 1, &rcCell));
+    const LPARAM at = MAKELPARAM(rcCell.left + 3, rcCell.top + 3);
+    SendMessageA(hPalette, WM_MOUSEMOVE, 0, at);
+    SendMessageA(hPalette, WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdOutlineApply});
+    EXPECT_EQ(g_styLastBulletList.name, u"Squares");
+    EXPECT_FALSE(IsWindowVisible(hPalette));
+
+    // The face, in and out: outside a list each press starts the last bullet list again.
+    CTokenRecorder::Sent().clear();
+    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.left + 2, rc.top + 2));
+    EXPECT_EQ(SendMessageA(hPalette, kPalMsgGetButtonState, 0, 0), 1) << "the face stays in";
+    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.left + 2, rc.top + 2));
+    EXPECT_EQ(SendMessageA(hPalette, kPalMsgGetButtonState, 0, 0), 0) << "and comes out";
+    EXPECT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdOutlineApply, kCmdOutlineApply}));
+    EXPECT_EQ(g_styLastListStyle.name, u"Squares");
+    EXPECT_FALSE(IsWindowVisible(hPalette)) << "the face does not open the palette";
+    BarFreeOutlineSamples();
+    g_styLibrarySeams = STYLIBRARYSEAMS{};
+    g_styLastBulletList = LASTLISTSTYLE{};
+    g_styLastListStyle = LASTLISTSTYLE{};
 }
 
 }  // namespace

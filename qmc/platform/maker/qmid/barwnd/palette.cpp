@@ -892,8 +892,17 @@ void QmidPaletteOpen(HWND hPalette, POINT ptScreen)
 
 void QmidPaletteFacePressed(HWND hPalette)
 {
-    if (StateOf(hPalette) != nullptr)
+    PALSTATE* s = StateOf(hPalette);
+    if (s == nullptr)
+        return;
+    if (s->lButtonMode != kPalButtonToggle) {
         Notify(hPalette, kPalEvFace, 0);
+        return;
+    }
+    // A toggle button stays in after one press and comes out at the next.
+    s->fPressed = !s->fPressed;
+    InvalidateRect(hPalette, nullptr, TRUE);
+    Notify(hPalette, s->fPressed ? kPalEvFaceIn : kPalEvFaceOut, 0);
 }
 
 bool QmidPaletteCellRect(HWND hPalette, int i, RECT* prc)

@@ -37,7 +37,7 @@ enum : UINT {
     kPalMsgButtonState = 0x4F0,    // 1 pressed, 0 not: how a child grid's face looks
     kPalMsgGetButtonState = 0x4F1,
     kPalMsgFace = 0x4F2,           // 0; face bitmap of the palette button (the palette owns it)
-    kPalMsgButtonMode = 0x4F3,     // kept
+    kPalMsgButtonMode = 0x4F3,     // kPalButtonToggle: the face is a toggle (events 100 and 101)
     kPalMsgGetFace = 0x4F4,        // answers the face bitmap (still owned by the palette); a
                                    // non-zero wParam is the face's transparent colour first
     kPalMsgListAdd = 0x793,        // 0; 8-bit text appended to the undo list
@@ -60,6 +60,9 @@ enum : DWORD {
 
 // One entry (the bar service's record). Pictures handed in are copied: the sender deletes its
 // own bitmap at once. Texts are copied too.
+// The button mode (0x4F3) of a palette button whose face is a toggle.
+inline constexpr LONG kPalButtonToggle = 1;
+
 struct PALETTEITEM {
     DWORD cbSize = 40;
     HBITMAP hBitmap = nullptr;          // the entry's picture; one picture may hold a whole grid
@@ -114,7 +117,8 @@ HWND QmidPaletteCreate(HWND hWndOwner, WORD wCommand);
 // Opens the palette with its top left corner at the screen point: it tells its notify window
 // (event 102, which refills it), shows itself and follows the pointer until a choice or a close.
 void QmidPaletteOpen(HWND hPalette, POINT ptScreen);
-// The face of the palette button was pressed: event 103.
+// The face of the palette button was pressed: event 103, or for a toggle button (button mode
+// kPalButtonToggle) 100 as it goes in and 101 as it comes out.
 void QmidPaletteFacePressed(HWND hPalette);
 // The rectangle of entry i in the palette's client area (the whole grid picture's cell i for a
 // one-picture grid); false when there is no such cell.
