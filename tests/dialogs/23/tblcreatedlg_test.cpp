@@ -184,6 +184,17 @@ TEST_F(CreateTableDialog, OkAndCancelSendTheChosenCommands)
     }
 }
 
+TEST_F(CreateTableDialog, ItsSectionHeadingIsASeparatorLabel)
+{
+    DlgTestScript script;
+    script.Set({[](HWND h) {
+        DlgTestExpectSeparatorHeadings(h, {kTcdIdHeading});
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    Run(script);
+    EXPECT_EQ(script.StepsRun(), 1u);
+}
+
 TEST_F(CreateTableDialog, StartingSizesComeFromTheCurrentTable)
 {
     const struct {

@@ -541,3 +541,26 @@ TEST_F(TableNumberTypeSheet, TheDateDialogListsTheFormatsInItsOrderAndSendsTheOn
     EXPECT_EQ(strPreview, strChoice);
     EXPECT_EQ(g_tnSent, (std::vector<std::string>{"Cell Format 8", "Cell Date 2", "TableFormat"}));
 }
+
+TEST_F(TableNumberTypeSheet, ThePagesAndTheOptionsDialogHaveSeparatorHeadings)
+{
+    Table(2, 2);
+    Record();
+    Run({[&](HWND h) {
+             ExpectHeadings(ShowSheetPage(h, 0), {8003});
+             ExpectHeadings(ShowSheetPage(h, 1), {8004});
+             const HWND p = ShowSheetPage(h, 2);
+             ExpectHeadings(p, {8005});
+             m_pRunScript->Watch(h);
+             m_pRunScript->Watch(p);
+             Click(p, kTnfIdTypeFirst + 4);
+             PostMessageA(p, WM_COMMAND, MAKEWPARAM(kTnfIdOptions, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(GetDlgItem(p, kTnfIdOptions)));
+         },
+         [&](HWND h) {
+             ExpectHeadings(h, {8000, 8002});
+             DlgTestScript::Press(h, IDCANCEL);
+         },
+         [&](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    EXPECT_EQ(m_cRunSteps, 3u);
+}

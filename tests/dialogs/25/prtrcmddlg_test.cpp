@@ -157,6 +157,18 @@ TEST_F(PrinterCommandDialog, TheRadiosEnableTheirEdit)
     EXPECT_TRUE(bFileAfter);
 }
 
+TEST_F(PrinterCommandDialog, ItsSectionHeadingIsASeparatorLabel)
+{
+    DlgTestScript script;
+    script.Set({[](HWND h) {
+        DlgTestExpectSeparatorHeadings(h, {kPrtrIdHeading});
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    CPrtrCommandDlg dlg(FALSE, CWnd::FromHandle(script.Owner()));
+    (void)dlg.DoModal();
+    EXPECT_EQ(script.StepsRun(), 1u);
+}
+
 TEST_F(PrinterCommandDialog, AnEditedCommandShowsItsEscapesAndIsSentBackAsShown)
 {
     CTokTestHandler query(0x4029, ENVENTRY{PrtrQuery, 0, 0});
