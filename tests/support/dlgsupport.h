@@ -225,3 +225,18 @@ inline void DlgTestExpectSeparatorHeadings(HWND hDlg, const std::vector<int>& id
         EXPECT_EQ(cShadow, 1) << "one shadow row of the etched line at the right edge";
     }
 }
+
+// The program's own templates and texts in use (res/en/dialogs.txt through DlgTestUseResources),
+// and the queue emptied: a message an earlier test left (a quit among them) would end a dialog
+// at once. False (with a test failure) when the templates do not load.
+inline bool DlgTestUseProgramTemplates()
+{
+    std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
+    const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!DlgTestUseResources(strDialogs))
+        return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    return true;
+}

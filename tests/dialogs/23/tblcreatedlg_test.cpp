@@ -65,12 +65,7 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
-        const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(DlgTestUseResources(strDialogs));
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        ASSERT_TRUE(DlgTestUseProgramTemplates());
         ASSERT_NE(Create(), nullptr);
         g_tcdSent.clear();
         g_appTableSettings.fDragToCreate = 0;

@@ -4,10 +4,6 @@
 #include "engine/doctest.h"
 #include "support/dlgsupport.h"
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 namespace {
 
 class SaveFormatDialog : public DocTest {
@@ -15,12 +11,7 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
-        const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(DlgTestUseResources(strDialogs));
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        ASSERT_TRUE(DlgTestUseProgramTemplates());
         ASSERT_NE(Create(), nullptr);
     }
     void TearDown() override
