@@ -136,6 +136,29 @@ LRESULT CALLBACK FrmSeparatorLabelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     return pfnPrev != nullptr ? CallWindowProcA(pfnPrev, hWnd, uMsg, wParam, lParam) : 0;
 }
 
+BOOL FrmSubclassSeparatorLabel(HWND hDlg, int nId)
+{
+    HWND hCtl = hDlg != nullptr ? GetDlgItem(hDlg, nId) : nullptr;
+    if (hCtl == nullptr)
+        return FALSE;
+    const auto pfnLabel = reinterpret_cast<LONG_PTR>(&FrmSeparatorLabelProc);
+    // A second call would keep the label's own procedure as the one it replaced: it would then
+    // call itself for every message it passes on.
+    if (GetWindowLongPtrA(hCtl, GWLP_WNDPROC) == pfnLabel)
+        return FALSE;
+    const LONG_PTR pfnPrev = GetWindowLongPtrA(hCtl, GWLP_WNDPROC);
+    SetWindowLongPtrA(hCtl, GWLP_USERDATA, pfnPrev);
+    SetWindowLongPtrA(hCtl, GWLP_WNDPROC, pfnLabel);
+    InvalidateRect(hCtl, /*lpRect=*/nullptr, /*bErase=*/FALSE);
+    return TRUE;
+}
+
+void FrmSubclassSeparatorLabels(HWND hDlg, const int* aIds, int n)
+{
+    for (int i = 0; i < n; ++i)
+        (void)FrmSubclassSeparatorLabel(hDlg, aIds[i]);
+}
+
 void FrmSelectDisplayFont(HDC hdc, int iFont)
 {
     FRMDISPLAYFONTS& c = g_frmDisplayFonts;

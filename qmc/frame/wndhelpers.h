@@ -11,6 +11,12 @@
 // right of the text to the right edge. WM_SETTEXT sets the text with redrawing off and
 // invalidates once; WM_ERASEBKGND erases nothing (0).
 LRESULT CALLBACK FrmSeparatorLabelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Makes the dialog's control nId a separator label: its procedure goes to the control's user data
+// and FrmSeparatorLabelProc takes its place. FALSE (nothing changed) when the dialog has no such
+// control or the control is a separator label already.
+BOOL FrmSubclassSeparatorLabel(HWND hDlg, int nId);
+// FrmSubclassSeparatorLabel for each of the n controls of aIds.
+void FrmSubclassSeparatorLabels(HWND hDlg, const int* aIds, int n);
 
 // The display fonts of the codes views: entry 0 the base display font (made at start-up), 1 to
 // 29 made on first use; the index last selected, -1 before the first selection.

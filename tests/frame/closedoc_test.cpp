@@ -903,15 +903,16 @@ TEST_F(CloseDocTest, WheelScrollsPaintWhatAWholeRepaintPaints)
     SetFocus(hPane);
     const VIEWSTATE* v = FrmGetDocWndInfo(hFrame)->view;
     ASSERT_NE(v, nullptr);
-    // Enough lines for the wheel to go well past half a window, whatever size the main window
-    // comes back with (its placement is remembered from the run before).
-    for (int i = 0; i < 200 && (i < 45 || v->lDocHeight < 2 * v->lVisibleHeight); ++i) {
+    // Lines enough for the wheel to go a good way down, whatever the pane's size (a frame opened
+    // after a maximised one is maximised too, and shows many more lines).
+    for (int i = 0; i < 400 && (i < 45 || v->lDocHeight < 3 * v->lVisibleHeight); ++i) {
         for (const char* p = "Line"; *p != 0; ++p)
             SendMessageA(hPane, WM_CHAR, *p, 1);
         SendMessageA(hPane, WM_CHAR, 13, 1);
         VwFlushTypedChars();
         UpdateWindow(hPane);
     }
+    ASSERT_GE(v->lDocHeight, 3 * v->lVisibleHeight);
     RECT rc{};
     GetWindowRect(hPane, &rc);
     const LPARAM lPoint = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);

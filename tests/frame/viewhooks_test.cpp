@@ -1,5 +1,5 @@
-// viewhooks_test.cpp: the close of nested update deferrals, the caret a drawing hid, and the
-// application bar's idle refresh.
+// viewhooks_test.cpp: the close of nested update deferrals, the caret a drawing hid, the mouse
+// move posted again, and the application bar's idle refresh.
 #include "frame/viewhooks.h"
 
 #include "display/viewstate.h"
@@ -9,7 +9,9 @@
 #include "engine/engstate.h"
 #include "frame/appbar/appbar.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/apprepost.h"
 #include "platform/win/caret.h"
+#include "platform/win/cursor.h"
 #include "platform/win/win32.h"
 #include "sgml/seams.h"
 #include "support/seamcalls.h"
@@ -151,6 +153,46 @@ TEST_F(ViewHooksWindow, TheAppBarRefreshesOnlyAVisibleBarWithBoxesThatNoOneElseP
         ShowWindow(m_hWnd, row.bVisible ? SW_SHOWNA : SW_HIDE);
         EXPECT_EQ(FrmAppBarIdleRefresh(), row.fExpected);
     }
+}
+
+// The move goes to the window under the position of the last message taken (not under the
+// pointer as it is now), in that window's client coordinates and without keys, and the document
+// notice follows it.
+TEST_F(ViewHooksWindow, TheMouseMoveIsPostedAgainWhereTheLastMessageWas)
+{
+    HWND hUnder = CreateWindowExA(0, "QmViewHooksTest", "", WS_POPUP | WS_VISIBLE, 300, 200, 120, 60, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(hUnder, nullptr);
+    POINT ptWas{};
+    GetCursorPos(&ptWas);
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+    }
+    SetCursorPos(340, 230);
+    PostMessageA(hUnder, WM_USER + 7, 0, 0);
+    ASSERT_TRUE(PeekMessageA(&msg, hUnder, WM_USER + 7, WM_USER + 7, PM_REMOVE));
+    SetCursorPos(10, 10);   // over the fixture's other window now
+    while (PeekMessageA(&msg, hUnder, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+    }
+    EngSeamCallsClear();
+    EXPECT_EQ(AppRepostMouseMove(), 0) << "the answer of the document notice";
+    EXPECT_EQ(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
+                            [](const SEAMCALL& c) { return std::string(c.pszName) == "EngNotifyDocumentChanged"; }),
+              1);
+    // The pointer now over the other window may bring that window a move of its own; the window
+    // under the message's position gets exactly the one posted.
+    int cMoves = 0;
+    while (PeekMessageA(&msg, hUnder, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+        ++cMoves;
+        EXPECT_EQ(msg.wParam, WPARAM(0)) << "no keys";
+        EXPECT_EQ(msg.lParam, LPARAM(MAKELPARAM(40, 30))) << "the client coordinates of the message's position";
+    }
+    EXPECT_EQ(cMoves, 1);
+    DestroyWindow(hUnder);
+    SetCursorPos(ptWas.x, ptWas.y);
+    while (PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+    }
+    EngSeamCallsClear();
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "buildpaths.h"
+#include "frame/wndhelpers.h"
 #include "platform/maker/wres/dlgsource.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/dialog.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 #include "support/testhome.h"
 
@@ -196,3 +198,45 @@ private:
     std::vector<std::string> m_captions;
     int m_cOverruns = 0;
 };
+
+// Expects each control of ids in the open dialog hDlg to be a separator label that drew itself:
+// its procedure is the label's, the replaced one is kept in its user data, and once painted its
+// right-most column holds one button-shadow pixel (the etched line reaching the right edge; a
+// plain label leaves that column to the face).
+inline void DlgTestExpectSeparatorHeadings(HWND hDlg, const std::vector<int>& ids)
+{
+    for (const int nId : ids) {
+        SCOPED_TRACE("heading " + std::to_string(nId));
+        HWND hCtl = GetDlgItem(hDlg, nId);
+        ASSERT_NE(hCtl, nullptr);
+        EXPECT_EQ(GetWindowLongPtrA(hCtl, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&FrmSeparatorLabelProc));
+        EXPECT_NE(GetWindowLongPtrA(hCtl, GWLP_USERDATA), 0) << "the static control's own procedure is kept";
+        InvalidateRect(hCtl, nullptr, FALSE);
+        UpdateWindow(hCtl);
+        RECT rc{};
+        GetClientRect(hCtl, &rc);
+        HDC hdc = GetDC(hCtl);
+        const COLORREF crShadow = GetSysColor(COLOR_BTNSHADOW) & 0x00FFFFFF;
+        int cShadow = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            if ((GetPixel(hdc, rc.right - 1, y) & 0x00FFFFFF) == crShadow)
+                ++cShadow;
+        ReleaseDC(hCtl, hdc);
+        EXPECT_EQ(cShadow, 1) << "one shadow row of the etched line at the right edge";
+    }
+}
+
+// The program's own templates and texts in use (res/en/dialogs.txt through DlgTestUseResources),
+// and the queue emptied: a message an earlier test left (a quit among them) would end a dialog
+// at once. False (with a test failure) when the templates do not load.
+inline bool DlgTestUseProgramTemplates()
+{
+    std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
+    const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!DlgTestUseResources(strDialogs))
+        return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    return true;
+}

@@ -16,6 +16,7 @@
 #include "frame/featbar/editorbar.h"
 #include "frame/featbar/featbar.h"
 #include "frame/seams.h"
+#include "frame/wndhelpers.h"
 #include "graphics/dragseams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
@@ -79,6 +80,7 @@ BOOL CTableCreateNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    (void)FrmSubclassSeparatorLabel(hDlg, kTcdIdHeading);
     (void)TokSendIntegers(kTcdCmdBeforeTables, {});
 
     ::CheckRadioButton(hDlg, kTcdIdTableRadio, kTcdIdCellRadio, kTcdIdTableRadio);

@@ -12,6 +12,7 @@
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
+#include "frame/wndhelpers.h"
 #include "platform/win/winuser.h"
 #include "tables/barstate.h"
 #include "tables/calc/compile.h"
@@ -66,6 +67,7 @@ BOOL CTableCutCopyNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    (void)FrmSubclassSeparatorLabel(hDlg, kTccIdHeading);
     if (!DlgEnterTable()) {
         EndDialog(IDCANCEL);
         return FALSE;

@@ -23,6 +23,7 @@
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
+#include "frame/wndhelpers.h"
 #include "merge/openseams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/msgbox.h"
@@ -121,6 +122,8 @@ BOOL CTableInsertNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    for (int nId : {kTinIdHeading, kTinIdPlaceHeading, kTinIdSizeHeading})
+        (void)FrmSubclassSeparatorLabel(hDlg, nId);
     if (!DlgEnterTable()) {
         EndDialog(IDCANCEL);
         return FALSE;
@@ -217,6 +220,8 @@ BOOL CTableDelRangeNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    for (int nId : {kTdrIdHeading, kTdrIdSizeHeading})
+        (void)FrmSubclassSeparatorLabel(hDlg, nId);
     FmtGotoSavedMark();
     if (!TblInTable()) {
         EndDialog(IDCANCEL);
@@ -384,6 +389,7 @@ BOOL CTableDelTableNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    (void)FrmSubclassSeparatorLabel(hDlg, kTdtIdHeading);
     if (!TblInTable() && EngCodePeek() == kTblDefinitionCode) {
         // Just before a table (the Delete key at its definition code): the table after it.
         m_hBefore = EngMarkHere();

@@ -17,6 +17,8 @@ enum : int {
     kTdrIdFormulas = 16,       // the formulas only (TableDeleteCellFormula)
     kTdrIdRowCount = 17,       // the table's rows and columns, as text
     kTdrIdColumnCount = 18,
+    kTdrIdHeading = 8000,      // the section headings
+    kTdrIdSizeHeading = 8003,
 };
 // The product command that deletes rows from the current one (its count 16-bit).
 inline constexpr WORD kTdrCmdDeleteRows = 0x02A3;
@@ -36,6 +38,9 @@ enum : int {
     kTinIdRowCount = 16,       // the table's rows and columns, as text
     kTinIdColumnCount = 17,
     kTinIdKeepWidths = 19,     // keep the column widths (columns only)
+    kTinIdHeading = 8000,      // the section headings
+    kTinIdPlaceHeading = 8003,
+    kTinIdSizeHeading = 8004,
 };
 // The count fields' largest values for a table of cRows x cColumns: with a selection of
 // cSelRows x cSelColumns cells each selected row (column) gets as many new ones.
@@ -51,6 +56,7 @@ enum : int {
     kTdtIdStructure = 12,   // only the structure, the text kept (DelWhat 1)
     kTdtIdConvert = 14,     // converted to text or a merge data file (the table-to-text dialog)
     kTdtIdFormulas = 16,    // only the formulas
+    kTdtIdHeading = 8001,   // the section heading
 };
 
 // The table-to-text dialog's template and controls.

@@ -14,6 +14,7 @@
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
+#include "frame/wndhelpers.h"
 #include "platform/afx/afxstr.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
@@ -26,6 +27,7 @@
 #include "tables/ui/xcmds.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 
@@ -371,6 +373,8 @@ BOOL CTableFormatCellPP::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND h = GetSafeHwnd();
+    static constexpr int kHeadings[] = {225, 226, 227};
+    FrmSubclassSeparatorLabels(h, kHeadings, int(std::size(kHeadings)));
     TfComboFill(h, kTfcIdJust, kIdsTfcJustFirst, kIdsTfcJustFirst + 5, kIdsTfcJustFirst + 6);
     TfComboFill(h, kTfcIdVAlign, kIdsTfcVAlignFirst, kIdsTfcVAlignFirst + 2, kIdsTfcVAlignFirst + 3);
     TfComboFill(h, kTfcIdRotation, kIdsTfcRotationFirst, kIdsTfcRotationFirst + 3, kIdsTfcRotationFirst + 4);
@@ -523,6 +527,13 @@ BOOL CTableFormatColumnPP::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND h = GetSafeHwnd();
+    // The section headings of the column page, and of the table page that shares its code.
+    static constexpr int kColumnHeadings[] = {418, 419, 420, 421};
+    static constexpr int kTableHeadings[] = {518, 519, 520, 521, 522, 523};
+    if (m_fWhole)
+        FrmSubclassSeparatorLabels(h, kTableHeadings, int(std::size(kTableHeadings)));
+    else
+        FrmSubclassSeparatorLabels(h, kColumnHeadings, int(std::size(kColumnHeadings)));
     TfComboFill(h, kTfkIdJust, kIdsTfkJustFirst, kIdsTfkJustFirst + 5, kIdsTfkJustFirst + 6);
     if (m_fWhole)
         TfComboFill(h, kTftIdPosition, kIdsTftPositionFirst, kIdsTftPositionFirst + 4, 0);
@@ -717,6 +728,8 @@ void CTableFormatColumnPP::SendChanges()
 BOOL CTableFormatRowPP::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    static constexpr int kHeadings[] = {121, 122, 123, 124};
+    FrmSubclassSeparatorLabels(GetSafeHwnd(), kHeadings, int(std::size(kHeadings)));
     FillNow();
     PlaceSheet();
     return TRUE;
@@ -850,6 +863,7 @@ BOOL CTableFormatSkewPP::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND h = GetSafeHwnd();
+    (void)FrmSubclassSeparatorLabel(h, 115);
     const HWND hList = ::GetDlgItem(h, kTfsIdList);
     (void)::SendMessageA(hList, LB_RESETCONTENT, 0, 0);
     for (UINT u : {kIdsTfsCurrent}) {
@@ -985,6 +999,8 @@ BOOL CTableFormatEditSkewNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND h = GetSafeHwnd();
+    static constexpr int kHeadings[] = {113, 114};
+    FrmSubclassSeparatorLabels(h, kHeadings, int(std::size(kHeadings)));
     const TBLSKEWSETTINGS& s = *m_pSkew;
     m_fFilling = true;
     TfComboFill(h, kTesIdRow, kIdsTesNone, kIdsTesNone, 0);

@@ -15,6 +15,7 @@
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
+#include "frame/wndhelpers.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/codepage.h"
 #include "platform/win/msgbox.h"
@@ -28,6 +29,7 @@
 #include "tables/tblnav.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 TBLNUMFMTSTATE g_tblNumFmtState;
@@ -185,6 +187,9 @@ BOOL CTableNumFmtBase::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND h = GetSafeHwnd();
+    // Each page's heading: the cells', the columns' or the table's.
+    static constexpr int kHeadings[] = {8003, 8004, 8005};
+    FrmSubclassSeparatorLabels(h, kHeadings, int(std::size(kHeadings)));
     if (m_nFamily == kTblNumFamilyFloating) {
         // A floating cell has no column to follow.
         TnEnable(h, kTnfIdUseColumn, false);
@@ -428,6 +433,8 @@ BOOL CTableNumFmtNum::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND h = GetSafeHwnd();
+    static constexpr int kHeadings[] = {8000, 8002};
+    FrmSubclassSeparatorLabels(h, kHeadings, int(std::size(kHeadings)));
     const TBLNUMEDIT& e = *m_pEdit;
     TnShowType(h, TblNumberFormatType(e.wType), false);
     const int nNegative = std::min((e.wType & kTblNtNegativeMask) >> 6, 2);

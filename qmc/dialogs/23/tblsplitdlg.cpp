@@ -10,6 +10,7 @@
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
+#include "frame/wndhelpers.h"
 #include "platform/win/winuser.h"
 #include "tables/barstate.h"
 #include "tables/tblnav.h"
@@ -71,6 +72,7 @@ BOOL CTableSplitCellNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    (void)FrmSubclassSeparatorLabel(hDlg, kTsdIdHeading);
     if (!DlgEnterTable()) {
         EndDialog(IDCANCEL);
         return FALSE;

@@ -9,6 +9,7 @@
 #include "engine/stepping.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
+#include "frame/wndhelpers.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/dialog.h"
 #include "platform/win/winuser.h"
@@ -72,6 +73,7 @@ BOOL CPrtrCommandDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    (void)FrmSubclassSeparatorLabel(hDlg, kPrtrIdHeading);
     ::SendDlgItemMessageA(hDlg, kPrtrIdText, EM_LIMITTEXT, kPrtrTextChars, 0);
     ::SendDlgItemMessageA(hDlg, kPrtrIdFile, EM_LIMITTEXT, kPrtrFileChars, 0);
     if (m_fEdit)

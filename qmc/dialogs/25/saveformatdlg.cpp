@@ -1,6 +1,7 @@
 // saveformatdlg.cpp: the save-format question (template 346).
 #include "dialogs/25/saveformatdlg.h"
 
+#include "frame/wndhelpers.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/win/dialog.h"
 #include "platform/win/winuser.h"
@@ -57,6 +58,7 @@ BOOL CSaveFormatDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    (void)FrmSubclassSeparatorLabel(hDlg, kSfdIdHeading);
     (void)::SetDlgItemTextA(hDlg, kSfdIdText, m_strText.c_str());
     std::string strTaken(1, SfdAccelerator(SfdItemText(hDlg, kSfdIdChoose)));
     if (const std::string strDefault = SfdFormatName(m_wDefault); !strDefault.empty()) {

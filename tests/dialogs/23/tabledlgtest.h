@@ -98,6 +98,7 @@ protected:
         GetDlgItemTextA(hDlg, nId, sz, sizeof sz);
         return sz;
     }
+    static void ExpectHeadings(HWND hDlg, const std::vector<int>& ids) { DlgTestExpectSeparatorHeadings(hDlg, ids); }
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
     bool m_fMade = false;
     DlgTestScript* m_pRunScript = nullptr;

@@ -65,12 +65,7 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
-        const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(DlgTestUseResources(strDialogs));
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        ASSERT_TRUE(DlgTestUseProgramTemplates());
         ASSERT_NE(Create(), nullptr);
         g_tcdSent.clear();
         g_appTableSettings.fDragToCreate = 0;
@@ -182,6 +177,17 @@ TEST_F(CreateTableDialog, OkAndCancelSendTheChosenCommands)
         EXPECT_EQ(g_appTableSettings.fDragToCreate, r.fDragAfter);
         EXPECT_EQ(EngSeamLastValue("GfxSetDragTableSize"), r.fTableDrag ? 7006 : -1);
     }
+}
+
+TEST_F(CreateTableDialog, ItsSectionHeadingIsASeparatorLabel)
+{
+    DlgTestScript script;
+    script.Set({[](HWND h) {
+        DlgTestExpectSeparatorHeadings(h, {kTcdIdHeading});
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    Run(script);
+    EXPECT_EQ(script.StepsRun(), 1u);
 }
 
 TEST_F(CreateTableDialog, StartingSizesComeFromTheCurrentTable)

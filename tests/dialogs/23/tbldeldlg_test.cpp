@@ -4,6 +4,7 @@
 // pre-dispatch switch.
 #include "dialogs/23/tblcutcopydlg.h"
 #include "dialogs/23/tbldeldlg.h"
+#include "dialogs/23/tblsplitdlg.h"
 
 #include "tabledlgtest.h"
 #include "tables/ui/formulabar.h"
@@ -693,6 +694,57 @@ TEST_F(TableDialogs, CopyFormulaSendsTheTargetOrTheDirectionAndRefusesACellOutsi
         EXPECT_EQ(g_tdSent, r.sent);
         EXPECT_EQ(PlatBeeps().size(), cBeeps + (r.sent.empty() ? 1 : 0));
     }
+}
+
+// ---- Section headings -----------------------------------------------------------------------------
+
+TEST_F(TableDialogs, TheSectionHeadingsAreDrawnAsSeparatorLabels)
+{
+    const struct {
+        const char* name;
+        std::vector<int> ids;
+        void (*run)(DlgTestScript&);
+    } rows[] = {
+        {"move or copy", {kTccIdHeading}, [](DlgTestScript& s) { Run<CTableCutCopyNewDlg>(s, FALSE); }},
+        {"insert", {kTinIdHeading, kTinIdPlaceHeading, kTinIdSizeHeading},
+         [](DlgTestScript& s) { Run<CTableInsertNewDlg>(s); }},
+        {"delete", {kTdrIdHeading, kTdrIdSizeHeading}, [](DlgTestScript& s) { Run<CTableDelRangeNewDlg>(s); }},
+        {"delete table", {kTdtIdHeading}, [](DlgTestScript& s) { Run<CTableDelTableNewDlg>(s); }},
+        {"split cell", {kTsdIdHeading}, [](DlgTestScript& s) { Run<CTableSplitCellNewDlg>(s); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table(3, 3);
+        DlgTestScript script;
+        const std::vector<int> ids = r.ids;
+        script.Set({[ids](HWND h) {
+            ExpectHeadings(h, ids);
+            DlgTestScript::Press(h, IDCANCEL);
+        }});
+        r.run(script);
+        EXPECT_EQ(script.StepsRun(), 1u);
+    }
+}
+
+// The heading of a dialog is made a separator label once: a second call leaves the first
+// replaced procedure (the static control's) in place, so the label never calls itself.
+TEST_F(TableDialogs, ASeparatorLabelIsSubclassedOnlyOnce)
+{
+    Table(3, 3);
+    LONG_PTR pfnKept = 0;
+    BOOL fAgain = TRUE;
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        pfnKept = GetWindowLongPtrA(GetDlgItem(h, kTdtIdHeading), GWLP_USERDATA);
+        fAgain = FrmSubclassSeparatorLabel(h, kTdtIdHeading);
+        EXPECT_EQ(GetWindowLongPtrA(GetDlgItem(h, kTdtIdHeading), GWLP_USERDATA), pfnKept);
+        EXPECT_FALSE(FrmSubclassSeparatorLabel(h, 4711)) << "no such control";
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    Run<CTableDelTableNewDlg>(script);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_FALSE(fAgain);
+    EXPECT_NE(pfnKept, reinterpret_cast<LONG_PTR>(&FrmSeparatorLabelProc));
 }
 
 }  // namespace

@@ -587,3 +587,41 @@ TEST_F(TableFormatSheet, ASkewedTableHasFixedRowsAndNoRotation)
     EXPECT_EQ(uFixed, UINT(BST_CHECKED));
     EXPECT_TRUE(g_tfSent.empty());
 }
+
+TEST_F(TableFormatSheet, EachPagesSectionHeadingsAreSeparatorLabels)
+{
+    const struct {
+        const char* name;
+        int nPage;
+        std::vector<int> ids;
+    } rows[] = {
+        {"cell", kTfsPageCell, {225, 226, 227}},
+        {"column", kTfsPageColumn, {418, 419, 420, 421}},
+        {"row", kTfsPageRow, {121, 122, 123, 124}},
+        {"table", kTfsPageTable, {518, 519, 520, 521, 522, 523}},
+        {"skew", kTfsPageSkew, {115}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table(2, 3);
+        Record();
+        const std::vector<int> ids = r.ids;
+        const int nPage = r.nPage;
+        Run({[ids, nPage](HWND h) {
+            ExpectHeadings(TfShow(h, nPage), ids);
+            DlgTestScript::Press(h, IDCANCEL);
+        }});
+        EXPECT_EQ(m_cSteps, 1u);
+    }
+    // The skew edit dialog's row and column headings.
+    Table(2, 2);
+    TBLSKEWSETTINGS skew;
+    DlgTestScript script;
+    script.Set({[](HWND h) {
+        ExpectHeadings(h, {113, 114});
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    CTableFormatEditSkewNewDlg dlg(&skew, CWnd::FromHandle(script.Owner()));
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.StepsRun(), 1u);
+}

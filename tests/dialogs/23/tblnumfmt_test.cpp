@@ -153,6 +153,16 @@ protected:
             m_hooks.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{TnRecord, 0, 0, nullptr, 0}));
         g_tnSent.clear();
     }
+    // On the sheet hSheet's page hPage: type iType chosen and its options dialog opened (the
+    // click posted, so the step ends and the script's next step runs on that dialog).
+    void OpenOptions(HWND hSheet, HWND hPage, int iType)
+    {
+        m_pRunScript->Watch(hSheet);
+        m_pRunScript->Watch(hPage);
+        Click(hPage, kTnfIdTypeFirst + iType);
+        PostMessageA(hPage, WM_COMMAND, MAKEWPARAM(kTnfIdOptions, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hPage, kTnfIdOptions)));
+    }
     // Runs the sheet as its command does; the captions of the dialogs the steps ran on.
     std::vector<std::string> Run(std::vector<DlgTestScript::Step> steps)
     {
@@ -327,11 +337,7 @@ TEST_F(TableNumberTypeSheet, TheOptionsDialogsCurrencyBringsItsDigits)
         bool fListBefore = true, fListAfter = false;
         Run({[&](HWND h) {
                  const HWND p = SheetPage(h);
-                 m_pRunScript->Watch(h);
-                 m_pRunScript->Watch(p);
-                 Click(p, kTnfIdTypeFirst + 4);
-                 PostMessageA(p, WM_COMMAND, MAKEWPARAM(kTnfIdOptions, BN_CLICKED),
-                              reinterpret_cast<LPARAM>(GetDlgItem(p, kTnfIdOptions)));
+                 OpenOptions(h, p, 4);
              },
              [&](HWND h) {
                  char sz[64] = "";
@@ -516,11 +522,7 @@ TEST_F(TableNumberTypeSheet, TheDateDialogListsTheFormatsInItsOrderAndSendsTheOn
     std::string strChoice, strPreview;
     Run({[&](HWND h) {
              const HWND p = SheetPage(h);
-             m_pRunScript->Watch(h);
-             m_pRunScript->Watch(p);
-             Click(p, kTnfIdTypeFirst + 8);
-             PostMessageA(p, WM_COMMAND, MAKEWPARAM(kTnfIdOptions, BN_CLICKED),
-                          reinterpret_cast<LPARAM>(GetDlgItem(p, kTnfIdOptions)));
+             OpenOptions(h, p, 8);
          },
          [&](HWND h) {
              const HWND hList = GetDlgItem(h, kTndIdFormat);
@@ -540,4 +542,23 @@ TEST_F(TableNumberTypeSheet, TheDateDialogListsTheFormatsInItsOrderAndSendsTheOn
     EXPECT_EQ(strChoice.size(), 4u) << "today's year: " << strChoice;
     EXPECT_EQ(strPreview, strChoice);
     EXPECT_EQ(g_tnSent, (std::vector<std::string>{"Cell Format 8", "Cell Date 2", "TableFormat"}));
+}
+
+TEST_F(TableNumberTypeSheet, ThePagesAndTheOptionsDialogHaveSeparatorHeadings)
+{
+    Table(2, 2);
+    Record();
+    Run({[&](HWND h) {
+             ExpectHeadings(ShowSheetPage(h, 0), {8003});
+             ExpectHeadings(ShowSheetPage(h, 1), {8004});
+             const HWND p = ShowSheetPage(h, 2);
+             ExpectHeadings(p, {8005});
+             OpenOptions(h, p, 4);
+         },
+         [&](HWND h) {
+             ExpectHeadings(h, {8000, 8002});
+             DlgTestScript::Press(h, IDCANCEL);
+         },
+         [&](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    EXPECT_EQ(m_cRunSteps, 3u);
 }

@@ -57,13 +57,7 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
-        const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(DlgTestUseResources(strDialogs));
-        // A message an earlier test left (a quit among them) would end the dialog at once.
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        ASSERT_TRUE(DlgTestUseProgramTemplates());
         ASSERT_NE(Create(), nullptr);
         g_prtrSent.clear();
     }
@@ -155,6 +149,18 @@ TEST_F(PrinterCommandDialog, TheRadiosEnableTheirEdit)
     EXPECT_FALSE(bFileFirst);
     EXPECT_FALSE(bCommandAfter);
     EXPECT_TRUE(bFileAfter);
+}
+
+TEST_F(PrinterCommandDialog, ItsSectionHeadingIsASeparatorLabel)
+{
+    DlgTestScript script;
+    script.Set({[](HWND h) {
+        DlgTestExpectSeparatorHeadings(h, {kPrtrIdHeading});
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    CPrtrCommandDlg dlg(FALSE, CWnd::FromHandle(script.Owner()));
+    (void)dlg.DoModal();
+    EXPECT_EQ(script.StepsRun(), 1u);
 }
 
 TEST_F(PrinterCommandDialog, AnEditedCommandShowsItsEscapesAndIsSentBackAsShown)
