@@ -434,7 +434,10 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
 
         // A one-row cell whose lines were just drawn and are not to be drawn again is framed
         // over them; only what lies beside its own extent (out to the column's limits) is erased.
-        const bool bOverText = bLinesJustDrawn && bOneRow && (pCell->cellFlags & kDceRedraw) == 0 &&
+        // A cell with a fill is not: its fill would cover the text, so it is erased, filled and
+        // framed, and its lines are drawn again over it.
+        const bool bFilled = pCell->borders != nullptr && (pCell->borders->sides & kCbsFill) != 0;
+        const bool bOverText = bLinesJustDrawn && bOneRow && !bFilled && (pCell->cellFlags & kDceRedraw) == 0 &&
                                (pCell->skewFlags & kDceRotated) == 0;
         if (bOverText && (c.mode & kDrawNoFurniture) == 0) {
             const LONG ownLeft = pCell->left / wDiv, ownRight = (LONG(pCell->left) + pCell->width) / wDiv;
