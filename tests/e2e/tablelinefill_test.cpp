@@ -180,12 +180,10 @@ TEST_F(TableLineFillEndToEnd, TheCellPageShowsTheCellAndWritesItsSideAndFill)
     // On the page: the table is laid out again with the rewritten cell code, so no byte of the
     // code shows as text in the cell or its neighbours (the rows laid out before were replayed
     // with the old code's offsets).
-    // The filled cell's line is written twice: with the cell's lines, and again over the fill
-    // its row paints.
     E2ETextLog().text.clear();
     Draw();
     m_pic->Save("tablelinefill-cell");
-    EXPECT_EQ(E2EPagePicture::Text(), "Above.\nXX");
+    EXPECT_EQ(E2EPagePicture::Text(), "Above.\nX");
     for (DWORD i = 1; i < 4; ++i)
         EXPECT_EQ(InkInside(CellBox(i, 2)), 0) << "cell " << i << " is empty";
     // The half fill is drawn over the cell: a grey block across it, inside its sides.

@@ -434,10 +434,8 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
 
         // A one-row cell whose lines were just drawn and are not to be drawn again is framed
         // over them; only what lies beside its own extent (out to the column's limits) is erased.
-        // A cell with a fill is not: its fill would cover the text, so it is erased, filled and
-        // framed, and its lines are drawn again over it.
-        const bool bFilled = pCell->borders != nullptr && (pCell->borders->sides & kCbsFill) != 0;
-        const bool bOverText = bLinesJustDrawn && bOneRow && !bFilled && (pCell->cellFlags & kDceRedraw) == 0 &&
+        // The lines' erase drew the cell's fill under their text: the frame draws none over it.
+        const bool bOverText = bLinesJustDrawn && bOneRow && (pCell->cellFlags & kDceRedraw) == 0 &&
                                (pCell->skewFlags & kDceRotated) == 0;
         if (bOverText && (c.mode & kDrawNoFurniture) == 0) {
             const LONG ownLeft = pCell->left / wDiv, ownRight = (LONG(pCell->left) + pCell->width) / wDiv;
@@ -510,8 +508,12 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
             DspDrawGuidelines(pCtx, pLine, WORD(x), WORD(bandTop), WORD(w), WORD(bh), 0, 0);
             pLine->kindFlags = wSavedKind;
             pRow->rowFlags = bSavedRowFlags;
-            if (!(bBoxValid && (box.repaint & kDspRepaintCell) != 0) && !bSkewed && partHeight > 0)
+            if (!(bBoxValid && (box.repaint & kDspRepaintCell) != 0) && !bSkewed && partHeight > 0) {
+                if (bOverText)
+                    c.flags |= kDcCellFillUnderText;
                 DspDrawCellBorders(pCtx, x, bandTop, w, partHeight, bandK, 0, 0, bandD);
+                c.flags &= WORD(~kDcCellFillUnderText);
+            }
             // The diagonals find their own way through a skewed cell; a cell without them draws none.
             if (!(bBoxValid && (box.repaint & kDspRepaintDiagonals) != 0))
                 DspDrawCellDiagonals(pCtx);

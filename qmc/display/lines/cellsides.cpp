@@ -111,7 +111,9 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
     const POINT tl = *pTopLeft, br = *pBottomRight;
     // The fill goes through the box engine's device as a box's fill does, in page units like the
     // sides: on the screen and on paper alike (a print view's origin moves only the job's text).
-    if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0)
+    // A frame drawn over the cell's text leaves the fill its lines' erase drew under the text.
+    const bool bFillUnderText = pCtx != nullptr && (pCtx->flags & kDcCellFillUnderText) != 0;
+    if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0 && !bFillUnderText)
         BoxDrawSolidFill(pBlock->fillColor, tl, br);
 
     struct SIDE {

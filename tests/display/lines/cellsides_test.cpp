@@ -117,6 +117,14 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
         << "the left side with the block's style, the others with the table's default line";
     EXPECT_EQ(BoxLineStylesLoaded(), cLoaded) << "the style loaded for the call is freed";
 
+    // A frame drawn over the cell's text draws its sides and leaves the fill the lines' erase
+    // drew under the text.
+    ctx->flags |= kDcCellFillUnderText;
+    EXPECT_EQ(DspDrawCellSides(0x0D, &tl, &br, &rec, ctx.get()), 0x0Du);
+    EXPECT_TRUE(Fills().empty()) << "no fill over the text";
+    EXPECT_EQ(Lines().size(), 3u) << "the sides all the same";
+    ctx->flags &= WORD(~kDcCellFillUnderText);
+
     // A side the block sets to style 0 has no line: the table's default line stays off it.
     block.sides = kCbsLeft | kCbsTop;
     block.styleTop = 0;
