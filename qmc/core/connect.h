@@ -8,6 +8,7 @@
 #include "core/errreport.h"
 #include "boxes/enginelink.h"
 #include "boxes/lines/linestyle.h"
+#include "boxes/styles/fillstyle.h"
 #include "boxes/styles/tableborder.h"
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
@@ -156,6 +157,7 @@ inline void AppConnectSubsystems()
     g_fmtRowHooks.pfnFreeLineStyle = [](void* pStyle) { BoxFreeLineStyle(static_cast<LINESTYLEREC*>(pStyle)); };
     g_fmtRowHooks.pfnLoadTableBorder = [](WORD wStyle) -> void* { return BoxLoadTableBorder(wStyle); };
     g_fmtRowHooks.pfnFreeTableBorder = [](void* p) { BoxFreeTableBorder(static_cast<BORDERSETTINGS*>(p)); };
+    g_fmtRowHooks.pfnFillStyleColour = [](WORD wFill, BYTE* pColour) { return BoxFillStyleColours(wFill, pColour, nullptr); };
     CalcSetProgramSeparators(AppIntlText(227)[0], AppIntlText(262)[0], AppIntlText(230)[0]);
     g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -212,6 +213,43 @@ public:
                 n += (dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
         return n;
     }
+    // Whether a pixel (0xRRGGBB) is a mid grey: each channel alike, well clear of paper and ink.
+    static bool MidGrey(uint32_t c)
+    {
+        const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+        return r > 0x60 && r < 0xD0 && std::abs(r - g) < 8 && std::abs(r - b) < 8;
+    }
+    // How many pixels of a picture are a mid grey.
+    static long GreyOf(DibDc& dc)
+    {
+        long n = 0;
+        for (int y = 0; y < dc.cy; ++y)
+            for (int x = 0; x < dc.cx; ++x)
+                n += MidGrey(dc.At(x, y)) ? 1 : 0;
+        return n;
+    }
+    // The smallest rectangle of picture pixels holding every mid grey pixel whose eight neighbours
+    // are mid grey too (a fill's inside: the anti-aliased edges of letters hold no such block);
+    // empty when there is none.
+    static RECT GreyBoundsOf(DibDc& dc)
+    {
+        RECT rc{dc.cx, dc.cy, -1, -1};
+        for (int y = 1; y + 1 < dc.cy; ++y)
+            for (int x = 1; x + 1 < dc.cx; ++x) {
+                bool fBlock = true;
+                for (int dy = -1; dy <= 1 && fBlock; ++dy)
+                    for (int dx = -1; dx <= 1 && fBlock; ++dx)
+                        fBlock = MidGrey(dc.At(x + dx, y + dy));
+                if (!fBlock)
+                    continue;
+                rc.left = std::min<LONG>(rc.left, x);
+                rc.top = std::min<LONG>(rc.top, y);
+                rc.right = std::max<LONG>(rc.right, x + 1);
+                rc.bottom = std::max<LONG>(rc.bottom, y + 1);
+            }
+        return rc.right < 0 ? RECT{} : rc;
+    }
+    RECT GreyBounds() { return GreyBoundsOf(m_dc); }
     // The ink of each pixel column from left to right (document units), over the rows from top
     // to bottom: the shape of a text seen from below, wherever it stands across the picture.
     std::vector<long> InkColumns(LONG left, LONG top, LONG right, LONG bottom)

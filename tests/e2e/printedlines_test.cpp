@@ -104,44 +104,9 @@ public:
     }
     long Ink(LONG left, LONG top, LONG right, LONG bottom) { return E2EPagePicture::InkOf(m_dc, left, top, right, bottom); }
     void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
-    // How many pixels of the page are a mid grey (each channel alike, well clear of paper and ink).
-    long Grey()
-    {
-        long n = 0;
-        for (int y = 0; y < m_dc.cy; ++y)
-            for (int x = 0; x < m_dc.cx; ++x) {
-                const uint32_t c = m_dc.At(x, y);
-                const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
-                n += r > 0x60 && r < 0xD0 && std::abs(r - g) < 8 && std::abs(r - b) < 8 ? 1 : 0;
-            }
-        return n;
-    }
-    // The smallest rectangle of page pixels holding every mid grey pixel whose eight neighbours
-    // are mid grey too (a fill's inside: the anti-aliased edges of letters hold no such block);
-    // empty when there is none.
-    RECT GreyBounds()
-    {
-        const auto grey = [this](int x, int y) {
-            const uint32_t c = m_dc.At(x, y);
-            const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
-            return r > 0x60 && r < 0xD0 && std::abs(r - g) < 8 && std::abs(r - b) < 8;
-        };
-        RECT rc{m_dc.cx, m_dc.cy, -1, -1};
-        for (int y = 1; y + 1 < m_dc.cy; ++y)
-            for (int x = 1; x + 1 < m_dc.cx; ++x) {
-                bool fBlock = true;
-                for (int dy = -1; dy <= 1 && fBlock; ++dy)
-                    for (int dx = -1; dx <= 1 && fBlock; ++dx)
-                        fBlock = grey(x + dx, y + dy);
-                if (!fBlock)
-                    continue;
-                rc.left = std::min<LONG>(rc.left, x);
-                rc.top = std::min<LONG>(rc.top, y);
-                rc.right = std::max<LONG>(rc.right, x + 1);
-                rc.bottom = std::max<LONG>(rc.bottom, y + 1);
-            }
-        return rc.right < 0 ? RECT{} : rc;
-    }
+    // How many pixels of the page are a mid grey, and the bounds of its solid grey blocks.
+    long Grey() { return E2EPagePicture::GreyOf(m_dc); }
+    RECT GreyBounds() { return E2EPagePicture::GreyBoundsOf(m_dc); }
     // How many records of a type the printed job holds.
     size_t Records(WORD wType) const
     {
@@ -514,6 +479,34 @@ TEST_F(PrintedLines, ATablesLinesArePrintedWhereTheScreenDrawsThem)
         EXPECT_NEAR(paper[i], screen[i], kScreenSlack) << "rule " << i;
         EXPECT_NEAR(paper[i], rows[i], 2 * u) << "rule " << i << " on its row's edge";
     }
+}
+
+// A table's first cell given a fill style (fill style 3, black at 40 %) prints its fill over that
+// cell, where the screen draws it, and nowhere else: not at the paper's corner, not in the cell
+// beside it.
+TEST_F(PrintedLines, ACellsFillIsPrintedOverTheCell)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(Command("TableCellFillStyle", {3}), 0);
+    ASSERT_EQ(Typed("a1"), 0);   // the next command closes the table's edit group
+    const POINT origin = DrawnPageOrigin();
+    const RECT screen = m_pic->GreyBounds();
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    const RECT paper = printed.GreyBounds();
+    ASSERT_LT(paper.left, paper.right) << "the cell's fill is printed";
+    const auto cell = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const auto row = E2ERecord<DSPROW>(kDspListRows, 0);
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+    constexpr LONG kSlack = 3;   // pixels: the cell's lines stand on its edges
+    EXPECT_NEAR(paper.left, cell.left / u, kSlack);
+    EXPECT_NEAR(paper.right, (LONG(cell.left) + cell.width) / u, kSlack);
+    EXPECT_NEAR(paper.top, row.topPage / u, kSlack);
+    EXPECT_NEAR(paper.bottom, (LONG(row.topPage) + row.heightPage) / u, kSlack);
+    ASSERT_LT(screen.left, screen.right) << "the screen draws the fill too";
+    EXPECT_NEAR(paper.left, screen.left - origin.x / u, kSlack) << "where the screen draws it";
+    EXPECT_NEAR(paper.top, screen.top - origin.y / u, kSlack) << "where the screen draws it";
 }
 
 // A table given a border style (border style 6: the thick line 5 on its four sides) prints its

@@ -376,6 +376,56 @@ TEST_F(TableDrawing, ATableWhoseDefaultLineIsNoneShowsNoLines)
     });
 }
 
+// A fill style given to the first cell (fill style 3, black at 40 %) is drawn on the screen as a
+// grey block over that cell, inside its lines, and nothing of it in the cell beside it.
+TEST_F(TableDrawing, ACellsFillIsDrawnOverThatCellAlone)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(Command("TableCellFillStyle", {3}), 0);
+    ASSERT_EQ(Typed("a1"), 0);   // the next command closes the table's edit group
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const RECT rc = m_pic->GreyBounds();
+    ASSERT_LT(rc.left, rc.right) << "a grey block on the screen";
+    const POINT origin = m_pic->PageOrigin();
+    const auto cell = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const auto next = E2ERecord<DSPCELL>(kDspListCells, 1);
+    const auto row = E2ERecord<DSPROW>(kDspListRows, 0);
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+    constexpr LONG kSlack = 3;   // pixels: the cell's lines stand on its edges
+    EXPECT_NEAR(rc.left, (origin.x + cell.left) / u, kSlack);
+    EXPECT_NEAR(rc.right, (origin.x + LONG(cell.left) + cell.width) / u, kSlack);
+    EXPECT_NEAR(rc.top, (origin.y + row.topPage) / u, kSlack);
+    EXPECT_NEAR(rc.bottom, (origin.y + LONG(row.topPage) + row.heightPage) / u, kSlack);
+    EXPECT_LE(rc.right, (origin.x + next.left) / u + 1) << "nothing of the fill in the second cell";
+    // The cell's text stays on top of its fill: its letters' dark pixels inside the grey block.
+    const std::vector<uint32_t> pixels = m_pic->Pixels();
+    const LONG cx = m_pic->WidthUnits() / u;
+    long cDark = 0;
+    for (LONG y = rc.top; y < rc.bottom; ++y)
+        for (LONG x = rc.left; x < rc.right; ++x)
+            cDark += ((pixels[size_t(y * cx + x)] >> 8) & 0xFF) < 0x50 ? 1 : 0;
+    EXPECT_GT(cDark, 10) << "the text is drawn over the fill";
+}
+
+// The screen as the commands' own updates leave it shows a cell's fill as a repaint does: when
+// the fill is given to a cell already drawn, and while the cell's text is typed over it.
+TEST_F(TableDrawing, ACellsFillShowsAfterTheUpdatesAsAfterARepaint)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(Typed("a1"), 0);
+    FormatKeepingPlace();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(Command("TableCellFillStyle", {3}), 0);
+    ASSERT_EQ(Typed("x"), 0);   // closes the table's edit group
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after the fill is given";
+    EXPECT_LT(m_pic->GreyBounds().left, m_pic->GreyBounds().right) << "the repaint shows the fill";
+    ASSERT_EQ(Typed("b"), 0);
+    EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after typing in the cell";
+}
+
 // A table given a border style: the border's lines stand on the table's outer sides in place of
 // the cells' single lines there, the left, right and top inside the table's edge (the first row's
 // lines stand below the top one), the bottom one below the last row in the room the table's end

@@ -129,7 +129,7 @@ TEST_F(TableLineFillEndToEnd, TheTableMenusOfferTheSheet)
 
 // The sheet opens on the cell's own double line and on the default of its other sides; a thick
 // left side and a half fill chosen there reach the cell's code and the page: the left side is
-// drawn heavier and the cell is filled, while its neighbour keeps its look.
+// drawn heavier and the cell is filled (a grey block over it), while its neighbour keeps its look.
 TEST_F(TableLineFillEndToEnd, TheCellPageShowsTheCellAndWritesItsSideAndFill)
 {
     ASSERT_EQ(Command("TableCellLine", {1, kDoubleLine}), 0);   // the top of the current cell
@@ -186,6 +186,18 @@ TEST_F(TableLineFillEndToEnd, TheCellPageShowsTheCellAndWritesItsSideAndFill)
     EXPECT_EQ(E2EPagePicture::Text(), "Above.\nX");
     for (DWORD i = 1; i < 4; ++i)
         EXPECT_EQ(InkInside(CellBox(i, 2)), 0) << "cell " << i << " is empty";
+    // The half fill is drawn over the cell: a grey block across it, inside its sides.
+    const RECT rc = m_pic->GreyBounds();
+    ASSERT_LT(rc.left, rc.right) << "the cell is filled";
+    const POINT origin = m_pic->PageOrigin();
+    const CELLBOX box = CellBox(0, 2);
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel, kSlack = 4;
+    constexpr LONG kThickSide = 8;   // pixels: the thick left side is drawn over the fill's edge
+    EXPECT_GE(rc.left, (origin.x + box.left) / u);
+    EXPECT_LE(rc.left, (origin.x + box.left) / u + kThickSide);
+    EXPECT_NEAR(rc.right, (origin.x + box.right) / u, kSlack);
+    EXPECT_NEAR(rc.top, (origin.y + box.top) / u, kSlack);
+    EXPECT_NEAR(rc.bottom, (origin.y + box.bottom) / u, kSlack);
 }
 
 // The table page opens on the table's border and default line (a new table's default line is the

@@ -642,6 +642,18 @@ void BoxDrawBorderArea(UINT uSides, BOXDRAWAREA* pArea, POINT tl, POINT br)
     g_boxDraw.fBandFill = false;
 }
 
+void BoxDrawSolidFill(const BYTE* pColour, POINT tl, POINT br)
+{
+    FILLSTYLE fill{};
+    std::copy_n(pColour, 4, fill.abFore);
+    std::copy_n(pColour, 4, fill.abBack);
+    fill.bKind = kFillKindPattern;
+    BOXDRAWAREA area{};
+    area.pFill = &fill;
+    area.bFillKind = kBdaFillPattern;
+    BoxDrawBorderArea(0, &area, tl, br);
+}
+
 void BoxDrawStyledRule(WORD wStyleId, POINT start, POINT end)
 {
     CGIBASE* pGi = BoxDrawDevice();

@@ -148,6 +148,11 @@ void BoxBandRect(CGIBASE* pGi, POINT a, POINT b);
 [[nodiscard]] int BoxRingTakesJoins(UINT uCountdown, UINT cRings, const BOXJOINS* pJoins);
 // Draws shadow, fill and border lines of the area between the two corners (document units).
 void BoxDrawBorderArea(UINT uSides, BOXDRAWAREA* pArea, POINT tl, POINT br);
+// Fills the rectangle between the two corners (document units, in the transform in force) with
+// the solid colour pColour (red, green, blue, shading: shaded towards white, nothing at shading
+// 0) as a border area's fill is drawn: snapped to the device grid, and in the print view sent as
+// rectangle commands. Nothing without a view.
+void BoxDrawSolidFill(const BYTE* pColour, POINT tl, POINT br);
 // Draws a straight line from (x1, y1) to (x2, y2) (document units, in the transform in force)
 // with every line of the loaded style pStyle (a LINESTYLEREC) side by side across the path, the
 // style's width centred on it, in colour pColour (red, green, blue, shade) or, when it is null,

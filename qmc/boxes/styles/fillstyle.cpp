@@ -263,6 +263,18 @@ int BoxLoadFillStyle(FILLEDIT* pEdit, WORD wId)
     return pEdit->pStyle != nullptr ? 0 : 1;
 }
 
+bool BoxFillStyleColours(WORD wId, BYTE* pFore, BYTE* pBack)
+{
+    FILLEDIT e{};
+    const bool bRead = wId != 0 && BoxLoadFillStyle(&e, wId) == 0 && e.pStyle != nullptr;
+    if (bRead && pFore != nullptr)
+        std::memcpy(pFore, e.pStyle->abFore, 4);
+    if (bRead && pBack != nullptr)
+        std::memcpy(pBack, e.pStyle->abBack, 4);
+    BoxFreeFillStyle(e.pStyle);
+    return bRead;
+}
+
 int BoxWriteFillStyle(FILLEDIT* pEdit)
 {
     PFXAREA* pArea = PfxBoundArea();

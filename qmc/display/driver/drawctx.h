@@ -26,6 +26,8 @@ enum : WORD {
     kDcFrontLayer = 0x0400,        // second call of the box drawer (front layer)
     kDcCellFillsRow = 0x0800,      // the current cell fills its row
     kDcOutsideWalk = 0x1000,       // lines are drawn outside the normal walk
+    kDcCellFillUnderText = 0x2000, // the cell's fill stands under its lines' text already (their
+                                   // erase drew it): a frame drawn over the text draws no fill
     kDcRefreshLine = 0x4000,       // refresh the line rectangle at the line end
     kDcNoPlaceholders = 0x8000,    // boxes get no placeholder drawing (printing)
 };

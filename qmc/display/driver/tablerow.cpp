@@ -434,6 +434,7 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
 
         // A one-row cell whose lines were just drawn and are not to be drawn again is framed
         // over them; only what lies beside its own extent (out to the column's limits) is erased.
+        // The lines' erase drew the cell's fill under their text: the frame draws none over it.
         const bool bOverText = bLinesJustDrawn && bOneRow && (pCell->cellFlags & kDceRedraw) == 0 &&
                                (pCell->skewFlags & kDceRotated) == 0;
         if (bOverText && (c.mode & kDrawNoFurniture) == 0) {
@@ -507,8 +508,12 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
             DspDrawGuidelines(pCtx, pLine, WORD(x), WORD(bandTop), WORD(w), WORD(bh), 0, 0);
             pLine->kindFlags = wSavedKind;
             pRow->rowFlags = bSavedRowFlags;
-            if (!(bBoxValid && (box.repaint & kDspRepaintCell) != 0) && !bSkewed && partHeight > 0)
+            if (!(bBoxValid && (box.repaint & kDspRepaintCell) != 0) && !bSkewed && partHeight > 0) {
+                if (bOverText)
+                    c.flags |= kDcCellFillUnderText;
                 DspDrawCellBorders(pCtx, x, bandTop, w, partHeight, bandK, 0, 0, bandD);
+                c.flags &= WORD(~kDcCellFillUnderText);
+            }
             // The diagonals find their own way through a skewed cell; a cell without them draws none.
             if (!(bBoxValid && (box.repaint & kDspRepaintDiagonals) != 0))
                 DspDrawCellDiagonals(pCtx);

@@ -101,7 +101,6 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
 {
     if (pRec == nullptr || g_eng.pView == nullptr)
         return 0;
-    const VIEWOPS* ops = g_eng.pView->ops;
     const auto* pBlock = static_cast<const CELLBORDERS*>(pRec->borders);
     const DSPTABLE* pTable = nullptr;
     std::optional<DSPTABLE> table;
@@ -110,8 +109,12 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
     if (table)
         pTable = &*table;
     const POINT tl = *pTopLeft, br = *pBottomRight;
-    if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0)
-        ops->FillSolid(tl.x, tl.y, br.x, br.y, pBlock->fillColor[0], pBlock->fillColor[1], pBlock->fillColor[2]);
+    // The fill goes through the box engine's device as a box's fill does, in page units like the
+    // sides: on the screen and on paper alike (a print view's origin moves only the job's text).
+    // A frame drawn over the cell's text leaves the fill its lines' erase drew under the text.
+    const bool bFillUnderText = pCtx != nullptr && (pCtx->flags & kDcCellFillUnderText) != 0;
+    if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0 && !bFillUnderText)
+        BoxDrawSolidFill(pBlock->fillColor, tl, br);
 
     struct SIDE {
         BYTE side;

@@ -28,9 +28,10 @@ struct DRAWCTX;
 
 // The page display's border routine for one piece of a cell, between the corners *pTopLeft and
 // *pBottomRight (document units, in the transform the table drawing pushed): the fill of the
-// record's border block (CELLBORDERS, when it carries one, kCbsFill) over the rectangle
-// (FillSolid, slot 69), then each side of uSides (0x01 left, 0x02 right, 0x04 top, 0x08 bottom)
-// with its line style through the box engine's line routine: the style the block gives a side it
+// record's border block (CELLBORDERS, when it carries one, kCbsFill) over the rectangle in its
+// shaded colour (the box engine's BoxDrawSolidFill, on the screen and on paper), then each side
+// of uSides (0x01 left, 0x02 right, 0x04 top, 0x08 bottom) with its line style through the box
+// engine's line routine: the style the block gives a side it
 // sets (no line for a side it sets to style 0), else the table's default line (LINESTATE word 2's);
 // a side on the table's outer edge where the table's border (DSPTABLE::borders) has a line takes
 // that line instead, in the border's colour when it has its own: the left, right and top moved in

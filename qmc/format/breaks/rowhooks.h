@@ -37,5 +37,8 @@ struct FMTROWHOOKS {
     // records own the outer border loaded through them.
     void* (*pfnLoadTableBorder)(WORD wStyle) = nullptr;
     void (*pfnFreeTableBorder)(void* pSettings) = nullptr;
+    // The box engine's fill style reader: the foreground colour (red, green, blue, shading) of
+    // fill style packet wFill into pColour; false when the packet yields no fill style.
+    bool (*pfnFillStyleColour)(WORD wFill, BYTE* pColour) = nullptr;
 };
 extern FMTROWHOOKS g_fmtRowHooks;

@@ -77,6 +77,7 @@ constexpr TLSIDE kTlSides[4] = {
     {3, kCbsRight, &CELLBORDERS::styleRight},
 };
 constexpr BYTE kTlLineNoFill = 0x10;          // line flags: the cell has no fill of its own
+constexpr UINT kTlFillMargin = 4;             // CELLBORDERS::margins: the cell's fill style id
 constexpr BYTE kTlLineDiagonals = kCbsFalling | kCbsRising;
 constexpr UINT kTlShade = 3;                  // the shade byte of a colour group
 constexpr BYTE kTlWebView = 0x01;             // FMTSTATE::bViewFlags
@@ -111,6 +112,10 @@ void FmtCellBlockForDisplay(CELLBORDERS* pBlock)
         b.sides |= kCbsFill;
         return;
     }
+    // A fill style without colours of the cell's own draws in the style's foreground colour.
+    const WORD wFill = b.margins[kTlFillMargin];
+    if (wFill != 0 && g_fmtRowHooks.pfnFillStyleColour != nullptr && g_fmtRowHooks.pfnFillStyleColour(wFill, b.fillColor))
+        b.sides |= kCbsFill;
 }
 
 namespace {

@@ -32,8 +32,10 @@ void FmtCellIdsFromCode();
 // colour, diagonals) from the formatter's part of its attribute block: the line-style ids of its
 // code (margins: top, left, bottom, right) and its line flags (marginFlags: a side bit without an
 // id is a side set to no line; 0x10 no fill; 0x40 and 0x80 the diagonals), and its fill colours
-// (the first group, else the second, when its shade byte is not 0xFF). In the web view the groups
-// hold the web borders, not colours, and give no fill. The formatter's part is left as it is.
+// (the first group, else the second, when its shade byte is not 0xFF), else the foreground colour
+// of its fill style (margins[4], read through g_fmtRowHooks.pfnFillStyleColour). In the web view
+// the groups hold the web borders, not colours, and give no fill. The formatter's part is left as
+// it is.
 void FmtCellBlockForDisplay(CELLBORDERS* pBlock);
 // Whether the open cell's text is skewed (its skew flags have 0x20); *pdFactor gets the table's
 // vertical skew factor for a cell of the skewed column (skew flags 0x01), else the horizontal one.

@@ -535,6 +535,33 @@ TEST_F(BorderDraw, GradientsOnScreenAndInPrint)
     }
 }
 
+// A solid fill (a table cell's) is drawn as a border area's fill: in its colour shaded towards
+// white (black at 40 % a mid grey) over the snapped rectangle, in the print view as one filled
+// rectangle command; a colour at shading 0 is transparent.
+TEST_F(BorderDraw, ASolidFillInItsShadedColourOnTheScreenAndOnPaper)
+{
+    const BYTE abGrey[4] = {0, 0, 0, 40};
+    Mark();
+    BoxDrawSolidFill(abGrey, POINT{100, 100}, POINT{300, 200});
+    EXPECT_TRUE(Logged("ColorSetRgbt(153, 153, 153, 0, 1, 0)")) << "black at 40 %";
+    EXPECT_EQ(Shapes(), (std::vector<std::string>{"RectSqr(8192, 100, 100, 300, 200)"}));
+    const BYTE abNone[4] = {10, 20, 30, 0};
+    Mark();
+    BoxDrawSolidFill(abNone, POINT{100, 100}, POINT{300, 200});
+    EXPECT_TRUE(Logged("ColorSetRgbt(0, 0, 0, 255, 1, 0)")) << "shading 0: transparent";
+
+    PrintView(600);
+    Mark();
+    BoxDrawSolidFill(abGrey, POINT{100, 100}, POINT{300, 200});
+    EXPECT_TRUE(Shapes().empty()) << "no graphics call draws it";
+    EXPECT_TRUE(Logged("ColorSetRgbt(153, 153, 153, 0, 1, 0)")) << "the commands' fill colour";
+    const std::vector<PRNRECTCMD>& cmds = PrnQueuedRectangles();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].fFill, 1);
+    EXPECT_EQ(cmds[0].x, 100);
+    EXPECT_EQ(cmds[0].y, 100);
+}
+
 TEST_F(BorderDraw, PrintViewSendsRectangleCommands)
 {
     PrintView(600);

@@ -14,6 +14,7 @@
 #include "display/vwmodule.h"
 #include "engine/enginetest.h"
 #include "engine/reclists.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "support/seamcalls.h"
 #include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
@@ -84,7 +85,36 @@ protected:
         return v;
     }
 
+    // From here on the view's device records what the box engine draws on it, so that the fills
+    // drawn can be read (Fills).
+    void RecordFills()
+    {
+        fillDevice.SetRecording(true);
+        view.pDevice = &fillDevice;
+        fillsFrom = fillDevice.CallLog().size();
+        PrnQueuedRectangles().clear();
+    }
+    // The fills drawn since RecordFills or the last look: the device's filled rectangles, and in
+    // the print view the filled rectangle commands.
+    std::vector<std::string> Fills()
+    {
+        std::vector<std::string> v;
+        const std::string strFilled = "RectSqr(" + std::to_string(kGiShapeFill) + ",";
+        for (size_t i = fillsFrom; i < fillDevice.CallLog().size(); ++i)
+            if (fillDevice.CallLog()[i].rfind(strFilled, 0) == 0)
+                v.push_back(fillDevice.CallLog()[i]);
+        for (const PRNRECTCMD& r : PrnQueuedRectangles())
+            if (r.fFill != 0)
+                v.push_back("Rectangle(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+                            std::to_string(r.width) + ", " + std::to_string(r.height) + ")");
+        fillsFrom = fillDevice.CallLog().size();
+        PrnQueuedRectangles().clear();
+        return v;
+    }
+
     DspListBuilder b;
+    CGIBASE fillDevice{0};
+    size_t fillsFrom = 0;
     VIEWSTATE view{};
     std::unique_ptr<DRAWCTX> ctx;
     DWORD iPage = 0;

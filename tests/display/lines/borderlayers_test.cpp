@@ -217,8 +217,9 @@ TEST_F(DspTableLayerTest, EachRowIsOneTableDrawingAndEachCellGetsItsFlagsAndMask
     Line(kCell | kDlRowLast | kDlTableLast, 0, 1500);
     block.sides = kCbsFill;
     RecVopReset();
+    RecordFills();
     Walk(kDspLayerTableCells);
-    EXPECT_EQ(RecVopLogOf({"FillSolid"}).size(), 4u) << "each cell's fill through the border routine";
+    EXPECT_EQ(Fills().size(), 4u) << "each cell's fill through the border routine";
     const std::vector<std::string> want = {
         "BeginGroup()", "PushDrawState()", "MoveOrigin(100, 1005)",
         "PushTransform(0, 0, 2000, 500, 0, 0, 0xFFFF0000, 0xFFFF0000)",

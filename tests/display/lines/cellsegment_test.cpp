@@ -119,8 +119,9 @@ TEST_F(VwCellSegmentTest, BordersAndGuidesAreDrawnByTheViewAndTheSettings)
         view.wViewMode = r.viewMode;
         view.wKind = r.kind;
         g_appDisplaySettings.dwGuidelineFlags = r.guidelines;
+        RecordFills();
         const CELLSEGDRAW rec = Draw(0x0F, 0x0F);
-        EXPECT_EQ(RecVopLogOf({"FillSolid"}).size(), r.fill ? 1u : 0u);
+        EXPECT_EQ(Fills().size(), r.fill ? 1u : 0u);
         EXPECT_EQ(RecVopTakeOf({"DrawGuideLine"}),
                   r.guide ? Log{"DrawGuideLine(15, 100, 1000, 1001, 501, 0x00000000)"} : Log{});
         EXPECT_EQ(rec.values[1], 0) << "the four values are cleared after the drawing";
@@ -156,8 +157,10 @@ TEST_F(VwCellSegmentTest, TheGuideTakesTheEdgeFlagsRightAndBottomAndTheCallsLeft
 TEST_F(VwCellSegmentTest, ARowCutBelowLimitsThePiece)
 {
     Row(0).rowFlags = kCbRowCutBelow;
+    RecordFills();
     (void)Draw(0x0F, 0x0F, 1600, 1900);
-    EXPECT_TRUE(RecVopTakeOf({"DrawGuideLine", "FillSolid"}).empty()) << "starting below the row: nothing";
+    EXPECT_TRUE(RecVopTakeOf({"DrawGuideLine"}).empty()) << "starting below the row: nothing";
+    EXPECT_TRUE(Fills().empty()) << "starting below the row: no fill";
     EXPECT_EQ(br.y, 1900);
 
     (void)Draw(0x0F, 0x0F, 1000, 1800);

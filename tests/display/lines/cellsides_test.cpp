@@ -13,7 +13,10 @@
 #include "engine/linestyles.h"
 #include "format/breaks/rowplace.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,19 +99,31 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
     block.fillColor[0] = 200;
     block.fillColor[1] = 100;
     block.fillColor[2] = 50;
+    block.fillColor[3] = 100;
     CELLSEGDRAW rec{};
     rec.borders = &block;
     const POINT tl{100, 200}, br{600, 900};
-    RecVopReset();
+    // The fill goes through the box engine's device, as a box's fill does.
+    RecordFills();
     const long cLoaded = BoxLineStylesLoaded();
     EXPECT_EQ(DspDrawCellSides(0x0D, &tl, &br, &rec, ctx.get()), 0x0Du);
-    EXPECT_EQ(RecVopTakeOf({"FillSolid"}), (std::vector<std::string>{"FillSolid(100, 200, 600, 900, 200, 100, 50)"}));
+    const std::vector<std::string>& log = fillDevice.CallLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "ColorSetRgbt(200, 100, 50, 0, 1, 0)"), log.end()) << "in the block's colour";
+    EXPECT_EQ(Fills(), (std::vector<std::string>{"RectSqr(8192, 100, 200, 600, 900)"}));
     const void* pOwn = BoxDrawnLines().empty() ? nullptr : BoxDrawnLines()[0].style;
     EXPECT_EQ(Lines(), (std::vector<LINE>{{pOwn, 100, 200, 100, 900},
                                           {&defaultLine, 100, 200, 600, 200},
                                           {&defaultLine, 100, 900, 600, 900}}))
         << "the left side with the block's style, the others with the table's default line";
     EXPECT_EQ(BoxLineStylesLoaded(), cLoaded) << "the style loaded for the call is freed";
+
+    // A frame drawn over the cell's text draws its sides and leaves the fill the lines' erase
+    // drew under the text.
+    ctx->flags |= kDcCellFillUnderText;
+    EXPECT_EQ(DspDrawCellSides(0x0D, &tl, &br, &rec, ctx.get()), 0x0Du);
+    EXPECT_TRUE(Fills().empty()) << "no fill over the text";
+    EXPECT_EQ(Lines().size(), 3u) << "the sides all the same";
+    ctx->flags &= WORD(~kDcCellFillUnderText);
 
     // A side the block sets to style 0 has no line: the table's default line stays off it.
     block.sides = kCbsLeft | kCbsTop;
@@ -121,9 +136,8 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
     b.At<DSPTABLE>(kDspListTables, 0)->defaultStyle = nullptr;
     DspSlotClear(&ctx->slots[kSlotTable]);
     block.sides = kCbsLeft;
-    RecVopReset();
     EXPECT_EQ(DspDrawCellSides(0x0F, &tl, &br, &rec, ctx.get()), 0x01u);
-    EXPECT_TRUE(RecVopTakeOf({"FillSolid"}).empty());
+    EXPECT_TRUE(Fills().empty());
     m_packets->Damage(5);
     EXPECT_EQ(DspDrawCellSides(0x0F, &tl, &br, &rec, ctx.get()), 0u) << "a style that cannot be loaded";
 }

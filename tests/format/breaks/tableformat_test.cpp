@@ -16,6 +16,7 @@
 #include "engine/pagefill.h"
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
+#include "format/breaks/rowhooks.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
@@ -514,6 +515,55 @@ TEST_F(TableFormat, ACellsLinesFillAndDiagonalsReachItsAttributeBlock)
         EXPECT_EQ(blocks(), std::vector<DRAWNBLOCK>(std::begin(want), std::end(want)));
         if (fTop)
             break;
+    }
+}
+
+// A cell that names a fill style without fill colours of its own is drawn in the style's
+// foreground colour (the box engine's answer through the row hooks); its own colours go before
+// the style's; a style that cannot be read, or a cell whose fill is set to none, gives no fill.
+TEST_F(TableFormat, ACellsFillStyleGivesItsColourWhenTheCellHasNone)
+{
+    constexpr BYTE kRowStart = 0xC5, kCellStart = 0xC6;
+    constexpr WORD kGreyFill = 5, kUnreadableFill = 6;
+    const std::array<BYTE, 8> kNoColours = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    const std::array<BYTE, 8> kOwnColour = {200, 30, 40, 100, 0, 0, 0, 0xFF};
+    const FMTROWHOOKS saved = g_fmtRowHooks;
+    g_fmtRowHooks.pfnFillStyleColour = [](WORD wFill, BYTE* pColour) {
+        if (wFill != kGreyFill)
+            return false;
+        const BYTE abGrey[4] = {0, 0, 0, 40};
+        std::copy(abGrey, abGrey + 4, pColour);
+        return true;
+    };
+    const auto parts = {Ch("ab"),
+                        B(0xCC),
+                        Definition(),
+                        Column(kTfWidth0),
+                        Column(kTfWidth1),
+                        ColumnsEnd(),
+                        CellStartWithLines(kRowStart, {0, 0, 0, 0, kGreyFill}, kNoColours, 0),
+                        Ch("cd"),
+                        CellStartWithLines(kCellStart, {0, 0, 0, 0, kGreyFill}, kOwnColour, 0),
+                        Ch("ef"),
+                        CellStartWithLines(kRowStart, {0, 0, 0, 0, kUnreadableFill}, kNoColours, 0),
+                        Ch("gh"),
+                        CellStartWithLines(kCellStart, {0, 0, 0, 0, kGreyFill}, kNoColours, 0x10),
+                        Ch("ij"),
+                        B(0xBF),
+                        Ch("kl")};
+    const DRAWNBLOCK want[] = {
+        {true, kCbsFill, {0, 0, 0, 0}, {0, 0, 0, 40}, 0},
+        {true, kCbsFill, {0, 0, 0, 0}, {200, 30, 40, 100}, 0},
+        {true, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {true, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    };
+    Begin(parts);
+    (void)ToEnd();
+    g_fmtRowHooks = saved;
+    ASSERT_EQ(List(kDspListCells)->iCurrent, std::size(want));
+    for (DWORD i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Drawn(Rec<DSPCELL>(kDspListCells, i)), want[i]);
     }
 }
 
