@@ -2,6 +2,7 @@
 // the line's end, Ctrl+X cuts): only the selected letters go, the paragraph's hard return stays
 // and leaves an empty paragraph, and Ctrl+Z brings the letters back.
 #include "buildpaths.h"
+#include "commands/clipboard.h"
 #include "frame/docwndinfo.h"
 #include "frame/startedapp.h"
 #include "frame/windowimage.h"
@@ -102,6 +103,9 @@ protected:
     void TearDown() override
     {
         m_app.reset();
+        // The cuts made the program's clip, which outlives the program in this process: a later
+        // test starts, as a fresh process does, with nothing to paste.
+        g_edtClip.bKind = 0;
         InputResetKeyboard();
         PlatMsgBoxReset();
         WresReset();
