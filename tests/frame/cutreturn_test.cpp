@@ -91,15 +91,8 @@ size_t CutReturnPixelsUnlikeARepaint()
     return c;
 }
 
-class CutReturnTest : public ::testing::Test {
+class CutReturnTest : public CStartedAppTest {
 protected:
-    CBootResources m_boot;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        PlatMsgBoxReset();
-    }
     void TearDown() override
     {
         m_app.reset();
@@ -107,8 +100,7 @@ protected:
         // test starts, as a fresh process does, with nothing to paste.
         g_edtClip.bKind = 0;
         InputResetKeyboard();
-        PlatMsgBoxReset();
-        WresReset();
+        CStartedAppTest::TearDown();
     }
     // A fresh start of the program with its blank document's pane holding the focus.
     void Start()
