@@ -407,7 +407,11 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
     if (g_eng.fToolsPending != 0)
         EngRemoveCode5FD4Pair(0);
     const BYTE bToolsAfter = g_eng.bToolsState;
-    // Step 4: the characters at the first marker, read for the clean-up and for the join.
+    // Step 4: the characters at the first marker, read for the clean-up and for the join. The
+    // separator the clean-up takes is a plain space on either side: a character that stands for a
+    // code (a hard return, a tab, a hard space: 0xF9xx) separates words too, but it is the text's
+    // structure, so cutting a line's letters up to its hard return leaves the return, and the
+    // paragraph empty, as cutting them after one does.
     WCHAR16 chC = 0;
     WCHAR16 chE = 0;
     if (bCleanUp || (wOptions & kEngRangeJoin) != 0) {
@@ -419,8 +423,8 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
             if ((dwD & kClassSpace) != 0 && !IsPrivateChar(chC) && (dwF == 0 || (dwF & kClassSpaceOrBreak) != 0)
                 && (ClassOf(chE) & kClassSpace) == 0) {
                 DeleteSeparator(/*bBefore=*/true, hFirst);
-            } else if ((dwF & kClassSpace) != 0 && !IsPrivateChar(chB) && (dwD == 0 || (dwD & kClassSpace) != 0)
-                       && (ClassOf(chB) & kClassSpace) == 0) {
+            } else if ((dwF & kClassSpace) != 0 && !IsPrivateChar(chA) && !IsPrivateChar(chB)
+                       && (dwD == 0 || (dwD & kClassSpace) != 0) && (ClassOf(chB) & kClassSpace) == 0) {
                 EngCallHook(g_engHooks.pfnMarkGoto, hSecond);
                 DeleteSeparator(/*bBefore=*/false, hFirst);
             }

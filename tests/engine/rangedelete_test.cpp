@@ -35,10 +35,11 @@ protected:
     BYTE m_hSecond = kEngMarkNone;
 };
 
-// Classes for the word-space clean-up: a space separates words.
+// Classes for the word-space clean-up: a space separates words, and so do a line end and a hard
+// space, as the program's language module classes them.
 void SpaceClasses(ENGCHARCLASSREQ* pReq)
 {
-    pReq->dwOut = pReq->ch == ' ' ? 0x08 : 0x01;
+    pReq->dwOut = pReq->ch == ' ' || pReq->ch == 0xF90A || pReq->ch == 0xF920 ? 0x08 : 0x01;
     pReq->dwKind = 0;
 }
 
@@ -196,6 +197,15 @@ TEST_F(RangeDeleteTest, WordSpaceCleanUpTakesOneSeparator)
         {"between words: the separator before goes", {Ch("ab "), Ch("cd"), Ch(" ef")}, 1, 2, Ch("ab ef")},
         {"at the top: the separator after goes", {Ch("cd"), Ch(" ef")}, 0, 1, Ch("ef")},
         {"range ends with a space: nothing more", {Ch("ab "), Ch("cd "), Ch("ef")}, 1, 2, Ch("ab ef")},
+        {"a line's letters: its hard return stays",
+         {Ch("ab"), B(kCodeHardReturn), Ch("cd"), Txt({B(kCodeHardReturn), Ch("ef")})}, 2, 3,
+         Txt({Ch("ab"), B(kCodeHardReturn), B(kCodeHardReturn), Ch("ef")})},
+        {"the first line's letters: its hard return stays", {Ch("cd"), Txt({B(kCodeHardReturn), Ch("ef")})}, 0, 1,
+         Txt({B(kCodeHardReturn), Ch("ef")})},
+        {"a word after a hard return: the space after it goes",
+         {Ch("ab"), B(kCodeHardReturn), Ch("cd"), Ch(" ef")}, 2, 3, Txt({Ch("ab"), B(kCodeHardReturn), Ch("ef")})},
+        {"the first word before a hard space: the hard space stays", {Ch("cd"), Txt({B(kCodeHardSpace), Ch("ef")})},
+         0, 1, Txt({B(kCodeHardSpace), Ch("ef")})},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

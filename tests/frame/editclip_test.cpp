@@ -31,20 +31,8 @@ void Drain()
         DispatchMessageA(&msg);
 }
 
-class EditClipTest : public ::testing::Test {
+class EditClipTest : public CStartedAppTest {
 protected:
-    CBootResources m_boot;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        PlatMsgBoxReset();
-    }
-    void TearDown() override
-    {
-        PlatMsgBoxReset();
-        WresReset();
-    }
 
     static void Type(const char* psz)
     {

@@ -74,20 +74,8 @@ std::string Text(const RECT& rc)
            std::to_string(rc.bottom) + ")";
 }
 
-class StartBarsTest : public ::testing::Test {
+class StartBarsTest : public CStartedAppTest {
 protected:
-    CBootResources m_boot;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        PlatMsgBoxReset();
-    }
-    void TearDown() override
-    {
-        PlatMsgBoxReset();
-        WresReset();
-    }
 
     // Checks that the bars of the given slots are live, shown children of the main frame,
     // stacked from the top of its client area in that order across its whole width, and that

@@ -3,6 +3,7 @@
 // taken down again when the object goes.
 #pragma once
 
+#include "buildpaths.h"
 #include "core/app.h"
 #include "frame/freshstart.h"
 #include "core/appstate.h"
@@ -22,8 +23,12 @@
 #include "platform/afx/doctempl.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/input.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "support/visiblebytes.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -94,6 +99,24 @@ private:
     int m_nOldCount = 0;
     char** m_ppOld = nullptr;
     bool m_bStarted = false;
+};
+
+// The fixture of a test that starts the program: this build's resources and language pack in
+// use, and no message box's record left from before or after.
+class CStartedAppTest : public ::testing::Test {
+protected:
+    CBootResources m_boot;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        PlatMsgBoxReset();
+        WresReset();
+    }
 };
 
 // Runs the messages waiting in the queue (at most 500), as the message loop would.

@@ -109,21 +109,13 @@ std::vector<BYTE> SavedBytes()
     return v;
 }
 
-class StartOpenTest : public ::testing::Test {
+class StartOpenTest : public CStartedAppTest {
 protected:
-    CBootResources m_boot;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        PlatMsgBoxReset();
-    }
     void TearDown() override
     {
-        PlatMsgBoxReset();
         for (const std::string& s : m_files)
             std::remove(s.c_str());
-        WresReset();
+        CStartedAppTest::TearDown();
     }
 
     std::string TempPath(const char* pszName)

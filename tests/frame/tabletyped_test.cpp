@@ -89,20 +89,8 @@ std::vector<DSPLINE> LaidOutLines()
     return v;
 }
 
-class TableTypedTest : public ::testing::Test {
+class TableTypedTest : public CStartedAppTest {
 protected:
-    CBootResources m_boot;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        PlatMsgBoxReset();
-    }
-    void TearDown() override
-    {
-        PlatMsgBoxReset();
-        WresReset();
-    }
 
     static void Type(const char* psz) { ASSERT_TRUE(StartedAppType(psz)) << "a document window takes the typing"; }
     // The Tab key pressed in the pane, through the accelerator step as the message loop sends it.
