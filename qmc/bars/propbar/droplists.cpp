@@ -151,13 +151,14 @@ void OpenTablePicker(const BARNOTIFY* pNotify)
     (void)FrmDropTablePicker(pNotify->hdr.hwndFrom, rc);
 }
 
-// Calls fn with the window of every live control of command wCommand on every bar.
+// Calls fn with the window of every live control of command wCommand on every bar (each bar
+// found through its window, as the placing and the controls' commands find it).
 template <class FN>
 void ForEachControlOf(WORD wCommand, FN fn)
 {
     for (int iSlot = 0; iSlot < kBarRecords; ++iSlot) {
         BARINFO& bar = BarTable().aBars[iSlot];
-        IBarWindow* pObject = bar.hWnd != nullptr ? BarWindowObject(&bar) : nullptr;
+        IBarWindow* pObject = bar.hWnd != nullptr && IsWindow(bar.hWnd) ? QmidBarFromWindow(bar.hWnd) : nullptr;
         BARWNDINFO info{};
         if (pObject == nullptr || pObject->GetBarInfo(&info) != S_OK)
             continue;

@@ -13,7 +13,9 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "frame/docwndinfo.h"
 #include "frame/ruler/tablepicker.h"
+#include "frame/seams.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -225,6 +228,67 @@ TEST_F(DropListCommand, AMenuButtonWithoutAMenuRecordsError0)
     PlatMenuSetChooser(nullptr);
     EXPECT_EQ(AppErrorLastFatal(), -1);
     EXPECT_EQ(PlatMenuTracks(64).size(), cTracks + 1);
+}
+
+// The attribute list of the text bar in a web view: 15 entries, text 5284 in shadow's place and
+// the double underline, outline, shadow and small-caps entries gone; back in the normal view the
+// lists are made again with all 18.
+TEST_F(DropListCommand, InAWebViewTheAttributeListHasFifteenEntries)
+{
+    HWND hText = nullptr;
+    IBarWindow* pText = BarTestMakePropertyBar(m_hHost, "Property Bar: Text", 70, &hText);
+    ASSERT_NE(pText, nullptr);
+    g_pDropCmdBar->hWnd = hText;
+    int iAttrs = -1;
+    ASSERT_EQ(pText->FindControl(kCmdPowerAttributes, &iAttrs), S_OK);
+    BARCTLINFO info;
+    ASSERT_EQ(pText->GetControlInfo(iAttrs, &info), S_OK);
+    const HWND hList = info.hWnd;
+    ASSERT_NE(hList, nullptr);
+    DOCWNDINFO doc{};
+    doc.frameWnd = m_hHost;
+    FrmSetCurDocWndInfo(&doc);
+    auto items = [hList] {
+        std::vector<WORD> v;
+        for (LRESULT i = 0; i < SendMessageA(hList, LB_GETCOUNT, 0, 0); ++i)
+            v.push_back(LOWORD(SendMessageA(hList, LB_GETITEMDATA, WPARAM(i), 0)));
+        return v;
+    };
+    auto drop = [&] {
+        SendMessageA(hText, kQmidBarMsgDropControl, WPARAM(iAttrs), 0);
+        const bool fShown = IsWindowVisible(hList) != FALSE;
+        if (fShown)
+            SendMessageA(hList, WM_KEYDOWN, VK_ESCAPE, 0);
+        ReleaseCapture();
+        return fShown;
+    };
+    const struct {
+        const char* name;
+        WORD wFormat;
+        size_t cEntries;
+        bool fWeb;
+    } rows[] = {{"normal view", 0, 18, false}, {"web view", kFileFormatWebView, 15, true}, {"normal again", 0, 18, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc.fileFormat = row.wFormat;
+        ASSERT_TRUE(drop()) << "the list shows";
+        const std::vector<WORD> v = items();
+        EXPECT_EQ(v.size(), row.cEntries);
+        for (WORD wGone : {3632, 3635, 3636, 3637})
+            EXPECT_EQ(std::count(v.begin(), v.end(), wGone), row.fWeb ? 0 : 1) << wGone;
+        if (row.fWeb) {
+            // Put in at entry 8, before shadow: with the four gone it follows redline, where
+            // shadow stood.
+            const auto itRedline = std::find(v.begin(), v.end(), WORD(3634));
+            ASSERT_NE(itRedline, v.end());
+            ASSERT_NE(itRedline + 1, v.end());
+            EXPECT_EQ(*(itRedline + 1), 5284) << "the web page's shadow entry";
+        }
+        EXPECT_EQ(std::count(v.begin(), v.end(), WORD(5284)), row.fWeb ? 1 : 0);
+    }
+    FrmSetCurDocWndInfo(nullptr);
+    pText->Release();
+    DestroyWindow(hText);
 }
 
 }  // namespace
