@@ -173,14 +173,26 @@ TEST_F(DropListCommand, WithoutASelectionTheTableButtonOpensTheSizePicker)
 }
 
 // The controls' commands, from a key or a macro: the shown bar carrying the control drops it (a
-// list shows, a menu button's menu is tracked); with no shown bar carrying it the command fails,
-// and parameters are refused.
+// list shows, a combo box takes the focus with its list down, a menu button's menu is tracked);
+// with no shown bar carrying it the command fails, and parameters are refused.
 TEST_F(DropListCommand, TheControlsCommandsDropTheControlOfTheShownBar)
 {
     g_eng.doc.wSelection = 1;
     EXPECT_EQ(SendCommand(kCmdPowerTable), 0);
     EXPECT_TRUE(IsWindowVisible(TableList())) << "the table list drops";
     CloseAll();
+
+    // The face box takes the keys with its list dropped.
+    int iFace = -1;
+    ASSERT_EQ(m_pBar->FindControl(kCmdPowerFont, &iFace), S_OK);
+    BARCTLINFO face;
+    ASSERT_EQ(m_pBar->GetControlInfo(iFace, &face), S_OK);
+    ASSERT_NE(face.hWnd, nullptr);
+    EXPECT_EQ(SendCommand(kCmdPowerFont), 0);
+    const HWND hFocus = GetFocus();
+    EXPECT_TRUE(hFocus == face.hWnd || (hFocus != nullptr && IsChild(face.hWnd, hFocus))) << "the box has the focus";
+    EXPECT_NE(SendMessageA(face.hWnd, CB_GETDROPPEDSTATE, 0, 0), 0) << "its list is down";
+    SendMessageA(face.hWnd, CB_SHOWDROPDOWN, FALSE, 0);
 
     const size_t cTracks = PlatMenuTracks(64).size();
     PlatMenuSetChooser([](HMENU, HWND) { return UINT(0); });
