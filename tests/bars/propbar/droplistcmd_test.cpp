@@ -18,7 +18,11 @@
 #include "frame/seams.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "core/app.h"
+#include "platform/maker/wmt/wmtmenu.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/mdi.h"
 #include "platform/win/menu.h"
 #include "platform/win/win32.h"
 
@@ -240,6 +244,68 @@ TEST_F(DropListCommand, AMenuButtonWithoutAMenuRecordsError0)
     PlatMenuSetChooser(nullptr);
     EXPECT_EQ(AppErrorLastFatal(), -1);
     EXPECT_EQ(PlatMenuTracks(64).size(), cTracks + 1);
+}
+
+// The document frame of the menu-state test: every item it is asked about is greyed.
+std::vector<DWORD> g_dropCmdAsked;
+LRESULT CALLBACK DropCmdDocFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WutlLinkHelpMessage() && wParam == kWmtLinkItemState) {
+        g_dropCmdAsked.push_back(reinterpret_cast<WMTITEMSTATEREQ*>(lParam)->dwId);
+        return LRESULT(DWORD(kWmtStateGrayed) << 16);
+    }
+    return DefMDIChildProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// A menu button's menu asks the current document frame for its items' states, as the main menus
+// do, and shows them: greyed items come up greyed.
+TEST_F(DropListCommand, AMenuButtonsItemsShowTheStatesOfTheDocumentFrame)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "DropCmdMainFrame";
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = DropCmdDocFrameProc;
+    wc.lpszClassName = "DropCmdDocFrame";
+    RegisterClassA(&wc);
+    const HWND hMain = CreateWindowExA(0, "DropCmdMainFrame", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hMain, nullptr);
+    ASSERT_TRUE(MdiRegisterClientClass());
+    CLIENTCREATESTRUCT ccs{nullptr, 0xFF00};
+    const HWND hClient = CreateWindowExA(0, kMdiClientClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, hMain,
+                                         reinterpret_cast<HMENU>(1), nullptr, &ccs);
+    ASSERT_NE(hClient, nullptr);
+    MDICREATESTRUCTA mcs{"DropCmdDocFrame", "Doc", nullptr, 0, 0, 200, 150, 0, 0};
+    const HWND hDoc = reinterpret_cast<HWND>(SendMessageA(hClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    ASSERT_NE(hDoc, nullptr);
+    ASSERT_EQ(WmtCurrentDocumentFrame(hMain), hDoc);
+    const HWND hMainWas = g_hWndMain;
+    g_hWndMain = hMain;
+    g_dropCmdAsked.clear();
+
+    int iMenu = -1;
+    ASSERT_EQ(m_pBar->FindControl(kCmdSelectTableMenu, &iMenu), S_OK);
+    BARCTLINFO info;
+    ASSERT_EQ(m_pBar->GetControlInfo(iMenu, &info), S_OK);
+    std::vector<UINT> states;
+    PlatMenuSetChooser([&states](HMENU hMenu, HWND) {
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
+            if (GetMenuItemID(hMenu, i) != 0 && GetMenuItemID(hMenu, i) != UINT(-1))
+                states.push_back(GetMenuState(hMenu, UINT(i), MF_BYPOSITION));
+        return UINT(0);
+    });
+    BARNOTIFY notify{};
+    notify.hdr.hwndFrom = m_hBar;
+    BarShowMenuButton(&notify, &info, nullptr);
+    PlatMenuSetChooser(nullptr);
+    g_hWndMain = hMainWas;
+
+    EXPECT_FALSE(g_dropCmdAsked.empty()) << "the document frame is asked";
+    ASSERT_FALSE(states.empty());
+    for (UINT uState : states)
+        EXPECT_NE(uState & MF_GRAYED, 0u);
+    DestroyWindow(hMain);
 }
 
 // The attribute list of the text bar in a web view: 15 entries, text 5284 in shadow's place and
