@@ -515,6 +515,7 @@ LRESULT BarListPick(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
     case kCmdPowerTable:
     case kCmdIntPubTable:
     case kCmdBoxOrderList:
+    case kCmdIntPubJustify:   // applied as the justification palette's entries are
         (void)BarApplyListItem(LOWORD(dwData), HIWORD(dwData));
         break;
     case kCmdQuickFontList:

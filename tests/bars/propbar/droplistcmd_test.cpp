@@ -25,6 +25,7 @@
 #include "platform/win/mdi.h"
 #include "platform/win/menu.h"
 #include "platform/win/win32.h"
+#include "palfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,42 @@ TEST_F(DropListCommand, AMenuButtonsItemsShowTheStatesOfTheDocumentFrame)
     for (UINT uState : states)
         EXPECT_NE(uState & MF_GRAYED, 0u);
     DestroyWindow(hMain);
+}
+
+// A justification drop list is filled with left, right and centre, and the entry chosen sends
+// its justification as the palette's entries do.
+TEST(DropListJustify, TheEntryChosenSendsItsJustification)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    const HWND hList = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | LBS_HASSTRINGS, 0, 0, 100, 100, nullptr, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hList, nullptr);
+    BarFillListOnce(hList, kCmdIntPubJustify);
+    ASSERT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), 3);
+    BARCONTROL control;
+    control.wCommand = kCmdIntPubJustify;
+    control.hWnd = hList;
+    BARNOTIFY n{};
+    n.wCommand = kCmdIntPubJustify;
+    n.pControl = &control;
+    const BYTE bTableWas = g_eng.doc.bTableState;
+    g_eng.doc.bTableState = 0;
+    const struct {
+        const char* name;
+        int iEntry;
+        LONG lValue;
+    } rows[] = {{"left", 0, 0}, {"right", 1, 3}, {"centre", 2, 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CTokenRecorder rec({kCmdJustification, kCmdTableFormat});
+        SendMessageA(hList, LB_SETCURSEL, WPARAM(row.iEntry), 0);
+        EXPECT_EQ(BarListPick(&n, nullptr), 0);
+        ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdJustification, kCmdTableFormat}));
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{row.lValue});
+    }
+    g_eng.doc.bTableState = bTableWas;
+    DestroyWindow(hList);
+    WresReset();
 }
 
 // The attribute list of the text bar in a web view: 15 entries, text 5284 in shadow's place and
