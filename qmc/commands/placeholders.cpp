@@ -2,12 +2,6 @@
 // until their own handlers are built. Each is listed in the registry of core/placeholders.h.
 #include "core/placeholders.h"
 
-// Not built yet: the command fails, so its sender sees that nothing ran.
-int CmdPlaceholderCommand(CQMToken* /*pToken*/)
-{
-    return kTokFailed;
-}
-
 // Not built yet: the product command does nothing.
 int CmdPlaceholderProduct(CQMToken* /*pToken*/)
 {

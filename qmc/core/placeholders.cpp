@@ -12,7 +12,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"not known yet", "qmc/core", TokUnownedPlaceholderCommand, FALSE},
     {"formatter", "qmc/format", FmtPlaceholderCommand, FALSE},
     {"document window", "qmc/docwnd", VwPlaceholderCommand, FALSE},
-    {"editing commands", "qmc/commands", CmdPlaceholderCommand, FALSE},
     {"editing commands", "qmc/commands", CmdPlaceholderProduct, TRUE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderCommand, FALSE},
     {"reveal codes and styles", "qmc/codes", StyPlaceholderCommand, FALSE},

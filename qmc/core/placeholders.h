@@ -29,7 +29,6 @@ int FmtPlaceholderCommand(CQMToken* pToken);
 // document window (qmc/docwnd)
 int VwPlaceholderCommand(CQMToken* pToken);
 // editing commands (qmc/commands)
-int CmdPlaceholderCommand(CQMToken* pToken);
 int CmdPlaceholderProduct(CQMToken* pToken);
 // files (qmc/files)
 // printing (qmc/print)

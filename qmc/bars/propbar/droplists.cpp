@@ -14,6 +14,7 @@
 #include "dialogs/21/stylecombo.h"
 #include "dialogs/23/numfmtname.h"
 #include "cmdnumbers.h"
+#include "core/tokdispatch.h"
 #include "core/token.h"
 #include "platform/maker/qstr/convert.h"
 #include "engine/engstate.h"
@@ -150,13 +151,14 @@ void OpenTablePicker(const BARNOTIFY* pNotify)
     (void)FrmDropTablePicker(pNotify->hdr.hwndFrom, rc);
 }
 
-// Calls fn with the window of every live control of command wCommand on every bar.
+// Calls fn with the window of every live control of command wCommand on every bar (each bar
+// found through its window, as the placing and the controls' commands find it).
 template <class FN>
 void ForEachControlOf(WORD wCommand, FN fn)
 {
     for (int iSlot = 0; iSlot < kBarRecords; ++iSlot) {
         BARINFO& bar = BarTable().aBars[iSlot];
-        IBarWindow* pObject = bar.hWnd != nullptr ? BarWindowObject(&bar) : nullptr;
+        IBarWindow* pObject = bar.hWnd != nullptr && IsWindow(bar.hWnd) ? QmidBarFromWindow(bar.hWnd) : nullptr;
         BARWNDINFO info{};
         if (pObject == nullptr || pObject->GetBarInfo(&info) != S_OK)
             continue;
@@ -282,6 +284,42 @@ void BarRunFontPreview(bool fFaceBox)
             (void)tok.Send();
     }
     pPreview->EndApply(CFeaturePreview::kApplyDropList);
+}
+
+// ---- The controls' commands ----
+
+bool BarDropFromFace(const BARNOTIFY* pNotify)
+{
+    if (pNotify == nullptr || pNotify->pControl == nullptr || (pNotify->bFlags & kBarNotifyDropArrow) != 0)
+        return false;
+    const BARCONTROL& c = *pNotify->pControl;
+    const bool fList = (c.wKind & kBarCtlCaption) != 0 && (c.wKind & (kBarCtlCombo | kBarCtlPalette | kBarCtlCustom)) == 0;
+    if (!fList || c.hWnd == nullptr || pNotify->hdr.hwndFrom == nullptr)
+        return false;
+    (void)SendMessageA(pNotify->hdr.hwndFrom, kQmidBarMsgDropControl, WPARAM(pNotify->lParam), 0);
+    return true;
+}
+
+int BarDropListCommand(CQMToken* pToken)
+{
+    if (pToken->m_cParams != 0)
+        return kTokBadParam;
+    // The property bar first, then the other bars, each only while it shows.
+    for (int n = 0; n < kBarRecords; ++n) {
+        const int iSlot = n == 0 ? kBarPropertySlot : (n <= kBarPropertySlot ? n - 1 : n);
+        BARINFO& bar = BarTable().aBars[iSlot];
+        if (bar.hWnd == nullptr || !IsWindow(bar.hWnd) || !IsWindowVisible(bar.hWnd))
+            continue;
+        IBarWindow* pObject = QmidBarFromWindow(bar.hWnd);
+        int iControl = -1;
+        if (pObject == nullptr || pObject->FindControl(pToken->m_wNumber, &iControl) != S_OK)
+            continue;
+        // What the drop does (a list, the size picker, a menu) is the control's; the bar's answer
+        // says only whether it has a list of its own to show.
+        (void)SendMessageA(bar.hWnd, kQmidBarMsgDropControl, WPARAM(iControl), 0);
+        return 0;
+    }
+    return kTokFailed;
 }
 
 // ---- Notifications ----
@@ -477,6 +515,7 @@ LRESULT BarListPick(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
     case kCmdPowerTable:
     case kCmdIntPubTable:
     case kCmdBoxOrderList:
+    case kCmdIntPubJustify:   // applied as the justification palette's entries are
         (void)BarApplyListItem(LOWORD(dwData), HIWORD(dwData));
         break;
     case kCmdQuickFontList:

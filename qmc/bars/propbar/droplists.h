@@ -10,6 +10,7 @@
 struct BARINFO;
 struct BARNOTIFY;
 struct BARCTLINFO;
+class CQMToken;
 
 // The bar service's list messages beside the standard ones.
 enum : UINT {
@@ -59,6 +60,17 @@ WORD BarRefreshControlText(BARINFO* pBar, int iControl, const BARCTLINFO* pInfo)
 // The caption a control shows now and the command whose state stands for it; *pfChange is false
 // when the caption stays as it is.
 WORD BarControlCaption(WORD wCommand, std::string* pCaption, bool* pfChange);
+
+// The commands of the drop lists, combo boxes and menu buttons (PowerAttributes, PowerFont,
+// PowerSize, PowerStyle, PowerTable, PowerLayouts, QuickFontList, PowerSGMLCodes, IntPubTable,
+// PowerTableMenu, PowerGraphicsMenu, PowerTableNumericFormat, PowerSGMLMenu, SGMLElementList,
+// SelectTableMenu), from a key or a macro: the control of that command on the first shown bar
+// (the property bar first) drops as a press on its arrow does. 0 when a shown bar carries the
+// control, -96 when none does, -95 with parameters.
+int BarDropListCommand(CQMToken* pToken);
+// A press on the face of a drop list button (a caption control with a list of its own) of the
+// bar window: the list drops as from its arrow. False for any other control.
+bool BarDropFromFace(const BARNOTIFY* pNotify);
 
 // Sends the message to the window of every control with that command on every bar that has a
 // window.

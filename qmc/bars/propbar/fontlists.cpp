@@ -4,7 +4,7 @@
 
 #include "bars/featprev/featprev.h"
 #include "bars/propbar/quickfonts.h"
-#include "bars/recentfaces.h"
+#include "bars/propbar/recentfaces.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "dialogs/21/facelistseams.h"

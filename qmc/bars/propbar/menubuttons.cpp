@@ -2,6 +2,7 @@
 #include "bars/propbar/menubuttons.h"
 
 #include "cmdnumbers.h"
+#include "core/app.h"
 #include "core/errreport.h"
 #include "core/token.h"
 #include "docwnd/seams.h"
@@ -134,10 +135,15 @@ void BarShowMenuButton(const BARNOTIFY* pNotify, const BARCTLINFO* pInfo, BARINF
 LRESULT CALLBACK BarMenuHostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
+    case WM_INITMENUPOPUP:
+        // The items take the states the current document frame answers, as the main menus' do:
+        // the host is a child of the bar, which has no document frame of its own to ask.
+        (void)WmtMenuProcessing(g_hWndMain != nullptr && IsWindow(g_hWndMain) ? g_hWndMain : hWnd, uMsg, wParam, lParam,
+                                g_menuButton.hMenu);
+        break;
     case WM_HELP:
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-    case WM_INITMENUPOPUP:
     case WM_MENUSELECT:
     case WM_ENTERMENULOOP:
     case WM_EXITMENULOOP:

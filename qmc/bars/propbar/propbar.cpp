@@ -108,6 +108,9 @@ LRESULT RunControlCommand(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
         (void)BarOpenDropList(pNotify, pBar);
         return 1;
     }
+    // Nor has a drop list button: its face drops the list.
+    if (BarDropFromFace(pNotify))
+        return 1;
     // 1. An open side-panel list of the document frame closes and the document takes the keys.
     if (CFrameWnd* pFrame = FrmActiveFrame(); pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr) {
         if (DftApplyStateOf(pFrame->GetSafeHwnd(), kDftStateClose) != 0)

@@ -9,7 +9,7 @@
 #include "format/fonts/fontdoc.h"
 
 #include "bars/linkseams.h"
-#include "bars/recentfaces.h"
+#include "bars/propbar/recentfaces.h"
 #include "core/cmdline.h"
 #include "core/errreport.h"
 #include "core/locale.h"

@@ -16,6 +16,7 @@
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/dcwindow.h"
+#include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -289,6 +290,73 @@ TEST_F(FontListsTest, RestingOnAnEntryPreviewsItAndTheExtraItemAppliesNothing)
     SendMessageA(list.hWnd, WM_TIMER, CFeaturePreview::kTimerId + 1, 0);
     EXPECT_TRUE(g_sent.empty());
     g_pFeaturePreview = pOld;
+}
+
+// An entry is drawn in its own colour, except that one coloured like the window takes the
+// window-text colour; white on a white window stays white.
+TEST_F(FontListsTest, AnEntryColouredLikeTheWindowIsDrawnInTheWindowTextColour)
+{
+    const COLORREF crWindowWas = GetSysColor(COLOR_WINDOW);
+    const COLORREF crTextWas = GetSysColor(COLOR_WINDOWTEXT);
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    constexpr COLORREF kGrey = RGB(200, 200, 200);
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kBlack = RGB(0, 0, 0);
+    struct Row {
+        const char* name;
+        COLORREF crWindow;
+        COLORREF crEntry;
+        COLORREF crDrawn;   // the colour the text shows in; the window's for none
+    } rows[] = {
+        {"its own colour", kWhite, kRed, kRed},
+        {"coloured like a grey window", kGrey, kGrey, kBlack},
+        {"white on a white window", kWhite, kWhite, kWhite},
+    };
+    QuickFontList list;
+    const HDC hdcScreen = GetDC(nullptr);
+    const HDC hdc = CreateCompatibleDC(hdcScreen);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, 200, 30);
+    ReleaseDC(nullptr, hdcScreen);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const INT aIndex[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
+        const COLORREF aColor[] = {r.crWindow, kBlack};
+        SetSysColors(2, aIndex, aColor);
+        QUICKFONT qf = EntryFont("Liberation Sans", 1200);
+        qf[kQfColor] = GetRValue(r.crEntry);
+        qf[kQfColor + 1] = GetGValue(r.crEntry);
+        qf[kQfColor + 2] = GetBValue(r.crEntry);
+        History({qf});
+        DRAWITEMSTRUCT di{};
+        di.CtlType = ODT_LISTBOX;
+        di.itemID = 0;
+        di.itemAction = ODA_DRAWENTIRE;
+        di.hwndItem = list.hWnd;
+        di.hDC = hdc;
+        di.rcItem = RECT{0, 0, 200, 30};
+        (void)BarQuickFontListProc(list.hWnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&di));
+        int cDrawn = 0;
+        int cOther = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const COLORREF cr = GetPixel(hdc, x, y) & 0xFFFFFF;
+                if (cr == r.crDrawn && cr != r.crWindow)
+                    ++cDrawn;
+                else if (cr != r.crWindow)
+                    ++cOther;
+            }
+        if (r.crDrawn == r.crWindow)
+            EXPECT_EQ(cOther, 0) << "nothing but the window's colour";
+        else
+            EXPECT_GT(cDrawn, 0) << "the text in its colour";
+    }
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    const INT aIndex[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
+    const COLORREF aWas[] = {crWindowWas, crTextWas};
+    SetSysColors(2, aIndex, aWas);
 }
 
 TEST(RecentFaces, AFaceAlreadyFirstStaysAndASeventhDropsTheSixth)

@@ -176,6 +176,7 @@ private:
 public:
     void OpenDropList(size_t i);
     void CloseDropList(bool fPicked);
+    LRESULT DropControl(size_t i);
     int m_iOpenList = -1;              // the control whose drop list shows, or -1
     // The window of the drop list that shows; null when none does.
     HWND OpenListWindow() const
@@ -784,6 +785,38 @@ void CQmidBarWindow::OpenDropList(size_t i)
     m_iOpenList = int(i);
     SetCapture(hList);
     g_hQmidOpenListBar = m_hWnd;
+}
+
+// What a press on a control's drop arrow does: a palette drops below the control; a combo box
+// takes the focus with its list dropped; anything else (a control without its window too) makes
+// the notify window hear BARN_COMMAND with the drop-arrow flag, and a drop list it filled
+// (answer 1) shows. The answer: whether it was taken.
+LRESULT CQmidBarWindow::DropControl(size_t i)
+{
+    if (i >= m_controls.size() || m_hWnd == nullptr)
+        return 0;
+    BARCONTROL& c = m_controls[i];
+    if ((c.wKind & (kBarCtlInert | kBarCtlSeparator)) != 0)
+        return 0;
+    const bool fOwnWindow = c.hWnd != nullptr && IsWindow(c.hWnd);
+    if ((c.wKind & kBarCtlPalette) != 0 && fOwnWindow) {
+        POINT ptBelow{c.rc.left, c.rc.bottom};
+        ClientToScreen(m_hWnd, &ptBelow);
+        QmidPaletteOpen(c.hWnd, ptBelow);
+        return 1;
+    }
+    if ((c.wKind & kBarCtlCombo) != 0 && fOwnWindow) {
+        SetFocus(c.hWnd);
+        (void)SendMessageA(c.hWnd, CB_SHOWDROPDOWN, TRUE, 0);
+        return 1;
+    }
+    const LRESULT lr = Notify(BARN_COMMAND, LPARAM(i), &c, kBarNotifyDropArrow);
+    if (lr == 0 || m_hWnd == nullptr || i >= m_controls.size())
+        return lr;
+    const BARCONTROL& cNow = m_controls[i];
+    if ((cNow.wKind & kBarCtlCaption) != 0 && (cNow.wKind & (kBarCtlCombo | kBarCtlPalette)) == 0 && cNow.hWnd != nullptr)
+        OpenDropList(i);
+    return lr;
 }
 
 // The list hides and lets the pointer go; a choice is reported first, the closing after it.
@@ -1638,26 +1671,20 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
             return 0;
         const bool fHasArrow = (c.wKind & (kBarCtlPalette | kBarCtlCaption | kBarCtlCombo)) != 0;
         const bool fArrow = fHasArrow && pt.x >= c.rc.right - kBarDropArrowWidth;
-        // A palette button's arrow drops its palette below the control; its face tells the palette.
-        if ((c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr && IsWindow(c.hWnd)) {
-            if (fArrow) {
-                POINT ptBelow{c.rc.left, c.rc.bottom};
-                ClientToScreen(hWnd, &ptBelow);
-                QmidPaletteOpen(c.hWnd, ptBelow);
-            } else {
-                QmidPaletteFacePressed(c.hWnd);
-            }
+        if (fArrow) {
+            (void)p->DropControl(size_t(i));
             return 0;
         }
-        const LRESULT lr = p->Notify(BARN_COMMAND, LPARAM(i), &c, fArrow ? kBarNotifyDropArrow : 0);
-        // A drop list button's arrow: the notify window filled the list (1), which now shows.
-        if (fArrow && lr != 0 && p->m_hWnd != nullptr && size_t(i) < p->m_controls.size()) {
-            const BARCONTROL& cNow = p->m_controls[size_t(i)];
-            if ((cNow.wKind & kBarCtlCaption) != 0 && (cNow.wKind & (kBarCtlCombo | kBarCtlPalette)) == 0 && cNow.hWnd != nullptr)
-                p->OpenDropList(size_t(i));
+        // A palette button's face tells the palette.
+        if ((c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr && IsWindow(c.hWnd)) {
+            QmidPaletteFacePressed(c.hWnd);
+            return 0;
         }
+        (void)p->Notify(BARN_COMMAND, LPARAM(i), &c, 0);
         return 0;
     }
+    case kQmidBarMsgDropControl:
+        return p->DropControl(size_t(wParam));
     case WM_COMMAND:
         if (lParam != 0)
             return p->ComboCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));

@@ -55,6 +55,10 @@ inline constexpr UINT kQmidBarMsgAddItem = 0x50A;       // wParam the command (0
 inline constexpr UINT kQmidBarMsgScrollBar = 0x615;     // wParam 1 shows the bar's scroll bar, 0 hides it
 inline constexpr UINT kQmidBarMsgPlacePalette = 0x625;  // a placement (4 LONGs): x, width, y, height
 inline constexpr UINT kQmidBarMsgSetWidth = 0x627;      // a rectangle: the bar's width
+// wParam a control: drops it as a press on its arrow does (a list, a palette or a menu button
+// through the notify window), a combo box takes the focus with its list dropped; 1 when the
+// control took it.
+inline constexpr UINT kQmidBarMsgDropControl = 0x628;
 
 // Style word: location bits, content bits and the customisation lock.
 inline constexpr DWORD kBarStyleLocationMask = 0x1F00;

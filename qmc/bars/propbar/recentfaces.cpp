@@ -1,5 +1,5 @@
 // recentfaces.cpp: loading and saving the property bar's recent faces of a printer.
-#include "bars/recentfaces.h"
+#include "bars/propbar/recentfaces.h"
 
 #include "core/regkey.h"
 #include "platform/maker/oft/oftenum.h"

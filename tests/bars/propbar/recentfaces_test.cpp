@@ -1,5 +1,5 @@
 // recentfaces_test.cpp: a printer's recent faces saved to the registry and loaded back.
-#include "bars/recentfaces.h"
+#include "bars/propbar/recentfaces.h"
 
 #include "core/regkey.h"
 #include "platform/maker/oft/oftenum.h"
