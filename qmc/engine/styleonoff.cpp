@@ -127,6 +127,12 @@ bool PutStyleCode(WORD wCode, WORD wId, BYTE bLevel)
     const BYTE abSource[] = {1, BYTE(wId), BYTE(wId >> 8), 0, 0, bLevel};
     if (EngPutVarCode(wCode, kVarFlagHasIds, abSource, sizeof abSource) == nullptr)
         return false;
+    // The code holds a use of the style it lists, as every listing code does: the deletion or
+    // Undo that takes the code out gives that use back, and a style whose last use goes is
+    // removed. Without it, a style made in the same step as its first code (an outline's level
+    // style) would be removed by the Undo of that step while its outline still names it.
+    if (PFXAREA* pArea = PfxBoundArea(); pArea != nullptr)
+        (void)incrementPrefixCount(pArea, wId);
     (void)EngTextSkipCode();
     return true;
 }

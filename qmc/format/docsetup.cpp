@@ -11,6 +11,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
 #include "format/breaks/tblstate.h"
+#include "format/handlers/structstate.h"
 #include "format/handlers/columndef.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
@@ -59,6 +60,7 @@ void FmtResetDocFormatting()
     // style open, and a table made in the new text was laid out under it (its cells lost their
     // lines).
     f.wOpenStyle = 0;
+    g_fmtStruct.bStyleLine = 0;
     f.lTablePos = kFmtTablePosUnset;
     f.iCellRow = -1;
     f.iCellColumn = -1;

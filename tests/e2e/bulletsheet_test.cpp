@@ -319,6 +319,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     false}),
     [](const ::testing::TestParamInfo<SheetListCase>& info) { return std::string(info.param.name); });
 
+// Whether the page, laid out and drawn, shows marker on text's line before it; the runs drawn
+// told when it does not.
+::testing::AssertionResult MarkerDrawnBefore(E2EPagePicture& pic, const std::string& text, const std::string& marker)
+{
+    (void)EngFormatToPage(0xFFFE);
+    pic.Draw(kVwViewPage);
+    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+    std::string drawn;
+    for (const E2ERUN& r : runs)
+        drawn += "[" + r.text + "]";
+    auto itText = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == text; });
+    if (itText == runs.end())
+        return ::testing::AssertionFailure() << text << " not drawn as a run of its own: " << drawn;
+    auto itMarker = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) {
+        return r.text == marker && r.y == itText->y && r.x < itText->x;
+    });
+    if (itMarker == runs.end())
+        return ::testing::AssertionFailure() << "no marker before " << text << ": " << drawn;
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 namespace bullet_palette {
@@ -374,12 +395,37 @@ TEST_F(BulletPaletteEndToEnd, AChoiceAfterItsPreviewPutsTheListInWhereTheCursorW
     ASSERT_NO_FATAL_FAILURE(PointAt(0));
     (void)Event(kPalEvTimer, LONG(CFeaturePreview::kTimerId));
     EXPECT_EQ(OutlineDefinitions(), 1) << "resting on the list shows it";
+    // The window draws the preview, as it draws every change.
+    EXPECT_TRUE(MarkerDrawnBefore(*m_pic, "Shopping list", kRoundBullet)) << "the preview shows the bullet";
     (void)Event(kPalEvChoose, 0);
     EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the choice ended the preview";
     EXPECT_EQ(OutlineDefinitions(), 1) << "the list chosen is in the paragraph";
+    EXPECT_TRUE(MarkerDrawnBefore(*m_pic, "Shopping list", kRoundBullet)) << "the list chosen after its preview";
     // The insertion point is where it stood as the palette opened: the next letter follows the text.
     ASSERT_EQ(Typed("s"), 0);
     EXPECT_NE(VisibleLetters().find("Shoppinglists"), std::string::npos) << VisibleLetters();
+}
+
+// A bullet list chosen, taken back by Undo and chosen again is the same list the second time:
+// the same codes go in and the bullet is drawn again; each time the page is drawn between, as
+// the window draws it.
+TEST_F(BulletPaletteEndToEnd, AListChosenAgainAfterUndoDrawsItsBullet)
+{
+    ASSERT_EQ(Typed("Shopping"), 0);
+    (void)Event(kPalEvOpening, 0);
+    ASSERT_GT(SendMessageA(m_hPalette, kPalMsgCount, 0, 0), 0);
+    (void)Event(kPalEvChoose, 0);
+    ASSERT_EQ(OutlineDefinitions(), 1);
+    EXPECT_TRUE(MarkerDrawnBefore(*m_pic, "Shopping", kRoundBullet)) << "chosen the first time";
+    const DWORD cListed = EngTextLength();
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(VisibleLetters(), "Shopping");
+    EXPECT_FALSE(MarkerDrawnBefore(*m_pic, "Shopping", kRoundBullet)) << "no bullet once the list is undone";
+    (void)Event(kPalEvOpening, 0);
+    (void)Event(kPalEvChoose, 0);
+    EXPECT_TRUE(MarkerDrawnBefore(*m_pic, "Shopping", kRoundBullet)) << "chosen again after Undo";
+    EXPECT_EQ(OutlineDefinitions(), 1) << "the undone list went when the new one came";
+    EXPECT_EQ(EngTextLength(), cListed) << "the same codes go in the second time";
 }
 
 }  // namespace bullet_palette

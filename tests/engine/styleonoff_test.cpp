@@ -95,8 +95,10 @@ TEST_F(StyleOnOff, TheStyleBringsItsCodeAreasAroundItsCode)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         const LONG lBefore = getPrefixCount(m_pArea, wUsed);
+        const LONG lStyleBefore = getPrefixCount(m_pArea, wStyle);
         const DWORD dwAt = EngTextCursorOffset();
         ASSERT_EQ(EngStyleOnOff(wStyle, r.bOff, kEngStyleNoLevel, 1), 0);
+        EXPECT_EQ(getPrefixCount(m_pArea, wStyle) - lStyleBefore, 1) << "the style's code holds a use of the style";
         EXPECT_EQ(EngTextCursorOffset(), dwAt + r.want.size()) << "the cursor ends after what went in";
         const BYTES text = WholeText();
         ASSERT_EQ(text.size(), dwAt + r.want.size() + 1);

@@ -323,6 +323,8 @@ int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     f.wOpenStyle = 0;
     s.dwStyleCompanion = 0;
     s.dwStyleRunStart = 0;
+    // The paragraph the style opened has ended: its line bits go with it.
+    s.bStyleLine = 0;
     return EngStyleCodeFinish();
 }
 
@@ -381,9 +383,12 @@ void FmtRestoreMarkerDef()
 void FmtRestoreMarkerDefReset()
 {
     StyOutlineBack();
-    // The paragraph style the begin opened closes again; the packet's flag-0x40 mark goes with it.
+    // The paragraph style the begin opened closes again; the packet's flag-0x40 mark and the
+    // paragraph's line bits go with it (left set, they would tell the outline commands that a
+    // paragraph whose style was taken out, by a step back or an Undo, still belongs to a list).
     g_fmt.wOpenStyle = 0;
     g_fmt.bMarkerByte &= BYTE(~kStyMarkerFlag40);
+    g_fmtStruct.bStyleLine = 0;
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
 }
 
@@ -394,8 +399,12 @@ void FmtRestoreMarkerValue()
         return;
     // The open-style word the end closed (0 when it closed none); an end saved before that word
     // was kept leaves the word as it is.
-    if (c.cbSaved >= kStyEndSavedOpen)
+    if (c.cbSaved >= kStyEndSavedOpen) {
         g_fmt.wOpenStyle = FmtGetWord(c.pSaved + kStyEndOpenAt);
+        // Back inside the paragraph the style opened: its begin's line bits hold again.
+        if (g_fmt.wOpenStyle != 0)
+            g_fmtStruct.bStyleLine |= kFmtStyleLineBegin | kFmtStyleLinePacket;
+    }
     const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
     if (c.cbSaved >= 4) {
         if (PFXCACHEENTRY* pEntry = wPacket != 0 ? PfxCacheGet(wPacket) : nullptr; pEntry != nullptr)

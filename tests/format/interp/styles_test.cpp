@@ -331,6 +331,39 @@ TEST_F(StyleEnd, SteppingBackOverAParagraphStylesEndAndBeginGivesBackTheOpenStyl
     EXPECT_EQ(Text(), Txt({S(0x04, 16, 9), Ch("x")}));
 }
 
+// The paragraph's line bits hold while the paragraph style that its begin opened is open, and
+// only then: the outline commands read them to tell a list's paragraph, and bits left from a
+// style stepped back over or ended would take a plain paragraph (a list taken back by Undo) for
+// one.
+TEST_F(StyleEnd, TheParagraphsLineBitsHoldWhileItsStyleIsOpen)
+{
+    const WORD wStyle = Packet();
+    auto beginBit = [] { return (g_fmtStruct.bStyleLine & kFmtStyleLineBegin) != 0; };
+    g_fmt.wOpenStyle = 0;
+    g_fmtStruct.bStyleLine = 0;
+    MakeAt({S(0x04, 16, wStyle), Ch("x")});
+    ASSERT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove);
+    EXPECT_TRUE(beginBit()) << "the begin opens the paragraph";
+    EXPECT_EQ(FmtRestoreCode(0x04DD), 0);
+    EXPECT_EQ(g_fmtStruct.bStyleLine, 0) << "stepped back over the begin, no bits are left";
+
+    g_fmt.wOpenStyle = wStyle;
+    g_fmtStruct.bStyleLine = kFmtStyleLineBegin | kFmtStyleLineOutline;
+    MakeAt({S(0x08, 16, wStyle), Ch("x")});
+    ASSERT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_fmtStruct.bStyleLine, 0) << "the end closes the paragraph";
+    EXPECT_EQ(FmtRestoreCode(0x08DD), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, wStyle);
+    EXPECT_TRUE(beginBit()) << "stepped back over the end, the paragraph is open again";
+
+    // An end replayed with no paragraph style open leaves none open, and no bits, on the way back.
+    g_fmt.wOpenStyle = 0;
+    g_fmtStruct.bStyleLine = 0;
+    ASSERT_EQ(FmtApplyStyleEnd(1, nullptr, nullptr), ActMove);
+    EXPECT_EQ(FmtRestoreCode(0x08DD), 0);
+    EXPECT_FALSE(beginBit());
+}
+
 TEST_F(StyleEnd, ARefusedStyleOfKindFiveIsDeleted)
 {
     g_dlgStyleCheck.iAnswer = 2;
