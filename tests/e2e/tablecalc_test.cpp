@@ -12,12 +12,14 @@
 
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
+#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
+#include "tables/floatcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
@@ -598,6 +600,7 @@ TEST_F(TwoTables, ReKeyingRebuildsTheFlaggedTablesAndFloatingCells)
     Key("PosDocBottom");
     ASSERT_EQ(Typed("|Total: "), 0);
     ASSERT_EQ(Command("FloatingCellCreate"), 0);
+    const BYTE hFloat = EngMarkHere();   // before the floating cell's begin code
     const WORD wDoc = g_eng.doc.bDocNumber;
     const WORD wClass = WORD(kCixObjectClass | wDoc);
     // The floating cell's packet, from its entry.
@@ -632,12 +635,22 @@ TEST_F(TwoTables, ReKeyingRebuildsTheFlaggedTablesAndFloatingCells)
     };
     struct ROW {
         const char* name;
-        WORD wTable;   // the table whose second cell the insertion point stands in; 0: at the end
+        WORD wTable;   // the table whose second cell the insertion point stands in; 0: elsewhere
+        bool fInFloat; // elsewhere: in the floating cell, else at the end of the text
     };
-    const ROW rows[] = {{"after the tables", 0}, {"in the second table", wSecond}, {"in the first table", wFirst}};
+    const ROW rows[] = {{"at the end", 0, false},
+                        {"in the second table", wSecond, false},
+                        {"in the first table", wFirst, false},
+                        {"in the floating cell", 0, true}};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.wTable == 0) {
+        if (row.fInFloat) {
+            // Into the cell by the formatter's steps over its begin code.
+            EngMarkGoto(hFloat);
+            const WORD awBegin[1] = {kTblFloatBegin};
+            ASSERT_EQ(EngFindCodeInListForward(awBegin, 1), 0);
+            ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+        } else if (row.wTable == 0) {
             Key("PosDocBottom");
         } else {
             TblGotoTable(row.wTable);
@@ -655,6 +668,7 @@ TEST_F(TwoTables, ReKeyingRebuildsTheFlaggedTablesAndFloatingCells)
         EXPECT_EQ(flags(kCixKindFloat, wFloat) & kCixRebuild, 0) << "the floating cell is rebuilt too";
         EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the insertion point is back";
     }
+    EngMarkFree(hFloat);
 }
 
 }  // namespace
