@@ -450,6 +450,7 @@ TEST_F(RekeyTest, NewObjectsAreRegisteredAndFlaggedHiddenOnesLoseTheirEntries)
     StoreEntry(kEngNamedKeyBit | m_wDoc, wHidden, 77, 0, 0);
     StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 4, kCixRebuild);
     StoreEntry(m_wDoc, 0, 0, wFloat, kCalcHasValue);   // the floating cell's old record
+    const WORD wRefs = Packet(104);
     CursorTo(1);
     EngSeamCallsClear();
 
@@ -471,7 +472,7 @@ TEST_F(RekeyTest, NewObjectsAreRegisteredAndFlaggedHiddenOnesLoseTheirEntries)
     EXPECT_EQ(floating.wFlags, kCixRebuild);
     EXPECT_FALSE(ReadEntry(m_wDoc, 0, 0, wFloat).fFound) << "its old record is dropped";
 
-    EXPECT_EQ(EngSeamLastValue("EngResetKind3Entries"), 0) << "a flagged sub-kind 3 entry resets them";
+    EXPECT_EQ(getPrefixType(m_pArea, wRefs), 0) << "a flagged sub-kind 3 entry resets them: their packets go";
     EXPECT_EQ(RefEntries(), 0u);
     EXPECT_EQ(EngTextCursorOffset(), 1u) << "the cursor is back";
 }
@@ -495,9 +496,14 @@ TEST_F(RekeyTest, ADocumentWithoutTablesOnlyLosesItsReferenceEntries)
         StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 1, row.wRefFlags);
         StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 2, 0);
         StoreEntry(m_wDoc + 1, 9, 0, 0, 0);   // another document's cell
-        EngSeamCallsClear();
+        // The document's cell-reference packets: one whose data names its own id, one not.
+        const WORD wOwn = Packet(104);
+        const BYTE abOwn[2] = {BYTE(wOwn), BYTE(wOwn >> 8)};
+        ASSERT_EQ(writePrefixData(m_pArea, wOwn, 0, abOwn, 2), 2);
+        const WORD wOther = Packet(104);
         TblRekeyDocument(m_wDoc);
-        EXPECT_EQ(EngSeamLastValue("EngResetKind3Entries") == 0, row.fReset);
+        EXPECT_EQ(getPrefixType(m_pArea, wOwn) == 0, row.fReset) << "the packets go with a reset";
+        EXPECT_EQ(getPrefixType(m_pArea, wOther) == 0, row.fReset);
         EXPECT_EQ((g_engKind3Seams.bChangeFlags & kEngChangeRefsReset) != 0, row.bMode != 0);
         EXPECT_EQ(RefEntries(), 0u);
         EXPECT_EQ(Count(m_wDoc + 1, 9), 1u);
