@@ -20,6 +20,28 @@ LINESTYLEREC* BcLoadSideStyle(WORD wNumber)
 
 }  // namespace
 
+void BoxLoadBorderStyles(BORDERCTX* pCtx, const WORD* aw)
+{
+    pCtx->pLeftStyle = BcLoadSideStyle(aw[kBcLeft]);
+    if (aw[kBcLeft] == aw[kBcBottom] && aw[kBcLeft] == aw[kBcRight] && aw[kBcLeft] == aw[kBcTop]) {
+        // One style for the whole frame: loaded once, freed once.
+        pCtx->pBottomStyle = pCtx->pRightStyle = pCtx->pTopStyle = pCtx->pLeftStyle;
+    } else {
+        // A side whose number an earlier side has shares that side's style: the release frees a
+        // shared style once, so each number must be loaded once too, or a loader that counts its
+        // uses would keep one for ever.
+        pCtx->pRightStyle = aw[kBcRight] == aw[kBcLeft] ? pCtx->pLeftStyle : BcLoadSideStyle(aw[kBcRight]);
+        pCtx->pTopStyle = aw[kBcTop] == aw[kBcLeft]    ? pCtx->pLeftStyle
+                          : aw[kBcTop] == aw[kBcRight] ? pCtx->pRightStyle
+                                                       : BcLoadSideStyle(aw[kBcTop]);
+        pCtx->pBottomStyle = aw[kBcBottom] == aw[kBcLeft]    ? pCtx->pLeftStyle
+                             : aw[kBcBottom] == aw[kBcRight] ? pCtx->pRightStyle
+                             : aw[kBcBottom] == aw[kBcTop]   ? pCtx->pTopStyle
+                                                             : BcLoadSideStyle(aw[kBcBottom]);
+    }
+    pCtx->pExtraStyle = nullptr;
+}
+
 void BoxInitBorderContext(BORDERCTX* pCtx, const BORDERBOXREC* pBox, const BORDERFILLREC* pFill)
 {
     if (pBox != nullptr && pBox->pBorder != nullptr && pBox->cbBorder >= kBorderAttrsAt) {
@@ -29,24 +51,7 @@ void BoxInitBorderContext(BORDERCTX* pCtx, const BORDERBOXREC* pBox, const BORDE
         WORD aw[kBcStyleCount];
         for (int i = 0; i < kBcStyleCount; ++i)
             aw[i] = WdsGetU16(pBox->pBorder + kBorderStylesAt + 2 * i);
-        pCtx->pLeftStyle = BcLoadSideStyle(aw[kBcLeft]);
-        if (aw[kBcLeft] == aw[kBcBottom] && aw[kBcLeft] == aw[kBcRight] && aw[kBcLeft] == aw[kBcTop]) {
-            // One style for the whole frame: loaded once, freed once.
-            pCtx->pBottomStyle = pCtx->pRightStyle = pCtx->pTopStyle = pCtx->pLeftStyle;
-        } else {
-            // A side whose number an earlier side has shares that side's style: the release
-            // frees a shared style once, so each number must be loaded once too, or a loader
-            // that counts its uses would keep one for ever.
-            pCtx->pRightStyle = aw[kBcRight] == aw[kBcLeft] ? pCtx->pLeftStyle : BcLoadSideStyle(aw[kBcRight]);
-            pCtx->pTopStyle = aw[kBcTop] == aw[kBcLeft]    ? pCtx->pLeftStyle
-                              : aw[kBcTop] == aw[kBcRight] ? pCtx->pRightStyle
-                                                           : BcLoadSideStyle(aw[kBcTop]);
-            pCtx->pBottomStyle = aw[kBcBottom] == aw[kBcLeft]    ? pCtx->pLeftStyle
-                                 : aw[kBcBottom] == aw[kBcRight] ? pCtx->pRightStyle
-                                 : aw[kBcBottom] == aw[kBcTop]   ? pCtx->pTopStyle
-                                                                 : BcLoadSideStyle(aw[kBcBottom]);
-        }
-        pCtx->pExtraStyle = nullptr;
+        BoxLoadBorderStyles(pCtx, aw);
     }
     if (pFill != nullptr && pFill->p != nullptr && pFill->cb > kBorderFillAttrsAt) {
         pCtx->pFillAttrs = pFill->p + kBorderFillAttrsAt;

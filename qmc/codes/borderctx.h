@@ -57,6 +57,11 @@ struct BORDERCTX {
     BYTE bFillKind;            // the fill record's kind byte
 };
 
+// Loads the side line styles of the style numbers awNumbers (left, bottom, right, top; 0 none)
+// into pCtx: four equal numbers share the left side's style, otherwise a side whose number an
+// earlier side has shares that side's style, so that each distinct number is loaded once and
+// BoxFreeBorderContext frees it once. The extra slot is cleared.
+void BoxLoadBorderStyles(BORDERCTX* pCtx, const WORD* awNumbers);
 // Sets up pCtx from the box record and the fill record (either may be null). With a border
 // record: the widths and corner are copied, its attribute block noted, the left style loaded
 // (BoxLoadLineStyle; none for number 0); four equal numbers share that one style, otherwise the

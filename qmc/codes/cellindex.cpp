@@ -21,7 +21,9 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/delseams.h"
+#include "tables/floatcell.h"
 #include "tables/recalc.h"
+#include "tables/tblnames.h"
 #include "tables/tblkeys.h"
 #include "tables/tblstruct.h"
 
@@ -500,7 +502,13 @@ void TblRekeyDocument(WORD wDoc)
             } else if (EngMarkCompare(hGuard) == 2) {
                 break;
             }
-            const WORD wNumber = TblCurrentTableNumber();
+            // A table is numbered by the table state, a floating cell by its begin code.
+            WORD wNumber = TblCurrentTableNumber();
+            if (wKind == kCixKindFloat) {
+                WORD wNames = 0;
+                if (!TblFloatingCellIds(&wNumber, &wNames))
+                    wNumber = 0;
+            }
             WORD awKey[kKeyWords];
             CixKey(awKey, wClass, 0, wKind, wNumber);
             BYTE* pEntry = CixSeekEntry(awKey);

@@ -66,6 +66,30 @@ int AddNamesFromList(const BYTE* pData, UINT cbAvail, WORD wKind, WORD wTable, B
     return kEngNamesRebuilt;
 }
 
+// Deletes every type-104 packet of the area. One whose data names its own id loses its flags
+// first, so that its removal does not read that id as a list of packets it holds.
+void IeDropCellRefPackets(PFXAREA* pArea)
+{
+    for (DWORD id = getPrefix(pArea, kEngPfxCellRefs, 1); id != 0;
+         id = id < kPfxMaxId ? getPrefix(pArea, kEngPfxCellRefs, id + 1) : 0) {
+        BYTE ab[2] = {};
+        if (readPrefixData(pArea, id, 0, ab, 2) == 2 && DWORD(WdsGetU16(ab)) == id)
+            setPrefixFlags(pArea, id, 0);
+        deleteSinglePrefix(pArea, id);
+    }
+}
+
+// The box of the document's cell-reference entries, {512 + number, 0, 3, 0} to {.., 0xFFF0}.
+KEYRANGE IeCellRefRange(BYTE bNumber)
+{
+    KEYRANGE range{};
+    range.awLow[0] = range.awHigh[0] = WORD(kEngCellRefKind | bNumber);
+    range.awLow[2] = range.awHigh[2] = kEngCellRefK2;
+    range.awHigh[3] = kEngCellRefK3Last;
+    std::memcpy(range.awCur, range.awLow, sizeof range.awCur);
+    return range;
+}
+
 }  // namespace
 
 int EngRebuildTableNameEntries(WORD wKind, WORD wTable, WORD wList)
@@ -104,21 +128,9 @@ int EngIndexAfterEdit()
         return 0;
     const BYTE bNumber = g_eng.doc.bDocNumber;
 
-    // The type-104 packets go; the formatter makes them again for what the edit left. One whose
-    // data names its own id loses its flags first, so that its removal does not read that id
-    // as a list of packets it holds.
-    for (DWORD id = getPrefix(pArea, kEngPfxCellRefs, 1); id != 0;
-         id = id < kPfxMaxId ? getPrefix(pArea, kEngPfxCellRefs, id + 1) : 0) {
-        BYTE ab[2] = {};
-        if (readPrefixData(pArea, id, 0, ab, 2) == 2 && DWORD(WdsGetU16(ab)) == id)
-            setPrefixFlags(pArea, id, 0);
-        deleteSinglePrefix(pArea, id);
-    }
-    KEYRANGE range{};
-    range.awLow[0] = range.awHigh[0] = WORD(kEngCellRefKind | bNumber);
-    range.awLow[2] = range.awHigh[2] = kEngCellRefK2;
-    range.awHigh[3] = kEngCellRefK3Last;
-    std::memcpy(range.awCur, range.awLow, sizeof range.awCur);
+    // The type-104 packets go; the formatter makes them again for what the edit left.
+    IeDropCellRefPackets(pArea);
+    KEYRANGE range = IeCellRefRange(bNumber);
     EngKeyRangeDelete(&range);
 
     // The name lists, each with the table the tables find for it.
@@ -139,4 +151,12 @@ int EngIndexAfterEdit()
         ++cRebuilt;
     }
     return cRebuilt;
+}
+
+void EngResetKind3Entries()
+{
+    if (PFXAREA* pArea = PfxBoundArea(); pArea != nullptr)
+        IeDropCellRefPackets(pArea);
+    const KEYRANGE range = IeCellRefRange(g_eng.doc.bDocNumber);
+    EngKeyRangeClearFlags(range.awLow, range.awHigh, kEngCellRefRebuild);
 }

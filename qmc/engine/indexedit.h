@@ -20,6 +20,7 @@ inline constexpr BYTE kEngNameRefFloat = 6;
 inline constexpr WORD kEngCellRefKind = 0x200;
 inline constexpr WORD kEngCellRefK2 = 3;
 inline constexpr WORD kEngCellRefK3Last = 0xFFF0;
+inline constexpr WORD kEngCellRefRebuild = 0x0100;   // an entry whose references must be made again
 
 // A name list's layout (little-endian): the data's total size (16 bits), the number of further
 // names (16 bits), the table's own name (16-bit characters with a 0), then each further name:
@@ -55,3 +56,8 @@ inline constexpr int kEngNamesDamaged = 1;   // the list is damaged or an entry 
 // (EngRebuildTableNameEntries with the table packet the resolution named; a list it names no
 // table packet for is left). Answers the number of lists registered again.
 int EngIndexAfterEdit();
+// Resets the current document's cell-reference entries: every type-104 packet of the area bound
+// in the current prefix context is deleted (as EngIndexAfterEdit deletes them) and the entries
+// of the box {512 + number, 0, 3, 0} to {.., 0xFFF0} lose flag kEngCellRefRebuild; the entries
+// stay.
+void EngResetKind3Entries();

@@ -1,8 +1,6 @@
 // kind3seams.cpp: stand-ins of the engine base for the table cell index passes.
 #include "engine/kind3seams.h"
 
-#include "engine/seamlog.h"
-
 #include <array>
 
 ENGKIND3SEAMS g_engKind3Seams;
@@ -20,10 +18,4 @@ const BYTE* EngSubRecordSizes()
         return a;
     }();
     return s_sizes.data();
-}
-
-// SEAM: see kind3seams.h.
-void EngResetKind3Entries()
-{
-    EngSeamRecord("EngResetKind3Entries");
 }

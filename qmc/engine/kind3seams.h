@@ -1,6 +1,6 @@
 // kind3seams.h: what the table cell index passes read of the engine base until it lands: the
-// size table of cell sub-records, the mode and change-flag bytes that steer the reset of the
-// cell-reference entries, and that reset itself.
+// size table of cell sub-records, and the mode and change-flag bytes that steer the reset of the
+// cell-reference entries (EngResetKind3Entries, engine/indexedit.h).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -25,8 +25,3 @@ struct ENGKIND3SEAMS {
 extern ENGKIND3SEAMS g_engKind3Seams;
 inline constexpr BYTE kEngModeRekeyRefs = 0x80;
 inline constexpr BYTE kEngChangeRefsReset = 0x01;
-
-// SEAM: resets the current document's cell-reference entries (sub-kind 3) and their packets of
-// type 104. The full routine deletes the packets and the entries and lets the formatter make
-// them again; the stand-in records the call.
-void EngResetKind3Entries();

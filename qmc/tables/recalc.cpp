@@ -530,6 +530,51 @@ void TblGotoTable(WORD wTable)
     EngMarkReturn(hBack);
 }
 
+BOOL TblObjectAtCursor(BYTE bKind)
+{
+    if (bKind == kEngTableIn) {
+        // Into the table's first cell, where the search forward stands in a table it finds.
+        if (!TblInTable())
+            return FALSE;
+        (void)TblGotoCell(0, 0);
+        return TblInTable() ? TRUE : FALSE;
+    }
+    if (bKind != kEngTableFloatingCell || (g_eng.doc.bTableState & kEngTableFloatingCell) == 0)
+        return FALSE;
+    // Just after the cell's begin code, where the search forward stands in a floating cell.
+    const BYTE hBack = EngMarkHere();
+    const std::array<WORD, 1> codes{kTblFloatBegin};
+    if (EngFindCodeBack(kTblFloatBegin) != 0 || EngFindCodeInListForward(codes.data(), UINT(codes.size())) != 0 ||
+        (g_eng.doc.bTableState & kEngTableFloatingCell) == 0) {
+        EngMarkReturn(hBack);
+        return FALSE;
+    }
+    EngMarkFree(hBack);
+    return TRUE;
+}
+
+int TblFindNextObject(BYTE bKind)
+{
+    if (bKind != kEngTableIn && bKind != kEngTableFloatingCell)
+        return 0;
+    const BOOL fFloating = bKind == kEngTableFloatingCell ? TRUE : FALSE;
+    // Forward from the insertion point, then round from the top of the text.
+    const BYTE hBack = EngMarkHere();
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        if (nRound == 1)
+            (void)EngGotoTop();
+        for (WORD w = TblFindNextTable(fFloating); w != 0; w = TblFindNextTable(fFloating)) {
+            // The search for floating cells stops in tables too: only a floating cell counts.
+            if (!fFloating || (g_eng.doc.bTableState & kEngTableFloatingCell) != 0) {
+                EngMarkFree(hBack);
+                return 1;
+            }
+        }
+    }
+    EngMarkReturn(hBack);
+    return 0;
+}
+
 DWORD TblTableTextOffset()
 {
     return g_fmt.lTablePos >= 0 ? DWORD(g_fmt.lTablePos) : EngTextCursorOffset();

@@ -95,6 +95,14 @@ WORD TblFindNextTable(BOOL fFloating);
 // forward of the insertion point that has the packet, else one from the top. When no table has
 // it the insertion point stays where it was.
 void TblGotoTable(WORD wTable);
+// The table (bKind kEngTableIn) or floating cell (kEngTableFloatingCell) the insertion point is
+// in: TRUE, the insertion point moved to where TblFindNextObject stands in it (a table's first
+// cell, just after a floating cell's begin code); FALSE, nothing moved, when it is in none.
+[[nodiscard]] BOOL TblObjectAtCursor(BYTE bKind);
+// Moves to the next table or floating cell forward of the insertion point, going round from the
+// top of the text when none follows: 1 when found (standing in its first cell, or just after its
+// begin code, the table state naming it), 0 when the text has none (the insertion point stays).
+[[nodiscard]] int TblFindNextObject(BYTE bKind);
 // Where the current table begins in the text (its definition code), which the cell index pass
 // reads it from; the insertion point's offset outside a table.
 [[nodiscard]] DWORD TblTableTextOffset();

@@ -626,6 +626,17 @@ WORD TblCurrentNamePacket()
     return g_fmtTbl.packetIds[kNameSlot];
 }
 
+WORD TblNameListPacket(WORD wObject)
+{
+    if (wObject == 0)
+        return 0;
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0) {
+        WORD wPacket = 0, wNames = 0;
+        return TblFloatingCellIds(&wPacket, &wNames) && wPacket == wObject ? wNames : 0;
+    }
+    return TblInTable() && TblCurrentTableNumber() == wObject ? TblCurrentNamePacket() : 0;
+}
+
 int TableNameAdd(CQMToken* pToken)
 {
     if (pToken == nullptr || pToken->HasParam(0) == 0)

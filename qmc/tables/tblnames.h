@@ -67,6 +67,10 @@ bool TblReadNamePacket(PFXAREA* pArea, DWORD dwId, TBLNAMEPACKET* pOut);
 // new packet: the definition code rewritten and the names registered again.
 [[nodiscard]] WORD TblCurrentNamePacket();
 void TblTakeNamePacket(WORD wNew);
+// The name packet of the table or floating cell of packet wObject that the insertion point is in
+// (a table's from its definition, a floating cell's from its begin code); 0 when the insertion
+// point is in no object of that packet or the object has no name packet.
+[[nodiscard]] WORD TblNameListPacket(WORD wObject);
 // Registers the names of a table's or floating cell's name packet with the key index again.
 void EngRegisterTableNames(WORD wDocument, WORD wTable, WORD wNamePacket);
 

@@ -3,6 +3,7 @@
 // and the inset of a rectangle.
 #include "codes/borderctx.h"
 
+#include "boxes/draw/areabuild.h"
 #include "boxes/lines/linestyle.h"
 #include "engine/linestyles.h"
 #include "support/linestylepackets.h"
@@ -177,6 +178,45 @@ TEST(BorderInset, MovesEachSideInTheFirstSetAndNotInTheSecond)
     BoxInsetBorder(kBorderAllSides, 0, &tl, &br, nullptr);
     EXPECT_EQ(tl.x, 100);
     EXPECT_EQ(br.y, 400);
+}
+
+}  // namespace
+
+namespace {
+
+// The box engine's drawing area loads its border's side styles by the context's rules: a style
+// shared by sides once, a side without its mask bit or with style 0 none, the separator's own
+// line as the extra style; all of them are freed with the area.
+TEST_F(BorderCtxTest, TheBoxDrawingAreaLoadsItsSidesByTheContextsRules)
+{
+    BORDERDATA data{};
+    data.awLines[kBdLeft] = 3;
+    data.awLines[kBdRight] = 3;
+    data.awLines[kBdTop] = 5;
+    data.awLines[kBdBottom] = 6;       // its mask bit is clear: no line
+    data.awLines[kBdSeparator] = 3;
+    data.bLineMask = kBdLineLeft | kBdLineRight | kBdLineTop | kBdLineSeparator;
+    struct ROW {
+        const char* name;
+        bool fSeparator;
+        long cLoaded;
+    };
+    const ROW rows[] = {{"with the separator", true, 3}, {"without it", false, 2}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            BOXAREABUILD built(&data, nullptr, row.fSeparator);
+            EXPECT_EQ(BoxLineStylesLoaded() - m_cLoadedBefore, row.cLoaded);
+            const BOXDRAWAREA& a = built.Area();
+            EXPECT_EQ(WidthOf(a.apSides[kBdaSlotLeft]), 30);
+            EXPECT_EQ(a.apSides[kBdaSlotRight], a.apSides[kBdaSlotLeft]) << "one style for both sides";
+            EXPECT_EQ(WidthOf(a.apSides[kBdaSlotTop]), 50);
+            EXPECT_EQ(a.apSides[kBdaSlotBottom], nullptr);
+            EXPECT_EQ(WidthOf(a.apSides[kBdaSlotSeparator]), row.fSeparator ? 30 : -1);
+            EXPECT_EQ(built.Inset(kBdLeft, false), 30);
+        }
+        EXPECT_EQ(BoxLineStylesLoaded(), m_cLoadedBefore) << "every style freed with the area";
+    }
 }
 
 }  // namespace

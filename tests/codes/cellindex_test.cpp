@@ -176,7 +176,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        g_tblCellIndexSeams = {};
         g_calcSeams = {};
         g_tblCellValues = {};
         g_engKind3Seams = {};
@@ -189,7 +188,6 @@ protected:
         g_eng.doc.bTableState = 0;
         g_fmtTbl.packetIds = {};
         g_fmt.lTablePos = kFmtTablePosUnset;
-        g_tblCellIndexSeams = {};
         g_calcSeams = {};
         g_tblCellValues = {};
         g_engKind3Seams = {};
@@ -293,7 +291,6 @@ TEST_F(CellIndexTest, PlainNumberTablesGetValuesOnlyWhenTheTableAsksForThem)
         }
         EXPECT_EQ(TableEntry().wFlags, row.wFlagsAfter);
         m_text.reset();
-        g_tblCellIndexSeams = {};
     }
 }
 
@@ -381,7 +378,6 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        g_tblCellIndexSeams = {};
         g_calcSeams = {};
         g_tblCellValues = {};
         g_engKind3Seams = {};
@@ -392,7 +388,6 @@ protected:
     }
     void TearDown() override
     {
-        g_tblCellIndexSeams = {};
         g_calcSeams = {};
         g_engKind3Seams = {};
         DocTest::TearDown();
@@ -433,15 +428,15 @@ protected:
     PFXAREA* m_pArea = nullptr;
 };
 
-TEST_F(RekeyTest, NewObjectsAreRegisteredAndBuiltHiddenOnesLoseTheirEntries)
+TEST_F(RekeyTest, NewObjectsAreRegisteredAndFlaggedHiddenOnesLoseTheirEntries)
 {
     const WORD wShown = Packet(102);
     const WORD wHidden = Packet(102);
     const WORD wFloat = Packet(103);
-    PutText({'a', 'b'});
-    const DWORD dwTable = EngTextCursorOffset();
-    PutText(Join({Column(), Row({Formula("=1")}), Cell({Formula("=2")}), TableEnd(), Bytes{'z'}}));
-    g_tblCellIndexSeams.objects = {{1, kEngTableFloatingCell, wFloat}, {dwTable, kEngTableIn, wShown}};
+    // The text holds no table or floating-cell codes of its own: the objects' rebuild from their
+    // codes is the end-to-end tests' (tablecalc_test.cpp), this one checks registration and the
+    // drop of dependants.
+    PutText({'a', 'b', 'c', 'd'});
     // The hidden table's only code stands in a text packet that is used only hidden.
     const Bytes code = {0xD4, 0x2A, 15, 0, 0x80, 1, BYTE(wHidden), BYTE(wHidden >> 8), 0, 0, 0, 0, 15, 0, 0xD4};
     const DWORD dwHiddenText = newPrefix(m_pArea, 50, kTblPfxFlagText, LONG(code.size()));
@@ -455,16 +450,16 @@ TEST_F(RekeyTest, NewObjectsAreRegisteredAndBuiltHiddenOnesLoseTheirEntries)
     StoreEntry(kEngNamedKeyBit | m_wDoc, wHidden, 77, 0, 0);
     StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 4, kCixRebuild);
     StoreEntry(m_wDoc, 0, 0, wFloat, kCalcHasValue);   // the floating cell's old record
-    CursorTo(1);   // on the floating cell, before the table
+    const WORD wRefs = Packet(104);
+    CursorTo(1);
     EngSeamCallsClear();
 
     TblRekeyDocument(m_wDoc);
 
     const ENTRY shown = Object(kCixKindTable, wShown);
     ASSERT_TRUE(shown.fFound) << "a new table gets an entry";
-    EXPECT_EQ(shown.wFlags, kCixRebuilt) << "flagged, then rebuilt with formulas";
-    EXPECT_EQ(Count(m_wDoc, wShown), 2u) << "and its cell entries";
-    EXPECT_EQ(ReadEntry(m_wDoc, wShown, 0, 1).records.at(kCixRecFormula), (Bytes{'=', '2'}));
+    EXPECT_EQ(shown.wFlags, kCixRebuild) << "flagged for its rebuild; no code of it is found to rebuild from";
+    EXPECT_EQ(Count(m_wDoc, wShown), 0u);
 
     const ENTRY hidden = Object(kCixKindTable, wHidden);
     ASSERT_TRUE(hidden.fFound);
@@ -473,13 +468,11 @@ TEST_F(RekeyTest, NewObjectsAreRegisteredAndBuiltHiddenOnesLoseTheirEntries)
     EXPECT_EQ(Count(kEngNamedKeyBit | m_wDoc, wHidden), 0u) << "and its names";
 
     const ENTRY floating = Object(kCixKindFloat, wFloat);
-    ASSERT_TRUE(floating.fFound);
-    EXPECT_EQ(floating.wFlags & kCixRebuild, 0);
-    const ENTRY floatRecord = ReadEntry(m_wDoc, 0, 0, wFloat);
-    ASSERT_TRUE(floatRecord.fFound) << "the floating cell's record is written again";
-    EXPECT_EQ(floatRecord.wFlags, 0) << "after the old one was dropped";
+    ASSERT_TRUE(floating.fFound) << "a new floating cell gets an entry";
+    EXPECT_EQ(floating.wFlags, kCixRebuild);
+    EXPECT_FALSE(ReadEntry(m_wDoc, 0, 0, wFloat).fFound) << "its old record is dropped";
 
-    EXPECT_EQ(EngSeamLastValue("EngResetKind3Entries"), 0) << "a flagged sub-kind 3 entry resets them";
+    EXPECT_EQ(getPrefixType(m_pArea, wRefs), 0) << "a flagged sub-kind 3 entry resets them: their packets go";
     EXPECT_EQ(RefEntries(), 0u);
     EXPECT_EQ(EngTextCursorOffset(), 1u) << "the cursor is back";
 }
@@ -503,9 +496,14 @@ TEST_F(RekeyTest, ADocumentWithoutTablesOnlyLosesItsReferenceEntries)
         StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 1, row.wRefFlags);
         StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 2, 0);
         StoreEntry(m_wDoc + 1, 9, 0, 0, 0);   // another document's cell
-        EngSeamCallsClear();
+        // The document's cell-reference packets: one whose data names its own id, one not.
+        const WORD wOwn = Packet(104);
+        const BYTE abOwn[2] = {BYTE(wOwn), BYTE(wOwn >> 8)};
+        ASSERT_EQ(writePrefixData(m_pArea, wOwn, 0, abOwn, 2), 2);
+        const WORD wOther = Packet(104);
         TblRekeyDocument(m_wDoc);
-        EXPECT_EQ(EngSeamLastValue("EngResetKind3Entries") == 0, row.fReset);
+        EXPECT_EQ(getPrefixType(m_pArea, wOwn) == 0, row.fReset) << "the packets go with a reset";
+        EXPECT_EQ(getPrefixType(m_pArea, wOther) == 0, row.fReset);
         EXPECT_EQ((g_engKind3Seams.bChangeFlags & kEngChangeRefsReset) != 0, row.bMode != 0);
         EXPECT_EQ(RefEntries(), 0u);
         EXPECT_EQ(Count(m_wDoc + 1, 9), 1u);
@@ -521,7 +519,6 @@ TEST_F(RekeyTest, WithoutRoomForTheListNothingIsRegisteredButTheLaterStepsRun)
 {
     const WORD wTable = Packet(102);
     PutText(Join({Column(), Row({Formula("=1")}), TableEnd()}));
-    g_tblCellIndexSeams.objects = {{0, kEngTableIn, wTable}};
     StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 1, 0);
     PlatHeapFailAt(EngHeap(), 1);   // the list of table and floating-cell packets
     TblRekeyDocument(m_wDoc);

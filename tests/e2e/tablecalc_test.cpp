@@ -12,12 +12,14 @@
 
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
+#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
+#include "tables/floatcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
@@ -585,6 +587,88 @@ TEST_F(TwoTables, TheCellIndexOfATableIsRebuiltFromItsCodes)
     TblRebuildCellIndex(wDoc, wFirst);
     EXPECT_EQ(tableFlags() & kCixRebuilt, kCixRebuilt);
     EXPECT_EQ(g_fmtTbl.packetIds[0], wSecond) << "the insertion point came back";
+}
+
+// A re-key finds every flagged table and floating cell in the text, wherever the insertion point
+// stands, and rebuilds it: the flag goes, a table's entry is marked rebuilt (and formula-less, as
+// cells made here keep their formulas in the index, not in their codes), and the insertion point
+// is where it was.
+TEST_F(TwoTables, ReKeyingRebuildsTheFlaggedTablesAndFloatingCells)
+{
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    Key("PosDocBottom");
+    ASSERT_EQ(Typed("|Total: "), 0);
+    ASSERT_EQ(Command("FloatingCellCreate"), 0);
+    const BYTE hFloat = EngMarkHere();   // before the floating cell's begin code
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD wClass = WORD(kCixObjectClass | wDoc);
+    // The floating cell's packet, from its entry.
+    WORD wFloat = 0;
+    {
+        KEYRANGE r{};
+        const WORD awLow[kKeyWords] = {wClass, 0, kCixKindFloat, 0};
+        const WORD awHigh[kKeyWords] = {wClass, 0, kCixKindFloat, kCixObjectLast};
+        std::memcpy(r.awLow, awLow, sizeof awLow);
+        std::memcpy(r.awCur, awLow, sizeof awLow);
+        std::memcpy(r.awHigh, awHigh, sizeof awHigh);
+        KEYRESULT res{};
+        if (EngKeyIndexNext(&r, &res) == kKeyNextFound)
+            wFloat = res.awKey[3];
+    }
+    ASSERT_NE(wFloat, 0) << "the floating cell has its entry";
+    const auto flags = [&](WORD wKind, WORD wId) {
+        KEYRESULT r{};
+        const WORD awKey[kKeyWords] = {wClass, 0, wKind, wId};
+        std::memcpy(r.awKey, awKey, sizeof r.awKey);
+        if (EngKeyIndexSeek(&r) != 0 || r.bStatus != kKeyFound)
+            return WORD(0xFFFF);
+        return KeyGetWord(r.pBlock + r.offEntry + kKeyEntryFlagsAt);
+    };
+    const auto flagAll = [&] {
+        for (const WORD wTable : {wFirst, wSecond}) {
+            const WORD awKey[kKeyWords] = {wClass, 0, kCixKindTable, wTable};
+            TblFlagKeyRange(awKey, awKey, kCixRebuild);
+        }
+        const WORD awFloat[kKeyWords] = {wClass, 0, kCixKindFloat, wFloat};
+        TblFlagKeyRange(awFloat, awFloat, kCixRebuild);
+    };
+    struct ROW {
+        const char* name;
+        WORD wTable;   // the table whose second cell the insertion point stands in; 0: elsewhere
+        bool fInFloat; // elsewhere: in the floating cell, else at the end of the text
+    };
+    const ROW rows[] = {{"at the end", 0, false},
+                        {"in the second table", wSecond, false},
+                        {"in the first table", wFirst, false},
+                        {"in the floating cell", 0, true}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.fInFloat) {
+            // Into the cell by the formatter's steps over its begin code.
+            EngMarkGoto(hFloat);
+            const WORD awBegin[1] = {kTblFloatBegin};
+            ASSERT_EQ(EngFindCodeInListForward(awBegin, 1), 0);
+            ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+        } else if (row.wTable == 0) {
+            Key("PosDocBottom");
+        } else {
+            TblGotoTable(row.wTable);
+            ASSERT_EQ(TblGotoCell(0, 1), 0);
+        }
+        flagAll();
+        ASSERT_EQ(flags(kCixKindTable, wFirst) & kCixRebuild, kCixRebuild);
+        const DWORD dwHere = EngTextCursorOffset();
+        TblRekeyDocument(wDoc);
+        for (const WORD wTable : {wFirst, wSecond}) {
+            SCOPED_TRACE(wTable);
+            EXPECT_EQ(flags(kCixKindTable, wTable) & (kCixRebuild | kCixRebuilt | kCixNoFormula),
+                      kCixRebuilt | kCixNoFormula);
+        }
+        EXPECT_EQ(flags(kCixKindFloat, wFloat) & kCixRebuild, 0) << "the floating cell is rebuilt too";
+        EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the insertion point is back";
+    }
+    EngMarkFree(hFloat);
 }
 
 }  // namespace

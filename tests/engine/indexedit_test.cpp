@@ -311,3 +311,42 @@ TEST_F(IndexEdit, AfterEditWithNothingToDoChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The reset of the cell references: the type-104 packets go as after an edit, but their entries
+// stay, only losing the flag that asked for them to be made again.
+TEST_F(IndexEdit, ResetDropsTheCellRefPacketsAndClearsTheirEntriesFlag)
+{
+    Packet(10, kEngPfxCellRefs, {10, 0, 1, 0}, kPfxFlagChildList);
+    Packet(11, kEngPfxCellRefs, {12, 0});
+    Packet(12, 'x', {1, 2, 3});
+    const WORD k0 = WORD(kEngCellRefKind | kDoc);
+    const std::vector<std::pair<KEY, WORD>> before = {
+        {{k0, 0, 3, 0}, WORD(kEngCellRefRebuild | 0x0002)},
+        {{k0, 0, 3, 0xFFF0}, kEngCellRefRebuild},
+        {{k0, 0, 3, 0xFFF1}, kEngCellRefRebuild},   // past the box
+        {{k0, 0, 2, 7}, kEngCellRefRebuild},        // a floating cell's entry
+        {{0x203, 0, 3, 0}, kEngCellRefRebuild},     // another document's
+    };
+    for (const auto& [key, wFlags] : before)
+        ASSERT_EQ(Insert(key, 16, wFlags), 0);
+
+    EngResetKind3Entries();
+
+    EXPECT_EQ(getPrefixType(pArea, 10), 0);
+    EXPECT_EQ(getPrefixType(pArea, 11), 0);
+    EXPECT_EQ(getPrefixType(pArea, 12), 'x');
+    std::vector<std::pair<KEY, WORD>> after;
+    for (const TESTENTRY& e : AllEntries())
+        after.emplace_back(e.key, e.wFlags);
+    EXPECT_EQ(after, (std::vector<std::pair<KEY, WORD>>{
+                         {{k0, 0, 2, 7}, kEngCellRefRebuild},
+                         {{k0, 0, 3, 0}, 0x0002},
+                         {{k0, 0, 3, 0xFFF0}, 0},
+                         {{k0, 0, 3, 0xFFF1}, kEngCellRefRebuild},
+                         {{0x203, 0, 3, 0}, kEngCellRefRebuild},
+                     }));
+}
+
+}  // namespace

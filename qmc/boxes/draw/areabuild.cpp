@@ -17,23 +17,17 @@ BOXAREABUILD::BOXAREABUILD(const BORDERDATA* pData, const FILLSTYLE* pFill, bool
     if (pData != nullptr) {
         m_border = *pData;
         m_area.pBorder = &m_border;
-        for (UINT s = 0; s < kBdSides; ++s) {
-            if (s == kBdSeparator && !fSeparator)
-                continue;
-            const WORD wId = (pData->bLineMask & (1u << s)) != 0 ? pData->awLines[s] : 0;
-            if (wId == 0)
-                continue;
-            LINESTYLEREC* pStyle = nullptr;
-            for (UINT e = 0; e < s; ++e)
-                if (m_awIds[e] == wId)
-                    pStyle = m_apLoaded[e];
-            if (pStyle == nullptr) {
-                pStyle = BoxLoadLineStyle(wId);
-                m_awIds[s] = wId;
-                m_apLoaded[s] = pStyle;
-            }
-            m_area.apSides[kSlot[s]] = pStyle;
-        }
+        const auto number = [&](UINT s) { return (pData->bLineMask & (1u << s)) != 0 ? pData->awLines[s] : WORD(0); };
+        // The context's order: left, bottom, right, top.
+        const WORD aw[4] = {number(kBdLeft), number(kBdBottom), number(kBdRight), number(kBdTop)};
+        BoxLoadBorderStyles(&m_ctx, aw);
+        if (fSeparator && number(kBdSeparator) != 0)
+            m_ctx.pExtraStyle = BoxLoadLineStyle(number(kBdSeparator));
+        m_area.apSides[kSlot[kBdLeft]] = m_ctx.pLeftStyle;
+        m_area.apSides[kSlot[kBdRight]] = m_ctx.pRightStyle;
+        m_area.apSides[kSlot[kBdTop]] = m_ctx.pTopStyle;
+        m_area.apSides[kSlot[kBdBottom]] = m_ctx.pBottomStyle;
+        m_area.apSides[kSlot[kBdSeparator]] = m_ctx.pExtraStyle;
     }
     m_area.bFillKind = kBdaFillNone;
     if (pFill != nullptr) {
@@ -44,8 +38,7 @@ BOXAREABUILD::BOXAREABUILD(const BORDERDATA* pData, const FILLSTYLE* pFill, bool
 
 BOXAREABUILD::~BOXAREABUILD()
 {
-    for (LINESTYLEREC* p : m_apLoaded)
-        BoxFreeLineStyle(p);
+    BoxFreeBorderContext(&m_ctx);
 }
 
 LONG BOXAREABUILD::Inset(UINT s, bool bToLines) const

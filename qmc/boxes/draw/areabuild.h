@@ -1,10 +1,11 @@
 // areabuild.h: a drawing area built from a border record and a fill: the border's side line
-// styles loaded for the drawing (a style shared by several sides loaded once) and freed with it,
-// and the room the border takes on each side.
+// styles loaded for the drawing (a style shared by several sides loaded once, by the border
+// context's BoxLoadBorderStyles) and freed with it, and the room the border takes on each side.
 #pragma once
 
 #include "boxes/attrs/borderdata.h"
 #include "boxes/draw/borderdraw.h"
+#include "codes/borderctx.h"
 
 struct FILLSTYLE;
 struct LINESTYLEREC;
@@ -30,6 +31,7 @@ public:
 private:
     BOXDRAWAREA m_area{};
     BORDERDATA m_border{};
-    WORD m_awIds[kBdSides] = {};
-    LINESTYLEREC* m_apLoaded[kBdSides] = {};
+    // The side styles, loaded and freed by the border drawing context's rules; the separator's
+    // line is its extra style.
+    BORDERCTX m_ctx{};
 };

@@ -141,6 +141,39 @@ TEST_F(KeyRangeWalk, StatusesOfTheEdges)
     EXPECT_EQ(EngKeyIndexNext(&r, &res), kKeyNextEmpty);
 }
 
+// Deleting a box answers the status that ended its walk, and leaves exactly the entries outside
+// the box (or refused by its mask).
+TEST_F(KeyRangeWalk, RangeDeleteAnswersTheStatusThatEndedItsWalk)
+{
+    struct ROW { const char* name; KEY low, high; WORD wMask; std::vector<KEY> left; int status; };
+    const ROW rows[] = {
+        {"entries after the box", {5, 0, 0, 0}, {5, 3, 0xFFFF, 0xFFFF}, 0, {{5, 7, 0, 0}, {6, 0, 0, 0}}, kKeyNextOutside},
+        {"the box runs past the last entry", {5, 2, 0, 0}, {9, 0xFFFF, 0xFFFF, 0xFFFF}, 0,
+         {{5, 0, 0, 0}, {5, 1, 2, 3}, {6, 0, 0, 0}}, kKeyNextChainEnd},
+        {"an exact box", {5, 1, 2, 3}, {5, 1, 2, 3}, 0,
+         {{5, 0, 0, 0}, {5, 2, 5, 1}, {5, 7, 0, 0}, {6, 0, 0, 0}}, kKeyNextNone},
+        {"a mask keeps what it refuses", {5, 0, 0, 0}, {6, 0xFFFF, 0xFFFF, 0xFFFF}, 0x0002, {{5, 0, 0, 0}}, kKeyNextChainEnd},
+        {"everything: the index ends empty", {0, 0, 0, 0}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, 0, {}, kKeyNextEmpty},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngKeyIndexFreeLevels();
+        for (const auto& [key, wFlags] : std::vector<std::pair<KEY, WORD>>{
+                 {{5, 7, 0, 0}, 0x0002}, {{5, 0, 0, 0}, 0x0001}, {{6, 0, 0, 0}, 0x0002},
+                 {{5, 2, 5, 1}, 0x0006}, {{5, 1, 2, 3}, 0x0002}})
+            ASSERT_EQ(Insert(key, 16, wFlags), 0);
+        KEYRANGE r = Range(row.low, row.high, row.wMask);
+        EXPECT_EQ(EngKeyRangeDelete(&r), row.status);
+        std::vector<KEY> left;
+        for (const TESTENTRY& e : AllEntries())
+            left.push_back(e.key);
+        EXPECT_EQ(left, row.left);
+    }
+    // A deletion over an empty index answers so at once.
+    KEYRANGE r = Range({5, 0, 0, 0}, {5, 0xFFFF, 0xFFFF, 0xFFFF});
+    EXPECT_EQ(EngKeyRangeDelete(&r), kKeyNextEmpty);
+}
+
 TEST_F(KeyRangeWalk, ClearFlagsTouchesOnlyTheBox)
 {
     const KEY low{5, 0, 0, 0}, high{5, 3, 0xFFFF, 0xFFFF};
