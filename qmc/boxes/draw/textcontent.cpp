@@ -2,6 +2,7 @@
 // (text content and captions), from the packet's laid-out lines or, while the user edits the
 // text, from the open sub-document itself.
 #include "boxes/draw/boxdraw.h"
+#include "boxes/draw/borderdraw.h"
 
 #include "display/driver/drawreq.h"
 #include "display/driver/drawsetup.h"
