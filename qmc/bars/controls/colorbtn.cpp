@@ -15,6 +15,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
+#include "format/fonts/cursorstate.h"
 #include "frame/dockseams.h"
 #include "graphics/gfxseams.h"
 #include "platform/afx/winapp.h"
@@ -151,8 +152,10 @@ WORD BarRefreshColorButton(BARINFO* /*pBar*/, int /*iControl*/, const BARCTLINFO
     WORD wState = wCommand;
     switch (wCommand) {
     case kCmdPowerColor: {
-        // The formatter's state at the insertion point holds the colour in force there.
-        const BYTE* p = g_fmt.settings.abTextColor;
+        // The formatter's state at the insertion point holds the colour in force there; while
+        // text is selected the button shows the colour at the selection's start, as the font
+        // boxes show its font.
+        const BYTE* p = g_eng.doc.wSelection != 0 ? FmtSelectionStartState().abColor : g_fmt.settings.abTextColor;
         rgb = Rgb(p[0], p[1], p[2]);
         break;
     }
