@@ -62,14 +62,7 @@ bool AfFromStyle(WORD wFill, TBLFILLVALUE* pFill)
 {
     *pFill = TBLFILLVALUE{};
     pFill->id = wFill;
-    FILLEDIT e{};
-    const bool bRead = wFill != 0 && BoxLoadFillStyle(&e, wFill) == 0 && e.pStyle != nullptr;
-    if (bRead) {
-        std::copy_n(e.pStyle->abFore, 4, pFill->fore.begin());
-        std::copy_n(e.pStyle->abBack, 4, pFill->back.begin());
-    }
-    BoxFreeFillStyle(e.pStyle);
-    return bRead;
+    return BoxFillStyleColours(wFill, pFill->fore.data(), pFill->back.data());
 }
 
 // The fill style a parameter names: a name, or a number (127 none).

@@ -429,6 +429,14 @@ bool TblCurrentCellFill(WORD* pwFillId, BYTE abFore[4], BYTE abBack[4])
     *pwFillId = cell.ids[kTlFill];
     std::copy(cell.fillFore.begin(), cell.fillFore.end(), abFore);
     std::copy(cell.fillBack.begin(), cell.fillBack.end(), abBack);
+    // A colour the cell does not set is its fill style's.
+    BYTE abStyleFore[4] = {0, 0, 0, kTlShadeFull}, abStyleBack[4] = {255, 255, 255, kTlShadeFull};
+    if (abFore[3] == kTblShadeUnset || abBack[3] == kTblShadeUnset)
+        (void)BoxFillStyleColours(cell.ids[kTlFill], abStyleFore, abStyleBack);
+    if (abFore[3] == kTblShadeUnset)
+        std::copy_n(abStyleFore, 4, abFore);
+    if (abBack[3] == kTblShadeUnset)
+        std::copy_n(abStyleBack, 4, abBack);
     return true;
 }
 

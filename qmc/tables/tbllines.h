@@ -62,9 +62,9 @@ void TblCommitLinesAndFills();
 // (its shade not kTblShadeUnset); false when one differs, none is set, or outside a table. Cells
 // covered from the row above count with the cell that covers them. The insertion point returns.
 [[nodiscard]] bool TblSelectedCellsFillColor(bool fBack, BYTE abColor[4]);
-// The current cell's own fill: its fill style packet and its fore and back colours (a shade of
-// kTblShadeUnset when the style's colour stands). False outside a table or when the cell has no
-// fill style of its own (it follows the table, or its fill is none).
+// The current cell's own fill: its fill style packet and the fore and back colours it shows (the
+// cell's own, else the style's; black and white when the style cannot be read). False outside a
+// table or when the cell has no fill style of its own (it follows the table, or its fill is none).
 [[nodiscard]] bool TblCurrentCellFill(WORD* pwFillId, BYTE abFore[4], BYTE abBack[4]);
 
 // Lays the current table out again from its first row (its record takes its border anew) and

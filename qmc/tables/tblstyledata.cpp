@@ -42,14 +42,9 @@ struct SDPART {
 // false when the style cannot be read.
 bool SdFillStyleColours(WORD wFill, TBLFILLCOLORS* pColours)
 {
-    FILLEDIT e{};
-    const bool bRead = wFill != 0 && BoxLoadFillStyle(&e, wFill) == 0 && e.pStyle != nullptr;
-    if (bRead) {
+    const bool bRead = BoxFillStyleColours(wFill, pColours->fore.data(), pColours->back.data());
+    if (bRead)
         pColours->mask = kSdFore | kSdBack;
-        std::copy_n(e.pStyle->abFore, 4, pColours->fore.begin());
-        std::copy_n(e.pStyle->abBack, 4, pColours->back.begin());
-    }
-    BoxFreeFillStyle(e.pStyle);
     return bRead;
 }
 

@@ -16,6 +16,7 @@
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tbllines.h"
+#include "boxes/styles/fillstyle.h"
 #include "tables/fmtcmds.h"
 #include "tables/tblstruct.h"
 
@@ -320,6 +321,17 @@ TEST_F(TableLines, TheSelectedCellsShareAFillColourOnlyWhenEveryCellHasIt)
     EXPECT_FALSE(TblSelectedCellsFillColor(false, ab)) << "a cell without colours";
     EXPECT_FALSE(TblCurrentCellFill(&wFill, abFore, abBack)) << "a cell without a fill style";
     EXPECT_FALSE(TblWholeTableSelected()) << "no cell selection";
+    // A fill style without colours of the cell's own shows the style's colours.
+    ASSERT_EQ(Send(TableCellFillStyle, {3}), 0);
+    TblCloseEditGroup(0x600);
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_TRUE(TblCurrentCellFill(&wFill, abFore, abBack));
+    BYTE abStyleFore[4] = {}, abStyleBack[4] = {};
+    ASSERT_TRUE(BoxFillStyleColours(wFill, abStyleFore, abStyleBack));
+    EXPECT_TRUE(std::equal(abFore, abFore + 4, abStyleFore));
+    EXPECT_TRUE(std::equal(abBack, abBack + 4, abStyleBack));
+    EXPECT_NE(abFore[3], kTblShadeUnset);
+    EXPECT_FALSE(TblSelectedCellsFillColor(false, ab)) << "the cell itself sets no colour";
 
     SelectAll();
     ASSERT_EQ(Send(TableCellFillStyle, {3}), 0);

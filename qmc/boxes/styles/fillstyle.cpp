@@ -263,6 +263,18 @@ int BoxLoadFillStyle(FILLEDIT* pEdit, WORD wId)
     return pEdit->pStyle != nullptr ? 0 : 1;
 }
 
+bool BoxFillStyleColours(WORD wId, BYTE abFore[4], BYTE abBack[4])
+{
+    FILLEDIT e{};
+    const bool fRead = wId != 0 && BoxLoadFillStyle(&e, wId) == 0 && e.pStyle != nullptr;
+    if (fRead) {
+        std::copy_n(e.pStyle->abFore, 4, abFore);
+        std::copy_n(e.pStyle->abBack, 4, abBack);
+    }
+    BoxFreeFillStyle(e.pStyle);
+    return fRead;
+}
+
 int BoxWriteFillStyle(FILLEDIT* pEdit)
 {
     PFXAREA* pArea = PfxBoundArea();

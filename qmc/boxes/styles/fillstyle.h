@@ -77,6 +77,9 @@ void BoxApplyPredefinedFill(FILLSTYLE* p, SHORT n);
 // Reads packet wId of the bound area into a new fill record of the edit (its old one freed) and
 // sets the edit's id. 0, or 1 when the packet yields no record (the edit keeps none).
 int BoxLoadFillStyle(FILLEDIT* pEdit, WORD wId);
+// The fore and back colours (red, green, blue, shading) of fill style packet wId of the bound
+// area; false, the colours untouched, when the packet yields no record.
+[[nodiscard]] bool BoxFillStyleColours(WORD wId, BYTE abFore[4], BYTE abBack[4]);
 // Writes the edit's record into its packet, sized exactly. 0, or 1 when nothing was written.
 int BoxWriteFillStyle(FILLEDIT* pEdit);
 // Writes predefined fill n into packet wId. 0, or 1.
