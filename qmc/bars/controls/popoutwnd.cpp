@@ -4,6 +4,7 @@
 #include "bars/controls/popoutwnd.h"
 
 #include "bars/controls/popout.h"
+#include "frame/draw3d.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
 #include "platform/win/msgbox.h"
@@ -69,6 +70,36 @@ bool Tall(const POPBUTTON& b)
     return !b.fShort;
 }
 
+// A thickness or length of tables A and B (1/1200 inch) in pixels at 96 pixels an inch, at least
+// 1 for a value.
+int BarPixels(LONG lValue)
+{
+    return std::max(1, int((lValue * 96 + 600) / 1200));
+}
+
+// The shadow samples of style 3 in a cell of side cx at (x0, y0): a black-framed white square,
+// sample 0 without a shadow, samples 1 to 4 with a grey shadow towards the lower right, lower
+// left, upper left and upper right. The square and its shadow are centred together.
+inline constexpr COLORREF kPopShadowGrey = RGB(128, 128, 128);
+inline constexpr int kPopShadowOffset = 4;
+void DrawShadowSample(HDC hdc, int x0, int y0, int cx, int iSample)
+{
+    static constexpr int kDx[] = {0, 1, -1, -1, 1};
+    static constexpr int kDy[] = {0, 1, 1, -1, -1};
+    const int dx = kDx[iSample] * kPopShadowOffset, dy = kDy[iSample] * kPopShadowOffset;
+    const int nSide = cx * 11 / 20;
+    const int xSquare = x0 + (cx - nSide - dx) / 2, ySquare = y0 + (cx - nSide - dy) / 2;
+    if (iSample != 0) {
+        const HBRUSH hGrey = CreateSolidBrush(kPopShadowGrey);
+        const RECT rcShadow{xSquare + dx, ySquare + dy, xSquare + dx + nSide, ySquare + dy + nSide};
+        FillRect(hdc, &rcShadow, hGrey);
+        DeleteObject(hGrey);
+    }
+    const RECT rcSquare{xSquare, ySquare, xSquare + nSide, ySquare + nSide};
+    FillRect(hdc, &rcSquare, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(hdc, &rcSquare, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
 // The grid picture: light grey, a black-framed white rectangle from (3, 3) holding the cells;
 // the cells drawn from the style's bitmap, or the bars of tables A and B. No picture when the
 // style has no set-up or its bitmap is missing.
@@ -113,9 +144,7 @@ HBITMAP MakePicture(const POPBUTTON& b)
         }
         const HBRUSH hBar = static_cast<HBRUSH>(GetStockObject(fWhite ? WHITE_BRUSH : BLACK_BRUSH));
         for (int i = 0; i < b.cColumns * b.cRows; ++i) {
-            // 1/1200 inch at 96 pixels an inch, at least 1 for a value.
-            const LONG lValue = BarPopoutValueOf(StyleNumber(b), i, Tall(b));
-            const int nPixels = std::max(1, int((lValue * 96 + 600) / 1200));
+            const int nPixels = BarPixels(BarPopoutValueOf(StyleNumber(b), i, Tall(b)));
             const int x0 = kPopFrame + (i % b.cColumns) * b.cxCell, y0 = kPopFrame + (i / b.cColumns) * b.cyCell;
             const int w = Tall(b) ? 34 : std::min(nPixels, b.cxCell - 2);
             const int h = Tall(b) ? std::min(nPixels, b.cyCell - 2) : 2;
@@ -123,6 +152,10 @@ HBITMAP MakePicture(const POPBUTTON& b)
                          y0 + (b.cyCell - h) / 2 + h};
             FillRect(hdc, &r, hBar);
         }
+    } else if (s->nStyle == 3) {
+        for (int i = 0; i < b.cColumns * b.cRows; ++i)
+            DrawShadowSample(hdc, kPopFrame + (i % b.cColumns) * b.cxCell, kPopFrame + (i / b.cColumns) * b.cyCell,
+                             b.cxCell, i);
     }
     SelectObject(hdc, hOld);
     DeleteDC(hdc);
@@ -234,6 +267,24 @@ void DrawCellFrame(HDC hdc, const POPBUTTON& b, int i, HBRUSH hBrush, int nWidth
     }
 }
 
+// The highlighted cell stands out raised: a black shadow one pixel down and right of a
+// black-framed white rectangle two pixels larger than the cell, the cell's picture on top.
+void DrawRaisedCell(HDC hdc, const POPBUTTON& b, int i)
+{
+    const int x = kPopFrame + (i % b.cColumns) * b.cxCell, y = kPopFrame + (i / b.cColumns) * b.cyCell;
+    const RECT rcRaised{x - 1, y - 1, x + b.cxCell + 1, y + b.cyCell + 1};
+    RECT rcShadow = rcRaised;
+    OffsetRect(&rcShadow, 1, 1);
+    FillRect(hdc, &rcShadow, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(hdc, &rcRaised, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(hdc, &rcRaised, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const HDC hdcPic = CreateCompatibleDC(hdc);
+    const HGDIOBJ hOld = SelectObject(hdcPic, b.hPicture);
+    BitBlt(hdc, x, y, b.cxCell, b.cyCell, hdcPic, x, y, GetSysColor(COLOR_WINDOW) == 0 ? NOTSRCCOPY : SRCCOPY);
+    SelectObject(hdcPic, hOld);
+    DeleteDC(hdcPic);
+}
+
 void PaintPalette(HWND hWnd)
 {
     PAINTSTRUCT ps{};
@@ -253,8 +304,8 @@ void PaintPalette(HWND hWnd)
             DrawCellFrame(hdc, *b, b->iCurrent, hRed, 2);
             DeleteObject(hRed);
         }
-        if (s_palette.iHighlight >= 0)
-            DrawCellFrame(hdc, *b, s_palette.iHighlight, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1);
+        if (s_palette.iHighlight >= 0 && s_palette.iHighlight < s_palette.cCells)
+            DrawRaisedCell(hdc, *b, s_palette.iHighlight);
     }
     EndPaint(hWnd, &ps);
 }
@@ -265,6 +316,63 @@ void SetHighlight(HWND hWnd, int i)
         return;
     s_palette.iHighlight = i;
     InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+// The face of the current value inside rcFace: nothing for a value with bit 0x8000 or a cell
+// past the grid; for styles 1 and 2 a line of the value's thickness (tall) or length (short),
+// black (white on a black window colour, and always for style 2), centred; otherwise the current
+// cell of the grid picture, centred and clipped to the face, drawn with white transparent for
+// styles 6 and 22 and, for value 0, 18 and 21.
+void PaintFace(HDC hdc, const POPBUTTON& b, const RECT& rcFace)
+{
+    const int nStyle = StyleNumber(b);
+    const POPOUTSTYLE* s = BarPopoutStyle(nStyle);
+    if (s == nullptr || (b.lValue & 0x8000) != 0 || b.iCurrent < 0 || b.iCurrent >= b.cColumns * b.cRows)
+        return;
+    const int cxFace = rcFace.right - rcFace.left, cyFace = rcFace.bottom - rcFace.top;
+    if (cxFace <= 0 || cyFace <= 0)
+        return;
+    if (s->nMap == kPopMapA || s->nMap == kPopMapB) {
+        const bool fWhite = s->nMap == kPopMapB || GetSysColor(COLOR_WINDOW) == 0;
+        const int nPixels = BarPixels(b.lValue);
+        const int w = Tall(b) ? cxFace : std::min(nPixels, cxFace), h = Tall(b) ? std::min(nPixels, cyFace) : 2;
+        const int x = rcFace.left + (cxFace - w) / 2, y = rcFace.top + (cyFace - h) / 2;
+        const RECT rcLine{x, y, x + w, y + h};
+        FillRect(hdc, &rcLine, static_cast<HBRUSH>(GetStockObject(fWhite ? WHITE_BRUSH : BLACK_BRUSH)));
+        return;
+    }
+    if (b.hPicture == nullptr)
+        return;
+    const int xCell = kPopFrame + (b.iCurrent % b.cColumns) * b.cxCell;
+    const int yCell = kPopFrame + (b.iCurrent / b.cColumns) * b.cyCell;
+    const bool fTransparent = nStyle == 6 || nStyle == 22 || ((nStyle == 18 || nStyle == 21) && b.lValue == 0);
+    if (fTransparent) {
+        const int w = std::min(b.cxCell, cxFace), h = std::min(b.cyCell, cyFace);
+        const int x = rcFace.left + (cxFace - w) / 2, y = rcFace.top + (cyFace - h) / 2;
+        if (FrmDrawBitmapCell(hdc, x, y, b.hPicture, xCell + (b.cxCell - w) / 2, yCell + (b.cyCell - h) / 2, w, h,
+                              RGB(255, 255, 255), FALSE, FALSE))
+            return;
+    }
+    // A cell larger than the face is shown whole, scaled down to fit it.
+    int w = b.cxCell, h = b.cyCell;
+    if (w > cxFace || h > cyFace) {
+        if (w * cyFace > h * cxFace) {
+            h = std::max(1, h * cxFace / w);
+            w = cxFace;
+        } else {
+            w = std::max(1, w * cyFace / h);
+            h = cyFace;
+        }
+    }
+    const int x = rcFace.left + (cxFace - w) / 2, y = rcFace.top + (cyFace - h) / 2;
+    const HDC hdcPic = CreateCompatibleDC(hdc);
+    const HGDIOBJ hOld = SelectObject(hdcPic, b.hPicture);
+    if (w == b.cxCell && h == b.cyCell)
+        BitBlt(hdc, x, y, w, h, hdcPic, xCell, yCell, SRCCOPY);
+    else
+        StretchBlt(hdc, x, y, w, h, hdcPic, xCell, yCell, b.cxCell, b.cyCell, SRCCOPY);
+    SelectObject(hdcPic, hOld);
+    DeleteDC(hdcPic);
 }
 
 void PaintButton(HWND hWnd, const POPBUTTON& b)
@@ -284,15 +392,13 @@ void PaintButton(HWND hWnd, const POPBUTTON& b)
         InflateRect(&rcFocus, -3, -3);
         DrawFocusRect(hdc, &rcFocus);
     }
-    // The face: the current cell of the grid picture inside the edge.
-    if (IsWindowEnabled(hWnd) && b.hPicture != nullptr && b.iCurrent >= 0 && b.iCurrent < b.cColumns * b.cRows) {
-        const HDC hdcPic = CreateCompatibleDC(hdc);
-        const HGDIOBJ hOld = SelectObject(hdcPic, b.hPicture);
-        const int w = std::min<int>(b.cxCell, rc.right - 10), h = std::min<int>(b.cyCell, rc.bottom - 2);
-        BitBlt(hdc, 5, 1, w, h, hdcPic, kPopFrame + (b.iCurrent % b.cColumns) * b.cxCell,
-               kPopFrame + (b.iCurrent / b.cColumns) * b.cyCell, SRCCOPY);
-        SelectObject(hdcPic, hOld);
-        DeleteDC(hdcPic);
+    if (IsWindowEnabled(hWnd)) {
+        RECT rcFace = rc;
+        rcFace.left += 5;
+        rcFace.right -= 5;
+        rcFace.top += 1;
+        rcFace.bottom -= 1;
+        PaintFace(hdc, b, rcFace);
     }
     EndPaint(hWnd, &ps);
 }

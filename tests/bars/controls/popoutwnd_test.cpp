@@ -223,3 +223,118 @@ TEST_F(PopoutTest, ThePaletteClosesWhenTheKeyboardGoesElsewhere)
 }
 
 }  // namespace
+
+namespace {
+
+// The button's client pixels as painted, read through the dialog's context.
+class PopoutFaceTest : public PopoutTest {
+protected:
+    HWND BigButton(int nStyle)
+    {
+        const HWND h = CreateWindowExA(0, kBarPopoutButtonClass, "", WS_CHILD | WS_VISIBLE | DWORD(nStyle), 10, 10, 60, 50,
+                                       m_hDialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(78)), nullptr, nullptr);
+        EXPECT_NE(h, nullptr);
+        return h;
+    }
+    COLORREF At(int x, int y) const
+    {
+        UpdateWindow(m_hDialog);
+        const HDC hdc = GetDC(m_hDialog);
+        const COLORREF cr = GetPixel(hdc, 10 + x, 10 + y) & 0x00FFFFFF;
+        ReleaseDC(m_hDialog, hdc);
+        return cr;
+    }
+    int Count(COLORREF cr, int cx, int cy) const
+    {
+        UpdateWindow(m_hDialog);
+        const HDC hdc = GetDC(m_hDialog);
+        int n = 0;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                n += (GetPixel(hdc, 10 + x, 10 + y) & 0x00FFFFFF) == cr ? 1 : 0;
+        ReleaseDC(m_hDialog, hdc);
+        return n;
+    }
+};
+
+}  // namespace
+
+// Style 3 shows shadow samples: none for value 0, then grey towards the lower right, lower
+// left, upper left and upper right. The 40 x 40 cell stands centred in the 50 x 48 face of a
+// 60 x 50 button, so its top left is at (10, 5).
+TEST_F(PopoutFaceTest, TheShadowSamplesShowTheirShadowsSide)
+{
+    const HWND hButton = BigButton(3);
+    constexpr COLORREF kGrey = 0x808080;
+    struct ROW {
+        const char* name;
+        LONG lValue;
+        POINT ptGrey;      // in the cell; (-1, -1) none
+        POINT ptNotGrey;
+    } rows[] = {
+        {"no shadow", 0, {-1, -1}, {31, 20}},
+        {"lower right", 1, {31, 20}, {9, 20}},
+        {"lower left", 2, {9, 31}, {31, 31}},
+        {"upper left", 3, {9, 20}, {31, 20}},
+        {"upper right", 4, {31, 9}, {9, 9}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SendMessageA(hButton, kPopMsgSetValue, 0, row.lValue);
+        InvalidateRect(hButton, nullptr, TRUE);
+        if (row.ptGrey.x >= 0)
+            EXPECT_EQ(At(10 + row.ptGrey.x, 5 + row.ptGrey.y), kGrey);
+        else
+            EXPECT_EQ(Count(kGrey, 60, 50), 0);
+        EXPECT_NE(At(10 + row.ptNotGrey.x, 5 + row.ptNotGrey.y), kGrey);
+        EXPECT_EQ(At(30, 25), 0xFFFFFFu) << "the white sample in the middle";
+    }
+    DestroyWindow(hButton);
+}
+
+// Styles 1 and 2 show a line of the value's thickness across the face, black for style 1 and
+// white for style 2; a value with bit 0x8000 (or not in the style's table) shows no face.
+TEST_F(PopoutFaceTest, TheLineStylesShowTheValuesThickness)
+{
+    struct ROW {
+        const char* name;
+        int nStyle;
+        LONG lValue;
+        COLORREF cr;
+        int cPixels;       // of the line's colour inside the face
+    } rows[] = {
+        {"style 1, 12: one pixel", 1, 12, 0x000000, 50 * 1},
+        {"style 1, 48: four pixels", 1, 48, 0x000000, 50 * 4},
+        {"style 2, 96: eight white pixels", 2, 96, 0xFFFFFF, 50 * 8},
+        {"style 1, a value the table lacks: no face", 1, 13, 0x000000, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HWND hButton = BigButton(row.nStyle);
+        SendMessageA(hButton, kPopMsgSetValue, 0, row.lValue);
+        int n = 0;
+        for (int y = 1; y < 49; ++y)
+            for (int x = 5; x < 55; ++x)
+                n += At(x, y) == row.cr ? 1 : 0;
+        EXPECT_EQ(n, row.cPixels);
+        DestroyWindow(hButton);
+    }
+}
+
+// The highlighted cell stands raised: black one pixel outside the cell's bottom right corner,
+// white just outside its top left, over the palette's grid.
+TEST_F(PopoutTest, TheHighlightedCellStandsRaised)
+{
+    const HWND hButton = Button(3);   // 1 x 5 cells of 40 x 40
+    SendMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0);   // opens with cell 0 highlighted
+    const HWND hPalette = BarPopOutPalette();
+    ASSERT_NE(hPalette, nullptr);
+    SendMessageA(hPalette, WM_KEYDOWN, VK_DOWN, 0);   // cell 1: (3, 43) to (43, 83)
+    UpdateWindow(hPalette);
+    const HDC hdc = GetDC(hPalette);
+    EXPECT_EQ(GetPixel(hdc, 2, 42) & 0x00FFFFFF, 0x000000u) << "the frame's corner";
+    EXPECT_EQ(GetPixel(hdc, 44, 84) & 0x00FFFFFF, 0x000000u) << "the shadow";
+    EXPECT_EQ(GetPixel(hdc, 23, 44) & 0x00FFFFFF, 0xFFFFFFu) << "the cell's own picture inside";
+    ReleaseDC(hPalette, hdc);
+    SendMessageA(hPalette, WM_KEYDOWN, VK_ESCAPE, 0);
+}
