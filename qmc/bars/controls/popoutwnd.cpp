@@ -13,6 +13,8 @@
 #include "platform/win/wingdi.h"
 
 #include <cstdlib>
+#include <initializer_list>
+#include <strings.h>
 
 namespace {
 
@@ -33,6 +35,7 @@ struct POPBUTTON {
     LONG lValue = 0;
     HWND hAttached = nullptr;
     int iBase = 0;
+    int iListSelection = -1;   // an attached list's selection, kept while the palette is open
     WORD wState = 0;
     bool fShort = false;       // styles 1 and 2: bars 10 pixels high
 };
@@ -47,8 +50,24 @@ struct POPPALETTE {
     int nTrack = 1;            // 1 waiting for the first move, 2 first point known
     POINT ptFirst{};
     bool fFocusTaken = false;  // the first paint gives the palette the keyboard
+    // The attached control while it stands in the palette: its own parent, its mode (0 a combo
+    // or list box, 1 a counter, 2 a button) and up to two subclassed windows.
+    HWND hAttached = nullptr;
+    HWND hAttachedParent = nullptr;
+    int nMode = 0;
+    HWND hSubEdit = nullptr;   // the edit of a combo, or the whole counter or button
+    WNDPROC pfnEdit = nullptr;
+    HWND hSubList = nullptr;   // the list of a combo
+    WNDPROC pfnList = nullptr;
+    bool fArrowKey = false;    // Up or Down was just pressed in the attached edit
 };
 POPPALETTE s_palette;
+
+enum : int { kPopModeList = 0, kPopModeCounter = 1, kPopModeButton = 2 };
+// A counter takes the value of the highlighted cell.
+inline constexpr UINT kPopMsgCounterValue = 0x78B;
+// The notification code a counter's Enter sends the palette.
+inline constexpr WORD kPopCodeCounterEnter = 0x385;
 
 // The hot button: the one the pointer is over, re-checked by its hover timer.
 inline constexpr UINT_PTR kPopHoverTimer = 1234;
@@ -181,6 +200,39 @@ LONG ValueOfCell(const POPBUTTON& b, int i)
     return BarPopoutValueOf(StyleNumber(b), i, Tall(b));
 }
 
+bool ClassIs(HWND hWnd, std::initializer_list<const char*> names)
+{
+    char sz[32] = {};
+    if (GetClassNameA(hWnd, sz, sizeof sz) == 0)
+        return false;
+    for (const char* psz : names)
+        if (strcasecmp(sz, psz) == 0)
+            return true;
+    return false;
+}
+
+bool IsComboOrList(HWND hWnd)
+{
+    return ClassIs(hWnd, {"QMcombo100", "combobox"});
+}
+
+// The attached control, out of the palette: without a pick a list's selection comes back; its
+// subclasses go, it is hidden and returned to its own parent.
+void GiveBackAttached(const POPPALETTE& palette, bool fPick)
+{
+    if (palette.hAttached == nullptr || !IsWindow(palette.hAttached))
+        return;
+    const POPBUTTON* b = ButtonOf(palette.hButton);
+    if (!fPick && b != nullptr && palette.nMode == kPopModeList && b->iListSelection >= 0 && IsComboOrList(palette.hAttached))
+        SendMessageA(palette.hAttached, CB_SETCURSEL, WPARAM(b->iListSelection), 0);
+    if (palette.hSubEdit != nullptr && palette.pfnEdit != nullptr && IsWindow(palette.hSubEdit))
+        SetWindowLongPtrA(palette.hSubEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(palette.pfnEdit));
+    if (palette.hSubList != nullptr && palette.pfnList != nullptr && IsWindow(palette.hSubList))
+        SetWindowLongPtrA(palette.hSubList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(palette.pfnList));
+    ShowWindow(palette.hAttached, SW_HIDE);
+    SetParent(palette.hAttached, palette.hAttachedParent);
+}
+
 // Closes the open palette; with a pick, the highlighted cell goes to its button.
 void Close(bool fPick)
 {
@@ -189,9 +241,11 @@ void Close(bool fPick)
     if (hWnd == nullptr)
         return;
     const int iPick = s_palette.iHighlight;
+    const POPPALETTE palette = s_palette;
     s_palette = POPPALETTE{};
     if (GetCapture() == hWnd)
         ReleaseCapture();
+    GiveBackAttached(palette, fPick);
     DestroyWindow(hWnd);
     if (POPBUTTON* b = ButtonOf(hButton); b != nullptr) {
         b->wState &= ~kPopStateOpen;
@@ -234,7 +288,13 @@ void Place(HWND hWnd)
     const POPBUTTON* b = ButtonOf(s_palette.hButton);
     if (b == nullptr)
         return;
-    const int cx = b->cColumns * b->cxCell + 2 * kPopFrame + 2, cy = b->cRows * b->cyCell + 2 * kPopFrame + 2;
+    const int cx = b->cColumns * b->cxCell + 2 * kPopFrame + 2;
+    int cy = b->cRows * b->cyCell + 2 * kPopFrame + 2;
+    if (s_palette.hAttached != nullptr) {
+        RECT rcControl{};
+        GetWindowRect(s_palette.hAttached, &rcControl);
+        cy += rcControl.bottom - rcControl.top + 3;
+    }
     RECT rc{};
     GetWindowRect(s_palette.hButton, &rc);
     int x = rc.right, y = rc.top;
@@ -243,6 +303,13 @@ void Place(HWND hWnd)
     if (y + cy > GetSystemMetrics(SM_CYSCREEN))
         y = rc.top - cy;
     SetWindowPos(hWnd, HWND_TOPMOST, x, y, cx, cy, SWP_NOACTIVATE);
+}
+
+// Whether a point of the palette lies below the grid, on the attached control's band.
+bool OnAttachedBand(POINT pt)
+{
+    const POPBUTTON* b = ButtonOf(s_palette.hButton);
+    return b != nullptr && pt.y >= b->cRows * b->cyCell + 2 * kPopFrame;
 }
 
 int CellAt(POINT pt)
@@ -310,12 +377,146 @@ void PaintPalette(HWND hWnd)
     EndPaint(hWnd, &ps);
 }
 
+// The attached control follows the highlighted cell: a combo selects the item of the cell (from
+// the base index; style 6 counts its 8 x 4 cells down the columns), a counter takes the cell's
+// value.
+void KeepAttachedInStep(const POPBUTTON& b, int i)
+{
+    if (s_palette.hAttached == nullptr || i < 0)
+        return;
+    if (s_palette.nMode == kPopModeList) {
+        const int iItem = StyleNumber(b) == 6 ? (i % 8) * 4 + i / 8 : i;
+        SendMessageA(s_palette.hAttached, CB_SETCURSEL, WPARAM(b.iBase + iItem), 0);
+    } else if (s_palette.nMode == kPopModeCounter) {
+        SendMessageA(s_palette.hAttached, kPopMsgCounterValue, 0, LPARAM(ValueOfCell(b, i)));
+    }
+}
+
 void SetHighlight(HWND hWnd, int i)
 {
     if (i == s_palette.iHighlight)
         return;
     s_palette.iHighlight = i;
+    if (const POPBUTTON* b = ButtonOf(s_palette.hButton); b != nullptr)
+        KeepAttachedInStep(*b, i);
     InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+bool InPalette(HWND hWnd)
+{
+    return hWnd != nullptr && s_palette.hWnd != nullptr && (hWnd == s_palette.hWnd || IsChild(s_palette.hWnd, hWnd));
+}
+
+// The attached control's edit, counter or button: losing the keyboard outside the palette
+// closes it; Tab gives the palette the keyboard; in a combo's edit Esc closes without a pick and
+// Up and Down mark that the change comes from an arrow key; a button takes Enter as Space; a
+// counter's Enter tells the palette and closes it with a pick.
+LRESULT CALLBACK AttachedEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC pfn = s_palette.pfnEdit;
+    if (pfn == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_KILLFOCUS:
+        if (!InPalette(reinterpret_cast<HWND>(wParam))) {
+            const LRESULT lr = CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+            Close(false);
+            return lr;
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_TAB) {
+            SetFocus(s_palette.hWnd);
+            return 0;
+        }
+        if (wParam == VK_ESCAPE && s_palette.nMode == kPopModeList) {
+            Close(false);
+            return 0;
+        }
+        if ((wParam == VK_UP || wParam == VK_DOWN) && s_palette.nMode == kPopModeList)
+            s_palette.fArrowKey = true;
+        if (wParam == VK_RETURN && s_palette.nMode == kPopModeButton)
+            return CallWindowProcA(pfn, hWnd, uMsg, VK_SPACE, lParam);
+        if (wParam == VK_RETURN && s_palette.nMode == kPopModeCounter) {
+            const int nId = GetDlgCtrlID(s_palette.hAttached);
+            SendMessageA(s_palette.hWnd, WM_COMMAND, WPARAM(DWORD(nId) | (DWORD(kPopCodeCounterEnter) << 16)),
+                         reinterpret_cast<LPARAM>(s_palette.hAttached));
+            Close(true);
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+        if (wParam == VK_RETURN && s_palette.nMode == kPopModeButton)
+            return CallWindowProcA(pfn, hWnd, uMsg, VK_SPACE, lParam);
+        break;
+    case WM_CHAR:
+        if (wParam == VK_ESCAPE && s_palette.nMode == kPopModeList) {
+            Close(false);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+}
+
+// A combo's list: losing the keyboard outside the palette closes it.
+LRESULT CALLBACK AttachedListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC pfn = s_palette.pfnList;
+    if (pfn == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_KILLFOCUS && !InPalette(reinterpret_cast<HWND>(wParam))) {
+        const LRESULT lr = CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+        Close(false);
+        return lr;
+    }
+    return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+}
+
+WNDPROC Subclass(HWND hWnd, WNDPROC pfnNew)
+{
+    return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNew)));
+}
+
+// The button's attached control moves into the palette, centred under the grid as wide as the
+// grid less 6 and as high as it is; a combo's edit and list, a counter or a button are subclassed.
+void TakeInAttached(HWND hWnd, POPBUTTON& b)
+{
+    const HWND hControl = b.hAttached;
+    if (hControl == nullptr || !IsWindow(hControl))
+        return;
+    s_palette.hAttached = hControl;
+    s_palette.hAttachedParent = GetParent(hControl);
+    ShowWindow(hControl, SW_HIDE);
+    SetParent(hControl, hWnd);
+    RECT rcControl{};
+    GetWindowRect(hControl, &rcControl);
+    const int cxGrid = b.cColumns * b.cxCell + 2 * kPopFrame, cyGrid = b.cRows * b.cyCell + 2 * kPopFrame;
+    MoveWindow(hControl, kPopFrame, cyGrid, cxGrid - 2 * kPopFrame, rcControl.bottom - rcControl.top, FALSE);
+    ShowWindow(hControl, SW_SHOW);
+    if (IsComboOrList(hControl)) {
+        s_palette.nMode = kPopModeList;
+        b.iListSelection = int(SendMessageA(hControl, CB_GETCURSEL, 0, 0));
+        for (HWND h = GetWindow(hControl, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (s_palette.hSubEdit == nullptr && ClassIs(h, {"WinEd100", "edit"})) {
+                s_palette.hSubEdit = h;
+                s_palette.pfnEdit = Subclass(h, AttachedEditProc);
+            } else if (s_palette.hSubList == nullptr && ClassIs(h, {"ZOvorudid100", "listbox"})) {
+                s_palette.hSubList = h;
+                s_palette.pfnList = Subclass(h, AttachedListProc);
+            }
+        }
+    } else if (ClassIs(hControl, {"QMCnt100"})) {
+        s_palette.nMode = kPopModeCounter;
+        s_palette.hSubEdit = hControl;
+        s_palette.pfnEdit = Subclass(hControl, AttachedEditProc);
+    } else if (ClassIs(hControl, {"button"})) {
+        s_palette.nMode = kPopModeButton;
+        s_palette.hSubEdit = hControl;
+        s_palette.pfnEdit = Subclass(hControl, AttachedEditProc);
+    }
 }
 
 // The face of the current value inside rcFace: nothing for a value with bit 0x8000 or a cell
@@ -559,13 +760,18 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
     switch (uMsg) {
     case WM_CREATE:
         s_palette.hWnd = hWnd;
+        if (POPBUTTON* b = ButtonOf(s_palette.hButton); b != nullptr)
+            TakeInAttached(hWnd, *b);
         Place(hWnd);
         return 0;
     case WM_PAINT:
         PaintPalette(hWnd);
+        // The first paint takes the keyboard, then gives it to the attached control.
         if (!s_palette.fFocusTaken && s_palette.hWnd == hWnd) {
             s_palette.fFocusTaken = true;
             SetFocus(hWnd);
+            if (s_palette.hAttached != nullptr)
+                SetFocus(s_palette.hSubEdit != nullptr ? s_palette.hSubEdit : s_palette.hAttached);
         }
         return 0;
     // The keyboard going to a window outside the palette closes it without a pick.
@@ -597,6 +803,13 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         case VK_ESCAPE:
             Close(false);
             return 0;
+        case VK_TAB:
+            // The attached control takes the keyboard; the highlight goes.
+            if (s_palette.hAttached != nullptr) {
+                SetHighlight(hWnd, -1);
+                SetFocus(s_palette.hSubEdit != nullptr ? s_palette.hSubEdit : s_palette.hAttached);
+            }
+            return 0;
         default:
             return 0;
         }
@@ -614,21 +827,48 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+        // A press on the attached control's band lets the pointer go to it.
+        if (s_palette.hAttached != nullptr && OnAttachedBand(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+            if (GetCapture() == hWnd)
+                ReleaseCapture();
+            return 0;
+        }
         s_palette.fMoved = true;
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
         if (!s_palette.fMoved)
             return 0;   // a click without a move leaves the palette open
+        if (s_palette.hAttached != nullptr && OnAttachedBand(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            return 0;
         SetHighlight(hWnd, CellAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
         Close(true);
         return 0;
-    case WM_COMMAND:
+    case WM_COMMAND: {
+        const HWND hFrom = reinterpret_cast<HWND>(lParam);
+        if (hFrom != nullptr && hFrom == s_palette.hAttached) {
+            // A choice in the attached control closes the palette with a pick, unless it came
+            // from an arrow key in the edit (the list's selection is then only kept); the
+            // command goes on to the control's own parent.
+            const HWND hParent = s_palette.hAttachedParent;
+            const WORD wCode = HIWORD(wParam);
+            if (wCode == 0 || wCode == 1 || wCode == 5) {
+                if (wCode == 1 && s_palette.fArrowKey) {
+                    s_palette.fArrowKey = false;
+                    if (POPBUTTON* b = ButtonOf(s_palette.hButton); b != nullptr && IsComboOrList(hFrom))
+                        b->iListSelection = int(SendMessageA(hFrom, CB_GETCURSEL, 0, 0));
+                } else {
+                    Close(true);
+                }
+            }
+            return SendMessageA(hParent, WM_COMMAND, wParam, lParam);
+        }
         if (LOWORD(wParam) == IDOK) {
             Close(false);
             return 0;
         }
         break;
+    }
     default:
         break;
     }

@@ -4,6 +4,7 @@
 
 #include "bars/controls/colorbtn.h"
 #include "bars/controls/glb.h"
+#include "colorface.h"
 #include "cmdnumbers.h"
 #include "engine/codetext.h"
 #include "engine/engstate.h"
@@ -17,16 +18,6 @@ namespace {
 
 class ColorButtonDocTest : public InsTest {};
 
-// A stand-in for the button's window: keeps the colour the refresh sends it.
-COLORREF g_rgbShownOnFace = 0;
-LRESULT CALLBACK ColourFaceProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (uMsg == kGlbMsgSetColorPtr) {
-        g_rgbShownOnFace = *reinterpret_cast<const COLORREF*>(lParam);
-        return 0;
-    }
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
 
 TEST_F(ColorButtonDocTest, APickedFontColourIsInsertedAsTheTextColourCode)
 {
@@ -72,11 +63,7 @@ TEST_F(ColorButtonDocTest, TheFaceShowsTheSelectionStartsColourWhileTextIsSelect
     n.dwColor = 0x640000FF;   // red, typed in after "ab"
     ASSERT_EQ(BarCustomControlEvent(&n), 0);
     ASSERT_EQ(g_fmt.settings.abTextColor[0], 0xFF) << "the cursor stands after the red code";
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = ColourFaceProc;
-    wc.lpszClassName = "QmColourFaceTest";
-    RegisterClassA(&wc);
-    const HWND hButton = CreateWindowExA(0, "QmColourFaceTest", "", WS_POPUP, 0, 0, 31, 20, nullptr, nullptr, nullptr, nullptr);
+    const HWND hButton = MakeColorFaceWindow();
     ASSERT_NE(hButton, nullptr);
     struct ROW {
         const char* name;
@@ -93,9 +80,9 @@ TEST_F(ColorButtonDocTest, TheFaceShowsTheSelectionStartsColourWhileTextIsSelect
         BARCTLINFO info;
         info.wCommand = kCmdPowerColor;
         info.hWnd = hButton;
-        g_rgbShownOnFace = 0x123456;
+        ColorFaceShown() = 0x123456;
         EXPECT_EQ(BarRefreshColorButton(nullptr, 0, &info), kCmdPowerColor);
-        EXPECT_EQ(g_rgbShownOnFace, row.rgb);
+        EXPECT_EQ(ColorFaceShown(), row.rgb);
     }
     g_eng.doc.wSelection = 0;
     g_eng.doc.hSavedInsertMark = kEngMarkNone;

@@ -5,6 +5,7 @@
 
 #include "bars/controls/colorbtn.h"
 #include "bars/controls/glb.h"
+#include "colorface.h"
 #include "boxes/styles/tableborderedit.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -26,16 +27,6 @@
 
 namespace {
 
-// A stand-in for the button's window: keeps the colour the refresh sends it.
-COLORREF g_rgbTableFace = 0;
-LRESULT CALLBACK TableFaceProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (uMsg == kGlbMsgSetColorPtr) {
-        g_rgbTableFace = *reinterpret_cast<const COLORREF*>(lParam);
-        return 0;
-    }
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
 
 class ColorButtonTableTest : public TableTextTest {
 protected:
@@ -48,11 +39,7 @@ protected:
         g_eng.doc.wSelection = 0;
         g_tblLineStage = TBLLINESTAGE{};
         g_tblRecord.optByte1 = g_tblRecord.optByte2 = 0;
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = TableFaceProc;
-        wc.lpszClassName = "QmTableFaceTest";
-        RegisterClassA(&wc);
-        m_hFace = CreateWindowExA(0, "QmTableFaceTest", "", WS_POPUP, 0, 0, 31, 20, nullptr, nullptr, nullptr, nullptr);
+        m_hFace = MakeColorFaceWindow();
         ASSERT_NE(m_hFace, nullptr);
         // "ab", a hard return, 2 x 2 cells "a" to "d", then "z"; the insertion point in (0, 0).
         Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("a"), B(0xC6), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
@@ -97,9 +84,9 @@ protected:
         BARCTLINFO info;
         info.wCommand = wCommand;
         info.hWnd = m_hFace;
-        g_rgbTableFace = 0x123456;
+        ColorFaceShown() = 0x123456;
         EXPECT_EQ(BarRefreshColorButton(nullptr, 0, &info), kCmdTableLineFillDlg);
-        return g_rgbTableFace;
+        return ColorFaceShown();
     }
     // The cell's fill colours item: fore red, green, blue, shade, then the back's.
     static std::vector<BYTE> FillItem(int iRow, int iColumn)
