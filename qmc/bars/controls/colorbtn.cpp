@@ -35,9 +35,8 @@ inline constexpr WORD kQueryDropShadow = 0x422F;
 inline constexpr COLORREF kShadowGrey = 0x909090;
 inline constexpr DWORD kPreviewOptions = 0x120;   // opened by a colour button, from the bar
 inline constexpr DWORD kHighlightCheckOn = 0x10000000;
-// The fill queries of an open fill: its style, then the fore and back red (green, blue and
-// shading follow each).
-inline constexpr WORD kQueryFill = 0x406D;
+// The fill queries of an open fill after its style (envFill): the fore and back red (green,
+// blue and shading follow each).
 inline constexpr WORD kQueryFillForeRed = 0x406F;
 inline constexpr WORD kQueryFillBackRed = 0x4073;
 
@@ -127,7 +126,7 @@ bool WholeTableFillColor(bool fBack, BYTE abColor[4])
     FmtGotoSavedMark();
     const BYTE hHere = EngMarkSave();
     SendBoxState(kCmdTableBorderEditBegin, -1);
-    bool fFill = !QueryCells(kQueryFill).empty();
+    bool fFill = !QueryCells(kCmdEnvFill).empty();
     const WORD wFirst = fBack ? kQueryFillBackRed : kQueryFillForeRed;
     for (int i = 0; i < 4 && fFill; ++i) {
         const std::vector<LONG> cell = QueryCells(WORD(wFirst + i));
