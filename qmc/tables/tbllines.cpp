@@ -20,6 +20,7 @@
 #include "format/state/refresh.h"
 #include "tables/altfill.h"
 #include "tables/editedcell.h"
+#include "tables/fmtcmds.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
@@ -205,6 +206,39 @@ int ApplyStage(TBLCELL* pCell, const TLRANGE& r, int iRow, int iCol, int iLastRo
     return nEdits;
 }
 
+// Visits the cells of the range row by row, the insertion point in each cell's start: a cell
+// spanning columns once (iStart its first column, cSpan its columns, cRows its rows), a cell
+// covered from the row above with fCovered. The visit answers false to stop the walk; the walk
+// ends early too when a cell cannot be reached. The insertion point is left where the walk ended.
+template <typename VISIT>
+void WalkCells(const TLRANGE& r, VISIT visit)
+{
+    for (int iRow = r.iFirstRow; iRow <= r.iLastRow; ++iRow) {
+        int iCol = r.iFirstCol;
+        while (iCol <= r.iLastCol) {
+            if (TblGotoCell(WORD(iRow), WORD(iCol)) != 0 || !TblInTable() || TblCurrentRow() != iRow)
+                break;
+            const int iStart = TblCurrentColumn();
+            const BYTE bSpan = BYTE(g_fmt.tblCellSpan & kTlSpanMask);
+            const int cSpan = bSpan == 0 ? 1 : bSpan;
+            const BYTE bRowSpan = g_fmt.tblRowSpan;
+            const bool fCovered = (bRowSpan & kTlCoveredFromAbove) != 0;
+            const int cRows = (bRowSpan & kTlSpanMask) == 0 ? 1 : (bRowSpan & kTlSpanMask);
+            if (!visit(iRow, iCol, iStart, cSpan, cRows, fCovered))
+                return;
+            const int iNext = iStart + cSpan;
+            iCol = iNext > iCol ? iNext : iCol + 1;
+        }
+    }
+}
+
+TLRANGE SelectedRange()
+{
+    TBLCELLRANGE sel{};
+    (void)TblGetSelectedCellRange(&sel);
+    return TLRANGE{sel.iFirstRow, sel.iLastRow, sel.iFirstCol, sel.iLastCol};
+}
+
 }  // namespace
 
 // ---- Cell commands ----
@@ -313,35 +347,22 @@ void TblCommitLinesAndFills()
     // A cell being typed into is committed first: its commit goes back to where the typing
     // stood, which the rewritten codes would move.
     TblCommitEditedCell();
-    TBLCELLRANGE sel{};
-    (void)TblGetSelectedCellRange(&sel);
-    const TLRANGE r{sel.iFirstRow, sel.iLastRow, sel.iFirstCol, sel.iLastCol};
+    const TLRANGE r = SelectedRange();
     const BYTE hHere = EngMarkSave();
     bool fWritten = false;
-    for (int iRow = r.iFirstRow; iRow <= r.iLastRow; ++iRow) {
-        int iCol = r.iFirstCol;
-        while (iCol <= r.iLastCol) {
-            if (TblGotoCell(WORD(iRow), WORD(iCol)) != 0 || !TblInTable() || TblCurrentRow() != iRow)
-                break;
-            const int iStart = TblCurrentColumn();
-            const BYTE bSpan = BYTE(g_fmt.tblCellSpan & kTlSpanMask);
-            const int cSpan = bSpan == 0 ? 1 : bSpan;
-            const BYTE bRowSpan = g_fmt.tblRowSpan;
-            (void)EdtNoteChangedRange();
-            if ((bRowSpan & kTlCoveredFromAbove) == 0) {
-                const int cRows = (bRowSpan & kTlSpanMask) == 0 ? 1 : (bRowSpan & kTlSpanMask);
-                TBLCELL cell = ReadCell();
-                const int nEdits = ApplyStage(&cell, r, iRow, std::max(iCol, iStart), iRow + cRows - 1,
-                                              iStart + cSpan - 1, iStart == iCol);
-                if (nEdits != 0) {
-                    (void)TblWriteCellItems(cell, kTblItemsContent, 0, 0, kTblContentNone, nullptr, /*fUndoable=*/true);
-                    fWritten = true;
-                }
-            }
-            const int iNext = iStart + cSpan;
-            iCol = iNext > iCol ? iNext : iCol + 1;
+    WalkCells(r, [&](int iRow, int iCol, int iStart, int cSpan, int cRows, bool fCovered) {
+        (void)EdtNoteChangedRange();
+        if (fCovered)
+            return true;
+        TBLCELL cell = ReadCell();
+        const int nEdits = ApplyStage(&cell, r, iRow, std::max(iCol, iStart), iRow + cRows - 1, iStart + cSpan - 1,
+                                      iStart == iCol);
+        if (nEdits != 0) {
+            (void)TblWriteCellItems(cell, kTblItemsContent, 0, 0, kTblContentNone, nullptr, /*fUndoable=*/true);
+            fWritten = true;
         }
-    }
+        return true;
+    });
     g_tblLineStage = TBLLINESTAGE{};
     EngMarkReturn(hHere);
     // The rewritten cell codes changed size: the rows laid out from the first changed one are laid
@@ -356,6 +377,68 @@ void TblCommitLinesAndFills()
 }
 
 // ---- Table-wide commands ----
+
+bool TblWholeTableSelected()
+{
+    if (!TblInTable())
+        return false;
+    TBLCELLRANGE sel{};
+    if (!TblGetSelectedCellRange(&sel))
+        return false;
+    return sel.iFirstCol == 0 && sel.iFirstRow == 0 && sel.iLastCol == sel.cCols - 1 && sel.iLastRow == sel.cRows - 1;
+}
+
+bool TblSelectedCellsFillColor(bool fBack, BYTE abColor[4])
+{
+    if (!TblInTable())
+        return false;
+    const BYTE hHere = EngMarkSave();
+    bool fFirst = true;
+    bool fSame = true;
+    std::array<BYTE, 4> shared{};
+    WalkCells(SelectedRange(), [&](int, int, int, int, int, bool fCovered) {
+        if (fCovered)
+            return true;
+        const TBLCELL cell = ReadCell();
+        const std::array<BYTE, 4>& c = fBack ? cell.fillBack : cell.fillFore;
+        if (fFirst) {
+            shared = c;
+            fFirst = false;
+        } else if (c != shared) {
+            fSame = false;
+        }
+        return fSame;
+    });
+    EngMarkReturn(hHere);
+    if (fFirst || !fSame || shared[3] == kTblShadeUnset)
+        return false;
+    std::copy(shared.begin(), shared.end(), abColor);
+    return true;
+}
+
+bool TblCurrentCellFill(WORD* pwFillId, BYTE abFore[4], BYTE abBack[4])
+{
+    if (!TblInTable())
+        return false;
+    const BYTE hHere = EngMarkSave();
+    TBLCELL cell{};
+    const BOOL fRead = TblReadCellRecord(&cell);
+    EngMarkReturn(hHere);
+    if (!fRead || cell.ids[kTlFill] == 0)
+        return false;
+    *pwFillId = cell.ids[kTlFill];
+    std::copy(cell.fillFore.begin(), cell.fillFore.end(), abFore);
+    std::copy(cell.fillBack.begin(), cell.fillBack.end(), abBack);
+    // A colour the cell does not set is its fill style's.
+    BYTE abStyleFore[4] = {0, 0, 0, kTlShadeFull}, abStyleBack[4] = {255, 255, 255, kTlShadeFull};
+    if (abFore[3] == kTblShadeUnset || abBack[3] == kTblShadeUnset)
+        (void)BoxFillStyleColours(cell.ids[kTlFill], abStyleFore, abStyleBack);
+    if (abFore[3] == kTblShadeUnset)
+        std::copy_n(abStyleFore, 4, abFore);
+    if (abBack[3] == kTblShadeUnset)
+        std::copy_n(abStyleBack, 4, abBack);
+    return true;
+}
 
 void TblRelayForBorder()
 {

@@ -54,6 +54,19 @@ int TableCellDiagonalLine(CQMToken* pToken);   // 0 none, 1 0x40, 2 0x80, 3 both
 // the stage; the insertion point returns to where it was.
 void TblCommitLinesAndFills();
 
+// Whether a cell selection covers the whole current table, from its first row and column to its
+// last; false outside a table and without a cell selection.
+[[nodiscard]] bool TblWholeTableSelected();
+// The fore (fBack false) or back fill colour (red, green, blue, shade) every selected cell has,
+// the current cell's without a selection: true when they all hold the same colour and it is set
+// (its shade not kTblShadeUnset); false when one differs, none is set, or outside a table. Cells
+// covered from the row above count with the cell that covers them. The insertion point returns.
+[[nodiscard]] bool TblSelectedCellsFillColor(bool fBack, BYTE abColor[4]);
+// The current cell's own fill: its fill style packet and the fore and back colours it shows (the
+// cell's own, else the style's; black and white when the style cannot be read). False outside a
+// table or when the cell has no fill style of its own (it follows the table, or its fill is none).
+[[nodiscard]] bool TblCurrentCellFill(WORD* pwFillId, BYTE abFore[4], BYTE abBack[4]);
+
 // Lays the current table out again from its first row (its record takes its border anew) and
 // asks it drawn whole; the settings byte's follow bits stay as they were. Nothing outside a table.
 void TblRelayForBorder();

@@ -16,9 +16,12 @@
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tbllines.h"
+#include "boxes/styles/fillstyle.h"
 #include "tables/fmtcmds.h"
 #include "tables/tblstruct.h"
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -304,4 +307,82 @@ TEST_F(TableLines, TheBorderIsWrittenAtOnceAndTheFillGoesToTheBoxEngine)
     EXPECT_GT(EngSeamLastValue("BoxSetTableFill"), 0);
     EXPECT_EQ(g_tblRecord.optByte2, kTblChangedBorder | kTblChangedFill);
     EXPECT_EQ(g_tblRecord.optByte1, 0);
+}
+
+// The property bar's table fill buttons read the colour the selected cells share: one colour
+// set in every cell counts, a cell that differs or has none set does not; the whole-table test
+// needs a cell selection from the first to the last row and column.
+TEST_F(TableLines, TheSelectedCellsShareAFillColourOnlyWhenEveryCellHasIt)
+{
+    Table();
+    BYTE ab[4] = {};
+    WORD wFill = 0;
+    BYTE abFore[4] = {}, abBack[4] = {};
+    EXPECT_FALSE(TblSelectedCellsFillColor(false, ab)) << "a cell without colours";
+    EXPECT_FALSE(TblCurrentCellFill(&wFill, abFore, abBack)) << "a cell without a fill style";
+    EXPECT_FALSE(TblWholeTableSelected()) << "no cell selection";
+    // A fill style without colours of the cell's own shows the style's colours.
+    ASSERT_EQ(Send(TableCellFillStyle, {3}), 0);
+    TblCloseEditGroup(0x600);
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_TRUE(TblCurrentCellFill(&wFill, abFore, abBack));
+    BYTE abStyleFore[4] = {}, abStyleBack[4] = {};
+    ASSERT_TRUE(BoxFillStyleColours(wFill, abStyleFore, abStyleBack));
+    EXPECT_TRUE(std::equal(abFore, abFore + 4, abStyleFore));
+    EXPECT_TRUE(std::equal(abBack, abBack + 4, abStyleBack));
+    EXPECT_NE(abFore[3], kTblShadeUnset);
+    EXPECT_FALSE(TblSelectedCellsFillColor(false, ab)) << "the cell itself sets no colour";
+
+    SelectAll();
+    ASSERT_EQ(Send(TableCellFillStyle, {3}), 0);
+    ASSERT_EQ(Send(TableCellFillColors, {u"", 1, 2, 3, 50, u"", 4, 5, 6, 60}), 0);
+    TblCloseEditGroup(0x600);
+    // Cell (1, 1) alone gets another foreground.
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    g_eng.doc.wSelection = 0;
+    ASSERT_EQ(Send(TableCellFillColors, {u"", 9}), 0);
+    TblCloseEditGroup(0x600);
+
+    using COLOUR = std::array<BYTE, 4>;
+    struct ROW {
+        const char* name;
+        std::function<void()> select;
+        bool fWhole;
+        std::optional<COLOUR> fore, back;
+    } rows[] = {
+        {"the whole table: the foregrounds differ", [] { SelectAll(); }, true, std::nullopt, COLOUR{4, 5, 6, 60}},
+        {"the first row: both shared",
+         [] {
+             ASSERT_EQ(TblGotoCell(0, 1), 0);
+             g_fmt.iAnchorRow = g_fmt.iAnchorColumn = 0;
+             g_eng.doc.wSelection = 0x0100;
+         },
+         false, COLOUR{1, 2, 3, 50}, COLOUR{4, 5, 6, 60}},
+        {"cell (1, 1) alone, no selection",
+         [] {
+             ASSERT_EQ(TblGotoCell(1, 1), 0);
+             g_eng.doc.wSelection = 0;
+         },
+         false, COLOUR{9, 0, 0, 100}, COLOUR{4, 5, 6, 60}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.select();
+        const DWORD dwHere = EngTextCursorOffset();
+        EXPECT_EQ(TblWholeTableSelected(), row.fWhole);
+        COLOUR fore{}, back{};
+        EXPECT_EQ(TblSelectedCellsFillColor(false, fore.data()), row.fore.has_value());
+        EXPECT_EQ(TblSelectedCellsFillColor(true, back.data()), row.back.has_value());
+        if (row.fore.has_value())
+            EXPECT_EQ(fore, *row.fore);
+        if (row.back.has_value())
+            EXPECT_EQ(back, *row.back);
+        EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the insertion point comes back";
+    }
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    g_eng.doc.wSelection = 0;
+    ASSERT_TRUE(TblCurrentCellFill(&wFill, abFore, abBack));
+    EXPECT_EQ(wFill, Sides(1, 1).fill);
+    EXPECT_EQ(COLOUR(std::to_array(abFore)), (COLOUR{9, 0, 0, 100}));
+    EXPECT_EQ(COLOUR(std::to_array(abBack)), (COLOUR{4, 5, 6, 60}));
 }

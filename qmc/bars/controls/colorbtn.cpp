@@ -15,12 +15,15 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
+#include "format/fonts/cursorstate.h"
 #include "frame/dockseams.h"
 #include "graphics/gfxseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/win/wingdi.h"
+#include "tables/tblnav.h"
+#include "tables/tbllines.h"
 
 #include <cstring>
 #include <vector>
@@ -32,6 +35,10 @@ inline constexpr WORD kQueryDropShadow = 0x422F;
 inline constexpr COLORREF kShadowGrey = 0x909090;
 inline constexpr DWORD kPreviewOptions = 0x120;   // opened by a colour button, from the bar
 inline constexpr DWORD kHighlightCheckOn = 0x10000000;
+// The fill queries of an open fill after its style (envFill): the fore and back red (green,
+// blue and shading follow each).
+inline constexpr WORD kQueryFillForeRed = 0x406F;
+inline constexpr WORD kQueryFillBackRed = 0x4073;
 
 struct FACEROW {
     WORD wCommand;
@@ -82,8 +89,9 @@ int SendUser(CQMToken& tok)
     return tok.Send();
 }
 
-// A command whose enumeration cells from iFirst hold red, green and blue (and more bytes).
-void SendBytes(WORD wCommand, UINT cCells, UINT iFirst, std::initializer_list<BYTE> bytes)
+// A command whose enumeration cells from iFirst hold red, green and blue (and more bytes), sent
+// as the user's or, with fBox, as a box command.
+void SendBytes(WORD wCommand, UINT cCells, UINT iFirst, std::initializer_list<BYTE> bytes, bool fBox = false)
 {
     CQMToken tok(wCommand);
     if (tok.SetParamCount(cCells) == 0)
@@ -91,14 +99,57 @@ void SendBytes(WORD wCommand, UINT cCells, UINT iFirst, std::initializer_list<BY
     UINT i = iFirst;
     for (BYTE b : bytes)
         (void)tok.SetParamEnum(i++, b);
-    (void)SendUser(tok);
+    if (!fBox) {
+        (void)SendUser(tok);
+        return;
+    }
+    tok.SetInternal(kTokOriginUser);
+    (void)GfxSendTokenRecordResult(&tok);
 }
 
-void SendBoxPlain(WORD wCommand)
+
+// A box command (GfxSendTokenRecordResult), with one integer cell unless lState is negative.
+void SendBoxState(WORD wCommand, LONG lState)
 {
     CQMToken tok(wCommand);
     tok.SetInternal(kTokOriginUser);
+    if (lState >= 0 && (tok.SetParamCount(1) == 0 || tok.SetParamInteger(0, lState) == 0))
+        return;
     (void)GfxSendTokenRecordResult(&tok);
+}
+
+// The whole table's fill colour (red, green, blue, shading), the fore (fBack false) or back one,
+// read inside a table border edit that is closed again unsaved; false when the table has no
+// fill. The insertion point comes back.
+bool WholeTableFillColor(bool fBack, BYTE abColor[4])
+{
+    FmtGotoSavedMark();
+    const BYTE hHere = EngMarkSave();
+    SendBoxState(kCmdTableBorderEditBegin, -1);
+    bool fFill = !QueryCells(kCmdEnvFill).empty();
+    const WORD wFirst = fBack ? kQueryFillBackRed : kQueryFillForeRed;
+    for (int i = 0; i < 4 && fFill; ++i) {
+        const std::vector<LONG> cell = QueryCells(WORD(wFirst + i));
+        fFill = !cell.empty();
+        if (fFill)
+            abColor[i] = BYTE(cell[0]);
+    }
+    SendBoxState(kCmdTableBorderEditEnd, 0);
+    EngMarkReturn(hHere);
+    (void)FmtRefreshAtCursor(0);
+    return fFill;
+}
+
+// The colour a table fill button shows: the fill colour the selected cells share, or the whole
+// table's; black (fore) or white (back) when they differ or have none.
+COLORREF TableFillButtonColor(bool fBack)
+{
+    const COLORREF rgbNone = fBack ? 0xFFFFFF : 0x000000;
+    if (!TblInTable())
+        return rgbNone;
+    BYTE ab[4] = {};
+    const bool fShared = TblWholeTableSelected() ? WholeTableFillColor(fBack, ab) : TblSelectedCellsFillColor(fBack, ab);
+    return fShared ? Rgb(ab[0], ab[1], ab[2]) : rgbNone;
 }
 
 }  // namespace
@@ -151,8 +202,10 @@ WORD BarRefreshColorButton(BARINFO* /*pBar*/, int /*iControl*/, const BARCTLINFO
     WORD wState = wCommand;
     switch (wCommand) {
     case kCmdPowerColor: {
-        // The formatter's state at the insertion point holds the colour in force there.
-        const BYTE* p = g_fmt.settings.abTextColor;
+        // The formatter's state at the insertion point holds the colour in force there; while
+        // text is selected the button shows the colour at the selection's start, as the font
+        // boxes show its font.
+        const BYTE* p = g_eng.doc.wSelection != 0 ? FmtSelectionStartState().abColor : g_fmt.settings.abTextColor;
         rgb = Rgb(p[0], p[1], p[2]);
         break;
     }
@@ -179,9 +232,7 @@ WORD BarRefreshColorButton(BARINFO* /*pBar*/, int /*iControl*/, const BARCTLINFO
     }
     case kCmdPowerTableForegroundFillColorMru:
     case kCmdPowerTableBackgroundFillColorMru:
-        // FIXME: the selected cells' fill colours need the table engine's cell walk and fill
-        // styles; until then the buttons show black (fore) and white (back).
-        rgb = wCommand == kCmdPowerTableForegroundFillColorMru ? 0x000000 : 0xFFFFFF;
+        rgb = TableFillButtonColor(wCommand == kCmdPowerTableBackgroundFillColorMru);
         wState = kCmdTableLineFillDlg;
         break;
     case kCmdPowerObjectBackColor:
@@ -207,11 +258,11 @@ void BarSendColorCommand(WORD wCommand, COLORREF rgbTagged)
         return;
     case kCmdPowerObjectBackColor:
         SendBytes(kCmdFillColors, 10, 6, {r, g, b});
-        SendBoxPlain(kCmdBoxUpdateDisplay);
+        SendBoxState(kCmdBoxUpdateDisplay, -1);
         return;
     case kCmdPowerObjectForeColor:
         SendBytes(kCmdFillColors, 10, 1, {r, g, b});
-        SendBoxPlain(kCmdBoxUpdateDisplay);
+        SendBoxState(kCmdBoxUpdateDisplay, -1);
         return;
     case kCmdPowerShadowColor:
         SendBytes(kCmdObjectImageDropShadow, 8, 4, {r, g, b});
@@ -224,14 +275,43 @@ void BarSendColorCommand(WORD wCommand, COLORREF rgbTagged)
     }
     case kCmdPowerTableForegroundFillColorMru:
     case kCmdPowerTableBackgroundFillColorMru:
+        BarApplyTableFillColor(wCommand, rgbTagged);
+        return;
     case kCmdPowerEditLineColor:
-        // FIXME: the table cells' fill and the graphics-line record are applied with the table
-        // and graphics editing work; nothing is sent until then.
+        // FIXME: the graphics-line record is applied with the graphics editing work; nothing is
+        // sent until then.
         return;
     default:
         SendBytes(kCmdTextColor, 4, 1, {r, g, b});
         return;
     }
+}
+
+void BarApplyTableFillColor(WORD wCommand, COLORREF rgb)
+{
+    if (!TblInTable())
+        return;
+    const bool fBack = wCommand == kCmdPowerTableBackgroundFillColorMru;
+    const BYTE r = GetRValue(rgb), g = GetGValue(rgb), b = GetBValue(rgb);
+    // The fill's colour keeps its shading; only its red, green and blue change.
+    const UINT iFirst = fBack ? 6 : 1;
+    if (!TblWholeTableSelected()) {
+        // Colours belong to a fill: a cell that follows the table's fill or has none gets none.
+        WORD wFill = 0;
+        BYTE abFore[4] = {}, abBack[4] = {};
+        if (!TblCurrentCellFill(&wFill, abFore, abBack))
+            return;
+        SendBytes(kCmdTableCellFillColors, 10, iFirst, {r, g, b, fBack ? abBack[3] : abFore[3]});
+        CQMToken format(kCmdTableFormat);
+        (void)SendUser(format);
+        return;
+    }
+    BYTE abColor[4] = {};
+    if (!WholeTableFillColor(fBack, abColor))
+        return;
+    SendBoxState(kCmdTableBorderEditBegin, -1);
+    SendBytes(kCmdFillColors, 10, iFirst, {r, g, b, abColor[3]}, /*fBox=*/true);
+    SendBoxState(kCmdTableBorderEditEnd, 1);
 }
 
 LRESULT BarCustomControlEvent(const GLBNOTIFY* pNotify)

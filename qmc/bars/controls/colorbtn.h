@@ -31,5 +31,11 @@ WORD BarRefreshColorButton(BARINFO* pBar, int iControl, const BARCTLINFO* pInfo)
 LRESULT BarCustomControlEvent(const GLBNOTIFY* pNotify);
 // The main frame's entry for windows carrying "PropBarCustom".
 LRESULT BarCustomControlNotify(const NMHDR* pHeader);
+// A table fill button's pick (0x862E the fore colour, 0x862F the back colour): the selected
+// cells' fill gets the colour's red, green and blue, keeping its shading, through
+// TableCellFillColors and TableFormat; with the whole table selected, the table's fill through
+// FillColors inside a table border edit. Nothing outside a table, for cells without a fill style
+// of their own, or for a table without a fill.
+void BarApplyTableFillColor(WORD wCommand, COLORREF rgb);
 // The commands a colour button sends for a colour (0x00BBGGRR).
 void BarSendColorCommand(WORD wCommand, COLORREF rgb);

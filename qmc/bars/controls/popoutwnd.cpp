@@ -4,6 +4,7 @@
 #include "bars/controls/popoutwnd.h"
 
 #include "bars/controls/popout.h"
+#include "frame/draw3d.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
 #include "platform/win/msgbox.h"
@@ -12,6 +13,8 @@
 #include "platform/win/wingdi.h"
 
 #include <cstdlib>
+#include <initializer_list>
+#include <strings.h>
 
 namespace {
 
@@ -32,6 +35,7 @@ struct POPBUTTON {
     LONG lValue = 0;
     HWND hAttached = nullptr;
     int iBase = 0;
+    int iListSelection = -1;   // an attached list's selection, kept while the palette is open
     WORD wState = 0;
     bool fShort = false;       // styles 1 and 2: bars 10 pixels high
 };
@@ -46,8 +50,24 @@ struct POPPALETTE {
     int nTrack = 1;            // 1 waiting for the first move, 2 first point known
     POINT ptFirst{};
     bool fFocusTaken = false;  // the first paint gives the palette the keyboard
+    // The attached control while it stands in the palette: its own parent, its mode (0 a combo
+    // or list box, 1 a counter, 2 a button) and up to two subclassed windows.
+    HWND hAttached = nullptr;
+    HWND hAttachedParent = nullptr;
+    int nMode = 0;
+    HWND hSubEdit = nullptr;   // the edit of a combo, or the whole counter or button
+    WNDPROC pfnEdit = nullptr;
+    HWND hSubList = nullptr;   // the list of a combo
+    WNDPROC pfnList = nullptr;
+    bool fArrowKey = false;    // Up or Down was just pressed in the attached edit
 };
 POPPALETTE s_palette;
+
+enum : int { kPopModeList = 0, kPopModeCounter = 1, kPopModeButton = 2 };
+// A counter takes the value of the highlighted cell.
+inline constexpr UINT kPopMsgCounterValue = 0x78B;
+// The notification code a counter's Enter sends the palette.
+inline constexpr WORD kPopCodeCounterEnter = 0x385;
 
 // The hot button: the one the pointer is over, re-checked by its hover timer.
 inline constexpr UINT_PTR kPopHoverTimer = 1234;
@@ -67,6 +87,36 @@ int StyleNumber(const POPBUTTON& b)
 bool Tall(const POPBUTTON& b)
 {
     return !b.fShort;
+}
+
+// A thickness or length of tables A and B (1/1200 inch) in pixels at 96 pixels an inch, at least
+// 1 for a value.
+int BarPixels(LONG lValue)
+{
+    return std::max(1, int((lValue * 96 + 600) / 1200));
+}
+
+// The shadow samples of style 3 in a cell of side cx at (x0, y0): a black-framed white square,
+// sample 0 without a shadow, samples 1 to 4 with a grey shadow towards the lower right, lower
+// left, upper left and upper right. The square and its shadow are centred together.
+inline constexpr COLORREF kPopShadowGrey = RGB(128, 128, 128);
+inline constexpr int kPopShadowOffset = 4;
+void DrawShadowSample(HDC hdc, int x0, int y0, int cx, int iSample)
+{
+    static constexpr int kDx[] = {0, 1, -1, -1, 1};
+    static constexpr int kDy[] = {0, 1, 1, -1, -1};
+    const int dx = kDx[iSample] * kPopShadowOffset, dy = kDy[iSample] * kPopShadowOffset;
+    const int nSide = cx * 11 / 20;
+    const int xSquare = x0 + (cx - nSide - dx) / 2, ySquare = y0 + (cx - nSide - dy) / 2;
+    if (iSample != 0) {
+        const HBRUSH hGrey = CreateSolidBrush(kPopShadowGrey);
+        const RECT rcShadow{xSquare + dx, ySquare + dy, xSquare + dx + nSide, ySquare + dy + nSide};
+        FillRect(hdc, &rcShadow, hGrey);
+        DeleteObject(hGrey);
+    }
+    const RECT rcSquare{xSquare, ySquare, xSquare + nSide, ySquare + nSide};
+    FillRect(hdc, &rcSquare, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(hdc, &rcSquare, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 // The grid picture: light grey, a black-framed white rectangle from (3, 3) holding the cells;
@@ -113,9 +163,7 @@ HBITMAP MakePicture(const POPBUTTON& b)
         }
         const HBRUSH hBar = static_cast<HBRUSH>(GetStockObject(fWhite ? WHITE_BRUSH : BLACK_BRUSH));
         for (int i = 0; i < b.cColumns * b.cRows; ++i) {
-            // 1/1200 inch at 96 pixels an inch, at least 1 for a value.
-            const LONG lValue = BarPopoutValueOf(StyleNumber(b), i, Tall(b));
-            const int nPixels = std::max(1, int((lValue * 96 + 600) / 1200));
+            const int nPixels = BarPixels(BarPopoutValueOf(StyleNumber(b), i, Tall(b)));
             const int x0 = kPopFrame + (i % b.cColumns) * b.cxCell, y0 = kPopFrame + (i / b.cColumns) * b.cyCell;
             const int w = Tall(b) ? 34 : std::min(nPixels, b.cxCell - 2);
             const int h = Tall(b) ? std::min(nPixels, b.cyCell - 2) : 2;
@@ -123,6 +171,10 @@ HBITMAP MakePicture(const POPBUTTON& b)
                          y0 + (b.cyCell - h) / 2 + h};
             FillRect(hdc, &r, hBar);
         }
+    } else if (s->nStyle == 3) {
+        for (int i = 0; i < b.cColumns * b.cRows; ++i)
+            DrawShadowSample(hdc, kPopFrame + (i % b.cColumns) * b.cxCell, kPopFrame + (i / b.cColumns) * b.cyCell,
+                             b.cxCell, i);
     }
     SelectObject(hdc, hOld);
     DeleteDC(hdc);
@@ -148,6 +200,39 @@ LONG ValueOfCell(const POPBUTTON& b, int i)
     return BarPopoutValueOf(StyleNumber(b), i, Tall(b));
 }
 
+bool ClassIs(HWND hWnd, std::initializer_list<const char*> names)
+{
+    char sz[32] = {};
+    if (GetClassNameA(hWnd, sz, sizeof sz) == 0)
+        return false;
+    for (const char* psz : names)
+        if (strcasecmp(sz, psz) == 0)
+            return true;
+    return false;
+}
+
+bool IsComboOrList(HWND hWnd)
+{
+    return ClassIs(hWnd, {"QMcombo100", "combobox"});
+}
+
+// The attached control, out of the palette: without a pick a list's selection comes back; its
+// subclasses go, it is hidden and returned to its own parent.
+void GiveBackAttached(const POPPALETTE& palette, bool fPick)
+{
+    if (palette.hAttached == nullptr || !IsWindow(palette.hAttached))
+        return;
+    const POPBUTTON* b = ButtonOf(palette.hButton);
+    if (!fPick && b != nullptr && palette.nMode == kPopModeList && b->iListSelection >= 0 && IsComboOrList(palette.hAttached))
+        SendMessageA(palette.hAttached, CB_SETCURSEL, WPARAM(b->iListSelection), 0);
+    if (palette.hSubEdit != nullptr && palette.pfnEdit != nullptr && IsWindow(palette.hSubEdit))
+        SetWindowLongPtrA(palette.hSubEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(palette.pfnEdit));
+    if (palette.hSubList != nullptr && palette.pfnList != nullptr && IsWindow(palette.hSubList))
+        SetWindowLongPtrA(palette.hSubList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(palette.pfnList));
+    ShowWindow(palette.hAttached, SW_HIDE);
+    SetParent(palette.hAttached, palette.hAttachedParent);
+}
+
 // Closes the open palette; with a pick, the highlighted cell goes to its button.
 void Close(bool fPick)
 {
@@ -156,9 +241,11 @@ void Close(bool fPick)
     if (hWnd == nullptr)
         return;
     const int iPick = s_palette.iHighlight;
+    const POPPALETTE palette = s_palette;
     s_palette = POPPALETTE{};
     if (GetCapture() == hWnd)
         ReleaseCapture();
+    GiveBackAttached(palette, fPick);
     DestroyWindow(hWnd);
     if (POPBUTTON* b = ButtonOf(hButton); b != nullptr) {
         b->wState &= ~kPopStateOpen;
@@ -201,7 +288,13 @@ void Place(HWND hWnd)
     const POPBUTTON* b = ButtonOf(s_palette.hButton);
     if (b == nullptr)
         return;
-    const int cx = b->cColumns * b->cxCell + 2 * kPopFrame + 2, cy = b->cRows * b->cyCell + 2 * kPopFrame + 2;
+    const int cx = b->cColumns * b->cxCell + 2 * kPopFrame + 2;
+    int cy = b->cRows * b->cyCell + 2 * kPopFrame + 2;
+    if (s_palette.hAttached != nullptr) {
+        RECT rcControl{};
+        GetWindowRect(s_palette.hAttached, &rcControl);
+        cy += rcControl.bottom - rcControl.top + 3;
+    }
     RECT rc{};
     GetWindowRect(s_palette.hButton, &rc);
     int x = rc.right, y = rc.top;
@@ -210,6 +303,13 @@ void Place(HWND hWnd)
     if (y + cy > GetSystemMetrics(SM_CYSCREEN))
         y = rc.top - cy;
     SetWindowPos(hWnd, HWND_TOPMOST, x, y, cx, cy, SWP_NOACTIVATE);
+}
+
+// Whether a point of the palette lies below the grid, on the attached control's band.
+bool OnAttachedBand(POINT pt)
+{
+    const POPBUTTON* b = ButtonOf(s_palette.hButton);
+    return b != nullptr && pt.y >= b->cRows * b->cyCell + 2 * kPopFrame;
 }
 
 int CellAt(POINT pt)
@@ -234,6 +334,24 @@ void DrawCellFrame(HDC hdc, const POPBUTTON& b, int i, HBRUSH hBrush, int nWidth
     }
 }
 
+// The highlighted cell stands out raised: a black shadow one pixel down and right of a
+// black-framed white rectangle two pixels larger than the cell, the cell's picture on top.
+void DrawRaisedCell(HDC hdc, const POPBUTTON& b, int i)
+{
+    const int x = kPopFrame + (i % b.cColumns) * b.cxCell, y = kPopFrame + (i / b.cColumns) * b.cyCell;
+    const RECT rcRaised{x - 1, y - 1, x + b.cxCell + 1, y + b.cyCell + 1};
+    RECT rcShadow = rcRaised;
+    OffsetRect(&rcShadow, 1, 1);
+    FillRect(hdc, &rcShadow, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(hdc, &rcRaised, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(hdc, &rcRaised, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const HDC hdcPic = CreateCompatibleDC(hdc);
+    const HGDIOBJ hOld = SelectObject(hdcPic, b.hPicture);
+    BitBlt(hdc, x, y, b.cxCell, b.cyCell, hdcPic, x, y, GetSysColor(COLOR_WINDOW) == 0 ? NOTSRCCOPY : SRCCOPY);
+    SelectObject(hdcPic, hOld);
+    DeleteDC(hdcPic);
+}
+
 void PaintPalette(HWND hWnd)
 {
     PAINTSTRUCT ps{};
@@ -253,10 +371,25 @@ void PaintPalette(HWND hWnd)
             DrawCellFrame(hdc, *b, b->iCurrent, hRed, 2);
             DeleteObject(hRed);
         }
-        if (s_palette.iHighlight >= 0)
-            DrawCellFrame(hdc, *b, s_palette.iHighlight, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1);
+        if (s_palette.iHighlight >= 0 && s_palette.iHighlight < s_palette.cCells)
+            DrawRaisedCell(hdc, *b, s_palette.iHighlight);
     }
     EndPaint(hWnd, &ps);
+}
+
+// The attached control follows the highlighted cell: a combo selects the item of the cell (from
+// the base index; style 6 counts its 8 x 4 cells down the columns), a counter takes the cell's
+// value.
+void KeepAttachedInStep(const POPBUTTON& b, int i)
+{
+    if (s_palette.hAttached == nullptr || i < 0)
+        return;
+    if (s_palette.nMode == kPopModeList) {
+        const int iItem = StyleNumber(b) == 6 ? (i % 8) * 4 + i / 8 : i;
+        SendMessageA(s_palette.hAttached, CB_SETCURSEL, WPARAM(b.iBase + iItem), 0);
+    } else if (s_palette.nMode == kPopModeCounter) {
+        SendMessageA(s_palette.hAttached, kPopMsgCounterValue, 0, LPARAM(ValueOfCell(b, i)));
+    }
 }
 
 void SetHighlight(HWND hWnd, int i)
@@ -264,7 +397,183 @@ void SetHighlight(HWND hWnd, int i)
     if (i == s_palette.iHighlight)
         return;
     s_palette.iHighlight = i;
+    if (const POPBUTTON* b = ButtonOf(s_palette.hButton); b != nullptr)
+        KeepAttachedInStep(*b, i);
     InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+bool InPalette(HWND hWnd)
+{
+    return hWnd != nullptr && s_palette.hWnd != nullptr && (hWnd == s_palette.hWnd || IsChild(s_palette.hWnd, hWnd));
+}
+
+// The attached control's edit, counter or button: losing the keyboard outside the palette
+// closes it; Tab gives the palette the keyboard; in a combo's edit Esc closes without a pick and
+// Up and Down mark that the change comes from an arrow key; a button takes Enter as Space; a
+// counter's Enter tells the palette and closes it with a pick.
+LRESULT CALLBACK AttachedEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC pfn = s_palette.pfnEdit;
+    if (pfn == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_KILLFOCUS:
+        if (!InPalette(reinterpret_cast<HWND>(wParam))) {
+            const LRESULT lr = CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+            Close(false);
+            return lr;
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_TAB) {
+            SetFocus(s_palette.hWnd);
+            return 0;
+        }
+        if (wParam == VK_ESCAPE && s_palette.nMode == kPopModeList) {
+            Close(false);
+            return 0;
+        }
+        if ((wParam == VK_UP || wParam == VK_DOWN) && s_palette.nMode == kPopModeList)
+            s_palette.fArrowKey = true;
+        if (wParam == VK_RETURN && s_palette.nMode == kPopModeButton)
+            return CallWindowProcA(pfn, hWnd, uMsg, VK_SPACE, lParam);
+        if (wParam == VK_RETURN && s_palette.nMode == kPopModeCounter) {
+            const int nId = GetDlgCtrlID(s_palette.hAttached);
+            SendMessageA(s_palette.hWnd, WM_COMMAND, WPARAM(DWORD(nId) | (DWORD(kPopCodeCounterEnter) << 16)),
+                         reinterpret_cast<LPARAM>(s_palette.hAttached));
+            Close(true);
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+        if (wParam == VK_RETURN && s_palette.nMode == kPopModeButton)
+            return CallWindowProcA(pfn, hWnd, uMsg, VK_SPACE, lParam);
+        break;
+    case WM_CHAR:
+        if (wParam == VK_ESCAPE && s_palette.nMode == kPopModeList) {
+            Close(false);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+}
+
+// A combo's list: losing the keyboard outside the palette closes it.
+LRESULT CALLBACK AttachedListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC pfn = s_palette.pfnList;
+    if (pfn == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_KILLFOCUS && !InPalette(reinterpret_cast<HWND>(wParam))) {
+        const LRESULT lr = CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+        Close(false);
+        return lr;
+    }
+    return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+}
+
+WNDPROC Subclass(HWND hWnd, WNDPROC pfnNew)
+{
+    return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNew)));
+}
+
+// The button's attached control moves into the palette, centred under the grid as wide as the
+// grid less 6 and as high as it is; a combo's edit and list, a counter or a button are subclassed.
+void TakeInAttached(HWND hWnd, POPBUTTON& b)
+{
+    const HWND hControl = b.hAttached;
+    if (hControl == nullptr || !IsWindow(hControl))
+        return;
+    s_palette.hAttached = hControl;
+    s_palette.hAttachedParent = GetParent(hControl);
+    ShowWindow(hControl, SW_HIDE);
+    SetParent(hControl, hWnd);
+    RECT rcControl{};
+    GetWindowRect(hControl, &rcControl);
+    const int cxGrid = b.cColumns * b.cxCell + 2 * kPopFrame, cyGrid = b.cRows * b.cyCell + 2 * kPopFrame;
+    MoveWindow(hControl, kPopFrame, cyGrid, cxGrid - 2 * kPopFrame, rcControl.bottom - rcControl.top, FALSE);
+    ShowWindow(hControl, SW_SHOW);
+    if (IsComboOrList(hControl)) {
+        s_palette.nMode = kPopModeList;
+        b.iListSelection = int(SendMessageA(hControl, CB_GETCURSEL, 0, 0));
+        for (HWND h = GetWindow(hControl, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (s_palette.hSubEdit == nullptr && ClassIs(h, {"WinEd100", "edit"})) {
+                s_palette.hSubEdit = h;
+                s_palette.pfnEdit = Subclass(h, AttachedEditProc);
+            } else if (s_palette.hSubList == nullptr && ClassIs(h, {"ZOvorudid100", "listbox"})) {
+                s_palette.hSubList = h;
+                s_palette.pfnList = Subclass(h, AttachedListProc);
+            }
+        }
+    } else if (ClassIs(hControl, {"QMCnt100"})) {
+        s_palette.nMode = kPopModeCounter;
+        s_palette.hSubEdit = hControl;
+        s_palette.pfnEdit = Subclass(hControl, AttachedEditProc);
+    } else if (ClassIs(hControl, {"button"})) {
+        s_palette.nMode = kPopModeButton;
+        s_palette.hSubEdit = hControl;
+        s_palette.pfnEdit = Subclass(hControl, AttachedEditProc);
+    }
+}
+
+// The face of the current value inside rcFace: nothing for a value with bit 0x8000 or a cell
+// past the grid; for styles 1 and 2 a line of the value's thickness (tall) or length (short),
+// black (white on a black window colour, and always for style 2), centred; otherwise the current
+// cell of the grid picture, centred and clipped to the face, drawn with white transparent for
+// styles 6 and 22 and, for value 0, 18 and 21.
+void PaintFace(HDC hdc, const POPBUTTON& b, const RECT& rcFace)
+{
+    const int nStyle = StyleNumber(b);
+    const POPOUTSTYLE* s = BarPopoutStyle(nStyle);
+    if (s == nullptr || (b.lValue & 0x8000) != 0 || b.iCurrent < 0 || b.iCurrent >= b.cColumns * b.cRows)
+        return;
+    const int cxFace = rcFace.right - rcFace.left, cyFace = rcFace.bottom - rcFace.top;
+    if (cxFace <= 0 || cyFace <= 0)
+        return;
+    if (s->nMap == kPopMapA || s->nMap == kPopMapB) {
+        const bool fWhite = s->nMap == kPopMapB || GetSysColor(COLOR_WINDOW) == 0;
+        const int nPixels = BarPixels(b.lValue);
+        const int w = Tall(b) ? cxFace : std::min(nPixels, cxFace), h = Tall(b) ? std::min(nPixels, cyFace) : 2;
+        const int x = rcFace.left + (cxFace - w) / 2, y = rcFace.top + (cyFace - h) / 2;
+        const RECT rcLine{x, y, x + w, y + h};
+        FillRect(hdc, &rcLine, static_cast<HBRUSH>(GetStockObject(fWhite ? WHITE_BRUSH : BLACK_BRUSH)));
+        return;
+    }
+    if (b.hPicture == nullptr)
+        return;
+    const int xCell = kPopFrame + (b.iCurrent % b.cColumns) * b.cxCell;
+    const int yCell = kPopFrame + (b.iCurrent / b.cColumns) * b.cyCell;
+    const bool fTransparent = nStyle == 6 || nStyle == 22 || ((nStyle == 18 || nStyle == 21) && b.lValue == 0);
+    if (fTransparent) {
+        const int w = std::min(b.cxCell, cxFace), h = std::min(b.cyCell, cyFace);
+        const int x = rcFace.left + (cxFace - w) / 2, y = rcFace.top + (cyFace - h) / 2;
+        if (FrmDrawBitmapCell(hdc, x, y, b.hPicture, xCell + (b.cxCell - w) / 2, yCell + (b.cyCell - h) / 2, w, h,
+                              RGB(255, 255, 255), FALSE, FALSE))
+            return;
+    }
+    // A cell larger than the face is shown whole, scaled down to fit it.
+    int w = b.cxCell, h = b.cyCell;
+    if (w > cxFace || h > cyFace) {
+        if (w * cyFace > h * cxFace) {
+            h = std::max(1, h * cxFace / w);
+            w = cxFace;
+        } else {
+            w = std::max(1, w * cyFace / h);
+            h = cyFace;
+        }
+    }
+    const int x = rcFace.left + (cxFace - w) / 2, y = rcFace.top + (cyFace - h) / 2;
+    const HDC hdcPic = CreateCompatibleDC(hdc);
+    const HGDIOBJ hOld = SelectObject(hdcPic, b.hPicture);
+    if (w == b.cxCell && h == b.cyCell)
+        BitBlt(hdc, x, y, w, h, hdcPic, xCell, yCell, SRCCOPY);
+    else
+        StretchBlt(hdc, x, y, w, h, hdcPic, xCell, yCell, b.cxCell, b.cyCell, SRCCOPY);
+    SelectObject(hdcPic, hOld);
+    DeleteDC(hdcPic);
 }
 
 void PaintButton(HWND hWnd, const POPBUTTON& b)
@@ -284,15 +593,13 @@ void PaintButton(HWND hWnd, const POPBUTTON& b)
         InflateRect(&rcFocus, -3, -3);
         DrawFocusRect(hdc, &rcFocus);
     }
-    // The face: the current cell of the grid picture inside the edge.
-    if (IsWindowEnabled(hWnd) && b.hPicture != nullptr && b.iCurrent >= 0 && b.iCurrent < b.cColumns * b.cRows) {
-        const HDC hdcPic = CreateCompatibleDC(hdc);
-        const HGDIOBJ hOld = SelectObject(hdcPic, b.hPicture);
-        const int w = std::min<int>(b.cxCell, rc.right - 10), h = std::min<int>(b.cyCell, rc.bottom - 2);
-        BitBlt(hdc, 5, 1, w, h, hdcPic, kPopFrame + (b.iCurrent % b.cColumns) * b.cxCell,
-               kPopFrame + (b.iCurrent / b.cColumns) * b.cyCell, SRCCOPY);
-        SelectObject(hdcPic, hOld);
-        DeleteDC(hdcPic);
+    if (IsWindowEnabled(hWnd)) {
+        RECT rcFace = rc;
+        rcFace.left += 5;
+        rcFace.right -= 5;
+        rcFace.top += 1;
+        rcFace.bottom -= 1;
+        PaintFace(hdc, b, rcFace);
     }
     EndPaint(hWnd, &ps);
 }
@@ -453,13 +760,18 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
     switch (uMsg) {
     case WM_CREATE:
         s_palette.hWnd = hWnd;
+        if (POPBUTTON* b = ButtonOf(s_palette.hButton); b != nullptr)
+            TakeInAttached(hWnd, *b);
         Place(hWnd);
         return 0;
     case WM_PAINT:
         PaintPalette(hWnd);
+        // The first paint takes the keyboard, then gives it to the attached control.
         if (!s_palette.fFocusTaken && s_palette.hWnd == hWnd) {
             s_palette.fFocusTaken = true;
             SetFocus(hWnd);
+            if (s_palette.hAttached != nullptr)
+                SetFocus(s_palette.hSubEdit != nullptr ? s_palette.hSubEdit : s_palette.hAttached);
         }
         return 0;
     // The keyboard going to a window outside the palette closes it without a pick.
@@ -491,6 +803,13 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         case VK_ESCAPE:
             Close(false);
             return 0;
+        case VK_TAB:
+            // The attached control takes the keyboard; the highlight goes.
+            if (s_palette.hAttached != nullptr) {
+                SetHighlight(hWnd, -1);
+                SetFocus(s_palette.hSubEdit != nullptr ? s_palette.hSubEdit : s_palette.hAttached);
+            }
+            return 0;
         default:
             return 0;
         }
@@ -508,21 +827,48 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+        // A press on the attached control's band lets the pointer go to it.
+        if (s_palette.hAttached != nullptr && OnAttachedBand(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+            if (GetCapture() == hWnd)
+                ReleaseCapture();
+            return 0;
+        }
         s_palette.fMoved = true;
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
         if (!s_palette.fMoved)
             return 0;   // a click without a move leaves the palette open
+        if (s_palette.hAttached != nullptr && OnAttachedBand(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            return 0;
         SetHighlight(hWnd, CellAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
         Close(true);
         return 0;
-    case WM_COMMAND:
+    case WM_COMMAND: {
+        const HWND hFrom = reinterpret_cast<HWND>(lParam);
+        if (hFrom != nullptr && hFrom == s_palette.hAttached) {
+            // A choice in the attached control closes the palette with a pick, unless it came
+            // from an arrow key in the edit (the list's selection is then only kept); the
+            // command goes on to the control's own parent.
+            const HWND hParent = s_palette.hAttachedParent;
+            const WORD wCode = HIWORD(wParam);
+            if (wCode == 0 || wCode == 1 || wCode == 5) {
+                if (wCode == 1 && s_palette.fArrowKey) {
+                    s_palette.fArrowKey = false;
+                    if (POPBUTTON* b = ButtonOf(s_palette.hButton); b != nullptr && IsComboOrList(hFrom))
+                        b->iListSelection = int(SendMessageA(hFrom, CB_GETCURSEL, 0, 0));
+                } else {
+                    Close(true);
+                }
+            }
+            return SendMessageA(hParent, WM_COMMAND, wParam, lParam);
+        }
         if (LOWORD(wParam) == IDOK) {
             Close(false);
             return 0;
         }
         break;
+    }
     default:
         break;
     }

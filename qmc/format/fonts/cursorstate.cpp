@@ -82,6 +82,13 @@ void FmtSaveCursorState(BYTE bMask, BYTE bMode)
         EngMarkReturn(hMark);
 }
 
+const FMTCURSORSLOT& FmtSelectionStartState()
+{
+    FmtGotoSavedMark();
+    FmtSaveCursorState(kFmtSlotSelStart, 0);
+    return g_fmtCursorState.selStart;
+}
+
 void FmtGetFontState(FMTFONTSTATE* pState)
 {
     // FIXME: while drop-capital measuring runs (fmtMode 0x80) and the drop capital is not yet

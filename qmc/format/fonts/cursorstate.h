@@ -42,6 +42,10 @@ extern FMTCURSORSTATE g_fmtCursorState;
 // back to it with 0), then returns. Each copied slot's valid bits are cleared and set again from
 // state bits 0 and 1.
 void FmtSaveCursorState(BYTE bMask, BYTE bMode);
+// The font and colour state at the selection's start, which the bars show while text is
+// selected: the cursor returns to the engine's saved insertion marker (FmtGotoSavedMark) and the
+// selection-start slot is copied there (mode 0).
+const FMTCURSORSLOT& FmtSelectionStartState();
 
 // The font state at the cursor as FmtGetFontState gives it.
 struct FMTFONTSTATE {

@@ -56,9 +56,8 @@ void CutToChars(std::string* p, size_t cchMax)
 // slot refreshed from the saved mark.
 WORD SelectionStartFont()
 {
-    FmtGotoSavedMark();
-    FmtSaveCursorState(kFmtSlotSelStart, 0);
-    return g_fntCmd.secondFontMode != 0 ? g_fmtCursorState.selStart.baseFont2 : g_fmtCursorState.selStart.baseFont;
+    const FMTCURSORSLOT& s = FmtSelectionStartState();
+    return g_fntCmd.secondFontMode != 0 ? s.baseFont2 : s.baseFont;
 }
 
 }  // namespace

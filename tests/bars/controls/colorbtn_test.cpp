@@ -221,6 +221,29 @@ TEST_F(ColorButtonBarTest, TheTextBarsFontColourButtonOpensItsPaletteAndAPickSen
         g_fmt.settings.abTextColor[i] = abWas[i];
 }
 
+// The table bars carry the cells' fill colour buttons, each a graphic list box with its face.
+TEST_F(ColorButtonBarTest, TheTableBarsCarryTheCellFillColourButtons)
+{
+    for (WORD wBar : {WORD(72), WORD(81)}) {
+        SCOPED_TRACE(wBar);
+        ASSERT_EQ(m_pBar->LoadBar(0, wBar, 0), S_OK);
+        for (WORD wCommand : {kCmdPowerTableForegroundFillColorMru, kCmdPowerTableBackgroundFillColorMru}) {
+            SCOPED_TRACE(wCommand);
+            const HWND hButton = ControlWindow(wCommand);
+            ASSERT_NE(hButton, nullptr);
+            char szClass[16] = {};
+            GetClassNameA(hButton, szClass, sizeof szClass);
+            EXPECT_STREQ(szClass, kGlbClass);
+            EXPECT_TRUE(IsWindowVisible(hButton));
+            auto* pList = reinterpret_cast<CGLBColorList*>(GetPropA(hButton, kGlbListProp));
+            ASSERT_NE(pList, nullptr);
+            EXPECT_NE(pList->m_hFace, nullptr) << "the fill face";
+            // Outside a table: black for the fore colour, white for the back one.
+            EXPECT_EQ(pList->m_rgbCurrent, wCommand == kCmdPowerTableForegroundFillColorMru ? 0x000000u : 0xFFFFFFu);
+        }
+    }
+}
+
 // The refresh: the font colour from the formatter, the highlighter's colour and pressed state,
 // and grey where nothing is known (the shadow's grey shown lighter).
 TEST_F(ColorButtonBarTest, TheRefreshShowsTheDocumentsColour)

@@ -4,14 +4,20 @@
 
 #include "bars/controls/colorbtn.h"
 #include "bars/controls/glb.h"
+#include "colorface.h"
 #include "cmdnumbers.h"
 #include "engine/codetext.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "format/fmtstate.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
 
 #include <algorithm>
 
 namespace {
 
 class ColorButtonDocTest : public InsTest {};
+
 
 TEST_F(ColorButtonDocTest, APickedFontColourIsInsertedAsTheTextColourCode)
 {
@@ -42,6 +48,45 @@ TEST_F(ColorButtonDocTest, APickedFontColourIsInsertedAsTheTextColourCode)
         }
         EXPECT_TRUE(fFound) << "the colour code is in the text";
     }
+}
+
+// The font colour button shows the colour at the insertion point, and while text is selected
+// the colour where the selection's saved insertion marker stands, which the
+// formatter's state at the cursor does not hold.
+TEST_F(ColorButtonDocTest, TheFaceShowsTheSelectionStartsColourWhileTextIsSelected)
+{
+    Make({Ch("ab"), Ch("cd")}, 1);
+    const BYTE abWas[3] = {g_fmt.settings.abTextColor[0], g_fmt.settings.abTextColor[1], g_fmt.settings.abTextColor[2]};
+    GLBNOTIFY n;
+    n.hdr.idFrom = kCmdPowerColor;
+    n.hdr.code = UINT(kGlbNotifyPicked);
+    n.dwColor = 0x640000FF;   // red, typed in after "ab"
+    ASSERT_EQ(BarCustomControlEvent(&n), 0);
+    ASSERT_EQ(g_fmt.settings.abTextColor[0], 0xFF) << "the cursor stands after the red code";
+    const HWND hButton = MakeColorFaceWindow();
+    ASSERT_NE(hButton, nullptr);
+    struct ROW {
+        const char* name;
+        WORD wSelection;
+        COLORREF rgb;
+    } rows[] = {
+        {"no selection: the insertion point's red", 0, 0x0000FF},
+        {"a selection: the colour at its marker, the text's start", 1, COLORREF(abWas[0] | (abWas[1] << 8) | (abWas[2] << 16))},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.doc.hSavedInsertMark = row.wSelection != 0 ? MarkAt(0) : kEngMarkNone;
+        g_eng.doc.wSelection = row.wSelection;
+        BARCTLINFO info;
+        info.wCommand = kCmdPowerColor;
+        info.hWnd = hButton;
+        ColorFaceShown() = 0x123456;
+        EXPECT_EQ(BarRefreshColorButton(nullptr, 0, &info), kCmdPowerColor);
+        EXPECT_EQ(ColorFaceShown(), row.rgb);
+    }
+    g_eng.doc.wSelection = 0;
+    g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    DestroyWindow(hButton);
 }
 
 }  // namespace

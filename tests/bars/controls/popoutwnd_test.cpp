@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -223,3 +224,250 @@ TEST_F(PopoutTest, ThePaletteClosesWhenTheKeyboardGoesElsewhere)
 }
 
 }  // namespace
+
+namespace {
+
+// The button's client pixels as painted, read through the dialog's context.
+class PopoutFaceTest : public PopoutTest {
+protected:
+    HWND BigButton(int nStyle)
+    {
+        const HWND h = CreateWindowExA(0, kBarPopoutButtonClass, "", WS_CHILD | WS_VISIBLE | DWORD(nStyle), 10, 10, 60, 50,
+                                       m_hDialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(78)), nullptr, nullptr);
+        EXPECT_NE(h, nullptr);
+        return h;
+    }
+    COLORREF At(int x, int y) const
+    {
+        UpdateWindow(m_hDialog);
+        const HDC hdc = GetDC(m_hDialog);
+        const COLORREF cr = GetPixel(hdc, 10 + x, 10 + y) & 0x00FFFFFF;
+        ReleaseDC(m_hDialog, hdc);
+        return cr;
+    }
+    int Count(COLORREF cr, int cx, int cy) const
+    {
+        UpdateWindow(m_hDialog);
+        const HDC hdc = GetDC(m_hDialog);
+        int n = 0;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                n += (GetPixel(hdc, 10 + x, 10 + y) & 0x00FFFFFF) == cr ? 1 : 0;
+        ReleaseDC(m_hDialog, hdc);
+        return n;
+    }
+};
+
+}  // namespace
+
+// Style 3 shows shadow samples: none for value 0, then grey towards the lower right, lower
+// left, upper left and upper right. The 40 x 40 cell stands centred in the 50 x 48 face of a
+// 60 x 50 button, so its top left is at (10, 5).
+TEST_F(PopoutFaceTest, TheShadowSamplesShowTheirShadowsSide)
+{
+    const HWND hButton = BigButton(3);
+    constexpr COLORREF kGrey = 0x808080;
+    struct ROW {
+        const char* name;
+        LONG lValue;
+        POINT ptGrey;      // in the cell; (-1, -1) none
+        POINT ptNotGrey;
+    } rows[] = {
+        {"no shadow", 0, {-1, -1}, {31, 20}},
+        {"lower right", 1, {31, 20}, {9, 20}},
+        {"lower left", 2, {9, 31}, {31, 31}},
+        {"upper left", 3, {9, 20}, {31, 20}},
+        {"upper right", 4, {31, 9}, {9, 9}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SendMessageA(hButton, kPopMsgSetValue, 0, row.lValue);
+        InvalidateRect(hButton, nullptr, TRUE);
+        if (row.ptGrey.x >= 0)
+            EXPECT_EQ(At(10 + row.ptGrey.x, 5 + row.ptGrey.y), kGrey);
+        else
+            EXPECT_EQ(Count(kGrey, 60, 50), 0);
+        EXPECT_NE(At(10 + row.ptNotGrey.x, 5 + row.ptNotGrey.y), kGrey);
+        EXPECT_EQ(At(30, 25), 0xFFFFFFu) << "the white sample in the middle";
+    }
+    DestroyWindow(hButton);
+}
+
+// Styles 1 and 2 show a line of the value's thickness across the face, black for style 1 and
+// white for style 2; a value with bit 0x8000 (or not in the style's table) shows no face.
+TEST_F(PopoutFaceTest, TheLineStylesShowTheValuesThickness)
+{
+    struct ROW {
+        const char* name;
+        int nStyle;
+        LONG lValue;
+        COLORREF cr;
+        int cPixels;       // of the line's colour inside the face
+    } rows[] = {
+        {"style 1, 12: one pixel", 1, 12, 0x000000, 50 * 1},
+        {"style 1, 48: four pixels", 1, 48, 0x000000, 50 * 4},
+        {"style 2, 96: eight white pixels", 2, 96, 0xFFFFFF, 50 * 8},
+        {"style 1, a value the table lacks: no face", 1, 13, 0x000000, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HWND hButton = BigButton(row.nStyle);
+        SendMessageA(hButton, kPopMsgSetValue, 0, row.lValue);
+        int n = 0;
+        for (int y = 1; y < 49; ++y)
+            for (int x = 5; x < 55; ++x)
+                n += At(x, y) == row.cr ? 1 : 0;
+        EXPECT_EQ(n, row.cPixels);
+        DestroyWindow(hButton);
+    }
+}
+
+// The highlighted cell stands raised: black one pixel outside the cell's bottom right corner,
+// white just outside its top left, over the palette's grid.
+TEST_F(PopoutTest, TheHighlightedCellStandsRaised)
+{
+    const HWND hButton = Button(3);   // 1 x 5 cells of 40 x 40
+    SendMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0);   // opens with cell 0 highlighted
+    const HWND hPalette = BarPopOutPalette();
+    ASSERT_NE(hPalette, nullptr);
+    SendMessageA(hPalette, WM_KEYDOWN, VK_DOWN, 0);   // cell 1: (3, 43) to (43, 83)
+    UpdateWindow(hPalette);
+    const HDC hdc = GetDC(hPalette);
+    EXPECT_EQ(GetPixel(hdc, 2, 42) & 0x00FFFFFF, 0x000000u) << "the frame's corner";
+    EXPECT_EQ(GetPixel(hdc, 44, 84) & 0x00FFFFFF, 0x000000u) << "the shadow";
+    EXPECT_EQ(GetPixel(hdc, 23, 44) & 0x00FFFFFF, 0xFFFFFFu) << "the cell's own picture inside";
+    ReleaseDC(hPalette, hdc);
+    SendMessageA(hPalette, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+namespace {
+
+LONG g_lCounterValue = -1;
+LRESULT CALLBACK CounterProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == 0x78B) {
+        g_lCounterValue = LONG(lParam);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class PopoutAttachTest : public PopoutTest {
+protected:
+    // A drop-down list of 40 items on the dialog, item 7 chosen.
+    HWND Combo()
+    {
+        const HWND h = CreateWindowExA(0, "combobox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 200, 120, 22,
+                                       m_hDialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(90)), nullptr, nullptr);
+        EXPECT_NE(h, nullptr);
+        for (int i = 0; i < 40; ++i)
+            SendMessageA(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+        SendMessageA(h, CB_SETCURSEL, 7, 0);
+        return h;
+    }
+};
+
+}  // namespace
+
+// An attached combo moves into the open palette under the grid and follows the highlighted
+// cell from the base index (style 6 counting its cells down the columns); Esc gives it back to
+// the dialog, hidden, with its selection as before.
+TEST_F(PopoutAttachTest, TheAttachedComboStandsUnderTheGridAndFollowsTheHighlight)
+{
+    struct ROW {
+        const char* name;
+        int nStyle;
+        int iBase;
+        int iItemAfterRight;   // the highlight moves from cell 0 to cell 1
+    } rows[] = {
+        {"style 4: the cell", 4, 0, 1},
+        {"style 4 from base 2", 4, 2, 3},
+        {"style 6: down the columns", 6, 0, 4},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HWND hCombo = Combo();
+        const HWND hButton = Button(row.nStyle | 0x80);
+        SendMessageA(hButton, kPopMsgAttach, reinterpret_cast<WPARAM>(hCombo), 0);
+        ASSERT_EQ(reinterpret_cast<HWND>(SendMessageA(hButton, kPopMsgGetAttached, 0, 0)), hCombo);
+        SendMessageA(hButton, kPopMsgSetBase, WPARAM(row.iBase), 0);
+        SendMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0);
+        const HWND hPalette = BarPopOutPalette();
+        ASSERT_NE(hPalette, nullptr);
+        EXPECT_EQ(GetParent(hCombo), hPalette);
+        EXPECT_TRUE(IsWindowVisible(hCombo));
+        RECT rcPalette{}, rcCombo{};
+        GetWindowRect(hPalette, &rcPalette);
+        GetWindowRect(hCombo, &rcCombo);
+        EXPECT_EQ(rcPalette.bottom - rcPalette.top, 4 * 33 + 6 + 2 + (rcCombo.bottom - rcCombo.top) + 3);
+        EXPECT_EQ(rcCombo.right - rcCombo.left, 8 * 33) << "as wide as the grid less 6";
+        SendMessageA(hPalette, WM_KEYDOWN, VK_RIGHT, 0);
+        EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), row.iItemAfterRight);
+        SendMessageA(hPalette, WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_EQ(BarPopOutPalette(), nullptr);
+        EXPECT_EQ(GetParent(hCombo), m_hDialog) << "given back";
+        EXPECT_FALSE(IsWindowVisible(hCombo));
+        EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 7) << "without a pick the selection comes back";
+        Pump();
+        EXPECT_TRUE(g_commands.empty());
+        DestroyWindow(hButton);
+        DestroyWindow(hCombo);
+    }
+}
+
+// A choice made in the attached combo closes the palette with a pick of the highlighted cell,
+// and the combo's command reaches the dialog. Without bit 0x80 nothing is attached.
+TEST_F(PopoutAttachTest, AChoiceInTheComboPicksAndReachesTheDialog)
+{
+    const HWND hCombo = Combo();
+    const HWND hPlain = Button(4, 60, 76);
+    SendMessageA(hPlain, kPopMsgAttach, reinterpret_cast<WPARAM>(hCombo), 0);
+    EXPECT_EQ(SendMessageA(hPlain, kPopMsgGetAttached, 0, 0), 0) << "the style does not allow it";
+
+    const HWND hButton = Button(4 | 0x80);
+    SendMessageA(hButton, kPopMsgAttach, reinterpret_cast<WPARAM>(hCombo), 0);
+    SendMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0);
+    const HWND hPalette = BarPopOutPalette();
+    ASSERT_NE(hPalette, nullptr);
+    SendMessageA(hPalette, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageA(hPalette, WM_KEYDOWN, VK_RIGHT, 0);   // cell 2
+    SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(90, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+    EXPECT_EQ(BarPopOutPalette(), nullptr);
+    EXPECT_EQ(GetParent(hCombo), m_hDialog);
+    Pump();
+    EXPECT_EQ(SendMessageA(hButton, kPopMsgGetValue, 0, 0), 2) << "the highlighted cell was picked";
+    EXPECT_NE(std::find(g_commands.begin(), g_commands.end(), MAKEWPARAM(90, CBN_SELCHANGE)), g_commands.end())
+        << "the combo's command went on to the dialog";
+    EXPECT_NE(std::find(g_commands.begin(), g_commands.end(), WPARAM(77)), g_commands.end()) << "the button's pick";
+    DestroyWindow(hButton);
+    DestroyWindow(hPlain);
+    DestroyWindow(hCombo);
+}
+
+// An attached counter takes the highlighted cell's value; its Enter closes the palette with a
+// pick.
+TEST_F(PopoutAttachTest, AnAttachedCounterTakesTheCellsValueAndItsEnterPicks)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CounterProc;
+    wc.lpszClassName = "QMCnt100";
+    RegisterClassA(&wc);
+    const HWND hCounter = CreateWindowExA(0, "QMCnt100", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 200, 60, 20,
+                                          m_hDialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(91)), nullptr, nullptr);
+    ASSERT_NE(hCounter, nullptr);
+    const HWND hButton = Button(1 | 0x80);   // table A
+    SendMessageA(hButton, kPopMsgAttach, reinterpret_cast<WPARAM>(hCounter), 0);
+    SendMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0);
+    const HWND hPalette = BarPopOutPalette();
+    ASSERT_NE(hPalette, nullptr);
+    g_lCounterValue = -1;
+    SendMessageA(hPalette, WM_KEYDOWN, VK_RIGHT, 0);   // cell 1: 84
+    EXPECT_EQ(g_lCounterValue, 84);
+    SendMessageA(hCounter, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(BarPopOutPalette(), nullptr);
+    EXPECT_EQ(GetParent(hCounter), m_hDialog);
+    Pump();
+    EXPECT_EQ(SendMessageA(hButton, kPopMsgGetValue, 0, 0), 84);
+    DestroyWindow(hButton);
+    DestroyWindow(hCounter);
+}
