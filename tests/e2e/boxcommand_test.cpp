@@ -976,3 +976,95 @@ INSTANTIATE_TEST_SUITE_P(
                       OTHERTEXTCASE{"EditTextFromTheCaption", "BoxCaptionEdit", "BoxTextEdit", false,
                                     "Figure Box words", "Figure caption"}),
     [](const ::testing::TestParamInfo<OTHERTEXTCASE>& info) { return std::string(info.param.name); });
+
+// After a box is made at the insertion point and its editing is closed, the user goes on typing
+// where they were: the words typed then follow those typed before the box, in the first
+// paragraph of the document (which opens with the document's initial codes) as in a later one.
+namespace boxcaret {
+
+enum class BOXCLOSE {
+    kTextLeft,           // a text box, its text left (Close Box Text)
+    kTextLeftAndEnded,   // the same, the box's editing then ended
+    kFigureEnded,        // a figure box ended with BoxEnd (the graphics bar's Close)
+};
+
+struct BOXCARETCASE {
+    const char* name;
+    const char* pszLead;   // the text typed before the box's paragraph
+    BOXCLOSE close;
+};
+
+void PrintTo(const BOXCARETCASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypingOnAfterABox : public EndToEnd, public ::testing::WithParamInterface<BOXCARETCASE> {
+protected:
+    // The main text's characters (the hard return as '|', the space between words as ' '), each
+    // box code as '#', the other codes left out.
+    static std::string MainText(DOCSTATE* hMain)
+    {
+        const std::vector<BYTE> text = Visible(hMain);
+        std::string s;
+        for (size_t i = 0; i < text.size();) {
+            const BYTE b = text[i];
+            if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
+                if (b == 0xDF)
+                    s += '#';
+                i += std::max<size_t>(size_t(text[i + 2] | text[i + 3] << 8), 1);
+                continue;
+            }
+            if (b == 0xCC)
+                s += '|';
+            else if (b == 0x80)
+                s += ' ';
+            else if (b >= 0x20 && b < 0x7F)
+                s += char(b);
+            ++i;
+        }
+        return s;
+    }
+};
+
+TEST_P(TypingOnAfterABox, TheWordsTypedNextFollowThoseTypedBefore)
+{
+    const BOXCARETCASE& c = GetParam();
+    DOCSTATE* const hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(Typed(c.pszLead), 0);
+    ASSERT_EQ(Typed("Before "), 0);
+    if (c.close == BOXCLOSE::kFigureEnded) {
+        ASSERT_EQ(TestSendCommandNumber(kCmdGraphicCreateBox, {kBoxTypeFigure}), 0);
+        ASSERT_NE(BoxCurrentInstance(), nullptr) << "the new box is being edited";
+        ASSERT_EQ(TestSendCommandNumber(kCmdBoxEnd, {kSave}), 0);
+    } else {
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_NE(g_eng.hDocCurrent, hMain) << "in the box's text";
+        ASSERT_EQ(Typed("Inside"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        if (c.close == BOXCLOSE::kTextLeftAndEnded)
+            ASSERT_EQ(GfxEndBoxEditing(), 0);
+    }
+    ASSERT_EQ(g_eng.hDocCurrent, hMain) << "back in the document's own text";
+    ASSERT_EQ(Typed("After"), 0);
+    FormatDocument();
+    std::string text = MainText(hMain);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 1) << text << ": one box code";
+    const size_t iLead = text.find(std::string(c.pszLead));
+    ASSERT_EQ(iLead, 0u) << text;
+    std::erase(text, '#');
+    EXPECT_EQ(text, std::string(c.pszLead) + "Before After") << "the typing goes on after the words typed before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TypingOnAfterABox,
+    ::testing::Values(BOXCARETCASE{"TextBoxLeftInTheFirstParagraph", "", BOXCLOSE::kTextLeft},
+                      BOXCARETCASE{"TextBoxLeftInALaterParagraph", "Text before the box.|", BOXCLOSE::kTextLeft},
+                      BOXCARETCASE{"TextBoxEndedInTheFirstParagraph", "", BOXCLOSE::kTextLeftAndEnded},
+                      BOXCARETCASE{"TextBoxEndedInALaterParagraph", "Text before the box.|",
+                                   BOXCLOSE::kTextLeftAndEnded},
+                      BOXCARETCASE{"FigureBoxEndedInTheFirstParagraph", "", BOXCLOSE::kFigureEnded},
+                      BOXCARETCASE{"FigureBoxEndedInALaterParagraph", "Text before the box.|", BOXCLOSE::kFigureEnded}),
+    [](const ::testing::TestParamInfo<BOXCARETCASE>& i) { return std::string(i.param.name); });
+
+}  // namespace boxcaret
