@@ -986,12 +986,14 @@ enum class BOXCLOSE {
     kTextLeft,           // a text box, its text left (Close Box Text)
     kTextLeftAndEnded,   // the same, the box's editing then ended
     kFigureEnded,        // a figure box ended with BoxEnd (the graphics bar's Close)
+    kButtonEnded,        // a button (anchored to its character, its code at the cursor) ended
 };
 
 struct BOXCARETCASE {
     const char* name;
     const char* pszLead;   // the text typed before the box's paragraph
     BOXCLOSE close;
+    const char* pszMade;   // the box's paragraph once "After" is typed ('#' the box's code)
 };
 
 void PrintTo(const BOXCARETCASE& c, std::ostream* os)
@@ -1025,6 +1027,16 @@ protected:
         }
         return s;
     }
+    // Where the caret stands (what the status bar shows) once the text is laid out.
+    static POINT Caret()
+    {
+        FormatKeepingPlace();
+        FmtRefreshCaret();
+        POINT pt{};
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
+        return pt;
+    }
 };
 
 TEST_P(TypingOnAfterABox, TheWordsTypedNextFollowThoseTypedBefore)
@@ -1033,8 +1045,10 @@ TEST_P(TypingOnAfterABox, TheWordsTypedNextFollowThoseTypedBefore)
     DOCSTATE* const hMain = g_eng.hDocCurrent;
     ASSERT_EQ(Typed(c.pszLead), 0);
     ASSERT_EQ(Typed("Before "), 0);
-    if (c.close == BOXCLOSE::kFigureEnded) {
-        ASSERT_EQ(TestSendCommandNumber(kCmdGraphicCreateBox, {kBoxTypeFigure}), 0);
+    const POINT ptBefore = Caret();
+    if (c.close == BOXCLOSE::kFigureEnded || c.close == BOXCLOSE::kButtonEnded) {
+        const LONG lType = c.close == BOXCLOSE::kFigureEnded ? kBoxTypeFigure : kBoxTypeButton;
+        ASSERT_EQ(TestSendCommandNumber(kCmdGraphicCreateBox, {lType}), 0);
         ASSERT_NE(BoxCurrentInstance(), nullptr) << "the new box is being edited";
         ASSERT_EQ(TestSendCommandNumber(kCmdBoxEnd, {kSave}), 0);
     } else {
@@ -1042,29 +1056,42 @@ TEST_P(TypingOnAfterABox, TheWordsTypedNextFollowThoseTypedBefore)
         ASSERT_NE(g_eng.hDocCurrent, hMain) << "in the box's text";
         ASSERT_EQ(Typed("Inside"), 0);
         ASSERT_EQ(Command("SubstructureExit"), 0);
-        if (c.close == BOXCLOSE::kTextLeftAndEnded)
+        if (c.close == BOXCLOSE::kTextLeftAndEnded) {
             ASSERT_EQ(GfxEndBoxEditing(), 0);
+        }
     }
     ASSERT_EQ(g_eng.hDocCurrent, hMain) << "back in the document's own text";
+    // A paragraph box stands beside its text: the caret (and the status bar's position) is where
+    // it was before the box was made, not at the box's code.
+    if (c.pszMade[0] == '#') {
+        const POINT ptBack = Caret();
+        EXPECT_EQ(ptBack.x, ptBefore.x) << "the caret after the words typed before";
+        EXPECT_EQ(ptBack.y, ptBefore.y);
+    }
     ASSERT_EQ(Typed("After"), 0);
     FormatDocument();
-    std::string text = MainText(hMain);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 1) << text << ": one box code";
-    const size_t iLead = text.find(std::string(c.pszLead));
-    ASSERT_EQ(iLead, 0u) << text;
-    std::erase(text, '#');
-    EXPECT_EQ(text, std::string(c.pszLead) + "Before After") << "the typing goes on after the words typed before";
+    const std::string strLead(c.pszLead);
+    const std::string strMade(c.pszMade);
+    EXPECT_EQ(MainText(hMain), strLead + strMade) << "the typing goes on after the words typed before";
+    // The words typed there are a step of their own: Undo takes them back, the box stays.
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(MainText(hMain), strLead + strMade.substr(0, strMade.find("After")));
 }
 
+// A paragraph box's code goes in at its paragraph's start, a button's where it is made.
 INSTANTIATE_TEST_SUITE_P(
     Boxes, TypingOnAfterABox,
-    ::testing::Values(BOXCARETCASE{"TextBoxLeftInTheFirstParagraph", "", BOXCLOSE::kTextLeft},
-                      BOXCARETCASE{"TextBoxLeftInALaterParagraph", "Text before the box.|", BOXCLOSE::kTextLeft},
-                      BOXCARETCASE{"TextBoxEndedInTheFirstParagraph", "", BOXCLOSE::kTextLeftAndEnded},
-                      BOXCARETCASE{"TextBoxEndedInALaterParagraph", "Text before the box.|",
-                                   BOXCLOSE::kTextLeftAndEnded},
-                      BOXCARETCASE{"FigureBoxEndedInTheFirstParagraph", "", BOXCLOSE::kFigureEnded},
-                      BOXCARETCASE{"FigureBoxEndedInALaterParagraph", "Text before the box.|", BOXCLOSE::kFigureEnded}),
+    ::testing::Values(
+        BOXCARETCASE{"TextBoxLeftInTheFirstParagraph", "", BOXCLOSE::kTextLeft, "#Before After"},
+        BOXCARETCASE{"TextBoxLeftInALaterParagraph", "Text before the box.|", BOXCLOSE::kTextLeft, "#Before After"},
+        BOXCARETCASE{"TextBoxEndedInTheFirstParagraph", "", BOXCLOSE::kTextLeftAndEnded, "#Before After"},
+        BOXCARETCASE{"TextBoxEndedInALaterParagraph", "Text before the box.|", BOXCLOSE::kTextLeftAndEnded,
+                     "#Before After"},
+        BOXCARETCASE{"FigureBoxEndedInTheFirstParagraph", "", BOXCLOSE::kFigureEnded, "#Before After"},
+        BOXCARETCASE{"FigureBoxEndedInALaterParagraph", "Text before the box.|", BOXCLOSE::kFigureEnded,
+                     "#Before After"},
+        BOXCARETCASE{"ButtonEndedInTheFirstParagraph", "", BOXCLOSE::kButtonEnded, "Before #After"}),
     [](const ::testing::TestParamInfo<BOXCARETCASE>& i) { return std::string(i.param.name); });
 
 }  // namespace boxcaret
