@@ -582,7 +582,9 @@ void BoxMoveCurrentCode()
 void BoxReturnToUser()
 {
     const BOXINST* pBox = BoxCurrent();
-    if (pBox != nullptr && BoxEditMarkInText(pBox->hUserMark))
+    if (pBox == nullptr || (pBox->hBoxDoc != nullptr && pBox->hBoxDoc != g_eng.hDocCurrent))
+        return;
+    if (BoxEditMarkInText(pBox->hUserMark))
         EngMarkGoto(pBox->hUserMark);
 }
 
