@@ -1031,11 +1031,7 @@ protected:
     static POINT Caret()
     {
         FormatKeepingPlace();
-        FmtRefreshCaret();
-        POINT pt{};
-        DWORD dwPlacement = 0;
-        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
-        return pt;
+        return CaretNow();
     }
 };
 

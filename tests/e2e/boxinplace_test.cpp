@@ -75,11 +75,7 @@ protected:
     static POINT Caret()
     {
         FormatDocument();
-        FmtRefreshCaret();
-        POINT pt{};
-        DWORD dwPlacement = 0;
-        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
-        return pt;
+        return CaretNow();
     }
     // The box's rectangle in the picture, less a few pixels on each side (its border's lines).
     RECT Inside(const DSPBOX& box, LONG lInset) const
