@@ -3,6 +3,7 @@
 #include "commands/boxtext.h"
 
 #include "boxes/draw/boxdraw.h"
+#include "boxes/edit/editcycle.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
@@ -178,6 +179,9 @@ int EdtEnterBoxText(WORD wCommand)
     g_gfxSel.bEditorFlags |= kGfxEditStarted;
     g_eng.bBoxSelection = 1;
     EdtClearModeTitle();
+    // The text opens from the box's code, anchored there, also when the user was brought back to
+    // where they were typing after leaving one of the box's texts.
+    BoxGotoCurrentCode();
     // The box's text is typed in place, inside the box on its page: the page is laid out
     // through the box (a new box is placed once its page is formatted) and its room measured.
     const bool fInPlace = wCommand == kCmdBoxContentEdit && g_boxEdit.wCurrentBox != 0

@@ -3,8 +3,10 @@
 
 #include "bars/barrefresh.h"
 #include "boxes/content/contentcmds.h"
+#include "boxes/edit/editcycle.h"
 #include "cmdnumbers.h"
 #include "codes/styledefs.h"
+#include "commands/boxtext.h"
 #include "commands/subdocstate.h"
 #include "commands/selection.h"
 #include "core/token.h"
@@ -104,6 +106,8 @@ int SubstructureExit(CQMToken* pToken)
         StepOverNoteReference();
     else if (wKindLeft == kEngKindComment && g_eng.hDocCurrent != hLeft)
         StepOverCommentCode();
+    else if (EdtIsBoxTextState(wKindLeft) && g_eng.hDocCurrent != hLeft)
+        BoxReturnToUser();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

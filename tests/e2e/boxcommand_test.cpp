@@ -976,3 +976,118 @@ INSTANTIATE_TEST_SUITE_P(
                       OTHERTEXTCASE{"EditTextFromTheCaption", "BoxCaptionEdit", "BoxTextEdit", false,
                                     "Figure Box words", "Figure caption"}),
     [](const ::testing::TestParamInfo<OTHERTEXTCASE>& info) { return std::string(info.param.name); });
+
+// After a box is made at the insertion point and its editing is closed, the user goes on typing
+// where they were: the words typed then follow those typed before the box, in the first
+// paragraph of the document (which opens with the document's initial codes) as in a later one.
+namespace boxcaret {
+
+enum class BOXCLOSE {
+    kTextLeft,           // a text box, its text left (Close Box Text)
+    kTextLeftAndEnded,   // the same, the box's editing then ended
+    kFigureEnded,        // a figure box ended with BoxEnd (the graphics bar's Close)
+    kButtonEnded,        // a button (anchored to its character, its code at the cursor) ended
+};
+
+struct BOXCARETCASE {
+    const char* name;
+    const char* pszLead;   // the text typed before the box's paragraph
+    BOXCLOSE close;
+    const char* pszMade;   // the box's paragraph once "After" is typed ('#' the box's code)
+};
+
+void PrintTo(const BOXCARETCASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypingOnAfterABox : public EndToEnd, public ::testing::WithParamInterface<BOXCARETCASE> {
+protected:
+    // The main text's characters (the hard return as '|', the space between words as ' '), each
+    // box code as '#', the other codes left out.
+    static std::string MainText(DOCSTATE* hMain)
+    {
+        const std::vector<BYTE> text = Visible(hMain);
+        std::string s;
+        for (size_t i = 0; i < text.size();) {
+            const BYTE b = text[i];
+            if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
+                if (b == 0xDF)
+                    s += '#';
+                i += std::max<size_t>(size_t(text[i + 2] | text[i + 3] << 8), 1);
+                continue;
+            }
+            if (b == 0xCC)
+                s += '|';
+            else if (b == 0x80)
+                s += ' ';
+            else if (b >= 0x20 && b < 0x7F)
+                s += char(b);
+            ++i;
+        }
+        return s;
+    }
+    // Where the caret stands (what the status bar shows) once the text is laid out.
+    static POINT Caret()
+    {
+        FormatKeepingPlace();
+        return CaretNow();
+    }
+};
+
+TEST_P(TypingOnAfterABox, TheWordsTypedNextFollowThoseTypedBefore)
+{
+    const BOXCARETCASE& c = GetParam();
+    DOCSTATE* const hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(Typed(c.pszLead), 0);
+    ASSERT_EQ(Typed("Before "), 0);
+    const POINT ptBefore = Caret();
+    if (c.close == BOXCLOSE::kFigureEnded || c.close == BOXCLOSE::kButtonEnded) {
+        const LONG lType = c.close == BOXCLOSE::kFigureEnded ? kBoxTypeFigure : kBoxTypeButton;
+        ASSERT_EQ(TestSendCommandNumber(kCmdGraphicCreateBox, {lType}), 0);
+        ASSERT_NE(BoxCurrentInstance(), nullptr) << "the new box is being edited";
+        ASSERT_EQ(TestSendCommandNumber(kCmdBoxEnd, {kSave}), 0);
+    } else {
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_NE(g_eng.hDocCurrent, hMain) << "in the box's text";
+        ASSERT_EQ(Typed("Inside"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        if (c.close == BOXCLOSE::kTextLeftAndEnded) {
+            ASSERT_EQ(GfxEndBoxEditing(), 0);
+        }
+    }
+    ASSERT_EQ(g_eng.hDocCurrent, hMain) << "back in the document's own text";
+    // A paragraph box stands beside its text: the caret (and the status bar's position) is where
+    // it was before the box was made, not at the box's code.
+    if (c.pszMade[0] == '#') {
+        const POINT ptBack = Caret();
+        EXPECT_EQ(ptBack.x, ptBefore.x) << "the caret after the words typed before";
+        EXPECT_EQ(ptBack.y, ptBefore.y);
+    }
+    ASSERT_EQ(Typed("After"), 0);
+    FormatDocument();
+    const std::string strLead(c.pszLead);
+    const std::string strMade(c.pszMade);
+    EXPECT_EQ(MainText(hMain), strLead + strMade) << "the typing goes on after the words typed before";
+    // The words typed there are a step of their own: Undo takes them back, the box stays.
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(MainText(hMain), strLead + strMade.substr(0, strMade.find("After")));
+}
+
+// A paragraph box's code goes in at its paragraph's start, a button's where it is made.
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TypingOnAfterABox,
+    ::testing::Values(
+        BOXCARETCASE{"TextBoxLeftInTheFirstParagraph", "", BOXCLOSE::kTextLeft, "#Before After"},
+        BOXCARETCASE{"TextBoxLeftInALaterParagraph", "Text before the box.|", BOXCLOSE::kTextLeft, "#Before After"},
+        BOXCARETCASE{"TextBoxEndedInTheFirstParagraph", "", BOXCLOSE::kTextLeftAndEnded, "#Before After"},
+        BOXCARETCASE{"TextBoxEndedInALaterParagraph", "Text before the box.|", BOXCLOSE::kTextLeftAndEnded,
+                     "#Before After"},
+        BOXCARETCASE{"FigureBoxEndedInTheFirstParagraph", "", BOXCLOSE::kFigureEnded, "#Before After"},
+        BOXCARETCASE{"FigureBoxEndedInALaterParagraph", "Text before the box.|", BOXCLOSE::kFigureEnded,
+                     "#Before After"},
+        BOXCARETCASE{"ButtonEndedInTheFirstParagraph", "", BOXCLOSE::kButtonEnded, "Before #After"}),
+    [](const ::testing::TestParamInfo<BOXCARETCASE>& i) { return std::string(i.param.name); });
+
+}  // namespace boxcaret

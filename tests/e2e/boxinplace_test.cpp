@@ -75,11 +75,7 @@ protected:
     static POINT Caret()
     {
         FormatDocument();
-        FmtRefreshCaret();
-        POINT pt{};
-        DWORD dwPlacement = 0;
-        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
-        return pt;
+        return CaretNow();
     }
     // The box's rectangle in the picture, less a few pixels on each side (its border's lines).
     RECT Inside(const DSPBOX& box, LONG lInset) const
@@ -285,9 +281,9 @@ TEST_F(BoxInPlace, TheCaretStandsInTheBox)
     EXPECT_EQ(p1.y, p0.y) << "on the same line";
 }
 
-// Close Box Text leaves the box's text: the user is back in the main text at the box's anchor
-// (its code, at the start of its own paragraph), the box's editing has ended, the box keeps its
-// text, and what is typed next goes into the main text there.
+// Close Box Text leaves the box's text: the user is back in the main text where they were when
+// the box was made (at the start of the box's own paragraph, where its code went in), the box's
+// editing has ended, the box keeps its text, and what is typed next goes into the main text there.
 TEST_F(BoxInPlace, CloseBoxTextReturnsToTheMainTextAtTheBox)
 {
     ASSERT_EQ(Typed("Inside"), 0);
@@ -301,7 +297,9 @@ TEST_F(BoxInPlace, CloseBoxTextReturnsToTheMainTextAtTheBox)
     const std::string text(main.begin(), main.end());
     const size_t iCode = text.find(char(0xDF));
     ASSERT_NE(iCode, std::string::npos) << "the box's code stays";
-    EXPECT_EQ(text.find("After"), iCode - 5) << "typed at the box's code";
+    ASSERT_LT(iCode + 3, text.size());
+    const size_t cbCode = size_t(BYTE(text[iCode + 2]) | BYTE(text[iCode + 3]) << 8);
+    EXPECT_EQ(text.find("After"), iCode + cbCode) << "typed where the user was, right after the box's code";
     EXPECT_LT(text.find("Text"), text.find("After")) << "the text before the box stays before it";
     EXPECT_EQ(text.find("Inside"), std::string::npos) << "the box's text stays in the box";
     // The page shows the box with its text and the main text typed at it.

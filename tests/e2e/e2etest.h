@@ -512,11 +512,16 @@ protected:
         for (DWORD i = 0; i < iLine; ++i)
             EXPECT_EQ(Command("PosLineDown"), 0);
         EXPECT_EQ(Command(pszMove), 0);
+        return CaretNow().x;
+    }
+    // Where the caret stands in the view (document units), the caret refreshed first.
+    static POINT CaretNow()
+    {
         FmtRefreshCaret();
-        LONG lCaretX = 0, lCaretY = 0;
+        POINT pt{};
         DWORD dwPlacement = 0;
-        FmtCaretPosition(&lCaretX, &lCaretY, &dwPlacement);
-        return lCaretX;
+        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
+        return pt;
     }
     // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
     static int Typed(const char* psz) { return TestTypeText(psz); }

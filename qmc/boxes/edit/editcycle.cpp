@@ -74,6 +74,13 @@ void BoxEditGotoMark(BYTE h)
         EngMarkGoto(h);
 }
 
+// Whether marker h is in use and lies in the current text (going to it switches no text).
+bool BoxEditMarkInText(BYTE h)
+{
+    const ENGMARK* p = h != kEngMarkNone ? EngMarkSlot(h) : nullptr;
+    return p != nullptr && p->wTextId == g_eng.doc.wTextId;
+}
+
 // Inserts box code data (flags, id list, data) at the cursor with the insert callback.
 void BoxEditInsertCode(BYTE bSubgroup, std::vector<BYTE>& data, BOXINSERTINFO* pInfo)
 {
@@ -572,6 +579,22 @@ void BoxMoveCurrentCode()
         g_boxEdit.wCurrentBox = WORD(BoxGetNumber(pBox) + 1);
 }
 
+void BoxReturnToUser()
+{
+    const BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr || (pBox->hBoxDoc != nullptr && pBox->hBoxDoc != g_eng.hDocCurrent))
+        return;
+    if (BoxEditMarkInText(pBox->hUserMark))
+        EngMarkGoto(pBox->hUserMark);
+}
+
+void BoxGotoCurrentCode()
+{
+    const BOXINST* pBox = BoxCurrent();
+    if (pBox != nullptr && BoxEditMarkInText(pBox->hCurrentMark))
+        EngMarkGoto(pBox->hCurrentMark);
+}
+
 // ---- Ending the edit ----
 
 void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
@@ -580,6 +603,9 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
     if (pBox == nullptr)
         return;
     const WORD wFlags = pBox->wFlags;
+    // Taken before the box may be freed: the user goes back there once the code is final.
+    const BYTE hUser = pBox->hUserMark;
+    pBox->hUserMark = kEngMarkNone;
     const BoxEditBatch batch;
     if (lState == 0) {
         bool fTextMoved = false;
@@ -677,6 +703,12 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
         BoxReleasePacketBusy(pBox);
         BoxPopEdit(TRUE);
     }
+    // A box made where the user was: the edit ends with the insertion point there, not at the
+    // box's code (which a paragraph box has at its paragraph's start).
+    if (BoxEditMarkInText(hUser))
+        EngMarkReturn(hUser);
+    else
+        EngMarkFree(hUser);
     (void)FmtRefreshAtCursor(0);
     BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
     if (s_nBoxEditNesting > 0)
@@ -733,6 +765,8 @@ int BoxCreate(const CQMToken& tok)
         BOXINSERTINFO info{kBoxInsNew, wCount, BoxPosAtCursor()};
         BoxCreationOwnStep();
         BoxEditInsertCode(bSubgroup, data, &info);
+        // The insertion brought the cursor back where the user was, wherever the code went in.
+        pBox->hUserMark = EngMarkSaveBefore();
         pBox->wUndoSerial = BoxEditDocSerial();
         BoxSetCurrent(pBox);   // its node is listed now: the shown number follows
         (void)FmtRefreshAtCursor(0);

@@ -98,13 +98,22 @@ void BoxRewriteCurrentCode();
 // marker and one Undo puts it back). The box's node and shown number follow the code; the cursor
 // ends at the code.
 void BoxMoveCurrentCode();
+// The insertion point back where the user was when the current box was made (its user marker,
+// kept for the end of the edit), when that lies in the current text: the box's text has been
+// left, and the user goes on typing there.
+void BoxReturnToUser();
+// The cursor to the current box's code (its current marker), when that lies in the current text:
+// where the box's texts open from, wherever the user's insertion point stood.
+void BoxGotoCurrentCode();
 // Ends the edit of the current box: lState 0 Cancel, 1 Save. Save hands the box's old code to
 // the undo history; with fUndoCopy FALSE it does not when the edit left the code as it was (a box
 // whose code is deleted next: that deletion's own undo gives the code back, and a copy would come
 // back beside it).
 void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy = TRUE);
 // Box creation (the command of a new box of a style): the new box's code is inserted at the
-// cursor and the box stays under edit until BoxCommitCurrentEdit.
+// cursor (a paragraph box's at its paragraph's start) and the box stays under edit until
+// BoxCommitCurrentEdit, which ends with the insertion point where the user was (the box's user
+// marker, taken at the cursor once the code is in).
 int BoxCreate(const CQMToken& tok);
 // The engine's counter of open box edits, and its raise when an edit has begun.
 [[nodiscard]] int BoxEditNesting();

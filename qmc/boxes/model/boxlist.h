@@ -4,6 +4,7 @@
 
 #include "boxes/model/boxattrs.h"
 #include "engine/boxlists.h"
+#include "engine/markers.h"
 #include "engine/readers.h"
 
 struct DOCSTATE;
@@ -45,6 +46,11 @@ struct BOXINST {
     WORD wTextId;
     WORD wEquationId;
     DOCSTATE* hBoxDoc;
+    // Where the user was in the box's document when the box was made there (a box code may go
+    // in elsewhere, a paragraph box's at its paragraph's start): leaving the box's text and
+    // ending its edit bring the insertion point back to it. Text typed at it lands before it,
+    // so it stays after what the user types there meanwhile. kEngMarkNone when none.
+    BYTE hUserMark = kEngMarkNone;
 };
 
 // A box position: a text offset in either of the two forms the text store gives (see
