@@ -190,6 +190,7 @@ struct ENGHOOKS {
     void (*pfnReinsertCollected)(BYTE);   // FmtReinsertCollected
     void (*pfnTakeCodeState)(WORD);   // FmtTakeCodeState
     void (*pfnFirstPass)();   // FmtFirstPass
+    void (*pfnResetTopSettings)();   // FmtResetTopSettings
     int (*pfnFontSetupDefault)();   // FmtFontSetupDefault
     void (*pfnResetDocFormatting)();   // FmtResetDocFormatting
     void (*pfnSgmlDocumentSetup)();   // FmtSgmlDocumentSetup

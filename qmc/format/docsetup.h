@@ -32,6 +32,11 @@ void FmtFirstPass();
 // language's hyphenation zones. A layout that begins again at the top after a raw jump there
 // starts from these, not from the settings in force where the cursor stood.
 void FmtResetTopSettings();
+// Makes the current document's initial codes (the on codes of its initial-codes style) the
+// settings in force: margins, page margins and distances, justification, hyphenation, language
+// and the settings that the setting rows keep. The codes whose effect lies beyond the settings
+// (paper, tab sets, fonts) are not taken from there. FmtResetTopSettings runs it for a main text.
+void FmtApplyInitialCodes();
 // The current text's first page set up from the page definition in force, and the formatter at
 // its body's top with the first line record in hand opening there.
 void FmtBeginFirstPage();
