@@ -178,6 +178,11 @@ int EngBackToLineStart()
     if (iResult == kEngLineAtTop) {
         g_fmt.bLineState &= BYTE(~kFmtLineSoftStart);
         g_fmt.bLineState |= kFmtLinePageStart;
+        // At the main text's top the settings in force are its top's: its document's initial
+        // codes, whatever another document formatted since left in the formatter's state (one
+        // for all documents); no code of the text before the cursor would put them back.
+        if (Doc().wContextKind == 0 && Doc().wEditState == 0 && Doc().wTextId == 0)
+            EngCallHook(g_engHooks.pfnResetTopSettings);
     }
     FmtResetLineState();
     Doc().bFmtFlags &= BYTE(~kEngFmtMovedRaw);

@@ -19,6 +19,10 @@
 
 namespace {
 
+// The most of a template's text read for its setting codes: far more than the regional settings'
+// codes and a page definition take.
+constexpr DWORD kSettingsReadMax = 16384;
+
 // A native file loaded whole into the current document: its prefix (every packet read now,
 // since the file may go after the load) and its text.
 int LoadWhole(WFILE* pFile, DWORD dwFlags)
@@ -98,5 +102,23 @@ std::vector<BYTE> FilDefaultTemplateSettings()
     // The template's initial codes, as far as they run in setting codes (a damaged code ends them).
     std::vector<BYTE> codes = PfxTemplateInitialCodes(kPfxTemplateDefault);
     codes.resize(EngTemplateSettingCodesSize(codes.data(), codes.size()));
+    if (!codes.empty())
+        return codes;
+    // A template of an older make keeps its first settings as the first codes of its text.
+    WFILE* pFile = EngDocSlotTable()[kEngSlotDefault].pFile;
+    if (pFile == nullptr || !WioHasQMCHeader(pFile))
+        return codes;
+    const LONG lPos = wtell(pFile);
+    const LONG lSize = wfsize(pFile);
+    BYTE ab[4];
+    if (lPos >= 0 && lSize > 0 && wseek(pFile, kQmcOffDocArea, 0) >= 0 && wread(pFile, ab, 4) == 4) {
+        const DWORD dwArea = WdsGetU32(ab);
+        if (dwArea >= DWORD(kQmcHeaderSize) && dwArea < DWORD(lSize)) {
+            codes.resize(std::min(DWORD(lSize) - dwArea, kSettingsReadMax));
+            const LONG cbRead = wseek(pFile, LONG(dwArea), 0) >= 0 ? wread(pFile, codes.data(), DWORD(codes.size())) : -1;
+            codes.resize(cbRead > 0 ? EngTemplateSettingCodesSize(codes.data(), size_t(cbRead)) : 0);
+        }
+    }
+    (void)wseek(pFile, lPos, 0);
     return codes;
 }

@@ -33,6 +33,8 @@ int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 // The setting codes of the current default template's initial codes (margins, paper, language
 // and the rest of its initial-codes style's codes, as far as they run in setting codes,
 // EngTemplateSettingCodesSize): what a new document starts with, given to a document converted
-// from another format too as the codes its text starts with. Empty without a default template,
-// or when it has none or they cannot be read.
+// from another format too as the codes its text starts with. A template of an older make, whose
+// style has none, gives the setting codes its text starts with (read from its open file without
+// moving its position). Empty without a default template, or when it has none or they cannot be
+// read.
 [[nodiscard]] std::vector<BYTE> FilDefaultTemplateSettings();
