@@ -17,6 +17,7 @@
 #include "display/lines/dsppage.h"
 #include "files/apphooks.h"
 #include "files/localecodes.h"
+#include "files/savecmds.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wiodoc.h"
@@ -150,6 +151,16 @@ TEST_F(NewFromTemplate, ATextBoxMadeInTheFirstParagraphStandsAtItsTop)
     const auto box = E2ERecord<DSPBOX>(kDspListBoxes, pPage->firstBox);
     EXPECT_EQ(line.topPage, kTop) << "the paragraph starts at the top margin";
     EXPECT_EQ(LONG(box.y), LONG(line.topPage)) << "the box stands at its paragraph's top";
+}
+
+// File Save on the untitled new document proposes a name from its first words, not its title
+// (before, the template's margin codes at the text's top ended the scan before any word).
+TEST_F(NewFromTemplate, ItsSaveProposesANameFromItsFirstWords)
+{
+    ASSERT_EQ(Typed("Notes on the trip"), 0);
+    char sz[kFilDescriptiveMax + 1] = {};
+    EXPECT_EQ(FilMakeDescriptiveName(sz, sizeof sz), 17);
+    EXPECT_STREQ(sz, "Notes on the trip");
 }
 
 }  // namespace initialcodes
