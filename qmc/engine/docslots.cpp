@@ -4,7 +4,6 @@
 
 #include "core/nspath.h"
 #include "display/viewstate.h"
-#include "engine/codewriter.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/enghooks.h"

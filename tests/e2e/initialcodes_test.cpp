@@ -12,7 +12,6 @@
 #include "engine/stylepackets.h"
 #include "files/docfiles.h"
 #include "format/fileload.h"
-#include "graphics/boxend.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "files/apphooks.h"
@@ -139,11 +138,9 @@ TEST_F(NewFromTemplate, SavedAndOpenedAgainItKeepsItsMargins)
 TEST_F(NewFromTemplate, ATextBoxMadeInTheFirstParagraphStandsAtItsTop)
 {
     ASSERT_EQ(Typed("Before the box. "), 0);
-    ASSERT_EQ(Command("TextBoxCreate"), 0);
-    ASSERT_EQ(Typed("Inside"), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(GfxEndBoxEditing(), 0);
-    FormatDocument();
+    MakeTextBox("Inside");
+    if (HasFatalFailure())
+        return;
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
     ASSERT_EQ(pPage->boxCount, 1);
