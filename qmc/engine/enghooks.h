@@ -191,6 +191,7 @@ struct ENGHOOKS {
     void (*pfnTakeCodeState)(WORD);   // FmtTakeCodeState
     void (*pfnFirstPass)();   // FmtFirstPass
     void (*pfnResetTopSettings)();   // FmtResetTopSettings
+    void (*pfnStartTextAgain)();   // FmtStartTextAgain
     int (*pfnFontSetupDefault)();   // FmtFontSetupDefault
     void (*pfnResetDocFormatting)();   // FmtResetDocFormatting
     void (*pfnSgmlDocumentSetup)();   // FmtSgmlDocumentSetup

@@ -121,6 +121,7 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
     if (g_eng.hDocCurrent == nullptr)
         return kEngNoticeNotCurrent;
     g_eng.doc.dwOpenFlags = dwFlags;
+    const bool fBlank = EngTextLength() == 0;
     int nError = 0;
     if ((dwFlags & kEngOpenConvert) != 0)
         nError = FilConvertLoad(pFile, dwFlags, pMap);
@@ -144,8 +145,14 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
     if ((dwFlags & kEngLoadFromTemplate) != 0 || EngTextCursorOffset() == 0) {
         if ((dwFlags & kEngLoadFromTemplate) != 0 && EngSystemStyleId(kPfxInitialCodesStyle) == 0)
             (void)PfxStyleFromTemplatesByNumber(kPfxInitialCodesStyle, 1);
-        if (EngTextCursorOffset() == 0)
+        if (fBlank) {
+            // A blank document's text starts again on its first page, its first line laid out
+            // from its top's settings (the page and the line its creation made had none).
+            EngTextMoveRawTo(0);
+            EngCallHook(g_engHooks.pfnStartTextAgain);
+        } else if (EngTextCursorOffset() == 0) {
             EngCallHook(g_engHooks.pfnResetTopSettings);
+        }
         EngPassTemplateSettingCodes();
     }
     // The whole text is formatted again: the dirty range runs from the top to the end.

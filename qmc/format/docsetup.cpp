@@ -7,10 +7,12 @@
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/stylepackets.h"
+#include "engine/textstore.h"
 #include "engine/seamlog.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
@@ -23,6 +25,7 @@
 #include "format/handlers/tabset.h"
 #include "format/interp/groups.h"
 #include "format/state/cursor.h"
+#include "format/state/docend.h"
 
 #include <algorithm>
 #include <vector>
@@ -94,6 +97,16 @@ void FmtFirstPass()
 {
     FmtResetTopSettings();
     FmtBeginFirstPage();
+}
+
+void FmtStartTextAgain()
+{
+    FmtFirstPass();
+    FmtForgetLaidOutLinesFromHere();
+    // An empty text has nothing a reformat would lay out: its one line is closed now, where its
+    // settings put it, as the end of the text closes it.
+    if (EngTextLength() == 0)
+        FmtCompleteDocumentEnd();
 }
 
 void FmtResetTopSettings()

@@ -27,6 +27,10 @@ void FmtSgmlDocumentSetup();
 void FmtResetDocFormatting();
 // The first formatting pass of a new document: the settings of the text's top, then its first page.
 void FmtFirstPass();
+// The current text, loaded whole into a blank document, starts again from its top: the first
+// pass, every line laid out before decided anew, and an empty text's one line closed at once
+// (nothing of it is left for a reformat to lay out).
+void FmtStartTextAgain();
 // Puts the formatter's settings in the state they have at the top of a text, before its first
 // code: no margins, page centring, borders or line numbering, the default tab stops and the
 // language's hyphenation zones. A layout that begins again at the top after a raw jump there
