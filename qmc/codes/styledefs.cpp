@@ -474,7 +474,6 @@ constexpr BYTE kSdEditOpen = 0x04;          // a style edit is open
 constexpr BYTE kSdParagraphCodes = 0x10;    // the codes edited are a paragraph style's
 constexpr UINT kSdSections = kStyRecordSections;
 constexpr UINT kSdShownWithoutOff = 2;      // the on codes: sections 1 and 2
-constexpr LONG kSdInitialCodesStyle = 33;   // the system style of a document's initial codes
 
 // The open codes edit: the sub-document, the markers at the boundaries of the sections shown,
 // the sections kept aside, and the edit flags as they were.
@@ -495,18 +494,10 @@ SDCODESEDIT* g_pSdCodesEdit = nullptr;
 // codes of the initial-codes style; none for that style itself, or when the document has none.
 std::vector<BYTE> SdInitialCodesAhead(WORD wEdited)
 {
-    const WORD wInitial = EngSystemStyleId(BYTE(kSdInitialCodesStyle));
+    const WORD wInitial = EngSystemStyleId(kPfxInitialCodesStyle);
     if (wInitial == 0 || wInitial == wEdited)
         return {};
-    STYRECORD rec{};
-    std::vector<BYTE> codes;
-    if (PfxReadEntryDescriptor(wInitial, &rec) != 0 || !StyReadStyleCodes(wInitial, rec, &codes))
-        return {};
-    DWORD cbOn = 0;
-    for (UINT i = 0; i < kSdShownWithoutOff; ++i)
-        cbOn += rec.acbSection[i];
-    codes.resize(std::min<size_t>(codes.size(), cbOn));
-    return codes;
+    return PfxStyleOnCodes(PfxBoundArea(), wInitial);
 }
 
 // The codes present in a codes edit's text: the deletion brackets, and the codes they keep for
@@ -733,7 +724,7 @@ int StyleCodes(CQMToken* pToken)
 int InitialCodesDoc(CQMToken* /*pToken*/)
 {
     CQMToken begin(kCmdStyleEditBegin);
-    if (begin.SetParamCount(1) == 0 || begin.SetParamInteger(0, kSdInitialCodesStyle) == 0)
+    if (begin.SetParamCount(1) == 0 || begin.SetParamInteger(0, kPfxInitialCodesStyle) == 0)
         return 0;
     (void)begin.Send();
     if (g_pStyEdit == nullptr)

@@ -33,7 +33,6 @@ constexpr BYTE kSlOutlineType = '1';
 constexpr BYTE kSlFlagSystem = 0x02;           // byte 27 of a style: a system style
 constexpr int kSlFlagChildren = 0x08;          // the prefix flag cleared before a deletion
 constexpr BYTE kSlStyleEditing = 0x02;         // g_styTree.bStyleEdit: styles are being edited
-constexpr BYTE kSlInitialCodesNumber = 33;     // the system style of the document's initial codes
 constexpr WORD kSlMapStart = 16;               // the room a renumbering map starts with
 
 bool SlSystemNumber(LONG l)
@@ -220,7 +219,7 @@ int StyleCopy(CQMToken* pToken)
     const std::u16string newName = pToken->HasParam(3) && pToken->ParamIsString(3) ? StyNameParam(pToken, 3) : std::u16string();
     int nError = 0;
     // The document's initial-codes style: copied into the personal library it keeps its role.
-    const WORD wInitialCodes = EngSystemStyleId(kSlInitialCodesNumber);
+    const WORD wInitialCodes = EngSystemStyleId(kPfxInitialCodesStyle);
     {
         const StyLibraryScope from(pToken, 1);
         if (!from.ok())

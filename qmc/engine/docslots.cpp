@@ -4,7 +4,6 @@
 
 #include "core/nspath.h"
 #include "display/viewstate.h"
-#include "engine/codewriter.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/enghooks.h"
@@ -15,6 +14,7 @@
 #include "files/localecodes.h"
 #include "files/templatestores.h"
 #include "engine/notices.h"
+#include "engine/stylepackets.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wiodoc.h"
@@ -113,12 +113,14 @@ int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
     }
     if (nSlot == kEngSlotSecondEditTemplate)
         g_eng.pfx.bEditContext |= kEngSlotEditSecond;
-    // A new default template takes its first codes from the regional settings.
+    // A new default template takes its initial codes from the regional settings: they are the
+    // codes of its initial-codes style, which every document made from it starts its text with,
+    // never codes of its text (which a new document would show ahead of what the user types).
     if (nSlot == kEngSlotDefault) {
         DWORD cbCodes = 0;
         const std::unique_ptr<BYTE, void (*)(void*)> codes(FilInitialCodesFromLocale(&cbCodes), wfree);
         if (codes != nullptr && cbCodes != 0)
-            (void)EngInsertRawBytes(codes.get(), cbCodes);
+            (void)PfxWriteInitialCodes(codes.get(), cbCodes);   // a template without them still opens
     }
     const BYTE bMinor = FilGetSaveFormatSetting() == kEngSlotOldMinorLanguage ? 1 : 2;
     s.pFile = WioDocCreate(pszName, kEngSlotNewProduct, kEngSlotNewKind, kEngSlotNewMajor, bMinor);

@@ -190,6 +190,8 @@ struct ENGHOOKS {
     void (*pfnReinsertCollected)(BYTE);   // FmtReinsertCollected
     void (*pfnTakeCodeState)(WORD);   // FmtTakeCodeState
     void (*pfnFirstPass)();   // FmtFirstPass
+    void (*pfnResetTopSettings)();   // FmtResetTopSettings
+    void (*pfnStartTextAgain)();   // FmtStartTextAgain
     int (*pfnFontSetupDefault)();   // FmtFontSetupDefault
     void (*pfnResetDocFormatting)();   // FmtResetDocFormatting
     void (*pfnSgmlDocumentSetup)();   // FmtSgmlDocumentSetup

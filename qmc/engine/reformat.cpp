@@ -7,6 +7,8 @@
 #include "engine/codes.h"
 #include "display/lines/dsplists.h"
 #include "engine/enghooks.h"
+#include "engine/namedpackets.h"
+#include "engine/stylepackets.h"
 #include "engine/internal.h"
 #include "engine/linestate.h"
 #include "engine/liststep.h"
@@ -178,6 +180,13 @@ int EngBackToLineStart()
     if (iResult == kEngLineAtTop) {
         g_fmt.bLineState &= BYTE(~kFmtLineSoftStart);
         g_fmt.bLineState |= kFmtLinePageStart;
+        // At the main text's top the settings in force are its top's: its document's initial
+        // codes, whatever another document formatted since left in the formatter's state (one
+        // for all documents); no code of the text before the cursor would put them back. A
+        // document without initial codes keeps the running settings as they stand.
+        if (Doc().wContextKind == 0 && Doc().wEditState == 0 && Doc().wTextId == 0 &&
+            EngSystemStyleId(kPfxInitialCodesStyle) != 0)
+            EngCallHook(g_engHooks.pfnResetTopSettings);
     }
     FmtResetLineState();
     Doc().bFmtFlags &= BYTE(~kEngFmtMovedRaw);

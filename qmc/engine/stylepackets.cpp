@@ -8,8 +8,10 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
+#include "engine/stylecreate.h"
 #include "platform/maker/wds/wds.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -94,4 +96,53 @@ int PfxStyleWrite(WORD wId, STYRECORD* pRec, WORD* pwId, BOOL bClearMark)
         pRec->bFlags = BYTE(pRec->bFlags & ~kPfxFlagMark);
     *pwId = wId;
     return PfxStylePacketWrite(pwId, pRec);
+}
+
+std::vector<BYTE> PfxStyleOnCodes(PFXAREA* pArea, WORD wId)
+{
+    BYTE ab[kStyleNameAt] = {};
+    if (wId == 0 || pArea == nullptr || readPrefixData(pArea, wId, 0, ab, LONG(sizeof ab)) != LONG(sizeof ab))
+        return {};
+    const DWORD dwText = WdsGetU32(ab + kStyleTextAt);
+    const DWORD64 cbOn = DWORD64(WdsGetU32(ab + kStyleSection1At)) + WdsGetU32(ab + kStyleSection2At);
+    const LONG lSize = getPrefixSize(pArea, wId);
+    if (cbOn == 0 || cbOn > kEngWorkBufferSize || dwText < DWORD(kStyleNameAt) || lSize < 0 ||
+        DWORD64(dwText) + cbOn > DWORD64(lSize))
+        return {};
+    std::vector<BYTE> codes(size_t(cbOn), 0);
+    if (readPrefixData(pArea, wId, LONG(dwText), codes.data(), LONG(cbOn)) != LONG(cbOn))
+        return {};
+    return codes;
+}
+
+int PfxWriteInitialCodes(const BYTE* p, DWORD cb)
+{
+    WORD wId = 0;
+    if (const int n = PfxStyleCreateSystem(kPfxInitialCodesStyle, &wId, 0); n != 0)
+        return n;
+    STYRECORD rec{};
+    if (wId == 0 || PfxReadEntryDescriptor(wId, &rec) != 0 || rec.cbName > kStyRecordNameText)
+        return kPfxErrShortWrite;
+    // The sections after the on codes are kept as they stand behind the new ones.
+    const DWORD cbOn = rec.acbSection[0] + rec.acbSection[1];
+    const DWORD cbRest = rec.acbSection[2] + rec.acbSection[3];
+    if (DWORD64(cb) + cbRest > kEngWorkBufferSize || DWORD64(cbOn) + cbRest > kEngWorkBufferSize)
+        return kPfxErrShortWrite;
+    const bool fOwnBuffer = g_eng.pWorkBuffer == nullptr;
+    if (EngAllocWorkBuffer() != 0)
+        return kPfxErrNotCreated;
+    const LONG lRest = kPfxStyleHeaderBytes + LONG(rec.cbName) + LONG(cbOn);
+    int nResult = 0;
+    if (cbRest != 0 && readPrefixData(PfxBoundArea(), wId, lRest, g_eng.pWorkBuffer + cb, LONG(cbRest)) != LONG(cbRest))
+        nResult = kPfxErrShortWrite;
+    if (nResult == 0) {
+        if (cb != 0)
+            std::memcpy(g_eng.pWorkBuffer, p, cb);
+        rec.acbSection[0] = cb;
+        rec.acbSection[1] = 0;
+        nResult = PfxStyleWrite(wId, &rec, &wId, FALSE);
+    }
+    if (fOwnBuffer)
+        EngFreeWorkBuffer();
+    return nResult;
 }

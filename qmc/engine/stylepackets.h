@@ -4,7 +4,10 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct STYRECORD;
+struct PFXAREA;
 
 // A style packet's type byte and the flags a new one gets.
 inline constexpr BYTE kPfxStyleType = '0';
@@ -27,3 +30,17 @@ int PfxStylePacketWrite(WORD* pwId, STYRECORD* pRec);
 // PfxStylePacketWrite of packet wId (0: a new one, its id in *pwId), clearing the record's mark
 // bit first when bClearMark is set.
 int PfxStyleWrite(WORD wId, STYRECORD* pRec, WORD* pwId, BOOL bClearMark);
+
+// The system style that holds a document's (and a template's) initial codes: the settings its
+// text starts with, kept out of the text.
+inline constexpr BYTE kPfxInitialCodesStyle = 33;
+
+// The on codes (the first two sections) of style packet wId of pArea (a document's or a
+// template's); empty when it has none, or when they cannot be read whole (sizes beyond the
+// packet or the work buffer's size).
+[[nodiscard]] std::vector<BYTE> PfxStyleOnCodes(PFXAREA* pArea, WORD wId);
+
+// Makes [p, p + cb) the current document's initial codes: the on codes of its initial-codes
+// style (made when the document lacks it); the style's other sections stay. 0, the maker's or
+// the writer's error.
+int PfxWriteInitialCodes(const BYTE* p, DWORD cb);

@@ -11,6 +11,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
 #include "engine/stylemarks.h"
+#include "engine/stylepackets.h"
 #include "engine/stylerefresh.h"
 #include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
@@ -47,21 +48,50 @@ DWORD TemplateCompanion(PFXAREA* pArea, DWORD dwDefinition)
     return 0;
 }
 
-}   // namespace
-
-WORD PfxStyleFromTemplateFile(int nTemplate, LPCWSTR16 pwzName, int nOrder)
+// The open template nTemplate's slot (1 the default template, 2 the additional one); null when
+// it is not open.
+DOCSLOT* OpenTemplateSlot(int nTemplate)
 {
     if (nTemplate != kPfxTemplateDefault && nTemplate != kPfxTemplateSecond)
-        return 0;
+        return nullptr;
     DOCSLOT* pSlot = &EngDocSlotTable()[nTemplate - 1];
-    PFXAREA* pArea = pSlot->pArea;
-    if (pSlot->wDataStore == 0 || pArea == nullptr || pwzName == nullptr)
-        return 0;
+    return pSlot->wDataStore != 0 && pSlot->pArea != nullptr ? pSlot : nullptr;
+}
+
+// The style or outline definition of the template's area named pwzName; 0 when none.
+DWORD TemplateNamedPacket(PFXAREA* pArea, LPCWSTR16 pwzName)
+{
     for (DWORD id = getPrefixList(pArea, kNamedTypes, 2, 1); id != 0;
          id = getPrefixList(pArea, kNamedTypes, 2, id + 1)) {
         WCHAR16 wzName[kPfxNameBuffer] = {};
-        if (!TemplateName(pArea, id, wzName) || wwstrcmp(wzName, pwzName) != 0)
-            continue;
+        if (TemplateName(pArea, id, wzName) && wwstrcmp(wzName, pwzName) == 0)
+            return id;
+    }
+    return 0;
+}
+
+}   // namespace
+
+std::vector<BYTE> PfxTemplateInitialCodes(int nTemplate)
+{
+    DOCSLOT* pSlot = OpenTemplateSlot(nTemplate);
+    if (pSlot == nullptr)
+        return {};
+    WCHAR16 wzName[kPfxNameBuffer] = {};
+    PfxSystemNameText(kPfxInitialCodesStyle, wzName);
+    const DWORD id = TemplateNamedPacket(pSlot->pArea, wzName);
+    if (id == 0 || id > 0xFFFF || getPrefixType(pSlot->pArea, id) != kPfxTypeStyle)
+        return {};
+    return PfxStyleOnCodes(pSlot->pArea, WORD(id));
+}
+
+WORD PfxStyleFromTemplateFile(int nTemplate, LPCWSTR16 pwzName, int nOrder)
+{
+    DOCSLOT* pSlot = OpenTemplateSlot(nTemplate);
+    if (pSlot == nullptr || pwzName == nullptr)
+        return 0;
+    PFXAREA* pArea = pSlot->pArea;
+    if (const DWORD id = TemplateNamedPacket(pArea, pwzName); id != 0) {
         const bool bOutline = getPrefixType(pArea, id) == kPfxTypeOutline;
         DWORD dwDoc = id;
         if (EngCallHook(g_engHooks.pfnUpdatePacketFrom, 1, pSlot, nullptr, &dwDoc, nOrder, kEdtUpdateImport) != 0 || dwDoc > 0xFFFF)

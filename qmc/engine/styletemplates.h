@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // The templates a style is looked for in, in this order.
 inline constexpr int kPfxTemplateDefault = 1;
 inline constexpr int kPfxTemplateSecond = 2;
@@ -25,3 +27,6 @@ int PfxStyleFromTemplates(LPCWSTR16 pwzName, int nOrder, WORD* pwId);
 // PfxStyleFromTemplates of a system number's name (PfxSystemNameText): the id, 0 when neither
 // template has it or the cursor is in a sub-document.
 [[nodiscard]] WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int nOrder);
+// The initial codes of open template nTemplate: the on codes of its initial-codes style (system
+// style 33, found by its name); empty when the template is not open or has none.
+[[nodiscard]] std::vector<BYTE> PfxTemplateInitialCodes(int nTemplate);

@@ -8,8 +8,11 @@
 #include "engine/docload.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/namedpackets.h"
 #include "engine/seams.h"
 #include "engine/settingcodes.h"
+#include "engine/stylepackets.h"
+#include "engine/styletemplates.h"
 #include "engine/refreshstyles.h"
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
@@ -118,6 +121,7 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
     if (g_eng.hDocCurrent == nullptr)
         return kEngNoticeNotCurrent;
     g_eng.doc.dwOpenFlags = dwFlags;
+    const bool fBlank = EngTextLength() == 0;
     int nError = 0;
     if ((dwFlags & kEngOpenConvert) != 0)
         nError = FilConvertLoad(pFile, dwFlags, pMap);
@@ -134,10 +138,23 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
         return nError;
     RemoveDamagedCodes();
     // A document opened at its top (a new one from its template, a file opened or converted into
-    // a blank document) puts the cursor after the setting codes its text starts with, so that
-    // what the user types first takes them, never stands before the margins.
-    if ((dwFlags & kEngLoadFromTemplate) != 0 || EngTextCursorOffset() == 0)
+    // a blank document) starts with its initial codes in force: a new one takes its template's
+    // (the template's initial-codes style, when the load did not bring it). The cursor then goes
+    // after the setting codes its text starts with (a document of an older make keeps its first
+    // settings there), so that what the user types first takes them, never stands before them.
+    if ((dwFlags & kEngLoadFromTemplate) != 0 || EngTextCursorOffset() == 0) {
+        if ((dwFlags & kEngLoadFromTemplate) != 0 && EngSystemStyleId(kPfxInitialCodesStyle) == 0)
+            (void)PfxStyleFromTemplatesByNumber(kPfxInitialCodesStyle, 1);
+        if (fBlank) {
+            // A blank document's text starts again on its first page, its first line laid out
+            // from its top's settings (the page and the line its creation made had none).
+            EngTextMoveRawTo(0);
+            EngCallHook(g_engHooks.pfnStartTextAgain);
+        } else if (EngTextCursorOffset() == 0) {
+            EngCallHook(g_engHooks.pfnResetTopSettings);
+        }
         EngPassTemplateSettingCodes();
+    }
     // The whole text is formatted again: the dirty range runs from the top to the end.
     g_eng.doc.dwDirtyStart = EngTextLength();
     g_eng.doc.dwDirtyExtent = EngTextLength();

@@ -5,6 +5,7 @@
 #include "engine/docload.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "engine/styletemplates.h"
 #include "engine/watchedfiles.h"
 #include "files/convopen.h"
 #include "files/docfiles.h"
@@ -98,7 +99,12 @@ BOOL FilIsTemplateFile(WFILE* pFile)
 
 std::vector<BYTE> FilDefaultTemplateSettings()
 {
-    std::vector<BYTE> codes;
+    // The template's initial codes, as far as they run in setting codes (a damaged code ends them).
+    std::vector<BYTE> codes = PfxTemplateInitialCodes(kPfxTemplateDefault);
+    codes.resize(EngTemplateSettingCodesSize(codes.data(), codes.size()));
+    if (!codes.empty())
+        return codes;
+    // A template of an older make keeps its first settings as the first codes of its text.
     WFILE* pFile = EngDocSlotTable()[kEngSlotDefault].pFile;
     if (pFile == nullptr || !WioHasQMCHeader(pFile))
         return codes;

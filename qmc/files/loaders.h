@@ -30,9 +30,11 @@ int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 // Whether the file record was opened as a template (FilSetTemplateFile, convopen.h).
 [[nodiscard]] BOOL FilIsTemplateFile(WFILE* pFile);
 
-// The setting codes the current default template's text starts with (margins, paper, language
-// and the rest of its first codes, EngTemplateSettingCodesSize), read from the template's open
-// file without moving its position: what a new document starts with, given to a document
-// converted from another format too. Empty without a default template, or when its text starts
-// with none or cannot be read.
+// The setting codes of the current default template's initial codes (margins, paper, language
+// and the rest of its initial-codes style's codes, as far as they run in setting codes,
+// EngTemplateSettingCodesSize): what a new document starts with, given to a document converted
+// from another format too as the codes its text starts with. A template of an older make, whose
+// style has none, gives the setting codes its text starts with (read from its open file without
+// moving its position). Empty without a default template, or when it has none or they cannot be
+// read.
 [[nodiscard]] std::vector<BYTE> FilDefaultTemplateSettings();

@@ -29,6 +29,7 @@
 #include "engine/codes.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "engine/inshandlers.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "engine/windowglue.h"
@@ -1007,8 +1008,16 @@ std::string FilDescriptiveNameOf(const BYTE* pText, size_t cb, UINT cchMax, cons
             strChar = sz;
         } else if (!bIsSpace) {
             // A table at the top gives its cells' text, a code of the table acting as a space.
-            if (EngCodeWordAt(pText + i, cb - i) == kTableCode && str.empty())
+            const WORD wCode = EngCodeWordAt(pText + i, cb - i);
+            if (wCode == kTableCode && str.empty())
                 bTable = true;
+            // Codes that carry no words (settings such as the margins a text starts with, an
+            // attribute switched on and off) are no characters: the words go on after them.
+            const bool bSetting = b >= kCodeVarFirst && b <= kCodeVarLast && EngIsNotStateCode(wCode) == 0;
+            if (!bTable && (b == kCodeAttrOn || b == kCodeAttrOff || bSetting)) {
+                i += cbCode;
+                continue;
+            }
             if (!bTable || b < kCodeVarFirst)
                 break;
             bIsSpace = !str.empty();

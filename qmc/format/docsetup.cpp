@@ -2,24 +2,34 @@
 // contexts and in its release.
 #include "format/docsetup.h"
 
+#include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcontext.h"
+#include "engine/stylepackets.h"
+#include "engine/textstore.h"
 #include "engine/seamlog.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
 #include "format/breaks/tblstate.h"
 #include "format/handlers/structstate.h"
 #include "format/handlers/columndef.h"
+#include "format/handlers/justify.h"
+#include "format/handlers/pagecodes.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/groups.h"
 #include "format/state/cursor.h"
+#include "format/state/docend.h"
 
 #include <algorithm>
+#include <vector>
 
 FMTDOCSEAMS g_fmtDocSeams{};
 
@@ -91,6 +101,16 @@ void FmtFirstPass()
     FmtBeginFirstPage();
 }
 
+void FmtStartTextAgain()
+{
+    FmtFirstPass();
+    FmtForgetLaidOutLinesFromHere();
+    // An empty text has nothing a reformat would lay out: its one line is closed now, where its
+    // settings put it, as the end of the text closes it.
+    if (EngTextLength() == 0)
+        FmtCompleteDocumentEnd();
+}
+
 void FmtResetTopSettings()
 {
     // Before a text's first code no page centring, no margins, no tab set and no line numbering
@@ -130,6 +150,81 @@ void FmtResetTopSettings()
     f.paragraphBorderExtents.fill(0);
     f.columnBorderExtents.fill(0);
     g_fmtPg.borderOffsetFlags &= BYTE(~(kFmtBorderOffsetPara | kFmtBorderOffsetColumn));
+    // The main text then starts with its document's initial codes in force.
+    if (g_eng.doc.wContextKind == 0 && g_eng.doc.wTextId == 0)
+        FmtApplyInitialCodes();
+}
+
+namespace {
+
+constexpr BYTE kInitialJustification = 0x05;   // 0xD3 subgroups of the kinds kept in the state
+constexpr BYTE kInitialHyphenation = 0x06;
+
+// One variable-length code of the initial codes, its data (cbData bytes at pData, a copy of its
+// own) made the setting in force as the code would make it at the text's top.
+void ApplyInitialCode(BYTE bGroup, BYTE bSubgroup, BYTE bFlags, BYTE* pData, UINT cbData)
+{
+    FMTSTATE& f = g_fmt;
+    if (bGroup == 0xD1) {
+        if (WORD* pField = FmtPageMarginField(bSubgroup); pField != nullptr) {
+            if (cbData >= 2)
+                *pField = WORD(pData[0] | (pData[1] << 8));
+            return;
+        }
+    }
+    if (bGroup == 0xD2 && (bSubgroup == 0x00 || bSubgroup == 0x01)) {
+        (void)FmtApplyMarginCode(/*replay=*/1, pData, cbData, nullptr, 0,
+                                 bSubgroup == 0x00 ? &f.settings.wMarginLeft : &f.settings.wMarginRight);
+        return;
+    }
+    if (bGroup == 0xD3 && bSubgroup == kInitialJustification) {
+        if (cbData >= 1)
+            FmtSetJustificationKind(pData[0]);
+        return;
+    }
+    if (bGroup == 0xD3 && bSubgroup == kInitialHyphenation) {
+        if (cbData >= 1)
+            FmtSetHyphenation(pData[0]);
+        return;
+    }
+    const GROUPROW* pRow = FmtGroupRow(bGroup, bSubgroup);
+    if (pRow == nullptr)
+        return;
+    GROUPCALL c{/*replay=*/1, nullptr, &bFlags, pData, cbData, nullptr, 0, WORD(bGroup | (bSubgroup << 8)), bSubgroup};
+    if (pRow->kind == kGrSetting) {
+        // The page is set up from these settings after them: nothing to tell it yet.
+        GROUPROW row = *pRow;
+        if ((row.flags & kGrNotify) != 0) {
+            row.flags = BYTE(row.flags & ~kGrNotify);
+            row.pfn = nullptr;
+        }
+        (void)FmtGroupApplyFields(c, row);
+    } else if (bGroup == 0xD4 && bSubgroup == 0x1C && pRow->pfn != nullptr) {
+        (void)pRow->pfn(c);   // the language reads its data alone
+    }
+}
+
+}  // namespace
+
+void FmtApplyInitialCodes()
+{
+    const WORD wStyle = EngSystemStyleId(kPfxInitialCodesStyle);
+    if (wStyle == 0)
+        return;
+    std::vector<BYTE> codes = PfxStyleOnCodes(PfxBoundArea(), wStyle);
+    size_t off = 0;
+    while (off < codes.size()) {
+        BYTE* pCode = codes.data() + off;
+        const UINT cbCode = EngRawCodeSize(pCode, codes.size() - off);
+        if (cbCode == 0)
+            return;   // a damaged code ends them
+        off += cbCode;
+        VARCODEVIEW v{};
+        if (EngCodeClass(pCode[0]) != kCodeClassVar || !EngVarCodeParse(pCode, cbCode, &v) || v.cbData == 0)
+            continue;
+        BYTE* pData = pCode + (v.pData - pCode);
+        ApplyInitialCode(v.bGroup, v.bSubgroup, v.bFlags, pData, v.cbData);
+    }
 }
 
 void FmtBeginFirstPage()

@@ -27,11 +27,20 @@ void FmtSgmlDocumentSetup();
 void FmtResetDocFormatting();
 // The first formatting pass of a new document: the settings of the text's top, then its first page.
 void FmtFirstPass();
+// The current text, loaded whole into a blank document, starts again from its top: the first
+// pass, every line laid out before decided anew, and an empty text's one line closed at once
+// (nothing of it is left for a reformat to lay out).
+void FmtStartTextAgain();
 // Puts the formatter's settings in the state they have at the top of a text, before its first
 // code: no margins, page centring, borders or line numbering, the default tab stops and the
 // language's hyphenation zones. A layout that begins again at the top after a raw jump there
 // starts from these, not from the settings in force where the cursor stood.
 void FmtResetTopSettings();
+// Makes the current document's initial codes (the on codes of its initial-codes style) the
+// settings in force: margins, page margins and distances, justification, hyphenation, language
+// and the settings that the setting rows keep. The codes whose effect lies beyond the settings
+// (paper, tab sets, fonts) are not taken from there. FmtResetTopSettings runs it for a main text.
+void FmtApplyInitialCodes();
 // The current text's first page set up from the page definition in force, and the formatter at
 // its body's top with the first line record in hand opening there.
 void FmtBeginFirstPage();

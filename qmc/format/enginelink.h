@@ -187,6 +187,8 @@ inline void FmtConnectEngine()
     g_engHooks.pfnReinsertCollected = FmtReinsertCollected;
     g_engHooks.pfnTakeCodeState = FmtTakeCodeState;
     g_engHooks.pfnFirstPass = FmtFirstPass;
+    g_engHooks.pfnResetTopSettings = FmtResetTopSettings;
+    g_engHooks.pfnStartTextAgain = FmtStartTextAgain;
     g_engHooks.pfnFontSetupDefault = FmtFontSetupDefault;
     g_engHooks.pfnResetDocFormatting = FmtResetDocFormatting;
     g_engHooks.pfnSgmlDocumentSetup = FmtSgmlDocumentSetup;

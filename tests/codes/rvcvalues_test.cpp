@@ -10,6 +10,8 @@
 #include "files/htmlelement.h"
 #include "platform/maker/qstr/convert.h"
 #include "format/fonts/cursorstate.h"
+#include "format/fmtstate.h"
+#include "format/handlers/pagecodes.h"
 
 #include <cstring>
 
@@ -123,6 +125,31 @@ TEST_F(RvcValuesTest, EachFormatterWritesWhatItsCodeHolds)
         EXPECT_EQ(r.strText, row.strText);
         EXPECT_EQ(r.cbMoved, row.code.size());
     }
+}
+
+// The margin codes are named for the margin they move: the page codes 0xD1/0x00 and 0x01 set the
+// top and bottom margins, the line codes 0xD2/0x00 and 0x01 the left and right ones (the page
+// codes were named "Left Margin" and "Right Margin", the line codes "Left Column Margin" and
+// "Right Column Margin").
+TEST_F(RvcValuesTest, TheMarginCodesAreNamedForTheMarginTheyMove)
+{
+    const struct {
+        BYTE bGroup, bSub;
+        const char* pszName;
+    } rows[] = {
+        {0xD1, 0x00, "Top Margin"},
+        {0xD1, 0x01, "Bottom Margin"},
+        {0xD2, 0x00, "Left Margin"},
+        {0xD2, 0x01, "Right Margin"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        const RVCTESTRESULT r = RvcTestDescribe(RvcTestVarCode(row.bGroup, row.bSub, {0xB0, 0x04}));
+        EXPECT_EQ(r.strText, std::string(row.pszName) + Word(7) + Meas(1200));
+    }
+    // The page codes' settings, as the formatter takes them.
+    EXPECT_EQ(FmtPageMarginField(0x00), &g_fmt.settings.wMarginTop);
+    EXPECT_EQ(FmtPageMarginField(0x01), &g_fmt.settings.wMarginBottom);
 }
 
 // The alignment words read as the codes mean them: a justification's centre and right, and the

@@ -17,6 +17,8 @@
 #include "core/startdocs.h"
 #include "core/subdocswitch.h"
 #include "core/token.h"
+#include "engine/namedpackets.h"
+#include "engine/stylepackets.h"
 #include "engine/doccreate.h"
 #include "engine/docrelease.h"
 #include "frame/exitseams.h"
@@ -371,8 +373,9 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
 }
 
 // The regional settings of a fresh machine give a new default template its page margins, and
-// the blank document made from it starts with them: its insertion point stands after the
-// template's codes, so what the user types is set between the margins.
+// the blank document made from it starts with them: they are the template's initial codes, in
+// force at the top of its text, which holds no codes of them, so what the user types is set
+// between the margins.
 TEST_F(StartDocsTest, TheBlankDocumentTakesTheMarginsOfANewDefaultTemplate)
 {
     static const auto pfnLocale = [](int nItem, LPSTR pszOut, int cbOut) {
@@ -389,9 +392,9 @@ TEST_F(StartDocsTest, TheBlankDocumentTakesTheMarginsOfANewDefaultTemplate)
     DOCSTATE* const hBefore = g_eng.hDocCurrent;
     ASSERT_EQ(AppNewStartupDocument(), 0);
     ASSERT_NE(g_eng.hDocCurrent, hBefore);
-    // Four margin codes of the template's text, the cursor after them and the margins in force.
-    EXPECT_GT(EngTextLength(), 0u);
-    EXPECT_EQ(EngTextCursorOffset(), EngTextLength()) << "the cursor stands after the template's codes";
+    // No codes in the text, the template's initial codes with the document and the margins in force.
+    EXPECT_EQ(EngTextLength(), 0u) << "nothing stands before what the user types";
+    EXPECT_NE(EngSystemStyleId(kPfxInitialCodesStyle), 0) << "the document took the template's initial codes";
     EXPECT_EQ(g_fmt.settings.wMarginLeft, 1200);
     EXPECT_EQ(g_fmt.settings.wMarginRight, 1200);
     EXPECT_EQ(g_fmt.settings.wMarginTop, 1200);

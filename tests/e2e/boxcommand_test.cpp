@@ -68,16 +68,6 @@ protected:
         m_pic->Draw(kVwViewPage);
         return Entry(0);
     }
-    // A text box made with the Insert menu's command, the text typed into it, its text left
-    // and its editing ended, the document formatted.
-    static void MakeTextBox(const char* pszText)
-    {
-        ASSERT_EQ(Command("TextBoxCreate"), 0);
-        ASSERT_EQ(Typed(pszText), 0);
-        ASSERT_EQ(Command("SubstructureExit"), 0);
-        ASSERT_EQ(GfxEndBoxEditing(), 0);
-        FormatDocument();
-    }
     static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
     static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
     POINT PageOrigin() const { return m_pic->PageOrigin(); }

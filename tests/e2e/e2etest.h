@@ -28,6 +28,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/state/refresh.h"
+#include "graphics/boxend.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
@@ -537,6 +538,16 @@ protected:
     // Formats the document to its end with the page-formatting driver, as the page walk asks for
     // pages beyond those laid out: the text's last line, the one typed last, is closed.
     static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
+    // A text box made with the Insert menu's command at the insertion point, the text typed into
+    // it, its text left and its editing ended, the document formatted.
+    static void MakeTextBox(const char* pszText)
+    {
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed(pszText), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+    }
     // The document formatted to its end, the insertion point brought back where it stood.
     static void FormatKeepingPlace()
     {

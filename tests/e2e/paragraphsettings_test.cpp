@@ -66,8 +66,9 @@ int TypeParagraphs()
     return TestTypeText((std::string(kFirstRest) + "|Second paragraph").c_str());
 }
 
-// The top's settings as a new document from the template has them: the template's first codes
-// at the top of the text, the cursor after them as the document opens.
+// The top's settings as a document of an older make has them (its template's first codes written
+// into its text; a new document keeps them as its initial codes, out of its text): the codes at
+// the top of the text, the cursor after them as the document opens.
 void FromTemplate()
 {
     void (*pfnSaved)(int, LPSTR, int) = g_filAppHooks.pfnLocaleSetting;

@@ -676,11 +676,9 @@ TEST_F(PrintedLines, ABoxIsPrintedWhereTheLayoutPutsIt)
 TEST_F(PrintedLines, ATextBoxsWordsArePrintedInsideTheBox)
 {
     ASSERT_EQ(Typed("Text before the box.|"), 0);
-    ASSERT_EQ(Command("TextBoxCreate"), 0);
-    ASSERT_EQ(Typed("Inside words"), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(GfxEndBoxEditing(), 0);
-    FormatDocument();
+    MakeTextBox("Inside words");
+    if (HasFatalFailure())
+        return;
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
     ASSERT_EQ(pPage->boxCount, 1);

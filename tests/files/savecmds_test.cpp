@@ -863,6 +863,12 @@ TEST_F(SaveCmdTest, TheProposedNameIsTakenFromTheFirstWords)
 {
     const std::string sp(1, char(kCodeSoftSpace));
     const std::string mark("\xF1\x02\x05\x00\xF1", 5);   // a single mark of an edit's serial
+    // Setting codes that carry no words: a left margin, and a bold attribute's on and off codes.
+    const BYTE abInch[2] = {0xB0, 0x04};
+    const std::vector<BYTE> marginCode = EngVarCodeMake(VARCODEDEF{0xD2, 0x00, 0, nullptr, 0, abInch, 2});
+    const std::string margin(marginCode.begin(), marginCode.end());
+    const std::string boldOn("\xF2\x0C\xF2", 3);
+    const std::string boldOff("\xF3\x0C\xF3", 3);
     const NAMECASE cases[] = {
         {"words", "Annual" + sp + "report" + sp + "draft", 67, "Annual report draft"},
         {"marks of kept edits between the letters", "Sa" + mark + "ved" + mark + sp + mark + "text", 67, "Saved text"},
@@ -873,6 +879,9 @@ TEST_F(SaveCmdTest, TheProposedNameIsTakenFromTheFirstWords)
         {"cut back to a space at the limit", "abc" + sp + "defgh" + sp + "ij", 8, "abc"},
         {"a return ends it", "Line" + std::string(1, char(kCodeHardReturn)) + "Next", 67, "Line"},
         {"nothing to take", std::string(1, char(kCodeHardReturn)), 67, ""},
+        {"setting codes before the words are stepped over", margin + margin + "Notes" + sp + "on" + sp + "the" + sp + "trip",
+         67, "Notes on the trip"},
+        {"an attribute's codes inside the words", "Notes" + sp + boldOn + "on" + boldOff + sp + "it", 67, "Notes on it"},
     };
     for (const NAMECASE& c : cases) {
         SCOPED_TRACE(c.pszName);

@@ -74,16 +74,24 @@ int FmtJustificationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActDelete;
         if (replay == 0 && pOld != nullptr)
             *pOld = f.justifyKind;
-        BYTE bKind = *pValue;
-        if ((f.bViewFlags & kJustifyWebView) != 0 && (bKind == kFmtJustFull || bKind == kFmtJustFullAll))
-            bKind = kFmtJustLeft;
-        f.justifyKind = bKind;
-        if (f.fJustifyCounting != 0 && bKind < f.justifyCounts.size())
-            ++f.justifyCounts[bKind];
+        FmtSetJustificationKind(*pValue);
+        return ActMove;
     }
     f.alignState = FmtAlignStateOf(f.justifyKind);
     FmtUpdateLineLimits();
     return ActMove;
+}
+
+void FmtSetJustificationKind(BYTE bKind)
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.bViewFlags & kJustifyWebView) != 0 && (bKind == kFmtJustFull || bKind == kFmtJustFullAll))
+        bKind = kFmtJustLeft;
+    f.justifyKind = bKind;
+    if (f.fJustifyCounting != 0 && bKind < f.justifyCounts.size())
+        ++f.justifyCounts[bKind];
+    f.alignState = FmtAlignStateOf(f.justifyKind);
+    FmtUpdateLineLimits();
 }
 
 int FmtHyphenationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
@@ -106,8 +114,15 @@ int FmtHyphenationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return ActDelete;
     if (pOld != nullptr)
         *pOld = f.hyphenation;
-    f.hyphenation = *pValue;
+    FmtSetHyphenation(*pValue);
     return ActMove;
+}
+
+void FmtSetHyphenation(BYTE bValue)
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.bLanguageFlags & kLanguageNoHyphenation) == 0)
+        f.hyphenation = bValue;
 }
 
 int FmtOutlineDefSame(const BYTE* pIds, UINT cbIds, const BYTE* pData, UINT cbData, const BYTE* pSaved,

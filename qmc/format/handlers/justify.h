@@ -27,11 +27,16 @@ enum : BYTE {
 // the code's second byte becomes the kind. Both: alignState is derived and the line limits
 // recomputed. A code without its two bytes moves on without effect.
 int FmtJustificationCode(int replay, BYTE* pFlags, BYTE* pData);
+// Makes bKind the justification in force, forward: Full and FullAll are Left in the web view, the
+// kind is counted while counting is on, alignState is derived and the line limits recomputed.
+void FmtSetJustificationKind(BYTE bKind);
 // The hyphenation code after the cursor, both directions: no effect (3) while the language in
 // force forbids hyphenation; backward the code's second byte becomes the value; forward an
 // unchanged value is redundant (1, unless FmtKeepRedundantCodes), else the old value goes into
 // the second byte and the code's value is taken.
 int FmtHyphenationCode(int replay, BYTE* pFlags, BYTE* pData);
+// Makes bValue the hyphenation in force, unless the language in force forbids hyphenation.
+void FmtSetHyphenation(BYTE bValue);
 // Clears bit 0x01 of the style-tracking byte and pops the open-style stack: 0 when it was empty
 // or is empty now; else the new top's flag bit 0x01 goes into the tracking byte and its style id
 // is the answer.

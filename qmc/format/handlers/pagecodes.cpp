@@ -54,18 +54,6 @@ bool Backward()
     return FmtSteppingBack();
 }
 
-WORD* MarginField(BYTE bSubgroup)
-{
-    FMTSETTINGS& s = g_fmt.settings;
-    switch (bSubgroup) {
-    case kSubMarginTop: return &s.wMarginTop;
-    case kSubMarginBottom: return &s.wMarginBottom;
-    case kSubHeaderDistance: return &s.wHeaderDistance;
-    case kSubFooterDistance: return &s.wFooterDistance;
-    default: return nullptr;
-    }
-}
-
 // A record taken from a code's data or saved area: positions 9 and 10 are kept as kinds 4 and
 // 8 with the value as written in the last byte. With fFromSaved a written value in the last byte
 // stands for the kind (a zero there means the kind byte is taken).
@@ -179,6 +167,18 @@ void PageNumberFontResolve(BYTE* pRec)
 
 }  // namespace
 
+WORD* FmtPageMarginField(BYTE bSubgroup)
+{
+    FMTSETTINGS& s = g_fmt.settings;
+    switch (bSubgroup) {
+    case kSubMarginTop: return &s.wMarginTop;
+    case kSubMarginBottom: return &s.wMarginBottom;
+    case kSubHeaderDistance: return &s.wHeaderDistance;
+    case kSubFooterDistance: return &s.wFooterDistance;
+    default: return nullptr;
+    }
+}
+
 void FmtPageSettingChanged()
 {
     FMTSTATE& f = g_fmt;
@@ -196,7 +196,7 @@ int FmtPageMarginCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTCODEVIEW v{};
     if (!CodeAtCursor(&v) || v.cbData < 2)
         return ActIgnore;
-    WORD* pField = MarginField(v.bSubgroup);
+    WORD* pField = FmtPageMarginField(v.bSubgroup);
     if (pField == nullptr)
         return ActIgnore;
     BYTE abCurrent[2];

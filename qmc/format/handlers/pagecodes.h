@@ -23,6 +23,9 @@ void FmtPageSettingChanged();
 // the code's becomes current and FmtPageSettingChanged runs (ActMove). A code too short for its
 // word is ignored (ActIgnore).
 int FmtPageMarginCode(int replay, BYTE* pFlags, BYTE* pData);
+// The setting a page margin code 0xD1 of subgroup bSubgroup sets: the top (0x00) or bottom (0x01)
+// margin, the header (0x1A) or footer (0x1B) distance; null for any other subgroup.
+[[nodiscard]] WORD* FmtPageMarginField(BYTE bSubgroup);
 // Before a code that changes the page definition: 0 when it may act here, else an action. In a
 // sub-document the break-before-setting answer; in the main text in view-page mode, when the
 // page record has both 0x10 and 0x40, 0 if no break was needed, otherwise the byte after the
