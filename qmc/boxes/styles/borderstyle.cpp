@@ -3,6 +3,8 @@
 #include "boxes/styles/borderstyle.h"
 
 #include "boxes/attrs/borderdata.h"
+#include "boxes/tablecolseams.h"
+#include "commands/webborders.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
@@ -11,6 +13,7 @@
 #include "reference/namedsearch.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -207,4 +210,48 @@ WORD BoxCreateBorderStyle(const ENGCOUNTEDTEXT& name)
     pEdit->wStyleId = wId;
     (void)BoxWriteBorderStyle(wId, pData);
     return wId;
+}
+
+WORD BoxWebBorderStyle(int a, int b)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    const std::string ascii = "web3dbord" + std::to_string(a) + "_" + std::to_string(b);
+    const std::u16string name(ascii.begin(), ascii.end());
+    const SHORT cbName = SHORT(2 * name.size());
+    const WORD wFound = RefFindNamedPacket(pArea, cbName, reinterpret_cast<LPCWSTR16>(name.c_str()), kPfxTypeBorderStyle);
+    if (wFound != 0)
+        return wFound;
+    const WORD wId = WORD(newPrefix(pArea, kPfxTypeBorderStyle, kBorderStylePacketFlags, 0));
+    if (wId == 0)
+        return 0;
+    BORDERDATA* pData = BoxNewBorderData();
+    auto* pwzName = static_cast<LPWSTR16>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, SIZE_T(cbName + 2)));
+    const WORD wLight = pData != nullptr ? WORD(EdtWebLineStyle(kEdtWebTopLeftOuter, a, b)) : 0;
+    const WORD wDark = wLight != 0 ? WORD(EdtWebLineStyle(kEdtWebBottomRightOuter, a, b)) : 0;
+    if (pwzName == nullptr || wDark == 0) {
+        if (pwzName != nullptr)
+            EngHeapFree(pwzName);
+        BoxFreeBorderData(pData);
+        (void)deleteSinglePrefix(pArea, wId);
+        return 0;
+    }
+    std::memcpy(pwzName, name.c_str(), size_t(cbName));
+    BoxBorderDataDefaults(pData, ENGCOUNTEDTEXT{cbName, pwzName});
+    pData->bStyleFlags |= kBorderStyleWeb;
+    pData->awLines[kBdTop] = pData->awLines[kBdLeft] = wLight;
+    pData->awLines[kBdBottom] = pData->awLines[kBdRight] = wDark;
+    const int iWritten = BoxWriteBorderStyle(wId, pData);
+    BoxFreeBorderData(pData);
+    if (iWritten != 0) {
+        (void)deleteSinglePrefix(pArea, wId);
+        return 0;
+    }
+    return wId;
+}
+
+WORD BoxBorderFromWidths(WORD wTableBorder, WORD wCellBorder)
+{
+    return BoxWebBorderStyle(wTableBorder, wCellBorder);
 }

@@ -6,6 +6,8 @@
 #include "boxes/attrs/borderdata.h"
 #include "boxes/styles/borderstyle.h"
 #include "boxes/support/support.h"
+#include "boxes/tablecolseams.h"
+#include "commands/webborders.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
@@ -242,6 +244,43 @@ TEST_F(BorderStyles, ResolvingANameFindsOrMakesItsStyleAndLeavesTheEditsAlone)
     EXPECT_EQ(g_eng.bSavedBorderEditKind, kBdEditParagraph);
     EXPECT_EQ(BoxResolveBorderStyle(-3), w) << "found the second time";
     EXPECT_EQ(g_eng.pBorderEdit, pCurrent);
+}
+
+}  // namespace
+
+namespace {
+
+// A web border style's packet for width a and depth b, named "web3dbord" a "_" b: its lines are
+// the light web line style on the top and left and the dark one on the bottom and right, it is
+// marked as a web border, and asked again (or through a web table's widths) it is the same packet.
+TEST_F(BorderStyles, AWebBorderStyleIsNamedByItsWidthAndDepthAndMadeOnce)
+{
+    struct ROW { int a; int b; const char* pszName; };
+    const ROW rows[] = {{1, 0, "web3dbord1_0"}, {3, 2, "web3dbord3_2"}, {12, 1, "web3dbord12_1"}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const WORD w = BoxWebBorderStyle(r.a, r.b);
+        ASSERT_NE(w, 0);
+        const std::string ascii = r.pszName;
+        const std::u16string name(ascii.begin(), ascii.end());
+        EXPECT_EQ(RefFindNamedPacket(Area(), SHORT(2 * name.size()), reinterpret_cast<LPCWSTR16>(name.c_str()), kPfxTypeBorderStyle), w);
+        BORDERDATA* p = BoxReadBorderStyle(w);
+        ASSERT_NE(p, nullptr);
+        const WORD wLight = WORD(EdtWebLineStyle(kEdtWebTopLeftOuter, r.a, r.b));
+        const WORD wDark = WORD(EdtWebLineStyle(kEdtWebBottomRightOuter, r.a, r.b));
+        EXPECT_NE(wLight, wDark);
+        EXPECT_EQ(p->awLines[kBdTop], wLight);
+        EXPECT_EQ(p->awLines[kBdLeft], wLight);
+        EXPECT_EQ(p->awLines[kBdBottom], wDark);
+        EXPECT_EQ(p->awLines[kBdRight], wDark);
+        EXPECT_EQ(p->awLines[kBdSeparator], 0);
+        EXPECT_EQ(p->bLineMask, kBdLineLeft | kBdLineRight | kBdLineTop | kBdLineBottom);
+        EXPECT_EQ(p->bStyleFlags & kBorderStyleWeb, kBorderStyleWeb);
+        BoxFreeBorderData(p);
+        EXPECT_EQ(BoxWebBorderStyle(r.a, r.b), w) << "an existing packet of the name is used";
+        EXPECT_EQ(BoxBorderFromWidths(WORD(r.a), WORD(r.b)), w);
+    }
+    EXPECT_NE(BoxWebBorderStyle(1, 2), BoxWebBorderStyle(2, 1));
 }
 
 }  // namespace
