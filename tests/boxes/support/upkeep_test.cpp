@@ -6,10 +6,14 @@
 #include "commands/keycommands.h"
 #include "commands/settingsave.h"
 #include "core/settingreaders.h"
+#include "display/viewstate.h"
+#include "engine/engstate.h"
+#include "platform/maker/axctlkit/axctlkit.h"
 #include "display/screen/screenctx.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -98,6 +102,47 @@ TEST_F(FormattedBoxes, ShowingSymbolsDrawsTheTextBoxesAgain)
     g_dspScreenSettings.fShowSymbols = FALSE;
     g_appDisplaySettings = APPDISPLAYSETTINGS{};
     g_cmdSettingFlags = CMDSETTINGFLAGS{};
+}
+
+// The view's scroll moves the document's controls the other way, each amount in the view's screen
+// units (rounded); an amount of 0 moves that direction by 0 while the other still moves.
+TEST(ScrolledControls, MoveOppositeToTheScrollInScreenUnits)
+{
+    VIEWSTATE view{};
+    view.wScaleDiv = 10;
+    view.scaleV.wDen = 8;
+    struct ROW { const char* pszName; LONG lH; LONG lV; LONG lDx; LONG lDy; };
+    const ROW rows[] = {
+        {"down", 0, 40, 0, -5},
+        {"right", 25, 0, -3, 0},
+        {"up and left", -24, -43, 2, 5},
+        {"a jump over many pages", 0, 800000, 0, -100000},
+        {"back up the jump", 0, -800000, 0, 100000},
+    };
+    CAXControlList* pSaved = g_eng.pfx.pControls;
+    std::unique_ptr<CAXControlList> list(new (std::nothrow) CAXControlList(TRUE));
+    ASSERT_NE(list, nullptr);
+    const BYTE abState[] = {1};
+    CAXControl* pControl = list->AddControlFromData(abState, sizeof abState);
+    ASSERT_NE(pControl, nullptr);
+    g_eng.pfx.pControls = list.get();
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const LONG rcBefore[4] = {100, 200, 150, 260};
+        std::copy(std::begin(rcBefore), std::end(rcBefore), pControl->m_rc);
+        BoxScrollControls(&view, r.lH, r.lV);
+        EXPECT_EQ(pControl->m_rc[0], 100 + r.lDx);
+        EXPECT_EQ(pControl->m_rc[2], 150 + r.lDx);
+        EXPECT_EQ(pControl->m_rc[1], 200 + r.lDy);
+        EXPECT_EQ(pControl->m_rc[3], 260 + r.lDy);
+    }
+    // Without a control list, or a view, nothing moves and nothing fails.
+    g_eng.pfx.pControls = nullptr;
+    BoxScrollControls(&view, 100, 100);
+    g_eng.pfx.pControls = list.get();
+    BoxScrollControls(nullptr, 100, 100);
+    EXPECT_EQ(pControl->m_rc[1], 200 + 100000);
+    g_eng.pfx.pControls = pSaved;
 }
 
 }  // namespace
