@@ -18,4 +18,5 @@ inline void BoxConnectEngine()
     g_engHooks.pfnLineStyleSaved = BoxDropUsersOfLineStyle;
     g_engHooks.pfnReadTableFormatBlock = TblReadFormatBlock;
     g_engHooks.pfnScrollControls = BoxScrollControls;
+    g_engHooks.pfnFormattedBoxesChanged = BoxDropFormattedRenderings;
 }

@@ -395,6 +395,10 @@ struct ENGHOOKS {
     // (lDx, lDy) document units, so the document's controls move the other way. An empty slot
     // moves nothing.
     void (*pfnScrollControls)(const VIEWSTATE* pView, LONG lDx, LONG lDy);
+    // Filled by the box engine (BoxConnectEngine) with BoxDropFormattedRenderings: a setting that
+    // changes how text is laid out (the initial font) changed, so every box whose picture holds
+    // formatted text is drawn again. An empty slot does nothing.
+    void (*pfnFormattedBoxesChanged)();
     // Filled at start-up with the tables' CalcFreeAllTextLists: frees the long texts of every
     // document's calculation records; the engine's release sequence runs it (EngReleaseGlobals).
     // An empty slot does nothing.
