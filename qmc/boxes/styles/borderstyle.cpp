@@ -5,6 +5,7 @@
 #include "boxes/attrs/borderdata.h"
 #include "boxes/tablecolseams.h"
 #include "commands/webborders.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
@@ -254,4 +255,40 @@ WORD BoxWebBorderStyle(int a, int b)
 WORD BoxBorderFromWidths(WORD wTableBorder, WORD wCellBorder)
 {
     return BoxWebBorderStyle(wTableBorder, wCellBorder);
+}
+
+TOKENPARAM* BoxBorderStyleNamesQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || (pArgs != nullptr && nArgs > 0 && pArgs[0].IsSet()))
+        return nullptr;
+    struct NAME { SHORT nLength; std::u16string text; };
+    std::vector<NAME> names;
+    for (DWORD id = getPrefix(pArea, kPfxTypeBorderStyle, 1); id != 0; id = getPrefix(pArea, kPfxTypeBorderStyle, id + 1)) {
+        // A style only deleted text still uses (kept for undo) is hidden.
+        if (getPrefixCount(pArea, id) == 0)
+            continue;
+        BORDERDATA* p = BoxReadBorderStyle(WORD(id));
+        if (p == nullptr)
+            continue;
+        NAME n{p->name.nLength, {}};
+        if (n.nLength > 0 && p->name.pwzText != nullptr)
+            n.text.assign(reinterpret_cast<const char16_t*>(p->name.pwzText), size_t(n.nLength / 2));
+        BoxFreeBorderData(p);
+        if (n.nLength <= 0 || !n.text.empty())
+            names.push_back(std::move(n));
+    }
+    if (names.empty())
+        return nullptr;
+    TOKENPARAM* pCells = EngParamCells(names.size(), pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].nLength > 0)
+            (void)pCells[i].SetString(reinterpret_cast<LPCWSTR16>(names[i].text.c_str()), 0);
+        else
+            (void)pCells[i].SetInteger(-names[i].nLength, 0);
+    }
+    return pCells;
 }

@@ -44,3 +44,7 @@ WORD BoxCreateBorderStyle(const ENGCOUNTEDTEXT& name);
 // flag bit 0, the top and left lines the light web line style (a, b), the bottom and right lines
 // the dark one, written at once. 0 when it cannot be made (a packet made is deleted again).
 [[nodiscard]] WORD BoxWebBorderStyle(int a, int b);
+// Query 0x4099: the names of the document's border styles, one cell per 'D' packet that has a use
+// that is not hidden, in packet order: a string for a user's name, the number for a predefined
+// one. A file name given answers no cells (a file's own prefix area is not read).
+TOKENPARAM* BoxBorderStyleNamesQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

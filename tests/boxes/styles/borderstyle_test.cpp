@@ -284,3 +284,52 @@ TEST_F(BorderStyles, AWebBorderStyleIsNamedByItsWidthAndDepthAndMadeOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// The query of the document's border style names: a cell per style in packet order, a string for
+// a user's name and the number for a predefined one; a style whose only uses are hidden (deleted
+// text kept for undo) is left out, and a file name given answers nothing.
+TEST_F(BorderStyles, TheNamesQueryListsTheDocumentsStylesThatAreNotHidden)
+{
+    const WORD wThree = Create(-3);
+    const std::u16string frame = u"Frame";
+    const WORD wFrame = Create(SHORT(2 * frame.size()), frame);
+    const WORD wHidden = Create(-9);
+    ASSERT_NE(wThree, 0);
+    ASSERT_NE(wFrame, 0);
+    ASSERT_NE(wHidden, 0);
+    ASSERT_EQ(hidePrefix(Area(), wHidden), 0);
+    int n = 0;
+    TOKENPARAM* p = BoxBorderStyleNamesQuery(0x4099, nullptr, 0, &n);
+    ASSERT_NE(p, nullptr);
+    // The cells as text: a number as "#n".
+    std::vector<std::u16string> cells;
+    for (int i = 0; i < n; ++i) {
+        if (p[i].IsString()) {
+            std::u16string t;
+            for (auto* pw = static_cast<const WCHAR16*>(p[i].GetPointer()); pw != nullptr && *pw != 0; ++pw)
+                t.push_back(char16_t(*pw));
+            cells.push_back(t);
+        } else {
+            const std::string num = "#" + std::to_string(p[i].GetValue());
+            cells.emplace_back(num.begin(), num.end());
+        }
+    }
+    (void)EngParamArrayFree(p);
+    std::vector<std::pair<WORD, std::u16string>> wanted = {{wThree, u"#3"}, {wFrame, frame}};
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<std::u16string> wantedCells;
+    for (const auto& w : wanted)
+        wantedCells.push_back(w.second);
+    EXPECT_EQ(cells, wantedCells);
+
+    TOKENPARAM file{};
+    const std::u16string path = u"other.qmd";
+    (void)file.SetString(reinterpret_cast<LPCWSTR16>(path.c_str()), 0);
+    EXPECT_EQ(BoxBorderStyleNamesQuery(0x4099, &file, 1, &n), nullptr);
+    EXPECT_EQ(n, 0);
+    file.Clear();
+}
+
+}  // namespace
