@@ -4,6 +4,7 @@
 #include "commands/keycommands.h"
 
 #include "boxes/hidden/hiddentext.h"
+#include "boxes/support/upkeep.h"
 #include "commands/settingsave.h"
 #include "core/exec.h"
 #include "core/settingreaders.h"
@@ -137,6 +138,8 @@ int CmdShowSymbols(CQMToken* pToken)
     g_dspScreenSettings.fShowSymbols = fWanted ? TRUE : FALSE;
     g_appDisplaySettings.fShowSymbols = fWanted ? 1 : 0;
     g_cmdSettingFlags.fDisplay = 1;
+    // The boxes whose pictures hold text are drawn again with the symbols shown or hidden.
+    BoxDropFormattedRenderings();
     (void)FrmRepaintPanes(nullptr, 1);
     (void)CmdSaveDisplaySettings();
     if (fWanted)

@@ -3,6 +3,7 @@
 #include "commands/prefcommands.h"
 
 #include "bars/bartable.h"
+#include "boxes/support/upkeep.h"
 #include "cmdnumbers.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
@@ -375,8 +376,10 @@ int CmdPrefLiteCodes(CQMToken* pToken)
         if (!ApplyFlag(tok, i + 1, d.afSymbols[i], bChanged))
             return kTokBadParam;
     }
-    if (bChanged)
+    if (bChanged) {
         g_cmdSettingFlags.fSymbols = 1;
+        BoxDropFormattedRenderings();
+    }
     if (tok.HasParam(0)) {
         (void)EngStatusNotifyA(kEngStatusSelfSent);
         (void)SendOne(kCmdShowSymbols, LONG(d.fShowSymbols), &CQMToken::SetParamInteger);

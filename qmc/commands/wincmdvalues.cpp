@@ -2,6 +2,7 @@
 // the accelerator text of tooltips, and Guidelines.
 #include "commands/wincmdvalues.h"
 
+#include "boxes/support/upkeep.h"
 #include "cmdnumbers.h"
 #include "commands/settingrows.h"
 #include "core/availability.h"
@@ -691,6 +692,7 @@ int CmdGuidelines(CQMToken* pToken)
     // The windows' views show and hit-test the guides as they now are; the whole window is
     // redrawn with them; a pending reposition stays.
     FrmRefreshViewGuides();
+    BoxDropFormattedRenderings();
     g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         (void)FrmRepaintPanes(pInfo->frameWnd, 1);

@@ -16,6 +16,7 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"
@@ -182,6 +183,9 @@ int VwScrScrollView(VIEWSTATE* view, LONG dx, LONG dy)
         else
             InvalidateRect(view->hWnd, nullptr, FALSE);
     }
+    // The document's controls move opposite to the scroll.
+    if (g_engHooks.pfnScrollControls != nullptr)
+        g_engHooks.pfnScrollControls(view, view->lLeftPos - lOldLeft, view->lTopPos - lOldTop);
     GfxScrollDragFeedback(view->hWnd, nPx, nPy);
     GfxDrawPendingHandles();
     if (g_vwWnd.cWindowLock == 0 && g_eng.cRefreshHold == 0)

@@ -393,6 +393,14 @@ struct ENGHOOKS {
     // table's definition code reads its format block (the border's and fills' parts, the ids the
     // border part names, the table's text offset). An empty slot reads nothing.
     void (*pfnReadTableFormatBlock)(const BYTE* pBlock, UINT cbBlock, const BYTE* pIds, UINT nIds, DWORD dwTableStart);
+    // Filled by the box engine (BoxConnectEngine) with BoxScrollControls: the view scrolled by
+    // (lDx, lDy) document units, so the document's controls move the other way. An empty slot
+    // moves nothing.
+    void (*pfnScrollControls)(const VIEWSTATE* pView, LONG lDx, LONG lDy);
+    // Filled by the box engine (BoxConnectEngine) with BoxDropFormattedRenderings: a setting that
+    // changes how text is laid out (the initial font) changed, so every box whose picture holds
+    // formatted text is drawn again. An empty slot does nothing.
+    void (*pfnFormattedBoxesChanged)();
     // Filled at start-up with the tables' CalcFreeAllTextLists: frees the long texts of every
     // document's calculation records; the engine's release sequence runs it (EngReleaseGlobals).
     // An empty slot does nothing.

@@ -6,7 +6,6 @@
 #include "boxes/attrs/colorparams.h"
 #include "boxes/styles/fillstyle.h"
 #include "boxes/support/support.h"
-#include "boxes/tablefillseams.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
@@ -481,7 +480,6 @@ int TableFill(CQMToken* pToken)
     const WORD wFill = FillParam(*pToken, 0);
     if (wFill == 0)
         (void)BoxPushFillEdit(0);
-    BoxSetTableFill(wFill);
     TblTableFillSet(wFill);
     g_tblRecord.optByte2 |= kTblChangedFill;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowFill);

@@ -118,6 +118,41 @@ TEST_F(TableBorderEdit, TheEndMarksTheTablesOwnBorderAndACancelRestoresTheSettin
     EXPECT_EQ(g_tblRecord.optByte1, kTblFollowBorder) << "the cancel restores the settings";
 }
 
+// A saving end marks the table's fill (0x02) and second fill (0x04) as its own when each names a
+// style and does not follow the table's style; a fill following the style is left unmarked.
+TEST_F(TableBorderEdit, TheEndMarksTheTablesOwnFillsButNotThoseFollowingTheStyle)
+{
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    ASSERT_EQ(Command("TableFill", {1}), 0);
+    ASSERT_EQ(Command("TableSecondFill", {2}), 0);
+    struct ROW {
+        const char* name;
+        BYTE settings;
+        BYTE changed;
+    };
+    const ROW rows[] = {
+        {"both fills its own", 0, BYTE(kTblChangedFill | kTblChangedSecondFill)},
+        {"the fill follows the style", kTblFollowFill, kTblChangedSecondFill},
+        {"the second fill follows the style", kTblFollowSecondFill, kTblChangedFill},
+        {"both follow the style", BYTE(kTblFollowFill | kTblFollowSecondFill), 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_tblRecord.optByte1 = BYTE(r.settings | kTblFollowBorder);
+        g_tblRecord.optByte2 = 0;
+        ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+        ASSERT_EQ(Command("TableBorderEditEnd", {1}), 0);
+        ExpectNothingOpen();
+        EXPECT_EQ(g_tblRecord.optByte2 & (kTblChangedFill | kTblChangedSecondFill), r.changed);
+    }
+    // A cancelling end marks nothing.
+    g_tblRecord.optByte1 = kTblFollowBorder;
+    g_tblRecord.optByte2 = 0;
+    ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+    ASSERT_EQ(Command("TableBorderEditEnd", {0}), 0);
+    EXPECT_EQ(g_tblRecord.optByte2, 0);
+}
+
 // A side's line changed inside the edit by the family's command is the table's after a saving end:
 // the definition's format block holds it (a border part naming its line), the table's record
 // draws that side with it and the others with the style's, also when the table is laid out again

@@ -36,7 +36,6 @@ protected:
         TableTextTest::SetUp();
         m_pArea = newPrefixArea();
         g_eng.pfx.pArea = m_pArea;
-        g_boxTableSeams = BOXTABLESEAMS{};
         g_fmtTbl.packetIds = {};
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "format/breaks/tablerows.h"
 #include "format/handlers/codeattrs.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/altfill.h"
 #include "support/linestylepackets.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
@@ -287,7 +288,7 @@ TEST_F(TableLines, TheDefaultLineAndItsColourGoIntoTheDefinition)
     EXPECT_EQ(g_fmtTbl.tableFlags & kTblOptionOwnLineColor, 0);
 }
 
-TEST_F(TableLines, TheBorderIsWrittenAtOnceAndTheFillGoesToTheBoxEngine)
+TEST_F(TableLines, TheBorderIsWrittenAtOnceAndTheFillIsTheTables)
 {
     Table();
     g_tblRecord.optByte1 = kTblFollowBorder | kTblFollowFill;
@@ -304,7 +305,13 @@ TEST_F(TableLines, TheBorderIsWrittenAtOnceAndTheFillGoesToTheBoxEngine)
     EXPECT_EQ(g_tblRecord.optByte1, kTblFollowFill);
 
     ASSERT_EQ(Send(TableFill, {2}), 0);
-    EXPECT_GT(EngSeamLastValue("BoxSetTableFill"), 0);
+    // The fill is the table's, as its definition's format block stores it.
+    WORD wFill = 0;
+    BYTE abColours[8]{};
+    bool fOwn = false;
+    ASSERT_TRUE(TblFillForBlock(false, &wFill, abColours, &fOwn));
+    EXPECT_NE(wFill, 0);
+    EXPECT_EQ(getPrefixType(PfxBoundArea(), wFill), 'C');
     EXPECT_EQ(g_tblRecord.optByte2, kTblChangedBorder | kTblChangedFill);
     EXPECT_EQ(g_tblRecord.optByte1, 0);
 }

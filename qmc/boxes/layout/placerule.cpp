@@ -6,17 +6,15 @@
 #include "boxes/layout/placement.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
+#include "boxes/support/upkeep.h"
 #include "format/breaks/boxwork.h"
-#include "graphics/gfxseams.h"
 
 void BoxLayoutBox(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork, SHORT aCaption[4])
 {
     BOXLAYOUTWORK& w = *pWork;
     aCaption[0] = aCaption[1] = aCaption[2] = aCaption[3] = 0;
     if (w.line.fSimplePosition != 0 && BoxSimplifyPosition(pAttrs, w) != 0) {
-        pAttrs->wDisplay &= WORD(~kBoxDisplayValid);
-        GfxReleaseCachedBitmap(pAttrs->pRenderCache);
-        pAttrs->pRenderCache = nullptr;
+        BoxDropAttrsRendering(pAttrs);
         w.bAnchor = pAttrs->position.bAnchor & kBoxAnchorBits;
     }
     switch (w.bAnchor) {

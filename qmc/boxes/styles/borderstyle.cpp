@@ -3,6 +3,9 @@
 #include "boxes/styles/borderstyle.h"
 
 #include "boxes/attrs/borderdata.h"
+#include "boxes/tablecolseams.h"
+#include "commands/webborders.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
@@ -11,6 +14,7 @@
 #include "reference/namedsearch.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -207,4 +211,84 @@ WORD BoxCreateBorderStyle(const ENGCOUNTEDTEXT& name)
     pEdit->wStyleId = wId;
     (void)BoxWriteBorderStyle(wId, pData);
     return wId;
+}
+
+WORD BoxWebBorderStyle(int a, int b)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    const std::string ascii = "web3dbord" + std::to_string(a) + "_" + std::to_string(b);
+    const std::u16string name(ascii.begin(), ascii.end());
+    const SHORT cbName = SHORT(2 * name.size());
+    const WORD wFound = RefFindNamedPacket(pArea, cbName, reinterpret_cast<LPCWSTR16>(name.c_str()), kPfxTypeBorderStyle);
+    if (wFound != 0)
+        return wFound;
+    const WORD wId = WORD(newPrefix(pArea, kPfxTypeBorderStyle, kBorderStylePacketFlags, 0));
+    if (wId == 0)
+        return 0;
+    BORDERDATA* pData = BoxNewBorderData();
+    auto* pwzName = static_cast<LPWSTR16>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, SIZE_T(cbName + 2)));
+    const WORD wLight = pData != nullptr ? WORD(EdtWebLineStyle(kEdtWebTopLeftOuter, a, b)) : 0;
+    const WORD wDark = wLight != 0 ? WORD(EdtWebLineStyle(kEdtWebBottomRightOuter, a, b)) : 0;
+    if (pwzName == nullptr || wDark == 0) {
+        if (pwzName != nullptr)
+            EngHeapFree(pwzName);
+        BoxFreeBorderData(pData);
+        (void)deleteSinglePrefix(pArea, wId);
+        return 0;
+    }
+    std::memcpy(pwzName, name.c_str(), size_t(cbName));
+    BoxBorderDataDefaults(pData, ENGCOUNTEDTEXT{cbName, pwzName});
+    pData->bStyleFlags |= kBorderStyleWeb;
+    pData->awLines[kBdTop] = pData->awLines[kBdLeft] = wLight;
+    pData->awLines[kBdBottom] = pData->awLines[kBdRight] = wDark;
+    const int iWritten = BoxWriteBorderStyle(wId, pData);
+    BoxFreeBorderData(pData);
+    if (iWritten != 0) {
+        (void)deleteSinglePrefix(pArea, wId);
+        return 0;
+    }
+    return wId;
+}
+
+WORD BoxBorderFromWidths(WORD wTableBorder, WORD wCellBorder)
+{
+    return BoxWebBorderStyle(wTableBorder, wCellBorder);
+}
+
+TOKENPARAM* BoxBorderStyleNamesQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || (pArgs != nullptr && nArgs > 0 && pArgs[0].IsSet()))
+        return nullptr;
+    struct NAME { SHORT nLength; std::u16string text; };
+    std::vector<NAME> names;
+    for (DWORD id = getPrefix(pArea, kPfxTypeBorderStyle, 1); id != 0; id = getPrefix(pArea, kPfxTypeBorderStyle, id + 1)) {
+        // A style only deleted text still uses (kept for undo) is hidden.
+        if (getPrefixCount(pArea, id) == 0)
+            continue;
+        BORDERDATA* p = BoxReadBorderStyle(WORD(id));
+        if (p == nullptr)
+            continue;
+        NAME n{p->name.nLength, {}};
+        if (n.nLength > 0 && p->name.pwzText != nullptr)
+            n.text.assign(reinterpret_cast<const char16_t*>(p->name.pwzText), size_t(n.nLength / 2));
+        BoxFreeBorderData(p);
+        if (n.nLength <= 0 || !n.text.empty())
+            names.push_back(std::move(n));
+    }
+    if (names.empty())
+        return nullptr;
+    TOKENPARAM* pCells = EngParamCells(names.size(), pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].nLength > 0)
+            (void)pCells[i].SetString(reinterpret_cast<LPCWSTR16>(names[i].text.c_str()), 0);
+        else
+            (void)pCells[i].SetInteger(-names[i].nLength, 0);
+    }
+    return pCells;
 }

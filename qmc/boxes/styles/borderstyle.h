@@ -14,6 +14,8 @@ inline constexpr SHORT kBorderStyleNone = -127;
 // The numbered predefined styles run from 0 to kBorderStyleNumberedLast (counted length 0 to -14).
 inline constexpr SHORT kBorderStyleNumberedLast = 14;
 inline constexpr BYTE kBorderStylePacketFlags = 9;
+// Style flag bit 0: the style is a web three-dimensional border.
+inline constexpr BYTE kBorderStyleWeb = 0x01;
 // A packet's size without its ids and name characters.
 inline constexpr LONG kBorderStylePacketBase = 45;
 // Packets up to this size are assembled on the stack, larger ones on the heap.
@@ -37,3 +39,12 @@ void BoxApplyNumberedBorderStyle(BORDERDATA* pData, LONG n);
 // style, written at once. Answers the packet id; 0 when no edit or packet could be had (no edit
 // is left open then).
 WORD BoxCreateBorderStyle(const ENGCOUNTEDTEXT& name);
+// The web three-dimensional border style for a border width a and a depth b: the 'D' packet
+// named "web3dbord" a "_" b of the bound area, made when the area has none: the defaults, style
+// flag bit 0, the top and left lines the light web line style (a, b), the bottom and right lines
+// the dark one, written at once. 0 when it cannot be made (a packet made is deleted again).
+[[nodiscard]] WORD BoxWebBorderStyle(int a, int b);
+// Query 0x4099: the names of the document's border styles, one cell per 'D' packet that has a use
+// that is not hidden, in packet order: a string for a user's name, the number for a predefined
+// one. A file name given answers no cells (a file's own prefix area is not read).
+TOKENPARAM* BoxBorderStyleNamesQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

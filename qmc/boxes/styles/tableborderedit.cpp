@@ -61,6 +61,16 @@ int TableBorderEditEnd(CQMToken* pToken)
         if (g_eng.bBorderEditKind == kBdEditTable && g_eng.pBorderEdit != nullptr &&
             (r.optByte1 & kTblFollowBorder) == 0 && g_eng.pBorderEdit->wStyleId != 0)
             r.optByte2 |= kTblChangedBorder;
+        // The table's fills as the edit ends with them: a fill or second fill of its own (not
+        // following the style) that names a style is the table's.
+        WORD wFill = 0;
+        BYTE abColours[8]{};
+        bool fOwn = false;
+        if ((r.optByte1 & kTblFollowFill) == 0 && TblFillForBlock(false, &wFill, abColours, &fOwn) && wFill != 0)
+            r.optByte2 |= kTblChangedFill;
+        WORD wSecond = 0;
+        if ((r.optByte1 & kTblFollowSecondFill) == 0 && TblFillForBlock(true, &wSecond, abColours, &fOwn) && wSecond != 0)
+            r.optByte2 |= kTblChangedSecondFill;
         if ((r.optByte1 & kTblFollowAlternation) == 0 && (r.optByte1 & kTblAltKindMask) != 0)
             r.optByte2 |= kTblChangedAlternation;
         // The change byte is the definition's: written again when the end changed it (the

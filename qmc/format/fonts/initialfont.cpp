@@ -6,6 +6,7 @@
 #include "core/token.h"
 #include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/reformat.h"
@@ -129,6 +130,9 @@ int DocInitialFont(CQMToken* pToken)
         g_eng.doc.bModified |= kEngModifiedChanged;
     (void)EngClampDirtyRange();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
+    // The boxes whose pictures hold text are laid out and drawn again with the new font.
+    if (g_engHooks.pfnFormattedBoxesChanged != nullptr)
+        g_engHooks.pfnFormattedBoxesChanged();
 
     // The initial-font packet takes over the command's use of the font packet.
     const ENGFONTREF ref{1, wPacket, wSize};

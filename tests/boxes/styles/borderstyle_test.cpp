@@ -6,6 +6,8 @@
 #include "boxes/attrs/borderdata.h"
 #include "boxes/styles/borderstyle.h"
 #include "boxes/support/support.h"
+#include "boxes/tablecolseams.h"
+#include "commands/webborders.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
@@ -242,6 +244,92 @@ TEST_F(BorderStyles, ResolvingANameFindsOrMakesItsStyleAndLeavesTheEditsAlone)
     EXPECT_EQ(g_eng.bSavedBorderEditKind, kBdEditParagraph);
     EXPECT_EQ(BoxResolveBorderStyle(-3), w) << "found the second time";
     EXPECT_EQ(g_eng.pBorderEdit, pCurrent);
+}
+
+}  // namespace
+
+namespace {
+
+// A web border style's packet for width a and depth b, named "web3dbord" a "_" b: its lines are
+// the light web line style on the top and left and the dark one on the bottom and right, it is
+// marked as a web border, and asked again (or through a web table's widths) it is the same packet.
+TEST_F(BorderStyles, AWebBorderStyleIsNamedByItsWidthAndDepthAndMadeOnce)
+{
+    struct ROW { int a; int b; const char* pszName; };
+    const ROW rows[] = {{1, 0, "web3dbord1_0"}, {3, 2, "web3dbord3_2"}, {12, 1, "web3dbord12_1"}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const WORD w = BoxWebBorderStyle(r.a, r.b);
+        ASSERT_NE(w, 0);
+        const std::string ascii = r.pszName;
+        const std::u16string name(ascii.begin(), ascii.end());
+        EXPECT_EQ(RefFindNamedPacket(Area(), SHORT(2 * name.size()), reinterpret_cast<LPCWSTR16>(name.c_str()), kPfxTypeBorderStyle), w);
+        BORDERDATA* p = BoxReadBorderStyle(w);
+        ASSERT_NE(p, nullptr);
+        const WORD wLight = WORD(EdtWebLineStyle(kEdtWebTopLeftOuter, r.a, r.b));
+        const WORD wDark = WORD(EdtWebLineStyle(kEdtWebBottomRightOuter, r.a, r.b));
+        EXPECT_NE(wLight, wDark);
+        EXPECT_EQ(p->awLines[kBdTop], wLight);
+        EXPECT_EQ(p->awLines[kBdLeft], wLight);
+        EXPECT_EQ(p->awLines[kBdBottom], wDark);
+        EXPECT_EQ(p->awLines[kBdRight], wDark);
+        EXPECT_EQ(p->awLines[kBdSeparator], 0);
+        EXPECT_EQ(p->bLineMask, kBdLineLeft | kBdLineRight | kBdLineTop | kBdLineBottom);
+        EXPECT_EQ(p->bStyleFlags & kBorderStyleWeb, kBorderStyleWeb);
+        BoxFreeBorderData(p);
+        EXPECT_EQ(BoxWebBorderStyle(r.a, r.b), w) << "an existing packet of the name is used";
+        EXPECT_EQ(BoxBorderFromWidths(WORD(r.a), WORD(r.b)), w);
+    }
+    EXPECT_NE(BoxWebBorderStyle(1, 2), BoxWebBorderStyle(2, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The query of the document's border style names: a cell per style in packet order, a string for
+// a user's name and the number for a predefined one; a style whose only uses are hidden (deleted
+// text kept for undo) is left out, and a file name given answers nothing.
+TEST_F(BorderStyles, TheNamesQueryListsTheDocumentsStylesThatAreNotHidden)
+{
+    const WORD wThree = Create(-3);
+    const std::u16string frame = u"Frame";
+    const WORD wFrame = Create(SHORT(2 * frame.size()), frame);
+    const WORD wHidden = Create(-9);
+    ASSERT_NE(wThree, 0);
+    ASSERT_NE(wFrame, 0);
+    ASSERT_NE(wHidden, 0);
+    ASSERT_EQ(hidePrefix(Area(), wHidden), 0);
+    int n = 0;
+    TOKENPARAM* p = BoxBorderStyleNamesQuery(0x4099, nullptr, 0, &n);
+    ASSERT_NE(p, nullptr);
+    // The cells as text: a number as "#n".
+    std::vector<std::u16string> cells;
+    for (int i = 0; i < n; ++i) {
+        if (p[i].IsString()) {
+            std::u16string t;
+            for (auto* pw = static_cast<const WCHAR16*>(p[i].GetPointer()); pw != nullptr && *pw != 0; ++pw)
+                t.push_back(char16_t(*pw));
+            cells.push_back(t);
+        } else {
+            const std::string num = "#" + std::to_string(p[i].GetValue());
+            cells.emplace_back(num.begin(), num.end());
+        }
+    }
+    (void)EngParamArrayFree(p);
+    std::vector<std::pair<WORD, std::u16string>> wanted = {{wThree, u"#3"}, {wFrame, frame}};
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<std::u16string> wantedCells;
+    for (const auto& w : wanted)
+        wantedCells.push_back(w.second);
+    EXPECT_EQ(cells, wantedCells);
+
+    TOKENPARAM file{};
+    const std::u16string path = u"other.qmd";
+    (void)file.SetString(reinterpret_cast<LPCWSTR16>(path.c_str()), 0);
+    EXPECT_EQ(BoxBorderStyleNamesQuery(0x4099, &file, 1, &n), nullptr);
+    EXPECT_EQ(n, 0);
+    file.Clear();
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "format/breaks/rowplace.h"
 #include "platform/maker/wds/wds.h"
 #include "support/linestylepackets.h"
+#include "tables/altfill.h"
 #include "tables/tablerecord.h"
+#include "tables/tbllines.h"
 
 #include <algorithm>
 #include <optional>
@@ -170,6 +172,40 @@ TEST(TableFormatBlock, ABorderPartIsReadOnlyWhenItAndItsLinesAreWhole)
         EXPECT_EQ(g_tblRecord.borderLineIds, r.cbPart != 0 ? std::vector<WORD>{0x2A} : std::vector<WORD>{});
         EXPECT_EQ(g_tblRecord.borderPartAt, 77u) << "stamped with its table";
     }
+    g_tblRecord = saved;
+}
+
+// The writer takes the border part from the table border edit whose commands changed it: the
+// part, its touched and present sides' line ids in the slots and presence bit 0x8000; a table
+// whose border follows its style (settings bit 0x08) writes no part and appends no border ids,
+// though the edit changed it. Either way the second fill's slot follows.
+TEST_F(TableBorders, ABorderFollowingTheStyleWritesNoPartAndNoIds)
+{
+    const TBLRECORD saved = g_tblRecord;
+    BORDEREDIT* pEdit = BoxBeginBorderEditWithStyle(kBdEditTable, BoxResolveBorderStyle(-2));
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_NE(pEdit->pData, nullptr);
+    pEdit->wChange = kBdChangeLines;
+    pEdit->wTouchedLines = kBdLineLeft | kBdLineTop;
+    pEdit->wPresentLines = kBdLineLeft;
+    const WORD wLeft = pEdit->pData->awLines[kBdLeft];
+    ASSERT_NE(wLeft, 0);
+    struct ROW { const char* pszName; BYTE bSettings; bool fPart; };
+    const ROW rows[] = {{"the table's own border", 0, true}, {"a border following the style", kTblFollowBorder, false}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_tblRecord = TBLRECORD{};
+        g_tblRecord.optByte1 = BYTE(r.bSettings | kTblFollowFill | kTblFollowSecondFill);
+        std::vector<WORD> ids;
+        const std::vector<BYTE> block = TblWriteFormatBlock(&ids);
+        ASSERT_GE(block.size(), 2u);
+        EXPECT_EQ((WdsGetU16(block.data()) & kTfbBorderPart) != 0, r.fPart);
+        EXPECT_EQ(block.size() > 2, r.fPart) << "no part is written";
+        const std::vector<WORD> wanted = r.fPart ? std::vector<WORD>{wLeft, 0} : std::vector<WORD>{0};
+        EXPECT_EQ(ids, wanted)
+            << "the touched and present side's line, then the second fill's slot";
+    }
+    BoxEndBorderEdit(kBdEditTable);
     g_tblRecord = saved;
 }
 

@@ -4,6 +4,7 @@
 #include "format/fonts/actualfont.h"
 #include "format/handlers/fmtutil.h"
 #include "format/fonts/initialfont.h"
+#include "engine/enghooks.h"
 #include "engine/redrawflags.h"
 
 #include "boxes/fontpacket.h"
@@ -268,7 +269,14 @@ TEST_F(DocInitialFontTest, NameAndSizeLeaveEveryOtherValueZeroAndRewriteThePacke
     (void)tok.SetParamString(0, kFontCmdFace);
     (void)tok.SetParamMeasure(1, 240);
     g_eng.redraw.flags = kRedrawReposition | kRedrawOneLine;
+    // The boxes holding formatted text are told once.
+    static int s_cBoxesTold;
+    s_cBoxesTold = 0;
+    void (*pfnSaved)() = g_engHooks.pfnFormattedBoxesChanged;
+    g_engHooks.pfnFormattedBoxesChanged = [] { ++s_cBoxesTold; };
     EXPECT_EQ(DocInitialFont(&tok), 0);
+    g_engHooks.pfnFormattedBoxesChanged = pfnSaved;
+    EXPECT_EQ(s_cBoxesTold, 1);
     const DWORD dwRef = getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0);
     ASSERT_NE(dwRef, 0u);
     BYTE ab[6] = {};

@@ -547,7 +547,6 @@ TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
     const WORD wLine = WORD(newPrefix(pArea, 0x43, 0, 4));
     const WORD wOther = WORD(newPrefix(pArea, 0x20, 0, 4));
     const WORD wBorder = WORD(newPrefix(pArea, 0x5A, 0, 4));
-    g_boxTableSeams.wBorderFromWidths = 0x31;
     g_fmt.bViewFlags = 0x01;
     g_cWebSent = 0;
     g_eng.pfx.dwWebTablePacket = 0;
@@ -555,6 +554,7 @@ TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
 
     MakeAt({Def(1, {}, {wLine, wOther, wBorder}), Ch("a")});
     EngSeamCallsClear();
+    PfxBindCacheReaders(pArea);
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_cWebSent, 1);
     FMTHCODE c{};
@@ -571,19 +571,26 @@ TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
     EXPECT_EQ(t.webWords[0], 1) << "the table border's width";
     EXPECT_EQ(t.webWords[2], 100);
     EXPECT_EQ(t.webBytes[0], 3) << "a width in percent";
-    EXPECT_EQ(t.packetIds[1], 0x31) << "the border packet from the widths";
+    // The border packet from the widths: the web border style of the table border's width and
+    // the cell border's as its depth.
+    const std::string webName = "web3dbord1_" + std::to_string(t.webWords[1]);
+    const std::u16string webName16(webName.begin(), webName.end());
+    const WORD wWebBorder = t.packetIds[1];
+    EXPECT_NE(wWebBorder, 0);
+    EXPECT_EQ(RefFindNamedPacket(pArea, SHORT(2 * webName16.size()), reinterpret_cast<LPCWSTR16>(webName16.c_str()), 'D'), wWebBorder);
     EXPECT_EQ(t.packetIds[2], 0);
     EXPECT_EQ(t.tablePos, 0);
     EXPECT_EQ(t.webInsetLeft, 1 + 50);
     EXPECT_EQ(t.webInsetTop, 1 + 24);
-    EXPECT_TRUE(Called("BoxBorderFromWidths"));
 
-    // Formatted again, the code has its packet: the command does not run again.
+    // Formatted again, the code has its packet: the command does not run again, and the web
+    // border style made the first time is the one used.
     Clean();
     g_fmt.bViewFlags = 0x01;
     EXPECT_EQ(FmtApplyTableDefinition(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_cWebSent, 1);
     EXPECT_EQ(g_fmtTbl.packetIds[5], wWeb);
+    EXPECT_EQ(g_fmtTbl.packetIds[1], wWebBorder);
 
     // Without a third border packet nothing is made: the default styles are resolved instead.
     Clean();
@@ -601,7 +608,6 @@ TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
 
     g_fmt.bViewFlags = 0;
     g_eng.pfx.dwWebTablePacket = 0;
-    g_boxTableSeams = BOXTABLESEAMS{};
 }
 
 }  // namespace

@@ -30,3 +30,13 @@ CAXControl* CAXControlList::FindByPacket(WORD wPacket) const
             return p.get();
     return nullptr;
 }
+
+void CAXControlList::ScrollControls(LONG dx, LONG dy)
+{
+    for (const auto& p : m_controls) {
+        p->m_rc[0] += dx;
+        p->m_rc[1] += dy;
+        p->m_rc[2] += dx;
+        p->m_rc[3] += dy;
+    }
+}

@@ -40,6 +40,8 @@ public:
     // The control whose data packet is wPacket; null when none.
     [[nodiscard]] CAXControl* FindByPacket(WORD wPacket) const;
     [[nodiscard]] size_t Count() const { return m_controls.size(); }
+    // Moves every control's window by (dx, dy) screen units, as the view under it scrolls.
+    void ScrollControls(LONG dx, LONG dy);
 
     BOOL m_fDesignMode;        // controls are edited, not run
 
