@@ -502,9 +502,9 @@ private:
 inline constexpr BYTE kGiQmg2Patterns = 16;
 [[nodiscard]] const BYTE* GiQmg2Pattern(BYTE bIndex);
 
-// The on and off lengths of a dash style index, in widths of the line (at least one pixel each
-// when drawn), ending with 0; null for style 0 (solid). Styles 16 to 31 are styles 0 to 15.
-[[nodiscard]] const BYTE* GiQmg2Dashes(BYTE bStyle);
+// The on and off lengths of a dash style index in document units (at least one pixel each when
+// drawn), ending with 0; null for style 0 (solid). Styles 16 to 31 are styles 0 to 15.
+[[nodiscard]] const WORD* GiQmg2Dashes(BYTE bStyle);
 
 // A new screen device, null when memory is short.
 [[nodiscard]] CGIWINDISPLAY* giWinDisplayCreate();

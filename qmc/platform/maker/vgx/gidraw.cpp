@@ -429,10 +429,10 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     HBRUSH h = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeOutline].crColor);
     if (h == nullptr)
         return 1;
-    // A dashed piece: its dashes run along it, a dash style's lengths in widths of the piece.
+    // A dashed piece: its dashes run along it.
     const bool fAlongX = nOrient != 0;
-    const LONG lAcross = fAlongX ? rc.bottom - rc.top : rc.right - rc.left;
-    const std::vector<LONG> dashes = GiDashPattern(m_attrs.aSet[kGiSlotShapeOutline], lAcross, std::hypot(m_xf.m11, m_xf.m12));
+    const std::vector<LONG> dashes =
+        GiDashPattern(m_attrs.aSet[kGiSlotShapeOutline], fAlongX ? std::hypot(m_xf.m11, m_xf.m12) : std::hypot(m_xf.m21, m_xf.m22));
     if (dashes.empty()) {
         FillRect(hdc, &rc, h);
     } else {
@@ -476,7 +476,7 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
         const double dScale = std::hypot(m_xf.m11, m_xf.m12);
         const int nWidth = std::max<int>(1, int(std::lround(outline.wPenCx * dScale)));
-        const std::vector<LONG> dashes = GiDashPattern(outline, nWidth, dScale);
+        const std::vector<LONG> dashes = GiDashPattern(outline, dScale);
         HPEN hPen = nullptr;
         if (dashes.empty()) {
             hPen = CreatePen(PS_SOLID, nWidth, outline.crColor);

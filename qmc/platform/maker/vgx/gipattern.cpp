@@ -30,24 +30,25 @@ constexpr BYTE kPatterns[kGiQmg2Patterns][8] = {
     {0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC},         // 15 wide vertical lines
 };
 
-// On and off lengths in widths of the line, ending with 0; style 0 is solid.
-constexpr BYTE kDashes[16][8] = {
-    {},                       // 0 solid
-    {4, 2},                   // 1 dashes
-    {1, 1},                   // 2 dots
-    {4, 2, 1, 2},             // 3 dash dot
-    {4, 2, 1, 2, 1, 2},       // 4 dash dot dot
-    {8, 3},                   // 5 long dashes
-    {2, 2},                   // 6 short dashes
-    {1, 3},                   // 7 sparse dots
-    {8, 3, 2, 3},             // 8 long and short dashes
-    {12, 4},                  // 9 very long dashes
-    {2, 1},                   // 10 close dashes
-    {6, 2, 2, 2},             // 11 dash and short dash
-    {1, 2},                   // 12 close dots
-    {8, 2, 1, 2, 1, 2},       // 13 long dash dot dot
-    {3, 3},                   // 14 even dashes
-    {16, 4},                  // 15 longest dashes
+// On and off lengths in document units (1/1200 inch), ending with 0; style 0 is solid. The same
+// rows as the dialogs' previews show.
+constexpr WORD kDashes[16][9] = {
+    {},                                          // 0 solid
+    {218, 73},                                   // 1 long dashes
+    {145, 73},                                   // 2 dashes
+    {73, 73},                                    // 3 short dashes
+    {64, 16},                                    // 4 close dashes
+    {18, 18},                                    // 5 dots
+    {18, 55},                                    // 6 sparse dots
+    {18, 55, 18, 55, 18, 127},                   // 7 groups of three dots
+    {164, 55, 18, 55},                           // 8 dash dot
+    {145, 36, 18, 36, 18, 36},                   // 9 dash dot dot
+    {91, 55, 91, 55, 18, 55},                    // 10 dash dash dot
+    {91, 36, 91, 36, 18, 36, 18, 36},            // 11 dash dash dot dot
+    {182, 73, 73, 73},                           // 12 long and short dashes
+    {182, 36, 55, 36, 55, 36},                   // 13 long dash, two short
+    {255, 73, 255, 73, 73, 73},                  // 14 two long dashes, a short one
+    {273, 36, 273, 36, 55, 36, 55, 36},          // 15 two long dashes, two short
 };
 
 // A monochrome brush of the pattern, inverted when fInvert: its 0 pixels are painted in the DC's
@@ -98,22 +99,22 @@ const BYTE* GiQmg2Pattern(BYTE bIndex)
     return bIndex == 0 || bIndex >= kGiQmg2Patterns ? nullptr : kPatterns[bIndex];
 }
 
-const BYTE* GiQmg2Dashes(BYTE bStyle)
+const WORD* GiQmg2Dashes(BYTE bStyle)
 {
-    const BYTE* p = kDashes[bStyle % 16];
+    const WORD* p = kDashes[bStyle % 16];
     return p[0] == 0 ? nullptr : p;
 }
 
-std::vector<LONG> GiDashPattern(const GIATTRSET& set, LONG lWidth, double dScale)
+std::vector<LONG> GiDashPattern(const GIATTRSET& set, double dScale)
 {
     std::vector<LONG> v;
     if (set.cDashes > 0) {
         const int n = std::min<int>(set.cDashes, int(std::size(set.alDashes)));
         for (int i = 0; i < n; ++i)
             v.push_back(std::max<LONG>(1, LONG(std::lround(double(set.alDashes[i]) * dScale))));
-    } else if (const BYTE* p = GiQmg2Dashes(set.bDashStyle)) {
+    } else if (const WORD* p = GiQmg2Dashes(set.bDashStyle)) {
         for (; *p != 0; ++p)
-            v.push_back(std::max<LONG>(1, LONG(*p) * std::max<LONG>(1, lWidth)));
+            v.push_back(std::max<LONG>(1, LONG(std::lround(double(*p) * dScale))));
     }
     // An odd count repeats once more, so that on and off keep their places.
     if (v.size() % 2 != 0) {

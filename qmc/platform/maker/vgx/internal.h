@@ -22,6 +22,6 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args);
 // set's foreground colour, the others in its background colour; a clear colour leaves its pixels
 // as they are.
 void GiFillPatterned(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set, const BYTE* pPattern);
-// The on and off lengths, device pixels (each at least 1), of the set's line style for a line
-// lWidth device pixels wide under a transform of scale dScale; empty for a solid line.
-[[nodiscard]] std::vector<LONG> GiDashPattern(const GIATTRSET& set, LONG lWidth, double dScale);
+// The on and off lengths, device pixels (each at least 1), of the set's line style under a
+// transform of scale dScale (device pixels a unit); empty for a solid line.
+[[nodiscard]] std::vector<LONG> GiDashPattern(const GIATTRSET& set, double dScale);

@@ -295,8 +295,7 @@ TEST_F(GiDrawTest, AFillPatternPaintsItsSetPixelsInTheForegroundAndTheOthersInTh
 
 namespace {
 
-// A horizontal line piece 2 pixels high and 48 long, then a vertical one, under each line style:
-// the runs of painted pixels along it.
+// The runs of painted and unpainted pixels along a row (fAlongX) or column of the DC.
 std::vector<int> GiRunsAlong(DibDc& dc, bool fAlongX, int fixed, int from, int to)
 {
     GdiFlush();
@@ -322,12 +321,11 @@ TEST_F(GiDrawTest, LinePiecesAndOutlinesAreDashedByTheirLineStyle)
     const LONG user[] = {6, 2};
     const Row rows[] = {
         {"solid", [](CGIBASE& d) { (void)d.QMG2LineSetStyle(0, kGiSlotShapeOutline); }, {48}},
-        {"style 1: four widths on, two off",
-         [](CGIBASE& d) { (void)d.QMG2LineSetStyle(1, kGiSlotShapeOutline); }, {8, 4, 8, 4, 8, 4, 8, 4}},
-        {"style 2: dots of a width", [](CGIBASE& d) { (void)d.QMG2LineSetStyle(2, kGiSlotShapeOutline); },
-         std::vector<int>(24, 2)},
-        {"style 17 is style 1",
-         [](CGIBASE& d) { (void)d.QMG2LineSetStyle(17, kGiSlotShapeOutline); }, {8, 4, 8, 4, 8, 4, 8, 4}},
+        {"style 5: dots of 18 units", [](CGIBASE& d) { (void)d.QMG2LineSetStyle(5, kGiSlotShapeOutline); },
+         {18, 18, 12}},
+        {"style 6: sparse dots", [](CGIBASE& d) { (void)d.QMG2LineSetStyle(6, kGiSlotShapeOutline); }, {18, 30}},
+        {"style 21 is style 5",
+         [](CGIBASE& d) { (void)d.QMG2LineSetStyle(21, kGiSlotShapeOutline); }, {18, 18, 12}},
         {"a dash array in units", [&](CGIBASE& d) { (void)d.LineSetStyle(user, 2, kGiSlotShapeOutline); },
          {6, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 2}},
         {"no dash array after a style: solid",
@@ -346,10 +344,10 @@ TEST_F(GiDrawTest, LinePiecesAndOutlinesAreDashedByTheirLineStyle)
         ASSERT_EQ(m_dev.LineRect(20, 100, 21, 147, 0), 0);
         EXPECT_EQ(GiRunsAlong(m_dc, false, 20, 100, 148), r.runs) << "vertical";
     }
-    // An outline is dashed too: a two-point line of pen width 2 in style 1 leaves gaps.
+    // An outline is dashed too: a two-point line of pen width 2 in a dash array leaves gaps.
     m_dc.Fill(0xFFFFFF);
     (void)m_dev.PenSetSize(kGiSlotShapeOutline, 2, 2);
-    (void)m_dev.QMG2LineSetStyle(1, kGiSlotShapeOutline);
+    (void)m_dev.LineSetStyle(user, 2, kGiSlotShapeOutline);
     const POINT line[2] = {{8, 60}, {56, 60}};
     ASSERT_EQ(m_dev.Polyline(kGiShapeOutline, line, 2), 0);
     const std::vector<int> runs = GiRunsAlong(m_dc, true, 60, 8, 56);
