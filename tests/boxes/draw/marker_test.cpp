@@ -33,20 +33,7 @@ protected:
         EngineTest::TearDown();
     }
     // The smallest rectangle of the pixels that are not white; right -1 when there is none.
-    RECT Painted()
-    {
-        GdiFlush();
-        RECT rc{m_dc.cx, m_dc.cy, -1, -1};
-        for (int y = 0; y < m_dc.cy; ++y)
-            for (int x = 0; x < m_dc.cx; ++x)
-                if ((m_dc.At(x, y) & 0xFFFFFF) != kMarkWhite) {
-                    rc.left = std::min<LONG>(rc.left, x);
-                    rc.top = std::min<LONG>(rc.top, y);
-                    rc.right = std::max<LONG>(rc.right, x);
-                    rc.bottom = std::max<LONG>(rc.bottom, y);
-                }
-        return rc;
-    }
+    RECT Painted() { return m_dc.PaintedBounds(kMarkWhite); }
 public:
     void Mode(int nMode, LONG a, LONG b) { BoxMarkerTriangle(m_dc.hdc, nMode, a, b, RGB(0, 0, 255)); }
 

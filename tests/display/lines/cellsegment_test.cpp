@@ -243,13 +243,8 @@ TEST_F(VwCellSegmentTest, AFormulaCellShowsItsIndicatorWithTheTableBordersEdges)
     view.pDevice = &dev;
     // The lowest and rightmost painted pixel; (-1, -1) when nothing is painted.
     const auto corner = [&dc] {
-        GdiFlush();
-        POINT pt{-1, -1};
-        for (int y = 0; y < dc.cy; ++y)
-            for (int x = 0; x < dc.cx; ++x)
-                if ((dc.At(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                    pt = POINT{std::max<LONG>(pt.x, x), std::max<LONG>(pt.y, y)};
-        return pt;
+        const RECT rc = dc.PaintedBounds(0xFFFFFF);
+        return POINT{rc.right, rc.bottom};
     };
     Cell(0).cellFlags = kDceColumnLayout;
     int style = 0;
