@@ -13,9 +13,3 @@ int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* /*pDoc*/, int /*nFlags*/)
     EngSeamRecord("BoxDrawBehindArea", pCtx->areaKind);
     return 0;
 }
-
-// SEAM: see drawseams.h.
-void DspDrawIndicator(UINT uKind, LONG /*x*/, LONG /*y*/, UINT uEdge)
-{
-    EngSeamRecord("DspDrawIndicator", LONG((uKind << 8) | uEdge));
-}

@@ -18,12 +18,5 @@ struct DOCSTATE;
 [[nodiscard]] int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);
 
 
-// The styled line of the table cells' sides and diagonals: BoxDrawStyledLine (boxes/draw/borderdraw.h).
-
-// Kinds of DspDrawIndicator.
-inline constexpr UINT kBoxIndicatorMark = 1;   // the formula indicator at a cell's corner
-inline constexpr UINT kBoxIndicatorEdge = 4;   // one of its edges (uEdge 0x08 horizontal, 0x02 vertical)
-// SEAM: draws the formula indicator of a table cell (kBoxIndicatorMark, with the corner (x, y))
-// or one of its edges (kBoxIndicatorEdge) on the current view. The stand-in records the kind and
-// the edge (kind << 8 | edge); the box engine will draw the small triangle and its edges.
-void DspDrawIndicator(UINT uKind, LONG x, LONG y, UINT uEdge);
+// The styled line of the table cells' sides and diagonals: BoxDrawStyledLine, and the formula
+// indicator of a table cell, DspDrawIndicator (boxes/draw/borderdraw.h).

@@ -116,8 +116,9 @@ TEST_P(BorderedFrame, TheFrameStandsAtTheParagraphsEdges)
     const LONG xTo = x + page.pageWidth * 9 / 10;
     const long nWide = (xTo - xFrom) / kUnitsPerPixel;
     const auto rowInk = [&](LONG yRow) { return m_pic->Ink(xFrom, yRow, xTo, yRow + kUnitsPerPixel); };
-    EXPECT_GE(rowInk(y + lTop), nWide * 9 / 10) << "the top side along the first line's top";
-    EXPECT_GE(rowInk(y + lBottom - kUnitsPerPixel), nWide * 9 / 10) << "the bottom side along the last line's bottom";
+    // The border's line style is dashed, 64 units on and 16 off: four fifths of a side is ink.
+    EXPECT_GE(rowInk(y + lTop), nWide * 7 / 10) << "the top side along the first line's top";
+    EXPECT_GE(rowInk(y + lBottom - kUnitsPerPixel), nWide * 7 / 10) << "the bottom side along the last line's bottom";
     // The fill inside is light: the text on it can be read.
     const uint32_t fill = m_pic->ColourAt(x + page.pageWidth * 8 / 10, y + lBottom - last.heightPage / 2);
     for (int shift : {0, 8, 16})
@@ -316,8 +317,8 @@ TEST_F(BorderedRetyping, TheScreenFrameStandsBetweenTheMargins)
     EXPECT_EQ(m_pic->Ink(x + kSlack, yFrom, x + kMargin - kSlack, yTo), 0) << "paper in the left margin";
     EXPECT_EQ(m_pic->Ink(x + page.pageWidth - kMargin + kSlack, yFrom, x + page.pageWidth - kSlack, yTo), 0)
         << "paper in the right margin";
-    // Each side: every row has a dark pixel (the frame's line, not the light fill) within a few
-    // pixels of its edge.
+    // Each side: a row on a dash has a dark pixel (the frame's line, not the light fill) within
+    // a few pixels of its edge.
     const auto darkIn = [&](LONG left, LONG yRow) {
         for (LONG xp = left; xp < left + 2 * kSlack; xp += kUnitsPerPixel) {
             const uint32_t u = m_pic->ColourAt(xp, yRow);
@@ -331,7 +332,9 @@ TEST_F(BorderedRetyping, TheScreenFrameStandsBetweenTheMargins)
         long nRows = 0, nInked = 0;
         for (LONG yRow = yFrom; yRow < yTo; yRow += kUnitsPerPixel, ++nRows)
             nInked += darkIn(x + lEdge - kSlack, yRow) ? 1 : 0;
-        EXPECT_EQ(nInked, nRows) << "the side runs down the paragraph at its edge";
+        // The style is dashed (64 units on, 16 off): the dashes take four fifths of the rows.
+        EXPECT_GE(nInked, nRows * 7 / 10) << "the side runs down the paragraph at its edge";
+        EXPECT_LT(nInked, nRows) << "dashed, not solid";
     }
 }
 

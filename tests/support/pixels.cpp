@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -131,4 +132,19 @@ void DibDc::Fill(uint32_t v)
 {
     for (int i = 0; i < cx * cy; ++i)
         bits[i] = v;
+}
+
+RECT DibDc::PaintedBounds(uint32_t uBackground)
+{
+    GdiFlush();
+    RECT rc{cx, cy, -1, -1};
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            if ((At(x, y) & 0xFFFFFF) != uBackground) {
+                rc.left = std::min<LONG>(rc.left, x);
+                rc.top = std::min<LONG>(rc.top, y);
+                rc.right = std::max<LONG>(rc.right, x);
+                rc.bottom = std::max<LONG>(rc.bottom, y);
+            }
+    return rc;
 }

@@ -44,6 +44,9 @@ struct DibDc {
     DibDc& operator=(const DibDc&) = delete;
     void Fill(uint32_t v);
     uint32_t& At(int x, int y) { return bits[y * cx + x]; }
+    // The smallest rectangle (corners inclusive) holding every pixel other than uBackground
+    // (0x00RRGGBB) after GdiFlush; right and bottom -1 when there is none.
+    RECT PaintedBounds(uint32_t uBackground);
 };
 
 template <class F>

@@ -43,18 +43,8 @@ protected:
     // The smallest rectangle holding every pixel that is not white; false when there is none.
     bool Bounds(RECT* prc)
     {
-        GdiFlush();
-        RECT rc{m_dc.cx, m_dc.cy, -1, -1};
-        for (int y = 0; y < m_dc.cy; ++y)
-            for (int x = 0; x < m_dc.cx; ++x)
-                if ((m_dc.At(x, y) & 0xFFFFFF) != kWhite) {
-                    rc.left = std::min<LONG>(rc.left, x);
-                    rc.top = std::min<LONG>(rc.top, y);
-                    rc.right = std::max<LONG>(rc.right, x);
-                    rc.bottom = std::max<LONG>(rc.bottom, y);
-                }
-        *prc = rc;
-        return rc.right >= 0;
+        *prc = m_dc.PaintedBounds(kWhite);
+        return prc->right >= 0;
     }
     // Pixels along the ring d pixels in from the bounds that are not black.
     int GapsInRing(const RECT& rc, int d)

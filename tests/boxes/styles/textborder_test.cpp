@@ -348,15 +348,24 @@ TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageD
     const LONG lBottomLine = frame.bottomRight.y - bd.awOutside[kBdBottom] - wSide / 2;
     const LONG lMidX = (frame.topLeft.x + frame.bottomRight.x) / 2;
     const LONG lMidY = (frame.topLeft.y + frame.bottomRight.y) / 2;
-    EXPECT_EQ(m_pic->ColourAt(lMidX, lBottomLine), 0x000000u) << "the bottom line";
+    // The side style is dashed (64 units on, 16 off): a line is black somewhere within one
+    // period of the point asked, and not black all along it.
+    const auto blackNear = [&](LONG x, LONG y, bool fAlongX) {
+        int cBlack = 0;
+        for (LONG d = -40; d <= 40; ++d)
+            cBlack += m_pic->ColourAt(fAlongX ? x + d : x, fAlongX ? y : y + d) == 0x000000u;
+        return cBlack;
+    };
+    EXPECT_GT(blackNear(lMidX, lBottomLine, true), 0) << "the bottom line";
+    EXPECT_LT(blackNear(lMidX, lBottomLine, true), 81) << "dashed";
     const uint32_t uFill = m_pic->ColourAt(lMidX, lMidY);
     EXPECT_NE(uFill, E2EPagePicture::kPaper) << "the fill inside the lines";
     EXPECT_EQ(uFill & 0xFF, (uFill >> 16) & 0xFF) << "a grey";
     EXPECT_NE(uFill, 0x000000u);
     const LONG lLeftLine = frame.topLeft.x + bd.awOutside[kBdLeft] + wSide / 2;
     const LONG lRightLine = frame.bottomRight.x - bd.awOutside[kBdRight] - wSide / 2;
-    EXPECT_EQ(m_pic->ColourAt(lLeftLine, lMidY), 0x000000u) << "the left line";
-    EXPECT_EQ(m_pic->ColourAt(lRightLine, lMidY), 0x000000u) << "the right line";
+    EXPECT_GT(blackNear(lLeftLine, lMidY, false), 0) << "the left line";
+    EXPECT_GT(blackNear(lRightLine, lMidY, false), 0) << "the right line";
     // The border stays in force for the paragraphs after: below the last one's frame, paper.
     const REFBORDERFRAMECALL lastFrame = RefBorderFrameCalls().back();
     EXPECT_EQ(m_pic->ColourAt(lMidX, lastFrame.bottomRight.y + 3 * kUnitsPerPixel), E2EPagePicture::kPaper)

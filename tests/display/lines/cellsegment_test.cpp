@@ -13,7 +13,9 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "engine/engstate.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "support/linestylepackets.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -232,6 +234,18 @@ TEST_F(VwCellSegmentTest, ACellWithoutABottomTakesTheTopOfTheCellBelow)
 
 TEST_F(VwCellSegmentTest, AFormulaCellShowsItsIndicatorWithTheTableBordersEdges)
 {
+    // The view's screen device draws on a bitmap, ten document units a pixel: the cell's
+    // bottom-right corner (1100, 1500) is the pixel corner (110, 150).
+    CGIWINDISPLAY dev;
+    DibDc dc{160, 160};
+    (void)dev.DCSet(dc.hdc);
+    (void)dev.TfmScale(0.1, 0.1);
+    view.pDevice = &dev;
+    // The lowest and rightmost painted pixel; (-1, -1) when nothing is painted.
+    const auto corner = [&dc] {
+        const RECT rc = dc.PaintedBounds(0xFFFFFF);
+        return POINT{rc.right, rc.bottom};
+    };
     Cell(0).cellFlags = kDceColumnLayout;
     int style = 0;
     BORDERSETTINGS settings{};
@@ -239,16 +253,29 @@ TEST_F(VwCellSegmentTest, AFormulaCellShowsItsIndicatorWithTheTableBordersEdges)
     settings.styles[3] = &style;    // right
     Table().borders = &settings;
     g_appDisplaySettings.fTableFormulaIndicators = 1;
-    (void)Draw(0x0A, 0x00);
-    EXPECT_EQ(Seams("DspDrawIndicator"), (std::vector<LONG>{0x0408, 0x0402, 0x0100}));
-    EngSeamCallsClear();
-    (void)Draw(0x00, 0x0F);
-    EXPECT_EQ(Seams("DspDrawIndicator"), (std::vector<LONG>{0x0100})) << "no edge off the table's edge";
-    EngSeamCallsClear();
+    struct Row {
+        const char* name;
+        UINT sides;
+        BYTE indicators;
+        POINT corner;
+    };
+    const Row rows[] = {
+        {"the table's bottom and right edges move it up and left by a pixel", 0x0A, 1, {108, 148}},
+        {"no edge off the table's edge", 0x00, 1, {109, 149}},
+        {"indicators off: nothing", 0x0A, 0, {-1, -1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dc.Fill(0xFFFFFF);
+        g_appDisplaySettings.fTableFormulaIndicators = r.indicators;
+        (void)Draw(r.sides, r.sides == 0 ? 0x0F : 0x00);
+        const POINT pt = corner();
+        EXPECT_EQ(pt.x, r.corner.x);
+        EXPECT_EQ(pt.y, r.corner.y);
+    }
     g_appDisplaySettings.fTableFormulaIndicators = 0;
-    (void)Draw(0x0A, 0x00);
-    EXPECT_TRUE(Seams("DspDrawIndicator").empty());
     Table().borders = nullptr;
+    view.pDevice = nullptr;
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ inline constexpr BYTE kGiPenPolygon = 5;
 struct GIATTRSET {
     COLORREF crColor = 0;          // foreground colour
     BYTE bTransparency = 0;        // of the foreground colour, 0 opaque
+    COLORREF crBack = 0xFFFFFF;    // background colour: the clear pixels of a fill pattern
+    BYTE bBackTransparency = 255;  // of the background colour: clear until it is set
     BYTE bTranKind = 0;            // ColorSetTran: how wTran applies (0 uniform)
     WORD wTran = 0;
     BYTE bGradientKind = 0;        // 0 no gradient
@@ -68,6 +70,7 @@ struct GIATTRSET {
     WORD cPalette = 0;             // entries of the set's palette
     BYTE bMix = 0;                 // raster mix, 0 copy
     int cDashes = 0;               // 0 solid
+    LONG alDashes[16] = {};        // LineSetStyle: the first 16 on and off lengths, shape units
     BYTE bDashStyle = 0;           // QMG2LineSetStyle: a dash style index (0 solid, 1 to 31)
     BYTE bStartEnd = 0, bEndEnd = 0, bJoin = 0;
     WORD wPenCx = 1, wPenCy = 1;
@@ -200,7 +203,7 @@ public:
     int PointsInvTransform(POINT* pPoints, int cPoints) const;
 
     // The colour of an attribute slot (red, green, blue, transparency); fForeground 0 sets the
-    // background colour of the slot, which nothing here draws with.
+    // background colour of the slot, which paints the clear pixels of its fill pattern.
     int ColorSetRgbt(BYTE r, BYTE g, BYTE b, BYTE t, int fForeground, int nSlot, int nReserved);
     // The slot's foreground colour as four bytes red, green, blue, transparency.
     int ColorQueryRgbt8(int nSlot, BYTE* pRgbt) const;
@@ -233,7 +236,8 @@ public:
     // A fill pattern for the set; null removes it.
     int PatternSet(BYTE bSet, const GIPATTERN* pPattern);
     // A fill pattern by the interface's own pattern index (0 solid) for the set; 1 for a set out
-    // of range.
+    // of range. The set pixels of the 8 x 8 pattern (GiQmg2Pattern) are painted in the set's
+    // foreground colour, the others in its background colour (nothing where that is clear).
     int QMG2PatternSet(BYTE bIndex, BYTE bSet);
     // Hatching of the set (kind 0 none); the last argument is not used here.
     int HatchSet(BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wWidth, const void* pReserved);
@@ -261,10 +265,11 @@ public:
     int AttrsReset();
     [[nodiscard]] const GIATTRS& Attrs() const { return m_attrs; }
     [[nodiscard]] size_t AttrsDepth() const { return m_attrStack.size(); }
-    // A line style: without a dash array the line is solid (the only style drawn here).
+    // A line style: without a dash array the line is solid; a dash array gives on and off
+    // lengths in the shapes' units (the first 16 are drawn).
     int LineSetStyle(const LONG* pDashes, int cDashes, int nSlot, BYTE bUnits = 0, BYTE bPhase = 0);
-    // A line style by the interface's own dash style index (0 solid, 1 to 31) for the set; any
-    // dash array of the set goes. 1 for a set or index out of range.
+    // A line style by the interface's own dash style index (0 solid, 1 to 31; GiQmg2Dashes) for
+    // the set; any dash array of the set goes. 1 for a set or index out of range.
     int QMG2LineSetStyle(BYTE bStyle, BYTE bSet);
     int LineSetEnds(BYTE bSet, BYTE bStart, BYTE bEnd);
     int LineSetArrowScale(double dScale);
@@ -490,6 +495,16 @@ private:
     int m_nPageUnits = 0;
     int m_nOrientation = 0;
 };
+
+// The interface's own 8 x 8 fill pattern of a pattern index: eight rows, top first, bit 7 the
+// leftmost pixel, a set bit painted in the foreground colour. Null for index 0 (solid) and for an
+// index without a pattern of its own (kGiQmg2Patterns and above), which fills solid.
+inline constexpr BYTE kGiQmg2Patterns = 16;
+[[nodiscard]] const BYTE* GiQmg2Pattern(BYTE bIndex);
+
+// The on and off lengths of a dash style index in document units (at least one pixel each when
+// drawn), ending with 0; null for style 0 (solid). Styles 16 to 31 are styles 0 to 15.
+[[nodiscard]] const WORD* GiQmg2Dashes(BYTE bStyle);
 
 // A new screen device, null when memory is short.
 [[nodiscard]] CGIWINDISPLAY* giWinDisplayCreate();

@@ -285,6 +285,9 @@ int CGIBASE::ColorSetRgbt(BYTE r, BYTE g, BYTE b, BYTE t, int fForeground, int n
     if (fForeground != 0) {
         pSet->crColor = RGB(r, g, b);
         pSet->bTransparency = t;
+    } else {
+        pSet->crBack = RGB(r, g, b);
+        pSet->bBackTransparency = t;
     }
     return 0;
 }
@@ -308,8 +311,10 @@ int CGIBASE::LineSetStyle(const LONG* pDashes, int cDashes, int nSlot, BYTE bUni
     GIATTRSET* pSet = Set(nSlot);
     if (pSet == nullptr || cDashes < 0 || (cDashes > 0 && pDashes == nullptr))
         return 1;
-    // SEAM: dashed lines are drawn solid; the graphics interface's line drawing will dash them.
     pSet->cDashes = cDashes;
+    pSet->bDashStyle = 0;
+    for (int i = 0; i < cDashes && i < int(std::size(pSet->alDashes)); ++i)
+        pSet->alDashes[i] = pDashes[i];
     return 0;
 }
 
@@ -424,7 +429,24 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     HBRUSH h = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeOutline].crColor);
     if (h == nullptr)
         return 1;
-    FillRect(hdc, &rc, h);
+    // A dashed piece: its dashes run along it.
+    const bool fAlongX = nOrient != 0;
+    const std::vector<LONG> dashes =
+        GiDashPattern(m_attrs.aSet[kGiSlotShapeOutline], fAlongX ? std::hypot(m_xf.m11, m_xf.m12) : std::hypot(m_xf.m21, m_xf.m22));
+    if (dashes.empty()) {
+        FillRect(hdc, &rc, h);
+    } else {
+        const LONG lEnd = fAlongX ? rc.right : rc.bottom;
+        LONG pos = fAlongX ? rc.left : rc.top;
+        for (size_t i = 0; pos < lEnd; i = (i + 1) % dashes.size()) {
+            const LONG next = std::min(lEnd, pos + dashes[i]);
+            if (i % 2 == 0) {
+                const RECT dash = fAlongX ? RECT{pos, rc.top, next, rc.bottom} : RECT{rc.left, pos, rc.right, next};
+                FillRect(hdc, &dash, h);
+            }
+            pos = next;
+        }
+    }
     DeleteObject(h);
     return 0;
 }
@@ -435,8 +457,12 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
     if (hdc == nullptr || pts.size() < 2)
         return;
     // A colour of full transparency (255) paints nothing.
-    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && m_attrs.aSet[kGiSlotShapeFill].bTransparency != kGiClear) {
-        HBRUSH hBrush = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeFill].crColor);
+    const GIATTRSET& fill = m_attrs.aSet[kGiSlotShapeFill];
+    const BYTE* pPattern = GiQmg2Pattern(fill.bPatternIndex);
+    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && pPattern != nullptr)
+        GiFillPatterned(hdc, pts, fill, pPattern);
+    else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bTransparency != kGiClear) {
+        HBRUSH hBrush = CreateSolidBrush(fill.crColor);
         const HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
         const HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
         Polygon(hdc, pts.data(), static_cast<int>(pts.size()));
@@ -450,7 +476,16 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
         const double dScale = std::hypot(m_xf.m11, m_xf.m12);
         const int nWidth = std::max<int>(1, int(std::lround(outline.wPenCx * dScale)));
-        HPEN hPen = CreatePen(PS_SOLID, nWidth, outline.crColor);
+        const std::vector<LONG> dashes = GiDashPattern(outline, dScale);
+        HPEN hPen = nullptr;
+        if (dashes.empty()) {
+            hPen = CreatePen(PS_SOLID, nWidth, outline.crColor);
+        } else {
+            const std::vector<DWORD> style(dashes.begin(), dashes.end());
+            const LOGBRUSH lb{BS_SOLID, outline.crColor, 0};
+            hPen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, DWORD(nWidth), &lb, DWORD(style.size()),
+                                style.data());
+        }
         const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
         std::vector<POINT> line = pts;
         if (fClosed)

@@ -99,6 +99,8 @@ int CGIBASE::PatternSet(BYTE bSet, const GIPATTERN* pPattern)
         return kGiErrArgument;
     // SEAM: patterns are kept but not drawn; the graphics interface will fill with them.
     pSet->fPattern = pPattern != nullptr && pPattern->cx > 0 && pPattern->cy > 0;
+    // The record (or none) takes the place of a pattern index.
+    pSet->bPatternIndex = 0;
     return kGiOk;
 }
 
@@ -221,8 +223,7 @@ int CGIBASE::QMG2PatternSet(BYTE bIndex, BYTE bSet)
     GIATTRSET* pSet = Set(bSet);
     if (pSet == nullptr)
         return 1;
-    // SEAM: the index is kept; solid (0) fills draw, the interface's 8 x 8 patterns will fill
-    // with the others.
+    // The index is kept in the set; the fill drawing takes its pattern (GiQmg2Pattern).
     pSet->bPatternIndex = bIndex;
     pSet->fPattern = bIndex != 0;
     return kGiOk;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // gidraw.cpp
 // A call with its numbers as the call log writes it: Name(1, 2.5).
@@ -15,3 +16,12 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args);
 #define QM_GI_HOOK(Name, ...)                                                 \
     if (const auto pfnHook = InHook<kGiIn##Name>(); pfnHook != nullptr)       \
         return pfnHook(Handle() __VA_OPT__(, ) __VA_ARGS__)
+
+// gipattern.cpp
+// Fills the device polygon pts on hdc with the 8 x 8 pattern pPattern: its set pixels in the
+// set's foreground colour, the others in its background colour; a clear colour leaves its pixels
+// as they are.
+void GiFillPatterned(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set, const BYTE* pPattern);
+// The on and off lengths, device pixels (each at least 1), of the set's line style under a
+// transform of scale dScale (device pixels a unit); empty for a solid line.
+[[nodiscard]] std::vector<LONG> GiDashPattern(const GIATTRSET& set, double dScale);

@@ -242,3 +242,116 @@ TEST(GiTextPath, LengthAndPlacesInTheUnitsOfTheTransform)
     EXPECT_EQ(dev.TextPathDelete(), kGiOk);
     EXPECT_DOUBLE_EQ(dev.TextPathLength(), 0.0);
 }
+
+namespace {
+
+// A square 8-aligned fill with pattern 4 (the checkerboard) and the fill slot's colours: which
+// pixels take the foreground, which the background, which keep the grey under them.
+TEST_F(GiDrawTest, AFillPatternPaintsItsSetPixelsInTheForegroundAndTheOthersInTheBackground)
+{
+    constexpr uint32_t kGrey = 0x808080;
+    struct Row {
+        const char* name;
+        BYTE index;
+        BYTE foreT, backT;     // transparencies of the fill slot's two colours
+        uint32_t set, clear;   // what a set and a clear pixel of the checkerboard show
+    };
+    const Row rows[] = {
+        {"both colours", 4, 0, 0, 0xFF0000, 0x0000FF},
+        {"a clear background keeps what is under it", 4, 0, kGiClear, 0xFF0000, kGrey},
+        {"a clear foreground paints only the background", 4, kGiClear, 0, kGrey, 0x0000FF},
+        {"index 0 is solid", 0, 0, 0, 0xFF0000, 0xFF0000},
+        {"an index without a pattern is solid", kGiQmg2Patterns, 0, 0, 0xFF0000, 0xFF0000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_dc.Fill(kGrey);
+        ASSERT_EQ(m_dev.ColorSetRgbt(255, 0, 0, r.foreT, 1, kGiSlotShapeFill, 0), 0);
+        ASSERT_EQ(m_dev.ColorSetRgbt(0, 0, 255, r.backT, 0, kGiSlotShapeFill, 0), 0);
+        ASSERT_EQ(m_dev.QMG2PatternSet(r.index, kGiSlotShapeFill), 0);
+        m_dev.RectSqr(kGiShapeFill, 8, 8, 40, 40);
+        GdiFlush();
+        // Rows of the checkerboard start with a set pixel on even rows (0xAA), a clear one on odd.
+        EXPECT_EQ(m_dc.At(16, 16) & 0xFFFFFF, r.set);
+        EXPECT_EQ(m_dc.At(17, 17) & 0xFFFFFF, r.set);
+        EXPECT_EQ(m_dc.At(17, 16) & 0xFFFFFF, r.clear);
+        EXPECT_EQ(m_dc.At(16, 17) & 0xFFFFFF, r.clear);
+        EXPECT_EQ(m_dc.At(4, 4) & 0xFFFFFF, kGrey) << "nothing outside the shape";
+    }
+    // No pattern record after an index: solid again.
+    ASSERT_EQ(m_dev.QMG2PatternSet(4, kGiSlotShapeFill), 0);
+    ASSERT_EQ(m_dev.PatternSet(kGiSlotShapeFill, nullptr), 0);
+    m_dc.Fill(kGrey);
+    m_dev.RectSqr(kGiShapeFill, 8, 8, 40, 40);
+    GdiFlush();
+    EXPECT_EQ(m_dc.At(17, 16) & 0xFFFFFF, 0xFF0000u) << "PatternSet with none fills solid";
+    EXPECT_EQ(GiQmg2Pattern(0), nullptr);
+    ASSERT_NE(GiQmg2Pattern(7), nullptr);
+    EXPECT_EQ(GiQmg2Pattern(7)[0], 0xFF) << "horizontal lines: a full first row";
+    EXPECT_EQ(GiQmg2Pattern(7)[1], 0x00);
+}
+
+}  // namespace
+
+namespace {
+
+// The runs of painted and unpainted pixels along a row (fAlongX) or column of the DC.
+std::vector<int> GiRunsAlong(DibDc& dc, bool fAlongX, int fixed, int from, int to)
+{
+    GdiFlush();
+    std::vector<int> runs;
+    bool fOn = false;
+    for (int i = from; i < to; ++i) {
+        const bool f = (fAlongX ? dc.At(i, fixed) : dc.At(fixed, i)) != 0xFFFFFF;
+        if (f != fOn || runs.empty())
+            runs.push_back(0);
+        fOn = f;
+        ++runs.back();
+    }
+    return runs;
+}
+
+TEST_F(GiDrawTest, LinePiecesAndOutlinesAreDashedByTheirLineStyle)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CGIBASE&)> style;
+        std::vector<int> runs;   // along the piece from its start: on, off, on, ...
+    };
+    const LONG user[] = {6, 2};
+    const Row rows[] = {
+        {"solid", [](CGIBASE& d) { (void)d.QMG2LineSetStyle(0, kGiSlotShapeOutline); }, {48}},
+        {"style 5: dots of 18 units", [](CGIBASE& d) { (void)d.QMG2LineSetStyle(5, kGiSlotShapeOutline); },
+         {18, 18, 12}},
+        {"style 6: sparse dots", [](CGIBASE& d) { (void)d.QMG2LineSetStyle(6, kGiSlotShapeOutline); }, {18, 30}},
+        {"style 21 is style 5",
+         [](CGIBASE& d) { (void)d.QMG2LineSetStyle(21, kGiSlotShapeOutline); }, {18, 18, 12}},
+        {"a dash array in units", [&](CGIBASE& d) { (void)d.LineSetStyle(user, 2, kGiSlotShapeOutline); },
+         {6, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 2}},
+        {"no dash array after a style: solid",
+         [](CGIBASE& d) { (void)d.QMG2LineSetStyle(1, kGiSlotShapeOutline), (void)d.LineSetStyle(nullptr, 0, kGiSlotShapeOutline); },
+         {48}},
+    };
+    m_dev.ColorSetRgbt(0, 0, 0, 0, 1, kGiSlotShapeOutline, 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.style(m_dev);
+        m_dc.Fill(0xFFFFFF);
+        ASSERT_EQ(m_dev.LineRect(8, 10, 55, 11, 1), 0);
+        EXPECT_EQ(GiRunsAlong(m_dc, true, 10, 8, 56), r.runs) << "horizontal";
+        EXPECT_EQ(GiRunsAlong(m_dc, true, 11, 8, 56), r.runs) << "its second row alike";
+        m_dc.Fill(0xFFFFFF);
+        ASSERT_EQ(m_dev.LineRect(20, 100, 21, 147, 0), 0);
+        EXPECT_EQ(GiRunsAlong(m_dc, false, 20, 100, 148), r.runs) << "vertical";
+    }
+    // An outline is dashed too: a two-point line of pen width 2 in a dash array leaves gaps.
+    m_dc.Fill(0xFFFFFF);
+    (void)m_dev.PenSetSize(kGiSlotShapeOutline, 2, 2);
+    (void)m_dev.LineSetStyle(user, 2, kGiSlotShapeOutline);
+    const POINT line[2] = {{8, 60}, {56, 60}};
+    ASSERT_EQ(m_dev.Polyline(kGiShapeOutline, line, 2), 0);
+    const std::vector<int> runs = GiRunsAlong(m_dc, true, 60, 8, 56);
+    EXPECT_GE(runs.size(), 6u) << "dashes and gaps along the outline";
+}
+
+}  // namespace
