@@ -12,6 +12,7 @@
 #include "codes/seams.h"
 #include "codes/stylerecord.h"
 #include "commands/selection.h"
+#include "commands/substructures.h"
 #include "core/availability.h"
 #include "core/charrecipient.h"
 #include "core/errreport.h"
@@ -513,8 +514,17 @@ int RvcEditCodeByKey(WORD wKey)
         case 0x14D1: return MouseSend(kCmdSubdividePageDlg);
         default: return kTokFailed;
         }
-    case 0x00CF: case 0x00D0: case 0x00D1: case 0x00D2: case 0x00D3: case 0x00D4:
-        return MouseSend(wKey);
+    case 0x00CF: case 0x00D0: case 0x00D1: case 0x00D2: case 0x00D3: case 0x00D4: {
+        // A header's, footer's or watermark's code: its own command opens it for editing (its
+        // product command alone takes no Action and is refused), and names it in the window's
+        // title and shows its bar as the menu's Edit does.
+        static const WORD kEdit[] = {kCmdHeaderA, kCmdHeaderB, kCmdFooterA, kCmdFooterB, kCmdWatermarkA, kCmdWatermarkB};
+        CQMToken tok(kEdit[wKey - 0x00CF]);
+        if (tok.SetParamCount(1) == 0)
+            return kTokFailed;
+        (void)tok.SetParamInteger(0, kEdtSubEdit);
+        return tok.Send();
+    }
     case 0x03DF: {
         (void)MouseSend(kCmdPosCharPrevious);
         const int n = MouseSend(kCmdLineEditDlg);

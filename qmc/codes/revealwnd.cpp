@@ -48,6 +48,14 @@ const RCWSHARED* RcwShared()
     return s_pShared;
 }
 
+void RcwFreeShared()
+{
+    if (s_pShared == nullptr)
+        return;
+    HeapFree(AppHeap(), 0, s_pShared);
+    s_pShared = nullptr;
+}
+
 int CRevealCodesWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)

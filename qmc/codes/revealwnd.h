@@ -8,7 +8,7 @@ inline constexpr int kRcwLabelMax = 32;            // characters of the selectio
 inline constexpr DWORD kRcwStateValue = 512;
 inline constexpr int kRcwErrNoMemory = 3;
 
-// Made by the first reveal-codes window; lives for the run.
+// Made by the first reveal-codes window; lives until the program exits (RcwFreeShared).
 struct RCWSHARED {
     HPEN hPen;                          // black
     BYTE abState[64];                   // cleared at set-up
@@ -41,6 +41,9 @@ inline constexpr BYTE kRcwRepaintWhole = 0x04;
 
 // The shared state, or null before the first reveal-codes window.
 [[nodiscard]] const RCWSHARED* RcwShared();
+// At the program's exit: the shared state goes with the heap it was made on (a later start makes
+// it again, its label read from the language library then).
+void RcwFreeShared();
 
 // The window; it deletes itself when its window is gone.
 class CRevealCodesWnd : public CWnd {

@@ -6,6 +6,7 @@
 #include "bars/bartable.h"
 #include "bars/linkseams.h"
 #include "codes/codewords.h"
+#include "codes/revealwnd.h"
 #include "core/appids.h"
 #include "core/connect.h"
 #include "core/doctemplate.h"
@@ -406,6 +407,8 @@ int CQMApp::ExitInstance()
     FilCacheFree();
     // 2. The code-word list built from two texts of the language library.
     RvcFreeCodeWords();
+    // The reveal-codes panes' shared state, made on the program's heap.
+    RcwFreeShared();
     // The recently-used colours go back to the registry; the colour lists' strips are freed.
     GlbShutdown();
     // The popout buttons' classes go with the program.

@@ -587,6 +587,8 @@ int TokDispatch(CQMToken* pToken)
             r = AppReportCommandResult(wSavedErrors, r, TRUE);
         if ((d.wCommandDepth == 0 && wNumber != kTokNullCommand) || d.wBatchDepth != 0)
             ShowPending();
+        if (d.wCommandDepth == 0 && d.wBatchDepth == 0 && wNumber != kTokNullCommand)
+            EngRefreshCodesAfterCommand();
     }
 
     // 21: the recorder.

@@ -41,3 +41,13 @@ void EngNoteCommandForCodes()
         wExecuting = 0;
     }
 }
+
+void EngRefreshCodesAfterCommand()
+{
+    if (g_eng.cRefreshHold != 0 || g_eng.fRevealHold)
+        return;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->showCodes == 0 || !RvcRefreshPending())
+        return;
+    RvcRefreshPane();
+}

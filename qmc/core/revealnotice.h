@@ -17,3 +17,10 @@ inline constexpr WORD kCmdRevealMoveLast = 53;
 // commands 50 to 53, unless the window is the one last brought up to date, redraws the pane,
 // sets kRcwFlagUpToDate, clears kRcwFlagRedraw and clears the executing command.
 void EngNoteCommandForCodes();
+
+// After the outermost command of a key, menu or button: a pane refresh the commands left pending
+// runs now rather than at the idle jobs' pause, so the pane shows where the keys put the cursor
+// (a selection's marker was shown with the cursor still at its old place until the pause was
+// over). The refresh's own rules hold: nothing while input waits, painting is held or in a
+// modal loop.
+void EngRefreshCodesAfterCommand();

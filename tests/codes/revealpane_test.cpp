@@ -466,9 +466,12 @@ TEST_F(RevealPaneTest, AHintIsTheRowsNamePlusOneWithItsOwnRulesForSomeCodes)
 // moves the test text's cursor by its cell (the distance from the end), the other commands are
 // recorded.
 std::vector<WORD> s_rmSent;
+// The first integer cell of the tokens sent, -1 for none.
+std::vector<LONG> s_rmFirstCells;
 int RmRecord(CQMToken* pToken)
 {
     s_rmSent.push_back(pToken->m_wNumber);
+    s_rmFirstCells.push_back(pToken->m_cParams > 0 && pToken->HasParam(0) && pToken->IsParamIntType(0) ? pToken->ParamValue(0) : -1);
     return 0;
 }
 // The selection modes SelectOn was sent with.
@@ -728,7 +731,8 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     CRvcTestText doc(RvcTestJoin({RpTxt("a"), mark, RpTxt("b")}));
     Lay(0);
     std::vector<std::unique_ptr<CTokTestHandler>> handlers;
-    for (WORD w : {kCmdMarkList, kCmdListDefineDlg, kCmdPosCharPrevious, kCmdPosCharNext})
+    for (WORD w : {kCmdMarkList, kCmdListDefineDlg, kCmdPosCharPrevious, kCmdPosCharNext, kCmdHeaderA, kCmdFooterB,
+                   kCmdWatermarkB})
         handlers.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
     // The line dialog is available: a graphics line stands at the cursor.
     handlers.push_back(std::make_unique<CTokTestHandler>(kCmdLineEditDlg, RmRecord));
@@ -744,7 +748,13 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
         int nResult;
         std::vector<WORD> sent;
         std::vector<std::string> calls;
+        std::vector<LONG> cells = {};   // the first cell of each token sent, when the row says
     } rows[] = {
+        // A header's, footer's or watermark's code opens it for editing (Action 2) through its own
+        // command, which also names it in the window's title and shows its bar.
+        {"header A: edited", 0x00CF, 0, {kCmdHeaderA}, {}, {2}},
+        {"footer B: edited", 0x00D2, 0, {kCmdFooterB}, {}, {2}},
+        {"watermark B: edited", 0x00D4, 0, {kCmdWatermarkB}, {}, {2}},
         {"separator line: its dialog", 0x0ED1, 0, {}, {"CFnoteLineDlg(93)"}},
         {"a list mark: mark, then define", 0x16D3, 0, {kCmdMarkList, kCmdListDefineDlg}, {}},
         {"a graphics line: step before it, its dialog, step back", 0x03DF, 0,
@@ -754,9 +764,12 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         s_rmSent.clear();
+        s_rmFirstCells.clear();
         EngSeamCallsClear();
         EXPECT_EQ(RvcEditCodeByKey(row.wKey), row.nResult);
         EXPECT_EQ(s_rmSent, row.sent);
+        if (!row.cells.empty())
+            EXPECT_EQ(s_rmFirstCells, row.cells);
         std::vector<std::string> calls;
         for (const SEAMCALL& c : EngSeamCalls())
             if (std::string(c.pszName) == "CFnoteLineDlg")

@@ -108,8 +108,22 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     EXPECT_TRUE(g_appIdleRequests.fContextChanged);
     EXPECT_EQ(RvcMoveCursorTo(dwEnd), 1);
 
+    // Typed text shows as soon as its command ends; with painting held meanwhile the refresh
+    // waits, so the rules below are seen on the refresh the command left pending.
+    ASSERT_EQ(TestTypeText("Q"), 0);
+    EXPECT_TRUE(ListHolds("alphaQ")) << "the command's end refreshed the pane";
+    ASSERT_EQ(TestSendCommand("DeleteCharPrevious"), 0);
+    EXPECT_FALSE(ListHolds("alphaQ"));
+    const auto TypePending = [this](const char* psz) {
+        ++g_dsp.paintSuppressCount;
+        const int r = TestTypeText(psz);
+        --g_dsp.paintSuppressCount;
+        EXPECT_TRUE(RvcRefreshPending());
+        return r;
+    };
+
     // A skip asked for: this refresh draws nothing and clears it.
-    ASSERT_EQ(TestTypeText("B"), 0);
+    ASSERT_EQ(TypePending("B"), 0);
     Rec()->skipRefresh = 1;
     RvcRefreshPane();
     EXPECT_FALSE(ListHolds("alphaB"));
@@ -118,7 +132,7 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     EXPECT_TRUE(ListHolds("alphaB")) << "the next one draws";
 
     // Held painting: nothing.
-    ASSERT_EQ(TestTypeText("C"), 0);
+    ASSERT_EQ(TypePending("C"), 0);
     ++g_dsp.paintSuppressCount;
     RvcRefreshPane();
     --g_dsp.paintSuppressCount;
@@ -127,7 +141,7 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     EXPECT_TRUE(ListHolds("alphaBC"));
 
     // A key waiting: nothing, unless a command asked for the redraw.
-    ASSERT_EQ(TestTypeText("D"), 0);
+    ASSERT_EQ(TypePending("D"), 0);
     PostMessageA(m_pInfo->paneWnd, WM_KEYDOWN, 'X', 0);
     RvcRefreshPane();
     EXPECT_FALSE(ListHolds("alphaBCD")) << "input waits";

@@ -2,12 +2,16 @@
 // code goes with its partner whether it is dragged out of the pane or deleted with the Delete key
 // after a click on it, and so does a highlight code put in by Tools > Highlight; Ctrl+Z brings
 // the pair back. A heading's code is named as a paragraph style's, the heading's text follows it
-// in the pane, and dragged out it leaves the property bar's style box empty.
+// in the pane, and dragged out it leaves the property bar's style box empty. The pane follows the
+// cursor keys at once: after Ctrl+Home and Shift+End its rows show the cursor at the line's end
+// and the selection's marker at its start before any idle work runs (the pane showed the marker
+// with the cursor still at the top until the idle pause was over).
 #include "buildpaths.h"
 #include "bars/bartable.h"
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"
 #include "core/idle.h"
+#include "engine/engstate.h"
 #include "core/pretranslate.h"
 #include "core/token.h"
 #include "core/regkey.h"
@@ -332,6 +336,94 @@ TEST_F(RevealDragHeadingTest, TheHeadingsCodeDraggedOutLeavesTheStyleBoxEmpty)
     CtrlPress('Z');
     EXPECT_EQ(Shown(), ShownBefore()) << "Ctrl+Z brings the heading back";
     EXPECT_EQ(StyleBox(), "Heading 1") << "and the style box names it again at once";
+}
+
+
+// Where the pane last drew its cursor block and its selection-end marker: row and x, -1 for none.
+struct RVCKEYSEEN {
+    int nCursorRow = -1;
+    int xCursor = -1;
+    int nMarkRow = -1;
+    int xMark = -1;
+};
+
+RVCKEYSEEN RevealKeysSeen()
+{
+    RVCKEYSEEN seen;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const RCWSTATE* pRec = pInfo != nullptr ? RvcPaneRecord(pInfo->frameWnd) : nullptr;
+    if (pRec == nullptr || pRec->pList == nullptr)
+        return seen;
+    const std::vector<RVCROW> rows = RvcListRows(pRec->pList, pRec->cbList);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BYTE* p = rows[i].p;
+        for (size_t j = 0; j < rows[i].cb;) {
+            const BYTE k = p[j];
+            const int x = j + 2 < rows[i].cb ? int(p[j + 1] | (p[j + 2] << 8)) : -1;
+            if (k == kRvcListCursor) {
+                seen.nCursorRow = int(i);
+                seen.xCursor = x;
+            } else if (k == kRvcListSelEnd) {
+                seen.nMarkRow = int(i);
+                seen.xMark = j + 3 < rows[i].cb ? int(p[j + 2] | (p[j + 3] << 8)) : -1;
+            }
+            j += k == kRvcListRun ? 6 + (p[j + 4] | (p[j + 5] << 8)) : (k == kRvcListButton || k == kRvcListSelEnd) ? 6 : 3;
+        }
+    }
+    return seen;
+}
+
+// The text typed is one plain line.
+class RevealDragKeysTest : public RevealDragTest {
+protected:
+    void TypeTheText() override { InputTypeText("The quick fox."); }
+    std::string ShownBefore() override { return "The#quick#fox."; }
+    static void PressHeld(UINT uVk, UINT uHeld)
+    {
+        if (uHeld != 0)
+            InputKeyDown(uHeld);
+        InputKeyPress(uVk);
+        if (uHeld != 0)
+            InputKeyUp(uHeld);
+        Pump();
+    }
+};
+
+TEST_F(RevealDragKeysTest, ThePaneShowsTheCursorWhereTheKeysPutItBeforeAnyIdleWork)
+{
+    const RVCKEYSEEN typed = RevealKeysSeen();
+    ASSERT_GT(typed.xCursor, 0) << "the cursor after the typed text";
+
+    // Each row presses its keys and looks at the pane at once, no idle round between.
+    struct ROW {
+        const char* pszName;
+        UINT uVk;
+        UINT uHeld;
+        bool fCursorAtStart;   // the cursor block at the row's start, else after the text
+        bool fMarker;          // a selection's marker shown, at the row's start
+    };
+    const ROW rows[] = {
+        {"Ctrl+Home", VK_HOME, VK_CONTROL, true, false},
+        {"Shift+End", VK_END, VK_SHIFT, false, true},
+        {"Ctrl+Home again", VK_HOME, VK_CONTROL, true, false},
+        {"End", VK_END, 0, false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        PressHeld(row.uVk, row.uHeld);
+        const RVCKEYSEEN seen = RevealKeysSeen();
+        ASSERT_EQ(seen.nCursorRow, 0);
+        if (row.fCursorAtStart)
+            EXPECT_LT(seen.xCursor, typed.xCursor / 4) << "the cursor block at the line's start";
+        else
+            EXPECT_GE(seen.xCursor, typed.xCursor) << "the cursor block after the text";
+        if (row.fMarker) {
+            EXPECT_EQ(seen.nMarkRow, 0) << "the selection's marker shown";
+            EXPECT_LT(seen.xMark, seen.xCursor) << "the marker at the selection's start";
+        } else {
+            EXPECT_EQ(seen.nMarkRow, -1) << "no marker without a selection";
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // revealpage.cpp: the Reveal Codes page of the display settings.
 #include "dialogs/25/revealpage.h"
 
+#include "cmdnumbers.h"
 #include "codes/revealpane.h"
+#include "core/token.h"
 
 IMPLEMENT_DYNAMIC(CRevealCodesPage, CPropertyPage)
 
@@ -35,6 +37,9 @@ BOOL CRevealCodesPage::OnApply()
         (void)RvcPageApply(m_page);
         RvcInvalidateCurrentPane();
         m_page.dwChanged = 0;
+        // The changed settings are written at once, as every settings page's apply does.
+        CQMToken save(kCmdPrefSave);
+        (void)save.Send();
     }
     SetModified(FALSE);
     return TRUE;

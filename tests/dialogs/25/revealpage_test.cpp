@@ -3,6 +3,7 @@
 // system-colours box, the font dialog's choice, the sample painted in the chosen colours, and
 // Apply sending one PrefRevealCodes with the changed cells only.
 #include "dialogs/25/revealpage.h"
+#include "dialogs/25/displaysheet.h"
 
 #include "support/dlgsupport.h"
 
@@ -177,6 +178,58 @@ TEST_F(RevealCodesPageTest, TheSamplePaintsInTheChosenColoursInsideItsMargin)
     Click(kRvcPageSystemBox);
     EXPECT_EQ(Pixel(3, 3), GetSysColor(COLOR_BTNFACE)) << "system colours: the face colour";
     ReleaseDC(hSample, hdc);
+}
+
+// The dialog command of the pane's context menu opens the display settings sheet on the Reveal
+// Codes page (its caption the sheet's); OK sends the page's changes, then PrefSave; Cancel sends
+// nothing.
+TEST_F(RevealCodesPageTest, ItsDialogCommandOpensTheSheetOnThePageAndOKSendsTheChangesAndSaves)
+{
+    static int s_cSaves = 0;
+    s_cSaves = 0;
+    CTokTestHandler save(kCmdPrefSave, [](CQMToken*) {
+        ++s_cSaves;
+        return 0;
+    });
+    const struct {
+        const char* name;
+        int nButton;
+        size_t cSent;
+        int cSaves;
+    } rows[] = {
+        {"OK", IDOK, 1, 1},
+        {"Cancel", IDCANCEL, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_rpSent.clear();
+        s_cSaves = 0;
+        DlgTestScript script;
+        bool fOnPage = false;
+        script.Set({[&](HWND hSheet) {
+            const HWND hPage = reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            fOnPage = hPage != nullptr && GetDlgItem(hPage, kRvcPageWrapBox) != nullptr;
+            if (hPage != nullptr) {
+                CheckDlgButton(hPage, kRvcPageWrapBox, BST_CHECKED);
+                SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(kRvcPageWrapBox, BN_CLICKED),
+                             LPARAM(GetDlgItem(hPage, kRvcPageWrapBox)));
+            }
+            DlgTestScript::Press(hSheet, row.nButton);
+        }});
+        SetActiveWindow(script.Owner());
+        CQMToken tok(kCmdPrefRevealCodesDlg);
+        EXPECT_EQ(tok.Send(), 0);
+        EXPECT_EQ(script.StepsRun(), 1u) << "the sheet opened";
+        ASSERT_EQ(script.Captions().size(), 1u);
+        EXPECT_FALSE(WresLoadText(kWresModuleLanguage, kDlgDisplaySheetCaption).empty());
+        EXPECT_EQ(script.Captions()[0], WresLoadText(kWresModuleLanguage, kDlgDisplaySheetCaption));
+        EXPECT_TRUE(fOnPage) << "the sheet shows the Reveal Codes page";
+        EXPECT_EQ(script.Overruns(), 0);
+        ASSERT_EQ(g_rpSent.size(), row.cSent);
+        if (row.cSent != 0)
+            EXPECT_EQ(g_rpSent[0].cells[5], 1) << "wrap turned on";
+        EXPECT_EQ(s_cSaves, row.cSaves);
+    }
 }
 
 }  // namespace
