@@ -15,6 +15,7 @@
 #include "dialogs/21/outlinedlgseams.h"
 #include "display/viewstate.h"
 #include "engine/afteredit.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/codeat.h"
 #include "engine/deletion.h"
@@ -109,7 +110,9 @@ bool OlParagraphInOutline()
 // Moves back to just after the break that ends the previous paragraph (or to the top).
 void OlBackToParagraphStart()
 {
-    while (EngTextCursorOffset() != 0 && !OlIsBreak(EngCodePeekBack()))
+    // A line the paragraph wrapped onto starts after a soft break: the paragraph starts after the
+    // hard break before it (or at the top).
+    while (EngTextCursorOffset() != 0 && EngIsNotHardBreak(EngCodePeekBack()) != 0)
         (void)FmtCodeRetreat();
 }
 

@@ -428,4 +428,37 @@ TEST_F(BulletPaletteEndToEnd, AListChosenAgainAfterUndoDrawsItsBullet)
     EXPECT_EQ(EngTextLength(), cListed) << "the same codes go in the second time";
 }
 
+// A list chosen with the insertion point on a wrapped paragraph's last line lists the whole
+// paragraph: the bullet stands before its first line and every line keeps to the margin.
+TEST_F(BulletPaletteEndToEnd, AChoiceOnAWrappedParagraphsLastLineListsTheWholeParagraph)
+{
+    const std::string strLine = "Hello first line of a new document that is long enough to wrap around the right "
+                                "margin of the page nicely, and it goes on with many more words to be sure.";
+    ASSERT_EQ(Typed((strLine + " " + strLine + " Last words").c_str()), 0);
+    (void)EngFormatToPage(0xFFFE);
+    m_pic->Draw(kVwViewPage);
+    std::vector<E2ERUN> before = E2EPagePicture::Runs();
+    ASSERT_GE(before.size(), 2u) << "the paragraph wraps";
+    LONG lLeft = 0x7FFFFFFF;
+    for (const E2ERUN& r : before)
+        lLeft = std::min<LONG>(lLeft, r.x);
+    (void)Event(kPalEvOpening, 0);
+    (void)Event(kPalEvChoose, 0);
+    ASSERT_EQ(OutlineDefinitions(), 1);
+    (void)EngFormatToPage(0xFFFE);
+    m_pic->Draw(kVwViewPage);
+    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+    std::string drawn;
+    for (const E2ERUN& r : runs)
+        drawn += "[" + r.text + "@" + std::to_string(r.x) + "," + std::to_string(r.y) + "]";
+    const auto itFirst = std::find_if(runs.begin(), runs.end(), [](const E2ERUN& r) { return r.text.rfind("Hello", 0) == 0; });
+    ASSERT_NE(itFirst, runs.end()) << drawn;
+    const bool fMarker = std::any_of(runs.begin(), runs.end(), [&](const E2ERUN& r) {
+        return r.text == kRoundBullet && r.y == itFirst->y && r.x < itFirst->x;
+    });
+    EXPECT_TRUE(fMarker) << "the bullet before the first line: " << drawn;
+    for (const E2ERUN& r : runs)
+        EXPECT_GE(r.x, lLeft) << r.text << " drawn left of the margin: " << drawn;
+}
+
 }  // namespace bullet_palette
