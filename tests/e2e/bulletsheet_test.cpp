@@ -432,6 +432,7 @@ TEST_F(BulletPaletteEndToEnd, AListChosenAgainAfterUndoDrawsItsBullet)
 // paragraph: the bullet stands before its first line and every line keeps to the margin.
 TEST_F(BulletPaletteEndToEnd, AChoiceOnAWrappedParagraphsLastLineListsTheWholeParagraph)
 {
+    SideMargins(1200);
     const std::string strLine = "Hello first line of a new document that is long enough to wrap around the right "
                                 "margin of the page nicely, and it goes on with many more words to be sure.";
     ASSERT_EQ(Typed((strLine + " " + strLine + " Last words").c_str()), 0);

@@ -3,6 +3,11 @@
 // document's text starts empty, with nothing before what the user types, while the first line
 // and the page still take the regional margins.
 #include "e2etest.h"
+#include "bars/featprev/featprev.h"
+#include "bars/propbar/outlinepal.h"
+#include "bars/propbar/palchoice.h"
+#include "platform/maker/qmid/barwnd/palette.h"
+#include "cmdnumbers.h"
 
 #include "core/nspath.h"
 #include "core/startdoc.h"
@@ -104,6 +109,54 @@ TEST_F(NewFromTemplate, ItsTextHoldsNoCodesAndItsLinesTakeTheRegionalMargins)
     ASSERT_EQ(Typed("Margins"), 0);
     EXPECT_EQ(VisibleLetters(), "Margins") << "the typed letters alone";
     ExpectTheRegionalMargins();
+}
+
+// A paragraph style put on the first paragraph keeps the regional margins: the style's own codes
+// start from what the initial codes put in force, not from no margins at all.
+TEST_F(NewFromTemplate, AStyledParagraphKeepsTheRegionalMargins)
+{
+    ASSERT_EQ(Typed("Shopping list today"), 0);
+    ASSERT_EQ(CommandWithCells("StyleSystemOn", {{'i', 68}}), 0);   // Heading 1
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const auto line = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    EXPECT_GE(line.innerLeft, kLeft) << "the styled line starts at or past the left margin";
+}
+
+// A bullet list chosen from the text bar's palette keeps the regional margins too.
+TEST_F(NewFromTemplate, ABulletListChosenKeepsTheRegionalMargins)
+{
+    ASSERT_EQ(Typed("Shopping list today"), 0);
+    CFeaturePreview* pWasPreview = g_pFeaturePreview;
+    g_featurePreview = CFeaturePreview{};
+    g_pFeaturePreview = &g_featurePreview;
+    HWND hPalette = QmidPaletteCreate(nullptr, kCmdPowerBulletMru);
+    const auto event = [hPalette](UINT uCode) {
+        PALETTENOTIFY n;
+        n.hdr = NMHDR{hPalette, kCmdPowerBulletMru, uCode};
+        n.lValue = 0;
+        return BarPaletteEvent(&n);
+    };
+    (void)event(kPalEvOpening);
+    (void)event(kPalEvChoose);
+    (void)BarEndFeaturePreview();
+    DestroyWindow(hPalette);
+    BarFreeOutlineSamples();
+    g_featurePreview = CFeaturePreview{};
+    g_pFeaturePreview = pWasPreview;
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const auto line = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    EXPECT_GE(line.innerLeft, kLeft) << "the listed line starts at or past the left margin";
+    m_pic->Draw(kVwViewPage);
+    const POINT o = m_pic->PageOrigin();
+    std::string drawn;
+    for (const E2ERUN& r : E2EPagePicture::Runs())
+        drawn += "[" + r.text + "@" + std::to_string(r.x - o.x) + "]";
+    for (const E2ERUN& r : E2EPagePicture::Runs())
+        EXPECT_GE(r.x - o.x, LONG(kLeft)) << r.text << " drawn left of the margin: " << drawn;
 }
 
 // Saved and opened again into a blank document, the document keeps its initial codes, so its
