@@ -233,8 +233,16 @@ int RunAsOneUndoStep(CQMToken* pToken)
 {
     struct CUndoCommand {
         WORD wOuter;
-        ~CUndoCommand() { EdtUndoCommandEnd(wOuter); }
-    } undo{EdtUndoCommandBegin(pToken->m_wNumber)};
+        WORD wGroup;
+        ~CUndoCommand()
+        {
+            g_eng.wChangeGroup = WORD((g_eng.wChangeGroup & ~kEngChangeGroupOwnBrackets) | wGroup);
+            EdtUndoCommandEnd(wOuter);
+        }
+    } undo{EdtUndoCommandBegin(pToken->m_wNumber), WORD(g_eng.wChangeGroup & kEngChangeGroupOwnBrackets)};
+    // Its edits land inside its own step's brackets, wherever they go: else an edit at the start
+    // of the paragraph just typed would join the typing's step, and one Undo would take both.
+    g_eng.wChangeGroup |= kEngChangeGroupOwnBrackets;
     return RunTableHandler(pToken);
 }
 

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "engine/codeat.h"
+#include "engine/engstate.h"
 #include "platform/win/wintypes.h"
 
-// Bit of ENGSTATE::wChangeGroup: the open undo step takes the next changes too.
-inline constexpr WORD kEngChangeGroupKeep = 0x0010;
 // Bits of ENGSTATE::bChangeUpdate that a flush sets when it opens a step.
 inline constexpr BYTE kEngChangeUpdateFlushed = 0x03;
 

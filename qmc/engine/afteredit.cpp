@@ -44,6 +44,39 @@ bool ClosingBracketOfStepFollows(WORD wSerial)
     return EngBracketAfter(&bKind, &wHere) && bKind == kEngBrMarkClose && wHere == wSerial;
 }
 
+// Whether the command running in an update batch has an undo step of its own: its change is due
+// to open one (the flush will), or the batch has opened one already.
+bool BatchCommandOwnsStep()
+{
+    if ((g_eng.wChangeGroup & (kEngChangeGroupKeep | kEngChangeGroupOwnBrackets)) != kEngChangeGroupOwnBrackets)
+        return false;
+    if (g_eng.fDocChanged != 0 && g_eng.wUpdateSuspend == 0)
+        return true;
+    const DOCSTATE& d = g_eng.doc;
+    return g_eng.hBatchDoc != nullptr && g_eng.hBatchDoc == g_eng.hDocCurrent && d.wSerial != g_eng.wBatchSerial &&
+           d.wSerial > d.wOpenSerial;
+}
+
+// Whether the cursor stands at the inner edge of another step's brackets (just after its opening
+// one or just before its closing one), or just after the running step's closing bracket: an edit
+// there would go into the other step, or outside the running one.
+bool AtAnotherStepsEdge()
+{
+    const WORD wOwn = g_eng.fDocChanged != 0 ? 0 : g_eng.doc.wSerial;
+    BYTE bBefore = 0;
+    WORD wBefore = 0;
+    BYTE bAfter = 0;
+    WORD wAfter = 0;
+    const bool fBefore = EngBracketBefore(&bBefore, &wBefore) != FALSE;
+    const bool fAfter = EngBracketAfter(&bAfter, &wAfter) != FALSE;
+    // Between the two brackets of an empty pair the edit is the pair's own (typing opens one).
+    if (fBefore && fAfter && bBefore == kEngBrMarkOpen && bAfter == kEngBrMarkClose && wBefore == wAfter)
+        return false;
+    if (fBefore && ((bBefore == kEngBrMarkOpen && wBefore != wOwn) || (bBefore == kEngBrMarkClose && wBefore == wOwn)))
+        return true;
+    return wOwn != 0 && fAfter && bAfter == kEngBrMarkClose && wAfter != wOwn;
+}
+
 }  // namespace
 
 void EngAfterEditUpdate()
@@ -53,8 +86,11 @@ void EngAfterEditUpdate()
     DOCSTATE& d = g_eng.doc;
     const bool bBracketMode = (d.bSelMode & kEngSelModeReview) != 0 && (d.wSelection & kSelKindMask) == 0;
     d.bSelMode = BYTE(bBracketMode ? d.bSelMode | kEngSelModeBracket : d.bSelMode & ~kEngSelModeBracket);
-    // Step 2: inside a batch only the outermost one marks the word.
-    if (g_eng.cUpdateBatch != 0) {
+    // Step 2: inside a batch only the outermost one marks the word. An edit of a command with a
+    // step of its own that lands in the brackets of the step before it (a list's codes go to the
+    // start of the paragraph typed just before) is bracketed as outside a batch: else one Undo
+    // would take the command and the typing at once.
+    if (g_eng.cUpdateBatch != 0 && !(BatchCommandOwnsStep() && AtAnotherStepsEdge())) {
         if (g_eng.cUpdateBatch == 1 && g_eng.cRefreshHold == 0)
             (void)EngProofMarkEdit();
         return;

@@ -26,6 +26,11 @@
 
 // The tracking word while a movement key pressed without Shift runs: its command ends the selection.
 inline constexpr WORD kEngTrackMovementKey = 0x0001;
+// Bit of ENGSTATE::wChangeGroup: the open undo step takes the next changes too.
+inline constexpr WORD kEngChangeGroupKeep = 0x0010;
+// Bit of ENGSTATE::wChangeGroup: a command run as one undo step inside an update batch (a dialog's)
+// runs; its edits are bracketed where they land even inside the batch.
+inline constexpr WORD kEngChangeGroupOwnBrackets = 0x0020;
 
 class CQMToken;
 struct TEXTBUF;
@@ -648,6 +653,8 @@ struct ENGSTATE {
     BYTE bPairFlags;           // kEngPair* bits
     BYTE bUpdateRequest;       // bit 0x01: a view update is pending
     WORD cUpdateBatch;         // nesting of edits that form one undo step
+    DOCSTATE* hBatchDoc;       // the current document as the outermost batch began; null outside
+    WORD wBatchSerial;         // its current undo step then: a later one was opened in the batch
     BYTE bMoveOptions;         // 0x02 5.1 cursor movement, 0x01 automatic code placement off
     WORD cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler

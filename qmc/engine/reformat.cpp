@@ -256,6 +256,8 @@ WORD EngBatchBegin()
     if (wPrev == 0) {
         g_eng.bUpdateRequest |= kEngUpdatePending;
         EngUndoStepClose();
+        g_eng.hBatchDoc = g_eng.hDocCurrent;
+        g_eng.wBatchSerial = g_eng.doc.wSerial;
     }
     return wPrev;
 }
@@ -267,6 +269,7 @@ int EngBatchEnd()
         return 0;
     }
     g_eng.cUpdateBatch = 0;
+    g_eng.hBatchDoc = nullptr;
     g_eng.bUpdateRequest |= kEngUpdatePending;
     EngUndoStepClose();
     return 0;

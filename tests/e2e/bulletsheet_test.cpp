@@ -340,6 +340,28 @@ INSTANTIATE_TEST_SUITE_P(
     return ::testing::AssertionSuccess();
 }
 
+// The sheet's list is a step of its own: Undo takes the list back and leaves the word typed before
+// the sheet opened; a second Undo takes the word.
+TEST_F(BulletSheetEndToEnd, UndoAfterTheSheetTakesBackOnlyTheList)
+{
+    ASSERT_EQ(Typed("Shopping"), 0);
+    DlgTestScript script;
+    script.Set({[](HWND h) { DlgTestScript::Press(h, kBnsIdBullets); },
+                [](HWND h) {
+                    (void)SendMessageA(GetDlgItem(h, int(kStyBulletPickerList)), LB_SETCURSEL, 0, 0);
+                    DlgTestScript::Press(h, IDOK);
+                }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("BulletDlg"), 0);
+    ASSERT_EQ(script.StepsRun(), 2u);
+    ASSERT_TRUE(MarkerDrawnBefore(*m_pic, "Shopping", kRoundBullet)) << "the sheet applied the list";
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(VisibleLetters(), "Shopping") << "the first Undo keeps the word";
+    EXPECT_FALSE(MarkerDrawnBefore(*m_pic, "Shopping", kRoundBullet)) << "the first Undo takes the list";
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(VisibleLetters(), "") << "the second Undo takes the word";
+}
+
 }  // namespace
 
 namespace bullet_palette {
