@@ -389,12 +389,13 @@ bool EdtAnchorIsLive()
     VARCODEVIEW v{};
     if (g_eng.pText == nullptr || !EngVarCodeAtCursor(&v))
         return false;
-    // A code of kind 6 (the low three bits of its flags) is no anchor, a note or a code with
-    // bit 0 or 1 of its flags is.
+    // A code of kind 6 (the low three bits of its flags) is no anchor; a note is, and a header,
+    // footer or watermark code whose data flags (its first data byte, the occurrence: 1 odd
+    // pages, 2 even, 3 every page) have bit 0 or 1: a discontinuing code has 0 there.
     // FIXME: the engine keeps no switch that suppresses substructures yet.
     if ((v.bFlags & kSsKindMask) == kSsKindDead)
         return false;
-    return v.bGroup == kSsGroupNote || (v.bFlags & kSsLiveBits) != 0;
+    return v.bGroup == kSsGroupNote || (v.cbData != 0 && (v.pData[0] & kSsLiveBits) != 0);
 }
 
 bool EdtFindNextSubstructure(WORD wCode, bool fNext)

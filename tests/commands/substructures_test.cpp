@@ -216,17 +216,22 @@ TEST_F(Substructures, WithoutAStyleTheAssistantNamesOne)
 TEST_F(Substructures, EditSearchesBackThenForwardForALiveAnchor)
 {
     // No header A anywhere.
-    Make({Ch("ab"), VI(0x03D6, {0}, {3}, 0x01)}, 1);
+    Make({Ch("ab"), VI(0x03D6, {0}, {3}, 0x80)}, 1);
     EXPECT_EQ(Run(0x00CF, {{'i', 2}}, EdtHeaderFamilyCommand), kEdtNoticeNoSubstructure);
     EXPECT_EQ(Notices(), std::vector<WORD>{0x501F});
     EXPECT_EQ(Cursor(), 2u) << "the insertion point stays";
 
-    // Footer B only after the insertion point, behind a dead one (no bit 0 or 1, or kind 6
-    // although bit 1 is set): the forward search finds the live one.
-    for (const BYTE bDeadFlags : {BYTE(0x00), BYTE(0x06)}) {
-        SCOPED_TRACE(int(bDeadFlags));
-        const BYTES dead = VI(0x03D6, {0}, {3}, bDeadFlags);
-        const BYTES live = VI(0x03D6, {0}, {3}, 0x01);
+    // Footer B only after the insertion point, behind a dead one (a discontinuing code, whose
+    // occurrence is 0; or kind 6 although it has an occurrence): the forward search finds the
+    // live one, written as Create writes it (flags 0x80, occurrence 3).
+    struct DEAD {
+        BYTE bOccurrence;
+        BYTE bFlags;
+    };
+    for (const DEAD d : {DEAD{0, 0x80}, DEAD{3, 0x86}}) {
+        SCOPED_TRACE(int(d.bFlags));
+        const BYTES dead = VI(0x03D6, {0}, {d.bOccurrence}, d.bFlags);
+        const BYTES live = VI(0x03D6, {0}, {3}, 0x80);
         Make({Ch("ab"), dead, Ch("c"), live}, 1);
         (void)Run(0x00D2, {{'i', 2}}, EdtHeaderFamilyCommand);
         const std::vector<WORD> notices = Notices();

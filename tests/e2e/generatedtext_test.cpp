@@ -191,6 +191,21 @@ TEST_F(GeneratedText, AHeadersPageNumberLineIsMarkedForThePage)
     EXPECT_EQ(E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine).extraFlags & kDxPageNumbers, 0);
 }
 
+// A header made and left is opened again by the header's Edit action: what is typed there goes
+// into the header, which the page then draws with both texts.
+TEST_F(GeneratedText, AHeaderLeftIsEditedAgain)
+{
+    ASSERT_EQ(TestSendCommandNumber(kCmdHeaderA, {1}), 0);
+    ASSERT_EQ(Typed("P"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdHeaderA, {2}), 0) << "the header is found and opened";
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("Q"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    EXPECT_EQ(Drawn(), "PQA");
+}
+
 }  // namespace
 
 namespace {
