@@ -6,6 +6,7 @@
 #include "engine/fmtstaterec.h"
 #include "core/charmap.h"
 #include "display/viewstate.h"
+#include "engine/docdefaults.h"
 #include "engine/docrelease.h"
 #include "engine/docselect.h"
 #include "engine/keyindex.h"
@@ -190,6 +191,8 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
 
     // 7. The remaining defaults and the objects the family and the document own.
     EngResetDefaults(kResetAllDefaults);
+    // The redline, merge-code, hidden-text and hypertext flags from the user's settings.
+    EngApplyNewDocumentFlags();
     DAMinit(&d.displayList, kDisplayListRecord, kDisplayListBlock);
     p.abCreated255[0] = p.abCreated255[1] = kPfxCreated255;
     p.bCreated62 = kPfxCreated62;

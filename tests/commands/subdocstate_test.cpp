@@ -104,11 +104,11 @@ protected:
         EngInsertBytes(all.data(), DWORD(all.size()), 0);
         EngTextMoveForwardLong(LONG(dwCursor));
     }
-    static BYTES Code(WORD wCode, WORD wText, BYTE bFlags = 0x01)
+    static BYTES Code(WORD wCode, WORD wText, BYTE bOccurrence = 3)
     {
         std::vector<WORD> ids{wText};
-        BYTES data{3};
-        VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), BYTE(kVarFlagHasIds | bFlags), ids.data(), 1, data.data(), 1};
+        BYTES data{bOccurrence, 0, 0, 0, 0, 0, 0, 0};
+        VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), kVarFlagHasIds, ids.data(), 1, data.data(), UINT(data.size())};
         return EngVarCodeMake(def);
     }
     // Page i of the current text, starting at text offset dwStart: its first line is line i,
@@ -268,7 +268,8 @@ TEST_F(SubdocState, StepsGoToTheNextAndPreviousOfTheFamilyAndComeBackWhenThereIs
     const WORD wA = TextPacket("one");
     const WORD wB = TextPacket("two");
     const BYTES first = Code(0x00D6, wA);
-    const BYTES dead = Code(0x01D6, wB, 0);
+    const WORD wDead = TextPacket("gone");
+    const BYTES dead = Code(0x01D6, wDead, 0);
     const BYTES second = Code(0x01D6, wB);
     MainText({first, Ch("x"), dead, Ch("y"), second}, 0);
     ASSERT_EQ(EdtOpenSubstructureHere(), 0);

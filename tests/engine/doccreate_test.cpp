@@ -4,6 +4,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/reclists.h"
 
+#include "core/appstate.h"
 #include "core/charmap.h"
 #include "engine/docrelease.h"
 #include "engine/pagefill.h"
@@ -187,6 +188,39 @@ TEST_F(DocCreate, ANewDocumentStartsWithoutThePreviousDocumentsColumns)
     EXPECT_EQ(g_fmtPg.columnSpec[0], 0);
     EXPECT_EQ(g_fmtPg.balanceDepth, kFmtNoBalance);
     EXPECT_EQ(g_eng.doc.bColumns, 0);
+}
+
+// A new document takes the redline, merge-code, hidden-text and hypertext settings.
+TEST_F(DocCreate, ANewDocumentTakesTheDisplayAndRedlineSettings)
+{
+    struct ROW {
+        const char* pszName;
+        int nRedline, nMerge, nHidden, nHyper;
+        BYTE bRedline, bDisplay, bView;
+        bool fHiddenShown;
+    };
+    const ROW rows[] = {
+        {"left redline, codes shown, hidden text hidden", 1, 1, 0, 0, 0x04, 0x02, 0x02, false},
+        {"right redline, markers, hidden shown, hypertext", 3, 2, 1, 1, 0x02, 0x06, 0x01, true},
+    };
+    const int nRedline = g_nAppRedlineMethod, nMerge = g_nAppMergeCodes, nHidden = g_nAppShowHiddenText,
+              nHyper = g_nAppActivateHypertext;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_nAppRedlineMethod = r.nRedline;
+        g_nAppMergeCodes = r.nMerge;
+        g_nAppShowHiddenText = r.nHidden;
+        g_nAppActivateHypertext = r.nHyper;
+        ASSERT_NE(Create(), nullptr);
+        EXPECT_EQ(g_eng.doc.bRedlineFlags & 0x06, r.bRedline);
+        EXPECT_EQ(g_eng.doc.bDisplayFlags & 0x06, r.bDisplay);
+        EXPECT_EQ(g_eng.doc.bViewFlags & 0x03, r.bView);
+        EXPECT_EQ((g_eng.doc.bDisplay & 0x02) != 0, r.fHiddenShown);
+    }
+    g_nAppRedlineMethod = nRedline;
+    g_nAppMergeCodes = nMerge;
+    g_nAppShowHiddenText = nHidden;
+    g_nAppActivateHypertext = nHyper;
 }
 
 TEST_F(DocCreate, TheStepsRunInTheirOrder)
