@@ -99,25 +99,25 @@ std::array<BYTE, kTblColumnDefSize> TcNewColumn(WORD wWidth)
 // skewed-row height.
 std::array<BYTE, kTblDefTrailer> TcTrailerFromLayout()
 {
-    const TBLRECORD& r = g_tblRecord;
+    const TBLLAYOUT& r = g_tblLayout;
     std::array<BYTE, kTblDefTrailer> t{};
     constexpr BYTE kModeMask = 0x03;
     constexpr BYTE kFromStyle = 0x80;
-    const BYTE bMode = BYTE(r.optByte1 & kModeMask);
-    if (bMode != 0 && (r.optByte1 & kFromStyle) == 0) {
+    const BYTE bMode = BYTE(r.bSettings & kModeMask);
+    if (bMode != 0 && (r.bSettings & kFromStyle) == 0) {
         t[0] = bMode;
-        TcPutWord(&t[1], r.optWords[0]);
-        TcPutWord(&t[3], r.optWords[1]);
+        TcPutWord(&t[1], r.altBands[0]);
+        TcPutWord(&t[3], r.altBands[1]);
     }
-    t[5] = r.optByte2;
+    t[5] = r.bChange;
     // A skew the style gives is not the table's own: the code keeps none, so that the style's
     // stays the one that applies.
-    if ((r.optByte1 & kTblFollowSkew) == 0) {
+    if ((r.bSettings & kTblFollowSkew) == 0) {
         TcPutWord(&t[6], r.skewAngles[0]);
         TcPutWord(&t[8], r.skewAngles[1]);
-        t[10] = r.skewByte;
+        t[10] = r.skewFlags;
     }
-    TcPutWord(&t[11], r.skewWord);
+    TcPutWord(&t[11], r.skewedRowHeight);
     return t;
 }
 
@@ -149,7 +149,7 @@ void TcReadFillsIfUnknown()
     TBLDEFRECORD old{};
     if (TblTableFillsKnown() || !TcDefinitionAtCursor(&old))
         return;
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     const std::vector<BYTE> part = r.borderPart;
     const std::vector<WORD> lines = r.borderLineIds;
     const DWORD dwPartAt = r.borderPartAt;
@@ -359,7 +359,7 @@ int TblRewriteTableCode()
     const BYTE hHere = EngMarkHere();
     if (TblStepBackRawTo(kTblDefinitionCode)) {
         TcReadFillsIfUnknown();
-        TblWriteFormatPart(&rec, g_tblRecord.stylePacket, t.packetIds[5]);
+        TblWriteFormatPart(&rec, g_tblLayout.stylePacket, t.packetIds[5]);
         // The old code's packet list, to keep the name slot's count right.
         BYTE bCode = 0, bSub = 0;
         DWORD cbCode = 0;
@@ -399,8 +399,8 @@ int TblRewriteTableCode()
         // the new code's, or the routines that go to the definition would meet the hidden run.
         if (g_fmt.lTablePos == LONG(dwAt))
             g_fmt.lTablePos = LONG(EngTextCursorOffset());
-        if (g_tblRecord.startOffset == dwAt)
-            g_tblRecord.startOffset = EngTextCursorOffset();
+        if (g_tblLayout.startOffset == dwAt)
+            g_tblLayout.startOffset = EngTextCursorOffset();
         if (FMTHCODE code{}; !saved.empty() && FmtHandlerCode(&code) && code.wCode == kTblDefinitionCode &&
                              FmtHandlerSizeSaved(&code, UINT(saved.size())))
             std::copy(saved.begin(), saved.end(), code.pSaved);
