@@ -7,6 +7,7 @@
 #include "cmdnumbers.h"
 #include "core/keyblock.h"
 #include "commands/cmdframe.h"
+#include "commands/substructures.h"
 #include "core/token.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
@@ -56,6 +57,7 @@ constexpr WORD kTcEditStateCell = 11;        // the edit state whose new tables 
 constexpr BYTE kTcPositionInCell = 3;
 constexpr WORD kTcColumnMargin = 100;
 constexpr BYTE kTcColumnJust = 0x20;         // left, two decimal-align digits
+constexpr UINT kTcStyleParam = 2;            // TableCreate's optional style name
 
 void TcPutWord(BYTE* p, WORD w)
 {
@@ -497,9 +499,13 @@ int TableCreate(CQMToken* pToken)
     // the table back alone, not with the text typed before it; proofing waits meanwhile.
     EngNestPush(PrfHoldRecord(), kPrfHoldEngine);
     EngAfterEditUpdate();
-    // SEAM: a style name (parameter 2, or the assistant panel's choice) becomes a style packet
-    // with the style work; a new table has none until then.
-    const int nMade = TblCreateTable(cColumns, cRows, 0);
+    // The table's named style: parameter 2, or the one the assistant panel gives for a table
+    // definition. The packet's one use is the new code's: the record takes one more for every
+    // packet it names, so the one made here gives its creation's use up.
+    const WORD wStyle = EdtNewStructureStyle(*pToken, kTcStyleParam, kTblDefinitionCode);
+    const int nMade = TblCreateTable(cColumns, cRows, wStyle);
+    if (wStyle != 0)
+        (void)deletePrefix(TcArea(), wStyle);
     if (nMade == 0) {
         FmtMarkDocumentChanged();
         CmdNoteChange(0);
