@@ -268,8 +268,9 @@ void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
         rec.settings[1] = kTcPositionInCell;
     rec.settings[7] = kTcDefaultShade;
     // A table after another takes over its border and fill parts with the packets they name, its
-    // alternation and its skew; its style and its type-106 packet stay its own, the given style
-    // packet taking the style's place. Without one the block is empty.
+    // alternation and its skew; its table style, its named style and its type-106 packet stay its
+    // own, the given style packet (0 for none) taking the named style's place. Without one the
+    // block is empty.
     TBLDEFRECORD before{};
     if (TcPrecedingDefinition(&before)) {
         rec.formatBlock = before.formatBlock;
@@ -281,8 +282,7 @@ void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
         }
         const UINT cLines = std::min<UINT>(TblFormatBlockLineCount(rec.formatBlock.data(), UINT(rec.formatBlock.size())),
                                            kTblDefSlots - kTcStyleSlot - 1);
-        if (wStylePacket != 0)
-            rec.slots[kTcStyleSlot - 1 + cLines] = wStylePacket;
+        rec.slots[kTcStyleSlot - 1 + cLines] = wStylePacket;
     } else {
         rec.formatBlock.assign(2, 0);
         if (wStylePacket != 0)

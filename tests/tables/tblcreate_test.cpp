@@ -277,6 +277,39 @@ TEST_F(TableCreateTest, ANamedStyleFromTheParameterOrThePanelGoesToTheDefinition
     }
 }
 
+// A table after another takes over its borders and fills, not its named style: the new table's
+// own (none here) stands in slot 8, and the first table's style packet keeps its one use.
+TEST_F(TableCreateTest, ATableAfterANamedStyleTableTakesOnlyItsOwnNamedStyle)
+{
+    Begin({Ch("ab"), B(0xCC)});
+    FormatTo(3);
+    const WORD wStyle = WORD(newPrefix(m_pArea, 0x20, 0, 2));
+    ASSERT_NE(wStyle, 0);
+    g_wStySeamNamePacket = wStyle;
+    CQMToken first(0x0290);
+    (void)first.SetParamCount(3);
+    (void)first.SetParamInteger(0, 2);
+    (void)first.SetParamInteger(1, 1);
+    (void)first.SetParamString(2, reinterpret_cast<LPCWSTR16>(u"Grid"));
+    ASSERT_EQ(TableCreate(&first), 0);
+    g_wStySeamNamePacket = 0;
+    // Past the table's end (a row beyond the last), then the second table.
+    ASSERT_EQ(TblGotoCell(9, 0), 0);
+    ASSERT_FALSE(TblInTable());
+    ASSERT_EQ(Create(2, 1), 0);
+    std::vector<const CODE*> defs;
+    const std::vector<CODE> codes = Codes();
+    for (const CODE& c : codes) {
+        if (c.wCode == kTblDefinitionCode)
+            defs.push_back(&c);
+    }
+    ASSERT_EQ(defs.size(), 2u);
+    const auto slot8 = [](const CODE& c) { return c.ids.size() >= 8 ? c.ids[7] : WORD(0); };
+    EXPECT_EQ(slot8(*defs[0]), wStyle);
+    EXPECT_EQ(slot8(*defs[1]), 0) << "the first table's named style is its own";
+    EXPECT_EQ(getPrefixCount(m_pArea, wStyle), 1);
+}
+
 TEST_F(TableCreateTest, TheWriterListsSlotsUpToTheHighestSetOne)
 {
     struct ROW {
