@@ -33,6 +33,8 @@
 #include "tables/tblnav.h"
 #include "tables/tblnames.h"
 #include "tables/tblskew.h"
+#include "tables/tblstylechoice.h"
+#include "tables/ui/tbllists.h"
 #include "tools/proofhold.h"
 
 #include <algorithm>
@@ -470,7 +472,19 @@ TBLNEWTABLESETTINGS g_tblNewTableSettings{};
 void TblApplyNewTableDefaults()
 {
     constexpr WORD kPositionAbsolute = 4;
-    // SEAM: the style, default line, border, fill, alternation and cell attribute choices of the
+    // The table style chosen for new tables: a predefined style by its number, a named one of
+    // the document or a library by its name; no style (or a name nothing has) applies nothing.
+    if (const std::u16string strChoice = TblStyleChoiceName(); !strChoice.empty()) {
+        std::u16string strSpelling = strChoice;
+        const int nStyle = TblFindBuiltinName(strChoice, &strSpelling);
+        if (nStyle >= 0 && nStyle != kTblStyleChoiceNone) {
+            TBLCURRENTSTYLE& cur = g_tblCurrentStyle;
+            cur.bNumber = BYTE(nStyle);
+            cur.strName = strSpelling;
+            (void)TblApplyChosenStyle(g_tblStyleChoice.fResetAttributes, g_tblStyleChoice.fShowIn, FALSE);
+        }
+    }
+    // SEAM: the default line, border, fill, alternation and cell attribute choices of the
     // create-table dialog are applied with their commands once that dialog keeps them.
     const TBLNEWTABLESETTINGS& s = g_tblNewTableSettings;
     if (g_eng.doc.wEditState != kTcEditStateCell) {

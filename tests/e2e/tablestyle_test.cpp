@@ -15,6 +15,9 @@
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
 #include "tables/tblstyles.h"
+#include "tables/tblstylechoice.h"
+#include "tables/ui/tbllists.h"
+#include "tables/ui/xcmds.h"
 #include "display/screen/viewcmds.h"
 #include "engine/pfxcontext.h"
 #include "reference/namedsearch.h"
@@ -26,6 +29,7 @@ protected:
     void TearDown() override
     {
         TblTableFillsClear();
+        g_tblStyleChoice = TBLSTYLECHOICE{};
         if (m_hTable != 0)
             EngMarkFree(m_hTable);
         EndToEnd::TearDown();
@@ -76,6 +80,36 @@ TEST_F(TableStyleE2E, AStyleAppliedByNumberGivesItsAlternatingFill)
     for (WORD r = 0; r < 2; ++r)
         for (WORD c = 0; c < 4; ++c)
             EXPECT_EQ(FillOf(r, c), c % 2 == 0 ? Fill(0) : -1) << r << "," << c;
+}
+
+// The style chosen for new tables (the create-table dialog's choice) is applied to the table
+// that the dialog and the bar's size picker make; no style, or no choice, leaves it plain.
+TEST_F(TableStyleE2E, TheStyleChosenForNewTablesIsGivenToTheNewTable)
+{
+    const struct ROW {
+        const char* name;
+        std::u16string strChoice;
+        bool fStyled;   // style 21: fill 0 alternating by columns
+    } rows[] = {
+        {"predefined style 21", TblBuiltinStyleName(21), true},
+        {"no style", TblBuiltinStyleName(127), false},
+        {"no choice", u"", false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (m_hTable != 0)
+            EngMarkFree(m_hTable);
+        m_hTable = 0;
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("Table:|"), 0);
+        TblStyleChoiceSetName(r.strChoice);
+        TblCreateTableOfSize(2, 4, nullptr, nullptr);
+        ASSERT_TRUE(TblInTable());
+        m_hTable = EngMarkHere();
+        for (WORD row = 0; row < 2; ++row)
+            for (WORD c = 0; c < 4; ++c)
+                EXPECT_EQ(FillOf(row, c), !r.fStyled ? 0 : c % 2 == 0 ? Fill(0) : -1) << row << "," << c;
+    }
 }
 
 // A style made from the table: its header row becomes the style's row entry.
