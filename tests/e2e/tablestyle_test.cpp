@@ -34,6 +34,14 @@ protected:
             EngMarkFree(m_hTable);
         EndToEnd::TearDown();
     }
+    // To the end of the text, past the tables made before, the first table's marker given up.
+    void ToTextEnd()
+    {
+        if (m_hTable != 0)
+            EngMarkFree(m_hTable);
+        m_hTable = 0;
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+    }
     void CreateTable(LONG nColumns, LONG nRows)
     {
         ASSERT_EQ(Typed("Table:|"), 0);
@@ -97,10 +105,7 @@ TEST_F(TableStyleE2E, TheStyleChosenForNewTablesIsGivenToTheNewTable)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        if (m_hTable != 0)
-            EngMarkFree(m_hTable);
-        m_hTable = 0;
-        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_NO_FATAL_FAILURE(ToTextEnd());
         ASSERT_EQ(Typed("Table:|"), 0);
         TblStyleChoiceSetName(r.strChoice);
         TblCreateTableOfSize(2, 4, nullptr, nullptr);
@@ -151,10 +156,7 @@ TEST_F(TableStyleE2E, AStyleMadeFromATableTakesItsBodyColumnsAttribute)
     int iStyle = 0;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        if (m_hTable != 0)
-            EngMarkFree(m_hTable);
-        m_hTable = 0;
-        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_NO_FATAL_FAILURE(ToTextEnd());
         CreateTable(4, 3);
         for (WORD c : r.boldColumns) {
             ASSERT_EQ(TblGotoCell(0, c), 0);
