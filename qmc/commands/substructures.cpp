@@ -122,25 +122,17 @@ WORD SsNewTextPacket()
 }
 
 // The style of a new substructure: parameter iStyle by name (a new style packet) or by packet id
-// (one more use); without one the assistant would be asked for a default, but with no assistant
-// there is none. 0 when no style applies.
+// (one more use); without one the assistant panel may name the code's default style. 0 when no
+// style applies.
 WORD SsStyleOf(const CQMToken& tok, UINT iStyle, WORD wCode)
 {
-    if (tok.HasParam(iStyle) && tok.ParamIsString(iStyle))
-        return StyCreateStylePacket(static_cast<LPCWSTR16>(tok.ParamPointer(iStyle)));
-    if (tok.HasParam(iStyle)) {
+    if (tok.HasParam(iStyle) && !tok.ParamIsString(iStyle)) {
         const WORD wId = WORD(tok.ParamValue(iStyle));
         if (wId != 0 && incrementPrefixCount(g_eng.pfx.pArea, wId) == 0)
             return wId;
         return 0;
     }
-    // Without a style parameter the assistant panel may name the code's default style; no answer
-    // leaves the substructure without one.
-    WCHAR16 awzName[kSsStyleNameChars] = {};
-    if (g_pfnEdtAskDefaultStyle == nullptr || g_pfnEdtAskDefaultStyle(wCode, awzName, kSsStyleNameChars - 1) != 0
-        || awzName[0] == 0)
-        return 0;
-    return StyCreateStylePacket(awzName);
+    return EdtNewStructureStyle(tok, iStyle, wCode);
 }
 
 void SsSelectionOff()
@@ -383,6 +375,19 @@ TOKENPARAM* SsOneCell(int* pnCount)
 }
 
 }  // namespace
+
+WORD EdtNewStructureStyle(const CQMToken& tok, UINT iParam, WORD wCode)
+{
+    if (tok.HasParam(iParam) && tok.ParamIsString(iParam))
+        return StyCreateStylePacket(static_cast<LPCWSTR16>(tok.ParamPointer(iParam)));
+    // Without a name the assistant panel may name the code's default style; no answer leaves
+    // the new structure without one.
+    WCHAR16 awzName[kSsStyleNameChars] = {};
+    if (g_pfnEdtAskDefaultStyle == nullptr || g_pfnEdtAskDefaultStyle(wCode, awzName, kSsStyleNameChars - 1) != 0
+        || awzName[0] == 0)
+        return 0;
+    return StyCreateStylePacket(awzName);
+}
 
 bool EdtAnchorIsLive()
 {

@@ -62,3 +62,8 @@ TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int
 // and answers 0, or a failure with nothing written.
 using EDTASKSTYLE = HRESULT (*)(WORD wCode, LPWSTR16 pwzName, int cchMax);
 extern EDTASKSTYLE g_pfnEdtAskDefaultStyle;
+// The named style a new structure of code wCode (a substructure, a table) takes: parameter
+// iParam of the token when it is a name, else the name the assistant panel gives for the code
+// (g_pfnEdtAskDefaultStyle); a new style-name packet of that name, its one use the caller's. 0
+// when neither gives a name or no packet is made.
+[[nodiscard]] WORD EdtNewStructureStyle(const CQMToken& tok, UINT iParam, WORD wCode);

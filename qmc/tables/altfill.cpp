@@ -242,8 +242,8 @@ int TableSecondFill(CQMToken* pToken)
         return 0;
     TblTableFillTake(true, AfFillParam(*pToken, 0), nullptr, nullptr);
     AfFills().fSecond = true;   // a pending second fill, with or without a style
-    g_tblRecord.optByte2 |= kTblChangedSecondFill;
-    g_tblRecord.optByte1 &= BYTE(~kTblFollowSecondFill);
+    g_tblLayout.bChange |= kTblChangedSecondFill;
+    g_tblLayout.bSettings &= BYTE(~kTblFollowSecondFill);
     // The second fill is kept in the definition's format block.
     (void)TblRewriteTableCode();
     return 0;
@@ -257,8 +257,8 @@ int TableSecondFillColors(CQMToken* pToken)
     const UINT iNext = BoxReadColorParams(*pToken, 0, f.second.fore.data());
     (void)BoxReadColorParams(*pToken, iNext, f.second.back.data());
     f.bSecondChange |= kFillChangeColours;
-    g_tblRecord.optByte2 |= kTblChangedSecondFill;
-    g_tblRecord.optByte1 &= BYTE(~kTblFollowSecondFill);
+    g_tblLayout.bChange |= kTblChangedSecondFill;
+    g_tblLayout.bSettings &= BYTE(~kTblFollowSecondFill);
     // The second fill is kept in the definition's format block.
     (void)TblRewriteTableCode();
     return 0;
@@ -271,15 +271,15 @@ int TableAlternateFillSet(CQMToken* pToken)
     const int nKind = TblAltKindOfState(pToken->IsParamIntType(0) ? pToken->ParamValue(0) : -1);
     if (nKind < 0)
         return 0;
-    TBLRECORD& r = g_tblRecord;
-    r.optByte1 = BYTE((r.optByte1 & ~(kTblAltKindMask | kTblFollowAlternation)) | nKind);
+    TBLLAYOUT& r = g_tblLayout;
+    r.bSettings = BYTE((r.bSettings & ~(kTblAltKindMask | kTblFollowAlternation)) | nKind);
     if (pToken->HasParam(1)) {
-        r.optWords[0] = WORD(pToken->ParamValue(1));
-        r.optWords[1] = pToken->HasParam(2) ? WORD(pToken->ParamValue(2)) : r.optWords[1];
+        r.altBands[0] = WORD(pToken->ParamValue(1));
+        r.altBands[1] = pToken->HasParam(2) ? WORD(pToken->ParamValue(2)) : r.altBands[1];
     }
-    r.optWords[0] = std::max<WORD>(r.optWords[0], 1);
-    r.optWords[1] = std::max<WORD>(r.optWords[1], 1);
-    r.optByte2 |= kTblChangedAlternation;
+    r.altBands[0] = std::max<WORD>(r.altBands[0], 1);
+    r.altBands[1] = std::max<WORD>(r.altBands[1], 1);
+    r.bChange |= kTblChangedAlternation;
     // The alternation is kept in the definition's fill and skew block.
     (void)TblRewriteTableCode();
     return 0;
@@ -290,10 +290,10 @@ bool TblCurrentAltFill(DSPALTFILL* pFill)
     *pFill = DSPALTFILL{};
     if (!TblInTable())
         return false;
-    const TBLRECORD& r = g_tblRecord;
-    pFill->kind = BYTE(r.optByte1 & kTblAltKindMask);
-    pFill->firstCount = AfBandCount(r.optWords[0]);
-    pFill->secondCount = AfBandCount(r.optWords[1]);
+    const TBLLAYOUT& r = g_tblLayout;
+    pFill->kind = BYTE(r.bSettings & kTblAltKindMask);
+    pFill->firstCount = AfBandCount(r.altBands[0]);
+    pFill->secondCount = AfBandCount(r.altBands[1]);
     TBLFILLVALUE v;
     if (TblFirstFill(&v))
         pFill->first = AfFillRecord(v);
@@ -336,7 +336,7 @@ int TblApplyStyleToRow(WORD wRow, WORD wLastRow, bool fReset, bool fFill, BYTE b
     TBLFILLVALUE first, second;
     const bool bFirst = TblFirstFill(&first);
     const bool bSecond = TblSecondFill(&second);
-    const BYTE bKind = BYTE(g_tblRecord.optByte1 & kTblAltKindMask);
+    const BYTE bKind = BYTE(g_tblLayout.bSettings & kTblAltKindMask);
     int iNextFree = 0;   // columns below this are covered by the last cell visited
     for (int iColumn : columns) {
         if (iColumn < iNextFree)
@@ -360,7 +360,7 @@ int TblApplyStyleToRow(WORD wRow, WORD wLastRow, bool fReset, bool fFill, BYTE b
         if (!TblReadCellRecord(&cell) || cell.ids[kAfFillSlot] != 0 || (cell.lineFlags & kAfNoFill) != 0)
             continue;
         const bool bTakeFirst =
-            TblAltFirstFill(bKind, g_tblRecord.optWords[0], g_tblRecord.optWords[1], wRow, WORD(iColumn));
+            TblAltFirstFill(bKind, g_tblLayout.altBands[0], g_tblLayout.altBands[1], wRow, WORD(iColumn));
         const bool bHas = bTakeFirst ? bFirst : bSecond;
         const TBLFILLVALUE& f = bTakeFirst ? first : second;
         if (bHas) {

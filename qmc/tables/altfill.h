@@ -16,10 +16,10 @@ inline constexpr BYTE kTblAltRows = 1;
 inline constexpr BYTE kTblAltColumns = 2;
 inline constexpr BYTE kTblAltChecker = 3;
 inline constexpr BYTE kTblAltKindMask = 0x03;
-// Settings byte (TBLRECORD::optByte1): the second fill and the alternation follow the style.
+// Settings byte (TBLLAYOUT::bSettings): the second fill and the alternation follow the style.
 inline constexpr BYTE kTblFollowSecondFill = 0x20;
 inline constexpr BYTE kTblFollowAlternation = 0x80;
-// Change byte (TBLRECORD::optByte2).
+// Change byte (TBLLAYOUT::bChange).
 inline constexpr BYTE kTblChangedSecondFill = 0x04;
 inline constexpr BYTE kTblChangedAlternation = 0x10;
 

@@ -43,10 +43,10 @@ constexpr BYTE kCfBoxGroup = 0xDF;
 // A cell of both takes the row's. Elsewhere wText.
 WORD CfSkewedNeed(WORD wText, WORD wRow, int iColumn)
 {
-    const TBLRECORD& r = g_tblRecord;
+    const TBLLAYOUT& r = g_tblLayout;
     const SHORT nRow = SHORT(r.skewAngles[0]);
     const SHORT nColumn = SHORT(r.skewAngles[1]);
-    const int iSkewed = (r.skewByte & kTblSkewLastColumn) != 0 ? g_fmt.cTableColumns - 1 : 0;
+    const int iSkewed = (r.skewFlags & kTblSkewLastColumn) != 0 ? g_fmt.cTableColumns - 1 : 0;
     auto cosine = [](SHORT nDegrees) { return std::abs(std::cos(double(nDegrees) * std::numbers::pi / 180.0)); };
     double dFactor = 1.0;
     if (wRow == 0 && nRow != 0)

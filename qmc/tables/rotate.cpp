@@ -30,8 +30,8 @@ constexpr LONG kRtLastAngle = 3;
 // skew, the skewed column (the first, or the last with skew flag 0x10) under a column skew.
 bool RtInSkewedPart(WORD wRow, WORD wColumn)
 {
-    const TBLRECORD& r = g_tblRecord;
-    const WORD wSkewed = (r.skewByte & kTblSkewLastColumn) != 0 ? WORD(g_fmt.cTableColumns - 1) : WORD(0);
+    const TBLLAYOUT& r = g_tblLayout;
+    const WORD wSkewed = (r.skewFlags & kTblSkewLastColumn) != 0 ? WORD(g_fmt.cTableColumns - 1) : WORD(0);
     return (wRow == 0 && SHORT(r.skewAngles[0]) != 0) || (wColumn == wSkewed && SHORT(r.skewAngles[1]) != 0);
 }
 

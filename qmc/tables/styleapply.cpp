@@ -142,51 +142,51 @@ void SaResetTable()
     t.packetIds[4] = 0;
     t.tableBytes = {0, 0, 0, kSaDefaultShade};
     t.tableFlags &= BYTE(~kTblOptionOwnLineColor);
-    TBLRECORD& r = g_tblRecord;
-    r.optByte1 = 0;
-    r.optWords = {0, 0};
-    r.optByte2 = 0;
+    TBLLAYOUT& r = g_tblLayout;
+    r.bSettings = 0;
+    r.altBands = {0, 0};
+    r.bChange = 0;
     r.skewAngles = {0, 0};
-    r.skewByte = 0;
+    r.skewFlags = 0;
     TblTableFillsClear();
 }
 
 // The layout's own settings taken from what follows the style.
 void SaShowAsOwn(const std::optional<TBLSTYLE>& s)
 {
-    TBLRECORD& r = g_tblRecord;
-    if ((r.optByte1 & kTblFollowBorder) != 0 && s) {
+    TBLLAYOUT& r = g_tblLayout;
+    if ((r.bSettings & kTblFollowBorder) != 0 && s) {
         g_fmtTbl.packetIds[1] = s->borderId;
-        r.optByte2 |= kTblChangedBorder;
+        r.bChange |= kTblChangedBorder;
     }
-    if ((r.optByte1 & kTblFollowDefaultLine) != 0 && s) {
+    if ((r.bSettings & kTblFollowDefaultLine) != 0 && s) {
         g_fmtTbl.packetIds[2] = s->defaultLineId;
-        r.optByte2 |= kTblChangedDefaultLine;
+        r.bChange |= kTblChangedDefaultLine;
     }
-    if ((r.optByte1 & kTblFollowSecondFill) != 0)
-        r.optByte2 |= kTblChangedSecondFill;
-    if ((r.optByte1 & kTblFollowAlternation) != 0)
-        r.optByte2 |= kTblChangedAlternation;
-    r.optByte1 &= kTblAltKindMask;
+    if ((r.bSettings & kTblFollowSecondFill) != 0)
+        r.bChange |= kTblChangedSecondFill;
+    if ((r.bSettings & kTblFollowAlternation) != 0)
+        r.bChange |= kTblChangedAlternation;
+    r.bSettings &= kTblAltKindMask;
 }
 
 // The settings that followed the previous style released.
 void SaForgetStyle()
 {
-    TBLRECORD& r = g_tblRecord;
-    if ((r.optByte1 & kTblFollowFill) != 0)
+    TBLLAYOUT& r = g_tblLayout;
+    if ((r.bSettings & kTblFollowFill) != 0)
         TblTableFillTake(false, 0, nullptr, nullptr);
-    if ((r.optByte1 & kTblFollowSecondFill) != 0)
+    if ((r.bSettings & kTblFollowSecondFill) != 0)
         TblTableFillTake(true, 0, nullptr, nullptr);
-    if ((r.optByte1 & kTblFollowAlternation) != 0) {
-        r.optByte1 &= BYTE(~kTblAltKindMask);
-        r.optWords = {0, 0};
+    if ((r.bSettings & kTblFollowAlternation) != 0) {
+        r.bSettings &= BYTE(~kTblAltKindMask);
+        r.altBands = {0, 0};
     }
-    if ((r.optByte1 & kSaFollowSkew) != 0) {
+    if ((r.bSettings & kSaFollowSkew) != 0) {
         r.skewAngles = {0, 0};
-        r.skewByte = 0;
+        r.skewFlags = 0;
     }
-    r.optByte1 &= BYTE(~(kTblFollowBorder | kTblFollowFill | kTblFollowSecondFill | kTblFollowDefaultLine |
+    r.bSettings &= BYTE(~(kTblFollowBorder | kTblFollowFill | kTblFollowSecondFill | kTblFollowDefaultLine |
                          kTblFollowAlternation | kSaFollowSkew));
 }
 
@@ -198,17 +198,17 @@ void SaForgetStyle()
 // Not in an XML document.
 void SaSkewRowHeight()
 {
-    const TBLRECORD& r = g_tblRecord;
+    const TBLLAYOUT& r = g_tblLayout;
     const SHORT nRow = SHORT(r.skewAngles[0]);
     const SHORT nColumn = SHORT(r.skewAngles[1]);
-    const bool bJoined = (r.skewByte & kTblSkewJoinedCorners) != 0;
+    const bool bJoined = (r.skewFlags & kTblSkewJoinedCorners) != 0;
     if (g_eng.bXmlDocMode != 0 || !bJoined || (nRow == 0 && nColumn >= 0))
         return;
     if (TblGotoCell(0, 0) != 0 || !TblInTable() || TblCurrentRow() != 0 || TblCurrentColumn() != 0)
         return;
     WORD wHeight = 0;
     if (nColumn < 0) {
-        wHeight = TblSkewCornerHeight(TblSkewedColumnWidth(r.skewByte), nColumn);
+        wHeight = TblSkewCornerHeight(TblSkewedColumnWidth(r.skewFlags), nColumn);
     } else {
         FmtGotoCellStart();
         wHeight = WORD(g_fmt.lineAscent + g_fmt.lineDescent);
@@ -244,36 +244,36 @@ BYTE SaPassOptions(const std::optional<TBLSTYLE>& s)
 
 void TblLayoutTakeStyle(const TBLSTYLE& s)
 {
-    TBLRECORD& r = g_tblRecord;
-    if ((s.flagsA & kTblStyleABorder) != 0 && (r.optByte2 & kTblChangedBorder) == 0)
-        r.optByte1 |= kTblFollowBorder;
-    if ((s.flagsA & kTblStyleADefaultLine) != 0 && (r.optByte2 & kTblChangedDefaultLine) == 0)
-        r.optByte1 |= kTblFollowDefaultLine;
+    TBLLAYOUT& r = g_tblLayout;
+    if ((s.flagsA & kTblStyleABorder) != 0 && (r.bChange & kTblChangedBorder) == 0)
+        r.bSettings |= kTblFollowBorder;
+    if ((s.flagsA & kTblStyleADefaultLine) != 0 && (r.bChange & kTblChangedDefaultLine) == 0)
+        r.bSettings |= kTblFollowDefaultLine;
     auto colours = [](const TBLFILLCOLORS& c, bool fFore) -> const BYTE* {
         const WORD bit = fFore ? 0x01 : 0x02;
         return (c.mask & bit) != 0 ? (fFore ? c.fore.data() : c.back.data()) : nullptr;
     };
-    if ((s.flagsA & kTblStyleAFill) != 0 && (r.optByte2 & kTblChangedFill) == 0) {
+    if ((s.flagsA & kTblStyleAFill) != 0 && (r.bChange & kTblChangedFill) == 0) {
         TblTableFillTake(false, s.fillId, colours(s.fillColors, true), colours(s.fillColors, false));
-        r.optByte1 |= kTblFollowFill;
+        r.bSettings |= kTblFollowFill;
     }
-    if ((s.flagsA & kTblStyleASecondFill) != 0 && (r.optByte2 & kTblChangedSecondFill) == 0) {
+    if ((s.flagsA & kTblStyleASecondFill) != 0 && (r.bChange & kTblChangedSecondFill) == 0) {
         TblTableFillTake(true, s.secondFillId, colours(s.secondFillColors, true), colours(s.secondFillColors, false));
-        r.optByte1 |= kTblFollowSecondFill;
+        r.bSettings |= kTblFollowSecondFill;
     }
     // The alternation only when the table has none of its own (a kind that does not follow the
     // style) and none was set by command; a style without one gives bands of 1 and 1.
     const bool bOwnAlternation =
-        (r.optByte1 & kTblAltKindMask) != 0 && (r.optByte1 & kTblFollowAlternation) == 0;
-    if (!bOwnAlternation && (r.optByte2 & kTblChangedAlternation) == 0) {
+        (r.bSettings & kTblAltKindMask) != 0 && (r.bSettings & kTblFollowAlternation) == 0;
+    if (!bOwnAlternation && (r.bChange & kTblChangedAlternation) == 0) {
         const BYTE bKind = BYTE(s.altMode & kTblAltKindMask);
-        r.optByte1 = BYTE((r.optByte1 & ~kTblAltKindMask) | bKind | kTblFollowAlternation);
-        r.optWords = bKind != 0 ? std::array<WORD, 2>{s.altSpan, s.altSpan2} : std::array<WORD, 2>{1, 1};
+        r.bSettings = BYTE((r.bSettings & ~kTblAltKindMask) | bKind | kTblFollowAlternation);
+        r.altBands = bKind != 0 ? std::array<WORD, 2>{s.altSpan, s.altSpan2} : std::array<WORD, 2>{1, 1};
     }
-    if ((s.flagsA & kTblStyleASkew) != 0 && (r.optByte2 & kSaChangedSkew) == 0) {
+    if ((s.flagsA & kTblStyleASkew) != 0 && (r.bChange & kSaChangedSkew) == 0) {
         r.skewAngles = {WORD(s.skewRow), WORD(s.skewColumn)};
-        r.skewByte = s.skewFlags;
-        r.optByte1 |= kSaFollowSkew;
+        r.skewFlags = s.skewFlags;
+        r.bSettings |= kSaFollowSkew;
     }
 }
 
@@ -300,7 +300,7 @@ int TableApplyStyle(CQMToken* pToken)
     EngMarkReturn(hBack);
     const BYTE hHere = EngMarkSave();
     const std::optional<TBLSTYLE> next = SaRead(wPacket);
-    const std::optional<TBLSTYLE> prev = SaRead(g_tblRecord.stylePacket);
+    const std::optional<TBLSTYLE> prev = SaRead(g_tblLayout.stylePacket);
     if (next)
         SaUnrotate(*next);
     if (prev)
@@ -308,7 +308,7 @@ int TableApplyStyle(CQMToken* pToken)
     // Header rows and the title row.
     const int cRows = TblTableLastRow() + 1;
     if (next || fReset || fShow) {
-        g_tblRecord.optByte2 &= BYTE(~kSaChangedSkew);
+        g_tblLayout.bChange &= BYTE(~kSaChangedSkew);
         for (int iRow = 0; iRow < cRows; ++iRow) {
             const WORD w = WORD(iRow);
             const bool bNew = SaInEntries(next, w);
@@ -325,7 +325,7 @@ int TableApplyStyle(CQMToken* pToken)
     (void)TblGotoCell(0, 0);
     if (fReset)
         SaResetTable();
-    g_tblRecord.stylePacket = next ? wPacket : 0;
+    g_tblLayout.stylePacket = next ? wPacket : 0;
     if (next)
         TblLayoutTakeStyle(*next);
     if (fShow)

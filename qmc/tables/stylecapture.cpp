@@ -493,13 +493,15 @@ void TblStyleCaptureBody(TBLSTYLE* pStyle, WORD wLast, bool fLines, bool fFill)
     const int cColumns = g_fmt.cTableColumns;
     if (cColumns <= 2)
         return;
-    // The column records: attribute word, number-type word, extra byte, justification.
-    const TBLCOLUMN& c1 = g_tblRecord.columns[1];
+    // The column records the formatter decoded from the column codes: attribute word,
+    // number-type word, extra byte, justification.
+    const auto& columns = g_fmtTbl.columnDefs;
+    const TBLCOLUMN& c1 = columns[1];
     WORD attr = c1.attr, attr2 = c1.attr2, numType = c1.numType;
     BYTE numExtra = c1.numExtra, just = BYTE(c1.alignFlags & kScJustMask);
     bool bAttr = true, bType = true, bExtra = true, bJust = true;
     for (int i = 2; i <= cColumns - 2; ++i) {
-        const TBLCOLUMN& c = g_tblRecord.columns[size_t(i)];
+        const TBLCOLUMN& c = columns[size_t(i)];
         bAttr = bAttr && c.attr == attr && c.attr2 == attr2;
         bType = bType && c.numType == numType;
         bExtra = bExtra && c.numExtra == numExtra;
@@ -767,13 +769,13 @@ int TblStyleCapture(TBLSTYLE* pStyle, CQMToken* /*pCells*/, int nLibrary)
             st.flagsB |= kTblStyleBSecondFillColors;
         }
     }
-    st.altMode = BYTE(g_tblRecord.optByte1 & kTblAltKindMask);
-    st.altSpan = g_tblRecord.optWords[0];
-    st.altSpan2 = g_tblRecord.optWords[1];
-    if (g_tblRecord.skewAngles[0] != 0 || g_tblRecord.skewAngles[1] != 0) {
-        st.skewRow = SHORT(g_tblRecord.skewAngles[0]);
-        st.skewColumn = SHORT(g_tblRecord.skewAngles[1]);
-        st.skewFlags = g_tblRecord.skewByte;
+    st.altMode = BYTE(g_tblLayout.bSettings & kTblAltKindMask);
+    st.altSpan = g_tblLayout.altBands[0];
+    st.altSpan2 = g_tblLayout.altBands[1];
+    if (g_tblLayout.skewAngles[0] != 0 || g_tblLayout.skewAngles[1] != 0) {
+        st.skewRow = SHORT(g_tblLayout.skewAngles[0]);
+        st.skewColumn = SHORT(g_tblLayout.skewAngles[1]);
+        st.skewFlags = g_tblLayout.skewFlags;
         st.flagsA |= kTblStyleASkew;
         st.flagsB |= kTblStyleBCapturedSkew;
     }

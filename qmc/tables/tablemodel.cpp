@@ -354,7 +354,7 @@ void TblBreakBackBegin(WORD wFlags)
     if ((wFlags & kFmtBreakCell) == 0)
         return;
     if ((wFlags & kFmtBreakTableEnd) != 0)
-        TblEnterTable(TblDefinitionBefore(g_tblRecord.startOffset));
+        TblEnterTable(TblDefinitionBefore(g_tblLayout.startOffset));
     if (!TmInTable())
         return;
     if ((wFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == kFmtBreakRow)

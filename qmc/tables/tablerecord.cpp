@@ -1,14 +1,14 @@
-// tablerecord.cpp: the stand-in table record and its layout (see tablerecord.h).
+// tablerecord.cpp: the table layout record and its preparation (see tablerecord.h).
 #include "tables/tablerecord.h"
 
 #include "engine/seamlog.h"
 #include "tables/tblskew.h"
 
-TBLRECORD g_tblRecord{};
+TBLLAYOUT g_tblLayout{};
 
 // SEAM: see tablerecord.h.
 void TblPrepareRecord()
 {
-    EngSeamRecord("TblPrepareRecord", LONG(g_tblRecord.cColumns));
+    EngSeamRecord("TblPrepareRecord", LONG(g_tblLayout.stylePacket));
     TblLayoutApplyStylePacket();
 }

@@ -7,6 +7,7 @@
 #include "cmdnumbers.h"
 #include "core/keyblock.h"
 #include "commands/cmdframe.h"
+#include "commands/substructures.h"
 #include "core/token.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
@@ -32,6 +33,8 @@
 #include "tables/tblnav.h"
 #include "tables/tblnames.h"
 #include "tables/tblskew.h"
+#include "tables/tblstylechoice.h"
+#include "tables/ui/tbllists.h"
 #include "tools/proofhold.h"
 
 #include <algorithm>
@@ -56,6 +59,7 @@ constexpr WORD kTcEditStateCell = 11;        // the edit state whose new tables 
 constexpr BYTE kTcPositionInCell = 3;
 constexpr WORD kTcColumnMargin = 100;
 constexpr BYTE kTcColumnJust = 0x20;         // left, two decimal-align digits
+constexpr UINT kTcStyleParam = 2;            // TableCreate's optional style name
 
 void TcPutWord(BYTE* p, WORD w)
 {
@@ -99,25 +103,25 @@ std::array<BYTE, kTblColumnDefSize> TcNewColumn(WORD wWidth)
 // skewed-row height.
 std::array<BYTE, kTblDefTrailer> TcTrailerFromLayout()
 {
-    const TBLRECORD& r = g_tblRecord;
+    const TBLLAYOUT& r = g_tblLayout;
     std::array<BYTE, kTblDefTrailer> t{};
     constexpr BYTE kModeMask = 0x03;
     constexpr BYTE kFromStyle = 0x80;
-    const BYTE bMode = BYTE(r.optByte1 & kModeMask);
-    if (bMode != 0 && (r.optByte1 & kFromStyle) == 0) {
+    const BYTE bMode = BYTE(r.bSettings & kModeMask);
+    if (bMode != 0 && (r.bSettings & kFromStyle) == 0) {
         t[0] = bMode;
-        TcPutWord(&t[1], r.optWords[0]);
-        TcPutWord(&t[3], r.optWords[1]);
+        TcPutWord(&t[1], r.altBands[0]);
+        TcPutWord(&t[3], r.altBands[1]);
     }
-    t[5] = r.optByte2;
+    t[5] = r.bChange;
     // A skew the style gives is not the table's own: the code keeps none, so that the style's
     // stays the one that applies.
-    if ((r.optByte1 & kTblFollowSkew) == 0) {
+    if ((r.bSettings & kTblFollowSkew) == 0) {
         TcPutWord(&t[6], r.skewAngles[0]);
         TcPutWord(&t[8], r.skewAngles[1]);
-        t[10] = r.skewByte;
+        t[10] = r.skewFlags;
     }
-    TcPutWord(&t[11], r.skewWord);
+    TcPutWord(&t[11], r.skewedRowHeight);
     return t;
 }
 
@@ -149,7 +153,7 @@ void TcReadFillsIfUnknown()
     TBLDEFRECORD old{};
     if (TblTableFillsKnown() || !TcDefinitionAtCursor(&old))
         return;
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     const std::vector<BYTE> part = r.borderPart;
     const std::vector<WORD> lines = r.borderLineIds;
     const DWORD dwPartAt = r.borderPartAt;
@@ -266,8 +270,9 @@ void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
         rec.settings[1] = kTcPositionInCell;
     rec.settings[7] = kTcDefaultShade;
     // A table after another takes over its border and fill parts with the packets they name, its
-    // alternation and its skew; its style and its type-106 packet stay its own, the given style
-    // packet taking the style's place. Without one the block is empty.
+    // alternation and its skew; its table style, its named style and its type-106 packet stay its
+    // own, the given style packet (0 for none) taking the named style's place. Without one the
+    // block is empty.
     TBLDEFRECORD before{};
     if (TcPrecedingDefinition(&before)) {
         rec.formatBlock = before.formatBlock;
@@ -279,8 +284,7 @@ void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
         }
         const UINT cLines = std::min<UINT>(TblFormatBlockLineCount(rec.formatBlock.data(), UINT(rec.formatBlock.size())),
                                            kTblDefSlots - kTcStyleSlot - 1);
-        if (wStylePacket != 0)
-            rec.slots[kTcStyleSlot - 1 + cLines] = wStylePacket;
+        rec.slots[kTcStyleSlot - 1 + cLines] = wStylePacket;
     } else {
         rec.formatBlock.assign(2, 0);
         if (wStylePacket != 0)
@@ -359,7 +363,7 @@ int TblRewriteTableCode()
     const BYTE hHere = EngMarkHere();
     if (TblStepBackRawTo(kTblDefinitionCode)) {
         TcReadFillsIfUnknown();
-        TblWriteFormatPart(&rec, g_tblRecord.stylePacket, t.packetIds[5]);
+        TblWriteFormatPart(&rec, g_tblLayout.stylePacket, t.packetIds[5]);
         // The old code's packet list, to keep the name slot's count right.
         BYTE bCode = 0, bSub = 0;
         DWORD cbCode = 0;
@@ -399,8 +403,8 @@ int TblRewriteTableCode()
         // the new code's, or the routines that go to the definition would meet the hidden run.
         if (g_fmt.lTablePos == LONG(dwAt))
             g_fmt.lTablePos = LONG(EngTextCursorOffset());
-        if (g_tblRecord.startOffset == dwAt)
-            g_tblRecord.startOffset = EngTextCursorOffset();
+        if (g_tblLayout.startOffset == dwAt)
+            g_tblLayout.startOffset = EngTextCursorOffset();
         if (FMTHCODE code{}; !saved.empty() && FmtHandlerCode(&code) && code.wCode == kTblDefinitionCode &&
                              FmtHandlerSizeSaved(&code, UINT(saved.size())))
             std::copy(saved.begin(), saved.end(), code.pSaved);
@@ -468,7 +472,19 @@ TBLNEWTABLESETTINGS g_tblNewTableSettings{};
 void TblApplyNewTableDefaults()
 {
     constexpr WORD kPositionAbsolute = 4;
-    // SEAM: the style, default line, border, fill, alternation and cell attribute choices of the
+    // The table style chosen for new tables: a predefined style by its number, a named one of
+    // the document or a library by its name; no style (or a name nothing has) applies nothing.
+    if (const std::u16string strChoice = TblStyleChoiceName(); !strChoice.empty()) {
+        std::u16string strSpelling = strChoice;
+        const int nStyle = TblFindBuiltinName(strChoice, &strSpelling);
+        if (nStyle >= 0 && nStyle != kTblStyleChoiceNone) {
+            TBLCURRENTSTYLE& cur = g_tblCurrentStyle;
+            cur.bNumber = BYTE(nStyle);
+            cur.strName = strSpelling;
+            (void)TblApplyChosenStyle(g_tblStyleChoice.fResetAttributes, g_tblStyleChoice.fShowIn, FALSE);
+        }
+    }
+    // SEAM: the default line, border, fill, alternation and cell attribute choices of the
     // create-table dialog are applied with their commands once that dialog keeps them.
     const TBLNEWTABLESETTINGS& s = g_tblNewTableSettings;
     if (g_eng.doc.wEditState != kTcEditStateCell) {
@@ -497,9 +513,13 @@ int TableCreate(CQMToken* pToken)
     // the table back alone, not with the text typed before it; proofing waits meanwhile.
     EngNestPush(PrfHoldRecord(), kPrfHoldEngine);
     EngAfterEditUpdate();
-    // SEAM: a style name (parameter 2, or the assistant panel's choice) becomes a style packet
-    // with the style work; a new table has none until then.
-    const int nMade = TblCreateTable(cColumns, cRows, 0);
+    // The table's named style: parameter 2, or the one the assistant panel gives for a table
+    // definition. The packet's one use is the new code's: the record takes one more for every
+    // packet it names, so the one made here gives its creation's use up.
+    const WORD wStyle = EdtNewStructureStyle(*pToken, kTcStyleParam, kTblDefinitionCode);
+    const int nMade = TblCreateTable(cColumns, cRows, wStyle);
+    if (wStyle != 0)
+        (void)deletePrefix(TcArea(), wStyle);
     if (nMade == 0) {
         FmtMarkDocumentChanged();
         CmdNoteChange(0);

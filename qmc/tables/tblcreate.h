@@ -84,12 +84,16 @@ struct TBLNEWTABLESETTINGS {
 };
 extern TBLNEWTABLESETTINGS g_tblNewTableSettings;
 // Applies the remembered settings to the table just created at the insertion point by sending
-// table commands: TablePosition with the kind (and the offset for kind 4) unless the edit state is
-// 11, then TableFormat, which writes the pending table change.
+// table commands: the table style chosen for new tables (g_tblStyleChoice, a predefined or a named
+// style, through TblApplyChosenStyle with the choice's reset and show flags), TablePosition with
+// the kind (and the offset for kind 4) unless the edit state is 11, then TableFormat, which writes
+// the pending table change.
 void TblApplyNewTableDefaults();
 // The command: a table of Columns (1 to 64) by Rows (at least 1) at the insertion point, which
-// ends in its first cell. Inside a table or a floating cell notice 0x5069 is queued and nothing
-// changes; counts out of range are refused before anything is inserted.
+// ends in its first cell. Its named style is parameter 2 (a name) or, without one, the assistant
+// panel's name for a table definition (EdtNewStructureStyle); the style-name packet goes to
+// slot 8. Inside a table or a floating cell notice 0x5069 is queued and nothing changes; counts
+// out of range are refused before anything is inserted.
 int TableCreate(CQMToken* pToken);
 // Writes directly after the insertion point cColumns column definition codes of equal width (the
 // page text width's share each, at least 1; margins 100, justification 0x20) and the end of the

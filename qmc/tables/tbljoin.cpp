@@ -66,7 +66,7 @@ constexpr BYTE kTjSpanMask = 0x7F;
 constexpr BYTE kTjSeparator = 0x18;          // the 0xE0 code written where a joined cell's text begins
 constexpr BYTE kTjHardReturn = 0xCC;
 constexpr BYTE kTjSeparatorGroup = 0xE0;   // the group of the separator code
-constexpr BYTE kTjSkewLastColumn = 0x10;     // TBLRECORD::skewByte: the last column is skewed
+constexpr BYTE kTjSkewLastColumn = 0x10;     // TBLLAYOUT::skewFlags: the last column is skewed
 constexpr BYTE kTjLineRight = 0x02;          // TBLCELL::lineFlags
 constexpr BYTE kTjLineBottom = 0x08;
 constexpr WORD kTjInheritBottom = 0x04;      // TBLCELL::inherit
@@ -301,13 +301,13 @@ int TblJoinCutsBlock(const TBLRECT& r)
 
 bool TblSkewForbids(const TBLRECT& r, bool fJoin)
 {
-    const TBLRECORD& t = g_tblRecord;
+    const TBLLAYOUT& t = g_tblLayout;
     if (SHORT(t.skewAngles[0]) != 0 && r.wFirstRow == 0 && (!fJoin || r.wLastRow > 0))
         return true;
     if (SHORT(t.skewAngles[1]) == 0 || g_fmt.cTableColumns <= 0)
         return false;
     const bool fMany = !fJoin || r.wLastColumn > r.wFirstColumn;
-    if ((t.skewByte & kTjSkewLastColumn) != 0)
+    if ((t.skewFlags & kTjSkewLastColumn) != 0)
         return r.wLastColumn >= WORD(g_fmt.cTableColumns - 1) && fMany;
     return r.wFirstColumn == 0 && fMany;
 }
@@ -837,7 +837,7 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
 
     // The second table's definition: the first's settings and blocks, a packet and name of its own.
     TBLDEFRECORD rec{};
-    TblBuildNewTableRecord(&rec, g_tblRecord.stylePacket);
+    TblBuildNewTableRecord(&rec, g_tblLayout.stylePacket);
     const WORD wNew = rec.slots[0];
     if (wNew == 0)
         return 0;
@@ -847,7 +847,7 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
     // from its layout, the new slots' uses taken before the ones the new record took go.
     {
         TBLDEFRECORD formatted = rec;
-        TblWriteFormatPart(&formatted, g_tblRecord.stylePacket, 0);
+        TblWriteFormatPart(&formatted, g_tblLayout.stylePacket, 0);
         for (UINT i = kTjFirstFormatSlot - 1; i < kTblDefSlots; ++i)
             if (formatted.slots[i] != 0)
                 (void)incrementPrefixCount(PfxBoundArea(), formatted.slots[i]);
@@ -956,7 +956,7 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
     }
     const WORD wSecond = TblCurrentTableNumber();
     const WORD wSecondNames = TblCurrentNamePacket();
-    const WORD wSecondStyle = g_tblRecord.stylePacket;
+    const WORD wSecondStyle = g_tblLayout.stylePacket;
     const int cSecondColumns = g_fmt.cTableColumns;
     const DWORD cSecondRows = DWORD(TjLastRow(TblScanGrid())) + 1;
     if (cFirstRows + cSecondRows >= kTblJoinRowLimit) {

@@ -446,10 +446,10 @@ void TblRelayForBorder()
     // none of the bits that say what follows the table's style: the edit's stay as they were.
     if (!TblInTable())
         return;
-    const BYTE bFollow = g_tblRecord.optByte1;
+    const BYTE bFollow = g_tblLayout.bSettings;
     TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     if (TblInTable())
-        g_tblRecord.optByte1 = bFollow;
+        g_tblLayout.bSettings = bFollow;
     FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     DspRequestWholeRedraw(&g_eng.redraw.flags);
@@ -465,8 +465,8 @@ int TableBorder(CQMToken* pToken)
     const TLNAME name(*pToken, 0);
     const WORD wBorder = BoxResolveBorderStyle(name.n.nLength, name.n.pwzText, TRUE);
     g_fmtTbl.packetIds[1] = wBorder;
-    g_tblRecord.optByte2 |= kTblChangedBorder;
-    g_tblRecord.optByte1 &= BYTE(~kTblFollowBorder);
+    g_tblLayout.bChange |= kTblChangedBorder;
+    g_tblLayout.bSettings &= BYTE(~kTblFollowBorder);
     (void)TblRewriteTableCode();
     TblRelayForBorder();
     return 0;
@@ -481,8 +481,8 @@ int TableFill(CQMToken* pToken)
     if (wFill == 0)
         (void)BoxPushFillEdit(0);
     TblTableFillSet(wFill);
-    g_tblRecord.optByte2 |= kTblChangedFill;
-    g_tblRecord.optByte1 &= BYTE(~kTblFollowFill);
+    g_tblLayout.bChange |= kTblChangedFill;
+    g_tblLayout.bSettings &= BYTE(~kTblFollowFill);
     // The fill is kept in the definition's format block.
     (void)TblRewriteTableCode();
     return 0;
@@ -505,8 +505,8 @@ int TableDefaultLine(CQMToken* pToken)
         return 0;
     g_fmtTbl.packetIds[2] = LineParam(*pToken, 0);
     g_fTlDefaultLineChanged = true;
-    g_tblRecord.optByte2 |= kTblChangedDefaultLine;
-    g_tblRecord.optByte1 &= BYTE(~kTblFollowDefaultLine);
+    g_tblLayout.bChange |= kTblChangedDefaultLine;
+    g_tblLayout.bSettings &= BYTE(~kTblFollowDefaultLine);
     return 0;
 }
 

@@ -83,11 +83,11 @@ int TableUseDefaultLinesColor(CQMToken* pToken);
 // kind 0x100 then lays the table's rows out again, so every cell draws with the new line.
 [[nodiscard]] bool TblTakeDefaultLineChange();
 
-// The layout's settings byte (TBLRECORD::optByte1): the table takes these from its style.
+// The layout's settings byte (TBLLAYOUT::bSettings): the table takes these from its style.
 inline constexpr BYTE kTblFollowBorder = 0x08;
 inline constexpr BYTE kTblFollowFill = 0x10;
 inline constexpr BYTE kTblFollowDefaultLine = 0x40;
-// The layout's change byte (TBLRECORD::optByte2): set by a command.
+// The layout's change byte (TBLLAYOUT::bChange): set by a command.
 inline constexpr BYTE kTblChangedBorder = 0x01;
 inline constexpr BYTE kTblChangedFill = 0x02;
 inline constexpr BYTE kTblChangedDefaultLine = 0x08;

@@ -31,7 +31,7 @@ TBLPENDINGATTRS g_tblPending{};
 namespace {
 
 constexpr BYTE kTrWebView = 0x01;          // FMTSTATE::bViewFlags: skew handling is off
-constexpr BYTE kTrSkewJoined = 0x20;       // TBLRECORD::skewByte: the skewed corners are joined
+constexpr BYTE kTrSkewJoined = 0x20;       // TBLLAYOUT::skewFlags: the skewed corners are joined
 constexpr BYTE kTrSkewLastColumn = 0x10;   // the skewed column is the last, not the first
 constexpr BYTE kTrColumnFixed = 0x01;      // TBLCOLUMN::widthFlags
 constexpr BYTE kTrPositionLast = 4;        // TablePosition's kinds 0 to 4
@@ -84,7 +84,7 @@ void TrPutMargin(std::vector<BYTE>* pList, BYTE bTag, WORD wMargin, WORD wDefaul
 // column the width that meets the skewed row. Answers whether a column width was set.
 bool TrSkewFirstRow(BYTE* pbFlags, WORD* pwHeight, BYTE bCurrentFlags, WORD wCurrentHeight, bool* pfSkewed)
 {
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     if ((g_fmt.bViewFlags & kTrWebView) != 0 || SHORT(r.skewAngles[0]) == 0)
         return false;
     const TBLPENDINGATTRS& p = g_tblPending;
@@ -96,13 +96,13 @@ bool TrSkewFirstRow(BYTE* pbFlags, WORD* pwHeight, BYTE bCurrentFlags, WORD wCur
     else
         wHeight = WORD(g_fmt.lineAscent + g_fmt.lineDescent);
     (void)bCurrentFlags;
-    r.skewWord = wHeight;
+    r.skewedRowHeight = wHeight;
     *pwHeight = wHeight;
     *pbFlags = BYTE((*pbFlags & ~(kTblRowMaySpan | kTblRowHeightKind2)) | kTblRowFixedHeight);
     *pfSkewed = true;
-    if ((r.skewByte & kTrSkewJoined) == 0 || SHORT(r.skewAngles[1]) == 0 || g_fmt.cTableColumns <= 0)
+    if ((r.skewFlags & kTrSkewJoined) == 0 || SHORT(r.skewAngles[1]) == 0 || g_fmt.cTableColumns <= 0)
         return false;
-    const size_t iColumn = (r.skewByte & kTrSkewLastColumn) != 0 ? size_t(g_fmt.cTableColumns - 1) : 0;
+    const size_t iColumn = (r.skewFlags & kTrSkewLastColumn) != 0 ? size_t(g_fmt.cTableColumns - 1) : 0;
     if (r.tanFirst == 0.0)
         return false;
     TBLCOLUMN& c = g_fmtTbl.columnDefs[iColumn];
@@ -280,10 +280,10 @@ void TblWriteRowAttrs()
     // The skewed column's new width goes into the column codes; the joined-corners flag is off
     // meanwhile so that the write does not size the row again.
     if (fColumnSet) {
-        const BYTE bSkew = g_tblRecord.skewByte;
-        g_tblRecord.skewByte &= BYTE(~kTrSkewJoined);
+        const BYTE bSkew = g_tblLayout.skewFlags;
+        g_tblLayout.skewFlags &= BYTE(~kTrSkewJoined);
         TblWriteColumnDefs();
-        g_tblRecord.skewByte = bSkew;
+        g_tblLayout.skewFlags = bSkew;
     }
     if (fSkewed)
         (void)TblRewriteTableCode();

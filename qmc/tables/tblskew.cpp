@@ -90,21 +90,21 @@ struct SKEWPART {
 
 SKEWPART SkTake()
 {
-    const TBLRECORD& r = g_tblRecord;
-    return {r.skewAngles, r.skewByte, r.skewWord, r.tanFirst, r.tanSecond, r.optByte1, r.optByte2, r.optWords};
+    const TBLLAYOUT& r = g_tblLayout;
+    return {r.skewAngles, r.skewFlags, r.skewedRowHeight, r.tanFirst, r.tanSecond, r.bSettings, r.bChange, r.altBands};
 }
 
 void SkPut(const SKEWPART& s)
 {
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     r.skewAngles = s.angles;
-    r.skewByte = s.flags;
-    r.skewWord = s.height;
+    r.skewFlags = s.flags;
+    r.skewedRowHeight = s.height;
     r.tanFirst = s.tanRow;
     r.tanSecond = s.tanColumn;
-    r.optByte1 = s.settings;
-    r.optByte2 = s.changes;
-    r.optWords = s.bands;
+    r.bSettings = s.settings;
+    r.bChange = s.changes;
+    r.altBands = s.bands;
 }
 
 // The skew is the table's own from now on: the style's no longer applies.
@@ -302,25 +302,25 @@ void TblLayoutApplyStyle(const TBLSTYLE* pStyle)
 {
     if (pStyle == nullptr || SkHandlingOff())
         return;
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     const TBLSTYLE& s = *pStyle;
     TblLayoutTakeStyle(s);
-    if ((r.optByte2 & kTblChangedSkew) != 0 || (s.flagsA & kTblStyleASkew) == 0)
+    if ((r.bChange & kTblChangedSkew) != 0 || (s.flagsA & kTblStyleASkew) == 0)
         return;
     // An angle the commands could not have given (beyond 70 degrees either way) is no skew: its
     // tangent would be 0 or not finite.
     const SHORT nRow = TblSkewAngle(s.skewRow);
     const SHORT nColumn = TblSkewAngle(s.skewColumn);
     r.skewAngles = {WORD(nRow), WORD(nColumn)};
-    r.skewByte = s.skewFlags;
+    r.skewFlags = s.skewFlags;
     r.tanFirst = TblSkewRowTangent(nRow);
     r.tanSecond = TblSkewColumnTangent(nColumn);
-    r.optByte1 |= kTblFollowSkew;
+    r.bSettings |= kTblFollowSkew;
 }
 
 void TblLayoutApplyStylePacket()
 {
-    const WORD wPacket = g_tblRecord.stylePacket;
+    const WORD wPacket = g_tblLayout.stylePacket;
     if (wPacket == 0 || g_eng.pfx.pArea == nullptr || SkHandlingOff())
         return;
     LONG lSize = 0;

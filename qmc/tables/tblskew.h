@@ -8,17 +8,17 @@
 class CQMToken;
 struct TBLSTYLE;
 
-// Skew flags (TBLRECORD::skewByte, the skew flags byte of the definition's fill and skew block).
+// Skew flags (TBLLAYOUT::skewFlags, the skew flags byte of the definition's fill and skew block).
 inline constexpr BYTE kTblSkewRowText = 0x01;
 inline constexpr BYTE kTblSkewColumnText = 0x02;
 inline constexpr BYTE kTblSkewSquareFirst = 0x04;    // the skewed row's first column drawn square
 inline constexpr BYTE kTblSkewSquareLast = 0x08;     // ... its last column
 inline constexpr BYTE kTblSkewLastColumn = 0x10;     // the skewed column is the last (else the first)
 inline constexpr BYTE kTblSkewJoinedCorners = 0x20;
-// The layout's settings byte (TBLRECORD::optByte1): the skew came from the table's style (the
+// The layout's settings byte (TBLLAYOUT::bSettings): the skew came from the table's style (the
 // other families' bits are in tbllines.h and altfill.h).
 inline constexpr BYTE kTblFollowSkew = 0x04;
-// The layout's change byte (TBLRECORD::optByte2): a skew command was given, the style's skew no
+// The layout's change byte (TBLLAYOUT::bChange): a skew command was given, the style's skew no
 // longer applies.
 inline constexpr BYTE kTblChangedSkew = 0x20;
 // Angles a skew may take, whole degrees either way.
@@ -59,7 +59,7 @@ struct TBLSKEW {
 // height follows the corners (outside a table the commands change nothing). Answers 0.
 int TblSetSkew(const TBLSKEW& skew);
 
-// Gives the table's layout record (g_tblRecord) the settings of its style that the table does
+// Gives the table's layout record (g_tblLayout) the settings of its style that the table does
 // not set itself: the border, fills, default line and alternation (TblLayoutTakeStyle), and the
 // skew (angles, flags and tangents) unless a skew command was given; an angle outside -70 to 70
 // in the style means no skew in that direction. Nothing without a style or while skew handling

@@ -155,7 +155,7 @@ bool TblCurrentStyleData(const BYTE** ppData, DWORD* pcbData)
 {
     *ppData = nullptr;
     *pcbData = 0;
-    const WORD wPacket = g_tblRecord.stylePacket;
+    const WORD wPacket = g_tblLayout.stylePacket;
     if (wPacket == 0)
         return false;
     TBLSTYLEEDIT e{};

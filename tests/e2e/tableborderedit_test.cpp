@@ -72,7 +72,7 @@ TEST_F(TableBorderEdit, TheFamilyAnswersInsideTheEditAndNothingStaysOpenAfter)
 TEST_F(TableBorderEdit, ABorderGivenInsideTheEditIsTheTablesAtItsEnd)
 {
     ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
-    g_tblRecord.optByte1 |= kTblFollowBorder;
+    g_tblLayout.bSettings |= kTblFollowBorder;
     ASSERT_EQ(Command("TableBorderEditBegin"), 0);
     ASSERT_EQ(Command("TableBorder", {6}), 0);
     EXPECT_EQ(g_eng.bBorderEditKind, kBdEditNone) << "the style given ends the border being edited";
@@ -80,8 +80,8 @@ TEST_F(TableBorderEdit, ABorderGivenInsideTheEditIsTheTablesAtItsEnd)
     ASSERT_EQ(Command("TableBorderEditEnd", {1}), 0);
     ExpectNothingOpen();
     EXPECT_NE(g_fmtTbl.packetIds[1], 0);
-    EXPECT_EQ(g_tblRecord.optByte2 & kTblChangedBorder, kTblChangedBorder);
-    EXPECT_EQ(g_tblRecord.optByte1 & kTblFollowBorder, 0);
+    EXPECT_EQ(g_tblLayout.bChange & kTblChangedBorder, kTblChangedBorder);
+    EXPECT_EQ(g_tblLayout.bSettings & kTblFollowBorder, 0);
     FormatDocument();
     EXPECT_NE(E2ERecord<DSPTABLE>(kDspListTables, 0).borders, nullptr) << "the table record holds the border";
 }
@@ -101,21 +101,21 @@ TEST_F(TableBorderEdit, TheEndMarksTheTablesOwnBorderAndACancelRestoresTheSettin
     const ROW rows[] = {{"its own border", 0, true}, {"the style's border", kTblFollowBorder, false}};
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_tblRecord.optByte1 = r.settings;
-        g_tblRecord.optByte2 = 0;
+        g_tblLayout.bSettings = r.settings;
+        g_tblLayout.bChange = 0;
         ASSERT_EQ(Command("TableBorderEditBegin"), 0);
         ASSERT_EQ(g_eng.bBorderEditKind, kBdEditTable);
         EXPECT_EQ(g_eng.pBorderEdit->wStyleId, g_fmtTbl.packetIds[1]) << "the edit holds the table's border";
         ASSERT_EQ(Command("TableBorderEditEnd", {1}), 0);
         ExpectNothingOpen();
-        EXPECT_EQ((g_tblRecord.optByte2 & kTblChangedBorder) != 0, r.changed);
+        EXPECT_EQ((g_tblLayout.bChange & kTblChangedBorder) != 0, r.changed);
     }
-    g_tblRecord.optByte1 = kTblFollowBorder;
+    g_tblLayout.bSettings = kTblFollowBorder;
     ASSERT_EQ(Command("TableBorderEditBegin"), 0);
-    g_tblRecord.optByte1 = 0;   // as a command inside the edit takes the border off the style
+    g_tblLayout.bSettings = 0;   // as a command inside the edit takes the border off the style
     ASSERT_EQ(Command("TableBorderEditEnd", {0}), 0);
     ExpectNothingOpen();
-    EXPECT_EQ(g_tblRecord.optByte1, kTblFollowBorder) << "the cancel restores the settings";
+    EXPECT_EQ(g_tblLayout.bSettings, kTblFollowBorder) << "the cancel restores the settings";
 }
 
 // A saving end marks the table's fill (0x02) and second fill (0x04) as its own when each names a
@@ -138,19 +138,19 @@ TEST_F(TableBorderEdit, TheEndMarksTheTablesOwnFillsButNotThoseFollowingTheStyle
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_tblRecord.optByte1 = BYTE(r.settings | kTblFollowBorder);
-        g_tblRecord.optByte2 = 0;
+        g_tblLayout.bSettings = BYTE(r.settings | kTblFollowBorder);
+        g_tblLayout.bChange = 0;
         ASSERT_EQ(Command("TableBorderEditBegin"), 0);
         ASSERT_EQ(Command("TableBorderEditEnd", {1}), 0);
         ExpectNothingOpen();
-        EXPECT_EQ(g_tblRecord.optByte2 & (kTblChangedFill | kTblChangedSecondFill), r.changed);
+        EXPECT_EQ(g_tblLayout.bChange & (kTblChangedFill | kTblChangedSecondFill), r.changed);
     }
     // A cancelling end marks nothing.
-    g_tblRecord.optByte1 = kTblFollowBorder;
-    g_tblRecord.optByte2 = 0;
+    g_tblLayout.bSettings = kTblFollowBorder;
+    g_tblLayout.bChange = 0;
     ASSERT_EQ(Command("TableBorderEditBegin"), 0);
     ASSERT_EQ(Command("TableBorderEditEnd", {0}), 0);
-    EXPECT_EQ(g_tblRecord.optByte2, 0);
+    EXPECT_EQ(g_tblLayout.bChange, 0);
 }
 
 // A side's line changed inside the edit by the family's command is the table's after a saving end:
@@ -185,8 +185,8 @@ TEST_F(TableBorderEdit, AFamilyCommandsChangeIsKeptInTheTablesDefinition)
         ASSERT_EQ(Command("BorderLeftLine", {1}), 0);   // the single line on the left
         ASSERT_EQ(Command("TableBorderEditEnd", {fSave ? 1 : 0}), 0);
         ExpectNothingOpen();
-        EXPECT_EQ(g_tblRecord.borderPart.empty(), !fSave) << "the definition's border part";
-        EXPECT_EQ(g_tblRecord.borderLineIds.size(), fSave ? 1u : 0u) << "the line it names";
+        EXPECT_EQ(g_tblLayout.borderPart.empty(), !fSave) << "the definition's border part";
+        EXPECT_EQ(g_tblLayout.borderLineIds.size(), fSave ? 1u : 0u) << "the line it names";
         std::vector<WORD> expected = thick;
         const std::vector<WORD> now = sideWidths();
         ASSERT_EQ(now.size(), 4u);

@@ -680,7 +680,7 @@ protected:
         Into(0, 2, 0);
         EXPECT_EQ(Command("TableSkewColumn", {lWhich, 20}), 0);
         Into(0);
-        EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), 20);
+        EXPECT_EQ(SHORT(g_tblLayout.skewAngles[1]), 20);
         return Snapshot();
     }
 };

@@ -148,11 +148,11 @@ protected:
         return item;
     }
     // The table's layout record as the formatter holds it back in the table after the command.
-    TBLRECORD Layout()
+    TBLLAYOUT Layout()
     {
         EngMarkGoto(m_hTable);
         EXPECT_TRUE(TblInTable());
-        return g_tblRecord;
+        return g_tblLayout;
     }
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
     BYTE m_hTable = 0;
@@ -196,7 +196,7 @@ TEST_F(TableSkewing, TheRowSkewFixesTheFirstRowAndEveryCellStays)
         }
         ExpectEveryCell();
         EXPECT_EQ(SavedSize(), cbSaved) << "the rewritten definition keeps what a step back restores";
-        const TBLRECORD layout = Layout();
+        const TBLLAYOUT layout = Layout();
         EXPECT_EQ(SHORT(layout.skewAngles[0]), r.nStored);
         EXPECT_DOUBLE_EQ(layout.tanFirst, Tan(90.0 - r.nStored));
     }
@@ -261,7 +261,7 @@ TEST_F(TableSkewing, TheColumnSkewNamesTheColumnThatLeans)
         EXPECT_EQ(b.bFlags & kTblSkewLastColumn, r.bLastFlag);
         EXPECT_EQ(b.bChanges & kTblChangedSkew, kTblChangedSkew);
         ExpectEveryCell();
-        const TBLRECORD layout = Layout();
+        const TBLLAYOUT layout = Layout();
         EXPECT_EQ(SHORT(layout.skewAngles[1]), 20);
         EXPECT_DOUBLE_EQ(layout.tanSecond, Tan(20));
         Key("PosDocBottom");
@@ -321,7 +321,7 @@ TEST_F(TableSkewing, TheFlagCommandsAreWrittenWithTheDefinition)
         const SKEWBLOCK b = Definition();
         EXPECT_EQ(b.bFlags, r.bFlags);
         EXPECT_EQ(b.nRowAngle, 30);
-        EXPECT_EQ(Layout().skewByte, r.bFlags);
+        EXPECT_EQ(Layout().skewFlags, r.bFlags);
         EngMarkGoto(m_hTable);
     }
     ExpectEveryCell();
@@ -351,8 +351,8 @@ TEST_F(TableSkewing, AStylesSkewAppliesUntilASkewCommandIsGiven)
     ASSERT_EQ(apply.Send(), 0);
     Key("PosDocBottom");
     EngMarkGoto(m_hTable);
-    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[0]), 30);
-    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), -20);
+    EXPECT_EQ(SHORT(g_tblLayout.skewAngles[0]), 30);
+    EXPECT_EQ(SHORT(g_tblLayout.skewAngles[1]), -20);
     SKEWBLOCK b = Definition();
     EXPECT_EQ(b.nRowAngle, 0) << "the style's skew is not the table's own";
     EXPECT_EQ(b.bChanges & kTblChangedSkew, 0);

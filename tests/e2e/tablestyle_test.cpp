@@ -15,6 +15,9 @@
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
 #include "tables/tblstyles.h"
+#include "tables/tblstylechoice.h"
+#include "tables/ui/tbllists.h"
+#include "tables/ui/xcmds.h"
 #include "display/screen/viewcmds.h"
 #include "engine/pfxcontext.h"
 #include "reference/namedsearch.h"
@@ -26,9 +29,18 @@ protected:
     void TearDown() override
     {
         TblTableFillsClear();
+        g_tblStyleChoice = TBLSTYLECHOICE{};
         if (m_hTable != 0)
             EngMarkFree(m_hTable);
         EndToEnd::TearDown();
+    }
+    // To the end of the text, past the tables made before, the first table's marker given up.
+    void ToTextEnd()
+    {
+        if (m_hTable != 0)
+            EngMarkFree(m_hTable);
+        m_hTable = 0;
+        ASSERT_EQ(Command("PosDocBottom"), 0);
     }
     void CreateTable(LONG nColumns, LONG nRows)
     {
@@ -60,7 +72,7 @@ TEST_F(TableStyleE2E, TheCommandsAlternateTheTablesTwoFillsOverItsCells)
     ASSERT_EQ(Command("TableFill", {1}), 0);
     ASSERT_EQ(Command("TableSecondFill", {2}), 0);
     ASSERT_EQ(Command("TableAlternateFillSet", {2, 2, 1}), 0);   // rows, two then one
-    EXPECT_EQ(g_tblRecord.optByte1 & kTblAltKindMask, kTblAltRows);
+    EXPECT_EQ(g_tblLayout.bSettings & kTblAltKindMask, kTblAltRows);
     // Applying no style runs the pass that gives the cells their fills.
     ASSERT_EQ(Command("TableApplyStyle", {127}), 0);
     const int want[4] = {1, 1, 2, 1};
@@ -76,6 +88,33 @@ TEST_F(TableStyleE2E, AStyleAppliedByNumberGivesItsAlternatingFill)
     for (WORD r = 0; r < 2; ++r)
         for (WORD c = 0; c < 4; ++c)
             EXPECT_EQ(FillOf(r, c), c % 2 == 0 ? Fill(0) : -1) << r << "," << c;
+}
+
+// The style chosen for new tables (the create-table dialog's choice) is applied to the table
+// that the dialog and the bar's size picker make; no style, or no choice, leaves it plain.
+TEST_F(TableStyleE2E, TheStyleChosenForNewTablesIsGivenToTheNewTable)
+{
+    const struct ROW {
+        const char* name;
+        std::u16string strChoice;
+        bool fStyled;   // style 21: fill 0 alternating by columns
+    } rows[] = {
+        {"predefined style 21", TblBuiltinStyleName(21), true},
+        {"no style", TblBuiltinStyleName(127), false},
+        {"no choice", u"", false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(ToTextEnd());
+        ASSERT_EQ(Typed("Table:|"), 0);
+        TblStyleChoiceSetName(r.strChoice);
+        TblCreateTableOfSize(2, 4, nullptr, nullptr);
+        ASSERT_TRUE(TblInTable());
+        m_hTable = EngMarkHere();
+        for (WORD row = 0; row < 2; ++row)
+            for (WORD c = 0; c < 4; ++c)
+                EXPECT_EQ(FillOf(row, c), !r.fStyled ? 0 : c % 2 == 0 ? Fill(0) : -1) << row << "," << c;
+    }
 }
 
 // A style made from the table: its header row becomes the style's row entry.
@@ -100,6 +139,49 @@ TEST_F(TableStyleE2E, ANewStyleNamedInATableIsCapturedFromIt)
     delete e.pStyle;
 }
 
+// The body's columns (all but the first and the last) share an attribute set on the columns
+// themselves: the style made from the table gives its body that attribute; where the body's
+// columns differ, the style's body takes none from them.
+TEST_F(TableStyleE2E, AStyleMadeFromATableTakesItsBodyColumnsAttribute)
+{
+    constexpr WORD kBold = 0x1000;   // attribute 12
+    const struct ROW {
+        const char* name;
+        std::vector<WORD> boldColumns;
+        bool fBodyBold;
+    } rows[] = {
+        {"both body columns bold", {1, 2}, true},
+        {"one body column bold", {1}, false},
+    };
+    int iStyle = 0;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(ToTextEnd());
+        CreateTable(4, 3);
+        for (WORD c : r.boldColumns) {
+            ASSERT_EQ(TblGotoCell(0, c), 0);
+            ASSERT_EQ(Command("TableColumnAttributeOn", {12}), 0);
+            ASSERT_EQ(Command("TabKey"), 0);   // another kind of command writes the column
+        }
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        const std::u16string name = iStyle++ == 0 ? u"Bold body" : u"Mixed body";
+        CQMToken create(TestCommandNumber("TableStyleCreate"));
+        ASSERT_NE(create.SetParamCount(1), 0u);
+        ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str())), 0);
+        ASSERT_EQ(create.Send(), 0);
+        ASSERT_EQ(Command("TableStyleEnd", {1}), 0);
+        const WORD w = RefFindNamedPacket(PfxBoundArea(), SHORT(2 * name.size()),
+                                          reinterpret_cast<LPCWSTR16>(name.c_str()), kTblStylePacketType);
+        ASSERT_NE(w, 0);
+        TBLSTYLEEDIT e{};
+        TblStyleLoad(&e, w);
+        ASSERT_NE(e.pStyle, nullptr);
+        EXPECT_EQ((e.pStyle->bodyAttrs.attr & kBold) != 0, r.fBodyBold);
+        EXPECT_EQ((e.pStyle->flagsB & kTblStyleBBodyAttrs) != 0, r.fBodyBold);
+        delete e.pStyle;
+    }
+}
+
 // Style 41 leans the first column back (-45 degrees) without joining its corners to a skewed
 // row: every row of the table keeps the height of its one line of text, the first too (tied to
 // the column, it would be as high as the column is wide: about three inches here).
@@ -112,7 +194,7 @@ TEST_F(TableStyleE2E, AStyleThatLeansAColumnLeavesTheRowsTheirTextsHeight)
         ASSERT_EQ(Typed(("t" + std::to_string(i)).c_str()), 0);
     }
     ASSERT_EQ(Command("TableApplyStyle", {41}), 0);
-    ASSERT_EQ(SHORT(g_tblRecord.skewAngles[1]), -45) << "the column leans";
+    ASSERT_EQ(SHORT(g_tblLayout.skewAngles[1]), -45) << "the column leans";
     FormatDocument();
     const auto row = [](DWORD i) { return E2ERecord<DSPROW>(kDspListRows, i); };
     const WORD wText = row(2).heightPage;
@@ -148,7 +230,7 @@ TEST_F(TableStyleE2E, TheTablesFillsStayInItsCodesAndANewTableAfterItTakesThemOv
     EXPECT_EQ(int(f.id), Fill(1));
     ASSERT_TRUE(TblSecondFill(&f));
     EXPECT_EQ(int(f.id), Fill(2));
-    EXPECT_EQ(g_tblRecord.optByte1 & kTblAltKindMask, kTblAltRows);
+    EXPECT_EQ(g_tblLayout.bSettings & kTblAltKindMask, kTblAltRows);
 
     // A second table below the first.
     ASSERT_EQ(Command("PosDocBottom"), 0);
@@ -168,8 +250,8 @@ TEST_F(TableStyleE2E, TheTablesFillsStayInItsCodesAndANewTableAfterItTakesThemOv
     EXPECT_EQ(int(f.id), Fill(1));
     ASSERT_TRUE(TblSecondFill(&f));
     EXPECT_EQ(int(f.id), Fill(2));
-    EXPECT_EQ(g_tblRecord.optByte1 & kTblAltKindMask, kTblAltRows);
-    EXPECT_EQ(g_tblRecord.optWords, (std::array<WORD, 2>{2, 1}));
+    EXPECT_EQ(g_tblLayout.bSettings & kTblAltKindMask, kTblAltRows);
+    EXPECT_EQ(g_tblLayout.altBands, (std::array<WORD, 2>{2, 1}));
 }
 
 }  // namespace

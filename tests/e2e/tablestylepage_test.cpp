@@ -108,7 +108,7 @@ TEST_F(TableStylePage, RowsLaidOutBeforeTheStyleTakeIt)
             ASSERT_EQ(Command("TableApplyStyle", {step.nStyle}), 0);
         const std::vector<uint32_t> colours = drawn();
         EXPECT_EQ(fStyleData, step.nStyle == 33) << "the table's style kept through its layouts";
-        EXPECT_EQ(g_tblRecord.stylePacket != 0, step.nStyle == 33);
+        EXPECT_EQ(g_tblLayout.stylePacket != 0, step.nStyle == 33);
         ASSERT_EQ(colours.size(), 9u);
         for (size_t i = 0; i < colours.size() && step.want != 0; ++i)
             EXPECT_EQ(colours[i], step.want) << "cell " << i;

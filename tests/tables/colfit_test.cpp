@@ -157,7 +157,7 @@ TEST_F(ColumnFit, ASkewedPartsCellNeedsItsLineTimesTheCosineOfItsSkew)
         Begin({Ch("ab"), B(0xCC), head, body, B(0xBF), Ch("z")});
         FormatTo(4);
         ASSERT_EQ(TblGotoCell(r.wRow, WORD(r.iColumn)), 0);
-        ASSERT_EQ(SHORT(g_tblRecord.skewAngles[1]), r.nColumn) << "the skew is the table's";
+        ASSERT_EQ(SHORT(g_tblLayout.skewAngles[1]), r.nColumn) << "the skew is the table's";
         EXPECT_EQ(TokSendIntegers(kCmdTableColumnSize2Fit, {}), 0);
         EXPECT_EQ(ColumnWidth(r.iColumn), WORD(std::trunc(double(Width(sLong)) * r.dFactor)) + 200);
     }

@@ -175,14 +175,14 @@ TEST_F(CellRotation, SkewedCellsAreLeft)
         SCOPED_TRACE(r.name);
         Table("a", "b", "c", "d");
         SelectAll();
-        g_tblRecord.skewAngles = {WORD(r.nRow), WORD(r.nColumn)};
-        g_tblRecord.skewByte = r.bFlags;
+        g_tblLayout.skewAngles = {WORD(r.nRow), WORD(r.nColumn)};
+        g_tblLayout.skewFlags = r.bFlags;
         g_boxCellBoxSeams.fRotated = TRUE;
         EngSeamCallsClear();
         EXPECT_EQ(Rotate(1), 0);
         EXPECT_EQ(Handed().size(), r.cHanded);
-        g_tblRecord.skewAngles = {0, 0};
-        g_tblRecord.skewByte = 0;
+        g_tblLayout.skewAngles = {0, 0};
+        g_tblLayout.skewFlags = 0;
         g_eng.doc.wSelection = 0;
         (void)Notices();
     }

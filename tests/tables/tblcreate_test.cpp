@@ -15,6 +15,10 @@
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
 #include "tables/fmtcmds.h"
+#include "codes/styseams.h"
+#include "commands/substructures.h"
+#include "platform/com/comtypes.h"
+#include "support/seamcalls.h"
 
 #include <vector>
 
@@ -204,6 +208,106 @@ TEST_F(TableCreateTest, TheNewDefinitionNamesItsPacketsAndHoldsTheSettings)
     // zero trailer: 2 + 23 bytes.
     ASSERT_EQ(def.data.size(), 2u + 23u);
     EXPECT_EQ(BYTES(def.data.begin(), def.data.begin() + 10), (BYTES{0, 0, 0, 0, 0, 0, 0, 100, 2, 0}));
+}
+
+// The assistant panel's answer for the create tests: the name it gives, and the code it was
+// asked about.
+std::u16string g_tctPanelName;
+WORD g_wTctPanelCode = 0;
+HRESULT TctPanelStyle(WORD wCode, LPWSTR16 pwzName, int cchMax)
+{
+    g_wTctPanelCode = wCode;
+    int i = 0;
+    for (; i < cchMax && i < int(g_tctPanelName.size()); ++i)
+        pwzName[i] = g_tctPanelName[size_t(i)];
+    pwzName[i] = 0;
+    return S_OK;
+}
+
+// The table's named style: the third parameter, else the assistant panel's name for a table
+// definition; the style-name packet goes to slot 8 with its one use the code's.
+TEST_F(TableCreateTest, ANamedStyleFromTheParameterOrThePanelGoesToTheDefinition)
+{
+    const struct ROW {
+        const char* name;
+        const char16_t* pszParam;   // the third parameter, none when null
+        bool fPanel;                 // the assistant panel runs
+        const char16_t* pszPanel;    // the name it gives
+        LONG lAskedFirst;            // the first character StyCreateStylePacket is asked, -1 none
+    } rows[] = {
+        {"the parameter's name", u"Grid", true, u"Panel", 'G'},
+        {"the panel's name", nullptr, true, u"Panel", 'P'},
+        {"the panel gives none", nullptr, true, u"", -1},
+        {"no panel", nullptr, false, u"", -1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Begin({Ch("ab"), B(0xCC)});
+        FormatTo(3);
+        const WORD wStyle = WORD(newPrefix(m_pArea, 0x20, 0, 2));
+        ASSERT_NE(wStyle, 0);
+        g_wStySeamNamePacket = wStyle;
+        g_tctPanelName = r.pszPanel;
+        g_wTctPanelCode = 0;
+        g_pfnEdtAskDefaultStyle = r.fPanel ? &TctPanelStyle : nullptr;
+        EngSeamCallsClear();
+        CQMToken t(0x0290);
+        (void)t.SetParamCount(r.pszParam != nullptr ? 3 : 2);
+        (void)t.SetParamInteger(0, 2);
+        (void)t.SetParamInteger(1, 1);
+        if (r.pszParam != nullptr)
+            (void)t.SetParamString(2, reinterpret_cast<LPCWSTR16>(r.pszParam));
+        EXPECT_EQ(TableCreate(&t), 0);
+        g_pfnEdtAskDefaultStyle = nullptr;
+        g_wStySeamNamePacket = 0;
+        EXPECT_EQ(EngSeamLastValue("StyCreateStylePacket"), r.lAskedFirst);
+        if (r.fPanel && r.pszParam == nullptr)
+            EXPECT_EQ(g_wTctPanelCode, kTblDefinitionCode);
+        const std::vector<CODE> codes = Codes();
+        ASSERT_FALSE(codes.empty());
+        ASSERT_EQ(codes.front().wCode, kTblDefinitionCode);
+        const std::vector<WORD>& ids = codes.front().ids;
+        const WORD wSlot8 = ids.size() >= 8 ? ids[7] : WORD(0);
+        if (r.lAskedFirst >= 0) {
+            EXPECT_EQ(wSlot8, wStyle);
+            EXPECT_EQ(getPrefixCount(m_pArea, wStyle), 1) << "the code's reference is its only use";
+        } else {
+            EXPECT_EQ(wSlot8, 0);
+        }
+    }
+}
+
+// A table after another takes over its borders and fills, not its named style: the new table's
+// own (none here) stands in slot 8, and the first table's style packet keeps its one use.
+TEST_F(TableCreateTest, ATableAfterANamedStyleTableTakesOnlyItsOwnNamedStyle)
+{
+    Begin({Ch("ab"), B(0xCC)});
+    FormatTo(3);
+    const WORD wStyle = WORD(newPrefix(m_pArea, 0x20, 0, 2));
+    ASSERT_NE(wStyle, 0);
+    g_wStySeamNamePacket = wStyle;
+    CQMToken first(0x0290);
+    (void)first.SetParamCount(3);
+    (void)first.SetParamInteger(0, 2);
+    (void)first.SetParamInteger(1, 1);
+    (void)first.SetParamString(2, reinterpret_cast<LPCWSTR16>(u"Grid"));
+    ASSERT_EQ(TableCreate(&first), 0);
+    g_wStySeamNamePacket = 0;
+    // Past the table's end (a row beyond the last), then the second table.
+    ASSERT_EQ(TblGotoCell(9, 0), 0);
+    ASSERT_FALSE(TblInTable());
+    ASSERT_EQ(Create(2, 1), 0);
+    std::vector<const CODE*> defs;
+    const std::vector<CODE> codes = Codes();
+    for (const CODE& c : codes) {
+        if (c.wCode == kTblDefinitionCode)
+            defs.push_back(&c);
+    }
+    ASSERT_EQ(defs.size(), 2u);
+    const auto slot8 = [](const CODE& c) { return c.ids.size() >= 8 ? c.ids[7] : WORD(0); };
+    EXPECT_EQ(slot8(*defs[0]), wStyle);
+    EXPECT_EQ(slot8(*defs[1]), 0) << "the first table's named style is its own";
+    EXPECT_EQ(getPrefixCount(m_pArea, wStyle), 1);
 }
 
 TEST_F(TableCreateTest, TheWriterListsSlotsUpToTheHighestSetOne)

@@ -55,7 +55,7 @@ protected:
         g_eng.pDocCur = nullptr;
         g_eng.doc.wSelection = 0;
         g_tblLineStage = TBLLINESTAGE{};
-        g_tblRecord.optByte1 = g_tblRecord.optByte2 = 0;
+        g_tblLayout.bSettings = g_tblLayout.bChange = 0;
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -261,15 +261,15 @@ TEST_F(TableLines, TheDefaultLineAndItsColourGoIntoTheDefinition)
     const WORD wBefore = g_fmtTbl.packetIds[2];
     ASSERT_EQ(Send(TableDefaultLine, {126}), 0);
     EXPECT_EQ(g_fmtTbl.packetIds[2], wBefore) << "126 changes nothing";
-    EXPECT_EQ(g_tblRecord.optByte2, 0);
-    g_tblRecord.optByte1 = 0xFF;
+    EXPECT_EQ(g_tblLayout.bChange, 0);
+    g_tblLayout.bSettings = 0xFF;
     ASSERT_EQ(Send(TableDefaultLine, {4}), 0);
     const WORD wLine = g_fmtTbl.packetIds[2];
     EXPECT_NE(wLine, 0);
     EXPECT_EQ(wLine, Line(4));
-    EXPECT_EQ(g_tblRecord.optByte2, kTblChangedDefaultLine);
-    EXPECT_EQ(g_tblRecord.optByte1, 0xFF & ~kTblFollowDefaultLine);
-    g_tblRecord.optByte1 = 0;
+    EXPECT_EQ(g_tblLayout.bChange, kTblChangedDefaultLine);
+    EXPECT_EQ(g_tblLayout.bSettings, 0xFF & ~kTblFollowDefaultLine);
+    g_tblLayout.bSettings = 0;
     ASSERT_EQ(Send(TableDefaultLineColor, {u"", 10, 20, 30, 40}), 0);
     EXPECT_EQ(g_fmtTbl.tableBytes, (std::array<BYTE, 4>{10, 20, 30, 40}));
     EXPECT_EQ(g_fmtTbl.tableFlags & kTblOptionOwnLineColor, kTblOptionOwnLineColor);
@@ -291,7 +291,7 @@ TEST_F(TableLines, TheDefaultLineAndItsColourGoIntoTheDefinition)
 TEST_F(TableLines, TheBorderIsWrittenAtOnceAndTheFillIsTheTables)
 {
     Table();
-    g_tblRecord.optByte1 = kTblFollowBorder | kTblFollowFill;
+    g_tblLayout.bSettings = kTblFollowBorder | kTblFollowFill;
     ASSERT_EQ(Send(TableBorder, {3}), 0);
     const WORD wBorder = g_fmtTbl.packetIds[1];
     EXPECT_NE(wBorder, 0);
@@ -301,8 +301,8 @@ TEST_F(TableLines, TheBorderIsWrittenAtOnceAndTheFillIsTheTables)
     ASSERT_TRUE(EngVarCodeParse(t.data() + 3, t.size() - 3, &v));
     ASSERT_GE(v.nIds, 2u);
     EXPECT_EQ(WORD(v.pIds[2] | v.pIds[3] << 8), wBorder);
-    EXPECT_EQ(g_tblRecord.optByte2, kTblChangedBorder);
-    EXPECT_EQ(g_tblRecord.optByte1, kTblFollowFill);
+    EXPECT_EQ(g_tblLayout.bChange, kTblChangedBorder);
+    EXPECT_EQ(g_tblLayout.bSettings, kTblFollowFill);
 
     ASSERT_EQ(Send(TableFill, {2}), 0);
     // The fill is the table's, as its definition's format block stores it.
@@ -312,8 +312,8 @@ TEST_F(TableLines, TheBorderIsWrittenAtOnceAndTheFillIsTheTables)
     ASSERT_TRUE(TblFillForBlock(false, &wFill, abColours, &fOwn));
     EXPECT_NE(wFill, 0);
     EXPECT_EQ(getPrefixType(PfxBoundArea(), wFill), 'C');
-    EXPECT_EQ(g_tblRecord.optByte2, kTblChangedBorder | kTblChangedFill);
-    EXPECT_EQ(g_tblRecord.optByte1, 0);
+    EXPECT_EQ(g_tblLayout.bChange, kTblChangedBorder | kTblChangedFill);
+    EXPECT_EQ(g_tblLayout.bSettings, 0);
 }
 
 // The property bar's table fill buttons read the colour the selected cells share: one colour

@@ -77,12 +77,12 @@ protected:
     void SetUp() override
     {
         m_bView = g_fmt.bViewFlags;
-        m_saved = g_tblRecord;
+        m_saved = g_tblLayout;
         g_fmt.bViewFlags = 0;
-        TBLRECORD& r = g_tblRecord;
-        r = TBLRECORD{};
+        TBLLAYOUT& r = g_tblLayout;
+        r = TBLLAYOUT{};
         r.skewAngles = {10, 0};
-        r.skewByte = kTblSkewRowText;
+        r.skewFlags = kTblSkewRowText;
         r.tanFirst = TblSkewRowTangent(10);
         r.tanSecond = 1.0;
         m_own = r;
@@ -93,19 +93,19 @@ protected:
     }
     void TearDown() override
     {
-        g_tblRecord = m_saved;
+        g_tblLayout = m_saved;
         g_fmt.bViewFlags = m_bView;
     }
-    static void ExpectOwnSkew(const TBLRECORD& own)
+    static void ExpectOwnSkew(const TBLLAYOUT& own)
     {
-        const TBLRECORD& r = g_tblRecord;
+        const TBLLAYOUT& r = g_tblLayout;
         EXPECT_EQ(r.skewAngles, own.skewAngles);
-        EXPECT_EQ(r.skewByte, own.skewByte);
+        EXPECT_EQ(r.skewFlags, own.skewFlags);
         EXPECT_EQ(r.tanFirst, own.tanFirst);
-        EXPECT_EQ(r.optByte1 & kTblFollowSkew, 0);
+        EXPECT_EQ(r.bSettings & kTblFollowSkew, 0);
     }
-    TBLRECORD m_own{};
-    TBLRECORD m_saved{};
+    TBLLAYOUT m_own{};
+    TBLLAYOUT m_saved{};
     TBLSTYLE m_style{};
     BYTE m_bView = 0;
 };
@@ -113,16 +113,16 @@ protected:
 TEST_F(TableLayoutStyle, TheStyleGivesItsSkewUntilASkewCommand)
 {
     TblLayoutApplyStyle(&m_style);
-    const TBLRECORD& r = g_tblRecord;
+    const TBLLAYOUT& r = g_tblLayout;
     EXPECT_EQ(SHORT(r.skewAngles[0]), 30);
     EXPECT_EQ(SHORT(r.skewAngles[1]), -20);
-    EXPECT_EQ(r.skewByte, kTblSkewColumnText | kTblSkewJoinedCorners);
+    EXPECT_EQ(r.skewFlags, kTblSkewColumnText | kTblSkewJoinedCorners);
     EXPECT_DOUBLE_EQ(r.tanFirst, Tan(60));
     EXPECT_DOUBLE_EQ(r.tanSecond, Tan(-20));
-    EXPECT_EQ(r.optByte1 & kTblFollowSkew, kTblFollowSkew);
+    EXPECT_EQ(r.bSettings & kTblFollowSkew, kTblFollowSkew);
     // Once a skew command was given the table keeps its own.
-    g_tblRecord = m_own;
-    g_tblRecord.optByte2 = kTblChangedSkew;
+    g_tblLayout = m_own;
+    g_tblLayout.bChange = kTblChangedSkew;
     TblLayoutApplyStyle(&m_style);
     ExpectOwnSkew(m_own);
 }
@@ -137,11 +137,11 @@ TEST_F(TableLayoutStyle, AStyleAngleNoCommandCouldGiveIsNoSkew)
     } rows[] = {{90, -90, 0, 0}, {71, 30, 0, 30}, {-45, -180, -45, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.nRow);
-        g_tblRecord = m_own;
+        g_tblLayout = m_own;
         m_style.skewRow = row.nRow;
         m_style.skewColumn = row.nColumn;
         TblLayoutApplyStyle(&m_style);
-        const TBLRECORD& r = g_tblRecord;
+        const TBLLAYOUT& r = g_tblLayout;
         EXPECT_EQ(SHORT(r.skewAngles[0]), row.nRowKept);
         EXPECT_EQ(SHORT(r.skewAngles[1]), row.nColumnKept);
         EXPECT_EQ(r.tanFirst, TblSkewRowTangent(row.nRowKept));
@@ -165,7 +165,7 @@ TEST_F(TableLayoutStyle, NothingWithoutASkewInTheStyleAStyleOrSkewHandling)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        g_tblRecord = m_own;
+        g_tblLayout = m_own;
         m_style.flagsA = row.wParts;
         g_fmt.bViewFlags = row.bView;
         TblLayoutApplyStyle(row.fStyle ? &m_style : nullptr);
@@ -213,11 +213,11 @@ TEST_F(TableLayoutStylePacket, TheTableTakesTheSkewOfItsStylePacketAndADamagedOn
     } rows[] = {{"the whole packet", 0, true}, {"a packet cut short", 3, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        g_tblRecord = m_own;
-        g_tblRecord.stylePacket = Packet(row.cbCut);
+        g_tblLayout = m_own;
+        g_tblLayout.stylePacket = Packet(row.cbCut);
         TblLayoutApplyStylePacket();
-        EXPECT_EQ(SHORT(g_tblRecord.skewAngles[0]), row.fTaken ? 30 : 10);
-        EXPECT_EQ(g_tblRecord.optByte1 & kTblFollowSkew, row.fTaken ? kTblFollowSkew : 0);
+        EXPECT_EQ(SHORT(g_tblLayout.skewAngles[0]), row.fTaken ? 30 : 10);
+        EXPECT_EQ(g_tblLayout.bSettings & kTblFollowSkew, row.fTaken ? kTblFollowSkew : 0);
     }
 }
 
@@ -248,20 +248,20 @@ TEST_F(TableLayoutStyle, TheAlternationComesFromTheStyleOnlyWhereTheTableHasNone
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        g_tblRecord = m_own;
-        g_tblRecord.optByte1 = row.bOwn;
-        g_tblRecord.optByte2 = row.bChanged;
-        g_tblRecord.optWords = {4, 5};
+        g_tblLayout = m_own;
+        g_tblLayout.bSettings = row.bOwn;
+        g_tblLayout.bChange = row.bChanged;
+        g_tblLayout.altBands = {4, 5};
         m_style.flagsA = 0;
         m_style.altMode = row.bStyleMode;
         m_style.altSpan = 2;
         m_style.altSpan2 = 3;
         TblLayoutApplyStyle(&m_style);
-        const TBLRECORD& r = g_tblRecord;
-        EXPECT_EQ(r.optByte1 & kTblAltKindMask, row.bKind);
-        EXPECT_EQ(r.optWords[0], row.wSpan);
-        EXPECT_EQ(r.optWords[1], row.wSpan2);
-        EXPECT_EQ((r.optByte1 & kTblFollowAlternation) != 0, row.fFollows);
+        const TBLLAYOUT& r = g_tblLayout;
+        EXPECT_EQ(r.bSettings & kTblAltKindMask, row.bKind);
+        EXPECT_EQ(r.altBands[0], row.wSpan);
+        EXPECT_EQ(r.altBands[1], row.wSpan2);
+        EXPECT_EQ((r.bSettings & kTblFollowAlternation) != 0, row.fFollows);
     }
 }
 

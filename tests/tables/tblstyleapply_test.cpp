@@ -49,9 +49,9 @@ protected:
         g_eng.pfx.pArea = PfxBoundArea();
         g_eng.pDocCur = nullptr;
         g_eng.doc.wSelection = 0;
-        g_tblRecord.optByte1 = g_tblRecord.optByte2 = 0;
-        g_tblRecord.optWords = {0, 0};
-        g_tblRecord.stylePacket = 0;
+        g_tblLayout.bSettings = g_tblLayout.bChange = 0;
+        g_tblLayout.altBands = {0, 0};
+        g_tblLayout.stylePacket = 0;
         TblTableFillsClear();
         EngSeamCallsClear();
     }
@@ -189,20 +189,20 @@ TEST_F(TableStyleCells, AlternateFillSetMapsTheStateAndKeepsOrSetsTheBands)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_tblRecord.optByte1 = 0x80 | 0x40 | 0x01;   // rows from the style, default line too
-        g_tblRecord.optByte2 = 0;
-        g_tblRecord.optWords = {2, 3};
+        g_tblLayout.bSettings = 0x80 | 0x40 | 0x01;   // rows from the style, default line too
+        g_tblLayout.bChange = 0;
+        g_tblLayout.altBands = {2, 3};
         CQMToken tok(0);
         if (!r.params.empty())
             (void)tok.SetParamCount(UINT(r.params.size()));
         for (UINT i = 0; i < r.params.size(); ++i)
             (void)tok.SetParamInteger(i, r.params[i]);
         ASSERT_EQ(TableAlternateFillSet(&tok), 0);
-        EXPECT_EQ(g_tblRecord.optByte1 & 0x03, r.kind);
-        EXPECT_EQ(g_tblRecord.optWords, r.bands);
-        EXPECT_EQ((g_tblRecord.optByte2 & kTblChangedAlternation) != 0, r.changed);
-        EXPECT_EQ((g_tblRecord.optByte1 & 0x80) == 0, r.changed) << "no longer the style's";
-        EXPECT_EQ(g_tblRecord.optByte1 & 0x40, 0x40) << "the other settings stay";
+        EXPECT_EQ(g_tblLayout.bSettings & 0x03, r.kind);
+        EXPECT_EQ(g_tblLayout.altBands, r.bands);
+        EXPECT_EQ((g_tblLayout.bChange & kTblChangedAlternation) != 0, r.changed);
+        EXPECT_EQ((g_tblLayout.bSettings & 0x80) == 0, r.changed) << "no longer the style's";
+        EXPECT_EQ(g_tblLayout.bSettings & 0x40, 0x40) << "the other settings stay";
     }
     // The stored kind and the state convert both ways.
     for (LONG l = 0; l <= 3; ++l)
@@ -214,15 +214,15 @@ TEST_F(TableStyleCells, TheSecondFillAndItsColours)
 {
     Table(3, 2);
     EXPECT_EQ(Run(TableSecondFillColors, {0, 1, 2, 3, 50}), 0);
-    EXPECT_EQ(g_tblRecord.optByte2, 0) << "no second fill: nothing changes";
+    EXPECT_EQ(g_tblLayout.bChange, 0) << "no second fill: nothing changes";
     EXPECT_FALSE(TblSecondFillOpen());
-    g_tblRecord.optByte1 = kTblFollowSecondFill;
+    g_tblLayout.bSettings = kTblFollowSecondFill;
     ASSERT_EQ(Run(TableSecondFill, {4}), 0);
     TBLFILLVALUE f;
     ASSERT_TRUE(TblSecondFill(&f));
     EXPECT_EQ(f.id, Fill(4));
-    EXPECT_EQ(g_tblRecord.optByte2, kTblChangedSecondFill);
-    EXPECT_EQ(g_tblRecord.optByte1, 0);
+    EXPECT_EQ(g_tblLayout.bChange, kTblChangedSecondFill);
+    EXPECT_EQ(g_tblLayout.bSettings, 0);
     EXPECT_TRUE(TblSecondFillOpen());
     ASSERT_EQ(SecondFillColours(), 0);
     ASSERT_TRUE(TblSecondFill(&f));
@@ -303,14 +303,14 @@ TEST_F(TableStyleCells, BandsOfZeroCountAsOne)
     Table(2, 3);
     TblTableFillTake(false, Fill(1), nullptr, nullptr);
     TblTableFillTake(true, Fill(2), nullptr, nullptr);
-    g_tblRecord.optByte1 = kTblAltRows;
-    g_tblRecord.optWords = {0, 0};
+    g_tblLayout.bSettings = kTblAltRows;
+    g_tblLayout.altBands = {0, 0};
     for (WORD w = 0; w < 3; ++w)
         ASSERT_EQ(TblApplyStyleToRow(w, 2, false, true, 0), 0);
     EXPECT_EQ(FillOf(0, 0), Fill(1));
     EXPECT_EQ(FillOf(1, 0), Fill(2));
     EXPECT_EQ(FillOf(2, 1), Fill(1));
-    EXPECT_EQ(g_tblRecord.optWords, (std::array<WORD, 2>{0, 0})) << "the stored bands stay";
+    EXPECT_EQ(g_tblLayout.altBands, (std::array<WORD, 2>{0, 0})) << "the stored bands stay";
     EXPECT_TRUE(TblAltFirstFill(kTblAltChecker, 0, 0, 3, 1));
     EXPECT_FALSE(TblAltFirstFill(kTblAltColumns, 0, 7, 0, 1));
 }
@@ -409,8 +409,8 @@ TEST_F(TableStyleCells, AnAppliedStyleFillsTheCellsByItsAlternation)
         SCOPED_TRACE(r.style);
         Table(3, 3);
         ASSERT_EQ(Run(TableApplyStyle, {r.style}), 0);
-        EXPECT_NE(g_tblRecord.stylePacket, 0);
-        EXPECT_EQ(g_tblRecord.optByte1 & 0x03, r.style == 26 ? kTblAltRows : kTblAltColumns);
+        EXPECT_NE(g_tblLayout.stylePacket, 0);
+        EXPECT_EQ(g_tblLayout.bSettings & 0x03, r.style == 26 ? kTblAltRows : kTblAltColumns);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 EXPECT_EQ(FillOf(i, j), r.want[i][j] == 1 ? int(Fill(0)) : -1) << i << "," << j;
@@ -422,17 +422,17 @@ TEST_F(TableStyleCells, ResetRemovesTheTablesOwnSettingsAndShowMakesTheStylesIts
     Table(3, 2);
     g_fmtTbl.packetIds[1] = BoxResolveBorderStyle(-2);
     g_fmtTbl.tableFlags |= kTblOptionOwnLineColor;
-    g_tblRecord.optByte2 = kTblChangedBorder;
+    g_tblLayout.bChange = kTblChangedBorder;
     ASSERT_EQ(Run(TableApplyStyle, {6, 1, 0}), 0);
     EXPECT_EQ(g_fmtTbl.packetIds[1], 0) << "the own border went";
     EXPECT_EQ(g_fmtTbl.tableFlags & kTblOptionOwnLineColor, 0) << "the own line colour went";
-    EXPECT_EQ(g_tblRecord.optByte1 & (kTblFollowBorder | kTblFollowDefaultLine), kTblFollowBorder | kTblFollowDefaultLine);
+    EXPECT_EQ(g_tblLayout.bSettings & (kTblFollowBorder | kTblFollowDefaultLine), kTblFollowBorder | kTblFollowDefaultLine);
 
     ASSERT_EQ(Run(TableApplyStyle, {7, 0, 1}), 0);
     EXPECT_EQ(g_fmtTbl.packetIds[1], BoxResolveBorderStyle(-2)) << "style 7's border";
     EXPECT_EQ(g_fmtTbl.packetIds[2], WORD(PfxGetTypeBPacket(0, nullptr, FALSE)));
-    EXPECT_EQ(g_tblRecord.optByte2 & (kTblChangedBorder | kTblChangedDefaultLine), kTblChangedBorder | kTblChangedDefaultLine);
-    EXPECT_EQ(g_tblRecord.optByte1 & ~0x03, 0) << "nothing follows the style any more";
+    EXPECT_EQ(g_tblLayout.bChange & (kTblChangedBorder | kTblChangedDefaultLine), kTblChangedBorder | kTblChangedDefaultLine);
+    EXPECT_EQ(g_tblLayout.bSettings & ~0x03, 0) << "nothing follows the style any more";
 }
 
 // The column span of the cell at row 0, column 0 (0 when the table cannot be read).
@@ -506,7 +506,7 @@ TEST_F(TableStyleCells, OnlyJoinedCornersFixTheFirstRowsHeight)
         Table(3, 2);
         ASSERT_EQ(Run(TableApplyStyle, {r.style}), 0);
         ASSERT_TRUE(TblInTable());
-        EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), r.columnAngle);
+        EXPECT_EQ(SHORT(g_tblLayout.skewAngles[1]), r.columnAngle);
         EXPECT_EQ(FixedHeight(0), r.height);
         EXPECT_EQ(FixedHeight(1), 0) << "never a later row";
         TearDown();
@@ -533,7 +533,7 @@ TEST_F(TableStyleCells, TheDisplayGetsTheAlternationAndTheFills)
     ASSERT_TRUE(TblCurrentAltFill(&b));
     EXPECT_EQ(b.first, a.first) << "the record is kept";
 
-    g_tblRecord.optWords = {0, 0};   // bands of 0, as a document may hold them
+    g_tblLayout.altBands = {0, 0};   // bands of 0, as a document may hold them
     ASSERT_TRUE(TblCurrentAltFill(&b));
     EXPECT_EQ(b.firstCount, 1);
     EXPECT_EQ(b.secondCount, 1);
@@ -596,7 +596,7 @@ TEST_F(TableStyleCells, TheFormatBlockKeepsTheTablesFillsThroughTheDefinition)
         if (r.fColours)
             ASSERT_EQ(SecondFillColours(), 0);
         if (r.fFollowFill) {
-            g_tblRecord.optByte1 |= kTblFollowFill;
+            g_tblLayout.bSettings |= kTblFollowFill;
             ASSERT_EQ(TblRewriteTableCode(), 0);
         }
         TBLFILLVALUE first, second;

@@ -35,7 +35,7 @@ protected:
     {
         g_eng.doc.aLists[kDspListTables].pCurrent = m_pSavedTable;
         g_fmt.lTablePos = m_lSavedPos;
-        g_tblRecord.stylePacket = 0;
+        g_tblLayout.stylePacket = 0;
         FmtTableStateReset();
         m_packets.reset();
         EngineTest::TearDown();
@@ -43,8 +43,8 @@ protected:
     // Predefined style n laid out as a table's style: its packet made and read, its data built.
     void UseStyle(int n, WORD wLastRow = 0)
     {
-        g_tblRecord.stylePacket = TblStyleResolve(SHORT(-n), nullptr, FALSE);
-        ASSERT_NE(g_tblRecord.stylePacket, 0);
+        g_tblLayout.stylePacket = TblStyleResolve(SHORT(-n), nullptr, FALSE);
+        ASSERT_NE(g_tblLayout.stylePacket, 0);
         const BYTE* p = nullptr;
         DWORD cb = 0;
         ASSERT_TRUE(TblCurrentStyleData(&p, &cb));
@@ -254,7 +254,7 @@ TEST_F(StyleData, TheCurrentTablesDataIsKeptForItsPacket)
     DWORD cb = 0;
     ASSERT_TRUE(TblCurrentStyleData(&p, &cb));
     EXPECT_EQ(p, pFirst);
-    g_tblRecord.stylePacket = 0;
+    g_tblLayout.stylePacket = 0;
     EXPECT_FALSE(TblCurrentStyleData(&p, &cb));
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(cb, 0u);

@@ -37,7 +37,7 @@ constexpr TBSIDE kTbSides[4] = {
 
 void BoxApplyTableBorderPart(BORDEREDIT* pEdit)
 {
-    const TBLRECORD& r = g_tblRecord;
+    const TBLLAYOUT& r = g_tblLayout;
     if (pEdit == nullptr || pEdit->pData == nullptr || r.borderPart.empty() || r.borderPartAt != r.startOffset)
         return;
     std::vector<BYTE> ids(2 * r.borderLineIds.size());

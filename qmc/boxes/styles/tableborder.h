@@ -15,7 +15,7 @@ struct BORDEREDIT;
 // Null for 0, for a packet that yields no border style, and when memory runs out (nothing is left
 // allocated then). The block is the caller's: free it with BoxFreeTableBorder.
 [[nodiscard]] BORDERSETTINGS* BoxLoadTableBorder(WORD wStyle);
-// Applies the border part of the current table's format block (TBLRECORD::borderPart, when it
+// Applies the border part of the current table's format block (TBLLAYOUT::borderPart, when it
 // was read for that table) to an edit loaded with the table's border style, and measures the
 // edit again: the family commands' changes a table border edit saved. Nothing without a part.
 void BoxApplyTableBorderPart(BORDEREDIT* pEdit);

@@ -43,7 +43,7 @@ int TableBorderEditBegin(CQMToken* /*pToken*/)
         return 0;
     g_eng.bTableBorderChange = 0;
     g_tbEdit.open = true;
-    g_tbEdit.savedSettings = g_tblRecord.optByte1;
+    g_tbEdit.savedSettings = g_tblLayout.bSettings;
     BoxPushAttrHandlers(BoxTableBorderCommand, BoxTableBorderState, BoxTableBorderQuery);
     return 0;
 }
@@ -53,38 +53,38 @@ int TableBorderEditEnd(CQMToken* pToken)
     if (!g_tbEdit.open)
         return 0;
     const bool fSave = pToken != nullptr && pToken->HasParam(0) && pToken->ParamValue(0) == 1;
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     const bool fInTable = TblInTable();
     if (fSave && fInTable) {
-        const BYTE bBefore = r.optByte2;
+        const BYTE bBefore = r.bChange;
         // A border edit still current (no TableBorder ended it) keeps the table's own border.
         if (g_eng.bBorderEditKind == kBdEditTable && g_eng.pBorderEdit != nullptr &&
-            (r.optByte1 & kTblFollowBorder) == 0 && g_eng.pBorderEdit->wStyleId != 0)
-            r.optByte2 |= kTblChangedBorder;
+            (r.bSettings & kTblFollowBorder) == 0 && g_eng.pBorderEdit->wStyleId != 0)
+            r.bChange |= kTblChangedBorder;
         // The table's fills as the edit ends with them: a fill or second fill of its own (not
         // following the style) that names a style is the table's.
         WORD wFill = 0;
         BYTE abColours[8]{};
         bool fOwn = false;
-        if ((r.optByte1 & kTblFollowFill) == 0 && TblFillForBlock(false, &wFill, abColours, &fOwn) && wFill != 0)
-            r.optByte2 |= kTblChangedFill;
+        if ((r.bSettings & kTblFollowFill) == 0 && TblFillForBlock(false, &wFill, abColours, &fOwn) && wFill != 0)
+            r.bChange |= kTblChangedFill;
         WORD wSecond = 0;
-        if ((r.optByte1 & kTblFollowSecondFill) == 0 && TblFillForBlock(true, &wSecond, abColours, &fOwn) && wSecond != 0)
-            r.optByte2 |= kTblChangedSecondFill;
-        if ((r.optByte1 & kTblFollowAlternation) == 0 && (r.optByte1 & kTblAltKindMask) != 0)
-            r.optByte2 |= kTblChangedAlternation;
+        if ((r.bSettings & kTblFollowSecondFill) == 0 && TblFillForBlock(true, &wSecond, abColours, &fOwn) && wSecond != 0)
+            r.bChange |= kTblChangedSecondFill;
+        if ((r.bSettings & kTblFollowAlternation) == 0 && (r.bSettings & kTblAltKindMask) != 0)
+            r.bChange |= kTblChangedAlternation;
         // The change byte is the definition's: written again when the end changed it (the
         // commands inside the edit wrote theirs), or with the border part the border and fill
         // family's commands changed (the format block's writer takes the edit still open); a
         // changed border lays the table out again and draws it.
         const bool fBorderChanged = g_eng.bBorderEditKind == kBdEditTable && g_eng.pBorderEdit != nullptr &&
                                     (g_eng.bTableBorderChange & kTableBorderChanged) != 0;
-        if (r.optByte2 != bBefore || fBorderChanged)
+        if (r.bChange != bBefore || fBorderChanged)
             (void)TblRewriteTableCode();
         if (fBorderChanged)
             TblRelayForBorder();
     } else if (fInTable) {
-        r.optByte1 = g_tbEdit.savedSettings;
+        r.bSettings = g_tbEdit.savedSettings;
     }
     BoxPopAttrHandlers(BoxTableBorderCommand, BoxTableBorderState, BoxTableBorderQuery);
     if (g_eng.bBorderEditKind == kBdEditTable)

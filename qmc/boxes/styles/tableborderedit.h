@@ -7,7 +7,7 @@ class CQMToken;
 
 // TableBorderEditBegin (no parameters), inside a table only: begins a kind-4 border edit loaded
 // with the table's border style (an empty edit when the table has none or its packet yields no
-// data), keeps the table's settings byte (TBLRECORD::optByte1) and pushes the table-border
+// data), keeps the table's settings byte (TBLLAYOUT::bSettings) and pushes the table-border
 // context. Nothing outside a table, while it is already open or while a text border is edited.
 int TableBorderEditBegin(CQMToken* pToken);
 // TableBorderEditEnd (State 1 save, 0 cancel): on save, a kind-4 edit still current whose

@@ -70,8 +70,8 @@ std::vector<BYTE> TblWriteFormatBlock(std::vector<WORD>* pIds)
 {
     std::vector<BYTE> block(2, 0);
     WORD wPresence = 0;
-    TBLRECORD& r = g_tblRecord;
-    if ((r.optByte1 & kTblFollowBorder) == 0) {
+    TBLLAYOUT& r = g_tblLayout;
+    if ((r.bSettings & kTblFollowBorder) == 0) {
         const BORDEREDIT* pEdit = g_eng.bBorderEditKind == kBdEditTable ? g_eng.pBorderEdit : nullptr;
         std::vector<BYTE> part;
         std::vector<WORD> ids;
@@ -104,9 +104,9 @@ std::vector<BYTE> TblWriteFormatBlock(std::vector<WORD>* pIds)
     // The table's fill and its second fill, each unless it follows the table's style; the
     // second fill's style id follows the border's line styles in the slots (0 when none).
     WORD wFill = 0, wSecond = 0;
-    if ((r.optByte1 & kTblFollowFill) == 0 && FbAppendFillPart(&block, false, &wFill))
+    if ((r.bSettings & kTblFollowFill) == 0 && FbAppendFillPart(&block, false, &wFill))
         wPresence |= kTfbFillPart;
-    if ((r.optByte1 & kTblFollowSecondFill) == 0 && FbAppendFillPart(&block, true, &wSecond))
+    if ((r.bSettings & kTblFollowSecondFill) == 0 && FbAppendFillPart(&block, true, &wSecond))
         wPresence |= kTfbSecondFillPart;
     pIds->push_back(wSecond);
     WdsPutU16(block.data(), wPresence);
@@ -115,7 +115,7 @@ std::vector<BYTE> TblWriteFormatBlock(std::vector<WORD>* pIds)
 
 void TblReadFormatBlock(const BYTE* pBlock, UINT cbBlock, const BYTE* pIds, UINT nIds, DWORD dwTableStart)
 {
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     r.borderPart.clear();
     r.borderLineIds.clear();
     r.borderPartAt = dwTableStart;

@@ -16,14 +16,14 @@ inline constexpr WORD kTfbSecondFillPart = 0x2000;
 // definition's data puts its length word before it): u16 presence word, then up to three parts.
 // The border part is the border override block of the edit (BoxBorderOverrideBlock): it comes
 // from the table border edit while it is open and its family commands changed it, else from the
-// part the table's definition held (TBLRECORD::borderPart); a table whose border follows its
+// part the table's definition held (TBLLAYOUT::borderPart); a table whose border follows its
 // style (settings bit 0x08) or with no change writes no part. The fill part and the second
 // fill's part are fill override forms (BoxFillOverrideWrite: the style id, and the colours when
 // they differ from the style's), of the table's fills, each left out when the fill follows the
 // style (settings bits 0x10, 0x20) or the table has none. Appended to *pIds, for the
 // definition's slots from 6 on: the ids of the line styles the border part refers to (its
 // touched and present sides, in side order), then the second fill's style (0 when none). The
-// table record takes the border part written as the definition's (TBLRECORD::borderPart).
+// table record takes the border part written as the definition's (TBLLAYOUT::borderPart).
 [[nodiscard]] std::vector<BYTE> TblWriteFormatBlock(std::vector<WORD>* pIds);
 // Reads the format block at pBlock (cbBlock bytes after its length word) of the definition being
 // passed into the table record and the current table's fills: the border part and that part's

@@ -46,22 +46,6 @@ std::u16string TcdLoadWide(UINT uNumber)
     return std::u16string(s.begin(), s.end());
 }
 
-std::u16string TcdChoiceName()
-{
-    std::u16string s;
-    for (int i = 0; i < kTblStyleNameChars && g_tblStyleChoice.awName[i] != 0; ++i)
-        s.push_back(char16_t(g_tblStyleChoice.awName[i]));
-    return s;
-}
-
-void TcdSetChoiceName(const std::u16string& s)
-{
-    size_t i = 0;
-    for (; i < s.size() && i + 1 < size_t(kTblStyleNameChars); ++i)
-        g_tblStyleChoice.awName[i] = WCHAR16(s[i]);
-    g_tblStyleChoice.awName[i] = 0;
-}
-
 std::u16string TcdSettingStyleName()
 {
     std::u16string s;
@@ -118,12 +102,12 @@ void CTableCreateNewDlg::ChooseStartingStyle()
     const std::u16string strSetting = TcdSettingStyleName();
     const int nKnown = strSetting.empty() ? -1 : TblFindBuiltinName(strSetting);
     if (nKnown >= 0) {
-        TcdSetChoiceName(strSetting);
+        TblStyleChoiceSetName(strSetting);
         g_tblStyleChoice.bNumber = BYTE(nKnown);
         return;
     }
-    TcdSetChoiceName(TcdLoadWide(kIdsTblStyleNone));
-    g_tblStyleChoice.bNumber = kTblStyleNone;
+    TblStyleChoiceSetName(TcdLoadWide(kIdsTblStyleNone));
+    g_tblStyleChoice.bNumber = kTblStyleChoiceNone;
     if (!strSetting.empty()) {
         // A default style that names no known style is forgotten for good.
         g_cmdSavedSettings.awTableStyle[0] = 0;
@@ -134,7 +118,7 @@ void CTableCreateNewDlg::ChooseStartingStyle()
 
 void CTableCreateNewDlg::ShowStyleName()
 {
-    std::u16string strName = TcdChoiceName();
+    std::u16string strName = TblStyleChoiceName();
     ::SetDlgItemTextA(GetSafeHwnd(), kTcdIdStyleName, std::string(strName.begin(), strName.end()).c_str());
 }
 
@@ -165,7 +149,7 @@ void CTableCreateNewDlg::OnStyles()
     m_fStyleChosen = TRUE;
     (void)DlgRunTableStylesForCreate();
     ShowStyleName();
-    const std::u16string strName = TcdChoiceName();
+    const std::u16string strName = TblStyleChoiceName();
     const bool fTwoRows = strName == TcdLoadWide(kIdsTcdTwoRowStyleA) || strName == TcdLoadWide(kIdsTcdTwoRowStyleB);
     SetRowsMinimum(fTwoRows ? 2 : 1);
     ::SetFocus(::GetDlgItem(GetSafeHwnd(), IDOK));
@@ -270,7 +254,7 @@ void CTableCreateNewDlg::OnOK()
     }
     if (m_fDragToCreate) {
         if (m_fStyleChosen) {
-            const int nNumber = TblFindBuiltinName(TcdChoiceName());
+            const int nNumber = TblFindBuiltinName(TblStyleChoiceName());
             g_tblStyleChoice.bNumber = nNumber >= 0 ? BYTE(nNumber) : kTblStyleUser;
             g_tblStyleChoice.fApplyToNextNewTable = TRUE;
         }
@@ -290,10 +274,10 @@ void CTableCreateNewDlg::OnOK()
     struct TCDAFTER {
         std::u16string strName;
         BOOL fStyleChosen;
-    } after{TcdChoiceName(), m_fStyleChosen};
+    } after{TblStyleChoiceName(), m_fStyleChosen};
     TblCreateTableOfSize(wRows, wColumns, [](void* p) {
         const auto* pAfter = static_cast<const TCDAFTER*>(p);
-        TcdSetChoiceName(pAfter->strName);
+        TblStyleChoiceSetName(pAfter->strName);
         if (pAfter->fStyleChosen) {
             g_tblStyleChoice.fResetAttributes = FALSE;
             g_tblStyleChoice.fShowIn = FALSE;

@@ -389,10 +389,10 @@ bool CTableLineFillTablePP::FillTablePage()
     TBLFILLVALUE fill;
     TlpSelectStyle(hPage, kTltIdFill, TblFirstFill(&fill) ? DlgTlfFillNumber(fill.id) : kTlfStyleNone);
     TlpSelectStyle(hPage, kTltIdSecondFill, TblSecondFill(&fill) ? DlgTlfFillNumber(fill.id) : kTlfStyleNone);
-    const TBLRECORD& r = g_tblRecord;
-    s.bAltKind = BYTE(TblAltStateOfKind(BYTE(r.optByte1 & kTblAltKindMask)));
-    s.wPrimarySpan = s.bAltKind != 0 ? std::max<WORD>(r.optWords[0], 1) : 1;
-    s.wSecondarySpan = s.bAltKind != 0 ? std::max<WORD>(r.optWords[1], 1) : 1;
+    const TBLLAYOUT& r = g_tblLayout;
+    s.bAltKind = BYTE(TblAltStateOfKind(BYTE(r.bSettings & kTblAltKindMask)));
+    s.wPrimarySpan = s.bAltKind != 0 ? std::max<WORD>(r.altBands[0], 1) : 1;
+    s.wSecondarySpan = s.bAltKind != 0 ? std::max<WORD>(r.altBands[1], 1) : 1;
     const HWND hKind = ::GetDlgItem(hPage, kTltIdAltKind);
     (void)::SendMessageA(hKind, CB_RESETCONTENT, 0, 0);
     for (const TLPALTKIND& k : kTlpAltKinds) {

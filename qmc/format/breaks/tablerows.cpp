@@ -480,7 +480,7 @@ WORD FmtTableEndTransition()
     f.justifyKind = g_fmtTbl.paraJust;
     if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
         // The definition opened the table's style (its packet in the table engine's record).
-        if ((f.bStyleTrack & kFmtStyleTracking) != 0 && g_tblRecord.stylePacket != 0)
+        if ((f.bStyleTrack & kFmtStyleTracking) != 0 && g_tblLayout.stylePacket != 0)
             (void)FmtStylePop();
         if (!TrRowLayout() && SHORT(pTable->skewOffset) > 0)
             TrAddToVPos(pTable->skewOffset);

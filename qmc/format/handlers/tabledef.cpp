@@ -277,15 +277,15 @@ WORD TdStylePacket(const FMTHCODE& c, UINT* piSlot)
 // The code's optional fields after its column block, each only when it lies inside the data.
 void TdReadOptional(const BYTE* p, UINT cb)
 {
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     auto byteAt = [&](UINT i) -> BYTE { return i < cb ? p[i] : 0; };
     auto wordAt = [&](UINT i) -> WORD { return i + 2 <= cb ? FmtGetWord(p + i) : 0; };
-    r.optByte1 = byteAt(0);
-    r.optWords = {wordAt(1), wordAt(3)};
-    r.optByte2 = byteAt(5);
+    r.bSettings = byteAt(0);
+    r.altBands = {wordAt(1), wordAt(3)};
+    r.bChange = byteAt(5);
     r.skewAngles = {wordAt(6), wordAt(8)};
-    r.skewByte = byteAt(10);
-    r.skewWord = wordAt(11);
+    r.skewFlags = byteAt(10);
+    r.skewedRowHeight = wordAt(11);
     r.tanFirst = TdSkewFactor(double(SHORT(r.skewAngles[0])), true);
     r.tanSecond = TdSkewFactor(double(SHORT(r.skewAngles[1])), false);
 }
@@ -501,7 +501,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActMove;
         pd = c.pData;
     }
-    TBLRECORD& r = g_tblRecord;
+    TBLLAYOUT& r = g_tblLayout;
     if (replay == 0) {
         // The format block, with the line styles its border part names and the second fill's
         // style from slot 6 on.

@@ -224,15 +224,15 @@ TBLSKEWSETTINGS TblGetSkewSettings()
     TBLSKEWSETTINGS s;
     if (!TblInTable())
         return s;
-    const TBLRECORD& r = g_tblRecord;
+    const TBLLAYOUT& r = g_tblLayout;
     s.nRowAngle = TblSkewAngle(SHORT(r.skewAngles[0]));
     s.nColumnAngle = TblSkewAngle(SHORT(r.skewAngles[1]));
-    s.fRowText = (r.skewByte & kTblSkewRowText) != 0 ? 1 : 0;
-    s.fColumnText = (r.skewByte & kTblSkewColumnText) != 0 ? 1 : 0;
-    s.fSquareFirst = (r.skewByte & kTblSkewSquareFirst) != 0 ? 1 : 0;
-    s.fSquareLast = (r.skewByte & kTblSkewSquareLast) != 0 ? 1 : 0;
-    s.bColumn = (r.skewByte & kTblSkewLastColumn) != 0 ? 2 : 1;
-    s.fJoinCorners = (r.skewByte & kTblSkewJoinedCorners) != 0 ? 1 : 0;
+    s.fRowText = (r.skewFlags & kTblSkewRowText) != 0 ? 1 : 0;
+    s.fColumnText = (r.skewFlags & kTblSkewColumnText) != 0 ? 1 : 0;
+    s.fSquareFirst = (r.skewFlags & kTblSkewSquareFirst) != 0 ? 1 : 0;
+    s.fSquareLast = (r.skewFlags & kTblSkewSquareLast) != 0 ? 1 : 0;
+    s.bColumn = (r.skewFlags & kTblSkewLastColumn) != 0 ? 2 : 1;
+    s.fJoinCorners = (r.skewFlags & kTblSkewJoinedCorners) != 0 ? 1 : 0;
     return s;
 }
 

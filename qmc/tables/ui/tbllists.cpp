@@ -118,9 +118,9 @@ void TblTakeStyleParam(const TOKENPARAM* pCell)
 TOKENPARAM* TblQueryTableStyle(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     *pnCount = 0;
-    if (!TblInTable() || g_tblRecord.stylePacket == 0)
+    if (!TblInTable() || g_tblLayout.stylePacket == 0)
         return nullptr;
-    TOKENPARAM* pCells = TblStyleNameParam(g_tblRecord.stylePacket);
+    TOKENPARAM* pCells = TblStyleNameParam(g_tblLayout.stylePacket);
     if (pCells != nullptr)
         *pnCount = 1;
     return pCells;

@@ -38,7 +38,7 @@ protected:
         g_eng.pDocCur = nullptr;
         g_eng.doc.wSelection = 0;
         g_tblLineStage = TBLLINESTAGE{};
-        g_tblRecord.optByte1 = g_tblRecord.optByte2 = 0;
+        g_tblLayout.bSettings = g_tblLayout.bChange = 0;
         m_hFace = MakeColorFaceWindow();
         ASSERT_NE(m_hFace, nullptr);
         // "ab", a hard return, 2 x 2 cells "a" to "d", then "z"; the insertion point in (0, 0).

@@ -163,16 +163,16 @@ TEST(TableFormatBlock, ABorderPartIsReadOnlyWhenItAndItsLinesAreWhole)
         {"its line not in the slots", whole, 0, 0},
         {"no presence bit", absent, 1, 0},
     };
-    const TBLRECORD saved = g_tblRecord;
+    const TBLLAYOUT saved = g_tblLayout;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_tblRecord.borderPart = {1, 2, 3};
+        g_tblLayout.borderPart = {1, 2, 3};
         TblReadFormatBlock(r.block.data(), UINT(r.block.size()), ids, r.nIds, 77);
-        EXPECT_EQ(g_tblRecord.borderPart.size(), r.cbPart);
-        EXPECT_EQ(g_tblRecord.borderLineIds, r.cbPart != 0 ? std::vector<WORD>{0x2A} : std::vector<WORD>{});
-        EXPECT_EQ(g_tblRecord.borderPartAt, 77u) << "stamped with its table";
+        EXPECT_EQ(g_tblLayout.borderPart.size(), r.cbPart);
+        EXPECT_EQ(g_tblLayout.borderLineIds, r.cbPart != 0 ? std::vector<WORD>{0x2A} : std::vector<WORD>{});
+        EXPECT_EQ(g_tblLayout.borderPartAt, 77u) << "stamped with its table";
     }
-    g_tblRecord = saved;
+    g_tblLayout = saved;
 }
 
 // The writer takes the border part from the table border edit whose commands changed it: the
@@ -181,7 +181,7 @@ TEST(TableFormatBlock, ABorderPartIsReadOnlyWhenItAndItsLinesAreWhole)
 // though the edit changed it. Either way the second fill's slot follows.
 TEST_F(TableBorders, ABorderFollowingTheStyleWritesNoPartAndNoIds)
 {
-    const TBLRECORD saved = g_tblRecord;
+    const TBLLAYOUT saved = g_tblLayout;
     BORDEREDIT* pEdit = BoxBeginBorderEditWithStyle(kBdEditTable, BoxResolveBorderStyle(-2));
     ASSERT_NE(pEdit, nullptr);
     ASSERT_NE(pEdit->pData, nullptr);
@@ -194,8 +194,8 @@ TEST_F(TableBorders, ABorderFollowingTheStyleWritesNoPartAndNoIds)
     const ROW rows[] = {{"the table's own border", 0, true}, {"a border following the style", kTblFollowBorder, false}};
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
-        g_tblRecord = TBLRECORD{};
-        g_tblRecord.optByte1 = BYTE(r.bSettings | kTblFollowFill | kTblFollowSecondFill);
+        g_tblLayout = TBLLAYOUT{};
+        g_tblLayout.bSettings = BYTE(r.bSettings | kTblFollowFill | kTblFollowSecondFill);
         std::vector<WORD> ids;
         const std::vector<BYTE> block = TblWriteFormatBlock(&ids);
         ASSERT_GE(block.size(), 2u);
@@ -206,7 +206,7 @@ TEST_F(TableBorders, ABorderFollowingTheStyleWritesNoPartAndNoIds)
             << "the touched and present side's line, then the second fill's slot";
     }
     BoxEndBorderEdit(kBdEditTable);
-    g_tblRecord = saved;
+    g_tblLayout = saved;
 }
 
 }  // namespace

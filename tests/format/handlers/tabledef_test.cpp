@@ -90,7 +90,7 @@ protected:
     {
         g_eng.doc.bTableState = 0;
         FmtTableStateReset();
-        g_tblRecord = TBLRECORD{};
+        g_tblLayout = TBLLAYOUT{};
         g_fmt.cTableColumns = 0;
         g_fmt.iCellColumn = g_fmt.iCellRow = -1;
         g_fmt.wOpenStyle = 0;
@@ -173,13 +173,13 @@ TEST_F(TableDefinition, ADefinitionOpensItsTableAndSavesThePreviousOne)
 
     // The variable part is the format block, not columns: these bytes (presence 0x6401, then
     // fill parts of size 0) hold no border part and no fill a cell could take.
-    EXPECT_TRUE(g_tblRecord.borderPart.empty());
+    EXPECT_TRUE(g_tblLayout.borderPart.empty());
     TBLFILLVALUE fill;
     EXPECT_FALSE(TblFirstFill(&fill));
     EXPECT_FALSE(TblSecondFill(&fill));
-    EXPECT_EQ(g_tblRecord.rowWords[0], 0xFFFF);
-    EXPECT_EQ(g_tblRecord.optByte1, 9);
-    EXPECT_EQ(g_tblRecord.startOffset, 0u);
+    EXPECT_EQ(g_tblLayout.rowWords[0], 0xFFFF);
+    EXPECT_EQ(g_tblLayout.bSettings, 9);
+    EXPECT_EQ(g_tblLayout.startOffset, 0u);
     EXPECT_EQ(g_fmtTbl.tableFlags, 5);
     EXPECT_EQ(g_fmtTbl.tableAlign, 2);
     EXPECT_EQ(g_fmtTbl.tablePos, 0x1234);
@@ -223,10 +223,10 @@ TEST_F(TableDefinition, SkewFactorsAreTangentsAndAnUnusableOneMeansNoSkew)
         Clean();
         MakeAt({Def(2, r.optional), Ch("a")});
         EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-        EXPECT_NEAR(g_tblRecord.tanFirst, r.dFirst, 1e-12);
-        EXPECT_NEAR(g_tblRecord.tanSecond, r.dSecond, 1e-12);
+        EXPECT_NEAR(g_tblLayout.tanFirst, r.dFirst, 1e-12);
+        EXPECT_NEAR(g_tblLayout.tanSecond, r.dSecond, 1e-12);
         if (r.dFirst == 1.0) {
-            EXPECT_EQ(g_tblRecord.tanFirst, 1.0) << "exactly";
+            EXPECT_EQ(g_tblLayout.tanFirst, 1.0) << "exactly";
         }
     }
 }
@@ -238,7 +238,7 @@ TEST_F(TableDefinition, AnOpenParagraphStyleWithoutItsCodeBeforeDeletesTheDefini
     MakeAt({Def(2), Ch("a")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
     EXPECT_EQ(Text(), Txt({Ch("a")}));
-    EXPECT_EQ(g_tblRecord.cColumns, 0u);
+    EXPECT_EQ(g_eng.doc.bTableState & kEngTableIn, 0) << "no table is opened";
 
     // With the style code before the cursor the definition stays for the step to read again.
     const BYTES style = W(0x04DD);
@@ -283,14 +283,14 @@ TEST_F(TableDefinition, AFormatBlockIsBoundByTheCodeNotByAColumnCount)
 
         EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
         if (!r.fPastData) {
-            EXPECT_EQ(g_tblRecord.borderPart, part) << "the whole border part is the table's";
-            EXPECT_EQ(g_tblRecord.borderLineIds, (std::vector<WORD>{0x21, 0x22}));
-            EXPECT_EQ(g_tblRecord.optByte1, 9) << "the fields after the block";
+            EXPECT_EQ(g_tblLayout.borderPart, part) << "the whole border part is the table's";
+            EXPECT_EQ(g_tblLayout.borderLineIds, (std::vector<WORD>{0x21, 0x22}));
+            EXPECT_EQ(g_tblLayout.bSettings, 9) << "the fields after the block";
             EXPECT_EQ(g_fmtTbl.packetIds[0], 0x11);
             EXPECT_EQ(Saved().size(), 45u) << "the table is opened: its saved area made";
             EXPECT_NE(g_eng.doc.bTableState & kEngTableIn, 0);
         } else {
-            EXPECT_TRUE(g_tblRecord.borderPart.empty());
+            EXPECT_TRUE(g_tblLayout.borderPart.empty());
             EXPECT_TRUE(Saved().empty()) << "the definition is passed over";
             EXPECT_EQ(g_eng.doc.bTableState & kEngTableIn, 0);
         }
@@ -305,7 +305,7 @@ TEST_F(TableDefinition, ADamagedColumnBlockIsNotRead)
     const FMTHCODE c = Code();
     FmtPutWord(c.pData + 8, WORD(c.cbData));
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(g_tblRecord.cColumns, 0u);
+    EXPECT_EQ(g_eng.doc.bTableState & kEngTableIn, 0) << "no table is opened";
     EXPECT_TRUE(Saved().empty());
 }
 
@@ -358,10 +358,11 @@ TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
     const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
 
     MakeAt({Ch("x"), Def(2), W(kColumnsCode), Ch("a"), B(bCell), Ch("b"), B(bEnd), Ch("z")}, 1);
+    const LONG lOuterTable = g_fmt.lTablePos;
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
     EXPECT_EQ(TextWithoutAlignAreas(), Txt({Ch("x"), Ch("a"), cellCode, Ch("b"), Ch("z")}));
     EXPECT_EQ(Cursor(), 1u) << "the cursor returns to where the walk began";
-    EXPECT_EQ(g_tblRecord.cColumns, 0u) << "the inner table is not opened";
+    EXPECT_EQ(g_fmt.lTablePos, lOuterTable) << "the inner table is not opened";
 
     // A definition too short to hold its column block is passed over, the table left alone.
     MakeAt({W(kDef), Ch("a"), B(bCell), B(bEnd)});
@@ -463,7 +464,7 @@ TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedAndKeptWhileN
     MakeAt({Def(1, {}, ids), Ch("a")});
     EngSeamCallsClear();
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(g_tblRecord.stylePacket, wStyle);
+    EXPECT_EQ(g_tblLayout.stylePacket, wStyle);
     ASSERT_NE(g_styTree.pCurrent, nullptr);
     EXPECT_EQ(g_styTree.pCurrent->wId, wStyle) << "the style's node is current";
     StyTreeFree(g_eng.pfx.pStyleTree);
@@ -481,7 +482,7 @@ TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedAndKeptWhileN
     MakeAt({Def(1, {}, ids), Ch("a")});
     EngSeamCallsClear();
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(g_tblRecord.stylePacket, wStyle) << "the table keeps its style";
+    EXPECT_EQ(g_tblLayout.stylePacket, wStyle) << "the table keeps its style";
     EXPECT_TRUE(f.openStyles.empty()) << "not opened while styles are not tracked";
     EXPECT_FALSE(Called("EngTakePacketInUse"));
     EXPECT_EQ(getPrefixType(pArea, wStyle), kPfxTypeTableStyle) << "the style packet stays";
@@ -516,7 +517,7 @@ TEST_F(TableDefinition, TheRecordFlagsAHeaderPage)
         g_fmt.cColumns = r.columns;
         MakeAt({Def(1), Ch("a")});
         EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-        EXPECT_EQ(g_tblRecord.flags & 0x01, r.want);
+        EXPECT_EQ(g_tblLayout.flags & 0x01, r.want);
         Clean();
     }
     g_fmt.iColumn = 0;

@@ -119,7 +119,7 @@ TEST_F(TableStyleLists, ATableWithoutAStyleHasNoneUnlessTheListsKeepTheirs)
     FormatTo(4);
     ASSERT_EQ(TblGotoCell(0, 0), 0);
     ASSERT_TRUE(TblInTable());
-    g_tblRecord.stylePacket = 0;
+    g_tblLayout.stylePacket = 0;
     int cCells = -1;
     EXPECT_EQ(TblQueryTableStyle(kCmdEnvTableStyle, nullptr, 0, &cCells), nullptr);
     EXPECT_EQ(cCells, 0);
