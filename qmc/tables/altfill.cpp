@@ -1,5 +1,6 @@
 // altfill.cpp: a table's two fills, their alternation and the per-row pass (see altfill.h).
 #include "tables/altfill.h"
+#include "tables/tbllines.h"
 
 #include "boxes/attrs/colorparams.h"
 #include "boxes/styles/records.h"
@@ -246,6 +247,7 @@ int TableSecondFill(CQMToken* pToken)
     g_tblLayout.bSettings &= BYTE(~kTblFollowSecondFill);
     // The second fill is kept in the definition's format block.
     (void)TblRewriteTableCode();
+    TblRelayForFills();
     return 0;
 }
 
@@ -261,6 +263,7 @@ int TableSecondFillColors(CQMToken* pToken)
     g_tblLayout.bSettings &= BYTE(~kTblFollowSecondFill);
     // The second fill is kept in the definition's format block.
     (void)TblRewriteTableCode();
+    TblRelayForFills();
     return 0;
 }
 
@@ -282,6 +285,7 @@ int TableAlternateFillSet(CQMToken* pToken)
     r.bChange |= kTblChangedAlternation;
     // The alternation is kept in the definition's fill and skew block.
     (void)TblRewriteTableCode();
+    TblRelayForFills();
     return 0;
 }
 

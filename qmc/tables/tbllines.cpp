@@ -439,9 +439,9 @@ bool TblCurrentCellFill(WORD* pwFillId, BYTE abFore[4], BYTE abBack[4])
     return true;
 }
 
-void TblRelayForBorder()
+void TblRelayWholeTable()
 {
-    // The table's record takes its border as its first row opens: the table is laid out again
+    // The table's record takes its border and fills as its first row opens: the table is laid out again
     // from there, and drawn. The layout reads the table's record from its code again, which keeps
     // none of the bits that say what follows the table's style: the edit's stay as they were.
     if (!TblInTable())
@@ -453,6 +453,12 @@ void TblRelayForBorder()
     FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
+void TblRelayForFills()
+{
+    if (g_eng.pView != nullptr)
+        TblRelayWholeTable();
 }
 
 int TableBorder(CQMToken* pToken)
@@ -468,7 +474,7 @@ int TableBorder(CQMToken* pToken)
     g_tblLayout.bChange |= kTblChangedBorder;
     g_tblLayout.bSettings &= BYTE(~kTblFollowBorder);
     (void)TblRewriteTableCode();
-    TblRelayForBorder();
+    TblRelayWholeTable();
     return 0;
 }
 
@@ -483,8 +489,10 @@ int TableFill(CQMToken* pToken)
     TblTableFillSet(wFill);
     g_tblLayout.bChange |= kTblChangedFill;
     g_tblLayout.bSettings &= BYTE(~kTblFollowFill);
-    // The fill is kept in the definition's format block.
+    // The fill is kept in the definition's format block; the cells without a fill of their own
+    // show it.
     (void)TblRewriteTableCode();
+    TblRelayForFills();
     return 0;
 }
 

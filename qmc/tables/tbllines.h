@@ -67,9 +67,13 @@ void TblCommitLinesAndFills();
 // table or when the cell has no fill style of its own (it follows the table, or its fill is none).
 [[nodiscard]] bool TblCurrentCellFill(WORD* pwFillId, BYTE abFore[4], BYTE abBack[4]);
 
-// Lays the current table out again from its first row (its record takes its border anew) and
-// asks it drawn whole; the settings byte's follow bits stay as they were. Nothing outside a table.
-void TblRelayForBorder();
+// Lays the current table out again from its first row (its record takes its border and its fills
+// anew) and asks it drawn whole; the settings byte's follow bits stay as they were. Nothing
+// outside a table.
+void TblRelayWholeTable();
+// After a change of the table's fills: the same, when a view shows the text (the table's record
+// on the page is what its cells are filled from); a text laid out for no view has none to renew.
+void TblRelayForFills();
 
 // The table-wide commands. TableDefaultLine, TableDefaultLineColor and TableUseDefaultLinesColor
 // change the table state for the definition rewrite of kind 0x100; TableBorder rewrites the

@@ -202,7 +202,8 @@ TEST_F(TableLineFillEndToEnd, TheCellPageShowsTheCellAndWritesItsSideAndFill)
 
 // The table page opens on the table's border and default line (a new table's default line is the
 // single line); a thick border, a double default line and a fill alternating by rows reach the
-// table's code, and the table is drawn again with nothing of its codes in its cells.
+// table's code, and the table is drawn again with nothing of its codes in its cells, its second
+// row in the second fill.
 TEST_F(TableLineFillEndToEnd, TheTablePageWritesTheBorderAndTheDefaultLine)
 {
     const LONG lBorderBefore = DlgTlfBorderNumber(g_fmtTbl.packetIds[1]);
@@ -230,8 +231,42 @@ TEST_F(TableLineFillEndToEnd, TheTablePageWritesTheBorderAndTheDefaultLine)
     Draw();
     m_pic->Save("tablelinefill-table");
     EXPECT_EQ(E2EPagePicture::Text(), "Above.") << "the table is drawn with nothing but its lines";
-    for (DWORD i = 0; i < 4; ++i)
+    for (DWORD i = 0; i < 2; ++i)
         EXPECT_EQ(InkInside(CellBox(i, 2)), 0) << "cell " << i << " is empty";
+    // The second row takes the second fill: it is filled from its top.
+    const RECT rc = m_pic->GreyBounds();
+    ASSERT_LT(rc.left, rc.right) << "the second fill is drawn";
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel, kSlack = 4;
+    EXPECT_NEAR(rc.top, (m_pic->PageOrigin().y + CellBox(2, 2).top) / u, kSlack);
+}
+
+// The table's fill chosen on the table page, alternating by rows with no second fill: the cells
+// of the first row, which have no fill of their own, are drawn filled; those of the second are not.
+TEST_F(TableLineFillEndToEnd, TheTablesFillAlternatesOverItsRowsOnThePage)
+{
+    bool fFill = false, fAlt = false;
+    const std::vector<std::string> captions = RunSheet({[&](HWND h) {
+        (void)SendMessageA(h, PSM_SETCURSEL, 1, 0);
+        const HWND hPage = CurrentPage(h);
+        fFill = ChooseStyle(hPage, kTltIdFill, kHalfFill);
+        fAlt = ChooseStyle(hPage, kTltIdAltKind, kIdsTltAltRows);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(captions.size(), 1u);
+    ASSERT_TRUE(fFill);
+    ASSERT_TRUE(fAlt);
+    Draw();
+    m_pic->Save("tablelinefill-alternating");
+    const RECT rc = m_pic->GreyBounds();
+    ASSERT_LT(rc.left, rc.right) << "the table's fill is drawn";
+    const POINT origin = m_pic->PageOrigin();
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel, kSlack = 4;
+    const CELLBOX first = CellBox(0, 2), last = CellBox(1, 2), below = CellBox(2, 2);
+    EXPECT_NEAR(rc.left, (origin.x + first.left) / u, kSlack) << "from the first cell's left";
+    EXPECT_NEAR(rc.right, (origin.x + last.right) / u, kSlack) << "to the row's last cell's right";
+    EXPECT_NEAR(rc.top, (origin.y + first.top) / u, kSlack);
+    EXPECT_NEAR(rc.bottom, (origin.y + first.bottom) / u, kSlack) << "the second row is not filled";
+    EXPECT_LT(rc.bottom, (origin.y + below.top) / u + kSlack);
 }
 
 // Opening the sheet reads every selected cell, but the insertion point stays where it was in its

@@ -7,6 +7,7 @@
 #include "boxes/lines/linestyle.h"
 #include "boxes/lines/pen.h"
 #include "boxes/styles/fillstyle.h"
+#include "boxes/styles/records.h"
 #include "display/viewstate.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -652,6 +653,15 @@ void BoxDrawSolidFill(const BYTE* pColour, POINT tl, POINT br)
     area.pFill = &fill;
     area.bFillKind = kBdaFillPattern;
     BoxDrawBorderArea(0, &area, tl, br);
+}
+
+bool BoxDrawFillRecordSolid(const void* pFill, POINT tl, POINT br)
+{
+    const auto* pRecord = static_cast<const BOXFILL*>(pFill);
+    if (pRecord == nullptr || pRecord->wPattern == 0 || pRecord->pStyle == nullptr)
+        return false;
+    BoxDrawSolidFill(pRecord->pStyle->abFore, tl, br);
+    return true;
 }
 
 void BoxDrawStyledRule(WORD wStyleId, POINT start, POINT end)

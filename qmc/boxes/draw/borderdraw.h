@@ -153,6 +153,9 @@ void BoxDrawBorderArea(UINT uSides, BOXDRAWAREA* pArea, POINT tl, POINT br);
 // 0) as a border area's fill is drawn: snapped to the device grid, and in the print view sent as
 // rectangle commands. Nothing without a view.
 void BoxDrawSolidFill(const BYTE* pColour, POINT tl, POINT br);
+// Fills the rectangle as BoxDrawSolidFill does in the foreground colour of the fill record pFill
+// (a BOXFILL: a table's fill); false, drawing nothing, for no record or one that paints nothing.
+bool BoxDrawFillRecordSolid(const void* pFill, POINT tl, POINT br);
 // Draws a straight line from (x1, y1) to (x2, y2) (document units, in the transform in force)
 // with every line of the loaded style pStyle (a LINESTYLEREC) side by side across the path, the
 // style's width centred on it, in colour pColour (red, green, blue, shade) or, when it is null,

@@ -82,7 +82,7 @@ int TableBorderEditEnd(CQMToken* pToken)
         if (r.bChange != bBefore || fBorderChanged)
             (void)TblRewriteTableCode();
         if (fBorderChanged)
-            TblRelayForBorder();
+            TblRelayWholeTable();
     } else if (fInTable) {
         r.bSettings = g_tbEdit.savedSettings;
     }

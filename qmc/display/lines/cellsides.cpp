@@ -5,6 +5,7 @@
 #include "boxes/draw/borderdraw.h"
 #include "boxes/drawseams.h"
 #include "boxes/lines/linestyle.h"
+#include "display/driver/cellstyle.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"
@@ -95,6 +96,21 @@ void* CsSideStyle(const DSPTABLE* pTable, const CELLBORDERS* pBlock, BYTE bSide,
     return loaded.Keep(BoxLoadLineStyle(wNumber));
 }
 
+constexpr BYTE kCsLineNoFill = 0x10;   // CELLBORDERS::marginFlags: the cell's fill is none, not the table's
+
+// The table's fill that a cell without a fill of its own shows: the table's first or second fill
+// by its alternation over the cell's row and column; null when there is none.
+const void* CsTableFill(DRAWCTX* pCtx, const DSPTABLE* pTable)
+{
+    if (pCtx == nullptr || pTable == nullptr || pCtx->lists == nullptr)
+        return nullptr;
+    const std::optional<DSPCELL> cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, pCtx->state.word[kLsCell]);
+    const DWORD iRow = pCtx->state.word[kLsRow];
+    if (!cell || iRow < pTable->firstRow)
+        return nullptr;
+    return DspAltFillFor(pTable->altFill, UINT(iRow - pTable->firstRow), cell->column);
+}
+
 }  // namespace
 
 UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, CELLSEGDRAW* pRec, DRAWCTX* pCtx)
@@ -113,8 +129,12 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
     // sides: on the screen and on paper alike (a print view's origin moves only the job's text).
     // A frame drawn over the cell's text leaves the fill its lines' erase drew under the text.
     const bool bFillUnderText = pCtx != nullptr && (pCtx->flags & kDcCellFillUnderText) != 0;
-    if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0 && !bFillUnderText)
-        BoxDrawSolidFill(pBlock->fillColor, tl, br);
+    if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0) {
+        if (!bFillUnderText)
+            BoxDrawSolidFill(pBlock->fillColor, tl, br);
+    } else if (!bFillUnderText && (pBlock == nullptr || (pBlock->marginFlags & kCsLineNoFill) == 0)) {
+        (void)BoxDrawFillRecordSolid(CsTableFill(pCtx, pTable), tl, br);
+    }
 
     struct SIDE {
         BYTE side;
