@@ -4,8 +4,8 @@
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
-#include "tables/fmlbarseams.h"
 #include "tables/tblnav.h"
+#include "tables/ui/formulabar.h"
 
 TBLBARHOOKS g_tblBarHooks{};
 TBLBARSTATE g_tblBarState{};

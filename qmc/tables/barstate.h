@@ -17,6 +17,11 @@ struct TBLBARHOOKS {
     void (*pfnRefreshDocWindow)(HWND hWnd); // AppRefreshDocWindow
     void (*pfnUpdateBarControls)(int nFlags);   // FrmUpdateBarControls
     void (*pfnRefreshStatusBox)(int nKind);     // DspRefreshStatusBox
+    // The formula bar's window shows what its controller keeps (tables/ui/formulabar.h); nHow
+    // is the refresh's mode (1: the edit's text was left as it was).
+    void (*pfnShowFormulaBar)(int nHow);
+    // The current window can show row and column indicators (FrmIndicatorsAvailable).
+    BOOL (*pfnIndicatorsAvailable)();
 };
 extern TBLBARHOOKS g_tblBarHooks;
 

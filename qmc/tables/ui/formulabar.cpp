@@ -16,7 +16,9 @@
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
+#include "tables/recalc.h"
 #include "tables/tblstruct.h"
+#include "tables/ui/dlgsupport.h"
 #include "tables/toolkeyseams.h"
 #include "tables/ui/xcmds.h"
 
@@ -46,6 +48,48 @@ std::u16string FbWide(const std::string& s)
 bool FbCellSelection()
 {
     return (g_eng.doc.wSelection & kEngSelCellKind) != 0;
+}
+
+// The cell and selection point mode stands on, so that only a move inserts a reference.
+void FbNotePointed()
+{
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    const bool fCell = FbInTable() && TblCurrentRow() != kTblNoCell;
+    b.wPointTable = fCell ? TblCurrentTableNumber() : WORD(0xFFFF);
+    b.wPointRow = fCell ? TblCurrentRow() : WORD(0xFFFF);
+    b.wPointColumn = fCell ? TblCurrentColumn() : WORD(0xFFFF);
+    b.wPointSelection = WORD(g_eng.doc.wSelection & kEngSelCellKind);
+}
+
+bool FbPointMoved()
+{
+    const TBLFORMULABAR& b = g_tblFormulaBar;
+    if (!FbInTable() || TblCurrentRow() == kTblNoCell)
+        return false;
+    return TblCurrentTableNumber() != b.wPointTable || TblCurrentRow() != b.wPointRow ||
+           TblCurrentColumn() != b.wPointColumn || WORD(g_eng.doc.wSelection & kEngSelCellKind) != b.wPointSelection;
+}
+
+bool FbOperatorChar(char16_t ch, char16_t chDecimal)
+{
+    static constexpr char16_t kOperators[] = u" !%&()*+-./:<=>[]^|";
+    if (ch == chDecimal && ch != 0)
+        return true;
+    for (const char16_t* p = kOperators; *p != 0; ++p)
+        if (*p == ch)
+            return true;
+    return false;
+}
+
+void FbShow(int nHow = 0)
+{
+    if (g_tblBarHooks.pfnShowFormulaBar != nullptr)
+        g_tblBarHooks.pfnShowFormulaBar(nHow);
+}
+
+bool FbIndicatorsAvailable()
+{
+    return g_tblBarHooks.pfnIndicatorsAvailable != nullptr && g_tblBarHooks.pfnIndicatorsAvailable() != FALSE;
 }
 
 void FbEndCellSelection()
@@ -118,13 +162,16 @@ void TblFormulaPointMode(bool fOn)
         g_bTblTools = kTblToolPointMode;
         (void)TokSendIntegers(kCmdTablePointMode, {1});
         b.fPointIndicator = true;
+        b.fCalcIndicator = false;
         FbEndCellSelection();
+        FbNotePointed();
         return;
     }
     const bool fSelection = FbCellSelection();
     g_bTblTools = BYTE(g_bTblTools & ~kTblToolPointMode);
     (void)TokSendIntegers(kCmdTablePointMode, {0});
     b.fPointIndicator = false;
+    b.fCalcIndicator = (g_bTblFormulaFlags & kTblCalcAutomatic) != 0;
     if (fSelection)
         TblFormulaInsertReference();
 }
@@ -203,10 +250,105 @@ int TblFormulaAccept()
     }
     b.wState &= WORD(~(kFbSending | kFbTextChanged));
     (void)TblUpdatePropertyBarState(2);
+    // The bar shows what the cell holds now.
+    TblFormulaBarRefreshShown();
     return n;
 }
 
 void TblUpdatePositionDisplay()
 {
     g_tblFormulaBar.strCellName = TblFormulaCellName();
+}
+
+void TblFormulaBarEnable(bool fIndicatorsAvailable)
+{
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    b.fIndicators = fIndicatorsAvailable;
+    const bool fCell = FbInTable() && TblCurrentRow() != kTblNoCell;
+    TBLCELLRANGE r{};
+    if (fCell && FbCellSelection() && TblGetSelectedCellRange(&r) != FALSE) {
+        // Data fill needs more than the current cell: more rows than it spans, or within them
+        // more columns.
+        const TBLCELLSHAPE shape = TblCellShape(TblCurrentRow(), TblCurrentColumn());
+        const int cRows = r.iLastRow - r.iFirstRow + 1;
+        const int cColumns = r.iLastCol - r.iFirstCol + 1;
+        b.fDataFill = cRows > shape.cRowSpan || cColumns > shape.cColumnSpan;
+        return;
+    }
+    b.fDataFill = false;
+    b.fCopyFormula = fCell;
+}
+
+void TblUpdateFormulaBar(int nHow)
+{
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    const bool fPointing = (g_bTblTools & kTblToolPointMode) != 0 && (b.wState & kFbEditRemembered) != 0;
+    if (fPointing) {
+        // The cell or the cells pointed at go into the formula in place of the last reference,
+        // which stays selected until an operator is typed.
+        if (FbPointMoved()) {
+            TblFormulaInsertReference();
+            FbNotePointed();
+        }
+    } else {
+        TblFormulaBarRefresh(nHow, false);
+        b.fCalcIndicator = (g_bTblFormulaFlags & kTblCalcAutomatic) != 0 && (g_bTblTools & kTblToolPointMode) == 0;
+    }
+    TblFormulaBarEnable(FbIndicatorsAvailable());
+    FbShow(nHow);
+}
+
+void TblFormulaBarRefreshShown()
+{
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    TblFormulaBarRefresh(0, true);
+    b.fCalcIndicator = (g_bTblFormulaFlags & kTblCalcAutomatic) != 0 && (g_bTblTools & kTblToolPointMode) == 0;
+    TblFormulaBarEnable(FbIndicatorsAvailable());
+    FbShow();
+}
+
+void TblFormulaTextChanged(const std::u16string& strText, size_t iSelStart, size_t iSelEnd)
+{
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    b.strEdit = strText.substr(0, kFbEditMax);
+    b.iSelStart = std::min(iSelStart, b.strEdit.size());
+    b.iSelEnd = std::min(iSelEnd, b.strEdit.size());
+    b.wState |= kFbTextChanged;
+    if ((b.wState & kFbEditRemembered) != 0 && (g_bTblTools & kTblToolPointMode) == 0) {
+        TblFormulaPointMode(true);
+        FbShow();
+    }
+}
+
+BOOL TblFormulaTypedChar(char16_t ch, char16_t chDecimal)
+{
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    if ((b.wState & kFbOperatorEndsPoint) == 0 || !FbOperatorChar(ch, chDecimal))
+        return FALSE;
+    b.wState &= WORD(~kFbOperatorEndsPoint);
+    const size_t iEnd = std::min(std::max(b.iSelStart, b.iSelEnd), b.strEdit.size());
+    b.iSelStart = b.iSelEnd = iEnd;
+    // The next cell pointed at starts a new reference after the operator.
+    FbNotePointed();
+    return TRUE;
+}
+
+void TblFormulaFocusLeft()
+{
+    if ((g_bTblTools & kTblToolPointMode) == 0)
+        return;
+    TblFormulaPointMode(false);
+    FbShow();
+}
+
+void TblFormulaBarClosing()
+{
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    if ((g_bTblTools & kTblToolPointMode) != 0)
+        TblFormulaPointMode(false);
+    if (b.hEditMark != 255) {
+        EngMarkReturn(b.hEditMark);
+        b.hEditMark = 255;
+    }
+    b.wState &= WORD(~(kFbEditRemembered | kFbOperatorEndsPoint | kFbTextChanged));
 }
