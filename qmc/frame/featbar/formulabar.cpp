@@ -141,7 +141,8 @@ LRESULT CALLBACK FbEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             CallWindowProcA(pfnPrevious, hWnd, EM_SETSEL, iAt, LPARAM(iAt));
         }
     } else if (uMsg == WM_KEYDOWN && wParam == VK_ESCAPE) {
-        SendMessageA(GetParent(hWnd), WM_COMMAND, MAKEWPARAM(kFbCtlUndo, BN_CLICKED), 0);
+        // As the Undo button does, the focus staying in the edit.
+        TblFormulaBarRefreshShown();
         return 0;
     }
     return pfnPrevious != nullptr ? CallWindowProcA(pfnPrevious, hWnd, uMsg, wParam, lParam) : 0;

@@ -30,14 +30,15 @@ namespace {
 
 constexpr WORD kFbNoCell = 0xFFFF;
 
+// A cell to show needs a current text (none while a document is being set up or torn down).
 bool FbInTable()
 {
-    return (g_eng.doc.bTableState & kEngTableIn) != 0;
+    return g_eng.pText != nullptr && (g_eng.doc.bTableState & kEngTableIn) != 0;
 }
 
 bool FbInFloatingCell()
 {
-    return (g_eng.doc.bTableState & kEngTableFloatingCell) != 0;
+    return g_eng.pText != nullptr && (g_eng.doc.bTableState & kEngTableFloatingCell) != 0;
 }
 
 std::u16string FbWide(const std::string& s)
