@@ -24,6 +24,8 @@
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "tables/toolkeyseams.h"
+#include "tables/ui/formulabar.h"
 
 #include <cstdio>
 #include <string>
@@ -736,6 +738,42 @@ TEST_F(TableCalc, UndoAfterACellsNumberTypeGivesThePlainNumberBack)
     ASSERT_EQ(Command("Redo"), 0);
     EXPECT_EQ(CellText(0, 0), u"$1,234.50");
     EXPECT_EQ(ownType(), 1);
+}
+
+// The formula bar as the user drives it: on a formula cell it shows "+" and the formula, on a
+// number cell the number; pointing at cells with the keys from the bar's edit builds a formula
+// that Accept puts into the cell being edited, which shows its result.
+TEST_F(TableCalc, TheFormulaBarShowsAFormulaAndBuildsOneByPointing)
+{
+    CreateTable(2, 2);
+    Cells({"3", "4", "=A1*2"});
+    ASSERT_EQ(CellText(1, 0), u"6");
+    g_tblFormulaBar = TBLFORMULABAR{};
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    TblFormulaBarRefreshShown();
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"+A1*2");
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"4");
+
+    // In B2 the edit takes the focus; Up and Left point at B1 and A1, "+" between them.
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    TblFormulaBarRefreshShown();
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"");
+    ASSERT_TRUE(TblFormulaEditFocus());
+    Key("PosTableCellUp");
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"B1");
+    ASSERT_TRUE(TblFormulaTypedChar(u'+', u'.'));
+    TblFormulaTextChanged(u"B1+", 3, 3);
+    Key("PosTableCellPrevious");
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"B1+A1");
+    (void)TblFormulaAccept();
+    EXPECT_EQ(g_bTblTools, 0) << "point mode ends";
+    EXPECT_EQ(CellText(1, 1), u"7");
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"+B1+A1") << "the bar shows the cell's new formula";
+    g_tblFormulaBar = TBLFORMULABAR{};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "format/fmtstate.h"
 #include "tables/barstate.h"
 #include "tables/colname.h"
+#include "tables/fmlcmds.h"
 #include "tables/fmtcmds.h"
 #include "tables/tablemodel.h"
 #include "tables/tblnames.h"
@@ -144,8 +145,13 @@ void TblFormulaBarRefresh(int nHow, bool fForce)
         return;
     b.strCellName = TblFormulaCellName();
     if (nHow != 1) {
-        // The cell's content as it shows, cut to what the edit takes.
-        std::u16string s = FbInTable() ? TblReadCellText(kFbEditMax) : std::u16string();
+        // A formula cell shows its formula after "+", any other its content as it shows; cut to
+        // what the edit takes.
+        std::u16string s;
+        if (FbInTable()) {
+            const std::u16string formula = TblCellFormulaText(wTable, wRow, wColumn);
+            s = formula.empty() ? TblReadCellText(kFbEditMax) : u"+" + formula;
+        }
         b.strEdit = s.substr(0, kFbEditMax);
         b.iSelStart = b.iSelEnd = b.strEdit.size();
         b.wState &= WORD(~kFbTextChanged);
