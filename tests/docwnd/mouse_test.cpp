@@ -1945,3 +1945,28 @@ TEST(MouseCapture, ReleasedOnlyWhenTheWindowHoldsIt)
     DestroyWindow(hWnd);
     EngStateShutdown();
 }
+
+namespace {
+
+// A press in the document takes the keyboard from another window, except while cells are being
+// pointed at for the formula bar: the bar's edit keeps it, so the formula is typed on there.
+TEST_F(MouseTest, APressWhilePointingForTheFormulaBarLeavesTheKeyboardInTheBar)
+{
+    const HWND hEdit = CreateWindowExA(0, "edit", "", WS_POPUP | WS_VISIBLE, 0, 0, 80, 16, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hEdit, nullptr);
+    g_mouseHits = {{kHitText, 0, 0}};
+    for (const bool fPointing : {true, false}) {
+        SCOPED_TRACE(fPointing);
+        g_bTblTools = fPointing ? kTblToolPointMode : BYTE(0);
+        SetFocus(hEdit);
+        ASSERT_EQ(GetFocus(), hEdit);
+        Down(50, 50);
+        Up(50, 50);
+        EXPECT_EQ(GetFocus(), fPointing ? hEdit : m_hWnd);
+        ReleaseCapture();
+    }
+    g_bTblTools = 0;
+    DestroyWindow(hEdit);
+}
+
+}  // namespace
