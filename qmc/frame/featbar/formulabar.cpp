@@ -126,6 +126,7 @@ void FbShowIn(HWND hBar, int nHow)
     FbEnableControl(hBar, kFbCtlIndicators, b.fIndicators);
     FbEnableControl(hBar, kFbCtlDataFill, b.fDataFill);
     FbEnableControl(hBar, kFbCtlCopyFormula, b.fCopyFormula);
+    FbEnableControl(hBar, kFbCtlSum, b.fSum);
 }
 
 // The edit's keys: an operator typed after a pointed reference keeps the reference; Escape

@@ -183,6 +183,18 @@ void TblFormulaPointMode(bool fOn)
         TblFormulaInsertReference();
 }
 
+void TblFormulaPointModeEnd()
+{
+    if ((g_bTblTools & kTblToolPointMode) == 0)
+        return;
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    g_bTblTools = BYTE(g_bTblTools & ~kTblToolPointMode);
+    (void)TokSendIntegers(kCmdTablePointMode, {0});
+    b.fPointIndicator = false;
+    b.fCalcIndicator = (g_bTblFormulaFlags & kTblCalcAutomatic) != 0;
+    FbShow(1);
+}
+
 void TblFormulaInsertReference()
 {
     TBLFORMULABAR& b = g_tblFormulaBar;
@@ -271,6 +283,7 @@ void TblFormulaBarEnable(bool fIndicatorsAvailable)
 {
     TBLFORMULABAR& b = g_tblFormulaBar;
     b.fIndicators = fIndicatorsAvailable;
+    b.fSum = FbInTable();
     const bool fCell = FbInTable() && TblCurrentRow() != kTblNoCell;
     TBLCELLRANGE r{};
     if (fCell && FbCellSelection() && TblGetSelectedCellRange(&r) != FALSE) {

@@ -35,8 +35,9 @@ struct TBLFORMULABAR {
     size_t iSelStart = 0, iSelEnd = 0;
     bool fPointIndicator = false;  // control 22
     bool fCalcIndicator = false;   // control 23: the document's tables calculate
-    // Controls the selection enables: 28 row and column indicators, 29 data fill, 30 copy formula.
-    bool fIndicators = false, fDataFill = false, fCopyFormula = false;
+    // Controls the selection enables: 28 row and column indicators, 29 data fill, 30 copy formula;
+    // 25 sum (not in a floating cell).
+    bool fIndicators = false, fDataFill = false, fCopyFormula = false, fSum = false;
     // The selection the last reference of point mode was inserted for (a click or a drag that
     // does not change it inserts nothing again).
     WORD wPointTable = 0xFFFF, wPointRow = 0xFFFF, wPointColumn = 0xFFFF, wPointSelection = 0;
@@ -55,6 +56,9 @@ void TblFormulaBarRefresh(int nHow, bool fForce);
 // Point mode on (TablePointMode 1, the tool byte's point bit, the indicator, any cell selection
 // ended) or off (TablePointMode 0).
 void TblFormulaPointMode(bool fOn);
+// Point mode off for a command that uses the cells itself (a chart of them): nothing goes into
+// the edit, the indicator goes.
+void TblFormulaPointModeEnd();
 // Inserts the selected range ("first:last") or the current cell's address at the edit's caret and
 // selects it; a cell of another table than the one edited gets that table's name and "." first
 // unless ":" or "." stands before the caret.

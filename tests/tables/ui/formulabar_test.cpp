@@ -287,6 +287,7 @@ TEST_F(FormulaBar, DataFillAndCopyFormulaFollowTheSelection)
     TblFormulaBarEnable(true);
     EXPECT_FALSE(g_tblFormulaBar.fDataFill);
     EXPECT_TRUE(g_tblFormulaBar.fCopyFormula);
+    EXPECT_TRUE(g_tblFormulaBar.fSum);
     EXPECT_TRUE(g_tblFormulaBar.fIndicators);
     SelectCells(0, 0, 1, 0);
     ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0) << "a cell selection over two rows";
@@ -300,6 +301,12 @@ TEST_F(FormulaBar, DataFillAndCopyFormulaFollowTheSelection)
     TblFormulaBarEnable(true);
     EXPECT_FALSE(g_tblFormulaBar.fDataFill);
     EXPECT_FALSE(g_tblFormulaBar.fCopyFormula) << "outside tables";
+    EXPECT_FALSE(g_tblFormulaBar.fSum);
+    g_eng.doc.bTableState = kEngTableFloatingCell;
+    TblFormulaBarEnable(true);
+    EXPECT_FALSE(g_tblFormulaBar.fSum) << "a floating cell sums nothing";
+    EXPECT_FALSE(g_tblFormulaBar.fCopyFormula);
+    g_eng.doc.bTableState = 0;
 }
 
 }  // namespace
