@@ -44,6 +44,15 @@ bool BsFormulaBar(HWND hWnd, int nHow)
 
 }  // namespace
 
+BOOL TblFormulaBarShown()
+{
+    const TBLBARHOOKS& h = g_tblBarHooks;
+    const HWND hWnd = h.pfnCurrentDocWindow != nullptr ? h.pfnCurrentDocWindow() : nullptr;
+    if (hWnd == nullptr || h.pfnFirstFeatureBar == nullptr)
+        return FALSE;
+    return h.pfnFirstFeatureBar(hWnd) == kTblFormulaBarId ? TRUE : FALSE;
+}
+
 int TblUpdatePropertyBarState(int nHow)
 {
     const TBLBARHOOKS& h = g_tblBarHooks;

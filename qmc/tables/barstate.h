@@ -46,6 +46,8 @@ struct TBLBARSTATE {
 };
 extern TBLBARSTATE g_tblBarState;
 
+// Whether the current document window shows the formula bar.
+[[nodiscard]] BOOL TblFormulaBarShown();
 // Refreshes the formula bar while it is the window's shown bar (unless the table tools' bar is
 // open; a set kTblBarSkipFormula is cleared instead and the call ends there), then, when the
 // table context changed since the last call, the document window and the bar controls (flag

@@ -1970,3 +1970,28 @@ TEST_F(MouseTest, APressWhilePointingForTheFormulaBarLeavesTheKeyboardInTheBar)
 }
 
 }  // namespace
+
+namespace {
+
+// A double click while pointing opens the formula bar, but never closes a bar already shown.
+TEST_F(MouseTest, ADoubleClickWhilePointingOpensTheFormulaBarOnlyWhenItIsNotShown)
+{
+    const CTokTestHandler bar(kCmdTableFormulaCBar, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    g_mouseHits = {{kHitText, 0, 0}};
+    for (const bool fShown : {false, true}) {
+        SCOPED_TRACE(fShown);
+        std::unique_ptr<CBarStateWatch> watch = fShown ? std::make_unique<CBarStateWatch>() : nullptr;
+        g_bTblTools = kTblToolPointMode;
+        g_eng.wRefreshWord = 0x01;
+        g_vwMouse.cellDragArmed = true;
+        (void)Tokens();
+        LONG nCount = 2;
+        VwDoubleClick(m_hWnd, MK_LBUTTON, VwPackPoint(10, 10), &nCount);
+        const std::vector<std::string> tokens = Tokens();
+        EXPECT_EQ(std::count(tokens.begin(), tokens.end(), "0x8149"), fShown ? 0 : 1);
+        g_bTblTools = 0;
+        g_eng.wRefreshWord = 0;
+    }
+}
+
+}  // namespace
