@@ -777,3 +777,26 @@ TEST_F(TableCalc, TheFormulaBarShowsAFormulaAndBuildsOneByPointing)
 }
 
 }  // namespace
+
+namespace {
+
+// QuickSum in the cell under a number: the cell gets the sum of the numbers above it and shows
+// it, whether or not the tables calculate by themselves.
+TEST_F(TableCalc, QuickSumUnderANumberShowsTheSum)
+{
+    for (const BYTE bFlags : {BYTE(kTblCalcAutomatic), BYTE(0)}) {
+        SCOPED_TRACE(int(bFlags));
+        g_bTblFormulaFlags = bFlags;
+        CreateTable(2, 3);
+        Cells({"3", "4", "5", "6"});
+        ASSERT_EQ(TblCurrentRow(), 2);
+        Key("TabKey");
+        ASSERT_EQ(TblCurrentColumn(), 1);
+        ASSERT_EQ(Command("TableQuickSum"), 0);
+        EXPECT_EQ(CellText(2, 1), u"10");
+        Key("PosDocBottom");
+        ASSERT_EQ(Typed("|"), 0);
+    }
+}
+
+}  // namespace
