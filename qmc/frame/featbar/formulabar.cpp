@@ -6,6 +6,7 @@
 #include "core/tokdispatch.h"
 #include "frame/featbar/bararea.h"
 #include "frame/featbar/featbar.h"
+#include "format/fonts/quickfont.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/winuser.h"
 #include "tables/calc/numio.h"
@@ -25,25 +26,8 @@ struct FBWINDOW {
 };
 FBWINDOW g_fbWnd;
 
-// The edit holds UTF-8 and counts bytes; the controller holds 16-bit characters.
-std::string FbUtf8(const std::u16string& s)
-{
-    std::string out;
-    for (const char16_t ch : s) {
-        if (ch < 0x80) {
-            out += char(ch);
-        } else if (ch < 0x800) {
-            out += char(0xC0 | (ch >> 6));
-            out += char(0x80 | (ch & 0x3F));
-        } else {
-            out += char(0xE0 | (ch >> 12));
-            out += char(0x80 | ((ch >> 6) & 0x3F));
-            out += char(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
-}
-
+// The edit holds UTF-8 and counts bytes; the controller holds 16-bit characters (FntUtf8
+// writes them as UTF-8).
 // The characters of UTF-8 text, and the character index of each byte offset (one more entry
 // for the end).
 std::u16string FbWide(const std::string& s, std::vector<size_t>* pIndexOfByte = nullptr)
@@ -70,7 +54,7 @@ std::u16string FbWide(const std::string& s, std::vector<size_t>* pIndexOfByte = 
 
 size_t FbByteOffset(const std::u16string& s, size_t iChar)
 {
-    return FbUtf8(s.substr(0, std::min(iChar, s.size()))).size();
+    return FntUtf8(s.substr(0, std::min(iChar, s.size()))).size();
 }
 
 HWND FbArea()
@@ -108,10 +92,10 @@ void FbShowIn(HWND hBar, int nHow)
 {
     const TBLFORMULABAR& b = g_tblFormulaBar;
     g_fbWnd.fFilling = true;
-    const std::string strName = FbUtf8(b.strCellName);
+    const std::string strName = FntUtf8(b.strCellName);
     (void)SetDlgItemTextA(hBar, kFbCtlCellName, strName.c_str());
     if (const HWND hEdit = GetDlgItem(hBar, kFbCtlEdit); hEdit != nullptr && nHow != 1) {
-        const std::string strText = FbUtf8(b.strEdit);
+        const std::string strText = FntUtf8(b.strEdit);
         const int cb = GetWindowTextLengthA(hEdit);
         std::string strNow(size_t(cb > 0 ? cb : 0) + 1, '\0');
         (void)GetWindowTextA(hEdit, strNow.data(), cb + 1);

@@ -94,6 +94,19 @@ bool FbIndicatorsAvailable()
     return g_tblBarHooks.pfnIndicatorsAvailable != nullptr && g_tblBarHooks.pfnIndicatorsAvailable() != FALSE;
 }
 
+// Editing ends: point mode off, the insertion point back where editing began, nothing remembered.
+void FbLeaveEdit()
+{
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    if ((g_bTblTools & kTblToolPointMode) != 0)
+        TblFormulaPointMode(false);
+    if (b.hEditMark != 255) {
+        EngMarkReturn(b.hEditMark);
+        b.hEditMark = 255;
+    }
+    b.wState &= WORD(~kFbEditRemembered);
+}
+
 void FbEndCellSelection()
 {
     if (!FbCellSelection())
@@ -248,14 +261,8 @@ BOOL TblFormulaEditFocus()
 int TblFormulaAccept()
 {
     TBLFORMULABAR& b = g_tblFormulaBar;
-    if ((g_bTblTools & kTblToolPointMode) != 0)
-        TblFormulaPointMode(false);
-    if (b.hEditMark != 255) {
-        // The formula goes into the cell where editing began.
-        EngMarkReturn(b.hEditMark);
-        b.hEditMark = 255;
-    }
-    b.wState &= WORD(~kFbEditRemembered);
+    // The formula goes into the cell where editing began.
+    FbLeaveEdit();
     if ((b.wState & kFbTextChanged) == 0)
         return 0;
     b.wState |= kFbSending;
@@ -363,12 +370,6 @@ void TblFormulaFocusLeft()
 
 void TblFormulaBarClosing()
 {
-    TBLFORMULABAR& b = g_tblFormulaBar;
-    if ((g_bTblTools & kTblToolPointMode) != 0)
-        TblFormulaPointMode(false);
-    if (b.hEditMark != 255) {
-        EngMarkReturn(b.hEditMark);
-        b.hEditMark = 255;
-    }
-    b.wState &= WORD(~(kFbEditRemembered | kFbOperatorEndsPoint | kFbTextChanged));
+    FbLeaveEdit();
+    g_tblFormulaBar.wState &= WORD(~(kFbOperatorEndsPoint | kFbTextChanged));
 }
