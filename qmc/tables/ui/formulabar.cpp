@@ -178,8 +178,9 @@ void TblFormulaPointMode(bool fOn)
 {
     TBLFORMULABAR& b = g_tblFormulaBar;
     if (fOn) {
-        // A tool switched on replaces the byte: point mode is the only one now.
-        g_bTblTools = kTblToolPointMode;
+        // A tool switched on replaces the byte: point mode is the only one now. The command
+        // (which sets it too) is what a recorded macro replays.
+        TblSetPointMode(true);
         (void)TokSendIntegers(kCmdTablePointMode, {1});
         b.fPointIndicator = true;
         b.fCalcIndicator = false;
@@ -188,7 +189,7 @@ void TblFormulaPointMode(bool fOn)
         return;
     }
     const bool fSelection = FbCellSelection();
-    g_bTblTools = BYTE(g_bTblTools & ~kTblToolPointMode);
+    TblSetPointMode(false);
     (void)TokSendIntegers(kCmdTablePointMode, {0});
     b.fPointIndicator = false;
     b.fCalcIndicator = (g_bTblFormulaFlags & kTblCalcAutomatic) != 0;
@@ -201,7 +202,7 @@ void TblFormulaPointModeEnd()
     if ((g_bTblTools & kTblToolPointMode) == 0)
         return;
     TBLFORMULABAR& b = g_tblFormulaBar;
-    g_bTblTools = BYTE(g_bTblTools & ~kTblToolPointMode);
+    TblSetPointMode(false);
     (void)TokSendIntegers(kCmdTablePointMode, {0});
     b.fPointIndicator = false;
     b.fCalcIndicator = (g_bTblFormulaFlags & kTblCalcAutomatic) != 0;
