@@ -233,12 +233,14 @@ INT_PTR FrmFormulaBarProc(HWND hBar, UINT uMsg, WPARAM wParam, LPARAM /*lParam*/
         TblFormulaBarRefreshShown();
         return 0;
     case kFrmBarMsgHide:
+        // Another bar takes the area: pointing ends, the insertion point stays where it is.
         FbUnsubclassEdit();
+        TblFormulaBarClosing(true);
         return 0;
     case WM_DESTROY:
         // The window closes with its bar: point mode ends with it.
         FbUnsubclassEdit();
-        TblFormulaBarClosing();
+        TblFormulaBarClosing(true);
         return 0;
     case WM_COMMAND:
         return FbCommand(hBar, LOWORD(wParam), HIWORD(wParam));

@@ -369,8 +369,16 @@ void TblFormulaFocusLeft()
     FbShow();
 }
 
-void TblFormulaBarClosing()
+void TblFormulaBarClosing(bool fWindowGoing)
 {
-    FbLeaveEdit();
-    g_tblFormulaBar.wState &= WORD(~(kFbOperatorEndsPoint | kFbTextChanged));
+    TBLFORMULABAR& b = g_tblFormulaBar;
+    if (fWindowGoing) {
+        TblSetPointMode(false);
+        b.fPointIndicator = false;
+        b.hEditMark = 255;
+        b.wState &= WORD(~kFbEditRemembered);
+    } else {
+        FbLeaveEdit();
+    }
+    b.wState &= WORD(~(kFbOperatorEndsPoint | kFbTextChanged));
 }

@@ -93,5 +93,7 @@ BOOL TblFormulaTypedChar(char16_t ch, char16_t chDecimal);
 // The edit lost the focus to another window than the document's and the bar's: point mode off.
 void TblFormulaFocusLeft();
 // The bar goes (its toggle, its Cancel or the window's close): point mode ends, the insertion
-// point goes back where editing began, the remembered state is dropped.
-void TblFormulaBarClosing();
+// point goes back where editing began, the remembered state is dropped. fWindowGoing: the
+// document window closes with its bar: nothing is sent and the insertion point is not moved (its
+// marker goes with the document).
+void TblFormulaBarClosing(bool fWindowGoing = false);

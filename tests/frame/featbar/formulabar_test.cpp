@@ -102,6 +102,16 @@ TEST_F(FormulaBarWindow, TheToggleShowsTheBarWithItsControlsAndClosesIt)
     ASSERT_EQ(TableFormulaCBar(nullptr), 0);
     EXPECT_EQ(FrmCurrentFeatureBarId(), 0);
     EXPECT_EQ(FrmFindFeatureBar(kFrmBarFormula), nullptr);
+
+    // Shown again, then the document window goes while pointing: point mode goes with it and
+    // nothing is remembered.
+    ASSERT_EQ(TableFormulaCBar(nullptr), 0);
+    g_bTblTools = 0x01;
+    g_tblFormulaBar.wState |= kFbEditRemembered;
+    FrmFreeFeatureBars(Area());
+    EXPECT_EQ(g_bTblTools, 0);
+    EXPECT_EQ(g_tblFormulaBar.wState & kFbEditRemembered, 0);
+    EXPECT_EQ(g_tblFormulaBar.hEditMark, 255);
 }
 
 TEST_F(FormulaBarWindow, TheEditsTextAndKeysReachTheController)
