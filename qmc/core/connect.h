@@ -40,11 +40,13 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/ctxseams.h"
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
 #include "frame/docwndinfo.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
+#include "frame/featbar/formulabar.h"
 #include "frame/featbar/tablebar.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
@@ -221,6 +223,8 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
     g_tblBarHooks.pfnUpdateBarControls = FrmUpdateBarControls;
     g_tblBarHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };
+    g_tblBarHooks.pfnShowFormulaBar = FrmShowFormulaBar;
+    g_tblBarHooks.pfnIndicatorsAvailable = FrmIndicatorsAvailable;
     g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
 }

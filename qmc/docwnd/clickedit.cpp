@@ -441,8 +441,8 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
         m.buttonFlags &= WORD(~kVwBtnObjectWindow);
         return;
     }
-    // 2. The formula bar opens in the formula pointing mode.
-    if (TblFormulaPointing() && (g_eng.wRefreshWord & 0x29) != 0) {
+    // 2. The formula bar opens in the formula pointing mode (a shown bar stays).
+    if (TblFormulaPointing() && (g_eng.wRefreshWord & 0x29) != 0 && !TblFormulaBarShown()) {
         (void)TokSendIntegers(kCmdTableFormulaCBar, {});
         m.cellDragArmed = false;
     }

@@ -506,7 +506,10 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     }
     if (m.leftButtonIgnored)
         return 0;
-    if (::GetFocus() != m_hWnd || ActiveDocWindow() != m_hWnd)
+    // Pointing at cells for the formula bar, the keyboard stays in the bar's edit so that the
+    // formula is typed on there.
+    const bool fPointing = TblFormulaPointing() && ActiveDocWindow() == m_hWnd;
+    if ((::GetFocus() != m_hWnd || ActiveDocWindow() != m_hWnd) && !fPointing)
         ::SetFocus(m_hWnd);
     if (VwWindowView(m_hWnd) == nullptr)
         return 0;

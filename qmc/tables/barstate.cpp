@@ -4,8 +4,8 @@
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
-#include "tables/fmlbarseams.h"
 #include "tables/tblnav.h"
+#include "tables/ui/formulabar.h"
 
 TBLBARHOOKS g_tblBarHooks{};
 TBLBARSTATE g_tblBarState{};
@@ -43,6 +43,15 @@ bool BsFormulaBar(HWND hWnd, int nHow)
 }
 
 }  // namespace
+
+BOOL TblFormulaBarShown()
+{
+    const TBLBARHOOKS& h = g_tblBarHooks;
+    const HWND hWnd = h.pfnCurrentDocWindow != nullptr ? h.pfnCurrentDocWindow() : nullptr;
+    if (hWnd == nullptr || h.pfnFirstFeatureBar == nullptr)
+        return FALSE;
+    return h.pfnFirstFeatureBar(hWnd) == kTblFormulaBarId ? TRUE : FALSE;
+}
 
 int TblUpdatePropertyBarState(int nHow)
 {

@@ -17,6 +17,11 @@ struct TBLBARHOOKS {
     void (*pfnRefreshDocWindow)(HWND hWnd); // AppRefreshDocWindow
     void (*pfnUpdateBarControls)(int nFlags);   // FrmUpdateBarControls
     void (*pfnRefreshStatusBox)(int nKind);     // DspRefreshStatusBox
+    // The formula bar's window shows what its controller keeps (tables/ui/formulabar.h); nHow
+    // is the refresh's mode (1: the edit's text was left as it was).
+    void (*pfnShowFormulaBar)(int nHow);
+    // The current window can show row and column indicators (FrmIndicatorsAvailable).
+    BOOL (*pfnIndicatorsAvailable)();
 };
 extern TBLBARHOOKS g_tblBarHooks;
 
@@ -41,6 +46,8 @@ struct TBLBARSTATE {
 };
 extern TBLBARSTATE g_tblBarState;
 
+// Whether the current document window shows the formula bar.
+[[nodiscard]] BOOL TblFormulaBarShown();
 // Refreshes the formula bar while it is the window's shown bar (unless the table tools' bar is
 // open; a set kTblBarSkipFormula is cleared instead and the call ends there), then, when the
 // table context changed since the last call, the document window and the bar controls (flag

@@ -187,6 +187,21 @@ std::vector<BYTE> CfSourceFormula(const WORD* pawKey)
     return std::vector<BYTE>(p + kCalcSubHead, p + kCalcSubHead + cb);
 }
 
+}  // namespace
+
+std::u16string TblCellFormulaText(WORD wTable, WORD wRow, WORD wColumn)
+{
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
+    const std::vector<BYTE> source = CfSourceFormula(awKey);
+    if (source.empty())
+        return {};
+    std::vector<WCHAR16> text(kCfTextRoom);
+    const UINT cb = CalcFormulaToText(source.data(), UINT(source.size()), text.data(), kCfTextRoom, wRow, wColumn);
+    return std::u16string(text.begin(), text.begin() + cb / 2);
+}
+
+namespace {
+
 // Sets the cell (the insertion point stands in it) from the source formula re-based for it: its
 // relative references keep their distance from the cell.
 void CfSetCopy(WORD wTable, WORD wRow, WORD wColumn, const std::vector<BYTE>& source)

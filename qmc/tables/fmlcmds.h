@@ -2,7 +2,16 @@
 // and building sum formulas from the table's own cells.
 #pragma once
 
+#include "platform/win/wintypes.h"
+
+#include <string>
+
 class CQMToken;
+
+// The formula of the cell (wRow, wColumn) of table wTable in the current document as text (its
+// references written for that cell), from the cell's calculation record; empty when the record
+// holds no compiled formula.
+[[nodiscard]] std::u16string TblCellFormulaText(WORD wTable, WORD wRow, WORD wColumn);
 
 // The sum command (0x02A6). With a cell selection of several rows, each selected column whose
 // cell in the last selected row holds neither a number, a text nor a formula, and which holds one

@@ -3,17 +3,12 @@
 #include "tables/mouseseams.h"
 
 #include "engine/seamlog.h"
+#include "tables/toolkeyseams.h"
+#include "tables/ui/xcmds.h"
 
 TBLMOUSESEAMS g_tblMouseSeams{};
 
-// SEAM: see mouseseams.h.
-BOOL TblFormulaPointing() { return g_tblMouseSeams.fFormulaPointing; }
-// SEAM: see mouseseams.h.
-void TblFormulaPointingOff()
-{
-    EngSeamRecord("TblFormulaPointingOff");
-    g_tblMouseSeams.fFormulaPointing = FALSE;
-}
+BOOL TblFormulaPointing() { return (g_bTblTools & kTblToolPointMode) != 0 ? TRUE : FALSE; }
 // SEAM: see mouseseams.h.
 BOOL TblToolFeedbackExists() { return g_tblMouseSeams.fToolFeedback; }
 // SEAM: see mouseseams.h.

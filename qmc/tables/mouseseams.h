@@ -7,14 +7,13 @@
 
 // What the stand-ins answer; tests set them.
 struct TBLMOUSESEAMS {
-    BOOL fFormulaPointing;     // the formula pointing mode is on
     BOOL fToolFeedback;        // the drawing tools' feedback object exists
 };
 extern TBLMOUSESEAMS g_tblMouseSeams;
 
-// SEAM: whether the formula pointing mode is on; TblFormulaPointingOff switches it off (records).
+// Whether the formula bar's point mode is on (bit 0x01 of the table tool byte): a click or drag
+// in a table then picks the cells the formula refers to.
 [[nodiscard]] BOOL TblFormulaPointing();
-void TblFormulaPointingOff();
 // SEAM: whether the drawing tools' feedback object exists; the erase records its call.
 [[nodiscard]] BOOL TblToolFeedbackExists();
 void TblToolFeedbackErase();

@@ -27,6 +27,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/cellcb.h"
 #include "tables/recalc.h"
+#include "tables/ui/xcmds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -485,12 +486,12 @@ TEST_F(MouseTest, HoverCursorKinds)
         const CVwHitList hits(VwPackPoint(10, 10));
         EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
     }
-    g_tblMouseSeams.fFormulaPointing = TRUE;
     g_mouseHits = {{kHitText, 0, 0}};
     g_vwQf.dwMode = 0;
-    g_bTblTools = BYTE(0);
+    g_bTblTools = kTblToolPointMode;
     const CVwHitList hits(VwPackPoint(10, 10));
     EXPECT_EQ(VwHoverCursorKind(hits, 0), 6) << "the formula pointing mode";
+    g_bTblTools = BYTE(0);
 }
 
 TEST_F(MouseTest, QuickFormatOverABoxInTheSelectedCellsShowsTheTextCursor)
@@ -1944,3 +1945,53 @@ TEST(MouseCapture, ReleasedOnlyWhenTheWindowHoldsIt)
     DestroyWindow(hWnd);
     EngStateShutdown();
 }
+
+namespace {
+
+// A press in the document takes the keyboard from another window, except while cells are being
+// pointed at for the formula bar: the bar's edit keeps it, so the formula is typed on there.
+TEST_F(MouseTest, APressWhilePointingForTheFormulaBarLeavesTheKeyboardInTheBar)
+{
+    const HWND hEdit = CreateWindowExA(0, "edit", "", WS_POPUP | WS_VISIBLE, 0, 0, 80, 16, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hEdit, nullptr);
+    g_mouseHits = {{kHitText, 0, 0}};
+    for (const bool fPointing : {true, false}) {
+        SCOPED_TRACE(fPointing);
+        g_bTblTools = fPointing ? kTblToolPointMode : BYTE(0);
+        SetFocus(hEdit);
+        ASSERT_EQ(GetFocus(), hEdit);
+        Down(50, 50);
+        Up(50, 50);
+        EXPECT_EQ(GetFocus(), fPointing ? hEdit : m_hWnd);
+        ReleaseCapture();
+    }
+    g_bTblTools = 0;
+    DestroyWindow(hEdit);
+}
+
+}  // namespace
+
+namespace {
+
+// A double click while pointing opens the formula bar, but never closes a bar already shown.
+TEST_F(MouseTest, ADoubleClickWhilePointingOpensTheFormulaBarOnlyWhenItIsNotShown)
+{
+    const CTokTestHandler bar(kCmdTableFormulaCBar, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    g_mouseHits = {{kHitText, 0, 0}};
+    for (const bool fShown : {false, true}) {
+        SCOPED_TRACE(fShown);
+        std::unique_ptr<CBarStateWatch> watch = fShown ? std::make_unique<CBarStateWatch>() : nullptr;
+        g_bTblTools = kTblToolPointMode;
+        g_eng.wRefreshWord = 0x01;
+        g_vwMouse.cellDragArmed = true;
+        (void)Tokens();
+        LONG nCount = 2;
+        VwDoubleClick(m_hWnd, MK_LBUTTON, VwPackPoint(10, 10), &nCount);
+        const std::vector<std::string> tokens = Tokens();
+        EXPECT_EQ(std::count(tokens.begin(), tokens.end(), "0x8149"), fShown ? 0 : 1);
+        g_bTblTools = 0;
+        g_eng.wRefreshWord = 0;
+    }
+}
+
+}  // namespace

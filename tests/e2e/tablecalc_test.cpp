@@ -24,6 +24,8 @@
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "tables/toolkeyseams.h"
+#include "tables/ui/formulabar.h"
 
 #include <cstdio>
 #include <string>
@@ -736,6 +738,65 @@ TEST_F(TableCalc, UndoAfterACellsNumberTypeGivesThePlainNumberBack)
     ASSERT_EQ(Command("Redo"), 0);
     EXPECT_EQ(CellText(0, 0), u"$1,234.50");
     EXPECT_EQ(ownType(), 1);
+}
+
+// The formula bar as the user drives it: on a formula cell it shows "+" and the formula, on a
+// number cell the number; pointing at cells with the keys from the bar's edit builds a formula
+// that Accept puts into the cell being edited, which shows its result.
+TEST_F(TableCalc, TheFormulaBarShowsAFormulaAndBuildsOneByPointing)
+{
+    CreateTable(2, 2);
+    Cells({"3", "4", "=A1*2"});
+    ASSERT_EQ(CellText(1, 0), u"6");
+    g_tblFormulaBar = TBLFORMULABAR{};
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    TblFormulaBarRefreshShown();
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"+A1*2");
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"4");
+
+    // In B2 the edit takes the focus; Up and Left point at B1 and A1, "+" between them.
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    TblFormulaBarRefreshShown();
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"");
+    ASSERT_TRUE(TblFormulaEditFocus());
+    Key("PosTableCellUp");
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"B1");
+    ASSERT_TRUE(TblFormulaTypedChar(u'+', u'.'));
+    TblFormulaTextChanged(u"B1+", 3, 3);
+    Key("PosTableCellPrevious");
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"B1+A1");
+    (void)TblFormulaAccept();
+    EXPECT_EQ(g_bTblTools, 0) << "point mode ends";
+    EXPECT_EQ(CellText(1, 1), u"7");
+    EXPECT_EQ(g_tblFormulaBar.strEdit, u"+B1+A1") << "the bar shows the cell's new formula";
+    g_tblFormulaBar = TBLFORMULABAR{};
+}
+
+}  // namespace
+
+namespace {
+
+// QuickSum in the cell under a number: the cell gets the sum of the numbers above it and shows
+// it, whether or not the tables calculate by themselves.
+TEST_F(TableCalc, QuickSumUnderANumberShowsTheSum)
+{
+    for (const BYTE bFlags : {BYTE(kTblCalcAutomatic), BYTE(0)}) {
+        SCOPED_TRACE(int(bFlags));
+        g_bTblFormulaFlags = bFlags;
+        CreateTable(2, 3);
+        Cells({"3", "4", "5", "6"});
+        ASSERT_EQ(TblCurrentRow(), 2);
+        Key("TabKey");
+        ASSERT_EQ(TblCurrentColumn(), 1);
+        ASSERT_EQ(Command("TableQuickSum"), 0);
+        EXPECT_EQ(CellText(2, 1), u"10");
+        Key("PosDocBottom");
+        ASSERT_EQ(Typed("|"), 0);
+    }
 }
 
 }  // namespace

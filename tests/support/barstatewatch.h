@@ -1,10 +1,11 @@
 // barstatewatch.h: lets a test see each run of the bars' table-state upkeep
 // (TblUpdatePropertyBarState) with its mode: a document window shows the formula bar and the
 // insertion point counts as last seen in a table, so every run refreshes the formula bar, whose
-// stand-in records "TblUpdateFormulaBar" with the mode. The hooks and state come back at the end.
+// window (a recorder here) records "TblUpdateFormulaBar" with the mode. The hooks and state come back at the end.
 #pragma once
 
 #include "engine/engstate.h"
+#include "engine/seamlog.h"
 #include "tables/barstate.h"
 
 class CBarStateWatch {
@@ -17,6 +18,7 @@ public:
             g_tblBarState.bTableBits = kEngTableIn;
             return kTblFormulaBarId;
         };
+        g_tblBarHooks.pfnShowFormulaBar = [](int nHow) { EngSeamRecord("TblUpdateFormulaBar", nHow); };
         g_tblBarState.bState = 0;
     }
     ~CBarStateWatch()

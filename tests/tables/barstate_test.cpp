@@ -36,6 +36,7 @@ protected:
         g_tblBarHooks.pfnTableToolsOpen = [] { return g_bs.fTableTools; };
         g_tblBarHooks.pfnRefreshDocWindow = [](HWND) { ++g_bs.cRefreshes; };
         g_tblBarHooks.pfnUpdateBarControls = [](int nFlags) { g_bs.updates.push_back(nFlags); };
+        g_tblBarHooks.pfnShowFormulaBar = [](int nHow) { EngSeamRecord("TblUpdateFormulaBar", nHow); };
         m_savedTableState = g_eng.doc.bTableState;
         m_savedSelection = g_eng.doc.wSelection;
         g_eng.doc.wSelection = 0;

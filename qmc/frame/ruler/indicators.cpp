@@ -810,6 +810,6 @@ int TableRowColIndicators(CQMToken* /*pToken*/)
     g_cmdSettingFlags.fTables = 1;
     (void)CmdSaveSettings();
     if (FrmFeatureBarIdOf(hFrame) == kFrmBarFormula)
-        TblFormulaBarRefresh(0, true);
+        TblFormulaBarRefreshShown();
     return 0;
 }

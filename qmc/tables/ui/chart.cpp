@@ -200,10 +200,7 @@ int GraphicCreateChart(CQMToken* /*pToken*/)
     if (g_tblChartHooks.pfnFeatureState == nullptr ||
         g_tblChartHooks.pfnFeatureState(kTblChartFeature) != kTblChartFeaturePresent)
         return kTokFailed;
-    if ((g_bTblTools & kTblToolPointMode) != 0) {
-        g_bTblTools = BYTE(g_bTblTools & ~kTblToolPointMode);
-        (void)TokSendIntegers(kCmdTablePointMode, {0});
-    }
+    TblFormulaPointModeEnd();
     TBLCELLRANGE r{};
     const bool fSelection = TblGetSelectedCellRange(&r) != FALSE;
     const int iLastRow = TblTableLastRow();

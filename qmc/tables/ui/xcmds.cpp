@@ -38,6 +38,19 @@
 
 BYTE g_bTblTools = 0;
 
+void TblSetPointMode(bool fOn)
+{
+    g_bTblTools = fOn ? kTblToolPointMode : BYTE(g_bTblTools & ~kTblToolPointMode);
+}
+
+int TablePointMode(CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0))
+        return 0;
+    TblSetPointMode(pToken->ParamValue(0) != 0);
+    return 0;
+}
+
 WORD TblSelectedTools()
 {
     return WORD(g_bTblTools & kTblToolBits);

@@ -17,6 +17,11 @@ inline constexpr BYTE kTblToolSplitColumn = 0x08;
 inline constexpr BYTE kTblToolSplitBoth = 0x10;
 inline constexpr BYTE kTblToolBits = 0x1E;
 
+// Point mode on (the tool byte becomes the point bit alone) or off (its bit cleared).
+void TblSetPointMode(bool fOn);
+// TablePointMode (0x0329): State not 0 sets the formula point mode, 0 clears it. Answers 0.
+int TablePointMode(CQMToken* pToken);
+
 // Messages: the cells hold no rotation; confirmations of a header change away from the header
 // block (below it, above it, inside it).
 inline constexpr WORD kTblMsgNoRotation = 20637;

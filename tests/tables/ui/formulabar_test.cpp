@@ -11,6 +11,7 @@
 #include "platform/maker/wds/wds.h"
 #include "tables/tblcreate.h"
 #include "tables/fmtcmds.h"
+#include "tables/barstate.h"
 #include "tables/ui/formulabar.h"
 #include "tables/ui/xcmds.h"
 
@@ -188,6 +189,124 @@ TEST_F(FormulaBar, ALockedCellIsNotEditedAndTheRefreshFollowsTheCell)
     g_eng.doc.bTableState = 0;
     TblFormulaBarRefresh(0, false);
     EXPECT_TRUE(g_tblFormulaBar.strCellName.empty());
+}
+
+// The bar's refresh in point mode: each cell the insertion point is moved to takes the place of
+// the reference pointed at before; an operator typed keeps the reference and the next cell
+// comes after it; the window is told every time; Accept sends the whole formula from the cell
+// where editing began.
+TEST_F(FormulaBar, PointingAtCellsBuildsTheFormulaInTheEdit)
+{
+    static int s_cShown;
+    s_cShown = 0;
+    const TBLBARHOOKS saved = g_tblBarHooks;
+    g_tblBarHooks.pfnShowFormulaBar = [](int) { ++s_cShown; };
+    TwoTables();
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    TblFormulaBarRefreshShown();
+    EXPECT_EQ(FbNarrow(g_tblFormulaBar.strCellName).substr(FbNarrow(g_tblFormulaBar.strCellName).size() - 3), ".B2");
+    EXPECT_EQ(s_cShown, 1);
+    g_tblFormulaBar.strEdit = u"+";
+    g_tblFormulaBar.iSelStart = g_tblFormulaBar.iSelEnd = 1;
+    ASSERT_TRUE(TblFormulaEditFocus());
+
+    // Standing still inserts nothing; each move replaces the reference pointed at.
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(FbNarrow(g_tblFormulaBar.strEdit), "+");
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(FbNarrow(g_tblFormulaBar.strEdit), "+A1");
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(FbNarrow(g_tblFormulaBar.strEdit), "+B1") << "the pointed reference is replaced";
+    EXPECT_EQ(g_tblFormulaBar.iSelStart, 1u);
+    EXPECT_EQ(g_tblFormulaBar.iSelEnd, 3u);
+    EXPECT_TRUE(g_tblFormulaBar.fPointIndicator);
+    EXPECT_FALSE(g_tblFormulaBar.fCalcIndicator) << "the calculation indicator gives way to point mode";
+
+    // A letter is no operator; "*" is: the caret goes behind the reference, which stays.
+    EXPECT_FALSE(TblFormulaTypedChar(u'x', u'.'));
+    EXPECT_TRUE(TblFormulaTypedChar(u'*', u'.'));
+    EXPECT_EQ(g_tblFormulaBar.iSelStart, 3u);
+    EXPECT_EQ(g_tblFormulaBar.iSelEnd, 3u);
+    EXPECT_FALSE(TblFormulaTypedChar(u'*', u'.')) << "only the first operator after a reference";
+    TblFormulaTextChanged(u"+B1*", 4, 4);
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(FbNarrow(g_tblFormulaBar.strEdit), "+B1*A2");
+    EXPECT_GE(s_cShown, 5);
+
+    g_fbSent.clear();
+    (void)TblFormulaAccept();
+    EXPECT_EQ(g_fbSent, (std::vector<std::string>{"TablePointMode 0", "TableFormula +B1*A2", "TableFormat"}));
+    EXPECT_EQ(TblCurrentRow(), 1);
+    EXPECT_EQ(TblCurrentColumn(), 1) << "back in the cell being edited";
+    // Out of point mode the refresh follows the cell again.
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    TblUpdateFormulaBar(0);
+    EXPECT_EQ(FbNarrow(g_tblFormulaBar.strCellName).substr(FbNarrow(g_tblFormulaBar.strCellName).size() - 3), ".A1");
+    g_tblBarHooks = saved;
+}
+
+// Typing in the edit after the focus went to another window turns point mode on again while
+// the cell being edited is remembered; closing the bar ends point mode and goes back to it.
+TEST_F(FormulaBar, TypingResumesPointModeAndClosingReturnsToTheEditedCell)
+{
+    TwoTables();
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    ASSERT_TRUE(TblFormulaEditFocus());
+    TblFormulaFocusLeft();
+    EXPECT_EQ(g_bTblTools, 0);
+    EXPECT_FALSE(g_tblFormulaBar.fPointIndicator);
+    g_fbSent.clear();
+    TblFormulaTextChanged(u"=2", 2, 2);
+    EXPECT_EQ(g_bTblTools, kTblToolPointMode);
+    EXPECT_EQ(g_fbSent, std::vector<std::string>{"TablePointMode 1"});
+    EXPECT_NE(g_tblFormulaBar.wState & kFbTextChanged, 0);
+
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    g_fbSent.clear();
+    TblFormulaBarClosing();
+    EXPECT_EQ(g_bTblTools, 0);
+    EXPECT_EQ(g_fbSent, std::vector<std::string>{"TablePointMode 0"});
+    EXPECT_EQ(TblCurrentRow(), 1);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    EXPECT_EQ(g_tblFormulaBar.wState & (kFbEditRemembered | kFbTextChanged), 0);
+    // Nothing is remembered now: typing does not switch point mode on.
+    TblFormulaTextChanged(u"=3", 2, 2);
+    EXPECT_EQ(g_bTblTools, 0);
+}
+
+// The controls the selection enables: data fill only for a selection reaching beyond the
+// current cell, copy formula only in a table without a selection, the indicators as the window
+// allows.
+TEST_F(FormulaBar, DataFillAndCopyFormulaFollowTheSelection)
+{
+    TwoTables();
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    TblFormulaBarEnable(true);
+    EXPECT_FALSE(g_tblFormulaBar.fDataFill);
+    EXPECT_TRUE(g_tblFormulaBar.fCopyFormula);
+    EXPECT_TRUE(g_tblFormulaBar.fSum);
+    EXPECT_TRUE(g_tblFormulaBar.fIndicators);
+    SelectCells(0, 0, 1, 0);
+    ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0) << "a cell selection over two rows";
+    g_tblFormulaBar.fCopyFormula = false;
+    TblFormulaBarEnable(false);
+    EXPECT_TRUE(g_tblFormulaBar.fDataFill);
+    EXPECT_FALSE(g_tblFormulaBar.fCopyFormula) << "kept as it was with a selection";
+    EXPECT_FALSE(g_tblFormulaBar.fIndicators);
+    g_eng.doc.wSelection = 0;
+    g_eng.doc.bTableState = 0;
+    TblFormulaBarEnable(true);
+    EXPECT_FALSE(g_tblFormulaBar.fDataFill);
+    EXPECT_FALSE(g_tblFormulaBar.fCopyFormula) << "outside tables";
+    EXPECT_FALSE(g_tblFormulaBar.fSum);
+    g_eng.doc.bTableState = kEngTableFloatingCell;
+    TblFormulaBarEnable(true);
+    EXPECT_FALSE(g_tblFormulaBar.fSum) << "a floating cell sums nothing";
+    EXPECT_FALSE(g_tblFormulaBar.fCopyFormula);
+    g_eng.doc.bTableState = 0;
 }
 
 }  // namespace

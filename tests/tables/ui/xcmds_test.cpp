@@ -251,6 +251,12 @@ TEST_F(TableCommands, TheToolCommandsSwitchOneToolAtATimeOrActOnTheSelection)
     EXPECT_EQ(Send(kCmdTableSplitColumnsAndRowsTool), 0);
     EXPECT_EQ(g_bTblTools, 0);
     EXPECT_TRUE(g_xcSent.empty());
+    // The point mode command (as a macro replays it) replaces the byte too, and clears its bit.
+    g_bTblTools = kTblToolSplitRow;
+    EXPECT_EQ(TokSendIntegers(kCmdTablePointMode, {1}), 0);
+    EXPECT_EQ(g_bTblTools, kTblToolPointMode);
+    EXPECT_EQ(TokSendIntegers(kCmdTablePointMode, {0}), 0);
+    EXPECT_EQ(g_bTblTools, 0);
 
     // Over a selection the tools act at once.
     SelectCells(0, 0, 1, 1);
