@@ -8,6 +8,7 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
+#include "format/breaks/boxwork.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -109,6 +110,7 @@ struct BOXRECORD {
     void* pCachedImage = nullptr;   // its cached image; null none
     LONG alPlaceWords[2] = {}; // the placement words of its attribute block
     LONG lExtraWidth = 0;      // a character box's width beyond its previous right edge
+    BOXLINEFIGURES lineFigures{};   // what a character box adds to its line, from its layout
     // The box of the model the record was made from (boxes/layout/coderecord.h), and its number:
     // the index of its entry in the page's box list (list 16). Null and kBoxNoNumber for a record
     // made by hand.

@@ -1081,3 +1081,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BOXCARETCASE>& i) { return std::string(i.param.name); });
 
 }  // namespace boxcaret
+
+namespace {
+
+// A button (a box anchored to its character) made on the second line, after some words: it
+// stands in that line, under the line above, and the line is as tall as the box stands above and
+// below its baseline. Before, the box was placed by the other views' line top, kept at the page
+// area's top and left its line's height alone, so it covered the first line's words.
+TEST_F(BoxFromTheCommand, ACharacterBoxStandsInItsOwnLineAndMakesItTallEnough)
+{
+    ASSERT_EQ(Typed("Same line "), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeButton}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("after the box and more words."), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcommandcharline");
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->boxCount, 1);
+    ASSERT_GE(pPage->lineCount, 2u);
+    const DSPBOX* pEntry = Entry(pPage->firstBox);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->kind, 0x00DF) << "a character box";
+    const DSPLINE first = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    const DSPLINE second = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + 1);
+    EXPECT_GT(pEntry->x, 0) << "after the words typed before it on its line";
+    EXPECT_GE(LONG(pEntry->y), LONG(first.topPage) + first.heightPage) << "below the first line";
+    EXPECT_GE(LONG(pEntry->y), LONG(second.topPage)) << "in its own line";
+    EXPECT_LE(LONG(pEntry->y) + pEntry->height, LONG(second.topPage) + second.heightPage) << "and inside it";
+    EXPECT_GE(second.heightPage, LONG(pEntry->height)) << "the line is as tall as the box";
+    EXPECT_LT(first.heightPage, LONG(pEntry->height)) << "the first line keeps its own height";
+}
+
+}  // namespace

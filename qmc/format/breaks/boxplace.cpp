@@ -180,6 +180,27 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     return FmtBoxOnLine(lTop, f.vPos, LONG(f.vPos) + f.lineRec.heightPage, fFits, /*fCompleting=*/false);
 }
 
+void FmtBoxRaiseLine(BOXRECORD* pBox)
+{
+    const BOXLINEFIGURES& fig = pBox->lineFigures;
+    constexpr BYTE kBoth = kBoxLineChangesHeight | kBoxLineTakesRoom;
+    if ((fig.bFlags & kBoth) != kBoth)
+        return;
+    FMTSTATE& f = g_fmt;
+    f.lineAscent = std::max(f.lineAscent, fig.wAbove);
+    f.lineDescent = std::max(f.lineDescent, fig.wBelow);
+    f.lineAscent2 = std::max(f.lineAscent2, fig.wAbove);
+    f.lineDescent2 = std::max(f.lineDescent2, fig.wBelow);
+    // The box stands as far above the line's baseline as its layout put it, also where the area's
+    // top held it lower: its top is the line's top plus the (raised) ascent less its extent above.
+    // Under a fixed line height the baseline does not move.
+    if (f.settings.wLineHeight != 0)
+        return;
+    const LONG lTop = LONG(f.vPos) + f.lineAscent - fig.wAbove;
+    pBox->lBottom += lTop - pBox->lTop;
+    pBox->lTop = lTop;
+}
+
 namespace {
 
 // The position family's page flags: the box lies in the upper layer, its stacking order is set.

@@ -66,6 +66,12 @@ inline constexpr int kFmtBoxNoRoom = 0x01;
 // answers kFmtBoxNoRoom and is not moved, as is a paragraph box that runs past its area's bottom; otherwise a changed position moves the box (*pfChanged) and
 // FmtBoxOnLine's answer for the line at vPos is or-ed in.
 int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged);
+// A placed character box that changes its line's height (its line figures take room on the line
+// and change its height) hands its extents above and below the baseline to the line as ascent and
+// descent candidates; a baseline the line's ascent lowers lowers the box standing on it by as
+// much. A box at a margin, one the text does not flow around or one that keeps the line's height
+// changes nothing.
+void FmtBoxRaiseLine(BOXRECORD* pBox);
 
 // The placement entry of a box the formatter placed (BOXPLACEENTRY): the box's position words,
 // the line's vertical positions, the sub-document kind, the current page's index, the anchor code

@@ -230,6 +230,9 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
             return kBoxCodeRepeat;
         }
     }
+    // A character box makes its line as tall as it stands above and below the baseline.
+    if ((pBox->bAttach & kBoxAnchorBits) == kBoxAnchorChar || (pBox->bAttach & kBoxAnchorBits) == kBoxAnchorTableChar)
+        FmtBoxRaiseLine(pBox);
     // The placement entry, then the box's page record on the page's box list, where the page
     // display draws it and a click finds it.
     FmtFillBoxPlacement(*pBox, &g_boxEdit.place);

@@ -68,6 +68,7 @@ TEST_F(BoxLayout, TheSetUpTakesTheAreaTheRequestAndTheLine)
     g_fmt.wLimitRight = 9000;
     g_fmt.lineWidth = 700;
     g_fmt.vPos = 3000;
+    g_fmt.vPos2 = 1800;
     g_fmt.fontAscent = 160;
     BOXLAYOUTWORK w{};
     FmtBoxWorkSetup(&w, kBoxAnchorChar, 10, 20, 0, 500, 1, 0);
@@ -80,7 +81,8 @@ TEST_F(BoxLayout, TheSetUpTakesTheAreaTheRequestAndTheLine)
     EXPECT_EQ(w.areaBottom, 14000);
     EXPECT_EQ(w.line.lineLeft, 1500);
     EXPECT_EQ(w.line.hPos, 2200);
-    EXPECT_EQ(w.line.lineTop1, 3000);
+    EXPECT_EQ(w.line.lineTop2, 3000) << "the page view's line top, where the page's boxes stand";
+    EXPECT_EQ(w.line.lineTop1, 1800);
     EXPECT_EQ(w.line.fontAscent, 160);
     EXPECT_EQ(w.line.iCurrentBox, kBoxNoEntry);
 }
