@@ -1086,8 +1086,9 @@ namespace {
 
 // A button (a box anchored to its character) made on the second line, after some words: it
 // stands in that line, under the line above, and the line is as tall as the box stands above and
-// below its baseline. Before, the box was placed by the other views' line top, kept at the page
-// area's top and left its line's height alone, so it covered the first line's words.
+// below its baseline, and the words after it start past it. Before, the box was placed by the
+// other views' line top, kept at the page area's top, and left its line's height and width alone:
+// it covered the first line's words and the words typed after it ran under it.
 TEST_F(BoxFromTheCommand, ACharacterBoxStandsInItsOwnLineAndMakesItTallEnough)
 {
     ASSERT_EQ(Typed("Same line "), 0);
@@ -1095,7 +1096,7 @@ TEST_F(BoxFromTheCommand, ACharacterBoxStandsInItsOwnLineAndMakesItTallEnough)
     ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
     ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
     ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Typed("after the box and more words."), 0);
+    ASSERT_EQ(Typed("after the box and more words.|Same line after the box and more words."), 0);
     FormatDocument();
     m_pic->Draw(kVwViewPage);
     m_pic->Save("boxcommandcharline");
@@ -1114,6 +1115,15 @@ TEST_F(BoxFromTheCommand, ACharacterBoxStandsInItsOwnLineAndMakesItTallEnough)
     EXPECT_LE(LONG(pEntry->y) + pEntry->height, LONG(second.topPage) + second.heightPage) << "and inside it";
     EXPECT_GE(second.heightPage, LONG(pEntry->height)) << "the line is as tall as the box";
     EXPECT_LT(first.heightPage, LONG(pEntry->height)) << "the first line keeps its own height";
+
+    // The words after the box start past it: the line with the box reaches as much further than
+    // the same words on the next line without one, on the screen and for the caret.
+    ASSERT_GE(pPage->lineCount, 3u);
+    const std::vector<LINEINK> ink = FirstPageLineInk(false, true);
+    ASSERT_GE(ink.size(), 3u);
+    ASSERT_TRUE(ink[1].bInk && ink[2].bInk);
+    EXPECT_NEAR(ink[1].right - ink[2].right, LONG(pEntry->width), 2 * kUnitsPerPixel) << "the text goes on past the box";
+    EXPECT_EQ(CaretXAtLineEnd(1) - CaretXAtLineEnd(2), LONG(pEntry->width)) << "the caret steps past it too";
 }
 
 }  // namespace

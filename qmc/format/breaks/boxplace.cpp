@@ -180,17 +180,27 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     return FmtBoxOnLine(lTop, f.vPos, LONG(f.vPos) + f.lineRec.heightPage, fFits, /*fCompleting=*/false);
 }
 
-void FmtBoxRaiseLine(BOXRECORD* pBox)
+void FmtBoxLineRoom(const BOXRECORD& box)
+{
+    const BOXLINEFIGURES& fig = box.lineFigures;
+    if ((fig.bFlags & kBoxLineTakesRoom) == 0)
+        return;
+    FMTSTATE& f = g_fmt;
+    f.lineWidth = WORD(f.lineWidth + fig.wWidth);
+    f.lineWidth2 = WORD(f.lineWidth2 + fig.wWidth);
+}
+
+void FmtApplyBoxLineFigures(BOXRECORD* pBox)
 {
     const BOXLINEFIGURES& fig = pBox->lineFigures;
-    constexpr BYTE kBoth = kBoxLineChangesHeight | kBoxLineTakesRoom;
-    if ((fig.bFlags & kBoth) != kBoth)
+    if ((fig.bFlags & kBoxLineTakesRoom) == 0)
+        return;
+    FmtBoxLineRoom(*pBox);
+    if ((fig.bFlags & kBoxLineChangesHeight) == 0)
         return;
     FMTSTATE& f = g_fmt;
     f.lineAscent = std::max(f.lineAscent, fig.wAbove);
     f.lineDescent = std::max(f.lineDescent, fig.wBelow);
-    f.lineAscent2 = std::max(f.lineAscent2, fig.wAbove);
-    f.lineDescent2 = std::max(f.lineDescent2, fig.wBelow);
     // The box stands as far above the line's baseline as its layout put it, also where the area's
     // top held it lower: its top is the line's top plus the (raised) ascent less its extent above.
     // Under a fixed line height the baseline does not move.
@@ -252,6 +262,9 @@ void FmtFillBoxPageRecord(DSPBOX* pRecord, const BOXRECORD& box)
     pRecord->kind = BoxPageKindWord(box.bAttach);
     pRecord->contentRef = -1;
     pRecord->contentLink = nullptr;
+    // A character box the line gives room to: the line's drawing steps past it.
+    if ((box.lineFigures.bFlags & kBoxLineTakesRoom) != 0)
+        pRecord->drawFlags |= kDbTakesLineRoom;
     if (box.pInst == nullptr)
         return;
     const BOXPOSITIONATTR& pos = box.pInst->working.position;

@@ -263,4 +263,61 @@ TEST_F(BoxLayout, TheFormatterPlacesABoxByItsAnchorsRule)
     }
 }
 
+// A placed character box hands its line figures to its line: the width it takes on the line, and
+// its extents about the baseline as the line's ascent and descent, its top put that far above the
+// raised baseline (the line top plus the ascent). A box at a margin takes no room and changes
+// nothing; under a fixed line height the baseline stays where it is and so does the box.
+TEST_F(BoxLayout, ACharacterBoxHandsItsFiguresToItsLine)
+{
+    struct ROW {
+        const char* name;
+        BYTE bFlags;
+        WORD wFixedHeight;
+        WORD wWidthWant, wAscentWant;
+        LONG lTopWant;
+    };
+    // The line at 2000 with 500 of text, ascent 180 and descent 40; a box 1200 by 600 standing
+    // 600 above the baseline at 1580.
+    const ROW rows[] = {
+        {"room on the line and a taller line", kBoxLineTakesRoom | kBoxLineChangesHeight, 0, 1700, 600, 2000},
+        {"room on the line, its height kept", kBoxLineTakesRoom, 0, 1700, 180, 1580},
+        {"at a margin: nothing", kBoxLineChangesHeight, 0, 500, 180, 1580},
+        {"under a fixed line height the box stays", kBoxLineTakesRoom | kBoxLineChangesHeight, 300, 1700, 600, 1580},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.vPos = 2000;
+        g_fmt.lineWidth = 500;
+        g_fmt.lineWidth2 = 500;
+        g_fmt.lineAscent = 180;
+        g_fmt.lineDescent = 40;
+        g_fmt.lineRec.heightPage = 0;
+        g_fmt.settings.wLineHeight = r.wFixedHeight;
+        BOXRECORD box{};
+        box.bAttach = kBoxAnchorChar;
+        box.lLeft = 500;
+        box.lRight = 1699;
+        box.lTop = 1580;
+        box.lBottom = 2179;
+        box.lineFigures.bFlags = r.bFlags;
+        box.lineFigures.wWidth = 1200;
+        box.lineFigures.wAbove = 600;
+        box.lineFigures.wBelow = 0;
+        FmtApplyBoxLineFigures(&box);
+        EXPECT_EQ(g_fmt.lineWidth, r.wWidthWant);
+        EXPECT_EQ(g_fmt.lineWidth2, r.wWidthWant) << "the second measure too";
+        EXPECT_EQ(g_fmt.lineAscent, r.wAscentWant);
+        EXPECT_EQ(g_fmt.lineDescent, 40) << "nothing of the box is below the baseline";
+        EXPECT_EQ(box.lTop, r.lTopWant);
+        EXPECT_EQ(box.lBottom - box.lTop, 599) << "its height stays";
+        // A replayed line takes the width alone.
+        g_fmt.lineWidth = 500;
+        g_fmt.lineAscent = 180;
+        FmtBoxLineRoom(box);
+        EXPECT_EQ(g_fmt.lineWidth, (r.bFlags & kBoxLineTakesRoom) != 0 ? 1700 : 500);
+        EXPECT_EQ(g_fmt.lineAscent, 180);
+    }
+    g_fmt.settings.wLineHeight = 0;
+}
+
 }  // namespace
