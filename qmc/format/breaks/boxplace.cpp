@@ -180,33 +180,54 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     return FmtBoxOnLine(lTop, f.vPos, LONG(f.vPos) + f.lineRec.heightPage, fFits, /*fCompleting=*/false);
 }
 
+namespace {
+
+// The box engine's hand-over of a character box's line figures (BoxApplyLineFigures) to the
+// current line: its running width and position grow by a box that takes room; the ascent and
+// descent candidates of a box that changes the line's height come back (false when none).
+bool HandFiguresToLine(const BOXRECORD& box, WORD* pwAbove, WORD* pwBelow)
+{
+    FMTSTATE& f = g_fmt;
+    BOXLINEAPPLY ln{};
+    ln.hPos = SHORT(f.wLimitLeft + f.lineWidth);
+    ln.runWidth = f.lineWidth;
+    BoxHandLineFigures(box, &ln);
+    const WORD wGrown = WORD(ln.runWidth - f.lineWidth);
+    f.lineWidth = ln.runWidth;
+    f.lineWidth2 = WORD(f.lineWidth2 + wGrown);
+    *pwAbove = ln.ascentCandidate;
+    *pwBelow = ln.descentCandidate;
+    return ln.fCandidates != 0;
+}
+
+}  // namespace
+
 void FmtBoxLineRoom(const BOXRECORD& box)
 {
-    const BOXLINEFIGURES& fig = box.lineFigures;
-    if ((fig.bFlags & kBoxLineTakesRoom) == 0)
-        return;
-    FMTSTATE& f = g_fmt;
-    f.lineWidth = WORD(f.lineWidth + fig.wWidth);
-    f.lineWidth2 = WORD(f.lineWidth2 + fig.wWidth);
+    // Only the width: a replayed line keeps the height its record holds.
+    WORD wAbove = 0, wBelow = 0;
+    BOXRECORD widthOnly = box;
+    widthOnly.lineFigures.bFlags &= BYTE(~kBoxLineChangesHeight);
+    (void)HandFiguresToLine(widthOnly, &wAbove, &wBelow);
 }
 
 void FmtApplyBoxLineFigures(BOXRECORD* pBox)
 {
-    const BOXLINEFIGURES& fig = pBox->lineFigures;
-    if ((fig.bFlags & kBoxLineTakesRoom) == 0)
+    // A box at a margin takes no room on the line and leaves it as it is.
+    if ((pBox->lineFigures.bFlags & kBoxLineTakesRoom) == 0)
         return;
-    FmtBoxLineRoom(*pBox);
-    if ((fig.bFlags & kBoxLineChangesHeight) == 0)
+    WORD wAbove = 0, wBelow = 0;
+    if (!HandFiguresToLine(*pBox, &wAbove, &wBelow))
         return;
     FMTSTATE& f = g_fmt;
-    f.lineAscent = std::max(f.lineAscent, fig.wAbove);
-    f.lineDescent = std::max(f.lineDescent, fig.wBelow);
+    f.lineAscent = std::max(f.lineAscent, wAbove);
+    f.lineDescent = std::max(f.lineDescent, wBelow);
     // The box stands as far above the line's baseline as its layout put it, also where the area's
     // top held it lower: its top is the line's top plus the (raised) ascent less its extent above.
     // Under a fixed line height the baseline does not move.
     if (f.settings.wLineHeight != 0)
         return;
-    const LONG lTop = LONG(f.vPos) + f.lineAscent - fig.wAbove;
+    const LONG lTop = LONG(f.vPos) + f.lineAscent - wAbove;
     pBox->lBottom += lTop - pBox->lTop;
     pBox->lTop = lTop;
 }
