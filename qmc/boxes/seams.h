@@ -90,8 +90,10 @@ struct BOXRECORD {
     BYTE bOptions = 0;         // bit 0x01: the box's own contour option
     BYTE fContentAsksContour = 0;   // the content record asks for a contour
     WRAPCONTOUR contour{};
-    // SEAM: what the hit states read of a box (1/1200 inch); tests fill them, the box engine
-    // will lay them out. The box's rectangle is lLeft, lTop plus the content offsets.
+    // What the hit states read of a box (1/1200 inch), filled for a selected box from its page
+    // entry and its working record (graphics/boxselect.cpp): its rectangle is the laid-out box,
+    // caption included, so the content offsets and the inset stay 0 there; the caption's side and
+    // strip come from the caption's laid-out place, the border areas from the border's room.
     LONG lContentX = 0;        // content offsets from the box's position
     LONG lContentY = 0;
     BYTE bCaptionSide = 0;     // kBoxCaption*: where the caption stands; 0 none

@@ -17,6 +17,7 @@
 #include "core/token.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
+#include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
 #include "engine/linestyles.h"
 #include "engine/subdocopen.h"
@@ -841,6 +842,41 @@ TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
     const uint32_t inCaption = m_pic->ColourAt(right - 2 * px, frameBottom + 2 * px);
     EXPECT_NE(inFrame & 0xFFFFFF, 0xFFFFFFu) << "the fill inside the frame";
     EXPECT_EQ(inCaption & 0xFFFFFF, 0xFFFFFFu) << std::hex << inCaption << ": paper beside the caption's words";
+}
+
+// A selected box with a caption below it: a point on the caption's line is on the caption (the
+// arrow cursor), one inside the frame on the content. Before, the selection's record had no
+// caption and the caption's line counted as the box's content.
+TEST_F(BoxFromTheCommand, APointOnASelectedBoxsCaptionIsOnTheCaption)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    const WORD wBoxHeight = Entry(0)->height;
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(Command("BoxCaptionEdit"), 0);
+    ASSERT_EQ(Typed("Figure words"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, hMain);
+    (void)GfxEndBoxEditing();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    ASSERT_GT(pEntry->height, wBoxHeight) << "the caption's line below the frame";
+    const LONG x = pEntry->x + pEntry->width / 4;
+    GfxSelectBoxAt(1, x, pEntry->y + wBoxHeight / 2);
+    ASSERT_EQ(g_gfxSel.lSelectedNumber, 1);
+    const BOXRECORD& box = g_gfxBoxSelect.box;
+    EXPECT_EQ(box.bCaptionSide, kBoxCaptionBottom);
+    EXPECT_EQ(box.lCaptionSize, LONG(pEntry->height) - wBoxHeight) << "the caption's line";
+    const LONG yCaption = pEntry->y + (LONG(wBoxHeight) + pEntry->height) / 2;
+    EXPECT_EQ(VwBoxHitState(x, yCaption, box), kVwBoxCaption);
+    EXPECT_EQ(VwBoxStateCursor(VwBoxHitState(x, yCaption, box), box.bContentKind), 32512) << "the arrow";
+    EXPECT_EQ(VwBoxHitState(x, pEntry->y + wBoxHeight / 2, box), kVwBoxContent) << "inside the frame";
+    GfxEndImageEditMode();
 }
 
 // A caption edited again opens with its words kept, the insertion point before them (past the
