@@ -8,6 +8,7 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
+#include "format/breaks/boxwork.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -89,8 +90,10 @@ struct BOXRECORD {
     BYTE bOptions = 0;         // bit 0x01: the box's own contour option
     BYTE fContentAsksContour = 0;   // the content record asks for a contour
     WRAPCONTOUR contour{};
-    // SEAM: what the hit states read of a box (1/1200 inch); tests fill them, the box engine
-    // will lay them out. The box's rectangle is lLeft, lTop plus the content offsets.
+    // What the hit states read of a box (1/1200 inch), filled for a selected box from its page
+    // entry and its working record (graphics/boxselect.cpp): its rectangle is the laid-out box,
+    // caption included, so the content offsets and the inset stay 0 there; the caption's side and
+    // strip come from the caption's laid-out place, the border areas from the border's room.
     LONG lContentX = 0;        // content offsets from the box's position
     LONG lContentY = 0;
     BYTE bCaptionSide = 0;     // kBoxCaption*: where the caption stands; 0 none
@@ -109,6 +112,7 @@ struct BOXRECORD {
     void* pCachedImage = nullptr;   // its cached image; null none
     LONG alPlaceWords[2] = {}; // the placement words of its attribute block
     LONG lExtraWidth = 0;      // a character box's width beyond its previous right edge
+    BOXLINEFIGURES lineFigures{};   // what a character box adds to its line, from its layout
     // The box of the model the record was made from (boxes/layout/coderecord.h), and its number:
     // the index of its entry in the page's box list (list 16). Null and kBoxNoNumber for a record
     // made by hand.

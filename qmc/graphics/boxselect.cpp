@@ -108,9 +108,36 @@ WORD EntryAtPoint(LONG x, LONG y)
     return wFound;
 }
 
+// The caption's side and the depth of its strip along that side, from where the layout put the
+// caption (its rectangle from the box's corner) in a box cx by cy: the strip runs from the box's
+// edge to the caption's far side, so it holds an outside caption and, for one inside the border,
+// the border before it. No side without a caption.
+void FillCaptionOf(const DSPBOX& entry, const BOXWORKREC& work, LONG cx, LONG cy, BOXRECORD* pRecord)
+{
+    const BOXDRAWRECT& c = work.rcCaptionAt;
+    if (c.cx == 0 || c.cy == 0 || entry.contentRef < 0)
+        return;
+    BOXINST** ppBox = BoxFindByNumber(WORD(entry.contentRef));
+    if (ppBox == nullptr || *ppBox == nullptr)
+        return;
+    static constexpr BYTE kSides[4] = {kBoxCaptionLeft, kBoxCaptionRight, kBoxCaptionTop, kBoxCaptionBottom};
+    BOXRECORD& b = *pRecord;
+    b.bCaptionSide = kSides[(*ppBox)->working.caption.bPosition & kBoxCapSideBits];
+    switch (b.bCaptionSide) {
+    case kBoxCaptionLeft: b.lCaptionSize = LONG(c.x) + c.cx; break;
+    case kBoxCaptionTop: b.lCaptionSize = LONG(c.y) + c.cy; break;
+    case kBoxCaptionRight: b.lCaptionSize = cx - c.x; break;
+    default: b.lCaptionSize = cy - c.y; break;
+    }
+    b.lCaptionSize = std::clamp<LONG>(b.lCaptionSize, 0, b.bCaptionSide == kBoxCaptionLeft || b.bCaptionSide == kBoxCaptionRight ? cx : cy);
+    // The box's rectangle is its laid-out one, the caption's room outside the frame within it.
+    b.fCaptionOutside = 0;
+}
+
 // A selected box's record for the hit test, from its rectangle r and its working record: the
-// content kind (text or another) and the border's room on each side, the zones a press on the
-// border takes.
+// content kind (text or another), the caption's side and strip, and the border's room on each
+// side, the zones a press on the border takes. The rectangle is the laid-out box's, so the content
+// offsets stay 0.
 void FillRecordOf(const DSPBOX& entry, const RECT& r, BOXRECORD* pRecord)
 {
     BOXRECORD& b = *pRecord;
@@ -123,6 +150,7 @@ void FillRecordOf(const DSPBOX& entry, const RECT& r, BOXRECORD* pRecord)
     if (pWork == nullptr)
         return;
     b.bContentKind = BoxTextIsContent(pWork->content) ? kBoxContentText : pWork->content.bType;
+    FillCaptionOf(entry, *pWork, r.right - r.left + 1, r.bottom - r.top + 1, &b);
     if (pWork->border.pData == nullptr)
         return;
     const BOXDRAWRECT& o = pWork->border.rc;

@@ -17,6 +17,7 @@
 #include "core/token.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
+#include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
 #include "engine/linestyles.h"
 #include "engine/subdocopen.h"
@@ -843,6 +844,41 @@ TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
     EXPECT_EQ(inCaption & 0xFFFFFF, 0xFFFFFFu) << std::hex << inCaption << ": paper beside the caption's words";
 }
 
+// A selected box with a caption below it: a point on the caption's line is on the caption (the
+// arrow cursor), one inside the frame on the content. Before, the selection's record had no
+// caption and the caption's line counted as the box's content.
+TEST_F(BoxFromTheCommand, APointOnASelectedBoxsCaptionIsOnTheCaption)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    const WORD wBoxHeight = Entry(0)->height;
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(Command("BoxCaptionEdit"), 0);
+    ASSERT_EQ(Typed("Figure words"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, hMain);
+    (void)GfxEndBoxEditing();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    ASSERT_GT(pEntry->height, wBoxHeight) << "the caption's line below the frame";
+    const LONG x = pEntry->x + pEntry->width / 4;
+    GfxSelectBoxAt(1, x, pEntry->y + wBoxHeight / 2);
+    ASSERT_EQ(g_gfxSel.lSelectedNumber, 1);
+    const BOXRECORD& box = g_gfxBoxSelect.box;
+    EXPECT_EQ(box.bCaptionSide, kBoxCaptionBottom);
+    EXPECT_EQ(box.lCaptionSize, LONG(pEntry->height) - wBoxHeight) << "the caption's line";
+    const LONG yCaption = pEntry->y + (LONG(wBoxHeight) + pEntry->height) / 2;
+    EXPECT_EQ(VwBoxHitState(x, yCaption, box), kVwBoxCaption);
+    EXPECT_EQ(VwBoxStateCursor(VwBoxHitState(x, yCaption, box), box.bContentKind), 32512) << "the arrow";
+    EXPECT_EQ(VwBoxHitState(x, pEntry->y + wBoxHeight / 2, box), kVwBoxContent) << "inside the frame";
+    GfxEndImageEditMode();
+}
+
 // A caption edited again opens with its words kept, the insertion point before them (past the
 // codes the caption starts with): what is typed then leads the caption as it is drawn.
 TEST_F(BoxFromTheCommand, ACaptionEditedAgainKeepsItsWordsAndTypesBeforeThem)
@@ -1081,3 +1117,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BOXCARETCASE>& i) { return std::string(i.param.name); });
 
 }  // namespace boxcaret
+
+namespace {
+
+// A button (a box anchored to its character) made on the second line, after some words: it
+// stands in that line, under the line above, and the line is as tall as the box stands above and
+// below its baseline, and the words after it start past it. Before, the box was placed by the
+// other views' line top, kept at the page area's top, and left its line's height and width alone:
+// it covered the first line's words and the words typed after it ran under it.
+TEST_F(BoxFromTheCommand, ACharacterBoxStandsInItsOwnLineAndMakesItTallEnough)
+{
+    ASSERT_EQ(Typed("Same line "), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeButton}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("after the box and more words.|Same line after the box and more words."), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcommandcharline");
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->boxCount, 1);
+    ASSERT_GE(pPage->lineCount, 2u);
+    const DSPBOX* pEntry = Entry(pPage->firstBox);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->kind, 0x00DF) << "a character box";
+    const DSPLINE first = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    const DSPLINE second = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + 1);
+    EXPECT_GT(pEntry->x, 0) << "after the words typed before it on its line";
+    EXPECT_GE(LONG(pEntry->y), LONG(first.topPage) + first.heightPage) << "below the first line";
+    EXPECT_GE(LONG(pEntry->y), LONG(second.topPage)) << "in its own line";
+    EXPECT_LE(LONG(pEntry->y) + pEntry->height, LONG(second.topPage) + second.heightPage) << "and inside it";
+    EXPECT_GE(second.heightPage, LONG(pEntry->height)) << "the line is as tall as the box";
+    EXPECT_LT(first.heightPage, LONG(pEntry->height)) << "the first line keeps its own height";
+
+    // The words after the box start past it: the line with the box reaches as much further than
+    // the same words on the next line without one, on the screen and for the caret.
+    ASSERT_GE(pPage->lineCount, 3u);
+    const std::vector<LINEINK> ink = FirstPageLineInk(false, true);
+    ASSERT_GE(ink.size(), 3u);
+    ASSERT_TRUE(ink[1].bInk && ink[2].bInk);
+    EXPECT_NEAR(ink[1].right - ink[2].right, LONG(pEntry->width), 2 * kUnitsPerPixel) << "the text goes on past the box";
+    EXPECT_EQ(CaretXAtLineEnd(1) - CaretXAtLineEnd(2), LONG(pEntry->width)) << "the caret steps past it too";
+}
+
+}  // namespace

@@ -21,8 +21,9 @@ namespace {
 constexpr WORD kBoxCodeWord = 0x00DF;
 constexpr BYTE kFromContent = 0x01;   // bit 0 of the width and height flags
 
-// The box's rectangle at the formatter's line by its layout: x, y, width and height.
-void LayOutAtLine(BOXATTRS* pAttrs, BYTE bAnchor, DWORD iNumber, LONG al[4])
+// The box's rectangle at the formatter's line by its layout: x, y, width and height; a
+// character box's line figures into *pFigures.
+void LayOutAtLine(BOXATTRS* pAttrs, BYTE bAnchor, DWORD iNumber, LONG al[4], BOXLINEFIGURES* pFigures)
 {
     BOXPOSITIONATTR& pos = pAttrs->position;
     const BYTE bKind = bAnchor == kBoxAnchorTableChar ? kBoxAnchorChar : bAnchor;
@@ -42,6 +43,9 @@ void LayOutAtLine(BOXATTRS* pAttrs, BYTE bAnchor, DWORD iNumber, LONG al[4])
                     BYTE(pos.bWidthFlags & kFromContent), BYTE(pos.bHeightFlags & kFromContent));
     // The box's own entry on the page, from a pass before, is no other box to make room beside.
     BoxSkipOwnEntry(&w, iNumber);
+    *pFigures = BOXLINEFIGURES{};
+    if (bKind == kBoxAnchorChar)
+        w.pLine = pFigures;
     SHORT aCaption[4];
     BoxLayoutBox(pAttrs, &w, aCaption);
     pos.bWidthFlags = abFlags[0];
@@ -105,7 +109,7 @@ BOXRECORD* BoxGetRefAtCursor()
     p->alSize[0] = a.position.wWidth;
     p->alSize[1] = a.position.wHeight;
     LONG al[4] = {};
-    LayOutAtLine(&a, p->bAttach, p->iBoxNumber, al);
+    LayOutAtLine(&a, p->bAttach, p->iBoxNumber, al, &p->lineFigures);
     p->lLeft = al[0];
     p->lTop = al[1];
     p->lRight = al[0] + std::max<LONG>(al[2], 1) - 1;

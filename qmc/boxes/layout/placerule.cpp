@@ -99,3 +99,8 @@ void BoxPlacementDone()
 {
     g_boxEdit.boxPending = 0;
 }
+
+void BoxHandLineFigures(const BOXRECORD& box, BOXLINEAPPLY* pLine)
+{
+    BoxApplyLineFigures(box.lineFigures, pLine);
+}

@@ -6,6 +6,7 @@
 
 struct BOXATTRS;
 struct BOXLAYOUTWORK;
+struct BOXLINEAPPLY;
 struct BOXRECORD;
 
 // The layout of one box from its attribute block over a work record FmtBoxWorkSetup made, in its
@@ -31,3 +32,6 @@ void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);
 void BoxDeferPlacement(BOXRECORD* pBox);
 // A box was placed: no placement waits any more.
 void BoxPlacementDone();
+// Hands the character box record's line figures (from its layout) to the line state
+// (BoxApplyLineFigures), when the formatter passes the box's code on its line.
+void BoxHandLineFigures(const BOXRECORD& box, BOXLINEAPPLY* pLine);

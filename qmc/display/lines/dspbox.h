@@ -27,6 +27,7 @@ enum : BYTE {
 inline constexpr WORD kDbSkipKind = 0xDF;       // entries of this kind are skipped by the box drawer
 inline constexpr BYTE kDbDrawnInOwnState = 0x30; // drawFlags: drawn in its own saved state at x, y
 inline constexpr BYTE kDbNoPlaceholder = 0x02;   // drawFlags: the box gets no placeholder drawing
+inline constexpr BYTE kDbTakesLineRoom = 0x04;   // drawFlags: a character box its line's text steps past
 inline constexpr BYTE kDbInsetNarrows = 0x02;    // insetFlags: the line rectangle is narrowed by inset
 inline constexpr BYTE kDbNotPrinted = 0x80;      // printFlags: left out while the print layer excludes such boxes
 

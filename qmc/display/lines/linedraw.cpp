@@ -378,6 +378,9 @@ void DspDrawBoxCode(DRAWCTX& c)
     pBox->drawnRight = lRight;
     if (bOwnState)
         ops->PopDrawState();
+    // The line's text goes on past a box the formatter gave room on the line.
+    if ((pBox->drawFlags & kDbTakesLineRoom) != 0)
+        ops->MovePen(pBox->width, 0);
     if (!bPrinting) {
         if (const AFONTSCREEN* pFont = DspFontSlotRecord(c.fontSlot))
             ops->SetFont(pFont->font);

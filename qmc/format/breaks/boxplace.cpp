@@ -182,6 +182,58 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
 
 namespace {
 
+// The box engine's hand-over of a character box's line figures (BoxApplyLineFigures) to the
+// current line: its running width and position grow by a box that takes room; the ascent and
+// descent candidates of a box that changes the line's height come back (false when none).
+bool HandFiguresToLine(const BOXRECORD& box, WORD* pwAbove, WORD* pwBelow)
+{
+    FMTSTATE& f = g_fmt;
+    BOXLINEAPPLY ln{};
+    ln.hPos = SHORT(f.wLimitLeft + f.lineWidth);
+    ln.runWidth = f.lineWidth;
+    BoxHandLineFigures(box, &ln);
+    const WORD wGrown = WORD(ln.runWidth - f.lineWidth);
+    f.lineWidth = ln.runWidth;
+    f.lineWidth2 = WORD(f.lineWidth2 + wGrown);
+    *pwAbove = ln.ascentCandidate;
+    *pwBelow = ln.descentCandidate;
+    return ln.fCandidates != 0;
+}
+
+}  // namespace
+
+void FmtBoxLineRoom(const BOXRECORD& box)
+{
+    // Only the width: a replayed line keeps the height its record holds.
+    WORD wAbove = 0, wBelow = 0;
+    BOXRECORD widthOnly = box;
+    widthOnly.lineFigures.bFlags &= BYTE(~kBoxLineChangesHeight);
+    (void)HandFiguresToLine(widthOnly, &wAbove, &wBelow);
+}
+
+void FmtApplyBoxLineFigures(BOXRECORD* pBox)
+{
+    // A box at a margin takes no room on the line and leaves it as it is.
+    if ((pBox->lineFigures.bFlags & kBoxLineTakesRoom) == 0)
+        return;
+    WORD wAbove = 0, wBelow = 0;
+    if (!HandFiguresToLine(*pBox, &wAbove, &wBelow))
+        return;
+    FMTSTATE& f = g_fmt;
+    f.lineAscent = std::max(f.lineAscent, wAbove);
+    f.lineDescent = std::max(f.lineDescent, wBelow);
+    // The box stands as far above the line's baseline as its layout put it, also where the area's
+    // top held it lower: its top is the line's top plus the (raised) ascent less its extent above.
+    // Under a fixed line height the baseline does not move.
+    if (f.settings.wLineHeight != 0)
+        return;
+    const LONG lTop = LONG(f.vPos) + f.lineAscent - wAbove;
+    pBox->lBottom += lTop - pBox->lTop;
+    pBox->lTop = lTop;
+}
+
+namespace {
+
 // The position family's page flags: the box lies in the upper layer, its stacking order is set.
 constexpr BYTE kBoxPageUpper = 0x01;
 constexpr BYTE kBoxPageStackSet = 0x02;
@@ -231,6 +283,9 @@ void FmtFillBoxPageRecord(DSPBOX* pRecord, const BOXRECORD& box)
     pRecord->kind = BoxPageKindWord(box.bAttach);
     pRecord->contentRef = -1;
     pRecord->contentLink = nullptr;
+    // A character box the line gives room to: the line's drawing steps past it.
+    if ((box.lineFigures.bFlags & kBoxLineTakesRoom) != 0)
+        pRecord->drawFlags |= kDbTakesLineRoom;
     if (box.pInst == nullptr)
         return;
     const BOXPOSITIONATTR& pos = box.pInst->working.position;

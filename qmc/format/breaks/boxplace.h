@@ -66,6 +66,15 @@ inline constexpr int kFmtBoxNoRoom = 0x01;
 // answers kFmtBoxNoRoom and is not moved, as is a paragraph box that runs past its area's bottom; otherwise a changed position moves the box (*pfChanged) and
 // FmtBoxOnLine's answer for the line at vPos is or-ed in.
 int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged);
+// A placed character box hands its line figures to its line: one that takes room on the line
+// widens it by its width (the text after it starts past it); one that also changes the line's
+// height raises the line's ascent and descent to its extents above and below the baseline, and
+// its top goes that far above the raised baseline. A box at a margin or one the text does not
+// flow around changes nothing.
+void FmtApplyBoxLineFigures(BOXRECORD* pBox);
+// The width part alone, for a line only replayed from its record: the line's running width (and
+// so the caret after the box) goes past a character box that takes room on the line.
+void FmtBoxLineRoom(const BOXRECORD& box);
 
 // The placement entry of a box the formatter placed (BOXPLACEENTRY): the box's position words,
 // the line's vertical positions, the sub-document kind, the current page's index, the anchor code

@@ -45,8 +45,12 @@ void FmtBoxWorkSetup(BOXLAYOUTWORK* pWork, BYTE bAnchor, SHORT reqX, SHORT reqY,
     l.marginLeft = SHORT(f.wColLeft);
     l.marginRight = SHORT(f.wColRight);
     l.hPos = SHORT(f.wLimitLeft + f.lineWidth);
-    l.lineTop1 = SHORT(f.vPos);
-    l.lineTop2 = SHORT(f.vPos2);
+    // The second line-top figure is the page view's, the one the page's box entries are measured
+    // in (a character box stands on its line by it); the first is the other views'.
+    l.lineTop1 = SHORT(f.vPos2);
+    l.lineTop2 = SHORT(f.vPos);
+    // The page's box entries are in the page view's measure whatever the window shows.
+    l.bViewKind = kFmtBoxPageViewKind;
     l.lineAscent = f.lineAscent;
     l.lineDescent = f.lineDescent;
     l.lineHeight = WORD(f.lineRec.heightPage);

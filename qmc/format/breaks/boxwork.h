@@ -32,8 +32,8 @@ struct BOXLAYOUTLINE {
     SHORT marginLeft;          // the formatter's current margins
     SHORT marginRight;
     SHORT hPos;                // the line's current horizontal position
-    SHORT lineTop1;            // the two line-top figures (page view, second measure)
-    SHORT lineTop2;
+    SHORT lineTop1;            // the two line-top figures: the other views' (vPos2) and the
+    SHORT lineTop2;            // page view's (vPos), in which a character box is placed
     WORD lineAscent;           // A, the line's ascent so far
     WORD lineDescent;
     WORD lineHeight;           // D, the line's height so far
@@ -56,6 +56,8 @@ struct BOXLAYOUTLINE {
     DWORD iCurrentBox;         // the box's own entry of the page's box list, or kBoxNoEntry
 };
 inline constexpr BYTE kFmtLineBoxFlag = 0x04;
+// BOXLAYOUTLINE::bViewKind of the page view (its low two bits 2: the second line-top figure).
+inline constexpr BYTE kFmtBoxPageViewKind = 2;
 inline constexpr BYTE kBoxLayoutMaxColumns = 24;
 inline constexpr DWORD kBoxNoEntry = 0xFFFFFFFF;
 

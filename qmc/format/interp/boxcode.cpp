@@ -73,6 +73,7 @@ void BoxCodeShortPath(BYTE bSubgroup)
         pBox->lLeft = lLine;
         pBox->lRight = lLine + lWidth;
         pBox->lExtraWidth = std::max<LONG>(0, lLine - lPrevRight);
+        FmtBoxLineRoom(*pBox);
     }
     BoxCodeTrackStyle(*pBox, bSubgroup);
     BoxRecordFree(pBox);
@@ -230,6 +231,9 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
             return kBoxCodeRepeat;
         }
     }
+    // A character box takes its room on its line: its width, and its height above and below the baseline.
+    if ((pBox->bAttach & kBoxAnchorBits) == kBoxAnchorChar || (pBox->bAttach & kBoxAnchorBits) == kBoxAnchorTableChar)
+        FmtApplyBoxLineFigures(pBox);
     // The placement entry, then the box's page record on the page's box list, where the page
     // display draws it and a click finds it.
     FmtFillBoxPlacement(*pBox, &g_boxEdit.place);

@@ -68,6 +68,7 @@ TEST_F(BoxLayout, TheSetUpTakesTheAreaTheRequestAndTheLine)
     g_fmt.wLimitRight = 9000;
     g_fmt.lineWidth = 700;
     g_fmt.vPos = 3000;
+    g_fmt.vPos2 = 1800;
     g_fmt.fontAscent = 160;
     BOXLAYOUTWORK w{};
     FmtBoxWorkSetup(&w, kBoxAnchorChar, 10, 20, 0, 500, 1, 0);
@@ -80,7 +81,8 @@ TEST_F(BoxLayout, TheSetUpTakesTheAreaTheRequestAndTheLine)
     EXPECT_EQ(w.areaBottom, 14000);
     EXPECT_EQ(w.line.lineLeft, 1500);
     EXPECT_EQ(w.line.hPos, 2200);
-    EXPECT_EQ(w.line.lineTop1, 3000);
+    EXPECT_EQ(w.line.lineTop2, 3000) << "the page view's line top, where the page's boxes stand";
+    EXPECT_EQ(w.line.lineTop1, 1800);
     EXPECT_EQ(w.line.fontAscent, 160);
     EXPECT_EQ(w.line.iCurrentBox, kBoxNoEntry);
 }
@@ -259,6 +261,63 @@ TEST_F(BoxLayout, TheFormatterPlacesABoxByItsAnchorsRule)
         EXPECT_EQ(box.lBottom - box.lTop, 300) << "its height stays";
         EXPECT_EQ(fChanged, r.lTopWant != 3000);
     }
+}
+
+// A placed character box hands its line figures to its line: the width it takes on the line, and
+// its extents about the baseline as the line's ascent and descent, its top put that far above the
+// raised baseline (the line top plus the ascent). A box at a margin takes no room and changes
+// nothing; under a fixed line height the baseline stays where it is and so does the box.
+TEST_F(BoxLayout, ACharacterBoxHandsItsFiguresToItsLine)
+{
+    struct ROW {
+        const char* name;
+        BYTE bFlags;
+        WORD wFixedHeight;
+        WORD wWidthWant, wAscentWant;
+        LONG lTopWant;
+    };
+    // The line at 2000 with 500 of text, ascent 180 and descent 40; a box 1200 by 600 standing
+    // 600 above the baseline at 1580.
+    const ROW rows[] = {
+        {"room on the line and a taller line", kBoxLineTakesRoom | kBoxLineChangesHeight, 0, 1700, 600, 2000},
+        {"room on the line, its height kept", kBoxLineTakesRoom, 0, 1700, 180, 1580},
+        {"at a margin: nothing", kBoxLineChangesHeight, 0, 500, 180, 1580},
+        {"under a fixed line height the box stays", kBoxLineTakesRoom | kBoxLineChangesHeight, 300, 1700, 600, 1580},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.vPos = 2000;
+        g_fmt.lineWidth = 500;
+        g_fmt.lineWidth2 = 500;
+        g_fmt.lineAscent = 180;
+        g_fmt.lineDescent = 40;
+        g_fmt.lineRec.heightPage = 0;
+        g_fmt.settings.wLineHeight = r.wFixedHeight;
+        BOXRECORD box{};
+        box.bAttach = kBoxAnchorChar;
+        box.lLeft = 500;
+        box.lRight = 1699;
+        box.lTop = 1580;
+        box.lBottom = 2179;
+        box.lineFigures.bFlags = r.bFlags;
+        box.lineFigures.wWidth = 1200;
+        box.lineFigures.wAbove = 600;
+        box.lineFigures.wBelow = 0;
+        FmtApplyBoxLineFigures(&box);
+        EXPECT_EQ(g_fmt.lineWidth, r.wWidthWant);
+        EXPECT_EQ(g_fmt.lineWidth2, r.wWidthWant) << "the second measure too";
+        EXPECT_EQ(g_fmt.lineAscent, r.wAscentWant);
+        EXPECT_EQ(g_fmt.lineDescent, 40) << "nothing of the box is below the baseline";
+        EXPECT_EQ(box.lTop, r.lTopWant);
+        EXPECT_EQ(box.lBottom - box.lTop, 599) << "its height stays";
+        // A replayed line takes the width alone.
+        g_fmt.lineWidth = 500;
+        g_fmt.lineAscent = 180;
+        FmtBoxLineRoom(box);
+        EXPECT_EQ(g_fmt.lineWidth, (r.bFlags & kBoxLineTakesRoom) != 0 ? 1700 : 500);
+        EXPECT_EQ(g_fmt.lineAscent, 180);
+    }
+    g_fmt.settings.wLineHeight = 0;
 }
 
 }  // namespace

@@ -232,7 +232,9 @@ TEST_F(FlowRanges, ACharacterBoxBeyondItsColumnHasNoRoomAndStays)
     struct ROW { const char* name; BYTE bAnchor; LONG lLeft, lTop; int iWant; LONG lLeftAfter, lTopAfter; bool fChanged; };
     const ROW rows[] = {
         {"a character box beyond the column", kBoxAnchorChar, 5000, 500, kFmtBoxNoRoom, 5000, 500, false},
-        {"a character box inside it, moved into the area", kBoxAnchorChar, 3000, 300, kFmtBoxAboveLine, 3000, 500, true},
+        // At the top of the line at 1000 (the page view's line top): three quarters of the line's
+        // 200 down, below that baseline by its top alignment.
+        {"a character box inside it goes onto its line", kBoxAnchorChar, 3000, 300, kFmtBoxOnLine, 3000, 1151, true},
         {"a page box beyond the column stands there", kBoxAnchorPage, 5000, 2000, 0, 5000, 2000, false},
         {"a paragraph box taller than its area", kBoxAnchorParagraph, 3000, 2000, kFmtBoxNoRoom, 3000, 2000, false},
         {"a paragraph box on the line", kBoxAnchorParagraph, 3000, 1100, kFmtBoxOnLine, 3000, 1100, false},
