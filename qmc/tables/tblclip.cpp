@@ -40,6 +40,7 @@
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"
 #include "tables/tblinsdel.h"
+#include "tables/tbljoin.h"
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
@@ -658,6 +659,48 @@ void TcLayOver(const TBLCLIPTABLE& clip, WORD r0, WORD c0)
     }
 }
 
+// The joins of the clip's cells made again over the cells they were laid on: each clip cell that
+// spans more than one column or row joins the target rectangle from its place (cut at the table's
+// last column and row), the other cells of the rectangle emptied first so that only the clip
+// cell's content stays. A rectangle that would cut a joined cell of the target (notice 0x5064
+// queued) or that the table's skew forbids stays as it is.
+void TcJoinAsClip(const TBLCLIPTABLE& clip, WORD r0, WORD c0)
+{
+    const WORD wLastColumn = WORD(std::max<int>(g_fmt.cTableColumns, 1) - 1);
+    std::vector<TBLRECT> joins;
+    for (size_t i = 0; i < clip.rows.size(); ++i) {
+        const std::vector<WORD> columns = TcClipColumnsOf(clip.rows[i]);
+        for (size_t j = 0; j < clip.rows[i].size(); ++j) {
+            const TBLCLIPCELL& cell = clip.rows[i][j];
+            if ((cell.bColSpan & kTcCoveredFlag) != 0 || (cell.bColSpan <= 1 && cell.bRowSpan <= 1))
+                continue;
+            const WORD wRow = WORD(r0 + i), wColumn = WORD(c0 + columns[j]);
+            if (wColumn > wLastColumn)
+                continue;
+            const WORD wRight = WORD(std::min<int>(wColumn + std::max<BYTE>(cell.bColSpan, 1) - 1, wLastColumn));
+            joins.push_back({wRow, wColumn, WORD(wRow + std::max<BYTE>(cell.bRowSpan, 1) - 1), wRight});
+        }
+    }
+    for (TBLRECT r : joins) {
+        const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+        WORD wLastRow = 0;
+        for (const TBLGRIDCELL& g : grid)
+            wLastRow = std::max(wLastRow, g.wRow);
+        r.wLastRow = std::min(r.wLastRow, wLastRow);
+        if ((r.wLastRow == r.wFirstRow && r.wLastColumn == r.wFirstColumn) || TblSkewForbids(r, true) ||
+            TblJoinCutsBlock(r) != 0)
+            continue;
+        for (const TBLGRIDCELL& g : grid) {
+            if (g.fCovered || g.wRow < r.wFirstRow || g.wRow > r.wLastRow || g.wColumn < r.wFirstColumn ||
+                g.wColumn > r.wLastColumn || (g.wRow == r.wFirstRow && g.wColumn == r.wFirstColumn))
+                continue;
+            if (TblGotoCellStartAt(g.wRow, g.wColumn))
+                TblClearCellContents();
+        }
+        TblJoinCells(r);
+    }
+}
+
 // The clip as a new table at the insertion point: its codes from the definition on, the definition
 // with a table packet of its own and the settings of a new table.
 void TcInsertAsTable(const TBLCLIPTABLE& clip)
@@ -793,6 +836,7 @@ int TblClipInsert(WFILE* pFile, BYTE bKind, BYTE bExpected)
         for (const std::vector<BYTE>& c : clip.columns)
             TcReleaseIds(c);
         TcLayOver(clip, r0, bKind == kTblClipColumns ? cHere : c0);
+        TcJoinAsClip(clip, r0, bKind == kTblClipColumns ? cHere : c0);
         FmtMarkDocumentChanged();
     } else {
         TcReleaseIds(stream);

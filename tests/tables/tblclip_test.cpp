@@ -274,6 +274,56 @@ TEST_F(TableClip, RowsArePastedAsNewRowsAndOutsideATableAsANewTable)
     EXPECT_EQ(CellText(0, 1), "r1c1");
 }
 
+// A joined cell of a clip comes back joined over the cells it is pasted on, with its content
+// alone; the cells beside the join keep theirs. (One table a test: a join leaves the page state
+// of the fixture's next text behind.)
+struct CLIPJOINCASE {
+    BYTES body;
+    int cColumns;
+    WORD wFirstRow, wFirstColumn, wLastRow, wLastColumn;   // the block copied
+    WORD wRow, wColumn;                                    // where it is pasted
+    BYTE bColSpan, bRowSpan;                               // the pasted owner's spans
+    WORD wBesideRow, wBesideColumn;                        // a cell beside the join
+    const char* pszBeside;
+};
+
+class TableClipJoin : public TableClip {
+protected:
+    void Check(const CLIPJOINCASE& r)
+    {
+        Table(r.body, r.cColumns);
+        ASSERT_EQ(TblClipWrite(r.wFirstRow, r.wFirstColumn, r.wLastRow, r.wLastColumn, kTblClipToClipboard, kTblClipBlock), 0);
+        const std::string strClipCell = Printable(Clip().rows[0][0].content);
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        EXPECT_EQ(TokSendIntegers(kCmdTableRetrieve, {kTblClipBlock}), 0);
+        const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+        const auto owner = std::find_if(grid.begin(), grid.end(), [&](const TBLGRIDCELL& g) {
+            return g.wRow == r.wRow && g.wColumn == r.wColumn;
+        });
+        ASSERT_NE(owner, grid.end());
+        EXPECT_FALSE(owner->fCovered);
+        EXPECT_EQ(owner->bColSpan, r.bColSpan);
+        EXPECT_EQ(owner->bRowSpan, r.bRowSpan);
+        EXPECT_EQ(CellText(r.wRow, r.wColumn), strClipCell) << "only the clip cell's content";
+        EXPECT_EQ(CellText(r.wBesideRow, r.wBesideColumn), r.pszBeside);
+        EXPECT_EQ(PopNotice(), 0) << "nothing refused";
+    }
+};
+
+TEST_F(TableClipJoin, ACellJoinedAcrossColumnsIsJoinedAgainWhereItIsPasted)
+{
+    Check({ClipCat({ClipBreak(0x0B, ClipSpan(2, 1)), Ch("wide"), B(0xC6), Ch("c"), ClipGrid(3, 2)}), 3, 0, 0, 0, 1, 2, 1, 2, 1,
+           2, 0, "r1c0"});
+}
+
+TEST_F(TableClipJoin, ACellJoinedOverRowsIsJoinedAgainWhereItIsPasted)
+{
+    const BYTES tall{0x85, 1, 2, 0x85}, covered{0x85, 0x81, 1, 0x85};
+    Check({ClipCat({ClipBreak(0x0B, tall), Ch("tall"), B(0xC6), Ch("b"), ClipBreak(0x0B, covered), B(0xC6), Ch("d"),
+                    ClipGrid(2, 2)}),
+           2, 0, 0, 1, 0, 2, 1, 1, 2, 3, 0, "r1c0"});
+}
+
 TEST_F(TableClip, ColumnsArePastedAsNewColumnsWithTheirWidths)
 {
     // Column 1 is 1500 wide; its copy goes in before column 0 of another table with that width.
