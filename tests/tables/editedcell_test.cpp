@@ -10,6 +10,7 @@
 #include "support/seamcalls.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
+#include "tables/boxedit.h"
 #include "tables/editedcell.h"
 #include "tables/subdocexit.h"
 #include "tables/tblnav.h"
@@ -264,6 +265,25 @@ TEST_F(EditedCell, LeavingASubdocumentCommitsTheEditedCellFirst)
         ASSERT_NE(wTable, 0);
         EXPECT_EQ(StoredValue(wTable), 3) << "the formula typed in the cell was committed";
     }
+}
+
+// A box placed at a page point moves the insertion point: the sync around the placement commits
+// the edited cell once the insertion point stands in another cell, and not while it is still in it.
+TEST_F(EditedCell, ABoxPlacementThatLeavesTheCellCommitsIt)
+{
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    (void)FmtCodeAdvance();
+    TblNoteTextChanged();
+    ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+    TblSyncBoxEdit();
+    EXPECT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell) << "still in the cell: nothing committed";
+    EXPECT_EQ(CellRecords(), 0);
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    TblSyncBoxEdit();
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    ASSERT_NE(wTable, 0);
+    EXPECT_EQ(StoredValue(wTable), 3);
 }
 
 // Two tables without packets are told apart by where they begin: the same row and column of
