@@ -305,6 +305,10 @@ protected:
         EXPECT_EQ(owner->bColSpan, r.bColSpan);
         EXPECT_EQ(owner->bRowSpan, r.bRowSpan);
         EXPECT_EQ(CellText(r.wRow, r.wColumn), strClipCell) << "only the clip cell's content";
+        const BYTES t = TableTextTest::Text();
+        const BYTES separator = {0xE0, 0x18};
+        EXPECT_EQ(std::search(t.begin(), t.end(), separator.begin(), separator.end()), t.end())
+            << "no joined text was put after the pasted content";
         EXPECT_EQ(CellText(r.wBesideRow, r.wBesideColumn), r.pszBeside);
         EXPECT_EQ(PopNotice(), 0) << "nothing refused";
     }
