@@ -511,7 +511,8 @@ int TblClipWrite(WORD wFirstRow, WORD wFirstColumn, WORD wLastRow, WORD wLastCol
     }
     if (nFailed == 0 && (bDestination == kTblClipToBoth || bDestination == kTblClipToFile)) {
         if (g_tblClip.pWorkFile != nullptr) {
-            nFailed |= TcWriteTo(g_tblClip.pWorkFile, false, pArea, stream);
+            // A drag's temporary file has no header yet; a save's file was created with one.
+            nFailed |= TcWriteTo(g_tblClip.pWorkFile, g_tblClip.bMode == kTblClipModeDrag, pArea, stream);
         } else {
             if (g_tblClip.pTableClip != nullptr)
                 (void)wclose(g_tblClip.pTableClip);
@@ -1041,6 +1042,41 @@ int TableCellCopy(CQMToken* pToken)
     TcStepPastLocked();
     TcRecalcAfterPaste();
     return 0;
+}
+
+int TblDragCopyOrMove(WFILE* pFile, bool fMove)
+{
+    if (pFile == nullptr || !TblInTable() || TblCurrentRow() == kTblNoCell)
+        return 1;
+    TblCommitEditedCell();
+    (void)TblAnchorCurrentCell();
+    TBLCELLRANGE r{};
+    (void)TcSelectedRange(&r);
+    const BYTE bKind = TblClipKindFromSelection();
+    const BYTE bLast = g_tblClip.bLastKind;
+    g_tblClip.pWorkFile = pFile;
+    g_tblClip.bMode = kTblClipModeDrag;
+    const int n = TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToFile, bKind);
+    g_tblClip.pWorkFile = nullptr;
+    g_tblClip.bMode = 0;
+    g_tblClip.bLastKind = bLast;
+    if (n != 0)
+        return 1;
+    g_tblClip.bDragKind = bKind;
+    if (fMove) {
+        const bool fWhole = r.iFirstRow == 0 && r.iFirstCol == 0 && r.iLastRow >= r.cRows - 1 && r.iLastCol >= r.cCols - 1;
+        TcDeleteSource(bKind, fWhole);
+        if (TblInTable())
+            (void)TblGotoCell(WORD(r.iFirstRow), WORD(r.iFirstCol));
+    }
+    return 0;
+}
+
+int TblDragPaste(WFILE* pFile)
+{
+    const int n = TblClipInsert(pFile, g_tblClip.bDragKind, g_tblClip.bDragKind);
+    TcRecalcAfterPaste();
+    return n;
 }
 
 int TblClipSaveSelection(const QMFNAME* pName)

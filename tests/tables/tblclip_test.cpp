@@ -8,6 +8,7 @@
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipboard.h"
+#include "core/dispatch.h"
 #include "core/token.h"
 #include "docwnd/clipfile.h"
 #include "engine/codes.h"
@@ -460,6 +461,87 @@ TEST_F(TableClip, SavingSelectedCellsWritesAClipDocumentOfThatName)
     wclose(p);
     WioQMFNameFree(pName);
     std::remove(strPath.c_str());
+}
+
+// Dragging selected cells: the drag's temporary file gets them as a table clip (the kind the
+// selection stands for); a copy leaves the source, a move clears it; the drop lays them over the
+// cells there. The last clip's kind and the table clip file stay as they were. (One table a test:
+// a paste leaves the page state of the fixture's next text behind.)
+class TableClipDrag : public TableClip {
+protected:
+    void Drag(bool fMove, const char* pszSourceLeft)
+    {
+        Table(ClipGrid(3, 3), 3);
+        g_tblClip.bLastKind = kTblClipColumns;
+        SelectCells(0, 0, 0, 1);
+        WFILE* pDrag = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(pDrag, nullptr);
+        ASSERT_EQ(TblDragCopyOrMove(pDrag, fMove), 0);
+        EXPECT_EQ(g_tblClip.bDragKind, kTblClipBlock);
+        EXPECT_EQ(g_tblClip.bLastKind, kTblClipColumns);
+        EXPECT_EQ(g_tblClip.pTableClip, nullptr);
+        EXPECT_EQ(g_tblClip.pWorkFile, nullptr);
+        g_eng.doc.wSelection = 0;
+        EXPECT_EQ(CellText(0, 0), pszSourceLeft);
+        EXPECT_EQ(CellText(0, 2), "r0c2") << "outside the selection";
+        ASSERT_EQ(TblGotoCell(2, 1), 0);
+        EXPECT_EQ(TblDragPaste(pDrag), 0);
+        EXPECT_EQ(CellText(2, 1), "r0c0");
+        EXPECT_EQ(CellText(2, 2), "r0c1");
+        EXPECT_EQ(CellText(2, 0), "r2c0");
+        wclose(pDrag);
+    }
+};
+
+TEST_F(TableClipDrag, DraggedCellsAreCopiedToTheDrop)
+{
+    Drag(/*fMove=*/false, "r0c0");
+}
+
+TEST_F(TableClipDrag, DraggedCellsAreMovedToTheDrop)
+{
+    Drag(/*fMove=*/true, "");
+}
+
+// PositionMove as the drop test answers it: the cursor goes with the formatter to the end of the
+// text.
+int TcDropAtTextEnd(CQMToken* /*pToken*/)
+{
+    while (EngTextCursorOffset() < EngTextLength()) {
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            break;
+    }
+    return 0;
+}
+
+// A text drag of selected cells dropped outside the table (DragTextEnd, action 0) reaches the
+// table clip: the cells arrive as a table of their own at the drop, the source stays.
+TEST_F(TableClipDrag, SelectedCellsDroppedOutsideTheTableBecomeATableThere)
+{
+    Table(ClipGrid(3, 3), 3);
+    DOCSTATE* const hWas = g_eng.hDocCurrent;
+    DOCSTATE here{};
+    if (g_eng.hDocCurrent == nullptr)
+        g_eng.hDocCurrent = &here;
+    g_edtClip.hDragSource = g_eng.hDocCurrent;
+    SelectCells(1, 0, 1, 1);
+    CTokTestHandler move(0x0180, TcDropAtTextEnd);
+    CQMToken end(0x0016);
+    (void)end.SetParamCount(3);
+    (void)end.SetParamInteger(0, 0);
+    (void)end.SetParamInteger(1, 1);
+    (void)end.SetParamInteger(2, 1);
+    EXPECT_EQ(DragTextEnd(&end), 0);
+    g_eng.hDocCurrent = hWas;
+    g_eng.doc.wSelection = 0;
+    // The insertion point is in the new table after "z": one row of the two cells.
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblScanGrid().size(), 2u);
+    EXPECT_EQ(CellText(0, 0), "r1c0");
+    EXPECT_EQ(CellText(0, 1), "r1c1");
+    const std::string strText = Printable(TableTextTest::Text());
+    EXPECT_LT(strText.find("r2c2"), strText.find('z')) << "the old table stays whole before the text's end";
+    EXPECT_LT(strText.find('z'), strText.rfind("r1c0")) << "the copy stands after it";
 }
 
 // The rotation a cell's contents have: none for a cell of text, "no cell" for an empty cell and
