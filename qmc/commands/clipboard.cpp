@@ -542,6 +542,14 @@ bool DragFromBoxText()
 void DragOut(BYTE bAction, bool bRaw)
 {
     const WORD wSelection = g_eng.doc.wSelection;
+    // Selected cells go out as a table clip, their source deleted as the table layer moves cells.
+    if ((wSelection & kCbTableKinds) != 0) {
+        if (TblDragOut(bAction != kDragTaken, bAction != kDragCopiedOut) == 0)
+            g_edtClip.bDragKind = EdtClipKindFor(wSelection);
+        CQMToken end(0);
+        CmdEndCommand(&end);
+        return;
+    }
     bool bWritten = bAction == kDragTaken;
     if (bAction != kDragTaken && wSelection != 0 &&
         EdtWriteSelectionToFile(nullptr, nullptr, bRaw ? kCbDragRawOptions : kCbDragClipOptions) == 0) {

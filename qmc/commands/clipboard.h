@@ -101,7 +101,7 @@ int DragAndDrop(CQMToken* pToken);
 // (1: delete it, only once the clip is written), move to the drop position and insert the clip
 // there, leaving the dropped text selected (selected cells go as a table clip through the table
 // layer, TblDragCopyOrMove and TblDragPaste: laid over the cells at the drop, or a new table
-// outside a table); 2 cancels; 3 and 9 write the current clip, 4 writes
+// outside a table; for 3 to 5 TblDragOut); 2 cancels; 3 and 9 write the current clip, 4 writes
 // it and deletes the selection, 5 deletes it; 6 pastes the current clip at the drop position.
 // The drop lands in the document current at the call; when the drag began in another document
 // (or another sub-document), the cursor goes to the drop there first, the source is made current

@@ -933,6 +933,16 @@ void TcDeleteSource(BYTE bKind, bool fWholeBlock)
     }
 }
 
+// The source of a move of the block r deleted (TcDeleteSource; a block that is the whole table
+// deletes the table), the insertion point back at its first cell while the table stands.
+void TcDeleteMovedBlock(BYTE bKind, const TBLCELLRANGE& r)
+{
+    const bool fWhole = r.iFirstRow == 0 && r.iFirstCol == 0 && r.iLastRow >= r.cRows - 1 && r.iLastCol >= r.cCols - 1;
+    TcDeleteSource(bKind, fWhole);
+    if (TblInTable())
+        (void)TblGotoCell(WORD(r.iFirstRow), WORD(r.iFirstCol));
+}
+
 void TcRecalcAfterPaste()
 {
     constexpr BYTE kAutoCalc = 0x02;
@@ -964,10 +974,7 @@ int TableMove(CQMToken* pToken)
     if (TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToBoth, bKind) != 0)
         return 0;
     g_tblClip.fMoveMode = true;
-    const bool fWhole = r.iFirstRow == 0 && r.iFirstCol == 0 && r.iLastRow >= r.cRows - 1 && r.iLastCol >= r.cCols - 1;
-    TcDeleteSource(bKind, fWhole);
-    if (TblInTable())
-        (void)TblGotoCell(WORD(r.iFirstRow), WORD(r.iFirstCol));
+    TcDeleteMovedBlock(bKind, r);
     if (g_eng.doc.wSelection != 0 && pToken != nullptr)
         CmdEndCommand(pToken);
     return 0;
@@ -1063,12 +1070,26 @@ int TblDragCopyOrMove(WFILE* pFile, bool fMove)
     if (n != 0)
         return 1;
     g_tblClip.bDragKind = bKind;
-    if (fMove) {
-        const bool fWhole = r.iFirstRow == 0 && r.iFirstCol == 0 && r.iLastRow >= r.cRows - 1 && r.iLastCol >= r.cCols - 1;
-        TcDeleteSource(bKind, fWhole);
-        if (TblInTable())
-            (void)TblGotoCell(WORD(r.iFirstRow), WORD(r.iFirstCol));
-    }
+    if (fMove)
+        TcDeleteMovedBlock(bKind, r);
+    return 0;
+}
+
+int TblDragOut(bool fWrite, bool fDelete)
+{
+    if (!TblInTable() || TblCurrentRow() == kTblNoCell)
+        return 1;
+    TblCommitEditedCell();
+    (void)TblAnchorCurrentCell();
+    TBLCELLRANGE r{};
+    (void)TcSelectedRange(&r);
+    const BYTE bKind = TblClipKindFromSelection();
+    if (fWrite &&
+        TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToClipboard, bKind) != 0)
+        return 1;
+    g_tblClip.bDragKind = bKind;
+    if (fDelete)
+        TcDeleteMovedBlock(bKind, r);
     return 0;
 }
 

@@ -107,6 +107,13 @@ int TblDragCopyOrMove(WFILE* pFile, bool fMove);
 // table), then the table recalculated when automatic calculation is on.
 int TblDragPaste(WFILE* pFile);
 
+// A drag of selected cells out to another program, or taken by the drop target: with fWrite the
+// selection written as a clip of the kind it stands for to the program's clipboard (as TableCopy
+// writes it: the pastes then expect that kind); with fDelete the source then deleted as TableMove
+// deletes it, only once a clip asked for was written. 0; 1 when the clip could not be written
+// (notice queued, nothing deleted).
+int TblDragOut(bool fWrite, bool fDelete);
+
 // The commands.
 int TableCopy(CQMToken* pToken);
 int TableMove(CQMToken* pToken);

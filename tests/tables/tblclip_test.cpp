@@ -544,6 +544,53 @@ TEST_F(TableClipDrag, SelectedCellsDroppedOutsideTheTableBecomeATableThere)
     EXPECT_LT(strText.find('z'), strText.rfind("r1c0")) << "the copy stands after it";
 }
 
+// Selected cells dragged out to another program (DragTextEnd 3 and 4) go to the program's
+// clipboard as a table clip of their kind, a move's source then cleared; taken by the drop target
+// (5) they are only deleted.
+TEST_F(TableClipDrag, SelectedCellsDraggedOutGoToTheClipboardAsCells)
+{
+    struct ROW {
+        const char* pszName;
+        LONG lAction;
+        bool fClip;                 // the clipboard holds the cells
+        const char* pszSourceLeft;
+    };
+    const ROW rows[] = {
+        {"copied out", 3, true, "r1c0"},
+        {"moved out", 4, true, ""},
+        {"taken by the drop target", 5, false, ""},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Table(ClipGrid(3, 3), 3);
+        if (g_vwClip.pCurrentClip != nullptr)
+            wclose(g_vwClip.pCurrentClip);
+        g_vwClip.pCurrentClip = nullptr;
+        g_edtClip.bKind = 0;
+        DOCSTATE* const hWas = g_eng.hDocCurrent;
+        DOCSTATE here{};
+        if (g_eng.hDocCurrent == nullptr)
+            g_eng.hDocCurrent = &here;
+        g_edtClip.hDragSource = g_eng.hDocCurrent;
+        SelectCells(1, 0, 1, 1);
+        CQMToken end(0x0016);
+        (void)end.SetParamCount(1);
+        (void)end.SetParamInteger(0, r.lAction);
+        EXPECT_EQ(DragTextEnd(&end), 0);
+        g_eng.hDocCurrent = hWas;
+        g_eng.doc.wSelection = 0;
+        EXPECT_EQ(g_edtClip.bKind, r.fClip ? kClipKindCells : 0);
+        if (r.fClip) {
+            const TBLCLIPTABLE t = Clip();
+            ASSERT_EQ(t.rows.size(), 1u);
+            ASSERT_EQ(t.rows[0].size(), 2u);
+            EXPECT_EQ(Printable(t.rows[0][1].content), "r1c1");
+        }
+        EXPECT_EQ(CellText(1, 0), r.pszSourceLeft);
+        EXPECT_EQ(CellText(1, 2), "r1c2") << "outside the selection";
+    }
+}
+
 // The rotation a cell's contents have: none for a cell of text, "no cell" for an empty cell and
 // for a position a join covers.
 TEST_F(TableClip, ACellsRotationIsNoneForTextAndNoCellWhenEmptyOrCovered)
