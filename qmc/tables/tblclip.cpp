@@ -1051,15 +1051,37 @@ int TableCellCopy(CQMToken* pToken)
     return 0;
 }
 
-int TblDragCopyOrMove(WFILE* pFile, bool fMove)
+namespace {
+
+// The start of a drag's table side: in a table cell, the edited cell committed, the selection
+// anchored and its block and kind taken. False outside a table.
+bool TcDragBegin(TBLCELLRANGE* pRange, BYTE* pbKind)
 {
-    if (pFile == nullptr || !TblInTable() || TblCurrentRow() == kTblNoCell)
-        return 1;
+    if (!TblInTable() || TblCurrentRow() == kTblNoCell)
+        return false;
     TblCommitEditedCell();
     (void)TblAnchorCurrentCell();
+    (void)TcSelectedRange(pRange);
+    *pbKind = TblClipKindFromSelection();
+    return true;
+}
+
+// The drag's clip is written (or none was asked): the drag kind is kept, a move's source deleted.
+void TcDragEnd(BYTE bKind, const TBLCELLRANGE& r, bool fDelete)
+{
+    g_tblClip.bDragKind = bKind;
+    if (fDelete)
+        TcDeleteMovedBlock(bKind, r);
+}
+
+}  // namespace
+
+int TblDragCopyOrMove(WFILE* pFile, bool fMove)
+{
     TBLCELLRANGE r{};
-    (void)TcSelectedRange(&r);
-    const BYTE bKind = TblClipKindFromSelection();
+    BYTE bKind = 0;
+    if (pFile == nullptr || !TcDragBegin(&r, &bKind))
+        return 1;
     const BYTE bLast = g_tblClip.bLastKind;
     g_tblClip.pWorkFile = pFile;
     g_tblClip.bMode = kTblClipModeDrag;
@@ -1069,27 +1091,20 @@ int TblDragCopyOrMove(WFILE* pFile, bool fMove)
     g_tblClip.bLastKind = bLast;
     if (n != 0)
         return 1;
-    g_tblClip.bDragKind = bKind;
-    if (fMove)
-        TcDeleteMovedBlock(bKind, r);
+    TcDragEnd(bKind, r, fMove);
     return 0;
 }
 
 int TblDragOut(bool fWrite, bool fDelete)
 {
-    if (!TblInTable() || TblCurrentRow() == kTblNoCell)
-        return 1;
-    TblCommitEditedCell();
-    (void)TblAnchorCurrentCell();
     TBLCELLRANGE r{};
-    (void)TcSelectedRange(&r);
-    const BYTE bKind = TblClipKindFromSelection();
+    BYTE bKind = 0;
+    if (!TcDragBegin(&r, &bKind))
+        return 1;
     if (fWrite &&
         TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToClipboard, bKind) != 0)
         return 1;
-    g_tblClip.bDragKind = bKind;
-    if (fDelete)
-        TcDeleteMovedBlock(bKind, r);
+    TcDragEnd(bKind, r, fDelete);
     return 0;
 }
 

@@ -469,6 +469,28 @@ TEST_F(TableClip, SavingSelectedCellsWritesAClipDocumentOfThatName)
 // a paste leaves the page state of the fixture's next text behind.)
 class TableClipDrag : public TableClip {
 protected:
+    void SetUp() override
+    {
+        TableClip::SetUp();
+        m_hWas = g_eng.hDocCurrent;
+    }
+    void TearDown() override
+    {
+        g_eng.hDocCurrent = m_hWas;
+        g_edtClip.hDragSource = nullptr;
+        TableClip::TearDown();
+    }
+    // A drag of the cells (1, 0) and (1, 1) that began in the current document (this fixture's
+    // text stands in for one when none is current), the drop in the same document.
+    void BeginCellDrag()
+    {
+        if (g_eng.hDocCurrent == nullptr)
+            g_eng.hDocCurrent = &m_here;
+        g_edtClip.hDragSource = g_eng.hDocCurrent;
+        SelectCells(1, 0, 1, 1);
+    }
+    DOCSTATE* m_hWas = nullptr;
+    DOCSTATE m_here{};
     void Drag(bool fMove, const char* pszSourceLeft)
     {
         Table(ClipGrid(3, 3), 3);
@@ -519,12 +541,7 @@ int TcDropAtTextEnd(CQMToken* /*pToken*/)
 TEST_F(TableClipDrag, SelectedCellsDroppedOutsideTheTableBecomeATableThere)
 {
     Table(ClipGrid(3, 3), 3);
-    DOCSTATE* const hWas = g_eng.hDocCurrent;
-    DOCSTATE here{};
-    if (g_eng.hDocCurrent == nullptr)
-        g_eng.hDocCurrent = &here;
-    g_edtClip.hDragSource = g_eng.hDocCurrent;
-    SelectCells(1, 0, 1, 1);
+    BeginCellDrag();
     CTokTestHandler move(0x0180, TcDropAtTextEnd);
     CQMToken end(0x0016);
     (void)end.SetParamCount(3);
@@ -532,7 +549,6 @@ TEST_F(TableClipDrag, SelectedCellsDroppedOutsideTheTableBecomeATableThere)
     (void)end.SetParamInteger(1, 1);
     (void)end.SetParamInteger(2, 1);
     EXPECT_EQ(DragTextEnd(&end), 0);
-    g_eng.hDocCurrent = hWas;
     g_eng.doc.wSelection = 0;
     // The insertion point is in the new table after "z": one row of the two cells.
     ASSERT_TRUE(TblInTable());
@@ -567,17 +583,12 @@ TEST_F(TableClipDrag, SelectedCellsDraggedOutGoToTheClipboardAsCells)
             wclose(g_vwClip.pCurrentClip);
         g_vwClip.pCurrentClip = nullptr;
         g_edtClip.bKind = 0;
-        DOCSTATE* const hWas = g_eng.hDocCurrent;
-        DOCSTATE here{};
-        if (g_eng.hDocCurrent == nullptr)
-            g_eng.hDocCurrent = &here;
-        g_edtClip.hDragSource = g_eng.hDocCurrent;
-        SelectCells(1, 0, 1, 1);
+        BeginCellDrag();
         CQMToken end(0x0016);
         (void)end.SetParamCount(1);
         (void)end.SetParamInteger(0, r.lAction);
         EXPECT_EQ(DragTextEnd(&end), 0);
-        g_eng.hDocCurrent = hWas;
+        g_eng.hDocCurrent = m_hWas;
         g_eng.doc.wSelection = 0;
         EXPECT_EQ(g_edtClip.bKind, r.fClip ? kClipKindCells : 0);
         if (r.fClip) {
