@@ -542,6 +542,14 @@ bool DragFromBoxText()
 void DragOut(BYTE bAction, bool bRaw)
 {
     const WORD wSelection = g_eng.doc.wSelection;
+    // Selected cells go out as a table clip, their source deleted as the table layer moves cells.
+    if ((wSelection & kCbTableKinds) != 0) {
+        if (TblDragOut(bAction != kDragTaken, bAction != kDragCopiedOut) == 0)
+            g_edtClip.bDragKind = EdtClipKindFor(wSelection);
+        CQMToken end(0);
+        CmdEndCommand(&end);
+        return;
+    }
     bool bWritten = bAction == kDragTaken;
     if (bAction != kDragTaken && wSelection != 0 &&
         EdtWriteSelectionToFile(nullptr, nullptr, bRaw ? kCbDragRawOptions : kCbDragClipOptions) == 0) {
@@ -574,10 +582,18 @@ bool DropBetween(const CQMToken& tok, DOCSTATE* hSource, DOCSTATE* hDrop, BYTE b
     WFILE* pClip = nullptr;
     if (wSelection == 0 || EdtOpenClipFile(&pClip) != 0)
         return backToDrop();
-    const bool bWritten = EdtWriteSelectionToFile(pClip, nullptr, kCbDragClipOptions) == 0;
+    // Selected cells go through the table clip: written, and for a move their source deleted,
+    // as the table layer moves cells.
+    const bool bCells = (wSelection & kCbTableKinds) != 0;
+    bool bWritten = false;
+    if (bCells) {
+        bWritten = TblDragCopyOrMove(pClip, bAction == kDragMove) == 0;
+    } else {
+        bWritten = EdtWriteSelectionToFile(pClip, nullptr, kCbDragClipOptions) == 0;
+        if (bWritten && bAction == kDragMove)
+            EdtCutSelection(kCbCutKind);
+    }
     g_edtClip.bDragKind = EdtClipKindFor(wSelection);
-    if (bWritten && bAction == kDragMove)
-        EdtCutSelection(kCbCutKind);
     CQMToken end(0);
     CmdEndCommand(&end);
     if (!backToDrop()) {
@@ -591,7 +607,9 @@ bool DropBetween(const CQMToken& tok, DOCSTATE* hSource, DOCSTATE* hDrop, BYTE b
     const DWORD dwFlags = (g_edtClip.bDragKind & kClipKindRectangle) ? kCbDragLoadRectangle
                           : (g_edtClip.bDragKind & kClipKindTabular) ? kCbDragLoadTabular
                                                                       : 0;
-    if (bWritten)
+    if (bWritten && bCells)
+        (void)TblDragPaste(pClip);
+    else if (bWritten)
         (void)EdtInsertFile(pClip, g_edtClip.bDragKind | kClipInsertSelect, nFilter, dwFlags);
     wclose(pClip);
     return true;

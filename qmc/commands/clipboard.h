@@ -99,7 +99,9 @@ int DragAndDrop(CQMToken* pToken);
 // DragTextEnd (0x0016), the action and then the drop position as PositionMove (0x0180) takes it:
 // refused (answer 1) without a drag; actions 0 and 1 write the selection into a temporary clip,
 // (1: delete it, only once the clip is written), move to the drop position and insert the clip
-// there, leaving the dropped text selected; 2 cancels; 3 and 9 write the current clip, 4 writes
+// there, leaving the dropped text selected (selected cells go as a table clip through the table
+// layer, TblDragCopyOrMove and TblDragPaste: laid over the cells at the drop, or a new table
+// outside a table; for 3 to 5 TblDragOut); 2 cancels; 3 and 9 write the current clip, 4 writes
 // it and deletes the selection, 5 deletes it; 6 pastes the current clip at the drop position.
 // The drop lands in the document current at the call; when the drag began in another document
 // (or another sub-document), the cursor goes to the drop there first, the source is made current

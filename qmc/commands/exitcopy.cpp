@@ -22,7 +22,7 @@
 #include "format/fmtstate.h"
 #include "graphics/seams.h"
 #include "sgml/exitseams.h"
-#include "tables/exitseams.h"
+#include "tables/subdocexit.h"
 
 namespace {
 constexpr WORD kKindSgmlElement = 16;

@@ -38,7 +38,7 @@
 #include "print/printer.h"
 #include "print/printrun.h"
 #include "print/seams.h"
-#include "tables/boxeditseams.h"
+#include "tables/boxedit.h"
 #include "tables/reformat.h"
 
 #include <algorithm>

@@ -40,6 +40,7 @@
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"
 #include "tables/tblinsdel.h"
+#include "tables/tbljoin.h"
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
@@ -510,7 +511,8 @@ int TblClipWrite(WORD wFirstRow, WORD wFirstColumn, WORD wLastRow, WORD wLastCol
     }
     if (nFailed == 0 && (bDestination == kTblClipToBoth || bDestination == kTblClipToFile)) {
         if (g_tblClip.pWorkFile != nullptr) {
-            nFailed |= TcWriteTo(g_tblClip.pWorkFile, false, pArea, stream);
+            // A drag's temporary file has no header yet; a save's file was created with one.
+            nFailed |= TcWriteTo(g_tblClip.pWorkFile, g_tblClip.bMode == kTblClipModeDrag, pArea, stream);
         } else {
             if (g_tblClip.pTableClip != nullptr)
                 (void)wclose(g_tblClip.pTableClip);
@@ -658,6 +660,48 @@ void TcLayOver(const TBLCLIPTABLE& clip, WORD r0, WORD c0)
     }
 }
 
+// The joins of the clip's cells made again over the cells they were laid on: each clip cell that
+// spans more than one column or row joins the target rectangle from its place (cut at the table's
+// last column and row), the other cells of the rectangle emptied first so that only the clip
+// cell's content stays. A rectangle that would cut a joined cell of the target (notice 0x5064
+// queued) or that the table's skew forbids stays as it is.
+void TcJoinAsClip(const TBLCLIPTABLE& clip, WORD r0, WORD c0)
+{
+    const WORD wLastColumn = WORD(std::max<int>(g_fmt.cTableColumns, 1) - 1);
+    std::vector<TBLRECT> joins;
+    for (size_t i = 0; i < clip.rows.size(); ++i) {
+        const std::vector<WORD> columns = TcClipColumnsOf(clip.rows[i]);
+        for (size_t j = 0; j < clip.rows[i].size(); ++j) {
+            const TBLCLIPCELL& cell = clip.rows[i][j];
+            if ((cell.bColSpan & kTcCoveredFlag) != 0 || (cell.bColSpan <= 1 && cell.bRowSpan <= 1))
+                continue;
+            const WORD wRow = WORD(r0 + i), wColumn = WORD(c0 + columns[j]);
+            if (wColumn > wLastColumn)
+                continue;
+            const WORD wRight = WORD(std::min<int>(wColumn + std::max<BYTE>(cell.bColSpan, 1) - 1, wLastColumn));
+            joins.push_back({wRow, wColumn, WORD(wRow + std::max<BYTE>(cell.bRowSpan, 1) - 1), wRight});
+        }
+    }
+    for (TBLRECT r : joins) {
+        const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+        WORD wLastRow = 0;
+        for (const TBLGRIDCELL& g : grid)
+            wLastRow = std::max(wLastRow, g.wRow);
+        r.wLastRow = std::min(r.wLastRow, wLastRow);
+        if ((r.wLastRow == r.wFirstRow && r.wLastColumn == r.wFirstColumn) || TblSkewForbids(r, true) ||
+            TblJoinCutsBlock(r) != 0)
+            continue;
+        for (const TBLGRIDCELL& g : grid) {
+            if (g.fCovered || g.wRow < r.wFirstRow || g.wRow > r.wLastRow || g.wColumn < r.wFirstColumn ||
+                g.wColumn > r.wLastColumn || (g.wRow == r.wFirstRow && g.wColumn == r.wFirstColumn))
+                continue;
+            if (TblGotoCellStartAt(g.wRow, g.wColumn))
+                TblClearCellContents();
+        }
+        TblJoinCells(r);
+    }
+}
+
 // The clip as a new table at the insertion point: its codes from the definition on, the definition
 // with a table packet of its own and the settings of a new table.
 void TcInsertAsTable(const TBLCLIPTABLE& clip)
@@ -793,6 +837,7 @@ int TblClipInsert(WFILE* pFile, BYTE bKind, BYTE bExpected)
         for (const std::vector<BYTE>& c : clip.columns)
             TcReleaseIds(c);
         TcLayOver(clip, r0, bKind == kTblClipColumns ? cHere : c0);
+        TcJoinAsClip(clip, r0, bKind == kTblClipColumns ? cHere : c0);
         FmtMarkDocumentChanged();
     } else {
         TcReleaseIds(stream);
@@ -888,6 +933,16 @@ void TcDeleteSource(BYTE bKind, bool fWholeBlock)
     }
 }
 
+// The source of a move of the block r deleted (TcDeleteSource; a block that is the whole table
+// deletes the table), the insertion point back at its first cell while the table stands.
+void TcDeleteMovedBlock(BYTE bKind, const TBLCELLRANGE& r)
+{
+    const bool fWhole = r.iFirstRow == 0 && r.iFirstCol == 0 && r.iLastRow >= r.cRows - 1 && r.iLastCol >= r.cCols - 1;
+    TcDeleteSource(bKind, fWhole);
+    if (TblInTable())
+        (void)TblGotoCell(WORD(r.iFirstRow), WORD(r.iFirstCol));
+}
+
 void TcRecalcAfterPaste()
 {
     constexpr BYTE kAutoCalc = 0x02;
@@ -919,10 +974,7 @@ int TableMove(CQMToken* pToken)
     if (TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToBoth, bKind) != 0)
         return 0;
     g_tblClip.fMoveMode = true;
-    const bool fWhole = r.iFirstRow == 0 && r.iFirstCol == 0 && r.iLastRow >= r.cRows - 1 && r.iLastCol >= r.cCols - 1;
-    TcDeleteSource(bKind, fWhole);
-    if (TblInTable())
-        (void)TblGotoCell(WORD(r.iFirstRow), WORD(r.iFirstCol));
+    TcDeleteMovedBlock(bKind, r);
     if (g_eng.doc.wSelection != 0 && pToken != nullptr)
         CmdEndCommand(pToken);
     return 0;
@@ -997,6 +1049,70 @@ int TableCellCopy(CQMToken* pToken)
     TcStepPastLocked();
     TcRecalcAfterPaste();
     return 0;
+}
+
+namespace {
+
+// The start of a drag's table side: in a table cell, the edited cell committed, the selection
+// anchored and its block and kind taken. False outside a table.
+bool TcDragBegin(TBLCELLRANGE* pRange, BYTE* pbKind)
+{
+    if (!TblInTable() || TblCurrentRow() == kTblNoCell)
+        return false;
+    TblCommitEditedCell();
+    (void)TblAnchorCurrentCell();
+    (void)TcSelectedRange(pRange);
+    *pbKind = TblClipKindFromSelection();
+    return true;
+}
+
+// The drag's clip is written (or none was asked): the drag kind is kept, a move's source deleted.
+void TcDragEnd(BYTE bKind, const TBLCELLRANGE& r, bool fDelete)
+{
+    g_tblClip.bDragKind = bKind;
+    if (fDelete)
+        TcDeleteMovedBlock(bKind, r);
+}
+
+}  // namespace
+
+int TblDragCopyOrMove(WFILE* pFile, bool fMove)
+{
+    TBLCELLRANGE r{};
+    BYTE bKind = 0;
+    if (pFile == nullptr || !TcDragBegin(&r, &bKind))
+        return 1;
+    const BYTE bLast = g_tblClip.bLastKind;
+    g_tblClip.pWorkFile = pFile;
+    g_tblClip.bMode = kTblClipModeDrag;
+    const int n = TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToFile, bKind);
+    g_tblClip.pWorkFile = nullptr;
+    g_tblClip.bMode = 0;
+    g_tblClip.bLastKind = bLast;
+    if (n != 0)
+        return 1;
+    TcDragEnd(bKind, r, fMove);
+    return 0;
+}
+
+int TblDragOut(bool fWrite, bool fDelete)
+{
+    TBLCELLRANGE r{};
+    BYTE bKind = 0;
+    if (!TcDragBegin(&r, &bKind))
+        return 1;
+    if (fWrite &&
+        TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToClipboard, bKind) != 0)
+        return 1;
+    TcDragEnd(bKind, r, fDelete);
+    return 0;
+}
+
+int TblDragPaste(WFILE* pFile)
+{
+    const int n = TblClipInsert(pFile, g_tblClip.bDragKind, g_tblClip.bDragKind);
+    TcRecalcAfterPaste();
+    return n;
 }
 
 int TblClipSaveSelection(const QMFNAME* pName)

@@ -23,7 +23,8 @@ inline constexpr BYTE kTblClipToFile = 3;      // the table clip file, or the wo
 // Notices.
 inline constexpr WORD kTblNoticeClipKind = 20587;
 inline constexpr WORD kTblNoticeClipLocked = 20589;
-// The clip mode of a save to a named file.
+// The clip modes of a drag and of a save to a named file.
+inline constexpr BYTE kTblClipModeDrag = 1;
 inline constexpr BYTE kTblClipModeSave = 5;
 
 // The clip state kept between commands.
@@ -31,8 +32,8 @@ struct TBLCLIPSTATE {
     BYTE bLastKind = 0;          // kind of the last clip written, which the pastes expect
     BYTE bDragKind = 0;
     WFILE* pTableClip = nullptr; // the table clip file (what TableUndelete pastes), or null
-    WFILE* pWorkFile = nullptr;  // the file of a save to a named file, or null
-    BYTE bMode = 0;              // 0 plain commands; kTblClipModeSave
+    WFILE* pWorkFile = nullptr;  // the file of a drag or of a save to a named file, or null
+    BYTE bMode = 0;              // 0 plain commands; kTblClipModeDrag, kTblClipModeSave
     bool fMoveMode = false;      // table move mode, from TableMove or TableCopy to its end
 };
 extern TBLCLIPSTATE g_tblClip;
@@ -93,6 +94,25 @@ int TblClipPaste(WFILE* pFile);
 // Saves the table-cell selection as a document file of that name: opened for writing, the
 // selection written into it as a clip, finished and closed. 0; 1 when it could not be written.
 int TblClipSaveSelection(const QMFNAME* pName);
+
+// The table side of a text drag of selected cells (its source side, in the source document): the
+// selection written as a clip of the kind it stands for (TblClipKindFromSelection, kept as the
+// drag kind) into pFile, a temporary file that gets its header here; for a move the source is then
+// deleted as TableMove deletes it, only once the clip was written whole. The last clip's kind
+// and the table clip file are left as they were. 0; 1 when nothing was written (notice queued,
+// nothing deleted).
+int TblDragCopyOrMove(WFILE* pFile, bool fMove);
+// The drop: the drag's clip file pasted at the insertion point with the drag kind (as
+// TblClipInsert pastes: over the cells there, as rows or columns, or as a new table outside a
+// table), then the table recalculated when automatic calculation is on.
+int TblDragPaste(WFILE* pFile);
+
+// A drag of selected cells out to another program, or taken by the drop target: with fWrite the
+// selection written as a clip of the kind it stands for to the program's clipboard (as TableCopy
+// writes it: the pastes then expect that kind); with fDelete the source then deleted as TableMove
+// deletes it, only once a clip asked for was written. 0; 1 when the clip could not be written
+// (notice queued, nothing deleted).
+int TblDragOut(bool fWrite, bool fDelete);
 
 // The commands.
 int TableCopy(CQMToken* pToken);

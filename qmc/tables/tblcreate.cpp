@@ -426,12 +426,19 @@ int TblRewriteTableCode()
 
 void TblWriteEqualColumns(UINT cColumns)
 {
-    (void)EngPutVarCode(kTblColumnsEndCode, kTcClosingFlags, nullptr, 0);
     const LONG lText = LONG(g_fmt.pageBodyRight) - LONG(g_fmt.pageBodyLeft);
     const WORD wWidth = WORD(std::max<LONG>(lText / LONG(std::max<UINT>(cColumns, 1)), 1));
-    const std::array<BYTE, kTblColumnDefSize> column = TcNewColumn(wWidth);
-    for (UINT c = 0; c < cColumns; ++c)
+    TblWriteMeasuredColumns(std::vector<WORD>(cColumns, wWidth));
+}
+
+void TblWriteMeasuredColumns(const std::vector<WORD>& widths)
+{
+    // Each code goes in front of the one put before it: the list's end first, the last column next.
+    (void)EngPutVarCode(kTblColumnsEndCode, kTcClosingFlags, nullptr, 0);
+    for (auto it = widths.rbegin(); it != widths.rend(); ++it) {
+        const std::array<BYTE, kTblColumnDefSize> column = TcNewColumn(std::max<WORD>(*it, 1));
         (void)EngPutVarCode(kTblColumnCode, 0, column.data(), UINT(column.size()));
+    }
 }
 
 int TblCreateTable(UINT cColumns, UINT cRows, WORD wStylePacket)

@@ -99,6 +99,8 @@ int TableCreate(CQMToken* pToken);
 // page text width's share each, at least 1; margins 100, justification 0x20) and the end of the
 // column list 0x2BD4 after them.
 void TblWriteEqualColumns(UINT cColumns);
+// The same with one column definition code of each width given (at least 1 each).
+void TblWriteMeasuredColumns(const std::vector<WORD>& widths);
 // Builds the table codes alone (no notice check): cColumns column codes of the page text width's
 // share each, cRows rows, the definition from the record TblBuildNewTableRecord makes. 0, or 1
 // when the counts are out of range.

@@ -17,6 +17,9 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/breaks/linerecord.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/pagestate.h"
+#include "format/handlers/columndef.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/breaks/tblstate.h"
@@ -43,6 +46,7 @@ constexpr WORD kTtMergeQuoteClose = 0x4FDE;
 constexpr BYTE kTtRegion = 0xF1;                 // deletion bracket (text kept for undo)
 constexpr BYTE kTtTableFlags = 0x70;             // break flags of the cell, row and table end
 constexpr BYTE kTtPageKinds = 0x0F;              // break flags of the page and column kinds
+constexpr BYTE kTtColumnFlag = 0x02;             // break flag of a column end
 constexpr BYTE kTtRowFlags = 0x30;
 constexpr BYTE kTtLongRowSub = 0x0B;
 constexpr BYTE kTtSpanItem = 0x85;
@@ -56,6 +60,7 @@ struct TTOPTS {
     LONG lType;
     WORD wDelimiter;       // a code word, or kGroupTab for any tab
     bool fNoDelimiter = false;   // one cell per line: only line ends divide the text
+    UINT cParallel = 0;          // parallel columns: the count of text columns a row holds
     WCHAR16 wQuote = 0;    // merge data: the quote character and field delimiter inside 0x4EDE
     WCHAR16 wNames = 0;
 };
@@ -71,11 +76,20 @@ WORD TtCodeAt()
     return EngCodePeek();
 }
 
-// What the code after the cursor is to the conversion.
-TTKIND TtClassify(const TTOPTS& o, WORD w, TTQUOTE* pq)
+// What the code after the cursor is to the conversion; iField is the field of the row it stands
+// in (parallel columns: the hard column break after a row's last column ends the row, the others
+// end a cell; a line end is text of the cell).
+TTKIND TtClassify(const TTOPTS& o, WORD w, TTQUOTE* pq, UINT iField)
 {
     if (std::find(std::begin(kTtNeverSplit), std::end(kTtNeverSplit), w) != std::end(kTtNeverSplit))
         return TTKIND::Other;
+    if (o.lType == kTblFromParallel) {
+        const UINT i = EngBreakIndex(w);
+        if (i == kEngNoBreak || EngIsNotHardBreak(w) != 0 || (EngBreakFlags(i) & kTtColumnFlag) == 0 ||
+            (EngBreakFlags(i) & kTtTableFlags) != 0)
+            return TTKIND::Other;
+        return iField + 1 < o.cParallel ? TTKIND::Delimiter : TTKIND::RowEnd;
+    }
     if (o.lType == kTblFromMerge) {
         // The quoting pair holds the field names' record: it opens the record and its end ends it.
         if (w == kTtMergeQuoteOpen || w == kTtMergeQuoteClose) {
@@ -130,7 +144,7 @@ std::vector<UINT> TtCountRows(const TTOPTS& o, DWORD dwEndDist)
     bool fContent = false;
     TTQUOTE q;
     while (EngTextCursorOffset() + dwEndDist < EngTextLength()) {
-        const TTKIND k = TtClassify(o, TtCodeAt(), &q);
+        const TTKIND k = TtClassify(o, TtCodeAt(), &q, cDelimiters);
         if (k == TTKIND::Delimiter) {
             ++cDelimiters;
             fContent = true;
@@ -206,7 +220,7 @@ void TtConvert(const TTOPTS& o, const std::vector<UINT>& rows, UINT cColumns, DW
     TTQUOTE q;
     while (EngTextCursorOffset() + dwEndDist < EngTextLength()) {
         const WORD w = TtCodeAt();
-        const TTKIND k = TtClassify(o, w, &q);
+        const TTKIND k = TtClassify(o, w, &q, iField);
         if (k == TTKIND::Open) {
             (void)EngDeleteCodeSilent();
             continue;
@@ -226,13 +240,21 @@ void TtConvert(const TTOPTS& o, const std::vector<UINT>& rows, UINT cColumns, DW
             }
             ++iRow;
             iField = 0;
-            TtPutCellBreak(true, TtRowStartFor(w), TtSpan(rows[iRow], cColumns, 0));
+            // A column break ends a row of parallel columns: the row start has no page kind.
+            TtPutCellBreak(true, o.lType == kTblFromParallel ? kTblRowStart : TtRowStartFor(w), TtSpan(rows[iRow], cColumns, 0));
             continue;
         }
         if (TtSkip() == 0)
             break;
     }
     TtPutBreak(kTblTableEnd);
+}
+
+// A column definition code 0xD2/0x02 of the data given (type, spacing, count, entries) put at the
+// cursor as it stands, the cursor before it.
+void TtPutColumnDefinition(const std::vector<BYTE>& data)
+{
+    (void)EngPutVarCode(EngMakeCodeWord(0xD2, 0x02), 0, data.data(), UINT(data.size()));
 }
 
 }  // namespace
@@ -257,13 +279,25 @@ int TableConvertFrom(CQMToken* pToken)
     if ((d.bTableState & (kEngTableIn | kEngTableFloatingCell)) != 0)
         return 0;
     TTOPTS o{pToken->HasParam(0) ? pToken->ParamValue(0) : kTblFromTabs, kGroupTab};
+    // Parallel columns: the definition in force (kept to go after the table) and its columns'
+    // widths.
+    std::vector<BYTE> parallelDef;
+    std::vector<WORD> parallelWidths;
     if (o.lType == kTblFromParallel) {
-        // Text set in parallel columns is not converted yet: the refusal of a text without them
-        // stands for both.
-        (void)EngQueueNoticeCode(kTblNoticeNoParallelColumns);
-        return 0;
+        if (g_fmt.iColumn == 0 || (g_fmtPg.colType & kFmtColParallelBit) == 0 || g_fmtPg.colCount < 2) {
+            (void)EngQueueNoticeCode(kTblNoticeNoParallelColumns);
+            return 0;
+        }
+        parallelDef = FmtColumnDefInForce();
+        for (UINT n = 1; n <= g_fmtPg.colCount; ++n) {
+            WORD wLeft = 0, wWidth = 0, wOffLeft = 0, wOffRight = 0;
+            if (!FmtColumnGeometry(n, &wLeft, &wWidth, &wOffLeft, &wOffRight))
+                return 0;
+            parallelWidths.push_back(wWidth);
+        }
+        o.cParallel = UINT(parallelWidths.size());
     }
-    if (o.lType != kTblFromTabs && o.lType != kTblFromDelimited && o.lType != kTblFromMerge)
+    if (o.lType != kTblFromTabs && o.lType != kTblFromDelimited && o.lType != kTblFromMerge && o.lType != kTblFromParallel)
         return 0;
     if (o.lType == kTblFromMerge)
         MrgFieldNameDelimiters(&o.wQuote, &o.wNames);
@@ -300,12 +334,12 @@ int TableConvertFrom(CQMToken* pToken)
     EngTextMoveRawTo(dwStart);
     std::vector<UINT> rows = TtCountRows(o, dwEndDist);
     EngTextMoveRawTo(dwHere);
-    UINT cColumns = 0;
+    UINT cColumns = o.cParallel;
     for (UINT c : rows)
         cColumns = std::max(cColumns, c);
     cColumns = std::min<UINT>(cColumns, kTblMaxTableColumns);
     // Delimited lines need a second field somewhere; lines one cell each need only a line.
-    const bool fFields = o.lType == kTblFromMerge || o.fNoDelimiter ? !rows.empty() : cColumns > 1;
+    const bool fFields = o.lType == kTblFromMerge || o.lType == kTblFromParallel || o.fNoDelimiter ? !rows.empty() : cColumns > 1;
     if (!fFields)
         return 0;
 
@@ -332,13 +366,22 @@ int TableConvertFrom(CQMToken* pToken)
     TtPutCellBreak(true, kTblRowStart, TtSpan(rows[0], cColumns, 0));
     const BYTE hFirstCell = EngMarkSaveBefore();
     TtConvert(o, rows, cColumns, dwEndDist);
+    // After a table made of parallel columns the text goes on in those columns.
+    if (o.lType == kTblFromParallel)
+        TtPutColumnDefinition(parallelDef);
     // The head goes in front of the first row start.
     EngTextMoveRawTo(dwTable);
-    TblWriteEqualColumns(cColumns);
+    if (o.lType == kTblFromParallel)
+        TblWriteMeasuredColumns(parallelWidths);
+    else
+        TblWriteEqualColumns(cColumns);
     g_fmtTbl.packetIds[5] = 0;
     TBLDEFRECORD rec{};
     TblBuildNewTableRecord(&rec, 0);
     TblWriteTableCode(rec);
+    // The table itself stands outside the columns.
+    if (o.lType == kTblFromParallel)
+        TtPutColumnDefinition({0, 0, 0, 0, 0, 1});
     d.bFmtFlags |= kEngFmtReformat;
     // Into the first cell with the formatter, from where its state holds.
     EngTextMoveRawTo(dwAt);

@@ -28,5 +28,8 @@ inline constexpr WORD kTblNoticeNoParallelColumns = 20593;
 // (a line end becomes the row start of the same page-break kind), cell starts where the
 // delimiters were, and the table end after the last row; a row with fewer fields has its last cell
 // joined over the missing columns. Delimiters past the last column are deleted without a cell
-// start. Nothing without a selection or a field; type 1 queues notice 20593. Answers 0.
+// start. Type 1 turns text in parallel columns into a table of those columns and widths: each
+// hard column break ends a cell, the one after a row's last column the row; columns go off before
+// the table and on again after it. Nothing without a selection or a field; type 1 without
+// parallel columns in force queues notice 20593. Answers 0.
 int TableConvertFrom(CQMToken* pToken);

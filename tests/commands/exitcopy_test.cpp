@@ -21,7 +21,7 @@
 #include "graphics/seams.h"
 #include "objects/language.h"
 #include "sgml/exitseams.h"
-#include "tables/exitseams.h"
+#include "tables/editedcell.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
         g_vwSeams = VWSEAMS{};
         g_cPairQueries = 0;
         g_lngHooks.pfnCharPair = CountPairQuery;
-        g_tblExitSeams = TBLEXITSEAMS{};
+        g_tblEditedCell = EDITEDCELL{};
         g_sgmExitSeams = SGMEXITSEAMS{};
         EngSeamCallsClear();
     }
@@ -140,12 +140,15 @@ TEST_F(FormatCmds, ARefusedCopyIsNoSuccess)
 TEST_F(FormatCmds, SubstructureExitStopsAtAFailedCheckAndElseRedrawsWhole)
 {
     Make({Ch("ab")}, 1);
+    // Inside a table the cell being edited is committed first (a record with its row unset is
+    // dropped by the commit), and the exit goes on.
     g_eng.doc.bTableState = kEngTableIn;
-    g_tblExitSeams.iExitCheck = 9;
+    g_tblEditedCell.bKind = kTblEditedTableCell;
+    g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber);
     g_eng.redraw.flags = DSPREDRAWFLAGS(0);
-    EXPECT_EQ(SubstructureExit(nullptr), 9);
-    EXPECT_EQ(g_eng.redraw.flags, DSPREDRAWFLAGS(0)) << "nothing was left";
-    g_tblExitSeams.iExitCheck = 0;
+    EXPECT_EQ(SubstructureExit(nullptr), 0);
+    EXPECT_EQ(g_tblEditedCell.bKind, 0) << "the edited cell's record was dealt with";
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
     g_eng.doc.bTableState = 0;
     g_eng.doc.wContextKind = 16;
     g_sgmExitSeams.iLeaveElement = 4;
@@ -192,23 +195,25 @@ TEST_F(FormatCmds, CodesAreFoundAcrossTheTextInBothDirections)
 
 // Leaving a sub-document goes by its kind to the box or table layer, or finds a note's
 // reference; the error of a failed step is passed on, and every path returns to the saved
-// position.
+// position. The table layer's step commits the cell being edited in the text left (here a record
+// the commit drops, as one with its row unset).
 TEST_F(FormatCmds, LeavingASubdocumentGoesByItsKind)
 {
     struct ROW {
         const char* name;
         WORD wKind;
-        int iBox, iTable;
-        const char* pszCalled;   // the layer's step, or null
+        int iBox;
+        bool fBoxLeave;          // the box layer's leave runs
+        bool fCellCommitted;     // the table layer's commit runs
         int iWant;
     };
     const ROW rows[] = {
-        {"a box's content", 12, 0, 0, "BoxLeaveContent", 0},
-        {"a box's content the box layer cannot leave", 12, 7, 0, "BoxLeaveContent", 7},
-        {"a box's text", 10, 0, 0, "TblSubDocExit", 0},
-        {"a table's text that fails", 11, 0, 5, "TblSubDocExit", 5},
-        {"a header", 3, 7, 5, nullptr, 0},
-        {"a note", 1, 7, 5, nullptr, 0},
+        {"a box's content", 12, 0, true, false, 0},
+        {"a box's content the box layer cannot leave", 12, 7, true, false, 7},
+        {"a box's text", 10, 0, false, true, 0},
+        {"a table's text", 11, 0, false, true, 0},
+        {"a header", 3, 7, false, false, 0},
+        {"a note", 1, 7, false, false, 0},
     };
     const BYTES ref = W(5331);
     for (const ROW& r : rows) {
@@ -216,15 +221,18 @@ TEST_F(FormatCmds, LeavingASubdocumentGoesByItsKind)
         Make({Ch("ab"), ref, Ch("c")}, 0);
         g_eng.doc.wContextKind = r.wKind;
         g_boxLeaveSeams.iLeave = r.iBox;
-        g_tblExitSeams.iSubDocExit = r.iTable;
+        g_tblEditedCell = EDITEDCELL{};
+        g_tblEditedCell.bKind = kTblEditedTableCell;
+        g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber);
         EngSeamCallsClear();
         EXPECT_EQ(FmtLeaveSubdocument(), r.iWant);
-        for (const char* psz : {"BoxLeaveContent", "TblSubDocExit"})
-            EXPECT_EQ(Called(psz), r.pszCalled != nullptr && std::string(r.pszCalled) == psz) << psz;
+        EXPECT_EQ(Called("BoxLeaveContent"), r.fBoxLeave);
+        EXPECT_EQ(g_tblEditedCell.bKind == 0, r.fCellCommitted);
         if (r.wKind == 1) {
             EXPECT_EQ(EngCodePeek(), 5331) << "the note's reference is found";
         }
     }
+    g_tblEditedCell = EDITEDCELL{};
     g_eng.doc.wContextKind = 0;
     g_boxLeaveSeams = BOXLEAVESEAMS{};
 }

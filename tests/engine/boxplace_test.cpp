@@ -82,7 +82,7 @@ protected:
     // The calls of the scripted neighbours, in order.
     static std::vector<std::string> Calls()
     {
-        static const char* const apszOf[] = {"TblSyncBoxEdit", "EdtMoveByChars", "DspPageLayoutY", "DspGotoPagePoint",
+        static const char* const apszOf[] = {"EdtMoveByChars", "DspPageLayoutY", "DspGotoPagePoint",
                                              "FmtCursorLineTop", "BoxApplyCommandToAttrs"};
         std::vector<std::string> v;
         for (const SEAMCALL& c : EngSeamCalls())
@@ -107,11 +107,10 @@ protected:
 TEST_F(BoxPlace, EachAnchorKindTakesItsPathAndTheBoxEndsAtThePoint)
 {
     using V = std::vector<std::string>;
-    const V direct = {"TblSyncBoxEdit", "EdtMoveByChars", "DspPageLayoutY", "DspGotoPagePoint", "DspGotoPagePoint",
-                      "BoxApplyCommandToAttrs", "TblSyncBoxEdit"};
+    const V direct = {"EdtMoveByChars", "DspPageLayoutY", "DspGotoPagePoint", "DspGotoPagePoint", "BoxApplyCommandToAttrs"};
     const V tryFromCode = {"EdtMoveByChars", "DspPageLayoutY", "DspGotoPagePoint", "DspGotoPagePoint",
-                           "BoxApplyCommandToAttrs", "TblSyncBoxEdit"};
-    V oneMiss = {"TblSyncBoxEdit"};
+                           "BoxApplyCommandToAttrs"};
+    V oneMiss;
     oneMiss.insert(oneMiss.end(), tryFromCode.begin(), tryFromCode.end());
     V twoMisses = oneMiss;
     twoMisses.insert(twoMisses.end(), tryFromCode.begin(), tryFromCode.end());
@@ -184,9 +183,9 @@ TEST_F(BoxPlace, InATableOneTryPlacesTheBoxAtTheLinesTopPlusTheOffsetBelowIt)
         const int cNewAnchor = m_box.hAnchorMark == m_box.hStartMark ? 1 : 0;
         EXPECT_EQ(BoxPlaceAtPoint(abAttrs, &tok, &m_box), 0);
         g_eng.doc.bTableState = BYTE(g_eng.doc.bTableState & ~kEngTableIn);
-        EXPECT_EQ(Calls(), (std::vector<std::string>{"TblSyncBoxEdit", "EdtMoveByChars", "DspPageLayoutY",
-                                                     "DspGotoPagePoint", "DspGotoPagePoint", "FmtCursorLineTop",
-                                                     "FmtCursorLineTop", "BoxApplyCommandToAttrs", "TblSyncBoxEdit"}));
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"EdtMoveByChars", "DspPageLayoutY", "DspGotoPagePoint",
+                                                     "DspGotoPagePoint", "FmtCursorLineTop", "FmtCursorLineTop",
+                                                     "BoxApplyCommandToAttrs"}));
         EXPECT_EQ(m_box.lTop, r.lTop);
         EXPECT_EQ(tok.GetParamMeasure(2), r.y) << "parameter 2 comes back";
         EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarks + cNewAnchor)
@@ -215,7 +214,7 @@ TEST_F(BoxPlace, TheMovesGoByTheOffsetAndTheConvertedPosition)
     EXPECT_EQ(BoxExecuteCommand(&tok), 0);
     g_boxSeams.pCommandBox = nullptr;
     ASSERT_FALSE(Calls().empty());
-    EXPECT_EQ(Calls().front(), "TblSyncBoxEdit");
+    EXPECT_EQ(Calls().front(), "EdtMoveByChars");
     EXPECT_EQ(m_box.lTop, 600);
 
     // A record of another anchor value, no box or no token: nothing is placed.

@@ -10,7 +10,9 @@
 #include "support/seamcalls.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
+#include "tables/boxedit.h"
 #include "tables/editedcell.h"
+#include "tables/subdocexit.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
@@ -232,6 +234,56 @@ TEST_F(EditedCell, ANotedCellIsCommittedWhenLeftAndANotedCellOfAnotherDocumentIs
     // Its marker is the other document's: the slot of that number here is left alone.
     EXPECT_NE(EngMarkSlot(hOther), nullptr);
     EngMarkFree(hOther);
+}
+
+// Leaving a sub-document from inside a table (SubstructureExit's check, the formatter's leave of a
+// box's or a table's text) commits the cell being edited while its document is still current:
+// once the parent is current the record would be dropped and the typed formula lost.
+TEST_F(EditedCell, LeavingASubdocumentCommitsTheEditedCellFirst)
+{
+    struct ROW {
+        const char* pszName;
+        int (*pfnLeave)();
+    };
+    const ROW rows[] = {
+        {"SubstructureExit's check", [] { return TblSubstructureExitCheck(); }},
+        {"the leave of a box's text", [] { return TblSubDocExit(10); }},
+        {"the leave of a table's text", [] { return TblSubDocExit(11); }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        ASSERT_EQ(TblGotoCell(0, 1), 0);
+        (void)FmtCodeAdvance();
+        TblNoteTextChanged();
+        ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+        // A value only a new calculation replaces (the rows after the first find the record).
+        if (g_fmtTbl.packetIds[0] != 0)
+            PlantValue(g_fmtTbl.packetIds[0], 7);
+        EXPECT_EQ(r.pfnLeave(), 0) << "the leave goes on";
+        EXPECT_EQ(g_tblEditedCell.bKind, 0);
+        const WORD wTable = g_fmtTbl.packetIds[0];
+        ASSERT_NE(wTable, 0);
+        EXPECT_EQ(StoredValue(wTable), 3) << "the formula typed in the cell was committed";
+    }
+}
+
+// A box placed at a page point moves the insertion point: the sync around the placement commits
+// the edited cell once the insertion point stands in another cell, and not while it is still in it.
+TEST_F(EditedCell, ABoxPlacementThatLeavesTheCellCommitsIt)
+{
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    (void)FmtCodeAdvance();
+    TblNoteTextChanged();
+    ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+    TblSyncBoxEdit();
+    EXPECT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell) << "still in the cell: nothing committed";
+    EXPECT_EQ(CellRecords(), 0);
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    TblSyncBoxEdit();
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    ASSERT_NE(wTable, 0);
+    EXPECT_EQ(StoredValue(wTable), 3);
 }
 
 // Two tables without packets are told apart by where they begin: the same row and column of

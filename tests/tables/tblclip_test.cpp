@@ -8,6 +8,7 @@
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipboard.h"
+#include "core/dispatch.h"
 #include "core/token.h"
 #include "docwnd/clipfile.h"
 #include "engine/codes.h"
@@ -274,6 +275,60 @@ TEST_F(TableClip, RowsArePastedAsNewRowsAndOutsideATableAsANewTable)
     EXPECT_EQ(CellText(0, 1), "r1c1");
 }
 
+// A joined cell of a clip comes back joined over the cells it is pasted on, with its content
+// alone; the cells beside the join keep theirs. (One table a test: a join leaves the page state
+// of the fixture's next text behind.)
+struct CLIPJOINCASE {
+    BYTES body;
+    int cColumns;
+    WORD wFirstRow, wFirstColumn, wLastRow, wLastColumn;   // the block copied
+    WORD wRow, wColumn;                                    // where it is pasted
+    BYTE bColSpan, bRowSpan;                               // the pasted owner's spans
+    WORD wBesideRow, wBesideColumn;                        // a cell beside the join
+    const char* pszBeside;
+};
+
+class TableClipJoin : public TableClip {
+protected:
+    void Check(const CLIPJOINCASE& r)
+    {
+        Table(r.body, r.cColumns);
+        ASSERT_EQ(TblClipWrite(r.wFirstRow, r.wFirstColumn, r.wLastRow, r.wLastColumn, kTblClipToClipboard, kTblClipBlock), 0);
+        const std::string strClipCell = Printable(Clip().rows[0][0].content);
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        EXPECT_EQ(TokSendIntegers(kCmdTableRetrieve, {kTblClipBlock}), 0);
+        const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+        const auto owner = std::find_if(grid.begin(), grid.end(), [&](const TBLGRIDCELL& g) {
+            return g.wRow == r.wRow && g.wColumn == r.wColumn;
+        });
+        ASSERT_NE(owner, grid.end());
+        EXPECT_FALSE(owner->fCovered);
+        EXPECT_EQ(owner->bColSpan, r.bColSpan);
+        EXPECT_EQ(owner->bRowSpan, r.bRowSpan);
+        EXPECT_EQ(CellText(r.wRow, r.wColumn), strClipCell) << "only the clip cell's content";
+        const BYTES t = TableTextTest::Text();
+        const BYTES separator = {0xE0, 0x18};
+        EXPECT_EQ(std::search(t.begin(), t.end(), separator.begin(), separator.end()), t.end())
+            << "no joined text was put after the pasted content";
+        EXPECT_EQ(CellText(r.wBesideRow, r.wBesideColumn), r.pszBeside);
+        EXPECT_EQ(PopNotice(), 0) << "nothing refused";
+    }
+};
+
+TEST_F(TableClipJoin, ACellJoinedAcrossColumnsIsJoinedAgainWhereItIsPasted)
+{
+    Check({ClipCat({ClipBreak(0x0B, ClipSpan(2, 1)), Ch("wide"), B(0xC6), Ch("c"), ClipGrid(3, 2)}), 3, 0, 0, 0, 1, 2, 1, 2, 1,
+           2, 0, "r1c0"});
+}
+
+TEST_F(TableClipJoin, ACellJoinedOverRowsIsJoinedAgainWhereItIsPasted)
+{
+    const BYTES tall{0x85, 1, 2, 0x85}, covered{0x85, 0x81, 1, 0x85};
+    Check({ClipCat({ClipBreak(0x0B, tall), Ch("tall"), B(0xC6), Ch("b"), ClipBreak(0x0B, covered), B(0xC6), Ch("d"),
+                    ClipGrid(2, 2)}),
+           2, 0, 0, 1, 0, 2, 1, 1, 2, 3, 0, "r1c0"});
+}
+
 TEST_F(TableClip, ColumnsArePastedAsNewColumnsWithTheirWidths)
 {
     // Column 1 is 1500 wide; its copy goes in before column 0 of another table with that width.
@@ -406,6 +461,145 @@ TEST_F(TableClip, SavingSelectedCellsWritesAClipDocumentOfThatName)
     wclose(p);
     WioQMFNameFree(pName);
     std::remove(strPath.c_str());
+}
+
+// Dragging selected cells: the drag's temporary file gets them as a table clip (the kind the
+// selection stands for); a copy leaves the source, a move clears it; the drop lays them over the
+// cells there. The last clip's kind and the table clip file stay as they were. (One table a test:
+// a paste leaves the page state of the fixture's next text behind.)
+class TableClipDrag : public TableClip {
+protected:
+    void SetUp() override
+    {
+        TableClip::SetUp();
+        m_hWas = g_eng.hDocCurrent;
+    }
+    void TearDown() override
+    {
+        g_eng.hDocCurrent = m_hWas;
+        g_edtClip.hDragSource = nullptr;
+        TableClip::TearDown();
+    }
+    // A drag of the cells (1, 0) and (1, 1) that began in the current document (this fixture's
+    // text stands in for one when none is current), the drop in the same document.
+    void BeginCellDrag()
+    {
+        if (g_eng.hDocCurrent == nullptr)
+            g_eng.hDocCurrent = &m_here;
+        g_edtClip.hDragSource = g_eng.hDocCurrent;
+        SelectCells(1, 0, 1, 1);
+    }
+    DOCSTATE* m_hWas = nullptr;
+    DOCSTATE m_here{};
+    void Drag(bool fMove, const char* pszSourceLeft)
+    {
+        Table(ClipGrid(3, 3), 3);
+        g_tblClip.bLastKind = kTblClipColumns;
+        SelectCells(0, 0, 0, 1);
+        WFILE* pDrag = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(pDrag, nullptr);
+        ASSERT_EQ(TblDragCopyOrMove(pDrag, fMove), 0);
+        EXPECT_EQ(g_tblClip.bDragKind, kTblClipBlock);
+        EXPECT_EQ(g_tblClip.bLastKind, kTblClipColumns);
+        EXPECT_EQ(g_tblClip.pTableClip, nullptr);
+        EXPECT_EQ(g_tblClip.pWorkFile, nullptr);
+        g_eng.doc.wSelection = 0;
+        EXPECT_EQ(CellText(0, 0), pszSourceLeft);
+        EXPECT_EQ(CellText(0, 2), "r0c2") << "outside the selection";
+        ASSERT_EQ(TblGotoCell(2, 1), 0);
+        EXPECT_EQ(TblDragPaste(pDrag), 0);
+        EXPECT_EQ(CellText(2, 1), "r0c0");
+        EXPECT_EQ(CellText(2, 2), "r0c1");
+        EXPECT_EQ(CellText(2, 0), "r2c0");
+        wclose(pDrag);
+    }
+};
+
+TEST_F(TableClipDrag, DraggedCellsAreCopiedToTheDrop)
+{
+    Drag(/*fMove=*/false, "r0c0");
+}
+
+TEST_F(TableClipDrag, DraggedCellsAreMovedToTheDrop)
+{
+    Drag(/*fMove=*/true, "");
+}
+
+// PositionMove as the drop test answers it: the cursor goes with the formatter to the end of the
+// text.
+int TcDropAtTextEnd(CQMToken* /*pToken*/)
+{
+    while (EngTextCursorOffset() < EngTextLength()) {
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            break;
+    }
+    return 0;
+}
+
+// A text drag of selected cells dropped outside the table (DragTextEnd, action 0) reaches the
+// table clip: the cells arrive as a table of their own at the drop, the source stays.
+TEST_F(TableClipDrag, SelectedCellsDroppedOutsideTheTableBecomeATableThere)
+{
+    Table(ClipGrid(3, 3), 3);
+    BeginCellDrag();
+    CTokTestHandler move(0x0180, TcDropAtTextEnd);
+    CQMToken end(0x0016);
+    (void)end.SetParamCount(3);
+    (void)end.SetParamInteger(0, 0);
+    (void)end.SetParamInteger(1, 1);
+    (void)end.SetParamInteger(2, 1);
+    EXPECT_EQ(DragTextEnd(&end), 0);
+    g_eng.doc.wSelection = 0;
+    // The insertion point is in the new table after "z": one row of the two cells.
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblScanGrid().size(), 2u);
+    EXPECT_EQ(CellText(0, 0), "r1c0");
+    EXPECT_EQ(CellText(0, 1), "r1c1");
+    const std::string strText = Printable(TableTextTest::Text());
+    EXPECT_LT(strText.find("r2c2"), strText.find('z')) << "the old table stays whole before the text's end";
+    EXPECT_LT(strText.find('z'), strText.rfind("r1c0")) << "the copy stands after it";
+}
+
+// Selected cells dragged out to another program (DragTextEnd 3 and 4) go to the program's
+// clipboard as a table clip of their kind, a move's source then cleared; taken by the drop target
+// (5) they are only deleted.
+TEST_F(TableClipDrag, SelectedCellsDraggedOutGoToTheClipboardAsCells)
+{
+    struct ROW {
+        const char* pszName;
+        LONG lAction;
+        bool fClip;                 // the clipboard holds the cells
+        const char* pszSourceLeft;
+    };
+    const ROW rows[] = {
+        {"copied out", 3, true, "r1c0"},
+        {"moved out", 4, true, ""},
+        {"taken by the drop target", 5, false, ""},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Table(ClipGrid(3, 3), 3);
+        if (g_vwClip.pCurrentClip != nullptr)
+            wclose(g_vwClip.pCurrentClip);
+        g_vwClip.pCurrentClip = nullptr;
+        g_edtClip.bKind = 0;
+        BeginCellDrag();
+        CQMToken end(0x0016);
+        (void)end.SetParamCount(1);
+        (void)end.SetParamInteger(0, r.lAction);
+        EXPECT_EQ(DragTextEnd(&end), 0);
+        g_eng.hDocCurrent = m_hWas;
+        g_eng.doc.wSelection = 0;
+        EXPECT_EQ(g_edtClip.bKind, r.fClip ? kClipKindCells : 0);
+        if (r.fClip) {
+            const TBLCLIPTABLE t = Clip();
+            ASSERT_EQ(t.rows.size(), 1u);
+            ASSERT_EQ(t.rows[0].size(), 2u);
+            EXPECT_EQ(Printable(t.rows[0][1].content), "r1c1");
+        }
+        EXPECT_EQ(CellText(1, 0), r.pszSourceLeft);
+        EXPECT_EQ(CellText(1, 2), "r1c2") << "outside the selection";
+    }
 }
 
 // The rotation a cell's contents have: none for a cell of text, "no cell" for an empty cell and

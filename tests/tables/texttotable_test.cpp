@@ -9,6 +9,7 @@
 #include "engine/markers.h"
 #include "engine/notices.h"
 #include "engine/codes.h"
+#include "format/breaks/columns.h"
 #include "format/handlers/codeattrs.h"
 #include "tables/texttotable.h"
 
@@ -228,6 +229,60 @@ TEST_F(TextToTable, NothingHappensWithoutFieldsASelectionOrOutsideText)
     WORD wNotice = 0;
     EXPECT_EQ(EngPopNotice(&wNotice, nullptr, 0, FALSE), 1);
     EXPECT_EQ(wNotice, kTblNoticeNoParallelColumns);
+}
+
+// Text set in two parallel columns: each hard column break ends a cell, the one after a row's
+// last column the row; the columns' widths become the table's, the table stands outside the
+// columns (a columns-off definition before it) and the text after it goes on in them (the
+// definition again after it). A last row short of a column joins its last cell over the rest.
+TEST_F(TextToTable, ParallelColumnsBecomeTheColumnsOfATable)
+{
+    // Parallel (2), single spacing, two columns of equal shares with a gutter of 600.
+    const BYTES parallel = W(0x02D2, 0, {2, 0, 0, 1, 0, 2, 0, 0x00, 0x80, 1, 0x58, 0x02, 0, 0x00, 0x80});
+    const BYTES column = B(0xC9);   // a hard column break
+    struct ROW {
+        const char* pszName;
+        BYTES body;
+        std::string want;
+    };
+    const ROW rows[] = {
+        {"two whole rows", TtCat({parallel, Ch("a"), column, Ch("b"), B(0xCC), Ch("b2"), column, Ch("c"), column, Ch("d")}),
+         "x<HR><210/2><210/2><D><2 cols><R>a<C>b<HR>b2<R>c<C>d<E><210/2>z"},
+        {"a short last row", TtCat({parallel, Ch("a"), column, Ch("b"), column, Ch("c")}),
+         "x<HR><210/2><210/2><D><2 cols><R>a<C>b<R:2>c<E><210/2>z"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Selected(r.body);
+        ASSERT_NE(g_fmt.iColumn, 0) << "the columns are in force at the insertion point";
+        WORD awWidth[2] = {};
+        for (UINT n = 1; n <= 2; ++n) {
+            WORD wLeft = 0, wOffLeft = 0, wOffRight = 0;
+            ASSERT_TRUE(FmtColumnGeometry(n, &wLeft, &awWidth[n - 1], &wOffLeft, &wOffRight));
+        }
+        EXPECT_EQ(Convert(kTblFromParallel), 0);
+        EXPECT_EQ(Shown(), r.want);
+        // The definitions' types and counts in text order: the original, columns off, the copy.
+        const BYTES t = Text();
+        std::vector<std::pair<BYTE, BYTE>> defs;
+        for (size_t i = 0; i < t.size();) {
+            VARCODEVIEW v{};
+            if (t[i] < 0xD0 || t[i] > 0xEF || !EngVarCodeParse(t.data() + i, t.size() - i, &v)) {
+                ++i;
+                continue;
+            }
+            if (v.bGroup == 0xD2 && v.bSubgroup == 0x02 && v.cbData >= 6)
+                defs.emplace_back(v.pData[0], v.pData[5]);
+            i += v.cbTotal;
+        }
+        EXPECT_EQ(defs, (std::vector<std::pair<BYTE, BYTE>>{{2, 2}, {0, 1}, {2, 2}}));
+        // The table's columns have the text columns' widths.
+        ASSERT_EQ(TblGotoCell(0, 1), 0);
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(g_fmtTbl.columnDefs[0].width, awWidth[0]);
+        EXPECT_EQ(g_fmtTbl.columnDefs[1].width, awWidth[1]);
+        EndSelection();
+    }
 }
 
 TEST_F(TextToTable, MergeRecordsGiveAtMost64Columns)

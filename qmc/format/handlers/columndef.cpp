@@ -246,6 +246,11 @@ void FmtColumnCurSize(UINT* pcbSize)
     *pcbSize = UINT(CurrentDefinition().size());
 }
 
+std::vector<BYTE> FmtColumnDefInForce()
+{
+    return CurrentDefinition();
+}
+
 WORD FmtColumnEdge(UINT n, LONG xLeft, LONG lWidth)
 {
     const UINT nEntries = g_fmtPg.colCount >= 2 ? 2u * g_fmtPg.colCount - 1 : 0u;

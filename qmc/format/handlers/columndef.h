@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // Units of a column width or gutter entry.
 enum : BYTE {
     kFmtColUnitShare = 0,      // a share of the available width in 1/65536; 0xFFFF the whole
@@ -29,6 +31,9 @@ void FmtColumnDefApply(int replay, const BYTE* pDef, UINT cbDef);
 [[nodiscard]] int FmtColumnDefSizeOf(const BYTE* pDef, UINT cb, UINT* pcbSize);
 // The data size of the definition in force (count 0 when no columns are in force).
 void FmtColumnCurSize(UINT* pcbSize);
+// The data of the definition in force as a 0xD2/0x02 code carries it after its flags byte:
+// type, spacing, count (0 when no columns are in force) and the entries.
+[[nodiscard]] std::vector<BYTE> FmtColumnDefInForce();
 // Edge n of the definition in force alone (edge 0 is the left limit xLeft): the right end of its
 // n-th width or gutter entry.
 [[nodiscard]] WORD FmtColumnEdge(UINT n, LONG xLeft, LONG lWidth);

@@ -14,7 +14,7 @@
 #include "format/markgoto.h"
 #include "format/interp/codeview.h"
 #include "format/state/linewalk.h"
-#include "tables/exitseams.h"
+#include "tables/subdocexit.h"
 
 #include <vector>
 

@@ -19,7 +19,7 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
-#include "tables/exitseams.h"
+#include "tables/editedcell.h"
 
 #include <gtest/gtest.h>
 
@@ -275,26 +275,29 @@ TEST_F(DspViewCmdsTest, LeavingTheSubstructureForwardsTheCellsOrReleasesTheDocum
 {
     // While a sub-structure is edited the token's cells go to SubstructureExit, whose validator
     // takes no cell, 1 or 15: a 7 is refused before its handler runs. Without a cell the handler
-    // leaves the sub-structure and, inside a table, asks the table layer first, which here stops
-    // it (1 and 15 step to the neighbouring sub-structure instead).
+    // leaves the sub-structure and, inside a table, first has the table layer commit the cell
+    // being edited (here a record the commit drops, as one with its row unset). This document has
+    // no parent to go back to (1 and 15 step to the neighbouring sub-structure instead).
     g_eng.bSubstructEdit = 1;
     g_eng.doc.bTableState |= kEngTableIn;
-    g_tblExitSeams.iExitCheck = 5;
     struct ROW { const char* name; LONG lParam; bool fRuns; };
     for (const ROW& r : {ROW{"a cell the exit refuses", 7, false}, ROW{"no cell: the exit leaves", -1, true}}) {
         SCOPED_TRACE(r.name);
         EngSeamCallsClear();
+        g_tblEditedCell = EDITEDCELL{};
+        g_tblEditedCell.bKind = kTblEditedTableCell;
+        g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber);
         CQMToken t(0x00F1);
         if (r.lParam >= 0) {
             ASSERT_EQ(t.SetParamCount(1), 1);
             (void)t.SetParamInteger(0, r.lParam);
         }
         (void)t.Send();
-        EXPECT_EQ(EngSeamLastValue("TblSubstructureExitCheck") == 0, r.fRuns) << "the exit's handler ran";
+        EXPECT_EQ(g_tblEditedCell.bKind == 0, r.fRuns) << "the exit's handler ran";
         EXPECT_EQ(g_eng.hDocCurrent, m_hB) << "the document stays";
         EXPECT_EQ(EngSeamLastValue("PrfClearAdapterMade"), -1);
     }
-    g_tblExitSeams = TBLEXITSEAMS{};
+    g_tblEditedCell = EDITEDCELL{};
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_eng.bSubstructEdit = 0;
 
