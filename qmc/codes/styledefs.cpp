@@ -920,6 +920,30 @@ std::vector<WORD> SdStylesOnBefore()
 
 }   // namespace
 
+WORD StyCharacterStyleAtCursor()
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    auto characterStyle = [pArea](WORD w) {
+        STYRECORD rec{};
+        return w != 0 && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, &rec) == 0 &&
+               rec.bKind == kStyKindCharacter;
+    };
+    // Among the formatter's open styles, else among those the paragraph switched on before the
+    // cursor and did not end.
+    for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend(); ++it) {
+        if (characterStyle(it->wStyle))
+            return it->wStyle;
+    }
+    const std::vector<WORD> onBefore = SdStylesOnBefore();
+    for (auto it = onBefore.rbegin(); it != onBefore.rend(); ++it) {
+        if (characterStyle(*it))
+            return *it;
+    }
+    return 0;
+}
+
 int StyleOff(CQMToken* pToken)
 {
     PFXAREA* pArea = PfxBoundArea();
@@ -945,17 +969,7 @@ int StyleOff(CQMToken* pToken)
         if (g_eng.doc.wSelection == 0 && !bOnHere)
             return 0;
     } else {
-        // The innermost character style on at the cursor: among the formatter's open styles,
-        // else among those the paragraph switched on before the cursor and did not end.
-        for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend() && wId == 0; ++it) {
-            if (characterStyle(it->wStyle))
-                wId = it->wStyle;
-        }
-        const std::vector<WORD> onBefore = wId == 0 ? SdStylesOnBefore() : std::vector<WORD>{};
-        for (auto it = onBefore.rbegin(); it != onBefore.rend() && wId == 0; ++it) {
-            if (characterStyle(*it))
-                wId = *it;
-        }
+        wId = StyCharacterStyleAtCursor();
         if (wId == 0)
             return 0;
     }

@@ -159,6 +159,9 @@ int StyleType(CQMToken* pToken);
 int StyleEnterKeySetting(CQMToken* pToken);
 int StyleLinkTo(CQMToken* pToken);
 int StyleUpdate(CQMToken* pToken);
+// The innermost character style on at the cursor: among the formatter's open styles, else
+// switched on in the paragraph before the cursor and not ended there; 0 none.
+[[nodiscard]] WORD StyCharacterStyleAtCursor();
 // Ends a character style at the cursor (its off code): the style named by parameter 0 (nothing
 // for a name no style has or a style of another kind, and without a selection nothing when it is
 // not on at the cursor), or without a parameter the innermost character style on at the cursor.
