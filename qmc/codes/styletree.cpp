@@ -473,6 +473,17 @@ DWORD StyCreateNamePacket(const WCHAR16* pwzName)
     return dwId;
 }
 
+WORD StyCreateStylePacket(const WCHAR16* pwzName)
+{
+    const DWORD dwId = StyCreateNamePacket(pwzName);
+    // The codes list 16-bit ids: a packet past them could never be named.
+    if (dwId > 0xFFFF) {
+        deleteSinglePrefix(StTreeArea(), dwId);
+        return 0;
+    }
+    return WORD(dwId);
+}
+
 WORD StyRenameNamePacket(DWORD dwId, const WCHAR16* pwzName)
 {
     PFXAREA* pArea = StTreeArea();

@@ -85,15 +85,6 @@ int StyBeginStylePass()
     return g_nStySeamStylePass;
 }
 
-WORD g_wStySeamNamePacket = 0;
-
-// SEAM: see styseams.h.
-WORD StyCreateStylePacket(LPCWSTR16 pwzName)
-{
-    EngSeamRecord("StyCreateStylePacket", pwzName != nullptr ? pwzName[0] : -1);
-    return g_wStySeamNamePacket;
-}
-
 // SEAM: see styseams.h.
 void StyNotifyViewChange()
 {

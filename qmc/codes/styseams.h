@@ -50,10 +50,6 @@ void StyTreeTextClosed(WORD wTextId);
 [[nodiscard]] int StyBeginStylePass();
 extern int g_nStySeamStylePass;
 
-// SEAM: creates a style-name packet of the name and answers its id (0 when none can be made); the
-// stand-in answers g_wStySeamNamePacket and records the call.
-extern WORD g_wStySeamNamePacket;
-[[nodiscard]] WORD StyCreateStylePacket(LPCWSTR16 pwzName);
 // SEAM: tells the reveal-codes, style and outline windows that the view changed its kind (the web
 // view on or off), so that they show the document again; records the call.
 void StyNotifyViewChange();
