@@ -16,6 +16,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
@@ -919,6 +920,36 @@ std::vector<WORD> SdStylesOnBefore()
 }
 
 }   // namespace
+
+int StySwapStylePackets(WORD wA, WORD wB)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || wA == 0 || wB == 0 || getPrefixType(pArea, wA) == 0 || getPrefixType(pArea, wB) == 0)
+        return 1;
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wA);
+    const LONG lPosition = pEntry != nullptr ? pEntry->lPosition : -1;
+    if (swapPrefixes(pArea, wA, wB) != 0)
+        return 1;
+    PfxCacheRefresh(wA);
+    PfxCacheRefresh(wB);
+    if (PFXCACHEENTRY* p = PfxCacheGet(wA); p != nullptr)
+        p->lPosition = lPosition;
+    g_eng.bEditFlags |= kEngEditFlagReformat;
+    return 0;
+}
+
+int StySwapDefinitionPackets(PFXAREA* pArea, WORD wFirst, WORD wSecond)
+{
+    if (pArea == nullptr)
+        return 1;
+    PFXAREA* pBound = PfxBoundArea();
+    if (pBound != pArea)
+        PfxBindCacheReaders(pArea);
+    const int n = StySwapStylePackets(wFirst, wSecond);
+    if (pBound != pArea)
+        PfxBindCacheReaders(pBound);
+    return n;
+}
 
 WORD StyCharacterStyleAtCursor()
 {

@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "engine/styletree.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
@@ -1139,4 +1140,16 @@ void StyTreePacketCountChanged(DWORD dwId, BOOL fRemove)
     }
     if ((p->dwFlags & kStyNodeNamed) != 0)
         p->wHash = StReadHash(StTreeArea(), WORD(dwId));
+}
+
+void StyWriteStylePackets(PFXAREA* pArea)
+{
+    if (pArea == nullptr)
+        return;
+    PFXAREA* pBound = PfxBoundArea();
+    if (pBound != pArea)
+        PfxBindCacheReaders(pArea);
+    (void)EngSaveStyleTree();
+    if (pBound != pArea)
+        PfxBindCacheReaders(pBound);
 }

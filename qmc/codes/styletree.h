@@ -204,3 +204,10 @@ void StyMergeStyleTree(DWORD dwId);
 // A packet's use count changed: a node whose packet has no use left goes; a named node reads
 // its hash again.
 void StyTreePacketCountChanged(DWORD dwId, BOOL fRemove);
+
+// ---- The document writer -------------------------------------------------------------------------
+// Before area pArea's prefix is saved: the tree packets as the document keeps them
+// (EngSaveStyleTree with pArea bound): the tree written while the tree is in use, packets 92 and
+// 93 removed while it is not. A failed write leaves the document to be saved without a complete
+// tree; its next load finds the tree incomplete and the next pass rebuilds it.
+void StyWriteStylePackets(PFXAREA* pArea);

@@ -1,11 +1,14 @@
 // quickstyles_test.cpp: the style services QuickFormat uses, on real style packets and a text
-// holding their codes: names and ids, the styles at the cursor and the QuickFormat link.
+// holding their codes: names and ids, the styles at the cursor and the QuickFormat link; the
+// exchange of two definitions that the undo of a definition change makes.
 #include "codes/quickstyles.h"
 
 #include "codes/docvars.h"
 #include "codes/stylepackettest.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
 #include "engine/textstore.h"
@@ -154,6 +157,50 @@ TEST_F(QuickStyles, TheLinkIsTheAutomaticFlagAndKeepsTheRestOfTheStyle)
     EXPECT_EQ(getPrefixType(m_pArea, idOther), BYTE('A'));
     StyQuickFormatLink(0, TRUE);
     EXPECT_TRUE(Drain().empty());
+}
+
+}   // namespace quick_styles_test
+
+namespace quick_styles_test {
+
+// The undo of a definition change: its two style packets trade contents; the first keeps the
+// text position its cache entry holds, both read anew, and the document is formatted again.
+TEST_F(QuickStyles, ADefinitionSwapTradesTheTwoPackets)
+{
+    const WORD wOld = Make(u"Before", 3);
+    const WORD wNew = Make(u"After", 2);
+    ASSERT_NE(wOld, 0);
+    ASSERT_NE(wNew, 0);
+    PFXCACHEENTRY* pEntry = PfxCacheGet(wOld);
+    ASSERT_NE(pEntry, nullptr);
+    pEntry->lPosition = 123;
+    g_eng.bEditFlags = 0;
+    EXPECT_EQ(StySwapStylePackets(wOld, wNew), 0);
+    EXPECT_EQ(StyDefName(Read(wOld)), u"After");
+    EXPECT_EQ(Read(wOld).bKind, kStyKindCharacter);
+    EXPECT_EQ(StyDefName(Read(wNew)), u"Before");
+    ASSERT_NE(PfxCacheGet(wOld), nullptr);
+    EXPECT_EQ(PfxCacheGet(wOld)->lPosition, 123) << "the first packet keeps its position";
+    EXPECT_EQ(PfxCacheGet(wOld)->bKind, kStyKindCharacter) << "its cache entry read anew";
+    EXPECT_NE(g_eng.bEditFlags & kEngEditFlagReformat, 0);
+
+    // A packet that is missing: nothing changes.
+    g_eng.bEditFlags = 0;
+    EXPECT_EQ(StySwapStylePackets(wOld, 0x300), 1);
+    EXPECT_EQ(StyDefName(Read(wOld)), u"After");
+    EXPECT_EQ(g_eng.bEditFlags & kEngEditFlagReformat, 0);
+
+    // The undo names the document's area, whichever is bound: it is bound for the swap only.
+    PFXAREA* pOther = newPrefixArea();
+    ASSERT_NE(pOther, nullptr);
+    PfxBindCacheReaders(pOther);
+    EXPECT_EQ(StySwapDefinitionPackets(m_pArea, wOld, wNew), 0);
+    EXPECT_EQ(PfxBoundArea(), pOther);
+    PfxBindCacheReaders(m_pArea);
+    freePrefixArea(pOther);
+    EXPECT_EQ(StyDefName(Read(wOld)), u"Before");
+    EXPECT_EQ(StyDefName(Read(wNew)), u"After");
+    EXPECT_EQ(StySwapDefinitionPackets(nullptr, wOld, wNew), 1);
 }
 
 }   // namespace quick_styles_test
