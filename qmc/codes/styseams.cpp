@@ -48,28 +48,6 @@ void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 /*pwzName*/)
     EngSeamRecord("StyLineStyleFromLibrary", nLength);
 }
 
-BOOL g_fStySeamTreeOn = FALSE;
-int g_nStySeamAnchorAnswer = 0;
-
-// SEAM: see styseams.h.
-BOOL StyTreeActive()
-{
-    return g_fStySeamTreeOn;
-}
-
-// SEAM: see styseams.h.
-int StyTreeAnchorUse(WORD wPacketId)
-{
-    EngSeamRecord("StyTreeAnchorUse", wPacketId);
-    return g_nStySeamAnchorAnswer;
-}
-
-// SEAM: see styseams.h.
-void StyTreeNotifyAnchor(WORD wCode, WORD wFlags, WORD /*wPacketId*/)
-{
-    EngSeamRecord("StyTreeNotifyAnchor", LONG(DWORD(wCode) << 16 | wFlags));
-}
-
 // SEAM: see styseams.h.
 void StyTreeTextClosed(WORD wTextId)
 {
