@@ -882,6 +882,14 @@ int StyleUpdate(CQMToken* /*pToken*/)
 
 namespace {
 
+// Whether w is a character style packet of pArea.
+bool SdIsCharacterStyle(PFXAREA* pArea, WORD w)
+{
+    STYRECORD rec{};
+    return w != 0 && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, &rec) == 0 &&
+           rec.bKind == kStyKindCharacter;
+}
+
 // The styles switched on in the paragraph before the cursor and not off again, outermost first,
 // as the text holds them: their on codes (kEngStyleOnCode) with no off code of the style after
 // them. Codes kept for undo (deleted) are passed over. The cursor stays.
@@ -956,11 +964,7 @@ WORD StyCharacterStyleAtCursor()
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
         return 0;
-    auto characterStyle = [pArea](WORD w) {
-        STYRECORD rec{};
-        return w != 0 && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, &rec) == 0 &&
-               rec.bKind == kStyKindCharacter;
-    };
+    auto characterStyle = [pArea](WORD w) { return SdIsCharacterStyle(pArea, w); };
     // Among the formatter's open styles, else among those the paragraph switched on before the
     // cursor and did not end.
     for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend(); ++it) {
@@ -980,11 +984,7 @@ int StyleOff(CQMToken* pToken)
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
         return 0;
-    auto characterStyle = [pArea](WORD w) {
-        STYRECORD rec{};
-        return w != 0 && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, &rec) == 0 &&
-               rec.bKind == kStyKindCharacter;
-    };
+    auto characterStyle = [pArea](WORD w) { return SdIsCharacterStyle(pArea, w); };
     WORD wId = 0;
     if (pToken->HasParam(0)) {
         // A style named (a document variable is a style packet too, found by the same name): only
