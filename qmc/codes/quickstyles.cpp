@@ -24,6 +24,20 @@ bool QsRecord(WORD wId, STYRECORD* pRec)
            PfxReadEntryDescriptor(wId, pRec) == 0;
 }
 
+// The style the lookup finds at the cursor, its definition in *pRec; 0 (and *pRec empty)
+// without a bound area, a text or a readable style.
+WORD QsStyleAtCursor(WORD (*pfnLookup)(), STYRECORD* pRec)
+{
+    *pRec = STYRECORD{};
+    if (PfxBoundArea() == nullptr || g_eng.pText == nullptr)
+        return 0;
+    const WORD wId = pfnLookup();
+    if (QsRecord(wId, pRec))
+        return wId;
+    *pRec = STYRECORD{};
+    return 0;
+}
+
 }   // namespace
 
 BOOL StyIsDocumentStyle(const std::u16string& name)
@@ -56,27 +70,20 @@ BOOL StyNameOfId(WORD wId, std::u16string* pName, LONG* plBuiltin)
 
 WORD StyCurrentParagraphStyle(BOOL* pfUsable)
 {
-    *pfUsable = FALSE;
-    if (PfxBoundArea() == nullptr || g_eng.pText == nullptr)
-        return 0;
-    const WORD wId = StyStyleInEffect();
     STYRECORD rec{};
-    if (!QsRecord(wId, &rec))
-        return 0;
-    *pfUsable = rec.bKind == kStyKindParagraph && (rec.bFlags & kQsVariableFlag) == 0 ? TRUE : FALSE;
+    const WORD wId = QsStyleAtCursor(StyStyleInEffect, &rec);
+    *pfUsable = wId != 0 && rec.bKind == kStyKindParagraph && (rec.bFlags & kQsVariableFlag) == 0 ? TRUE : FALSE;
     return wId;
 }
 
 WORD StyCurrentCharacterStyle(BOOL* pfUsable)
 {
-    *pfUsable = FALSE;
-    if (PfxBoundArea() == nullptr || g_eng.pText == nullptr)
-        return 0;
-    const WORD wId = StyCharacterStyleAtCursor();
     STYRECORD rec{};
-    if (!QsRecord(wId, &rec) || (rec.bFlags & kQsVariableFlag) != 0)
-        return 0;
-    *pfUsable = TRUE;
+    WORD wId = QsStyleAtCursor(StyCharacterStyleAtCursor, &rec);
+    // A document variable is never picked up.
+    if ((rec.bFlags & kQsVariableFlag) != 0)
+        wId = 0;
+    *pfUsable = wId != 0 ? TRUE : FALSE;
     return wId;
 }
 
