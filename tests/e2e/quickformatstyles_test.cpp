@@ -3,6 +3,8 @@
 // paragraph without a style gets a new style of a name no style has yet, linked to QuickFormat.
 #include "frame/docframefixture.h"
 
+#include "cmdnumbers.h"
+
 #include "codes/quickstyles.h"
 #include "codes/styledefs.h"
 #include "engine/codeat.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr WORD kQfsStyleSystemOn = 0x00D7;
 constexpr LONG kQfsHeading1 = 68;
 
 // The packet ids the style on codes of the current document's text name, in text order.
@@ -90,7 +91,7 @@ TEST_F(QuickFormatStyles, TheParagraphStylePickedUpGoesToTheParagraphClicked)
     const POINT ptBody = Caret();
     ASSERT_EQ(TestSendCommand("PosDocBottom"), 0);
     ASSERT_GT(Caret().y, ptBody.y);
-    ASSERT_EQ(TestSendCommandNumber(kQfsStyleSystemOn, {kQfsHeading1}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdStyleSystemOn, {kQfsHeading1}), 0);
     const WORD wHeading = EngSystemStyleId(BYTE(kQfsHeading1));
     ASSERT_NE(wHeading, 0);
     ASSERT_EQ(QfsStylesOn(), std::vector<WORD>{wHeading});
