@@ -16,6 +16,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
@@ -881,6 +882,14 @@ int StyleUpdate(CQMToken* /*pToken*/)
 
 namespace {
 
+// Whether w is a character style packet of pArea.
+bool SdIsCharacterStyle(PFXAREA* pArea, WORD w)
+{
+    STYRECORD rec{};
+    return w != 0 && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, &rec) == 0 &&
+           rec.bKind == kStyKindCharacter;
+}
+
 // The styles switched on in the paragraph before the cursor and not off again, outermost first,
 // as the text holds them: their on codes (kEngStyleOnCode) with no off code of the style after
 // them. Codes kept for undo (deleted) are passed over. The cursor stays.
@@ -920,16 +929,62 @@ std::vector<WORD> SdStylesOnBefore()
 
 }   // namespace
 
+int StySwapStylePackets(WORD wA, WORD wB)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || wA == 0 || wB == 0 || getPrefixType(pArea, wA) == 0 || getPrefixType(pArea, wB) == 0)
+        return 1;
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wA);
+    const LONG lPosition = pEntry != nullptr ? pEntry->lPosition : -1;
+    if (swapPrefixes(pArea, wA, wB) != 0)
+        return 1;
+    PfxCacheRefresh(wA);
+    PfxCacheRefresh(wB);
+    if (PFXCACHEENTRY* p = PfxCacheGet(wA); p != nullptr)
+        p->lPosition = lPosition;
+    g_eng.bEditFlags |= kEngEditFlagReformat;
+    return 0;
+}
+
+int StySwapDefinitionPackets(PFXAREA* pArea, WORD wFirst, WORD wSecond)
+{
+    if (pArea == nullptr)
+        return 1;
+    PFXAREA* pBound = PfxBoundArea();
+    if (pBound != pArea)
+        PfxBindCacheReaders(pArea);
+    const int n = StySwapStylePackets(wFirst, wSecond);
+    if (pBound != pArea)
+        PfxBindCacheReaders(pBound);
+    return n;
+}
+
+WORD StyCharacterStyleAtCursor()
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    auto characterStyle = [pArea](WORD w) { return SdIsCharacterStyle(pArea, w); };
+    // Among the formatter's open styles, else among those the paragraph switched on before the
+    // cursor and did not end.
+    for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend(); ++it) {
+        if (characterStyle(it->wStyle))
+            return it->wStyle;
+    }
+    const std::vector<WORD> onBefore = SdStylesOnBefore();
+    for (auto it = onBefore.rbegin(); it != onBefore.rend(); ++it) {
+        if (characterStyle(*it))
+            return *it;
+    }
+    return 0;
+}
+
 int StyleOff(CQMToken* pToken)
 {
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
         return 0;
-    auto characterStyle = [pArea](WORD w) {
-        STYRECORD rec{};
-        return w != 0 && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, &rec) == 0 &&
-               rec.bKind == kStyKindCharacter;
-    };
+    auto characterStyle = [pArea](WORD w) { return SdIsCharacterStyle(pArea, w); };
     WORD wId = 0;
     if (pToken->HasParam(0)) {
         // A style named (a document variable is a style packet too, found by the same name): only
@@ -945,17 +1000,7 @@ int StyleOff(CQMToken* pToken)
         if (g_eng.doc.wSelection == 0 && !bOnHere)
             return 0;
     } else {
-        // The innermost character style on at the cursor: among the formatter's open styles,
-        // else among those the paragraph switched on before the cursor and did not end.
-        for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend() && wId == 0; ++it) {
-            if (characterStyle(it->wStyle))
-                wId = it->wStyle;
-        }
-        const std::vector<WORD> onBefore = wId == 0 ? SdStylesOnBefore() : std::vector<WORD>{};
-        for (auto it = onBefore.rbegin(); it != onBefore.rend() && wId == 0; ++it) {
-            if (characterStyle(*it))
-                wId = *it;
-        }
+        wId = StyCharacterStyleAtCursor();
         if (wId == 0)
             return 0;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CQMToken;
+struct PFXAREA;
 
 // Notices of the style commands.
 inline constexpr WORD kStyNoticeNoMemory = 1;
@@ -159,6 +160,17 @@ int StyleType(CQMToken* pToken);
 int StyleEnterKeySetting(CQMToken* pToken);
 int StyleLinkTo(CQMToken* pToken);
 int StyleUpdate(CQMToken* pToken);
+// Exchanges the contents of style packets a and b of the bound area (swapPrefixes); packet a
+// keeps its cached text position, both are decoded again and the document is to be formatted
+// again. 0, or 1 when the packets cannot be exchanged (no area, a missing packet: nothing
+// changed).
+int StySwapStylePackets(WORD wA, WORD wB);
+// The undo of a definition change (code 0x54D4): its two packets, of area pArea, trade places
+// (StySwapStylePackets with pArea bound), so the other definition is in force.
+int StySwapDefinitionPackets(PFXAREA* pArea, WORD wFirst, WORD wSecond);
+// The innermost character style on at the cursor: among the formatter's open styles, else
+// switched on in the paragraph before the cursor and not ended there; 0 none.
+[[nodiscard]] WORD StyCharacterStyleAtCursor();
 // Ends a character style at the cursor (its off code): the style named by parameter 0 (nothing
 // for a name no style has or a style of another kind, and without a selection nothing when it is
 // not on at the cursor), or without a parameter the innermost character style on at the cursor.

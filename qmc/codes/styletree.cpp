@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "engine/styletree.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
@@ -471,6 +472,17 @@ DWORD StyCreateNamePacket(const WCHAR16* pwzName)
         return 0;
     }
     return dwId;
+}
+
+WORD StyCreateStylePacket(const WCHAR16* pwzName)
+{
+    const DWORD dwId = StyCreateNamePacket(pwzName);
+    // The codes list 16-bit ids: a packet past them could never be named.
+    if (dwId > 0xFFFF) {
+        deleteSinglePrefix(StTreeArea(), dwId);
+        return 0;
+    }
+    return WORD(dwId);
 }
 
 WORD StyRenameNamePacket(DWORD dwId, const WCHAR16* pwzName)
@@ -1128,4 +1140,16 @@ void StyTreePacketCountChanged(DWORD dwId, BOOL fRemove)
     }
     if ((p->dwFlags & kStyNodeNamed) != 0)
         p->wHash = StReadHash(StTreeArea(), WORD(dwId));
+}
+
+void StyWriteStylePackets(PFXAREA* pArea)
+{
+    if (pArea == nullptr)
+        return;
+    PFXAREA* pBound = PfxBoundArea();
+    if (pBound != pArea)
+        PfxBindCacheReaders(pArea);
+    (void)EngSaveStyleTree();
+    if (pBound != pArea)
+        PfxBindCacheReaders(pBound);
 }

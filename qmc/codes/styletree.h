@@ -83,6 +83,9 @@ extern STYTREESTATE g_styTree;
 // A new name packet (flags 0, the hash, the name and its terminator) in the bound area: its id,
 // 0 for an empty name or when it cannot be made.
 [[nodiscard]] DWORD StyCreateNamePacket(const WCHAR16* pwzName);
+// The name packet a new named object's code lists (a named region, a substructure's style): a
+// new name packet of the name as a 16-bit id, 0 for an empty name or when none can be made.
+[[nodiscard]] WORD StyCreateStylePacket(const WCHAR16* pwzName);
 // Gives name packet dwId a new name: the hash at 1, the name at 3 and the packet cut to fit.
 // The new hash, or 0 when dwId is not a name packet.
 WORD StyRenameNamePacket(DWORD dwId, const WCHAR16* pwzName);
@@ -201,3 +204,10 @@ void StyMergeStyleTree(DWORD dwId);
 // A packet's use count changed: a node whose packet has no use left goes; a named node reads
 // its hash again.
 void StyTreePacketCountChanged(DWORD dwId, BOOL fRemove);
+
+// ---- The document writer -------------------------------------------------------------------------
+// Before area pArea's prefix is saved: the tree packets as the document keeps them
+// (EngSaveStyleTree with pArea bound): the tree written while the tree is in use, packets 92 and
+// 93 removed while it is not. A failed write leaves the document to be saved without a complete
+// tree; its next load finds the tree incomplete and the next pass rebuilds it.
+void StyWriteStylePackets(PFXAREA* pArea);

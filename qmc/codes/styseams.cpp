@@ -48,28 +48,6 @@ void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 /*pwzName*/)
     EngSeamRecord("StyLineStyleFromLibrary", nLength);
 }
 
-BOOL g_fStySeamTreeOn = FALSE;
-int g_nStySeamAnchorAnswer = 0;
-
-// SEAM: see styseams.h.
-BOOL StyTreeActive()
-{
-    return g_fStySeamTreeOn;
-}
-
-// SEAM: see styseams.h.
-int StyTreeAnchorUse(WORD wPacketId)
-{
-    EngSeamRecord("StyTreeAnchorUse", wPacketId);
-    return g_nStySeamAnchorAnswer;
-}
-
-// SEAM: see styseams.h.
-void StyTreeNotifyAnchor(WORD wCode, WORD wFlags, WORD /*wPacketId*/)
-{
-    EngSeamRecord("StyTreeNotifyAnchor", LONG(DWORD(wCode) << 16 | wFlags));
-}
-
 // SEAM: see styseams.h.
 void StyTreeTextClosed(WORD wTextId)
 {
@@ -83,15 +61,6 @@ int StyBeginStylePass()
 {
     EngSeamRecord("StyBeginStylePass");
     return g_nStySeamStylePass;
-}
-
-WORD g_wStySeamNamePacket = 0;
-
-// SEAM: see styseams.h.
-WORD StyCreateStylePacket(LPCWSTR16 pwzName)
-{
-    EngSeamRecord("StyCreateStylePacket", pwzName != nullptr ? pwzName[0] : -1);
-    return g_wStySeamNamePacket;
 }
 
 // SEAM: see styseams.h.

@@ -30,17 +30,6 @@ extern BYTE g_bStySeamStyleKind;
 void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 pwzName);
 [[nodiscard]] BYTE StyStyleKind(WORD wId);
 
-// The style tree's part in formatting sub-document anchors (test control of the stand-ins).
-extern BOOL g_fStySeamTreeOn;         // the style tree is on
-extern int g_nStySeamAnchorAnswer;    // its answer for an anchor's second packet
-// SEAM: whether the style tree is on; answers g_fStySeamTreeOn.
-[[nodiscard]] BOOL StyTreeActive();
-// SEAM: the style tree's answer for the second packet of an anchor (2: its use is given up).
-// Records the packet and answers g_nStySeamAnchorAnswer.
-int StyTreeAnchorUse(WORD wPacketId);
-// SEAM: tells the style tree of an anchor the formatter passed (code 215; flag 256 with a second
-// packet). Records code and flags.
-void StyTreeNotifyAnchor(WORD wCode, WORD wFlags, WORD wPacketId);
 // SEAM: tells the style tree that the text of packet wTextId was closed. Records the id; the
 // styles work will update the tree's node for the text.
 void StyTreeTextClosed(WORD wTextId);
@@ -50,10 +39,6 @@ void StyTreeTextClosed(WORD wTextId);
 [[nodiscard]] int StyBeginStylePass();
 extern int g_nStySeamStylePass;
 
-// SEAM: creates a style-name packet of the name and answers its id (0 when none can be made); the
-// stand-in answers g_wStySeamNamePacket and records the call.
-extern WORD g_wStySeamNamePacket;
-[[nodiscard]] WORD StyCreateStylePacket(LPCWSTR16 pwzName);
 // SEAM: tells the reveal-codes, style and outline windows that the view changed its kind (the web
 // view on or off), so that they show the document again; records the call.
 void StyNotifyViewChange();

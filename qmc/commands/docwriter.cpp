@@ -4,7 +4,7 @@
 #include "platform/win/clock.h"
 
 #include "cmdnumbers.h"
-#include "codes/stylepktseams.h"
+#include "codes/styletree.h"
 #include "commands/undo.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"

@@ -3,7 +3,7 @@
 
 #include "bars/colornames.h"
 #include "cmdnumbers.h"
-#include "codes/styseams.h"
+#include "codes/styletree.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
 #include "core/appservices.h"

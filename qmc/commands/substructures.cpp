@@ -3,7 +3,7 @@
 #include "commands/substructures.h"
 
 #include "cmdnumbers.h"
-#include "codes/styseams.h"
+#include "codes/styletree.h"
 #include "commands/cmdframe.h"
 #include "format/codesearch.h"
 #include "commands/codetests.h"

@@ -3,7 +3,7 @@
 
 #include "cmdnumbers.h"
 
-#include "codes/stylepktseams.h"
+#include "codes/styledefs.h"
 #include "commands/cmdframe.h"
 #include "commands/moves.h"
 #include "format/editnotes.h"

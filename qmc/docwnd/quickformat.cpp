@@ -4,7 +4,7 @@
 #include "docwnd/quickformat.h"
 
 #include "cmdnumbers.h"
-#include "codes/qfseams.h"
+#include "codes/quickstyles.h"
 #include "commands/undo.h"
 #include "core/exec.h"
 #include "core/idleseams.h"

@@ -3,7 +3,7 @@
 // commands/commentcmds.cpp).
 #include "engine/comments.h"
 
-#include "codes/commentseams.h"
+#include "codes/styletree.h"
 #include "display/viewstate.h"
 #include "engine/adoption.h"
 #include "engine/codeat.h"
@@ -147,8 +147,9 @@ WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzIniti
         deleteSinglePrefix(pArea, wText);
         return 0;
     };
-    if (pwzStyle != nullptr) {
-        wStyle = CodCommentStylePacket(pwzStyle);
+    // The style is named by a name packet of the style tree; an empty name names none.
+    if (pwzStyle != nullptr && pwzStyle[0] != 0) {
+        wStyle = StyCreateStylePacket(pwzStyle);
         if (wStyle == 0)
             return fail();
     }

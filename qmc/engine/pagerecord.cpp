@@ -3,7 +3,7 @@
 // a sub-document anchor.
 #include "engine/pagerecord.h"
 
-#include "codes/styseams.h"
+#include "codes/styletree.h"
 #include "display/lines/dsplists.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -59,8 +59,8 @@ LONG FitGap(LONG lSpace, LONG lGap, LONG lGapMin, LONG* plLeft)
 constexpr int kRecordedLists[] = {0, 2, 4, 5, 6, 7, 12, 13, 14, 15, 16, 18, 20, 21, 24, 25, 26};
 constexpr int kListOneLess = 13;
 
-// The code by which the style tree hears of a sub-document anchor, and its flag for a second
-// packet.
+// The code word by which the style tree hears of a sub-document anchor, its named flag for a
+// second packet, and the tree's answer for a packet it no longer needs.
 constexpr WORD kStyAnchorCode = 215;
 constexpr WORD kStyAnchorSecond = 256;
 constexpr int kStyAnchorGiveUp = 2;
@@ -176,10 +176,10 @@ void FmtDrawContextFree(FMTDRAWCONTEXT* pContext)
 
 int FmtSubDocStep(const FMTANCHOR& anchor, DWORD /*dwPosition*/)
 {
-    const bool bTreeOn = StyTreeActive() != FALSE;
+    const bool bTreeOn = StyTreeInUse() != FALSE;
     if ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0 || anchor.fNew != 0) {
         SgmPositionOnSubdoc(anchor.wPacketId);
-        if (anchor.wSecondId != 0 && (!bTreeOn || StyTreeAnchorUse(anchor.wSecondId) == kStyAnchorGiveUp))
+        if (anchor.wSecondId != 0 && (!bTreeOn || StyTreeQueryPacket(anchor.wSecondId) == kStyAnchorGiveUp))
             (void)deletePrefix(g_eng.pfx.pArea, anchor.wSecondId);
         TblPlaceAnchor(anchor.wPacketId, EngTextCursorOffset());
     }
@@ -196,6 +196,6 @@ int FmtSubDocStep(const FMTANCHOR& anchor, DWORD /*dwPosition*/)
         return 1;
     (void)EngCallHook(g_engHooks.pfnListAdvance, nullptr, kDspListLines);
     if (bTreeOn)
-        StyTreeNotifyAnchor(kStyAnchorCode, anchor.wSecondId != 0 ? kStyAnchorSecond : 0, anchor.wPacketId);
+        StyTreeSetCurrent(anchor.wPacketId, kStyAnchorCode, anchor.wSecondId != 0 ? kStyAnchorSecond : 0, FALSE);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "codes/styletree.h"
 #include "core/token.h"
 #include "engine/fmtsupport.h"
+#include "engine/namedpackets.h"
 #include "engine/notices.h"
 #include "engine/stylecreate.h"
 #include "format/fmtstate.h"

@@ -7,6 +7,8 @@
 
 #include "commands/docwriter.h"
 #include "commands/undo.h"
+#include "codes/styletree.h"
+#include "engine/pfxcontext.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
 #include "support/seamcalls.h"
@@ -225,7 +227,6 @@ TEST_F(DocWriter, BodyWriterPutsTheOptionPacketsThePrefixAndTheTextIntoTheFile)
     EXPECT_EQ(getPrefixFlags(m_pArea, 5), 9);
     EXPECT_EQ(BYTES(v109.begin(), v109.begin() + 6), (BYTES{2, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v109[8], 0xAB);
-    EXPECT_EQ(EngSeamLastValue("StyWriteStylePackets"), 0);
 
     // The file: the prefix, then the text as the document reads it.
     const BYTES file = FileBytes(pFile);
@@ -253,6 +254,48 @@ TEST_F(DocWriter, BodyWriterPutsTheOptionPacketsThePrefixAndTheTextIntoTheFile)
     g_eng.doc.bDocMode = dwSavedWeb;
     EXPECT_EQ(PacketBytes(3)[0], 0x04 | kEdtOptBaseline);
     EXPECT_EQ(getPrefix(m_pArea, 109, 6), 0u);
+}
+
+// The style tree's packets go with the document as it keeps the tree: a document that does not
+// keep it is written without them (packets 92 and 93 a load left or an inserted file brought);
+// one that keeps it writes its tree into packet 92 (header: flags, counter, record size 26).
+TEST_F(DocWriter, TheStyleTreePacketsAreWrittenAsTheDocumentKeepsThem)
+{
+    MakeTextWith(BYTES{'a', 'b'}, 1, 1024, 4096);
+    g_styTree = STYTREESTATE{};
+    const DWORD dwTree = newPrefix(m_pArea, 92, 8, 0);
+    const DWORD dwMore = newPrefix(m_pArea, 93, 0, 0);
+    ASSERT_NE(dwTree, 0u);
+    ASSERT_NE(dwMore, 0u);
+    WFILE* pFile = MakeFile({});
+    ASSERT_EQ(EdtWriteDocumentBody(pFile, FALSE), 0);
+    EXPECT_EQ(getPrefixType(m_pArea, dwTree), 0) << "no tree kept: packet 92 goes";
+    EXPECT_EQ(getPrefixType(m_pArea, dwMore), 0) << "and 93";
+    wclose(pFile);
+
+    // Kept: the tree of one node is written.
+    STYLETREE* pSaved = g_eng.pfx.pStyleTree;
+    PFXAREA* pBound = PfxBoundArea();
+    PfxBindCacheReaders(m_pArea);
+    g_styTree.bFlags = kStyTreeTracking;
+    g_eng.pfx.pStyleTree = StyTreeCreate();
+    ASSERT_NE(g_eng.pfx.pStyleTree, nullptr);
+    g_eng.pfx.pStyleTree->dwCounter = 7;
+    StyTreeAppendPending(5, 0x60D4, 0);
+    pFile = MakeFile({});
+    EXPECT_EQ(EdtWriteDocumentBody(pFile, FALSE), 0);
+    wclose(pFile);
+    const DWORD dwWritten = getPrefix(m_pArea, 92, 0);
+    ASSERT_NE(dwWritten, 0u);
+    const BYTES v = PacketBytes(dwWritten);
+    ASSERT_EQ(v.size(), 7u + 26u);
+    EXPECT_EQ(v[0] & 0x02, 0x02) << "a pending node marks the tree incomplete";
+    EXPECT_EQ(U32(v, 1), 7u);
+    EXPECT_EQ(WdsGetU16(v.data() + 5), 26);
+    StyTreeFree(g_eng.pfx.pStyleTree);
+    g_eng.pfx.pStyleTree = pSaved;
+    g_styTree = STYTREESTATE{};
+    PfxBindCacheReaders(pBound);
 }
 
 TEST_F(DocWriter, WholeDocumentWriteDropsTheType58Packet)
@@ -327,13 +370,13 @@ TEST_F(DocWriter, ABoxBeingEditedIsCommittedFirstAndSelectedAgain)
         std::vector<std::string> names;
         for (const SEAMCALL& c : EngSeamCalls()) {
             const std::string name = c.pszName;
-            if (name == "GfxEndBoxEditing" || name == "StyWriteStylePackets" || name == "GfxSelectBoxByNumber")
+            if (name == "GfxEndBoxEditing" || name == "GfxSelectBoxByNumber")
                 names.push_back(name + (name == "GfxSelectBoxByNumber" ? std::to_string(c.lValue) : ""));
         }
         if (row.nEditMode == 2)
-            EXPECT_EQ(names, (std::vector<std::string>{"GfxEndBoxEditing", "StyWriteStylePackets", "GfxSelectBoxByNumber4"}));
+            EXPECT_EQ(names, (std::vector<std::string>{"GfxEndBoxEditing", "GfxSelectBoxByNumber4"}));
         else
-            EXPECT_EQ(names, std::vector<std::string>{"StyWriteStylePackets"});
+            EXPECT_EQ(names, std::vector<std::string>{});
         EXPECT_EQ(g_eng.cUpdateBatch, cBatch) << "the batch state is restored";
     }
     g_gfxSeams = GFXSEAMS{};

@@ -1,5 +1,6 @@
 // formatcodes_test.cpp: the format-code insertion commands (token in, whole codes out), their
 // state functions, the colour names and the overstrike codes.
+#include "codes/styletree.h"
 #include "engine/instest.h"
 
 #include "support/dlgsupport.h"
@@ -254,21 +255,26 @@ TEST_F(FormatCodes, ALanguageCodeRunsTheCorrectionWaitingForTheWordBeforeIt)
 TEST_F(FormatCodes, ANamedRegionListsANewStyleNamePacketAndEndsTheSelection)
 {
     Make({Ch("ab")}, 0);
-    Packet(6);
-    g_wStySeamNamePacket = 6;
     g_eng.doc.wSelection = 1;
     EXPECT_EQ(Run(0x03CE, {{'s', 0, u"Region"}, {'i', 1}}), 0);
-    // The code's flags 0x81 list the one packet, and its data is the 1 after the list.
+    // A new name packet (type '[') holds the name; the code's flags 0x81 list it, and its data is
+    // the 1 after the list.
+    WORD wName = 0;
+    for (WORD w = 1; w < 0x100 && wName == 0; ++w)
+        if (getPrefixType(m_pArea, w) == 0x5B)
+            wName = w;
+    ASSERT_NE(wName, 0);
+    WCHAR16 wz[8] = {};
+    EXPECT_EQ(StyReadNamePacket(wName, wz, 7), 6);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wz)), u"Region");
     const BYTES text = Text();
     ASSERT_GE(text.size(), 11u);
     EXPECT_EQ(text[0], 0xD4);
-    EXPECT_EQ(BYTES(text.begin() + 4, text.begin() + 11), (BYTES{0x81, 1, 6, 0, 1, 0, 1}));
-    EXPECT_EQ(SeamValues("StyCreateStylePacket"), std::vector<LONG>{'R'});
+    EXPECT_EQ(BYTES(text.begin() + 4, text.begin() + 11), (BYTES{0x81, 1, BYTE(wName), BYTE(wName >> 8), 1, 0, 1}));
     EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection was ended";
-    // No packet: nothing is inserted.
+    // No name: no packet, nothing is inserted.
     Make({Ch("ab")}, 0);
-    g_wStySeamNamePacket = 0;
-    EXPECT_EQ(Run(0x03CE, {{'s', 0, u"Region"}, {'i', 1}}), 0);
+    EXPECT_EQ(Run(0x03CE, {{'s', 0, u""}, {'i', 1}}), 0);
     ExpectText({Ch("ab")});
 }
 

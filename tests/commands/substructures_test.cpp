@@ -8,7 +8,7 @@
 #include "commands/celltest.h"
 
 #include "commands/substructures.h"
-#include "codes/styseams.h"
+#include "codes/styletree.h"
 #include "support/seamcalls.h"
 #include "platform/com/comtypes.h"
 #include "core/token.h"
@@ -53,6 +53,15 @@ protected:
         return pfn(&tok);
     }
     static std::vector<WORD> Notices() { return TakeNotices(); }
+    // The highest id of a packet of that type, 0 none.
+    WORD LastOfType(BYTE bType) const
+    {
+        WORD wLast = 0;
+        for (WORD w = 1; w < 0x400; ++w)
+            if (getPrefixType(m_pArea, w) == bType)
+                wLast = w;
+        return wLast;
+    }
     // The id a new packet takes: the lowest free one.
     WORD NextFreeId() const
     {
@@ -195,22 +204,28 @@ TEST_F(Substructures, WithoutAStyleTheAssistantNamesOne)
         }
         return s_hrAnswer;
     };
-    Packet(7);
-    g_wStySeamNamePacket = 7;
     Make({Ch("ab")}, 1);
-    WORD wText = NextFreeId();
     (void)Run(0x00D0, {{'i', 1}, {'i', 2}}, EdtHeaderFamilyCommand);
     EXPECT_EQ(s_wAsked, 0x01D6);
-    EXPECT_EQ(EngSeamLastValue("StyCreateStylePacket"), 'H');
-    EXPECT_GE(Where(VI(0x01D6, {wText, 7}, {2})), 0) << "the anchor lists the named style";
+    // The name the assistant gave is a new name packet (type '[': flags, hash, the name), listed
+    // after the anchor's new text.
+    const WORD wText = LastOfType(8);
+    const WORD wName = LastOfType(0x5B);
+    ASSERT_NE(wText, 0);
+    ASSERT_NE(wName, 0);
+    BYTE abName[7] = {};
+    ASSERT_EQ(getPrefixSize(m_pArea, wName), 7);
+    ASSERT_EQ(readPrefixData(m_pArea, wName, 0, abName, 7), 7);
+    EXPECT_EQ(abName[3] | abName[4] << 8, 'H');
+    EXPECT_EQ(abName[1] | abName[2] << 8, StyNameHash(reinterpret_cast<const WCHAR16*>(u"H")));
+    EXPECT_GE(Where(VI(0x01D6, {wText, wName}, {2})), 0) << "the anchor lists the named style";
     // No answer: no style.
     s_hrAnswer = E_FAIL;
     Make({Ch("ab")}, 1);
-    wText = NextFreeId();
     (void)Run(0x00D0, {{'i', 1}, {'i', 2}}, EdtHeaderFamilyCommand);
-    EXPECT_GE(Where(VI(0x01D6, {wText}, {2})), 0) << "the anchor lists its text only";
+    EXPECT_EQ(LastOfType(0x5B), wName) << "no name packet made";
+    EXPECT_GE(Where(VI(0x01D6, {LastOfType(8)}, {2})), 0) << "the anchor lists its text only";
     g_pfnEdtAskDefaultStyle = nullptr;
-    g_wStySeamNamePacket = 0;
 }
 
 TEST_F(Substructures, EditSearchesBackThenForwardForALiveAnchor)

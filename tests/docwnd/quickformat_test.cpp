@@ -5,7 +5,8 @@
 
 #include "buildpaths.h"
 
-#include "codes/qfseams.h"
+#include "codes/quickstyles.h"
+#include "codes/styledefs.h"
 #include "commands/ctseams.h"
 #include "commands/undo.h"
 #include "core/cmdtables.h"
@@ -16,6 +17,11 @@
 #include "docwnd/mouse.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
+#include "engine/namedpackets.h"
+#include "engine/notices.h"
+#include "engine/pfxcontext.h"
+#include "engine/fmtsupport.h"
+#include "format/fmtstate.h"
 #include "support/tblrange.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
@@ -25,7 +31,9 @@
 #include "frame/zoomseams.h"
 #include "graphics/qfseams.h"
 #include "graphics/seams.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "support/currenttext.h"
 #include "platform/win/cursor.h"
 #include "platform/win/win32.h"
 #include "tables/seams.h"
@@ -57,6 +65,26 @@ std::string Narrow(const std::u16string& s)
     return std::string(s.begin(), s.end());
 }
 
+// A style of the bound area made by StyleCreate (its Type): its id.
+WORD QfMakeStyle(const std::u16string& name, LONG lType)
+{
+    CQMToken tok(0x00D9);
+    EXPECT_NE(tok.SetParamCount(2), 0);
+    (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
+    (void)tok.SetParamInteger(1, lType);
+    EXPECT_EQ(StyleCreate(&tok), 0);
+    const WORD wId = StyIdOfName(name);
+    EXPECT_NE(wId, 0);
+    return wId;
+}
+
+// The automatic flag (the QuickFormat link) of style wId.
+bool QfLinked(WORD wId)
+{
+    STYRECORD rec{};
+    return PfxReadEntryDescriptor(wId, &rec) == 0 && (rec.bFlags & kStyFlagAutomatic) != 0;
+}
+
 int QfRecordToken(CQMToken* pToken)
 {
     char sz[8];
@@ -76,13 +104,14 @@ int QfRecordToken(CQMToken* pToken)
         }
     }
     g_qfTokens.push_back(s);
-    // A style turned on by name is a style of the document from then on.
+    // A style turned on by name is a style of the document from then on (a real style packet,
+    // made by the style definition command).
     if (pToken->m_wNumber == 0x00D7 && pToken->m_cParams > 0 && pToken->Param(0).IsString()) {
         std::u16string name;
         for (auto p = static_cast<const WCHAR16*>(pToken->Param(0).GetPointer()); *p != 0; ++p)
             name += char16_t(*p);
         if (StyIdOfName(name) == 0)
-            g_styQfSeams.styles.push_back({WORD(900 + g_styQfSeams.styles.size()), name, -1});
+            QfMakeStyle(name, 3);
     }
     // A style edit that cannot begin reports an engine error.
     if (pToken->m_wNumber == 0x00E2 && g_nEditBeginAnswer != 0)
@@ -121,7 +150,12 @@ protected:
         g_eng.redraw.flags = 0;
         g_qfTokens.clear();
         g_nEditBeginAnswer = 0;
-        g_styQfSeams = STYQFSEAMS{};
+        m_pArea = newPrefixArea();
+        ASSERT_NE(m_pArea, nullptr);
+        PfxBindCacheReaders(m_pArea);
+        m_pText = std::make_unique<CTestCurrentText>(std::initializer_list<BYTE>{'a', 'b'});
+        g_eng.wOpenStyle = 0;
+        g_fmt.openStyles.clear();
         g_tblQfSeams = TBLQFSEAMS{};
         SetTableCellRange(FALSE);
         g_gfxQfSeams = GFXQFSEAMS{};
@@ -136,12 +170,31 @@ protected:
     void TearDown() override
     {
         m_handlers.clear();
+        g_eng.wOpenStyle = 0;
+        g_fmt.openStyles.clear();
+        m_pText.reset();
+        StyEditFree();
+        EngFreeWorkBuffer();
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(m_pArea);
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
+        }
         g_eng.hDocCurrent = m_savedDoc;
         g_eng.pView = m_savedView;
         g_eng.wRefreshWord = 0;
         SetTableCellRange(FALSE);
         VwQuickFormatReset();
         WresReset();
+    }
+    // The document's styles start again: a new empty area bound.
+    void FreshArea()
+    {
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(m_pArea);
+        m_pArea = newPrefixArea();
+        ASSERT_NE(m_pArea, nullptr);
+        PfxBindCacheReaders(m_pArea);
     }
     static int Send(WORD wNumber, std::vector<LONG> values)
     {
@@ -169,6 +222,8 @@ protected:
     static TBLQFCELL& Cell(int iRow, int iCol) { return g_tblQfSeams.cells[size_t(iRow * 3 + iCol)]; }
 
     DOCSTATE m_doc{};
+    PFXAREA* m_pArea = nullptr;
+    std::unique_ptr<CTestCurrentText> m_pText;
     DOCSTATE* m_savedDoc = nullptr;
     VIEWSTATE* m_savedView = nullptr;
     std::vector<std::unique_ptr<CTokTestHandler>> m_handlers;
@@ -209,54 +264,61 @@ TEST_F(QuickFormatTest, StyleNamesCountPastEveryNameTaken)
         std::u16string name = base;
         for (char c : std::to_string(i))
             name += char16_t(c);
-        g_styQfSeams.styles.push_back({WORD(i), name, -1});
+        (void)QfMakeStyle(name, 3);
     }
     EXPECT_EQ(VwQuickFormatStyleName(), base + u"32");
 }
 
 TEST_F(QuickFormatTest, PickingUpAStyleMakesOneWhenNoneIsUsable)
 {
-    const std::string name = Narrow(NameBase() + u"1");
+    const std::u16string made = NameBase() + u"1";
+    const std::string name = Narrow(made);
+    enum Current { kNone, kParagraph, kOpen, kCharacter };
     struct Row {
         const char* name;
         LONG mode;
-        WORD wCurrent;
-        BOOL fUsable;
+        Current current;     // the style in force at the cursor
         bool fSelection;
         int nEditBegin;
         std::vector<std::string> tokens;
-        LONG lLinked;        // the style linked, 0 none
+        bool fMade;          // the style linked is the one made (else the current one, if any)
     };
+    const std::vector<std::string> paragraphMade = {"00D9 '" + name + "' 3 1 0", "00E2 '" + name + "'", "00DF 4",
+                                                    "00E3 1", "00D7 '" + name + "'"};
     const Row rows[] = {
-        {"a usable paragraph style is taken", 3, 5, TRUE, true, 0, {}, 5},
-        {"paragraph style made", 3, 0, FALSE, true, 0,
-         {"00D9 '" + name + "' 3 1 0", "00E2 '" + name + "'", "00DF 4", "00E3 1", "00D7 '" + name + "'"}, 900},
-        {"an unusable style is replaced", 3, 5, FALSE, true, 0,
-         {"00D9 '" + name + "' 3 1 0", "00E2 '" + name + "'", "00DF 4", "00E3 1", "00D7 '" + name + "'"}, 900},
-        {"character style made, the word selected", 7, 0, FALSE, false, 0,
-         {"00D9 '" + name + "' 2 1 0", "00E2 '" + name + "'", "00DF 0", "00E3 1", "0003 2", "00D7 '" + name + "'"}, 900},
-        {"an edit that does not begin is not ended", 3, 0, FALSE, true, 1,
-         {"00D9 '" + name + "' 3 1 0", "00E2 '" + name + "'", "00D7 '" + name + "'"}, 900},
-        {"mode 2 takes the style as it is", 2, 0, FALSE, true, 0, {}, 0},
+        {"a paragraph style in force is taken", 3, kParagraph, true, 0, {}, false},
+        {"no style in force: one is made", 3, kNone, true, 0, paragraphMade, true},
+        {"an open style is no paragraph style: one is made", 3, kOpen, true, 0, paragraphMade, true},
+        {"a character style on is taken", 7, kCharacter, true, 0, {}, false},
+        {"character style made, the word selected", 7, kNone, false, 0,
+         {"00D9 '" + name + "' 2 1 0", "00E2 '" + name + "'", "00DF 0", "00E3 1", "0003 2", "00D7 '" + name + "'"}, true},
+        {"an edit that does not begin is not ended", 3, kNone, true, 1,
+         {"00D9 '" + name + "' 3 1 0", "00E2 '" + name + "'", "00D7 '" + name + "'"}, true},
+        {"mode 2 takes the open style as it is, unlinked", 2, kOpen, true, 0, {}, false},
+        {"mode 2 without a style takes none", 2, kNone, true, 0, {}, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        FreshArea();
         VwQuickFormatReset();
-        g_styQfSeams = STYQFSEAMS{};
         g_qfTokens.clear();
-        EngSeamCallsClear();
+        const WORD wBody = QfMakeStyle(u"Body", 3);
+        const WORD wOpen = QfMakeStyle(u"Letterhead", 1);
+        const WORD wEm = QfMakeStyle(u"Em", 2);
+        g_eng.wOpenStyle = r.current == kParagraph ? wBody : r.current == kOpen ? wOpen : WORD(0);
+        g_fmt.openStyles.clear();
+        if (r.current == kCharacter)
+            g_fmt.openStyles.push_back(FMTSTATE::OPENSTYLE{wEm, 0});
         m_doc.wSelection = r.fSelection ? 1 : 0;
         g_nEditBeginAnswer = r.nEditBegin;
-        (r.mode == 7 ? g_styQfSeams.wCharacterStyle : g_styQfSeams.wParagraphStyle) = r.wCurrent;
-        (r.mode == 7 ? g_styQfSeams.fCharacterUsable : g_styQfSeams.fParagraphUsable) = r.fUsable;
         EXPECT_EQ(Send(0x82B4, {r.mode}), 0);
         EXPECT_EQ(g_qfTokens, r.tokens);
-        if (r.lLinked != 0) {
-            EXPECT_EQ(EngSeamLastValue("StyQuickFormatLink"), r.lLinked);
-            EXPECT_EQ(g_vwQf.wStyleId, r.lLinked);
-        } else {
-            EXPECT_EQ(SeamCount("StyQuickFormatLink"), 0);
-        }
+        const WORD wCurrent = r.current == kParagraph ? wBody : r.current == kCharacter ? wEm : WORD(0);
+        const WORD wWant = r.fMade ? StyIdOfName(made) : r.mode == 2 && r.current == kOpen ? wOpen : wCurrent;
+        EXPECT_EQ(g_vwQf.wStyleId, wWant);
+        // Modes 3 and 7 link the style they take (its automatic flag); mode 2 links nothing.
+        for (WORD w : {wBody, wOpen, wEm, StyIdOfName(made)})
+            EXPECT_EQ(w != 0 && QfLinked(w), r.mode != 2 && w == wWant) << "style " << w;
     }
 }
 
@@ -376,20 +438,33 @@ TEST_F(QuickFormatTest, ToggleChoosesTheMode)
 TEST_F(QuickFormatTest, DiscontinueEndsTheLinkOrMovesTheOthersToACopy)
 {
     EXPECT_EQ(Send(0x84DA, {1}), -95);
-    g_styQfSeams.wParagraphStyle = 12;
+    const WORD wBody = QfMakeStyle(u"Body", 3);
+    g_eng.wOpenStyle = wBody;
+    StyQuickFormatLink(wBody, TRUE);
+    ASSERT_TRUE(QfLinked(wBody));
     EXPECT_EQ(Send(0x84DA, {1, 0}), -96);
+    EXPECT_TRUE(QfLinked(wBody)) << "a refused command keeps the link";
     EXPECT_EQ(Send(0x84DA, {}), 0);
-    EXPECT_EQ(EngSeamLastValue("StyQuickFormatLink"), -12);
+    EXPECT_FALSE(QfLinked(wBody));
     EXPECT_TRUE(g_qfTokens.empty());
+    StyQuickFormatLink(wBody, TRUE);
     const std::string name = Narrow(NameBase() + u"1");
     EXPECT_EQ(Send(0x84DA, {0}), 0);
     EXPECT_EQ(g_qfTokens, (std::vector<std::string>{"00E8 41 0 0 0 '" + name + "'", "00D7 '" + name + "'"}));
-    EXPECT_EQ(EngSeamLastValue("StyQuickFormatLink"), -12);
+    EXPECT_FALSE(QfLinked(wBody));
 }
 
 TEST_F(QuickFormatTest, ApplyingEachMode)
 {
-    g_styQfSeams.styles = {{5, u"Heading", -1}, {6, u"", 17}};
+    const WORD wHeading = QfMakeStyle(u"Heading", 3);
+    // System style 17 as the document holds it: a style packet named by its packed number.
+    WCHAR16 wzPacked[2] = {};
+    PfxPackedName(17, wzPacked);
+    STYRECORD rec{};
+    rec.bKind = kStyKindParagraph;
+    ASSERT_EQ(StyDefSetText(&rec, wzPacked, reinterpret_cast<LPCWSTR16>(u"")), 0);
+    WORD wBuiltin = 0;
+    ASSERT_EQ(StyWriteStyle(&rec, {}, &wBuiltin, FALSE), 0);
     g_gfxQfSeams = GFXQFSEAMS{u"Figure", 3, 8};
     g_fntQfSeams.font = FNTQFFONT{u"Serif", 2400, {1, 2, 3, 4, 5}, 6};
     g_fntQfSeams.dwAttributes = 0x0005;
@@ -403,8 +478,8 @@ TEST_F(QuickFormatTest, ApplyingEachMode)
         std::vector<std::string> tokens;
     };
     const Row rows[] = {
-        {"a named style", 2, 5, 0, {"00D7 'Heading' 1"}},
-        {"a built-in style by its index", 3, 6, 0, {"00D7 17 1"}},
+        {"a named style", 2, wHeading, 0, {"00D7 'Heading' 1"}},
+        {"a built-in style by its index", 3, wBuiltin, 0, {"00D7 17 1"}},
         {"no style picked up", 7, 0, 0, {"00D7 0"}},
         {"attributes", 1, 0, 0, {"00BF 'Serif' 2400 1 2 3 4 5 6", "0429 1", "0436 4"}},
         {"the source box still exists", 6, 0, 8, {"0423 'Figure' ptr"}},

@@ -22,7 +22,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
-#include "support/visiblebytes.h"
+#include "support/stylecodesintext.h"
 
 #include <gtest/gtest.h>
 
@@ -33,22 +33,10 @@
 
 namespace {
 
-// The packet ids the style on codes of the current document's text name, in text order: the
-// text a reader sees, without the runs kept for undo.
+// The packet ids the style on codes of the current document's text name, in text order.
 std::vector<WORD> HeadingKeysStylesOn()
 {
-    std::vector<WORD> ids;
-    const std::vector<BYTE> text = TestVisibleBytes(StartedAppRawText());
-    for (size_t i = 0; i + 4 <= text.size();) {
-        const BYTE b = text[i];
-        const size_t cb = b >= 0xD0 && b <= 0xEF ? std::max<size_t>(text[i + 2] | (text[i + 3] << 8), 1) : 1;
-        VARCODEVIEW v{};
-        if (WORD(b | (text[i + 1] << 8)) == kEngStyleOnCode && i + cb <= text.size()
-            && EngVarCodeParse(text.data() + i, UINT(cb), &v) && v.nIds > 0)
-            ids.push_back(WORD(v.pIds[0] | (v.pIds[1] << 8)));
-        i += cb;
-    }
-    return ids;
+    return TestStylesOnInVisibleText(StartedAppRawText());
 }
 
 class HeadingKeys : public ::testing::Test {

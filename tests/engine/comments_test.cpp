@@ -3,7 +3,7 @@
 // its width, and leaving it with the geometry written into the code; the commands' checks.
 #include "engine/doctest.h"
 
-#include "codes/commentseams.h"
+#include "codes/styletree.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/cmdframe.h"
@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,6 @@ protected:
         g_fmt = FMTSTATE{};
         g_fmtCommentSeams = FMTCOMMENTSEAMS{};
         g_edtCommentSeams = EDTCOMMENTSEAMS{};
-        g_codCommentSeams = CODCOMMENTSEAMS{};
         g_wRefRefusedComment = 0;
         m_hMain = Create();
         ASSERT_NE(m_hMain, nullptr);
@@ -193,15 +193,21 @@ TEST_F(Comments, CreateWithoutInitialsMakesTheShortRecordTextAndCode)
 
 TEST_F(Comments, CreateWithAStyleListsTwoChildren)
 {
-    const WORD wStyle = NewPacket(48, 0x08, BYTES(4, 0));
-    g_codCommentSeams.wStylePacket = wStyle;
     const WORD wText = EngCreateComment(nullptr, nullptr, nullptr, reinterpret_cast<LPCWSTR16>(u"Note"));
     ASSERT_NE(wText, 0);
     const VARCODEVIEW v = CodeHere();
     EXPECT_EQ(v.cbTotal, 15u);
     ASSERT_EQ(v.nIds, 2u);
-    EXPECT_EQ(WdsGetU16(v.pIds + 2), wStyle);
-    EXPECT_EQ(getPrefixCount(m_pArea, wStyle), 1);
+    // The style is a name packet of the style tree holding the name.
+    const WORD wStyle = WdsGetU16(v.pIds + 2);
+    EXPECT_EQ(getPrefixType(m_pArea, wStyle), 0x5B);
+    WCHAR16 wz[8] = {};
+    EXPECT_EQ(StyReadNamePacket(wStyle, wz, 7), 4);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wz)), u"Note");
+    EXPECT_EQ(getPrefixCount(m_pArea, wStyle), 1) << "the code's one use";
+    // An empty style name names no style.
+    ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, reinterpret_cast<LPCWSTR16>(u"")), 0);
+    EXPECT_EQ(CodeHere().nIds, 1u);
 }
 
 TEST_F(Comments, FullRecordHoldsTheDateColourNameAndInitials)
@@ -253,12 +259,26 @@ TEST_F(Comments, FullRecordHoldsTheDateColourNameAndInitials)
 
 TEST_F(Comments, AFailedCreateLeavesNoPacketAndNoCode)
 {
+    // Memory runs out at each allocation of the create in turn: whichever step fails, nothing of
+    // the comment stays. Some failures come after the text packet was made (no notice 27 then).
     const std::vector<DWORD> before = PacketIds();
     const DWORD cbText = EngTextLength();
-    g_codCommentSeams.wStylePacket = 0;   // the style packet cannot be made
-    EXPECT_EQ(EngCreateComment(nullptr, nullptr, nullptr, reinterpret_cast<LPCWSTR16>(u"Note")), 0);
-    EXPECT_EQ(PacketIds(), before);
-    EXPECT_EQ(EngTextLength(), cbText);
+    int cLaterFailures = 0;
+    for (unsigned n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        ClearNotices();
+        PlatHeapFailAt(nullptr, n);
+        const WORD wText = EngCreateComment(nullptr, nullptr, nullptr, reinterpret_cast<LPCWSTR16>(u"Note"));
+        PlatHeapFailReset();
+        if (wText != 0)
+            break;
+        EXPECT_EQ(PacketIds(), before);
+        EXPECT_EQ(EngTextLength(), cbText);
+        const std::vector<WORD> notices = NoticeCodes();
+        if (std::find(notices.begin(), notices.end(), kEngNoticeCommentNotMade) == notices.end())
+            ++cLaterFailures;
+    }
+    EXPECT_GT(cLaterFailures, 0) << "a step after the text packet failed too";
 }
 
 TEST_F(Comments, ATextPacketThatCannotBeMadeQueues27)
@@ -286,7 +306,6 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
     RefIntlSetCannotMake(true);
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
-        g_codCommentSeams.wStylePacket = wStyle;
         const DWORD dwAt = EngTextCursorOffset();
         EngInsertBytes(reinterpret_cast<const BYTE*>("abc"), 3, 0);
         SelectChars(dwAt, dwAt + 3);
@@ -306,8 +325,7 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
         g_eng.doc.wSelection = 0;
         // The moved selection went into the comment, which was then left past its code; the
         // selection's deletion is asked for only then.
-        EXPECT_EQ(Only({"CodCommentStylePacket", "EdtDeleteSelection"}),
-                  std::string(r.fStyleText ? "CodCommentStylePacket " : "") + "EdtDeleteSelection");
+        EXPECT_EQ(Only({"EdtDeleteSelection"}), "EdtDeleteSelection");
         ASSERT_EQ(g_eng.doc.wContextKind, 0) << "the comment was left";
         ASSERT_NE(FmtCodeRetreat(), 0) << "back over the comment's code";
         const VARCODEVIEW v = CodeHere();
@@ -329,23 +347,24 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
 
 TEST_F(Comments, OpenInOutlineModeTakesTheStyleOfATwoChildCode)
 {
-    const WORD wStyle = NewPacket(48, 0x08, BYTES(4, 0));
     const struct {
         const char* pszName;
         BOOL fOutline;
         bool fStyle;
-        WORD wWant;
-    } rows[] = {{"outline, two children", TRUE, true, wStyle}, {"outline, one child", TRUE, false, 0},
-                {"no outline", FALSE, true, 0}};
+        bool fTaken;
+    } rows[] = {{"outline, two children", TRUE, true, true}, {"outline, one child", TRUE, false, false},
+                {"no outline", FALSE, true, false}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
-        g_codCommentSeams.wStylePacket = wStyle;
         ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, r.fStyle ? reinterpret_cast<LPCWSTR16>(u"N") : nullptr), 0);
+        const VARCODEVIEW v = CodeHere();
+        const WORD wListed = v.nIds >= 2 ? WdsGetU16(v.pIds + 2) : WORD(0);
+        ASSERT_EQ(wListed != 0, r.fStyle);
         g_edtSeams.fOutlineMode = r.fOutline;
         g_eng.wOpenStyle = 0;
         DOCSTATE* hSub = EngCommentOpen();
         ASSERT_NE(hSub, nullptr);
-        EXPECT_EQ(g_eng.wOpenStyle, r.wWant);
+        EXPECT_EQ(g_eng.wOpenStyle, r.fTaken ? wListed : WORD(0));
         EngSubDocLeave();
     }
 }
@@ -722,13 +741,11 @@ TEST_F(Comments, CreateHereWithASelectionDeletesItOnlyAfterTheComment)
         bool fNoStyle, fNoFile;
     };
     const ROW rows[] = {{"no comment", true, false}, {"no temporary file", false, true}};
-    const WORD wStyle = NewPacket(48, 0x08, BYTES(4, 0));
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
         SelectChars(1, 4);
         const BYTES before = AllText();
         ClearNotices();
-        g_codCommentSeams.wStylePacket = r.fNoStyle ? 0 : wStyle;
         tok.SetParamCount(1);
         tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"S"));
         Calls();
@@ -736,7 +753,11 @@ TEST_F(Comments, CreateHereWithASelectionDeletesItOnlyAfterTheComment)
             std::optional<NoTempFiles> noFiles;
             if (r.fNoFile)
                 noFiles.emplace();
+            // No comment: its first packet cannot be made.
+            if (r.fNoStyle)
+                PlatHeapFailAt(nullptr, 1);
             EXPECT_EQ(CommentCreateHere(&tok), 0);
+            PlatHeapFailReset();
         }
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         EXPECT_EQ(Only({"EdtDeleteSelection"}), "");

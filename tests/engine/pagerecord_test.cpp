@@ -4,7 +4,7 @@
 #include "engine/steptest.h"
 #include "engine/enginetest.h"
 
-#include "codes/styseams.h"
+#include "codes/styletree.h"
 #include "support/seamcalls.h"
 #include "engine/subdocs.h"
 #include "format/fmtstate.h"
@@ -27,8 +27,9 @@ protected:
     void TearDown() override
     {
         g_fmtPages = FMTPAGELIST{};
-        g_fStySeamTreeOn = FALSE;
-        g_nStySeamAnchorAnswer = 0;
+        StyTreeFree(g_eng.pfx.pStyleTree);
+        g_eng.pfx.pStyleTree = nullptr;
+        g_styTree = STYTREESTATE{};
         StepTest::TearDown();
     }
     // A page list of n pages of 13200 at 13200 apart, the current one iCurrent.
@@ -218,19 +219,20 @@ protected:
 
 TEST_F(SubDocStepTest, ANewAnchorIsPlacedListedAndTold)
 {
+    enum Tree { kOff, kOn, kNameWhileEditing };
     struct Row {
         const char* pszName;
         BYTE fNew;
-        BOOL fTreeOn;
-        int nTreeAnswer;
+        Tree tree;
         bool bPlaced;
         LONG lSecondUses;   // the second packet's uses afterwards (2 before)
+        bool bNode;         // the style tree holds a node for the anchor afterwards
     };
     const Row rows[] = {
-        {"an anchor met before, nothing pending", 0, FALSE, 0, false, 2},
-        {"a new anchor with the style tree off gives up the second use", 1, FALSE, 0, true, 1},
-        {"the style tree keeps it", 1, TRUE, 1, true, 2},
-        {"the style tree answers 2", 1, TRUE, 2, true, 1},
+        {"an anchor met before, nothing pending", 0, kOff, false, 2, false},
+        {"a new anchor with the style tree off gives up the second use", 1, kOff, true, 1, false},
+        {"the style tree keeps it and is told of the anchor", 1, kOn, true, 2, true},
+        {"a name packet while styles are edited: the tree answers 2", 1, kNameWhileEditing, true, 1, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -242,15 +244,32 @@ TEST_F(SubDocStepTest, ANewAnchorIsPlacedListedAndTold)
         (void)incrementPrefixCount(m_pArea, 9);
         while (getPrefixCount(m_pArea, 9) > 2)
             (void)deletePrefix(m_pArea, 9);
-        g_fStySeamTreeOn = r.fTreeOn;
-        g_nStySeamAnchorAnswer = r.nTreeAnswer;
+        ASSERT_EQ(setPrefixType(m_pArea, 9, r.tree == kNameWhileEditing ? 0x5B : '8'), 0);
+        StyTreeFree(g_eng.pfx.pStyleTree);
+        g_eng.pfx.pStyleTree = nullptr;
+        g_styTree = STYTREESTATE{};
+        if (r.tree != kOff) {
+            g_styTree.bFlags = kStyTreeTracking;
+            g_eng.pfx.pStyleTree = StyTreeCreate();
+            ASSERT_NE(g_eng.pfx.pStyleTree, nullptr);
+        }
+        if (r.tree == kNameWhileEditing)
+            g_styTree.bStyleEdit = 0x02;
         CTestCursorLine cursor(4);
         EngSeamCallsClear();
         EXPECT_EQ(FmtSubDocStep(FMTANCHOR{&m_sub, 7, 9, r.fNew}, 1), 0);
         EXPECT_EQ(Heard("TblPlaceAnchor"), r.bPlaced);
         EXPECT_EQ(Heard("SgmPositionOnSubdoc"), r.bPlaced);
         EXPECT_EQ(getPrefixCount(m_pArea, 9), r.lSecondUses);
-        EXPECT_EQ(Heard("StyTreeNotifyAnchor"), r.fTreeOn != FALSE);
+        // The tree's node: the anchor's text packet under the note code word, named for its
+        // second packet, and current.
+        const STYLENODE* pNode = g_eng.pfx.pStyleTree != nullptr ? StyTreeFindNode(g_eng.pfx.pStyleTree, 7) : nullptr;
+        EXPECT_EQ(pNode != nullptr, r.bNode);
+        if (pNode != nullptr) {
+            EXPECT_EQ(pNode->wCode, 215);
+            EXPECT_NE(pNode->dwFlags & 0x100, 0u);
+            EXPECT_EQ(g_styTree.pCurrent, pNode);
+        }
         ASSERT_EQ(EngSubDocCount(&g_eng.doc), 1u);
         EXPECT_EQ(EngSubDocEntry(&g_eng.doc, 1)->wPacketId, 7);
         EXPECT_EQ(EngSubDocEntry(&g_eng.doc, 1)->dwAnchor, 1u) << "listed at the cursor's offset";

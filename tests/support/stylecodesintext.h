@@ -7,7 +7,9 @@
 #include "engine/deletion.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
+#include "support/visiblebytes.h"
 
+#include <algorithm>
 #include <vector>
 
 // Each on code 0xDD/0x04 and off code 0xDD/0x05 of the whole current text, in text order, as
@@ -29,4 +31,22 @@ inline std::vector<LONG> TestStyleCodesInText()
     }
     EngTextMoveRawTo(dwHere);
     return codes;
+}
+
+// The packet ids the style on codes of a text's bytes name, in text order, as a reader sees the
+// text (TestVisibleBytes: without the runs kept for undo).
+inline std::vector<WORD> TestStylesOnInVisibleText(const std::vector<BYTE>& raw)
+{
+    std::vector<WORD> ids;
+    const std::vector<BYTE> text = TestVisibleBytes(raw);
+    for (size_t i = 0; i + 4 <= text.size();) {
+        const BYTE b = text[i];
+        const size_t cb = b >= 0xD0 && b <= 0xEF ? std::max<size_t>(text[i + 2] | (text[i + 3] << 8), 1) : 1;
+        VARCODEVIEW v{};
+        if (WORD(b | (text[i + 1] << 8)) == kEngStyleOnCode && i + cb <= text.size()
+            && EngVarCodeParse(text.data() + i, UINT(cb), &v) && v.nIds > 0)
+            ids.push_back(WORD(v.pIds[0] | (v.pIds[1] << 8)));
+        i += cb;
+    }
+    return ids;
 }
