@@ -190,6 +190,43 @@ TEST_F(MarginGuideDrag, DraggingTheFooterGuidelineUpWidensItsSeparation)
     EXPECT_EQ(after.bodyOffset, before.bodyOffset) << "the body's top stays";
 }
 
+// With a footer and both kinds of guidelines shown (as a new window shows them), the footer's
+// line (the body's bottom) and the bottom margin's line (the footer zone's bottom) are two lines:
+// each drag changes its own setting. A press on the footer's line used to take the bottom
+// margin, whose drag then set the margin from the footer's place (the footer's height and its
+// separation added to the margin at once).
+TEST_F(MarginGuideDrag, WithAFooterTheFooterAndTheBottomMarginLinesDragTheirOwnSettings)
+{
+    ASSERT_EQ(TestSendCommandNumber(kGuideDragCmdFooterA, {1}), 0);
+    ASSERT_EQ(TestTypeText("Footer words"), 0);
+    ASSERT_EQ(TestSendCommand("SubstructureExit"), 0);
+    ASSERT_EQ(TestSendCommand("PosDocBottom"), 0);
+    Drain();
+    ASSERT_NE(m_pView->bGuides & kVwGuideMargins, 0);
+    ASSERT_NE(m_pView->bGuides & kVwGuideHeaders, 0);
+    const DSPPAGE before = FirstPage();
+    ASSERT_EQ(before.areaIds[kDpAreaFooterA] & kDpAreaNoneBit, 0) << "the page has its footer";
+    const LONG lMarginLine = DspPageHeight(before) - before.bottomAreaHeight;
+    ASSERT_GT(RowOf(DspPageTop(before) + lMarginLine) - RowOf(DspPageTop(before) + before.bodyBottom), 8)
+        << "the footer lies between the two lines";
+
+    // The footer's line up by 30 pixels: the separation widens, the margin stays.
+    const LONG yFooter = RowOf(DspPageTop(before) + before.bodyBottom);
+    Drag(PageMiddleColumn(), yFooter, yFooter - 30);
+    const DSPPAGE afterFooter = FirstPage();
+    EXPECT_EQ(afterFooter.bottomAreaHeight, before.bottomAreaHeight) << "the bottom margin stays";
+    EXPECT_NEAR(LONG(before.bodyBottom) - LONG(afterFooter.bodyBottom), 30 * RatioV(), 2 * RatioV() + 100)
+        << "the body ends higher by the distance dragged";
+
+    // The bottom margin's line up by 20 pixels: the margin grows by as much.
+    const LONG yMargin = RowOf(DspPageTop(afterFooter) + DspPageHeight(afterFooter) - afterFooter.bottomAreaHeight);
+    Drag(PageMiddleColumn(), yMargin, yMargin - 20);
+    const DSPPAGE afterMargin = FirstPage();
+    EXPECT_NEAR(LONG(afterMargin.bottomAreaHeight) - LONG(afterFooter.bottomAreaHeight), 20 * RatioV(),
+                2 * RatioV() + 100)
+        << "the margin grew by the distance dragged";
+}
+
 class GuideLineExtent : public DocGuideWindow {
 protected:
     // Two short paragraphs at the page's left margin, then from a left margin of 2 inches on three
