@@ -1,6 +1,7 @@
 // rulerediting_test.cpp: the ruler of a started program, used with the pointer as a user does:
 // a click on the tab row sets a tab there, a tab dragged down off the row goes, and the left
-// margin's marker dragged along the margin scale moves the page's left margin.
+// margin's marker dragged along the margin scale moves the page's left margin; and the ruler
+// after a change of the system colours.
 #include "frame/docframefixture.h"
 
 #include "core/idlejobs.h"
@@ -11,9 +12,12 @@
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
+#include "frame/ruler/rulerres.h"
 #include "frame/ruler/tabrow.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
 #include "support/namedcommands.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +172,28 @@ TEST_F(RulerEditing, DraggingTheLeftMarginMarkerMovesTheLeftMargin)
     const RULERMARKER* pAfter = Marker(kRulerKindLeftEdge);
     ASSERT_NE(pAfter, nullptr);
     EXPECT_NEAR(pAfter->lPos, lBefore + 600, 100) << "and the ruler shows it";
+}
+
+// The system colours changed (the main window hears it, as after the display settings' "Windows
+// System Colors"): the ruler's shade takes the new colour and the ruler keeps drawing its markers.
+TEST_F(RulerEditing, TheRulerTakesNewSystemColours)
+{
+    const COLORREF crSaved = GetSysColor(COLOR_BTNSHADOW);
+    const auto shade = [] {
+        LOGBRUSH lb{};
+        return GetObjectA(g_frmRulerRes.hbrShadow, sizeof lb, &lb) != 0 ? lb.lbColor : CLR_INVALID;
+    };
+    ASSERT_EQ(shade(), crSaved);
+    PlatSetSysColor(COLOR_BTNSHADOW, RGB(0x40, 0x20, 0x10));
+    SendMessageA(g_hWndMain, WM_SYSCOLORCHANGE, 0, 0);
+    Idle();
+    EXPECT_EQ(shade(), RGB(0x40, 0x20, 0x10));
+    const RULERMARKER* pLeft = Marker(kRulerKindLeftEdge);
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->hImage, FrmRulerMarkerBitmap(kRulerKindLeftEdge)) << "the marker has the picture made anew";
+    PlatSetSysColor(COLOR_BTNSHADOW, crSaved);
+    SendMessageA(g_hWndMain, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(shade(), crSaved);
 }
 
 }   // namespace
