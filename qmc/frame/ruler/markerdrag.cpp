@@ -639,9 +639,10 @@ BOOL FrmBeginGapDrag(HWND hWnd, RULERMARKER* pEdge, int x, BOOL fFromDoc)
 RULERLIMITS FrmGuideDragLimits(int nKind)
 {
     const VWGUIDESTATE& g = g_vwGuideState;
-    // SEAM: the page record's offset words and its header and footer guide bounds come with the
-    // document window's page records; until then the page's top is the low bound and its bottom
-    // the high one (no bound below while no page was taken).
+    // The page record keeps a binding outside the page (its height is what the binding leaves),
+    // so the page's own top and bottom are the margins' limits; no bound below while no page was
+    // taken. A header or footer guideline goes no further than the bound its hit found (the
+    // body's other edge), or the page's edge without one.
     const LONG lTop = g.lPageTop;
     const LONG lBottom = g.lPageHeight > 0 ? VwGuidePageBottom(g) : kRulerDragNoLimit;
     switch (nKind) {
@@ -649,13 +650,13 @@ RULERLIMITS FrmGuideDragLimits(int nKind)
     case kRulerKindBottomMargin:
         return {lTop, lBottom};
     case kRulerKindHeaderDistance:
-        return {g.lGuide2 - g.lGuide1, lBottom};
+        return {g.lGuide2 - g.lGuide1, g.lGuideBound > 0 ? g.lGuideBound : lBottom};
     case kRulerKindRowBottom:
         return {g.lRowBottom - g.lRowHeight, lBottom};
     case kRulerKindRowSplit:
         return {g.lRowBottom - g.lRowHeight, g.lRowBottom};
     default:
-        return {lTop, g.lGuide1 + g.lGuide2};
+        return {g.lGuideBound > 0 ? g.lGuideBound : lTop, g.lGuide1 + g.lGuide2};
     }
 }
 
