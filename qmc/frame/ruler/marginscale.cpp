@@ -263,6 +263,58 @@ void ScaleHoverTip(HWND hScale, const RULERMARKER* pNode)
     s_nScaleLastTipKind = pNode != nullptr ? pNode->nKind : -1;
 }
 
+// During a drag, a pointer outside the ruler's visible part (or at the scale's right end) scrolls
+// the document window a line that way: SB_LINEUP at the left, SB_LINEDOWN at the right. Answers
+// whether it scrolled.
+bool ScaleDragAutoScroll(HWND hScale, int x)
+{
+    const HWND hRuler = GetParent(hScale);
+    RECT rcRuler{}, rcClient{};
+    GetWindowRect(hRuler, &rcRuler);
+    GetClientRect(hScale, &rcClient);
+    POINT pt{x, 0};
+    ClientToScreen(hScale, &pt);
+    if (pt.x >= rcRuler.left && pt.x < rcRuler.right && x < rcClient.right - 1)
+        return false;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->hBar == nullptr)
+        return false;
+    SendMessageA(pInfo->hBar, WM_HSCROLL, pt.x < rcRuler.left ? SB_LINEUP : SB_LINEDOWN, 0);
+    return true;
+}
+
+// A move of a drag under way. The live preview applies the drag once the pointer rests, so each
+// move starts its pause again. Above the document window the drag would be cancelled at the
+// release: its guide lines come off and the scale shows the markers where they were; back below,
+// the feedback is drawn again and the drag follows the pointer, the view scrolled when the pointer
+// leaves the ruler sideways.
+void ScaleDragMove(HWND hScale, int x, int y)
+{
+    if (g_pFeaturePreview != nullptr)
+        g_pFeaturePreview->RestartTimer();
+    FRMSCALEMOUSE& m = g_frmScaleMouse;
+    if (FrmPointerAboveWindow(hScale)) {
+        if (!m.fPointerAbove) {
+            m.fPointerAbove = TRUE;
+            FrmEraseGuideLines(hScale, /*fRulerSide=*/TRUE);
+            RedrawWindow(hScale, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        return;
+    }
+    if (m.fPointerAbove) {
+        m.fPointerAbove = FALSE;
+        const HDC hdc = GetDC(hScale);
+        FrmDrawDragFeedback(hScale, hdc, /*fFirst=*/FALSE, /*fFromDoc=*/FALSE);
+        if (hdc != nullptr)
+            ReleaseDC(hScale, hdc);
+    }
+    (void)ScaleDragAutoScroll(hScale, x);
+    // A gap drag holds the gap by its right edge, as the press and the release do.
+    FrmDragOnMouseMove(hScale, g_frmRulerDrag.fGapDrag ? x - g_frmRulerDrag.xGapOffset : x, y, FALSE);
+    if (FrmDragTipHandle() != nullptr)
+        (void)FrmPlaceDragTip(TRUE, nullptr);
+}
+
 void ScaleOnMouseMove(HWND hScale, int x, int y)
 {
     HWND hFrame = GetParent(GetParent(hScale));
@@ -272,10 +324,7 @@ void ScaleOnMouseMove(HWND hScale, int x, int y)
     }
     // A drag under way takes the move, with the drag tip following the pointer; else a hover.
     if (FrmScaleButtonIsDown() && FrmRulerDragActive()) {
-        // A gap drag holds the gap by its right edge, as the press and the release do.
-        FrmDragOnMouseMove(hScale, g_frmRulerDrag.fGapDrag ? x - g_frmRulerDrag.xGapOffset : x, y, FALSE);
-        if (FrmDragTipHandle() != nullptr)
-            (void)FrmPlaceDragTip(TRUE, nullptr);
+        ScaleDragMove(hScale, x, y);
         return;
     }
     ScaleHoverTip(hScale, FrmRulerHitTest(x, y, FALSE));
