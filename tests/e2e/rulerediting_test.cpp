@@ -4,6 +4,7 @@
 // after a change of the system colours.
 #include "frame/docframefixture.h"
 
+#include "bars/featprev/featprev.h"
 #include "core/idlejobs.h"
 #include "engine/engstate.h"
 #include "format/breaks/linemeasure.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -102,15 +104,23 @@ protected:
     }
     // A drag in window h from (x, y) to (x + dx, y + dy) in steps of at most 4 pixels, the
     // press held past the double-click time first (a drag, not a click).
-    void Drag(HWND h, LONG x, LONG y, LONG dx, LONG dy)
+    // With pfnRest the pointer rests half-way for longer than the live preview's pause, and
+    // pfnRest is called there.
+    void Drag(HWND h, LONG x, LONG y, LONG dx, LONG dy, const std::function<void()>& pfnRest = {})
     {
         PointAt(h, x, y);
         Button(true);
         PlatClockAdvance(GetDoubleClickTime() + 1);
         Drain();
         const LONG n = std::max(std::labs(dx), std::labs(dy)) / 4 + 1;
-        for (LONG i = 1; i <= n; ++i)
+        for (LONG i = 1; i <= n; ++i) {
             PointAt(h, x + dx * i / n, y + dy * i / n);
+            if (pfnRest && i == n / 2) {
+                PlatClockAdvance(2 * CFeaturePreview::kTimerPeriodMs);
+                Drain();
+                pfnRest();
+            }
+        }
         Button(false);
         Idle();
     }
@@ -172,6 +182,28 @@ TEST_F(RulerEditing, DraggingTheLeftMarginMarkerMovesTheLeftMargin)
     const RULERMARKER* pAfter = Marker(kRulerKindLeftEdge);
     ASSERT_NE(pAfter, nullptr);
     EXPECT_NEAR(pAfter->lPos, lBefore + 600, 100) << "and the ruler shows it";
+}
+
+// A drag that rests on its way shows the margin tentatively there (the live preview); the release
+// takes that back and sets the margin where the pointer let go, once: one Undo gives the margin
+// the document had before the drag.
+TEST_F(RulerEditing, ALeftMarginDragThatRestsOnItsWayEndsAtThePointerAndUndoesAtOnce)
+{
+    const RULERMARKER* pLeft = Marker(kRulerKindLeftEdge);
+    ASSERT_NE(pLeft, nullptr);
+    const LONG lBefore = pLeft->lPos;
+    const LONG x = FrmUnitsToPixelsX(lBefore) - 6;
+    WORD wLeft = 0, wRight = 0;
+    Drag(m_pRuler->hScale, x, 5, FrmUnitsToPixelsX(1200), 0, [&] {
+        FmtMarginsAtCursor(&wLeft, &wRight);
+        EXPECT_NEAR(LONG(wLeft), lBefore + 600, 150) << "resting half-way shows the margin there";
+    });
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    EXPECT_NEAR(LONG(wLeft), lBefore + 1200, 100) << "the margin where the pointer let go";
+    ASSERT_EQ(TestSendCommand("Undo"), 0);
+    Idle();
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    EXPECT_EQ(LONG(wLeft), lBefore) << "one Undo takes the drag back";
 }
 
 // The system colours changed (the main window hears it, as after the display settings' "Windows
