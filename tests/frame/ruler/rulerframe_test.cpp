@@ -15,6 +15,25 @@ namespace {
 
 using RulerFrameTest = RulerFixture;
 
+// The ruler's tests of failed resources: the error report they give is captured.
+class RulerFrameFailTest : public RulerFixture {
+protected:
+    void SetUp() override
+    {
+        RulerFixture::SetUp();
+        m_pSavedReport = g_pAppErrorReport;
+        g_pAppErrorReport = &m_report;
+    }
+    void TearDown() override
+    {
+        PlatHeapFailReset();
+        g_pAppErrorReport = m_pSavedReport;
+        RulerFixture::TearDown();
+    }
+    ERRORREPORT m_report{};
+    ERRORREPORT* m_pSavedReport = nullptr;
+};
+
 TEST_F(RulerFrameTest, ResourcesAreMadeOnceAndSizeTheStrips)
 {
     const FRMRULERRES& res = g_frmRulerRes;
@@ -37,11 +56,8 @@ TEST_F(RulerFrameTest, ResourcesAreMadeOnceAndSizeTheStrips)
     EXPECT_NE(res.pWork, nullptr);
 }
 
-TEST_F(RulerFrameTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
+TEST_F(RulerFrameFailTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
 {
-    ERRORREPORT report{};
-    ERRORREPORT* pSaved = g_pAppErrorReport;
-    g_pAppErrorReport = &report;
     HWND hRuler = MakeRuler();
     ASSERT_NE(hRuler, nullptr);
     DspDeleteRulerObjects();
@@ -50,7 +66,7 @@ TEST_F(RulerFrameTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(DspSetupRulerFont(), 0);
     PlatHeapFailReset();
-    EXPECT_EQ(report.dwCode, DWORD(kDspRulerFontError));
+    EXPECT_EQ(m_report.dwCode, DWORD(kDspRulerFontError));
     EXPECT_FALSE(g_frmRulerRes.fMade);
     EXPECT_EQ(FrmRulerBitmap(kBmpLeftMargin), nullptr) << "what was made is released";
     EXPECT_EQ(g_dspRuler.hFont, nullptr) << "the next call tries again";
@@ -63,7 +79,6 @@ TEST_F(RulerFrameTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
     EXPECT_EQ(FrmRulerBand(m_hFrame), 0);
     EXPECT_TRUE(FrmCreateRuler(m_hFrame)) << "made once the resources can be made";
     DestroyWindow(m_info.rulerFrame);
-    g_pAppErrorReport = pSaved;
     EXPECT_EQ(DspSetupRulerFont(), 1);
 }
 
@@ -108,21 +123,17 @@ TEST_F(RulerFrameTest, ASystemColourChangeMakesTheResourcesAgainInTheNewColours)
 }
 
 // When the resources cannot be made again, the rulers go as after a failed start-up.
-TEST_F(RulerFrameTest, ResourcesThatCannotBeMadeAgainTakeTheRulersAway)
+TEST_F(RulerFrameFailTest, ResourcesThatCannotBeMadeAgainTakeTheRulersAway)
 {
-    ERRORREPORT report{};
-    ERRORREPORT* pSaved = g_pAppErrorReport;
-    g_pAppErrorReport = &report;
     HWND hRuler = MakeRuler();
     ASSERT_NE(hRuler, nullptr);
     PlatHeapFailAt(EngHeap(), 1);   // the work record, made last
     FrmRulerColorsChanged();
     PlatHeapFailReset();
-    EXPECT_EQ(report.dwCode, DWORD(kDspRulerFontError));
+    EXPECT_EQ(m_report.dwCode, DWORD(kDspRulerFontError));
     EXPECT_FALSE(g_frmRulerRes.fMade);
     EXPECT_EQ(m_info.rulerFrame, nullptr);
     EXPECT_FALSE(IsWindow(hRuler));
-    g_pAppErrorReport = pSaved;
     // Nothing is made while the resources do not exist; the next ruler makes them.
     FrmRulerColorsChanged();
     EXPECT_FALSE(g_frmRulerRes.fMade);
