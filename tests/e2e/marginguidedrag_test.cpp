@@ -14,8 +14,10 @@
 #include "docwnd/guidestate.h"
 #include "docwnd/mouse.h"
 #include "engine/engstate.h"
+#include "core/settingreaders.h"
 #include "frame/docwndinfo.h"
 #include "frame/dragtip.h"
+#include "format/breaks/linemeasure.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
 #include "platform/maker/dam/dam.h"
@@ -37,6 +39,7 @@ protected:
     void SetUp() override
     {
         DocFrameFixture::SetUp();
+        BeforeOpening();
         m_hFrame = OpenMaximisedFrame();
         ASSERT_NE(m_hFrame, nullptr);
         const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
@@ -51,6 +54,9 @@ protected:
         g_vwMouse.dragKind = 0;
         DocFrameFixture::TearDown();
     }
+
+    // What a fixture changes in the started program before its window opens.
+    virtual void BeforeOpening() {}
 
     HWND m_hFrame = nullptr;
     HWND m_hView = nullptr;
@@ -97,6 +103,17 @@ protected:
             SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
         SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, yTo));
         SendMessageA(m_hView, WM_LBUTTONUP, 0, MAKELPARAM(x, yTo));
+        Drain();
+    }
+    // The same across: a press at (xFrom, y), moves in steps to xTo and the release there.
+    void DragAcross(LONG y, LONG xFrom, LONG xTo)
+    {
+        SendMessageA(m_hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xFrom, y));
+        const LONG step = xTo > xFrom ? 4 : -4;
+        for (LONG x = xFrom + step; (step > 0 ? x < xTo : x > xTo); x += step)
+            SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(xTo, y));
+        SendMessageA(m_hView, WM_LBUTTONUP, 0, MAKELPARAM(xTo, y));
         Drain();
     }
 };
@@ -225,6 +242,37 @@ TEST_F(MarginGuideDrag, WithAFooterTheFooterAndTheBottomMarginLinesDragTheirOwnS
     EXPECT_NEAR(LONG(afterMargin.bottomAreaHeight) - LONG(afterFooter.bottomAreaHeight), 20 * RatioV(),
                 2 * RatioV() + 100)
         << "the margin grew by the distance dragged";
+}
+
+// A window without a ruler (new documents show none, as the user's setting asks) still drags its
+// left margin's guideline: a press just left of the first line's margin and a drag 30 pixels to
+// the right move the margin by as much. Before, such a drag never started.
+class MarginGuideDragNoRuler : public MarginGuideDrag {
+protected:
+    void BeforeOpening() override { g_appEnvSettings.fRulerOnNew = 0; }
+};
+
+TEST_F(MarginGuideDragNoRuler, TheLeftMarginGuidelineDragsTheMargin)
+{
+    ASSERT_EQ(FrmGetDocWndInfo(m_hFrame)->rulerFrame, nullptr) << "the window has no ruler";
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    ASSERT_EQ(TestSendCommand("MarginLeft", {1200}), 0);
+    Drain();
+    const DSPPAGE page = FirstPage();
+    DSPLINE line{};
+    ASSERT_TRUE(DAMcopy(&g_eng.pDspLists->list[kDspListLines], page.firstLine, &line));
+    const LONG lMarginBefore = line.marginLeft;
+    ASSERT_EQ(lMarginBefore, 1200);
+    const LONG lPageLeft = m_pView->draw.pageLeft - m_pView->lLeftPos;
+    const LONG xGuide = (lPageLeft + lMarginBefore) / RatioH() - 1;
+    const LONG yLine = RowOf(DspPageTop(page) + page.bodyOffset + 60);
+    DragAcross(yLine, xGuide, xGuide + 30);
+    WORD wLeft = 0, wRight = 0;
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    EXPECT_NEAR(LONG(wLeft) - lMarginBefore, 30 * RatioH(), 2 * RatioH() + 100)
+        << "the margin moved by the distance dragged, to the ruler's grid";
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_EQ(FrmGetDocWndInfo(m_hFrame)->rulerFrame, nullptr) << "and no ruler was made for it";
 }
 
 class GuideLineExtent : public DocGuideWindow {

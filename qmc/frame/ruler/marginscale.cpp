@@ -79,8 +79,17 @@ HWND ScaleCurrent()
     return FrmRulerFrameInfo(pInfo->rulerFrame)->hScale;
 }
 
+// A document window without a ruler keeps the markers its vertical guideline drags move (the
+// margins and indents at the insertion point, made for each drag) in a list of its own, and the
+// state of those drags' guide lines in a record of its own.
+RULERMARKER* s_pNoRulerMarkers = nullptr;
+FRMRULERFRAME s_noRulerGuides{nullptr, nullptr, nullptr, nullptr, 0, kRulerNoGuide, kRulerNoGuide, 0, 0, 0};
+
+// The marker list of a margin scale; null (no scale) is the list of a window without a ruler.
 RULERMARKER** ScaleListHead(HWND hScale)
 {
+    if (hScale == nullptr)
+        return &s_pNoRulerMarkers;
     FRMMARGINSCALE* pRec = FrmRulerScaleInfo(hScale);
     return pRec == &s_scaleEmpty ? nullptr : &pRec->pMarkers;
 }
@@ -397,10 +406,17 @@ SCALEGUIDESPAN ScaleShownSpan(const SCALEGUIDESPAN& span, const RECT& rcTarget)
 
 // Guide lines taken off by FrmRulerFeedbackErase, to be drawn again by FrmRulerFeedbackRedraw.
 struct SCALEPENDINGGUIDES {
-    HWND hRuler = nullptr;
+    const FRMRULERFRAME* pRec = nullptr;   // the guide record the erase was for
     BYTE fMargin = 0, fTab = 0;
 };
 SCALEPENDINGGUIDES s_scalePending;
+
+// The record that keeps a window's guide lines: its ruler frame's, or without a ruler the one
+// of the window without a ruler.
+FRMRULERFRAME* ScaleGuideRecord(const DOCWNDINFO* pInfo)
+{
+    return pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame) : &s_noRulerGuides;
+}
 
 }  // namespace
 
@@ -976,9 +992,9 @@ BOOL FrmDrawGuideLine(HWND hWnd, int nKind, LONG x, BOOL fShow, BOOL fRulerSide)
         return FALSE;
     HWND hFrame = FrmCurDocWnd();
     const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
-    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+    if (pInfo == nullptr)
         return FALSE;
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+    FRMRULERFRAME* pRec = ScaleGuideRecord(pInfo);
     BYTE& fShown = nKind == kRulerGuideMargin ? pRec->fMarginGuide : pRec->fTabGuide;
     LONG& xShown = nKind == kRulerGuideMargin ? pRec->xMarginGuide : pRec->xTabGuide;
     HWND hTarget = ScaleGuideTarget(hFrame);
@@ -1055,19 +1071,19 @@ BOOL FrmHideDragTipOverGuide(BOOL fForce, LONG x)
 BOOL FrmRulerFeedbackActive()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+    if (pInfo == nullptr)
         return FALSE;
-    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
-    return pRec->fMarginGuide != 0 || pRec->fTabGuide != 0 || s_scalePending.hRuler == pInfo->rulerFrame;
+    const FRMRULERFRAME* pRec = ScaleGuideRecord(pInfo);
+    return pRec->fMarginGuide != 0 || pRec->fTabGuide != 0 || s_scalePending.pRec == pRec;
 }
 
 void FrmRulerFeedbackErase()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+    if (pInfo == nullptr)
         return;
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
-    s_scalePending = SCALEPENDINGGUIDES{pInfo->rulerFrame, pRec->fMarginGuide, pRec->fTabGuide};
+    FRMRULERFRAME* pRec = ScaleGuideRecord(pInfo);
+    s_scalePending = SCALEPENDINGGUIDES{pRec, pRec->fMarginGuide, pRec->fTabGuide};
     // The stored positions are in the target: each shown line drawn once more goes away.
     HWND hTarget = ScaleGuideTarget(pInfo->frameWnd);
     if (hTarget == nullptr)
@@ -1087,12 +1103,12 @@ void FrmRulerFeedbackErase()
 void FrmRulerFeedbackRedraw()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+    if (pInfo == nullptr)
         return;
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+    FRMRULERFRAME* pRec = ScaleGuideRecord(pInfo);
     BYTE fMargin = pRec->fMarginGuide;
     BYTE fTab = pRec->fTabGuide;
-    if (s_scalePending.hRuler == pInfo->rulerFrame) {
+    if (s_scalePending.pRec == pRec) {
         fMargin |= s_scalePending.fMargin;
         fTab |= s_scalePending.fTab;
     }

@@ -206,16 +206,20 @@ LONG MarkDragPixelY(LONG lPos)
     return FrmUnitsToPixelsY(lPos) - FrmUnitsToPixelsY(lTop);
 }
 
-// The window pixel of a position: on the margin scale its own x, else mapped from the scale.
+// The window pixel of a position: on the margin scale its own x, else mapped from the scale; a
+// window without a ruler counts from the document position at its left edge (the origin a ruler
+// would have).
 LONG MarkDragPixelX(HWND hWnd, LONG lPos)
 {
     LONG x = FrmUnitsToPixelsX(lPos);
     if (!Drag().fFromDoc)
         return x;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    HWND hScale = pInfo != nullptr && pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame)->hScale : nullptr;
-    if (hScale == nullptr)
+    if (pInfo == nullptr)
         return x;
+    HWND hScale = pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame)->hScale : nullptr;
+    if (hScale == nullptr)
+        return x - FrmUnitsToPixelsX(FrmRulerOrigin(pInfo->frameWnd, -1, FALSE));
     POINT pt{x, 0};
     MapWindowPoints(hScale, hWnd, &pt, 1);
     return pt.x;
