@@ -320,18 +320,20 @@ TEST_F(MouseTest, AGuidelinePressTakesThePageUnderIt)
 
 TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
 {
-    // The horizontal guidelines are the page's own; the vertical ones move the ruler's markers,
-    // and this window has no ruler: their drag ends again at once, tip and capture with it.
+    // The horizontal guidelines are the page's own; the vertical ones move the margins at the
+    // insertion point, made for the drag in this window without a ruler. A gutter is the gap
+    // between two text columns, which this page has none of: its drag ends again at once, tip
+    // and capture with it.
     const struct {
         const char* name;
         MOUSEHIT hit;
         WORD wKind;
         bool fStarts;
     } rows[] = {
-        {"left margin", {kHitLeftMargin, 900, 1}, kVwDragLeftMargin, false},
+        {"left margin", {kHitLeftMargin, 900, 1}, kVwDragLeftMargin, true},
         {"top margin: a horizontal line", {kHitAboveMargin, 0, 1}, kVwDragTopMargin, true},
-        {"column left edge", {kHitColumnGuide, 0, 0}, kVwDragColumnLeft, false},
-        {"gutter", {kHitColumnGuide, 0, 2}, kVwDragGutter, false},
+        {"column left edge: the current left edge", {kHitColumnGuide, 0, 0}, kVwDragColumnLeft, true},
+        {"gutter, without text columns", {kHitColumnGuide, 0, 2}, kVwDragGutter, false},
         {"row border", {kHitCellEdge, 0, 0x40}, kVwDragRowBorder, true},
     };
     // The row border's block, as the window's guideline state holds it for the page.

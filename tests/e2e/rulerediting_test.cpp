@@ -17,6 +17,7 @@
 #include "frame/ruler/tabrow.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
+#include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "support/namedcommands.h"
@@ -226,6 +227,37 @@ TEST_F(RulerEditing, TheRulerTakesNewSystemColours)
     PlatSetSysColor(COLOR_BTNSHADOW, crSaved);
     SendMessageA(g_hWndMain, WM_SYSCOLORCHANGE, 0, 0);
     EXPECT_EQ(shade(), crSaved);
+}
+
+// A right click on the table indicators opens the table's context menu there, owned by the view
+// (its Row/Column Indicators item checked, as they show); outside a table it opens nothing.
+TEST_F(RulerEditing, ARightClickOnTheTableIndicatorsOpensTheTablesMenu)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(TestSendCommand("TableRowColIndicators"), 0);
+    Idle();
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
+    ASSERT_NE(pInfo->columnIndicator, nullptr) << "the indicators show";
+    PlatMenuTrackReset();
+    UINT uIndicatorsState = 0;
+    PlatMenuSetChooser([&](HMENU hMenu, HWND) {
+        uIndicatorsState = GetMenuState(hMenu, 30958, MF_BYCOMMAND);
+        return 0u;
+    });
+    SendMessageA(pInfo->columnIndicator, WM_RBUTTONUP, 0, MAKELPARAM(60, 3));
+    std::vector<PLATMENUTRACK> tracks = PlatMenuTracks(1);
+    ASSERT_EQ(tracks.size(), 1u) << "a menu opened";
+    ASSERT_NE(pInfo->view, nullptr);
+    EXPECT_EQ(tracks[0].hWndOwner, pInfo->view->hWnd) << "owned by the view, which runs its commands";
+    POINT pt{60, 3};
+    ClientToScreen(pInfo->columnIndicator, &pt);
+    EXPECT_EQ(tracks[0].x, pt.x);
+    EXPECT_EQ(tracks[0].y, pt.y);
+    EXPECT_NE(uIndicatorsState & MF_CHECKED, 0u) << "the table menu, its indicators item checked";
+    // With the left button held the release opens nothing.
+    SendMessageA(pInfo->columnIndicator, WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(60, 3));
+    EXPECT_EQ(PlatMenuTracks(64).size(), 1u);
+    PlatMenuTrackReset();
 }
 
 }   // namespace
