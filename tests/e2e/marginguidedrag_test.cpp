@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -94,28 +95,20 @@ protected:
         const LONG lLeft = m_pView->wViewMode == kVwViewPage ? m_pView->draw.pageLeft - m_pView->lLeftPos : 0;
         return (lLeft + LONG(FirstPage().pageWidth) / 2) / RatioH();
     }
-    // A press at (x, yFrom), a move in steps to yTo, and the release there.
-    void Drag(LONG x, LONG yFrom, LONG yTo)
+    // A press at (xFrom, yFrom), moves in steps of 4 pixels to (xTo, yTo), and the release there.
+    void DragLine(LONG xFrom, LONG yFrom, LONG xTo, LONG yTo)
     {
-        SendMessageA(m_hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, yFrom));
-        const LONG step = yTo > yFrom ? 4 : -4;
-        for (LONG y = yFrom + step; (step > 0 ? y < yTo : y > yTo); y += step)
-            SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-        SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, yTo));
-        SendMessageA(m_hView, WM_LBUTTONUP, 0, MAKELPARAM(x, yTo));
+        SendMessageA(m_hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xFrom, yFrom));
+        const LONG n = std::max(std::labs(xTo - xFrom), std::labs(yTo - yFrom)) / 4;
+        for (LONG i = 1; i < n; ++i)
+            SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON,
+                         MAKELPARAM(xFrom + (xTo - xFrom) * i / n, yFrom + (yTo - yFrom) * i / n));
+        SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(xTo, yTo));
+        SendMessageA(m_hView, WM_LBUTTONUP, 0, MAKELPARAM(xTo, yTo));
         Drain();
     }
-    // The same across: a press at (xFrom, y), moves in steps to xTo and the release there.
-    void DragAcross(LONG y, LONG xFrom, LONG xTo)
-    {
-        SendMessageA(m_hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xFrom, y));
-        const LONG step = xTo > xFrom ? 4 : -4;
-        for (LONG x = xFrom + step; (step > 0 ? x < xTo : x > xTo); x += step)
-            SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-        SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(xTo, y));
-        SendMessageA(m_hView, WM_LBUTTONUP, 0, MAKELPARAM(xTo, y));
-        Drain();
-    }
+    void Drag(LONG x, LONG yFrom, LONG yTo) { DragLine(x, yFrom, x, yTo); }
+    void DragAcross(LONG y, LONG xFrom, LONG xTo) { DragLine(xFrom, y, xTo, y); }
 };
 
 // The bottom margin's guideline dragged 40 pixels up: the press takes the page under it, the
