@@ -1,6 +1,10 @@
-// rulerhelpseams.cpp: stand-ins of the ruler's help balloon and the indicators' class procedure.
+// rulerhelpseams.cpp: the stand-in of the ruler's help balloon, and the table indicators' class
+// procedure.
 #include "commands/rulerhelpseams.h"
 
+#include "display/viewstate.h"
+#include "docwnd/contextmenu.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "platform/win/winuser.h"
 
@@ -10,10 +14,18 @@ void FrmShowRulerHelp()
     EngSeamRecord("FrmShowRulerHelp");
 }
 
-// SEAM: see rulerhelpseams.h.
 LRESULT CALLBACK FrmRowColClassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_RBUTTONUP && (wParam & MK_LBUTTON) == 0)
-        EngSeamRecord("FrmRowColClassProc.menu");
+    // The indicators stand for the current window's table: their menu is that table's, owned by
+    // the current view, whose commands then run as they do from the view's own menu.
+    if (uMsg == WM_RBUTTONUP && (wParam & MK_LBUTTON) == 0) {
+        const VIEWSTATE* pView = g_eng.pView;
+        if (pView != nullptr && pView->hWnd != nullptr) {
+            POINT pt{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+            ClientToScreen(hWnd, &pt);
+            (void)VwTableContextMenu(pView->hWnd, pt);
+            return 0;
+        }
+    }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }

@@ -92,10 +92,12 @@ void VwTakePageGuides(WORD wKind)
     VWGUIDESTATE& g = g_vwGuideState;
     g.lPageTop = g_vwHit.lPageTop;
     g.lPageHeight = g_vwHit.lPageHeight;
+    g.lGuideBound = 0;
     if (wKind == kVwDragHeader || wKind == kVwDragFooter) {
         g.lGuide1 = g_vwHit.lGuideGap;
         g.lGuide2 = g_vwHit.lPageTop + g_vwHit.lGuidePos;
         g.lHeaderHeight = 0;
+        g.lGuideBound = g_vwHit.lPageTop + g_vwHit.lGuideLimit;
     }
 }
 

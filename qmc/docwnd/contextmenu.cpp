@@ -575,6 +575,53 @@ void CtxEditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
         CtxRemoveItems(hPopup, {kItemPasteSimple});
 }
 
+// Steps 8 to 10 of the context menu: sub-menu nSub of the document window's menu, its items'
+// states and edits, tracked at the screen point pt with hWnd as its owner; 0.
+int CtxTrackSubMenu(HWND hWnd, int nSub, DWORD dwHelp, const VWCTXSCAN& s, POINT pt)
+{
+    VWCTXMENU& c = g_vwCtx;
+    c.dwHelp = dwHelp;
+    c.nSubMenu = nSub;
+    // 8. The menu, its items' states and its edits.
+    VwKillTimer(hWnd, kVwTimerMenuClean);
+    VwDestroyLastContextMenus();
+    c.hLastMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kVwContextMenu));
+    c.hLastPopup = c.hLastMenu != nullptr ? GetSubMenu(c.hLastMenu, nSub) : nullptr;
+    if (c.hLastPopup == nullptr) {
+        VwDestroyLastContextMenus();
+        CtxReturnToProofMark();
+        return 0;
+    }
+    VwUpdateMenuItems(c.hLastPopup);
+    CtxEditSubMenu(hWnd, c.hLastPopup, nSub, s);
+    // 9. Tracked at the point with the arrow cursor.
+    (void)SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    if (auto* pWnd = dynamic_cast<CDocClientWnd*>(CWnd::FromHandlePermanent(hWnd)))
+        pWnd->m_hContextMenu = c.hLastPopup;
+    c.fTracking = true;
+    (void)TrackPopupMenu(c.hLastPopup, TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+    c.fTracking = false;
+    if (auto* pWnd = dynamic_cast<CDocClientWnd*>(CWnd::FromHandlePermanent(hWnd)))
+        pWnd->m_hContextMenu = nullptr;
+    MSG msg{};
+    if (!PeekMessageA(&msg, hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) {
+        if (g_vwWnd.hCurWnd != nullptr &&
+            PeekMessageA(&msg, g_vwWnd.hCurWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE))
+            g_vwCursor.dwClickTypeState |= kVwCtNoFill;
+        if (c.hProofMark != 0) {
+            CtxReturnToProofMark();
+            (void)FmtRefreshAtCursor(0);
+        }
+    }
+    VwSetMouseCursor(kVwCursorShowCurrent);
+    // 10.
+    if (nSub == kVwSubGrammar)
+        PrfMenuClosed();
+    (void)VwSetTimer(hWnd, kVwTimerMenuClean, kVwCtxMenuCleanMs);
+    g_vwMouse.buttonFlags &= WORD(~kVwBtnRight);
+    return 0;
+}
+
 } // namespace
 
 int VwContextMenu(HWND hWnd, DWORD dwPacked)
@@ -644,48 +691,20 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
     }
     if (s.fHyperlink && (nSub == kVwSubText || nSub == kVwSubTable || nSub == kVwSubSelection))
         dwHelp = 568;
-    c.dwHelp = dwHelp;
-    c.nSubMenu = nSub;
-    // 8. The menu, its items' states and its edits.
-    VwKillTimer(hWnd, kVwTimerMenuClean);
-    VwDestroyLastContextMenus();
-    c.hLastMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kVwContextMenu));
-    c.hLastPopup = c.hLastMenu != nullptr ? GetSubMenu(c.hLastMenu, nSub) : nullptr;
-    if (c.hLastPopup == nullptr) {
-        VwDestroyLastContextMenus();
-        CtxReturnToProofMark();
-        return 0;
-    }
-    VwUpdateMenuItems(c.hLastPopup);
-    CtxEditSubMenu(hWnd, c.hLastPopup, nSub, s);
-    // 9. Tracked at the point with the arrow cursor.
     POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
     ClientToScreen(hWnd, &pt);
-    (void)SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-    if (auto* pWnd = dynamic_cast<CDocClientWnd*>(CWnd::FromHandlePermanent(hWnd)))
-        pWnd->m_hContextMenu = c.hLastPopup;
-    c.fTracking = true;
-    (void)TrackPopupMenu(c.hLastPopup, TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
-    c.fTracking = false;
-    if (auto* pWnd = dynamic_cast<CDocClientWnd*>(CWnd::FromHandlePermanent(hWnd)))
-        pWnd->m_hContextMenu = nullptr;
-    MSG msg{};
-    if (!PeekMessageA(&msg, hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) {
-        if (g_vwWnd.hCurWnd != nullptr &&
-            PeekMessageA(&msg, g_vwWnd.hCurWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE))
-            g_vwCursor.dwClickTypeState |= kVwCtNoFill;
-        if (c.hProofMark != 0) {
-            CtxReturnToProofMark();
-            (void)FmtRefreshAtCursor(0);
-        }
-    }
-    VwSetMouseCursor(kVwCursorShowCurrent);
-    // 10.
-    if (nSub == kVwSubGrammar)
-        PrfMenuClosed();
-    (void)VwSetTimer(hWnd, kVwTimerMenuClean, kVwCtxMenuCleanMs);
-    g_vwMouse.buttonFlags &= WORD(~kVwBtnRight);
-    return 0;
+    return CtxTrackSubMenu(hWnd, nSub, dwHelp, s, pt);
+}
+
+int VwTableContextMenu(HWND hWnd, POINT ptScreen)
+{
+    if (hWnd == nullptr || g_eng.hDocCurrent == nullptr || (g_eng.doc.bTableState & kEngTableIn) == 0)
+        return 0;
+    const bool fCellSelection = (g_eng.doc.bTableState & kEngTableSelShown) != 0;
+    VWCTXSCAN s{};
+    s.fTableCell = true;
+    return CtxTrackSubMenu(hWnd, fCellSelection ? kVwSubTableSelection : kVwSubTable, fCellSelection ? 539 : 538, s,
+                           ptScreen);
 }
 
 // ---- The right button -----------------------------------------------------------------------

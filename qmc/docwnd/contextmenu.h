@@ -99,6 +99,10 @@ void VwAddHyperlinkItems(HMENU hMenu);
 
 // Builds, edits, shows and tracks the menu for a window point; 0.
 int VwContextMenu(HWND hWnd, DWORD dwPacked);
+// The table's context menu of document window hWnd (the table selection's while cells are
+// selected), tracked at a screen point, as the table indicators open it; nothing (0) while the
+// insertion point is in no table.
+int VwTableContextMenu(HWND hWnd, POINT ptScreen);
 // The context menu's router: 1 when the item was handled here, else 0.
 BOOL VwContextMenuCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);
 // Destroys the three menus of the last context menu (timer 11 and the next menu).

@@ -9,7 +9,8 @@ inline constexpr DWORD kVwNoRowRecord = 0xFFFFFFFF;
 // Every value is in the guideline drag's measure: down from the top of the page stack. A press on
 // a cell's bottom line takes the row block the hit test found (R, H and the block's first row
 // record); a press on any horizontal guideline takes the page the hit test found under it (its
-// top and height) and, on a header or footer guideline, G1 and G2 (VwTakePageGuides).
+// top and height) and, on a header or footer guideline, G1, G2 and how far that guideline may go
+// (VwTakePageGuides).
 struct VWGUIDESTATE {
     LONG lRowBottom;       // R: the bottom of the current table row block
     LONG lRowHeight;       // H: its height
@@ -19,6 +20,7 @@ struct VWGUIDESTATE {
     LONG lPageHeight;      // the page height, 0 while no page was taken
     DWORD iRowFirst = kVwNoRowRecord;   // the row block's first row record (list 6)
     LONG lPageTop = 0;     // the page's top
+    LONG lGuideBound = 0;  // a header or footer guideline's far limit (the body's other edge); 0 none
 };
 extern VWGUIDESTATE g_vwGuideState;
 

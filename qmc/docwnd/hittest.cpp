@@ -12,6 +12,7 @@
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "display/driver/drawformat.h"
+#include "display/driver/services.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/inplacetext.h"
@@ -364,17 +365,21 @@ void VwHitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG 
     const bool bBoxOrComment = wSubKind == kSubKindBoxText || wSubKind == kSubKindBoxText2 ||
                                wSubKind == kSubKindComment;
     const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
+    // The body's edges carry the header and footer guidelines; the margin lines stand where the
+    // page draws its margin guides, outside the header and footer zones (the same lines as the
+    // body's edges while the page has no header or footer).
     const LONG T = page.bodyOffset, B = page.bodyBottom;
+    const LONG mT = page.topAreaHeight, mB = DspPageHeight(page) - LONG(page.bottomAreaHeight);
     WORD wKey = 0;
     if ((pView->bGuides & kVwGuideMargins) != 0 && !bWeb && !bBoxOrComment) {
         const LONG left = page.leftOffset;
         if (bPage && bMainText && viewX >= left && viewX <= left + LONG(page.pageWidth)) {
-            if (y > T - tolV && y <= T + pixV)
+            if (y > mT - tolV && y <= mT + pixV)
                 wKey = kHitAboveMargin;
-            else if (y >= B - pixV && y < B + tolV)
+            else if (y >= mB - pixV && y < mB + tolV)
                 wKey = kHitBelowMargin;
         }
-        if (wKey == 0 && ((bPage && bMainText) || (y > T && y < B))) {
+        if (wKey == 0 && ((bPage && bMainText) || (y > mT && y < mB))) {
             const LONG ml = line.marginLeft, mr = line.marginRight;
             if ((x <= ml - pixH && x > ml - tolH) || (ml == 0 && viewX > -tolH && viewX < 0))
                 wKey = kHitLeftMargin;

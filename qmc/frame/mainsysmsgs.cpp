@@ -22,6 +22,7 @@
 #include "core/settings.h"
 #include "files/sendto.h"
 #include "frame/colorseams.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/docframe.h"
 #include "frame/enumerators.h"
 #include "frame/seams.h"
@@ -188,6 +189,7 @@ LRESULT CMainFrame::OnSysColorChangeMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
                                              : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     g_bBlackWindowBackground = fSystemColors && GetSysColor(COLOR_WINDOW) == 0;
     (void)FrmChooseContrastColour();
+    FrmRulerColorsChanged();
     FrmRefreshColorObjects();
     for (int iBar = 0; iBar < kSysColorBars; ++iBar) {
         if (m_barBlock.aBars[iBar].hWnd != nullptr)

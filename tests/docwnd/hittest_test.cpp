@@ -63,6 +63,9 @@ protected:
         m_page.pageHeightNormal = m_page.pageHeightPage = 13000;
         m_page.bodyOffset = 1000;
         m_page.bodyBottom = 12000;
+        // Margins of 1000 and no header or footer zones: the margin lines are the body's edges.
+        m_page.topAreaHeight = 1000;
+        m_page.bottomAreaHeight = 1000;
         for (WORD& w : m_page.areaIds)
             w = kDpAreaNone;
         m_page.pageId = 1;
@@ -425,6 +428,35 @@ TEST_F(HitTest, HeaderGuideline)
     EXPECT_EQ(Hit(5000, 995), (HITS{{0x1AD1, 0, 1}}));
     // No footers: no footer guideline.
     EXPECT_EQ(Hit(5000, 11995).front()[0], 0x0000);
+}
+
+// With a header and a footer the body's edges carry their guidelines, and the margin lines lie
+// outside the two zones where the page draws them (top margin 600, bottom margin 500): each
+// line is its own hit, whichever kinds of guidelines show.
+TEST_F(HitTest, WithAHeaderAndAFooterTheMarginLinesLieOutsideTheirZones)
+{
+    m_page.areaIds[kDpAreaHeaderA] = 3;
+    m_page.areaIds[kDpAreaFooterB] = 5;
+    m_page.topAreaHeight = 600;
+    m_page.bottomAreaHeight = 500;
+    Build();
+    m_view.bGuides = kVwGuideMargins | kVwGuideHeaders;
+    const struct {
+        const char* name;
+        LONG y;
+        WORD wKey;
+    } rows[] = {
+        {"the top margin's line", 600, 0x00D1},
+        {"the header's line, the body's top", 1005, 0x1AD1},
+        {"the footer's line, the body's bottom", 12000, 0x1BD1},
+        {"the bottom margin's line", 12500, 0x01D1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HITS hits = Hit(5000, row.y);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front()[0], row.wKey);
+    }
 }
 
 TEST_F(HitTest, ColumnGuidelines)

@@ -288,27 +288,32 @@ TEST_F(MouseTest, AGuidelinePressTakesThePageUnderIt)
         const char* name;
         WORD wKind;
         LONG lHitPageHeight;
-        LONG lPageTop, lPageHeight, lGuide1, lGuide2;
+        LONG lPageTop, lPageHeight, lGuide1, lGuide2, lBound;
     } rows[] = {
-        {"bottom margin on the second page", kVwDragBottomMargin, 13200, 13500, 13200, 11, 22},
-        {"header: its line and separation", kVwDragHeader, 13200, 13500, 13200, 200, 13500 + 1900},
-        {"footer: its line and separation", kVwDragFooter, 13200, 13500, 13200, 200, 13500 + 11300},
-        {"no page recorded: nothing taken", kVwDragTopMargin, 0, 1, 2, 11, 22},
+        {"bottom margin on the second page", kVwDragBottomMargin, 13200, 13500, 13200, 11, 22, 0},
+        {"header: its line, separation and bound", kVwDragHeader, 13200, 13500, 13200, 200, 13500 + 1900, 13500 + 11300},
+        {"footer: its line, separation and bound", kVwDragFooter, 13200, 13500, 13200, 200, 13500 + 11300, 13500 + 1900},
+        {"no page recorded: nothing taken", kVwDragTopMargin, 0, 1, 2, 11, 22, 33},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         g_vwGuideState = VWGUIDESTATE{0, 0, /*G1*/ 11, /*G2*/ 22, 0, /*page*/ 2};
         g_vwGuideState.lPageTop = 1;
+        g_vwGuideState.lGuideBound = 33;
         g_vwHit = VWHITSTATE{};
         g_vwHit.lPageTop = 13500;
         g_vwHit.lPageHeight = row.lHitPageHeight;
         g_vwHit.lGuideGap = 200;
+        // The hit test's header guideline is the body's top with the body's bottom as its limit;
+        // the footer's the other way round.
         g_vwHit.lGuidePos = row.wKind == kVwDragHeader ? 1900 : 11300;
+        g_vwHit.lGuideLimit = row.wKind == kVwDragHeader ? 11300 : 1900;
         VwTakePageGuides(row.wKind);
         EXPECT_EQ(g_vwGuideState.lPageTop, row.lPageTop);
         EXPECT_EQ(g_vwGuideState.lPageHeight, row.lPageHeight);
         EXPECT_EQ(g_vwGuideState.lGuide1, row.lGuide1);
         EXPECT_EQ(g_vwGuideState.lGuide2, row.lGuide2);
+        EXPECT_EQ(g_vwGuideState.lGuideBound, row.lBound);
     }
     g_vwGuideState = VWGUIDESTATE{};
     g_vwHit = VWHITSTATE{};
@@ -316,18 +321,20 @@ TEST_F(MouseTest, AGuidelinePressTakesThePageUnderIt)
 
 TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
 {
-    // The horizontal guidelines are the page's own; the vertical ones move the ruler's markers,
-    // and this window has no ruler: their drag ends again at once, tip and capture with it.
+    // The horizontal guidelines are the page's own; the vertical ones move the margins at the
+    // insertion point, made for the drag in this window without a ruler. A gutter is the gap
+    // between two text columns, which this page has none of: its drag ends again at once, tip
+    // and capture with it.
     const struct {
         const char* name;
         MOUSEHIT hit;
         WORD wKind;
         bool fStarts;
     } rows[] = {
-        {"left margin", {kHitLeftMargin, 900, 1}, kVwDragLeftMargin, false},
+        {"left margin", {kHitLeftMargin, 900, 1}, kVwDragLeftMargin, true},
         {"top margin: a horizontal line", {kHitAboveMargin, 0, 1}, kVwDragTopMargin, true},
-        {"column left edge", {kHitColumnGuide, 0, 0}, kVwDragColumnLeft, false},
-        {"gutter", {kHitColumnGuide, 0, 2}, kVwDragGutter, false},
+        {"column left edge: the current left edge", {kHitColumnGuide, 0, 0}, kVwDragColumnLeft, true},
+        {"gutter, without text columns", {kHitColumnGuide, 0, 2}, kVwDragGutter, false},
         {"row border", {kHitCellEdge, 0, 0x40}, kVwDragRowBorder, true},
     };
     // The row border's block, as the window's guideline state holds it for the page.

@@ -14,8 +14,10 @@
 #include "docwnd/guidestate.h"
 #include "docwnd/mouse.h"
 #include "engine/engstate.h"
+#include "core/settingreaders.h"
 #include "frame/docwndinfo.h"
 #include "frame/dragtip.h"
+#include "format/breaks/linemeasure.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
 #include "platform/maker/dam/dam.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -37,6 +40,7 @@ protected:
     void SetUp() override
     {
         DocFrameFixture::SetUp();
+        BeforeOpening();
         m_hFrame = OpenMaximisedFrame();
         ASSERT_NE(m_hFrame, nullptr);
         const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
@@ -51,6 +55,9 @@ protected:
         g_vwMouse.dragKind = 0;
         DocFrameFixture::TearDown();
     }
+
+    // What a fixture changes in the started program before its window opens.
+    virtual void BeforeOpening() {}
 
     HWND m_hFrame = nullptr;
     HWND m_hView = nullptr;
@@ -88,17 +95,20 @@ protected:
         const LONG lLeft = m_pView->wViewMode == kVwViewPage ? m_pView->draw.pageLeft - m_pView->lLeftPos : 0;
         return (lLeft + LONG(FirstPage().pageWidth) / 2) / RatioH();
     }
-    // A press at (x, yFrom), a move in steps to yTo, and the release there.
-    void Drag(LONG x, LONG yFrom, LONG yTo)
+    // A press at (xFrom, yFrom), moves in steps of 4 pixels to (xTo, yTo), and the release there.
+    void DragLine(LONG xFrom, LONG yFrom, LONG xTo, LONG yTo)
     {
-        SendMessageA(m_hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, yFrom));
-        const LONG step = yTo > yFrom ? 4 : -4;
-        for (LONG y = yFrom + step; (step > 0 ? y < yTo : y > yTo); y += step)
-            SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-        SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, yTo));
-        SendMessageA(m_hView, WM_LBUTTONUP, 0, MAKELPARAM(x, yTo));
+        SendMessageA(m_hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xFrom, yFrom));
+        const LONG n = std::max(std::labs(xTo - xFrom), std::labs(yTo - yFrom)) / 4;
+        for (LONG i = 1; i < n; ++i)
+            SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON,
+                         MAKELPARAM(xFrom + (xTo - xFrom) * i / n, yFrom + (yTo - yFrom) * i / n));
+        SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(xTo, yTo));
+        SendMessageA(m_hView, WM_LBUTTONUP, 0, MAKELPARAM(xTo, yTo));
         Drain();
     }
+    void Drag(LONG x, LONG yFrom, LONG yTo) { DragLine(x, yFrom, x, yTo); }
+    void DragAcross(LONG y, LONG xFrom, LONG xTo) { DragLine(xFrom, y, xTo, y); }
 };
 
 // The bottom margin's guideline dragged 40 pixels up: the press takes the page under it, the
@@ -188,6 +198,74 @@ TEST_F(MarginGuideDrag, DraggingTheFooterGuidelineUpWidensItsSeparation)
     const DSPPAGE after = FirstPage();
     EXPECT_NEAR(LONG(before.bodyBottom) - LONG(after.bodyBottom), 30 * RatioV(), 2 * RatioV() + 100);
     EXPECT_EQ(after.bodyOffset, before.bodyOffset) << "the body's top stays";
+}
+
+// With a footer and both kinds of guidelines shown (as a new window shows them), the footer's
+// line (the body's bottom) and the bottom margin's line (the footer zone's bottom) are two lines:
+// each drag changes its own setting. A press on the footer's line used to take the bottom
+// margin, whose drag then set the margin from the footer's place (the footer's height and its
+// separation added to the margin at once).
+TEST_F(MarginGuideDrag, WithAFooterTheFooterAndTheBottomMarginLinesDragTheirOwnSettings)
+{
+    ASSERT_EQ(TestSendCommandNumber(kGuideDragCmdFooterA, {1}), 0);
+    ASSERT_EQ(TestTypeText("Footer words"), 0);
+    ASSERT_EQ(TestSendCommand("SubstructureExit"), 0);
+    ASSERT_EQ(TestSendCommand("PosDocBottom"), 0);
+    Drain();
+    ASSERT_NE(m_pView->bGuides & kVwGuideMargins, 0);
+    ASSERT_NE(m_pView->bGuides & kVwGuideHeaders, 0);
+    const DSPPAGE before = FirstPage();
+    ASSERT_EQ(before.areaIds[kDpAreaFooterA] & kDpAreaNoneBit, 0) << "the page has its footer";
+    const LONG lMarginLine = DspPageHeight(before) - before.bottomAreaHeight;
+    ASSERT_GT(RowOf(DspPageTop(before) + lMarginLine) - RowOf(DspPageTop(before) + before.bodyBottom), 8)
+        << "the footer lies between the two lines";
+
+    // The footer's line up by 30 pixels: the separation widens, the margin stays.
+    const LONG yFooter = RowOf(DspPageTop(before) + before.bodyBottom);
+    Drag(PageMiddleColumn(), yFooter, yFooter - 30);
+    const DSPPAGE afterFooter = FirstPage();
+    EXPECT_EQ(afterFooter.bottomAreaHeight, before.bottomAreaHeight) << "the bottom margin stays";
+    EXPECT_NEAR(LONG(before.bodyBottom) - LONG(afterFooter.bodyBottom), 30 * RatioV(), 2 * RatioV() + 100)
+        << "the body ends higher by the distance dragged";
+
+    // The bottom margin's line up by 20 pixels: the margin grows by as much.
+    const LONG yMargin = RowOf(DspPageTop(afterFooter) + DspPageHeight(afterFooter) - afterFooter.bottomAreaHeight);
+    Drag(PageMiddleColumn(), yMargin, yMargin - 20);
+    const DSPPAGE afterMargin = FirstPage();
+    EXPECT_NEAR(LONG(afterMargin.bottomAreaHeight) - LONG(afterFooter.bottomAreaHeight), 20 * RatioV(),
+                2 * RatioV() + 100)
+        << "the margin grew by the distance dragged";
+}
+
+// A window without a ruler (new documents show none, as the user's setting asks) still drags its
+// left margin's guideline: a press just left of the first line's margin and a drag 30 pixels to
+// the right move the margin by as much. Before, such a drag never started.
+class MarginGuideDragNoRuler : public MarginGuideDrag {
+protected:
+    void BeforeOpening() override { g_appEnvSettings.fRulerOnNew = 0; }
+};
+
+TEST_F(MarginGuideDragNoRuler, TheLeftMarginGuidelineDragsTheMargin)
+{
+    ASSERT_EQ(FrmGetDocWndInfo(m_hFrame)->rulerFrame, nullptr) << "the window has no ruler";
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    ASSERT_EQ(TestSendCommand("MarginLeft", {1200}), 0);
+    Drain();
+    const DSPPAGE page = FirstPage();
+    DSPLINE line{};
+    ASSERT_TRUE(DAMcopy(&g_eng.pDspLists->list[kDspListLines], page.firstLine, &line));
+    const LONG lMarginBefore = line.marginLeft;
+    ASSERT_EQ(lMarginBefore, 1200);
+    const LONG lPageLeft = m_pView->draw.pageLeft - m_pView->lLeftPos;
+    const LONG xGuide = (lPageLeft + lMarginBefore) / RatioH() - 1;
+    const LONG yLine = RowOf(DspPageTop(page) + page.bodyOffset + 60);
+    DragAcross(yLine, xGuide, xGuide + 30);
+    WORD wLeft = 0, wRight = 0;
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    EXPECT_NEAR(LONG(wLeft) - lMarginBefore, 30 * RatioH(), 2 * RatioH() + 100)
+        << "the margin moved by the distance dragged, to the ruler's grid";
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_EQ(FrmGetDocWndInfo(m_hFrame)->rulerFrame, nullptr) << "and no ruler was made for it";
 }
 
 class GuideLineExtent : public DocGuideWindow {

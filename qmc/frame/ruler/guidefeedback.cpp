@@ -37,11 +37,12 @@ HWND GuideScale()
 }
 
 // The ruler marker a vertical guideline moves: the page margins and the current column's edges
-// are the current edges; the gutter is held by the current column's right edge.
+// are the current edges; the gutter is held by the current column's right edge. A window without
+// a ruler makes the margins and indents at the insertion point for the drag in a list of its own.
 RULERMARKER* GuideVerticalMarker(WORD wKind)
 {
     if (GuideScale() == nullptr)
-        return nullptr;
+        FrmFreeRulerMarkers(nullptr);
     if (FrmCurrentRulerMarkers() == nullptr)
         FrmAddMarginMarkers();
     switch (wKind) {

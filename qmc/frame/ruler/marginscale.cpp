@@ -79,8 +79,17 @@ HWND ScaleCurrent()
     return FrmRulerFrameInfo(pInfo->rulerFrame)->hScale;
 }
 
+// A document window without a ruler keeps the markers its vertical guideline drags move (the
+// margins and indents at the insertion point, made for each drag) in a list of its own, and the
+// state of those drags' guide lines in a record of its own.
+RULERMARKER* s_pNoRulerMarkers = nullptr;
+FRMRULERFRAME s_noRulerGuides{nullptr, nullptr, nullptr, nullptr, 0, kRulerNoGuide, kRulerNoGuide, 0, 0, 0};
+
+// The marker list of a margin scale; null (no scale) is the list of a window without a ruler.
 RULERMARKER** ScaleListHead(HWND hScale)
 {
+    if (hScale == nullptr)
+        return &s_pNoRulerMarkers;
     FRMMARGINSCALE* pRec = FrmRulerScaleInfo(hScale);
     return pRec == &s_scaleEmpty ? nullptr : &pRec->pMarkers;
 }
@@ -263,6 +272,58 @@ void ScaleHoverTip(HWND hScale, const RULERMARKER* pNode)
     s_nScaleLastTipKind = pNode != nullptr ? pNode->nKind : -1;
 }
 
+// During a drag, a pointer outside the ruler's visible part (or at the scale's right end) scrolls
+// the document window a line that way: SB_LINEUP at the left, SB_LINEDOWN at the right. Answers
+// whether it scrolled.
+bool ScaleDragAutoScroll(HWND hScale, int x)
+{
+    const HWND hRuler = GetParent(hScale);
+    RECT rcRuler{}, rcClient{};
+    GetWindowRect(hRuler, &rcRuler);
+    GetClientRect(hScale, &rcClient);
+    POINT pt{x, 0};
+    ClientToScreen(hScale, &pt);
+    if (pt.x >= rcRuler.left && pt.x < rcRuler.right && x < rcClient.right - 1)
+        return false;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->hBar == nullptr)
+        return false;
+    SendMessageA(pInfo->hBar, WM_HSCROLL, pt.x < rcRuler.left ? SB_LINEUP : SB_LINEDOWN, 0);
+    return true;
+}
+
+// A move of a drag under way. The live preview applies the drag once the pointer rests, so each
+// move starts its pause again. Above the document window the drag would be cancelled at the
+// release: its guide lines come off and the scale shows the markers where they were; back below,
+// the feedback is drawn again and the drag follows the pointer, the view scrolled when the pointer
+// leaves the ruler sideways.
+void ScaleDragMove(HWND hScale, int x, int y)
+{
+    if (g_pFeaturePreview != nullptr)
+        g_pFeaturePreview->RestartTimer();
+    FRMSCALEMOUSE& m = g_frmScaleMouse;
+    if (FrmPointerAboveWindow(hScale)) {
+        if (!m.fPointerAbove) {
+            m.fPointerAbove = TRUE;
+            FrmEraseGuideLines(hScale, /*fRulerSide=*/TRUE);
+            RedrawWindow(hScale, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        return;
+    }
+    if (m.fPointerAbove) {
+        m.fPointerAbove = FALSE;
+        const HDC hdc = GetDC(hScale);
+        FrmDrawDragFeedback(hScale, hdc, /*fFirst=*/FALSE, /*fFromDoc=*/FALSE);
+        if (hdc != nullptr)
+            ReleaseDC(hScale, hdc);
+    }
+    (void)ScaleDragAutoScroll(hScale, x);
+    // A gap drag holds the gap by its right edge, as the press and the release do.
+    FrmDragOnMouseMove(hScale, g_frmRulerDrag.fGapDrag ? x - g_frmRulerDrag.xGapOffset : x, y, FALSE);
+    if (FrmDragTipHandle() != nullptr)
+        (void)FrmPlaceDragTip(TRUE, nullptr);
+}
+
 void ScaleOnMouseMove(HWND hScale, int x, int y)
 {
     HWND hFrame = GetParent(GetParent(hScale));
@@ -272,10 +333,7 @@ void ScaleOnMouseMove(HWND hScale, int x, int y)
     }
     // A drag under way takes the move, with the drag tip following the pointer; else a hover.
     if (FrmScaleButtonIsDown() && FrmRulerDragActive()) {
-        // A gap drag holds the gap by its right edge, as the press and the release do.
-        FrmDragOnMouseMove(hScale, g_frmRulerDrag.fGapDrag ? x - g_frmRulerDrag.xGapOffset : x, y, FALSE);
-        if (FrmDragTipHandle() != nullptr)
-            (void)FrmPlaceDragTip(TRUE, nullptr);
+        ScaleDragMove(hScale, x, y);
         return;
     }
     ScaleHoverTip(hScale, FrmRulerHitTest(x, y, FALSE));
@@ -348,10 +406,17 @@ SCALEGUIDESPAN ScaleShownSpan(const SCALEGUIDESPAN& span, const RECT& rcTarget)
 
 // Guide lines taken off by FrmRulerFeedbackErase, to be drawn again by FrmRulerFeedbackRedraw.
 struct SCALEPENDINGGUIDES {
-    HWND hRuler = nullptr;
+    const FRMRULERFRAME* pRec = nullptr;   // the guide record the erase was for
     BYTE fMargin = 0, fTab = 0;
 };
 SCALEPENDINGGUIDES s_scalePending;
+
+// The record that keeps a window's guide lines: its ruler frame's, or without a ruler the one
+// of the window without a ruler.
+FRMRULERFRAME* ScaleGuideRecord(const DOCWNDINFO* pInfo)
+{
+    return pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame) : &s_noRulerGuides;
+}
 
 }  // namespace
 
@@ -927,9 +992,9 @@ BOOL FrmDrawGuideLine(HWND hWnd, int nKind, LONG x, BOOL fShow, BOOL fRulerSide)
         return FALSE;
     HWND hFrame = FrmCurDocWnd();
     const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
-    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+    if (pInfo == nullptr)
         return FALSE;
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+    FRMRULERFRAME* pRec = ScaleGuideRecord(pInfo);
     BYTE& fShown = nKind == kRulerGuideMargin ? pRec->fMarginGuide : pRec->fTabGuide;
     LONG& xShown = nKind == kRulerGuideMargin ? pRec->xMarginGuide : pRec->xTabGuide;
     HWND hTarget = ScaleGuideTarget(hFrame);
@@ -1006,19 +1071,19 @@ BOOL FrmHideDragTipOverGuide(BOOL fForce, LONG x)
 BOOL FrmRulerFeedbackActive()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+    if (pInfo == nullptr)
         return FALSE;
-    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
-    return pRec->fMarginGuide != 0 || pRec->fTabGuide != 0 || s_scalePending.hRuler == pInfo->rulerFrame;
+    const FRMRULERFRAME* pRec = ScaleGuideRecord(pInfo);
+    return pRec->fMarginGuide != 0 || pRec->fTabGuide != 0 || s_scalePending.pRec == pRec;
 }
 
 void FrmRulerFeedbackErase()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+    if (pInfo == nullptr)
         return;
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
-    s_scalePending = SCALEPENDINGGUIDES{pInfo->rulerFrame, pRec->fMarginGuide, pRec->fTabGuide};
+    FRMRULERFRAME* pRec = ScaleGuideRecord(pInfo);
+    s_scalePending = SCALEPENDINGGUIDES{pRec, pRec->fMarginGuide, pRec->fTabGuide};
     // The stored positions are in the target: each shown line drawn once more goes away.
     HWND hTarget = ScaleGuideTarget(pInfo->frameWnd);
     if (hTarget == nullptr)
@@ -1038,12 +1103,12 @@ void FrmRulerFeedbackErase()
 void FrmRulerFeedbackRedraw()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+    if (pInfo == nullptr)
         return;
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+    FRMRULERFRAME* pRec = ScaleGuideRecord(pInfo);
     BYTE fMargin = pRec->fMarginGuide;
     BYTE fTab = pRec->fTabGuide;
-    if (s_scalePending.hRuler == pInfo->rulerFrame) {
+    if (s_scalePending.pRec == pRec) {
         fMargin |= s_scalePending.fMargin;
         fTab |= s_scalePending.fTab;
     }

@@ -206,16 +206,20 @@ LONG MarkDragPixelY(LONG lPos)
     return FrmUnitsToPixelsY(lPos) - FrmUnitsToPixelsY(lTop);
 }
 
-// The window pixel of a position: on the margin scale its own x, else mapped from the scale.
+// The window pixel of a position: on the margin scale its own x, else mapped from the scale; a
+// window without a ruler counts from the document position at its left edge (the origin a ruler
+// would have).
 LONG MarkDragPixelX(HWND hWnd, LONG lPos)
 {
     LONG x = FrmUnitsToPixelsX(lPos);
     if (!Drag().fFromDoc)
         return x;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    HWND hScale = pInfo != nullptr && pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame)->hScale : nullptr;
-    if (hScale == nullptr)
+    if (pInfo == nullptr)
         return x;
+    HWND hScale = pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame)->hScale : nullptr;
+    if (hScale == nullptr)
+        return x - FrmUnitsToPixelsX(FrmRulerOrigin(pInfo->frameWnd, -1, FALSE));
     POINT pt{x, 0};
     MapWindowPoints(hScale, hWnd, &pt, 1);
     return pt.x;
@@ -639,9 +643,10 @@ BOOL FrmBeginGapDrag(HWND hWnd, RULERMARKER* pEdge, int x, BOOL fFromDoc)
 RULERLIMITS FrmGuideDragLimits(int nKind)
 {
     const VWGUIDESTATE& g = g_vwGuideState;
-    // SEAM: the page record's offset words and its header and footer guide bounds come with the
-    // document window's page records; until then the page's top is the low bound and its bottom
-    // the high one (no bound below while no page was taken).
+    // The page record keeps a binding outside the page (its height is what the binding leaves),
+    // so the page's own top and bottom are the margins' limits; no bound below while no page was
+    // taken. A header or footer guideline goes no further than the bound its hit found (the
+    // body's other edge), or the page's edge without one.
     const LONG lTop = g.lPageTop;
     const LONG lBottom = g.lPageHeight > 0 ? VwGuidePageBottom(g) : kRulerDragNoLimit;
     switch (nKind) {
@@ -649,13 +654,13 @@ RULERLIMITS FrmGuideDragLimits(int nKind)
     case kRulerKindBottomMargin:
         return {lTop, lBottom};
     case kRulerKindHeaderDistance:
-        return {g.lGuide2 - g.lGuide1, lBottom};
+        return {g.lGuide2 - g.lGuide1, g.lGuideBound > 0 ? g.lGuideBound : lBottom};
     case kRulerKindRowBottom:
         return {g.lRowBottom - g.lRowHeight, lBottom};
     case kRulerKindRowSplit:
         return {g.lRowBottom - g.lRowHeight, g.lRowBottom};
     default:
-        return {lTop, g.lGuide1 + g.lGuide2};
+        return {g.lGuideBound > 0 ? g.lGuideBound : lTop, g.lGuide1 + g.lGuide2};
     }
 }
 

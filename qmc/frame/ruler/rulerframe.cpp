@@ -4,6 +4,7 @@
 #include "frame/ruler/rulerframe.h"
 
 #include "display/viewstate.h"
+#include "core/errreport.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "engine/inplacetext.h"
@@ -12,6 +13,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
+#include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulermenu.h"
 #include "frame/ruler/rulerres.h"
@@ -27,6 +29,7 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -630,6 +633,42 @@ void FrmRefreshViewAndRuler()
     if (pInfo->paneWnd != nullptr)
         RedrawWindow(pInfo->paneWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     FrmRedrawRuler(hFrame);
+}
+
+void FrmRulerColorsChanged()
+{
+    FRMRULERRES& res = g_frmRulerRes;
+    if (!res.fMade)
+        return;
+    // The markers and the drag records hold the pictures as they were: each is given the one made
+    // anew in its place, since the old ones are deleted with the rest.
+    HBITMAP ahOld[std::size(res.hbmMarkers)];
+    std::copy(std::begin(res.hbmMarkers), std::end(res.hbmMarkers), ahOld);
+    if (!FrmRulerRebuildResources()) {
+        AppErrorSet(g_pAppErrorReport, kErrClassStartup, kDspRulerFontError, 0);
+        FrmRemoveRuler();
+        return;
+    }
+    const auto renewed = [&](HBITMAP hbm) {
+        for (size_t i = 0; i < std::size(ahOld); ++i)
+            if (hbm != nullptr && hbm == ahOld[i])
+                return res.hbmMarkers[i];
+        return hbm;
+    };
+    FrmTabBitmapsStale();
+    FrmInitTabBitmapTable();
+    for (RULERDRAG* r = g_frmRulerDrag.pRecords; r != nullptr; r = r->pNext)
+        r->hImage = renewed(r->hImage);
+    for (RULERMARKER* p = FrmGuidelineMarkers(); p != nullptr; p = p->pNext)
+        p->hImage = renewed(p->hImage);
+    for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+        if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+            continue;
+        const FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+        for (RULERMARKER* p = FrmRulerScaleInfo(pRec->hScale)->pMarkers; p != nullptr; p = p->pNext)
+            p->hImage = renewed(p->hImage);
+        RedrawWindow(pInfo->rulerFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 void* FmtWindowRecordValue(HWND hWnd)

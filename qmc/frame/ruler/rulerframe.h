@@ -133,3 +133,8 @@ void EngRulerRefreshAll(HWND hFrame);
 void* FmtWindowRecordValue(HWND hWnd);
 // Refreshes the current view and redraws the current window's ruler.
 void FrmRefreshViewAndRuler();
+// The system colours changed: the shared resources made once are made again in the new colours,
+// every ruler's markers (and a running drag's pictures) take the new pictures, and every ruler is
+// painted again. When they cannot be made the rulers go as at a failed start-up (error 4035).
+// Nothing while the resources were never made.
+void FrmRulerColorsChanged();

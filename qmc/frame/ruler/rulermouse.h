@@ -20,7 +20,7 @@ struct FRMSCALEMOUSE {
     BOOL fClickTimer;       // timer 8888 runs: the press may still become a click
     POINT ptPress;          // where the press was, for the click test
     BOOL fPressedEmpty;     // the press hit neither a marker nor a column gap
-    BOOL fPointerAbove;     // the pointer was above the ruler at the last release or preview
+    BOOL fPointerAbove;     // the pointer left the ruler upwards (kept by the moves, the release, the preview)
     EDTUNDOSTEP* pPreviewMark;   // the live-preview step the press opened, or null
     POINT ptPreview;        // the preview's reference point
 };

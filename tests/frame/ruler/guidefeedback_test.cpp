@@ -178,18 +178,38 @@ TEST_F(GuideFeedbackTest, AGuidelineWithoutItsPageBottomOrRowBlockDoesNotStart)
     g_vwGuideState = VWGUIDESTATE{};
 }
 
-TEST_F(GuideFeedbackTest, AVerticalGuidelineWithoutARulerDoesNotStart)
+// A window without a ruler drags its margin guidelines all the same: the margins at the insertion
+// point are made for the drag, the guide line crosses the pane where the pointer is, and the
+// release sends the margin.
+TEST_F(GuideFeedbackTest, AVerticalGuidelineWithoutARulerMovesTheMarginAllTheSame)
 {
     DestroyWindow(m_info.rulerFrame);
     m_info.rulerFrame = nullptr;
-    EXPECT_FALSE(FrmGuideFeedbackStart(m_hPane, kVwDragLeftMargin, FALSE));
-    EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
-    EXPECT_FALSE(FrmRulerDragActive());
-    // Nothing to draw, hide or apply then.
+    RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    ASSERT_EQ(PaneInk(), 0);
+    ASSERT_TRUE(FrmGuideFeedbackStart(m_hPane, kVwDragLeftMargin, FALSE));
+    ASSERT_NE(g_frmRulerDrag.pRecords, nullptr);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->nKind, kRulerKindLeftEdge);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lPos, FrmRulerLeftMargin()) << "the margin at the insertion point";
+    DrawAt(2400, 500);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lPos, 2400);
+    EXPECT_GT(PaneInk(), 0) << "the guide line shows in the document window";
+    // The line stands at the pointer's column: its pixels lie in the pane's column of 2400.
+    const LONG xLine = FrmUnitsToPixelsX(2400);
+    RECT rcPane{};
+    GetClientRect(m_hPane, &rcPane);
+    RECT rcColumn{xLine - 1, 0, xLine + 2, rcPane.bottom};
+    MapWindowPoints(m_hPane, m_hFrame, reinterpret_cast<POINT*>(&rcColumn), 2);
+    const COLORREF crBack = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(PixCountIf(WndGetSurface(m_hFrame), rcColumn, [crBack](COLORREF cr) { return cr != crBack; }),
+              PaneInk())
+        << "all of the line's ink in that column";
     g_markerDragSent.clear();
-    FrmGuideFeedbackDraw(2400, 0);
-    FrmGuideApply(kVwDragLeftMargin, 2400, 0);
-    EXPECT_TRUE(g_markerDragSent.empty());
+    ApplyAt(kVwDragLeftMargin, 3000, 500);
+    EXPECT_EQ(g_markerDragSent, std::vector<std::string>{MarkerDragTokText(kCmdMarginLeft, {{'X', 3000}})});
+    FrmGuideFeedbackClose();
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_EQ(PaneInk(), 0) << "no line is left behind";
 }
 
 }  // namespace

@@ -373,23 +373,29 @@ TEST_F(MarkerDragTest, PageGuidesFollowTheHitBitsAndThePageUnderThePointer)
     FrmFreeGuidelineMarkers();
 }
 
-// A guideline drag keeps inside the page under the pointer, by its kind.
+// A guideline drag keeps inside the page under the pointer, by its kind; a header or footer
+// guideline inside the bound its hit found (the body's other edge) when the press took one.
 TEST_F(MarkerDragTest, GuidelineDragsAreLimitedByThePageUnderThePointer)
 {
-    g_vwGuideState = VWGUIDESTATE{/*R*/ 6000, /*H*/ 600, /*G1*/ 900, /*G2*/ 700, /*header*/ 240, /*page*/ 13200};
     const struct {
         const char* name;
         int nKind;
+        LONG lBound;   // the header's or footer's bound the press took, 0 none
         LONG lLow, lHigh;
     } rows[] = {
-        {"top margin", kRulerKindTopMargin, 0, 13200},
-        {"header distance", kRulerKindHeaderDistance, 700 - 900, 13200},
-        {"footer distance", kRulerKindFooterDistance, 0, 900 + 700},
-        {"row boundary", kRulerKindRowBottom, 6000 - 600, 13200},
-        {"split-row line", kRulerKindRowSplit, 6000 - 600, 6000},
+        {"top margin", kRulerKindTopMargin, 0, 0, 13200},
+        {"header distance", kRulerKindHeaderDistance, 0, 700 - 900, 13200},
+        {"footer distance", kRulerKindFooterDistance, 0, 0, 900 + 700},
+        {"row boundary", kRulerKindRowBottom, 0, 6000 - 600, 13200},
+        {"split-row line", kRulerKindRowSplit, 0, 6000 - 600, 6000},
+        {"header distance down to the body's bottom", kRulerKindHeaderDistance, 11000, 700 - 900, 11000},
+        {"footer distance up to the body's top", kRulerKindFooterDistance, 400, 400, 900 + 700},
+        {"a margin keeps the page's limits", kRulerKindBottomMargin, 11000, 0, 13200},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        g_vwGuideState = VWGUIDESTATE{/*R*/ 6000, /*H*/ 600, /*G1*/ 900, /*G2*/ 700, /*header*/ 240, /*page*/ 13200};
+        g_vwGuideState.lGuideBound = row.lBound;
         FrmFreeGuidelineMarkers();
         ASSERT_TRUE(FrmInsertRulerMarker(row.nKind, 3000, kRulerMarkGuideline));
         RULERMARKER* p = FrmFindGuideMarker(row.nKind);

@@ -15,6 +15,25 @@ namespace {
 
 using RulerFrameTest = RulerFixture;
 
+// The ruler's tests of failed resources: the error report they give is captured.
+class RulerFrameFailTest : public RulerFixture {
+protected:
+    void SetUp() override
+    {
+        RulerFixture::SetUp();
+        m_pSavedReport = g_pAppErrorReport;
+        g_pAppErrorReport = &m_report;
+    }
+    void TearDown() override
+    {
+        PlatHeapFailReset();
+        g_pAppErrorReport = m_pSavedReport;
+        RulerFixture::TearDown();
+    }
+    ERRORREPORT m_report{};
+    ERRORREPORT* m_pSavedReport = nullptr;
+};
+
 TEST_F(RulerFrameTest, ResourcesAreMadeOnceAndSizeTheStrips)
 {
     const FRMRULERRES& res = g_frmRulerRes;
@@ -37,11 +56,8 @@ TEST_F(RulerFrameTest, ResourcesAreMadeOnceAndSizeTheStrips)
     EXPECT_NE(res.pWork, nullptr);
 }
 
-TEST_F(RulerFrameTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
+TEST_F(RulerFrameFailTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
 {
-    ERRORREPORT report{};
-    ERRORREPORT* pSaved = g_pAppErrorReport;
-    g_pAppErrorReport = &report;
     HWND hRuler = MakeRuler();
     ASSERT_NE(hRuler, nullptr);
     DspDeleteRulerObjects();
@@ -50,7 +66,7 @@ TEST_F(RulerFrameTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(DspSetupRulerFont(), 0);
     PlatHeapFailReset();
-    EXPECT_EQ(report.dwCode, DWORD(kDspRulerFontError));
+    EXPECT_EQ(m_report.dwCode, DWORD(kDspRulerFontError));
     EXPECT_FALSE(g_frmRulerRes.fMade);
     EXPECT_EQ(FrmRulerBitmap(kBmpLeftMargin), nullptr) << "what was made is released";
     EXPECT_EQ(g_dspRuler.hFont, nullptr) << "the next call tries again";
@@ -63,7 +79,65 @@ TEST_F(RulerFrameTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
     EXPECT_EQ(FrmRulerBand(m_hFrame), 0);
     EXPECT_TRUE(FrmCreateRuler(m_hFrame)) << "made once the resources can be made";
     DestroyWindow(m_info.rulerFrame);
-    g_pAppErrorReport = pSaved;
+    EXPECT_EQ(DspSetupRulerFont(), 1);
+}
+
+// The system colours changed: the ruler's brushes are made again in the new colours (the band
+// colour chosen anew against the window colour), and every marker and tab picture is the one made
+// anew, since the old pictures are deleted with the rest.
+TEST_F(RulerFrameTest, ASystemColourChangeMakesTheResourcesAgainInTheNewColours)
+{
+    MakeRuler();
+    FrmRedrawRuler(m_hFrame);
+    const COLORREF crSavedWindow = GetSysColor(COLOR_WINDOW);
+    const COLORREF crSavedShadow = GetSysColor(COLOR_BTNSHADOW);
+    ASSERT_EQ(crSavedWindow, RGB(0xFF, 0xFF, 0xFF));
+    ASSERT_EQ(g_frmRulerRes.crBand, RGB(0xC0, 0xC0, 0xC0)) << "light grey beside a white window";
+    const auto brushColour = [](HBRUSH hbr) {
+        LOGBRUSH lb{};
+        return GetObjectA(hbr, sizeof lb, &lb) != 0 ? lb.lbColor : CLR_INVALID;
+    };
+    ASSERT_EQ(brushColour(g_frmRulerRes.hbrShadow), crSavedShadow);
+
+    PlatSetSysColor(COLOR_WINDOW, RGB(0xC0, 0xC0, 0xC0));
+    PlatSetSysColor(COLOR_BTNSHADOW, RGB(0x40, 0x20, 0x10));
+    FrmRulerColorsChanged();
+    EXPECT_TRUE(g_frmRulerRes.fMade);
+    EXPECT_EQ(g_frmRulerRes.crBand, RGB(0x80, 0x80, 0x80)) << "the band keeps off the window colour";
+    EXPECT_EQ(brushColour(g_frmRulerRes.hbrShadow), RGB(0x40, 0x20, 0x10)) << "the tab row's shade";
+    int cMarkers = 0;
+    for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext, ++cMarkers) {
+        SCOPED_TRACE(p->nKind);
+        EXPECT_NE(p->hImage, nullptr);
+        EXPECT_EQ(p->hImage, FrmRulerMarkerBitmap(p->nKind)) << "the marker draws the picture made anew";
+    }
+    EXPECT_EQ(cMarkers, 5) << "margins and indents";
+    FrmInitTabBitmapTable();
+    EXPECT_EQ(g_frmTabBitmaps[0].hbm, FrmRulerBitmap(kBmpTabLeft)) << "the tab pictures too";
+    EXPECT_EQ(m_info.rulerFrame != nullptr && IsWindow(m_info.rulerFrame), true) << "the ruler stays";
+
+    PlatSetSysColor(COLOR_WINDOW, crSavedWindow);
+    PlatSetSysColor(COLOR_BTNSHADOW, crSavedShadow);
+    FrmRulerColorsChanged();
+    EXPECT_EQ(g_frmRulerRes.crBand, RGB(0xC0, 0xC0, 0xC0));
+}
+
+// When the resources cannot be made again, the rulers go as after a failed start-up.
+TEST_F(RulerFrameFailTest, ResourcesThatCannotBeMadeAgainTakeTheRulersAway)
+{
+    HWND hRuler = MakeRuler();
+    ASSERT_NE(hRuler, nullptr);
+    PlatHeapFailAt(EngHeap(), 1);   // the work record, made last
+    FrmRulerColorsChanged();
+    PlatHeapFailReset();
+    EXPECT_EQ(m_report.dwCode, DWORD(kDspRulerFontError));
+    EXPECT_FALSE(g_frmRulerRes.fMade);
+    EXPECT_EQ(m_info.rulerFrame, nullptr);
+    EXPECT_FALSE(IsWindow(hRuler));
+    // Nothing is made while the resources do not exist; the next ruler makes them.
+    FrmRulerColorsChanged();
+    EXPECT_FALSE(g_frmRulerRes.fMade);
+    DspDeleteRulerObjects();
     EXPECT_EQ(DspSetupRulerFont(), 1);
 }
 

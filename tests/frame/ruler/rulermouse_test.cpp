@@ -182,6 +182,88 @@ TEST_F(RulerMouseTest, AReleaseAboveTheRulerCancelsTheDrag)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The live preview applies a drag once the pointer rests: every move starts the pause (timer 10)
+// again, so a drag that keeps moving applies nothing until it stops for the whole pause.
+TEST_F(RulerMouseTest, TheLivePreviewAppliesTheDragOnlyOnceThePointerRests)
+{
+    PressOnGap(200, 5);
+    PassDoubleClickTime();
+    g_mouseTestTokens.clear();
+    constexpr DWORD kPause = CFeaturePreview::kTimerPeriodMs;
+    MoveTo(230, 5);
+    PlatClockAdvance(kPause - 50);
+    MouseTestPump();
+    MoveTo(240, 5);
+    PlatClockAdvance(kPause - 50);
+    MouseTestPump();
+    EXPECT_TRUE(g_mouseTestTokens.empty()) << "still moving: each move started the pause again";
+    PlatClockAdvance(60);
+    MouseTestPump();
+    ASSERT_EQ(g_mouseTestTokens.size(), 1u) << "resting for the pause applies the drag tentatively";
+    EXPECT_EQ(g_mouseTestTokens[0].wNumber, kCmdColumnsDefinition);
+    EXPECT_TRUE(FrmRulerDragActive()) << "the drag goes on";
+    MoveTo(250, 5);
+    PlatClockAdvance(kPause + 10);
+    MouseTestPump();
+    EXPECT_EQ(g_mouseTestTokens.size(), 2u) << "and again after the next rest";
+}
+
+// Above the document window a drag would be cancelled at the release: its guide line comes off
+// and stays off while the pointer is up there; back below, the line is drawn again at the drag.
+TEST_F(RulerMouseTest, APointerAboveTheWindowTakesTheDragsGuideLineOffUntilItComesBack)
+{
+    g_appEnvSettings.fRulerGuides = 1;
+    PressOnGap(200, 5);
+    PassDoubleClickTime();
+    MoveTo(230, 5);
+    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(m_hRuler);
+    ASSERT_EQ(pRec->fMarginGuide, 1) << "the drag shows its guide line";
+    MoveTo(240, -40);
+    EXPECT_TRUE(g_frmScaleMouse.fPointerAbove);
+    EXPECT_EQ(pRec->fMarginGuide, 0) << "above the window the line comes off";
+    MoveTo(250, -50);
+    EXPECT_EQ(pRec->fMarginGuide, 0) << "and stays off";
+    MoveTo(240, 5);
+    EXPECT_FALSE(g_frmScaleMouse.fPointerAbove);
+    EXPECT_EQ(pRec->fMarginGuide, 1) << "back below, the line shows again";
+    Release();
+    ASSERT_FALSE(g_mouseTestTokens.empty()) << "released below, the drag ends as usual";
+}
+
+// A drag that leaves the ruler sideways scrolls the document window a line that way; inside the
+// ruler nothing scrolls.
+TEST_F(RulerMouseTest, ADragLeavingTheRulerSidewaysScrollsTheWindow)
+{
+    static std::vector<WPARAM> s_scrolls;
+    s_scrolls.clear();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = [](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
+        if (u == WM_HSCROLL)
+            s_scrolls.push_back(w);
+        return DefWindowProcA(h, u, w, l);
+    };
+    wc.lpszClassName = "RulerMouseScrollBar";
+    RegisterClassA(&wc);
+    const HWND hBar = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 10, 10, m_hFrame, nullptr, nullptr, nullptr);
+    ASSERT_NE(hBar, nullptr);
+    m_info.hBar = hBar;
+    // Room left of the frame for a pointer that leaves the ruler that way.
+    MoveWindow(m_hFrame, 100, 200, 800, 300, TRUE);
+    MouseTestPump();
+    PressOnGap(200, 5);
+    PassDoubleClickTime();
+    MoveTo(230, 5);
+    EXPECT_TRUE(s_scrolls.empty()) << "inside the ruler";
+    RECT rcScale{};
+    GetClientRect(m_hScale, &rcScale);
+    MoveTo(rcScale.right + 5, 5);
+    MoveTo(-5, 5);
+    EXPECT_EQ(s_scrolls, (std::vector<WPARAM>{SB_LINEDOWN, SB_LINEUP})) << "right, then left";
+    Release();
+    m_info.hBar = nullptr;
+    DestroyWindow(hBar);
+}
+
 TEST_F(RulerMouseTest, EscCancelsOnlyWhileTheButtonIsDown)
 {
     // Without a press Esc only reaches the common procedure.
