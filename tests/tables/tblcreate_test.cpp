@@ -4,6 +4,7 @@
 #include "tabletest.h"
 
 #include "boxes/tablecolseams.h"
+#include "codes/styletree.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -224,6 +225,15 @@ HRESULT TctPanelStyle(WORD wCode, LPWSTR16 pwzName, int cchMax)
     return S_OK;
 }
 
+// The name a style-name packet holds; empty when it holds none.
+std::u16string NamePacketText(WORD wId)
+{
+    WCHAR16 sz[64] = {};
+    if (StyReadNamePacket(wId, sz, 64) <= 0)
+        return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(sz));
+}
+
 // The table's named style: the third parameter, else the assistant panel's name for a table
 // definition; the style-name packet goes to slot 8 with its one use the code's.
 TEST_F(TableCreateTest, ANamedStyleFromTheParameterOrThePanelGoesToTheDefinition)
@@ -233,20 +243,17 @@ TEST_F(TableCreateTest, ANamedStyleFromTheParameterOrThePanelGoesToTheDefinition
         const char16_t* pszParam;   // the third parameter, none when null
         bool fPanel;                 // the assistant panel runs
         const char16_t* pszPanel;    // the name it gives
-        LONG lAskedFirst;            // the first character StyCreateStylePacket is asked, -1 none
+        const char16_t* pszStyle;    // the named style's name, none when null
     } rows[] = {
-        {"the parameter's name", u"Grid", true, u"Panel", 'G'},
-        {"the panel's name", nullptr, true, u"Panel", 'P'},
-        {"the panel gives none", nullptr, true, u"", -1},
-        {"no panel", nullptr, false, u"", -1},
+        {"the parameter's name", u"Grid", true, u"Panel", u"Grid"},
+        {"the panel's name", nullptr, true, u"Panel", u"Panel"},
+        {"the panel gives none", nullptr, true, u"", nullptr},
+        {"no panel", nullptr, false, u"", nullptr},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Begin({Ch("ab"), B(0xCC)});
         FormatTo(3);
-        const WORD wStyle = WORD(newPrefix(m_pArea, 0x20, 0, 2));
-        ASSERT_NE(wStyle, 0);
-        g_wStySeamNamePacket = wStyle;
         g_tctPanelName = r.pszPanel;
         g_wTctPanelCode = 0;
         g_pfnEdtAskDefaultStyle = r.fPanel ? &TctPanelStyle : nullptr;
@@ -259,8 +266,6 @@ TEST_F(TableCreateTest, ANamedStyleFromTheParameterOrThePanelGoesToTheDefinition
             (void)t.SetParamString(2, reinterpret_cast<LPCWSTR16>(r.pszParam));
         EXPECT_EQ(TableCreate(&t), 0);
         g_pfnEdtAskDefaultStyle = nullptr;
-        g_wStySeamNamePacket = 0;
-        EXPECT_EQ(EngSeamLastValue("StyCreateStylePacket"), r.lAskedFirst);
         if (r.fPanel && r.pszParam == nullptr)
             EXPECT_EQ(g_wTctPanelCode, kTblDefinitionCode);
         const std::vector<CODE> codes = Codes();
@@ -268,9 +273,10 @@ TEST_F(TableCreateTest, ANamedStyleFromTheParameterOrThePanelGoesToTheDefinition
         ASSERT_EQ(codes.front().wCode, kTblDefinitionCode);
         const std::vector<WORD>& ids = codes.front().ids;
         const WORD wSlot8 = ids.size() >= 8 ? ids[7] : WORD(0);
-        if (r.lAskedFirst >= 0) {
-            EXPECT_EQ(wSlot8, wStyle);
-            EXPECT_EQ(getPrefixCount(m_pArea, wStyle), 1) << "the code's reference is its only use";
+        if (r.pszStyle != nullptr) {
+            ASSERT_NE(wSlot8, 0);
+            EXPECT_EQ(NamePacketText(wSlot8), std::u16string(r.pszStyle));
+            EXPECT_EQ(getPrefixCount(m_pArea, wSlot8), 1) << "the code's reference is its only use";
         } else {
             EXPECT_EQ(wSlot8, 0);
         }
@@ -283,16 +289,12 @@ TEST_F(TableCreateTest, ATableAfterANamedStyleTableTakesOnlyItsOwnNamedStyle)
 {
     Begin({Ch("ab"), B(0xCC)});
     FormatTo(3);
-    const WORD wStyle = WORD(newPrefix(m_pArea, 0x20, 0, 2));
-    ASSERT_NE(wStyle, 0);
-    g_wStySeamNamePacket = wStyle;
     CQMToken first(0x0290);
     (void)first.SetParamCount(3);
     (void)first.SetParamInteger(0, 2);
     (void)first.SetParamInteger(1, 1);
     (void)first.SetParamString(2, reinterpret_cast<LPCWSTR16>(u"Grid"));
     ASSERT_EQ(TableCreate(&first), 0);
-    g_wStySeamNamePacket = 0;
     // Past the table's end (a row beyond the last), then the second table.
     ASSERT_EQ(TblGotoCell(9, 0), 0);
     ASSERT_FALSE(TblInTable());
@@ -305,7 +307,9 @@ TEST_F(TableCreateTest, ATableAfterANamedStyleTableTakesOnlyItsOwnNamedStyle)
     }
     ASSERT_EQ(defs.size(), 2u);
     const auto slot8 = [](const CODE& c) { return c.ids.size() >= 8 ? c.ids[7] : WORD(0); };
-    EXPECT_EQ(slot8(*defs[0]), wStyle);
+    const WORD wStyle = slot8(*defs[0]);
+    ASSERT_NE(wStyle, 0);
+    EXPECT_EQ(NamePacketText(wStyle), u"Grid");
     EXPECT_EQ(slot8(*defs[1]), 0) << "the first table's named style is its own";
     EXPECT_EQ(getPrefixCount(m_pArea, wStyle), 1);
 }
