@@ -434,6 +434,19 @@ int RvcListCount(const RVCCODE& c)
     return std::max(0, RvcByte(c, 5));
 }
 
+std::vector<BYTE> RvcCodeBytes(const RVCCODE& c)
+{
+    std::vector<BYTE> bytes;
+    bytes.reserve(c.cbCode);
+    for (UINT i = 0; i < c.cbCode; ++i) {
+        const int b = RvcCodeByteAt(c.p, c.r, LONG(i));
+        if (b < 0)
+            return {};
+        bytes.push_back(BYTE(b));
+    }
+    return bytes;
+}
+
 DWORD RvcDescribeInto(RVCTEXT& t, CODEREADER* r)
 {
     return RvcDescribe(nullptr, r, t);

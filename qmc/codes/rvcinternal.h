@@ -8,6 +8,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 struct CODEREADER;
 
@@ -98,6 +99,9 @@ struct RVCCODE {
 [[nodiscard]] long RvcWord(const RVCCODE& c, UINT uOffset);
 // The prefix-list count of a variable-length code (byte 5 when byte 4 has 0x80), else 0.
 [[nodiscard]] int RvcListCount(const RVCCODE& c);
+
+// The whole code, cbCode bytes (empty when a byte cannot be read).
+[[nodiscard]] std::vector<BYTE> RvcCodeBytes(const RVCCODE& c);
 
 using RVCFORMATTER = WORD (*)(RVCCODE& c);
 

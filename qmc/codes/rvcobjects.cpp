@@ -2,8 +2,12 @@
 // texts, file names, counters, headers and the codes a packet holds.
 #include "codes/rvcinternal.h"
 
+#include "boxes/model/boxcode.h"
+#include "boxes/families/families.h"
 #include "codes/packetname.h"
+#include "core/brokerseams.h"
 #include "codes/revealwnd.h"
+#include "files/namepacket.h"
 #include "files/namesetter.h"
 #include "graphics/pickseams.h"
 #include "reference/intlsvc.h"
@@ -15,7 +19,9 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +35,10 @@ constexpr UINT kStrBookmarkSelection = 3424;
 constexpr UINT kStrBookmarkOne = 6178;
 constexpr BYTE kPacketHasChildren = 0x01;
 constexpr UINT kObjNameChars = 26;
+constexpr size_t kObjFileNameBytes = 300;
+// The object broker's attribute that holds a virtual name's display text.
+constexpr DWORD kObjBrokerDisplayName = 20481;
+constexpr char kObjVirtualMark[] = "@DADedadar";
 
 // Frees a packet copy when the scope ends.
 struct RVCPACKET {
@@ -116,15 +126,66 @@ void PacketCodes(RVCCODE& c, UINT uOffset)
 
 // ---- Text formatters ----
 
-// Word 7 and the file name a file-name packet keeps (named by the word at uOffset).
-void AppendFileName(RVCCODE& c, UINT uOffset)
+// A name's last part: what follows its last folder separator.
+template <typename CH>
+std::basic_string<CH> WithoutFolder(const std::basic_string<CH>& s)
 {
-    const long wId = RvcWord(c, uOffset);
-    RvcAppendWord(*c.pOut, kRvcWordSep);
+    const size_t i = s.find_last_of(std::basic_string<CH>{CH('/'), CH('\\')});
+    return i == std::basic_string<CH>::npos ? s : s.substr(i + 1);
+}
+
+// Whether an 8-bit name is a virtual name of the shell (rooted at the virtual-folder mark).
+bool IsVirtualName(const std::string& s)
+{
+    constexpr size_t kMarkLen = sizeof kObjVirtualMark - 1;
+    if (s.size() < kMarkLen)
+        return false;
+    for (size_t i = 0; i < kMarkLen; ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(kObjVirtualMark[i])))
+            return false;
+    }
+    return true;
+}
+
+// The name file-name packet wId keeps: a virtual name as the object broker shows it (the name
+// itself when the broker has no text for it), a 16-bit name as its own text, any other as its
+// 8-bit text; fNoFolder leaves a plain name's folders out. False when no name could be read.
+bool AppendPacketFileName(RVCTEXT& t, long wId, bool fNoFolder)
+{
     if (wId <= 0)
-        return;
-    if (LPCSTR psz = FilPacketNameToAnsi(WORD(wId)))
-        RvcAppend(*c.pOut, psz);
+        return false;
+    FILNAMEHOLDER h{};
+    char szName[kObjFileNameBytes] = {};
+    WCHAR16 wzName[kObjFileNameBytes] = {};
+    const bool fLoaded = FilNameLoadFromPacket(&h, g_eng.pfx.pArea, DWORD(wId), kFilNameModeChild) != FALSE;
+    const bool fWide = fLoaded && h.pName != nullptr && h.pName->wForm == kQmfnWide &&
+                       FilNameToWide(&h, wzName, int(kObjFileNameBytes)) != FALSE;
+    const bool fAnsi = fLoaded && FilNameToAnsi(&h, szName, int(sizeof szName)) != FALSE;
+    FilNameDestroy(&h);
+    if (!fWide && !fAnsi)
+        return false;
+    const std::string strName = fAnsi ? std::string(szName) : std::string();
+    if (IsVirtualName(strName)) {
+        std::string strShown;
+        RvcAppend(t, SysBrokerGetString(strName, kObjBrokerDisplayName, &strShown) == 0 ? strShown : strName);
+        return true;
+    }
+    if (fWide) {
+        std::u16string strWide(reinterpret_cast<const char16_t*>(wzName));
+        if (fNoFolder)
+            strWide = WithoutFolder(strWide);
+        RvcAppendWideText(t, reinterpret_cast<const WCHAR16*>(strWide.c_str()), strWide.size());
+        return true;
+    }
+    RvcAppend(t, fNoFolder ? WithoutFolder(strName) : strName);
+    return true;
+}
+
+// Word 7 and the name of the file-name packet named by the word at uOffset.
+void AppendFileName(RVCCODE& c, UINT uOffset, bool fNoFolder = false)
+{
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    (void)AppendPacketFileName(*c.pOut, RvcWord(c, uOffset), fNoFolder);
 }
 
 // The short name a packet keeps from its byte 4 (26 characters at most).
@@ -345,14 +406,17 @@ WORD FmtT11(RVCCODE& c)
     return 0;
 }
 
-// A box: its kind between words 13 and 14 and, when one of its packets keeps a file name, that
-// file. FIXME: the box's own name, its caption's counter level, an embedded object and the
-// content style are read from the box record and its packets, which the box engine lays out.
+// A box: its anchor (the code's subgroup, as the box engine writes it) between words 13 and 14;
+// then the box's style as its attributes give it (the code's style packet with the code's own
+// overrides): a predefined box type by its part, a style of the user's by its name without "&";
+// and, when one of its packets keeps a file name, that file without its folder.
 WORD FmtX12(RVCCODE& c)
 {
     constexpr BYTE kFileNamePacket = 0x40;
-    std::string part[5];
-    RvcCutParts(c.name, part, 4);
+    constexpr int kPartFirstType = 9;
+    constexpr int kTypes = 8;
+    std::string part[kPartFirstType + kTypes];
+    RvcCutParts(c.name, part, kPartFirstType + kTypes - 1);
     RVCTEXT& t = *c.pOut;
     RvcAppend(t, " ");
     RvcAppendWord(t, kRvcWordBoxOpen);
@@ -361,11 +425,35 @@ WORD FmtX12(RVCCODE& c)
     RvcAppend(t, part[4]);
     RvcAppendWord(t, kRvcWordBoxClose);
     const int n = RvcListCount(c);
-    PFXAREA* pArea = g_eng.pfx.context.pArea;
-    for (int i = 1; i <= n && pArea != nullptr; ++i) {
+    std::vector<WORD> ids;
+    for (int i = 1; i <= n; ++i) {
         const long wId = RvcWord(c, 2 * UINT(i) + 4);
-        if (wId > 0 && getPrefixType(pArea, DWORD(wId)) == kFileNamePacket) {
-            AppendFileName(c, 2 * UINT(i) + 4);
+        if (wId < 0)
+            break;
+        ids.push_back(WORD(wId));
+    }
+    // The code's data from the box number on: after its data-size word, before its trailer.
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    const std::vector<BYTE> bytes = RvcCodeBytes(c);
+    VARCODEVIEW view{};
+    BOXATTRS attrs{};
+    if (!ids.empty() && !bytes.empty() && EngVarCodeParse(bytes.data(), bytes.size(), &view) &&
+        BoxLoadCodeAttrs(&attrs, pArea, ids, std::vector<BYTE>(view.pData, view.pData + view.cbData)) == 0) {
+        RvcAppendWord(t, kRvcWordSep);
+        const BYTE bType = BoxStyleType(attrs.style);
+        if (bType < kTypes) {
+            RvcAppend(t, part[kPartFirstType + bType]);
+        } else if (attrs.style.pwzName != nullptr) {
+            for (int i = 0; i < attrs.style.cbName / 2 && !t.fFull; ++i) {
+                if (attrs.style.pwzName[i] != u'&')
+                    RvcAppendWideChar(t, attrs.style.pwzName[i]);
+            }
+        }
+        BoxFreeAttrs(&attrs);
+    }
+    for (size_t i = 0; i < ids.size() && pArea != nullptr; ++i) {
+        if (ids[i] != 0 && getPrefixType(pArea, ids[i]) == kFileNamePacket) {
+            AppendFileName(c, 2 * UINT(i + 1) + 4, true);
             break;
         }
     }
@@ -646,11 +734,7 @@ WORD FmtX15(RVCCODE& c)
         break;
     case 2: {
         RvcAppend(t, part[3]);
-        const long wFile = pk.Word(4);
-        LPCSTR psz = wFile > 0 ? FilPacketNameToAnsi(WORD(wFile)) : nullptr;
-        if (psz != nullptr)
-            RvcAppend(t, psz);
-        else
+        if (!AppendPacketFileName(t, pk.Word(4), false))
             RvcAppendWord(t, kRvcWordList);
         break;
     }
@@ -750,8 +834,7 @@ WORD FmtX16(RVCCODE& c)
     }
     if (b10 == 0) {
         RvcAppend(t, part[1]);
-        if (LPCSTR psz = RvcWord(c, 6) > 0 ? FilPacketNameToAnsi(WORD(RvcWord(c, 6))) : nullptr)
-            RvcAppend(t, psz);
+        (void)AppendPacketFileName(t, RvcWord(c, 6), false);
         return 0;
     }
     if (b10 != 1)

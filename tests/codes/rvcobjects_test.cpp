@@ -4,6 +4,9 @@
 #include "buildpaths.h"
 #include "codes/rvctestcodes.h"
 #include "codes/revealwnd.h"
+#include "boxes/families/families.h"
+#include "boxes/model/boxcode.h"
+#include "core/brokerseams.h"
 #include "core/errreport.h"
 #include "core/filname.h"
 #include "files/namepacket.h"
@@ -251,14 +254,125 @@ TEST_F(RvcObjectsTest, FileNamePacketsShowTheirNames)
         std::string strText;
     } rows[] = {
         {"a sub-document", RvcTestVarCode(0xD4, 0x09, {}, 0, {WORD(dwFile)}), TextName(5890) + W(7) + "/d/picture.png"},
-        {"a box whose second packet keeps a file", RvcTestVarCode(0xDF, 0x00, {}, 0, {wOther, WORD(dwFile)}),
-         TextName(6356) + " " + W(13) + TextPart(6356, 1) + TextPart(6356, 4) + W(14) + W(7) + "/d/picture.png"},
+        {"a box whose second packet keeps a file: the file without its folder",
+         RvcTestVarCode(0xDF, 0x00, {}, 0, {wOther, WORD(dwFile)}),
+         TextName(6356) + " " + W(13) + TextPart(6356, 1) + TextPart(6356, 4) + W(14) + W(7) + "picture.png"},
         {"a box without a file", RvcTestVarCode(0xDF, 0x02, {}, 0, {wOther}),
          TextName(6356) + " " + W(13) + TextPart(6356, 3) + TextPart(6356, 4) + W(14)},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+    g_eng.pfx.pArea = pSavedDocArea;
+}
+
+// A file-name packet of the current document holding the name in its form.
+DWORD RvcTestFilePacket(PFXAREA* pArea, WORD wForm, const void* pName)
+{
+    FILNAMEHOLDER h;
+    FilNameInitForm(&h, wForm, pName);
+    const DWORD dwFile = FilNameStoreInPacket(&h, pArea, 0, 0x40, 0, 0, kFilNameModeChild);
+    FilNameDestroy(&h);
+    return dwFile;
+}
+
+TEST_F(RvcObjectsTest, AVirtualFileNameShowsTheBrokersTextAndAWideNameItsOwnCharacters)
+{
+    PFXAREA* pSavedDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    const SYSBROKERSEAMS savedBroker = g_sysBrokerSeams;
+    const std::string strVirtual = "@DADedadar\\::ODMA\\DMS\\DOC-12";
+    const std::string strUnknown = "@dadedadar\\::ODMA\\DMS\\DOC-99";
+    g_sysBrokerSeams.attributes[{strVirtual, 20481}] = "Quarterly report";
+    const WORD wVirtual = WORD(RvcTestFilePacket(m_pArea, kQmfnAnsi, strVirtual.c_str()));
+    const WORD wUnknown = WORD(RvcTestFilePacket(m_pArea, kQmfnAnsi, strUnknown.c_str()));
+    static const char16_t kWide[] = u"/d/\u03A9mega.png";
+    const WORD wWide = WORD(RvcTestFilePacket(m_pArea, kQmfnWide, kWide));
+    ASSERT_NE(wVirtual, 0);
+    ASSERT_NE(wUnknown, 0);
+    ASSERT_NE(wWide, 0);
+    const WORD wOther = Packet({1, 2, 3});
+    const std::string strBox = TextName(6356) + " " + W(13) + TextPart(6356, 2) + TextPart(6356, 4) + W(14) + W(7);
+    // Omega outside the single-byte set: the escape, low byte first.
+    const std::string strOmega = {char(0x01), char(0xA9), char(0x03)};
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a sub-document kept by a document manager", RvcTestVarCode(0xD4, 0x09, {}, 0, {wVirtual}),
+         TextName(5890) + W(7) + "Quarterly report"},
+        {"a virtual name the broker has no text for stays as it is", RvcTestVarCode(0xD4, 0x09, {}, 0, {wUnknown}),
+         TextName(5890) + W(7) + strUnknown},
+        {"a box whose file names a virtual folder", RvcTestVarCode(0xDF, 0x01, {}, 0, {wOther, wVirtual}),
+         strBox + "Quarterly report"},
+        {"a sixteen-bit name keeps its characters", RvcTestVarCode(0xD4, 0x09, {}, 0, {wWide}),
+         TextName(5890) + W(7) + "/d/" + strOmega + "mega.png"},
+        {"a box's sixteen-bit file without its folder", RvcTestVarCode(0xDF, 0x01, {}, 0, {wOther, wWide}),
+         strBox + strOmega + "mega.png"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+    g_sysBrokerSeams = savedBroker;
+    g_eng.pfx.pArea = pSavedDocArea;
+}
+
+// A box code of the text over a box style packet written for it: with a predefined type (cbName
+// 0 or below) or a style of the user's own name.
+BYTES RvcTestBoxCode(PFXAREA* pArea, BYTE bSubgroup, SHORT cbName, const std::u16string& strName = u"",
+                     const std::vector<WORD>& extraIds = {})
+{
+    BOXATTRS a{};
+    BoxAttrsInit(&a, 0, cbName, cbName > 0 ? reinterpret_cast<const WCHAR16*>(strName.c_str()) : nullptr);
+    a.wPacketId = BoxAttrsWritePacket(pArea, a);
+    EXPECT_NE(a.wPacketId, 0);
+    BOXCODEPARTS parts = BoxBuildCodeParts(a, 1);
+    BoxFreeAttrs(&a);
+    parts.ids.insert(parts.ids.end(), extraIds.begin(), extraIds.end());
+    VARCODEDEF def{kBoxCodeGroup, bSubgroup, kVarFlagHasIds};
+    def.pIds = parts.ids.data();
+    def.nIds = UINT(parts.ids.size());
+    def.pData = parts.data.data();
+    def.cbData = UINT(parts.data.size());
+    return EngVarCodeMake(def);
+}
+
+TEST_F(RvcObjectsTest, ABoxNamesItsAnchorAndTheStyleItsAttributesGive)
+{
+    PFXAREA* pSavedDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    const std::u16string strStyle = u"Side&bar";
+    const DWORD dwFile = RvcTestFilePacket(m_pArea, kQmfnAnsi, "/home/u/art/logo.png");
+    ASSERT_NE(dwFile, 0u);
+    // A box style packet whose data is cut short: its attributes cannot be read.
+    const WORD wDamaged = Packet({9, 0, 1}, 0, 65);
+    auto Head = [](int nAnchorPart) {
+        return TextName(6356) + " " + W(13) + TextPart(6356, nAnchorPart) + TextPart(6356, 4) + W(14);
+    };
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a text box in a paragraph", RvcTestBoxCode(m_pArea, 1, -SHORT(kBoxTypeText)), Head(2) + W(7) + TextPart(6356, 11)},
+        {"a figure on the page", RvcTestBoxCode(m_pArea, 0, -SHORT(kBoxTypeFigure)), Head(1) + W(7) + TextPart(6356, 9)},
+        {"an inline equation at a character", RvcTestBoxCode(m_pArea, 2, -SHORT(kBoxTypeInlineEquation)),
+         Head(3) + W(7) + TextPart(6356, 16)},
+        {"a style of the user's, its name without the hot-key mark",
+         RvcTestBoxCode(m_pArea, 1, SHORT(2 * strStyle.size()), strStyle), Head(2) + W(7) + "Sidebar"},
+        {"a watermark box keeping a file, shown without its folders",
+         RvcTestBoxCode(m_pArea, 0, -SHORT(kBoxTypeWatermark), u"", {WORD(dwFile)}),
+         Head(1) + W(7) + TextPart(6356, 15) + W(7) + "logo.png"},
+        {"a damaged style packet names no style", RvcTestVarCode(0xDF, 0x01, BYTES(14, 0), 0, {wDamaged}), Head(2)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RVCTESTRESULT r = RvcTestDescribe(row.code);
+        EXPECT_EQ(r.strText, row.strText);
+        EXPECT_EQ(r.cbMoved, row.code.size());
     }
     g_eng.pfx.pArea = pSavedDocArea;
 }
