@@ -100,7 +100,8 @@ bool AppendNamePacket(RVCCODE& c, WORD wId)
     return true;
 }
 
-// The name of a counter: its wide name, or a built-in counter's name text.
+// The name of a counter: its wide name, or for a counter the program defines (its name one
+// character above "~") that counter's name text.
 void CounterName(RVCCODE& c, WORD wId)
 {
     RVCPACKET pk(wId, true);
@@ -925,13 +926,11 @@ WORD FmtX19(RVCCODE& c)
         c.fPassed = true;
         return 0;
     }
+    // The target's name: a counter's, a counter the program defines by its packed name.
     const bool fList = RvcListCount(c) > 0;
     if (c.bSub == 0 && fList) {
         RvcAppendWord(*c.pOut, kRvcWordSep);
-        RVCPACKET pk(RvcWord(c, 6), true);
-        const LONG cb = pk.cb;
-        if (pk.p != nullptr)
-            PacketWide(*c.pOut, pk, 0, cb);
+        CounterName(c, WORD(RvcWord(c, 6)));
     }
     RvcAppendWord(*c.pOut, kRvcWordSep);
     RvcAppendCodeText(c, fList ? 12 : 7, 50);

@@ -378,6 +378,36 @@ TEST_F(RvcObjectsTest, ABoxNamesItsAnchorAndTheStyleItsAttributesGive)
 }
 
 
+// The counters the program defines for the box kinds (a one-character name 0x80 + n) are named
+// by their own texts wherever a code names the counter: the counter codes and a
+// cross-reference's target; a counter of the user's by its own name. With a prefix list a
+// counter code's level is its byte 10, a setting's level count byte 10 and its level byte 11.
+TEST_F(RvcObjectsTest, ACounterIsNamedByItsOwnNameOrTheProgramsName)
+{
+    const WORD wProgram = Packet(Wide(u"\u0083"));
+    const WORD wUser = Packet(Wide(u"Steps"));
+    const std::string strProgram = WresLoadText(kWresModuleLanguage, 2740 + 3);
+    ASSERT_FALSE(strProgram.empty()) << "the text box counter's name";
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"an increment of the text box counter", RvcTestVarCode(0xDB, 0x00, {1}, 0, {wProgram}),
+         TextName(6018) + W(7) + strProgram + W(8) + " " + TextPart(6018, 1) + "2"},
+        {"an increment of the user's counter", RvcTestVarCode(0xDB, 0x00, {0}, 0, {wUser}),
+         TextName(6018) + W(7) + "Steps" + W(8) + " " + TextPart(6018, 1) + "1"},
+        {"a setting of the text box counter", RvcTestVarCode(0xD8, 0x00, {1, 0, 7, 0}, 0, {wProgram}),
+         TextName(5958) + W(7) + strProgram + TextPart(5958, 1) + "1" + W(8) + "7"},
+        {"a cross-reference to the text box counter", RvcTestVarCode(0xD5, 0x00, {0, 0, 0, 0, 0}, 0, {wProgram}),
+         TextName(5926) + W(7) + strProgram + W(7)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+}
+
 // A border or fill style packet: no children, the bookkeeping, then the counted name.
 BYTES StylePacket(SHORT nLength, const std::u16string& strName = u"")
 {
