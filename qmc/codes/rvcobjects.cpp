@@ -9,7 +9,7 @@
 #include "codes/revealwnd.h"
 #include "files/namepacket.h"
 #include "files/namesetter.h"
-#include "graphics/pickseams.h"
+#include "graphics/stylelists.h"
 #include "reference/intlsvc.h"
 #include "tables/tblstyles.h"
 #include "engine/tokenparam.h"
@@ -595,31 +595,28 @@ void StylePacketName(RVCTEXT& t, long wId, int nKind)
     const long nChildren = pk.Word(0);
     const LONG at = nChildren >= 0 ? 2 * LONG(nChildren) + 8 : -1;
     const long wCount = at >= 0 ? pk.Word(at) : -1;
-    int nRow = 0;
     if (wCount >= 0 && SHORT(wCount) > 0) {
         PacketWide(t, pk, at + 2, std::min<LONG>(SHORT(wCount), pk.cb - at - 2));
         return;
     }
-    if (wCount >= 0)
-        nRow = -SHORT(wCount);
+    // A predefined style by its number's place in the list; without a packet the list's first.
+    const int nPosition = wCount >= 0 ? GfxFindStyleIndex(WORD(nKind), -SHORT(wCount)) : 0;
     char sz[kStyleNameMax] = {};
-    GfxGetStyleName(nKind, nRow, sz, int(sizeof sz));
+    GfxGetStyleName(nKind, nPosition, sz, int(sizeof sz));
     RvcAppend(t, sz);
 }
 
 // A page, column or paragraph border: its border style and its fill style.
 WORD FmtT1(RVCCODE& c)
 {
-    constexpr int kGfxBorderStyles = 1;
-    constexpr int kGfxFillStyles = 2;
     const int n = RvcListCount(c);
     if (n == 0)
         return 0;
     RVCTEXT& t = *c.pOut;
     RvcAppendWord(t, kRvcWordSep);
-    StylePacketName(t, RvcWord(c, 6), kGfxBorderStyles);
+    StylePacketName(t, RvcWord(c, 6), kGfxRowBorderStyles);
     RvcAppendWord(t, kRvcWordSep);
-    StylePacketName(t, n >= 2 ? RvcWord(c, 8) : 0, kGfxFillStyles);
+    StylePacketName(t, n >= 2 ? RvcWord(c, 8) : 0, kGfxRowFillStyles);
     return 0;
 }
 

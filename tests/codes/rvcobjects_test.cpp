@@ -15,7 +15,6 @@
 #include "platform/win/heap.h"
 #include "reference/intlsvc.h"
 #include "sgml/seams.h"
-#include "graphics/pickseams.h"
 
 namespace {
 
@@ -421,10 +420,17 @@ BYTES StylePacket(SHORT nLength, const std::u16string& strName = u"")
 
 TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
 {
-    const GFXPICKSEAMS saved = g_gfxPickSeams;
-    g_gfxPickSeams.styles = {{0, "Default"}, {1, "One"}, {2, "Two"}, {3, "Three"}};
+    // The predefined fill 3 (black at 40 %) stands at position 5 of the fill list; the list's
+    // first entry names no style.
+    const std::string strFill3 = WresLoadText(kWresModuleLanguage, 2643 + 5);
+    const std::string strNoFill = WresLoadText(kWresModuleLanguage, 2643);
+    ASSERT_FALSE(strFill3.empty());
     const WORD wBorder = Packet(StylePacket(10, u"Thick"), 0, 'D');
     const WORD wFill = Packet(StylePacket(-3), 0, 'C');
+    // The predefined border 1 stands at position 2 of the border list (its single border).
+    const WORD wBorderOne = Packet(StylePacket(-1), 0, 'D');
+    const std::string strBorder1 = WresLoadText(kWresModuleLanguage, 2610 + 2);
+    ASSERT_FALSE(strBorder1.empty());
     // An imported range list (kind bytes 14 and 16 at data bytes 7 and 9): the name's word count
     // 0, the range count 2, then two ranges of 12 bytes.
     const BYTES ranges = {0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 2, 0,
@@ -443,10 +449,12 @@ TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
         BYTES code;
         std::string strText;
     } rows[] = {
-        {"a border's own style name and a predefined fill", RvcTestVarCode(0xD3, 0x0F, {}, 0, {wBorder, wFill}),
-         TextName(5840) + W(7) + "Thick" + W(7) + "Three"},
+        {"a border's own style name and a predefined fill by its place in the fill list", RvcTestVarCode(0xD3, 0x0F, {}, 0, {wBorder, wFill}),
+         TextName(5840) + W(7) + "Thick" + W(7) + strFill3},
+        {"a predefined border by its place in the border list", RvcTestVarCode(0xD1, 0x10, {}, 0, {wBorderOne, wFill}),
+         TextName(5780) + W(7) + strBorder1 + W(7) + strFill3},
         {"a border without a fill packet names the first style", RvcTestVarCode(0xD2, 0x03, {}, 0, {wBorder}),
-         TextName(5822) + W(7) + "Thick" + W(7) + "Default"},
+         TextName(5822) + W(7) + "Thick" + W(7) + strNoFill},
         {"a border without packets adds nothing", RvcTestVarCode(0xD1, 0x10, {}), TextName(5780)},
         {"an imported named range", RvcTestVarCode(0xD4, 0x3A, importName),
          TextName(5902) + W(9) + TextPart(5902, 1) + W(7) + "Sales"},
@@ -463,7 +471,6 @@ TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
     }
-    g_gfxPickSeams = saved;
 }
 
 
