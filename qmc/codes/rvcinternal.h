@@ -155,7 +155,7 @@ void RvcFormatSgmlAttributes(RVCTEXT& t, long wPacket);
 [[nodiscard]] BYTE* RvcReadPacketText(WORD wId, LONG* plSize);
 // The codes of text packet wId, each described in brackets with the detail mode off, until the
 // packet ends or nLimit characters were added (then word 11); both flags are restored.
-void RvcAppendPacketCodes(RVCTEXT& t, WORD wId, int nLimit);
+void RvcFormatPacketCodes(RVCTEXT& t, WORD wId, int nLimit);
 // Word 7 and the name of the n-th packet of the code's prefix list, then nAfter (word 9) when a
 // name was written, else word 7.
 void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter);

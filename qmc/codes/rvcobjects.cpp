@@ -89,7 +89,7 @@ void PacketTextWithSpecials(RVCTEXT& t, const RVCPACKET& pk, LONG at)
 }
 
 // The name in a name packet after its 3-byte head.
-bool AppendNamePacket(RVCCODE& c, WORD wId)
+bool RvcAppendNamePacket(RVCCODE& c, WORD wId)
 {
     RVCPACKET pk(wId, false);
     const LONG cb = pk.cb;
@@ -122,7 +122,7 @@ void PacketCodes(RVCCODE& c, UINT uOffset)
 {
     const long wId = RvcWord(c, uOffset);
     if (wId > 0)
-        RvcAppendPacketCodes(*c.pOut, WORD(wId), kObjPacketCodesLimit);
+        RvcFormatPacketCodes(*c.pOut, WORD(wId), kObjPacketCodesLimit);
 }
 
 // ---- Text formatters ----
@@ -183,14 +183,14 @@ bool AppendPacketFileName(RVCTEXT& t, long wId, bool fNoFolder)
 }
 
 // Word 7 and the name of the file-name packet named by the word at uOffset.
-void AppendFileName(RVCCODE& c, UINT uOffset, bool fNoFolder = false)
+void RvcAppendFileName(RVCCODE& c, UINT uOffset, bool fNoFolder = false)
 {
     RvcAppendWord(*c.pOut, kRvcWordSep);
     (void)AppendPacketFileName(*c.pOut, RvcWord(c, uOffset), fNoFolder);
 }
 
 // The short name a packet keeps from its byte 4 (26 characters at most).
-void AppendShortName(RVCCODE& c, long wId)
+void RvcReadPacketName(RVCCODE& c, long wId)
 {
     if (wId <= 0)
         return;
@@ -214,7 +214,7 @@ WORD FmtT2(RVCCODE& c)
 
 WORD FmtT4(RVCCODE& c)
 {
-    AppendFileName(c, 6);
+    RvcAppendFileName(c, 6);
     return 0;
 }
 
@@ -226,7 +226,7 @@ WORD FmtT5(RVCCODE& c)
         RvcAppendLinkedName(c, 3, kRvcWordList);
     else
         RvcAppendWord(*c.pOut, kRvcWordSep);
-    AppendShortName(c, RvcWord(c, 8));
+    RvcReadPacketName(c, RvcWord(c, 8));
     return 0;
 }
 
@@ -365,7 +365,7 @@ WORD FmtT14(RVCCODE& c)
 {
     const long wId = RvcWord(c, 6);
     if (wId > 0)
-        (void)AppendNamePacket(c, WORD(wId));
+        (void)RvcAppendNamePacket(c, WORD(wId));
     return 0;
 }
 
@@ -454,7 +454,7 @@ WORD FmtX12(RVCCODE& c)
     }
     for (size_t i = 0; i < ids.size() && pArea != nullptr; ++i) {
         if (ids[i] != 0 && getPrefixType(pArea, ids[i]) == kFileNamePacket) {
-            AppendFileName(c, 2 * UINT(i + 1) + 4, true);
+            RvcAppendFileName(c, 2 * UINT(i + 1) + 4, true);
             break;
         }
     }
@@ -555,7 +555,7 @@ WORD FmtX14(RVCCODE& c)
         RvcAppendLinkedName(c, nLinked + 8, 0);
         if (c.pOut->str.size() == cbBefore)
             RvcAppendWord(*c.pOut, kRvcWordSep);
-        AppendShortName(c, RvcWord(c, 12));
+        RvcReadPacketName(c, RvcWord(c, 12));
         if (n >= nLinked + 7) {
             const long wStyle = RvcWord(c, 2 * UINT(nLinked + 7) + 4);
             TOKENPARAM* pCell = wStyle > 0 ? TblStyleNameParam(WORD(wStyle)) : nullptr;
@@ -645,7 +645,7 @@ WORD FmtX9(RVCCODE& c)
     RvcCutParts(c.name, part, 14);
     RVCTEXT& t = *c.pOut;
     if (RvcWord(c, 6) > 0)
-        AppendFileName(c, 6);
+        RvcAppendFileName(c, 6);
     RvcAppendWord(t, kRvcWordList);
     const int b14 = RvcByte(c, 14);
     switch (b14) {
@@ -1019,7 +1019,7 @@ BYTE* RvcReadPacketText(WORD wId, LONG* plSize)
     return pText;
 }
 
-void RvcAppendPacketCodes(RVCTEXT& t, WORD wId, int nLimit)
+void RvcFormatPacketCodes(RVCTEXT& t, WORD wId, int nLimit)
 {
     CODEREADER r;
     EngReaderClear(&r);
@@ -1047,7 +1047,7 @@ void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter)
     if (RvcListCount(c) < n)
         return;
     const long wId = RvcWord(c, 2 * UINT(n) + 4);
-    const bool fName = wId > 0 && AppendNamePacket(c, WORD(wId));
+    const bool fName = wId > 0 && RvcAppendNamePacket(c, WORD(wId));
     if (nAfter == 0)
         return;
     RvcAppendWord(*c.pOut, fName ? nAfter : kRvcWordSep);
