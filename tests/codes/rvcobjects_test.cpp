@@ -4,8 +4,7 @@
 #include "buildpaths.h"
 #include "codes/rvctestcodes.h"
 #include "codes/revealwnd.h"
-#include "boxes/families/families.h"
-#include "boxes/model/boxcode.h"
+#include "boxes/linkedbox.h"
 #include "core/brokerseams.h"
 #include "core/errreport.h"
 #include "core/filname.h"
@@ -326,17 +325,7 @@ BYTES RvcTestBoxCode(PFXAREA* pArea, BYTE bSubgroup, SHORT cbName, const std::u1
 {
     BOXATTRS a{};
     BoxAttrsInit(&a, 0, cbName, cbName > 0 ? reinterpret_cast<const WCHAR16*>(strName.c_str()) : nullptr);
-    a.wPacketId = BoxAttrsWritePacket(pArea, a);
-    EXPECT_NE(a.wPacketId, 0);
-    BOXCODEPARTS parts = BoxBuildCodeParts(a, 1);
-    BoxFreeAttrs(&a);
-    parts.ids.insert(parts.ids.end(), extraIds.begin(), extraIds.end());
-    VARCODEDEF def{kBoxCodeGroup, bSubgroup, kVarFlagHasIds};
-    def.pIds = parts.ids.data();
-    def.nIds = UINT(parts.ids.size());
-    def.pData = parts.data.data();
-    def.cbData = UINT(parts.data.size());
-    return EngVarCodeMake(def);
+    return BoxStyleCode(pArea, a, bSubgroup, 1, extraIds);
 }
 
 TEST_F(RvcObjectsTest, ABoxNamesItsAnchorAndTheStyleItsAttributesGive)

@@ -232,22 +232,40 @@ namespace {
 
 constexpr char kObjBalloonClass[] = "ObjBalloonTest";
 
+// A document window with its view, known to the frame while the object lives.
+struct BALLOONWINDOW {
+    HWND hWnd = nullptr;
+    VIEWSTATE view{};
+    DOCWNDINFO info{};
+    BALLOONWINDOW()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = kObjBalloonClass;
+        RegisterClassA(&wc);
+        hWnd = CreateWindowExA(0, kObjBalloonClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                               nullptr);
+        view.hWnd = hWnd;
+        view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
+        info.frameWnd = hWnd;
+        info.view = &view;
+        FrmSetDocWndInfo(&info);
+    }
+    ~BALLOONWINDOW()
+    {
+        FrmForgetDocWndInfo(&info);
+        DestroyWindow(hWnd);
+    }
+    BALLOONWINDOW(const BALLOONWINDOW&) = delete;
+    BALLOONWINDOW& operator=(const BALLOONWINDOW&) = delete;
+};
+
 TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = kObjBalloonClass;
-    RegisterClassA(&wc);
-    const HWND hWnd = CreateWindowExA(0, kObjBalloonClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                                      nullptr, nullptr);
-    VIEWSTATE view{};
-    view.hWnd = hWnd;
-    view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
+    BALLOONWINDOW w;
+    const HWND hWnd = w.hWnd;
+    VIEWSTATE& view = w.view;
     view.wCaretHide = 1;
-    DOCWNDINFO info{};
-    info.frameWnd = hWnd;
-    info.view = &view;
-    FrmSetDocWndInfo(&info);
 
     Packet(7);
     Make({Ch("a"), Comment(7, 8, /*wHeight=*/40, /*wWidth=*/60), Ch("b")}, 0);
@@ -271,9 +289,6 @@ TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
     EXPECT_EQ(VwOpenObjectBalloon(hWnd, cells), 1);
     EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
     EXPECT_EQ(view.wCaretHide, 1);
-
-    FrmForgetDocWndInfo(&info);
-    DestroyWindow(hWnd);
 }
 
 // A sub-document's balloon names the file the code links, as the code's detailed description
@@ -281,19 +296,7 @@ TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
 TEST_F(ObjCommandTest, ASubDocumentsBalloonNamesItsFile)
 {
     ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = kObjBalloonClass;
-    RegisterClassA(&wc);
-    const HWND hWnd = CreateWindowExA(0, kObjBalloonClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                                      nullptr, nullptr);
-    VIEWSTATE view{};
-    view.hWnd = hWnd;
-    view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
-    DOCWNDINFO info{};
-    info.frameWnd = hWnd;
-    info.view = &view;
-    FrmSetDocWndInfo(&info);
+    BALLOONWINDOW w;
 
     FILNAMEHOLDER h;
     FilNameInitForm(&h, kQmfnAnsi, "/docs/chapter2.qmd");
@@ -308,7 +311,7 @@ TEST_F(ObjCommandTest, ASubDocumentsBalloonNamesItsFile)
     (void)cells[0].SetInteger(0x09D4, 0);
     (void)cells[1].SetInteger(1, 0);
     (void)cells[2].SetInteger(0, 0);
-    EXPECT_EQ(VwOpenObjectBalloon(hWnd, cells), 1);
+    EXPECT_EQ(VwOpenObjectBalloon(w.hWnd, cells), 1);
     ASSERT_NE(g_vwObjBalloon.pBalloon, nullptr);
     const std::vector<WCHAR16>& text = g_vwObjBalloon.pBalloon->text;
     const std::u16string strShown(text.begin(), std::find(text.begin(), text.end(), WCHAR16(0)));
@@ -317,9 +320,6 @@ TEST_F(ObjCommandTest, ASubDocumentsBalloonNamesItsFile)
     EXPECT_EQ(strShown.substr(0, strName.size()), std::u16string(strName.begin(), strName.end()));
     EXPECT_NE(strShown.find(u"/docs/chapter2.qmd"), std::u16string::npos) << "the sub-document's file";
     VwCloseObjectBalloon();
-
-    FrmForgetDocWndInfo(&info);
-    DestroyWindow(hWnd);
     WresReset();
 }
 
