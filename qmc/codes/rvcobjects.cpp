@@ -12,6 +12,7 @@
 #include "graphics/stylelists.h"
 #include "reference/intlsvc.h"
 #include "tables/tblstyles.h"
+#include "engine/counterdef.h"
 #include "engine/tokenparam.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
@@ -100,8 +101,8 @@ bool RvcAppendNamePacket(RVCCODE& c, WORD wId)
     return true;
 }
 
-// The name of a counter: its wide name, or for a counter the program defines (its name one
-// character above "~") that counter's name text.
+// The name of a counter: its wide name, or for one of the counters the program defines (its name
+// the character 0x80 + n, n from 1 to 5) that counter's name text.
 void CounterName(RVCCODE& c, WORD wId)
 {
     RVCPACKET pk(wId, true);
@@ -109,7 +110,7 @@ void CounterName(RVCCODE& c, WORD wId)
     const long w = pk.Word(0);
     if (w <= 0)
         return;
-    if (w > '~' && w < 0x100) {
+    if (w > LONG(kEdtCounterProgramChar) && w <= LONG(kEdtCounterProgramChar + kEdtCounterProgramLast)) {
         RvcAppend(*c.pOut, WresLoadText(kWresModuleLanguage, kStrCounterNames + UINT(w & 0x7F)));
         return;
     }
@@ -128,11 +129,10 @@ void PacketCodes(RVCCODE& c, UINT uOffset)
 // ---- Text formatters ----
 
 // A name's last part: what follows its last folder separator.
-template <typename CH>
-std::basic_string<CH> WithoutFolder(const std::basic_string<CH>& s)
+std::string WithoutFolder(const std::string& s)
 {
-    const size_t i = s.find_last_of(std::basic_string<CH>{CH('/'), CH('\\')});
-    return i == std::basic_string<CH>::npos ? s : s.substr(i + 1);
+    const size_t i = s.find_last_of("/\\");
+    return i == std::string::npos ? s : s.substr(i + 1);
 }
 
 // Whether an 8-bit name is a virtual name of the shell (rooted at the virtual-folder mark).
@@ -149,33 +149,25 @@ bool IsVirtualName(const std::string& s)
 }
 
 // The name file-name packet wId keeps: a virtual name as the object broker shows it (the name
-// itself when the broker has no text for it), a 16-bit name as its own text, any other as its
-// 8-bit text; fNoFolder leaves a plain name's folders out. False when no name could be read.
+// itself when the broker has no text for it), any other as its text; fNoFolder leaves a plain
+// name's folders out. False when no name could be read.
 bool AppendPacketFileName(RVCTEXT& t, long wId, bool fNoFolder)
 {
     if (wId <= 0)
         return false;
+    // Every form of name as 8-bit (UTF-8) text, the description's own: a 16-bit name is UTF-16,
+    // not the program's characters that the escapes carry.
     FILNAMEHOLDER h{};
     char szName[kObjFileNameBytes] = {};
-    WCHAR16 wzName[kObjFileNameBytes] = {};
-    const bool fLoaded = FilNameLoadFromPacket(&h, g_eng.pfx.pArea, DWORD(wId), kFilNameModeChild) != FALSE;
-    const bool fWide = fLoaded && h.pName != nullptr && h.pName->wForm == kQmfnWide &&
-                       FilNameToWide(&h, wzName, int(kObjFileNameBytes)) != FALSE;
-    const bool fAnsi = fLoaded && FilNameToAnsi(&h, szName, int(sizeof szName)) != FALSE;
+    const bool fLoaded = FilNameLoadFromPacket(&h, g_eng.pfx.pArea, DWORD(wId), kFilNameModeChild) != FALSE &&
+                         FilNameToAnsi(&h, szName, int(sizeof szName)) != FALSE;
     FilNameDestroy(&h);
-    if (!fWide && !fAnsi)
+    if (!fLoaded)
         return false;
-    const std::string strName = fAnsi ? std::string(szName) : std::string();
+    const std::string strName(szName);
     if (IsVirtualName(strName)) {
         std::string strShown;
         RvcAppend(t, SysBrokerGetString(strName, kObjBrokerDisplayName, &strShown) == 0 ? strShown : strName);
-        return true;
-    }
-    if (fWide) {
-        std::u16string strWide(reinterpret_cast<const char16_t*>(wzName));
-        if (fNoFolder)
-            strWide = WithoutFolder(strWide);
-        RvcAppendWideText(t, reinterpret_cast<const WCHAR16*>(strWide.c_str()), strWide.size());
         return true;
     }
     RvcAppend(t, fNoFolder ? WithoutFolder(strName) : strName);

@@ -292,8 +292,8 @@ TEST_F(RvcObjectsTest, AVirtualFileNameShowsTheBrokersTextAndAWideNameItsOwnChar
     ASSERT_NE(wWide, 0);
     const WORD wOther = Packet({1, 2, 3});
     const std::string strBox = TextName(6356) + " " + W(13) + TextPart(6356, 2) + TextPart(6356, 4) + W(14) + W(7);
-    // Omega outside the single-byte set: the escape, low byte first.
-    const std::string strOmega = {char(0x01), char(0xA9), char(0x03)};
+    // A 16-bit (UTF-16) name is written in the description's 8-bit text, UTF-8.
+    const std::string strOmega = "\xCE\xA9";
     struct ROW {
         const char* name;
         BYTES code;
@@ -374,6 +374,9 @@ TEST_F(RvcObjectsTest, ACounterIsNamedByItsOwnNameOrTheProgramsName)
 {
     const WORD wProgram = Packet(Wide(u"\u0083"));
     const WORD wUser = Packet(Wide(u"Steps"));
+    // A name of one character above the program's five counters names none of them (text 2747
+    // is another text altogether).
+    const WORD wBeyond = Packet(Wide(u"\u0087"));
     const std::string strProgram = WresLoadText(kWresModuleLanguage, 2740 + 3);
     ASSERT_FALSE(strProgram.empty()) << "the text box counter's name";
     struct ROW {
@@ -385,6 +388,8 @@ TEST_F(RvcObjectsTest, ACounterIsNamedByItsOwnNameOrTheProgramsName)
          TextName(6018) + W(7) + strProgram + W(8) + " " + TextPart(6018, 1) + "2"},
         {"an increment of the user's counter", RvcTestVarCode(0xDB, 0x00, {0}, 0, {wUser}),
          TextName(6018) + W(7) + "Steps" + W(8) + " " + TextPart(6018, 1) + "1"},
+        {"an increment of a counter named beyond the program's counters", RvcTestVarCode(0xDB, 0x00, {0}, 0, {wBeyond}),
+         TextName(6018) + W(7) + " " + W(8) + " " + TextPart(6018, 1) + "1"},
         {"a setting of the text box counter", RvcTestVarCode(0xD8, 0x00, {1, 0, 7, 0}, 0, {wProgram}),
          TextName(5958) + W(7) + strProgram + TextPart(5958, 1) + "1" + W(8) + "7"},
         {"a cross-reference to the text box counter", RvcTestVarCode(0xD5, 0x00, {0, 0, 0, 0, 0}, 0, {wProgram}),
