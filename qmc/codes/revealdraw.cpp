@@ -67,6 +67,9 @@ UINT RvcLineSplit(const RVCLINE* /*pLine*/, BYTE bSet, const BYTE* pBytes, UINT 
             hi = mid;
     }
     UINT uFit = lo * uStep;
+    // A run of set 0 is UTF-8: a character's bytes stay together.
+    while (bSet == 0 && uFit > 0 && uFit < n && (pBytes[uFit] & 0xC0) == 0x80)
+        --uFit;
     // A word is not cut where a space before it leaves something on the line.
     if (bSet == 0 && uFit < n) {
         for (UINT i = uFit; i > 0; --i) {

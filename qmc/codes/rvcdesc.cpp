@@ -434,6 +434,19 @@ int RvcListCount(const RVCCODE& c)
     return std::max(0, RvcByte(c, 5));
 }
 
+std::vector<BYTE> RvcCodeBytes(const RVCCODE& c)
+{
+    std::vector<BYTE> bytes;
+    bytes.reserve(c.cbCode);
+    for (UINT i = 0; i < c.cbCode; ++i) {
+        const int b = RvcCodeByteAt(c.p, c.r, LONG(i));
+        if (b < 0)
+            return {};
+        bytes.push_back(BYTE(b));
+    }
+    return bytes;
+}
+
 DWORD RvcDescribeInto(RVCTEXT& t, CODEREADER* r)
 {
     return RvcDescribe(nullptr, r, t);
@@ -517,7 +530,11 @@ int RvcDescriptionToWide(const char* pszDesc, WCHAR16* pwOut, int cchOut)
     return n;
 }
 
-int RvcDescribeTextCodeWide(LONG lOffset, WCHAR16* pwOut, int cchOut)
+namespace {
+
+// The description of the code at text offset lOffset in the detail mode fDetail (the mode put
+// back after), as 16-bit text; the characters written.
+int DescribeTextCode(LONG lOffset, BOOL fDetail, WCHAR16* pwOut, int cchOut)
 {
     if (pwOut == nullptr || cchOut <= 0)
         return 0;
@@ -529,17 +546,24 @@ int RvcDescribeTextCodeWide(LONG lOffset, WCHAR16* pwOut, int cchOut)
     const BOOL fSaved = g_rvc.fDetail;
     g_rvc.fDetail = FALSE;
     char szDesc[kRvcDescBufferSize];
-    const DWORD dwResult = RvcFormatCodeText(nullptr, szDesc, &r);
+    const DWORD dwResult = fDetail ? RvcFormatCodeTextDetailed(nullptr, szDesc, &r) : RvcFormatCodeText(nullptr, szDesc, &r);
     g_rvc.fDetail = fSaved;
     if (dwResult == kRvcResultHidden)
         return 0;
     return RvcDescriptionToWide(szDesc, pwOut, cchOut);
 }
 
+} // namespace
+
+int RvcDescribeTextCodeWide(LONG lOffset, WCHAR16* pwOut, int cchOut)
+{
+    return DescribeTextCode(lOffset, TRUE, pwOut, cchOut);
+}
+
 std::string RvcDescribeTextCode(LONG lOffset)
 {
     WCHAR16 aw[kRvcDescChars + 1];
-    if (RvcDescribeTextCodeWide(lOffset, aw, kRvcDescChars + 1) == 0)
+    if (DescribeTextCode(lOffset, FALSE, aw, kRvcDescChars + 1) == 0)
         return {};
     char sz[kTpiAnsiBuffMax];
     (void)TpiQmToAnsiBuff(aw, sz, sizeof sz);

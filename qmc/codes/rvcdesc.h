@@ -51,12 +51,13 @@ void RvcSkipCode(const BYTE** ppPos, CODEREADER* r);
 // the text ends it.
 int RvcDescriptionToWide(const char* pszDesc, WCHAR16* pwOut, int cchOut);
 
-// The plain description (detail mode off for the call, the code words loaded) of the code at
-// text offset lOffset of the current document, as 16-bit text into pwOut (cchOut characters
-// with the terminator); answers the characters written (0 at the end of the text or for a code
-// that is not shown).
+// The detailed description (RvcFormatCodeTextDetailed: what the code's data holds, such as a
+// sub-document's file) of the code at text offset lOffset of the current document, as 16-bit
+// text into pwOut (cchOut characters with the terminator), for the object balloon; answers the
+// characters written (0 at the end of the text or for a code that is not shown).
 int RvcDescribeTextCodeWide(LONG lOffset, WCHAR16* pwOut, int cchOut);
-// The same as 8-bit (UTF-8) text, for messages.
+// The plain description (detail mode off for the call, the code words loaded) as 8-bit (UTF-8)
+// text, for the questions that name a code.
 [[nodiscard]] std::string RvcDescribeTextCode(LONG lOffset);
 // The row whose name (and prompt) the code under the reader takes, its own row being iRow: a
 // style's on code takes the row of its style's kind (an open style's 0x00DD, a paragraph style's

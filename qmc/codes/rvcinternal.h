@@ -8,6 +8,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 struct CODEREADER;
 
@@ -99,6 +100,9 @@ struct RVCCODE {
 // The prefix-list count of a variable-length code (byte 5 when byte 4 has 0x80), else 0.
 [[nodiscard]] int RvcListCount(const RVCCODE& c);
 
+// The whole code, cbCode bytes (empty when a byte cannot be read).
+[[nodiscard]] std::vector<BYTE> RvcCodeBytes(const RVCCODE& c);
+
 using RVCFORMATTER = WORD (*)(RVCCODE& c);
 
 // The description of the code under the reader into t (kept apart from the caller's name
@@ -151,7 +155,7 @@ void RvcFormatSgmlAttributes(RVCTEXT& t, long wPacket);
 [[nodiscard]] BYTE* RvcReadPacketText(WORD wId, LONG* plSize);
 // The codes of text packet wId, each described in brackets with the detail mode off, until the
 // packet ends or nLimit characters were added (then word 11); both flags are restored.
-void RvcAppendPacketCodes(RVCTEXT& t, WORD wId, int nLimit);
+void RvcFormatPacketCodes(RVCTEXT& t, WORD wId, int nLimit);
 // Word 7 and the name of the n-th packet of the code's prefix list, then nAfter (word 9) when a
 // name was written, else word 7.
 void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter);

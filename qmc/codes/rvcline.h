@@ -36,8 +36,8 @@ extern RVCGAPS g_rvcGaps;
 // Frees the lines started after pLine (not pLine itself).
 void RvcLineFreeFollowing(RVCLINE* pLine);
 
-// The split routine: how many of the run's n bytes (whole characters: 1 byte each in set 0, 2 in
-// the others) still fit into lRoom units, measured with pfnWidth: a binary search for the longest
+// The split routine: how many of the run's n bytes (whole characters: a UTF-8 sequence each in
+// set 0, 2 bytes in the others) still fit into lRoom units, measured with pfnWidth: a binary search for the longest
 // such prefix, cut after its last space when it holds one that leaves something on the line.
 using RVCWIDTHFN = LONG (*)(BYTE bSet, const BYTE* pBytes, UINT n);
 [[nodiscard]] UINT RvcLineSplit(const RVCLINE* pLine, BYTE bSet, const BYTE* pBytes, UINT n, LONG lRoom,

@@ -2,12 +2,17 @@
 // texts, file names, counters, headers and the codes a packet holds.
 #include "codes/rvcinternal.h"
 
+#include "boxes/model/boxcode.h"
+#include "boxes/families/families.h"
 #include "codes/packetname.h"
+#include "core/brokerseams.h"
 #include "codes/revealwnd.h"
+#include "files/namepacket.h"
 #include "files/namesetter.h"
-#include "graphics/pickseams.h"
+#include "graphics/stylelists.h"
 #include "reference/intlsvc.h"
 #include "tables/tblstyles.h"
+#include "engine/counterdef.h"
 #include "engine/tokenparam.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
@@ -15,7 +20,9 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +36,10 @@ constexpr UINT kStrBookmarkSelection = 3424;
 constexpr UINT kStrBookmarkOne = 6178;
 constexpr BYTE kPacketHasChildren = 0x01;
 constexpr UINT kObjNameChars = 26;
+constexpr size_t kObjFileNameBytes = 300;
+// The object broker's attribute that holds a virtual name's display text.
+constexpr DWORD kObjBrokerDisplayName = 20481;
+constexpr char kObjVirtualMark[] = "@DADedadar";
 
 // Frees a packet copy when the scope ends.
 struct RVCPACKET {
@@ -79,7 +90,7 @@ void PacketTextWithSpecials(RVCTEXT& t, const RVCPACKET& pk, LONG at)
 }
 
 // The name in a name packet after its 3-byte head.
-bool AppendNamePacket(RVCCODE& c, WORD wId)
+bool RvcAppendNamePacket(RVCCODE& c, WORD wId)
 {
     RVCPACKET pk(wId, false);
     const LONG cb = pk.cb;
@@ -90,7 +101,8 @@ bool AppendNamePacket(RVCCODE& c, WORD wId)
     return true;
 }
 
-// The name of a counter: its wide name, or a built-in counter's name text.
+// The name of a counter: its wide name, or for one of the counters the program defines (its name
+// the character 0x80 + n, n from 1 to 5) that counter's name text.
 void CounterName(RVCCODE& c, WORD wId)
 {
     RVCPACKET pk(wId, true);
@@ -98,7 +110,7 @@ void CounterName(RVCCODE& c, WORD wId)
     const long w = pk.Word(0);
     if (w <= 0)
         return;
-    if (w > '~' && w < 0x100) {
+    if (w > LONG(kEdtCounterProgramChar) && w <= LONG(kEdtCounterProgramChar + kEdtCounterProgramLast)) {
         RvcAppend(*c.pOut, WresLoadText(kWresModuleLanguage, kStrCounterNames + UINT(w & 0x7F)));
         return;
     }
@@ -111,24 +123,66 @@ void PacketCodes(RVCCODE& c, UINT uOffset)
 {
     const long wId = RvcWord(c, uOffset);
     if (wId > 0)
-        RvcAppendPacketCodes(*c.pOut, WORD(wId), kObjPacketCodesLimit);
+        RvcFormatPacketCodes(*c.pOut, WORD(wId), kObjPacketCodesLimit);
 }
 
 // ---- Text formatters ----
 
-// Word 7 and the file name a file-name packet keeps (named by the word at uOffset).
-void AppendFileName(RVCCODE& c, UINT uOffset)
+// A name's last part: what follows its last folder separator.
+std::string WithoutFolder(const std::string& s)
 {
-    const long wId = RvcWord(c, uOffset);
-    RvcAppendWord(*c.pOut, kRvcWordSep);
+    const size_t i = s.find_last_of("/\\");
+    return i == std::string::npos ? s : s.substr(i + 1);
+}
+
+// Whether an 8-bit name is a virtual name of the shell (rooted at the virtual-folder mark).
+bool IsVirtualName(const std::string& s)
+{
+    constexpr size_t kMarkLen = sizeof kObjVirtualMark - 1;
+    if (s.size() < kMarkLen)
+        return false;
+    for (size_t i = 0; i < kMarkLen; ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(kObjVirtualMark[i])))
+            return false;
+    }
+    return true;
+}
+
+// The name file-name packet wId keeps: a virtual name as the object broker shows it (the name
+// itself when the broker has no text for it), any other as its text; fNoFolder leaves a plain
+// name's folders out. False when no name could be read.
+bool AppendPacketFileName(RVCTEXT& t, long wId, bool fNoFolder)
+{
     if (wId <= 0)
-        return;
-    if (LPCSTR psz = FilPacketNameToAnsi(WORD(wId)))
-        RvcAppend(*c.pOut, psz);
+        return false;
+    // Every form of name as 8-bit (UTF-8) text, the description's own: a 16-bit name is UTF-16,
+    // not the program's characters that the escapes carry.
+    FILNAMEHOLDER h{};
+    char szName[kObjFileNameBytes] = {};
+    const bool fLoaded = FilNameLoadFromPacket(&h, g_eng.pfx.pArea, DWORD(wId), kFilNameModeChild) != FALSE &&
+                         FilNameToAnsi(&h, szName, int(sizeof szName)) != FALSE;
+    FilNameDestroy(&h);
+    if (!fLoaded)
+        return false;
+    const std::string strName(szName);
+    if (IsVirtualName(strName)) {
+        std::string strShown;
+        RvcAppend(t, SysBrokerGetString(strName, kObjBrokerDisplayName, &strShown) == 0 ? strShown : strName);
+        return true;
+    }
+    RvcAppend(t, fNoFolder ? WithoutFolder(strName) : strName);
+    return true;
+}
+
+// Word 7 and the name of the file-name packet named by the word at uOffset.
+void RvcAppendFileName(RVCCODE& c, UINT uOffset, bool fNoFolder = false)
+{
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    (void)AppendPacketFileName(*c.pOut, RvcWord(c, uOffset), fNoFolder);
 }
 
 // The short name a packet keeps from its byte 4 (26 characters at most).
-void AppendShortName(RVCCODE& c, long wId)
+void RvcReadPacketName(RVCCODE& c, long wId)
 {
     if (wId <= 0)
         return;
@@ -152,7 +206,7 @@ WORD FmtT2(RVCCODE& c)
 
 WORD FmtT4(RVCCODE& c)
 {
-    AppendFileName(c, 6);
+    RvcAppendFileName(c, 6);
     return 0;
 }
 
@@ -164,7 +218,7 @@ WORD FmtT5(RVCCODE& c)
         RvcAppendLinkedName(c, 3, kRvcWordList);
     else
         RvcAppendWord(*c.pOut, kRvcWordSep);
-    AppendShortName(c, RvcWord(c, 8));
+    RvcReadPacketName(c, RvcWord(c, 8));
     return 0;
 }
 
@@ -303,7 +357,7 @@ WORD FmtT14(RVCCODE& c)
 {
     const long wId = RvcWord(c, 6);
     if (wId > 0)
-        (void)AppendNamePacket(c, WORD(wId));
+        (void)RvcAppendNamePacket(c, WORD(wId));
     return 0;
 }
 
@@ -345,14 +399,17 @@ WORD FmtT11(RVCCODE& c)
     return 0;
 }
 
-// A box: its kind between words 13 and 14 and, when one of its packets keeps a file name, that
-// file. FIXME: the box's own name, its caption's counter level, an embedded object and the
-// content style are read from the box record and its packets, which the box engine lays out.
+// A box: its anchor (the code's subgroup, as the box engine writes it) between words 13 and 14;
+// then the box's style as its attributes give it (the code's style packet with the code's own
+// overrides): a predefined box type by its part, a style of the user's by its name without "&";
+// and, when one of its packets keeps a file name, that file without its folder.
 WORD FmtX12(RVCCODE& c)
 {
     constexpr BYTE kFileNamePacket = 0x40;
-    std::string part[5];
-    RvcCutParts(c.name, part, 4);
+    constexpr int kPartFirstType = 9;
+    constexpr int kTypes = 8;
+    std::string part[kPartFirstType + kTypes];
+    RvcCutParts(c.name, part, kPartFirstType + kTypes - 1);
     RVCTEXT& t = *c.pOut;
     RvcAppend(t, " ");
     RvcAppendWord(t, kRvcWordBoxOpen);
@@ -361,11 +418,35 @@ WORD FmtX12(RVCCODE& c)
     RvcAppend(t, part[4]);
     RvcAppendWord(t, kRvcWordBoxClose);
     const int n = RvcListCount(c);
-    PFXAREA* pArea = g_eng.pfx.context.pArea;
-    for (int i = 1; i <= n && pArea != nullptr; ++i) {
+    std::vector<WORD> ids;
+    for (int i = 1; i <= n; ++i) {
         const long wId = RvcWord(c, 2 * UINT(i) + 4);
-        if (wId > 0 && getPrefixType(pArea, DWORD(wId)) == kFileNamePacket) {
-            AppendFileName(c, 2 * UINT(i) + 4);
+        if (wId < 0)
+            break;
+        ids.push_back(WORD(wId));
+    }
+    // The code's data from the box number on: after its data-size word, before its trailer.
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    const std::vector<BYTE> bytes = RvcCodeBytes(c);
+    VARCODEVIEW view{};
+    BOXATTRS attrs{};
+    if (!ids.empty() && !bytes.empty() && EngVarCodeParse(bytes.data(), bytes.size(), &view) &&
+        BoxLoadCodeAttrs(&attrs, pArea, ids, std::vector<BYTE>(view.pData, view.pData + view.cbData)) == 0) {
+        RvcAppendWord(t, kRvcWordSep);
+        const BYTE bType = BoxStyleType(attrs.style);
+        if (bType < kTypes) {
+            RvcAppend(t, part[kPartFirstType + bType]);
+        } else if (attrs.style.pwzName != nullptr) {
+            for (int i = 0; i < attrs.style.cbName / 2 && !t.fFull; ++i) {
+                if (attrs.style.pwzName[i] != u'&')
+                    RvcAppendWideChar(t, attrs.style.pwzName[i]);
+            }
+        }
+        BoxFreeAttrs(&attrs);
+    }
+    for (size_t i = 0; i < ids.size() && pArea != nullptr; ++i) {
+        if (ids[i] != 0 && getPrefixType(pArea, ids[i]) == kFileNamePacket) {
+            RvcAppendFileName(c, 2 * UINT(i + 1) + 4, true);
             break;
         }
     }
@@ -466,7 +547,7 @@ WORD FmtX14(RVCCODE& c)
         RvcAppendLinkedName(c, nLinked + 8, 0);
         if (c.pOut->str.size() == cbBefore)
             RvcAppendWord(*c.pOut, kRvcWordSep);
-        AppendShortName(c, RvcWord(c, 12));
+        RvcReadPacketName(c, RvcWord(c, 12));
         if (n >= nLinked + 7) {
             const long wStyle = RvcWord(c, 2 * UINT(nLinked + 7) + 4);
             TOKENPARAM* pCell = wStyle > 0 ? TblStyleNameParam(WORD(wStyle)) : nullptr;
@@ -506,31 +587,28 @@ void StylePacketName(RVCTEXT& t, long wId, int nKind)
     const long nChildren = pk.Word(0);
     const LONG at = nChildren >= 0 ? 2 * LONG(nChildren) + 8 : -1;
     const long wCount = at >= 0 ? pk.Word(at) : -1;
-    int nRow = 0;
     if (wCount >= 0 && SHORT(wCount) > 0) {
         PacketWide(t, pk, at + 2, std::min<LONG>(SHORT(wCount), pk.cb - at - 2));
         return;
     }
-    if (wCount >= 0)
-        nRow = -SHORT(wCount);
+    // A predefined style by its number's place in the list; without a packet the list's first.
+    const int nPosition = wCount >= 0 ? GfxFindStyleIndex(WORD(nKind), -SHORT(wCount)) : 0;
     char sz[kStyleNameMax] = {};
-    GfxGetStyleName(nKind, nRow, sz, int(sizeof sz));
+    GfxGetStyleName(nKind, nPosition, sz, int(sizeof sz));
     RvcAppend(t, sz);
 }
 
 // A page, column or paragraph border: its border style and its fill style.
 WORD FmtT1(RVCCODE& c)
 {
-    constexpr int kGfxBorderStyles = 1;
-    constexpr int kGfxFillStyles = 2;
     const int n = RvcListCount(c);
     if (n == 0)
         return 0;
     RVCTEXT& t = *c.pOut;
     RvcAppendWord(t, kRvcWordSep);
-    StylePacketName(t, RvcWord(c, 6), kGfxBorderStyles);
+    StylePacketName(t, RvcWord(c, 6), kGfxRowBorderStyles);
     RvcAppendWord(t, kRvcWordSep);
-    StylePacketName(t, n >= 2 ? RvcWord(c, 8) : 0, kGfxFillStyles);
+    StylePacketName(t, n >= 2 ? RvcWord(c, 8) : 0, kGfxRowFillStyles);
     return 0;
 }
 
@@ -559,7 +637,7 @@ WORD FmtX9(RVCCODE& c)
     RvcCutParts(c.name, part, 14);
     RVCTEXT& t = *c.pOut;
     if (RvcWord(c, 6) > 0)
-        AppendFileName(c, 6);
+        RvcAppendFileName(c, 6);
     RvcAppendWord(t, kRvcWordList);
     const int b14 = RvcByte(c, 14);
     switch (b14) {
@@ -646,11 +724,7 @@ WORD FmtX15(RVCCODE& c)
         break;
     case 2: {
         RvcAppend(t, part[3]);
-        const long wFile = pk.Word(4);
-        LPCSTR psz = wFile > 0 ? FilPacketNameToAnsi(WORD(wFile)) : nullptr;
-        if (psz != nullptr)
-            RvcAppend(t, psz);
-        else
+        if (!AppendPacketFileName(t, pk.Word(4), false))
             RvcAppendWord(t, kRvcWordList);
         break;
     }
@@ -750,8 +824,7 @@ WORD FmtX16(RVCCODE& c)
     }
     if (b10 == 0) {
         RvcAppend(t, part[1]);
-        if (LPCSTR psz = RvcWord(c, 6) > 0 ? FilPacketNameToAnsi(WORD(RvcWord(c, 6))) : nullptr)
-            RvcAppend(t, psz);
+        (void)AppendPacketFileName(t, RvcWord(c, 6), false);
         return 0;
     }
     if (b10 != 1)
@@ -842,13 +915,11 @@ WORD FmtX19(RVCCODE& c)
         c.fPassed = true;
         return 0;
     }
+    // The target's name: a counter's, a counter the program defines by its packed name.
     const bool fList = RvcListCount(c) > 0;
     if (c.bSub == 0 && fList) {
         RvcAppendWord(*c.pOut, kRvcWordSep);
-        RVCPACKET pk(RvcWord(c, 6), true);
-        const LONG cb = pk.cb;
-        if (pk.p != nullptr)
-            PacketWide(*c.pOut, pk, 0, cb);
+        CounterName(c, WORD(RvcWord(c, 6)));
     }
     RvcAppendWord(*c.pOut, kRvcWordSep);
     RvcAppendCodeText(c, fList ? 12 : 7, 50);
@@ -940,7 +1011,7 @@ BYTE* RvcReadPacketText(WORD wId, LONG* plSize)
     return pText;
 }
 
-void RvcAppendPacketCodes(RVCTEXT& t, WORD wId, int nLimit)
+void RvcFormatPacketCodes(RVCTEXT& t, WORD wId, int nLimit)
 {
     CODEREADER r;
     EngReaderClear(&r);
@@ -968,7 +1039,7 @@ void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter)
     if (RvcListCount(c) < n)
         return;
     const long wId = RvcWord(c, 2 * UINT(n) + 4);
-    const bool fName = wId > 0 && AppendNamePacket(c, WORD(wId));
+    const bool fName = wId > 0 && RvcAppendNamePacket(c, WORD(wId));
     if (nAfter == 0)
         return;
     RvcAppendWord(*c.pOut, fName ? nAfter : kRvcWordSep);

@@ -364,7 +364,7 @@ void RvcFormatSgmlAttributes(RVCTEXT& t, long wPacket)
             at += 2;
             AppendQuote(t, dwQuote, true);
             // The value: the codes of its packet, each in brackets, 40 characters at most.
-            RvcAppendPacketCodes(t, WORD(p[2 + 2 * i] | (p[3 + 2 * i] << 8)), kSgmlValueLimit);
+            RvcFormatPacketCodes(t, WORD(p[2 + 2 * i] | (p[3 + 2 * i] << 8)), kSgmlValueLimit);
             AppendQuote(t, dwQuote, false);
         }
     } else {

@@ -126,8 +126,11 @@ void RvcMeasureRun(RVCBUILD& b)
 
 void RvcAppendRun(RVCBUILD& b, BYTE bSet, const BYTE* pBytes, UINT n)
 {
-    const UINT uChar = bSet == 0 ? 1 : 2;
     while (!b.line->full) {
+        // One whole character: a UTF-8 sequence in set 0, two bytes in the others.
+        UINT uChar = bSet == 0 ? 1 : 2;
+        while (bSet == 0 && uChar < n && (pBytes[uChar] & 0xC0) == 0x80)
+            ++uChar;
         const LONG w = RvcRunWidth(bSet, pBytes, n);
         const LONG right = b.line->rightLimit;
         if (b.x + w <= right || (!b.line->wrap && b.noBreak)) {

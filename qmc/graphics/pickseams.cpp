@@ -6,8 +6,6 @@
 #include "engine/seamlog.h"
 #include "platform/maker/wcvt/wcvt.h"
 
-#include <algorithm>
-
 GFXPICKSEAMS g_gfxPickSeams;
 
 // A format the conversion service classes as graphics is placed in a box.
@@ -44,22 +42,4 @@ void GfxBoxSize(LONG* plWidth, LONG* plHeight)
 void GfxShowBoxFrame()
 {
     EngSeamRecord("GfxShowBoxFrame");
-}
-
-// SEAM: see pickseams.h.
-void GfxGetStyleName(int /*nKind*/, int nRow, LPSTR pszBuffer, int cbBuffer)
-{
-    EngSeamRecord("GfxGetStyleName", nRow);
-    if (pszBuffer == nullptr || cbBuffer <= 0)
-        return;
-    pszBuffer[0] = '\0';
-    const std::vector<GFXBOXSTYLE>& styles = g_gfxPickSeams.styles;
-    if (nRow < 0 || size_t(nRow) >= styles.size())
-        return;
-    const std::string& str = styles[size_t(nRow)].strName;
-    size_t n = std::min(str.size(), size_t(cbBuffer - 1));
-    while (n > 0 && n < str.size() && (BYTE(str[n]) & 0xC0) == 0x80)
-        --n;
-    str.copy(pszBuffer, n);
-    pszBuffer[n] = '\0';
 }

@@ -6,6 +6,7 @@
 
 #include "graphics/boxcreate.h"
 #include "graphics/gfxseams.h"
+#include "graphics/stylelists.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -39,8 +40,3 @@ void GfxBoxImageSize(LONG* plWidth, LONG* plHeight);
 void GfxBoxSize(LONG* plWidth, LONG* plHeight);
 // Shows the box frame again (GfxHideSelectionHandles, gfxseams.h, hides the handles).
 void GfxShowBoxFrame();
-// SEAM: copies the name of entry nRow of the graphics style list of kind nKind (-1: the box
-// styles as they were reset) into pszBuffer (cbBuffer bytes, cut at a whole character); an
-// entry that is not there gives an empty name. The full routine reads the style lists of the
-// box engine; the stand-in reads the box style list above and records the row.
-void GfxGetStyleName(int nKind, int nRow, LPSTR pszBuffer, int cbBuffer);

@@ -2,17 +2,8 @@
 // until the graphics style lists are built.
 #pragma once
 
+#include "graphics/stylelists.h"
 #include "platform/win/wintypes.h"
-
-// The rows of the graphics style lists.
-enum : WORD {
-    kGfxRowBoxStyles = 0,
-    kGfxRowBorderStyles = 1,
-    kGfxRowFillStyles = 2,
-    kGfxRowLineStyles = 3,
-};
-// The style id of the none entry (position 0 of the border, fill and line rows).
-inline constexpr LONG kGfxStyleNone = 127;
 
 // SEAM: fills list box nItem of the dialog (a combo box without fListBox) with the built-in
 // entries of the border, fill or line row that have a name in the language resource library,

@@ -162,6 +162,29 @@ TEST(RevealPaneRows, ARemainderOfTwoThirdsAddsARowAndOfHalfAddsOneShownInPart)
     }
 }
 
+// A run cut at the row's end is cut between characters: an accented letter's UTF-8 bytes stay
+// together on one row.
+LONG RevealPaneTenPerByte(BYTE /*bSet*/, const BYTE* /*pBytes*/, UINT n)
+{
+    return LONG(10 * n);
+}
+
+TEST(RevealPaneRows, ARunIsNeverCutInsideACharacter)
+{
+    const std::string strRun = "ab\xC3\xA9" "cd";   // a, b, e acute, c, d
+    const auto* p = reinterpret_cast<const BYTE*>(strRun.data());
+    const UINT n = UINT(strRun.size());
+    struct ROW { const char* name; LONG lRoom; UINT uFit; } rows[] = {
+        {"room for the first byte of the letter: it goes to the next row", 30, 2},
+        {"room for the whole letter", 40, 4},
+        {"room for two letters", 25, 2},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcLineSplit(nullptr, 0, p, n, row.lRoom, RevealPaneTenPerByte), row.uFit);
+    }
+}
+
 TEST_F(RevealPaneTest, TheFirstRowStepsBackOverRowEnds)
 {
     // "aa" HRt "bb" HRt "cc" HRt "dd": rows start at 0, 3, 6 and 9.

@@ -4,6 +4,8 @@
 #include "buildpaths.h"
 #include "codes/rvctestcodes.h"
 #include "codes/revealwnd.h"
+#include "boxes/linkedbox.h"
+#include "core/brokerseams.h"
 #include "core/errreport.h"
 #include "core/filname.h"
 #include "files/namepacket.h"
@@ -12,7 +14,6 @@
 #include "platform/win/heap.h"
 #include "reference/intlsvc.h"
 #include "sgml/seams.h"
-#include "graphics/pickseams.h"
 
 namespace {
 
@@ -251,8 +252,9 @@ TEST_F(RvcObjectsTest, FileNamePacketsShowTheirNames)
         std::string strText;
     } rows[] = {
         {"a sub-document", RvcTestVarCode(0xD4, 0x09, {}, 0, {WORD(dwFile)}), TextName(5890) + W(7) + "/d/picture.png"},
-        {"a box whose second packet keeps a file", RvcTestVarCode(0xDF, 0x00, {}, 0, {wOther, WORD(dwFile)}),
-         TextName(6356) + " " + W(13) + TextPart(6356, 1) + TextPart(6356, 4) + W(14) + W(7) + "/d/picture.png"},
+        {"a box whose second packet keeps a file: the file without its folder",
+         RvcTestVarCode(0xDF, 0x00, {}, 0, {wOther, WORD(dwFile)}),
+         TextName(6356) + " " + W(13) + TextPart(6356, 1) + TextPart(6356, 4) + W(14) + W(7) + "picture.png"},
         {"a box without a file", RvcTestVarCode(0xDF, 0x02, {}, 0, {wOther}),
          TextName(6356) + " " + W(13) + TextPart(6356, 3) + TextPart(6356, 4) + W(14)},
     };
@@ -263,6 +265,141 @@ TEST_F(RvcObjectsTest, FileNamePacketsShowTheirNames)
     g_eng.pfx.pArea = pSavedDocArea;
 }
 
+// A file-name packet of the current document holding the name in its form.
+DWORD RvcTestFilePacket(PFXAREA* pArea, WORD wForm, const void* pName)
+{
+    FILNAMEHOLDER h;
+    FilNameInitForm(&h, wForm, pName);
+    const DWORD dwFile = FilNameStoreInPacket(&h, pArea, 0, 0x40, 0, 0, kFilNameModeChild);
+    FilNameDestroy(&h);
+    return dwFile;
+}
+
+TEST_F(RvcObjectsTest, AVirtualFileNameShowsTheBrokersTextAndAWideNameItsOwnCharacters)
+{
+    PFXAREA* pSavedDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    const SYSBROKERSEAMS savedBroker = g_sysBrokerSeams;
+    const std::string strVirtual = "@DADedadar\\::ODMA\\DMS\\DOC-12";
+    const std::string strUnknown = "@dadedadar\\::ODMA\\DMS\\DOC-99";
+    g_sysBrokerSeams.attributes[{strVirtual, 20481}] = "Quarterly report";
+    const WORD wVirtual = WORD(RvcTestFilePacket(m_pArea, kQmfnAnsi, strVirtual.c_str()));
+    const WORD wUnknown = WORD(RvcTestFilePacket(m_pArea, kQmfnAnsi, strUnknown.c_str()));
+    static const char16_t kWide[] = u"/d/\u03A9mega.png";
+    const WORD wWide = WORD(RvcTestFilePacket(m_pArea, kQmfnWide, kWide));
+    ASSERT_NE(wVirtual, 0);
+    ASSERT_NE(wUnknown, 0);
+    ASSERT_NE(wWide, 0);
+    const WORD wOther = Packet({1, 2, 3});
+    const std::string strBox = TextName(6356) + " " + W(13) + TextPart(6356, 2) + TextPart(6356, 4) + W(14) + W(7);
+    // A 16-bit (UTF-16) name is written in the description's 8-bit text, UTF-8.
+    const std::string strOmega = "\xCE\xA9";
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a sub-document kept by a document manager", RvcTestVarCode(0xD4, 0x09, {}, 0, {wVirtual}),
+         TextName(5890) + W(7) + "Quarterly report"},
+        {"a virtual name the broker has no text for stays as it is", RvcTestVarCode(0xD4, 0x09, {}, 0, {wUnknown}),
+         TextName(5890) + W(7) + strUnknown},
+        {"a box whose file names a virtual folder", RvcTestVarCode(0xDF, 0x01, {}, 0, {wOther, wVirtual}),
+         strBox + "Quarterly report"},
+        {"a sixteen-bit name keeps its characters", RvcTestVarCode(0xD4, 0x09, {}, 0, {wWide}),
+         TextName(5890) + W(7) + "/d/" + strOmega + "mega.png"},
+        {"a box's sixteen-bit file without its folder", RvcTestVarCode(0xDF, 0x01, {}, 0, {wOther, wWide}),
+         strBox + strOmega + "mega.png"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+    g_sysBrokerSeams = savedBroker;
+    g_eng.pfx.pArea = pSavedDocArea;
+}
+
+// A box code of the text over a box style packet written for it: with a predefined type (cbName
+// 0 or below) or a style of the user's own name.
+BYTES RvcTestBoxCode(PFXAREA* pArea, BYTE bSubgroup, SHORT cbName, const std::u16string& strName = u"",
+                     const std::vector<WORD>& extraIds = {})
+{
+    BOXATTRS a{};
+    BoxAttrsInit(&a, 0, cbName, cbName > 0 ? reinterpret_cast<const WCHAR16*>(strName.c_str()) : nullptr);
+    return BoxStyleCode(pArea, a, bSubgroup, 1, extraIds);
+}
+
+TEST_F(RvcObjectsTest, ABoxNamesItsAnchorAndTheStyleItsAttributesGive)
+{
+    PFXAREA* pSavedDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    const std::u16string strStyle = u"Side&bar";
+    const DWORD dwFile = RvcTestFilePacket(m_pArea, kQmfnAnsi, "/home/u/art/logo.png");
+    ASSERT_NE(dwFile, 0u);
+    // A box style packet whose data is cut short: its attributes cannot be read.
+    const WORD wDamaged = Packet({9, 0, 1}, 0, 65);
+    auto Head = [](int nAnchorPart) {
+        return TextName(6356) + " " + W(13) + TextPart(6356, nAnchorPart) + TextPart(6356, 4) + W(14);
+    };
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a text box in a paragraph", RvcTestBoxCode(m_pArea, 1, -SHORT(kBoxTypeText)), Head(2) + W(7) + TextPart(6356, 11)},
+        {"a figure on the page", RvcTestBoxCode(m_pArea, 0, -SHORT(kBoxTypeFigure)), Head(1) + W(7) + TextPart(6356, 9)},
+        {"an inline equation at a character", RvcTestBoxCode(m_pArea, 2, -SHORT(kBoxTypeInlineEquation)),
+         Head(3) + W(7) + TextPart(6356, 16)},
+        {"a style of the user's, its name without the hot-key mark",
+         RvcTestBoxCode(m_pArea, 1, SHORT(2 * strStyle.size()), strStyle), Head(2) + W(7) + "Sidebar"},
+        {"a watermark box keeping a file, shown without its folders",
+         RvcTestBoxCode(m_pArea, 0, -SHORT(kBoxTypeWatermark), u"", {WORD(dwFile)}),
+         Head(1) + W(7) + TextPart(6356, 15) + W(7) + "logo.png"},
+        {"a damaged style packet names no style", RvcTestVarCode(0xDF, 0x01, BYTES(14, 0), 0, {wDamaged}), Head(2)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RVCTESTRESULT r = RvcTestDescribe(row.code);
+        EXPECT_EQ(r.strText, row.strText);
+        EXPECT_EQ(r.cbMoved, row.code.size());
+    }
+    g_eng.pfx.pArea = pSavedDocArea;
+}
+
+
+// The counters the program defines for the box kinds (a one-character name 0x80 + n) are named
+// by their own texts wherever a code names the counter: the counter codes and a
+// cross-reference's target; a counter of the user's by its own name. With a prefix list a
+// counter code's level is its byte 10, a setting's level count byte 10 and its level byte 11.
+TEST_F(RvcObjectsTest, ACounterIsNamedByItsOwnNameOrTheProgramsName)
+{
+    const WORD wProgram = Packet(Wide(u"\u0083"));
+    const WORD wUser = Packet(Wide(u"Steps"));
+    // A name of one character above the program's five counters names none of them (text 2747
+    // is another text altogether).
+    const WORD wBeyond = Packet(Wide(u"\u0087"));
+    const std::string strProgram = WresLoadText(kWresModuleLanguage, 2740 + 3);
+    ASSERT_FALSE(strProgram.empty()) << "the text box counter's name";
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"an increment of the text box counter", RvcTestVarCode(0xDB, 0x00, {1}, 0, {wProgram}),
+         TextName(6018) + W(7) + strProgram + W(8) + " " + TextPart(6018, 1) + "2"},
+        {"an increment of the user's counter", RvcTestVarCode(0xDB, 0x00, {0}, 0, {wUser}),
+         TextName(6018) + W(7) + "Steps" + W(8) + " " + TextPart(6018, 1) + "1"},
+        {"an increment of a counter named beyond the program's counters", RvcTestVarCode(0xDB, 0x00, {0}, 0, {wBeyond}),
+         TextName(6018) + W(7) + " " + W(8) + " " + TextPart(6018, 1) + "1"},
+        {"a setting of the text box counter", RvcTestVarCode(0xD8, 0x00, {1, 0, 7, 0}, 0, {wProgram}),
+         TextName(5958) + W(7) + strProgram + TextPart(5958, 1) + "1" + W(8) + "7"},
+        {"a cross-reference to the text box counter", RvcTestVarCode(0xD5, 0x00, {0, 0, 0, 0, 0}, 0, {wProgram}),
+         TextName(5926) + W(7) + strProgram + W(7)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+}
 
 // A border or fill style packet: no children, the bookkeeping, then the counted name.
 BYTES StylePacket(SHORT nLength, const std::u16string& strName = u"")
@@ -277,10 +414,17 @@ BYTES StylePacket(SHORT nLength, const std::u16string& strName = u"")
 
 TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
 {
-    const GFXPICKSEAMS saved = g_gfxPickSeams;
-    g_gfxPickSeams.styles = {{0, "Default"}, {1, "One"}, {2, "Two"}, {3, "Three"}};
+    // The predefined fill 3 (black at 40 %) stands at position 5 of the fill list; the list's
+    // first entry names no style.
+    const std::string strFill3 = WresLoadText(kWresModuleLanguage, 2643 + 5);
+    const std::string strNoFill = WresLoadText(kWresModuleLanguage, 2643);
+    ASSERT_FALSE(strFill3.empty());
     const WORD wBorder = Packet(StylePacket(10, u"Thick"), 0, 'D');
     const WORD wFill = Packet(StylePacket(-3), 0, 'C');
+    // The predefined border 1 stands at position 2 of the border list (its single border).
+    const WORD wBorderOne = Packet(StylePacket(-1), 0, 'D');
+    const std::string strBorder1 = WresLoadText(kWresModuleLanguage, 2610 + 2);
+    ASSERT_FALSE(strBorder1.empty());
     // An imported range list (kind bytes 14 and 16 at data bytes 7 and 9): the name's word count
     // 0, the range count 2, then two ranges of 12 bytes.
     const BYTES ranges = {0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 2, 0,
@@ -299,10 +443,12 @@ TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
         BYTES code;
         std::string strText;
     } rows[] = {
-        {"a border's own style name and a predefined fill", RvcTestVarCode(0xD3, 0x0F, {}, 0, {wBorder, wFill}),
-         TextName(5840) + W(7) + "Thick" + W(7) + "Three"},
+        {"a border's own style name and a predefined fill by its place in the fill list", RvcTestVarCode(0xD3, 0x0F, {}, 0, {wBorder, wFill}),
+         TextName(5840) + W(7) + "Thick" + W(7) + strFill3},
+        {"a predefined border by its place in the border list", RvcTestVarCode(0xD1, 0x10, {}, 0, {wBorderOne, wFill}),
+         TextName(5780) + W(7) + strBorder1 + W(7) + strFill3},
         {"a border without a fill packet names the first style", RvcTestVarCode(0xD2, 0x03, {}, 0, {wBorder}),
-         TextName(5822) + W(7) + "Thick" + W(7) + "Default"},
+         TextName(5822) + W(7) + "Thick" + W(7) + strNoFill},
         {"a border without packets adds nothing", RvcTestVarCode(0xD1, 0x10, {}), TextName(5780)},
         {"an imported named range", RvcTestVarCode(0xD4, 0x3A, importName),
          TextName(5902) + W(9) + TextPart(5902, 1) + W(7) + "Sales"},
@@ -319,7 +465,6 @@ TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
     }
-    g_gfxPickSeams = saved;
 }
 
 

@@ -1,6 +1,7 @@
 // The value formatters: percentages, measures, fixed-point numbers, choices, colours, fonts and
 // tab sets, each read from a code in memory in the detail mode.
 #include "codes/rvcinternal.h"
+#include "dialogs/21/pointsizeseams.h"
 #include "buildpaths.h"
 #include "codes/rvctestcodes.h"
 #include "dialogs/21/measuretext.h"
@@ -325,6 +326,34 @@ TEST_F(RvcFontTest, TheFontAskedForFollowsWhenTheDocumentStoresAnother)
     EXPECT_EQ(RvcTestDescribe(FontCode(WORD(dwOther))).strText, strName);
 }
 
+
+// A size code shows the size asked for and, only when the font's size differs from it by more
+// than one point (50 units), the size used in brackets.
+TEST_F(RvcFontTest, ASizeCodeShowsTheSizeUsedOnlyWhenItDiffersByMoreThanAPoint)
+{
+    constexpr WORD kAsked = 600;   // 12 points in 1/50 point
+    auto SizeCode = [&](WORD wUsed) {
+        return RvcTestVarCode(0xD4, 0x1B, {0, 0, 0, BYTE(kAsked & 0xFF), BYTE(kAsked >> 8), 0, 0, BYTE(m_wFont & 0xFF),
+                                           BYTE(m_wFont >> 8), BYTE(wUsed & 0xFF), BYTE(wUsed >> 8)});
+    };
+    const std::string strLead = TextName(6158) + Word(7) + DlgFormatPointSize(kAsked);
+    auto Used = [](WORD w) { return " " + Word(5) + DlgFormatPointSize(w) + Word(6) + " "; };
+    struct ROW {
+        const char* name;
+        WORD wUsed;
+        std::string strText;
+    } rows[] = {
+        {"the size asked for", kAsked, strLead + TextPart(6158, 1)},
+        {"one point larger", kAsked + 50, strLead + TextPart(6158, 1)},
+        {"more than a point larger", kAsked + 51, strLead + Used(kAsked + 51) + TextPart(6158, 1)},
+        {"one point smaller", kAsked - 50, strLead + TextPart(6158, 1)},
+        {"more than a point smaller", kAsked - 51, strLead + Used(kAsked - 51) + TextPart(6158, 1)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(SizeCode(row.wUsed)).strText, row.strText);
+    }
+}
 
 // An input element's code names its type from its attribute packet.
 TEST_F(RvcValuesTest, AnInputElementNamesItsTypeFromItsAttributes)

@@ -1,6 +1,7 @@
 // objballoon_test.cpp: the comment code's fields and the object commands over a real engine text
 // holding comment codes: EditObject recorded and standing in by moving the cursor to the offset
 // in the record's first value, every other command recorded with its cells.
+#include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "engine/instest.h"
 
@@ -11,7 +12,11 @@
 #include "docwnd/contextmenu.h"
 #include "display/viewstate.h"
 #include "docwnd/tokentext.h"
+#include "core/filname.h"
 #include "engine/codes.h"
+#include "files/namepacket.h"
+#include "files/namesetter.h"
+#include "platform/maker/wres/wres.h"
 #include "support/seamcalls.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
@@ -21,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -226,22 +232,40 @@ namespace {
 
 constexpr char kObjBalloonClass[] = "ObjBalloonTest";
 
+// A document window with its view, known to the frame while the object lives.
+struct BALLOONWINDOW {
+    HWND hWnd = nullptr;
+    VIEWSTATE view{};
+    DOCWNDINFO info{};
+    BALLOONWINDOW()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = kObjBalloonClass;
+        RegisterClassA(&wc);
+        hWnd = CreateWindowExA(0, kObjBalloonClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                               nullptr);
+        view.hWnd = hWnd;
+        view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
+        info.frameWnd = hWnd;
+        info.view = &view;
+        FrmSetDocWndInfo(&info);
+    }
+    ~BALLOONWINDOW()
+    {
+        FrmForgetDocWndInfo(&info);
+        DestroyWindow(hWnd);
+    }
+    BALLOONWINDOW(const BALLOONWINDOW&) = delete;
+    BALLOONWINDOW& operator=(const BALLOONWINDOW&) = delete;
+};
+
 TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = kObjBalloonClass;
-    RegisterClassA(&wc);
-    const HWND hWnd = CreateWindowExA(0, kObjBalloonClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                                      nullptr, nullptr);
-    VIEWSTATE view{};
-    view.hWnd = hWnd;
-    view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
+    BALLOONWINDOW w;
+    const HWND hWnd = w.hWnd;
+    VIEWSTATE& view = w.view;
     view.wCaretHide = 1;
-    DOCWNDINFO info{};
-    info.frameWnd = hWnd;
-    info.view = &view;
-    FrmSetDocWndInfo(&info);
 
     Packet(7);
     Make({Ch("a"), Comment(7, 8, /*wHeight=*/40, /*wWidth=*/60), Ch("b")}, 0);
@@ -265,9 +289,38 @@ TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
     EXPECT_EQ(VwOpenObjectBalloon(hWnd, cells), 1);
     EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
     EXPECT_EQ(view.wCaretHide, 1);
+}
 
-    FrmForgetDocWndInfo(&info);
-    DestroyWindow(hWnd);
+// A sub-document's balloon names the file the code links, as the code's detailed description
+// gives it (the plain one is the code's name alone).
+TEST_F(ObjCommandTest, ASubDocumentsBalloonNamesItsFile)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    BALLOONWINDOW w;
+
+    FILNAMEHOLDER h;
+    FilNameInitForm(&h, kQmfnAnsi, "/docs/chapter2.qmd");
+    const WORD wFile = WORD(FilNameStoreInPacket(&h, m_pArea, 0, 0x40, 0, 0, kFilNameModeChild));
+    FilNameDestroy(&h);
+    ASSERT_NE(wFile, 0);
+    VARCODEDEF def{0xD4, 0x09, kVarFlagHasIds};
+    def.pIds = &wFile;
+    def.nIds = 1;
+    Make({Ch("a"), EngVarCodeMake(def), Ch("b")}, 0);
+    TOKENPARAM cells[3];
+    (void)cells[0].SetInteger(0x09D4, 0);
+    (void)cells[1].SetInteger(1, 0);
+    (void)cells[2].SetInteger(0, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(w.hWnd, cells), 1);
+    ASSERT_NE(g_vwObjBalloon.pBalloon, nullptr);
+    const std::vector<WCHAR16>& text = g_vwObjBalloon.pBalloon->text;
+    const std::u16string strShown(text.begin(), std::find(text.begin(), text.end(), WCHAR16(0)));
+    std::string strName = WresLoadText(kWresModuleLanguage, 5890);
+    strName = strName.substr(0, strName.find('~'));
+    EXPECT_EQ(strShown.substr(0, strName.size()), std::u16string(strName.begin(), strName.end()));
+    EXPECT_NE(strShown.find(u"/docs/chapter2.qmd"), std::u16string::npos) << "the sub-document's file";
+    VwCloseObjectBalloon();
+    WresReset();
 }
 
 } // namespace

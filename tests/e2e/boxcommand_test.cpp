@@ -13,6 +13,7 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
 #include "cmdnumbers.h"
+#include "codes/rvcdesc.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "display/lines/dspbox.h"
@@ -336,6 +337,49 @@ TEST_F(BoxFromTheCommand, EachAnchorKindStandsOnThePageWithItsCodeWordAndIsDrawn
     }
     EXPECT_EQ(cSeen[0] + cSeen[1] + cSeen[2], 3);
     EXPECT_TRUE(cSeen[0] == 1 && cSeen[1] == 1 && cSeen[2] == 1) << "one box of each kind";
+}
+
+// The detailed description of each box's code names the box's anchor and its style, as the
+// engine wrote the code and the box's attributes give the style.
+TEST_F(BoxFromTheCommand, EachBoxsCodeIsDescribedByItsAnchorAndItsStyle)
+{
+    // The box code's name text and its "~" parts.
+    std::vector<std::string> parts(1);
+    for (const char ch : WresLoadText(kWresModuleLanguage, 6356)) {
+        if (ch == '~')
+            parts.emplace_back();
+        else
+            parts.back() += ch;
+    }
+    auto Part = [&](int k) { return size_t(k) < parts.size() ? parts[size_t(k)] : std::string("(missing part)"); };
+    struct ROW { const char* name; LONG lType; int nAnchorPart; int nStylePart; };
+    const ROW rows[] = {
+        {"a figure box, anchored to its paragraph", kBoxTypeFigure, 2, 9},
+        {"a table box, anchored to the page", kBoxTypeTable, 1, 10},
+        {"a button, anchored to its character", kBoxTypeButton, 3, 14},
+    };
+    for (const ROW& r : rows) {
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {r.lType}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+    }
+    std::vector<std::string> descriptions;
+    for (EngTextMoveRawTo(0); !EngTextCursorAtEnd(); (void)EngTextSkipCode()) {
+        if ((EngCodePeek() & 0xFF) != 0xDF)
+            continue;
+        // The detailed description, as the pane shows it with the codes in detail (the plain
+        // one is the code's name alone) and as the object balloon shows it.
+        WCHAR16 aw[kRvcDescChars + 1] = {};
+        const int n = RvcDescribeTextCodeWide(LONG(EngTextCursorOffset()), aw, kRvcDescChars + 1);
+        descriptions.emplace_back(aw, aw + n);   // the texts here are plain ASCII
+    }
+    ASSERT_EQ(descriptions.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const std::string& d = descriptions[i];
+        EXPECT_NE(d.find(Part(rows[i].nAnchorPart) + Part(4)), std::string::npos) << d;
+        EXPECT_NE(d.find(Part(rows[i].nStylePart)), std::string::npos) << d;
+    }
 }
 
 // The Insert menu's text box: TextBoxCreate makes a text box at the insertion point, and what the

@@ -86,6 +86,22 @@ void BoxReadCodeData(BOXATTRS* pAttrs, const BYTE* p, size_t cb)
     BoxReadCodeParts(pAttrs, ids.data(), ids.size(), r.p, r.Left());
 }
 
+int BoxLoadCodeAttrs(BOXATTRS* pAttrs, PFXAREA* pArea, const std::vector<WORD>& ids, const std::vector<BYTE>& data)
+{
+    BoxFreeAttrs(pAttrs);
+    if (ids.empty() || pArea == nullptr)
+        return 1;
+    try {
+        if (BoxAttrsReadPacket(pArea, ids[0], pAttrs) != 0)
+            return 1;
+        BoxReadCodeParts(pAttrs, ids.data(), ids.size(), data.data(), data.size());
+    } catch (const CQuillmarkException& e) {
+        BoxFreeAttrs(pAttrs);
+        return e.GetCode() == kBoxErrDamaged ? kBoxErrDamaged : 1;
+    }
+    return 0;
+}
+
 int BoxLoadAttrsAtCursor(BOXATTRS* pAttrs)
 {
     BoxFreeAttrs(pAttrs);
@@ -97,13 +113,5 @@ int BoxLoadAttrsAtCursor(BOXATTRS* pAttrs)
         ids[i] = WdsGetU16(view.pIds + 2 * i);
     // Copy the data: reading the style packet may move the text's blocks.
     const std::vector<BYTE> data(view.pData, view.pData + view.cbData);
-    try {
-        if (BoxAttrsReadPacket(g_eng.pfx.pArea, ids[0], pAttrs) != 0)
-            return 1;
-        BoxReadCodeParts(pAttrs, ids.data(), ids.size(), data.data(), data.size());
-    } catch (const CQuillmarkException& e) {
-        BoxFreeAttrs(pAttrs);
-        return e.GetCode() == kBoxErrDamaged ? kBoxErrDamaged : 1;
-    }
-    return 0;
+    return BoxLoadCodeAttrs(pAttrs, g_eng.pfx.pArea, ids, data);
 }

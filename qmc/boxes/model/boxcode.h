@@ -7,6 +7,8 @@
 
 #include <vector>
 
+struct PFXAREA;
+
 inline constexpr BYTE kBoxCodeGroup = 0xDF;
 inline constexpr BYTE kBoxCodeIdFlag = 0x80;
 
@@ -47,6 +49,11 @@ struct BOXCODEPARTS {
 void BoxReadCodeData(BOXATTRS* pAttrs, const BYTE* p, size_t cb);
 // As BoxReadCodeData for the parts of a code in the text.
 void BoxReadCodeParts(BOXATTRS* pAttrs, const WORD* pIds, size_t cIds, const BYTE* pData, size_t cbData);
+// Loads the attributes of a box code from its packet ids (the style packet first, a packet of
+// pArea) and its data (from the box number on), as the code's own copies: the style packet's
+// full form, then the code's overrides. 0; 1 (block empty) without ids or for a style packet that is missing or not a
+// box style; 3 (block empty) for damaged packet or code data.
+int BoxLoadCodeAttrs(BOXATTRS* pAttrs, PFXAREA* pArea, const std::vector<WORD>& ids, const std::vector<BYTE>& data);
 // Loads the attributes of the box code (0xDF) after the cursor into a fresh block: its style
 // packet's full form, then the code's overrides. 0; 1 (block empty) at the end of the text, for
 // any other code, a code without its packet list or a packet that is missing or not a box
