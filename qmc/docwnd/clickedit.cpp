@@ -36,6 +36,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 #include "tables/mouseseams.h"
+#include "tables/tbledit.h"
 #include "tables/barstate.h"
 #include "tables/toolkeyseams.h"
 

@@ -48,6 +48,7 @@
 #include "platform/win/cursor.h"
 #include "docwnd/inputseams.h"
 #include "tables/mouseseams.h"
+#include "tables/tbledit.h"
 #include "tables/barstate.h"
 #include "tables/toolkeyseams.h"
 #include "platform/win/cursor.h"

@@ -7,14 +7,6 @@
 TBLMOUSESEAMS g_tblMouseSeams{};
 
 // SEAM: see mouseseams.h.
-BOOL TblFormulaPointing() { return g_tblMouseSeams.fFormulaPointing; }
-// SEAM: see mouseseams.h.
-void TblFormulaPointingOff()
-{
-    EngSeamRecord("TblFormulaPointingOff");
-    g_tblMouseSeams.fFormulaPointing = FALSE;
-}
-// SEAM: see mouseseams.h.
 BOOL TblToolFeedbackExists() { return g_tblMouseSeams.fToolFeedback; }
 // SEAM: see mouseseams.h.
 void TblToolFeedbackErase() { EngSeamRecord("TblToolFeedbackErase"); }

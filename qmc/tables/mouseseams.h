@@ -1,20 +1,16 @@
 // mouseseams.h: the table editor's pieces that the document window's mouse code reads and
-// calls, until the table work lands: the formula pointing mode, the drawing tools' feedback and
-// their apply.
+// calls, until the table work lands: the drawing tools' feedback and their apply. The formula
+// pointing mode the mouse code reads is the table tool byte's (TblFormulaPointing, tbledit.h).
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer; tests set them.
 struct TBLMOUSESEAMS {
-    BOOL fFormulaPointing;     // the formula pointing mode is on
     BOOL fToolFeedback;        // the drawing tools' feedback object exists
 };
 extern TBLMOUSESEAMS g_tblMouseSeams;
 
-// SEAM: whether the formula pointing mode is on; TblFormulaPointingOff switches it off (records).
-[[nodiscard]] BOOL TblFormulaPointing();
-void TblFormulaPointingOff();
 // SEAM: whether the drawing tools' feedback object exists; the erase records its call.
 [[nodiscard]] BOOL TblToolFeedbackExists();
 void TblToolFeedbackErase();

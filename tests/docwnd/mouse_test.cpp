@@ -27,6 +27,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/cellcb.h"
 #include "tables/recalc.h"
+#include "tables/ui/xcmds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -485,10 +486,9 @@ TEST_F(MouseTest, HoverCursorKinds)
         const CVwHitList hits(VwPackPoint(10, 10));
         EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
     }
-    g_tblMouseSeams.fFormulaPointing = TRUE;
     g_mouseHits = {{kHitText, 0, 0}};
     g_vwQf.dwMode = 0;
-    g_bTblTools = BYTE(0);
+    g_bTblTools = kTblToolPointMode;   // the formula pointing mode
     const CVwHitList hits(VwPackPoint(10, 10));
     EXPECT_EQ(VwHoverCursorKind(hits, 0), 6) << "the formula pointing mode";
 }

@@ -7,6 +7,7 @@
 #include "core/exec.h"
 #include "engine/notices.h"
 #include "engine/pfxcontext.h"
+#include "core/token.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tbledit.h"
@@ -211,6 +212,88 @@ TEST_F(TableQueries, TheLastEditableCell)
         EXPECT_EQ(Value(kCmdEnvTableLastCell), c.lWant);
         EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the query does not move the insertion point";
     }
+}
+
+// All cells of an answer as (type letter, value); "(none)" answers nothing.
+std::vector<std::pair<char, LONG>> Cells(WORD wQuery)
+{
+    int n = 0;
+    TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &n);
+    std::vector<std::pair<char, LONG>> v;
+    for (int i = 0; p != nullptr && i < n; ++i)
+        v.emplace_back(char(p[i].dwType), p[i].GetValue());
+    (void)EngParamArrayFree(p);
+    return v;
+}
+
+int SendQ(WORD wCommand, std::initializer_list<LONG> params)
+{
+    CQMToken t(wCommand);
+    (void)t.SetParamCount(UINT(params.size()));
+    UINT i = 0;
+    for (const LONG l : params)
+        t.SetParamInteger(i++, l);
+    return t.Send();
+}
+
+TEST_F(TableQueries, TheRowHeight)
+{
+    using ANSWER = std::vector<std::pair<char, LONG>>;
+    const struct {
+        const char* what;
+        BYTE bFlags;             // the row item's flags; 0xFF: no row item
+        WORD wHeight;
+        bool fLineHeight;        // the answer is the current line's height
+        ANSWER want;
+    } cases[] = {
+        {"a fixed row: its height", 0x02, 700, false, {{'X', 700}}},
+        {"an automatic row: the line's height", 0xFF, 0, true, {}},
+        {"height kind 0x20: the stored height and 2", 0x20, 900, false, {{'X', 900}, {'I', 2}}},
+        {"height kind 0x40: the stored height and 3", 0x42, 450, false, {{'X', 450}, {'I', 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BYTES row = c.bFlags == 0xFF ? B(0xC5)
+                                           : LongRow({0x80, c.bFlags, BYTE(c.wHeight), BYTE(c.wHeight >> 8), 0x80});
+        Table(2, Cat({row, Ch("a0"), B(0xC6), Ch("b0")}));
+        ASSERT_EQ(TblGotoCell(0, 1), 0);
+        const ANSWER got = Cells(kCmdEnvRowHeight);
+        if (c.fLineHeight) {
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(got[0].first, 'X');
+            EXPECT_GT(got[0].second, 0) << "the line has a height";
+        } else {
+            EXPECT_EQ(got, c.want);
+        }
+    }
+    Grid(1, 1);
+    (void)TblForwardOutOfTable();
+    EXPECT_TRUE(Cells(kCmdEnvRowHeight).empty()) << "nothing outside a table";
+}
+
+TEST_F(TableQueries, TheAlternateFillAndTheSkewAsTheirCommandsSetThem)
+{
+    using ANSWER = std::vector<std::pair<char, LONG>>;
+    Grid(2, 2);
+    EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 0}, {'U', 1}, {'U', 1}}));
+    EXPECT_EQ(Value(kCmdEnvTableSkewedColumn), 1);
+    EXPECT_EQ(Value(kCmdEnvTableSkewedRowAngle), 0);
+    ASSERT_EQ(SendQ(kCmdTableAlternateFillSet, {2, 3, 1}), 0);
+    EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 2}, {'U', 3}, {'U', 1}}));
+
+    ASSERT_EQ(SendQ(kCmdTableSkewRow, {20}), 0);
+    ASSERT_EQ(SendQ(kCmdTableSkewColumn, {2, 30}), 0);
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    EXPECT_EQ(Value(kCmdEnvTableSkewedRowAngle), 20);
+    EXPECT_EQ(Value(kCmdEnvTableSkewedColumnAngle), 30);
+    EXPECT_EQ(Value(kCmdEnvTableSkewedColumn), 2) << "the last column is the skewed one";
+
+    // Outside the table: the table's answers are gone.
+    (void)TblForwardOutOfTable();
+    ASSERT_FALSE(TblInTable());
+    EXPECT_EQ(Value(kCmdEnvTableSkewedRowAngle), 0);
+    EXPECT_EQ(Value(kCmdEnvTableSkewedColumn), 1);
+    EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 0}, {'U', 1}, {'U', 1}}));
 }
 
 // The document-information fields, from a packet of type 3 in an area bound for the queries.
