@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 class CQMToken;
 
 // The positions the table moves keep for the current document: the previous position
@@ -34,12 +36,26 @@ void TblKeepGoalColumn();
 // Whether the cell at the insertion point is locked (its format item's flag 0x80), whatever the
 // table's lock setting. The insertion point does not move.
 [[nodiscard]] bool TblIsCellLocked();
+// The current cell's flags as the character and line moves read them: kTblCellPassed when the
+// insertion point stands in a position covered by a join or in a cell the moves pass
+// (TblIsCellSkipped); 0 elsewhere, also outside a table.
+inline constexpr BYTE kTblCellPassed = 0x10;
+[[nodiscard]] BYTE TblCurrentCellFlags();
 // Steps to the next (previous) cell that is neither covered nor skipped: 0 found; 1 when there is
 // none, the insertion point back where it started. The previous step answers 1 at cell (0, 0).
 int TblNextEditableCell();
 int TblPrevEditableCell();
 // TblNextEditableCell between a marker and the return to it: the insertion point does not move.
 int TblHasNextEditableCell();
+// Moves past the current cell to the start of the next one (after the last cell: out of the
+// table); in a floating cell, forward to just before its end code. 1 at the end of the text (or
+// outside a table and a floating cell, where nothing moves), else 0.
+int TblSkipToNextCell();
+// Into the table or floating cell of the document named text (case and the spaces around it
+// ignored): kTblRefTable with the insertion point in the table's cell (0, 0) (where it stands
+// when it is in that table already), kTblRefFloat just after the floating cell's begin code; 0,
+// with the insertion point where it was, when the name is no table's or floating cell's.
+BYTE TblGotoNamedTable(const std::u16string& text);
 // TblGotoCell (row, column); while the cell reached is covered, the row above in the column
 // reached; then TblFinishMove.
 void TblGotoCellSkipCovered(WORD wRow, WORD wColumn);
@@ -87,9 +103,11 @@ int TblMoveUpCell();
 void TblFinishMove();
 
 // The table positioning commands. Outside a table each records the cursor history only.
-// PosTableCell: the cell a text names in the current table (an address such as "B3", or one of
-// the table's cell names), or the cell at a row and column counted from 1. A text or cell that
-// resolves to no cell of the table queues notice 20556 and the insertion point stays.
+// PosTableCell: the table or floating cell a text names (TblGotoNamedTable), else the cell it
+// names in the current table (an address such as "B3", or one of the table's cell names), or the
+// cell at a row and column counted from 1. A text or cell that resolves to no cell of the table
+// queues notice 20556 and the insertion point stays; outside a table an address does nothing
+// and any other name queues 20556.
 int PosTableCell(CQMToken* pToken);
 int PosTableGoPrevious(CQMToken* pToken);
 int PosTableCellTop(CQMToken* pToken);

@@ -4,12 +4,16 @@
 #include "tabletest.h"
 
 #include "cmdnumbers.h"
+#include "commands/moves.h"
+#include "commands/proofrange.h"
 #include "core/token.h"
 #include "engine/notices.h"
 #include "format/handlers/codeattrs.h"
 #include "tables/tbledit.h"
 #include "tables/tblpos.h"
+#include "tools/checkjob.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -522,6 +526,111 @@ TEST_F(TablePos, TheRowAndLockOptionsSteerTab)
         } else {
             EXPECT_EQ(Here(), c.want);
         }
+    }
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+TEST_F(TablePos, SkipToNextCellStandsAtTheNextCellsStart)
+{
+    const struct {
+        const char* what;
+        CELL from;
+        DWORD dwInto;
+        int iWant;
+        const char* want;        // the two characters after the insertion point
+    } cases[] = {
+        {"from a cell's start", {0, 0}, 0, 0, "b0"},
+        {"from inside its text", {0, 0}, 1, 0, "b0"},
+        {"from a row's last cell", {0, 1}, 1, 0, "a1"},
+        {"from the table's last cell: out of the table", {1, 1}, 2, 0, "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid(2, 2);
+        GoTo(c.from);
+        FormatTo(EngTextCursorOffset() + c.dwInto);
+        EXPECT_EQ(TblSkipToNextCell(), c.iWant);
+        EXPECT_EQ(Next2(), c.want);
+    }
+    // Outside a table nothing moves.
+    Grid(1, 1);
+    (void)TblForwardOutOfTable();
+    const DWORD dwAfter = EngTextCursorOffset();
+    EXPECT_EQ(TblSkipToNextCell(), 1);
+    EXPECT_EQ(EngTextCursorOffset(), dwAfter);
+}
+
+TEST_F(TablePos, TheCharacterMovesPassCoveredAndLockedCellsWhole)
+{
+    const struct {
+        const char* what;
+        BYTES rows;
+        CELL from;               // the insertion point starts at this cell's start
+        BYTE bTableFlags;
+        CELL want;               // the cell Left lands in
+    } cases[] = {
+        {"a plain cell: the end of the cell before", Cat({B(0xC5), Ch("a0"), B(0xC6), Ch("b0"), B(0xC6), Ch("c0")}), {0, 2}, 0, {0, 1}},
+        {"a locked cell is passed", Cat({B(0xC5), Ch("a0"), LongCell(kLocked), Ch("b0"), B(0xC6), Ch("c0")}), {0, 2}, 0, {0, 0}},
+        {"a locked cell with locks disabled is not", Cat({B(0xC5), Ch("a0"), LongCell(kLocked), Ch("b0"), B(0xC6), Ch("c0")}), {0, 2},
+         kTblOptLocksOff, {0, 1}},
+        {"a position covered by a join is passed",
+         Cat({B(0xC5), Ch("a0"), LongCell(Owner(2)), Ch("b0"), B(0xC6), Ch("c0"), B(0xC5), Ch("a1"), LongCell(kCovered), B(0xC6), Ch("c1")}),
+         {1, 2}, 0, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table(3, c.rows, c.bTableFlags);
+        GoTo(c.from);
+        EXPECT_EQ(MoveLeft(nullptr), 0);
+        EXPECT_EQ(Here(), c.want);
+    }
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+// A proofing check of a cell selection runs from its first cell to the start of the cell after its
+// last (TblSkipToNextCell): the range-end code stands there.
+TEST_F(TablePos, AProofingRangeOfSelectedCellsEndsAtTheCellAfterTheLast)
+{
+    const BYTES kRangeEnd = V(0xE2, 0x03, 0, {1, 0x78, 0x56, 0x34, 0x12});
+    const struct {
+        const char* what;
+        CELL last;               // the selection runs from a0 to this cell
+        const char* after;       // the cell text that follows the range-end code
+    } cases[] = {
+        {"a row: the next row's first cell", {0, 1}, "a1"},
+        {"one cell: the next cell", {0, 0}, "b0"},
+        {"the table's last cell: after the table", {1, 1}, "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid(2, 2);
+        GoTo(c.last);
+        g_eng.doc.wSelection = 0x0100;
+        g_fmt.iAnchorRow = 0;
+        g_fmt.iAnchorColumn = 0;
+        PRFCHECKJOB job{};
+        job.dwKey = 0x12345678;
+        job.fKeepSelection = 1;
+        EXPECT_EQ(PrfSetCheckRange(&job, kPrfScopeSelection), 0);
+        const BYTES t = Text();
+        const auto at = std::search(t.begin(), t.end(), kRangeEnd.begin(), kRangeEnd.end());
+        ASSERT_NE(at, t.end()) << "the range-end code is placed";
+        std::string after;
+        for (auto it = at + std::ptrdiff_t(kRangeEnd.size()); it != t.end() && after.size() < 2; ++it) {
+            if ((*it >= 'a' && *it <= 'z') || (*it >= '0' && *it <= '9'))
+                after += char(*it);
+            else if (*it != 0xC5 && *it != 0xC6 && *it != 0xBF)
+                break;
+        }
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(Here(), CELL(0, 0)) << "the check starts in the first selected cell";
+        g_eng.doc.wSelection = 0;
     }
 }
 
