@@ -4,6 +4,7 @@
 #include "tabletest.h"
 
 #include "boxes/tablecolseams.h"
+#include "core/exec.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -14,6 +15,7 @@
 #include "engine/keylevels.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
+#include "engine/tokenparam.h"
 #include "tables/fmtcmds.h"
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
@@ -393,6 +395,18 @@ TEST_F(TableCreateTest, ACellMoveByATablesNameEntersThatTable)
         return v;
     };
     (void)drain();
+    // The table's name as query 0x4188 answers it (GetData and the formula bar read it).
+    const auto nameHere = [] {
+        int n = 0;
+        TOKENPARAM* p = TokRunEnvQuery(0x4188, nullptr, 0, &n);
+        std::u16string s;
+        if (p != nullptr && n == 1 && p[0].IsString())
+            for (auto* pw = static_cast<const WCHAR16*>(p[0].GetPointer()); pw != nullptr && *pw != 0; ++pw)
+                s.push_back(char16_t(*pw));
+        (void)EngParamArrayFree(p);
+        return s;
+    };
+    EXPECT_EQ(nameHere(), secondName);
     // From the second table's last cell back into the first, in lower case.
     ASSERT_EQ(TblGotoCell(1, 1), 0);
     std::u16string lower = firstName;
@@ -402,6 +416,7 @@ TEST_F(TableCreateTest, ACellMoveByATablesNameEntersThatTable)
     EXPECT_EQ(TblCurrentTableNumber(), wFirst);
     EXPECT_EQ(TblCurrentRow(), 0);
     EXPECT_EQ(TblCurrentColumn(), 0);
+    EXPECT_EQ(nameHere(), firstName);
     // Forward into the second again, from a cell of the first.
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     EXPECT_EQ(move(secondName), 0);
