@@ -38,6 +38,8 @@ constexpr BYTE kTqDiagonalUp = 0x80;        //   and bottom left to top right
 constexpr LONG kTqFollowsTable = 0x7E;      // the cell has no fill or line of its own
 constexpr LONG kTqNone = 0x7F;              // no fill
 constexpr size_t kTqFillSlot = 4;           // the fill packet's slot in a cell's id list
+constexpr size_t kTqDefaultLineSlot = 2;    // the default line's slot in the definition's ids
+constexpr WORD kTqCellSideLine = 0x418D;    // the unnamed query of a cell side's line
 
 // The current cell as its start code holds it, with whether its content item is not empty.
 struct TQCELL {
@@ -265,6 +267,42 @@ TOKENPARAM* TblEnvSkewQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, 
     case kCmdEnvTableSkewedColumn: return TblEnvOneCell('U', (b & kTblSkewLastColumn) != 0 ? 2 : 1, pnCount);
     case kCmdEnvTableSkewedColumnText: return TblEnvOneCell('I', TqBit(b, kTblSkewColumnText), pnCount);
     case kCmdEnvTableSkewedJoinedCorners: return TblEnvOneCell('I', TqBit(b, kTblSkewJoinedCorners), pnCount);
+    default: return nullptr;
+    }
+}
+
+TOKENPARAM* TblEnvLineQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (!TblInTable())
+        return nullptr;
+    switch (wNumber) {
+    case kCmdEnvTableDefaultLine: {
+        const WORD wLine = g_fmtTbl.packetIds[kTqDefaultLineSlot];
+        return wLine != 0 ? TblEnvOneCell('U', wLine, pnCount) : TblEnvOneCell('I', kTqNone, pnCount);
+    }
+    case kTqCellSideLine: {
+        if (!TqOnCell() || nArgs < 1 || pArgs == nullptr)
+            return nullptr;
+        // The sides as the query numbers them, and their slots in a cell's id list (top, left,
+        // bottom, right).
+        size_t iSlot = 0;
+        switch (pArgs[0].GetValue()) {
+        case 0: iSlot = 1; break;
+        case 1: iSlot = 0; break;
+        case 3: iSlot = 3; break;
+        case 4: iSlot = 2; break;
+        default: return nullptr;
+        }
+        const WORD wLine = TqReadCell().cell.ids[iSlot];
+        return wLine != 0 ? TblEnvOneCell('U', wLine, pnCount) : TblEnvOneCell('I', kTqFollowsTable, pnCount);
+    }
+    case kCmdEnvTableSecondFillStyle: {
+        TBLFILLVALUE v;
+        if (!TblSecondFill(&v) || v.id == 0)
+            return nullptr;
+        return TblEnvOneCell('U', v.id, pnCount);
+    }
     default: return nullptr;
     }
 }

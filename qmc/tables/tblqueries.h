@@ -35,3 +35,9 @@ TOKENPARAM* TblEnvAlternateFill(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int*
 // angles (U), the flags of skewed text, square ends and joined corners; 0 outside a table, except
 // envTableSkewedColumn, which answers 2 when the last column is the skewed one, else 1.
 TOKENPARAM* TblEnvSkewQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// The line and fill queries, answered from the table's own state (the packet numbers, as
+// envCellFill answers a cell's fill): 0x418C envTableDefaultLine the table's default line (0x7F
+// none; nothing outside a table); 0x418D (side: 0 left, 1 top, 3 right, 4 bottom) the cell's line
+// on that side, 0x7E when it has none of its own (nothing outside a table or for another side);
+// 0x41C5 envTableSecondFillStyle the table's second fill, nothing without one.
+TOKENPARAM* TblEnvLineQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

@@ -11,6 +11,8 @@
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tbledit.h"
+#include "tables/tablemodel.h"
+#include "tables/tblstruct.h"
 #include "tables/tblpos.h"
 
 #include <string>
@@ -294,6 +296,48 @@ TEST_F(TableQueries, TheAlternateFillAndTheSkewAsTheirCommandsSetThem)
     EXPECT_EQ(Value(kCmdEnvTableSkewedRowAngle), 0);
     EXPECT_EQ(Value(kCmdEnvTableSkewedColumn), 1);
     EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 0}, {'U', 1}, {'U', 1}}));
+}
+
+TEST_F(TableQueries, TheDefaultLineAndTheCellsSideLines)
+{
+    using ANSWER = std::vector<std::pair<char, LONG>>;
+    Grid(2, 2);
+    const auto side = [](LONG lSide) {
+        TOKENPARAM arg{};
+        (void)arg.SetInteger(lSide, 0);
+        int n = 0;
+        TOKENPARAM* p = TokRunEnvQuery(0x418D, &arg, 1, &n);
+        ANSWER v;
+        for (int i = 0; p != nullptr && i < n; ++i)
+            v.emplace_back(char(p[i].dwType), p[i].GetValue());
+        (void)EngParamArrayFree(p);
+        return v;
+    };
+    // Cell B1 has lines of its own: top 5, left 6, bottom 7, right 8; A1 none.
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TBLCELL lined{};
+    lined.ids = {5, 6, 7, 8, 0, 0};
+    ASSERT_EQ(TblWriteCellItems(lined, kTblItemsContent, 0, 0, kTblContentNone, nullptr), 0);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    const struct {
+        LONG lSide;
+        ANSWER want;
+    } sides[] = {{0, {{'U', 6}}}, {1, {{'U', 5}}}, {3, {{'U', 8}}}, {4, {{'U', 7}}}, {2, {}}};
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.lSide);
+        EXPECT_EQ(side(c.lSide), c.want);
+    }
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(side(0), (ANSWER{{'I', 0x7E}})) << "no line of its own: it follows the table";
+    // The table's default line: none, then a line packet.
+    g_fmtTbl.packetIds[2] = 0;
+    EXPECT_EQ(Cells(kCmdEnvTableDefaultLine), (ANSWER{{'I', 0x7F}}));
+    g_fmtTbl.packetIds[2] = 77;
+    EXPECT_EQ(Cells(kCmdEnvTableDefaultLine), (ANSWER{{'U', 77}}));
+    EXPECT_TRUE(Cells(kCmdEnvTableSecondFillStyle).empty()) << "no second fill";
+    (void)TblForwardOutOfTable();
+    EXPECT_TRUE(Cells(kCmdEnvTableDefaultLine).empty()) << "nothing outside a table";
+    EXPECT_TRUE(side(0).empty());
 }
 
 // The document-information fields, from a packet of type 3 in an area bound for the queries.
