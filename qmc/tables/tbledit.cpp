@@ -3,6 +3,7 @@
 #include "tables/tbledit.h"
 
 #include "cmdnumbers.h"
+#include "commands/dates.h"
 #include "commands/history.h"
 #include "core/token.h"
 #include "display/viewpos.h"
@@ -10,6 +11,7 @@
 #include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/docoptions.h"
+#include "engine/engdate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/notices.h"
@@ -86,6 +88,10 @@ constexpr LONG kTeInfoFieldBytes = 322;
 constexpr size_t kTeInfoFieldChars = kTeInfoFieldBytes / 2;
 constexpr WORD kTeNoticeNoInfo = 20508;
 constexpr WORD kTeNoticeShortInfo = 25;
+// Query 0x411B: the date and time stored at offset 4 (a DATEREC's 10 bytes).
+constexpr WORD kTeInfoDateQuery = 0x411B;
+constexpr LONG kTeInfoDateAt = 4;
+constexpr LONG kTeInfoDateBytes = 10;
 // Each query's field offset in the packet.
 constexpr std::array<std::pair<WORD, LONG>, 7> kTeInfoFields{{
     {0x411C, 760}, {0x411D, 516}, {0x411E, 14}, {0x411F, 152}, {0x4120, 1082}, {0x4121, 194}, {0x4122, 638},
@@ -150,13 +156,26 @@ TOKENPARAM* TblDocInfoQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, 
         if (wQuery == wNumber)
             lOffset = lAt;
     }
-    if (lOffset < 0)
+    if (lOffset < 0 && wNumber != kTeInfoDateQuery)
         return nullptr;
     PFXAREA* pArea = PfxBoundArea() != nullptr ? PfxBoundArea() : g_eng.pfx.pArea;
     const DWORD dwId = pArea != nullptr ? getPrefix(pArea, kTeInfoPacketType, 0) : 0;
     if (dwId == 0) {
         (void)EngQueueNoticeCode(kTeNoticeNoInfo);
         return nullptr;
+    }
+    if (wNumber == kTeInfoDateQuery) {
+        // The stored date and time, under the language's default date format.
+        std::array<BYTE, kTeInfoDateBytes> ab{};
+        if (readPrefixData(pArea, dwId, kTeInfoDateAt, ab.data(), kTeInfoDateBytes) < kTeInfoDateBytes) {
+            (void)EngQueueNoticeCode(kTeNoticeShortInfo);
+            return nullptr;
+        }
+        const DATEREC date{WdsGetU16(ab.data()), ab[2], ab[3], ab[4], ab[5], ab[6], ab[7], 0};
+        std::array<WCHAR16, kTeInfoFieldChars + 1> text{};
+        (void)EngFormatDateTime(EdtDefaultDateFormat(), &date, text.data(), UINT(text.size()), 0);
+        text.back() = 0;
+        return EngParamCellString(text.data(), pnCount);
     }
     std::array<BYTE, kTeInfoFieldBytes> field{};
     if (readPrefixData(pArea, dwId, lOffset, field.data(), kTeInfoFieldBytes) < kTeInfoFieldBytes) {

@@ -55,7 +55,9 @@ int TableAdjustEnd(CQMToken* pToken);
 // Whether a column width was adjusted since the last TableAdjustEnd.
 [[nodiscard]] bool TblAdjustPending();
 
-// The document-information queries 0x411C to 0x4122: a string field of the document's packet of
+// The document-information queries 0x411B to 0x4122. 0x411B: the date and time stored at offset 4
+// (10 bytes), under the language's default date format (at most 161 characters). The others: a
+// string field of the document's packet of
 // type 3, read as 322 bytes at the query's offset. At most 161 16-bit characters are taken and the
 // answer always ends with a terminator: a field without one ends at its size. No packet: notice
 // 20508 and no value; a packet too short for the field: notice 25 and no value.

@@ -15,6 +15,7 @@
 #include "tables/tblstruct.h"
 #include "tables/tblpos.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -357,6 +358,8 @@ TEST_F(TableQueries, DocumentInformationFields)
         {"a field", 600, false, kTitle, "Quarterly", {}},
         {"a field the packet is too short for", 600, false, kSubject, "(none)", {25}},
         {"a field without a terminator ends at its size", 1200, true, kTitle, std::string(161, 'x'), {}},
+        {"the date of a packet too short for it", 12, false, 0x411B, "(none)", {25}},
+        {"the date with no packet", -1, false, 0x411B, "(none)", {20508}},
     };
     PFXAREA* const pWas = PfxBoundArea();
     for (const auto& c : cases) {
@@ -372,7 +375,7 @@ TEST_F(TableQueries, DocumentInformationFields)
                     data[i] = 'x';
             } else {
                 const std::string title = "Quarterly";
-                for (size_t i = 0; i < title.size(); ++i)
+                for (size_t i = 0; i < title.size() && 14 + 2 * i < data.size(); ++i)
                     data[14 + 2 * i] = BYTE(title[i]);
             }
             ASSERT_EQ(writePrefixData(pArea, dwId, 0, data.data(), c.lPacketSize), c.lPacketSize);
@@ -389,6 +392,25 @@ TEST_F(TableQueries, DocumentInformationFields)
         PfxBindCacheReaders(pWas);
         freePrefixArea(pArea);
     }
+    // The stored date and time, 20 December 2026 at 22:10, in the language's default format:
+    // the day and the year's last digits are in it, and another date answers another text.
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    const DWORD dwId = newPrefix(pArea, 3, 0, 600);
+    ASSERT_NE(dwId, 0u);
+    std::vector<BYTE> data(600, 0);
+    const BYTE abDate[10] = {0xEA, 0x07, 11, 20, 0, 22, 10, 5, 0, 0};
+    std::copy(abDate, abDate + 10, data.begin() + 4);
+    ASSERT_EQ(writePrefixData(pArea, dwId, 0, data.data(), 600), 600);
+    PfxBindCacheReaders(pArea);
+    const std::string shown = Text1(0x411B);
+    EXPECT_NE(shown.find("20"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("26"), std::string::npos) << shown;
+    data[4 + 3] = 7;   // the 7th
+    ASSERT_EQ(writePrefixData(pArea, dwId, 0, data.data(), 600), 600);
+    EXPECT_NE(Text1(0x411B), shown);
+    PfxBindCacheReaders(pWas);
+    freePrefixArea(pArea);
 }
 
 }  // namespace tblqueries_test
