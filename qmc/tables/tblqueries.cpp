@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 
 #include "engine/docoptions.h"
+#include "engine/keyindex.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
@@ -231,6 +232,13 @@ TOKENPARAM* TblEnvModeQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, 
         return TblEnvOneCell('I', lMode, pnCount);
     }
     case 0x41F4: return TblEnvOneCell('I', TqBit(f, kTblCalcNotifyObjects), pnCount);
+    case 0x4199: {
+        // A calculation record of the document's cells: the key index's entries of its word.
+        const WORD wDoc = g_eng.doc.bDocNumber;
+        KEYRANGE r{0, {wDoc, 0, 0, 0}, {wDoc, 0, 0, 0}, {wDoc, 0xFFFF, 0xFFFF, 0xFFFF}, 0};
+        KEYRESULT k{};
+        return TblEnvOneCell('I', EngKeyIndexNext(&r, &k) == kKeyNextFound ? 1 : 0, pnCount);
+    }
     default: return nullptr;
     }
 }

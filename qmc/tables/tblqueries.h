@@ -26,7 +26,8 @@ TOKENPARAM* TblEnvCellFill(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
 TOKENPARAM* TblEnvCellDiagonals(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // The table modes: 0x4189 the formula point mode (bit 0x01 of the table tool byte), 0x418A the
 // formula-entry mode, 0x418B the calculation mode (0 manual, 1 the table, 2 the whole document),
-// 0x41F4 whether objects that use named table data are notified.
+// 0x41F4 whether objects that use named table data are notified, 0x4199 whether the document has
+// calculation records of table cells.
 TOKENPARAM* TblEnvModeQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // envTableAlternateFill: the alternation as TableAlternateFillSet takes it (I: 0 off, 1
 // checkerboard, 2 rows, 3 columns), the band and the alternate band (U); 0, 1, 1 outside a table.

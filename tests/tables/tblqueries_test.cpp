@@ -10,6 +10,8 @@
 #include "core/token.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
+#include "engine/keylevels.h"
+#include "tables/calc/calcrec.h"
 #include "tables/tbledit.h"
 #include "tables/tablemodel.h"
 #include "tables/tblstruct.h"
@@ -339,6 +341,24 @@ TEST_F(TableQueries, TheDefaultLineAndTheCellsSideLines)
     (void)TblForwardOutOfTable();
     EXPECT_TRUE(Cells(kCmdEnvTableDefaultLine).empty()) << "nothing outside a table";
     EXPECT_TRUE(side(0).empty());
+}
+
+TEST_F(TableQueries, WhetherTheDocumentHasCellCalculations)
+{
+    Grid(1, 1);
+    g_eng.keyIndex = ENGKEYINDEX{};
+    EXPECT_EQ(Value(0x4199), 0);
+    // A record of another document's cell is not this one's.
+    std::vector<BYTE> rec(kCalcWorkSize);
+    const WORD awOther[kKeyWords] = {WORD(g_eng.doc.bDocNumber + 1), 7, 0, 0};
+    CalcInitRecord(rec.data(), awOther);
+    ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
+    EXPECT_EQ(Value(0x4199), 0);
+    const WORD awOwn[kKeyWords] = {g_eng.doc.bDocNumber, 7, 2, 1};
+    CalcInitRecord(rec.data(), awOwn);
+    ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
+    EXPECT_EQ(Value(0x4199), 1);
+    EngKeyIndexFreeLevels();
 }
 
 // The document-information fields, from a packet of type 3 in an area bound for the queries.
