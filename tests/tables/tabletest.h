@@ -4,7 +4,10 @@
 
 #include "../format/breaks/linetest.h"
 
+#include "core/exec.h"
 #include "engine/codes.h"
+#include "engine/docoptions.h"
+#include "engine/tokenparam.h"
 #include "engine/pagefill.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
@@ -95,6 +98,16 @@ protected:
         g_fmt.iAnchorRow = iAnchorRow;
         g_fmt.iAnchorColumn = iAnchorColumn;
         g_eng.doc.wSelection = 0x0100;
+    }
+    // The value of a query's one-cell answer, run through the query executor; -1 without one.
+    static LONG QueryValue(WORD wQuery)
+    {
+        int n = 0;
+        TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &n);
+        EXPECT_EQ(n, 1) << std::hex << wQuery;
+        const LONG l = p != nullptr && n > 0 ? p[0].GetValue() : -1;
+        (void)EngParamArrayFree(p);
+        return l;
     }
     // The two characters after the cursor, as a string ("" at the end).
     std::string Next2() const

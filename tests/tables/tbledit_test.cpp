@@ -81,14 +81,7 @@ protected:
     }
     static int Send(WORD wCommand, std::initializer_list<LONG> params = {})
     {
-        CQMToken t(wCommand);
-        if (params.size() != 0) {
-            (void)t.SetParamCount(UINT(params.size()));
-            UINT i = 0;
-            for (const LONG l : params)
-                t.SetParamInteger(i++, l);
-        }
-        return t.Send();
+        return params.size() != 0 ? TokSendIntegers(wCommand, params) : CQMToken(wCommand).Send();
     }
     // A command whose parameters are measures (document units), as the ruler sends them.
     static int SendMeasures(WORD wCommand, std::initializer_list<std::pair<bool, LONG>> params)
@@ -103,15 +96,6 @@ protected:
                 (void)t.SetParamEnum(i++, l);
         }
         return t.Send();
-    }
-    static LONG Value(WORD wQuery)
-    {
-        int n = 0;
-        TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &n);
-        EXPECT_EQ(n, 1) << std::hex << wQuery;
-        const LONG l = p != nullptr && n > 0 ? p[0].GetValue() : -1;
-        (void)EngParamArrayFree(p);
-        return l;
     }
     // The table read again from the top of the text: the definition and column codes as they
     // stand now, the insertion point in cell (0, 0).
@@ -213,16 +197,16 @@ TEST_F(TableEditCommands, TheFormulaModesAndTheirQueries)
         EXPECT_EQ(Send(c.wCommand, {c.lState}), 0);
         EXPECT_EQ(g_bTblTools, c.bToolsAfter);
         EXPECT_EQ(TblFormulaPointing(), c.lPointQuery != 0 ? TRUE : FALSE);
-        EXPECT_EQ(Value(0x4189), c.lPointQuery);
+        EXPECT_EQ(QueryValue(0x4189), c.lPointQuery);
     }
     // The formula-entry mode (command 0x0308) and the calculation options' queries.
     g_bTblFormulaFlags = kTblCalcAutomatic;
     EXPECT_EQ(Send(0x0308, {1}), 0);
     EXPECT_EQ(g_bTblFormulaFlags, kTblCalcAutomatic | kTblCalcFormulaEntry);
-    EXPECT_EQ(Value(0x418A), 1);
+    EXPECT_EQ(QueryValue(0x418A), 1);
     EXPECT_EQ(Send(0x0308, {0}), 0);
     EXPECT_EQ(g_bTblFormulaFlags, kTblCalcAutomatic);
-    EXPECT_EQ(Value(0x418A), 0);
+    EXPECT_EQ(QueryValue(0x418A), 0);
     const struct {
         BYTE bFlags;
         LONG lMode, lNotify;
@@ -235,8 +219,8 @@ TEST_F(TableEditCommands, TheFormulaModesAndTheirQueries)
     for (const auto& m : modes) {
         SCOPED_TRACE(int(m.bFlags));
         g_bTblFormulaFlags = m.bFlags;
-        EXPECT_EQ(Value(0x418B), m.lMode);
-        EXPECT_EQ(Value(0x41F4), m.lNotify);
+        EXPECT_EQ(QueryValue(0x418B), m.lMode);
+        EXPECT_EQ(QueryValue(0x41F4), m.lNotify);
     }
 }
 

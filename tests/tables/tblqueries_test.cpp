@@ -85,15 +85,6 @@ protected:
         }
         Table(cColumns, body);
     }
-    static LONG Value(WORD wQuery)
-    {
-        int n = 0;
-        TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &n);
-        EXPECT_EQ(n, 1) << std::hex << wQuery;
-        const LONG l = p != nullptr && n > 0 ? p[0].GetValue() : -1;
-        (void)EngParamArrayFree(p);
-        return l;
-    }
     // The text of a one-cell string answer; "(none)" when nothing comes back.
     static std::string Text1(WORD wQuery)
     {
@@ -115,10 +106,10 @@ TEST_F(TableQueries, WhereTheInsertionPointIs)
 {
     Grid(3, 3);
     ASSERT_EQ(TblGotoCell(2, 1), 0);
-    EXPECT_EQ(Value(kCmdEnvRow), 3);
-    EXPECT_EQ(Value(kCmdEnvColumn), 2);
+    EXPECT_EQ(QueryValue(kCmdEnvRow), 3);
+    EXPECT_EQ(QueryValue(kCmdEnvColumn), 2);
     EXPECT_EQ(Text1(kCmdEnvCell), "B3");
-    EXPECT_EQ(Value(kCmdEnvTableInTable), 1);
+    EXPECT_EQ(QueryValue(kCmdEnvTableInTable), 1);
     ASSERT_EQ(TblGotoCell(0, 2), 0);
     EXPECT_EQ(Text1(kCmdEnvCell), "C1");
 
@@ -126,11 +117,11 @@ TEST_F(TableQueries, WhereTheInsertionPointIs)
     Grid(2, 2);
     (void)TblForwardOutOfTable();
     ASSERT_FALSE(TblInTable());
-    EXPECT_EQ(Value(kCmdEnvRow), 0);
-    EXPECT_EQ(Value(kCmdEnvColumn), LONG(g_fmt.iColumn));
-    EXPECT_EQ(Value(kCmdEnvTableInTable), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvRow), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvColumn), LONG(g_fmt.iColumn));
+    EXPECT_EQ(QueryValue(kCmdEnvTableInTable), 0);
     EXPECT_EQ(Text1(kCmdEnvCell), "(none)");
-    EXPECT_EQ(Value(kCmdEnvCellLocked), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvCellLocked), 0);
 }
 
 TEST_F(TableQueries, TheCellsAttributesFlagsAndAlignment)
@@ -156,9 +147,9 @@ TEST_F(TableQueries, TheCellsAttributesFlagsAndAlignment)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.wQuery);
         ASSERT_EQ(TblGotoCell(0, 0), 0);
-        EXPECT_EQ(Value(r.wQuery), r.lStyled);
+        EXPECT_EQ(QueryValue(r.wQuery), r.lStyled);
         ASSERT_EQ(TblGotoCell(0, 1), 0);
-        EXPECT_EQ(Value(r.wQuery), r.lPlain);
+        EXPECT_EQ(QueryValue(r.wQuery), r.lPlain);
     }
 }
 
@@ -185,7 +176,7 @@ TEST_F(TableQueries, FillsDiagonalsAndTheHeaderRow)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.wQuery);
         ASSERT_EQ(TblGotoCell(r.at.wRow, r.at.wColumn), 0);
-        EXPECT_EQ(Value(r.wQuery), r.lWant);
+        EXPECT_EQ(QueryValue(r.wQuery), r.lWant);
     }
 }
 
@@ -214,7 +205,7 @@ TEST_F(TableQueries, TheLastEditableCell)
             Table(2, *c.rows);
         ASSERT_EQ(TblGotoCell(c.wRow, c.wColumn), 0);
         const DWORD dwHere = EngTextCursorOffset();
-        EXPECT_EQ(Value(kCmdEnvTableLastCell), c.lWant);
+        EXPECT_EQ(QueryValue(kCmdEnvTableLastCell), c.lWant);
         EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the query does not move the insertion point";
     }
 }
@@ -229,16 +220,6 @@ std::vector<std::pair<char, LONG>> Cells(WORD wQuery)
         v.emplace_back(char(p[i].dwType), p[i].GetValue());
     (void)EngParamArrayFree(p);
     return v;
-}
-
-int SendQ(WORD wCommand, std::initializer_list<LONG> params)
-{
-    CQMToken t(wCommand);
-    (void)t.SetParamCount(UINT(params.size()));
-    UINT i = 0;
-    for (const LONG l : params)
-        t.SetParamInteger(i++, l);
-    return t.Send();
 }
 
 TEST_F(TableQueries, TheRowHeight)
@@ -281,23 +262,23 @@ TEST_F(TableQueries, TheAlternateFillAndTheSkewAsTheirCommandsSetThem)
     using ANSWER = std::vector<std::pair<char, LONG>>;
     Grid(2, 2);
     EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 0}, {'U', 1}, {'U', 1}}));
-    EXPECT_EQ(Value(kCmdEnvTableSkewedColumn), 1);
-    EXPECT_EQ(Value(kCmdEnvTableSkewedRowAngle), 0);
-    ASSERT_EQ(SendQ(kCmdTableAlternateFillSet, {2, 3, 1}), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumn), 1);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedRowAngle), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdTableAlternateFillSet, {2, 3, 1}), 0);
     EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 2}, {'U', 3}, {'U', 1}}));
 
-    ASSERT_EQ(SendQ(kCmdTableSkewRow, {20}), 0);
-    ASSERT_EQ(SendQ(kCmdTableSkewColumn, {2, 30}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdTableSkewRow, {20}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdTableSkewColumn, {2, 30}), 0);
     ASSERT_EQ(TblGotoCell(1, 1), 0);
-    EXPECT_EQ(Value(kCmdEnvTableSkewedRowAngle), 20);
-    EXPECT_EQ(Value(kCmdEnvTableSkewedColumnAngle), 30);
-    EXPECT_EQ(Value(kCmdEnvTableSkewedColumn), 2) << "the last column is the skewed one";
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedRowAngle), 20);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumnAngle), 30);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumn), 2) << "the last column is the skewed one";
 
     // Outside the table: the table's answers are gone.
     (void)TblForwardOutOfTable();
     ASSERT_FALSE(TblInTable());
-    EXPECT_EQ(Value(kCmdEnvTableSkewedRowAngle), 0);
-    EXPECT_EQ(Value(kCmdEnvTableSkewedColumn), 1);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedRowAngle), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumn), 1);
     EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 0}, {'U', 1}, {'U', 1}}));
 }
 
@@ -347,17 +328,17 @@ TEST_F(TableQueries, WhetherTheDocumentHasCellCalculations)
 {
     Grid(1, 1);
     g_eng.keyIndex = ENGKEYINDEX{};
-    EXPECT_EQ(Value(0x4199), 0);
+    EXPECT_EQ(QueryValue(0x4199), 0);
     // A record of another document's cell is not this one's.
     std::vector<BYTE> rec(kCalcWorkSize);
     const WORD awOther[kKeyWords] = {WORD(g_eng.doc.bDocNumber + 1), 7, 0, 0};
     CalcInitRecord(rec.data(), awOther);
     ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
-    EXPECT_EQ(Value(0x4199), 0);
+    EXPECT_EQ(QueryValue(0x4199), 0);
     const WORD awOwn[kKeyWords] = {g_eng.doc.bDocNumber, 7, 2, 1};
     CalcInitRecord(rec.data(), awOwn);
     ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
-    EXPECT_EQ(Value(0x4199), 1);
+    EXPECT_EQ(QueryValue(0x4199), 1);
     EngKeyIndexFreeLevels();
 }
 
