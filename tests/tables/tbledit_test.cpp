@@ -52,18 +52,7 @@ protected:
         m_fMade = true;
     }
     // The cells of a 2 x 2 grid holding "a0", "b0", "a1", "b1".
-    static BYTES Cells(char cFirst = 'a')
-    {
-        BYTES b;
-        for (int r = 0; r < 2; ++r) {
-            for (int c = 0; c < 2; ++c) {
-                b.push_back(c == 0 ? 0xC5 : 0xC6);
-                const BYTES t = Ch(std::string(1, char(cFirst + c)) + std::to_string(r));
-                b.insert(b.end(), t.begin(), t.end());
-            }
-        }
-        return b;
-    }
+    static BYTES Cells(char cFirst = 'a') { return GridCells(2, 2, cFirst); }
     // A 2 x 2 table after "ab" whose columns have the definitions given, then "z".
     void TableOf(const std::vector<BYTES>& columns)
     {

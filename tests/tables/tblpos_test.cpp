@@ -88,15 +88,7 @@ protected:
     // A plain grid whose cells hold "a0", "b0", ... (column letter, row).
     void Grid(int cRows, int cColumns, BYTE bTableFlags = 0)
     {
-        BYTES body;
-        for (int r = 0; r < cRows; ++r) {
-            for (int c = 0; c < cColumns; ++c) {
-                body.push_back(c == 0 ? 0xC5 : 0xC6);
-                const BYTES t = Ch(std::string(1, char('a' + c)) + std::to_string(r));
-                body.insert(body.end(), t.begin(), t.end());
-            }
-        }
-        Table(cColumns, body, bTableFlags);
+        Table(cColumns, GridCells(cRows, cColumns), bTableFlags);
     }
     static int Send(WORD wCommand, std::initializer_list<LONG> params = {})
     {
@@ -118,19 +110,8 @@ protected:
             TablePos::SetUp();
         }
         m_fMade = true;
-        auto grid = [](char cFirst) {
-            BYTES b;
-            for (int r = 0; r < 2; ++r) {
-                for (int c = 0; c < 2; ++c) {
-                    b.push_back(c == 0 ? 0xC5 : 0xC6);
-                    const BYTES t = Ch(std::string(1, char(cFirst + c)) + std::to_string(r));
-                    b.insert(b.end(), t.begin(), t.end());
-                }
-            }
-            return b;
-        };
-        Begin({Ch("ab"), B(0xCC), Head(2), grid('a'), B(0xBF), Ch("mid"), B(0xCC), Head(2), grid('p'), B(0xBF),
-               Ch("z")});
+        Begin({Ch("ab"), B(0xCC), Head(2), GridCells(2, 2, 'a'), B(0xBF), Ch("mid"), B(0xCC), Head(2), GridCells(2, 2, 'p'),
+               B(0xBF), Ch("z")});
         FormatTo(1);
     }
     static CELL Here()

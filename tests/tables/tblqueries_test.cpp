@@ -75,15 +75,7 @@ protected:
     }
     void Grid(int cRows, int cColumns)
     {
-        BYTES body;
-        for (int r = 0; r < cRows; ++r) {
-            for (int c = 0; c < cColumns; ++c) {
-                body.push_back(c == 0 ? 0xC5 : 0xC6);
-                const BYTES t = Ch(std::string(1, char('a' + c)) + std::to_string(r));
-                body.insert(body.end(), t.begin(), t.end());
-            }
-        }
-        Table(cColumns, body);
+        Table(cColumns, GridCells(cRows, cColumns));
     }
     // The text of a one-cell string answer; "(none)" when nothing comes back.
     static std::string Text1(WORD wQuery)
