@@ -31,6 +31,7 @@
 #include "tables/editedcell.h"
 #include "tables/floatcell.h"
 #include "tables/tblrows.h"
+#include "tools/moveseams.h"
 
 #include <algorithm>
 #include <array>
@@ -519,6 +520,7 @@ void TblFinishMove()
 {
     FmtRepeatUpdateFromHere();
     (void)FmtRefreshAtCursor(0);
+    FndResetWrapStart();   // a running search wraps from the new position
 }
 
 // ---- Commands -----------------------------------------------------------------------------

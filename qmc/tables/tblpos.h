@@ -99,7 +99,8 @@ int TblMoveUpCell();
 // table's definition codes or a position covered by a join), so that the move goes on.
 [[nodiscard]] bool TblNeedsFurtherMove();
 // Ends a table move: the formatting is brought up to the insertion point again and the line
-// re-established there, so that the caret is shown in the cell reached.
+// re-established there, so that the caret is shown in the cell reached; a running search's wrap
+// start is re-armed (FndResetWrapStart).
 void TblFinishMove();
 
 // The table positioning commands. Outside a table each records the cursor history only.
