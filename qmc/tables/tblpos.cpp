@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "commands/history.h"
 #include "commands/moves.h"
+#include "commands/screenmoves.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "core/token.h"
@@ -268,6 +269,32 @@ BYTE TblCurrentCellFlags()
     if (!TpOnCell())
         return 0;
     return TblIsCellCovered() || TblIsCellSkipped() ? kTblCellPassed : BYTE(0);
+}
+
+const std::vector<TBLROWCELL>& TblCurrentRowCells()
+{
+    static std::vector<TBLROWCELL> s_cells;
+    s_cells.clear();
+    if (!TpOnCell())
+        return s_cells;
+    const WORD wRow = TblCurrentRow();
+    const BYTE hBack = EngMarkSave();
+    if (TblGotoCell(wRow, 0) == 0) {
+        while (TpOnCell() && TblCurrentRow() == wRow) {
+            if (!TblIsCellCovered()) {
+                TBLROWCELL c{TblCurrentColumn(), std::max(1, g_fmt.tblCellSpan & ~kFmtSpanFlag), EdtScreenLineTop(),
+                             EdtScreenLineBottom()};
+                // Down the cell's lines: its last one ends the extent.
+                while (TpNextLineInCell())
+                    c.yBottom = std::max(c.yBottom, EdtScreenLineBottom());
+                s_cells.push_back(c);
+            }
+            if (TblNextCell() != 0)
+                break;
+        }
+    }
+    EngMarkReturn(hBack);
+    return s_cells;
 }
 
 int TblNextEditableCell()

@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 class CQMToken;
 
@@ -41,6 +42,16 @@ void TblKeepGoalColumn();
 // (TblIsCellSkipped); 0 elsewhere, also outside a table.
 inline constexpr BYTE kTblCellPassed = 0x10;
 [[nodiscard]] BYTE TblCurrentCellFlags();
+// One cell of the current row as the screen moves read it.
+struct TBLROWCELL {
+    int iColumn;               // its first column, 0 the first
+    int cSpan;                 // the columns it spans
+    LONG yTop, yBottom;        // its lines' vertical extent (EdtScreenLineTop, EdtScreenLineBottom)
+};
+// The cells of the current row, left to right, with the extents of their laid-out lines;
+// positions covered by a join from a row above are left out. Empty outside a cell. The
+// insertion point does not move; the answer holds until the next call.
+[[nodiscard]] const std::vector<TBLROWCELL>& TblCurrentRowCells();
 // Steps to the next (previous) cell that is neither covered nor skipped: 0 found; 1 when there is
 // none, the insertion point back where it started. The previous step answers 1 at cell (0, 0).
 int TblNextEditableCell();

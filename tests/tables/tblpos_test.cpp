@@ -6,6 +6,7 @@
 #include "cmdnumbers.h"
 #include "commands/moves.h"
 #include "commands/proofrange.h"
+#include "commands/screenmoves.h"
 #include "core/token.h"
 #include "engine/notices.h"
 #include "format/handlers/codeattrs.h"
@@ -613,6 +614,41 @@ TEST_F(TablePos, AProofingRangeOfSelectedCellsEndsAtTheCellAfterTheLast)
         EXPECT_EQ(Here(), CELL(0, 0)) << "the check starts in the first selected cell";
         g_eng.doc.wSelection = 0;
     }
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+// The screen moves find the cell of the kept column at a height through the current row's cells
+// and their extents.
+TEST_F(TablePos, TheCurrentRowsCellsAndTheirExtents)
+{
+    Grid(2, 3);
+    GoTo({0, 0});
+    const std::vector<TBLROWCELL> first = TblCurrentRowCells();
+    GoTo({1, 1});
+    const DWORD dwHere = EngTextCursorOffset();
+    const std::vector<TBLROWCELL> row = TblCurrentRowCells();
+    EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the insertion point does not move";
+    ASSERT_EQ(row.size(), 3u);
+    ASSERT_EQ(first.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row[size_t(i)].iColumn, i);
+        EXPECT_EQ(row[size_t(i)].cSpan, 1);
+        EXPECT_LT(row[size_t(i)].yTop, row[size_t(i)].yBottom);
+        EXPECT_EQ(row[size_t(i)].yTop, row[0].yTop) << "a row's cells start together";
+        EXPECT_GE(row[size_t(i)].yTop, first[size_t(i)].yBottom) << "below the row above";
+    }
+    // In the kept column, the cell at a height within the row is that column's; above the row,
+    // none of this row reaches up there.
+    (void)TblRememberColumn();
+    EXPECT_EQ(EdtTableColumnAtHeight(row[1].yTop), 1);
+    EXPECT_EQ(EdtTableColumnAtHeight(row[1].yTop - 1), -1);
+    EXPECT_EQ(Here(), CELL(1, 1));
+    (void)TblForwardOutOfTable();
+    EXPECT_TRUE(TblCurrentRowCells().empty()) << "none outside a table";
 }
 
 }  // namespace tblpos_test
