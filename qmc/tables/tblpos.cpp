@@ -781,3 +781,47 @@ int PosTableEnd(CQMToken* /*pToken*/)
     TblGotoCellSkipCovered(TpLastRow(), kTpLastColumn);
     return 0;
 }
+
+namespace {
+
+// PosTableScreenUp and PosTableScreenDown: the general move's handler runs directly with a fresh
+// token (no dispatch); then back into the table the move started in.
+int TpScreenMove(bool fDown)
+{
+    if (!TpBegin())
+        return 0;
+    const LONG lTable = g_fmt.lTablePos;
+    constexpr WORD kScreenDown = 0x003C, kScreenUp = 0x003D;   // the general moves' numbers
+    CQMToken t(fDown ? kScreenDown : kScreenUp);
+    (void)(fDown ? PosScreenDown(&t) : PosScreenUp(&t));
+    const auto inTheTable = [lTable] { return TpOnCell() && !TblIsCellCovered() && g_fmt.lTablePos == lTable; };
+    const BYTE hBack = EngMarkSave();
+    bool fFound = inTheTable();
+    while (!fFound) {
+        const DWORD dwAt = EngTextCursorOffset();
+        const WORD w = fDown ? FmtCodeRetreat() : FmtCodeAdvance();
+        if (w == 0 || EngTextCursorOffset() == dwAt)
+            break;
+        fFound = inTheTable();
+    }
+    if (fFound) {
+        EngMarkFree(hBack);
+        FmtGotoCellStart();
+    } else {
+        EngMarkReturn(hBack);
+    }
+    TblFinishMove();
+    return 0;
+}
+
+}  // namespace
+
+int PosTableScreenUp(CQMToken* /*pToken*/)
+{
+    return TpScreenMove(false);
+}
+
+int PosTableScreenDown(CQMToken* /*pToken*/)
+{
+    return TpScreenMove(true);
+}

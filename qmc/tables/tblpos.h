@@ -145,3 +145,8 @@ int PosTableRowBeg(CQMToken* pToken);
 int PosTableRowEnd(CQMToken* pToken);
 int PosTableBeg(CQMToken* pToken);
 int PosTableEnd(CQMToken* pToken);
+// The screen moves within a table: the general screen-up (screen-down) move, then forward (back)
+// code by code until the insertion point is in the same table on a cell again, at that cell's
+// start.
+int PosTableScreenUp(CQMToken* pToken);
+int PosTableScreenDown(CQMToken* pToken);

@@ -652,3 +652,34 @@ TEST_F(TablePos, TheCurrentRowsCellsAndTheirExtents)
 }
 
 }  // namespace tblpos_test
+
+namespace tblpos_test {
+
+// The screen moves in a table come back into it: down from the first row past the table's end
+// ends in its last row, up from the text after it in the table again.
+TEST_F(TablePos, TheScreenMovesStayInTheTable)
+{
+    VIEWSTATE view{};
+    view.lVisibleWidth = 12000;
+    view.lVisibleHeight = 20000;   // the screen reaches past the table
+    g_eng.pView = &view;
+    Grid(3, 2);
+    GoTo({0, 1});
+    EXPECT_EQ(Send(kCmdPosTableScreenDown), 0);
+    EXPECT_TRUE(TblInTable());
+    // The general move alone goes past the table's end from here (the screen reaches past it).
+    EXPECT_EQ(TblCurrentRow(), 2) << "the last row: back into the table";
+    const CELL down = Here();
+    EXPECT_EQ(Send(kCmdPosTableScreenUp), 0);
+    EXPECT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentRow(), 0) << "the first row: up past the table's top and back";
+    EXPECT_NE(Here(), down);
+    // Outside a table nothing moves.
+    (void)TblForwardOutOfTable();
+    const DWORD dwAfter = EngTextCursorOffset();
+    EXPECT_EQ(Send(kCmdPosTableScreenDown), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwAfter);
+    g_eng.pView = nullptr;
+}
+
+}  // namespace tblpos_test

@@ -12,6 +12,7 @@
 #include "platform/maker/wds/wds.h"
 #include "engine/keylevels.h"
 #include "tables/calc/calcrec.h"
+#include "tables/tablerecord.h"
 #include "tables/tbledit.h"
 #include "tables/tablemodel.h"
 #include "tables/tblstruct.h"
@@ -272,6 +273,8 @@ TEST_F(TableQueries, TheAlternateFillAndTheSkewAsTheirCommandsSetThem)
     EXPECT_EQ(QueryValue(kCmdEnvTableSkewedRowAngle), 0);
     EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumn), 1);
     EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 0}, {'U', 1}, {'U', 1}}));
+    // The layout record outlives the text: later tables must not inherit this one's skew.
+    g_tblRecord = TBLRECORD{};
 }
 
 TEST_F(TableQueries, TheDefaultLineAndTheCellsSideLines)
