@@ -3,6 +3,7 @@
 #include "tables/tblpos.h"
 
 #include "cmdnumbers.h"
+#include "display/viewstate.h"
 #include "commands/history.h"
 #include "commands/moves.h"
 #include "commands/screenmoves.h"
@@ -15,6 +16,7 @@
 #include "format/cmdseams.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
@@ -824,4 +826,47 @@ int PosTableScreenUp(CQMToken* /*pToken*/)
 int PosTableScreenDown(CQMToken* /*pToken*/)
 {
     return TpScreenMove(true);
+}
+
+namespace {
+
+// PosTableScreenRight and PosTableScreenLeft: column by column along the current row while the
+// cell's start stays inside the window.
+int TpScreenAcross(bool fRight)
+{
+    if (!TpBegin())
+        return 0;
+    const VIEWSTATE* pView = g_eng.pView;
+    const LONG xLeft = pView != nullptr ? pView->lLeftPos : 0;
+    const LONG xRight = xLeft + (pView != nullptr ? pView->lVisibleWidth : 0);
+    const WORD wRow = TblCurrentRow();
+    const int cColumns = std::clamp(g_fmt.cTableColumns, 1, int(kFmtTableMaxColumns));
+    WORD wGoal = TblCurrentColumn();
+    const BYTE hBack = EngMarkSave();
+    for (int c = int(wGoal) + (fRight ? 1 : -1); c >= 0 && c < cColumns; c += fRight ? 1 : -1) {
+        if (TblGotoCell(wRow, WORD(c)) != 0 || !TpOnCell() || TblCurrentRow() != wRow)
+            break;
+        if (TblCurrentColumn() != c)
+            continue;   // a joined cell's later columns
+        const LONG x = FmtCursorX();
+        if (fRight ? x >= xRight : x < xLeft)
+            break;
+        wGoal = WORD(c);
+    }
+    EngMarkReturn(hBack);
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(wRow, wGoal);
+    return 0;
+}
+
+}  // namespace
+
+int PosTableScreenRight(CQMToken* /*pToken*/)
+{
+    return TpScreenAcross(true);
+}
+
+int PosTableScreenLeft(CQMToken* /*pToken*/)
+{
+    return TpScreenAcross(false);
 }

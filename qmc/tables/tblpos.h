@@ -150,3 +150,8 @@ int PosTableEnd(CQMToken* pToken);
 // start.
 int PosTableScreenUp(CQMToken* pToken);
 int PosTableScreenDown(CQMToken* pToken);
+// The last column of the current row whose cell starts left of the window's right edge (the
+// view's left position plus its width), or the last column; PosTableScreenLeft the same towards
+// column 0 against the window's left edge. Up from a covered position to its owner.
+int PosTableScreenRight(CQMToken* pToken);
+int PosTableScreenLeft(CQMToken* pToken);

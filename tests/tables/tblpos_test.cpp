@@ -9,6 +9,7 @@
 #include "commands/screenmoves.h"
 #include "core/token.h"
 #include "engine/notices.h"
+#include "format/cursorx.h"
 #include "format/handlers/codeattrs.h"
 #include "tables/tbledit.h"
 #include "tables/tblpos.h"
@@ -679,6 +680,47 @@ TEST_F(TablePos, TheScreenMovesStayInTheTable)
     const DWORD dwAfter = EngTextCursorOffset();
     EXPECT_EQ(Send(kCmdPosTableScreenDown), 0);
     EXPECT_EQ(EngTextCursorOffset(), dwAfter);
+    g_eng.pView = nullptr;
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+// Screen right and left go along the row to the last cell whose start the window still shows.
+TEST_F(TablePos, ScreenRightAndLeftStopAtTheWindowsEdges)
+{
+    VIEWSTATE view{};
+    view.lVisibleHeight = 20000;
+    g_eng.pView = &view;
+    Grid(2, 4);
+    // Where each cell of row 1 starts.
+    std::vector<LONG> x;
+    for (WORD c = 0; c < 4; ++c) {
+        GoTo({1, c});
+        x.push_back(FmtCursorX());
+    }
+    ASSERT_LT(x[0], x[1]);
+    ASSERT_LT(x[2], x[3]);
+    // The right edge between the third and the fourth cell's start.
+    view.lLeftPos = 0;
+    view.lVisibleWidth = (x[2] + x[3]) / 2;
+    GoTo({1, 0});
+    EXPECT_EQ(Send(kCmdPosTableScreenRight), 0);
+    EXPECT_EQ(Here(), CELL(1, 2));
+    EXPECT_EQ(Send(kCmdPosTableScreenRight), 0);
+    EXPECT_EQ(Here(), CELL(1, 2)) << "the fourth cell starts beyond the window";
+    // The left edge between the first and the second cell's start.
+    view.lLeftPos = (x[0] + x[1]) / 2;
+    view.lVisibleWidth = 100000;
+    GoTo({1, 3});
+    EXPECT_EQ(Send(kCmdPosTableScreenLeft), 0);
+    EXPECT_EQ(Here(), CELL(1, 1));
+    view.lLeftPos = 0;
+    EXPECT_EQ(Send(kCmdPosTableScreenLeft), 0);
+    EXPECT_EQ(Here(), CELL(1, 0));
+    EXPECT_EQ(Send(kCmdPosTableScreenRight), 0);
+    EXPECT_EQ(Here(), CELL(1, 3)) << "a wide window: the row's last cell";
     g_eng.pView = nullptr;
 }
 
