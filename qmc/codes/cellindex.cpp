@@ -20,7 +20,6 @@
 #include "tables/cellindexseams.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
-#include "tables/delseams.h"
 #include "tables/floatcell.h"
 #include "tables/recalc.h"
 #include "tables/tblnames.h"

@@ -42,7 +42,6 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
-#include "tables/delseams.h"
 #include "tables/tblnav.h"
 #include "tables/tblinsdel.h"
 #include "tables/tblseams.h"

@@ -23,7 +23,6 @@
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "tables/tblnav.h"
-#include "tables/moveseams.h"
 #include "tables/tblpos.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"

@@ -26,9 +26,8 @@
 #include "format/cursorx.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
-#include "tables/delseams.h"
 #include "tables/tblnav.h"
-#include "tables/moveseams.h"
+#include "tables/tblpos.h"
 #include "tools/moveseams.h"
 
 BYTE g_bEdtLineMoveState = 0;

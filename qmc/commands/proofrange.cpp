@@ -15,7 +15,7 @@
 #include "format/markgoto.h"
 #include "format/proofpage.h"
 #include "platform/maker/dam/dam.h"
-#include "tables/delseams.h"
+#include "tables/tblpos.h"
 #include "tables/insseams.h"
 #include "tables/tblnav.h"
 #include "tools/asyougo.h"
@@ -41,7 +41,7 @@ void PrfTableSelectionRange(BYTE* phStart, BYTE* phEnd)
     (void)TblGotoCell(wFirstRow, wFirstColumn);
     *phStart = EngMarkHere();
     (void)TblGotoCell(wLastRow, wLastColumn);
-    TblSkipToNextCell();
+    (void)TblSkipToNextCell();
     *phEnd = EngMarkHere();
 }
 

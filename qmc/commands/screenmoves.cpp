@@ -34,7 +34,6 @@
 #include "format/fmtstate.h"
 #include "format/pageseams.h"
 #include "tables/tblnav.h"
-#include "tables/moveseams.h"
 #include "tables/tblpos.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"
@@ -69,22 +68,6 @@ bool ScrPageView()
     return g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewPage;
 }
 
-// The cursor line's top in the document, with the page view's vertical centring.
-LONG ScrLineTop()
-{
-    LONG y = ScrPageView() ? g_fmt.absTop : g_fmt.absTop2;
-    if (ScrPageView()) {
-        const DSPPAGE* pPage = FmtCurrentPage();
-        if (pPage != nullptr)
-            y += FmtCenterOffset(*pPage);
-    }
-    return y;
-}
-
-LONG ScrLineBottom()
-{
-    return ScrLineTop() + (ScrPageView() ? g_fmt.lineRec.heightPage : g_fmt.lineRec.heightNormal);
-}
 
 bool ScrAtBreak(WORD w)
 {
@@ -249,11 +232,27 @@ void ScrColumnMove(int (*pfnTarget)(UINT iCurrent))
 
 }  // namespace
 
+LONG EdtScreenLineTop()
+{
+    LONG y = ScrPageView() ? g_fmt.absTop : g_fmt.absTop2;
+    if (ScrPageView()) {
+        const DSPPAGE* pPage = FmtCurrentPage();
+        if (pPage != nullptr)
+            y += FmtCenterOffset(*pPage);
+    }
+    return y;
+}
+
+LONG EdtScreenLineBottom()
+{
+    return EdtScreenLineTop() + (ScrPageView() ? g_fmt.lineRec.heightPage : g_fmt.lineRec.heightNormal);
+}
+
 void EdtGotoColumn(UINT n)
 {
     if (g_fmt.iColumn == 0 || n == 0)
         return;
-    const LONG yLeft = ScrLineTop();
+    const LONG yLeft = EdtScreenLineTop();
     while (g_fmt.iColumn != n) {
         const UINT iBefore = g_fmt.iColumn;
         if (n > iBefore) {
@@ -281,7 +280,7 @@ void EdtGotoColumn(UINT n)
             return;
     }
     (void)EngBackToLineStart();
-    while (ScrLineTop() < yLeft && !ScrLineFlag(kFmtLineFlagColumnLast)) {
+    while (EdtScreenLineTop() < yLeft && !ScrLineFlag(kFmtLineFlagColumnLast)) {
         if (!ScrNextLine())
             return;
     }
@@ -312,7 +311,7 @@ void EdtTableGotoHeight(LONG y)
     const int iColumn = EdtTableColumnAtHeight(y);
     if (iColumn >= 0)
         (void)TblGotoColumnInRow(iColumn);
-    while (ScrLineBottom() < y && ScrInTable()) {
+    while (EdtScreenLineBottom() < y && ScrInTable()) {
         if (!ScrNextLine())
             break;
     }
@@ -327,30 +326,30 @@ int PosScreenDown(CQMToken* /*pToken*/)
     const LONG yTopPos = pView != nullptr ? pView->lTopPos : 0;
     const LONG cyWindow = pView != nullptr ? pView->lVisibleHeight : 0;
     FmtLayOutAhead(yTopPos + 2 * cyWindow);
-    const LONG yStart = ScrLineTop();
+    const LONG yStart = EdtScreenLineTop();
     ScrRecord();
     if (ScrInTable())
         (void)TblRememberColumn();
     bool bEnd = false;
-    const LONG yFrom = ScrLineTop();
-    while (!bEnd && ScrLineTop() <= yFrom)
+    const LONG yFrom = EdtScreenLineTop();
+    while (!bEnd && EdtScreenLineTop() <= yFrom)
         bEnd = !ScrNextLine();
-    LONG yLargest = ScrLineTop();
+    LONG yLargest = EdtScreenLineTop();
     LONG yTarget = yTopPos + cyWindow;
-    if (ScrLineBottom() > yTarget)
+    if (EdtScreenLineBottom() > yTarget)
         yTarget += cyWindow;
     for (;;) {
-        while (!bEnd && (ScrLineBottom() < yTarget || !ScrInGoalColumn())) {
+        while (!bEnd && (EdtScreenLineBottom() < yTarget || !ScrInGoalColumn())) {
             bEnd = !ScrNextLine();
-            yLargest = std::max(yLargest, ScrLineTop());
+            yLargest = std::max(yLargest, EdtScreenLineTop());
         }
         if (bEnd) {
             (void)EngBackToLineStart();
-            while (ScrLineTop() < yLargest && FmtBackOneLine() != kEngLineAtTop) {
+            while (EdtScreenLineTop() < yLargest && FmtBackOneLine() != kEngLineAtTop) {
             }
-            while (ScrLineBottom() > yTarget && FmtBackOneLine() != kEngLineAtTop) {
+            while (EdtScreenLineBottom() > yTarget && FmtBackOneLine() != kEngLineAtTop) {
             }
-        } else if (ScrLineBottom() > yTarget) {
+        } else if (EdtScreenLineBottom() > yTarget) {
             if (FmtBackOneLine() != kEngLineAtTop) {
                 while (!ScrInGoalColumn() && FmtBackOneLine() != kEngLineAtTop) {
                 }
@@ -358,7 +357,7 @@ int PosScreenDown(CQMToken* /*pToken*/)
         }
         ScrEndMove(yTarget, !bEnd);
         EdtSetSlideBack(false);
-        if (bEnd || ScrLineTop() > yStart || cyWindow <= 0)
+        if (bEnd || EdtScreenLineTop() > yStart || cyWindow <= 0)
             break;
         yTarget += cyWindow;
     }
@@ -371,7 +370,7 @@ int PosScreenUp(CQMToken* /*pToken*/)
     EdtUpdateScreenGoalColumn();
     const VIEWSTATE* pView = g_eng.pView;
     const LONG cyWindow = pView != nullptr ? pView->lVisibleHeight : 0;
-    const LONG yStart = ScrLineTop();
+    const LONG yStart = EdtScreenLineTop();
     ScrRecord();
     if (ScrInTable())
         (void)TblRememberColumn();
@@ -384,12 +383,12 @@ int PosScreenUp(CQMToken* /*pToken*/)
         while (!bTop && !ScrInGoalColumn())
             bTop = FmtBackOneLine() == kEngLineAtTop;
         bool bDone = bTop;
-        if (!bDone && ScrLineTop() <= yTarget) {
+        if (!bDone && EdtScreenLineTop() <= yTarget) {
             yTarget = std::max<LONG>(0, yTarget - cyWindow);
-            bDone = ScrLineTop() < yTarget;
+            bDone = EdtScreenLineTop() < yTarget;
         }
         while (!bDone) {
-            if (ScrLineTop() <= yTarget)
+            if (EdtScreenLineTop() <= yTarget)
                 break;
             if (FmtBackOneLine() == kEngLineAtTop) {
                 bDone = true;
@@ -398,7 +397,7 @@ int PosScreenUp(CQMToken* /*pToken*/)
             while (!bDone && (ScrInStretch() || !ScrInGoalColumn()))
                 bDone = FmtBackOneLine() == kEngLineAtTop;
         }
-        if (!bDone && ScrLineTop() < yTarget && (!ScrInTable() || EdtTableColumnAtHeight(yTarget) >= 0)) {
+        if (!bDone && EdtScreenLineTop() < yTarget && (!ScrInTable() || EdtTableColumnAtHeight(yTarget) >= 0)) {
             // Above the target: the next line is the first at or below it.
             if (ScrNextLine()) {
                 while (!ScrInGoalColumn() && ScrNextLine()) {
@@ -407,7 +406,7 @@ int PosScreenUp(CQMToken* /*pToken*/)
         }
         ScrEndMove(yTarget, true);
         EdtSetSlideBack(true);
-        if (ScrLineTop() < yStart || yTarget == 0 || cyWindow <= 0)
+        if (EdtScreenLineTop() < yStart || yTarget == 0 || cyWindow <= 0)
             break;
         yTarget = std::max<LONG>(0, yTarget - cyWindow);
     }

@@ -16,6 +16,10 @@ inline constexpr int kEdtCharSearchLimit = 2000;
 // column to the line at the vertical position left, or to the column's end. Nothing outside
 // columns; stops where a step makes no progress.
 void EdtGotoColumn(UINT n);
+// The cursor line's top in the document and its bottom (its top plus its height), in the page
+// view with the page's vertical centring: the vertical positions the screen moves compare.
+[[nodiscard]] LONG EdtScreenLineTop();
+[[nodiscard]] LONG EdtScreenLineBottom();
 // The table column at vertical position y in the current row: the cell that holds the cursor's
 // column and reaches down to y, or else the nearest one above it; -1 when no cell of the row
 // covers the column above y.

@@ -28,7 +28,6 @@
 #include "engine/textdelete.h"
 #include "objects/language.h"
 #include "tables/cursorcellseams.h"
-#include "tables/delseams.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>

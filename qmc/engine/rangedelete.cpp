@@ -26,7 +26,7 @@
 #include "engine/dirtycover.h"
 #include "tables/breaktests.h"
 #include "tables/calc/calcrec.h"
-#include "tables/delseams.h"
+#include "tables/tblpos.h"
 #include "tables/tblkeys.h"
 #include "tables/tblstruct.h"
 #include "tables/editedcell.h"
@@ -513,7 +513,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                 if ((g_eng.bTableDelete & kTableDeleteCells) == 0)
                     continue;
                 if ((g_eng.bTable2 & kTable2StayInCell) == 0)
-                    TblSkipToNextCell();
+                    (void)TblSkipToNextCell();
                 bNextCell = true;
                 break;
             }

@@ -50,7 +50,7 @@
 #include "print/pagesetupdlg.h"
 #include "print/printerops.h"
 #include "print/prnobject.h"
-#include "tables/delseams.h"
+#include "tables/tblpos.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>
@@ -308,7 +308,7 @@ bool SelectionEnds(PRNSELEND* pStart, PRNSELEND* pEnd)
         (void)TblGotoCell(wFirstRow, wFirstColumn);
         dwA = EngTextCursorOffset();
         (void)TblGotoCell(wLastRow, wLastColumn);
-        TblSkipToNextCell();
+        (void)TblSkipToNextCell();
         dwB = EngTextCursorOffset();
         EngTextMoveRawTo(dwCursor);
     } else {

@@ -3,12 +3,9 @@
 #include "tables/mouseseams.h"
 
 #include "engine/seamlog.h"
-#include "tables/toolkeyseams.h"
-#include "tables/ui/xcmds.h"
 
 TBLMOUSESEAMS g_tblMouseSeams{};
 
-BOOL TblFormulaPointing() { return (g_bTblTools & kTblToolPointMode) != 0 ? TRUE : FALSE; }
 // SEAM: see mouseseams.h.
 BOOL TblToolFeedbackExists() { return g_tblMouseSeams.fToolFeedback; }
 // SEAM: see mouseseams.h.

@@ -1,6 +1,6 @@
 // mouseseams.h: the table editor's pieces that the document window's mouse code reads and
-// calls, until the table work lands: the formula pointing mode, the drawing tools' feedback and
-// their apply.
+// calls, until the table work lands: the drawing tools' feedback and their apply; and, built, the
+// formula pointing mode the mouse code reads (the table tool byte's, defined in tbledit.cpp).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -11,9 +11,10 @@ struct TBLMOUSESEAMS {
 };
 extern TBLMOUSESEAMS g_tblMouseSeams;
 
-// Whether the formula bar's point mode is on (bit 0x01 of the table tool byte): a click or drag
-// in a table then picks the cells the formula refers to.
+// Whether the formula point mode is on (the user points at cells to build a formula): bit 0x01 of
+// the table tool byte (g_bTblTools; TablePointMode and TblSetPointMode in tables/ui/xcmds.h set it).
 [[nodiscard]] BOOL TblFormulaPointing();
+
 // SEAM: whether the drawing tools' feedback object exists; the erase records its call.
 [[nodiscard]] BOOL TblToolFeedbackExists();
 void TblToolFeedbackErase();

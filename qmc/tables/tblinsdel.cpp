@@ -48,6 +48,7 @@
 #include "format/breaks/linerecord.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -1238,6 +1239,48 @@ int TableDeleteBlock(CQMToken* pToken)
     TblRelayRows(WORD(s.r.iFirstRow), 0, WORD(kTblNoCell - 1));
     (void)TblGotoCell(wHereRow, wHereColumn);
     IdRecalculate();
+    (void)TblGotoCell(wHereRow, wHereColumn);
+    return 0;
+}
+
+int TableDeleteCellFormula(CQMToken* pToken)
+{
+    if (!TblInTable())
+        return 0;
+    TblCommitEditedCell();
+    const IDSEL s = IdSelection();
+    IdEndSelection(pToken);
+    const WORD wHereRow = TblCurrentRow(), wHereColumn = TblCurrentColumn();
+    const std::vector<IDCELL> cells = IdScan();
+    const WORD wTable = TblCurrentTableNumber();
+    static constexpr BYTE kDrop[] = {kFmtAttrRemove, kIdItemContent, kFmtAttrRemove, kIdItemCalc, kFmtAttrListEnd};
+    for (const IDCELL& c : cells) {
+        if (IdCovered(c) || c.wRow < s.r.iFirstRow || c.wRow > s.r.iLastRow || c.wColumn < s.r.iFirstCol ||
+            c.wColumn > s.r.iLastCol)
+            continue;
+        if (!IdGotoCellStart(c.wRow, c.wColumn))
+            continue;
+        const FMTCODEATTRS a = IdCellAttrs();
+        if (FmtFindCodeAttr(a, kIdItemContent) != nullptr || FmtFindCodeAttr(a, kIdItemCalc) != nullptr)
+            (void)FmtApplyCodeAttrs(kFmtAttrsUndoable, kDrop, UINT(sizeof kDrop));
+        if (wTable == 0)
+            continue;
+        // The formula itself is kept in the cell's calculation record.
+        const WORD awKey[4] = {IdDocWord(), wTable, c.wRow, c.wColumn};
+        std::array<BYTE, kCalcWorkSize> rec{};
+        if (CalcReadRecord(awKey, rec.data()) == 0 || (CalcRecFlags(rec.data()) & (kCalcHasFormula | kCalcHasError)) == 0)
+            continue;
+        const WORD wBefore = CalcRecFlags(rec.data());
+        if ((wBefore & kCalcHasText) != 0)
+            CalcDeleteSubEntries(rec.data(), kCalcHasText);
+        // Without a calculated value the text the cell shows becomes its content, read from the
+        // document.
+        CalcRecSetFlags(rec.data(), WORD(wBefore | ((wBefore & kCalcHasValue) == 0 ? kCalcHasText : 0)));
+        CalcDeleteSubEntries(rec.data(), kCalcHasError | kCalcHasFormula);
+        (void)CalcWriteRecord(rec.data());
+    }
+    IdFinish();
+    TblRelayRows(WORD(s.r.iFirstRow), 0, WORD(kTblNoCell - 1));
     (void)TblGotoCell(wHereRow, wHereColumn);
     return 0;
 }

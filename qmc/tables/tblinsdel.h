@@ -78,3 +78,8 @@ int TableSize(CQMToken* pToken);
 // Clears the texts, items and formulas of the selected cells (the cell codes stay). Locked cells
 // are left whole while the table's cell locks are enabled, with notice 20589 once.
 int TableDeleteBlock(CQMToken* pToken);
+// Deletes the formulas of the selected cells (or the current cell), keeping what they show: each
+// uncovered cell with content loses its content and calculation-error items, and its calculation
+// record its formula, error and text entries; a cell without a calculated value keeps the text it
+// shows as its content. The insertion point comes back to its cell.
+int TableDeleteCellFormula(CQMToken* pToken);

@@ -626,6 +626,26 @@ WORD TblCurrentNamePacket()
     return g_fmtTbl.packetIds[kNameSlot];
 }
 
+std::u16string TblCurrentTableName()
+{
+    if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) == 0)
+        return {};
+    TBLNAMEPACKET names;
+    if (NamesArea() == nullptr || !TblReadNamePacket(NamesArea(), TblCurrentNamePacket(), &names))
+        return {};
+    return names.tableName;
+}
+
+TOKENPARAM* TblQueryTableName(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    const std::u16string name = TblCurrentTableName();
+    if (name.empty())
+        return EngQueryPacketName(wNumber, pArgs, nArgs, pnCount);
+    const std::vector<WCHAR16> wz(name.c_str(), name.c_str() + name.size() + 1);
+    return EngParamCellString(wz.data(), pnCount);
+}
+
 WORD TblNameListPacket(WORD wObject)
 {
     if (wObject == 0)

@@ -67,6 +67,12 @@ bool TblReadNamePacket(PFXAREA* pArea, DWORD dwId, TBLNAMEPACKET* pOut);
 // new packet: the definition code rewritten and the names registered again.
 [[nodiscard]] WORD TblCurrentNamePacket();
 void TblTakeNamePacket(WORD wNew);
+// The name of the table (or floating cell) at the insertion point, from its name packet; empty
+// outside or without one.
+[[nodiscard]] std::u16string TblCurrentTableName();
+// Query 0x4188: the name of the table or floating cell at the insertion point (one 'Q' cell);
+// elsewhere the name of the engine's current packet (EngQueryPacketName).
+TOKENPARAM* TblQueryTableName(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // The name packet of the table or floating cell of packet wObject that the insertion point is in
 // (a table's from its definition, a floating cell's from its begin code); 0 when the insertion
 // point is in no object of that packet or the object has no name packet.

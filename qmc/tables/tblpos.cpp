@@ -3,8 +3,10 @@
 #include "tables/tblpos.h"
 
 #include "cmdnumbers.h"
+#include "display/viewstate.h"
 #include "commands/history.h"
 #include "commands/moves.h"
+#include "commands/screenmoves.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "core/token.h"
@@ -12,7 +14,9 @@
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
 #include "format/cmdseams.h"
+#include "format/codefind.h"
 #include "format/codestep.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
@@ -24,12 +28,16 @@
 #include "format/state/refresh.h"
 #include "engine/tokenparam.h"
 #include "tables/calc/compile.h"
+#include "tables/tblcreate.h"
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/editedcell.h"
+#include "tables/floatcell.h"
 #include "tables/tblrows.h"
+#include "tools/moveseams.h"
 
 #include <algorithm>
+#include <array>
 
 TBLPOSSTATE g_tblPos;
 
@@ -258,6 +266,39 @@ bool TblIsCellLocked()
     return fLocked;
 }
 
+BYTE TblCurrentCellFlags()
+{
+    if (!TpOnCell())
+        return 0;
+    return TblIsCellCovered() || TblIsCellSkipped() ? kTblCellPassed : BYTE(0);
+}
+
+const std::vector<TBLROWCELL>& TblCurrentRowCells()
+{
+    static std::vector<TBLROWCELL> s_cells;
+    s_cells.clear();
+    if (!TpOnCell())
+        return s_cells;
+    const WORD wRow = TblCurrentRow();
+    const BYTE hBack = EngMarkSave();
+    if (TblGotoCell(wRow, 0) == 0) {
+        while (TpOnCell() && TblCurrentRow() == wRow) {
+            if (!TblIsCellCovered()) {
+                TBLROWCELL c{TblCurrentColumn(), std::max(1, g_fmt.tblCellSpan & ~kFmtSpanFlag), EdtScreenLineTop(),
+                             EdtScreenLineBottom()};
+                // Down the cell's lines: its last one ends the extent.
+                while (TpNextLineInCell())
+                    c.yBottom = std::max(c.yBottom, EdtScreenLineBottom());
+                s_cells.push_back(c);
+            }
+            if (TblNextCell() != 0)
+                break;
+        }
+    }
+    EngMarkReturn(hBack);
+    return s_cells;
+}
+
 int TblNextEditableCell()
 {
     const BYTE hStart = EngMarkSave();
@@ -294,6 +335,91 @@ int TblHasNextEditableCell()
     const int iResult = TblNextEditableCell();
     EngMarkReturn(hBack);
     return iResult;
+}
+
+int TblSkipToNextCell()
+{
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0) {
+        const BYTE hBack = EngMarkSave();
+        if (EngFindCodeForward(kTblFloatEnd) != 0) {
+            EngMarkReturn(hBack);
+            return 1;
+        }
+        EngMarkFree(hBack);
+        (void)FmtCodeRetreat();   // the range ends before the end code
+        return 0;
+    }
+    if (!TblInTable())
+        return 1;
+    return TblNextCell();
+}
+
+namespace {
+
+// The packet of the table or floating cell the insertion point is in, which its name is
+// registered under (0 in neither).
+WORD TpObjectHere()
+{
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0) {
+        WORD wPacket = 0, wNames = 0;
+        return TblFloatingCellIds(&wPacket, &wNames) ? wPacket : WORD(0);
+    }
+    return TblInTable() ? TblCurrentTableNumber() : WORD(0);
+}
+
+// The code that begins the table or floating cell of packet wObject, sought backward, then
+// forward: true with the insertion point just after it.
+bool TpSeekObjectCode(WORD wObject)
+{
+    const std::array<WORD, 2> codes{kTblDefinitionCode, kTblFloatBegin};
+    const BYTE hBack = EngMarkSave();
+    while (EngFindCodesBack(codes.data(), UINT(codes.size())) == 0) {
+        (void)FmtCodeAdvance();
+        if (TpObjectHere() == wObject) {
+            EngMarkFree(hBack);
+            return true;
+        }
+        (void)FmtCodeRetreat();
+    }
+    EngMarkReturn(hBack);
+    const BYTE hAgain = EngMarkSave();
+    for (;;) {
+        const DWORD dwAt = EngTextCursorOffset();
+        if (EngFindCodeInListForward(codes.data(), UINT(codes.size())) != 0 || EngTextCursorOffset() == dwAt)
+            break;
+        if (TpObjectHere() == wObject) {
+            EngMarkFree(hAgain);
+            return true;
+        }
+    }
+    EngMarkReturn(hAgain);
+    return false;
+}
+
+}  // namespace
+
+BYTE TblGotoNamedTable(const std::u16string& text)
+{
+    std::u16string key, its;
+    if (TblNameKey('Q', text.c_str(), &key) == 0)
+        return 0;
+    for (const TBLNAMEREC& rec : TblListNames(0)) {
+        if (rec.bKind != kTblRefTable && rec.bKind != kTblRefFloat)
+            continue;
+        if (TblNameKey('Q', rec.wzName, &its) == 0 || its != key)
+            continue;
+        // The name is registered under the table's (floating cell's) packet.
+        const WORD wObject = rec.awRef[0];
+        if (wObject == 0)
+            continue;
+        const WORD wHere = TpObjectHere();
+        if (wHere != wObject && !TpSeekObjectCode(wObject))
+            return 0;
+        if (rec.bKind == kTblRefTable && wHere != wObject)
+            (void)TblGotoCell(0, 0);
+        return rec.bKind;
+    }
+    return 0;
 }
 
 void TblGotoCellSkipCovered(WORD wRow, WORD wColumn)
@@ -423,6 +549,7 @@ void TblFinishMove()
 {
     FmtRepeatUpdateFromHere();
     (void)FmtRefreshAtCursor(0);
+    FndResetWrapStart();   // a running search wraps from the new position
 }
 
 // ---- Commands -----------------------------------------------------------------------------
@@ -440,7 +567,8 @@ int PosTableGoPrevious(CQMToken* /*pToken*/)
 
 int PosTableCell(CQMToken* pToken)
 {
-    if (!TpBegin() || pToken == nullptr || !pToken->HasParam(0))
+    const bool fOnCell = TpBegin();
+    if (pToken == nullptr || !pToken->HasParam(0))
         return 0;
     const WORD wFromRow = TblCurrentRow(), wFromColumn = TblCurrentColumn();
     WORD wRow = 0, wColumn = 0;
@@ -449,11 +577,32 @@ int PosTableCell(CQMToken* pToken)
         std::u16string text;
         for (const WCHAR16* pw = pwz; pw != nullptr && *pw != 0; ++pw)
             text += char16_t(*pw);
+        // A table's or floating cell's name: the move is complete there.
+        const BYTE bKind = TblGotoNamedTable(text);
+        if (bKind != 0) {
+            if (bKind == kTblRefTable) {
+                if (fOnCell) {
+                    g_tblPos.wPrevRow = wFromRow;
+                    g_tblPos.wPrevColumn = wFromColumn;
+                }
+                TblFinishMove();
+            }
+            return 0;
+        }
+        if (!fOnCell) {
+            // Outside a table an address names no cell; any other name resolves to none here.
+            CALCADDR a{};
+            if (!CalcParseAddress(text, &a))
+                (void)EngQueueNoticeCode(kTpNoticeNoCell);
+            return 0;
+        }
         if (!TpResolveCell(text, &wRow, &wColumn)) {
             (void)EngQueueNoticeCode(kTpNoticeNoCell);
             return 0;
         }
     } else {
+        if (!fOnCell)
+            return 0;
         // Row and column counted from 1, as envRow and envColumn answer them.
         if (!pToken->HasParam(1) || pToken->ParamValue(0) < 1 || pToken->ParamValue(1) < 1) {
             (void)EngQueueNoticeCode(kTpNoticeNoCell);
@@ -633,4 +782,91 @@ int PosTableEnd(CQMToken* /*pToken*/)
     (void)TblRememberCell();
     TblGotoCellSkipCovered(TpLastRow(), kTpLastColumn);
     return 0;
+}
+
+namespace {
+
+// PosTableScreenUp and PosTableScreenDown: the general move's handler runs directly with a fresh
+// token (no dispatch); then back into the table the move started in.
+int TpScreenMove(bool fDown)
+{
+    if (!TpBegin())
+        return 0;
+    const LONG lTable = g_fmt.lTablePos;
+    constexpr WORD kScreenDown = 0x003C, kScreenUp = 0x003D;   // the general moves' numbers
+    CQMToken t(fDown ? kScreenDown : kScreenUp);
+    (void)(fDown ? PosScreenDown(&t) : PosScreenUp(&t));
+    const auto inTheTable = [lTable] { return TpOnCell() && !TblIsCellCovered() && g_fmt.lTablePos == lTable; };
+    const BYTE hBack = EngMarkSave();
+    bool fFound = inTheTable();
+    while (!fFound) {
+        const DWORD dwAt = EngTextCursorOffset();
+        const WORD w = fDown ? FmtCodeRetreat() : FmtCodeAdvance();
+        if (w == 0 || EngTextCursorOffset() == dwAt)
+            break;
+        fFound = inTheTable();
+    }
+    if (fFound) {
+        EngMarkFree(hBack);
+        FmtGotoCellStart();
+    } else {
+        EngMarkReturn(hBack);
+    }
+    TblFinishMove();
+    return 0;
+}
+
+}  // namespace
+
+int PosTableScreenUp(CQMToken* /*pToken*/)
+{
+    return TpScreenMove(false);
+}
+
+int PosTableScreenDown(CQMToken* /*pToken*/)
+{
+    return TpScreenMove(true);
+}
+
+namespace {
+
+// PosTableScreenRight and PosTableScreenLeft: column by column along the current row while the
+// cell's start stays inside the window.
+int TpScreenAcross(bool fRight)
+{
+    if (!TpBegin())
+        return 0;
+    const VIEWSTATE* pView = g_eng.pView;
+    const LONG xLeft = pView != nullptr ? pView->lLeftPos : 0;
+    const LONG xRight = xLeft + (pView != nullptr ? pView->lVisibleWidth : 0);
+    const WORD wRow = TblCurrentRow();
+    const int cColumns = std::clamp(g_fmt.cTableColumns, 1, int(kFmtTableMaxColumns));
+    WORD wGoal = TblCurrentColumn();
+    const BYTE hBack = EngMarkSave();
+    for (int c = int(wGoal) + (fRight ? 1 : -1); c >= 0 && c < cColumns; c += fRight ? 1 : -1) {
+        if (TblGotoCell(wRow, WORD(c)) != 0 || !TpOnCell() || TblCurrentRow() != wRow)
+            break;
+        if (TblCurrentColumn() != c)
+            continue;   // a joined cell's later columns
+        const LONG x = FmtCursorX();
+        if (fRight ? x >= xRight : x < xLeft)
+            break;
+        wGoal = WORD(c);
+    }
+    EngMarkReturn(hBack);
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(wRow, wGoal);
+    return 0;
+}
+
+}  // namespace
+
+int PosTableScreenRight(CQMToken* /*pToken*/)
+{
+    return TpScreenAcross(true);
+}
+
+int PosTableScreenLeft(CQMToken* /*pToken*/)
+{
+    return TpScreenAcross(false);
 }

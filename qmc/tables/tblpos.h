@@ -5,6 +5,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+#include <vector>
+
 class CQMToken;
 
 // The positions the table moves keep for the current document: the previous position
@@ -34,12 +37,36 @@ void TblKeepGoalColumn();
 // Whether the cell at the insertion point is locked (its format item's flag 0x80), whatever the
 // table's lock setting. The insertion point does not move.
 [[nodiscard]] bool TblIsCellLocked();
+// The current cell's flags as the character and line moves read them: kTblCellPassed when the
+// insertion point stands in a position covered by a join or in a cell the moves pass
+// (TblIsCellSkipped); 0 elsewhere, also outside a table.
+inline constexpr BYTE kTblCellPassed = 0x10;
+[[nodiscard]] BYTE TblCurrentCellFlags();
+// One cell of the current row as the screen moves read it.
+struct TBLROWCELL {
+    int iColumn;               // its first column, 0 the first
+    int cSpan;                 // the columns it spans
+    LONG yTop, yBottom;        // its lines' vertical extent (EdtScreenLineTop, EdtScreenLineBottom)
+};
+// The cells of the current row, left to right, with the extents of their laid-out lines;
+// positions covered by a join from a row above are left out. Empty outside a cell. The
+// insertion point does not move; the answer holds until the next call.
+[[nodiscard]] const std::vector<TBLROWCELL>& TblCurrentRowCells();
 // Steps to the next (previous) cell that is neither covered nor skipped: 0 found; 1 when there is
 // none, the insertion point back where it started. The previous step answers 1 at cell (0, 0).
 int TblNextEditableCell();
 int TblPrevEditableCell();
 // TblNextEditableCell between a marker and the return to it: the insertion point does not move.
 int TblHasNextEditableCell();
+// Moves past the current cell to the start of the next one (after the last cell: out of the
+// table); in a floating cell, forward to just before its end code. 1 at the end of the text (or
+// outside a table and a floating cell, where nothing moves), else 0.
+int TblSkipToNextCell();
+// Into the table or floating cell of the document named text (case and the spaces around it
+// ignored): kTblRefTable with the insertion point in the table's cell (0, 0) (where it stands
+// when it is in that table already), kTblRefFloat just after the floating cell's begin code; 0,
+// with the insertion point where it was, when the name is no table's or floating cell's.
+BYTE TblGotoNamedTable(const std::u16string& text);
 // TblGotoCell (row, column); while the cell reached is covered, the row above in the column
 // reached; then TblFinishMove.
 void TblGotoCellSkipCovered(WORD wRow, WORD wColumn);
@@ -83,13 +110,16 @@ int TblMoveUpCell();
 // table's definition codes or a position covered by a join), so that the move goes on.
 [[nodiscard]] bool TblNeedsFurtherMove();
 // Ends a table move: the formatting is brought up to the insertion point again and the line
-// re-established there, so that the caret is shown in the cell reached.
+// re-established there, so that the caret is shown in the cell reached; a running search's wrap
+// start is re-armed (FndResetWrapStart).
 void TblFinishMove();
 
 // The table positioning commands. Outside a table each records the cursor history only.
-// PosTableCell: the cell a text names in the current table (an address such as "B3", or one of
-// the table's cell names), or the cell at a row and column counted from 1. A text or cell that
-// resolves to no cell of the table queues notice 20556 and the insertion point stays.
+// PosTableCell: the table or floating cell a text names (TblGotoNamedTable), else the cell it
+// names in the current table (an address such as "B3", or one of the table's cell names), or the
+// cell at a row and column counted from 1. A text or cell that resolves to no cell of the table
+// queues notice 20556 and the insertion point stays; outside a table an address does nothing
+// and any other name queues 20556.
 int PosTableCell(CQMToken* pToken);
 int PosTableGoPrevious(CQMToken* pToken);
 int PosTableCellTop(CQMToken* pToken);
@@ -115,3 +145,13 @@ int PosTableRowBeg(CQMToken* pToken);
 int PosTableRowEnd(CQMToken* pToken);
 int PosTableBeg(CQMToken* pToken);
 int PosTableEnd(CQMToken* pToken);
+// The screen moves within a table: the general screen-up (screen-down) move, then forward (back)
+// code by code until the insertion point is in the same table on a cell again, at that cell's
+// start.
+int PosTableScreenUp(CQMToken* pToken);
+int PosTableScreenDown(CQMToken* pToken);
+// The last column of the current row whose cell starts left of the window's right edge (the
+// view's left position plus its width), or the last column; PosTableScreenLeft the same towards
+// column 0 against the window's left edge. Up from a covered position to its owner.
+int PosTableScreenRight(CQMToken* pToken);
+int PosTableScreenLeft(CQMToken* pToken);

@@ -16,7 +16,6 @@
 #include "core/settingreaders.h"
 #include "support/seamcalls.h"
 #include "platform/win/msgbox.h"
-#include "tables/delseams.h"
 #include "tools/typingseams.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "commands/linemoves.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
-#include "tables/moveseams.h"
 #include "format/breaks/linerecord.h"
 
 namespace {
@@ -21,7 +20,6 @@ protected:
     {
         Moves::SetUp();
         g_bEdtLineStartFlag = 1;
-        g_tblMoveSeams = TBLMOVESEAMS{};
         g_eng.abRecentMoves[0] = g_eng.abRecentMoves[1] = 0;
     }
     // The fixture lines with the cursor at dwStart, measured from a fresh formatter state.
@@ -36,7 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        g_tblMoveSeams = TBLMOVESEAMS{};
         g_bEdtLineStartFlag = 1;
         Moves::TearDown();
     }

@@ -5,8 +5,6 @@
 #include "commands/moves.h"
 #include "format/fmtstate.h"
 #include "format/cursorx.h"
-#include "tables/delseams.h"
-#include "tables/moveseams.h"
 
 #include <string>
 
@@ -309,20 +307,6 @@ TEST_F(Moves, ALeftMoveOnNoCellOfATableWalksBackOverTheCodesBeforeIt)
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_fmt.iCellColumn = 0;
     g_eng.pView = nullptr;
-}
-
-TEST_F(Moves, ALeftMoveCrossesACellTheMovesPassWhole)
-{
-    Text({Ch("abc")}, 3);
-    g_eng.doc.bTableState |= kEngTableIn;
-    g_tblMoveSeams.bCellFlags = kTblCellPassed;
-    EXPECT_EQ(Exec(0x33), 0);
-    EXPECT_EQ(Cursor(), 0u);
-    g_tblMoveSeams.bCellFlags = 0;
-    Text({Ch("abc")}, 3);
-    EXPECT_EQ(Exec(0x33), 0);
-    EXPECT_EQ(Cursor(), 2u) << "a cell of its own stops the move after one character";
-    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
 }
 
 TEST_F(Moves, ALeftMoveInFullStepModeEndsJustBeforeADeletionEndMark)

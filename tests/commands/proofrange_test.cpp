@@ -76,25 +76,8 @@ TEST_F(ProofRange, ASelectionCheckEndsTheSelectionAndKeepsItsRangeThroughTheCopi
     EXPECT_EQ(Text(), Txt({Ch("abc"), RangeEnd(), Ch("defgh")}));
 }
 
-TEST_F(ProofRange, ATableSelectionRunsFromItsFirstCellToTheCellAfterItsLast)
-{
-    At({Ch("abcd")}, 2);
-    g_eng.doc.wSelection = 0x0100;
-    g_fmt.iAnchorRow = 3;
-    g_fmt.iAnchorColumn = 1;
-    g_fmt.iCellRow = 1;
-    g_fmt.iCellColumn = 2;
-    m_job.fKeepSelection = 1;
-    (void)SeamCallNames();
-    EXPECT_EQ(Set(kPrfScopeSelection), 0);
-    std::vector<std::string> cells;
-    for (const std::string& s : SeamCallNames()) {
-        if (s.rfind("Tbl", 0) == 0)
-            cells.push_back(s);
-    }
-    EXPECT_EQ(cells, (std::vector<std::string>{"TblSkipToNextCell"}));
-    g_eng.doc.wSelection = 0;
-}
+// A table selection's range (from its first cell to the start of the cell after its last) is
+// tested on a formatted table in tests/tables/tblpos_test.cpp.
 
 TEST_F(ProofRange, TheRangeEndCodeIsPlacedUnlessTheEndIsAtTheVeryStartOfTheText)
 {

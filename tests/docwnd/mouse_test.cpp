@@ -495,7 +495,7 @@ TEST_F(MouseTest, HoverCursorKinds)
     }
     g_mouseHits = {{kHitText, 0, 0}};
     g_vwQf.dwMode = 0;
-    g_bTblTools = kTblToolPointMode;
+    g_bTblTools = kTblToolPointMode;   // the formula pointing mode
     const CVwHitList hits(VwPackPoint(10, 10));
     EXPECT_EQ(VwHoverCursorKind(hits, 0), 6) << "the formula pointing mode";
     g_bTblTools = BYTE(0);

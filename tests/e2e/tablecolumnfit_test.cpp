@@ -93,4 +93,37 @@ TEST_F(TableColumnFit, TheScreenShowsTheNewColumnsAtOnce)
     }
 }
 
+// A column boundary dragged on the ruler: the ruler sends TableAdjustBegin, the column's width
+// and TableAdjustEnd; the rows stand in the new columns once the end is sent.
+TEST_F(TableColumnFit, TheRulersColumnDragShowsTheNewColumns)
+{
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(Typed("|After"), 0);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    const char* texts[] = {"ab", "cd", "ef", "gh", "ij", "kl"};
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0)
+            ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed(texts[i]), 0);
+    }
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    m_pic->Draw(kVwViewPage);
+    const DSPCELL before = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const LONG lWidth = LONG(before.width) + 600;
+    ASSERT_EQ(Command("TableAdjustBegin"), 0);
+    ASSERT_EQ(Command("TableAdjustColumnWidth", {0, lWidth}), 0);
+    ASSERT_EQ(Command("TableAdjustEnd"), 0);
+    EXPECT_EQ(LONG(g_fmtTbl.columnDefs[0].width), lWidth);
+    m_pic->Draw(kVwViewPage);
+    for (DWORD r = 0; r < 2; ++r) {
+        const DSPROW row = E2ERecord<DSPROW>(kDspListRows, r);
+        ASSERT_EQ(row.cellCount, 3);
+        const DSPCELL cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell);
+        const DSPCELL next = E2ERecord<DSPCELL>(kDspListCells, row.firstCell + 1);
+        EXPECT_EQ(LONG(cell.width), lWidth) << "row " << r;
+        EXPECT_EQ(next.left, cell.left + SHORT(lWidth)) << "row " << r << ": the next cell after it";
+    }
+}
+
 }  // namespace tablecolumnfit

@@ -17,7 +17,6 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/library.h"
 #include "sgml/seams.h"
-#include "tables/delseams.h"
 #include "support/fakeproofwell.h"
 
 #include <vector>

@@ -13,6 +13,7 @@
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
 #include "tables/fmlcmds.h"
+#include "tables/tblinsdel.h"
 #include "tables/tblstruct.h"
 
 #include <cstring>
@@ -127,6 +128,31 @@ TEST_F(TableFormulaCmd, FormulaSetsTheCellFromTheCommandsText)
     EXPECT_EQ(TableFormula(&none), 0);
     EXPECT_EQ(CellText(1, 2), u"z");
     EXPECT_EQ(RecordFormula(1, 2), u"");
+}
+
+// Deleting the formulas of cells keeps what they show: the formula goes from the cell's code and
+// record, the value stays; the cell shows its result as plain content from then on.
+TEST_F(TableFormulaCmd, DeletingFormulasKeepsTheShownResults)
+{
+    CQMToken tok(0x02F0);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    ASSERT_EQ(TableTextToFormula(&tok), 0);
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    ASSERT_EQ(TableTextToFormula(&tok), 0);
+    ASSERT_EQ(RecordFormula(0, 1), u"2+3");
+    ASSERT_EQ(RecordFormula(1, 0), u"SUM(A1:B1)");
+    // Only the current cell, B1: A2 keeps its formula.
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    CQMToken del(0x036A);
+    EXPECT_EQ(TableDeleteCellFormula(&del), 0);
+    EXPECT_EQ(RecordFormula(0, 1), u"") << "the record's formula is gone";
+    EXPECT_EQ(CellText(0, 1), u"5") << "the result stays";
+    EXPECT_EQ(RecordFormula(1, 0), u"SUM(A1:B1)") << "another cell keeps its formula";
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], 0, 1};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    ASSERT_EQ(CalcReadRecord(awKey, rec.data()), 1);
+    EXPECT_NE(CalcRecFlags(rec.data()) & kCalcHasValue, 0) << "the value is kept";
+    EXPECT_EQ(CalcRecFlags(rec.data()) & (kCalcHasFormula | kCalcHasError), 0);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "../format/breaks/linetest.h"
 
+#include "core/exec.h"
 #include "engine/codes.h"
+#include "engine/docoptions.h"
+#include "engine/tokenparam.h"
 #include "engine/pagefill.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 class TableTextTest : public LineTest {
@@ -44,6 +48,20 @@ protected:
         }
         const BYTES e = W(0x2BD4, 3);
         b.insert(b.end(), e.begin(), e.end());
+        return b;
+    }
+    // The cells of a grid of cRows by cColumns, each a cell or row start and its text: the column's
+    // letter from cFirst on and the row's number ("a0", "b0", ... "a1", ...).
+    static BYTES GridCells(int cRows, int cColumns, char cFirst = 'a')
+    {
+        BYTES b;
+        for (int r = 0; r < cRows; ++r) {
+            for (int c = 0; c < cColumns; ++c) {
+                b.push_back(c == 0 ? 0xC5 : 0xC6);
+                const BYTES t = Ch(std::string(1, char(cFirst + c)) + std::to_string(r));
+                b.insert(b.end(), t.begin(), t.end());
+            }
+        }
         return b;
     }
     // The formatter set up at the top of a text lying whole in the reformat range, the cursor at 0.
@@ -95,6 +113,16 @@ protected:
         g_fmt.iAnchorRow = iAnchorRow;
         g_fmt.iAnchorColumn = iAnchorColumn;
         g_eng.doc.wSelection = 0x0100;
+    }
+    // The value of a query's one-cell answer, run through the query executor; -1 without one.
+    static LONG QueryValue(WORD wQuery)
+    {
+        int n = 0;
+        TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &n);
+        EXPECT_EQ(n, 1) << std::hex << wQuery;
+        const LONG l = p != nullptr && n > 0 ? p[0].GetValue() : -1;
+        (void)EngParamArrayFree(p);
+        return l;
     }
     // The two characters after the cursor, as a string ("" at the end).
     std::string Next2() const

@@ -5,6 +5,7 @@
 
 #include "boxes/tablecolseams.h"
 #include "codes/styletree.h"
+#include "core/exec.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -15,12 +16,16 @@
 #include "engine/keylevels.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
+#include "engine/tokenparam.h"
 #include "tables/fmtcmds.h"
 #include "codes/styseams.h"
 #include "commands/substructures.h"
 #include "platform/com/comtypes.h"
 #include "support/seamcalls.h"
+#include "tables/tblnav.h"
+#include "tables/tblpos.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -451,6 +456,87 @@ TEST_F(TableCreateTest, ANewTableIsNamedAndItsNameCommandsRewriteItsDefinition)
     EXPECT_TRUE(packet.entries.empty());
     EXPECT_FALSE(packet.tableName.empty()) << "the table keeps its own name";
 
+    EngKeyIndexFreeLevels();
+    PfxBindCacheReaders(nullptr);
+}
+
+// PosTableCell with a table's name goes into that table's first cell, forward or back; a name
+// that is no table's and no cell's queues notice 20556 and leaves the insertion point.
+TEST_F(TableCreateTest, ACellMoveByATablesNameEntersThatTable)
+{
+    PfxBindCacheReaders(m_pArea);
+    g_eng.keyIndex = ENGKEYINDEX{};
+    Begin({Ch("ab"), B(0xCC), Ch("mid"), B(0xCC)});
+    FormatTo(3);
+    ASSERT_EQ(Create(2, 2), 0);
+    const WORD wFirst = TblCurrentTableNumber();
+    (void)TblForwardOutOfTable();
+    FormatTo(EngTextLength());
+    ASSERT_FALSE(TblInTable());
+    ASSERT_EQ(Create(2, 2), 0);
+    const WORD wSecond = TblCurrentTableNumber();
+    ASSERT_NE(wFirst, wSecond);
+    std::u16string firstName, secondName;
+    for (const TBLNAMEREC& rec : TblListNames(0)) {
+        std::u16string s;
+        for (size_t i = 0; i < kTblNameMaxChars && rec.wzName[i] != 0; ++i)
+            s.push_back(char16_t(rec.wzName[i]));
+        (rec.awRef[0] == wFirst ? firstName : secondName) = s;
+    }
+    ASSERT_FALSE(firstName.empty());
+    ASSERT_FALSE(secondName.empty());
+    // Sent, or run by the handler itself, so that a notice the executor would report is still
+    // there to be read.
+    const auto move = [](const std::u16string& name, bool fSend = true) {
+        std::vector<WCHAR16> wz(name.begin(), name.end());
+        wz.push_back(0);
+        CQMToken t(0x030A);
+        (void)t.SetParamCount(1);
+        (void)t.SetParamString(0, wz.data());
+        return fSend ? t.Send() : PosTableCell(&t);
+    };
+    const auto drain = [] {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.push_back(w);
+        return v;
+    };
+    (void)drain();
+    // The table's name as query 0x4188 answers it (GetData and the formula bar read it).
+    const auto nameHere = [] {
+        int n = 0;
+        TOKENPARAM* p = TokRunEnvQuery(0x4188, nullptr, 0, &n);
+        std::u16string s;
+        if (p != nullptr && n == 1 && p[0].IsString())
+            for (auto* pw = static_cast<const WCHAR16*>(p[0].GetPointer()); pw != nullptr && *pw != 0; ++pw)
+                s.push_back(char16_t(*pw));
+        (void)EngParamArrayFree(p);
+        return s;
+    };
+    EXPECT_EQ(nameHere(), secondName);
+    // From the second table's last cell back into the first, in lower case.
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    std::u16string lower = firstName;
+    for (char16_t& ch : lower)
+        ch = ch >= u'A' && ch <= u'Z' ? char16_t(ch - u'A' + u'a') : ch;
+    EXPECT_EQ(move(lower), 0);
+    EXPECT_EQ(TblCurrentTableNumber(), wFirst);
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    EXPECT_EQ(nameHere(), firstName);
+    // Forward into the second again, from a cell of the first.
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    EXPECT_EQ(move(secondName), 0);
+    EXPECT_EQ(TblCurrentTableNumber(), wSecond);
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_TRUE(drain().empty());
+    // A name of nothing: the notice, and the insertion point stays.
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    const DWORD dwHere = Cursor();
+    EXPECT_EQ(move(u"Nowhere", false), 0);
+    EXPECT_EQ(Cursor(), dwHere);
+    EXPECT_EQ(drain(), std::vector<WORD>{20556});
     EngKeyIndexFreeLevels();
     PfxBindCacheReaders(nullptr);
 }

@@ -4,12 +4,18 @@
 #include "tabletest.h"
 
 #include "cmdnumbers.h"
+#include "commands/moves.h"
+#include "commands/proofrange.h"
+#include "commands/screenmoves.h"
 #include "core/token.h"
 #include "engine/notices.h"
+#include "format/cursorx.h"
 #include "format/handlers/codeattrs.h"
 #include "tables/tbledit.h"
 #include "tables/tblpos.h"
+#include "tools/checkjob.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -84,15 +90,7 @@ protected:
     // A plain grid whose cells hold "a0", "b0", ... (column letter, row).
     void Grid(int cRows, int cColumns, BYTE bTableFlags = 0)
     {
-        BYTES body;
-        for (int r = 0; r < cRows; ++r) {
-            for (int c = 0; c < cColumns; ++c) {
-                body.push_back(c == 0 ? 0xC5 : 0xC6);
-                const BYTES t = Ch(std::string(1, char('a' + c)) + std::to_string(r));
-                body.insert(body.end(), t.begin(), t.end());
-            }
-        }
-        Table(cColumns, body, bTableFlags);
+        Table(cColumns, GridCells(cRows, cColumns), bTableFlags);
     }
     static int Send(WORD wCommand, std::initializer_list<LONG> params = {})
     {
@@ -114,19 +112,8 @@ protected:
             TablePos::SetUp();
         }
         m_fMade = true;
-        auto grid = [](char cFirst) {
-            BYTES b;
-            for (int r = 0; r < 2; ++r) {
-                for (int c = 0; c < 2; ++c) {
-                    b.push_back(c == 0 ? 0xC5 : 0xC6);
-                    const BYTES t = Ch(std::string(1, char(cFirst + c)) + std::to_string(r));
-                    b.insert(b.end(), t.begin(), t.end());
-                }
-            }
-            return b;
-        };
-        Begin({Ch("ab"), B(0xCC), Head(2), grid('a'), B(0xBF), Ch("mid"), B(0xCC), Head(2), grid('p'), B(0xBF),
-               Ch("z")});
+        Begin({Ch("ab"), B(0xCC), Head(2), GridCells(2, 2, 'a'), B(0xBF), Ch("mid"), B(0xCC), Head(2), GridCells(2, 2, 'p'),
+               B(0xBF), Ch("z")});
         FormatTo(1);
     }
     static CELL Here()
@@ -523,6 +510,218 @@ TEST_F(TablePos, TheRowAndLockOptionsSteerTab)
             EXPECT_EQ(Here(), c.want);
         }
     }
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+TEST_F(TablePos, SkipToNextCellStandsAtTheNextCellsStart)
+{
+    const struct {
+        const char* what;
+        CELL from;
+        DWORD dwInto;
+        int iWant;
+        const char* want;        // the two characters after the insertion point
+    } cases[] = {
+        {"from a cell's start", {0, 0}, 0, 0, "b0"},
+        {"from inside its text", {0, 0}, 1, 0, "b0"},
+        {"from a row's last cell", {0, 1}, 1, 0, "a1"},
+        {"from the table's last cell: out of the table", {1, 1}, 2, 0, "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid(2, 2);
+        GoTo(c.from);
+        FormatTo(EngTextCursorOffset() + c.dwInto);
+        EXPECT_EQ(TblSkipToNextCell(), c.iWant);
+        EXPECT_EQ(Next2(), c.want);
+    }
+    // Outside a table nothing moves.
+    Grid(1, 1);
+    (void)TblForwardOutOfTable();
+    const DWORD dwAfter = EngTextCursorOffset();
+    EXPECT_EQ(TblSkipToNextCell(), 1);
+    EXPECT_EQ(EngTextCursorOffset(), dwAfter);
+}
+
+TEST_F(TablePos, TheCharacterMovesPassCoveredAndLockedCellsWhole)
+{
+    const struct {
+        const char* what;
+        BYTES rows;
+        CELL from;               // the insertion point starts at this cell's start
+        BYTE bTableFlags;
+        CELL want;               // the cell Left lands in
+    } cases[] = {
+        {"a plain cell: the end of the cell before", Cat({B(0xC5), Ch("a0"), B(0xC6), Ch("b0"), B(0xC6), Ch("c0")}), {0, 2}, 0, {0, 1}},
+        {"a locked cell is passed", Cat({B(0xC5), Ch("a0"), LongCell(kLocked), Ch("b0"), B(0xC6), Ch("c0")}), {0, 2}, 0, {0, 0}},
+        {"a locked cell with locks disabled is not", Cat({B(0xC5), Ch("a0"), LongCell(kLocked), Ch("b0"), B(0xC6), Ch("c0")}), {0, 2},
+         kTblOptLocksOff, {0, 1}},
+        {"a position covered by a join is passed",
+         Cat({B(0xC5), Ch("a0"), LongCell(Owner(2)), Ch("b0"), B(0xC6), Ch("c0"), B(0xC5), Ch("a1"), LongCell(kCovered), B(0xC6), Ch("c1")}),
+         {1, 2}, 0, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table(3, c.rows, c.bTableFlags);
+        GoTo(c.from);
+        EXPECT_EQ(MoveLeft(nullptr), 0);
+        EXPECT_EQ(Here(), c.want);
+    }
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+// A proofing check of a cell selection runs from its first cell to the start of the cell after its
+// last (TblSkipToNextCell): the range-end code stands there.
+TEST_F(TablePos, AProofingRangeOfSelectedCellsEndsAtTheCellAfterTheLast)
+{
+    const BYTES kRangeEnd = V(0xE2, 0x03, 0, {1, 0x78, 0x56, 0x34, 0x12});
+    const struct {
+        const char* what;
+        CELL last;               // the selection runs from a0 to this cell
+        const char* after;       // the cell text that follows the range-end code
+    } cases[] = {
+        {"a row: the next row's first cell", {0, 1}, "a1"},
+        {"one cell: the next cell", {0, 0}, "b0"},
+        {"the table's last cell: after the table", {1, 1}, "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid(2, 2);
+        GoTo(c.last);
+        g_eng.doc.wSelection = 0x0100;
+        g_fmt.iAnchorRow = 0;
+        g_fmt.iAnchorColumn = 0;
+        PRFCHECKJOB job{};
+        job.dwKey = 0x12345678;
+        job.fKeepSelection = 1;
+        EXPECT_EQ(PrfSetCheckRange(&job, kPrfScopeSelection), 0);
+        const BYTES t = Text();
+        const auto at = std::search(t.begin(), t.end(), kRangeEnd.begin(), kRangeEnd.end());
+        ASSERT_NE(at, t.end()) << "the range-end code is placed";
+        std::string after;
+        for (auto it = at + std::ptrdiff_t(kRangeEnd.size()); it != t.end() && after.size() < 2; ++it) {
+            if ((*it >= 'a' && *it <= 'z') || (*it >= '0' && *it <= '9'))
+                after += char(*it);
+            else if (*it != 0xC5 && *it != 0xC6 && *it != 0xBF)
+                break;
+        }
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(Here(), CELL(0, 0)) << "the check starts in the first selected cell";
+        g_eng.doc.wSelection = 0;
+    }
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+// The screen moves find the cell of the kept column at a height through the current row's cells
+// and their extents.
+TEST_F(TablePos, TheCurrentRowsCellsAndTheirExtents)
+{
+    Grid(2, 3);
+    GoTo({0, 0});
+    const std::vector<TBLROWCELL> first = TblCurrentRowCells();
+    GoTo({1, 1});
+    const DWORD dwHere = EngTextCursorOffset();
+    const std::vector<TBLROWCELL> row = TblCurrentRowCells();
+    EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the insertion point does not move";
+    ASSERT_EQ(row.size(), 3u);
+    ASSERT_EQ(first.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row[size_t(i)].iColumn, i);
+        EXPECT_EQ(row[size_t(i)].cSpan, 1);
+        EXPECT_LT(row[size_t(i)].yTop, row[size_t(i)].yBottom);
+        EXPECT_EQ(row[size_t(i)].yTop, row[0].yTop) << "a row's cells start together";
+        EXPECT_GE(row[size_t(i)].yTop, first[size_t(i)].yBottom) << "below the row above";
+    }
+    // In the kept column, the cell at a height within the row is that column's; above the row,
+    // none of this row reaches up there.
+    (void)TblRememberColumn();
+    EXPECT_EQ(EdtTableColumnAtHeight(row[1].yTop), 1);
+    EXPECT_EQ(EdtTableColumnAtHeight(row[1].yTop - 1), -1);
+    EXPECT_EQ(Here(), CELL(1, 1));
+    (void)TblForwardOutOfTable();
+    EXPECT_TRUE(TblCurrentRowCells().empty()) << "none outside a table";
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+// The screen moves in a table come back into it: down from the first row past the table's end
+// ends in its last row, up from the text after it in the table again.
+TEST_F(TablePos, TheScreenMovesStayInTheTable)
+{
+    VIEWSTATE view{};
+    view.lVisibleWidth = 12000;
+    view.lVisibleHeight = 20000;   // the screen reaches past the table
+    g_eng.pView = &view;
+    Grid(3, 2);
+    GoTo({0, 1});
+    EXPECT_EQ(Send(kCmdPosTableScreenDown), 0);
+    EXPECT_TRUE(TblInTable());
+    // The general move alone goes past the table's end from here (the screen reaches past it).
+    EXPECT_EQ(TblCurrentRow(), 2) << "the last row: back into the table";
+    const CELL down = Here();
+    EXPECT_EQ(Send(kCmdPosTableScreenUp), 0);
+    EXPECT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentRow(), 0) << "the first row: up past the table's top and back";
+    EXPECT_NE(Here(), down);
+    // Outside a table nothing moves.
+    (void)TblForwardOutOfTable();
+    const DWORD dwAfter = EngTextCursorOffset();
+    EXPECT_EQ(Send(kCmdPosTableScreenDown), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwAfter);
+    g_eng.pView = nullptr;
+}
+
+}  // namespace tblpos_test
+
+namespace tblpos_test {
+
+// Screen right and left go along the row to the last cell whose start the window still shows.
+TEST_F(TablePos, ScreenRightAndLeftStopAtTheWindowsEdges)
+{
+    VIEWSTATE view{};
+    view.lVisibleHeight = 20000;
+    g_eng.pView = &view;
+    Grid(2, 4);
+    // Where each cell of row 1 starts.
+    std::vector<LONG> x;
+    for (WORD c = 0; c < 4; ++c) {
+        GoTo({1, c});
+        x.push_back(FmtCursorX());
+    }
+    ASSERT_LT(x[0], x[1]);
+    ASSERT_LT(x[2], x[3]);
+    // The right edge between the third and the fourth cell's start.
+    view.lLeftPos = 0;
+    view.lVisibleWidth = (x[2] + x[3]) / 2;
+    GoTo({1, 0});
+    EXPECT_EQ(Send(kCmdPosTableScreenRight), 0);
+    EXPECT_EQ(Here(), CELL(1, 2));
+    EXPECT_EQ(Send(kCmdPosTableScreenRight), 0);
+    EXPECT_EQ(Here(), CELL(1, 2)) << "the fourth cell starts beyond the window";
+    // The left edge between the first and the second cell's start.
+    view.lLeftPos = (x[0] + x[1]) / 2;
+    view.lVisibleWidth = 100000;
+    GoTo({1, 3});
+    EXPECT_EQ(Send(kCmdPosTableScreenLeft), 0);
+    EXPECT_EQ(Here(), CELL(1, 1));
+    view.lLeftPos = 0;
+    EXPECT_EQ(Send(kCmdPosTableScreenLeft), 0);
+    EXPECT_EQ(Here(), CELL(1, 0));
+    EXPECT_EQ(Send(kCmdPosTableScreenRight), 0);
+    EXPECT_EQ(Here(), CELL(1, 3)) << "a wide window: the row's last cell";
+    g_eng.pView = nullptr;
 }
 
 }  // namespace tblpos_test

@@ -7,11 +7,18 @@
 #include "core/exec.h"
 #include "engine/notices.h"
 #include "engine/pfxcontext.h"
+#include "core/token.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
+#include "engine/keylevels.h"
+#include "tables/calc/calcrec.h"
+#include "tables/tablerecord.h"
 #include "tables/tbledit.h"
+#include "tables/tablemodel.h"
+#include "tables/tblstruct.h"
 #include "tables/tblpos.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,24 +76,7 @@ protected:
     }
     void Grid(int cRows, int cColumns)
     {
-        BYTES body;
-        for (int r = 0; r < cRows; ++r) {
-            for (int c = 0; c < cColumns; ++c) {
-                body.push_back(c == 0 ? 0xC5 : 0xC6);
-                const BYTES t = Ch(std::string(1, char('a' + c)) + std::to_string(r));
-                body.insert(body.end(), t.begin(), t.end());
-            }
-        }
-        Table(cColumns, body);
-    }
-    static LONG Value(WORD wQuery)
-    {
-        int n = 0;
-        TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &n);
-        EXPECT_EQ(n, 1) << std::hex << wQuery;
-        const LONG l = p != nullptr && n > 0 ? p[0].GetValue() : -1;
-        (void)EngParamArrayFree(p);
-        return l;
+        Table(cColumns, GridCells(cRows, cColumns));
     }
     // The text of a one-cell string answer; "(none)" when nothing comes back.
     static std::string Text1(WORD wQuery)
@@ -109,10 +99,10 @@ TEST_F(TableQueries, WhereTheInsertionPointIs)
 {
     Grid(3, 3);
     ASSERT_EQ(TblGotoCell(2, 1), 0);
-    EXPECT_EQ(Value(kCmdEnvRow), 3);
-    EXPECT_EQ(Value(kCmdEnvColumn), 2);
+    EXPECT_EQ(QueryValue(kCmdEnvRow), 3);
+    EXPECT_EQ(QueryValue(kCmdEnvColumn), 2);
     EXPECT_EQ(Text1(kCmdEnvCell), "B3");
-    EXPECT_EQ(Value(kCmdEnvTableInTable), 1);
+    EXPECT_EQ(QueryValue(kCmdEnvTableInTable), 1);
     ASSERT_EQ(TblGotoCell(0, 2), 0);
     EXPECT_EQ(Text1(kCmdEnvCell), "C1");
 
@@ -120,11 +110,11 @@ TEST_F(TableQueries, WhereTheInsertionPointIs)
     Grid(2, 2);
     (void)TblForwardOutOfTable();
     ASSERT_FALSE(TblInTable());
-    EXPECT_EQ(Value(kCmdEnvRow), 0);
-    EXPECT_EQ(Value(kCmdEnvColumn), LONG(g_fmt.iColumn));
-    EXPECT_EQ(Value(kCmdEnvTableInTable), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvRow), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvColumn), LONG(g_fmt.iColumn));
+    EXPECT_EQ(QueryValue(kCmdEnvTableInTable), 0);
     EXPECT_EQ(Text1(kCmdEnvCell), "(none)");
-    EXPECT_EQ(Value(kCmdEnvCellLocked), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvCellLocked), 0);
 }
 
 TEST_F(TableQueries, TheCellsAttributesFlagsAndAlignment)
@@ -150,9 +140,9 @@ TEST_F(TableQueries, TheCellsAttributesFlagsAndAlignment)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.wQuery);
         ASSERT_EQ(TblGotoCell(0, 0), 0);
-        EXPECT_EQ(Value(r.wQuery), r.lStyled);
+        EXPECT_EQ(QueryValue(r.wQuery), r.lStyled);
         ASSERT_EQ(TblGotoCell(0, 1), 0);
-        EXPECT_EQ(Value(r.wQuery), r.lPlain);
+        EXPECT_EQ(QueryValue(r.wQuery), r.lPlain);
     }
 }
 
@@ -179,7 +169,7 @@ TEST_F(TableQueries, FillsDiagonalsAndTheHeaderRow)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.wQuery);
         ASSERT_EQ(TblGotoCell(r.at.wRow, r.at.wColumn), 0);
-        EXPECT_EQ(Value(r.wQuery), r.lWant);
+        EXPECT_EQ(QueryValue(r.wQuery), r.lWant);
     }
 }
 
@@ -208,9 +198,143 @@ TEST_F(TableQueries, TheLastEditableCell)
             Table(2, *c.rows);
         ASSERT_EQ(TblGotoCell(c.wRow, c.wColumn), 0);
         const DWORD dwHere = EngTextCursorOffset();
-        EXPECT_EQ(Value(kCmdEnvTableLastCell), c.lWant);
+        EXPECT_EQ(QueryValue(kCmdEnvTableLastCell), c.lWant);
         EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the query does not move the insertion point";
     }
+}
+
+// All cells of an answer as (type letter, value); "(none)" answers nothing.
+std::vector<std::pair<char, LONG>> Cells(WORD wQuery)
+{
+    int n = 0;
+    TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &n);
+    std::vector<std::pair<char, LONG>> v;
+    for (int i = 0; p != nullptr && i < n; ++i)
+        v.emplace_back(char(p[i].dwType), p[i].GetValue());
+    (void)EngParamArrayFree(p);
+    return v;
+}
+
+TEST_F(TableQueries, TheRowHeight)
+{
+    using ANSWER = std::vector<std::pair<char, LONG>>;
+    const struct {
+        const char* what;
+        BYTE bFlags;             // the row item's flags; 0xFF: no row item
+        WORD wHeight;
+        bool fLineHeight;        // the answer is the current line's height
+        ANSWER want;
+    } cases[] = {
+        {"a fixed row: its height", 0x02, 700, false, {{'X', 700}}},
+        {"an automatic row: the line's height", 0xFF, 0, true, {}},
+        {"height kind 0x20: the stored height and 2", 0x20, 900, false, {{'X', 900}, {'I', 2}}},
+        {"height kind 0x40: the stored height and 3", 0x42, 450, false, {{'X', 450}, {'I', 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BYTES row = c.bFlags == 0xFF ? B(0xC5)
+                                           : LongRow({0x80, c.bFlags, BYTE(c.wHeight), BYTE(c.wHeight >> 8), 0x80});
+        Table(2, Cat({row, Ch("a0"), B(0xC6), Ch("b0")}));
+        ASSERT_EQ(TblGotoCell(0, 1), 0);
+        const ANSWER got = Cells(kCmdEnvRowHeight);
+        if (c.fLineHeight) {
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(got[0].first, 'X');
+            EXPECT_GT(got[0].second, 0) << "the line has a height";
+        } else {
+            EXPECT_EQ(got, c.want);
+        }
+    }
+    Grid(1, 1);
+    (void)TblForwardOutOfTable();
+    EXPECT_TRUE(Cells(kCmdEnvRowHeight).empty()) << "nothing outside a table";
+}
+
+TEST_F(TableQueries, TheAlternateFillAndTheSkewAsTheirCommandsSetThem)
+{
+    using ANSWER = std::vector<std::pair<char, LONG>>;
+    Grid(2, 2);
+    EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 0}, {'U', 1}, {'U', 1}}));
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumn), 1);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedRowAngle), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdTableAlternateFillSet, {2, 3, 1}), 0);
+    EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 2}, {'U', 3}, {'U', 1}}));
+
+    ASSERT_EQ(TokSendIntegers(kCmdTableSkewRow, {20}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdTableSkewColumn, {2, 30}), 0);
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedRowAngle), 20);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumnAngle), 30);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumn), 2) << "the last column is the skewed one";
+
+    // Outside the table: the table's answers are gone.
+    (void)TblForwardOutOfTable();
+    ASSERT_FALSE(TblInTable());
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedRowAngle), 0);
+    EXPECT_EQ(QueryValue(kCmdEnvTableSkewedColumn), 1);
+    EXPECT_EQ(Cells(kCmdEnvTableAlternateFill), (ANSWER{{'I', 0}, {'U', 1}, {'U', 1}}));
+    // The layout record outlives the text: later tables must not inherit this one's skew.
+    g_tblLayout = TBLLAYOUT{};
+}
+
+TEST_F(TableQueries, TheDefaultLineAndTheCellsSideLines)
+{
+    using ANSWER = std::vector<std::pair<char, LONG>>;
+    Grid(2, 2);
+    const auto side = [](LONG lSide) {
+        TOKENPARAM arg{};
+        (void)arg.SetInteger(lSide, 0);
+        int n = 0;
+        TOKENPARAM* p = TokRunEnvQuery(0x418D, &arg, 1, &n);
+        ANSWER v;
+        for (int i = 0; p != nullptr && i < n; ++i)
+            v.emplace_back(char(p[i].dwType), p[i].GetValue());
+        (void)EngParamArrayFree(p);
+        return v;
+    };
+    // Cell B1 has lines of its own: top 5, left 6, bottom 7, right 8; A1 none.
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TBLCELL lined{};
+    lined.ids = {5, 6, 7, 8, 0, 0};
+    ASSERT_EQ(TblWriteCellItems(lined, kTblItemsContent, 0, 0, kTblContentNone, nullptr), 0);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    const struct {
+        LONG lSide;
+        ANSWER want;
+    } sides[] = {{0, {{'U', 6}}}, {1, {{'U', 5}}}, {3, {{'U', 8}}}, {4, {{'U', 7}}}, {2, {}}};
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.lSide);
+        EXPECT_EQ(side(c.lSide), c.want);
+    }
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(side(0), (ANSWER{{'I', 0x7E}})) << "no line of its own: it follows the table";
+    // The table's default line: none, then a line packet.
+    g_fmtTbl.packetIds[2] = 0;
+    EXPECT_EQ(Cells(kCmdEnvTableDefaultLine), (ANSWER{{'I', 0x7F}}));
+    g_fmtTbl.packetIds[2] = 77;
+    EXPECT_EQ(Cells(kCmdEnvTableDefaultLine), (ANSWER{{'U', 77}}));
+    EXPECT_TRUE(Cells(kCmdEnvTableSecondFillStyle).empty()) << "no second fill";
+    (void)TblForwardOutOfTable();
+    EXPECT_TRUE(Cells(kCmdEnvTableDefaultLine).empty()) << "nothing outside a table";
+    EXPECT_TRUE(side(0).empty());
+}
+
+TEST_F(TableQueries, WhetherTheDocumentHasCellCalculations)
+{
+    Grid(1, 1);
+    g_eng.keyIndex = ENGKEYINDEX{};
+    EXPECT_EQ(QueryValue(0x4199), 0);
+    // A record of another document's cell is not this one's.
+    std::vector<BYTE> rec(kCalcWorkSize);
+    const WORD awOther[kKeyWords] = {WORD(g_eng.doc.bDocNumber + 1), 7, 0, 0};
+    CalcInitRecord(rec.data(), awOther);
+    ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
+    EXPECT_EQ(QueryValue(0x4199), 0);
+    const WORD awOwn[kKeyWords] = {g_eng.doc.bDocNumber, 7, 2, 1};
+    CalcInitRecord(rec.data(), awOwn);
+    ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
+    EXPECT_EQ(QueryValue(0x4199), 1);
+    EngKeyIndexFreeLevels();
 }
 
 // The document-information fields, from a packet of type 3 in an area bound for the queries.
@@ -230,6 +354,8 @@ TEST_F(TableQueries, DocumentInformationFields)
         {"a field", 600, false, kTitle, "Quarterly", {}},
         {"a field the packet is too short for", 600, false, kSubject, "(none)", {25}},
         {"a field without a terminator ends at its size", 1200, true, kTitle, std::string(161, 'x'), {}},
+        {"the date of a packet too short for it", 12, false, 0x411B, "(none)", {25}},
+        {"the date with no packet", -1, false, 0x411B, "(none)", {20508}},
     };
     PFXAREA* const pWas = PfxBoundArea();
     for (const auto& c : cases) {
@@ -245,7 +371,7 @@ TEST_F(TableQueries, DocumentInformationFields)
                     data[i] = 'x';
             } else {
                 const std::string title = "Quarterly";
-                for (size_t i = 0; i < title.size(); ++i)
+                for (size_t i = 0; i < title.size() && 14 + 2 * i < data.size(); ++i)
                     data[14 + 2 * i] = BYTE(title[i]);
             }
             ASSERT_EQ(writePrefixData(pArea, dwId, 0, data.data(), c.lPacketSize), c.lPacketSize);
@@ -262,6 +388,25 @@ TEST_F(TableQueries, DocumentInformationFields)
         PfxBindCacheReaders(pWas);
         freePrefixArea(pArea);
     }
+    // The stored date and time, 20 December 2026 at 22:10, in the language's default format:
+    // the day and the year's last digits are in it, and another date answers another text.
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    const DWORD dwId = newPrefix(pArea, 3, 0, 600);
+    ASSERT_NE(dwId, 0u);
+    std::vector<BYTE> data(600, 0);
+    const BYTE abDate[10] = {0xEA, 0x07, 11, 20, 0, 22, 10, 5, 0, 0};
+    std::copy(abDate, abDate + 10, data.begin() + 4);
+    ASSERT_EQ(writePrefixData(pArea, dwId, 0, data.data(), 600), 600);
+    PfxBindCacheReaders(pArea);
+    const std::string shown = Text1(0x411B);
+    EXPECT_NE(shown.find("20"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("26"), std::string::npos) << shown;
+    data[4 + 3] = 7;   // the 7th
+    ASSERT_EQ(writePrefixData(pArea, dwId, 0, data.data(), 600), 600);
+    EXPECT_NE(Text1(0x411B), shown);
+    PfxBindCacheReaders(pWas);
+    freePrefixArea(pArea);
 }
 
 }  // namespace tblqueries_test

@@ -117,16 +117,6 @@ void FbEndCellSelection()
 
 }  // namespace
 
-std::u16string TblCurrentTableName()
-{
-    if (!FbInTable() && !FbInFloatingCell())
-        return {};
-    TBLNAMEPACKET names;
-    if (g_eng.pfx.pArea == nullptr || !TblReadNamePacket(g_eng.pfx.pArea, TblCurrentNamePacket(), &names))
-        return {};
-    return names.tableName;
-}
-
 std::u16string TblFormulaCellName()
 {
     if (FbInFloatingCell())

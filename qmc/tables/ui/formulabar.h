@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "tables/tblnames.h"   // TblCurrentTableName, the bar's table name
 
 #include <string>
 
@@ -44,9 +45,6 @@ struct TBLFORMULABAR {
 };
 extern TBLFORMULABAR g_tblFormulaBar;
 
-// The name of the table (or floating cell) at the insertion point, from its name packet; empty
-// outside or without one.
-[[nodiscard]] std::u16string TblCurrentTableName();
 // The name the bar shows for the insertion point: the table's name, "." and the cell's address
 // (the selection's anchor cell during a selection); a floating cell's name; empty outside.
 [[nodiscard]] std::u16string TblFormulaCellName();
