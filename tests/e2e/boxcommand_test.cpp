@@ -59,6 +59,20 @@ protected:
         ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
         ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
     }
+    // The first box's caption typed as the user does: Edit Caption, the words, out of the
+    // caption's text and the box; the document formatted again.
+    static void TypeCaption(const char* pszWords)
+    {
+        DOCSTATE* hMain = g_eng.hDocCurrent;
+        ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+        ASSERT_EQ(Command("BoxCaptionEdit"), 0);
+        ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the caption's text";
+        ASSERT_EQ(Typed(pszWords), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(g_eng.hDocCurrent, hMain);
+        (void)GfxEndBoxEditing();
+        FormatDocument();
+    }
     // A filled box made, the document formatted and drawn: the box's entry (null when making it
     // failed).
     const DSPBOX* MakeDrawnBox()
@@ -843,15 +857,9 @@ TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
         return;
     FormatDocument();
     const WORD wBoxHeight = Entry(0)->height;
-    DOCSTATE* hMain = g_eng.hDocCurrent;
-    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
-    ASSERT_EQ(Command("BoxCaptionEdit"), 0);
-    ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the caption's text";
-    ASSERT_EQ(Typed("Figure words"), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(g_eng.hDocCurrent, hMain);
-    (void)GfxEndBoxEditing();
-    FormatDocument();
+    TypeCaption("Figure words");
+    if (HasFatalFailure())
+        return;
     const BOXINST* const* ppBox = BoxFindByNumber(0);
     ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
     const BOXCAPTIONATTR& cap = (*ppBox)->working.caption;
@@ -898,14 +906,9 @@ TEST_F(BoxFromTheCommand, APointOnASelectedBoxsCaptionIsOnTheCaption)
         return;
     FormatDocument();
     const WORD wBoxHeight = Entry(0)->height;
-    DOCSTATE* hMain = g_eng.hDocCurrent;
-    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
-    ASSERT_EQ(Command("BoxCaptionEdit"), 0);
-    ASSERT_EQ(Typed("Figure words"), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(g_eng.hDocCurrent, hMain);
-    (void)GfxEndBoxEditing();
-    FormatDocument();
+    TypeCaption("Figure words");
+    if (HasFatalFailure())
+        return;
     m_pic->Draw(kVwViewPage);
     const DSPBOX* pEntry = Entry(0);
     ASSERT_NE(pEntry, nullptr);
