@@ -833,11 +833,38 @@ void TsPutTab()
     EngTextSkipCode();
 }
 
-// Writes the delimiter before the cursor: the tab code, or a character.
+// Writes a hard return before the cursor.
+void TsPutHardReturn()
+{
+    EngInsertByte(kCodeHardReturn);
+    (void)EngTextSkipCode();
+}
+
+// The delimiter a hard return stands for between the cells of a row.
+constexpr WORD kTsLineEndDelimiter = kCodeHardReturn;
+
+// The delimiter a character asks for: the tab character and a character the document's map holds
+// no code for give the tab code; a line feed or carriage return a hard return (a control byte
+// written as text would show as neither); any other character itself.
+WORD TsDelimiterOf(WCHAR16 wChar)
+{
+    constexpr WCHAR16 kTabChar = 0x09, kLineFeed = 0x0A, kCarriageReturn = 0x0D, kFirstPrintable = 0x20;
+    if (wChar == kLineFeed || wChar == kCarriageReturn)
+        return kTsLineEndDelimiter;
+    if (wChar == kTabChar || wChar < kFirstPrintable || (wChar != kFirstPrintable && EngDocCharCode(wChar) == 0))
+        return kTsTabCode;
+    return wChar;
+}
+
+// Writes the delimiter before the cursor: the tab code, a hard return, or a character.
 void TsPutDelimiter(WORD wDelimiter)
 {
     if (wDelimiter == kTsTabCode) {
         TsPutTab();
+        return;
+    }
+    if (wDelimiter == kTsLineEndDelimiter) {
+        TsPutHardReturn();
         return;
     }
     EngInsertCharCode(wDelimiter);
@@ -878,8 +905,7 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
     };
     auto endRow = [&]() {
         if (!fMerge) {
-            EngInsertByte(kCodeHardReturn);
-            (void)EngTextSkipCode();
+            TsPutHardReturn();
             return;
         }
         if (fNames && iRow == 0) {
@@ -940,9 +966,8 @@ int TableDeleteTable(CQMToken* pToken)
     WORD wDelimiter = kTsTabCode;
     if (pToken->m_cParams >= 2 && pToken->ParamIsString(1)) {
         const auto* pwz = static_cast<const WCHAR16*>(pToken->ParamPointer(1));
-        constexpr WCHAR16 kLastOneByte = 0x7F;
-        if (pwz != nullptr && pwz[0] > 0 && pwz[0] <= kLastOneByte)
-            wDelimiter = pwz[0];
+        if (pwz != nullptr && pwz[0] != 0)
+            wDelimiter = TsDelimiterOf(pwz[0]);
     }
     if (g_eng.doc.wSelection != 0)
         CmdEndCommand(pToken);
