@@ -460,6 +460,36 @@ TEST_F(DeleteTable, TheTableBecomesText)
     }
 }
 
+TEST_F(DeleteTable, AJoinedCellGivesItsContentOnceAndEmptyFieldsForThePositionsItCovers)
+{
+    struct ROW {
+        const char* name;
+        LONG lMode;
+        const char16_t* pwzDelimiter;
+        std::string want;
+    } rows[] = {
+        {"commas", 2, u",", "a,,b<CC>c,d,e<CC>"},
+        {"tabs", 2, nullptr, "a<E0/11><E0/11>b<CC>c<E0/11>d<E0/11>e<CC>"},
+        {"merge data", 3, nullptr, "a<DE/0A><DE/0A>b<DE/0A><DE/0D>c<DE/0A>d<DE/0A>e<DE/0A><DE/0D>"},
+        {"merge data with field names", 4, nullptr, "<DE/4E>a;;b;<DE/4F>c<DE/0A>d<DE/0A>e<DE/0A><DE/0D>"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        // Three columns; the first cell of the first row spans the first two.
+        Table(Cat({LongRow({0x85, 2, 1, 0x85}), Ch("a"), B(0xC6), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
+                   B(0xC6), Ch("e")}),
+              3, 1000);
+        EXPECT_EQ(Delete(r.lMode, r.pwzDelimiter), 0);
+        EXPECT_EQ(Shown(), r.want);
+    }
+    // A join at a row's end leaves the row's last fields empty.
+    Table(Cat({B(0xC5), Ch("a"), LongCell({0x85, 2, 1, 0x85}), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
+               B(0xC6), Ch("e")}),
+          3, 1000);
+    EXPECT_EQ(Delete(2, u","), 0);
+    EXPECT_EQ(Shown(), "a,b,<CC>c,d,e<CC>");
+}
+
 TEST_F(DeleteTable, TheCommandReachesItsHandlerThroughTheDispatcher)
 {
     Two();
