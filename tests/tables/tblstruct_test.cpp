@@ -446,6 +446,14 @@ protected:
                    B(0xC6), Ch("e")}),
               3, 1000);
     }
+    // Three columns; the first two cells of both rows joined: the second row's first code is
+    // the covered position, as wide as the join.
+    void BlockJoined()
+    {
+        Table(Cat({LongRow({0x85, 2, 2, 0x85}), Ch("a"), B(0xC6), Ch("b"), LongRow({0x85, 0x82, 1, 0x85}), B(0xC6),
+                   Ch("d")}),
+              3, 1000);
+    }
     // A conversion: the mode, the delimiter, the text it leaves.
     struct CONVERSION {
         const char* name;
@@ -497,6 +505,8 @@ TEST_F(DeleteTable, AJoinedCellGivesItsContentOnceAndEmptyFieldsForThePositionsI
                           {"commas, the join last", 2, u",", "a,b,<CC>c,d,e<CC>"},
                           {"merge data, the join last", 3, nullptr, "a<DE/0A>b<DE/0A><DE/0A><DE/0D>c<DE/0A>d<DE/0A>e<DE/0A><DE/0D>"},
                       });
+    // A join over rows gives the rows below it empty fields where it covers them.
+    ExpectConversions([this] { BlockJoined(); }, {{"commas, the join over two rows", 2, u",", "a,,b<CC>,,d<CC>"}});
 }
 
 TEST_F(DeleteTable, TheCommandReachesItsHandlerThroughTheDispatcher)
