@@ -184,16 +184,20 @@ void EngInsertCharCode(WORD wChar)
         RaiseReformat();
 }
 
+WORD EngDocCharCode(WORD wChar)
+{
+    const WORD wCode = g_eng.doc.pDocCharMap == nullptr ? wChar : SysCharMapFromChar(g_eng.doc.pDocCharMap, wChar);
+    return wCode >= kCodeCharFirst && wCode <= kCodeCharLast ? wCode : WORD(0);
+}
+
 void EngInsertCharBytes(WORD wChar)
 {
     if (wChar == 0x20) {
         EngInsertByte(kCodeSoftSpace);
         return;
     }
-    const WORD wCode = g_eng.doc.pDocCharMap == nullptr
-                           ? (wChar >= kCodeCharFirst && wChar <= kCodeCharLast ? wChar : 0)
-                           : SysCharMapFromChar(g_eng.doc.pDocCharMap, wChar);
-    if (wCode >= kCodeCharFirst && wCode <= kCodeCharLast) {
+    const WORD wCode = EngDocCharCode(wChar);
+    if (wCode != 0) {
         EngInsertByte(BYTE(wCode));
     } else {
         const BYTE ab[4] = {kExtCharLead, BYTE(wChar), BYTE(wChar >> 8), kExtCharLead};

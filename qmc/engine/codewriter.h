@@ -40,6 +40,9 @@ void EngPutCode54D4(WORD wFirst, WORD wSecond);
 // Opens room for n bytes, copies them after the cursor and sets reformat flag 0x08; answers the
 // address just past the copy.
 BYTE* EngInsertRawBytes(const BYTE* pSource, DWORD n);
+// The one-byte code (0x01 to 0x7F) the document's character map holds for a 16-bit character;
+// 0 when it holds none (without a map, the characters 0x01 to 0x7F are their own codes).
+[[nodiscard]] WORD EngDocCharCode(WORD wChar);
 // Writes one 16-bit character as text: 0x20 as 0x80, a character the document's map holds as
 // one byte as that byte, any other as F0, character (low byte first), F0.
 void EngInsertCharCode(WORD wChar);

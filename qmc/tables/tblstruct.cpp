@@ -40,6 +40,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblinsdel.h"
 #include "tables/tblseams.h"
+#include "tables/texttotable.h"
 
 #include <algorithm>
 #include <array>
@@ -833,14 +834,15 @@ void TsPutTab()
     EngTextSkipCode();
 }
 
-// Writes the delimiter before the cursor: the tab code, or a character.
+// Writes the delimiter before the cursor: a document code as TblMapDelimiter gives it (the tab
+// group for the tab code, else a one-byte code: a hard return, a soft space, a character).
 void TsPutDelimiter(WORD wDelimiter)
 {
-    if (wDelimiter == kTsTabCode) {
+    if (wDelimiter == kGroupTab) {
         TsPutTab();
         return;
     }
-    EngInsertCharCode(wDelimiter);
+    EngInsertByte(BYTE(wDelimiter));
     (void)EngTextSkipCode();
 }
 
@@ -859,18 +861,38 @@ bool TsSurvivesTable(WORD w)
     return b >= kFirstKept && b <= kLastKept && b != kTableGroup && b != kTabGroup;
 }
 
+// The number of columns the cell that the break code after the cursor opens spans (its span
+// item 0x85), 1 without one. The cursor does not move.
+int TsColumnSpanOfCode()
+{
+    constexpr BYTE kSpanItem = 0x85;
+    const DWORD dwAt = EngTextCursorOffset();
+    int cColumns = 1;
+    FMTCODEATTRS attrs{};
+    if (EngTextSkipCode() != 0 && FmtReadCodeAttrs(&attrs))
+        if (const FMTCODEITEM* p = FmtFindCodeAttr(attrs, kSpanItem); p != nullptr && p->bytes.size() >= 2)
+            cColumns = std::max(int(p->bytes[1] & BYTE(~kFmtSpanFlag)), 1);
+    EngTextMoveRawTo(dwAt);
+    return cColumns;
+}
+
 // The walk over a former table (its definition gone): column codes go; each cell break becomes a
-// field or column separator, each row break a row end, and the table end the last row's end.
+// field or column separator, each row break a row end, and the table end the last row's end. A
+// cell joined over several columns gives its content once and an empty field for each further
+// column it covers, so that every row keeps the table's number of fields.
 void TsConvertTable(LONG lMode, WORD wDelimiter)
 {
     constexpr BYTE kCell = 0x10, kRow = 0x20, kTableEnd = 0x40;
     const bool fMerge = lMode != kTblDeleteToTabs;
     const bool fNames = lMode == kTblDeleteToMergeNamed;
     int iRow = -1;
+    int cOpenSpan = 1;   // the columns the cell being passed covers
     bool fFirstCodeGone = false;
     auto endField = [&]() {
-        if (!fMerge)
+        if (!fMerge) {
+            TsPutDelimiter(wDelimiter);
             return;
+        }
         if (fNames && iRow == 0)
             TsPutChar(';');
         else
@@ -878,8 +900,7 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
     };
     auto endRow = [&]() {
         if (!fMerge) {
-            EngInsertByte(kCodeHardReturn);
-            (void)EngTextSkipCode();
+            TsPutDelimiter(kCodeHardReturn);
             return;
         }
         if (fNames && iRow == 0) {
@@ -904,6 +925,11 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
                 break;
             continue;
         }
+        // The fields of the columns the cell just passed covers beyond its first.
+        if (fFirstCodeGone)
+            for (; cOpenSpan > 1; --cOpenSpan)
+                endField();
+        cOpenSpan = (bFlags & kTableEnd) != 0 ? 1 : TsColumnSpanOfCode();
         (void)EngDeleteCodeSilent();
         if ((bFlags & kTableEnd) != 0) {
             if (iRow >= 0)
@@ -923,10 +949,7 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
             ++iRow;
             continue;
         }
-        if (fMerge)
-            endField();
-        else
-            TsPutDelimiter(wDelimiter);
+        endField();
     }
 }
 
@@ -937,12 +960,11 @@ int TableDeleteTable(CQMToken* pToken)
     if (pToken == nullptr)
         return 0;
     LONG lMode = pToken->HasParam(0) ? pToken->ParamValue(0) : kTblDeleteAll;
-    WORD wDelimiter = kTsTabCode;
+    WORD wDelimiter = kGroupTab;
     if (pToken->m_cParams >= 2 && pToken->ParamIsString(1)) {
         const auto* pwz = static_cast<const WCHAR16*>(pToken->ParamPointer(1));
-        constexpr WCHAR16 kLastOneByte = 0x7F;
-        if (pwz != nullptr && pwz[0] > 0 && pwz[0] <= kLastOneByte)
-            wDelimiter = pwz[0];
+        if (pwz != nullptr && pwz[0] != 0)
+            wDelimiter = TblMapDelimiter(pwz[0]);
     }
     if (g_eng.doc.wSelection != 0)
         CmdEndCommand(pToken);

@@ -261,13 +261,19 @@ void TtPutColumnDefinition(const std::vector<BYTE>& data)
 
 WORD TblMapDelimiter(WCHAR16 wChar)
 {
-    constexpr WCHAR16 kTab = 9, kLineFeed = 10, kSpace = 32, kHyphen = '-', kLastOneByte = 0x7F;
+    constexpr WCHAR16 kTab = 9, kLineFeed = 10, kCarriageReturn = 13, kSpace = 32, kHyphen = '-';
     switch (wChar) {
     case kTab: return kGroupTab;
-    case kLineFeed: return kCodeHardReturn;
+    case kLineFeed:
+    case kCarriageReturn: return kCodeHardReturn;
     case kSpace: return kCodeSoftSpace;
     case kHyphen: return 0x84;
-    default: return wChar > 0 && wChar <= kLastOneByte ? WORD(wChar) : WORD(kGroupTab);
+    default: {
+        // A control character stands for no code; another character for its code in the
+        // document's character map, when the map holds one.
+        const WORD wCode = wChar < kSpace ? WORD(0) : EngDocCharCode(wChar);
+        return wCode != 0 ? wCode : WORD(kGroupTab);
+    }
     }
 }
 

@@ -16,8 +16,9 @@ inline constexpr LONG kTblFromDelimited = 3;
 inline constexpr WORD kTblNoticeNoParallelColumns = 20593;
 
 // The document code a delimiter character stands for: the tab code's group 0xE0 for a tab (and
-// for a character that has no one-byte code), the hard return 0xCC for a line feed, the soft
-// space 0x80 for a space, the hyphen code 0x84 for "-", else the character itself.
+// for a control character or one the document's map holds no one-byte code for), the hard return
+// 0xCC for a line feed or carriage return, the soft space 0x80 for a space, the hyphen code 0x84
+// for "-", else the character's code.
 [[nodiscard]] WORD TblMapDelimiter(WCHAR16 wChar);
 
 // The command TableConvertFrom (Type, DelimiterChar): with a selection outside every table, its

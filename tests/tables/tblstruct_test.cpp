@@ -22,6 +22,7 @@
 #include "tables/tblcolumns.h"
 #include "tables/tblstruct.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -431,30 +432,81 @@ protected:
             (void)t.SetParamString(1, reinterpret_cast<LPCWSTR16>(pwzDelimiter));
         return TableDeleteTable(&t);
     }
-};
-
-TEST_F(DeleteTable, TheTableBecomesText)
-{
-    struct ROW {
+    // Three columns; the first cell of the first row spans the first two.
+    void FirstCellJoined()
+    {
+        Table(Cat({LongRow({0x85, 2, 1, 0x85}), Ch("a"), B(0xC6), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
+                   B(0xC6), Ch("e")}),
+              3, 1000);
+    }
+    // Three columns; the last cell of the first row spans the last two.
+    void LastCellJoined()
+    {
+        Table(Cat({B(0xC5), Ch("a"), LongCell({0x85, 2, 1, 0x85}), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
+                   B(0xC6), Ch("e")}),
+              3, 1000);
+    }
+    // Three columns; the first two cells of both rows joined: the second row's first code is
+    // the covered position, as wide as the join.
+    void BlockJoined()
+    {
+        Table(Cat({LongRow({0x85, 2, 2, 0x85}), Ch("a"), B(0xC6), Ch("b"), LongRow({0x85, 0x82, 1, 0x85}), B(0xC6),
+                   Ch("d")}),
+              3, 1000);
+    }
+    // A conversion: the mode, the delimiter, the text it leaves.
+    struct CONVERSION {
         const char* name;
         LONG lMode;
         const char16_t* pwzDelimiter;
         std::string want;
-    } rows[] = {
-        {"commas", 2, u",", "a1,b1<CC>a2,b2<CC>"},
-        {"with one parameter the tab", 2, nullptr, "a1<E0/11>b1<CC>a2<E0/11>b2<CC>"},
-        {"a character without a code is the tab", 2, u"\u4e00", "a1<E0/11>b1<CC>a2<E0/11>b2<CC>"},
-        {"merge data", 3, nullptr, "a1<DE/0A>b1<DE/0A><DE/0D>a2<DE/0A>b2<DE/0A><DE/0D>"},
-        {"merge data with field names", 4, nullptr, "<DE/4E>a1;b1;<DE/4F>a2<DE/0A>b2<DE/0A><DE/0D>"},
-        {"the whole table", 0, nullptr, ""},
     };
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
-        Two();
-        EXPECT_EQ(Delete(r.lMode, r.pwzDelimiter), 0);
-        EXPECT_EQ(Shown(), r.want);
-        EXPECT_FALSE(TblInTable());
+    // Each conversion of the table that make writes.
+    void ExpectConversions(const std::function<void()>& make, std::initializer_list<CONVERSION> rows)
+    {
+        for (const CONVERSION& r : rows) {
+            SCOPED_TRACE(r.name);
+            make();
+            EXPECT_EQ(Delete(r.lMode, r.pwzDelimiter), 0);
+            EXPECT_EQ(Shown(), r.want);
+            EXPECT_FALSE(TblInTable());
+        }
     }
+};
+
+TEST_F(DeleteTable, TheTableBecomesText)
+{
+    ExpectConversions([this] { Two(); },
+                      {
+                          {"commas", 2, u",", "a1,b1<CC>a2,b2<CC>"},
+                          {"with one parameter the tab", 2, nullptr, "a1<E0/11>b1<CC>a2<E0/11>b2<CC>"},
+                          {"a character without a code is the tab", 2, u"\u4e00", "a1<E0/11>b1<CC>a2<E0/11>b2<CC>"},
+                          {"the tab character is the tab code", 2, u"\t", "a1<E0/11>b1<CC>a2<E0/11>b2<CC>"},
+                          {"a line feed puts each cell on a line of its own", 2, u"\n", "a1<CC>b1<CC>a2<CC>b2<CC>"},
+                          {"a carriage return likewise", 2, u"\r", "a1<CC>b1<CC>a2<CC>b2<CC>"},
+                          {"merge data", 3, nullptr, "a1<DE/0A>b1<DE/0A><DE/0D>a2<DE/0A>b2<DE/0A><DE/0D>"},
+                          {"merge data with field names", 4, nullptr, "<DE/4E>a1;b1;<DE/4F>a2<DE/0A>b2<DE/0A><DE/0D>"},
+                          {"the whole table", 0, nullptr, ""},
+                      });
+}
+
+TEST_F(DeleteTable, AJoinedCellGivesItsContentOnceAndEmptyFieldsForThePositionsItCovers)
+{
+    ExpectConversions([this] { FirstCellJoined(); },
+                      {
+                          {"commas", 2, u",", "a,,b<CC>c,d,e<CC>"},
+                          {"tabs", 2, nullptr, "a<E0/11><E0/11>b<CC>c<E0/11>d<E0/11>e<CC>"},
+                          {"merge data", 3, nullptr, "a<DE/0A><DE/0A>b<DE/0A><DE/0D>c<DE/0A>d<DE/0A>e<DE/0A><DE/0D>"},
+                          {"merge data with field names", 4, nullptr, "<DE/4E>a;;b;<DE/4F>c<DE/0A>d<DE/0A>e<DE/0A><DE/0D>"},
+                      });
+    // A join at a row's end leaves the row's last fields empty.
+    ExpectConversions([this] { LastCellJoined(); },
+                      {
+                          {"commas, the join last", 2, u",", "a,b,<CC>c,d,e<CC>"},
+                          {"merge data, the join last", 3, nullptr, "a<DE/0A>b<DE/0A><DE/0A><DE/0D>c<DE/0A>d<DE/0A>e<DE/0A><DE/0D>"},
+                      });
+    // A join over rows gives the rows below it empty fields where it covers them.
+    ExpectConversions([this] { BlockJoined(); }, {{"commas, the join over two rows", 2, u",", "a,,b<CC>,,d<CC>"}});
 }
 
 TEST_F(DeleteTable, TheCommandReachesItsHandlerThroughTheDispatcher)

@@ -306,6 +306,31 @@ TEST_F(TextToTable, MergeRecordsGiveAtMost64Columns)
     EXPECT_NE(row1.find("LMNOPQR"), std::string::npos) << "fields 64 to 70 in the last cell";
 }
 
+TEST(TableDelimiterCode, EachCharacterStandsForTheDocumentCodeItIsWrittenAs)
+{
+    const auto* pSavedMap = g_eng.doc.pDocCharMap;
+    g_eng.doc.pDocCharMap = nullptr;
+    struct ROW {
+        const char* name;
+        WCHAR16 wChar;
+        WORD wCode;
+    } rows[] = {
+        {"tab", 0x09, kGroupTab},
+        {"line feed", 0x0A, kCodeHardReturn},
+        {"carriage return", 0x0D, kCodeHardReturn},
+        {"space", 0x20, kCodeSoftSpace},
+        {"hyphen", '-', 0x84},
+        {"comma", ',', ','},
+        {"another control character", 0x01, kGroupTab},
+        {"a character without a one-byte code", 0x4E00, kGroupTab},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(TblMapDelimiter(r.wChar), r.wCode);
+    }
+    g_eng.doc.pDocCharMap = pSavedMap;
+}
+
 TEST_F(TextToTable, TheCommandReachesItsHandlerThroughTheDispatcher)
 {
     Selected(TtCat({Ch("a"), kTtTab, Ch("b"), B(0xCC)}));
