@@ -267,11 +267,10 @@ TEST_F(DocWriter, TheStyleTreePacketsAreWrittenAsTheDocumentKeepsThem)
     const DWORD dwMore = newPrefix(m_pArea, 93, 0, 0);
     ASSERT_NE(dwTree, 0u);
     ASSERT_NE(dwMore, 0u);
-    WFILE* pFile = MakeFile({});
-    ASSERT_EQ(EdtWriteDocumentBody(pFile, FALSE), 0);
+    // The fixture closes the files it makes.
+    ASSERT_EQ(EdtWriteDocumentBody(MakeFile({}), FALSE), 0);
     EXPECT_EQ(getPrefixType(m_pArea, dwTree), 0) << "no tree kept: packet 92 goes";
     EXPECT_EQ(getPrefixType(m_pArea, dwMore), 0) << "and 93";
-    wclose(pFile);
 
     // Kept: the tree of one node is written.
     STYLETREE* pSaved = g_eng.pfx.pStyleTree;
@@ -282,9 +281,7 @@ TEST_F(DocWriter, TheStyleTreePacketsAreWrittenAsTheDocumentKeepsThem)
     ASSERT_NE(g_eng.pfx.pStyleTree, nullptr);
     g_eng.pfx.pStyleTree->dwCounter = 7;
     StyTreeAppendPending(5, 0x60D4, 0);
-    pFile = MakeFile({});
-    EXPECT_EQ(EdtWriteDocumentBody(pFile, FALSE), 0);
-    wclose(pFile);
+    EXPECT_EQ(EdtWriteDocumentBody(MakeFile({}), FALSE), 0);
     const DWORD dwWritten = getPrefix(m_pArea, 92, 0);
     ASSERT_NE(dwWritten, 0u);
     const BYTES v = PacketBytes(dwWritten);
