@@ -656,6 +656,17 @@ TEST_F(TableJoinCommands, AColumnSplitAtAPlaceCutsThereDividingTheColumnItFallsI
         if (*r.widths != 0)
             EXPECT_EQ(widths, r.widths);
     }
+    // Every cell of a selection down one column is cut at the place, the column divided once.
+    NewJoinedTable(1, 1, 0, 0);
+    {
+        const LONG lColumn = g_fmtTbl.columnDefs[0].width;
+        SelectCells(0, 1, 1, 1);
+        ASSERT_EQ(Command("TableSplitColumn", {2, lColumn / 3}), 0);
+        Into(m_tables.size() - 1);
+        EXPECT_EQ(Snapshot(), "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);(1,3 1x1);");
+        EXPECT_EQ(g_fmtTbl.columnDefs[1].width, lColumn / 3);
+        EXPECT_EQ(g_fmtTbl.columnDefs[2].width, lColumn - lColumn / 3);
+    }
     // The cell split's third parameter is the place too.
     NewJoinedTable(1, 1, 0, 0);
     const LONG lColumn = g_fmtTbl.columnDefs[0].width;
