@@ -270,9 +270,16 @@ void TblLayoutTakeStyle(const TBLSTYLE& s)
         r.bSettings = BYTE((r.bSettings & ~kTblAltKindMask) | bKind | kTblFollowAlternation);
         r.altBands = bKind != 0 ? std::array<WORD, 2>{s.altSpan, s.altSpan2} : std::array<WORD, 2>{1, 1};
     }
+    // The skew unless a skew command was given. A style read from a document may hold any angle:
+    // one beyond 70 degrees either way, which no command could give, is no skew (at 90 degrees the
+    // row tangent would be 0 and the column tangent not finite).
     if ((s.flagsA & kTblStyleASkew) != 0 && (r.bChange & kSaChangedSkew) == 0) {
-        r.skewAngles = {WORD(s.skewRow), WORD(s.skewColumn)};
+        const SHORT nRow = TblSkewAngle(s.skewRow);
+        const SHORT nColumn = TblSkewAngle(s.skewColumn);
+        r.skewAngles = {WORD(nRow), WORD(nColumn)};
         r.skewFlags = s.skewFlags;
+        r.tanFirst = TblSkewRowTangent(nRow);
+        r.tanSecond = TblSkewColumnTangent(nColumn);
         r.bSettings |= kSaFollowSkew;
     }
 }

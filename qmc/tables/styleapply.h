@@ -17,5 +17,6 @@ int TableApplyStyle(CQMToken* pToken);
 // The table layout takes the style's table-level parts where no command set them (change byte):
 // border and default line follow the style, the fill and second fill and the alternation come
 // from it (the alternation only when the table has none of its own; a style without one gives
-// bands of 1 and 1), and its skew; the settings bits record what follows the style.
+// bands of 1 and 1), and its skew with its tangents (an angle beyond 70 degrees either way is no
+// skew in that direction); the settings bits record what follows the style.
 void TblLayoutTakeStyle(const TBLSTYLE& style);

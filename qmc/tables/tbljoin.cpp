@@ -57,6 +57,8 @@
 #include "tables/tblstruct.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -491,6 +493,17 @@ int TjCount(const CQMToken* pToken, UINT i)
     return l < 1 ? 1 : int(std::min<LONG>(l, 0xFFFF));
 }
 
+// A place parameter of a split command in document units (a measure converted, an integer as it
+// is); 0 when it is missing or not above 0.
+LONG TjPlace(const CQMToken* pToken, UINT i)
+{
+    if (pToken == nullptr || !pToken->HasParam(i))
+        return 0;
+    // (A place lies on the page: a 16-bit measure holds it.)
+    const LONG l = pToken->IsParamMeasure(i) ? LONG(pToken->GetParamMeasure(i)) : pToken->ParamValue(i);
+    return std::max<LONG>(l, 0);
+}
+
 // The owner cells that start inside the rectangle, last row first and right to left in a row.
 std::vector<TJOWNER> TjOwnersInside(const TBLRECT& r)
 {
@@ -589,28 +602,115 @@ int TjGrowRows(const TJOWNER& o, int nRows)
 }
 
 // Columns inserted after column x, nColumns - 1 of them; the cells of the rows outside
-// wFirstRow..wLastRow that ended in column x are joined over the new columns again.
-void TjGrowColumns(WORD x, int nColumns, WORD wFirstRow, WORD wLastRow)
+// wFirstRow..wLastRow that ended in column x are joined over the new columns again. With
+// fKeepWidths every new column first takes column x's width whatever room the page leaves (the
+// caller shares the widths out). False when the 64-column limit refused the columns.
+bool TjGrowColumns(WORD x, int nColumns, WORD wFirstRow, WORD wLastRow, bool fKeepWidths = false)
 {
     const int d = nColumns - 1;
     if (d <= 0)
-        return;
+        return true;
     (void)TblGotoCell(wFirstRow, x);
-    if (TblInsertColumns(x, x, WORD(d), kTblInsColAfter, nullptr, FALSE) != 0)
-        return;
+    if (TblInsertColumns(x, x, WORD(d), kTblInsColAfter, nullptr, fKeepWidths ? TRUE : FALSE) != 0)
+        return false;
     TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     for (const TJOWNER& o : TjOwners(TblScanGrid())) {
         const bool fMine = o.wRow >= wFirstRow && o.wRow <= wLastRow;
         if (!fMine && int(o.wColumn) + o.cColumns - 1 == x)
             TblJoinCells({o.wRow, o.wColumn, WORD(o.wRow + o.cRows - 1), WORD(x + d)});
     }
+    return true;
+}
+
+// The joined cell o is cut at the edge before wColumn (inside it): the part from wColumn on
+// becomes a cell of its own over the same rows, the contents stay in the left part.
+void TjCutOwnerAt(const TJOWNER& o, WORD wColumn)
+{
+    const WORD wLastRow = WORD(o.wRow + o.cRows - 1);
+    TjCutColumns(o);
+    if (int(o.wColumn) + o.cColumns - 1 > wColumn)
+        TblJoinCells({o.wRow, wColumn, wLastRow, WORD(o.wColumn + o.cColumns - 1)});
+    if (wColumn - o.wColumn > 1)
+        TblJoinCells({o.wRow, o.wColumn, wLastRow, WORD(wColumn - 1)});
+    TblRelayRows(0, 0, wLastRow);
+}
+
+// A column's width set to wWidth; a stored width that is a share (relative or percentage) is
+// scaled with it, any other is the width itself.
+void TjSetColumnWidth(TBLCOLUMN* pColumn, WORD wWidth)
+{
+    if ((pColumn->widthFlags & kTblWidthKindMask) != 0 && pColumn->width != 0)
+        pColumn->storedWidth = WORD(std::clamp<LONG>(
+            std::lround(double(pColumn->storedWidth) * double(wWidth) / double(pColumn->width)), 1, 0xFFFF));
+    else
+        pColumn->storedWidth = wWidth;
+    pColumn->width = wWidth;
+}
+
+// A column split at a place: the cells of owners (all over the same columns, the last row first)
+// are cut at lPos, measured from their left edge, into a left and a right part. A place inside a
+// column divides that column first: a column comes in after it, the two share its width at the
+// place and the other rows' cells span both; with 64 columns the nearer edge of that column is
+// taken instead. False, with nothing changed, when the place does not lie inside the cells or
+// has no edge inside them to cut at.
+bool TjSplitAtPosition(const std::vector<TJOWNER>& owners, LONG lPos)
+{
+    if (owners.empty() || lPos <= 0)
+        return false;
+    const TJOWNER& o = owners.front();
+    std::array<TBLCOLUMN, kFmtTableMaxColumns>& cols = g_fmtTbl.columnDefs;
+    LONG lLeft = 0;
+    int c = o.wColumn;
+    for (; c < int(o.wColumn) + o.cColumns; ++c) {
+        if (lPos <= lLeft + cols[size_t(c)].width)
+            break;
+        lLeft += cols[size_t(c)].width;
+    }
+    if (c >= int(o.wColumn) + o.cColumns)
+        return false;
+    const WORD wWidth = cols[size_t(c)].width;
+    const LONG lInto = lPos - lLeft;   // 1 .. the column's width
+    int nEdge = c + 1;                 // the cut: the edge before this column
+    const bool fDivide = lInto < wWidth && g_fmt.cTableColumns < int(kTblMaxColumns);
+    if (lInto < wWidth && !fDivide)
+        nEdge = lInto * 2 < wWidth ? c : c + 1;
+    if (!fDivide && (nEdge <= int(o.wColumn) || nEdge >= int(o.wColumn) + o.cColumns))
+        return false;
+    if (fDivide) {
+        WORD wFirstRow = o.wRow, wLastRow = WORD(o.wRow + o.cRows - 1);
+        for (const TJOWNER& x : owners) {
+            wFirstRow = std::min(wFirstRow, x.wRow);
+            wLastRow = std::max(wLastRow, WORD(x.wRow + x.cRows - 1));
+        }
+        if (!TjGrowColumns(WORD(c), 2, wFirstRow, wLastRow, /*fKeepWidths=*/true)) {
+                    return false;
+        }
+            TjSetColumnWidth(&cols[size_t(c)], WORD(lInto));
+        TjSetColumnWidth(&cols[size_t(c) + 1], WORD(wWidth - lInto));
+            TblWriteColumnDefs();
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+        }
+    // Each cell, now reaching over the edge, is cut there (a cell whose last column was divided
+    // already ends at it: the new column's cells are cells of their own).
+    for (const TJOWNER& x : owners) {
+        for (const TJOWNER& now : TjOwners(TblScanGrid())) {
+            if (now.wRow == x.wRow && now.wColumn == x.wColumn && int(now.wColumn) + now.cColumns > nEdge) {
+                TjCutOwnerAt(now, WORD(nEdge));
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 // Splits every cell of the selected rectangle (the current cell without a selection) into nRows
 // x nColumns cells (a count of 1 keeps the cell's extent that way), after the checks that refuse
 // the whole split: the skewed first row or outer column (0x5074), a joined cell the rectangle
-// cuts (0x5064), more than 64 columns (0x505F) or a part of 255 rows or more (0x5064).
-int TjSplitCells(int nRows, int nColumns)
+// cuts (0x5064), more than 64 columns (0x505F) or a part of 255 rows or more (0x5064). A split
+// into 2 columns with a place lColumnPos (document units from the cells' left edge, 0 for none)
+// cuts the cells there when they all cover the same columns (TjSplitAtPosition), else in equal
+// parts.
+int TjSplitCells(int nRows, int nColumns, LONG lColumnPos = 0)
 {
     if (!TblInTable())
         return 0;
@@ -675,7 +775,15 @@ int TjSplitCells(int nRows, int nColumns)
     // joined again into the parts (with columns coming in after its last when it covers fewer
     // than asked); the cells of single columns are taken column by column from the right, each
     // column getting its new columns.
-    if (nColumns > 1) {
+    bool fPlaced = false;
+    if (nColumns == 2 && lColumnPos > 0) {
+        const std::vector<TJOWNER> owners = TjOwnersInside(r);
+        const bool fSameColumns = !owners.empty() && std::all_of(owners.begin(), owners.end(), [&](const TJOWNER& o) {
+            return o.wColumn == owners.front().wColumn && o.cColumns == owners.front().cColumns;
+        });
+            fPlaced = fSameColumns && TjSplitAtPosition(owners, lColumnPos);
+    }
+    if (nColumns > 1 && !fPlaced) {
         bool fJoined = false;
         for (const TJOWNER& o : TjOwnersInside(r)) {
             if (o.cColumns <= 1)
@@ -721,16 +829,8 @@ void TblCutJoinsAt(WORD wColumn)
             cut.push_back(o);
     }
     // From the last row up: a cut changes only its own rows.
-    for (auto it = cut.rbegin(); it != cut.rend(); ++it) {
-        const TJOWNER& o = *it;
-        const WORD wLastRow = WORD(o.wRow + o.cRows - 1);
-        TjCutColumns(o);
-        if (int(o.wColumn) + o.cColumns - 1 > wColumn)
-            TblJoinCells({o.wRow, wColumn, wLastRow, WORD(o.wColumn + o.cColumns - 1)});
-        if (wColumn - o.wColumn > 1)
-            TblJoinCells({o.wRow, o.wColumn, wLastRow, WORD(wColumn - 1)});
-        TblRelayRows(0, 0, wLastRow);
-    }
+    for (auto it = cut.rbegin(); it != cut.rend(); ++it)
+        TjCutOwnerAt(*it, wColumn);
     if (!cut.empty())
         TblDropEditedCell();
     EngMarkReturn(hBack);
@@ -743,12 +843,12 @@ int TableSplitRow(CQMToken* pToken)
 
 int TableSplitColumn(CQMToken* pToken)
 {
-    return TjSplitCells(1, TjCount(pToken, 0));
+    return TjSplitCells(1, TjCount(pToken, 0), TjPlace(pToken, 1));
 }
 
 int TblSplitCellCommand(CQMToken* pToken)
 {
-    return TjSplitCells(TjCount(pToken, 0), TjCount(pToken, 1));
+    return TjSplitCells(TjCount(pToken, 0), TjCount(pToken, 1), TjPlace(pToken, 2));
 }
 
 // ---- Splitting a table ----------------------------------------------------------------------

@@ -65,7 +65,10 @@ int TableCellsJoin(CQMToken* pToken);
 // (0x046D: row count, column count): every cell of the selected rectangle (the current cell
 // without a selection) becomes that many rows and columns of cells; rows or columns are inserted
 // where a cell covers fewer, the other cells joined over them. The contents stay in the first
-// part. Refused whole with 0x5074 (skewed row or column), 0x5064 or 0x505F.
+// part. Refused whole with 0x5074 (skewed row or column), 0x5064 or 0x505F. A split into 2
+// columns given a place (TableSplitColumn's ColumnPos, the cell split's third parameter: from the
+// cell's left edge, as the ruler's split line gives it) cuts there, a column divided at the place
+// when it falls inside one; without a place, or one outside the cell, the parts are equal.
 int TableSplitRow(CQMToken* pToken);
 int TableSplitColumn(CQMToken* pToken);
 int TblSplitCellCommand(CQMToken* pToken);

@@ -302,20 +302,7 @@ void TblLayoutApplyStyle(const TBLSTYLE* pStyle)
 {
     if (pStyle == nullptr || SkHandlingOff())
         return;
-    TBLLAYOUT& r = g_tblLayout;
-    const TBLSTYLE& s = *pStyle;
-    TblLayoutTakeStyle(s);
-    if ((r.bChange & kTblChangedSkew) != 0 || (s.flagsA & kTblStyleASkew) == 0)
-        return;
-    // An angle the commands could not have given (beyond 70 degrees either way) is no skew: its
-    // tangent would be 0 or not finite.
-    const SHORT nRow = TblSkewAngle(s.skewRow);
-    const SHORT nColumn = TblSkewAngle(s.skewColumn);
-    r.skewAngles = {WORD(nRow), WORD(nColumn)};
-    r.skewFlags = s.skewFlags;
-    r.tanFirst = TblSkewRowTangent(nRow);
-    r.tanSecond = TblSkewColumnTangent(nColumn);
-    r.bSettings |= kTblFollowSkew;
+    TblLayoutTakeStyle(*pStyle);
 }
 
 void TblLayoutApplyStylePacket()

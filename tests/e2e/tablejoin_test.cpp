@@ -606,6 +606,78 @@ TEST_F(TableJoinCommands, SplittingCellsDividesJoinsAndInsertsRowsOrColumnsWhere
     }
 }
 
+// A column split at a place, as the ruler's split line sends it (a measure from the cell's left
+// edge): the cut falls there, a column divided when the place lies inside one.
+TEST_F(TableJoinCommands, AColumnSplitAtAPlaceCutsThereDividingTheColumnItFallsIn)
+{
+    struct ROW {
+        const char* name;
+        WORD r1, c1, r2, c2;   // the cells joined first (none when r1 > r2)
+        WORD wRow, wColumn;    // the cell split
+        int nPlaceColumn;      // the place: this column's left edge (from the cell's) ...
+        int nPlaceParts;       // ... and this many thirds of a column's width into it
+        const char* want;
+        const char* widths;    // W a starting column's width, p the place into its column, q the
+                               // rest of that column ("": not stated)
+    } rows[] = {
+        {"a place a third into a cell divides its column", 1, 1, 0, 0, 0, 1, 0, 1,
+         "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 2x1);(1,3 1x1);", "WpqW"},
+        {"a place on the first inner edge of a joined cell cuts it there: 1 and 2", 0, 0, 0, 2, 0, 0, 1, 0,
+         "(0,0 1x1)a+b+c;(0,1 2x1);(1,0 1x1)d;(1,1 1x1);(1,2 1x1);", "WWW"},
+        {"a place inside a joined cell's first column divides it, the cell cut at the new edge", 0, 0, 0, 2, 0, 0, 0, 1,
+         "(0,0 1x1)a+b+c;(0,1 3x1);(1,0 2x1)d;(1,2 1x1);(1,3 1x1);", "pqWW"},
+        {"a place inside a joined cell's last column divides that column", 0, 0, 0, 1, 0, 0, 1, 2,
+         "(0,0 2x1)a+b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 2x1);(1,3 1x1);", "WpqW"},
+        {"a place in a cell over two rows: the new column's cell spans them too", 0, 0, 1, 0, 0, 0, 0, 1,
+         "(0,0 1x2)a|d;(0,1 1x2);(0,2 1x1)b;(0,3 1x1)c;(1,0 1x1 covered);(1,1 1x1 covered);(1,2 1x1);(1,3 1x1);",
+         "pqWW"},
+        {"a place beyond the cell gives equal parts", 1, 1, 0, 0, 0, 1, 2, 1,
+         "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 2x1);(1,3 1x1);", ""},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        NewJoinedTable(r.r1, r.c1, r.r2, r.c2);
+        const LONG lColumn = g_fmtTbl.columnDefs[0].width;
+        const LONG lInto = r.nPlaceParts * (lColumn / 3);
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        CQMToken tok(kCmdTableSplitColumn);
+        ASSERT_NE(tok.SetParamCount(2), 0);
+        ASSERT_NE(tok.SetParamU16(0, 2), 0);
+        ASSERT_NE(tok.SetParamTypeX(1, LONG(r.nPlaceColumn) * lColumn + lInto), 0);
+        ASSERT_EQ(tok.Send(), 0);
+        Into(m_tables.size() - 1);
+        EXPECT_EQ(Snapshot(), r.want);
+        // (Equal parts: the new column's width is the page's room to give, not stated here.)
+        std::string widths;
+        for (int i = 0; i < g_fmt.cTableColumns; ++i) {
+            const LONG w = g_fmtTbl.columnDefs[size_t(i)].width;
+            widths += w == lColumn ? 'W' : w == lInto ? 'p' : w == lColumn - lInto ? 'q' : '?';
+        }
+        if (*r.widths != 0)
+            EXPECT_EQ(widths, r.widths);
+    }
+    // Every cell of a selection down one column is cut at the place, the column divided once.
+    NewJoinedTable(1, 1, 0, 0);
+    {
+        const LONG lColumn = g_fmtTbl.columnDefs[0].width;
+        SelectCells(0, 1, 1, 1);
+        ASSERT_EQ(Command("TableSplitColumn", {2, lColumn / 3}), 0);
+        Into(m_tables.size() - 1);
+        EXPECT_EQ(Snapshot(), "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);(1,3 1x1);");
+        EXPECT_EQ(g_fmtTbl.columnDefs[1].width, lColumn / 3);
+        EXPECT_EQ(g_fmtTbl.columnDefs[2].width, lColumn - lColumn / 3);
+    }
+    // The cell split's third parameter is the place too.
+    NewJoinedTable(1, 1, 0, 0);
+    const LONG lColumn = g_fmtTbl.columnDefs[0].width;
+    ASSERT_EQ(TblGotoCell(0, 2), 0);
+    ASSERT_EQ(TestSendCommandNumber(0x046D, {1, 2, lColumn / 3}), 0);
+    Into(m_tables.size() - 1);
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1)c;(0,3 1x1);(1,0 1x1)d;(1,1 1x1);(1,2 2x1);");
+    EXPECT_EQ(g_fmtTbl.columnDefs[2].width, lColumn / 3);
+    EXPECT_EQ(g_fmtTbl.columnDefs[3].width, lColumn - lColumn / 3);
+}
+
 TEST_F(TableJoinCommands, ACellSplitIsRefusedWithNothingChangedOverASkewedRowOrPastTheColumnLimit)
 {
     CreateTable(3, 3, {"a", "b", "c", "d"});

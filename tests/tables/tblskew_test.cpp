@@ -4,6 +4,7 @@
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/altfill.h"
+#include "tables/styleapply.h"
 #include "tables/tablerecord.h"
 #include "tables/tblskew.h"
 #include "tables/tblstyles.h"
@@ -130,24 +131,31 @@ TEST_F(TableLayoutStyle, TheStyleGivesItsSkewUntilASkewCommand)
 TEST_F(TableLayoutStyle, AStyleAngleNoCommandCouldGiveIsNoSkew)
 {
     // A style read from a document may hold any angle: 90 degrees would make the row's factor 0
-    // and the column's infinite.
+    // and the column's infinite. The formatter's reading of the style and the style command's
+    // (which writes the table's definition from the layout) keep the same angles.
     const struct {
         SHORT nRow, nColumn;
         SHORT nRowKept, nColumnKept;
     } rows[] = {{90, -90, 0, 0}, {71, 30, 0, 30}, {-45, -180, -45, 0}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.nRow);
-        g_tblLayout = m_own;
-        m_style.skewRow = row.nRow;
-        m_style.skewColumn = row.nColumn;
-        TblLayoutApplyStyle(&m_style);
-        const TBLLAYOUT& r = g_tblLayout;
-        EXPECT_EQ(SHORT(r.skewAngles[0]), row.nRowKept);
-        EXPECT_EQ(SHORT(r.skewAngles[1]), row.nColumnKept);
-        EXPECT_EQ(r.tanFirst, TblSkewRowTangent(row.nRowKept));
-        EXPECT_EQ(r.tanSecond, TblSkewColumnTangent(row.nColumnKept));
-        EXPECT_TRUE(std::isfinite(r.tanFirst) && r.tanFirst != 0.0);
-        EXPECT_TRUE(std::isfinite(r.tanSecond));
+    for (const bool fCommand : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(fCommand ? "applying the style by command" : "the formatter reading the style");
+            SCOPED_TRACE(row.nRow);
+            g_tblLayout = m_own;
+            m_style.skewRow = row.nRow;
+            m_style.skewColumn = row.nColumn;
+            if (fCommand)
+                TblLayoutTakeStyle(m_style);
+            else
+                TblLayoutApplyStyle(&m_style);
+            const TBLLAYOUT& r = g_tblLayout;
+            EXPECT_EQ(SHORT(r.skewAngles[0]), row.nRowKept);
+            EXPECT_EQ(SHORT(r.skewAngles[1]), row.nColumnKept);
+            EXPECT_EQ(r.tanFirst, TblSkewRowTangent(row.nRowKept));
+            EXPECT_EQ(r.tanSecond, TblSkewColumnTangent(row.nColumnKept));
+            EXPECT_TRUE(std::isfinite(r.tanFirst) && r.tanFirst != 0.0);
+            EXPECT_TRUE(std::isfinite(r.tanSecond));
+        }
     }
 }
 
