@@ -230,6 +230,39 @@ std::vector<COLORREF> PanePixels(HWND hPane)
     return v;
 }
 
+// The current document's pane shown, focused and drawn; null without a document window.
+HWND ShownPane()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return nullptr;
+    const HWND hPane = pInfo->paneWnd;
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(pInfo->frameWnd, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    UpdateWindow(hPane);
+    StartedAppDrain();
+    return hPane;
+}
+
+// How many of the pane's pixels, as the pending update leaves them, differ from a whole repaint's
+// (*pWhole, when given, gets the whole repaint's pixels).
+size_t PixelsUnlikeWholeRepaint(HWND hPane, std::vector<COLORREF>* pWhole = nullptr)
+{
+    UpdateWindow(hPane);
+    const std::vector<COLORREF> updated = PanePixels(hPane);
+    InvalidateRect(hPane, nullptr, TRUE);
+    UpdateWindow(hPane);
+    const std::vector<COLORREF> whole = PanePixels(hPane);
+    size_t cDiffer = updated.size() != whole.size() ? std::max(updated.size(), whole.size()) : 0;
+    for (size_t k = 0; k < std::min(updated.size(), whole.size()); ++k)
+        cDiffer += whole[k] != updated[k] ? 1 : 0;
+    if (pWhole != nullptr)
+        *pWhole = whole;
+    return cDiffer;
+}
+
 // The pane as the update after an edit left it is the pane a whole repaint gives: a table of
 // five columns and two rows just made, and again after a character typed into its first cell.
 // The update drew no row below the first (the page's lines were taken as they ended when the
@@ -241,27 +274,11 @@ TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
     StartedAppDrain();
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    ASSERT_NE(pInfo, nullptr);
-    const HWND hPane = pInfo->paneWnd;
-    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
-    ShowWindow(pInfo->frameWnd, SW_SHOW);
-    ShowWindow(hPane, SW_SHOW);
-    SetFocus(hPane);
-    UpdateWindow(hPane);
-    StartedAppDrain();
+    const HWND hPane = ShownPane();
+    ASSERT_NE(hPane, nullptr);
     const auto expectAsWholeRepaint = [hPane](const char* pszAfter) {
         SCOPED_TRACE(pszAfter);
-        UpdateWindow(hPane);
-        const std::vector<COLORREF> updated = PanePixels(hPane);
-        InvalidateRect(hPane, nullptr, TRUE);
-        UpdateWindow(hPane);
-        const std::vector<COLORREF> whole = PanePixels(hPane);
-        ASSERT_EQ(updated.size(), whole.size());
-        size_t cDiffer = 0;
-        for (size_t k = 0; k < whole.size(); ++k)
-            cDiffer += whole[k] != updated[k] ? 1 : 0;
-        EXPECT_EQ(cDiffer, 0u);
+        EXPECT_EQ(PixelsUnlikeWholeRepaint(hPane), 0u);
     };
     // Each row's record counts its five cells, though the formatter went back to the first cell
     // over them (stepping back took a cell off the row's count each time, and left the rows
@@ -412,15 +429,8 @@ TEST_F(TableTypedTest, ATableCommandFromAMenuShowsItsResultAtOnce)
         CStartedApp app("");
         ASSERT_TRUE(app.Started());
         StartedAppDrain();
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        ASSERT_NE(pInfo, nullptr);
-        const HWND hPane = pInfo->paneWnd;
-        ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
-        ShowWindow(pInfo->frameWnd, SW_SHOW);
-        ShowWindow(hPane, SW_SHOW);
-        SetFocus(hPane);
-        UpdateWindow(hPane);
-        StartedAppDrain();
+        const HWND hPane = ShownPane();
+        ASSERT_NE(hPane, nullptr);
         g_bTblFormulaFlags = kTblCalcAutomatic;
         InsertTable("2", "3");
         for (const char* psz : {"3", "4", "5", "6", ""}) {
@@ -449,16 +459,8 @@ TEST_F(TableTypedTest, ATableCommandFromAMenuShowsItsResultAtOnce)
         const std::vector<COLORREF> before = PanePixels(hPane);
 
         TtChooseFromMenu(r.wCommand);
-        UpdateWindow(hPane);
-        const std::vector<COLORREF> updated = PanePixels(hPane);
-        InvalidateRect(hPane, nullptr, TRUE);
-        UpdateWindow(hPane);
-        const std::vector<COLORREF> whole = PanePixels(hPane);
-        ASSERT_EQ(updated.size(), whole.size());
-        size_t cDiffer = 0;
-        for (size_t k = 0; k < whole.size(); ++k)
-            cDiffer += whole[k] != updated[k] ? 1 : 0;
-        EXPECT_EQ(cDiffer, 0u) << "the update shows what a whole repaint shows";
+        std::vector<COLORREF> whole;
+        EXPECT_EQ(PixelsUnlikeWholeRepaint(hPane, &whole), 0u) << "the update shows what a whole repaint shows";
         EXPECT_NE(whole, before) << "the page changed";
         EXPECT_EQ(TtTableCells(WORD(r.cells.size() / 2), 2), r.cells);
     }
