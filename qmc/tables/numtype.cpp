@@ -2,12 +2,14 @@
 #include "tables/numtype.h"
 
 #include "cmdnumbers.h"
+#include "commands/cmdframe.h"
 #include "core/token.h"
 #include "engine/afteredit.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
+#include "format/editnotes.h"
 #include "format/fmtstate.h"
 #include "tables/calc/datetext.h"
 #include "tables/calc/datetime.h"
@@ -331,11 +333,15 @@ void TblInsertCellText(const std::u16string& text)
 void TblReplaceCellText(const std::u16string& text)
 {
     TBLNOTEHOLD hold;
+    // The cell's line is noted for the redraw from where it stands now, before its text goes.
+    (void)EdtNoteChangedRange();
     TblClearCellContents();
     (void)TblSkipContentCodes(0);
     EngBracketEditHere();
     TblInsertCellText(text);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    // Whatever command wrote the cell, the screen shows the new text when the command ends.
+    EdtRequestLineRedraw();
 }
 
 void TblRefreshCellValue()

@@ -21,10 +21,15 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/caret.h"
+#include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
+#include "engine/markers.h"
+#include "tables/recalc.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +230,39 @@ std::vector<COLORREF> PanePixels(HWND hPane)
     return v;
 }
 
+// The current document's pane shown, focused and drawn; null without a document window.
+HWND ShownPane()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return nullptr;
+    const HWND hPane = pInfo->paneWnd;
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(pInfo->frameWnd, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    UpdateWindow(hPane);
+    StartedAppDrain();
+    return hPane;
+}
+
+// How many of the pane's pixels, as the pending update leaves them, differ from a whole repaint's
+// (*pWhole, when given, gets the whole repaint's pixels).
+size_t PixelsUnlikeWholeRepaint(HWND hPane, std::vector<COLORREF>* pWhole = nullptr)
+{
+    UpdateWindow(hPane);
+    const std::vector<COLORREF> updated = PanePixels(hPane);
+    InvalidateRect(hPane, nullptr, TRUE);
+    UpdateWindow(hPane);
+    const std::vector<COLORREF> whole = PanePixels(hPane);
+    size_t cDiffer = updated.size() != whole.size() ? std::max(updated.size(), whole.size()) : 0;
+    for (size_t k = 0; k < std::min(updated.size(), whole.size()); ++k)
+        cDiffer += whole[k] != updated[k] ? 1 : 0;
+    if (pWhole != nullptr)
+        *pWhole = whole;
+    return cDiffer;
+}
+
 // The pane as the update after an edit left it is the pane a whole repaint gives: a table of
 // five columns and two rows just made, and again after a character typed into its first cell.
 // The update drew no row below the first (the page's lines were taken as they ended when the
@@ -236,27 +274,11 @@ TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
     StartedAppDrain();
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    ASSERT_NE(pInfo, nullptr);
-    const HWND hPane = pInfo->paneWnd;
-    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
-    ShowWindow(pInfo->frameWnd, SW_SHOW);
-    ShowWindow(hPane, SW_SHOW);
-    SetFocus(hPane);
-    UpdateWindow(hPane);
-    StartedAppDrain();
+    const HWND hPane = ShownPane();
+    ASSERT_NE(hPane, nullptr);
     const auto expectAsWholeRepaint = [hPane](const char* pszAfter) {
         SCOPED_TRACE(pszAfter);
-        UpdateWindow(hPane);
-        const std::vector<COLORREF> updated = PanePixels(hPane);
-        InvalidateRect(hPane, nullptr, TRUE);
-        UpdateWindow(hPane);
-        const std::vector<COLORREF> whole = PanePixels(hPane);
-        ASSERT_EQ(updated.size(), whole.size());
-        size_t cDiffer = 0;
-        for (size_t k = 0; k < whole.size(); ++k)
-            cDiffer += whole[k] != updated[k] ? 1 : 0;
-        EXPECT_EQ(cDiffer, 0u);
+        EXPECT_EQ(PixelsUnlikeWholeRepaint(hPane), 0u);
     };
     // Each row's record counts its five cells, though the formatter went back to the first cell
     // over them (stepping back took a cell off the row's count each time, and left the rows
@@ -325,6 +347,123 @@ TEST_F(TableTypedTest, CopyOverASelectedCellOpensTheMoveCopyDialog)
     CQMToken off(kCmdTableSelectOff);
     (void)off.Send();
     StartedAppDrain();
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the current table's cells, row by row, as the table reads them; the insertion
+// point comes back to where it was.
+std::vector<std::string> TtTableCells(WORD cRows, WORD cColumns)
+{
+    std::vector<std::string> v;
+    const BYTE hHere = EngMarkHere();
+    for (WORD wRow = 0; wRow < cRows; ++wRow) {
+        for (WORD wColumn = 0; wColumn < cColumns; ++wColumn) {
+            std::string s = "<no cell>";
+            if (TblGotoCell(wRow, wColumn) == 0 && TblCurrentRow() == wRow && TblCurrentColumn() == wColumn) {
+                const std::u16string text = TblReadCellText(100);
+                s.assign(text.begin(), text.end());
+            }
+            v.push_back(s);
+        }
+    }
+    EngMarkReturn(hHere);
+    return v;
+}
+
+// The popup of the menu (at any depth) that holds the command, or null.
+HMENU TtPopupHolding(HMENU hMenu, UINT uCommand)
+{
+    for (int i = 0; hMenu != nullptr && i < GetMenuItemCount(hMenu); ++i) {
+        if (GetMenuItemID(hMenu, i) == uCommand)
+            return hMenu;
+        if (const HMENU hFound = TtPopupHolding(GetSubMenu(hMenu, i), uCommand); hFound != nullptr)
+            return hFound;
+    }
+    return nullptr;
+}
+
+// The command chosen as from the main window's menu: the menu opened (its items' states asked),
+// then the choice; a command that no menu of the main window holds (the property bar's Table
+// menu's rows) is only chosen.
+void TtChooseFromMenu(UINT uCommand)
+{
+    if (const HMENU hPopup = TtPopupHolding(GetMenu(g_hWndMain), uCommand); hPopup != nullptr) {
+        SendMessageA(g_hWndMain, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(g_hWndMain)), 0);
+        SendMessageA(g_hWndMain, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), 0);
+    }
+    SendMessageA(g_hWndMain, WM_COMMAND, uCommand, 0);
+    StartedAppDrain();
+}
+
+// A table command chosen from a menu (WM_COMMAND to the main frame, nothing else run after it):
+// the update that follows shows its result as a whole repaint does, and the page then shows the
+// result. Each row is a table of two columns and three rows with the numbers 3, 4, 5 and 6 in its
+// first two rows, the insertion point in the first cell of its last row, and B3 holding "=B1*2"
+// (8) before automatic calculation is turned off and B1 becomes 14.
+TEST_F(TableTypedTest, ATableCommandFromAMenuShowsItsResultAtOnce)
+{
+    const struct {
+        const char* name;
+        WORD wCommand;
+        bool fInFormulaCell;              // run in B3, else in A3
+        std::vector<std::string> cells;   // the cells' texts after the command
+    } rows[] = {
+        {"QuickSum", kCmdTableQuickSum, false, {"3", "14", "5", "6", "8", "8"}},
+        {"Calculate", kCmdTableCalculate, false, {"3", "14", "5", "6", "", "28"}},
+        {"Calculate in the formula's cell", kCmdTableCalculate, true, {"3", "14", "5", "6", "", "28"}},
+        // The cell's context menu calculates every table.
+        {"Calculate from the cell's menu", kCmdTableCalculateAll, false, {"3", "14", "5", "6", "", "28"}},
+        // A row inserted recalculates the table.
+        {"Append Row", kCmdTableAppendRow, false, {"3", "14", "5", "6", "", "28", "", ""}},
+        {"Append Row in the formula's cell", kCmdTableAppendRow, true, {"3", "14", "5", "6", "", "28", "", ""}},
+        {"Insert Row", kCmdTableInsertOneRow, false, {"3", "14", "5", "6", "", "", "", "28"}},
+    };
+    struct CALCFLAGS {
+        ~CALCFLAGS() { g_bTblFormulaFlags = kTblCalcAutomatic; }
+    } keep;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CStartedApp app("");
+        ASSERT_TRUE(app.Started());
+        StartedAppDrain();
+        const HWND hPane = ShownPane();
+        ASSERT_NE(hPane, nullptr);
+        g_bTblFormulaFlags = kTblCalcAutomatic;
+        InsertTable("2", "3");
+        for (const char* psz : {"3", "4", "5", "6", ""}) {
+            Type(psz);
+            StartedAppDrain();
+            PressTab();
+        }
+        Type("=B1*2");
+        StartedAppDrain();
+        // Back into B1 (the formula's cell left, so it shows 8), "1" typed in front of its 4.
+        for (int i = 0; i < 4; ++i) {
+            SendMessageA(g_hWndMain, WM_COMMAND, kCmdShiftTabKey, 0);
+            StartedAppDrain();
+        }
+        g_bTblFormulaFlags = 0;
+        Type("1");
+        StartedAppDrain();
+        // Into A3, the cell under the first column's numbers.
+        PressTab();
+        PressTab();
+        PressTab();
+        if (r.fInFormulaCell)
+            PressTab();
+        ASSERT_EQ(TtTableCells(3, 2), (std::vector<std::string>{"3", "14", "5", "6", "", "8"}));
+        UpdateWindow(hPane);
+        const std::vector<COLORREF> before = PanePixels(hPane);
+
+        TtChooseFromMenu(r.wCommand);
+        std::vector<COLORREF> whole;
+        EXPECT_EQ(PixelsUnlikeWholeRepaint(hPane, &whole), 0u) << "the update shows what a whole repaint shows";
+        EXPECT_NE(whole, before) << "the page changed";
+        EXPECT_EQ(TtTableCells(WORD(r.cells.size() / 2), 2), r.cells);
+    }
 }
 
 }  // namespace
