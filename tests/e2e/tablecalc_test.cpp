@@ -427,6 +427,43 @@ TEST_F(TwoTables, CalculatingTheDocumentUpdatesEveryTable)
     EngMarkFree(hSecond);
 }
 
+// Automatic calculation is the user's choice (TableAutoCalc): off, a change recalculates its own
+// cell alone; for the table, the changed table; for the document, every table the changes reached.
+TEST_F(TwoTables, AutomaticCalculationFollowsTheUsersChoice)
+{
+    ASSERT_EQ(Command("TableAutoCalc", {0}), 0);
+    EXPECT_EQ(g_bTblFormulaFlags & (kTblCalcAutomatic | kTblCalcWholeDocument), 0);
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    const BYTE hSecond = EngMarkHere();
+    // "5" typed in front of the second table's number: only the cell itself is calculated.
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellOf(hSecond, 0), u"54");
+    EXPECT_EQ(CellOf(hSecond, 1), u"8");
+    // For the table: a change in the first table brings the first table up to date only.
+    ASSERT_EQ(Command("TableAutoCalc", {1}), 0);
+    EXPECT_EQ(g_bTblFormulaFlags & (kTblCalcAutomatic | kTblCalcWholeDocument), kTblCalcAutomatic);
+    EngMarkGoto(m_hFirst);
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellOf(m_hFirst, 1), u"52");
+    EXPECT_EQ(CellOf(hSecond, 1), u"8") << "the other table waits";
+    // For the document: the next change brings the other table up to date as well.
+    ASSERT_EQ(Command("TableAutoCalc", {2}), 0);
+    EXPECT_EQ(g_bTblFormulaFlags & (kTblCalcAutomatic | kTblCalcWholeDocument),
+              kTblCalcAutomatic | kTblCalcWholeDocument);
+    Key("ShiftTabKey");
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("1"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellOf(m_hFirst, 0), u"151");
+    EXPECT_EQ(CellOf(m_hFirst, 1), u"152");
+    EXPECT_EQ(CellOf(hSecond, 1), u"108");
+    EngMarkFree(hSecond);
+}
+
 // A number typed in the form its cell's number type shows is read as that number: the currency
 // symbol, the thousands separators, the parentheses of a negative number and the percent sign.
 TEST_F(TableCalc, ANumberTypedInItsCellsFormIsReadAsTheNumber)
