@@ -504,6 +504,20 @@ BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax)
 int TableCalculate(CQMToken* /*pToken*/)
 {
     TblCommitEditedCell();
+    TBLCELLRANGE r{};
+    if (TblInTable() && g_fmtTbl.packetIds[0] != 0 && TblGetSelectedCellRange(&r) != FALSE) {
+        // The selected cells alone. The table stays marked changed: its other formulas have not
+        // been calculated.
+        const WORD wDoc = g_eng.doc.bDocNumber;
+        const WORD wTable = g_fmtTbl.packetIds[0];
+        const WORD awLow[kKeyWords] = {wDoc, wTable, WORD(r.iFirstRow), WORD(r.iFirstCol)};
+        const WORD awHigh[kKeyWords] = {wDoc, wTable, WORD(r.iLastRow), WORD(r.iLastCol)};
+        const BYTE hHere = EngMarkHere();
+        TblRecalcRange(awLow, awHigh);
+        TblWriteBackResults(awLow, awHigh, kCalcResultChanged);
+        EngMarkReturn(hHere);
+        return 0;
+    }
     TblRecalculateTable();
     return 0;
 }

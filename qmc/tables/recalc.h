@@ -112,7 +112,8 @@ void TblGotoTable(WORD wTable);
 
 class CQMToken;
 // The command that calculates the current table (0x02F4): commits a tracked cell, then
-// TblRecalculateTable. Nothing outside a table.
+// recalculates the selected cells and writes back those whose value changed, or without a cell
+// selection the whole table (TblRecalculateTable). Nothing outside a table.
 int TableCalculate(CQMToken* pToken);
 // The unnamed command that calculates the whole document (0x02F5): commits a tracked cell,
 // recalculates every formula cell of the document, writes back the changed values in every

@@ -213,6 +213,31 @@ TEST_F(TableRecalc, WithoutAutomaticCalculationOnlyTheCellItselfIsRecalculated)
     EXPECT_EQ(CellText(2, 0), u"8");
 }
 
+TEST_F(TableRecalc, CalculatingASelectionCalculatesItsCellsAlone)
+{
+    EnterAll();
+    g_bTblFormulaFlags = 0;
+    SetFormula(0, 0, u"7");
+    SetFormula(1, 1, u"A1");
+    ASSERT_EQ(CellText(1, 1), u"7");
+    ASSERT_EQ(CellText(2, 1), u"!ERR") << "B3 waits for a recalculation";
+    ASSERT_EQ(CellText(2, 0), u"3");
+    // B2 to B3 selected: their formulas are calculated, the sum in A3 is not.
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    g_fmt.iAnchorRow = 2;
+    g_fmt.iAnchorColumn = 1;
+    g_eng.doc.wSelection = 0x0100;
+    CQMToken calc(kCmdCalculateTable);
+    Run(kCmdCalculateTable, &calc);
+    g_eng.doc.wSelection = 0;
+    EXPECT_EQ(CellText(2, 1), u"8");
+    EXPECT_EQ(CellText(2, 0), u"3");
+    // Without a selection the whole table.
+    Run(kCmdCalculateTable, &calc);
+    EXPECT_EQ(CellText(2, 0), u"9");
+    EXPECT_EQ(CellText(2, 1), u"8");
+}
+
 TEST_F(TableRecalc, ErrorsShowTheirTexts)
 {
     EnterAll();
