@@ -333,6 +333,42 @@ TEST_F(TableRecalc, TheSumCommandAddsTheRunAboveElseTheRunToTheLeft)
     EXPECT_FALSE(HasRecord(0, 1));
 }
 
+TEST_F(TableRecalc, TheSumCommandFillsTheSelectionsLastRowOrColumn)
+{
+    // Numbers in the first two rows' first two cells, the rest empty.
+    Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("2"), B(0xC6), B(0xC5), Ch("3"), B(0xC6),
+           Ch("4"), B(0xC6), B(0xC5), B(0xC6), B(0xC6), B(0xBF), Ch("zz")});
+    FormatTo(4);
+    g_fmtTbl.packetIds = {};
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD c = 0; c < 2; ++c)
+            Enter(r, c);
+    const auto sumOver = [](WORD wAnchorRow, WORD wAnchorColumn, WORD wRow, WORD wColumn) {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        g_fmt.iAnchorRow = wAnchorRow;
+        g_fmt.iAnchorColumn = wAnchorColumn;
+        g_eng.doc.wSelection = 0x0100;
+        CQMToken sum(kCmdInsertSum);
+        Run(kCmdInsertSum, &sum);
+        g_eng.doc.wSelection = 0;
+    };
+    // A1 to C3: the last row's cells under numbers get their columns' sums; C3 has nothing
+    // above it.
+    sumOver(0, 0, 2, 2);
+    EXPECT_EQ(CellText(2, 0), u"4");
+    EXPECT_EQ(CellText(2, 1), u"6");
+    EXPECT_EQ(CellText(2, 2), u"");
+    EXPECT_FALSE(HasRecord(2, 2));
+    // A1 to C1, one row: the last column's cell gets the row's sum.
+    sumOver(0, 0, 0, 2);
+    EXPECT_EQ(CellText(0, 2), u"3");
+    // A2 to C3 again over the filled row 3: its cells hold formulas now and are left.
+    sumOver(1, 0, 2, 1);
+    EXPECT_EQ(CellText(2, 0), u"4");
+    SetFormula(1, 0, u"13");
+    EXPECT_EQ(CellText(2, 0), u"14") << "the sum still runs from the first selected row, A1";
+}
+
 TEST_F(TableRecalc, EmptyResultLeavesTheCellEmpty)
 {
     EnterAll();
