@@ -173,6 +173,15 @@ protected:
         tok.SetParamInteger(1, lWhere);
         EXPECT_EQ(TableCopyFormula(&tok), 0);
     }
+    // Copies the current cell's formula to the cell of the address (direction 4).
+    static void CopyTo(const char16_t* pszAddress)
+    {
+        CQMToken tok(0x0322);
+        tok.SetParamCount(2);
+        tok.SetParamInteger(0, 4);
+        tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(pszAddress));
+        EXPECT_EQ(TableCopyFormula(&tok), 0);
+    }
 };
 
 TEST_F(CopyFormula, DownReBasesTheReferencesForEachRow)
@@ -222,11 +231,7 @@ TEST_F(CopyFormula, ToACellAndFromACellWithoutAFormula)
     EXPECT_EQ(RecordFormula(1, 0), u"") << "a number is no formula to copy";
     EXPECT_EQ(CellText(1, 0), u"2");
     ASSERT_EQ(TblGotoCell(1, 2), 0);
-    CQMToken tok(0x0322);
-    tok.SetParamCount(2);
-    tok.SetParamInteger(0, 4);
-    tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"C5"));
-    EXPECT_EQ(TableCopyFormula(&tok), 0);
+    CopyTo(u"C5");
     EXPECT_EQ(RecordFormula(4, 2), u"A5+B5");
     EXPECT_EQ(CellText(4, 2), u"55");
     EXPECT_EQ(CellText(3, 2), u"") << "only the cell named";
@@ -261,11 +266,7 @@ TEST_F(CopyFormula, ALockedTargetIsCountedButKeepsItsContent)
     EXPECT_EQ(notices(), std::vector<WORD>{kTblNoticeLockedCell});
     // Named as the target, the locked cell is left too.
     ASSERT_EQ(TblGotoCell(1, 2), 0);
-    CQMToken tok(0x0322);
-    tok.SetParamCount(2);
-    tok.SetParamInteger(0, 4);
-    tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"C4"));
-    EXPECT_EQ(TableCopyFormula(&tok), 0);
+    CopyTo(u"C4");
     EXPECT_EQ(RecordFormula(3, 2), u"");
     EXPECT_EQ(notices(), std::vector<WORD>{kTblNoticeLockedCell});
     // With the table's locks disabled the cell takes the copy.

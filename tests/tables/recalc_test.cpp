@@ -122,6 +122,18 @@ protected:
         CalcStreamInit(&s, kCsMemoryBytes, ab, sizeof ab);
         ASSERT_EQ(CalcWriteSubEntryAt(Key(wRow, wColumn).data(), kCalcSubValue, sizeof ab, &s), 0);
     }
+    // Three columns and three rows: numbers in the first two rows' first two cells (1, 2; 3, 4),
+    // taken as the cells' contents; the rest empty.
+    void BeginSumTable()
+    {
+        Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("2"), B(0xC6), B(0xC5), Ch("3"), B(0xC6),
+               Ch("4"), B(0xC6), B(0xC5), B(0xC6), B(0xC6), B(0xBF), Ch("zz")});
+        FormatTo(4);
+        g_fmtTbl.packetIds = {};
+        for (WORD r = 0; r < 2; ++r)
+            for (WORD c = 0; c < 2; ++c)
+                Enter(r, c);
+    }
     PFXAREA* m_pArea = nullptr;
 };
 
@@ -290,14 +302,7 @@ TEST_F(TableRecalc, ANumberCellShowsItsColumnsNumberType)
 
 TEST_F(TableRecalc, TheSumCommandAddsTheRunAboveElseTheRunToTheLeft)
 {
-    // Three columns: numbers in the first two rows' first two cells, the rest empty.
-    Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("2"), B(0xC6), B(0xC5), Ch("3"), B(0xC6),
-           Ch("4"), B(0xC6), B(0xC5), B(0xC6), B(0xC6), B(0xBF), Ch("zz")});
-    FormatTo(4);
-    g_fmtTbl.packetIds = {};
-    for (WORD r = 0; r < 2; ++r)
-        for (WORD c = 0; c < 2; ++c)
-            Enter(r, c);
+    BeginSumTable();
     const struct {
         WORD wRow, wColumn;
         const char16_t* pszShown;
@@ -335,14 +340,7 @@ TEST_F(TableRecalc, TheSumCommandAddsTheRunAboveElseTheRunToTheLeft)
 
 TEST_F(TableRecalc, TheSumCommandFillsTheSelectionsLastRowOrColumn)
 {
-    // Numbers in the first two rows' first two cells, the rest empty.
-    Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("2"), B(0xC6), B(0xC5), Ch("3"), B(0xC6),
-           Ch("4"), B(0xC6), B(0xC5), B(0xC6), B(0xC6), B(0xBF), Ch("zz")});
-    FormatTo(4);
-    g_fmtTbl.packetIds = {};
-    for (WORD r = 0; r < 2; ++r)
-        for (WORD c = 0; c < 2; ++c)
-            Enter(r, c);
+    BeginSumTable();
     const auto sumOver = [](WORD wAnchorRow, WORD wAnchorColumn, WORD wRow, WORD wColumn) {
         ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
         g_fmt.iAnchorRow = wAnchorRow;
