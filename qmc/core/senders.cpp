@@ -20,6 +20,7 @@
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
+#include "tables/recalc.h"
 #include "frame/seams.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/usertheta.h"
@@ -97,11 +98,11 @@ int VwFlushTypedChars()
 
 int EngSetOptionLevel(CQMToken* pToken)
 {
-    BYTE& b = g_eng.bOptionLevel;
+    BYTE& b = g_bTblFormulaFlags;
     switch (pToken != nullptr && pToken->HasParam(0) ? pToken->GetParamShort(0) : -1) {
-    case 0: b &= static_cast<BYTE>(~0x02); break;
-    case 1: b = static_cast<BYTE>((b | 0x02) & ~0x04); break;
-    case 2: b |= 0x06; break;
+    case 0: b &= static_cast<BYTE>(~kTblCalcAutomatic); break;
+    case 1: b = static_cast<BYTE>((b | kTblCalcAutomatic) & ~kTblCalcWholeDocument); break;
+    case 2: b |= static_cast<BYTE>(kTblCalcAutomatic | kTblCalcWholeDocument); break;
     default: break;
     }
     return 0;

@@ -25,8 +25,9 @@ void AppApplyDisplayDefaults();
 // counter raised; answers how many were sent (0: nothing was waiting).
 int VwFlushTypedChars();
 
-// Handlers. The three-state option of parameter 0 (0x0309): 0 clears bit 0x02, 1 sets 0x02 and
-// clears 0x04, 2 sets both; 0.
+// Handlers. The automatic calculation of the tables (0x0309), kept in the table formula flags
+// (g_bTblFormulaFlags): parameter 0 of 0 clears bit 0x02 (off), 1 sets 0x02 and clears 0x04 (the
+// changed table), 2 sets both (the whole document); 0.
 int EngSetOptionLevel(CQMToken* pToken);
 // RepeatValue: the pending repeat count becomes parameter 0, else the repeat default; 0.
 int RepeatValue(CQMToken* pToken);

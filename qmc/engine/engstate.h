@@ -897,7 +897,6 @@ struct ENGSTATE {
     BYTE bUndoOptions;         // kEngUndoNotInDocument: undo levels are not saved with documents
     WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
     BYTE fRestrictedFormat;    // clips carry only the 0xD4 0x1C state code (commands/clipwrite.h)
-    BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
     DWORD cTypedStats;         // characters typed, for the document statistics
     DAMLIST startList;         // start-up's engine list: 10-byte records in 1,024-byte blocks (core/startdocs.h)
     WORD wDocKind;             // the kind of the document made last: kEngDocKindStartup for a new blank one

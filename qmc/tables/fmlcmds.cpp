@@ -4,6 +4,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/notices.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
@@ -12,6 +13,8 @@
 #include "tables/calc/fmltext.h"
 #include "tables/colname.h"
 #include "tables/editedcell.h"
+#include "tables/tblinsdel.h"
+#include "tables/tblpos.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -228,9 +231,22 @@ void CfFinishRun(WORD wTable, WORD wRow1, WORD wColumn1, WORD wRow2, WORD wColum
     TblWriteBackResults(awFirst, awLast, 0);
 }
 
+// Whether the cell at the insertion point keeps its content from a copy: it is locked while the
+// table's cell locks are enabled. The first such cell of a command queues the locked-cell notice.
+bool CfTargetLocked(bool* pfNoticed)
+{
+    if ((g_fmtTbl.tableFlags & kTblOptLocksOff) != 0 || !TblIsCellLocked())
+        return false;
+    if (!*pfNoticed)
+        (void)EngQueueNoticeCode(kTblNoticeLockedCell);
+    *pfNoticed = true;
+    return true;
+}
+
 // Copies the starting cell's formula nCount times in the direction: a step past the columns or
-// out of the table ends the run; a position covered by a joined cell is passed over uncounted.
-void CfCopyFrom(WORD wTable, WORD wRow, WORD wColumn, int nDirection, int nCount)
+// out of the table ends the run; a position covered by a joined cell is passed over uncounted; a
+// locked cell counts but keeps its content.
+void CfCopyFrom(WORD wTable, WORD wRow, WORD wColumn, int nDirection, int nCount, bool* pfNoticed)
 {
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
     const std::vector<BYTE> source = CfSourceFormula(awKey);
@@ -256,6 +272,8 @@ void CfCopyFrom(WORD wTable, WORD wRow, WORD wColumn, int nDirection, int nCount
         if (TblCurrentRow() != WORD(iRow) || TblCurrentColumn() != WORD(iColumn))
             continue;   // covered by a joined cell, or a short row: not counted
         ++n;
+        if (CfTargetLocked(pfNoticed))
+            continue;
         CfSetCopy(wTable, WORD(iRow), WORD(iColumn), source);
         wLastRow = WORD(iRow);
         wLastColumn = WORD(iColumn);
@@ -276,6 +294,7 @@ int TableCopyFormula(CQMToken* pToken)
     const WORD wTable = awKey[1];
     const int nDirection = pToken->GetParamShort(0);
     const BYTE hHere = EngMarkHere();
+    bool fNoticed = false;   // the locked-cell notice is queued once per command
     if (nDirection == kCfToCell) {
         // The target named by a cell address ("C4"); an address that names no cell of the
         // table copies nothing.
@@ -291,7 +310,7 @@ int TableCopyFormula(CQMToken* pToken)
         const std::vector<BYTE> source = CfSourceFormula(awKey);
         (void)TblGotoCell(WORD(a.nRow1), WORD(a.nColumn1));
         if (!source.empty() && TblInTable() && TblCurrentTableNumber() == wTable &&
-            TblCurrentRow() == WORD(a.nRow1) && TblCurrentColumn() == WORD(a.nColumn1)) {
+            TblCurrentRow() == WORD(a.nRow1) && TblCurrentColumn() == WORD(a.nColumn1) && !CfTargetLocked(&fNoticed)) {
             CfSetCopy(wTable, WORD(a.nRow1), WORD(a.nColumn1), source);
             CfFinishRun(wTable, awKey[2], awKey[3], WORD(a.nRow1), WORD(a.nColumn1));
         }
@@ -322,7 +341,7 @@ int TableCopyFormula(CQMToken* pToken)
             starts.emplace_back(WORD(row), WORD(r.iLastCol));
     }
     for (const auto& [wRow, wColumn] : starts)
-        CfCopyFrom(wTable, wRow, wColumn, nDirection, nCount);
+        CfCopyFrom(wTable, wRow, wColumn, nDirection, nCount, &fNoticed);
     EngMarkReturn(hHere);
     return 0;
 }

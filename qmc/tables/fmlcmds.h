@@ -34,5 +34,6 @@ int TableTextToFormula(CQMToken* pToken);
 // the direction get the copy; a step past the columns or out of the table ends the run, a cell
 // covered by a join is passed over uncounted. Then the dependants are recalculated and written
 // back (without automatic calculation only the copies are written back). A starting cell without
-// a formula copies nothing. Answers 0.
+// a formula copies nothing. A target cell that is locked while the table's cell locks are enabled
+// is counted but keeps its content, with the locked-cell notice (20589) once per command. Answers 0.
 int TableCopyFormula(CQMToken* pToken);

@@ -247,8 +247,60 @@ void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast)
     EngMarkReturn(hHere);
 }
 
+namespace {
+
+// The table and floating-cell entries of the document that are marked changed.
+std::vector<CALCKEY> RbChangedMarks(WORD wDoc)
+{
+    KEYRANGE box{};
+    const WORD awMarkLow[kKeyWords] = {WORD(wDoc | kCalcClassTables), 0, kCalcTableRow, 0};
+    const WORD awMarkHigh[kKeyWords] = {WORD(wDoc | kCalcClassTables), 0, kCalcFloatRow, kRbLastWord};
+    std::memcpy(box.awLow, awMarkLow, sizeof box.awLow);
+    std::memcpy(box.awHigh, awMarkHigh, sizeof box.awHigh);
+    std::memcpy(box.awCur, awMarkLow, sizeof box.awCur);
+    std::vector<CALCKEY> marked;
+    KEYRESULT res{};
+    while (EngKeyIndexNext(&box, &res) == kKeyNextFound) {
+        const CALCKEY key{res.awKey[0], res.awKey[1], res.awKey[2], res.awKey[3]};
+        DWORD dwFlags = 0;
+        if (CalcSeekKey(key, &dwFlags) && (dwFlags & kCalcTableChanged) != 0)
+            marked.push_back(key);
+    }
+    return marked;
+}
+
+// Recalculates every formula cell of the document and clears every changed mark: no table or
+// floating cell stays marked once the whole document is calculated.
+void RbCalculateDocument(WORD wDoc)
+{
+    const WORD awLow[kKeyWords] = {wDoc, 0, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, kCalcLast, kCalcLast, kCalcLast};
+    TblRecalcRange(awLow, awHigh);
+    for (const CALCKEY& key : RbChangedMarks(wDoc)) {
+        DWORD dwFlags = 0;
+        if (CalcSeekKey(key, &dwFlags))
+            CalcWriteKey(key, dwFlags & ~DWORD(kCalcTableChanged), kCalcKeyWriteMode);
+    }
+}
+
+}  // namespace
+
 void TblRecalcDependents(const WORD* pawFirst, const WORD* pawLast)
 {
+    if ((g_bTblFormulaFlags & (kTblCalcAutomatic | kTblCalcWholeDocument)) ==
+        (kTblCalcAutomatic | kTblCalcWholeDocument)) {
+        // Automatic calculation for the document: a change marked some table or floating cell,
+        // so every formula of the document is calculated again. The callers write back over
+        // their own range; the other tables' changed results are written back here.
+        const WORD wDoc = pawFirst[0];
+        if (RbChangedMarks(wDoc).empty())
+            return;
+        const BYTE hHere = EngMarkHere();
+        RbCalculateDocument(wDoc);
+        TblRecalcDocumentTables(wDoc, kTblWbAnyChange, kTblRtWriteBack);
+        EngMarkReturn(hHere);
+        return;
+    }
     if ((g_bTblFormulaFlags & kTblCalcAutomatic) == 0 || pawFirst[1] == 0) {
         if ((g_bTblFormulaFlags & kTblCalcAutomatic) == 0)
             TblRecalcRange(pawFirst, pawLast);
@@ -452,6 +504,20 @@ BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax)
 int TableCalculate(CQMToken* /*pToken*/)
 {
     TblCommitEditedCell();
+    TBLCELLRANGE r{};
+    if (TblInTable() && g_fmtTbl.packetIds[0] != 0 && TblGetSelectedCellRange(&r) != FALSE) {
+        // The selected cells alone. The table stays marked changed: its other formulas have not
+        // been calculated.
+        const WORD wDoc = g_eng.doc.bDocNumber;
+        const WORD wTable = g_fmtTbl.packetIds[0];
+        const WORD awLow[kKeyWords] = {wDoc, wTable, WORD(r.iFirstRow), WORD(r.iFirstCol)};
+        const WORD awHigh[kKeyWords] = {wDoc, wTable, WORD(r.iLastRow), WORD(r.iLastCol)};
+        const BYTE hHere = EngMarkHere();
+        TblRecalcRange(awLow, awHigh);
+        TblWriteBackResults(awLow, awHigh, kCalcResultChanged);
+        EngMarkReturn(hHere);
+        return 0;
+    }
     TblRecalculateTable();
     return 0;
 }
@@ -460,27 +526,9 @@ int TblCalculateAllCommand(CQMToken* /*pToken*/)
 {
     TblCommitEditedCell();
     const WORD wDoc = g_eng.doc.bDocNumber;
-    const WORD awLow[kKeyWords] = {wDoc, 0, 0, 0};
-    const WORD awHigh[kKeyWords] = {wDoc, kCalcLast, kCalcLast, kCalcLast};
     const BYTE hHere = EngMarkHere();
-    TblRecalcRange(awLow, awHigh);
+    RbCalculateDocument(wDoc);
     TblRecalcDocumentTables(wDoc, kCalcResultChanged, kTblRtWriteBack);
-    // Every table and floating cell of the document is calculated: none stays marked changed.
-    KEYRANGE box{};
-    const WORD awMarkLow[kKeyWords] = {WORD(wDoc | kCalcClassTables), 0, kCalcTableRow, 0};
-    const WORD awMarkHigh[kKeyWords] = {WORD(wDoc | kCalcClassTables), 0, kCalcFloatRow, kRbLastWord};
-    std::memcpy(box.awLow, awMarkLow, sizeof box.awLow);
-    std::memcpy(box.awHigh, awMarkHigh, sizeof box.awHigh);
-    std::memcpy(box.awCur, awMarkLow, sizeof box.awCur);
-    std::vector<CALCKEY> marked;
-    KEYRESULT res{};
-    while (EngKeyIndexNext(&box, &res) == kKeyNextFound)
-        marked.push_back(CALCKEY{res.awKey[0], res.awKey[1], res.awKey[2], res.awKey[3]});
-    for (const CALCKEY& key : marked) {
-        DWORD dwFlags = 0;
-        if (CalcSeekKey(key, &dwFlags) && (dwFlags & kCalcTableChanged) != 0)
-            CalcWriteKey(key, dwFlags & ~DWORD(kCalcTableChanged), kCalcKeyWriteMode);
-    }
     EngMarkReturn(hHere);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;

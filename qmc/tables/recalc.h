@@ -39,7 +39,10 @@ void TblSyncCellFormatEntries(const WORD* pawFirst, const WORD* pawLast);
 // Recalculates the formula cells between the two keys.
 void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast);
 // Recalculates what a change between the two keys reaches: the range itself with automatic
-// calculation off, else the whole table of the first key.
+// calculation off; under automatic calculation for the table, the whole table of the first key
+// when a change marked it; for the document (0x02 with 0x04), every formula of the document when
+// a change marked any table or floating cell, the other tables' changed results written back too.
+// Every changed mark so calculated is cleared.
 void TblRecalcDependents(const WORD* pawFirst, const WORD* pawLast);
 // Writes results back (mode 0x01) over the tables whose packet lies between the two keys' table
 // fields: the table at the insertion point first, then, while the range still holds selected
@@ -109,7 +112,8 @@ void TblGotoTable(WORD wTable);
 
 class CQMToken;
 // The command that calculates the current table (0x02F4): commits a tracked cell, then
-// TblRecalculateTable. Nothing outside a table.
+// recalculates the selected cells and writes back those whose value changed, or without a cell
+// selection the whole table (TblRecalculateTable). Nothing outside a table.
 int TableCalculate(CQMToken* pToken);
 // The unnamed command that calculates the whole document (0x02F5): commits a tracked cell,
 // recalculates every formula cell of the document, writes back the changed values in every

@@ -11,6 +11,7 @@
 #include "core/appstate.h"
 #include "core/errreport.h"
 #include "core/cmdline.h"
+#include "tables/recalc.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/exitseams.h"
@@ -179,27 +180,29 @@ TEST(StartSenders, OptionLevelKeepsItsTwoBits)
         {"2 sets both", 0x00, 2, 0x06},
         {"3 changes nothing", 0x02, 3, 0x02},
     };
+    const BYTE bFlags = g_bTblFormulaFlags;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_eng.bOptionLevel = row.bBefore;
+        g_bTblFormulaFlags = row.bBefore;
         CQMToken tok(0x0309);
         tok.SetParamCount(1);
         tok.SetParamInteger(0, row.lLevel);
         EXPECT_EQ(EngSetOptionLevel(&tok), 0);
-        EXPECT_EQ(g_eng.bOptionLevel, row.bAfter);
+        EXPECT_EQ(g_bTblFormulaFlags, row.bAfter);
     }
-    g_eng.bOptionLevel = 0;
+    g_bTblFormulaFlags = bFlags;
 }
 
 TEST(StartSenders, TableAutoCalcSetsTheOptionAndKeepsTheSettingWhenItIsTaken)
 {
     const BYTE bSaved = g_appTableSettings.bAutoCalc;
+    const BYTE bFlags = g_bTblFormulaFlags;
     struct ROW {
         LONG lState;
         BYTE bOption;
         BYTE bSetting;
     } rows[] = {{1, 0x02, 1}, {2, 0x06, 2}, {0, 0x04, 0}, {3, 0x04, 0}};   // 3 is refused
-    g_eng.bOptionLevel = 0;
+    g_bTblFormulaFlags = 0;
     g_appTableSettings.bAutoCalc = 9;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lState);
@@ -207,10 +210,10 @@ TEST(StartSenders, TableAutoCalcSetsTheOptionAndKeepsTheSettingWhenItIsTaken)
         tok.SetParamCount(1);
         tok.SetParamInteger(0, row.lState);
         (void)TableAutoCalc(&tok);
-        EXPECT_EQ(g_eng.bOptionLevel, row.bOption);
+        EXPECT_EQ(g_bTblFormulaFlags, row.bOption);
         EXPECT_EQ(g_appTableSettings.bAutoCalc, row.bSetting);
     }
-    g_eng.bOptionLevel = 0;
+    g_bTblFormulaFlags = bFlags;
     g_appTableSettings.bAutoCalc = bSaved;
 }
 

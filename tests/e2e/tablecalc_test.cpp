@@ -374,6 +374,15 @@ protected:
         EngMarkReturn(hHere);
         return text;
     }
+    // Types the text in front of the number of cell (0, 0) of the table the marker stands in, and
+    // leaves the cell with Tab.
+    void TypeInFirstCell(BYTE hTable, const char* psz)
+    {
+        EngMarkGoto(hTable);
+        ASSERT_EQ(TblCurrentColumn(), 0);
+        ASSERT_EQ(Typed(psz), 0);
+        Key("TabKey");
+    }
     BYTE m_hFirst = 0;
 };
 
@@ -412,10 +421,7 @@ TEST_F(TwoTables, CalculatingTheDocumentUpdatesEveryTable)
     // "5" typed in front of each table's number.
     ASSERT_EQ(Typed("5"), 0);
     Key("TabKey");
-    EngMarkGoto(m_hFirst);
-    ASSERT_EQ(TblCurrentColumn(), 0);
-    ASSERT_EQ(Typed("5"), 0);
-    Key("TabKey");
+    TypeInFirstCell(m_hFirst, "5");
     EXPECT_EQ(CellOf(m_hFirst, 0), u"51");
     EXPECT_EQ(CellOf(m_hFirst, 1), u"2") << "nothing else is calculated";
     EXPECT_EQ(CellOf(hSecond, 1), u"8");
@@ -423,6 +429,37 @@ TEST_F(TwoTables, CalculatingTheDocumentUpdatesEveryTable)
     ASSERT_EQ(Command("TableCalculateAll"), 0);
     EXPECT_EQ(CellOf(m_hFirst, 1), u"52");
     EXPECT_EQ(CellOf(hSecond, 0), u"54");
+    EXPECT_EQ(CellOf(hSecond, 1), u"108");
+    EngMarkFree(hSecond);
+}
+
+// Automatic calculation is the user's choice (TableAutoCalc): off, a change recalculates its own
+// cell alone; for the table, the changed table; for the document, every table the changes reached.
+TEST_F(TwoTables, AutomaticCalculationFollowsTheUsersChoice)
+{
+    ASSERT_EQ(Command("TableAutoCalc", {0}), 0);
+    EXPECT_EQ(g_bTblFormulaFlags & (kTblCalcAutomatic | kTblCalcWholeDocument), 0);
+    WORD wFirst = 0, wSecond = 0;
+    Make(&wFirst, &wSecond);
+    const BYTE hSecond = EngMarkHere();
+    // "5" typed in front of the second table's number: only the cell itself is calculated.
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellOf(hSecond, 0), u"54");
+    EXPECT_EQ(CellOf(hSecond, 1), u"8");
+    // For the table: a change in the first table brings the first table up to date only.
+    ASSERT_EQ(Command("TableAutoCalc", {1}), 0);
+    EXPECT_EQ(g_bTblFormulaFlags & (kTblCalcAutomatic | kTblCalcWholeDocument), kTblCalcAutomatic);
+    TypeInFirstCell(m_hFirst, "5");
+    EXPECT_EQ(CellOf(m_hFirst, 1), u"52");
+    EXPECT_EQ(CellOf(hSecond, 1), u"8") << "the other table waits";
+    // For the document: the next change brings the other table up to date as well.
+    ASSERT_EQ(Command("TableAutoCalc", {2}), 0);
+    EXPECT_EQ(g_bTblFormulaFlags & (kTblCalcAutomatic | kTblCalcWholeDocument),
+              kTblCalcAutomatic | kTblCalcWholeDocument);
+    TypeInFirstCell(m_hFirst, "1");
+    EXPECT_EQ(CellOf(m_hFirst, 0), u"151");
+    EXPECT_EQ(CellOf(m_hFirst, 1), u"152");
     EXPECT_EQ(CellOf(hSecond, 1), u"108");
     EngMarkFree(hSecond);
 }

@@ -13,7 +13,9 @@
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
 #include "tables/fmlcmds.h"
+#include "tables/fmtcmds.h"
 #include "tables/tblinsdel.h"
+#include "tables/tblpos.h"
 #include "tables/tblstruct.h"
 
 #include <cstring>
@@ -196,6 +198,15 @@ protected:
         tok.SetParamInteger(1, lWhere);
         EXPECT_EQ(TableCopyFormula(&tok), 0);
     }
+    // Copies the current cell's formula to the cell of the address (direction 4).
+    static void CopyTo(const char16_t* pszAddress)
+    {
+        CQMToken tok(0x0322);
+        tok.SetParamCount(2);
+        tok.SetParamInteger(0, 4);
+        tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(pszAddress));
+        EXPECT_EQ(TableCopyFormula(&tok), 0);
+    }
 };
 
 TEST_F(CopyFormula, DownReBasesTheReferencesForEachRow)
@@ -245,14 +256,50 @@ TEST_F(CopyFormula, ToACellAndFromACellWithoutAFormula)
     EXPECT_EQ(RecordFormula(1, 0), u"") << "a number is no formula to copy";
     EXPECT_EQ(CellText(1, 0), u"2");
     ASSERT_EQ(TblGotoCell(1, 2), 0);
-    CQMToken tok(0x0322);
-    tok.SetParamCount(2);
-    tok.SetParamInteger(0, 4);
-    tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"C5"));
-    EXPECT_EQ(TableCopyFormula(&tok), 0);
+    CopyTo(u"C5");
     EXPECT_EQ(RecordFormula(4, 2), u"A5+B5");
     EXPECT_EQ(CellText(4, 2), u"55");
     EXPECT_EQ(CellText(3, 2), u"") << "only the cell named";
+}
+
+TEST_F(CopyFormula, ALockedTargetIsCountedButKeepsItsContent)
+{
+    // C4 (row 3, column 2) is locked; C3 and C5 are not.
+    ASSERT_EQ(TblGotoCell(3, 2), 0);
+    CQMToken lock(0x02B9);
+    lock.SetParamCount(1);
+    lock.SetParamInteger(0, 1);
+    ASSERT_EQ(TableCellLock(&lock), 0);
+    TblCloseEditGroup(0x200);
+    ASSERT_TRUE(TblIsCellLocked());
+    ASSERT_EQ((g_fmtTbl.tableFlags & kTblOptLocksOff), 0) << "the table's cell locks are enabled";
+    auto notices = [] {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.push_back(w);
+        return v;
+    };
+    (void)notices();
+    // Down three from C2: C3 and C5 get the copy, C4 is counted and left; one notice.
+    Copy(1, 2, /*down*/ 0, 3);
+    EXPECT_EQ(RecordFormula(2, 2), u"A3+B3");
+    EXPECT_EQ(RecordFormula(3, 2), u"");
+    EXPECT_EQ(CellText(3, 2), u"");
+    EXPECT_EQ(RecordFormula(4, 2), u"A5+B5") << "the locked cell counts: the run reaches row 5";
+    EXPECT_EQ(CellText(4, 2), u"55");
+    EXPECT_EQ(notices(), std::vector<WORD>{kTblNoticeLockedCell});
+    // Named as the target, the locked cell is left too.
+    ASSERT_EQ(TblGotoCell(1, 2), 0);
+    CopyTo(u"C4");
+    EXPECT_EQ(RecordFormula(3, 2), u"");
+    EXPECT_EQ(notices(), std::vector<WORD>{kTblNoticeLockedCell});
+    // With the table's locks disabled the cell takes the copy.
+    g_fmtTbl.tableFlags |= kTblOptLocksOff;
+    Copy(1, 2, /*down*/ 0, 2);
+    EXPECT_EQ(RecordFormula(3, 2), u"A4+B4");
+    EXPECT_EQ(CellText(3, 2), u"44");
+    EXPECT_TRUE(notices().empty());
 }
 
 }  // namespace

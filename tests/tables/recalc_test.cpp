@@ -122,6 +122,18 @@ protected:
         CalcStreamInit(&s, kCsMemoryBytes, ab, sizeof ab);
         ASSERT_EQ(CalcWriteSubEntryAt(Key(wRow, wColumn).data(), kCalcSubValue, sizeof ab, &s), 0);
     }
+    // Three columns and three rows: numbers in the first two rows' first two cells (1, 2; 3, 4),
+    // taken as the cells' contents; the rest empty.
+    void BeginSumTable()
+    {
+        Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("2"), B(0xC6), B(0xC5), Ch("3"), B(0xC6),
+               Ch("4"), B(0xC6), B(0xC5), B(0xC6), B(0xC6), B(0xBF), Ch("zz")});
+        FormatTo(4);
+        g_fmtTbl.packetIds = {};
+        for (WORD r = 0; r < 2; ++r)
+            for (WORD c = 0; c < 2; ++c)
+                Enter(r, c);
+    }
     PFXAREA* m_pArea = nullptr;
 };
 
@@ -213,6 +225,31 @@ TEST_F(TableRecalc, WithoutAutomaticCalculationOnlyTheCellItselfIsRecalculated)
     EXPECT_EQ(CellText(2, 0), u"8");
 }
 
+TEST_F(TableRecalc, CalculatingASelectionCalculatesItsCellsAlone)
+{
+    EnterAll();
+    g_bTblFormulaFlags = 0;
+    SetFormula(0, 0, u"7");
+    SetFormula(1, 1, u"A1");
+    ASSERT_EQ(CellText(1, 1), u"7");
+    ASSERT_EQ(CellText(2, 1), u"!ERR") << "B3 waits for a recalculation";
+    ASSERT_EQ(CellText(2, 0), u"3");
+    // B2 to B3 selected: their formulas are calculated, the sum in A3 is not.
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    g_fmt.iAnchorRow = 2;
+    g_fmt.iAnchorColumn = 1;
+    g_eng.doc.wSelection = 0x0100;
+    CQMToken calc(kCmdCalculateTable);
+    Run(kCmdCalculateTable, &calc);
+    g_eng.doc.wSelection = 0;
+    EXPECT_EQ(CellText(2, 1), u"8");
+    EXPECT_EQ(CellText(2, 0), u"3");
+    // Without a selection the whole table.
+    Run(kCmdCalculateTable, &calc);
+    EXPECT_EQ(CellText(2, 0), u"9");
+    EXPECT_EQ(CellText(2, 1), u"8");
+}
+
 TEST_F(TableRecalc, ErrorsShowTheirTexts)
 {
     EnterAll();
@@ -265,14 +302,7 @@ TEST_F(TableRecalc, ANumberCellShowsItsColumnsNumberType)
 
 TEST_F(TableRecalc, TheSumCommandAddsTheRunAboveElseTheRunToTheLeft)
 {
-    // Three columns: numbers in the first two rows' first two cells, the rest empty.
-    Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("2"), B(0xC6), B(0xC5), Ch("3"), B(0xC6),
-           Ch("4"), B(0xC6), B(0xC5), B(0xC6), B(0xC6), B(0xBF), Ch("zz")});
-    FormatTo(4);
-    g_fmtTbl.packetIds = {};
-    for (WORD r = 0; r < 2; ++r)
-        for (WORD c = 0; c < 2; ++c)
-            Enter(r, c);
+    BeginSumTable();
     const struct {
         WORD wRow, wColumn;
         const char16_t* pszShown;
@@ -306,6 +336,35 @@ TEST_F(TableRecalc, TheSumCommandAddsTheRunAboveElseTheRunToTheLeft)
     Run(kCmdInsertSum, &none);
     EXPECT_EQ(CellText(0, 1), u"");
     EXPECT_FALSE(HasRecord(0, 1));
+}
+
+TEST_F(TableRecalc, TheSumCommandFillsTheSelectionsLastRowOrColumn)
+{
+    BeginSumTable();
+    const auto sumOver = [](WORD wAnchorRow, WORD wAnchorColumn, WORD wRow, WORD wColumn) {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        g_fmt.iAnchorRow = wAnchorRow;
+        g_fmt.iAnchorColumn = wAnchorColumn;
+        g_eng.doc.wSelection = 0x0100;
+        CQMToken sum(kCmdInsertSum);
+        Run(kCmdInsertSum, &sum);
+        g_eng.doc.wSelection = 0;
+    };
+    // A1 to C3: the last row's cells under numbers get their columns' sums; C3 has nothing
+    // above it.
+    sumOver(0, 0, 2, 2);
+    EXPECT_EQ(CellText(2, 0), u"4");
+    EXPECT_EQ(CellText(2, 1), u"6");
+    EXPECT_EQ(CellText(2, 2), u"");
+    EXPECT_FALSE(HasRecord(2, 2));
+    // A1 to C1, one row: the last column's cell gets the row's sum.
+    sumOver(0, 0, 0, 2);
+    EXPECT_EQ(CellText(0, 2), u"3");
+    // A2 to C3 again over the filled row 3: its cells hold formulas now and are left.
+    sumOver(1, 0, 2, 1);
+    EXPECT_EQ(CellText(2, 0), u"4");
+    SetFormula(1, 0, u"13");
+    EXPECT_EQ(CellText(2, 0), u"14") << "the sum still runs from the first selected row, A1";
 }
 
 TEST_F(TableRecalc, EmptyResultLeavesTheCellEmpty)
