@@ -160,3 +160,20 @@ TEST_F(TableNumberTypeEndToEnd, ATypePickedInTheSheetIsWhatTheCellShows)
     EXPECT_NE(text.find("1,235"), std::string::npos) << text;
     EXPECT_EQ(text.find("$1,234.50"), std::string::npos) << text;
 }
+
+// A table style applied with its reset takes the cells back to the table's defaults: a cell whose
+// number type was its own shows its value in the table's type again, on the page too.
+TEST_F(TableNumberTypeEndToEnd, AStyleAppliedWithItsResetShowsTheCellsValueInTheTablesType)
+{
+    TableWithNumber("1234.5");
+    RunSheet({[&](HWND h) {
+        Click(Page(h), kTnfIdTypeFirst + 4);   // currency
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(FirstCellText(), u"$1,234.50");
+    ASSERT_EQ(Command("TableApplyStyle", {127, 1}), 0);   // no style, ResetAttributes
+    EXPECT_EQ(FirstCellText(), u"1234.5");
+    const std::string text = DrawnText();
+    EXPECT_EQ(text.find("$1,234.50"), std::string::npos) << text;
+    EXPECT_NE(text.find("1234.5"), std::string::npos) << text;
+}
