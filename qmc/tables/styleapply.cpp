@@ -26,6 +26,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -275,6 +276,40 @@ void TblLayoutTakeStyle(const TBLSTYLE& s)
         r.skewFlags = s.skewFlags;
         r.bSettings |= kSaFollowSkew;
     }
+}
+
+bool TblStyleCellNumberType(WORD wRow, WORD wColumn, int cColumns, WORD wLastRow, WORD* pwType, BYTE* pbExtra)
+{
+    constexpr WORD kWord = 0x02, kExtra = 0x04;   // TBLCELLATTRS::mask
+    const std::optional<TBLSTYLE> s = SaRead(g_tblLayout.stylePacket);
+    if (!s || cColumns <= 0)
+        return false;
+    std::vector<const TBLCELLATTRS*> parts;
+    if (SaInEntries(s, wRow) && UINT(wRow - s->firstRow) < s->rows.size()) {
+        const TBLSTYLEROW& e = s->rows[wRow - s->firstRow];
+        if ((e.flags & kTblEntryAttrs) != 0)
+            parts.push_back(&e.attrs);
+    } else if (wRow == wLastRow && (s->flagsB & kTblStyleBLastRowAttrs) != 0) {
+        parts.push_back(&s->lastRow.attrs);
+    }
+    if (wColumn == 0 && (s->flagsB & kTblStyleBFirstColAttrs) != 0)
+        parts.push_back(&s->firstCol.attrs);
+    else if (int(wColumn) == cColumns - 1 && (s->flagsB & kTblStyleBLastColAttrs) != 0)
+        parts.push_back(&s->lastCol.attrs);
+    if ((s->flagsB & kTblStyleBBodyAttrs) != 0)
+        parts.push_back(&s->bodyAttrs);
+    bool fWord = false, fExtra = false;
+    for (const TBLCELLATTRS* p : parts) {
+        if (!fWord && (p->mask & kWord) != 0) {
+            *pwType = p->numType;
+            fWord = true;
+        }
+        if (!fExtra && (p->mask & kExtra) != 0) {
+            *pbExtra = p->numExtra;
+            fExtra = true;
+        }
+    }
+    return fWord || fExtra;
 }
 
 int TableApplyStyle(CQMToken* pToken)
