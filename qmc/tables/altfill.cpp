@@ -371,6 +371,16 @@ int TblApplyStyleToRow(WORD wRow, WORD wLastRow, bool fReset, bool fFill, BYTE b
             }
             (void)TblGotoCell(wRow, WORD(iColumn));
         }
+        // A cell without a number type of its own shows its value in the one the style gives
+        // it (one without a calculated value is left by the refresh).
+        if ((bOptions & kTblPassNumberTypes) != 0) {
+            TBLCELL own;
+            if (TblReadCellRecord(&own) && own.explicitNumType == 0 && own.numType == 0) {
+                FmtGotoCellStart();
+                TblRefreshCellValue();
+                (void)TblGotoCell(wRow, WORD(iColumn));
+            }
+        }
         if (!fFill || (!bFirst && !bSecond))
             continue;
         TBLCELL cell;

@@ -238,6 +238,19 @@ BYTE SaPassOptions(const std::optional<TBLSTYLE>& s)
     if ((s->flagsA & (kTblStyleALastColLines | kTblStyleALastColFill)) != 0 ||
         (s->flagsB & kTblStyleBLastColAttrs) != 0)
         b |= kTblPassToLastColumn;
+    // A part that gives a number type: every cell shows its value again.
+    const auto numbers = [&](WORD wHas, const TBLCELLATTRS& a) {
+        constexpr WORD kNumberType = 0x02 | 0x04;   // TBLCELLATTRS::mask: the word, the extra byte
+        return wHas != 0 && (a.mask & kNumberType) != 0;
+    };
+    bool bNumbers = numbers(s->flagsB & kTblStyleBBodyAttrs, s->bodyAttrs) ||
+                    numbers(s->flagsB & kTblStyleBLastRowAttrs, s->lastRow.attrs) ||
+                    numbers(s->flagsB & kTblStyleBFirstColAttrs, s->firstCol.attrs) ||
+                    numbers(s->flagsB & kTblStyleBLastColAttrs, s->lastCol.attrs);
+    for (UINT i = 0; i < s->rowCount && i < s->rows.size(); ++i)
+        bNumbers = bNumbers || numbers(s->rows[i].flags & kTblEntryAttrs, s->rows[i].attrs);
+    if (bNumbers)
+        b |= kTblPassAllColumns | kTblPassNumberTypes;
     return b;
 }
 

@@ -21,6 +21,10 @@
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "reference/namedsearch.h"
+#include "engine/pfxcontext.h"
+#include "tables/tblstyles.h"
+#include "tables/numtype.h"
 
 #include <memory>
 #include <string>
@@ -176,4 +180,45 @@ TEST_F(TableNumberTypeEndToEnd, AStyleAppliedWithItsResetShowsTheCellsValueInThe
     const std::string text = DrawnText();
     EXPECT_EQ(text.find("$1,234.50"), std::string::npos) << text;
     EXPECT_NE(text.find("1234.5"), std::string::npos) << text;
+}
+
+// A style whose cells take a number type shows a cell's value in it as it is applied; the cell
+// had no type of its own.
+TEST_F(TableNumberTypeEndToEnd, AStyleThatGivesTheCellsANumberTypeShowsTheirValuesInIt)
+{
+    TableWithNumber("1234.5");
+    RunSheet({[&](HWND h) {
+        Click(Page(h), kTnfIdTypeFirst + 4);   // currency
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(FirstCellText(), u"$1,234.50");
+    WORD wCurrency = 0;
+    BYTE bExtra = 0;
+    ASSERT_TRUE(TblCurrentCellNumberType(&wCurrency, &bExtra));
+    ASSERT_EQ(Command("TableApplyStyle", {127, 1}), 0);   // the cell's own type goes
+    ASSERT_EQ(FirstCellText(), u"1234.5");
+    // A style of the document whose cells take the currency.
+    const std::u16string name = u"Money";
+    CQMToken create(TestCommandNumber("TableStyleCreate"));
+    ASSERT_NE(create.SetParamCount(1), 0u);
+    ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str())), 0);
+    ASSERT_EQ(create.Send(), 0);
+    ASSERT_EQ(Command("TableStyleEnd", {1}), 0);
+    const WORD w = RefFindNamedPacket(PfxBoundArea(), SHORT(2 * name.size()), reinterpret_cast<LPCWSTR16>(name.c_str()),
+                                      kTblStylePacketType);
+    ASSERT_NE(w, 0);
+    TBLSTYLEEDIT e{};
+    TblStyleLoad(&e, w);
+    ASSERT_NE(e.pStyle, nullptr);
+    e.pStyle->bodyAttrs = {0x06, 0, 0, wCurrency, bExtra, 0};
+    e.pStyle->flagsB |= kTblStyleBBodyAttrs;
+    TblStyleWritePacket(&e);
+    delete e.pStyle;
+    CQMToken apply(TestCommandNumber("TableApplyStyle"));
+    ASSERT_NE(apply.SetParamCount(1), 0u);
+    ASSERT_NE(apply.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str())), 0);
+    ASSERT_EQ(apply.Send(), 0);
+    EXPECT_EQ(FirstCellText(), u"$1,234.50");
+    const std::string text = DrawnText();
+    EXPECT_NE(text.find("$1,234.50"), std::string::npos) << text;
 }
