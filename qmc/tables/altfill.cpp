@@ -14,6 +14,7 @@
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
 #include "tables/fmtcmds.h"
+#include "tables/numtype.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
@@ -116,6 +117,7 @@ BYTE AfBandCount(WORD wBand)
 // The cell's items put back to the table's defaults: format, fill colours, line colour, number
 // type and line flags removed, the entry of kind 0x06 written.
 constexpr BYTE kAfResetList[] = {0, 0x84, 0, 0x86, 0, 0x87, 0, 0x88, 0, 0x8B, 1, 0x06, 0x01, 0x00, 0xFF};
+constexpr BYTE kAfCellJustSet = 0x02;   // TBLCELL::flags: the cell has its own justification
 
 }  // namespace
 
@@ -354,9 +356,30 @@ int TblApplyStyleToRow(WORD wRow, WORD wLastRow, bool fReset, bool fFill, BYTE b
             TblCurrentColumn() != iColumn)
             continue;
         if (fReset) {
+            // A cell whose own number type or justification goes shows its value in the table's
+            // type again (a cell without a calculated value is left by the refresh).
+            TBLCELL before;
+            const bool bOwnFormat = TblReadCellRecord(&before) &&
+                                    (before.explicitNumType != 0 || before.numType != 0 ||
+                                     (before.flags & kAfCellJustSet) != 0);
             FmtGotoCellStart();
             (void)FmtApplyCodeAttrs(1, kAfResetList, sizeof kAfResetList);
+            if (bOwnFormat) {
+                (void)TblGotoCell(wRow, WORD(iColumn));
+                FmtGotoCellStart();
+                TblRefreshCellValue();
+            }
             (void)TblGotoCell(wRow, WORD(iColumn));
+        }
+        // A cell without a number type of its own shows its value in the one the style gives
+        // it (one without a calculated value is left by the refresh).
+        if ((bOptions & kTblPassNumberTypes) != 0) {
+            TBLCELL own;
+            if (TblReadCellRecord(&own) && own.explicitNumType == 0 && own.numType == 0) {
+                FmtGotoCellStart();
+                TblRefreshCellValue();
+                (void)TblGotoCell(wRow, WORD(iColumn));
+            }
         }
         if (!fFill || (!bFirst && !bSecond))
             continue;

@@ -92,6 +92,8 @@ bool TblCurrentAltFill(DSPALTFILL* pFill);
 inline constexpr BYTE kTblPassAllColumns = 0x01;    // visit every column
 inline constexpr BYTE kTblPassFromColumn0 = 0x02;   // the first visited column is 0, else 1
 inline constexpr BYTE kTblPassToLastColumn = 0x04;  // the last visited column is the last
+inline constexpr BYTE kTblPassNumberTypes = 0x08;   // the style gives cells a number type: each
+                                                    // visited cell shows its value in its type
 // The per-row pass: the row's cells reset to the table's defaults (fReset) and given the first or
 // second fill by the alternation (fFill) where they have none of their own. 1 when the insertion
 // point left the table, else 0. The insertion point ends in the row.

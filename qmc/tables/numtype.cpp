@@ -19,6 +19,7 @@
 #include "tables/editedcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/langtables.h"
+#include "tables/styleapply.h"
 #include "tables/tablemodel.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -238,8 +239,8 @@ void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra)
 
 namespace {
 
-// The current cell's number type (its own, else its column's), its flags byte and whether the
-// type is its own.
+// The current cell's number type (its own, else its table style's, else its column's), its flags
+// byte and whether the type is its own.
 BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags, BOOL* pfOwn = nullptr)
 {
     *pwType = 0;
@@ -267,9 +268,15 @@ BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags, BOOL* pfOwn = nul
         *pbExtra = cell.numExtra;
         if (pfOwn != nullptr)
             *pfOwn = TRUE;
-    } else if (wColumn < g_fmtTbl.columnDefs.size()) {
-        *pwType = g_fmtTbl.columnDefs[wColumn].numType;
-        *pbExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
+    } else {
+        if (wColumn < g_fmtTbl.columnDefs.size()) {
+            *pwType = g_fmtTbl.columnDefs[wColumn].numType;
+            *pbExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
+        }
+        // The table's style gives a cell without a type of its own the style's, over its column's.
+        const WORD wRow = TblCurrentRow();
+        if (wRow != kTblNoCell && g_fmt.cTableRows > 0)
+            (void)TblStyleCellNumberType(wRow, wColumn, g_fmt.cTableColumns, WORD(g_fmt.cTableRows - 1), pwType, pbExtra);
     }
     return TRUE;
 }

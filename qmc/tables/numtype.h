@@ -76,8 +76,9 @@ void TblStageNumberDigits(TBLNUMSTAGE* pStage, int nDigits);
 void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra);
 
 // The number type the current table cell shows its numbers in: its own word and extra byte when
-// it has one, else its column's, and the cell's flags byte and whether the type is the cell's own
-// when asked. FALSE (all 0) outside a table cell. The insertion point stays.
+// it has one, else what the table's style gives the cell over its column's, and the cell's flags
+// byte and whether the type is the cell's own when asked. FALSE (all 0) outside a table cell.
+// The insertion point stays.
 BOOL TblCurrentCellNumberType(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags = nullptr, BOOL* pfOwn = nullptr);
 // Before a cell's content is read or its results are written back: the number state the formula
 // engine reads a cell's typed number under (g_tblHeldCell's number-type word, extra byte and cell

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -237,6 +238,19 @@ BYTE SaPassOptions(const std::optional<TBLSTYLE>& s)
     if ((s->flagsA & (kTblStyleALastColLines | kTblStyleALastColFill)) != 0 ||
         (s->flagsB & kTblStyleBLastColAttrs) != 0)
         b |= kTblPassToLastColumn;
+    // A part that gives a number type: every cell shows its value again.
+    const auto numbers = [&](WORD wHas, const TBLCELLATTRS& a) {
+        constexpr WORD kNumberType = 0x02 | 0x04;   // TBLCELLATTRS::mask: the word, the extra byte
+        return wHas != 0 && (a.mask & kNumberType) != 0;
+    };
+    bool bNumbers = numbers(s->flagsB & kTblStyleBBodyAttrs, s->bodyAttrs) ||
+                    numbers(s->flagsB & kTblStyleBLastRowAttrs, s->lastRow.attrs) ||
+                    numbers(s->flagsB & kTblStyleBFirstColAttrs, s->firstCol.attrs) ||
+                    numbers(s->flagsB & kTblStyleBLastColAttrs, s->lastCol.attrs);
+    for (UINT i = 0; i < s->rowCount && i < s->rows.size(); ++i)
+        bNumbers = bNumbers || numbers(s->rows[i].flags & kTblEntryAttrs, s->rows[i].attrs);
+    if (bNumbers)
+        b |= kTblPassAllColumns | kTblPassNumberTypes;
     return b;
 }
 
@@ -282,6 +296,40 @@ void TblLayoutTakeStyle(const TBLSTYLE& s)
         r.tanSecond = TblSkewColumnTangent(nColumn);
         r.bSettings |= kSaFollowSkew;
     }
+}
+
+bool TblStyleCellNumberType(WORD wRow, WORD wColumn, int cColumns, WORD wLastRow, WORD* pwType, BYTE* pbExtra)
+{
+    constexpr WORD kWord = 0x02, kExtra = 0x04;   // TBLCELLATTRS::mask
+    const std::optional<TBLSTYLE> s = SaRead(g_tblLayout.stylePacket);
+    if (!s || cColumns <= 0)
+        return false;
+    std::vector<const TBLCELLATTRS*> parts;
+    if (SaInEntries(s, wRow) && UINT(wRow - s->firstRow) < s->rows.size()) {
+        const TBLSTYLEROW& e = s->rows[wRow - s->firstRow];
+        if ((e.flags & kTblEntryAttrs) != 0)
+            parts.push_back(&e.attrs);
+    } else if (wRow == wLastRow && (s->flagsB & kTblStyleBLastRowAttrs) != 0) {
+        parts.push_back(&s->lastRow.attrs);
+    }
+    if (wColumn == 0 && (s->flagsB & kTblStyleBFirstColAttrs) != 0)
+        parts.push_back(&s->firstCol.attrs);
+    else if (int(wColumn) == cColumns - 1 && (s->flagsB & kTblStyleBLastColAttrs) != 0)
+        parts.push_back(&s->lastCol.attrs);
+    if ((s->flagsB & kTblStyleBBodyAttrs) != 0)
+        parts.push_back(&s->bodyAttrs);
+    bool fWord = false, fExtra = false;
+    for (const TBLCELLATTRS* p : parts) {
+        if (!fWord && (p->mask & kWord) != 0) {
+            *pwType = p->numType;
+            fWord = true;
+        }
+        if (!fExtra && (p->mask & kExtra) != 0) {
+            *pbExtra = p->numExtra;
+            fExtra = true;
+        }
+    }
+    return fWord || fExtra;
 }
 
 int TableApplyStyle(CQMToken* pToken)

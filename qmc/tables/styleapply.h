@@ -20,3 +20,10 @@ int TableApplyStyle(CQMToken* pToken);
 // bands of 1 and 1), and its skew with its tangents (an angle beyond 70 degrees either way is no
 // skew in that direction); the settings bits record what follows the style.
 void TblLayoutTakeStyle(const TBLSTYLE& style);
+
+// The number type the current table's style gives cell (wRow, wColumn) of a table of cColumns
+// columns whose last row is wLastRow: the number-type word and extra byte each from the first
+// part that has it, in the order the cells take a style's attributes (the row's entry, else the
+// last row's part; the first column's, else the last column's; the whole table's). False when
+// the table has no style or its style gives neither.
+bool TblStyleCellNumberType(WORD wRow, WORD wColumn, int cColumns, WORD wLastRow, WORD* pwType, BYTE* pbExtra);

@@ -1,6 +1,8 @@
 // stylecapture.cpp: a table style captured from the current table (see stylecapture.h).
 #include "tables/stylecapture.h"
 
+#include "boxes/attrs/borderdata.h"
+#include "boxes/styles/tableborder.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/pfxcontext.h"
@@ -716,6 +718,57 @@ void TblStyleCompleteParts(TBLSTYLE* pStyle, WORD wLast)
     flag(&st.flagsB, kTblStyleBLastRowFillColors, bFillColors);
 }
 
+namespace {
+
+// The parts the table's border carries beyond its style's id, as the table has it (its style
+// with the border part of the table's definition applied): the sides whose lines the part
+// itself gives become the border-sides line set, a border drawn in its own colour gives the
+// border line colour, a shadow the shadow part.
+void ScCaptureBorderParts(TBLSTYLE* pStyle, WORD wBorder)
+{
+    TBLSTYLE& st = *pStyle;
+    st.flagsA &= WORD(~(kTblStyleABorderSides | kTblStyleAShadow));
+    st.flagsB &= WORD(~kTblStyleBBorderColor);
+    st.borderSides = {};
+    st.borderColor = {};
+    st.shadowLocation = 0;
+    st.shadowSize = 0;
+    st.shadowColor = {};
+    BORDEREDIT edit{};
+    if (wBorder == 0 || BoxLoadBorderData(&edit, wBorder) != 0 || edit.pData == nullptr) {
+        BoxFreeBorderData(edit.pData);
+        return;
+    }
+    BoxApplyTableBorderPart(&edit);
+    const BORDERDATA* pData = edit.pData;
+    if (pData == nullptr)
+        return;
+    const BORDERDATA& d = *pData;
+    // The border's sides in the line-set order (left, right, top, bottom) are its own.
+    const WORD wOwn = WORD(edit.wTouchedLines & d.bLineMask & (kBdLineLeft | kBdLineRight | kBdLineTop | kBdLineBottom));
+    for (UINT i = 0; i < kScSides; ++i) {
+        if ((wOwn & kScSideFlag[i]) == 0)
+            continue;
+        st.borderSides.mask |= kScSideFlag[i];
+        st.borderSides.ids[i] = d.awLines[i];
+    }
+    if (st.borderSides.mask != 0)
+        st.flagsA |= kTblStyleABorderSides;
+    if ((d.bFlags & kBdUseColour) != 0) {
+        st.borderColor = {kScColorMask, {d.abColour[0], d.abColour[1], d.abColour[2], d.abColour[3]}};
+        st.flagsB |= kTblStyleBBorderColor;
+    }
+    if (d.bShadowLocation != kBdShadowNone) {
+        st.shadowLocation = d.bShadowLocation;
+        st.shadowSize = d.wShadowSize;
+        st.shadowColor = {d.abShadowColour[0], d.abShadowColour[1], d.abShadowColour[2], d.abShadowColour[3]};
+        st.flagsA |= kTblStyleAShadow;
+    }
+    BoxFreeBorderData(edit.pData);
+}
+
+}  // namespace
+
 int TblStyleCapture(TBLSTYLE* pStyle, CQMToken* /*pCells*/, int nLibrary)
 {
     if (pStyle == nullptr)
@@ -744,6 +797,7 @@ int TblStyleCapture(TBLSTYLE* pStyle, CQMToken* /*pCells*/, int nLibrary)
         st.flagsA |= kTblStyleABorder;
     else
         st.flagsA &= WORD(~kTblStyleABorder);
+    ScCaptureBorderParts(pStyle, wBorder);
     st.flagsA |= kTblStyleADefaultLine;
     st.defaultLineId = g_fmtTbl.packetIds[2];
     if (st.defaultLineId != 0 && (g_fmtTbl.tableFlags & kTblOptionOwnLineColor) != 0) {

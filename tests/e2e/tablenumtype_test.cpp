@@ -18,9 +18,11 @@
 #include "support/dlgsupport.h"
 #include "tables/calc/calcrec.h"
 #include "tables/editedcell.h"
+#include "tables/numtype.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "tables/tblstyles.h"
 
 #include <memory>
 #include <string>
@@ -159,4 +161,45 @@ TEST_F(TableNumberTypeEndToEnd, ATypePickedInTheSheetIsWhatTheCellShows)
     text = DrawnText();
     EXPECT_NE(text.find("1,235"), std::string::npos) << text;
     EXPECT_EQ(text.find("$1,234.50"), std::string::npos) << text;
+}
+
+// A table style's reset and a style whose cells take a number type: the cell shows its value in
+// the table's type once its own type went, then in the type the style gives it.
+TEST_F(TableNumberTypeEndToEnd, AStyleResetsTheCellsOwnTypeAndGivesItsOwnToTheirValues)
+{
+    TableWithNumber("1234.5");
+    RunSheet({[&](HWND h) {
+        Click(Page(h), kTnfIdTypeFirst + 4);   // currency
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(FirstCellText(), u"$1,234.50");
+    WORD wCurrency = 0;
+    BYTE bExtra = 0;
+    ASSERT_TRUE(TblCurrentCellNumberType(&wCurrency, &bExtra));
+    // A style applied with its reset takes the cell back to the table's defaults: its value
+    // shows in the table's type again, on the page too.
+    ASSERT_EQ(Command("TableApplyStyle", {127, 1}), 0);   // no style, ResetAttributes
+    ASSERT_EQ(FirstCellText(), u"1234.5");
+    std::string text = DrawnText();
+    EXPECT_EQ(text.find("$1,234.50"), std::string::npos) << text;
+    EXPECT_NE(text.find("1234.5"), std::string::npos) << text;
+    // A style of the document whose cells take the currency, made from the table and given the
+    // type while its edit is open.
+    const std::u16string name = u"Money";
+    CQMToken create(TestCommandNumber("TableStyleCreate"));
+    ASSERT_NE(create.SetParamCount(1), 0u);
+    ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str())), 0);
+    ASSERT_EQ(create.Send(), 0);
+    TBLSTYLEEDIT* pEdit = g_tblStyleEdits.pCurrent;
+    ASSERT_TRUE(pEdit != nullptr && pEdit->pStyle != nullptr);
+    pEdit->pStyle->bodyAttrs = {0x06, 0, 0, wCurrency, bExtra, 0};
+    pEdit->pStyle->flagsB |= kTblStyleBBodyAttrs;
+    ASSERT_EQ(Command("TableStyleEnd", {1}), 0);
+    CQMToken apply(TestCommandNumber("TableApplyStyle"));
+    ASSERT_NE(apply.SetParamCount(1), 0u);
+    ASSERT_NE(apply.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str())), 0);
+    ASSERT_EQ(apply.Send(), 0);
+    EXPECT_EQ(FirstCellText(), u"$1,234.50");
+    text = DrawnText();
+    EXPECT_NE(text.find("$1,234.50"), std::string::npos) << text;
 }

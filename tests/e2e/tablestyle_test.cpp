@@ -3,6 +3,7 @@
 // style applied; the cells' fills read back from their codes.
 #include "e2etest.h"
 
+#include "boxes/attrs/borderdata.h"
 #include "boxes/styles/fillstyle.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
@@ -252,6 +253,74 @@ TEST_F(TableStyleE2E, TheTablesFillsStayInItsCodesAndANewTableAfterItTakesThemOv
     EXPECT_EQ(int(f.id), Fill(2));
     EXPECT_EQ(g_tblLayout.bSettings & kTblAltKindMask, kTblAltRows);
     EXPECT_EQ(g_tblLayout.altBands, (std::array<WORD, 2>{2, 1}));
+}
+
+// A style made from a table takes what the table's border carries beyond its border style: the
+// sides the table's own border edit gave a line (the border-sides line set), the border's own
+// colour and its shadow. A table with its border style alone gives none of them.
+TEST_F(TableStyleE2E, AStyleMadeFromATableKeepsItsBordersOwnSidesColourAndShadow)
+{
+    const struct ROW {
+        const char* name;
+        std::u16string strStyle;
+        bool fEdited;   // the border edit: a single left line, a shadow, the border's own colour
+    } rows[] = {
+        {"the border style alone", u"Plain frame", false},
+        {"edited in the table", u"Own frame", true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(ToTextEnd());
+        CreateTable(3, 3);
+        ASSERT_EQ(Command("TableBorder", {6}), 0);   // the thick line on all four sides
+        WORD wLeftLine = 0;
+        if (r.fEdited) {
+            ASSERT_EQ(Command("TableBorderEditBegin"), 0);
+            ASSERT_EQ(Command("BorderLeftLine", {1}), 0);
+            CQMToken shadow(TestCommandNumber("BorderDropShadow"));
+            ASSERT_NE(shadow.SetParamCount(2), 0u);
+            ASSERT_NE(shadow.SetParamInteger(0, kBdShadowLowerRight), 0);
+            ASSERT_NE(shadow.SetParamMeasure(1, 60), 0);
+            ASSERT_EQ(shadow.Send(), 0);
+            ASSERT_EQ(Command("BorderUseBorderColor", {1}), 0);
+            CQMToken colour(TestCommandNumber("BorderColor"));
+            ASSERT_NE(colour.SetParamCount(5), 0u);
+            ASSERT_NE(colour.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"")), 0);
+            for (UINT i = 1; i <= 4; ++i)
+                ASSERT_NE(colour.SetParamInteger(i, LONG(i == 4 ? 100 : 10 * i)), 0);
+            ASSERT_EQ(colour.Send(), 0);
+            ASSERT_EQ(Command("TableBorderEditEnd", {1}), 0);
+            ASSERT_EQ(g_tblLayout.borderLineIds.size(), 1u) << "the left line the table's border gives";
+            wLeftLine = g_tblLayout.borderLineIds[0];
+            ASSERT_NE(wLeftLine, 0);
+        }
+        CQMToken create(TestCommandNumber("TableStyleCreate"));
+        ASSERT_NE(create.SetParamCount(1), 0u);
+        ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(r.strStyle.c_str())), 0);
+        ASSERT_EQ(create.Send(), 0);
+        ASSERT_EQ(Command("TableStyleEnd", {1}), 0);
+        const WORD w = RefFindNamedPacket(PfxBoundArea(), SHORT(2 * r.strStyle.size()),
+                                          reinterpret_cast<LPCWSTR16>(r.strStyle.c_str()), kTblStylePacketType);
+        ASSERT_NE(w, 0);
+        TBLSTYLEEDIT e{};
+        TblStyleLoad(&e, w);
+        ASSERT_NE(e.pStyle, nullptr);
+        const TBLSTYLE s = *e.pStyle;
+        delete e.pStyle;
+        EXPECT_NE(s.flagsA & kTblStyleABorder, 0);
+        EXPECT_NE(s.borderId, 0);
+        EXPECT_EQ((s.flagsA & kTblStyleABorderSides) != 0, r.fEdited);
+        EXPECT_EQ((s.flagsA & kTblStyleAShadow) != 0, r.fEdited);
+        if (!r.fEdited)
+            continue;
+        EXPECT_EQ(s.borderSides.mask, kTblSideLeft) << "only the side the table's border gives";
+        EXPECT_EQ(s.borderSides.ids[0], wLeftLine);
+        ASSERT_NE(s.flagsB & kTblStyleBBorderColor, 0);
+        EXPECT_EQ(s.borderColor.mask, 15);
+        EXPECT_EQ(s.borderColor.rgbs, (std::array<BYTE, 4>{10, 20, 30, 100}));
+        EXPECT_EQ(s.shadowLocation, kBdShadowLowerRight);
+        EXPECT_EQ(s.shadowSize, 60);
+    }
 }
 
 }  // namespace

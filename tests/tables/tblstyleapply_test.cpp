@@ -21,6 +21,7 @@
 #include "support/linestylepackets.h"
 #include "tables/altfill.h"
 #include "tables/fmtcmds.h"
+#include "tables/numtype.h"
 #include "tables/stylecapture.h"
 #include "tables/styleapply.h"
 #include "tables/tablemodel.h"
@@ -33,6 +34,7 @@
 #include "tables/tblstyles.h"
 
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -687,4 +689,56 @@ TEST_F(TableStyleCells, ARewriteWithTheFillsUnknownKeepsThoseOfTheCode)
     TBLFILLVALUE f;
     ASSERT_TRUE(TblFirstFill(&f));
     EXPECT_EQ(f.id, Fill(3));
+}
+
+// A cell without a number type of its own shows its numbers in the type its table's style gives
+// it: the word and the extra byte each from the first part that has it (the row's entry, the
+// first column's part, the whole table's), over its column's; its own type stays its own.
+TEST_F(TableStyleCells, TheStylesNumberTypeIsTheCellsUnlessItHasItsOwn)
+{
+    Table(3, 3);
+    const auto typeAt = [](int iRow, int iColumn) {
+        EXPECT_EQ(TblGotoCell(WORD(iRow), WORD(iColumn)), 0);
+        WORD wType = 0xFFFF;
+        BYTE bExtra = 0xFF;
+        BOOL fOwn = TRUE;
+        EXPECT_TRUE(TblCurrentCellNumberType(&wType, &bExtra, nullptr, &fOwn));
+        return std::tuple<int, int, bool>{wType, bExtra, fOwn != FALSE};
+    };
+    EXPECT_EQ(typeAt(1, 1), std::make_tuple(0, 0, false)) << "no style: the column's";
+    ASSERT_EQ(Run(TableApplyStyle, {6}), 0);
+    ASSERT_NE(g_tblLayout.stylePacket, 0);
+    TBLSTYLEEDIT e{};
+    TblStyleLoad(&e, g_tblLayout.stylePacket);
+    ASSERT_NE(e.pStyle, nullptr);
+    TBLSTYLE& s = *e.pStyle;
+    TBLSTYLEROW entry;
+    entry.flags = kTblEntryAttrs;
+    entry.attrs = {0x02, 0, 0, 0x0301, 0, 0};            // the word alone
+    s.rows = {entry};
+    s.rowCount = 1;
+    s.firstRow = 0;
+    s.firstCol.attrs = {0x02, 0, 0, 0x0402, 0, 0};
+    s.bodyAttrs = {0x06, 0, 0, 0x0210, 3, 0};           // the word and the extra byte
+    s.flagsB |= kTblStyleBFirstColAttrs | kTblStyleBBodyAttrs;
+    TblStyleWritePacket(&e);
+    delete e.pStyle;
+    const struct ROW {
+        int row, column, type, extra;
+    } rows[] = {
+        {0, 1, 0x0301, 3},   // the entry's word, the whole table's extra byte
+        {0, 0, 0x0301, 3},   // the row's entry before the first column's part
+        {1, 0, 0x0402, 3},   // the first column's
+        {1, 1, 0x0210, 3},   // the whole table's
+        {2, 2, 0x0210, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.row << "," << r.column);
+        EXPECT_EQ(typeAt(r.row, r.column), std::make_tuple(r.type, r.extra, false));
+    }
+    TBLCELL own = Cell(1, 1);
+    own.numType = 0x0500;
+    own.explicitNumType = 1;
+    Write(1, 1, own);
+    EXPECT_EQ(typeAt(1, 1), std::make_tuple(0x0500, 0, true)) << "the cell's own type";
 }
