@@ -415,3 +415,32 @@ int StyObjectStyleLibrary(CQMToken* pToken)
         (void)EngQueueNoticeCode(WORD(nError));
     return 0;
 }
+
+void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 pwzName)
+{
+    PFXAREA* pDoc = PfxBoundArea();
+    if (pDoc == nullptr || nLength <= 0 || pwzName == nullptr)
+        return;
+    STYOBJNAME name;
+    name.nLength = nLength;
+    for (SHORT i = 0; i + 1 < nLength && pwzName[i / 2] != 0; i = SHORT(i + 2))
+        name.text += char16_t(pwzName[i / 2]);
+    for (BYTE key = 1; key <= 2; ++key) {
+        const int iSlot = EngSlotOfKey(key);
+        const DOCSLOT* pSlot = iSlot >= 0 ? &EngDocSlotTable()[iSlot] : nullptr;
+        if (pSlot == nullptr || pSlot->wDataStore == 0 || pSlot->pArea == nullptr || pSlot->pArea == pDoc)
+            continue;
+        const WORD wId = StyObjFindByName(pSlot->pArea, kStyObjLineType, name);
+        if (wId == 0)
+            continue;
+        PFXIDMAP* pMap = EngSmallTableAlloc(kObjMapStart);
+        WORD wNew = 0;
+        const int n = pMap == nullptr ? kStyNoticeNoMemory : ObjCopyPacket(pSlot->pArea, wId, pDoc, &pMap, &wNew);
+        PfxIdMapFree(&pMap);
+        if (n != 0)
+            (void)EngQueueNoticeCode(WORD(n));
+        else
+            g_eng.doc.bPfxChange |= kEngPfxChanged;
+        return;
+    }
+}

@@ -3,6 +3,7 @@
 // libraries, or all of one kind saved into a style file and retrieved from one.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -46,3 +47,9 @@ struct STYOBJNAME {
 // The one handler of the copy, save and retrieve commands of box, line, fill, border and table
 // styles (dispatch type 5): it reports its failures as notices and answers 0.
 int StyObjectStyleLibrary(CQMToken* pToken);
+
+// Brings the line style of a counted name (nLength bytes of pwzName) from the style libraries
+// into the bound area, with the packets it names: the personal library's first, else the shared
+// one's. Nothing when neither has it (or the name is a built-in number); a failed copy queues its
+// notice and leaves nothing.
+void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 pwzName);
