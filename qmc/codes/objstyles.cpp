@@ -3,6 +3,8 @@
 // library), or all of one kind saved and retrieved.
 #include "codes/objstyles.h"
 
+#include "boxes/styles/fillstyle.h"
+#include "boxes/support/support.h"
 #include "codes/levelstyles.h"
 #include "codes/styledefs.h"
 #include "codes/stylelib.h"
@@ -208,16 +210,24 @@ bool ObjRename(std::vector<BYTE>* pBytes, int nFlags, const STYOBJNAME& newName)
     return true;
 }
 
-// The source style of a copy in the bound area, a predefined line style made on demand.
+// The source style of a copy in the bound area: a predefined line, fill or border style the
+// area lacks is made from its number first (a named one is never made up).
 WORD ObjFindSource(BYTE bType, const STYOBJNAME& name)
 {
     PFXAREA* pArea = PfxBoundArea();
     WORD wId = StyObjFindByName(pArea, bType, name);
-    if (wId == 0 && bType == kStyObjLineType) {
-        const std::u16string& t = name.text;
-        wId = WORD(PfxGetTypeBPacket(name.nLength, reinterpret_cast<LPCWSTR16>(t.c_str()), FALSE));
+    if (wId != 0 || name.nLength > 0)
+        return wId;
+    switch (bType) {
+    case kStyObjLineType:
+        return WORD(PfxGetTypeBPacket(name.nLength, nullptr, FALSE));
+    case kStyObjFillType:
+        return BoxResolveFillStyle(name.nLength, nullptr, FALSE);
+    case kStyObjBorderType:
+        return BoxResolveBorderStyle(name.nLength, nullptr, FALSE);
+    default:
+        return 0;
     }
-    return wId;
 }
 
 // Copy one: parameter 0 the style, 1 the library it is in, 2 the library it goes to, 3 a new

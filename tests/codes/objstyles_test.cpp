@@ -17,6 +17,7 @@
 #include "platform/userdirs.h"
 #include "cmdnumbers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -235,7 +236,7 @@ TEST_F(ObjStyles, ACopyUnderANewNameNeedsOneOfItsOwn)
     }
 }
 
-TEST_F(ObjStyles, ACopyIntoALibraryBringsWhatItNamesAndAPredefinedLineIsMadeFirst)
+TEST_F(ObjStyles, ACopyIntoALibraryBringsWhatItNames)
 {
     pfxbuild::TemplateSlot personal(0);
     ASSERT_EQ(EngSlotOfKey(1), 0);
@@ -251,22 +252,41 @@ TEST_F(ObjStyles, ACopyIntoALibraryBringsWhatItNamesAndAPredefinedLineIsMadeFirs
     EXPECT_EQ(EngDocSlotTable()[0].fChanged, 1u) << "the library's store writes it back";
     EXPECT_EQ(CountOf(m_pArea, kStyObjBorderType), 1) << "the document keeps its own";
 
-    // A built-in line style the document never used is made, then copied under a name.
-    ASSERT_EQ(EngLineStyleFind(-3, nullptr), 0u);
-    ASSERT_TRUE(Send(kCmdLineStyleCopy, {LONG(3), LONG(0), LONG(0), std::string("Mine")}).empty());
-    const DWORD idBuiltIn = EngLineStyleFind(-3, nullptr);
-    ASSERT_NE(idBuiltIn, 0u);
-    const WORD idMine = StyObjFindByName(m_pArea, kStyObjLineType, ObjName("Mine"));
-    ASSERT_NE(idMine, 0);
-    STYOBJNAME got;
-    ASSERT_EQ(StyObjReadName(m_pArea, idMine, &got), 0);
-    EXPECT_EQ(got.text, u"Mine");
-    // The copy's segments are the preset's: the bytes after the name are the built-in's.
-    const BYTES b0 = Bytes(m_pArea, idBuiltIn);
-    const BYTES b1 = Bytes(m_pArea, idMine);
-    ASSERT_GE(b1.size(), b0.size());
-    EXPECT_EQ(b1.size() - b0.size(), 8u) << "four characters of name";
-    EXPECT_TRUE(std::equal(b0.end() - 8, b0.end(), b1.end() - 8));
+}
+
+TEST_F(ObjStyles, APredefinedStyleNeverUsedIsMadeThenCopied)
+{
+    struct ROW {
+        const char* what;
+        WORD wCmd;
+        BYTE bType;
+        LONG lNumber;
+    } rows[] = {
+        {"line style 3", kCmdLineStyleCopy, kStyObjLineType, 3},
+        {"fill style 2", kCmdFillStyleCopy, kStyObjFillType, 2},
+        {"border style 5", kCmdBorderStyleCopy, kStyObjBorderType, 5},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.what);
+        STYOBJNAME builtIn;
+        builtIn.nLength = SHORT(-r.lNumber);
+        ASSERT_EQ(StyObjFindByName(m_pArea, r.bType, builtIn), 0) << "the document never used it";
+        ASSERT_TRUE(Send(r.wCmd, {r.lNumber, LONG(0), LONG(0), std::string("Mine")}, true).empty());
+        const WORD idBuiltIn = StyObjFindByName(m_pArea, r.bType, builtIn);
+        const WORD idMine = StyObjFindByName(m_pArea, r.bType, ObjName("Mine"));
+        ASSERT_NE(idBuiltIn, 0);
+        ASSERT_NE(idMine, 0);
+        // The copy is the predefined style's packet under the name: four characters longer, the
+        // same bytes after the name.
+        const BYTES b0 = Bytes(m_pArea, idBuiltIn);
+        const BYTES b1 = Bytes(m_pArea, idMine);
+        ASSERT_EQ(b1.size(), b0.size() + 8);
+        STYOBJNAME got;
+        ASSERT_EQ(StyObjReadName(m_pArea, idMine, &got), 0);
+        EXPECT_EQ(got.text, u"Mine");
+        const size_t cTail = b0.size() - (WdsGetU16(b0.data()) * 2 + 10);
+        EXPECT_TRUE(std::equal(b0.end() - LONG(cTail), b0.end(), b1.end() - LONG(cTail)));
+    }
 }
 
 TEST_F(ObjStyles, DamagedCountedNamesAreRefusedAndNothingIsReadPastThePacket)
