@@ -2,7 +2,7 @@
 // saved into a style file and retrieved into another document, a namesake taking the file's
 // definition under its own id with its uses, what a style names matched by name or copied along,
 // one style copied under a new name or into a library, and damaged packets refused.
-#include "engine/pfxbuild.h"
+#include "codes/stylepackettest.h"
 
 #include "codes/objstyles.h"
 #include "codes/levelstyles.h"
@@ -63,32 +63,22 @@ STYOBJNAME ObjName(const std::string& s)
     return n;
 }
 
-class ObjStyles : public PfxAreaTest {
+class ObjStyles : public StylePacketTest {
 protected:
     void SetUp() override
     {
-        PfxAreaTest::SetUp();
+        StylePacketTest::SetUp();
         m_path = PlatTempDir() + "/objstyles-" + std::to_string(getpid()) + ".qmc";
         std::remove(m_path.c_str());
-        Drain();
     }
     void TearDown() override
     {
-        Drain();
         if (m_pOther != nullptr) {
             PfxBindCacheReaders(m_pArea);
             freePrefixArea(m_pOther);
         }
         std::remove(m_path.c_str());
-        PfxAreaTest::TearDown();
-    }
-    static std::vector<WORD> Drain()
-    {
-        std::vector<WORD> v;
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
-            v.insert(v.begin(), w);
-        return v;
+        StylePacketTest::TearDown();
     }
     // Sends the command through the dispatcher, as a macro does (which shows what it queued);
     // with bDirect the handler runs alone, so that its notices stay to be read.
