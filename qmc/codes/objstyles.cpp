@@ -32,7 +32,20 @@ constexpr LONG kObjSizeFieldAfterList = 0;   // the size of the rest
 constexpr LONG kObjSecondSizeAfterList = 2;  // the second size
 constexpr WORD kObjCopyFlags = WORD(kStyCopyRetrieve & 0x7FFF);
 
+constexpr WORD kObjNoticeNoLibrary = 13;      // the library cannot be opened
+
 enum class ObjAction { Copy, Save, Retrieve };
+
+// The area parameter i names (EngSavePrefixAreaFile); a library that is not open, for which the
+// opener says nothing, is reported here with 13.
+PFXAREA* ObjOpenArea(CQMToken* pToken, UINT i, CHARMAP** ppMap, int fCreate)
+{
+    const DWORD cBefore = g_eng.noticeList.cRecords;
+    PFXAREA* pArea = EngSavePrefixAreaFile(pToken, i, ppMap, fCreate);
+    if (pArea == nullptr && g_eng.noticeList.cRecords == cBefore)
+        (void)EngQueueNoticeCode(kObjNoticeNoLibrary);
+    return pArea;
+}
 
 ObjAction ObjActionOf(WORD wCmd)
 {
@@ -241,7 +254,7 @@ int ObjCopyOne(CQMToken* pToken, BYTE bType)
     const bool bRename = ObjNameParam(pToken, 3, &dest);
     // The library the style goes to, found before the source's library is made current.
     CHARMAP* pToMap = nullptr;
-    PFXAREA* pTo = bRename ? nullptr : EngSavePrefixAreaFile(pToken, 2, &pToMap, 0);
+    PFXAREA* pTo = bRename ? nullptr : ObjOpenArea(pToken, 2, &pToMap, 0);
     if (!bRename && pTo == nullptr)
         return 0;                              // the opener queued its notice
     int nError = 0;
@@ -300,10 +313,10 @@ int ObjMoveAll(CQMToken* pToken, BYTE bType, bool bSave)
     const UINT iLibrary = 1;
     CHARMAP* pFileMap = nullptr;
     CHARMAP* pLibMap = nullptr;
-    PFXAREA* pLibrary = EngSavePrefixAreaFile(pToken, iLibrary, &pLibMap, 0);
+    PFXAREA* pLibrary = ObjOpenArea(pToken, iLibrary, &pLibMap, 0);
     if (pLibrary == nullptr)
         return 0;
-    PFXAREA* pFile = EngSavePrefixAreaFile(pToken, iFile, &pFileMap, bSave ? 1 : 0);
+    PFXAREA* pFile = ObjOpenArea(pToken, iFile, &pFileMap, bSave ? 1 : 0);
     if (pFile == nullptr) {
         PfxReleaseAreaIfUnused(pLibrary, pLibMap);
         return 0;                              // the opener queued its notice

@@ -279,6 +279,31 @@ TEST_F(ObjStyles, APredefinedStyleNeverUsedIsMadeThenCopied)
     }
 }
 
+TEST_F(ObjStyles, ALibraryOrFileThatCannotBeOpenedIsReportedAndChangesNothing)
+{
+    AddObj(m_pArea, kStyObjFillType, {}, "Grey", {1});
+    struct ROW {
+        const char* what;
+        WORD wCmd;
+        std::vector<OCELL> cells;
+        WORD wNotice;
+    } rows[] = {
+        {"a save from a library not open", kCmdFillStyleSave, {m_path, LONG(1)}, 13},
+        {"a copy into a library not open", kCmdFillStyleCopy, {std::string("Grey"), LONG(0), LONG(2)}, 13},
+        {"a retrieval from a missing file", kCmdFillStyleRetrieve, {m_path, LONG(0)}, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::vector<WORD> notices = Send(r.wCmd, r.cells, true);
+        ASSERT_EQ(notices.size(), 1u);
+        if (r.wNotice != 0) {
+            EXPECT_EQ(notices[0], r.wNotice);
+        }
+        EXPECT_EQ(CountOf(m_pArea, kStyObjFillType), 1);
+        EXPECT_NE(access(m_path.c_str(), F_OK), 0) << "no file was made";
+    }
+}
+
 TEST_F(ObjStyles, DamagedCountedNamesAreRefusedAndNothingIsReadPastThePacket)
 {
     BYTES good = ObjPacket({}, u"Ok", {1});
