@@ -263,23 +263,9 @@ namespace doc_vars_test {
 
 // Variables saved into a file of their own and retrieved into another document; RunFile sends a
 // handler the file path and library 0.
-class DocVarFiles : public StylePacketTest {
+class DocVarFiles : public StyleFileTest {
 protected:
-    void SetUp() override
-    {
-        StylePacketTest::SetUp();
-        m_path = PlatTempDir() + "/docvars-" + std::to_string(getpid()) + ".qmc";
-        std::remove(m_path.c_str());
-    }
-    void TearDown() override
-    {
-        if (m_pOther != nullptr) {
-            PfxBindCacheReaders(m_pArea);
-            freePrefixArea(m_pOther);
-        }
-        std::remove(m_path.c_str());
-        StylePacketTest::TearDown();
-    }
+    DocVarFiles() : StyleFileTest("docvars") {}
     std::vector<WORD> RunFile(int (*pfn)(CQMToken*), WORD wCmd)
     {
         CQMToken tok(wCmd);
@@ -290,8 +276,6 @@ protected:
         EXPECT_EQ(pfn(&tok), 0);
         return Drain();
     }
-    std::string m_path;
-    PFXAREA* m_pOther = nullptr;
 };
 
 TEST_F(DocVarFiles, SavedVariablesComeBackAloneAndDeletionTakesOnlyAVariable)
@@ -302,9 +286,7 @@ TEST_F(DocVarFiles, SavedVariablesComeBackAloneAndDeletionTakesOnlyAVariable)
     ASSERT_TRUE(RunFile(StyVarSave, 0x046C).empty());
     ASSERT_EQ(access(m_path.c_str(), F_OK), 0) << "the variables file was written";
 
-    m_pOther = newPrefixArea();
-    ASSERT_NE(m_pOther, nullptr);
-    PfxBindCacheReaders(m_pOther);
+    NewDocument();
     ASSERT_TRUE(RunFile(StyVarRetrieve, 0x046B).empty());
     const WORD wGreeting = StyVarFindByName(W16(u"Greeting"));
     ASSERT_NE(wGreeting, 0) << "the variable came back";

@@ -63,23 +63,9 @@ STYOBJNAME ObjName(const std::string& s)
     return n;
 }
 
-class ObjStyles : public StylePacketTest {
+class ObjStyles : public StyleFileTest {
 protected:
-    void SetUp() override
-    {
-        StylePacketTest::SetUp();
-        m_path = PlatTempDir() + "/objstyles-" + std::to_string(getpid()) + ".qmc";
-        std::remove(m_path.c_str());
-    }
-    void TearDown() override
-    {
-        if (m_pOther != nullptr) {
-            PfxBindCacheReaders(m_pArea);
-            freePrefixArea(m_pOther);
-        }
-        std::remove(m_path.c_str());
-        StylePacketTest::TearDown();
-    }
+    ObjStyles() : StyleFileTest("objstyles") {}
     // Sends the command through the dispatcher, as a macro does (which shows what it queued);
     // with bDirect the handler runs alone, so that its notices stay to be read.
     static std::vector<WORD> Send(WORD wCmd, const std::vector<OCELL>& cells, bool bDirect = false)
@@ -128,17 +114,6 @@ protected:
             ++c;
         return c;
     }
-    // A new document: an empty area of its own, bound in place of the first.
-    PFXAREA* NewDocument()
-    {
-        m_pOther = newPrefixArea();
-        EXPECT_NE(m_pOther, nullptr);
-        PfxBindCacheReaders(m_pOther);
-        return m_pOther;
-    }
-
-    std::string m_path;
-    PFXAREA* m_pOther = nullptr;
 };
 
 TEST_F(ObjStyles, ARetrievedStyleReplacesItsNamesakeInPlaceWithItsUses)
