@@ -56,9 +56,3 @@ int StyBeginStylePass()
     EngSeamRecord("StyBeginStylePass");
     return g_nStySeamStylePass;
 }
-
-// SEAM: see styseams.h.
-void StyNotifyViewChange()
-{
-    EngSeamRecord("StyNotifyViewChange");
-}

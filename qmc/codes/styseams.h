@@ -34,7 +34,3 @@ void StyTreeTextClosed(WORD wTextId);
 // and answers g_nStySeamStylePass.
 [[nodiscard]] int StyBeginStylePass();
 extern int g_nStySeamStylePass;
-
-// SEAM: tells the reveal-codes, style and outline windows that the view changed its kind (the web
-// view on or off), so that they show the document again; records the call.
-void StyNotifyViewChange();
