@@ -782,6 +782,11 @@ void RvcInvalidateCurrentPane()
     pRec->bFlags &= BYTE(~kRcwFlagUpToDate);
 }
 
+void StyNotifyViewChange()
+{
+    RvcInvalidateCurrentPane();
+}
+
 void RvcHideRevealCodes(HWND hWnd)
 {
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);

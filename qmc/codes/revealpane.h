@@ -144,6 +144,9 @@ void StyRevealCodesRefresh();
 void RvcRefreshAllPanes();
 // When the current view shows reveal codes: its pane repaints whole at the next refresh.
 void RvcInvalidateCurrentPane();
+// The view changed its kind (the web view on or off): the current document's pane shows the
+// document again, whole, at the next refresh (the only style window open beside a document).
+void StyNotifyViewChange();
 // Hides the pane of the document window's frame and its splitter, clears the shown flags, lays the
 // frame out again and gives the focus back to the document window when the pane had it.
 void RvcHideRevealCodes(HWND hWnd);

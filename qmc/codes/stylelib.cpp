@@ -443,22 +443,20 @@ WORD StyMatchByName(WFILE* pSource, WORD wId, BYTE bType, PFXAREA* pTarget)
     return wSame != 0 && getPrefixType(pTarget, wSame) == bType ? wSame : 0;
 }
 
-namespace {
-
-// The file the command's parameter 0 names, as a record of the file layer: a file-name cell as
-// it stands, a text as a 16-bit path. *ppOwned holds a record made here (freed by the caller).
-const QMFNAME* SfFileName(const CQMToken* pToken, QMFNAME** ppOwned)
+const QMFNAME* StyFileNameParam(const CQMToken* pToken, UINT i, QMFNAME** ppOwned)
 {
     *ppOwned = nullptr;
-    if (!pToken->HasParam(0))
+    if (!pToken->HasParam(i))
         return nullptr;
-    if (pToken->ParamIsFileName(0))
-        return static_cast<const QMFNAME*>(pToken->ParamPointer(0));
-    if (!pToken->ParamIsString(0) || pToken->ParamPointer(0) == nullptr)
+    if (pToken->ParamIsFileName(i))
+        return static_cast<const QMFNAME*>(pToken->ParamPointer(i));
+    if (!pToken->ParamIsString(i) || pToken->ParamPointer(i) == nullptr)
         return nullptr;
-    *ppOwned = WioQMFNameAlloc(4, pToken->ParamPointer(0));
+    *ppOwned = WioQMFNameAlloc(4, pToken->ParamPointer(i));
     return *ppOwned;
 }
+
+namespace {
 
 LONG SfIntParam(const CQMToken* pToken, UINT i, LONG lDefault)
 {
@@ -610,7 +608,7 @@ void StySaveStyles(CQMToken* pToken, BYTE bSelect)
     if (!library.ok() || pSource == nullptr)
         return;
     QMFNAME* pOwned = nullptr;
-    const QMFNAME* pName = SfFileName(pToken, &pOwned);
+    const QMFNAME* pName = StyFileNameParam(pToken, 0, &pOwned);
     if (pName == nullptr) {
         (void)EngQueueNoticeCode(kStyNoticeNoName);
         return;

@@ -9,6 +9,7 @@ class CQMToken;
 struct CHARMAP;
 struct PFXAREA;
 struct PFXIDMAP;
+struct QMFNAME;
 struct WFILE;
 
 // Notices of the library commands.
@@ -81,6 +82,11 @@ WORD StyMatchByName(WFILE* pSource, WORD wId, BYTE bType, PFXAREA* pTarget);
 // the others) against lStyles (1 user styles, 2 system styles, 3 both). With kStyStylesVariables
 // in lStyles exactly the document variables (type '0', flag 0x80) pass; without it none does.
 [[nodiscard]] bool StyRetrieveFilter(PFXAREA* pArea, WORD wId, BYTE bSelect, LONG lStyles);
+
+// The file parameter i of the token names, as a record of the file layer: a file-name cell as
+// it stands, a text as a 16-bit path (made here into *ppOwned, which the caller frees with
+// WioQMFNameFree). Null when the parameter names no file.
+const QMFNAME* StyFileNameParam(const CQMToken* pToken, UINT i, QMFNAME** ppOwned);
 
 // Saves the styles the selection chooses from the library of parameter 2 into the file of
 // parameter 0 (made anew as a document file holding only them). Nothing is written when a copy

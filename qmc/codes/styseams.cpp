@@ -43,12 +43,6 @@ BYTE StyStyleKind(WORD wId)
 }
 
 // SEAM: see styseams.h.
-void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 /*pwzName*/)
-{
-    EngSeamRecord("StyLineStyleFromLibrary", nLength);
-}
-
-// SEAM: see styseams.h.
 void StyTreeTextClosed(WORD wTextId)
 {
     EngSeamRecord("StyTreeTextClosed", wTextId);
@@ -61,10 +55,4 @@ int StyBeginStylePass()
 {
     EngSeamRecord("StyBeginStylePass");
     return g_nStySeamStylePass;
-}
-
-// SEAM: see styseams.h.
-void StyNotifyViewChange()
-{
-    EngSeamRecord("StyNotifyViewChange");
 }

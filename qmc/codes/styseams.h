@@ -24,10 +24,6 @@ UINT StyWritePredefinedRun(WORD wNumber, BYTE* pDst, size_t cbAvail);
 // SEAM: the kind of a style that has no cache entry, as the styles subsystem keeps it. Records
 // its call and answers g_bStySeamStyleKind.
 extern BYTE g_bStySeamStyleKind;
-// SEAM: brings the line style of a counted name (nLength bytes of pwzName) into the current
-// document from the style library's list of line styles. The stand-in records its call and
-// brings nothing.
-void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 pwzName);
 [[nodiscard]] BYTE StyStyleKind(WORD wId);
 
 // SEAM: tells the style tree that the text of packet wTextId was closed. Records the id; the
@@ -38,7 +34,3 @@ void StyTreeTextClosed(WORD wTextId);
 // and answers g_nStySeamStylePass.
 [[nodiscard]] int StyBeginStylePass();
 extern int g_nStySeamStylePass;
-
-// SEAM: tells the reveal-codes, style and outline windows that the view changed its kind (the web
-// view on or off), so that they show the document again; records the call.
-void StyNotifyViewChange();

@@ -2,7 +2,7 @@
 #include "engine/linestyles.h"
 
 #include "boxes/lines/linestyle.h"
-#include "codes/styseams.h"
+#include "codes/objstyles.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"

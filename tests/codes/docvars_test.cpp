@@ -1,6 +1,6 @@
 // docvars_test.cpp: document variables on real style packets: made by their command, found by
 // name among variables only, kept out of the style lists and in their own, described by their
-// query, and chosen alone by the library's retrieval filter.
+// query, chosen alone by the library's retrieval filter, saved and retrieved alone, and deleted by name.
 #include "codes/docvars.h"
 
 #include "codes/stylepackettest.h"
@@ -21,10 +21,14 @@
 #include "platform/win/winuser.h"
 #include "support/currenttext.h"
 #include "support/stylecodesintext.h"
+#include "platform/userdirs.h"
+#include "engine/pfxcontext.h"
 
 #include "cmdnumbers.h"
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace doc_vars_test {
@@ -254,3 +258,49 @@ TEST_F(DocVars, TheDropListHoldsNoStyleThenTheVariablesOnly)
 }
 
 }  // namespace doc_vars_test
+
+namespace doc_vars_test {
+
+// Variables saved into a file of their own and retrieved into another document; RunFile sends a
+// handler the file path and library 0.
+class DocVarFiles : public StyleFileTest {
+protected:
+    DocVarFiles() : StyleFileTest("docvars") {}
+    std::vector<WORD> RunFile(int (*pfn)(CQMToken*), WORD wCmd)
+    {
+        CQMToken tok(wCmd);
+        EXPECT_NE(tok.SetParamCount(2), 0);
+        const std::u16string path(m_path.begin(), m_path.end());
+        (void)tok.SetParamString(0, W16(path));
+        (void)tok.SetParamInteger(1, 0);
+        EXPECT_EQ(pfn(&tok), 0);
+        return Drain();
+    }
+};
+
+TEST_F(DocVarFiles, SavedVariablesComeBackAloneAndDeletionTakesOnlyAVariable)
+{
+    Run(StyVarCreate, 0x0465, u"Greeting");
+    Run(StyleCreate, kCmdStyleCreate, u"Body", {3});
+    ASSERT_TRUE(Drain().empty());
+    ASSERT_TRUE(RunFile(StyVarSave, 0x046C).empty());
+    ASSERT_EQ(access(m_path.c_str(), F_OK), 0) << "the variables file was written";
+
+    NewDocument();
+    ASSERT_TRUE(RunFile(StyVarRetrieve, 0x046B).empty());
+    const WORD wGreeting = StyVarFindByName(W16(u"Greeting"));
+    ASSERT_NE(wGreeting, 0) << "the variable came back";
+    EXPECT_TRUE(StyVarIsVariable(wGreeting));
+    EXPECT_EQ(StyFindStyleByName(W16(u"Body")), 0) << "the style stayed behind";
+
+    // Deleting by a style's name is refused: the style stays.
+    PfxBindCacheReaders(m_pArea);
+    Run(StyVarDelete, 0x0466, u"Body", {kStyDeleteLeavingCodes});
+    EXPECT_EQ(Drain(), std::vector<WORD>{kStyNoticeNoVariable});
+    EXPECT_NE(StyFindStyleByName(W16(u"Body")), 0);
+    Run(StyVarDelete, 0x0466, u"greeting", {kStyDeleteLeavingCodes});
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(StyVarFindByName(W16(u"Greeting")), 0) << "the variable is gone";
+}
+
+}   // namespace doc_vars_test

@@ -131,6 +131,14 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     RvcRefreshPane();
     EXPECT_TRUE(ListHolds("alphaB")) << "the next one draws";
 
+    // The view changing its kind (the web view on or off): the pane is drawn whole again.
+    Rec()->bChanges = BYTE(Rec()->bChanges & ~kRcwRepaintWhole);
+    StyNotifyViewChange();
+    EXPECT_NE(Rec()->bChanges & kRcwRepaintWhole, 0);
+    EXPECT_EQ(Rec()->bFlags & kRcwFlagUpToDate, 0);
+    RvcRefreshPane();
+    EXPECT_TRUE(ListHolds("alphaB"));
+
     // Held painting: nothing.
     ASSERT_EQ(TypePending("C"), 0);
     ++g_dsp.paintSuppressCount;

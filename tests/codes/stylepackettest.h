@@ -12,7 +12,12 @@
 #include "engine/notices.h"
 #include "format/fmtstate.h"
 
+#include "engine/pfxcontext.h"
+#include "platform/userdirs.h"
+
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 class StylePacketTest : public PfxAreaTest {
@@ -55,4 +60,35 @@ protected:
         }
         EXPECT_EQ(pfn(&tok), 0);
     }
+};
+
+// The same with a style file of its own (m_path, removed before and after) and a second
+// document (NewDocument: an empty area bound in place of the first, freed at the end).
+class StyleFileTest : public StylePacketTest {
+protected:
+    explicit StyleFileTest(const char* pszStem) : m_path(PlatTempDir() + "/" + pszStem + "-" + std::to_string(getpid()) + ".qmc") {}
+    void SetUp() override
+    {
+        StylePacketTest::SetUp();
+        std::remove(m_path.c_str());
+    }
+    void TearDown() override
+    {
+        if (m_pOther != nullptr) {
+            PfxBindCacheReaders(m_pArea);
+            freePrefixArea(m_pOther);
+        }
+        std::remove(m_path.c_str());
+        StylePacketTest::TearDown();
+    }
+    PFXAREA* NewDocument()
+    {
+        m_pOther = newPrefixArea();
+        EXPECT_NE(m_pOther, nullptr);
+        PfxBindCacheReaders(m_pOther);
+        return m_pOther;
+    }
+
+    std::string m_path;
+    PFXAREA* m_pOther = nullptr;
 };

@@ -161,8 +161,8 @@ TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
 
     const char16_t kName[] = u"Ab";
     const LPCWSTR16 pwzName = reinterpret_cast<LPCWSTR16>(kName);
-    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), 0u);
-    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"StyLineStyleFromLibrary"});
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), 0u) << "no library is open";
+    EXPECT_EQ(getPrefix(m_pArea, kPfxTypeLineStyle, id4 + 1), 0u) << "nothing was made";
     LINESTYLEREC named{};
     named.nNameLength = 4;
     named.szName[0] = 'A';
@@ -176,10 +176,24 @@ TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
     // With the templates asked too, the document's own style still answers first.
     EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), idNamed);
     EXPECT_TRUE(SeamCallNames().empty());
-    // A name found nowhere (no template is open) asks the style library once, then answers 0.
+    // A name found nowhere (no template is open) answers 0.
     const char16_t kOther[] = u"Zz";
     EXPECT_EQ(PfxGetTypeBPacket(4, reinterpret_cast<LPCWSTR16>(kOther), TRUE), 0u);
-    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"StyLineStyleFromLibrary"});
+
+    // A name the personal library has is brought into the document once, then found there.
+    pfxbuild::TemplateSlot personal(0);
+    LINESTYLEREC zz{};
+    zz.nNameLength = 4;
+    zz.szName[0] = 'Z';
+    zz.szName[1] = 'z';
+    const std::vector<BYTE> packet = EngLineStyleBuildPacket(&zz, kLineStyleFlags);
+    const DWORD idLib = newPrefix(personal.Area(), kPfxTypeLineStyle, kLineStyleFlags, 0);
+    ASSERT_EQ(writePrefixData(personal.Area(), idLib, 0, packet.data(), LONG(packet.size())), LONG(packet.size()));
+    const DWORD idBrought = PfxGetTypeBPacket(4, reinterpret_cast<LPCWSTR16>(kOther), FALSE);
+    ASSERT_NE(idBrought, 0u);
+    EXPECT_EQ(getPrefixType(m_pArea, idBrought), kPfxTypeLineStyle) << "the copy is the document's";
+    EXPECT_EQ(EngLineStyleFind(4, reinterpret_cast<LPCWSTR16>(kOther)), idBrought);
+    EXPECT_EQ(PfxGetTypeBPacket(4, reinterpret_cast<LPCWSTR16>(kOther), FALSE), idBrought) << "brought once";
 }
 
 }   // namespace

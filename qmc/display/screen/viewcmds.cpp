@@ -3,7 +3,7 @@
 
 #include "boxes/draw/boxdraw.h"
 #include "cmdnumbers.h"
-#include "codes/styseams.h"
+#include "codes/revealpane.h"
 #include "core/token.h"
 #include "core/settingreaders.h"
 #include "engine/redrawflags.h"

@@ -146,7 +146,7 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
     const WORD wDefaultView = g_appDisplaySettings.wDefaultView;
     g_appDisplaySettings.wDefaultView = 2;
     // The ruler flag is set to what it is: nothing more happens.
-    const std::vector<std::string> kTail = {"StyNotifyViewChange 0", "EdtRefreshPrefixList 0"};
+    const std::vector<std::string> kTail = {"EdtRefreshPrefixList 0"};
     // A box of the document with a cached rendering: the new view kind drops it.
     BOXWORKREC work{};
     const ScopedDocumentBox docBox(&work);
