@@ -73,6 +73,18 @@ protected:
         (void)GfxEndBoxEditing();
         FormatDocument();
     }
+    // A filled box made and formatted, then its caption typed: the box's height before the caption
+    // (0 when making it failed).
+    WORD MakeCaptionedBox(const char* pszWords)
+    {
+        MakeFilledBox();
+        if (HasFatalFailure())
+            return 0;
+        FormatDocument();
+        const WORD wBoxHeight = Entry(0)->height;
+        TypeCaption(pszWords);
+        return wBoxHeight;
+    }
     // A filled box made, the document formatted and drawn: the box's entry (null when making it
     // failed).
     const DSPBOX* MakeDrawnBox()
@@ -852,12 +864,7 @@ TEST_F(BoxFromTheCommand, ATextBoxsTextFollowsTheZoom)
 // below it, and the caption (of automatic width) is as wide as its words, not as the box.
 TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
 {
-    MakeFilledBox();
-    if (HasFatalFailure())
-        return;
-    FormatDocument();
-    const WORD wBoxHeight = Entry(0)->height;
-    TypeCaption("Figure words");
+    const WORD wBoxHeight = MakeCaptionedBox("Figure words");
     if (HasFatalFailure())
         return;
     const BOXINST* const* ppBox = BoxFindByNumber(0);
@@ -901,12 +908,7 @@ TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
 // caption and the caption's line counted as the box's content.
 TEST_F(BoxFromTheCommand, APointOnASelectedBoxsCaptionIsOnTheCaption)
 {
-    MakeFilledBox();
-    if (HasFatalFailure())
-        return;
-    FormatDocument();
-    const WORD wBoxHeight = Entry(0)->height;
-    TypeCaption("Figure words");
+    const WORD wBoxHeight = MakeCaptionedBox("Figure words");
     if (HasFatalFailure())
         return;
     m_pic->Draw(kVwViewPage);
