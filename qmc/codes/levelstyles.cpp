@@ -21,6 +21,7 @@
 #include "engine/markers.h"
 #include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
+#include "engine/pairdelete.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
 #include "engine/redrawflags.h"
@@ -100,12 +101,11 @@ int ReturnBeforeStyle(int nReason)
 // The paragraph style in effect at the cursor: the engine's open style, else the style whose
 // begin code (0x04DD) opens the cursor's paragraph, read back from the cursor to the paragraph's
 // start (its hard break); 0 when an end or off code of a style comes first, or none. The cursor comes back.
-WORD ParagraphStyleInEffect()
+// Steps back from the cursor over its paragraph to the begin code (0x04DD) that opens it and
+// leaves the cursor in front of it: true. false, the cursor anywhere, when an end or off code of
+// a style or the paragraph's start (its hard break) comes first.
+bool StepBackToParagraphStyleOn()
 {
-    if (g_eng.wOpenStyle != 0)
-        return g_eng.wOpenStyle;
-    const DWORD dwStart = EngTextCursorOffset();
-    WORD wStyle = 0;
     int nKept = 0;   // deleted codes kept for undo count for nothing
     while (EngTextStepBackRaw() != 0) {
         if (EngTrackKeptRunBack(&nKept) || nKept != 0)
@@ -113,14 +113,21 @@ WORD ParagraphStyleInEffect()
         const WORD w = EngCodePeek();
         // A soft break only wraps a line of the paragraph.
         if (EngIsNotHardBreak(w) == 0)
-            break;
-        if (w == kCodeStyleOn) {
-            wStyle = FirstListedId();
-            break;
-        }
+            return false;
+        if (w == kCodeStyleOn)
+            return true;
         if (w == kCodeStyleEnd || w == kCodeStyleOff || w == kCodeStyleParaEnd)
-            break;
+            return false;
     }
+    return false;
+}
+
+WORD ParagraphStyleInEffect()
+{
+    if (g_eng.wOpenStyle != 0)
+        return g_eng.wOpenStyle;
+    const DWORD dwStart = EngTextCursorOffset();
+    const WORD wStyle = StepBackToParagraphStyleOn() ? FirstListedId() : WORD(0);
     EngTextMoveRawTo(dwStart);
     return wStyle;
 }
@@ -289,32 +296,74 @@ int StyLineBreakWithStyle(WORD wCommand)
     return 1;
 }
 
-WORD StyStyleInEffect()
+namespace {
+
+// A cursor at the paragraph's start stands ahead of the codes that open it (a line starts at its
+// first code): moves it forward over them to the begin code (0x04DD) among them, before any
+// text: true. false, the cursor anywhere, when there is none.
+bool StepToOpeningStyleOn()
 {
-    if (const WORD w = ParagraphStyleInEffect(); w != 0)
-        return w;
-    // A cursor at the paragraph's start stands ahead of the codes that open it (a line starts at
-    // its first code): the style whose on code comes among them, before any text, is in force.
-    const DWORD dwStart = EngTextCursorOffset();
-    WORD wStyle = 0;
     int nKept = 0;   // deleted codes kept for undo count for nothing
     for (int i = 0; i < kParagraphStartCodes && !EngTextCursorAtEnd(); ++i) {
         const WORD w = EngCodePeek();
         if (EngTrackKeptRunAfter(&nKept) || nKept != 0) {
             if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
-                break;
+                return false;
             continue;
         }
-        if (w == kCodeStyleOn) {
-            wStyle = FirstListedId();
-            break;
-        }
+        if (w == kCodeStyleOn)
+            return true;
         // Text, a space, a break or the end of another style ends the opening codes.
         if (BYTE(w) < kEngBreakGroup || w == kCodeStyleEnd || w == kCodeStyleOff || w == kCodeStyleParaEnd)
-            break;
+            return false;
         if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
-            break;
+            return false;
     }
+    return false;
+}
+
+// Moves the cursor in front of the begin code of the paragraph style in force at the cursor (the
+// paragraph's own, behind the cursor or among the codes that open it): true. false, the cursor
+// where it was, when the paragraph has none.
+bool GoToParagraphStyleOn()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    if (StepBackToParagraphStyleOn())
+        return true;
+    EngTextMoveRawTo(dwStart);
+    if (StepToOpeningStyleOn())
+        return true;
+    EngTextMoveRawTo(dwStart);
+    return false;
+}
+
+// "No style": the paragraph style in force at the cursor is taken off, its begin code going with
+// the codes it brought and its off code (as the Delete key takes them), so Undo brings them back
+// together; a paragraph without one gets nothing. The cursor keeps its place in the text. 1 when
+// a style was taken off.
+int TakeParagraphStyleOff()
+{
+    const BYTE hHere = EngMarkSave();
+    int nDone = 0;
+    if (GoToParagraphStyleOn()) {
+        // Deleted as the Delete key deletes it: with its codes and its off code.
+        ++g_eng.cDeleteKeyNesting;
+        nDone = EngDeleteStyleWithCodes() ? 1 : 0;
+        --g_eng.cDeleteKeyNesting;
+    }
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return nDone;
+}
+
+}  // namespace
+
+WORD StyStyleInEffect()
+{
+    if (const WORD w = ParagraphStyleInEffect(); w != 0)
+        return w;
+    const DWORD dwStart = EngTextCursorOffset();
+    const WORD wStyle = StepToOpeningStyleOn() ? FirstListedId() : WORD(0);
     EngTextMoveRawTo(dwStart);
     return wStyle;
 }
@@ -361,8 +410,14 @@ int StyleSystemOn(CQMToken* pToken)
         g_fmt.bStyleState |= kStyleStateWaits;
     else
         g_fmt.bStyleState &= BYTE(~kStyleStateWaits);
-    // FIXME: a paragraph style's attribute state at the cursor is to be saved before the switch
-    // and put back after reformatting; the engine keeps no such snapshot yet.
+    // No style: a code naming no style would stand for nothing (the formatter would take it for
+    // a paragraph style and end the paragraph before it); the paragraph's style is taken off.
+    if (wId == 0) {
+        if (TakeParagraphStyleOff() != 0)
+            (void)EngMarkDirty(1);
+        CmdRefreshAfterChange();
+        return 0;
+    }
     // A paragraph style turned on inside a paragraph that has none is the paragraph's style: its
     // on code goes to the paragraph's start and the cursor keeps its place in the text. Inside a
     // styled paragraph the code stays at the cursor, where the formatter ends that paragraph.

@@ -287,8 +287,9 @@ TEST_P(ChosenStyle, TurnsTheStyleOnAtTheCursorAndTheBoxShowsIt)
     EXPECT_EQ(FieldText(), "");
 }
 
-// The no-style entry chosen at the start of the paragraph after a heading: the paragraph's style
-// code names no style, and the box shows no style there, the heading still in the paragraph above.
+// The no-style entry chosen at the start of the paragraph after a heading: no style code goes in
+// (before, a code naming no style did), and the box shows no style there, the heading still in
+// the paragraph above.
 TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
 {
     ASSERT_EQ(Typed("Plain|"), 0);
@@ -297,7 +298,7 @@ TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
     ASSERT_TRUE(Choose("<None>"));
     ASSERT_EQ(Typed("After"), 0);
     FormatDocument();
-    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), 0}));
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
     SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
     (void)Open();
     EXPECT_EQ(Selected(), "<None>");
