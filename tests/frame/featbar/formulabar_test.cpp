@@ -5,6 +5,7 @@
 #include "featbarfixture.h"
 
 #include "frame/featbar/formulabar.h"
+#include "support/namedcommands.h"
 #include "tables/barstate.h"
 #include "tables/toolkeyseams.h"
 #include "tables/ui/formulabar.h"
@@ -62,6 +63,16 @@ protected:
     HWND Control(int nId) const { return GetDlgItem(Area(), nId); }
     TBLBARHOOKS m_savedHooks{};
 };
+
+// The menu's Formula Toolbar item sends the command by its number: the command's row runs the
+// toggle (a placeholder there showed nothing).
+TEST_F(FormulaBarWindow, TheCommandByNumberTogglesTheBar)
+{
+    ASSERT_EQ(TestSendCommand("TableFormulaCBar", {}), 0);
+    EXPECT_EQ(FrmCurrentFeatureBarId(), kFrmBarFormula) << "shown";
+    ASSERT_EQ(TestSendCommand("TableFormulaCBar", {}), 0);
+    EXPECT_NE(FrmCurrentFeatureBarId(), kFrmBarFormula) << "closed again";
+}
 
 TEST_F(FormulaBarWindow, TheToggleShowsTheBarWithItsControlsAndClosesIt)
 {
