@@ -96,8 +96,6 @@ void* CsSideStyle(const DSPTABLE* pTable, const CELLBORDERS* pBlock, BYTE bSide,
     return loaded.Keep(BoxLoadLineStyle(wNumber));
 }
 
-constexpr BYTE kCsLineNoFill = 0x10;   // CELLBORDERS::marginFlags: the cell's fill is none, not the table's
-
 // The table's fill that a cell without a fill of its own shows: the table's first or second fill
 // by its alternation over the cell's row and column; null when there is none.
 const void* CsTableFill(DRAWCTX* pCtx, const DSPTABLE* pTable)
@@ -132,7 +130,7 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
     if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0) {
         if (!bFillUnderText)
             BoxDrawSolidFill(pBlock->fillColor, tl, br);
-    } else if (!bFillUnderText && (pBlock == nullptr || (pBlock->marginFlags & kCsLineNoFill) == 0)) {
+    } else if (!bFillUnderText && (pBlock == nullptr || (pBlock->marginFlags & kCbLineNoFill) == 0)) {
         (void)BoxDrawFillRecordSolid(CsTableFill(pCtx, pTable), tl, br);
     }
 

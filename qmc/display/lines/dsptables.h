@@ -61,6 +61,8 @@ inline constexpr BYTE kCbsFill = 0x10;          // the block carries a fill colo
 inline constexpr BYTE kCbsFalling = 0x40;       // diagonal from the top left to the bottom right
 inline constexpr BYTE kCbsRising = 0x80;        // diagonal from the bottom left to the top right
 inline constexpr BYTE kCbsDiagonalMin = 63;
+// Bit of CELLBORDERS::marginFlags: the cell's fill is none (neither its own nor the table's).
+inline constexpr BYTE kCbLineNoFill = 0x10;
 // A table's border definition (format/breaks/rowplace.h): on which side an outer adjustment
 // applies (placementKind 1 or 2 the left, 3 or 4 the right) and the amount taken off that side.
 struct BORDERDEF;

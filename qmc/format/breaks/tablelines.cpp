@@ -76,7 +76,6 @@ constexpr TLSIDE kTlSides[4] = {
     {2, kCbsBottom, &CELLBORDERS::styleBottom},
     {3, kCbsRight, &CELLBORDERS::styleRight},
 };
-constexpr BYTE kTlLineNoFill = 0x10;          // line flags: the cell has no fill of its own
 constexpr UINT kTlFillMargin = 4;             // CELLBORDERS::margins: the cell's fill style id
 constexpr BYTE kTlLineDiagonals = kCbsFalling | kCbsRising;
 constexpr UINT kTlShade = 3;                  // the shade byte of a colour group
@@ -102,7 +101,7 @@ void FmtCellBlockForDisplay(CELLBORDERS* pBlock)
     }
     b.diagonals = BYTE(bLines & kTlLineDiagonals);
     std::fill(std::begin(b.fillColor), std::end(b.fillColor), BYTE(0));
-    if ((bLines & kTlLineNoFill) != 0 || (g_fmt.bViewFlags & kTlWebView) != 0)
+    if ((bLines & kCbLineNoFill) != 0 || (g_fmt.bViewFlags & kTlWebView) != 0)
         return;
     // The first fill colour draws the fill; the second stands in when only it is set.
     for (const auto& group : {b.groups[0], b.groups[1]}) {
