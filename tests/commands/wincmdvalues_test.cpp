@@ -451,7 +451,7 @@ TEST_F(WinDataQueries, TheStyleGroupsNameTheListedStylesAndTheStyleInEffect)
     const WINDATAROW rows[] = {
         {"style count", {1, 7, 0}, 0, kTokResultInteger, 4, ""},
         {"a user style's name", {1, 7, 1, 0, 1}, 0, kTokResultAnsiText, 0, "Heading"},
-        {"a system style by its cached name", {1, 8, 1, 2, 2}, 0, kTokResultAnsiText, 0, "System Style 45"},
+        {"a system style by its cached name", {1, 8, 1, 2, 2}, 0, kTokResultAnsiText, 0, "Paragraph"},
         {"a system number without a name", {1, 7, 1, 1, 3}, 0, kTokResultAnsiText, 0, "130"},
         {"an empty name", {1, 7, 1, 0, 4}, 0, kTokResultAnsiText, 0, ""},
         {"a fifth style", {1, 7, 1, 0, 5}, kTokFailed, 0, 0, ""},
@@ -472,7 +472,7 @@ TEST_F(WinDataQueries, TheStyleGroupsNameTheListedStylesAndTheStyleInEffect)
     Expect(current);
     (void)g_winQuery.current.SetTypeE(45, 0);
     const WINDATAROW system[] = {
-        {"a system style in effect", {1, 7, 1, 0, 0}, 0, kTokResultAnsiText, 0, "System Style 45"},
+        {"a system style in effect", {1, 7, 1, 0, 0}, 0, kTokResultAnsiText, 0, "Paragraph"},
     };
     Expect(system);
 }
