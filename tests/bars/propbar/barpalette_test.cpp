@@ -144,6 +144,24 @@ TEST_F(BarPaletteTest, TheZoomButtonOfTheTextBarOpensItsPaletteAndAChoiceZooms)
     EXPECT_TRUE(CTokenRecorder::Sent().empty());
 }
 
+// An open palette takes the keyboard: Escape shuts it, and the keyboard goes back to the window
+// that had it, instead of the key reaching the document while the palette stays open.
+TEST_F(BarPaletteTest, EscapeShutsAnOpenPaletteAndTheKeyboardGoesBack)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerZoom, &rc);
+    ASSERT_NE(hPalette, nullptr);
+    SetFocus(m_hNotify);
+    ASSERT_EQ(GetFocus(), m_hNotify);
+    QmidPaletteOpen(hPalette, POINT{rc.left, rc.bottom});
+    ASSERT_TRUE(IsWindowVisible(hPalette));
+    EXPECT_EQ(GetFocus(), hPalette) << "the open palette has the keyboard";
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(IsWindowVisible(hPalette));
+    EXPECT_EQ(GetFocus(), m_hNotify) << "the keyboard is back where it was";
+}
+
 TEST_F(BarPaletteTest, TheUndoButtonsFaceUndoesOneStepAndReloadingTheBarDropsItsPalettes)
 {
     ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);

@@ -63,6 +63,7 @@ struct PALSTATE {
     LONG lButtonMode = 0;               // 0x4F3
     COLORREF crFaceKey = CLR_INVALID;   // the face's transparent colour
     HWND hDrop = nullptr;               // the child's open (or last) popup
+    HWND hFocusBefore = nullptr;        // the window that had the keyboard as the palette opened
     std::map<int, std::string> tips;    // strip cells' tips
     std::set<int> off;                  // strip cells switched off
     std::map<int, std::string> sections;
@@ -283,6 +284,12 @@ bool Close(HWND hWnd)
     KillTimer(hWnd, kPreviewTimer);
     if (GetCapture() == hWnd)
         ReleaseCapture();
+    // The keyboard goes back where it was (before the palette hides, which would hand it to
+    // another window), unless a choice has already put it elsewhere.
+    const HWND hBefore = s->hFocusBefore;
+    s->hFocusBefore = nullptr;
+    if (GetFocus() == hWnd && hBefore != nullptr && IsWindow(hBefore))
+        SetFocus(hBefore);
     ShowWindow(hWnd, SW_HIDE);
     return true;
 }
@@ -888,6 +895,9 @@ void QmidPaletteOpen(HWND hPalette, POINT ptScreen)
     ShowWindow(hPalette, SW_SHOWNOACTIVATE);
     InvalidateRect(hPalette, nullptr, TRUE);
     SetCapture(hPalette);
+    // An open palette has the keyboard, so Escape shuts it instead of reaching the document.
+    s->hFocusBefore = GetFocus();
+    SetFocus(hPalette);
 }
 
 void QmidPaletteFacePressed(HWND hPalette)
