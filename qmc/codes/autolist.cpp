@@ -34,7 +34,6 @@
 
 namespace auto_list {
 
-constexpr WCHAR16 kPlaceholders[kStyListKinds] = {u'1', u'a', u'A', u'i', u'I', u'O', u'F'};
 constexpr char16_t kTempName[] = u"???????????";          // eleven: no style is ever named so
 constexpr char16_t kAutoListPrefix[] = u"AutoList";
 constexpr size_t kAutoListPrefixChars = 8;
@@ -135,6 +134,14 @@ void DeleteTabsBefore(int cMax)
     }
 }
 
+// Makes the named outline the engine's current one: its levels and level styles number the
+// paragraph, whatever outline was current before.
+void MakeCurrent(const std::u16string& name)
+{
+    if (const WORD wId = PfxFindFontByName(W(name)); wId != 0)
+        (void)EngSetCurrentOutline(wId);
+}
+
 // Numbers the paragraph at level 1 of the outline in effect, then demotes it cDemote times.
 void NumberAndDemote(int cDemote)
 {
@@ -177,10 +184,8 @@ void ApplyListStyle(const std::u16string& name, const STYNUMBERPATTERN& pattern,
     if (fNumbered && pattern.lNumber == 1)
         Run(OutlineSetParagraphNumber, kCmdOutlineSetParagraphNumber, {S(u"1")});
     Run(OutlineStyleSelect, kCmdOutlineStyleSelect, {S(name), I(1)});
-    // The outline just put at the paragraph is the one in effect there: its levels and level
-    // styles number the paragraph, whatever outline was current before.
-    if (const WORD wId = PfxFindFontByName(W(name)); wId != 0)
-        (void)EngSetCurrentOutline(wId);
+    // The outline just put at the paragraph is the one in effect there.
+    MakeCurrent(name);
     Run(OutlineParagraphNumber, kCmdOutlineParagraphNumber, {I(1)});
     if (fNumbered && pattern.lNumber != 1)
         SetNumberAtDefinition(Decimal(pattern.lNumber));
@@ -295,6 +300,7 @@ bool AddDeeperLevel(const std::u16string& marker, const STYNUMBERPATTERN& patter
     const std::u16string number = std::u16string(size_t(iRelative), u'?') + Decimal(pattern.lNumber);
     Run(OutlineSetParagraphNumber, kCmdOutlineSetParagraphNumber, {S(number)});
     DeleteTabsBefore(iRelative);
+    (void)EngSetCurrentOutline(info.wId);
     NumberAndDemote(iRelative);
     return true;
 }
@@ -305,17 +311,7 @@ using namespace auto_list;
 
 WCHAR16 StyListPlaceholder(int nKind)
 {
-    return nKind >= 0 && nKind < kStyListKinds ? kPlaceholders[nKind] : WCHAR16(0);
-}
-
-int StyListKindOfFormat(LPCWSTR16 pwzFormat)
-{
-    for (size_t i = 0; pwzFormat != nullptr && pwzFormat[i] != 0; ++i) {
-        const auto* p = std::find(std::begin(kPlaceholders), std::end(kPlaceholders), pwzFormat[i]);
-        if (p != std::end(kPlaceholders))
-            return int(p - std::begin(kPlaceholders));
-    }
-    return kStyListBullet;
+    return nKind >= 0 && nKind < kStyListKinds ? kEngListPlaceholders[nKind] : WCHAR16(0);
 }
 
 std::u16string StyListMarkerFormat(const STYNUMBERPATTERN& pattern)
@@ -428,6 +424,7 @@ int StyAutoListTyped(const STYNUMBERPATTERN* pPattern, BYTE hMark)
     if (nDecision == kStyListContinue) {
         EdtDeleteTypedPattern(hMark, 0);
         DeleteTabsBefore(iRelative);
+        (void)EngSetCurrentOutline(info.wId);
         NumberAndDemote(iRelative);
     } else if (nDecision == kStyListCreate) {
         std::u16string name;

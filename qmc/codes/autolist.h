@@ -7,10 +7,11 @@
 #pragma once
 
 #include "codes/outlinerecord.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ enum : int {
     kStyListFurther = 6,
     kStyListKinds = 7,
 };
+static_assert(kStyListBullet == kEngListKindBullet && std::size(kEngListPlaceholders) == kStyListKinds);
 // Answers of StyAutoListDecide (the resume-or-create question's buttons).
 inline constexpr int kStyListContinue = 0x3F3;
 inline constexpr int kStyListCreate = 0x3F4;
@@ -49,9 +51,7 @@ struct STYNUMBERPATTERN {
 // The placeholder a format holds for a numbering kind: '1', 'a', 'A', 'i', 'I', 'O' (bullet),
 // 'F'; 0 for another kind.
 [[nodiscard]] WCHAR16 StyListPlaceholder(int nKind);
-// The numbering kind a level format's placeholder stands for (its first placeholder character);
-// kStyListBullet when it holds none.
-[[nodiscard]] int StyListKindOfFormat(LPCWSTR16 pwzFormat);
+// StyListKindOfFormat (engine/outlineinfo.h): the numbering kind of a level format.
 // The marker of a pattern as a level format: its characters; a number above 1 replaced by the
 // kind's placeholder (the whole number, so that "12." reads "1."); a bullet without a trailing tab,
 // its typed character replaced by the bullet it stands for (STYNUMBERPATTERN::wBullet).

@@ -17,9 +17,10 @@
 #include "core/token.h"
 #include "dialogs/21/runseams.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
 #include "engine/outlinepackets.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
@@ -76,7 +77,6 @@ protected:
         OutlineDocTest::SetUp();
         g_styOutline = STYOUTLINESTATE{};
         g_styTree = STYTREESTATE{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styLastListStyle = LASTLISTSTYLE{};
         g_styLastBulletList = LASTLISTSTYLE{};
@@ -89,7 +89,6 @@ protected:
         StyOutlineEditFree();
         Drain();
         g_styOutline = STYOUTLINESTATE{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_eng.doc.wSelection = 0;
         g_eng.bAutoFlags2 = 0;
@@ -104,16 +103,6 @@ protected:
             v.insert(v.begin(), w);
         return v;
     }
-    // An outline in effect whose level 1 numbers with the format at the number.
-    static void InEffect(const char* pszFormat, int nKind, WORD wNumber, const char* pszName = "Mine")
-    {
-        g_engOutlineInfo.fPresent = TRUE;
-        STYOUTLINEINFO& i = g_engOutlineInfo.info;
-        i.abKinds[0] = BYTE(nKind);
-        i.awNumbers[0] = wNumber;
-        PutW(i.aszFormats[0], pszFormat);
-        PutW(i.szName, pszName);
-    }
     // Types the text at a new paragraph's start and hands the marker to the list code as the
     // recogniser does: its answer.
     int TypeMarker(const char* pszTyped, int iLevel = 0)
@@ -122,6 +111,23 @@ protected:
         Make({Ch("x"), kCR, Ch(pszTyped), Ch("")}, 3);
         const BYTE hMark = EngMarkSave();
         STYNUMBERPATTERN p = MarkerPattern(typed, iLevel);
+        const int n = StyAutoListTyped(&p, hMark);
+        EngMarkFree(hMark);
+        return n;
+    }
+    // Goes on typing at the end of the text: the paragraph's text, a hard return, then the
+    // marker, handed to the list code as TypeMarker does: its answer.
+    int TypeMarkerNext(const char* pszText, const char* pszTyped, int iLevel = 0)
+    {
+        EngTextMoveRawTo(DWORD(Text().size()));
+        BYTES typed = Ch(pszText);
+        typed.insert(typed.end(), kCR.begin(), kCR.end());
+        const BYTES marker = Ch(pszTyped);
+        typed.insert(typed.end(), marker.begin(), marker.end());
+        (void)EngInsertRawBytes(typed.data(), DWORD(typed.size()));
+        FormatTextToEnd();
+        const BYTE hMark = EngMarkSave();
+        STYNUMBERPATTERN p = MarkerPattern(U(pszTyped), iLevel);
         const int n = StyAutoListTyped(&p, hMark);
         EngMarkFree(hMark);
         return n;
@@ -324,7 +330,24 @@ TEST_F(AutoList, AFailedStyleStepLeavesNoStyleAndTheTypedText)
 
 TEST_F(AutoList, MarkersContinueOrAskInTheOutlineInEffect)
 {
-    InEffect("1.", kStyListArabic, 2);
+    // Outside any outline nothing is in effect.
+    Make({Ch("x"), kCR, Ch("1.")}, 3);
+    STYOUTLINEINFO info{};
+    info.bFlags = 0xFF;
+    EXPECT_EQ(StyOutlineCurrentInfo(&info), 0);
+    EXPECT_EQ(info.bFlags, 0) << "nothing left of an earlier answer";
+    // "1." starts the outline the text then has in effect, its first level numbered 1.
+    ASSERT_EQ(TypeMarker("1."), 1);
+    ASSERT_EQ(OutlineDefsInText().size(), 1u);
+    FormatTextToEnd();
+    ASSERT_EQ(StyOutlineCurrentInfo(&info), 1);
+    const WORD wDefinition = WORD(OutlineDefsInText().back() >> 8);
+    const STYOUTLINEREC rec = Load(wDefinition);
+    EXPECT_EQ(FromW(info.szName, kEngOutlineInfoChars), FromW(rec.szName, kStyOutlineName));
+    EXPECT_EQ(info.bFlags, rec.bFlags);
+    EXPECT_EQ(FromW(info.aszFormats[0], kEngOutlineInfoChars), FromW(rec.aszLevelNames[0], kStyOutlineName));
+    EXPECT_EQ(info.abKinds[0], StyListKindOfFormat(info.aszFormats[0]));
+    EXPECT_EQ(info.awNumbers[0], 1);
     struct ROW {
         const char* name;
         const char* typed;
@@ -332,24 +355,28 @@ TEST_F(AutoList, MarkersContinueOrAskInTheOutlineInEffect)
         int nAnswer;
         bool fAsked;
     } rows[] = {
-        {"3. after 2 continues", "3.", 1, 1, false},
-        {"5. after 2 asks; cancel leaves the text", "5.", 2, 0, true},
-        {"5. after 2 asks; resume continues", "5.", kStyListContinue, 1, true},
+        {"2. after 1 continues", "2.", 1, 1, false},
+        {"5. after 1 asks; cancel leaves the text", "5.", 2, 0, true},
+        {"5. after 1 asks; resume continues", "5.", kStyListContinue, 1, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_dlgRunSeams.nResult = row.nDialog;
         EngSeamCallsClear();
-        EXPECT_EQ(TypeMarker(row.typed), row.nAnswer);
+        const BYTES before = Text();
+        EXPECT_EQ(TypeMarkerNext("item", row.typed), row.nAnswer);
         EXPECT_EQ(CountCalls("CResumeCreateDlg"), row.fAsked ? 1 : 0);
-        EXPECT_TRUE(OutlineDefsInText().empty()) << "no new outline";
+        EXPECT_EQ(OutlineDefsInText().size(), 1u) << "no new outline";
+        const BYTES typed = Ch(row.typed);
+        const BYTES text = Text();
         if (row.nAnswer == 0) {
-            EXPECT_EQ(Text(), Txt({Ch("x"), kCR, Ch(row.typed)}));
+            // The marker stays as typed (the paragraph stays body text of the outline).
+            EXPECT_EQ(BYTES(text.end() - typed.size(), text.end()), typed);
         } else {
-            const BYTES typed = Ch(row.typed);
-            const BYTES text = Text();
-            EXPECT_EQ(std::search(text.begin(), text.end(), typed.begin(), typed.end()), text.end());
+            EXPECT_EQ(std::search(text.begin() + before.size(), text.end(), typed.begin(), typed.end()), text.end());
         }
+        FormatTextToEnd();
+        EXPECT_EQ(StyOutlineCurrentInfo(&info), 1) << "the outline stays in effect";
     }
 }
 
@@ -372,9 +399,8 @@ TEST_F(AutoList, AMarkerOneTabDeeperEditsTheLevelFormat)
         (void)OutlineStyleEditEnd(&end);
     }
     ASSERT_NE(Load(wId).bFlags & kStyOutlineFlagSingleLevel, 0);
-    InEffect("(1)", kStyListArabic, 1, "AutoList1");
     EngSeamCallsClear();
-    ASSERT_EQ(TypeMarker("a)", 1), 1);
+    ASSERT_EQ(TypeMarkerNext("first", "a)", 1), 1);
     EXPECT_TRUE(Drain().empty());
     const STYOUTLINEREC rec = Load(wId);
     EXPECT_EQ(FromW(rec.aszLevelNames[1], kStyOutlineName), u"a)") << "level 2 takes the marker";

@@ -18,7 +18,9 @@
 #include "dialogs/21/runseams.h"
 #include "engine/namedpackets.h"
 #include "engine/notices.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
+#include "engine/outlinenumbers.h"
+#include "engine/textstore.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
@@ -74,13 +76,29 @@ void ChooseFirst(HWND hDlg)
 
 class BulletSheet : public OutlineDocTest {
 protected:
+    // A text in which the outline definition wId is in effect at the cursor: its definition code
+    // starts the text, the cursor after "x".
+    void InEffect(WORD wId)
+    {
+        Make({Ch("x")}, 1);
+        EngTextMoveRawTo(0);
+        ASSERT_EQ(EngInsertOutlineDefinition(wId, 1), 0);
+        FormatTextToEnd();
+        STYOUTLINEINFO info{};
+        ASSERT_EQ(StyOutlineCurrentInfo(&info), 1);
+    }
+    static WORD Named(const std::u16string& name)
+    {
+        const WORD w = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(name.c_str()));
+        EXPECT_NE(w, 0);
+        return w;
+    }
     void SetUp() override
     {
         OutlineDocTest::SetUp();
         g_applied.clear();
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styTabEvery = STYTABEVERY{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
         g_styLastListStyle = LASTLISTSTYLE{};
         g_styLastBulletList = LASTLISTSTYLE{};
         g_styLastNumberedList = LASTLISTSTYLE{};
@@ -101,7 +119,6 @@ protected:
         WresReset();
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styTabEvery = STYTABEVERY{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
         WORD w = 0;
         while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
         }
@@ -214,11 +231,6 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     EXPECT_EQ(PropOutlModify(nullptr), 0) << "outside an outline: nothing";
     EXPECT_EQ(script.StepsRun(), 0u);
 
-    g_engOutlineInfo.fPresent = TRUE;
-    const std::u16string missing = u"Missing";
-    std::copy(missing.begin(), missing.end(), g_engOutlineInfo.info.szName);
-    EXPECT_EQ(PropOutlModify(nullptr), -96) << "a definition that cannot be loaded";
-
     // A list style of the document: edited, then applied from the property bar.
     CQMToken create(kCmdOutlineStyleCreate);
     ASSERT_NE(create.SetParamCount(2), 0);
@@ -226,9 +238,7 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     (void)create.SetParamInteger(1, 0);
     (void)OutlineStyleCreate(&create);
     ASSERT_NE(PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Listed")), 0);
-    g_engOutlineInfo.info = STYOUTLINEINFO{};
-    const std::u16string listed = u"Listed";
-    std::copy(listed.begin(), listed.end(), g_engOutlineInfo.info.szName);
+    InEffect(Named(u"Listed"));
     EXPECT_EQ(PropOutlModify(nullptr), 0);
     EXPECT_EQ(script.Captions(), std::vector<std::string>{"List Definition"}) << "the definition dialog ran";
     ASSERT_EQ(g_applied.size(), 1u);
@@ -249,8 +259,7 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     WORD wId = 0;
     BYTE bKind = 0;
     ASSERT_EQ(PfxFontGetOrAdd(wz, &wId, &bKind), 0);
-    g_engOutlineInfo.info = STYOUTLINEINFO{};
-    g_engOutlineInfo.info.szName[0] = wz[0];
+    InEffect(wId);
     SetActiveWindow(script.Owner());
     EXPECT_EQ(PropOutlModify(nullptr), 0);
     EXPECT_EQ(g_styLastListStyle.dwSysOrUser, 1u);
@@ -305,15 +314,19 @@ TEST_F(BulletSheet, ResumeOrCreateAsksOnlyForTheListInEffect)
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate) << "no outline in effect";
     EXPECT_EQ(CountCalls("CResumeCreateDlg"), 0);
 
-    g_engOutlineInfo.fPresent = TRUE;
-    const std::u16string other = u"Other";
-    std::copy(other.begin(), other.end(), g_engOutlineInfo.info.szName);
+    for (const char16_t* pwz : {u"Other", u"Mine"}) {
+        CQMToken create(kCmdOutlineStyleCreate);
+        ASSERT_NE(create.SetParamCount(2), 0);
+        (void)create.SetParamString(0, reinterpret_cast<LPCWSTR16>(pwz));
+        (void)create.SetParamInteger(1, 0);
+        (void)OutlineStyleCreate(&create);
+    }
+    InEffect(Named(u"Other"));
     EXPECT_EQ(StyListResumeOrCreate(&request), 1);
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate) << "another list";
     EXPECT_EQ(CountCalls("CResumeCreateDlg"), 0);
 
-    g_engOutlineInfo.info = STYOUTLINEINFO{};
-    std::copy(request.name.begin(), request.name.end(), g_engOutlineInfo.info.szName);
+    InEffect(Named(request.name));
     for (const int nAnswer : {0x3F3, 0x3F4, int(IDCANCEL)}) {
         g_dlgRunSeams.nResult = nAnswer;
         request.bApplyMode = 9;

@@ -17,6 +17,7 @@
 #include "engine/pairdelete.h"
 #include "engine/pfxcontext.h"
 #include "engine/undostream.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/seams.h"
@@ -59,6 +60,18 @@ inline std::vector<LONG> OutlineDefsInText()
     }
     EngTextMoveRawTo(dwHere);
     return v;
+}
+
+// Formats the current text from its top to the end, as the laid-out lines before the cursor
+// leave the formatter's state in the running program; the cursor ends at the end.
+inline void FormatTextToEnd()
+{
+    FmtStateReset();
+    EngTextMoveRawTo(0);
+    for (int i = 0; i < 100000 && !EngTextCursorAtEnd(); ++i) {
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
 }
 
 class OutlineDocTest : public TextTest {

@@ -2,11 +2,13 @@
 // (the library stand-in's list, their kinds answered by a fake outline-style query): the samples
 // an opening builds, what a choice and the face apply, the more-button and the samples' end.
 #include "palfixture.h"
+#include "codes/outlinedoctest.h"
 
 #include "bars/propbar/outlinepal.h"
 #include "bars/propbar/palchoice.h"
 #include "bars/propbar/palettes.h"
 #include "cmdnumbers.h"
+#include "codes/autolist.h"
 #include "codes/bulletsheet.h"
 #include "codes/lastlist.h"
 #include "codes/libraryseams.h"
@@ -14,7 +16,9 @@
 #include "codes/outlinepickers.h"
 #include "codes/outlinestyles.h"
 #include "core/cmdstate.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/namedpackets.h"
+#include "engine/outlineinfo.h"
+#include "engine/outlinenumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +69,13 @@ TOKENPARAM* FakeParagraphLevel(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nA
     return p;
 }
 
-class OutlinePaletteTest : public ::testing::Test {
+class OutlinePaletteTest : public OutlineDocTest {
 protected:
     void SetUp() override
     {
+        OutlineDocTest::SetUp();
+        // A text outside any outline: the palettes read the outline in effect at its cursor.
+        Make({Ch("x")}, 1);
         PalTestUseStrings();
         g_kinds.clear();
         g_lLevel = 0;
@@ -81,7 +88,6 @@ protected:
         g_styLastBulletList = LASTLISTSTYLE{};
         g_styLastNumberedList = LASTLISTSTYLE{};
         g_barBulletPosition = -1;
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
     }
     void TearDown() override
     {
@@ -90,9 +96,17 @@ protected:
         g_styLastBulletList = LASTLISTSTYLE{};
         g_styLastNumberedList = LASTLISTSTYLE{};
         g_styLastListStyle = LASTLISTSTYLE{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
         g_barBulletPosition = -1;
         WresReset();
+        OutlineDocTest::TearDown();
+    }
+    // A text in which the document's outline definition wId is in effect at the cursor.
+    void InEffect(WORD wId)
+    {
+        Make({Ch("x")}, 1);
+        EngTextMoveRawTo(0);
+        ASSERT_EQ(EngInsertOutlineDefinition(wId, 1), 0);
+        FormatTextToEnd();
     }
     static void Add(const std::u16string& name, BYTE bFlags)
     {
@@ -192,8 +206,19 @@ TEST_F(OutlinePaletteTest, TheFaceStartsTheLastListOrTurnsItsOwnKindBackToBodyTe
 
     // Outside a list with an outline in effect before it: the last one goes on.
     g_styLastNumberedList.name = u"Legal";
-    g_engOutlineInfo.fPresent = TRUE;
-    g_engOutlineInfo.info.bFlags = 0x20;
+    {
+        CQMToken create(kCmdOutlineStyleCreate);
+        ASSERT_NE(create.SetParamCount(2), 0);
+        (void)create.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Legal"));
+        (void)create.SetParamInteger(1, 0);
+        (void)OutlineStyleCreate(&create);
+    }
+    const WORD wLegal = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Legal"));
+    ASSERT_NE(wLegal, 0);
+    InEffect(wLegal);
+    STYOUTLINEINFO info{};
+    ASSERT_EQ(StyOutlineCurrentInfo(&info), 1);
+    ASSERT_NE(info.bFlags & 0xE0, 0x60) << "a numbered outline";
     (void)Event(pal, kCmdPowerOutlineMru, kPalEvFaceIn);
     EXPECT_EQ(g_styLastListStyle.name, u"Legal");
     EXPECT_EQ(LastMode(), kStyApplyResume);
@@ -205,7 +230,11 @@ TEST_F(OutlinePaletteTest, TheFaceStartsTheLastListOrTurnsItsOwnKindBackToBodyTe
     EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdOutlineBodyTextToggle});
 
     // ... and in a bulleted one it makes it an outline.
-    g_engOutlineInfo.info.bFlags = 0x60;
+    WCHAR16 wzBullets[kStyOutlineName] = {};
+    ASSERT_EQ(StyBulletStyleCreate(reinterpret_cast<LPCWSTR16>(u"o"), wzBullets), 0);
+    InEffect(PfxFindFontByName(wzBullets));
+    ASSERT_EQ(StyOutlineCurrentInfo(&info), 1);
+    ASSERT_EQ(info.bFlags & 0xE0, 0x60) << "a bullet outline";
     CTokenRecorder::Sent().clear();
     (void)Event(pal, kCmdPowerOutlineMru, kPalEvFaceIn);
     ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdOutlineApply});
