@@ -30,6 +30,7 @@
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 STYOUTLINESTATE g_styOutline{};
@@ -587,8 +588,29 @@ void SpanParagraph(bool bBody)
     const DWORD dwStart = EngTextCursorOffset();
     int nBlock = 0;
     bool bNumber = false;
+    // The serials of the deletion brackets open in the span: the codes kept for undo between a
+    // bracket and its partner go whole with it (a break among them ends nothing), so no bracket
+    // is parted from its partner by the hidden group.
+    std::vector<WORD> brackets;
     while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
+        if (BYTE bKind = 0; BYTE(w) == kCodeBracket) {
+            WORD wSerial = 0;
+            if (EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrOpen) {
+                brackets.push_back(wSerial);
+            } else if (bKind == kEngBrClose) {
+                if (const auto it = std::find(brackets.rbegin(), brackets.rend(), wSerial); it != brackets.rend())
+                    brackets.erase(std::next(it).base());
+                else if (brackets.empty() && nBlock == 0)
+                    return;   // the close of a run open before the paragraph: the span ends at it
+            }
+            (void)EngTextSkipCode();
+            continue;
+        }
+        if (!brackets.empty()) {
+            (void)EngTextSkipCode();
+            continue;
+        }
         if (w == kStyOutlineDefCode && DefinitionKind() != kKindContinue7)
             return;
         if (nBlock == 0 && (w == kCodeStyleClose || w == kStyHiddenEnd))
@@ -653,7 +675,7 @@ int HideParagraph(BYTE bLevel, bool bBody)
         return 1;
     }
     EngTextMoveRawTo(dwSpan);
-    EngDeleteBytesChunked(cbSpan);
+    EngDeleteBytesLong(cbSpan);
     const BYTE abRef[] = {kRefFirst, BYTE(dwPacket), BYTE(dwPacket >> 8)};
     (void)PutCode(kStyHiddenRef, 0, abRef, sizeof abRef);
     if (!s.openCodes.empty()) {
@@ -683,7 +705,7 @@ WORD RestoreReference()
         return kStyNoticeNoMemoryHide;
     DeleteCode();
     if (cb > 0)
-        EngInsertBytes(text.data(), DWORD(cb), 0);
+        EngInsertBytesLong(text.data(), DWORD(cb));
     (void)deletePrefix(pArea, wPacket);
     return 0;
 }

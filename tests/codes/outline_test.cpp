@@ -7,6 +7,7 @@
 #include "codes/outline.h"
 #include "codes/outlinefamily.h"
 #include "core/token.h"
+#include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/notices.h"
@@ -312,18 +313,63 @@ TEST_F(OutlineEngine, AWalkThatHidesEverythingLeavesAVisibleLine)
     EXPECT_EQ(Text(), Txt({Def(0), kCR, items, Def(0), Ch("after")}));
 }
 
-TEST_F(OutlineEngine, BodyTextOverSeveralBlocksHidesAndShowsWhole)
+// Text over several blocks, and past 64 KB, where the moves, deletions and insertions of the
+// hidden text go in 16-bit pieces: hidden whole into one packet and brought back byte for byte.
+TEST_F(OutlineEngine, LongTextHidesAndShowsWhole)
 {
-    const std::string longBody(5000, 'w');
-    const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, Ch(longBody), kCR, Ch("more"), kCR, Sty(0), Ch("E"), kCR});
-    MakeTextWith(doc, DWORD(Def(0).size()));
-    // Show all items, hide body text after visible items.
-    StyOutlineShowHide(9, kStyShowBodyAfterVisible);
+    struct Row {
+        const char* name;
+        size_t cb;
+        bool bItem;   // a level-1 item's text, else two body paragraphs
+    };
+    const Row rows[] = {
+        {"body text over several blocks", 5000, false},
+        {"body text past 64 KB", 70000, false},
+        {"an item past 64 KB", 70000, true},
+        {"an item past 128 KB", 140000, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string longText(r.cb, 'w');
+        const BYTES hidden = r.bItem ? Txt({Sty(1), Ch(longText), kCR}) : Txt({Ch(longText), kCR, Ch("more"), kCR});
+        const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, hidden, Sty(0), Ch("E"), kCR});
+        MakeTextWith(doc, DWORD(Def(0).size()));
+        // Items of level 1 and deeper hidden / body text after visible items hidden.
+        if (r.bItem)
+            StyOutlineShowHide(1, 0);
+        else
+            StyOutlineShowHide(9, kStyShowBodyAfterVisible);
+        const std::vector<DWORD> packets = HiddenPackets();
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_EQ(PacketBytes(packets[0]), hidden) << "the whole paragraph (both body paragraphs) in one group";
+        EXPECT_EQ(Text(), Txt({Def(0), Sty(0), Ch("A"), kCR, Hidden(r.bItem ? 0x01 : 0x08, r.bItem ? 1 : 0x40),
+                               Ref(WORD(packets[0])), HiddenEnd(), Sty(0), Ch("E"), kCR}));
+        GoTo(DWORD(Def(0).size()));
+        StyOutlineShowHide(9, 0);
+        EXPECT_EQ(Text(), doc);
+        EXPECT_TRUE(HiddenPackets().empty());
+    }
+}
+
+// Codes kept for undo between a deletion bracket and its partner go whole with the paragraph:
+// a hard return among them ends no span, so the hidden group never parts a bracket from its
+// partner, and showing brings back the text with both brackets.
+TEST_F(OutlineEngine, CodesKeptForUndoGoWholeWithTheHiddenParagraph)
+{
+    const BYTES open = Br(kEngBrOpen, 7);
+    const BYTES close = Br(kEngBrClose, 7);
+    const BYTES item = Txt({Sty(1), Ch("B"), open, Ch("gone"), kCR, Ch("too"), close, Ch("b"), kCR});
+    const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, item, Sty(0), Ch("E"), kCR});
+    const DWORD dwB = DWORD(Txt({Def(0), Sty(0), Ch("A"), kCR}).size());
+    MakeTextWith(doc, dwB);
+    ASSERT_EQ(StyOutlineHideItem(1), 0);
     const std::vector<DWORD> packets = HiddenPackets();
     ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(PacketBytes(packets[0]), Txt({Ch(longBody), kCR, Ch("more"), kCR})) << "both body paragraphs in one group";
-    GoTo(DWORD(Def(0).size()));
-    StyOutlineShowHide(9, 0);
+    EXPECT_EQ(PacketBytes(packets[0]), item) << "the break inside the kept run does not end the item";
+    EXPECT_EQ(Text(), Txt({Def(0), Sty(0), Ch("A"), kCR, Hidden(0x01, 1), Ref(WORD(packets[0])), HiddenEnd(), Sty(0),
+                           Ch("E"), kCR}));
+    GoTo(dwB);
+    ASSERT_EQ(StyOutlineUnhideGroup(1, 1), 0);
     EXPECT_EQ(Text(), doc);
 }
 
