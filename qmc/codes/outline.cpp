@@ -487,6 +487,33 @@ int StyOutlineShiftLevels(int iDelta, DWORD dwEnd)
     return iMin == kStyOutlineAnyLevel ? 0 : iMin;
 }
 
+bool StyOutlineSelectionItems(DWORD* pdwStart, DWORD* pdwEnd)
+{
+    if (g_eng.doc.wSelection == 0)
+        return false;
+    const ENGMARK* pInsert = EngMarkSlot(g_eng.doc.hSavedInsertMark);
+    const ENGMARK* pAnchor = EngMarkSlot(g_eng.doc.hSelAnchor);
+    if (pInsert == nullptr || pAnchor == nullptr)
+        return false;
+    const DWORD cbText = EngTextLength();
+    const DWORD dwA = pInsert->dwDist <= cbText ? cbText - pInsert->dwDist : 0;
+    const DWORD dwB = pAnchor->dwDist <= cbText ? cbText - pAnchor->dwDist : 0;
+    const DWORD dwHere = EngTextCursorOffset();
+    // The end: the start of the paragraph after the one the selection ends in, unless the
+    // selection ends on the empty start of a line after a break.
+    EngTextMoveRawTo(std::max(dwA, dwB));
+    if (const WORD w = EngCodePeekBack(); !(IsBreak(w) && EngTextCursorOffset() > std::min(dwA, dwB))) {
+        StyOutlineGotoItemStart();
+        (void)StyOutlineNextParagraph(true, false);
+    }
+    *pdwEnd = EngTextCursorOffset();
+    EngTextMoveRawTo(std::min(dwA, dwB));
+    StyOutlineGotoItemStart();
+    *pdwStart = EngTextCursorOffset();
+    EngTextMoveRawTo(dwHere);
+    return *pdwEnd > *pdwStart;
+}
+
 WORD StyOutlineFamilyRange(BYTE* pbLevel, DWORD* pdwStart, DWORD* pdwEnd, BYTE* pbEndLevel)
 {
     if (g_eng.doc.wSelection != 0)
@@ -561,7 +588,10 @@ void NoteOpenCode(WORD w)
             at += cb;
         }
         if (found != SIZE_MAX) {
-            const UINT cb = EngRawCodeSize(s.openCodes.data() + found, s.openCodes.size() - found);
+            // The table's end closes what was opened inside the table too: the buffer drops back
+            // to the table's start.
+            const size_t cb = w == kCodeTableEnd ? s.openCodes.size() - found
+                                                 : EngRawCodeSize(s.openCodes.data() + found, s.openCodes.size() - found);
             s.openCodes.erase(s.openCodes.begin() + ptrdiff_t(found), s.openCodes.begin() + ptrdiff_t(found + cb));
         }
         if (w == kCodeTableEnd)
@@ -832,13 +862,22 @@ void StyOutlineShowHide(int iThreshold, BYTE bFlags, DWORD dwLimit)
             break;
         BYTE bLevel = 0, bExtra = 0;
         const int nClass = StyOutlineClassifyParagraph(&bLevel, &bExtra, false);
-        if (nClass == kStyParaBoundary)
+        if (nClass == kStyParaBoundary) {
+            // A limited walk goes on into the next outline while the limit lies beyond its
+            // definition code.
+            if (hLimit != kEngMarkNone && !EngTextCursorAtEnd() && EngCodePeek() == kStyOutlineDefCode) {
+                (void)EngTextSkipCode();
+                if (!pastLimit())
+                    continue;
+            }
             break;
+        }
         const bool bBody = bLevel == kStyOutlineBody;
         const bool bHideBody = (bLastHidden && (bFlags & kStyShowBodyAfterHidden) != 0)
                                || (!bLastHidden && (bFlags & kStyShowBodyAfterVisible) != 0);
+        // The family's next peer ends the walk; a limited walk ends at its limit instead.
         if (!bBody && bLevel <= kStyOutlineDeepest && (bFlags & kStyShowFamily) != 0 && iFamily >= 0
-            && bLevel <= iFamily)
+            && bLevel <= iFamily && hLimit == kEngMarkNone)
             break;
         if (nClass == kStyParaHidden) {
             if (bBody && (bFlags & kStyShowKeepBody) == 0 && !bHideBody) {
