@@ -59,6 +59,7 @@ constexpr BYTE kStyleBlockItemBelow = 10;
 constexpr BYTE kRefFirst = 1;
 constexpr BYTE kCodeGroupStyle = 0xDD;
 constexpr BYTE kCodeBracket = 0xF1;
+constexpr WORD kCodeEmptyLine = 0x87;       // ends a paragraph as a hard break does
 constexpr WORD kStyNoticeNoMemoryHide = 1;   // the hidden text could not be stored or read
 
 bool IsBreak(WORD w)
@@ -662,7 +663,7 @@ void SpanParagraph(bool bBody)
         if ((w & 0xFF) >= kEngBreakGroup && (w & 0xFF) < 0xF0)
             NoteOpenCode(w);
         (void)EngTextSkipCode();
-        if (nBlock == 0 && IsBreak(w) && EngIsNotHardBreak(w) == 0) {
+        if (nBlock == 0 && ((IsBreak(w) && EngIsNotHardBreak(w) == 0) || w == kCodeEmptyLine)) {
             if (!bBody)
                 return;
             BYTE bLevel = 0, bExtra = 0;

@@ -343,6 +343,32 @@ TEST_F(OutlineEngine, TheOpenCodesCopiedAreThoseOpenAtTheItemsEnd)
     }
 }
 
+// A hidden item's text ends at the break that ends its paragraph (taken with it), or at an empty
+// line's code.
+TEST_F(OutlineEngine, AHiddenItemEndsWithItsParagraph)
+{
+    const struct ROW {
+        const char* name;
+        BYTES item, rest;
+    } rows[] = {
+        {"a hard return", Txt({Sty(1), Ch("B"), kCR}), Txt({Ch("body"), kCR})},
+        {"an empty line's code", Txt({Sty(1), Ch("B"), B(0x87)}), Txt({Ch("body"), kCR})},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES head = Txt({Def(0), Sty(0), Ch("A"), kCR});
+        MakeTextWith(Txt({head, r.item, r.rest}), DWORD(head.size()));
+        ASSERT_EQ(StyOutlineHideItem(1), 0);
+        const std::vector<DWORD> packets = HiddenPackets();
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_EQ(PacketBytes(packets[0]), r.item);
+        EXPECT_TRUE(Text() == Txt({head, Hidden(0x01, 1), Ref(WORD(packets[0])), HiddenEnd(), r.rest}));
+        GoTo(DWORD(head.size()));
+        ASSERT_EQ(StyOutlineUnhideGroup(1, 1), 0);
+        EXPECT_TRUE(Text() == Txt({head, r.item, r.rest}));
+    }
+}
+
 TEST_F(OutlineEngine, AGroupRelevelledWhileHiddenRelevelsItsItemsWhenShown)
 {
     const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, Sty(1), Ch("B"), kCR, Sty(0), Ch("E"), kCR});
