@@ -9,7 +9,6 @@
 #include "codes/styletree.h"
 #include "codes/docvars.h"
 #include "commands/cmdframe.h"
-#include "commands/findcodeback.h"
 #include "commands/typing.h"
 #include "core/token.h"
 #include "engine/brackets.h"
@@ -31,6 +30,8 @@
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
 #include "format/breaks/linerecord.h"
+#include "format/codesearch.h"
+#include "format/codestep.h"
 #include "format/markgoto.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
@@ -88,10 +89,14 @@ bool StepBackTo(WORD wCode)
 int ReturnBeforeStyle(int nReason)
 {
     const BYTE hMark = EngMarkSave();
-    if (EdtFindCodeBack(kCodeStyleOn) != 0) {
+    // Back with the formatter's state to just after the on code, then over it: the return goes
+    // in front of it.
+    if (EdtFindCodeWordBack(kCodeStyleOn) != 0) {
+        EngMarkGoto(hMark);
         EngMarkFree(hMark);
         return 0;
     }
+    (void)FmtCodeRetreat();
     (void)EdtInsertBreakCode(kCodeHardReturn);
     EngMarkReturn(hMark);
     PrfProcessTypedWord(nReason);

@@ -30,6 +30,7 @@
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 STYOUTLINESTATE g_styOutline{};
@@ -58,6 +59,7 @@ constexpr BYTE kStyleBlockItemBelow = 10;
 constexpr BYTE kRefFirst = 1;
 constexpr BYTE kCodeGroupStyle = 0xDD;
 constexpr BYTE kCodeBracket = 0xF1;
+constexpr WORD kCodeEmptyLine = 0x87;       // ends a paragraph as a hard break does
 constexpr WORD kStyNoticeNoMemoryHide = 1;   // the hidden text could not be stored or read
 
 bool IsBreak(WORD w)
@@ -486,6 +488,33 @@ int StyOutlineShiftLevels(int iDelta, DWORD dwEnd)
     return iMin == kStyOutlineAnyLevel ? 0 : iMin;
 }
 
+bool StyOutlineSelectionItems(DWORD* pdwStart, DWORD* pdwEnd)
+{
+    if (g_eng.doc.wSelection == 0)
+        return false;
+    const ENGMARK* pInsert = EngMarkSlot(g_eng.doc.hSavedInsertMark);
+    const ENGMARK* pAnchor = EngMarkSlot(g_eng.doc.hSelAnchor);
+    if (pInsert == nullptr || pAnchor == nullptr)
+        return false;
+    const DWORD cbText = EngTextLength();
+    const DWORD dwA = pInsert->dwDist <= cbText ? cbText - pInsert->dwDist : 0;
+    const DWORD dwB = pAnchor->dwDist <= cbText ? cbText - pAnchor->dwDist : 0;
+    const DWORD dwHere = EngTextCursorOffset();
+    // The end: the start of the paragraph after the one the selection ends in, unless the
+    // selection ends on the empty start of a line after a break.
+    EngTextMoveRawTo(std::max(dwA, dwB));
+    if (const WORD w = EngCodePeekBack(); !(IsBreak(w) && EngTextCursorOffset() > std::min(dwA, dwB))) {
+        StyOutlineGotoItemStart();
+        (void)StyOutlineNextParagraph(true, false);
+    }
+    *pdwEnd = EngTextCursorOffset();
+    EngTextMoveRawTo(std::min(dwA, dwB));
+    StyOutlineGotoItemStart();
+    *pdwStart = EngTextCursorOffset();
+    EngTextMoveRawTo(dwHere);
+    return *pdwEnd > *pdwStart;
+}
+
 WORD StyOutlineFamilyRange(BYTE* pbLevel, DWORD* pdwStart, DWORD* pdwEnd, BYTE* pbEndLevel)
 {
     if (g_eng.doc.wSelection != 0)
@@ -560,7 +589,10 @@ void NoteOpenCode(WORD w)
             at += cb;
         }
         if (found != SIZE_MAX) {
-            const UINT cb = EngRawCodeSize(s.openCodes.data() + found, s.openCodes.size() - found);
+            // The table's end closes what was opened inside the table too: the buffer drops back
+            // to the table's start.
+            const size_t cb = w == kCodeTableEnd ? s.openCodes.size() - found
+                                                 : EngRawCodeSize(s.openCodes.data() + found, s.openCodes.size() - found);
             s.openCodes.erase(s.openCodes.begin() + ptrdiff_t(found), s.openCodes.begin() + ptrdiff_t(found + cb));
         }
         if (w == kCodeTableEnd)
@@ -587,8 +619,29 @@ void SpanParagraph(bool bBody)
     const DWORD dwStart = EngTextCursorOffset();
     int nBlock = 0;
     bool bNumber = false;
+    // The serials of the deletion brackets open in the span: the codes kept for undo between a
+    // bracket and its partner go whole with it (a break among them ends nothing), so no bracket
+    // is parted from its partner by the hidden group.
+    std::vector<WORD> brackets;
     while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
+        if (BYTE bKind = 0; BYTE(w) == kCodeBracket) {
+            WORD wSerial = 0;
+            if (EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrOpen) {
+                brackets.push_back(wSerial);
+            } else if (bKind == kEngBrClose) {
+                if (const auto it = std::find(brackets.rbegin(), brackets.rend(), wSerial); it != brackets.rend())
+                    brackets.erase(std::next(it).base());
+                else if (brackets.empty() && nBlock == 0)
+                    return;   // the close of a run open before the paragraph: the span ends at it
+            }
+            (void)EngTextSkipCode();
+            continue;
+        }
+        if (!brackets.empty()) {
+            (void)EngTextSkipCode();
+            continue;
+        }
         if (w == kStyOutlineDefCode && DefinitionKind() != kKindContinue7)
             return;
         if (nBlock == 0 && (w == kCodeStyleClose || w == kStyHiddenEnd))
@@ -610,7 +663,7 @@ void SpanParagraph(bool bBody)
         if ((w & 0xFF) >= kEngBreakGroup && (w & 0xFF) < 0xF0)
             NoteOpenCode(w);
         (void)EngTextSkipCode();
-        if (nBlock == 0 && IsBreak(w) && EngIsNotHardBreak(w) == 0) {
+        if (nBlock == 0 && ((IsBreak(w) && EngIsNotHardBreak(w) == 0) || w == kCodeEmptyLine)) {
             if (!bBody)
                 return;
             BYTE bLevel = 0, bExtra = 0;
@@ -653,7 +706,7 @@ int HideParagraph(BYTE bLevel, bool bBody)
         return 1;
     }
     EngTextMoveRawTo(dwSpan);
-    EngDeleteBytesChunked(cbSpan);
+    EngDeleteBytesLong(cbSpan);
     const BYTE abRef[] = {kRefFirst, BYTE(dwPacket), BYTE(dwPacket >> 8)};
     (void)PutCode(kStyHiddenRef, 0, abRef, sizeof abRef);
     if (!s.openCodes.empty()) {
@@ -683,7 +736,7 @@ WORD RestoreReference()
         return kStyNoticeNoMemoryHide;
     DeleteCode();
     if (cb > 0)
-        EngInsertBytes(text.data(), DWORD(cb), 0);
+        EngInsertBytesLong(text.data(), DWORD(cb));
     (void)deletePrefix(pArea, wPacket);
     return 0;
 }
@@ -810,13 +863,22 @@ void StyOutlineShowHide(int iThreshold, BYTE bFlags, DWORD dwLimit)
             break;
         BYTE bLevel = 0, bExtra = 0;
         const int nClass = StyOutlineClassifyParagraph(&bLevel, &bExtra, false);
-        if (nClass == kStyParaBoundary)
+        if (nClass == kStyParaBoundary) {
+            // A limited walk goes on into the next outline while the limit lies beyond its
+            // definition code.
+            if (hLimit != kEngMarkNone && !EngTextCursorAtEnd() && EngCodePeek() == kStyOutlineDefCode) {
+                (void)EngTextSkipCode();
+                if (!pastLimit())
+                    continue;
+            }
             break;
+        }
         const bool bBody = bLevel == kStyOutlineBody;
         const bool bHideBody = (bLastHidden && (bFlags & kStyShowBodyAfterHidden) != 0)
                                || (!bLastHidden && (bFlags & kStyShowBodyAfterVisible) != 0);
+        // The family's next peer ends the walk; a limited walk ends at its limit instead.
         if (!bBody && bLevel <= kStyOutlineDeepest && (bFlags & kStyShowFamily) != 0 && iFamily >= 0
-            && bLevel <= iFamily)
+            && bLevel <= iFamily && hLimit == kEngMarkNone)
             break;
         if (nClass == kStyParaHidden) {
             if (bBody && (bFlags & kStyShowKeepBody) == 0 && !bHideBody) {

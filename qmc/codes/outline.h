@@ -129,6 +129,10 @@ int StyOutlineChangeLevelCode(int iDelta);
 // Applies StyOutlineChangeLevelCode(iDelta) to every item from the cursor to dwEnd (hidden groups
 // with their stored level). The smallest level met (0 when none).
 int StyOutlineShiftLevels(int iDelta, DWORD dwEnd);
+// The selection widened to whole items: from the start of the item it begins in to the start of
+// the paragraph after the one it ends in (a selection ending at a line's start after a break
+// ends there). false without a selection. The cursor stays.
+[[nodiscard]] bool StyOutlineSelectionItems(DWORD* pdwStart, DWORD* pdwEnd);
 // The family at the cursor: 20 with a selection active, 0x5034 outside an item. 0 with the
 // family's level, its range [*pdwStart, *pdwEnd) and the level of the item that ends it (0 when
 // the outline ends first) in *pbEndLevel; the cursor at the family's start.
@@ -150,7 +154,8 @@ void StyOutlineSkipHiddenGroup();
 // packet cannot be read (that part stays hidden).
 WORD StyOutlineUnhideGroup(BYTE bLevel, BYTE bRaw);
 // The show/hide walk from the cursor (which comes back) with threshold iThreshold and the flags
-// above; with kStyShowLimited it ends at dwLimit. A walk that leaves nothing visible inserts a
+// above; with kStyShowLimited it ends at dwLimit, which also takes the place of a family's end,
+// and it crosses into a following outline while dwLimit lies beyond its definition code. A walk that leaves nothing visible inserts a
 // hard return at the cursor unless the cursor is at the end of the text.
 void StyOutlineShowHide(int iThreshold, BYTE bFlags, DWORD dwLimit = 0xFFFFFFFF);
 

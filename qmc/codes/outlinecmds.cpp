@@ -254,21 +254,12 @@ void ParagraphShift(int iDelta)
 {
     if (g_eng.doc.wSelection != 0) {
         // Every item of the selection, widened to whole items.
-        const BYTE hStart = EdtGetSelectionStartMark();
-        const BYTE hEnd = EdtGetSelectionEndMark();
+        DWORD dwStart = 0, dwEnd = 0;
+        if (!StyOutlineSelectionItems(&dwStart, &dwEnd))
+            return;
         const BYTE hBack = EngMarkSave();
-        EngMarkSeek(hEnd);
-        StyOutlineGotoItemStart();
-        (void)StyOutlineNextParagraph(true, false);
-        const BYTE hLimit = EngMarkSave();
-        EngMarkSeek(hStart);
-        StyOutlineGotoItemStart();
-        EngMarkSeek(hLimit);
-        const DWORD dwEnd = EngTextCursorOffset();
-        EngMarkSeek(hStart);
-        StyOutlineGotoItemStart();
+        EngTextMoveRawTo(dwStart);
         (void)StyOutlineShiftLevels(iDelta, dwEnd);
-        EngMarkFree(hLimit);
         EngMarkSeekFree(hBack);
         return;
     }

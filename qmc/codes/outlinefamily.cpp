@@ -37,20 +37,27 @@ void ShiftFamily(int iDelta)
     g_eng.bOutlineState &= BYTE(~kOutlineRedrawBit);
 }
 
+// The walk over the family at the cursor, or over the selection widened to whole items (then
+// limited to it): Hide hides what lies below the level of the first item, Show shows all.
 void ShowHideFamily(CQMToken* pToken, bool bHide)
 {
     if (const WORD w = StyOutlineCheckIn(); w != 0) {
         Notice(w);
         return;
     }
+    DWORD dwStart = 0, dwEnd = 0;
+    const bool bSelection = StyOutlineSelectionItems(&dwStart, &dwEnd);
     const BYTE hBack = EngMarkSave();
-    StyOutlineGotoItemStart();
+    if (bSelection)
+        EngTextMoveRawTo(dwStart);
+    else
+        StyOutlineGotoItemStart();
     BYTE bLevel = 0, bExtra = 0;
     (void)StyOutlineClassifyParagraph(&bLevel, &bExtra, false);
     const bool bState = pToken->HasParam(0) && pToken->ParamValue(0) != 0;
-    const BYTE bFlags = BYTE(kFamilyFlags | (bState ? kStyShowBodyAfterVisible : 0));
-    const int iThreshold = bHide ? bLevel + 1 : kStyOutlineAnyLevel;
-    StyOutlineShowHide(iThreshold, bFlags);
+    const BYTE bFlags = BYTE(kFamilyFlags | (bState ? kStyShowBodyAfterVisible : 0) | (bSelection ? kStyShowLimited : 0));
+    const int iThreshold = bHide && bLevel <= kStyOutlineDeepest ? bLevel + 1 : kStyOutlineAnyLevel;
+    StyOutlineShowHide(iThreshold, bFlags, bSelection ? dwEnd : 0xFFFFFFFF);
     EngMarkSeekFree(hBack);
 }
 

@@ -161,12 +161,6 @@ namespace {
 
 constexpr WORD kCbRectDeleteKind = 129;
 
-void CbMoveToOffset(DWORD dwOffset)
-{
-    (void)EngTextMoveBack(EngTextCursorOffset());
-    (void)EngTextMoveForward(dwOffset);
-}
-
 // Steps past the next break code; false at the end of the text.
 bool CbPassLineEnd()
 {
@@ -185,7 +179,7 @@ bool CbPassLineEnd()
 // The horizontal position of a place, measured from its line's start.
 LONG CbColumnAt(DWORD dwOffset)
 {
-    CbMoveToOffset(dwOffset);
+    EngTextMoveRawTo(dwOffset);
     (void)EngBackToLineStart();
     while (EngTextCursorOffset() < dwOffset)
         if (FmtCodeAdvance() == 0)
@@ -205,7 +199,7 @@ std::vector<std::pair<DWORD, DWORD>> EdtRectangleLines()
     BYTE hFirst = kEngMarkNone;
     BYTE hLast = kEngMarkNone;
     if (EdtOrderSelectionMarks(&hFirst, &hLast) != 0) {
-        CbMoveToOffset(dwHere);
+        EngTextMoveRawTo(dwHere);
         return lines;
     }
     EngMarkSeek(hLast);
@@ -219,7 +213,7 @@ std::vector<std::pair<DWORD, DWORD>> EdtRectangleLines()
     const bool bTabular = (d.wSelection & kEngSelTabular) != 0 && d.xTabularRight > d.xTabularLeft;
     const LONG xLeft = bTabular ? d.xTabularLeft : std::min(xA, xB);
     const LONG xRight = bTabular ? d.xTabularRight : std::max(xA, xB);
-    CbMoveToOffset(dwFirst);
+    EngTextMoveRawTo(dwFirst);
     for (;;) {
         FmtGotoXInLine(xLeft);
         const DWORD dwStart = EngTextCursorOffset();
@@ -228,7 +222,7 @@ std::vector<std::pair<DWORD, DWORD>> EdtRectangleLines()
         if (!CbPassLineEnd() || EngTextCursorOffset() > dwLast)
             break;
     }
-    CbMoveToOffset(dwHere);
+    EngTextMoveRawTo(dwHere);
     return lines;
 }
 
@@ -239,9 +233,9 @@ void EdtDeleteRectangle()
     for (const auto& [dwStart, dwEnd] : EdtRectangleLines()) {
         if (dwEnd == dwStart)
             continue;
-        CbMoveToOffset(dwStart);
+        EngTextMoveRawTo(dwStart);
         const BYTE hStart = EngMarkSave();
-        CbMoveToOffset(dwEnd);
+        EngTextMoveRawTo(dwEnd);
         const BYTE hEnd = EngMarkSave();
         marks.emplace_back(hStart, hEnd);
         if (hStart == kEngMarkNone || hEnd == kEngMarkNone) {

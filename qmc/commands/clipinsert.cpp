@@ -149,26 +149,13 @@ void DropEmptyInitialGroups(std::vector<BYTE>* pStream)
     pStream->erase(pStream->begin(), pStream->begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-// Inserts the whole stream after the cursor, the cursor staying before it. The engine's insert
-// takes at most 0xFFFF bytes a call, so a longer stream goes in piece by piece from its end; a
-// failed piece takes out what went in before it.
+// Inserts the whole stream after the cursor, the cursor staying before it; false, with the text
+// as it was, when room runs out.
 bool InsertStream(const std::vector<BYTE>& stream)
 {
-    constexpr DWORD kPiece = 0x8000;
-    DWORD cbLeft = DWORD(stream.size());
     try {
-        while (cbLeft > 0) {
-            const DWORD cb = std::min(cbLeft, kPiece);
-            EngInsertBytes(stream.data(), cb, cbLeft - cb);
-            cbLeft -= cb;
-        }
+        EngInsertBytesLong(stream.data(), DWORD(stream.size()));
     } catch (const CQuillmarkException&) {
-        // The removal too takes at most 16 bits' worth a call.
-        for (DWORD cbIn = DWORD(stream.size()) - cbLeft; cbIn > 0;) {
-            const DWORD cb = std::min(cbIn, kPiece);
-            EngDeleteBytesChunked(cb);
-            cbIn -= cb;
-        }
         return false;
     }
     return true;

@@ -67,8 +67,7 @@ std::vector<BYTE> TextBytes(DWORD dwFrom, DWORD dwTo)
 {
     std::vector<BYTE> v;
     const DWORD dwHere = EngTextCursorOffset();
-    (void)EngTextMoveBack(dwHere);
-    (void)EngTextMoveForward(dwFrom);
+    EngTextMoveRawTo(dwFrom);
     while (EngTextCursorOffset() < dwTo) {
         const DWORD cb = std::min<DWORD>(VwGetCurrentCodeSize(), dwTo - EngTextCursorOffset());
         if (cb == 0 || EngTextEnsure(cb) != 0)
@@ -77,8 +76,7 @@ std::vector<BYTE> TextBytes(DWORD dwFrom, DWORD dwTo)
         if (EngTextMoveForward(cb) != 0)
             break;
     }
-    (void)EngTextMoveBack(EngTextCursorOffset());
-    (void)EngTextMoveForward(dwHere);
+    EngTextMoveRawTo(dwHere);
     return v;
 }
 
@@ -378,14 +376,11 @@ void CleanupMarkers(DWORD dwStart, DWORD dwEnd, bool* pbOpen, bool* pbClose)
         const WCHAR16 ch = EdtGetAdjacentChar(iDirection, 0);
         return ch == 0 ? BYTE(0) : EngWideCharTest(ch);
     };
-    (void)EngTextMoveBack(dwHere);
-    (void)EngTextMoveForward(dwStart);
+    EngTextMoveRawTo(dwStart);
     *pbOpen = (classAt(1) & kWordClasses) != 0 && (classAt(0) & kSpaceClass) == 0;
-    (void)EngTextMoveBack(dwStart);
-    (void)EngTextMoveForward(dwEnd);
+    EngTextMoveRawTo(dwEnd);
     *pbClose = (classAt(0) & kWordClasses) != 0 && (classAt(1) & kSpaceClass) == 0;
-    (void)EngTextMoveBack(EngTextCursorOffset());
-    (void)EngTextMoveForward(dwHere);
+    EngTextMoveRawTo(dwHere);
 }
 
 // The initial-codes group that begins every clip's codes. It carries no codes of its own (the

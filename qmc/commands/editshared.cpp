@@ -205,7 +205,7 @@ int EdtInsertParagraphStream(const BYTE* pSource, DWORD cbSource, WFILE* pFile, 
     if (d.hSelAnchor != kEngMarkNone)
         EngMarkFree(d.hSelAnchor);
     d.hSelAnchor = EngMarkSave();
-    (void)EngTextMoveForward(dwEnd - dwStart);
+    (void)EngTextMoveForwardLong(LONG(dwEnd - dwStart));
     d.wSelection = kEdtSelKindNormal;
     return 0;
 }

@@ -375,6 +375,15 @@ void EngDeleteBytesChunked(DWORD n)
     }
 }
 
+void EngDeleteBytesLong(DWORD n)
+{
+    while (n > 0 && !EngTextCursorAtEnd()) {
+        const DWORD cb = std::min<DWORD>(n, 0xFFFF);
+        EngDeleteBytesChunked(cb);
+        n -= cb;
+    }
+}
+
 DWORD EngTextSkipCode()
 {
     const DWORD cb = VwGetCurrentCodeSize();

@@ -56,6 +56,8 @@ DWORD EngDeleteUntilPartner();
 // gap (EngDeleteBytes), refilling between pieces; stops early at the end of the text. Nothing
 // for 0.
 void EngDeleteBytesChunked(DWORD n);
+// The same for a 32-bit count (a span past 64 KB), in 16-bit pieces.
+void EngDeleteBytesLong(DWORD n);
 // Moves the cursor raw over the code after it (not a deletion); its size, 0 at the end.
 DWORD EngTextSkipCode();
 

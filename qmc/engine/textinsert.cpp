@@ -80,6 +80,31 @@ void DeleteAfter(DWORD n)
     }
 }
 
+// Puts n bytes after the cursor, from the last piece back: each piece is filled into the gap's
+// end (fill(destination, its offset in the n bytes, its size)) before it becomes text, so that a
+// failed fill never turns what the gap held into text. false, with whatever went in taken out
+// again, when room runs out or a fill fails.
+template <typename FILL>
+bool InsertFromEnd(DWORD n, FILL fill)
+{
+    DWORD cbLeft = n;
+    while (cbLeft > 0) {
+        TEXTBUF& t = EngCurText();
+        if (EngTbGap(t) == 0 && !EngTextMakeRoom(std::min(cbLeft, t.cbBlock))) {
+            DeleteAfter(n - cbLeft);
+            return false;
+        }
+        const DWORD cb = std::min({cbLeft, EngTbGap(t), kMaxShift});
+        // The gap holds cb bytes, so the shift reopens nothing and cannot fail.
+        if (!fill(t.pGapEnd - cb, cbLeft - cb, cb) || EngMarksShiftForInsert(cb) != 0) {
+            DeleteAfter(n - cbLeft);
+            return false;
+        }
+        cbLeft -= cb;
+    }
+    return true;
+}
+
 }  // namespace
 
 int EngMarksShiftForInsert(DWORD n)
@@ -153,33 +178,26 @@ void EngInsertBytes(const BYTE* pSource, DWORD n, DWORD iStart)
     EngTextMoveBack(n);
 }
 
+void EngInsertBytesLong(const BYTE* pSource, DWORD n)
+{
+    // No move is needed afterwards (a move back over the bytes can fail half way): they are
+    // put after the cursor from the last piece back.
+    if (!InsertFromEnd(n, [pSource](BYTE* pDst, DWORD dwAt, DWORD cb) {
+            std::memcpy(pDst, pSource + dwAt, cb);
+            return true;
+        }))
+        throw CQuillmarkException(1);
+}
+
 int EngInsertPacketText(PFXAREA* pArea, DWORD dwId)
 {
     PACKETTEXT pt{};
     if (!ReadPacketText(pArea, dwId, &pt))
         return 0;
-    // From the end of the text backwards, each piece read into the gap's end before it becomes
-    // text, so that a failed read never turns what the gap held into text.
-    DWORD cbLeft = pt.cbText;
-    while (cbLeft > 0) {
-        TEXTBUF& t = EngCurText();
-        if (EngTbGap(t) == 0 && !EngTextMakeRoom(std::min(cbLeft, t.cbBlock))) {
-            DeleteAfter(pt.cbText - cbLeft);
-            return 0;
-        }
-        const DWORD cb = std::min({cbLeft, EngTbGap(t), kMaxShift});
-        const LONG lRead = readPrefixData(pArea, dwId, LONG(pt.dwStart + cbLeft - cb), t.pGapEnd - cb, LONG(cb));
-        if (lRead != LONG(cb)) {
-            DeleteAfter(pt.cbText - cbLeft);
-            return 0;
-        }
-        // The gap holds cb bytes, so this reopens nothing and cannot fail.
-        if (EngMarksShiftForInsert(cb) != 0) {
-            DeleteAfter(pt.cbText - cbLeft);
-            return 0;
-        }
-        cbLeft -= cb;
-    }
+    if (!InsertFromEnd(pt.cbText, [pArea, dwId, &pt](BYTE* pDst, DWORD dwAt, DWORD cb) {
+            return readPrefixData(pArea, dwId, LONG(pt.dwStart + dwAt), pDst, LONG(cb)) == LONG(cb);
+        }))
+        return 0;
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     return 1;
 }

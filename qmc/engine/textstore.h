@@ -201,6 +201,10 @@ void EngPutCodeWord(WORD w);
 // Inserts n bytes (16-bit) of pSource from iStart at the cursor, which ends before them.
 // Throws CQuillmarkException(1) with the text and markers as they were when room runs out.
 void EngInsertBytes(const BYTE* pSource, DWORD n, DWORD iStart);
+// Inserts n bytes (32-bit: past 64 KB) of pSource at the cursor, which ends before them; they
+// go in after the cursor from the last piece back, with no move over them. Throws
+// CQuillmarkException(1) with the text and markers as they were when room runs out.
+void EngInsertBytesLong(const BYTE* pSource, DWORD n);
 // Inserts the text of a text packet after the cursor and sets reformat flag 0x08. 1 when the
 // whole text went in; 0, with text and markers as they were, for a missing packet, a header
 // whose offset or length lies outside the packet, a failed or short read, or no room.

@@ -7,6 +7,7 @@
 #include "codes/outline.h"
 #include "codes/outlinefamily.h"
 #include "core/token.h"
+#include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/notices.h"
@@ -240,6 +241,50 @@ TEST_F(OutlineEngine, FamilyCommandsRefuseOutsideAnItemOrWithASelection)
     EXPECT_EQ(Text(), Txt({Def(0), Sty(1), Ch("A"), kCR}));
 }
 
+// Family hide and show over a selection work on every item of the selection, widened to whole
+// items: the walk is limited to the selection, not ended by the first family's peer, and goes on
+// into a following outline that the selection reaches.
+TEST_F(OutlineEngine, FamilyHideAndShowOverASelectionTakeEveryFamilyInIt)
+{
+    const BYTES a = Txt({Sty(0), Ch("A"), kCR}), b = Txt({Sty(1), Ch("B"), kCR});
+    const BYTES d = Txt({Sty(0), Ch("D"), kCR}), e = Txt({Sty(1), Ch("E"), kCR});
+    const BYTES g = Txt({Sty(0), Ch("G"), kCR}), h = Txt({Sty(1), Ch("H"), kCR});
+    const struct ROW {
+        const char* name;
+        BYTES mid;   // between A's family and D's
+    } rows[] = {
+        {"two families of one outline", {}},
+        {"the second family in a new outline", Def(0)},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES doc = Txt({Def(0), a, b, r.mid, d, e, g, h});
+        const DWORD dwA = DWORD(Def(0).size());
+        const DWORD dwE = DWORD(Txt({Def(0), a, b, r.mid, d}).size());
+        MakeTextWith(doc, dwA + 1);
+        g_eng.doc.hSelAnchor = EngMarkSave();
+        GoTo(dwE + 2);   // inside E's text
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
+        g_eng.doc.wSelection = 1;
+        Send(OutlineFamilyHide, kCmdOutlineFamilyHide, {0});
+        EXPECT_TRUE(Drain().empty());
+        const std::vector<DWORD> packets = HiddenPackets();
+        ASSERT_EQ(packets.size(), 2u) << "B and E hidden, H (past the selection) not";
+        EXPECT_EQ(PacketBytes(packets[0]), b);
+        EXPECT_EQ(PacketBytes(packets[1]), e);
+        EXPECT_TRUE(Text() == Txt({Def(0), a, Hidden(0x01, 1), Ref(WORD(packets[0])), HiddenEnd(), r.mid, d, Hidden(0x01, 1),
+                                   Ref(WORD(packets[1])), HiddenEnd(), g, h}));
+        // The selection's marks now stand in A's text and in the group of E.
+        Send(OutlineFamilyShow, kCmdOutlineFamilyShow, {0});
+        EXPECT_TRUE(Drain().empty());
+        EXPECT_TRUE(Text() == doc);
+        g_eng.doc.wSelection = 0;
+        EngMarkFree(g_eng.doc.hSelAnchor);
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSelAnchor = g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    }
+}
+
 TEST_F(OutlineEngine, HidingAFamilyKeepsOpenCodesAndShowingBringsTheTextBack)
 {
     const BYTES childB = Txt({Sty(1), Ch("B"), kBoldOn, Ch("b"), kCR});
@@ -259,6 +304,69 @@ TEST_F(OutlineEngine, HidingAFamilyKeepsOpenCodesAndShowingBringsTheTextBack)
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(Text(), doc);
     EXPECT_TRUE(HiddenPackets().empty()) << "shown text gives its packet back";
+}
+
+// The begin codes copied after a hidden item's reference are those still open at its end: a
+// table's end closes what opened inside the table too; a buffer that would pass its limit is
+// given up (the codes stay unbuffered) and the hide goes on.
+TEST_F(OutlineEngine, TheOpenCodesCopiedAreThoseOpenAtTheItemsEnd)
+{
+    const BYTES tableOn = W(0x2AD4, 2, {1, 2});
+    const BYTES tableOff = W(0x2BD4, 3, {1, 2});
+    BYTES many;
+    while (many.size() <= kStyOpenCodesMax)
+        many.insert(many.end(), kBoldOn.begin(), kBoldOn.end());
+    const struct ROW {
+        const char* name;
+        BYTES item;     // the text of the level-1 item that is hidden
+        BYTES copies;   // what stands after its reference
+    } rows[] = {
+        {"bold opened inside a closed table", Txt({Sty(1), Ch("B"), tableOn, kBoldOn, Ch("t"), tableOff, Ch("b"), kCR}), {}},
+        {"a table left open keeps its codes", Txt({Sty(1), Ch("B"), tableOn, kBoldOn, Ch("t"), kCR}), Txt({tableOn, kBoldOn})},
+        {"bold opened and closed", Txt({Sty(1), Ch("B"), kBoldOn, Ch("b"), kBoldOff, kCR}), {}},
+        {"more open codes than the buffer holds", Txt({Sty(1), Ch("B"), many, Ch("b"), kCR}), {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES head = Txt({Def(0), Sty(0), Ch("A"), kCR});
+        const BYTES doc = Txt({head, r.item, Sty(0), Ch("E"), kCR});
+        MakeTextWith(doc, DWORD(head.size()));
+        ASSERT_EQ(StyOutlineHideItem(1), 0);
+        const std::vector<DWORD> packets = HiddenPackets();
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_EQ(PacketBytes(packets[0]), r.item);
+        EXPECT_TRUE(Text() == Txt({head, Hidden(0x01, 1), Ref(WORD(packets[0])), r.copies, HiddenEnd(), Sty(0), Ch("E"), kCR}));
+        EXPECT_TRUE(Drain().empty());
+        GoTo(DWORD(head.size()));
+        ASSERT_EQ(StyOutlineUnhideGroup(1, 1), 0);
+        EXPECT_TRUE(Text() == doc) << "shown, the item is as it was and no copy is left";
+    }
+}
+
+// A hidden item's text ends at the break that ends its paragraph (taken with it), or at an empty
+// line's code.
+TEST_F(OutlineEngine, AHiddenItemEndsWithItsParagraph)
+{
+    const struct ROW {
+        const char* name;
+        BYTES item, rest;
+    } rows[] = {
+        {"a hard return", Txt({Sty(1), Ch("B"), kCR}), Txt({Ch("body"), kCR})},
+        {"an empty line's code", Txt({Sty(1), Ch("B"), B(0x87)}), Txt({Ch("body"), kCR})},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES head = Txt({Def(0), Sty(0), Ch("A"), kCR});
+        MakeTextWith(Txt({head, r.item, r.rest}), DWORD(head.size()));
+        ASSERT_EQ(StyOutlineHideItem(1), 0);
+        const std::vector<DWORD> packets = HiddenPackets();
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_EQ(PacketBytes(packets[0]), r.item);
+        EXPECT_TRUE(Text() == Txt({head, Hidden(0x01, 1), Ref(WORD(packets[0])), HiddenEnd(), r.rest}));
+        GoTo(DWORD(head.size()));
+        ASSERT_EQ(StyOutlineUnhideGroup(1, 1), 0);
+        EXPECT_TRUE(Text() == Txt({head, r.item, r.rest}));
+    }
 }
 
 TEST_F(OutlineEngine, AGroupRelevelledWhileHiddenRelevelsItsItemsWhenShown)
@@ -312,18 +420,63 @@ TEST_F(OutlineEngine, AWalkThatHidesEverythingLeavesAVisibleLine)
     EXPECT_EQ(Text(), Txt({Def(0), kCR, items, Def(0), Ch("after")}));
 }
 
-TEST_F(OutlineEngine, BodyTextOverSeveralBlocksHidesAndShowsWhole)
+// Text over several blocks, and past 64 KB, where the moves, deletions and insertions of the
+// hidden text go in 16-bit pieces: hidden whole into one packet and brought back byte for byte.
+TEST_F(OutlineEngine, LongTextHidesAndShowsWhole)
 {
-    const std::string longBody(5000, 'w');
-    const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, Ch(longBody), kCR, Ch("more"), kCR, Sty(0), Ch("E"), kCR});
-    MakeTextWith(doc, DWORD(Def(0).size()));
-    // Show all items, hide body text after visible items.
-    StyOutlineShowHide(9, kStyShowBodyAfterVisible);
+    struct Row {
+        const char* name;
+        size_t cb;
+        bool bItem;   // a level-1 item's text, else two body paragraphs
+    };
+    const Row rows[] = {
+        {"body text over several blocks", 5000, false},
+        {"body text past 64 KB", 70000, false},
+        {"an item past 64 KB", 70000, true},
+        {"an item past 128 KB", 140000, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string longText(r.cb, 'w');
+        const BYTES hidden = r.bItem ? Txt({Sty(1), Ch(longText), kCR}) : Txt({Ch(longText), kCR, Ch("more"), kCR});
+        const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, hidden, Sty(0), Ch("E"), kCR});
+        MakeTextWith(doc, DWORD(Def(0).size()));
+        // Items of level 1 and deeper hidden / body text after visible items hidden.
+        if (r.bItem)
+            StyOutlineShowHide(1, 0);
+        else
+            StyOutlineShowHide(9, kStyShowBodyAfterVisible);
+        const std::vector<DWORD> packets = HiddenPackets();
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_EQ(PacketBytes(packets[0]), hidden) << "the whole paragraph (both body paragraphs) in one group";
+        EXPECT_EQ(Text(), Txt({Def(0), Sty(0), Ch("A"), kCR, Hidden(r.bItem ? 0x01 : 0x08, r.bItem ? 1 : 0x40),
+                               Ref(WORD(packets[0])), HiddenEnd(), Sty(0), Ch("E"), kCR}));
+        GoTo(DWORD(Def(0).size()));
+        StyOutlineShowHide(9, 0);
+        EXPECT_EQ(Text(), doc);
+        EXPECT_TRUE(HiddenPackets().empty());
+    }
+}
+
+// Codes kept for undo between a deletion bracket and its partner go whole with the paragraph:
+// a hard return among them ends no span, so the hidden group never parts a bracket from its
+// partner, and showing brings back the text with both brackets.
+TEST_F(OutlineEngine, CodesKeptForUndoGoWholeWithTheHiddenParagraph)
+{
+    const BYTES open = Br(kEngBrOpen, 7);
+    const BYTES close = Br(kEngBrClose, 7);
+    const BYTES item = Txt({Sty(1), Ch("B"), open, Ch("gone"), kCR, Ch("too"), close, Ch("b"), kCR});
+    const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, item, Sty(0), Ch("E"), kCR});
+    const DWORD dwB = DWORD(Txt({Def(0), Sty(0), Ch("A"), kCR}).size());
+    MakeTextWith(doc, dwB);
+    ASSERT_EQ(StyOutlineHideItem(1), 0);
     const std::vector<DWORD> packets = HiddenPackets();
     ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(PacketBytes(packets[0]), Txt({Ch(longBody), kCR, Ch("more"), kCR})) << "both body paragraphs in one group";
-    GoTo(DWORD(Def(0).size()));
-    StyOutlineShowHide(9, 0);
+    EXPECT_EQ(PacketBytes(packets[0]), item) << "the break inside the kept run does not end the item";
+    EXPECT_EQ(Text(), Txt({Def(0), Sty(0), Ch("A"), kCR, Hidden(0x01, 1), Ref(WORD(packets[0])), HiddenEnd(), Sty(0),
+                           Ch("E"), kCR}));
+    GoTo(dwB);
+    ASSERT_EQ(StyOutlineUnhideGroup(1, 1), 0);
     EXPECT_EQ(Text(), doc);
 }
 

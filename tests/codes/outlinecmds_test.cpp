@@ -469,6 +469,36 @@ TEST_F(OutlineCommands, DragsMoveFamiliesAndItemsKeepingTheirLevels)
     }
 }
 
+// A family past 64 KB moves whole through its clip file, up and down, its levels kept.
+TEST_F(OutlineCommands, AFamilyPastSixtyFourKilobytesDragsWhole)
+{
+    const BYTES a = Txt({Sty(0), Ch("A"), kCR, Sty(1), Ch(std::string(70000, 'b')), kCR, Ch(std::string(5000, 'x')), kCR});
+    const BYTES d = Txt({Sty(0), Ch("D"), kCR});
+    const BYTES ad = Txt({Def(), a, d});
+    const BYTES da = Txt({Def(), d, a});
+    struct ROW {
+        const char* name;
+        int (*pfn)(CQMToken*);
+        WORD wCmd;
+        const BYTES* from;
+        DWORD dwAt;
+        const BYTES* to;
+    } rows[] = {
+        {"A's family down past D", OutlineFamilyDragDown, kCmdOutlineFamilyDragDown, &ad, DWORD(Def().size()) + kIn, &da},
+        {"A's family up before D", OutlineFamilyDragUp, kCmdOutlineFamilyDragUp, &da, DWORD(Txt({Def(), d}).size()) + kIn,
+         &ad},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeTextWith(*row.from, row.dwAt);
+        Send(row.pfn, row.wCmd);
+        EXPECT_TRUE(Drain().empty());
+        const BYTES shown = Shown(Text());
+        EXPECT_EQ(shown.size(), row.to->size());
+        EXPECT_TRUE(shown == *row.to) << "the family moved whole, in order";
+    }
+}
+
 TEST_F(OutlineCommands, ChangeToBodyTextTakesTheNumberOut)
 {
     Make({Def(), Num(0, 3), NumEnd(), Ch("A"), kCR, Num(1, 3), Ch("1."), NumEnd(), Ch("B"), kCR, Ch("c")}, 12);

@@ -268,6 +268,39 @@ TEST_F(ClipWriteTest, LongSelectionIsWrittenInPiecesAndEqualsTheWholeStream)
     EXPECT_EQ(Written(kClipOptRaw), Txt({InitialGroup(), Ch(s.substr(10, 2890))}));
 }
 
+// Past 64 KB the clip still holds exactly the selected text, whichever end the cursor stands at,
+// and the cursor comes back where it was.
+TEST_F(ClipWriteTest, ASelectionPastSixtyFourKilobytesIsWrittenAsItStands)
+{
+    std::string s;
+    for (int i = 0; i < 150000; ++i)
+        s.push_back(char('a' + i % 26));
+    // A mark every 1000 letters, so a range read from the wrong place cannot match.
+    for (size_t i = 0; i < s.size(); i += 1000)
+        s[i] = char('A' + (i / 1000) % 26);
+    const struct ROW {
+        const char* pszName;
+        DWORD dwFrom, dwTo;
+    } rows[] = {
+        {"beyond 64 KB, selected forward", 80000, 80300},
+        {"beyond 64 KB, selected backward", 130500, 70010},
+        {"across 64 KB", 65000, 66500},
+        {"longer than 64 KB", 100, 140000},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch(s)}, 0);
+        Select(row.dwFrom, row.dwTo);
+        const DWORD dwFrom = std::min(row.dwFrom, row.dwTo), dwTo = std::max(row.dwFrom, row.dwTo);
+        const BYTES written = Written(kClipOptRaw);
+        EXPECT_TRUE(written == Txt({InitialGroup(), Ch(s.substr(dwFrom, dwTo - dwFrom))}))
+            << "written " << written.size() << " bytes for " << dwTo - dwFrom;
+        EXPECT_EQ(EngTextCursorOffset(), row.dwTo);
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+    }
+}
+
 TEST_F(ClipWriteTest, PrefixHoldsTheFixedPacketsAndThoseTheCodesList)
 {
     const DWORD idMap = forceNewPrefix(m_pArea, 20, 6, 0, 4);

@@ -7,6 +7,7 @@
 #include "format/markgoto.h"
 #include "platform/maker/wio/wio.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,17 +53,33 @@ TEST_F(ParagraphStream, ParagraphsGoInWholeFromMemoryOrFromTheFilesStream)
 
 TEST_F(ParagraphStream, TheInsertedTextCanStaySelected)
 {
-    Make({Ch("x"), Ch("y")}, 1);
-    const BYTES stream = Txt({Ch("ab"), B(0xCC), Ch("c")});
-    EXPECT_EQ(EdtInsertParagraphStream(stream.data(), DWORD(stream.size()), nullptr, kEdtStreamSelect), 0);
-    EXPECT_EQ(g_eng.doc.wSelection, kEdtSelKindNormal);
-    EXPECT_EQ(Cursor(), 5u);
-    ASSERT_NE(g_eng.doc.hSelAnchor, kEngMarkNone);
-    EngMarkGoto(g_eng.doc.hSelAnchor);
-    EXPECT_EQ(Cursor(), 1u) << "the anchor stands at the start of the inserted text";
-    EngMarkFree(g_eng.doc.hSelAnchor);
-    g_eng.doc.hSelAnchor = kEngMarkNone;
-    g_eng.doc.wSelection = 0;
+    // Seventy paragraphs of a thousand bytes: the selection then spans more than 64 KB.
+    BYTES longStream;
+    for (int i = 0; i < 70; ++i) {
+        const BYTES para = Txt({Ch(std::string(999, char('a' + i % 26))), B(0xCC)});
+        longStream.insert(longStream.end(), para.begin(), para.end());
+    }
+    const struct ROW {
+        const char* name;
+        BYTES stream;
+    } rows[] = {
+        {"a short text", Txt({Ch("ab"), B(0xCC), Ch("c")})},
+        {"a text past 64 KB", longStream},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("x"), Ch("y")}, 1);
+        EXPECT_EQ(EdtInsertParagraphStream(row.stream.data(), DWORD(row.stream.size()), nullptr, kEdtStreamSelect), 0);
+        ExpectText({Ch("x"), row.stream, Ch("y")});
+        EXPECT_EQ(g_eng.doc.wSelection, kEdtSelKindNormal);
+        EXPECT_EQ(Cursor(), 1 + row.stream.size()) << "the insertion point follows the text";
+        ASSERT_NE(g_eng.doc.hSelAnchor, kEngMarkNone);
+        EngMarkGoto(g_eng.doc.hSelAnchor);
+        EXPECT_EQ(Cursor(), 1u) << "the anchor stands at the start of the inserted text";
+        EngMarkFree(g_eng.doc.hSelAnchor);
+        g_eng.doc.hSelAnchor = kEngMarkNone;
+        g_eng.doc.wSelection = 0;
+    }
 }
 
 TEST_F(ParagraphStream, ADamagedHeaderInsertsNothing)

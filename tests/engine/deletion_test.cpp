@@ -320,6 +320,21 @@ TEST_F(DeletionTest, ChunkedDeletionCrossesBlocksAndStopsAtTheEnd)
     EXPECT_EQ(Broken(m_pText), "");
 }
 
+// A count past 64 KB is taken whole, in pieces, and the deletion still stops at the end.
+TEST_F(DeletionTest, LongDeletionPassesSixtyFourKilobytes)
+{
+    const BYTES text = Pattern(200000);
+    MakeTextWith(text, 1000);
+    EngDeleteBytesLong(150000);
+    BYTES expected(text.begin(), text.begin() + 1000);
+    expected.insert(expected.end(), text.begin() + 151000, text.end());
+    EXPECT_EQ(Text(), expected);
+    EXPECT_EQ(EngTextCursorOffset(), 1000u);
+    EngDeleteBytesLong(100000);
+    EXPECT_EQ(Text(), BYTES(text.begin(), text.begin() + 1000));
+    EXPECT_EQ(Broken(m_pText), "");
+}
+
 TEST_F(DeletionTest, TakeBackMatchesTheReviewTable)
 {
     const BYTES end57 = W(kCodeWordRevEnd, 1, {2, 0});

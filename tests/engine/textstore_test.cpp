@@ -390,6 +390,38 @@ TEST_F(TextStore, InsertBytesLeavesTheCursorBeforeTheText)
     EXPECT_EQ(Broken(m_pText), "");
 }
 
+// A count past 64 KB goes in whole with the cursor before it; when room runs out at any of the
+// allocations on the way, the exception comes with the text and the marker as they were.
+TEST_F(TextStore, LongInsertionsGoInWholeOrNotAtAll)
+{
+    const BYTES text = Pattern(3000);
+    const BYTES ins = Pattern(140000, 7);
+    BYTES want = text;
+    want.insert(want.begin() + 100, ins.begin(), ins.end());
+    bool bFailed = false, bDone = false;
+    for (unsigned nth = 1; nth <= 400 && !bDone; ++nth) {
+        SCOPED_TRACE(nth);
+        MakeTextWith(text, 100);
+        const BYTE hMark = EngMarkSave();
+        PlatHeapFailAt(EngHeap(), nth);
+        try {
+            EngInsertBytesLong(ins.data(), DWORD(ins.size()));
+            bDone = true;
+        } catch (const CQuillmarkException&) {
+            bFailed = true;
+        }
+        PlatHeapFailReset();
+        EXPECT_EQ(Text(), bDone ? want : text);
+        EXPECT_EQ(EngTextCursorOffset(), 100u);
+        if (!bDone)
+            EXPECT_EQ(EngMarkCompare(hMark), 2) << "the marker stays at the cursor";
+        EXPECT_EQ(Broken(m_pText), "");
+        EngMarkFree(hMark);
+    }
+    EXPECT_TRUE(bFailed) << "some allocation on the way failed";
+    EXPECT_TRUE(bDone) << "the insertion went in once the allocations were allowed";
+}
+
 TEST_F(TextStore, InsertionsThatFindNoRoomChangeNothing)
 {
     // The window is all text, most of it after the cursor: opening the gap needs a pending node
