@@ -3,6 +3,7 @@
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
+#include "core/langtables.h"
 #include "core/token.h"
 
 #include "engine/markers.h"
@@ -33,12 +34,15 @@ protected:
     {
         EndToEnd::SetUp();
         g_bTblFormulaFlags = kTblCalcAutomatic;
+        // The date formats and number types, as start-up loads them.
+        ASSERT_TRUE(AppLoadLanguageTables());
     }
     void TearDown() override
     {
         TblDropEditedCell();
         if (m_hTable != 0)
             EngMarkFree(m_hTable);
+        AppFreeLanguageTables();
         EndToEnd::TearDown();
     }
     void CreateTable(LONG nColumns, LONG nRows)
@@ -169,6 +173,26 @@ TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
         {"short months around the year", {"Oct"}, {u"Oct", u"Nov", u"Dec", u"Jan", u"Feb", u"Mar"}},
         {"quarters of the year", {"january", "April"},
          {u"january", u"April", u"July", u"October", u"January", u"April"}},
+        // A typed date or time continues in the form it was typed in, each number with as many
+        // digits as before (a leading zero kept, a year of two digits kept so).
+        {"one date: a day", {"1/30/2026"}, {u"1/30/2026", u"1/31/2026", u"2/1/2026", u"2/2/2026", u"2/3/2026", u"2/4/2026"}},
+        {"dates a month apart", {"1/15/2026", "2/15/2026"},
+         {u"1/15/2026", u"2/15/2026", u"3/15/2026", u"4/15/2026", u"5/15/2026", u"6/15/2026"}},
+        {"leading zeros and a two-digit year", {"12/30/09"},
+         {u"12/30/09", u"12/31/09", u"1/1/10", u"1/2/10", u"1/3/10", u"1/4/10"}},
+        // The date service writes a month as its number: a date with the month's name is not
+        // continued in a form other than its own, nor as its serial; it is copied.
+        {"a date in words the service cannot write", {"January 30, 2026"},
+         {u"January 30, 2026", u"January 30, 2026", u"January 30, 2026", u"January 30, 2026", u"January 30, 2026",
+          u"January 30, 2026"}},
+        {"one time: an hour", {"9:30"}, {u"9:30", u"10:30", u"11:30", u"12:30", u"13:30", u"14:30"}},
+        {"times around midnight", {"22:00", "23:30"}, {u"22:00", u"23:30", u"1:00", u"2:30", u"4:00", u"5:30"}},
+        {"seconds and a leading zero", {"08:59:30", "08:59:45"},
+         {u"08:59:30", u"08:59:45", u"09:00:00", u"09:00:15", u"09:00:30", u"09:00:45"}},
+        // Texts with spaces keep their spaces (the space was written as a character of its own).
+        {"texts with spaces repeat", {"red car", "blue van"},
+         {u"red car", u"blue van", u"red car", u"blue van", u"red car", u"blue van"}},
+        {"a thousands number is no date", {"1,000,000"}, {u"1,000,000", u"1000000", u"1000000", u"1000000", u"1000000", u"1000000"}},
         {"another form ends the pattern", {"Monday", "Wed"},
          {u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"}},
     };
