@@ -393,6 +393,18 @@ TEST_F(TableInsDel, AColumnIntoAFullTableHalvesItsTemplate)
     EXPECT_EQ(g_fmtTbl.columnDefs[2].width, wWidth / 2);
 }
 
+// With widths preserved the template column keeps its width in a table that fills the page.
+TEST_F(TableInsDel, PreservedWidthsKeepTheTemplateWhole)
+{
+    const WORD wHalf = WORD((g_fmt.pageBodyRight - g_fmt.pageBodyLeft) / 2);
+    Grid(1, 2, wHalf);
+    const WORD wWidth = g_fmtTbl.columnDefs[1].width;
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EXPECT_EQ(Send(kCmdTableInsertColumn, {1, 1, 1}), 0);
+    ASSERT_EQ(g_fmt.cTableColumns, 3);
+    EXPECT_EQ(g_fmtTbl.columnDefs[1].width, wWidth) << "the template is not halved";
+}
+
 // Columns inserted with saved records (a pasted column) take the saved settings; a saved width
 // beyond the room the table has is had from the room and the columns to the right, so the table
 // still fits the page; a saved width within it is taken as it stands.
