@@ -212,6 +212,36 @@ TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
     }
 }
 
+// Undo of a fill gives the cells back as they were, their values too: a sum over the column
+// counts the filled numbers after Redo and not after Undo.
+TEST_F(TableRows, UndoOfAFillGivesTheCellsAndTheirValuesBack)
+{
+    CreateTable(2, 4);
+    ASSERT_EQ(Typed("1"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("=sum(A1:A4)"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("3"), 0);
+    Key("TabKey");
+    ASSERT_EQ(CellText(0, 1), u"4");
+    SelectCells(0, 0, 3, 0);
+    ASSERT_EQ(Command("TableAutoFill"), 0);
+    ASSERT_EQ(CellText(3, 0), u"7");
+    EXPECT_EQ(CellText(0, 1), u"16");
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(CellText(0, 0), u"1");
+    EXPECT_EQ(CellText(1, 0), u"3");
+    EXPECT_EQ(CellText(2, 0), u"");
+    EXPECT_EQ(CellText(3, 0), u"");
+    ASSERT_EQ(Command("TableCalculate"), 0);
+    EXPECT_EQ(CellText(0, 1), u"4") << "the sum after Undo";
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(CellText(2, 0), u"5");
+    EXPECT_EQ(CellText(3, 0), u"7");
+    ASSERT_EQ(Command("TableCalculate"), 0);
+    EXPECT_EQ(CellText(0, 1), u"16") << "the sum after Redo";
+}
+
 TEST_F(TableRows, AFilledFormulaAddsOneToTheCellAboveEachCopy)
 {
     CreateTable(1, 5);
