@@ -52,6 +52,14 @@ protected:
         ASSERT_TRUE(TblInTable());
         m_hTable = EngMarkHere();
     }
+    // Types each entry into the next cell, Tab after each.
+    void TypeInTurn(const std::vector<const char*>& entries)
+    {
+        for (const char* psz : entries) {
+            ASSERT_EQ(Typed(psz), 0);
+            Key("TabKey");
+        }
+    }
     // The text of a cell, or the formula its record holds as text (written for that cell).
     std::u16string CellText(WORD wRow, WORD wColumn) { return InCell(wRow, wColumn, false); }
     std::u16string RecordFormula(WORD wRow, WORD wColumn) { return InCell(wRow, wColumn, true); }
@@ -199,10 +207,7 @@ TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CreateTable(1, 6);
-        for (size_t i = 0; i < c.typed.size(); ++i) {
-            ASSERT_EQ(Typed(c.typed[i]), 0);
-            Key("TabKey");
-        }
+        TypeInTurn(c.typed);
         SelectCells(0, 0, 5, 0);
         ASSERT_EQ(Command("TableAutoFill"), 0);
         for (WORD r = 0; r < 6; ++r)
@@ -217,12 +222,7 @@ TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
 TEST_F(TableRows, UndoOfAFillGivesTheCellsAndTheirValuesBack)
 {
     CreateTable(2, 4);
-    ASSERT_EQ(Typed("1"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("=sum(A1:A4)"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("3"), 0);
-    Key("TabKey");
+    TypeInTurn({"1", "=sum(A1:A4)", "3"});
     ASSERT_EQ(CellText(0, 1), u"4");
     SelectCells(0, 0, 3, 0);
     ASSERT_EQ(Command("TableAutoFill"), 0);
@@ -245,10 +245,7 @@ TEST_F(TableRows, UndoOfAFillGivesTheCellsAndTheirValuesBack)
 TEST_F(TableRows, AFilledFormulaAddsOneToTheCellAboveEachCopy)
 {
     CreateTable(1, 5);
-    ASSERT_EQ(Typed("10"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("=A1+1"), 0);
-    Key("TabKey");
+    TypeInTurn({"10", "=A1+1"});
     ASSERT_EQ(CellText(1, 0), u"11");
     SelectCells(1, 0, 4, 0);
     ASSERT_EQ(Command("TableAutoFill"), 0);
@@ -314,10 +311,7 @@ TEST_F(TableRows, FillingDatesStepsByTheirParts)
         CreateTable(1, 4);
         g_fmtTbl.columnDefs[0].numType = 0x0800;   // a date, the language's default picture
         TblWriteColumnDefs();
-        for (const char* t : c.typed) {
-            ASSERT_EQ(Typed(t), 0);
-            Key("TabKey");
-        }
+        TypeInTurn(c.typed);
         SelectCells(0, 0, 3, 0);
         ASSERT_EQ(Command("TableAutoFill"), 0);
         for (WORD r = 0; r < 4; ++r) {
