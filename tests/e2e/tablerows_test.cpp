@@ -242,6 +242,25 @@ TEST_F(TableRows, UndoOfAFillGivesTheCellsAndTheirValuesBack)
     EXPECT_EQ(CellText(0, 1), u"16") << "the sum after Redo";
 }
 
+// Dates filled from a typed date are dates to a formula as the typed one is: their difference is
+// reckoned (a filled date kept as a text alone gave an error), and the cells show them as typed.
+TEST_F(TableRows, FilledDatesReckonAsTheTypedOneDoes)
+{
+    CreateTable(2, 3);
+    TypeInTurn({"1/15/2026"});
+    SelectCells(0, 0, 2, 0);
+    ASSERT_EQ(Command("TableAutoFill"), 0);
+    EXPECT_EQ(CellText(1, 0), u"1/16/2026");
+    EXPECT_EQ(CellText(2, 0), u"1/17/2026");
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TypeInTurn({"=A3-A1"});
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    TypeInTurn({"=A3-A2"});
+    EXPECT_EQ(CellText(0, 1), u"2");
+    EXPECT_EQ(CellText(1, 1), u"1");
+    EXPECT_EQ(CellText(2, 0), u"1/17/2026") << "the date as it was written";
+}
+
 TEST_F(TableRows, AFilledFormulaAddsOneToTheCellAboveEachCopy)
 {
     CreateTable(1, 5);

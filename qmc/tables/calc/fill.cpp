@@ -56,6 +56,7 @@ struct FLCONTENT {
     FLSHAPE shape;                        // ... of numbers alone
     std::u16string format;                // ... else the date format that read it
     UINT uFields = 0;                     // the date fields that format holds
+    bool fValue = false;                  // ... typed: the record holds its value, the cell its text
 };
 
 FLSHAPE FlShapeOf(const std::u16string& text, std::vector<int>* pNumbers)
@@ -315,6 +316,7 @@ FLCONTENT FlContent(WORD wDoc, WORD wTable, const FLCELL& c, bool fDateColumn)
         typed.text = std::move(t);
         bool fDate = false;
         typed = FlDateText(std::move(typed), &fDate);
+        typed.fValue = true;
         return (typed.nKind == kCalcFillDateTexts && typed.nSub != kFlSubName) || fDate ? typed : out;
     }
     if (!t.empty()) {
@@ -346,6 +348,21 @@ void FlWrite(WORD wDoc, WORD wTable, const FLCELL& c, const double* pd, const st
     }
     CalcRecSetFlags(rec.data(), WORD(CalcRecFlags(rec.data()) | kFlFilledFlags));
     (void)CalcWriteRecord(rec.data());
+}
+
+// Writes a date or time as its typing leaves it: the value in the record (a formula reckons with
+// it), the text in the cell, which the record says is the cell's own (the write-back keeps it).
+void FlWriteTyped(WORD wDoc, WORD wTable, const FLCELL& c, double d, const std::u16string& text)
+{
+    FlWrite(wDoc, wTable, c, &d, nullptr);
+    const WORD awKey[4] = {wDoc, wTable, c.wRow, c.wColumn};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(awKey, rec.data()) != 0) {
+        CalcRecSetFlags(rec.data(), WORD(CalcRecFlags(rec.data()) | kCalcValueFromText));
+        (void)CalcWriteRecord(rec.data());
+    }
+    if (TblGotoCell(c.wRow, c.wColumn) == 0 && TblInTable() && TblCurrentRow() == c.wRow && TblCurrentColumn() == c.wColumn)
+        TblReplaceCellText(text);
 }
 
 // A date moved by years, months and days: the month carries into the year and the day is cut
@@ -497,7 +514,10 @@ int CalcFillSelection(WORD wFirstRow, WORD wFirstColumn, WORD wLastRow, WORD wLa
                     // text's form.
                     const double d = FlSeriesValue(first.nSub == kFlSubDate ? kCalcFillDates : kCalcFillTimes, run, j);
                     const std::u16string t = FlDateTextFor(first, d);
-                    FlWrite(wDoc, wTable, c, nullptr, &t);
+                    if (first.fValue)
+                        FlWriteTyped(wDoc, wTable, c, d, t);
+                    else
+                        FlWrite(wDoc, wTable, c, nullptr, &t);
                     break;
                 }
                 // Names step as numbers, taken modulo the week or the year (one when only one
