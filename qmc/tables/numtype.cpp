@@ -333,7 +333,10 @@ void TblInsertCellText(const std::u16string& text)
         if (ch == kNtNoBreakSpace || ch == kNtNoBreakSpace2)
             (void)EngInsertRawBytes(&kNtHardSpace, 1);
         else
-            EngInsertCharCode(ch == 32 || ch == kNtSoftSpace ? kNtSoftSpace : ch);
+            // A space, or the stream's code for one, goes in as the space between words (the
+            // writer turns the character 0x20 into the soft-space byte; 0x80 would be written as
+            // the character of that number).
+            EngInsertCharCode(ch == 32 || ch == kNtSoftSpace ? WORD(32) : ch);
     }
 }
 

@@ -1210,10 +1210,10 @@ int TableDeleteBlock(CQMToken* pToken)
     const bool fLocks = IdLocksEnabled();
     bool fNoticed = false;
     for (const IDCELL& c : cells) {
-        // Cells that start inside the rectangle and end inside it; covered positions belong to
-        // their owners.
+        // Cells that start inside the rectangle, a cell joined past its edge too; one that starts
+        // left of it or above it is left alone, and covered positions belong to their owners.
         if (IdCovered(c) || c.wRow < s.r.iFirstRow || c.wRow > s.r.iLastRow || c.wColumn < s.r.iFirstCol ||
-            c.wColumn + c.bColSpan - 1 > s.r.iLastCol)
+            c.wColumn > s.r.iLastCol)
             continue;
         if (!IdGotoCellStart(c.wRow, c.wColumn))
             continue;

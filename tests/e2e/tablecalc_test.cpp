@@ -273,7 +273,7 @@ TEST_F(TableCalc, ACellsNumberShowsInTheNumberTypeGivenIt)
         {"negative in parentheses", "-12.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberNegativeNumber", 1}},
          u"(12.50)"},
         {"negative as CR/DR", "-12.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberNegativeNumber", 2}},
-         u"12.50\u0080DR"},
+         u"12.50 DR"},
         {"thousands on a fixed number", "1234.5", {{"TableCellNumberFormat", 2}, {"TableCellNumberUseCommas", 1}},
          u"1,234.50"},
         {"text only keeps the text", "1234.5", {{"TableCellNumberFormat", 9}}, u"1234.5"},

@@ -3,6 +3,7 @@
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
+#include "core/langtables.h"
 #include "core/token.h"
 
 #include "engine/markers.h"
@@ -33,12 +34,15 @@ protected:
     {
         EndToEnd::SetUp();
         g_bTblFormulaFlags = kTblCalcAutomatic;
+        // The date formats and number types, as start-up loads them.
+        ASSERT_TRUE(AppLoadLanguageTables());
     }
     void TearDown() override
     {
         TblDropEditedCell();
         if (m_hTable != 0)
             EngMarkFree(m_hTable);
+        AppFreeLanguageTables();
         EndToEnd::TearDown();
     }
     void CreateTable(LONG nColumns, LONG nRows)
@@ -47,6 +51,14 @@ protected:
         ASSERT_EQ(Command("TableCreate", {nColumns, nRows}), 0);
         ASSERT_TRUE(TblInTable());
         m_hTable = EngMarkHere();
+    }
+    // Types each entry into the next cell, Tab after each.
+    void TypeInTurn(const std::vector<const char*>& entries)
+    {
+        for (const char* psz : entries) {
+            ASSERT_EQ(Typed(psz), 0);
+            Key("TabKey");
+        }
     }
     // The text of a cell, or the formula its record holds as text (written for that cell).
     std::u16string CellText(WORD wRow, WORD wColumn) { return InCell(wRow, wColumn, false); }
@@ -169,16 +181,33 @@ TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
         {"short months around the year", {"Oct"}, {u"Oct", u"Nov", u"Dec", u"Jan", u"Feb", u"Mar"}},
         {"quarters of the year", {"january", "April"},
          {u"january", u"April", u"July", u"October", u"January", u"April"}},
+        // A typed date or time continues in the form it was typed in, each number with as many
+        // digits as before (a leading zero kept, a year of two digits kept so).
+        {"one date: a day", {"1/30/2026"}, {u"1/30/2026", u"1/31/2026", u"2/1/2026", u"2/2/2026", u"2/3/2026", u"2/4/2026"}},
+        {"dates a month apart", {"1/15/2026", "2/15/2026"},
+         {u"1/15/2026", u"2/15/2026", u"3/15/2026", u"4/15/2026", u"5/15/2026", u"6/15/2026"}},
+        {"leading zeros and a two-digit year", {"12/30/09"},
+         {u"12/30/09", u"12/31/09", u"1/1/10", u"1/2/10", u"1/3/10", u"1/4/10"}},
+        // The date service writes a month as its number: a date with the month's name is not
+        // continued in a form other than its own, nor as its serial; it is copied.
+        {"a date in words the service cannot write", {"January 30, 2026"},
+         {u"January 30, 2026", u"January 30, 2026", u"January 30, 2026", u"January 30, 2026", u"January 30, 2026",
+          u"January 30, 2026"}},
+        {"one time: an hour", {"9:30"}, {u"9:30", u"10:30", u"11:30", u"12:30", u"13:30", u"14:30"}},
+        {"times around midnight", {"22:00", "23:30"}, {u"22:00", u"23:30", u"1:00", u"2:30", u"4:00", u"5:30"}},
+        {"seconds and a leading zero", {"08:59:30", "08:59:45"},
+         {u"08:59:30", u"08:59:45", u"09:00:00", u"09:00:15", u"09:00:30", u"09:00:45"}},
+        // Texts with spaces keep their spaces (the space was written as a character of its own).
+        {"texts with spaces repeat", {"red car", "blue van"},
+         {u"red car", u"blue van", u"red car", u"blue van", u"red car", u"blue van"}},
+        {"a thousands number is no date", {"1,000,000"}, {u"1,000,000", u"1000000", u"1000000", u"1000000", u"1000000", u"1000000"}},
         {"another form ends the pattern", {"Monday", "Wed"},
          {u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CreateTable(1, 6);
-        for (size_t i = 0; i < c.typed.size(); ++i) {
-            ASSERT_EQ(Typed(c.typed[i]), 0);
-            Key("TabKey");
-        }
+        TypeInTurn(c.typed);
         SelectCells(0, 0, 5, 0);
         ASSERT_EQ(Command("TableAutoFill"), 0);
         for (WORD r = 0; r < 6; ++r)
@@ -188,13 +217,54 @@ TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
     }
 }
 
+// Undo of a fill gives the cells back as they were, their values too: a sum over the column
+// counts the filled numbers after Redo and not after Undo.
+TEST_F(TableRows, UndoOfAFillGivesTheCellsAndTheirValuesBack)
+{
+    CreateTable(2, 4);
+    TypeInTurn({"1", "=sum(A1:A4)", "3"});
+    ASSERT_EQ(CellText(0, 1), u"4");
+    SelectCells(0, 0, 3, 0);
+    ASSERT_EQ(Command("TableAutoFill"), 0);
+    ASSERT_EQ(CellText(3, 0), u"7");
+    EXPECT_EQ(CellText(0, 1), u"16");
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(CellText(0, 0), u"1");
+    EXPECT_EQ(CellText(1, 0), u"3");
+    EXPECT_EQ(CellText(2, 0), u"");
+    EXPECT_EQ(CellText(3, 0), u"");
+    ASSERT_EQ(Command("TableCalculate"), 0);
+    EXPECT_EQ(CellText(0, 1), u"4") << "the sum after Undo";
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(CellText(2, 0), u"5");
+    EXPECT_EQ(CellText(3, 0), u"7");
+    ASSERT_EQ(Command("TableCalculate"), 0);
+    EXPECT_EQ(CellText(0, 1), u"16") << "the sum after Redo";
+}
+
+// Dates filled from a typed date are dates to a formula as the typed one is: their difference is
+// reckoned (a filled date kept as a text alone gave an error), and the cells show them as typed.
+TEST_F(TableRows, FilledDatesReckonAsTheTypedOneDoes)
+{
+    CreateTable(2, 3);
+    TypeInTurn({"1/15/2026"});
+    SelectCells(0, 0, 2, 0);
+    ASSERT_EQ(Command("TableAutoFill"), 0);
+    EXPECT_EQ(CellText(1, 0), u"1/16/2026");
+    EXPECT_EQ(CellText(2, 0), u"1/17/2026");
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TypeInTurn({"=A3-A1"});
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    TypeInTurn({"=A3-A2"});
+    EXPECT_EQ(CellText(0, 1), u"2");
+    EXPECT_EQ(CellText(1, 1), u"1");
+    EXPECT_EQ(CellText(2, 0), u"1/17/2026") << "the date as it was written";
+}
+
 TEST_F(TableRows, AFilledFormulaAddsOneToTheCellAboveEachCopy)
 {
     CreateTable(1, 5);
-    ASSERT_EQ(Typed("10"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("=A1+1"), 0);
-    Key("TabKey");
+    TypeInTurn({"10", "=A1+1"});
     ASSERT_EQ(CellText(1, 0), u"11");
     SelectCells(1, 0, 4, 0);
     ASSERT_EQ(Command("TableAutoFill"), 0);
@@ -260,10 +330,7 @@ TEST_F(TableRows, FillingDatesStepsByTheirParts)
         CreateTable(1, 4);
         g_fmtTbl.columnDefs[0].numType = 0x0800;   // a date, the language's default picture
         TblWriteColumnDefs();
-        for (const char* t : c.typed) {
-            ASSERT_EQ(Typed(t), 0);
-            Key("TabKey");
-        }
+        TypeInTurn(c.typed);
         SelectCells(0, 0, 3, 0);
         ASSERT_EQ(Command("TableAutoFill"), 0);
         for (WORD r = 0; r < 4; ++r) {

@@ -331,6 +331,10 @@ const STRUCTCASE kStructCases[] = {
     {"two cells of a row joined", 0, 0, 0, 1, {"TableCellsJoin", {}}},
     {"a cell split into two columns", 1, 1, 1, 1, {"TableSplitColumn", {2}}},
     {"a cell split into two rows", 0, 2, 0, 2, {"TableSplitRow", {2}}},
+    {"a block of cells cleared", 0, 1, 1, 2, {"TableDeleteBlock", {}}},
+    {"one cell cleared", 1, 0, 1, 0, {"TableDeleteBlock", {}}},
+    {"a size of two rows and two columns", 1, 2, 1, 2, {"TableSize", {2, 2}}},
+    {"a size of three rows", 1, 2, 1, 2, {"TableSize", {3, 3}}},
 };
 
 // Each structure command right after the typing of the last cell (its own undo step); Undo gives

@@ -393,6 +393,18 @@ TEST_F(TableInsDel, AColumnIntoAFullTableHalvesItsTemplate)
     EXPECT_EQ(g_fmtTbl.columnDefs[2].width, wWidth / 2);
 }
 
+// With widths preserved the template column keeps its width in a table that fills the page.
+TEST_F(TableInsDel, PreservedWidthsKeepTheTemplateWhole)
+{
+    const WORD wHalf = WORD((g_fmt.pageBodyRight - g_fmt.pageBodyLeft) / 2);
+    Grid(1, 2, wHalf);
+    const WORD wWidth = g_fmtTbl.columnDefs[1].width;
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EXPECT_EQ(Send(kCmdTableInsertColumn, {1, 1, 1}), 0);
+    ASSERT_EQ(g_fmt.cTableColumns, 3);
+    EXPECT_EQ(g_fmtTbl.columnDefs[1].width, wWidth) << "the template is not halved";
+}
+
 // Columns inserted with saved records (a pasted column) take the saved settings; a saved width
 // beyond the room the table has is had from the room and the columns to the right, so the table
 // still fits the page; a saved width within it is taken as it stands.
@@ -489,6 +501,37 @@ TEST_F(TableInsDel, ClearingABlockLeavesLockedCellsWhole)
     EXPECT_EQ(Cells(), "/,b0/,");
     EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeLockedCell}) << "once";
     EXPECT_EQ(Item(CellItems(0, 1), 0x84), locked);
+}
+
+// A cell that starts in the selected block and is joined past its right edge is cleared with it;
+// one that starts left of the block and reaches into it is not.
+TEST_F(TableInsDel, ClearingABlockTakesTheJoinedCellsThatStartInIt)
+{
+    const BYTES joined{0x85, 2, 1, 0x85};
+    const struct {
+        const char* what;
+        BYTES body;
+        WORD wFirstColumn, wLastColumn;   // the block, over rows 0 and 1
+        std::string want;
+    } cases[] = {
+        {"a cell joined past the block's right edge",
+         Cat({B(0xC5), Ch("a0"), LongCell(joined), Ch("b0"), B(0xC5), Ch("a1"), B(0xC6), Ch("b1"), B(0xC6), Ch("c1")}), 0, 1,
+         "/,/,,c1"},
+        {"a cell joined into the block from its left",
+         Cat({V(0xD0, 0x0B, 0, Cat({{0, 0}, joined})), Ch("j"), B(0xC6), Ch("c0"), B(0xC5), Ch("a1"), B(0xC6), Ch("b1"),
+              B(0xC6), Ch("c1")}),
+         1, 2, "/j,/a1,,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table(c.body, 3);
+        ASSERT_EQ(TblGotoCell(1, c.wLastColumn), 0);
+        g_fmt.iAnchorRow = 0;
+        g_fmt.iAnchorColumn = c.wFirstColumn;
+        g_eng.doc.wSelection = kEngSelCellKind & 0x0100;
+        EXPECT_EQ(TableDeleteBlock(nullptr), 0);
+        EXPECT_EQ(Cells(), c.want);
+    }
 }
 
 TEST_F(TableInsDel, SizingATable)

@@ -244,9 +244,8 @@ BOOL TblParseDate(const char16_t* pwzText, const char16_t* pwzFormat, TBLDATE* p
     return TRUE;
 }
 
-BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields)
+std::array<int, 3> TblDefaultDateOrder()
 {
-    // The order of the date fields in the default format.
     std::array<int, 3> order{};
     int cOrder = 0;
     const char16_t* pFormat = TblDefaultDateFormat();
@@ -264,6 +263,13 @@ BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields
     }
     if (cOrder != 3)
         order = {kDtMonth, kDtDay, kDtYear};
+    return order;
+}
+
+BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields)
+{
+    // The order of the date fields in the default format.
+    const std::array<int, 3> order = TblDefaultDateOrder();
     std::vector<int> numbers;
     for (const char16_t* p = pwzText; *p != 0;) {
         if (DtIsDigit(*p)) {
@@ -371,6 +377,11 @@ std::u16string TblDateNameText(int nClass, int nIndex, BOOL fUpper)
     const int n = DtPeriod(nClass);
     const std::u16string s = DtLocaleName(nClass, ((nIndex % n) + n) % n);
     return fUpper ? DtUpperText(s) : s;
+}
+
+std::u16string TblUpperText(const std::u16string& text)
+{
+    return DtUpperText(text);
 }
 
 BOOL TblIsUpperText(const std::u16string& text)

@@ -4,6 +4,7 @@
 
 #include "platform/win/wintypes.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ BOOL TblParseDate(const char16_t* pwzText, const char16_t* pwzFormat, TBLDATE* p
 // Reads the numbers of a text in the field order of the language's default format: three date
 // numbers and up to three time numbers, separated by spaces, '/', '-', '.', ':' or ','.
 BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields);
+// The order in which TblParseDateLenient takes the three date numbers: TBLDATE indexes (0 the
+// year, 1 the month, 2 the day) in the order of the default format's fields (month, day, year
+// when it does not hold all three).
+[[nodiscard]] std::array<int, 3> TblDefaultDateOrder();
 
 // Weekday and month names read alone (the fill continues them): the name classes, each read and
 // written in its own form.
@@ -56,5 +61,7 @@ BOOL TblReadDateName(const std::u16string& text, int* pnClass, int* pnIndex);
 [[nodiscard]] std::u16string TblDateNameText(int nClass, int nIndex, BOOL fUpper);
 // 7 for the weekday classes, 12 for the months.
 [[nodiscard]] int TblDateNamePeriod(int nClass);
+// The text with its letters upper-cased (the Latin letters with and without accents).
+[[nodiscard]] std::u16string TblUpperText(const std::u16string& text);
 // TRUE when the text has a letter and every character above 63 in it is upper-case.
 [[nodiscard]] BOOL TblIsUpperText(const std::u16string& text);
