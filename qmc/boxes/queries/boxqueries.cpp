@@ -229,3 +229,14 @@ TOKENPARAM* BoxQueryValue(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCou
     }
     return BoxQueryAttrs(pTarget->working, wNumber, pArgs, nArgs, pnCount);
 }
+
+LONG BoxQueryValue(WORD wNumber)
+{
+    if (wNumber == kBoxQueryCount)
+        return LONG(BoxCountDocument());
+    int cCells = 0;
+    TOKENPARAM* p = BoxQueryValue(wNumber, nullptr, 0, &cCells);
+    const LONG lValue = p != nullptr && cCells > 0 ? p[0].GetValue() : 0;
+    EngParamArrayFree(p);
+    return lValue;
+}

@@ -522,6 +522,22 @@ TEST_F(BoxExecutor, QueriesAskTheCurrentBox)
     ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
 }
 
+// The one-number answers of the availability tests: the document's box count needs no current
+// box; the other queries are the first cell of the box's answer, 0 when it gives none.
+TEST_F(BoxExecutor, TheAvailabilityTestsCountTheDocumentsBoxesWithoutACurrentOne)
+{
+    Boxes();
+    EXPECT_EQ(BoxQueryValue(kBoxQueryCount), 3);
+    EXPECT_TRUE(Ask(kBoxQueryCount).empty()) << "the cell form asks a box";
+    EXPECT_EQ(BoxQueryValue(kCmdEnvBoxContentType), 0) << "no box, no content";
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    EXPECT_EQ(BoxQueryValue(kBoxQueryCount), 3);
+    EXPECT_EQ(BoxQueryValue(kCmdEnvBoxContentType), 3) << "an image box";
+    EXPECT_EQ(BoxQueryValue(kCmdEnvBoxNumber), 2);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+    EXPECT_EQ(BoxQueryValue(kCmdEnvBoxContentType), 0) << "the edit ended";
+}
+
 // A document with one box whose style no other box uses counts one box.
 TEST_F(BoxExecutor, OneBoxOfItsOwnStyleCountsOne)
 {
