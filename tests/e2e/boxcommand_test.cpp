@@ -29,6 +29,8 @@
 #include "objects/seams.h"
 #include "boxes/seams.h"
 #include "core/errreport.h"
+#include "core/itemstate.h"
+#include "graphics/lineseams.h"
 
 #include <algorithm>
 #include <optional>
@@ -1212,3 +1214,24 @@ TEST_F(BoxFromTheCommand, ACharacterBoxStandsInItsOwnLineAndMakesItTallEnough)
 }
 
 }  // namespace
+
+// Tab in an edited box goes to the document's next box (after the last, to the first), Shift+Tab
+// to the one before; the next-box command is there while a box follows the edited one.
+TEST_F(BoxFromTheCommand, TabStepsThroughTheDocumentsBoxes)
+{
+    MakeFilledBox();
+    ASSERT_EQ(Typed("Between the boxes.|"), 0);
+    MakeFilledBox();
+    FormatDocument();
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(EdtGetCurrentBoxNumber(), 1);
+    EXPECT_EQ(TokQueryCommandState(kCmdBoxEditNext) & kTokStateUnavailable, 0u) << "box 2 follows";
+    ASSERT_EQ(Command("TabKey"), 0);
+    EXPECT_EQ(EdtGetCurrentBoxNumber(), 2);
+    ASSERT_EQ(Command("TabKey"), 0);
+    EXPECT_EQ(EdtGetCurrentBoxNumber(), 1) << "after the last, the first";
+    ASSERT_EQ(Command("ShiftTabKey"), 0);
+    EXPECT_EQ(EdtGetCurrentBoxNumber(), 2) << "before the first, the last";
+    EXPECT_NE(TokQueryCommandState(kCmdBoxEditNext) & kTokStateUnavailable, 0u) << "no box after the last";
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+}
