@@ -173,13 +173,16 @@ void DeleteEditedBox(BOXINST* pBox, WORD wNumber)
 
 }  // namespace
 
-int BoxEditAndDelete(const CQMToken& tok)
+namespace {
+
+// Runs a deletion (fDelete) with the cursor brought back afterwards to where it was (the
+// marker freed when the deletion throws) and the display refreshed there.
+template <typename DELETE>
+int DeleteAndReturn(DELETE fDelete)
 {
     const BYTE hCursor = EngMarkHere();
     try {
-        LONG n = tok.HasParam(0) ? tok.ParamValue(0) : 0;
-        BoxEditBegin(&n);
-        DeleteEditedBox(BoxCurrent(), WORD(n - 1));
+        fDelete();
     } catch (...) {
         EngMarkFree(hCursor);
         throw;
@@ -189,6 +192,17 @@ int BoxEditAndDelete(const CQMToken& tok)
     return 0;
 }
 
+}  // namespace
+
+int BoxEditAndDelete(const CQMToken& tok)
+{
+    return DeleteAndReturn([&] {
+        LONG n = tok.HasParam(0) ? tok.ParamValue(0) : 0;
+        BoxEditBegin(&n);
+        DeleteEditedBox(BoxCurrent(), WORD(n - 1));
+    });
+}
+
 int BoxDeleteCurrent()
 {
     BOXINST* pBox = BoxCurrent();
@@ -196,18 +210,11 @@ int BoxDeleteCurrent()
     // Only a box of the text has a code to delete (a box style under edit has none).
     if (pBox == nullptr || (pBox->wFlags & kBoxInstFromCode) == 0 || BoxFindNodeByBox(pBox, &pos) == 0)
         throw CQuillmarkException(kBoxErrNoBox);
-    const BYTE hCursor = EngMarkHere();
-    try {
+    return DeleteAndReturn([&] {
         // The box's number is the count of box codes before its code.
         EngMarkSeek(pBox->hCurrentMark);
         DeleteEditedBox(pBox, BoxCountAtCursor());
-    } catch (...) {
-        EngMarkFree(hCursor);
-        throw;
-    }
-    EngMarkReturn(hCursor);
-    (void)FmtRefreshAtCursor(0);
-    return 0;
+    });
 }
 
 // ---- Box list ----

@@ -437,6 +437,25 @@ TEST_F(BoxExecutor, RestackingToTheFrontRenumbersThePage)
     EXPECT_EQ(Broken(), "");
 }
 
+// A box of a group moves with its group: box 1 moved one step back takes box 2, its group's
+// other member, with it (alone it would pass box 0 by itself and leave box 2 where it was).
+TEST_F(BoxExecutor, RestackingMovesAGroupAsOneBlock)
+{
+    Boxes();
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    BOXGROUPENTRY group{};
+    group.wGroupId = 77;
+    BoxCurrent()->working.groupList.entries = {group};
+    m_boxes[2]->working.groupList.entries = {group};
+    ASSERT_EQ(SendCells(kBoxCmdStackOrder, {CI(kBoxStackBackward)}), 0);
+    const WORD awOrder[3] = {2, 0, 1};
+    for (WORD n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(FromText(n).wStackOrder, awOrder[n]);
+    }
+    EXPECT_EQ(Broken(), "");
+}
+
 TEST_F(BoxExecutor, RestackingABoxAloneOnItsPageSetsOnlyItsOrderFlag)
 {
     Boxes();
