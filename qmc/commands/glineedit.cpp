@@ -741,6 +741,10 @@ LONG EdtGraphicsLineNumberHere()
 
 LONG EdtGraphicsLineCount()
 {
+    // Without a text (no document open) there is no line to count; the availability tests ask
+    // at any time.
+    if (g_eng.pText == nullptr)
+        return 0;
     if (g_eng.doc.wContextKind != 0)
         return GlWalkLines(kGlNoOffset, 0, nullptr);
     PFXAREA* pArea = GlArea();
