@@ -46,17 +46,6 @@ BOXINST* BoxCurrentInstance()
     return nullptr;
 }
 
-// SEAM: the full answers are the value functions of the box queries.
-LONG BoxQueryValue(WORD wQuery)
-{
-    switch (wQuery) {
-    case kBoxQueryCount: return g_boxSeams.lBoxCount;
-    case kCmdEnvBoxContentType: return g_boxSeams.lContentType;
-    case kCmdEnvGraphicsLineCount: return g_boxSeams.lLineQuery;
-    default: return 0;
-    }
-}
-
 // SEAM: the full tests read the edited box's caption and border attributes and ask the shape
 // layer.
 BOOL BoxHasFrame()

@@ -149,9 +149,6 @@ inline constexpr int kBoxSeamTargets = 8;
 
 // What the stand-ins answer from; tests set it.
 struct BOXSEAMS {
-    LONG lBoxCount;                        // query 0x40A0: boxes in the document
-    LONG lContentType;                     // query 0x40BC: content type of the current box
-    LONG lLineQuery;                       // query 0x40DF: a graphic line is selected
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
@@ -196,13 +193,8 @@ WORD BoxQuickCodeHandler(WORD wCode);
 // its call and answers 0 while g_boxSeams.fRefuseEnter is set, else 1.
 [[nodiscard]] int BoxEnterCodeText(WORD wCode);
 
-// The box queries of the availability tests, by number.
-inline constexpr WORD kBoxQueryCount = 0x40A0;
-
-// SEAM: the first cell of a box query (kBoxQuery*) as a number for the availability tests of
-// the commands layer; 0 for any other number. The stand-in answers g_boxSeams; its callers move
-// to the envBox queries (boxes/queries/boxqueries.h, BoxQueryValue with cells) with their tests.
-[[nodiscard]] LONG BoxQueryValue(WORD wQuery);
+// BoxQueryValue, the box queries of the availability tests and their envBox cells:
+// boxes/queries/boxqueries.h.
 // Whether the current box has a caption (a caption text) or a border (a border style).
 [[nodiscard]] BOOL BoxHasFrame();
 

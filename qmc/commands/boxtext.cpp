@@ -5,6 +5,7 @@
 #include "boxes/draw/boxdraw.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxstate.h"
+#include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/subdocstate.h"

@@ -1,6 +1,7 @@
 // clipinsert.cpp: inserting a clip file at the insertion point.
 #include "commands/clipinsert.h"
 
+#include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/clipboard.h"

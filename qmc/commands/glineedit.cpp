@@ -19,6 +19,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
+#include "engine/pfxtext.h"
 #include "engine/deletion.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
@@ -63,7 +64,6 @@ constexpr UINT kGlSizeFrame = 7;
 constexpr LONG kGlThicknessFromStyle = 2;   // envGraphicsLineThickness without an explicit one
 constexpr DWORD kGlNoOffset = 0xFFFFFFFF;
 constexpr BYTE kGlHiddenText = 0x02;        // flag of a prefix packet that holds hidden text
-constexpr BYTE kGlPacketHeader = 0x01;      // ... whose text follows a header of ids
 constexpr int kGlStyleNumberLast = 9;
 constexpr int kGlStyleNamedFirst = 126;
 constexpr int kGlStyleNamedLast = 127;
@@ -156,48 +156,10 @@ void GlGotoOffset(DWORD dwOffset)
     EngMarkFree(h);
 }
 
-// The line codes at nesting level 0 of a hidden packet's text: the pieces of its text directory
-// (a 16-bit piece count, the 32-bit offset of the text, a 32-bit size per piece) after a header of
-// count x 2 + 2 bytes when the packet has one. Every size and offset is checked against the
-// packet; a damaged directory counts nothing.
-LONG GlHiddenPacketLines(PFXAREA* pArea, DWORD dwId)
+// A graphics line's code among the codes of a packet's text.
+bool GlIsLineCode(const BYTE* pCode, UINT cbCode)
 {
-    LONG cbPacket = 0;
-    const BYTE* p = lockPrefixData(pArea, dwId, 0, &cbPacket);
-    if (p == nullptr || cbPacket < 2)
-        return 0;
-    LONG at = 0;
-    if ((getPrefixFlags(pArea, dwId) & kGlPacketHeader) != 0)
-        at = 2 * LONG(WdsGetU16(p)) + 2;
-    if (at + 6 > cbPacket)
-        return 0;
-    const LONG cPieces = WdsGetU16(p + at);
-    DWORD dwText = DWORD(WdsGetU16(p + at + 2)) | (DWORD(WdsGetU16(p + at + 4)) << 16);
-    const LONG atSizes = at + 6;
-    if (atSizes + 4 * cPieces > cbPacket)
-        return 0;
-    LONG cLines = 0;
-    int nLevel = 0;
-    for (LONG i = 0; i < cPieces; ++i) {
-        const BYTE* s = p + atSizes + 4 * i;
-        const DWORD cb = DWORD(WdsGetU16(s)) | (DWORD(WdsGetU16(s + 2)) << 16);
-        if (dwText > DWORD(cbPacket) || cb > DWORD(cbPacket) - dwText)
-            return cLines;
-        const BYTE* q = p + dwText;
-        DWORD off = 0;
-        while (off < cb) {
-            const UINT cbCode = EngRawCodeSize(q + off, cb - off);
-            if (cbCode == 0)
-                break;
-            if (q[off] == kCodeBracket && cbCode >= 2)
-                nLevel += (q[off + 1] & kEngBrCloseBit) == 0 ? 1 : -1;
-            else if (nLevel <= 0 && cbCode > 1 && q[off] == kEdtLineGroup && q[off + 1] == kEdtLineSubgroup)
-                ++cLines;
-            off += cbCode;
-        }
-        dwText += cb;
-    }
-    return cLines;
+    return cbCode > 1 && pCode[0] == kEdtLineGroup && pCode[1] == kEdtLineSubgroup;
 }
 
 // ---- Packets and style ----
@@ -779,6 +741,10 @@ LONG EdtGraphicsLineNumberHere()
 
 LONG EdtGraphicsLineCount()
 {
+    // Without a text (no document open) there is no line to count; the availability tests ask
+    // at any time.
+    if (g_eng.pText == nullptr)
+        return 0;
     if (g_eng.doc.wContextKind != 0)
         return GlWalkLines(kGlNoOffset, 0, nullptr);
     PFXAREA* pArea = GlArea();
@@ -791,7 +757,7 @@ LONG EdtGraphicsLineCount()
     const DWORD dwBound = DWORD(getPrefixCount(pArea, 0));
     for (DWORD id = 1; id < dwBound; ++id) {
         if ((getPrefixFlags(pArea, id) & kGlHiddenText) != 0)
-            n -= GlHiddenPacketLines(pArea, id);
+            n -= PfxCountTextCodes(pArea, id, GlIsLineCode);
     }
     return n > 0 ? n : 0;
 }

@@ -77,7 +77,7 @@ void EdtGraphicsLineEnd(BOOL fSave);
 
 // The number of line codes in the document: the use count of the graphics-line packet less the
 // line codes inside hidden packets, or the line codes of the current text inside a
-// sub-document.
+// sub-document; 0 without a current text.
 [[nodiscard]] LONG EdtGraphicsLineCount();
 // The number of line codes before the insertion point.
 [[nodiscard]] LONG EdtGraphicsLineNumberHere();

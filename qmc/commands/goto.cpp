@@ -24,6 +24,7 @@
 #include "format/handlers/notes.h"
 #include "engine/notices.h"
 #include "boxes/gotoseams.h"
+#include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "core/filname.h"
 #include "core/subdocswitch.h"

@@ -15,6 +15,7 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "codes/collectseams.h"
 #include "engine/codes.h"

@@ -2,6 +2,7 @@
 // start of editing the embedded object of the box being edited.
 #include "commands/textbox.h"
 
+#include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/clipboard.h"

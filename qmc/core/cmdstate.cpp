@@ -11,8 +11,10 @@
 #include "bars/seams.h"
 #include "boxes/drawobj/drawobj.h"
 #include "boxes/groups/groups.h"
+#include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "codes/seams.h"
+#include "commands/glineedit.h"
 #include "commands/seams.h"
 #include "core/appseams.h"
 #include "core/availability.h"
@@ -268,7 +270,7 @@ int StateOfDialog(WORD w, const STATEVIEW& v, bool* pbListed)
     case kCmdWatermarkShadingDlg: return Yes(v.wKind == 7 || v.wKind == 8);
     case kCmdTableConvertDlg: return Yes((v.bTable & kEngTableIn) != 0 || v.Selected());
     case kCmdGraphicsStylesDlg: return Yes(StyEditorWindow() == nullptr);
-    case kCmdLineEditDlg: return Yes(BoxQueryValue(kCmdEnvGraphicsLineCount) != 0 && v.nGfx != 2);
+    case kCmdLineEditDlg: return Yes(EdtGraphicsLineCount() != 0 && v.nGfx != 2);
     case kCmdGraphicsFigureEditAllDlg:
         return Yes(v.nGfx == 2 &&
                    (BoxQueryValue(kCmdEnvBoxContentType) != kBoxContentEquation || GfxEquationEdited()));
@@ -480,7 +482,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
         if (v.nGfx == 2 && !g_boxUi.fBoxDialogOpen)
             return 1;
         return Yes((BoxQueryValue(kBoxQueryCount) > 0 || g_boxEdit.wCurrentBox != 0) && v.nGfx != 1);
-    case kCmdLineProperties: return Yes(BoxQueryValue(kCmdEnvGraphicsLineCount) != 0 && v.nGfx != 2);
+    case kCmdLineProperties: return Yes(EdtGraphicsLineCount() != 0 && v.nGfx != 2);
     case kCmdDrawingToolPolygon:
     case kCmdDrawingToolCircle:
     case kCmdPowerDrawObject:

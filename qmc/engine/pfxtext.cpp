@@ -3,6 +3,7 @@
 
 #include "engine/codeat.h"
 #include "engine/deletion.h"
+#include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -207,3 +208,45 @@ int PfxRestoreTextFromPacket(DWORD dwId)
     EngMarkFree(hEnd);
     return 0;
 }
+
+LONG PfxCountTextCodes(PFXAREA* pArea, DWORD dwId, bool (*pfnCounts)(const BYTE* pCode, UINT cbCode))
+{
+    constexpr BYTE kChildList = 0x01;
+    LONG cbPacket = 0;
+    const BYTE* p = pArea != nullptr ? lockPrefixData(pArea, dwId, 0, &cbPacket) : nullptr;
+    if (p == nullptr || cbPacket < 2)
+        return 0;
+    LONG at = 0;
+    if ((getPrefixFlags(pArea, dwId) & kChildList) != 0)
+        at = 2 * LONG(WdsGetU16(p)) + 2;
+    if (at + 6 > cbPacket)
+        return 0;
+    const LONG cPieces = WdsGetU16(p + at);
+    DWORD dwText = DWORD(WdsGetU16(p + at + 2)) | (DWORD(WdsGetU16(p + at + 4)) << 16);
+    const LONG atSizes = at + 6;
+    if (atSizes + 4 * cPieces > cbPacket)
+        return 0;
+    LONG cCodes = 0;
+    int nLevel = 0;
+    for (LONG i = 0; i < cPieces; ++i) {
+        const BYTE* s = p + atSizes + 4 * i;
+        const DWORD cb = DWORD(WdsGetU16(s)) | (DWORD(WdsGetU16(s + 2)) << 16);
+        if (dwText > DWORD(cbPacket) || cb > DWORD(cbPacket) - dwText)
+            return cCodes;
+        const BYTE* q = p + dwText;
+        DWORD off = 0;
+        while (off < cb) {
+            const UINT cbCode = EngRawCodeSize(q + off, cb - off);
+            if (cbCode == 0)
+                break;
+            if (q[off] == kCodeBracket && cbCode >= 2)
+                nLevel += (q[off + 1] & kEngBrCloseBit) == 0 ? 1 : -1;
+            else if (nLevel <= 0 && pfnCounts(q + off, cbCode))
+                ++cCodes;
+            off += cbCode;
+        }
+        dwText += cb;
+    }
+    return cCodes;
+}
+

@@ -47,3 +47,13 @@ int PfxCopyTextToPacket(DWORD cb, BYTE hMark, DWORD* pdwId);
 // those codes again. The cursor stays before the run. 1 when the packet cannot be read or
 // inserted (the text as it was), else 0.
 int PfxRestoreTextFromPacket(DWORD dwId);
+
+// The codes of the text of packet dwId of pArea that pfnCounts accepts (given the code's bytes
+// and size), counted at nesting level 0 only: a deletion bracket opens a level and its closing
+// one ends it, so the codes a deletion keeps hidden are not counted. The text is the pieces of
+// the packet's text directory (a 16-bit piece count, the 32-bit offset of the text, a 32-bit
+// size per piece), after a child list of count x 2 + 2 bytes when the packet's flag 0x01 says
+// it has one. Every size and offset is checked against the packet; a damaged directory counts
+// nothing, a damaged piece ends the count there.
+[[nodiscard]] LONG PfxCountTextCodes(PFXAREA* pArea, DWORD dwId, bool (*pfnCounts)(const BYTE* pCode, UINT cbCode));
+

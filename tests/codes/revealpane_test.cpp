@@ -14,6 +14,9 @@
 #include "sgml/seams.h"
 #include "support/seamcalls.h"
 #include "boxes/seams.h"
+#include "commands/graphicslines.h"
+#include "engine/engstate.h"
+#include "platform/maker/wds/wds.h"
 #include "core/availability.h"
 #include "core/charrecipient.h"
 #include "core/errreport.h"
@@ -757,10 +760,14 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     for (WORD w : {kCmdMarkList, kCmdListDefineDlg, kCmdPosCharPrevious, kCmdPosCharNext, kCmdHeaderA, kCmdFooterB,
                    kCmdWatermarkB})
         handlers.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
-    // The line dialog is available: a graphics line stands at the cursor.
+    // The line dialog is available: the document holds a graphics line (the document's line
+    // packet has the line code's use).
     handlers.push_back(std::make_unique<CTokTestHandler>(kCmdLineEditDlg, RmRecord));
-    const LONG lLinesBefore = g_boxSeams.lLineQuery;
-    g_boxSeams.lLineQuery = 1;
+    PFXAREA* pSavedArea = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    g_eng.pfx.pArea = pArea;
+    ASSERT_NE(newPrefix(pArea, kEdtLinePacketType, 0, 2), 0u);
     // A click on the mark makes it the code the route reads.
     const int x = int(ButtonX(0)) + 4;
     Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
@@ -799,7 +806,8 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
                 calls.push_back(std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")");
         EXPECT_EQ(calls, row.calls);
     }
-    g_boxSeams.lLineQuery = lLinesBefore;
+    g_eng.pfx.pArea = pSavedArea;
+    freePrefixArea(pArea);
 }
 
 // A dragged code's picture follows the mouse: the code's place shows the empty slot, the image

@@ -181,8 +181,8 @@ TEST_F(BoxText, ABoxWhoseTextIsOpenHasItMadeCurrent)
         m_box = BOXINST{};
         m_box.wTextId = row.fText ? wId : wClosed;
         m_box.wEquationId = row.fEquation ? wId : wClosed;
+        m_box.working.content.bType = BYTE(row.lContentType);
         BoxLists().pCurrent = &m_box;
-        g_boxSeams.lContentType = row.lContentType;
         m_box.working.caption.bPresence = kBoxCaptionHasText;   // the caption command is available
         m_box.working.caption.wTextId = row.fCaption ? wId : wClosed;
         s_btCommandAnswer = -96;   // the command path changes nothing

@@ -4,6 +4,7 @@
 #include "edittest.h"
 
 #include "boxes/seams.h"
+#include "support/boxcounts.h"
 #include "codes/copy.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
@@ -234,6 +235,7 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
 // The box commands a paste sends, each with its parameters; 0x011B can make a box appear.
 std::vector<std::vector<LONG>> g_ciBoxSent;
 LONG g_ciBoxesAfterEdit = -1;
+DWORD g_ciBoxPacket = 0;   // the style packet whose uses count the document's boxes
 int CiRecordBoxCommand(CQMToken* pToken)
 {
     std::vector<LONG> v{LONG(pToken->m_wNumber)};
@@ -241,7 +243,7 @@ int CiRecordBoxCommand(CQMToken* pToken)
         v.push_back(pToken->ParamValue(i));
     g_ciBoxSent.push_back(v);
     if (pToken->m_wNumber == 0x011B && g_ciBoxesAfterEdit >= 0)
-        g_boxSeams.lBoxCount = g_ciBoxesAfterEdit;
+        (void)TestBoxesInDocument(g_ciBoxesAfterEdit, g_ciBoxPacket);
     return 0;
 }
 
@@ -274,7 +276,8 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
         Make({row.target}, row.dwAt);
         m_view.lLeftPos = 600;
         m_view.lTopPos = 2400;
-        g_boxSeams.lBoxCount = 2;
+        g_ciBoxPacket = TestBoxesInDocument(2, g_ciBoxPacket);
+        ASSERT_NE(g_ciBoxPacket, 0u);
         g_ciBoxesAfterEdit = row.lBoxesAfterEdit;
         g_ciBoxSent.clear();
         ASSERT_EQ(Paste(nullptr), 0);
@@ -284,6 +287,7 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
     g_boxEdit = BOXEDITSTATE{};
     g_boxUi = BOXUISTATE{};
     g_ciBoxesAfterEdit = -1;
+    g_ciBoxPacket = 0;
 }
 
 TEST_F(ClipInsertTest, NoClipOrAnEmptyOrDamagedClipChangesNothing)

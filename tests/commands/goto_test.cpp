@@ -5,7 +5,9 @@
 
 #include "commands/cmdframe.h"
 #include "boxes/gotoseams.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
+#include "support/boxcounts.h"
 #include "commands/goto.h"
 #include "core/dispatch.h"
 #include "display/viewstate.h"
@@ -527,12 +529,22 @@ struct GOTOBOXSPEC {
     const char* pszClass;
 };
 std::vector<GOTOBOXSPEC> g_gotoBoxes;
+// The box being edited, as the box queries read it: its content type.
+BOXINST g_gotoBox{};
+
+// Box n (from 1) becomes the current box of the document; 0 none.
+void GotoCurrentBox(WORD n, LONG lType)
+{
+    g_gotoBox = BOXINST{};
+    g_gotoBox.working.content.bType = BYTE(lType);
+    BoxLists().pCurrent = n != 0 ? &g_gotoBox : nullptr;
+}
 
 void GotoEditBox(WORD n)
 {
     g_boxEdit.wCurrentBox = n;
     const GOTOBOXSPEC b = n >= 1 && n <= g_gotoBoxes.size() ? g_gotoBoxes[n - 1] : GOTOBOXSPEC{0, FALSE, ""};
-    g_boxSeams.lContentType = b.lType;
+    GotoCurrentBox(n, b.lType);
     g_boxGotoSeams.fEquation = b.fEquation;
     g_boxGotoSeams.className = b.pszClass;
 }
@@ -563,10 +575,18 @@ protected:
         g_boxGotoSeams = BOXGOTOSEAMS{};
         // 1 text, 2 image, 3 image holding an equation object, 4 equation, 5 image.
         g_gotoBoxes = {{1, FALSE, ""}, {3, FALSE, "Picture"}, {3, FALSE, "Quill.Equation.3"}, {4, FALSE, ""}, {3, FALSE, ""}};
-        g_boxSeams.lBoxCount = LONG(g_gotoBoxes.size());
+    }
+    // A document of the five boxes, the cursor at offset 2 of its text.
+    void BoxDoc()
+    {
+        BoxLists().pCurrent = nullptr;
+        Doc({Ch("abc")}, 0);
+        ASSERT_NE(TestBoxesInDocument(LONG(g_gotoBoxes.size())), 0u);
+        MoveTo(2);
     }
     void TearDown() override
     {
+        BoxLists().pCurrent = nullptr;
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
@@ -599,8 +619,7 @@ TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
-        Doc({Ch("abc")}, 0);
-        MoveTo(2);
+        BoxDoc();
         GotoEditBox(row.wStartBox);
         const WORD cHold = g_eng.cRefreshHold;
         EXPECT_EQ(Go(row.wCommand, row.params), row.bFound);
@@ -614,8 +633,7 @@ TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)
 
 TEST_F(GotoBoxes, ThePresenceOfBoxKindsWalksTheBoxesAndPutsTheEditedOneBack)
 {
-    Doc({Ch("abc")}, 0);
-    MoveTo(2);
+    BoxDoc();
     GotoEditBox(0);
     EXPECT_EQ(EdtGotoTargetPresent(15), 1);
     EXPECT_EQ(BoxCurrentNumber(), 0) << "box editing ended again";
@@ -644,13 +662,14 @@ TEST(GotoBoxKinds, TheKindOfABoxFollowsItsContentTypeAndObject)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lType);
-        g_boxSeams.lContentType = row.lType;
+        GotoCurrentBox(1, row.lType);
         g_boxGotoSeams.fEquation = row.fEquation;
         g_boxGotoSeams.className = row.pszClass;
         EXPECT_EQ(EdtBoxIsOfKind(13), row.bText);
         EXPECT_EQ(EdtBoxIsOfKind(14), row.bImage);
         EXPECT_EQ(EdtBoxIsOfKind(15), row.bEquation);
     }
+    GotoCurrentBox(0, 0);
     g_boxSeams = BOXSEAMS{};
     g_boxEdit = BOXEDITSTATE{};
     g_boxUi = BOXUISTATE{};

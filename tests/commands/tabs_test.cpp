@@ -12,6 +12,7 @@
 #include "core/exec.h"
 #include "core/tokdispatch.h"
 #include "engine/docoptions.h"
+#include "support/boxcounts.h"
 #include "support/seamcalls.h"
 #include "sgml/seams.h"
 
@@ -29,7 +30,6 @@ protected:
         Selection::SetUp();
         g_edtTabSeams = EDTTABSEAMS{};
         g_boxEdit.wCurrentBox = 0;
-        g_boxSeams.lBoxCount = 0;
         FMTSTATE& f = g_fmt;
         // The fixture has no page: the paragraph limits are kept as set here.
         f.fmtMode |= kFmtModeKeepParaLimits;
@@ -362,7 +362,7 @@ TEST_F(Tabs, TabClearAllSendsTheOriginAlone)
 
 TEST_F(Tabs, TabKeysStepThroughBoxesWhileOneIsEdited)
 {
-    g_boxSeams.lBoxCount = 4;
+    ASSERT_NE(TestBoxesInDocument(4), 0u);
     g_boxEdit.wCurrentBox = 1;
     EXPECT_EQ(Run(CmdShiftTabKey, 0x8197), 0);
     EXPECT_EQ(EngSeamLastValue("GfxSelectBoxByNumber"), 4);

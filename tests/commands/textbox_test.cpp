@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "engine/doctest.h"
 
+#include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "commands/clipwrite.h"
 #include "commands/selection.h"
@@ -106,7 +107,7 @@ protected:
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
-        g_boxSeams.lContentType = 1;
+        ContentType(1);
         g_gfxPickSeams = GFXPICKSEAMS{};
         g_edtUndo = EDTUNDOSTATE{};
         s_tbSent.clear();
@@ -123,6 +124,7 @@ protected:
     {
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
+        BoxLists().pCurrent = nullptr;
         m_hooks.clear();
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
@@ -132,6 +134,14 @@ protected:
         ClearNotices();
         DocTest::TearDown();
     }
+    // The box the new box's queries read (the main text's current box): its content type.
+    void ContentType(LONG lType)
+    {
+        m_box = BOXINST{};
+        m_box.working.content.bType = BYTE(lType);
+        BoxLists().pCurrent = &m_box;
+    }
+    BOXINST m_box{};
     // The main text is the bytes; [dwFrom, dwTo) is selected as characters, the cursor at dwTo.
     static void TextWithSelection(const BYTES& text, DWORD dwFrom, DWORD dwTo)
     {
@@ -183,7 +193,7 @@ BYTES TbBytes(const std::string& s)
 TEST_F(TextBox, WithoutASelectionOnlyTheBoxIsMadeAndItsTextEntered)
 {
     EngInsertBytes(TbBytes("abc").data(), 3, 0);
-    g_boxSeams.lContentType = 1;
+    ContentType(1);
     EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
     EXPECT_EQ(Sent(), "33217") << "BoxTextEdit only";
     EXPECT_EQ(SeamValues("BoxCreate"), std::vector<LONG>{2}) << "a box of style 2";
@@ -247,7 +257,7 @@ TEST_F(TextBox, TheSelectionMovesIntoTheBoxWhichStandsWhereItStood)
 TEST_F(TextBox, ABoxThatHoldsNoTextGetsNoSetUpButTheTextAllTheSame)
 {
     TextWithSelection(TbBytes("abcdef"), 2, 4);
-    g_boxSeams.lContentType = 3;
+    ContentType(3);
     EXPECT_EQ(EdtCreateTextBox(0, nullptr), 0);
     EXPECT_EQ(Sent(), "33217");
     EXPECT_EQ(Shape(Visible(g_eng.hDocCurrent)), "cd");

@@ -12,6 +12,8 @@
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
+#include "boxes/edit/editcycle.h"
+#include "boxes/families/position.h"
 #include "cmdnumbers.h"
 #include "codes/rvcdesc.h"
 #include "core/exec.h"
@@ -29,6 +31,8 @@
 #include "objects/seams.h"
 #include "boxes/seams.h"
 #include "core/errreport.h"
+#include "core/itemstate.h"
+#include "graphics/lineseams.h"
 
 #include <algorithm>
 #include <optional>
@@ -1212,3 +1216,72 @@ TEST_F(BoxFromTheCommand, ACharacterBoxStandsInItsOwnLineAndMakesItTallEnough)
 }
 
 }  // namespace
+
+// Tab in an edited box goes to the document's next box (after the last, to the first), Shift+Tab
+// to the one before; the next-box command is there while a box follows the edited one.
+TEST_F(BoxFromTheCommand, TabStepsThroughTheDocumentsBoxes)
+{
+    MakeFilledBox();
+    ASSERT_EQ(Typed("Between the boxes.|"), 0);
+    MakeFilledBox();
+    FormatDocument();
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(EdtGetCurrentBoxNumber(), 1);
+    EXPECT_EQ(TokQueryCommandState(kCmdBoxEditNext) & kTokStateUnavailable, 0u) << "box 2 follows";
+    ASSERT_EQ(Command("TabKey"), 0);
+    EXPECT_EQ(EdtGetCurrentBoxNumber(), 2);
+    ASSERT_EQ(Command("TabKey"), 0);
+    EXPECT_EQ(EdtGetCurrentBoxNumber(), 1) << "after the last, the first";
+    ASSERT_EQ(Command("ShiftTabKey"), 0);
+    EXPECT_EQ(EdtGetCurrentBoxNumber(), 2) << "before the first, the last";
+    EXPECT_NE(TokQueryCommandState(kCmdBoxEditNext) & kTokStateUnavailable, 0u) << "no box after the last";
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+}
+
+// The order commands of the box's menu and bar: To Front puts the edited box after the page's
+// other boxes in the stacking order, To Back before them, and Above Text sets the box in front
+// of the text; the box's code keeps what they set. Restacking saves both boxes each time, and
+// the formatter passing a Save's copy of an old code for the undo history listed a box that was
+// not there (a third box on the page), which the next restacking numbered among the others.
+TEST_F(BoxFromTheCommand, TheOrderCommandsRestackTheEditedBox)
+{
+    MakeFilledBox();
+    ASSERT_EQ(Typed("Between the boxes.|"), 0);
+    MakeFilledBox();
+    FormatDocument();
+    // The stacking order and page flags of box n (from 0) as its code holds them: the box taken
+    // up for editing and left again.
+    const auto placeOf = [](WORD n) {
+        EXPECT_EQ(TestSendCommandNumber(kCmdEditBox, {LONG(n) + 1}), 0);
+        const BOXINST* pBox = BoxCurrent();
+        EXPECT_NE(pBox, nullptr) << "box " << n;
+        const BOXPOSITIONATTR p = pBox != nullptr ? pBox->working.position : BOXPOSITIONATTR{};
+        (void)GfxEndBoxEditing();
+        return std::pair<WORD, BYTE>{p.wStackOrder, BYTE(p.bPageFlags & (kBoxPageOrderSet | kBoxPageUpperLayer))};
+    };
+    const struct ROW {
+        const char* pszCommand;
+        std::pair<WORD, BYTE> first, second;
+    } rows[] = {
+        {"BoxToFront", {1, kBoxPageOrderSet}, {0, kBoxPageOrderSet}},
+        {"BoxToBack", {0, kBoxPageOrderSet}, {1, kBoxPageOrderSet}},
+        {"BoxForwardOne", {1, kBoxPageOrderSet}, {0, kBoxPageOrderSet}},
+        {"BoxAboveText", {1, kBoxPageOrderSet | kBoxPageUpperLayer}, {0, kBoxPageOrderSet}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszCommand);
+        ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+        EXPECT_EQ(Command(row.pszCommand), 0);
+        (void)GfxEndBoxEditing();
+        FormatDocument();
+        EXPECT_EQ(placeOf(0), row.first);
+        EXPECT_EQ(placeOf(1), row.second);
+        // Each Save hands a copy of the box's old code to the undo history; the list keeps one
+        // entry per box all the same.
+        int cNodes = 0;
+        for (const BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext)
+            ++cNodes;
+        EXPECT_EQ(cNodes, 2) << "one list entry per box";
+    }
+    EXPECT_NE(Command("BoxToFront"), 0) << "no box is edited";
+}

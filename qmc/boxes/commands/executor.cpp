@@ -466,8 +466,11 @@ int BoxExecuteCommand(CQMToken* pToken)
         return BoxRunCycleCommand(pToken);
     if (int nResult = 0; HandToRecordCommand(pToken, &nResult))
         return nResult;
-    // A multiple selection is deleted as a whole, every group of it with it.
-    if (n == kCmdDeleteObject && BoxCountSelected() > 1) {
+    // A multiple selection is deleted as a whole, every group of it with it; else the current
+    // box goes.
+    if (n == kCmdDeleteObject) {
+        if (BoxCountSelected() <= 1)
+            return BoxDeleteCurrent();
         BoxGroupListFromSelection();
         (void)BoxSelectionDelete();
         return 0;

@@ -146,31 +146,43 @@ void BoxEditBegin(LONG* pnNumber)
     BoxEditBegun();
 }
 
-int BoxEditAndDelete(const CQMToken& tok)
+namespace {
+
+// Deletes the current box pBox, box wNumber (from 0), whose edit is open; the cursor is where
+// the caller returns to.
+void DeleteEditedBox(BOXINST* pBox, WORD wNumber)
+{
+    // The edit ends with Save, so that the box's last state is what the undo history keeps:
+    // the recorded delete below keeps the code, so the Save hands no copy of the unchanged
+    // code to the history (undoing the delete would show the copy beside the code, and a
+    // copy filed under an earlier step would come back with that step's undo).
+    BoxCommitCurrentEdit(1, FALSE);
+    g_eng.fDocChanged = 1;
+    if (BoxSeekCode(wNumber) == 0) {
+        // The node goes before its code: the deletion frees the instance with the node, and
+        // nothing may point at it afterwards.
+        BoxUnselect(pBox);
+        if (BoxLists().pContentBox == pBox)
+            BoxLists().pContentBox = nullptr;
+        BoxRemoveNumber(wNumber);
+        // The recorded delete: the code's packet uses go with it and the undo history holds
+        // the code.
+        (void)EngDeleteForward();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a deletion (fDelete) with the cursor brought back afterwards to where it was (the
+// marker freed when the deletion throws) and the display refreshed there.
+template <typename DELETE>
+int DeleteAndReturn(DELETE fDelete)
 {
     const BYTE hCursor = EngMarkHere();
     try {
-        LONG n = tok.HasParam(0) ? tok.ParamValue(0) : 0;
-        BoxEditBegin(&n);
-        const WORD wNumber = WORD(n - 1);
-        BOXINST* pBox = BoxCurrent();
-        // The edit ends with Save, so that the box's last state is what the undo history keeps:
-        // the recorded delete below keeps the code, so the Save hands no copy of the unchanged
-        // code to the history (undoing the delete would show the copy beside the code, and a
-        // copy filed under an earlier step would come back with that step's undo).
-        BoxCommitCurrentEdit(1, FALSE);
-        g_eng.fDocChanged = 1;
-        if (BoxSeekCode(wNumber) == 0) {
-            // The node goes before its code: the deletion frees the instance with the node, and
-            // nothing may point at it afterwards.
-            BoxUnselect(pBox);
-            if (BoxLists().pContentBox == pBox)
-                BoxLists().pContentBox = nullptr;
-            BoxRemoveNumber(wNumber);
-            // The recorded delete: the code's packet uses go with it and the undo history holds
-            // the code.
-            (void)EngDeleteForward();
-        }
+        fDelete();
     } catch (...) {
         EngMarkFree(hCursor);
         throw;
@@ -178,6 +190,31 @@ int BoxEditAndDelete(const CQMToken& tok)
     EngMarkReturn(hCursor);
     (void)FmtRefreshAtCursor(0);
     return 0;
+}
+
+}  // namespace
+
+int BoxEditAndDelete(const CQMToken& tok)
+{
+    return DeleteAndReturn([&] {
+        LONG n = tok.HasParam(0) ? tok.ParamValue(0) : 0;
+        BoxEditBegin(&n);
+        DeleteEditedBox(BoxCurrent(), WORD(n - 1));
+    });
+}
+
+int BoxDeleteCurrent()
+{
+    BOXINST* pBox = BoxCurrent();
+    BOXPOS pos{};
+    // Only a box of the text has a code to delete (a box style under edit has none).
+    if (pBox == nullptr || (pBox->wFlags & kBoxInstFromCode) == 0 || BoxFindNodeByBox(pBox, &pos) == 0)
+        throw CQuillmarkException(kBoxErrNoBox);
+    return DeleteAndReturn([&] {
+        // The box's number is the count of box codes before its code.
+        EngMarkSeek(pBox->hCurrentMark);
+        DeleteEditedBox(pBox, BoxCountAtCursor());
+    });
 }
 
 // ---- Box list ----

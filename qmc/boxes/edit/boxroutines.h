@@ -28,6 +28,10 @@ void BoxEditBegin(LONG* pnNumber);
 // one, a selection entry of it with them) and the cursor returns to where it was. Throws as
 // BoxEditBegin when the box cannot be opened; nothing is deleted then.
 int BoxEditAndDelete(const CQMToken& tok);
+// DeleteObject on the current box alone: the box is saved as it stands and deleted as
+// BoxEditAndDelete deletes it, the cursor back where it was. Throws 20523 when there is no
+// current box of the text (none, or a box style under edit).
+int BoxDeleteCurrent();
 // The box list commands: 0x011c forwards, 0x011d backwards (by style, or by the count before
 // the cursor without a parameter). Throw 20523 when nothing is found.
 int BoxListEditNext(const CQMToken& tok);

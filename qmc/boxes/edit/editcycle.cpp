@@ -60,6 +60,16 @@ struct BoxEditBatch {
     BoxEditBatch& operator=(const BoxEditBatch&) = delete;
 };
 
+// The copy of an old code that a Save hands to the undo history stands shown in the text for the
+// length of one of these (g_boxEdit.fUndoCopy), whatever ends it.
+class BoxUndoCopyShown {
+public:
+    BoxUndoCopyShown() { g_boxEdit.fUndoCopy = 1; }
+    ~BoxUndoCopyShown() { g_boxEdit.fUndoCopy = 0; }
+    BoxUndoCopyShown(const BoxUndoCopyShown&) = delete;
+    BoxUndoCopyShown& operator=(const BoxUndoCopyShown&) = delete;
+};
+
 // Stack buffer of the packet reader: packets up to this size are read without the heap.
 constexpr LONG kBoxEditStackRead = 256;
 
@@ -665,6 +675,7 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
             // The copy holds a use of each packet it lists, which its deletion hides.
             BOXINSERTINFO info{kBoxInsUndo, BoxCountAtCursor(), BOXPOS{kBoxPosDetached, 0}};
             BoxEditRaiseUses(BoxEditOwnIdsOf(saved));
+            const BoxUndoCopyShown shown;
             BoxEditInsertCode(pBox->bSavedSubgroup, saved, &info);
             BoxEditGotoMark(pBox->hStartMark);
             // A code rewritten under the step open now was inserted by this edit: the old code

@@ -131,6 +131,10 @@ int BoxSeekCode(WORD wNumber)
 BOXINST* BoxAtPosition(const BOXPOS& pos)
 {
     BOXINST** ppBox = BoxFindNodeByPosition(pos);
+    // While a Save's copy of an old code stands shown on its way to the undo history, the codes
+    // counted before a place are one too many: no node is moved or made.
+    if (ppBox == nullptr && g_boxEdit.fUndoCopy != 0)
+        return nullptr;
     BYTE bSubgroup = 0;
     if (ppBox == nullptr && pos.bSide == 0 && BoxLookupCodeAfterCursor(&bSubgroup) && bSubgroup != kBoxCodeHiddenSubgroup) {
         // A node keeps the place its code had when the node last met it: text changed before the

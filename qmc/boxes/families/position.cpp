@@ -481,8 +481,10 @@ void BoxRestackPage(BOXPOSITIONATTR* pRec, WORD wHow)
             bFlags |= kBoxStackNoOrder;
         if (pBox == pCurrent || IsSelected(pBox))
             bFlags |= kBoxStackMarked;
-        // FIXME: the group id comes from the group list's first entry once that family is built.
-        entries.push_back({pos.wStackOrder, bFlags, BYTE(pBox->working.wrap.bWrap & 0x0F), pBox, 0, p->wNumber});
+        // A box of a group moves with it: its innermost group's packet names the group.
+        const std::vector<BOXGROUPENTRY>& groups = pBox->working.groupList.entries;
+        const WORD wGroup = groups.empty() ? 0 : groups.front().wGroupId;
+        entries.push_back({pos.wStackOrder, bFlags, BYTE(pBox->working.wrap.bWrap & 0x0F), pBox, wGroup, p->wNumber});
     }
     EngMarkReturn(hCursor);
     std::stable_sort(entries.begin(), entries.end(), [](const BOXSTACKENTRY& a, const BOXSTACKENTRY& b) {

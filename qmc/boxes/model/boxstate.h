@@ -34,6 +34,10 @@ struct BOXEDITSTATE {
     WORD wSelPass;             // the executor's multiple-selection pass flag, set only while one
                                // command is replayed over the selection
     BOXPLACEENTRY place;       // the placement entry of the box placed last
+    BYTE fUndoCopy;            // non-zero while a Save's copy of the box's old code stands shown
+                               // in the text on its way to the undo history: the lookups list
+                               // no box for a code that no node holds (the formatter passing the
+                               // copy, or the box's own code behind it, would list a box twice)
 };
 inline constexpr BYTE kBoxContentEditMode = 12;
 extern BOXEDITSTATE g_boxEdit;

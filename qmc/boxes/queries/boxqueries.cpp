@@ -9,6 +9,7 @@
 #include "boxes/content/contentcmds.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/edit/lookup.h"
+#include "boxes/model/boxcode.h"
 #include "boxes/families/families.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
@@ -18,6 +19,8 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/notices.h"
+#include "engine/pfxtext.h"
+#include "engine/readers.h"
 #include "engine/tokenparam.h"
 #include "files/namepacket.h"
 #include "platform/maker/wds/wds.h"
@@ -27,6 +30,15 @@
 #include <vector>
 
 namespace {
+
+// The type byte of a retired packet, which holds its id and nothing the document uses.
+constexpr int kBoxRetiredPacketType = '.';
+
+// A box code that the box numbering counts, among the codes of a packet's text.
+bool IsNumberedBoxCode(const BYTE* pCode, UINT cbCode)
+{
+    return cbCode > 1 && pCode[0] == kBoxCodeGroup && pCode[1] != kBoxCodeHiddenSubgroup;
+}
 
 bool IsPositionQuery(WORD w)
 {
@@ -149,8 +161,20 @@ WORD BoxCountDocument()
             continue;
         lCount += c - 1;
     }
-    // FIXME: box codes inside the text of named packets (headers, footnotes) are counted through
-    // their packets' uses; they are taken off once the packet texts can be walked for box codes.
+    // The box codes in the texts that packets hold (headers, notes, a text box's text) hold
+    // uses of their styles too, but are no boxes of this text: they come off again. A packet
+    // with no use of either kind is gone from the document, and so are its codes' uses.
+    const DWORD dwBound = DWORD(getPrefixCount(pArea, 0));
+    for (DWORD dwId = 1; dwId < dwBound; ++dwId) {
+        if ((getPrefixFlags(pArea, dwId) & kPfxFlagText) == 0)
+            continue;
+        const int nType = getPrefixType(pArea, dwId);
+        if (nType == 0 || nType == kBoxRetiredPacketType)
+            continue;
+        if (getPrefixCount(pArea, dwId) == 0 && getHiddenPrefixCount(pArea, dwId) == 0)
+            continue;
+        lCount -= PfxCountTextCodes(pArea, dwId, IsNumberedBoxCode);
+    }
     return WORD(lCount < 0 ? 0 : lCount);
 }
 
@@ -228,4 +252,15 @@ TOKENPARAM* BoxQueryValue(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCou
         return pBox != nullptr ? BoxQueryAttrs(pBox->working, wNumber, pArgs, nArgs, pnCount) : nullptr;
     }
     return BoxQueryAttrs(pTarget->working, wNumber, pArgs, nArgs, pnCount);
+}
+
+LONG BoxQueryValue(WORD wNumber)
+{
+    if (wNumber == kBoxQueryCount)
+        return LONG(BoxCountDocument());
+    int cCells = 0;
+    TOKENPARAM* p = BoxQueryValue(wNumber, nullptr, 0, &cCells);
+    const LONG lValue = p != nullptr && cCells > 0 ? p[0].GetValue() : 0;
+    EngParamArrayFree(p);
+    return lValue;
 }

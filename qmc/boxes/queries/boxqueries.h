@@ -15,12 +15,19 @@ enum : WORD {
     kBoxQueryContentPacket = 0x4222,
     kBoxQuerySelectionSize = 0x4235,
 };
+// The box count of the availability tests (envBoxCount).
+inline constexpr WORD kBoxQueryCount = 0x40A0;
 
 // The value function of the envBox queries and the query function of the attribute handler stack
 // while a box is under edit: a new counted cell array and its count in *pnCount, or null with
 // count 0 when the query gives no answer (no current box and no second box, a family that
 // answers nothing, another number).
 TOKENPARAM* BoxQueryValue(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// The first cell of a box query as a number, for the availability tests of the commands and
+// the box steps that read one value: kBoxQueryCount is the document's box count whether or not
+// a box is current (the cell form answers only with one); any other query is the first cell
+// of BoxQueryValue's answer, 0 when it answers none.
+[[nodiscard]] LONG BoxQueryValue(WORD wNumber);
 // The query asked of one working attribute block: the family that owns it answers.
 TOKENPARAM* BoxQueryAttrs(const BOXATTRS& working, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // One integer cell ('I'), or one 32-bit 'F' cell; null with notice 1 and count 0 when the array

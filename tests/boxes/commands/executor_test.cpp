@@ -15,6 +15,7 @@
 #include "core/valtest.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
+#include "engine/pfxtext.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 #include "support/qmg2writer.h"
@@ -436,6 +437,25 @@ TEST_F(BoxExecutor, RestackingToTheFrontRenumbersThePage)
     EXPECT_EQ(Broken(), "");
 }
 
+// A box of a group moves with its group: box 1 moved one step back takes box 2, its group's
+// other member, with it (alone it would pass box 0 by itself and leave box 2 where it was).
+TEST_F(BoxExecutor, RestackingMovesAGroupAsOneBlock)
+{
+    Boxes();
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    BOXGROUPENTRY group{};
+    group.wGroupId = 77;
+    BoxCurrent()->working.groupList.entries = {group};
+    m_boxes[2]->working.groupList.entries = {group};
+    ASSERT_EQ(SendCells(kBoxCmdStackOrder, {CI(kBoxStackBackward)}), 0);
+    const WORD awOrder[3] = {2, 0, 1};
+    for (WORD n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(FromText(n).wStackOrder, awOrder[n]);
+    }
+    EXPECT_EQ(Broken(), "");
+}
+
 TEST_F(BoxExecutor, RestackingABoxAloneOnItsPageSetsOnlyItsOrderFlag)
 {
     Boxes();
@@ -519,6 +539,47 @@ TEST_F(BoxExecutor, QueriesAskTheCurrentBox)
     ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
     ASSERT_EQ(Send(kCmdTestBoxEdit, {3}), 0);
     EXPECT_EQ(Ask(kCmdEnvBoxNumber), (std::vector<LONG>{3}));
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+}
+
+// The one-number answers of the availability tests: the document's box count needs no current
+// box; the other queries are the first cell of the box's answer, 0 when it gives none.
+TEST_F(BoxExecutor, TheAvailabilityTestsCountTheDocumentsBoxesWithoutACurrentOne)
+{
+    Boxes();
+    EXPECT_EQ(BoxQueryValue(kBoxQueryCount), 3);
+    EXPECT_TRUE(Ask(kBoxQueryCount).empty()) << "the cell form asks a box";
+    EXPECT_EQ(BoxQueryValue(kCmdEnvBoxContentType), 0) << "no box, no content";
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    EXPECT_EQ(BoxQueryValue(kBoxQueryCount), 3);
+    EXPECT_EQ(BoxQueryValue(kCmdEnvBoxContentType), 3) << "an image box";
+    EXPECT_EQ(BoxQueryValue(kCmdEnvBoxNumber), 2);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+    EXPECT_EQ(BoxQueryValue(kCmdEnvBoxContentType), 0) << "the edit ended";
+}
+
+// A box whose code stands in a packet's text (a header's, a note's) holds a use of its style as
+// the text's boxes do, but it is no box of the text: the count leaves it out, and a code that a
+// deletion keeps hidden in that text is not taken off (it holds no use).
+TEST_F(BoxExecutor, ABoxInAPacketsTextIsNoBoxOfTheText)
+{
+    Document(0);
+    ASSERT_EQ(g_eng.pfx.pArea, m_pArea);
+    ASSERT_EQ(BoxQueryValue(kBoxQueryCount), 3);
+    const BYTES hidden{0xF1, 0x00, 0x07, 0x00, 0xF1};   // a deletion's brackets, open ...
+    const BYTES shown{0xF1, 0x01, 0x07, 0x00, 0xF1};    // ... and closed
+    const BYTES text = Txt({Ch("In the header "), Code(0, *m_style, 0), Ch(" and "), hidden, Code(0, *m_style, 1),
+                            shown, Ch(".")});
+    BYTES data(kPfxTextHeader);
+    PfxTextHeaderMake(data.data(), DWORD(text.size()));
+    data.insert(data.end(), text.begin(), text.end());
+    const DWORD dwHeader = newPrefix(m_pArea, kPfxTextPacketType, kPfxTextPacketFlags, LONG(data.size()));
+    ASSERT_NE(dwHeader, 0u);
+    ASSERT_EQ(writePrefixData(m_pArea, dwHeader, 0, data.data(), LONG(data.size())), LONG(data.size()));
+    ASSERT_EQ(incrementPrefixCount(m_pArea, m_wStyle), 0) << "the header's shown box code's use";
+    EXPECT_EQ(BoxQueryValue(kBoxQueryCount), 3) << "the header's box is not counted";
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
+    EXPECT_EQ(Ask(kCmdEnvBoxCount), (std::vector<LONG>{3}));
     ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
 }
 

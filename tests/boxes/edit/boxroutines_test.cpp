@@ -310,6 +310,37 @@ TEST_F(BoxRoutines, DeletingABoxTakesItsCodeNodeAndPacketUseAndUndoBringsItBack)
     EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1, 2}));
 }
 
+// DeleteObject with one box open (sent through the dispatcher, which hands it to the top of the
+// attribute handler stack) deletes that box as the delete by number does, and Undo brings it
+// back; with no box open there is none to delete.
+TEST_F(BoxRoutines, DeleteObjectDeletesTheOpenBox)
+{
+    Document(6);   // the cursor before "gh"
+    BoxListAllBoxes();
+    const LONG cUses = Uses(m_wStyle);
+    const BYTE cMarks = g_eng.pfx.marks.cInUse;
+    CQMToken del(kCmdDeleteObject);
+    EXPECT_EQ(Raised([&] { (void)TokDispatch(&del); }), 0) << "no box open: nothing to hand it to";
+    EXPECT_EQ(Shown(Text()), m_original);
+    EXPECT_EQ(Raised([] { (void)BoxDeleteCurrent(); }), kBoxErrNoBox);
+
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    ASSERT_EQ(TokDispatch(&del), 0);
+    EXPECT_EQ(BoxCurrent(), nullptr) << "no box is left open";
+    EXPECT_EQ(BoxAttrHandlersTop(), nullptr);
+    EXPECT_EQ(Shown(Text()), Txt({Ch("ab"), Code(0, *m_style, 0), Ch("cdef"), Code(0, *m_style, 2), Ch("gh")}));
+    EXPECT_EQ(Uses(m_wStyle), cUses - 1);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarks) << "no marker is left behind";
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1}));
+
+    CQMToken undo(kCmdUndo);
+    (void)undo.SetParamCount(1);
+    (void)undo.SetParamInteger(0, 1);
+    ASSERT_EQ(TokDispatch(&undo), 0);
+    EXPECT_EQ(Shown(Text()), m_original) << "undo brings the box back in its place";
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1, 2}));
+}
+
 // The numbers of all the box list's nodes as they stand, each as often as a node holds it.
 std::vector<WORD> NodeNumbers()
 {
