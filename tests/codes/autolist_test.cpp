@@ -23,6 +23,7 @@
 #include "engine/outlinepackets.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
+#include "support/resumecreateanswer.h"
 
 #include <string>
 #include <utility>
@@ -236,13 +237,13 @@ TEST_F(AutoList, DecideComparesKindFormatAndNumber)
         {"a gap asks: create", "1.", 0, kStyListArabic, 5, true, kStyListCreate, kStyListCreate},
         {"a gap asks: cancel", "1.", 0, kStyListArabic, 5, true, 2, 0},
     };
+    ResumeCreateAnswer question;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        g_dlgRunSeams.nResult = row.nDialog;
-        EngSeamCallsClear();
+        question.Answer(row.nDialog == -1 ? IDCANCEL : row.nDialog);
         EXPECT_EQ(StyAutoListDecide(U(row.marker), row.iRelative, row.nKind, row.lValue, row.fHasInfo ? &info : nullptr),
                   row.nAnswer);
-        EXPECT_EQ(CountCalls("CResumeCreateDlg"), row.nDialog == -1 ? 0 : 1);
+        EXPECT_EQ(question.Asked(), row.nDialog == -1 ? 0u : 1u);
     }
 }
 
@@ -336,12 +337,12 @@ TEST_F(AutoList, MarkersContinueOrAskInTheOutlineInEffect)
         {"5. after 2 asks; cancel leaves the text", "5.", 2, 0, true},
         {"5. after 2 asks; resume continues", "5.", kStyListContinue, 1, true},
     };
+    ResumeCreateAnswer question;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_dlgRunSeams.nResult = row.nDialog;
-        EngSeamCallsClear();
+        question.Answer(row.nDialog);
         EXPECT_EQ(TypeMarker(row.typed), row.nAnswer);
-        EXPECT_EQ(CountCalls("CResumeCreateDlg"), row.fAsked ? 1 : 0);
+        EXPECT_EQ(question.Asked(), row.fAsked ? 1u : 0u);
         EXPECT_TRUE(OutlineDefsInText().empty()) << "no new outline";
         if (row.nAnswer == 0) {
             EXPECT_EQ(Text(), Txt({Ch("x"), kCR, Ch(row.typed)}));
@@ -373,7 +374,8 @@ TEST_F(AutoList, AMarkerOneTabDeeperEditsTheLevelFormat)
     }
     ASSERT_NE(Load(wId).bFlags & kStyOutlineFlagSingleLevel, 0);
     InEffect("(1)", kStyListArabic, 1, "AutoList1");
-    EngSeamCallsClear();
+    ResumeCreateAnswer question;
+    question.Answer(IDCANCEL);
     ASSERT_EQ(TypeMarker("a)", 1), 1);
     EXPECT_TRUE(Drain().empty());
     const STYOUTLINEREC rec = Load(wId);
@@ -381,7 +383,7 @@ TEST_F(AutoList, AMarkerOneTabDeeperEditsTheLevelFormat)
     EXPECT_EQ(FromW(rec.aszLevelNames[0], kStyOutlineName), u"(1)");
     EXPECT_EQ(rec.bFlags & kStyOutlineFlagSingleLevel, 0) << "no longer single level";
     EXPECT_EQ(g_styOutline.bListLast, 1);
-    EXPECT_EQ(CountCalls("CResumeCreateDlg"), 0);
+    EXPECT_EQ(question.Asked(), 0u);
 }
 
 // The stops of the tab-set code at the start of the text: {origin, positions}, runs of equal

@@ -4,6 +4,7 @@
 
 #include "codes/outlinedoctest.h"
 #include "support/dlgsupport.h"
+#include "support/resumecreateanswer.h"
 
 #include "bars/controls/vscroll.h"
 #include "cmdnumbers.h"
@@ -299,29 +300,33 @@ TEST_F(BulletSheet, TheApplyModeFollowsTheRememberedButtonOrTheFallbackOrder)
 
 TEST_F(BulletSheet, ResumeOrCreateAsksOnlyForTheListInEffect)
 {
+    ResumeCreateAnswer question;
+    question.Answer(IDCANCEL);
     LASTLISTSTYLE request{};
     request.name = u"Mine";
     EXPECT_EQ(StyListResumeOrCreate(&request), 1);
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate) << "no outline in effect";
-    EXPECT_EQ(CountCalls("CResumeCreateDlg"), 0);
+    EXPECT_EQ(question.Asked(), 0u);
 
     g_engOutlineInfo.fPresent = TRUE;
     const std::u16string other = u"Other";
     std::copy(other.begin(), other.end(), g_engOutlineInfo.info.szName);
     EXPECT_EQ(StyListResumeOrCreate(&request), 1);
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate) << "another list";
-    EXPECT_EQ(CountCalls("CResumeCreateDlg"), 0);
+    EXPECT_EQ(question.Asked(), 0u);
 
     g_engOutlineInfo.info = STYOUTLINEINFO{};
     std::copy(request.name.begin(), request.name.end(), g_engOutlineInfo.info.szName);
+    size_t cAsked = 0;
     for (const int nAnswer : {0x3F3, 0x3F4, int(IDCANCEL)}) {
-        g_dlgRunSeams.nResult = nAnswer;
+        question.Answer(nAnswer);
         request.bApplyMode = 9;
         EXPECT_EQ(StyListResumeOrCreate(&request), nAnswer == IDCANCEL ? 0 : 1);
         if (nAnswer != IDCANCEL)
             EXPECT_EQ(request.bApplyMode, nAnswer == 0x3F3 ? kStyApplyResume : kStyApplyCreate);
+        cAsked += question.Asked();
     }
-    EXPECT_EQ(CountCalls("CResumeCreateDlg"), 3);
+    EXPECT_EQ(cAsked, 3u) << "the same list is asked about";
 }
 
 }  // namespace bullet_sheet_test
