@@ -7,7 +7,7 @@
 #pragma once
 
 #include "codes/outlinerecord.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 

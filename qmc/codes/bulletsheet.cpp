@@ -19,7 +19,7 @@
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/nametable.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
 #include "engine/outlinepackets.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"

@@ -4,6 +4,8 @@
 #include "codes/outline.h"
 
 #include "codes/outlinerecord.h"
+#include "codes/autolist.h"
+#include "codes/outlinestyles.h"
 #include "codes/levelstyles.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
@@ -26,6 +28,7 @@
 #include "engine/textstore.h"
 #include "engine/varseams.h"
 #include "engine/notices.h"
+#include "format/handlers/structstate.h"
 #include "format/outlinelevels.h"
 #include "platform/maker/wds/wds.h"
 
@@ -372,6 +375,73 @@ int StyOutlineLevelAtCursor()
     if (n == kStyParaBoundary || bLevel > kStyOutlineDeepest)
         return 0;
     return bLevel + 1;
+}
+
+namespace {
+
+// The kind of an outline definition code that ends its outline (0 starts one, others continue).
+constexpr BYTE kOutlineDefEndKind = 6;
+// The kind bits of a definition's flags byte.
+constexpr BYTE kOutlineKindBits = 0xE0;
+
+// Copies a definition's text into one of the information's slots, cut to fit.
+void PutInfoText(WCHAR16 (&slot)[kEngOutlineInfoChars], const WCHAR16* pwz, size_t cchMax)
+{
+    size_t i = 0;
+    for (; i < cchMax && i + 1 < size_t(kEngOutlineInfoChars) && pwz[i] != 0; ++i)
+        slot[i] = pwz[i];
+    slot[i] = 0;
+}
+
+// The packet of the nearest outline definition code before the cursor; 0 when there is none or it
+// ends its outline. The cursor comes back.
+WORD DefinitionInEffect()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    WORD wId = 0;
+    while (EngTextCursorOffset() != 0) {
+        if (EngTextStepBackRaw() == 0)
+            break;
+        if (EngCodePeek() != kEngOutlineDefCode)
+            continue;
+        VARCODEVIEW v{};
+        if (EngVarCodeAtCursor(&v) && (v.bFlags & kVarFlagKindMask) != kOutlineDefEndKind && v.nIds != 0)
+            wId = WdsGetU16(v.pIds);
+        break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return wId;
+}
+
+}  // namespace
+
+int StyOutlineInfoAtCursor(STYOUTLINEINFO* pInfo)
+{
+    if (g_eng.pText == nullptr || pInfo == nullptr)
+        return 0;
+    const WORD wId = DefinitionInEffect();
+    if (wId == 0)
+        return 0;
+    *pInfo = STYOUTLINEINFO{};
+    STYOUTLINEREC rec{};
+    if (PfxLoadDefinitionPacket(wId, &rec) != 0)
+        return 1;
+    pInfo->bFlags = rec.bFlags;
+    pInfo->fSingleLevel = (rec.bFlags & kStyOutlineFlagSingleLevel) != 0 ? TRUE : FALSE;
+    pInfo->fBullets = (rec.bFlags & kOutlineKindBits) == kStyOutlineFlagBullets ? TRUE : FALSE;
+    PutInfoText(pInfo->szName, rec.szName, kStyOutlineName);
+    for (int i = 0; i < kEngOutlineInfoLevels; ++i) {
+        const WCHAR16* pwzFormat = i < kStyOutlineLevels ? rec.aszLevelNames[i] : rec.szName9;
+        PutInfoText(pInfo->aszFormats[i], pwzFormat, kStyOutlineName);
+        pInfo->abKinds[i] = BYTE(StyListKindOfFormat(pInfo->aszFormats[i]));
+    }
+    // The numbers run while the formatter stands in this definition; another one's are not its.
+    if (g_fmtStruct.awDefinition[0] == wId) {
+        const WORD* pwNumbers = FmtOutlineNumbers();
+        for (int i = 0; i < kEngOutlineInfoLevels; ++i)
+            pInfo->awNumbers[i] = pwNumbers[i];
+    }
+    return 1;
 }
 
 // ---- Changing levels -------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // packets behind hidden groups and shown again, and paragraph numbers inserted.
 #pragma once
 
+#include "engine/outlineinfo.h"
+
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -118,6 +120,12 @@ int StyOutlineFindPrevItem(int iMax);
 int StyOutlineGotoOutlineStart();
 // The 1-based level of the paragraph at the cursor, 0 for body text or outside an outline.
 [[nodiscard]] int StyOutlineLevelAtCursor();
+// The outline definition in effect at the cursor, for the engine's StyOutlineCurrentInfo: the
+// nearest definition code before the cursor, unless it ends its outline; its packet's flags,
+// name and level formats (the kinds read from their placeholders) and, while the formatter stands
+// in that definition, its current level numbers. A definition whose packet cannot be read is in
+// effect with nothing known of it. 1 with *pInfo filled, else 0 (the cursor stays).
+int StyOutlineInfoAtCursor(STYOUTLINEINFO* pInfo);
 
 // ---- Changing levels -------------------------------------------------------------------------
 

@@ -19,7 +19,8 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
+#include "support/outlineinfofake.h"
 #include "engine/outlinepackets.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
@@ -72,12 +73,14 @@ const BYTES kCR = B(kCodeHardReturn);
 
 class AutoList : public OutlineDocTest {
 protected:
+    // The definition in effect is the test's, not the text's.
+    OutlineInfoFaked m_outlineInfo;
     void SetUp() override
     {
         OutlineDocTest::SetUp();
         g_styOutline = STYOUTLINESTATE{};
         g_styTree = STYTREESTATE{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
+        g_outlineInfoFake = OUTLINEINFOFAKE{};
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styLastListStyle = LASTLISTSTYLE{};
         g_styLastBulletList = LASTLISTSTYLE{};
@@ -90,7 +93,7 @@ protected:
         StyOutlineEditFree();
         Drain();
         g_styOutline = STYOUTLINESTATE{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
+        g_outlineInfoFake = OUTLINEINFOFAKE{};
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_eng.doc.wSelection = 0;
         g_eng.bAutoFlags2 = 0;
@@ -108,8 +111,8 @@ protected:
     // An outline in effect whose level 1 numbers with the format at the number.
     static void InEffect(const char* pszFormat, int nKind, WORD wNumber, const char* pszName = "Mine")
     {
-        g_engOutlineInfo.fPresent = TRUE;
-        STYOUTLINEINFO& i = g_engOutlineInfo.info;
+        g_outlineInfoFake.fPresent = TRUE;
+        STYOUTLINEINFO& i = g_outlineInfoFake.info;
         i.abKinds[0] = BYTE(nKind);
         i.awNumbers[0] = wNumber;
         PutW(i.aszFormats[0], pszFormat);

@@ -19,7 +19,8 @@
 #include "dialogs/21/runseams.h"
 #include "engine/namedpackets.h"
 #include "engine/notices.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
+#include "support/outlineinfofake.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
@@ -75,13 +76,15 @@ void ChooseFirst(HWND hDlg)
 
 class BulletSheet : public OutlineDocTest {
 protected:
+    // The definition in effect is the test's, not the text's.
+    OutlineInfoFaked m_outlineInfo;
     void SetUp() override
     {
         OutlineDocTest::SetUp();
         g_applied.clear();
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styTabEvery = STYTABEVERY{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
+        g_outlineInfoFake = OUTLINEINFOFAKE{};
         g_styLastListStyle = LASTLISTSTYLE{};
         g_styLastBulletList = LASTLISTSTYLE{};
         g_styLastNumberedList = LASTLISTSTYLE{};
@@ -102,7 +105,7 @@ protected:
         WresReset();
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styTabEvery = STYTABEVERY{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
+        g_outlineInfoFake = OUTLINEINFOFAKE{};
         WORD w = 0;
         while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
         }
@@ -215,9 +218,9 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     EXPECT_EQ(PropOutlModify(nullptr), 0) << "outside an outline: nothing";
     EXPECT_EQ(script.StepsRun(), 0u);
 
-    g_engOutlineInfo.fPresent = TRUE;
+    g_outlineInfoFake.fPresent = TRUE;
     const std::u16string missing = u"Missing";
-    std::copy(missing.begin(), missing.end(), g_engOutlineInfo.info.szName);
+    std::copy(missing.begin(), missing.end(), g_outlineInfoFake.info.szName);
     EXPECT_EQ(PropOutlModify(nullptr), -96) << "a definition that cannot be loaded";
 
     // A list style of the document: edited, then applied from the property bar.
@@ -227,9 +230,9 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     (void)create.SetParamInteger(1, 0);
     (void)OutlineStyleCreate(&create);
     ASSERT_NE(PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Listed")), 0);
-    g_engOutlineInfo.info = STYOUTLINEINFO{};
+    g_outlineInfoFake.info = STYOUTLINEINFO{};
     const std::u16string listed = u"Listed";
-    std::copy(listed.begin(), listed.end(), g_engOutlineInfo.info.szName);
+    std::copy(listed.begin(), listed.end(), g_outlineInfoFake.info.szName);
     EXPECT_EQ(PropOutlModify(nullptr), 0);
     EXPECT_EQ(script.Captions(), std::vector<std::string>{"List Definition"}) << "the definition dialog ran";
     ASSERT_EQ(g_applied.size(), 1u);
@@ -250,8 +253,8 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     WORD wId = 0;
     BYTE bKind = 0;
     ASSERT_EQ(PfxFontGetOrAdd(wz, &wId, &bKind), 0);
-    g_engOutlineInfo.info = STYOUTLINEINFO{};
-    g_engOutlineInfo.info.szName[0] = wz[0];
+    g_outlineInfoFake.info = STYOUTLINEINFO{};
+    g_outlineInfoFake.info.szName[0] = wz[0];
     SetActiveWindow(script.Owner());
     EXPECT_EQ(PropOutlModify(nullptr), 0);
     EXPECT_EQ(g_styLastListStyle.dwSysOrUser, 1u);
@@ -308,15 +311,15 @@ TEST_F(BulletSheet, ResumeOrCreateAsksOnlyForTheListInEffect)
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate) << "no outline in effect";
     EXPECT_EQ(question.Asked(), 0u);
 
-    g_engOutlineInfo.fPresent = TRUE;
+    g_outlineInfoFake.fPresent = TRUE;
     const std::u16string other = u"Other";
-    std::copy(other.begin(), other.end(), g_engOutlineInfo.info.szName);
+    std::copy(other.begin(), other.end(), g_outlineInfoFake.info.szName);
     EXPECT_EQ(StyListResumeOrCreate(&request), 1);
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate) << "another list";
     EXPECT_EQ(question.Asked(), 0u);
 
-    g_engOutlineInfo.info = STYOUTLINEINFO{};
-    std::copy(request.name.begin(), request.name.end(), g_engOutlineInfo.info.szName);
+    g_outlineInfoFake.info = STYOUTLINEINFO{};
+    std::copy(request.name.begin(), request.name.end(), g_outlineInfoFake.info.szName);
     size_t cAsked = 0;
     for (const int nAnswer : {0x3F3, 0x3F4, int(IDCANCEL)}) {
         question.Answer(nAnswer);

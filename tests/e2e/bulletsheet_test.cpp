@@ -30,6 +30,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "support/dlgsupport.h"
+#include "dialogs/25/resumecreatedlg.h"
 
 #include <algorithm>
 #include <ostream>
@@ -485,3 +486,62 @@ TEST_F(BulletPaletteEndToEnd, AChoiceOnAWrappedParagraphsLastLineListsTheWholePa
 }
 
 }  // namespace bullet_palette
+
+namespace outline_palette {
+
+// The property bar's outline palette: a list chosen where the same list is in effect asks whether
+// to go on with it or start a new one, and the answer decides.
+class OutlinePaletteEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        m_hPalette = QmidPaletteCreate(nullptr, kCmdPowerOutlineMru);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hPalette);
+        BarFreeOutlineSamples();
+        EndToEnd::TearDown();
+    }
+    LRESULT Event(UINT uCode, LONG lValue)
+    {
+        PALETTENOTIFY n;
+        n.hdr = NMHDR{m_hPalette, kCmdPowerOutlineMru, uCode};
+        n.lValue = lValue;
+        return BarPaletteEvent(&n);
+    }
+    // Chooses the palette's first list as the user does, the question (when asked) answered by
+    // nButton; the captions of the dialogs that opened.
+    std::vector<std::string> ChooseFirst(int nButton)
+    {
+        static int s_nButton;
+        s_nButton = nButton;
+        DlgTestScript script;
+        script.Set({[](HWND h) { DlgTestScript::Press(h, s_nButton); }});
+        (void)Event(kPalEvOpening, 0);
+        EXPECT_GT(SendMessageA(m_hPalette, kPalMsgCount, 0, 0), 0) << "the outline lists are offered";
+        (void)Event(kPalEvChoose, 0);
+        EXPECT_EQ(script.Overruns(), 0);
+        return script.Captions();
+    }
+    HWND m_hPalette = nullptr;
+};
+
+TEST_F(OutlinePaletteEndToEnd, TheListInEffectChosenAgainAsksToResumeOrStartANewOne)
+{
+    ASSERT_EQ(Typed("Agenda"), 0);
+    EXPECT_TRUE(ChooseFirst(IDCANCEL).empty()) << "no list in effect: no question";
+    ASSERT_EQ(OutlineDefinitions(), 1);
+    const DWORD cListed = EngTextLength();
+
+    EXPECT_EQ(ChooseFirst(IDCANCEL), std::vector<std::string>{"Resume or New List"});
+    EXPECT_EQ(EngTextLength(), cListed) << "Cancel changes nothing";
+    EXPECT_EQ(OutlineDefinitions(), 1);
+
+    EXPECT_EQ(ChooseFirst(kRcdIdCreate), std::vector<std::string>{"Resume or New List"});
+    EXPECT_NE(EngTextLength(), cListed) << "a new list is put in";
+    EXPECT_NE(VisibleLetters().find("Agenda"), std::string::npos) << "the text stays";
+}
+
+}  // namespace outline_palette

@@ -9,7 +9,7 @@
 #include "codes/outlinepickers.h"
 #include "core/exec.h"
 #include "core/token.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
 #include "engine/tokenparam.h"
 #include "frame/dockseams.h"
 #include "graphics/gfxseams.h"

@@ -6,7 +6,7 @@
 #include "codes/outlineform.h"
 #include "codes/outlinepickers.h"
 #include "engine/namedpackets.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
 #include "platform/maker/qstr/charset.h"
 #include "platform/win/codepage.h"
 #include "platform/win/cursor.h"

@@ -14,7 +14,8 @@
 #include "codes/outlinepickers.h"
 #include "codes/outlinestyles.h"
 #include "core/cmdstate.h"
-#include "engine/outlineinfoseams.h"
+#include "engine/outlineinfo.h"
+#include "support/outlineinfofake.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,8 @@ TOKENPARAM* FakeParagraphLevel(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nA
 
 class OutlinePaletteTest : public ::testing::Test {
 protected:
+    // The definition in effect is the test's, not the text's.
+    OutlineInfoFaked m_outlineInfo;
     void SetUp() override
     {
         PalTestUseStrings();
@@ -81,7 +84,7 @@ protected:
         g_styLastBulletList = LASTLISTSTYLE{};
         g_styLastNumberedList = LASTLISTSTYLE{};
         g_barBulletPosition = -1;
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
+        g_outlineInfoFake = OUTLINEINFOFAKE{};
     }
     void TearDown() override
     {
@@ -90,7 +93,7 @@ protected:
         g_styLastBulletList = LASTLISTSTYLE{};
         g_styLastNumberedList = LASTLISTSTYLE{};
         g_styLastListStyle = LASTLISTSTYLE{};
-        g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
+        g_outlineInfoFake = OUTLINEINFOFAKE{};
         g_barBulletPosition = -1;
         WresReset();
     }
@@ -192,8 +195,8 @@ TEST_F(OutlinePaletteTest, TheFaceStartsTheLastListOrTurnsItsOwnKindBackToBodyTe
 
     // Outside a list with an outline in effect before it: the last one goes on.
     g_styLastNumberedList.name = u"Legal";
-    g_engOutlineInfo.fPresent = TRUE;
-    g_engOutlineInfo.info.bFlags = 0x20;
+    g_outlineInfoFake.fPresent = TRUE;
+    g_outlineInfoFake.info.bFlags = 0x20;
     (void)Event(pal, kCmdPowerOutlineMru, kPalEvFaceIn);
     EXPECT_EQ(g_styLastListStyle.name, u"Legal");
     EXPECT_EQ(LastMode(), kStyApplyResume);
@@ -205,7 +208,7 @@ TEST_F(OutlinePaletteTest, TheFaceStartsTheLastListOrTurnsItsOwnKindBackToBodyTe
     EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdOutlineBodyTextToggle});
 
     // ... and in a bulleted one it makes it an outline.
-    g_engOutlineInfo.info.bFlags = 0x60;
+    g_outlineInfoFake.info.bFlags = 0x60;
     CTokenRecorder::Sent().clear();
     (void)Event(pal, kCmdPowerOutlineMru, kPalEvFaceIn);
     ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdOutlineApply});

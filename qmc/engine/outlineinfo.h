@@ -1,5 +1,5 @@
-// outlineinfoseams.h: the outline definition in effect at the cursor as the typed-list decision
-// reads it, until the engine's outline state gives it.
+// outlineinfo.h: the outline definition in effect at the cursor, as the typed-list decision, the
+// list palettes, the bullets and numbering sheet and the list edit read it.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -19,14 +19,12 @@ struct STYOUTLINEINFO {
     WCHAR16 szName[kEngOutlineInfoChars];
 };
 
-// What the stand-in answers; tests set it.
-struct ENGOUTLINEINFOSEAM {
-    BOOL fPresent;             // an outline definition is in effect
-    STYOUTLINEINFO info;
-};
-extern ENGOUTLINEINFOSEAM g_engOutlineInfo;
+// The layer that reads the text's outline codes, the level formats and the formatter's level
+// numbers answers for the engine (codes/outline.h: StyOutlineInfoAtCursor); it sets this at
+// start-up (core/connect.h). Null: no definition is ever in effect.
+using ENGOUTLINEINFOPROC = int (*)(STYOUTLINEINFO* pInfo);
+extern ENGOUTLINEINFOPROC g_pfnEngOutlineInfo;
 
-// SEAM: 1 with *pInfo filled while an outline definition is in effect at the cursor, else 0.
-// The stand-in answers g_engOutlineInfo and records its call; the full routine reads the
-// definition in effect, the formatter's level numbers and the kinds of the level formats.
+// 1 with *pInfo filled while an outline definition is in effect at the cursor (the nearest
+// definition code before it starts or continues an outline, not an end), else 0.
 int StyOutlineCurrentInfo(STYOUTLINEINFO* pInfo);
