@@ -211,9 +211,10 @@ TEST_F(BulletSheet, TheSheetsClassesAreRegisteredForItsRunOnly)
 TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
 {
     const CTokTestHandler begin(kCmdOutlineStyleEditBegin, OutlineStyleEditBegin);
-    // The definition dialog runs twice: closed with OK, then with Cancel.
+    // The definition dialog runs three times: closed with OK, then twice with Cancel.
     DlgTestScript script;
-    script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }, [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }, [](HWND h) { DlgTestScript::Press(h, IDCANCEL); },
+                [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
     SetActiveWindow(script.Owner());
     EXPECT_EQ(PropOutlModify(nullptr), 0) << "outside an outline: nothing";
     EXPECT_EQ(script.StepsRun(), 0u);
@@ -246,8 +247,9 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     EXPECT_EQ(script.StepsRun(), 2u) << "the dialog ran again and was cancelled";
     EXPECT_TRUE(g_applied.empty()) << "a cancelled edit applies nothing";
 
-    // A system definition in effect is taken by its number and edited in the personal library,
-    // which this document has none of: no dialog runs and nothing is applied.
+    // A system definition in effect is taken by its number and edited in the personal library;
+    // with no such library open it is edited in the document: the dialog runs, Cancel applies
+    // nothing.
     WCHAR16 wz[2] = {};
     PfxPackedName(45, wz);
     WORD wId = 0;
@@ -260,8 +262,9 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     EXPECT_EQ(g_styLastListStyle.dwSysOrUser, 1u);
     EXPECT_EQ(g_styLastListStyle.dwStyleId, 45u);
     EXPECT_EQ(g_styLastListStyle.bApplyMode, kStyApplyPropertyBar);
-    EXPECT_EQ(script.StepsRun(), 2u);
-    EXPECT_EQ(script.Overruns(), 0) << "no dialog ran";
+    EXPECT_EQ(script.StepsRun(), 3u) << "the system definition's dialog ran";
+    EXPECT_EQ(script.Overruns(), 0);
+    EXPECT_EQ(script.Captions(), std::vector<std::string>(3, "List Definition"));
     EXPECT_TRUE(g_applied.empty());
 }
 

@@ -544,4 +544,25 @@ TEST_F(OutlinePaletteEndToEnd, TheListInEffectChosenAgainAsksToResumeOrStartANew
     EXPECT_NE(VisibleLetters().find("Agenda"), std::string::npos) << "the text stays";
 }
 
+// The property bar's Edit List button: outside a list nothing opens; in one, the definition dialog
+// of the list in effect opens, and Cancel leaves the text as it was.
+TEST_F(OutlinePaletteEndToEnd, EditListOpensTheDefinitionOfTheListInEffect)
+{
+    ASSERT_EQ(Typed("Agenda"), 0);
+    {
+        DlgTestScript script;
+        script.Set({[](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+        EXPECT_EQ(Command("PropOutlModify"), 0);
+        EXPECT_TRUE(script.Captions().empty()) << "no list here: nothing to edit";
+    }
+    ASSERT_TRUE(ChooseFirst(IDCANCEL).empty());
+    ASSERT_EQ(OutlineDefinitions(), 1);
+    const DWORD cListed = EngTextLength();
+    DlgTestScript script;
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    EXPECT_EQ(Command("PropOutlModify"), 0);
+    EXPECT_EQ(script.Captions(), std::vector<std::string>{"List Definition"});
+    EXPECT_EQ(EngTextLength(), cListed) << "Cancel changes nothing";
+}
+
 }  // namespace outline_palette
