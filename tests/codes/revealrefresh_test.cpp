@@ -12,7 +12,6 @@
 #include "display/dspstate.h"
 #include "engine/textstore.h"
 #include "frame/docwndinfo.h"
-#include "platform/win/caret.h"
 #include "frame/docwndrecord.h"
 #include "support/namedcommands.h"
 

@@ -61,6 +61,15 @@ int OutlineDefinitions()
 
 class BulletSheetEndToEnd : public EndToEnd {};
 
+// A palette event as the palette window sends it to its bar.
+LRESULT PaletteEventTo(HWND hPalette, WORD wCommand, UINT uCode, LONG lValue)
+{
+    PALETTENOTIFY n;
+    n.hdr = NMHDR{hPalette, wCommand, uCode};
+    n.lValue = lValue;
+    return BarPaletteEvent(&n);
+}
+
 TEST_F(BulletSheetEndToEnd, TheSheetAppliesTheChosenNumberedListToTheParagraph)
 {
     ASSERT_EQ(Typed("Shopping"), 0);
@@ -389,13 +398,7 @@ protected:
         g_eng.fStateOneFlag = m_bWasState;
         EndToEnd::TearDown();
     }
-    LRESULT Event(UINT uCode, LONG lValue)
-    {
-        PALETTENOTIFY n;
-        n.hdr = NMHDR{m_hPalette, kCmdPowerBulletMru, uCode};
-        n.lValue = lValue;
-        return BarPaletteEvent(&n);
-    }
+    LRESULT Event(UINT uCode, LONG lValue) { return PaletteEventTo(m_hPalette, kCmdPowerBulletMru, uCode, lValue); }
     void PointAt(int i)
     {
         RECT rc{};
@@ -504,13 +507,7 @@ protected:
         BarFreeOutlineSamples();
         EndToEnd::TearDown();
     }
-    LRESULT Event(UINT uCode, LONG lValue)
-    {
-        PALETTENOTIFY n;
-        n.hdr = NMHDR{m_hPalette, kCmdPowerOutlineMru, uCode};
-        n.lValue = lValue;
-        return BarPaletteEvent(&n);
-    }
+    LRESULT Event(UINT uCode, LONG lValue) { return PaletteEventTo(m_hPalette, kCmdPowerOutlineMru, uCode, lValue); }
     // Chooses the palette's first list as the user does, the question (when asked) answered by
     // nButton; the captions of the dialogs that opened.
     std::vector<std::string> ChooseFirst(int nButton)
