@@ -16,11 +16,13 @@
 #include "dialogs/21/bulnumsheet.h"
 #include "dialogs/21/outlinedlgseams.h"
 #include "display/driver/update.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/nametable.h"
 #include "engine/outlineinfo.h"
 #include "engine/outlinepackets.h"
+#include "engine/pfxcontext.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
 #include "platform/win/codepage.h"
@@ -41,6 +43,17 @@ constexpr int kCreateAnswer = 0x3F4;
 constexpr int kPersonalLibrary = 1;
 bool s_fPagesSet = false;
 int s_nStartRequest = 0;
+
+// Whether the document of a library's key (1 personal, 2 shared) is open, so that its context can
+// be pushed.
+bool LibraryOpen(int nLibrary)
+{
+    const int iSlot = EngSlotOfKey(BYTE(nLibrary));
+    if (iSlot < 0)
+        return false;
+    const DOCSLOT& slot = EngDocSlotTable()[iSlot];
+    return slot.wDataStore != 0 && slot.pArea != nullptr;
+}
 
 // The engine texts of the records, as 16-bit strings.
 const auto& Text = StyText;
@@ -116,8 +129,10 @@ int StyEditListDefinition(const LASTLISTSTYLE& last, int nLibrary)
 {
     STYOUTLINEDLG dlg{};
     dlg.fBulletRequest = last.dwBullets != 0 ? TRUE : FALSE;
+    // A system definition is edited in the personal library's context (the default template's
+    // slot), where new documents take it from; with no such document open, in the document.
     if (last.dwSysOrUser != 0)
-        return StyOutlineEditSystem(&dlg, last.dwStyleId, kPersonalLibrary);
+        return StyOutlineEditSystem(&dlg, last.dwStyleId, LibraryOpen(kPersonalLibrary) ? kPersonalLibrary : 0);
     return StyOutlineEditExisting(&dlg, reinterpret_cast<LPCWSTR16>(last.name.c_str()), nLibrary);
 }
 

@@ -58,7 +58,8 @@ int PropOutlModify(CQMToken* pToken);
 // records the style as the last bullet or numbered list.
 void StyApplyLastListStyle();
 // Runs the definition dialog for the list of pLast: a user style in nLibrary, a system
-// definition in the personal library. The dialog's result, 1 for OK.
+// definition in the personal library (in the document while that library's document is not
+// open). The dialog's result, 1 for OK.
 int StyEditListDefinition(const LASTLISTSTYLE& last, int nLibrary);
 // Fills g_styLastListStyle from the outline definition in effect (loaded into *pDef): 1, or 0
 // when none is in effect or it cannot be loaded.

@@ -2,19 +2,24 @@
 #include "engine/outlineinfo.h"
 
 #include "codes/outlinerecord.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fmtstaterec.h"
+#include "engine/outlinenumbers.h"
 #include "engine/outlinepackets.h"
 #include "engine/reformat.h"
+#include "engine/textstore.h"
 #include "format/handlers/structstate.h"
+#include "platform/maker/wds/wds.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace outline_info {
 
-// FMTSTRUCTSTATE::bOutlineByte: a definition code has put its definition in force.
-constexpr BYTE kDefinitionInForce = 0x40;
+// The kind of an outline definition code that ends its outline (0 starts one, others continue).
+constexpr BYTE kDefinitionEndKind = 6;
 constexpr BYTE kFlagSingleLevel = 0x08;
 constexpr BYTE kKindBits = 0xE0;
 constexpr BYTE kKindBullets = 0x60;
@@ -25,6 +30,28 @@ void CopyName(const WCHAR16* pwzFrom, size_t cchFrom, WCHAR16* pwzTo)
     for (; i + 1 < size_t(kEngOutlineInfoChars) && i < cchFrom && pwzFrom[i] != 0; ++i)
         pwzTo[i] = pwzFrom[i];
     pwzTo[i] = 0;
+}
+
+// The packet of the nearest outline definition code before the cursor; 0 when there is none or
+// it ends its outline. The text is read, not the formatter's state: the formatter passes a
+// definition just put in only when its line is laid out again, and a list chosen again at once
+// must find it. The cursor comes back.
+WORD DefinitionInEffect()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    WORD wId = 0;
+    while (EngTextCursorOffset() != 0) {
+        if (EngTextStepBackRaw() == 0)
+            break;
+        if (EngCodePeek() != kEngOutlineDefCode)
+            continue;
+        VARCODEVIEW v{};
+        if (EngVarCodeAtCursor(&v) && (v.bFlags & kVarFlagKindMask) != kDefinitionEndKind && v.nIds != 0)
+            wId = WdsGetU16(v.pIds);
+        break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return wId;
 }
 
 }  // namespace outline_info
@@ -47,17 +74,14 @@ int StyOutlineCurrentInfo(STYOUTLINEINFO* pInfo)
     *pInfo = STYOUTLINEINFO{};
     if (g_eng.pText == nullptr)
         return 0;
-    // The formatter's state is the one at the cursor once the line is formatted up to it.
-    EngReformatLine();
-    const FMTSTRUCTSTATE& s = g_fmtStruct;
-    if (g_fmt.cOutlineDefs == 0 || (s.bOutlineByte & kDefinitionInForce) == 0)
-        return 0;
-    const WORD wDefinition = s.awDefinition[0];
-    STYOUTLINEREC rec{};
-    if (wDefinition == 0 || PfxLoadDefinitionPacket(wDefinition, &rec) != 0)
+    const WORD wDefinition = DefinitionInEffect();
+    if (wDefinition == 0)
         return 0;
     STYOUTLINEINFO& info = *pInfo;
     info.wId = wDefinition;
+    STYOUTLINEREC rec{};
+    if (PfxLoadDefinitionPacket(wDefinition, &rec) != 0)
+        return 1;   // in effect, nothing known of it
     info.bFlags = rec.bFlags;
     info.fSingleLevel = (rec.bFlags & kFlagSingleLevel) != 0 ? TRUE : FALSE;
     info.fBullets = (rec.bFlags & kKindBits) == kKindBullets ? TRUE : FALSE;
@@ -67,7 +91,12 @@ int StyOutlineCurrentInfo(STYOUTLINEINFO* pInfo)
         CopyName(pwzFormat, kStyOutlineName, info.aszFormats[i]);
         info.abKinds[i] = BYTE(StyListKindOfFormat(info.aszFormats[i]));
     }
-    const WORD* pwNumbers = FmtOutlineNumbers();
-    std::copy_n(pwNumbers, std::min<int>(kEngOutlineInfoLevels, int(kFmtOutlineLevels)), info.awNumbers);
+    // The numbers reached are the formatter's once the line is laid out up to the cursor, while it
+    // stands in this same definition; another definition's numbers are not its own.
+    EngReformatLine();
+    if (g_fmtStruct.awDefinition[0] == wDefinition) {
+        const WORD* pwNumbers = FmtOutlineNumbers();
+        std::copy_n(pwNumbers, std::min<int>(kEngOutlineInfoLevels, int(kFmtOutlineLevels)), info.awNumbers);
+    }
     return 1;
 }

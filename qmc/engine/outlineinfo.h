@@ -31,7 +31,8 @@ struct STYOUTLINEINFO {
 [[nodiscard]] int StyListKindOfFormat(LPCWSTR16 pwzFormat);
 
 // 1 with *pInfo filled while an outline definition is in effect at the cursor, else 0 (*pInfo
-// cleared). The formatter's state is brought to the cursor first (the line reformatted up to
-// it); the definition in effect is the one the formatter put in force and no end code has taken
-// out again. A definition packet that cannot be read counts as none.
+// cleared): the nearest definition code before the cursor, unless that code ends its outline.
+// Its packet gives the name, flags and level formats (a packet that cannot be read: in effect,
+// nothing known but its id); the numbers reached are the formatter's, with the line laid out up
+// to the cursor, while it stands in that definition (else 0). The cursor stays.
 int StyOutlineCurrentInfo(STYOUTLINEINFO* pInfo);

@@ -23,6 +23,7 @@
 #include "engine/outlineinfo.h"
 #include "engine/outlinepackets.h"
 #include "format/fmtstate.h"
+#include "support/resumecreateanswer.h"
 #include "engine/notices.h"
 
 #include <string>
@@ -242,13 +243,13 @@ TEST_F(AutoList, DecideComparesKindFormatAndNumber)
         {"a gap asks: create", "1.", 0, kStyListArabic, 5, true, kStyListCreate, kStyListCreate},
         {"a gap asks: cancel", "1.", 0, kStyListArabic, 5, true, 2, 0},
     };
+    ResumeCreateAnswer question;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        g_dlgRunSeams.nResult = row.nDialog;
-        EngSeamCallsClear();
+        question.Answer(row.nDialog == -1 ? IDCANCEL : row.nDialog);
         EXPECT_EQ(StyAutoListDecide(U(row.marker), row.iRelative, row.nKind, row.lValue, row.fHasInfo ? &info : nullptr),
                   row.nAnswer);
-        EXPECT_EQ(CountCalls("CResumeCreateDlg"), row.nDialog == -1 ? 0 : 1);
+        EXPECT_EQ(question.Asked(), row.nDialog == -1 ? 0u : 1u);
     }
 }
 
@@ -359,13 +360,13 @@ TEST_F(AutoList, MarkersContinueOrAskInTheOutlineInEffect)
         {"5. after 1 asks; cancel leaves the text", "5.", 2, 0, true},
         {"5. after 1 asks; resume continues", "5.", kStyListContinue, 1, true},
     };
+    ResumeCreateAnswer question;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_dlgRunSeams.nResult = row.nDialog;
-        EngSeamCallsClear();
+        question.Answer(row.nDialog);
         const BYTES before = Text();
         EXPECT_EQ(TypeMarkerNext("item", row.typed), row.nAnswer);
-        EXPECT_EQ(CountCalls("CResumeCreateDlg"), row.fAsked ? 1 : 0);
+        EXPECT_EQ(question.Asked(), row.fAsked ? 1u : 0u);
         EXPECT_EQ(OutlineDefsInText().size(), 1u) << "no new outline";
         const BYTES typed = Ch(row.typed);
         const BYTES text = Text();
@@ -399,7 +400,8 @@ TEST_F(AutoList, AMarkerOneTabDeeperEditsTheLevelFormat)
         (void)OutlineStyleEditEnd(&end);
     }
     ASSERT_NE(Load(wId).bFlags & kStyOutlineFlagSingleLevel, 0);
-    EngSeamCallsClear();
+    ResumeCreateAnswer question;
+    question.Answer(IDCANCEL);
     ASSERT_EQ(TypeMarkerNext("first", "a)", 1), 1);
     EXPECT_TRUE(Drain().empty());
     const STYOUTLINEREC rec = Load(wId);
@@ -407,7 +409,7 @@ TEST_F(AutoList, AMarkerOneTabDeeperEditsTheLevelFormat)
     EXPECT_EQ(FromW(rec.aszLevelNames[0], kStyOutlineName), u"(1)");
     EXPECT_EQ(rec.bFlags & kStyOutlineFlagSingleLevel, 0) << "no longer single level";
     EXPECT_EQ(g_styOutline.bListLast, 1);
-    EXPECT_EQ(CountCalls("CResumeCreateDlg"), 0);
+    EXPECT_EQ(question.Asked(), 0u);
 }
 
 // The stops of the tab-set code at the start of the text: {origin, positions}, runs of equal

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codes/outlinedoctest.h"
+#include "support/resumecreateanswer.h"
 #include "support/dlgsupport.h"
 
 #include "bars/controls/vscroll.h"
@@ -224,9 +225,10 @@ TEST_F(BulletSheet, TheSheetsClassesAreRegisteredForItsRunOnly)
 TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
 {
     const CTokTestHandler begin(kCmdOutlineStyleEditBegin, OutlineStyleEditBegin);
-    // The definition dialog runs twice: closed with OK, then with Cancel.
+    // The definition dialog runs three times: closed with OK, then twice with Cancel.
     DlgTestScript script;
-    script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }, [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }, [](HWND h) { DlgTestScript::Press(h, IDCANCEL); },
+                [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
     SetActiveWindow(script.Owner());
     EXPECT_EQ(PropOutlModify(nullptr), 0) << "outside an outline: nothing";
     EXPECT_EQ(script.StepsRun(), 0u);
@@ -252,8 +254,9 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     EXPECT_EQ(script.StepsRun(), 2u) << "the dialog ran again and was cancelled";
     EXPECT_TRUE(g_applied.empty()) << "a cancelled edit applies nothing";
 
-    // A system definition in effect is taken by its number and edited in the personal library,
-    // which this document has none of: no dialog runs and nothing is applied.
+    // A system definition in effect is taken by its number and edited in the personal library;
+    // with no such library open it is edited in the document: the dialog runs, Cancel applies
+    // nothing.
     WCHAR16 wz[2] = {};
     PfxPackedName(45, wz);
     WORD wId = 0;
@@ -265,8 +268,9 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     EXPECT_EQ(g_styLastListStyle.dwSysOrUser, 1u);
     EXPECT_EQ(g_styLastListStyle.dwStyleId, 45u);
     EXPECT_EQ(g_styLastListStyle.bApplyMode, kStyApplyPropertyBar);
-    EXPECT_EQ(script.StepsRun(), 2u);
-    EXPECT_EQ(script.Overruns(), 0) << "no dialog ran";
+    EXPECT_EQ(script.StepsRun(), 3u) << "the system definition's dialog ran";
+    EXPECT_EQ(script.Overruns(), 0);
+    EXPECT_EQ(script.Captions(), std::vector<std::string>(3, "List Definition"));
     EXPECT_TRUE(g_applied.empty());
 }
 
@@ -308,11 +312,13 @@ TEST_F(BulletSheet, TheApplyModeFollowsTheRememberedButtonOrTheFallbackOrder)
 
 TEST_F(BulletSheet, ResumeOrCreateAsksOnlyForTheListInEffect)
 {
+    ResumeCreateAnswer question;
+    question.Answer(IDCANCEL);
     LASTLISTSTYLE request{};
     request.name = u"Mine";
     EXPECT_EQ(StyListResumeOrCreate(&request), 1);
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate) << "no outline in effect";
-    EXPECT_EQ(CountCalls("CResumeCreateDlg"), 0);
+    EXPECT_EQ(question.Asked(), 0u);
 
     for (const char16_t* pwz : {u"Other", u"Mine"}) {
         CQMToken create(kCmdOutlineStyleCreate);
@@ -324,17 +330,17 @@ TEST_F(BulletSheet, ResumeOrCreateAsksOnlyForTheListInEffect)
     InEffect(Named(u"Other"));
     EXPECT_EQ(StyListResumeOrCreate(&request), 1);
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate) << "another list";
-    EXPECT_EQ(CountCalls("CResumeCreateDlg"), 0);
+    EXPECT_EQ(question.Asked(), 0u);
 
     InEffect(Named(request.name));
     for (const int nAnswer : {0x3F3, 0x3F4, int(IDCANCEL)}) {
-        g_dlgRunSeams.nResult = nAnswer;
+        question.Answer(nAnswer);
         request.bApplyMode = 9;
         EXPECT_EQ(StyListResumeOrCreate(&request), nAnswer == IDCANCEL ? 0 : 1);
         if (nAnswer != IDCANCEL)
             EXPECT_EQ(request.bApplyMode, nAnswer == 0x3F3 ? kStyApplyResume : kStyApplyCreate);
+        EXPECT_EQ(question.Asked(), 1u);
     }
-    EXPECT_EQ(CountCalls("CResumeCreateDlg"), 3);
 }
 
 }  // namespace bullet_sheet_test

@@ -30,10 +30,11 @@
 #include <vector>
 
 // An outline definition code of a kind in the layout every reader takes: the kind in the flags
-// byte, ten packet ids (none set here), 40 data bytes.
-inline BYTES OutlineDefCode(BYTE bKind)
+// byte, ten packet ids (the first wDefinition, the rest none), 40 data bytes.
+inline BYTES OutlineDefCode(BYTE bKind, WORD wDefinition = 0)
 {
-    const std::vector<WORD> ids(10, 0);
+    std::vector<WORD> ids(10, 0);
+    ids[0] = wDefinition;
     const BYTES data(40, 0);
     VARCODEDEF def{0xD3, 0x0E, BYTE(kVarFlagHasIds | bKind)};
     def.pIds = ids.data();

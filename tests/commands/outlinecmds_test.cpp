@@ -12,6 +12,7 @@
 #include "dialogs/21/runseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "support/resumecreateanswer.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "format/handlers/structstate.h"
@@ -289,9 +290,29 @@ TEST_F(OutlineCmdTest, LaunchersRunTheirDialogs)
     EXPECT_EQ(insert.Send(), 0);
     EXPECT_EQ(SeamValues("COutlineNumberDlg"), (std::vector<LONG>{146, 146}));
     EXPECT_EQ(SeamValues("CInsertParagNumDlg"), (std::vector<LONG>{589, 589}));
-    g_dlgRunSeams.nResult = 0x3F4;
-    EXPECT_EQ(CmdRunResumeCreateDlg(), 0x3F4);
-    EXPECT_EQ(SeamValues("CResumeCreateDlg"), std::vector<LONG>{583});
+}
+
+// The resume-or-create question: each button answers its own identifier, Cancel 2; without its
+// template the question cannot open and counts as cancelled.
+TEST_F(OutlineCmdTest, TheResumeOrCreateQuestionAnswersTheButtonPressed)
+{
+    EXPECT_EQ(CmdRunResumeCreateDlg(), IDCANCEL) << "no template in use";
+    ResumeCreateAnswer answer;
+    const struct {
+        const char* name;
+        int nButton, nAnswer;
+    } rows[] = {
+        {"resume", kRcdIdResume, 0x3F3},
+        {"new list", kRcdIdCreate, 0x3F4},
+        {"cancel", IDCANCEL, IDCANCEL},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        answer.Answer(row.nButton);
+        EXPECT_EQ(CmdRunResumeCreateDlg(), row.nAnswer);
+        EXPECT_EQ(answer.Asked(), 1u);
+    }
+    EXPECT_EQ(answer.Captions(), std::vector<std::string>(3, "Resume or New List"));
 }
 
 // The button painter draws into a 40 x 24 DIB section.

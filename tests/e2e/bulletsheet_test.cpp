@@ -30,6 +30,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "support/dlgsupport.h"
+#include "dialogs/25/resumecreatedlg.h"
 
 #include <algorithm>
 #include <ostream>
@@ -59,6 +60,15 @@ int OutlineDefinitions()
 }
 
 class BulletSheetEndToEnd : public EndToEnd {};
+
+// A palette event as the palette window sends it to its bar.
+LRESULT PaletteEventTo(HWND hPalette, WORD wCommand, UINT uCode, LONG lValue)
+{
+    PALETTENOTIFY n;
+    n.hdr = NMHDR{hPalette, wCommand, uCode};
+    n.lValue = lValue;
+    return BarPaletteEvent(&n);
+}
 
 TEST_F(BulletSheetEndToEnd, TheSheetAppliesTheChosenNumberedListToTheParagraph)
 {
@@ -388,13 +398,7 @@ protected:
         g_eng.fStateOneFlag = m_bWasState;
         EndToEnd::TearDown();
     }
-    LRESULT Event(UINT uCode, LONG lValue)
-    {
-        PALETTENOTIFY n;
-        n.hdr = NMHDR{m_hPalette, kCmdPowerBulletMru, uCode};
-        n.lValue = lValue;
-        return BarPaletteEvent(&n);
-    }
+    LRESULT Event(UINT uCode, LONG lValue) { return PaletteEventTo(m_hPalette, kCmdPowerBulletMru, uCode, lValue); }
     void PointAt(int i)
     {
         RECT rc{};
@@ -485,3 +489,77 @@ TEST_F(BulletPaletteEndToEnd, AChoiceOnAWrappedParagraphsLastLineListsTheWholePa
 }
 
 }  // namespace bullet_palette
+
+namespace outline_palette {
+
+// The property bar's outline palette: a list chosen where the same list is in effect asks whether
+// to go on with it or start a new one, and the answer decides.
+class OutlinePaletteEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        m_hPalette = QmidPaletteCreate(nullptr, kCmdPowerOutlineMru);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hPalette);
+        BarFreeOutlineSamples();
+        EndToEnd::TearDown();
+    }
+    LRESULT Event(UINT uCode, LONG lValue) { return PaletteEventTo(m_hPalette, kCmdPowerOutlineMru, uCode, lValue); }
+    // Chooses the palette's first list as the user does, the question (when asked) answered by
+    // nButton; the captions of the dialogs that opened.
+    std::vector<std::string> ChooseFirst(int nButton)
+    {
+        static int s_nButton;
+        s_nButton = nButton;
+        DlgTestScript script;
+        script.Set({[](HWND h) { DlgTestScript::Press(h, s_nButton); }});
+        (void)Event(kPalEvOpening, 0);
+        EXPECT_GT(SendMessageA(m_hPalette, kPalMsgCount, 0, 0), 0) << "the outline lists are offered";
+        (void)Event(kPalEvChoose, 0);
+        EXPECT_EQ(script.Overruns(), 0);
+        return script.Captions();
+    }
+    HWND m_hPalette = nullptr;
+};
+
+TEST_F(OutlinePaletteEndToEnd, TheListInEffectChosenAgainAsksToResumeOrStartANewOne)
+{
+    ASSERT_EQ(Typed("Agenda"), 0);
+    EXPECT_TRUE(ChooseFirst(IDCANCEL).empty()) << "no list in effect: no question";
+    ASSERT_EQ(OutlineDefinitions(), 1);
+    const DWORD cListed = EngTextLength();
+
+    EXPECT_EQ(ChooseFirst(IDCANCEL), std::vector<std::string>{"Resume or New List"});
+    EXPECT_EQ(EngTextLength(), cListed) << "Cancel changes nothing";
+    EXPECT_EQ(OutlineDefinitions(), 1);
+
+    EXPECT_EQ(ChooseFirst(kRcdIdCreate), std::vector<std::string>{"Resume or New List"});
+    EXPECT_NE(EngTextLength(), cListed) << "a new list is put in";
+    EXPECT_NE(VisibleLetters().find("Agenda"), std::string::npos) << "the text stays";
+}
+
+// The property bar's Edit List button: outside a list nothing opens; in one, the definition dialog
+// of the list in effect opens, and Cancel leaves the text as it was.
+TEST_F(OutlinePaletteEndToEnd, EditListOpensTheDefinitionOfTheListInEffect)
+{
+    ASSERT_EQ(Typed("Agenda"), 0);
+    {
+        DlgTestScript script;
+        script.Set({[](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+        EXPECT_EQ(Command("PropOutlModify"), 0);
+        EXPECT_TRUE(script.Captions().empty()) << "no list here: nothing to edit";
+    }
+    ASSERT_TRUE(ChooseFirst(IDCANCEL).empty());
+    ASSERT_EQ(OutlineDefinitions(), 1);
+    const DWORD cListed = EngTextLength();
+    DlgTestScript script;
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    EXPECT_EQ(Command("PropOutlModify"), 0);
+    EXPECT_EQ(script.Captions(), std::vector<std::string>{"List Definition"});
+    EXPECT_EQ(EngTextLength(), cListed) << "Cancel changes nothing";
+}
+
+}  // namespace outline_palette

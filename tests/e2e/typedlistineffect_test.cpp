@@ -9,6 +9,7 @@
 #include "dialogs/21/runseams.h"
 #include "engine/engstate.h"
 #include "engine/outlineinfo.h"
+#include "support/resumecreateanswer.h"
 #include "support/seamcalls.h"
 
 #include <string>
@@ -32,13 +33,6 @@ protected:
         g_edtAuto = EDTAUTOSTATE{};
         g_dlgRunSeams = DLGRUNSEAMS{};
         EndToEnd::TearDown();
-    }
-    static int Asked()
-    {
-        int n = 0;
-        for (const SEAMCALL& call : EngSeamCalls())
-            n += std::string(call.pszName) == "CResumeCreateDlg" ? 1 : 0;
-        return n;
     }
     static std::u16string Str(const WCHAR16* pwz)
     {
@@ -73,15 +67,15 @@ TEST_F(TypedListInEffect, TheListTypedIsInEffectInItsItemsAndChoosingItAgainAsks
     // resume it or start a new one; another list is started without a question.
     LASTLISTSTYLE request{};
     request.name = Str(info.szName);
-    g_dlgRunSeams.nResult = 0x3F3;
-    EngSeamCallsClear();
+    ResumeCreateAnswer question;
+    question.Answer(0x3F3);
     EXPECT_EQ(StyListResumeOrCreate(&request), 1);
-    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(question.Asked(), 1u);
     EXPECT_EQ(request.bApplyMode, kStyApplyResume);
     request.name = u"Another";
-    EngSeamCallsClear();
+    question.Answer(0x3F3);
     EXPECT_EQ(StyListResumeOrCreate(&request), 1);
-    EXPECT_EQ(Asked(), 0);
+    EXPECT_EQ(question.Asked(), 0u);
     EXPECT_EQ(request.bApplyMode, kStyApplyCreate);
 }
 

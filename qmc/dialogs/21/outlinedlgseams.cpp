@@ -21,12 +21,6 @@ INT_PTR CInsertParagNumDlg::DoModal()
     return g_dlgRunSeams.nResult;
 }
 
-INT_PTR CResumeCreateDlg::DoModal()
-{
-    EngSeamRecord("CResumeCreateDlg", 583);
-    return g_dlgRunSeams.nResult;
-}
-
 LRESULT CALLBACK DlgTabControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);

@@ -2,6 +2,7 @@
 // until their dialog classes land.
 #pragma once
 
+#include "dialogs/25/resumecreatedlg.h"   // the resume-or-create question the outline commands ask
 #include "platform/win/winuser.h"
 
 // SEAM: the paragraph-number dialog (template 146); the full dialog edits the number text and
@@ -13,12 +14,6 @@ public:
 // SEAM: the insert-paragraph-number dialog (template 589); the full dialog picks the level, the
 // number and the definition. Records "CInsertParagNumDlg" and answers g_dlgRunSeams.nResult.
 class CInsertParagNumDlg {
-public:
-    INT_PTR DoModal();
-};
-// SEAM: the resume-or-create dialog (template 583): 0x3F3 resume, 0x3F4 create, IDCANCEL.
-// Records "CResumeCreateDlg" and answers g_dlgRunSeams.nResult.
-class CResumeCreateDlg {
 public:
     INT_PTR DoModal();
 };

@@ -274,4 +274,23 @@ TEST_F(BarPaletteTest, TheTextBarsBulletButtonListsTheBulletsAndItsFaceStartsOne
     g_styLastListStyle = LASTLISTSTYLE{};
 }
 
+// The text bar's Edit List button stands after the list palettes and sends PropOutlModify, which
+// edits the list definition in effect.
+TEST_F(BarPaletteTest, TheTextBarsEditListButtonSendsTheListEdit)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    int iEdit = -1, iOutline = -1;
+    ASSERT_EQ(m_pBar->FindControl(kCmdPropOutlModify, &iEdit), S_OK) << "the text bar carries Edit List";
+    ASSERT_EQ(m_pBar->FindControl(kCmdPowerOutlineMru, &iOutline), S_OK);
+    EXPECT_GT(iEdit, iOutline) << "after the list palettes";
+    BARCTLINFO info;
+    (void)m_pBar->GetControlInfo(iEdit, &info);
+    ASSERT_GT(info.rc.right, info.rc.left);
+    CTokenRecorder rec({kCmdPropOutlModify});
+    const LPARAM at = MAKELPARAM((info.rc.left + info.rc.right) / 2, (info.rc.top + info.rc.bottom) / 2);
+    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, at);
+    SendMessageA(g_bar.hWnd, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdPropOutlModify});
+}
+
 }  // namespace
