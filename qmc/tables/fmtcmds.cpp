@@ -39,7 +39,6 @@ constexpr BYTE kFcHighNibble = 0xF0;
 constexpr BYTE kFcDistanceSet = 0x08;         // TBLCOLUMN::alignFlags
 constexpr BYTE kFcFixedWidth = 0x01;          // TBLCOLUMN::widthFlags
 constexpr BYTE kFcWidthKindBits = 0x30;
-constexpr BYTE kFcCovered = 0x80;             // the span byte of a position a join covers
 constexpr WORD kFcCellFlagBits = 0x7B;        // the changes that rewrite the cell's flags
 constexpr WORD kFcInheritAttrs = 0x100;       // TBLCELL::inherit
 constexpr WORD kFcInheritJust = 0x200;
@@ -178,7 +177,7 @@ void FcRefreshColumnCells(int iFirst, int iLast)
             if (TblGotoCell(wRow, WORD(iCol)) != 0 || !TblInTable() || TblCurrentRow() != wRow)
                 return;
             fRow = true;
-            if (TblCurrentColumn() != WORD(iCol) || (g_fmt.tblCellSpan & kFcCovered) != 0)
+            if (TblCurrentColumn() != WORD(iCol) || (g_fmt.tblCellSpan & kTblSpanCovered) != 0)
                 continue;
             TBLCELL c{};
             if (TblReadCellRecord(&c) && c.explicitNumType == 0 && c.numType == 0)
@@ -480,7 +479,7 @@ bool TblCommitCellFormat(TBLCELLRANGE* pWritten)
             if (TblGotoCell(WORD(iRow), WORD(iCol)) != 0 || !TblInTable())
                 break;
             if (TblCurrentRow() != WORD(iRow) || TblCurrentColumn() != WORD(iCol) ||
-                (g_fmt.tblCellSpan & kFcCovered) != 0)
+                (g_fmt.tblCellSpan & kTblSpanCovered) != 0)
                 continue;
             TBLCELL c{};
             if (!TblReadCellRecord(&c))
