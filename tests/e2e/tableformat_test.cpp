@@ -3,6 +3,7 @@
 // changes the column's definition; a floating cell is made in text but not in a table.
 #include "e2etest.h"
 
+#include "commands/selqueries.h"
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -77,6 +78,24 @@ TEST_F(TableFormat, ATableWideAttributeReachesEveryColumn)
         SCOPED_TRACE(c);
         EXPECT_EQ(g_fmtTbl.columnDefs[size_t(c)].attr, 0x0100);
     }
+}
+
+TEST_F(TableFormat, TheBoldKeyOverSelectedCellsTurnsTheirBoldOnAndThenOffAgain)
+{
+    CreateTable(2, 1);
+    ASSERT_EQ(Command("TableSelectOn", {4}), 0);
+    ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0) << "a cell selection";
+    EXPECT_EQ(EdtGetSelectionAttrs() & 0x1000, 0u);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    const std::vector<BYTE> bold{0x84, 0x01, 0, 0, 0x00, 0x10, 0, 0, 0x84};
+    EXPECT_EQ(FormatItem(0, 0), bold);
+    EXPECT_EQ(FormatItem(0, 1), std::vector<BYTE>{}) << "only the selected cell";
+    EXPECT_EQ(EdtGetSelectionAttrs() & 0x1000, 0x1000u) << "the bar shows the selected cell bold";
+    // The key toggles by the cell's own word: pressed again it takes the bold away.
+    ASSERT_EQ(Command("BoldKey"), 0);
+    const std::vector<BYTE> plain{0x84, 0x01, 0, 0, 0x00, 0x00, 0, 0, 0x84};
+    EXPECT_EQ(FormatItem(0, 0), plain);
+    EXPECT_EQ(EdtGetSelectionAttrs() & 0x1000, 0u);
 }
 
 TEST_F(TableFormat, AFloatingCellIsMadeInTextButNotInATable)
