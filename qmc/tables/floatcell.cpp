@@ -16,12 +16,14 @@
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/editedcell.h"
+#include "tables/fmlcmds.h"
 #include "tables/fmtcmds.h"
 #include "tables/numtype.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnames.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <vector>
 
@@ -223,4 +225,97 @@ void TblCommitFloatingNumberType()
     data[2] = bExtra;
     FlRewriteBegin(wPacket, wNames, data, saved, dwHere, old);
     TblResetFormatStage();
+}
+
+namespace {
+
+// The value and formula after the fixed data of a begin code's data; what does not fit the data
+// is left out.
+TBLFLOATCONTENT FlParseContent(const std::vector<BYTE>& data)
+{
+    TBLFLOATCONTENT c;
+    if (data.size() < kFlFixedData)
+        return c;
+    const BYTE bFlags = data[kFlFixedData - 1];
+    size_t i = kFlFixedData;
+    if ((bFlags & kTblFloatHasValue) != 0 && i + sizeof c.dValue <= data.size()) {
+        c.fValue = true;
+        std::memcpy(&c.dValue, data.data() + i, sizeof c.dValue);
+        i += sizeof c.dValue;
+    }
+    if ((bFlags & kTblFloatHasFormula) != 0 && i + 2 <= data.size()) {
+        const size_t cb = std::min<size_t>(WdsGetU16(data.data() + i), data.size() - i - 2);
+        c.formula.assign(data.begin() + long(i + 2), data.begin() + long(i + 2 + cb));
+    }
+    return c;
+}
+
+}  // namespace
+
+BOOL TblFloatingCellContent(TBLFLOATCONTENT* pContent)
+{
+    *pContent = TBLFLOATCONTENT{};
+    const BYTE hHere = EngMarkHere();
+    std::vector<BYTE> data, saved;
+    WORD wPacket = 0, wNames = 0;
+    const bool fFound = FlReadBegin(&data, &saved, &wPacket, &wNames) && data.size() >= kFlFixedData;
+    EngMarkSeekFree(hHere);
+    if (!fFound)
+        return FALSE;
+    *pContent = FlParseContent(data);
+    return TRUE;
+}
+
+int TblWriteFloatingCellCode(const TBLFLOATCONTENT& content)
+{
+    const BYTE hHere = EngMarkHere();
+    const DWORD dwHere = EngTextCursorOffset();
+    std::vector<BYTE> data, saved;
+    WORD wPacket = 0, wNames = 0;
+    FMTHCODE old{};
+    if (!FlReadBegin(&data, &saved, &wPacket, &wNames) || data.size() < kFlFixedData || !FmtHandlerCode(&old)) {
+        EngMarkSeekFree(hHere);
+        return kTblFloatNoBegin;
+    }
+    EngMarkFree(hHere);
+    data.resize(kFlFixedData);
+    BYTE bFlags = BYTE(data[kFlFixedData - 1] & ~(kTblFloatHasValue | kTblFloatHasFormula));
+    if (content.fValue) {
+        bFlags |= kTblFloatHasValue;
+        BYTE ab[sizeof content.dValue];
+        std::memcpy(ab, &content.dValue, sizeof ab);
+        data.insert(data.end(), ab, ab + sizeof ab);
+    }
+    if (!content.formula.empty()) {
+        bFlags |= kTblFloatHasFormula;
+        const WORD cb = WORD(std::min<size_t>(content.formula.size(), 0xFFFF));
+        data.push_back(BYTE(cb));
+        data.push_back(BYTE(cb >> 8));
+        data.insert(data.end(), content.formula.begin(), content.formula.begin() + cb);
+    }
+    data[kFlFixedData - 1] = bFlags;
+    FlRewriteBegin(wPacket, wNames, data, saved, dwHere, old);
+    return 0;
+}
+
+int TblSetFloatingValue(int nMarker, double dValue)
+{
+    TBLFLOATCONTENT c;
+    if (!TblFloatingCellContent(&c))
+        return kTblFloatNoBegin;
+    c.fValue = nMarker == kTblFloatHoldValue;
+    c.dValue = c.fValue ? dValue : 0.0;
+    return TblWriteFloatingCellCode(c);
+}
+
+int FloatingCellFormula(CQMToken* pToken)
+{
+    if (!FlInFloatingCell())
+        return 0;
+    // A value held from before goes first: the formula's result replaces it.
+    (void)TblSetFloatingValue(0, 0.0);
+    // The formula's writers keep the insertion point in the cell (a marker would not: the begin
+    // code before it is written anew), and from there the cell's end is sought.
+    (void)TableFormula(pToken);
+    return FloatingCellEnd(pToken);
 }

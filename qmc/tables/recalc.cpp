@@ -148,6 +148,38 @@ void TblWriteResultText(BYTE* pRec)
     TblReplaceCellText(text);
 }
 
+void TblWriteBackFloatingCell(const WORD* pawKey)
+{
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) == 0)
+        return;
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(pawKey, rec.data()) == 0)
+        return;
+    TBLNOTEHOLD hold;
+    TBLFLOATCONTENT c;
+    if (!TblFloatingCellContent(&c))
+        return;
+    const WORD wFlags = CalcRecFlags(rec.data());
+    c.fValue = false;
+    c.dValue = 0.0;
+    if ((wFlags & kCalcHasValue) != 0 && (wFlags & kCalcHasError) == 0) {
+        const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubValue);
+        if (p != nullptr && KeyGetWord(p + 1) == sizeof c.dValue) {
+            c.fValue = true;
+            std::memcpy(&c.dValue, p + kCalcSubHead, sizeof c.dValue);
+        }
+    }
+    c.formula.clear();
+    if (const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubFormula); p != nullptr)
+        c.formula.assign(p + kCalcSubHead, p + kCalcSubHead + KeyGetWord(p + 1));
+    std::u16string text;
+    if (RbResultText(rec.data(), &text))
+        TblReplaceCellText(text);
+    (void)TblWriteFloatingCellCode(c);
+    CalcRecSetFlags(rec.data(), WORD(wFlags & ~kRbChangeBits));
+    (void)CalcWriteRecord(rec.data());
+}
+
 void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
 {
     const std::vector<RBKEY> keys = RbSelectedKeys(pawFirst, pawLast, wMask);

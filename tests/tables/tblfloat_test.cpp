@@ -272,3 +272,82 @@ TEST_F(FloatingCells, TheNumberTypeCommandsWriteTheBeginCode)
     EXPECT_EQ(second.first, WORD(first.first & ~kTblNtThousands)) << "only the separators went";
     EXPECT_EQ(second.second, first.second);
 }
+
+namespace {
+
+// A held value is written into the begin code and dropped again; the formatter reads what the
+// writer wrote.
+TEST_F(FloatingCells, AHeldValueIsWrittenIntoTheBeginCodeAndDroppedAgain)
+{
+    Begin({Ch("ab"), Ch("cd")});
+    FormatTo(2);
+    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+    FormatTo(Codes()[1].dwAt);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    const std::vector<WORD> ids = Codes()[0].ids;
+    ASSERT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 2.5), 0);
+    BYTES want(6, 0);
+    want[5] = kTblFloatHasValue;
+    const double d = 2.5;
+    BYTE ab[8];
+    std::memcpy(ab, &d, sizeof ab);
+    want.insert(want.end(), ab, ab + 8);
+    EXPECT_EQ(Codes()[0].data, want);
+    EXPECT_EQ(Codes()[0].ids, ids);
+    EXPECT_EQ(EngCodePeek(), kTblFloatEnd) << "the insertion point keeps its place in the cell";
+    // Formatted again from the top, the formatter reads the value.
+    EngTextMoveBackLong(LONG(Cursor()));
+    FormatTo(Codes()[1].dwAt);
+    EXPECT_EQ(std::memcmp(g_fmt.floatCell.abNumberFormat, ab, 8), 0);
+    // Any other marker drops it.
+    ASSERT_EQ(TblSetFloatingValue(0, 9.0), 0);
+    EXPECT_EQ(Codes()[0].data, BYTES(6, 0));
+    // Outside a floating cell nothing is written.
+    EngTextMoveBackLong(LONG(Cursor()));
+    FormatTo(1);
+    const BYTES before = Text();
+    EXPECT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 1.0), kTblFloatNoBegin);
+    EXPECT_EQ(Text(), before);
+}
+
+// FloatingCellFormula: a held value goes first, the formula is compiled and calculated, its
+// result becomes the cell's text, the begin code holds the value and the compiled formula, and
+// the insertion point ends after the cell.
+TEST_F(FloatingCells, AFormulaGivesTheCellItsResultAsTextAndItsCode)
+{
+    Begin({Ch("ab"), Ch("cd")});
+    FormatTo(2);
+    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+    FormatTo(Codes()[1].dwAt);
+    ASSERT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 99.0), 0);
+    const std::u16string formula = u"=2*3+1";
+    std::vector<WCHAR16> w(formula.begin(), formula.end());
+    w.push_back(0);
+    CQMToken t(kCmdFloatingCellFormula);
+    (void)t.SetParamCount(1);
+    (void)t.SetParamString(0, w.data());
+    ASSERT_EQ(FloatingCellFormula(&t), 0);
+    const std::vector<FLCODE> codes = Codes();
+    ASSERT_EQ(codes.size(), 2u);
+    const BYTES& data = codes[0].data;
+    ASSERT_GE(data.size(), 6u + 8u + 2u);
+    EXPECT_EQ(data[5], kTblFloatHasValue | kTblFloatHasFormula);
+    double d = 0;
+    std::memcpy(&d, data.data() + 6, sizeof d);
+    EXPECT_EQ(d, 7.0) << "the formula's value, not the one held before";
+    const size_t cbFormula = size_t(data[14] | data[15] << 8);
+    EXPECT_GT(cbFormula, 0u);
+    EXPECT_EQ(data.size(), 16u + cbFormula);
+    // The cell's text is the result.
+    const BYTES text = Text();
+    const DWORD dwIn = codes[0].dwAt + codes[0].cbTotal;
+    EXPECT_EQ(BYTES(text.begin() + dwIn, text.begin() + codes[1].dwAt), Ch("7"));
+    EXPECT_EQ(Cursor(), codes[1].dwAt + codes[1].cbTotal) << "after the floating cell";
+    EXPECT_EQ(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    // Outside a floating cell the command does nothing.
+    const BYTES before = Text();
+    ASSERT_EQ(FloatingCellFormula(&t), 0);
+    EXPECT_EQ(Text(), before);
+}
+
+}  // namespace
