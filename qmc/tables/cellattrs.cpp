@@ -12,7 +12,6 @@
 #include "format/fmtstate.h"
 #include "tables/breaktests.h"
 #include "tables/fmtcmds.h"
-#include "tables/tablemodel.h"
 #include "tables/tblnav.h"
 
 namespace {
@@ -111,16 +110,7 @@ DWORD TblSelectionAttrs()
     (void)TblGetSelectedCellRange(&range);
     const BYTE hBack = EngMarkSave();
     DWORD dwAttrs = 0;
-    for (int iRow = range.iFirstRow; iRow <= range.iLastRow; ++iRow) {
-        for (int iCol = range.iFirstCol; iCol <= range.iLastCol; ++iCol) {
-            if (TblGotoCell(WORD(iRow), WORD(iCol)) != 0 || !TblInTable())
-                break;
-            if (TblCurrentRow() != WORD(iRow) || TblCurrentColumn() != WORD(iCol) ||
-                (g_fmt.tblCellSpan & kTblSpanCovered) != 0)
-                continue;
-            dwAttrs |= FmtCellTextAttrs();
-        }
-    }
+    TblForEachCellIn(range, [&dwAttrs] { dwAttrs |= FmtCellTextAttrs(); });
     EngMarkReturn(hBack);
     return dwAttrs;
 }

@@ -474,45 +474,38 @@ bool TblCommitCellFormat(TBLCELLRANGE* pWritten)
     WORD awLow[4] = {}, awHigh[4] = {};
     FcKey(awLow, WORD(range.iFirstRow), WORD(range.iFirstCol));
     FcKey(awHigh, WORD(range.iLastRow), WORD(range.iLastCol));
-    for (int iRow = range.iFirstRow; iRow <= range.iLastRow; ++iRow) {
-        for (int iCol = range.iFirstCol; iCol <= range.iLastCol; ++iCol) {
-            if (TblGotoCell(WORD(iRow), WORD(iCol)) != 0 || !TblInTable())
-                break;
-            if (TblCurrentRow() != WORD(iRow) || TblCurrentColumn() != WORD(iCol) ||
-                (g_fmt.tblCellSpan & kTblSpanCovered) != 0)
-                continue;
-            TBLCELL c{};
-            if (!TblReadCellRecord(&c))
-                continue;
-            if ((s.wChanges & kTblFsAttrs) != 0) {
-                c.attr = WORD((c.attr & s.wAttrKeep) | s.wAttrs);
-                c.attr2 = 0;
-                c.inherit &= WORD(~kFcInheritAttrs);
-            }
-            if ((s.wChanges & kTblFsJust) != 0) {
-                c.just = BYTE(s.bFormat & kFcColumnJustMask);
-                c.inherit &= WORD(~kFcInheritJust);
-            }
-            if ((s.wChanges & kTblFsVAlign) != 0)
-                c.vAlign = BYTE(s.bFormat >> 4);
-            if (fNumber) {
-                TblApplyNumberType(s.num, &c.numType, &c.numExtra);
-                c.inherit &= WORD(~kFcInheritNumType);
-                const bool fFollow = (s.num.wChanges & kTblNsUseColumn) != 0;
-                if (fFollow) {
-                    c.numType = 0;
-                    c.numExtra = 0;
-                }
-                c.explicitNumType = fFollow ? 0 : 1;
-            }
-            if ((s.wChanges & kFcCellFlagBits) != 0)
-                c.flags = BYTE((c.flags & s.bFlagsKeep) | s.bFlags);
-            (void)TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr, /*fUndoable=*/true);
-            // The cell's number shows in its new number type.
-            if (fNumber || (s.wChanges & kTblFsJust) != 0)
-                TblRefreshCellValue();
+    TblForEachCellIn(range, [&] {
+        TBLCELL c{};
+        if (!TblReadCellRecord(&c))
+            return;
+        if ((s.wChanges & kTblFsAttrs) != 0) {
+            c.attr = WORD((c.attr & s.wAttrKeep) | s.wAttrs);
+            c.attr2 = 0;
+            c.inherit &= WORD(~kFcInheritAttrs);
         }
-    }
+        if ((s.wChanges & kTblFsJust) != 0) {
+            c.just = BYTE(s.bFormat & kFcColumnJustMask);
+            c.inherit &= WORD(~kFcInheritJust);
+        }
+        if ((s.wChanges & kTblFsVAlign) != 0)
+            c.vAlign = BYTE(s.bFormat >> 4);
+        if (fNumber) {
+            TblApplyNumberType(s.num, &c.numType, &c.numExtra);
+            c.inherit &= WORD(~kFcInheritNumType);
+            const bool fFollow = (s.num.wChanges & kTblNsUseColumn) != 0;
+            if (fFollow) {
+                c.numType = 0;
+                c.numExtra = 0;
+            }
+            c.explicitNumType = fFollow ? 0 : 1;
+        }
+        if ((s.wChanges & kFcCellFlagBits) != 0)
+            c.flags = BYTE((c.flags & s.bFlagsKeep) | s.bFlags);
+        (void)TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr, /*fUndoable=*/true);
+        // The cell's number shows in its new number type.
+        if (fNumber || (s.wChanges & kTblFsJust) != 0)
+            TblRefreshCellValue();
+    });
     if (fNumber || fIgnore)
         TblSyncCellFormatEntries(awLow, awHigh);
     if (fIgnore) {
