@@ -13,12 +13,14 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "engine/deletion.h"
+#include "engine/keyindex.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/editedcell.h"
 #include "tables/fmlcmds.h"
 #include "tables/fmtcmds.h"
 #include "tables/numtype.h"
+#include "tables/recalc.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnames.h"
 
@@ -224,6 +226,10 @@ void TblCommitFloatingNumberType()
     data[1] = BYTE(wType >> 8);
     data[2] = bExtra;
     FlRewriteBegin(wPacket, wNames, data, saved, dwHere, old);
+    // A calculated cell shows its result in the new type.
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, wPacket};
+    if (wPacket != 0 && TblNumberFormatType(wType) != kTblNtText)
+        TblWriteBackFloatingCell(awKey);
     TblResetFormatStage();
 }
 

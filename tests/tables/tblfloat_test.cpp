@@ -348,6 +348,41 @@ TEST_F(FloatingCells, AFormulaGivesTheCellItsResultAsTextAndItsCode)
     const BYTES before = Text();
     ASSERT_EQ(FloatingCellFormula(&t), 0);
     EXPECT_EQ(Text(), before);
+
+    // A number type given afterwards shows the result in it: the cell's text is written again.
+    EngTextMoveBackLong(LONG(Cursor()));
+    FormatTo(Codes()[1].dwAt);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    const auto send = [](WORD wCommand, LONG lValue) {
+        CQMToken t(wCommand);
+        (void)t.SetParamCount(1);
+        (void)t.SetParamInteger(0, lValue);
+        return t.Send();
+    };
+    // The fixed type counts its digits (as the program's number-type table has it).
+    struct KEEPFIXED {
+        TBLNUMTYPE saved = g_tblNumTypes[2];
+        ~KEEPFIXED() { g_tblNumTypes[2] = saved; }
+    } keep;
+    g_tblNumTypes[2] = TBLNUMTYPE{};
+    g_tblNumTypes[2].wFormat = 0x4002;
+    ASSERT_EQ(send(kCmdFloatingCellNumberFormat, 2), 0);
+    ASSERT_EQ(send(kCmdFloatingCellNumberDecDigits, 2), 0);
+    TblCloseEditGroup(0x500);
+    WORD wType = 0;
+    BYTE bExtra = 0;
+    ASSERT_TRUE(TblFloatingCellNumberType(&wType, &bExtra));
+    EXPECT_EQ(TblNumberFormatType(wType), 2);
+    const std::u16string shown = TblFormatNumber(7.0, wType, bExtra);
+    ASSERT_EQ(shown, u"7.00") << "two fixed digits";
+    BYTES want;
+    for (char16_t ch : shown)
+        want.push_back(ch == u' ' ? BYTE(0x80) : BYTE(ch));
+    const std::vector<FLCODE> now = Codes();
+    ASSERT_EQ(now.size(), 2u);
+    const BYTES t2 = Text();
+    EXPECT_EQ(BYTES(t2.begin() + now[0].dwAt + now[0].cbTotal, t2.begin() + now[1].dwAt), want);
+    EXPECT_EQ(now[0].data[5], kTblFloatHasValue | kTblFloatHasFormula) << "value and formula stay";
 }
 
 }  // namespace
