@@ -4,6 +4,10 @@
 #include "e2etest.h"
 
 #include "commands/selqueries.h"
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -111,6 +115,41 @@ TEST_F(TableFormat, AFloatingCellIsMadeInTextButNotInATable)
     const DWORD cb = EngTextLength();
     ASSERT_EQ(Command("FloatingCellCreate"), 0);
     EXPECT_EQ(EngTextLength(), cb) << "nothing inserted in a table";
+}
+
+TEST_F(TableFormat, AFloatingCellGivenAFormulaShowsItsResultAndHoldsIt)
+{
+    ASSERT_EQ(Typed("Total: "), 0);
+    ASSERT_EQ(Command("FloatingCellCreate"), 0);
+    ASSERT_EQ(Command("FloatingCellEdit"), 0);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0) << "in the floating cell";
+    const std::u16string formula = u"=6*7";
+    std::vector<WCHAR16> w(formula.begin(), formula.end());
+    w.push_back(0);
+    CQMToken t(kCmdFloatingCellFormula);
+    ASSERT_NE(t.SetParamCount(1), 0);
+    ASSERT_NE(t.SetParamString(0, w.data()), 0);
+    ASSERT_EQ(t.Send(), 0);
+    EXPECT_EQ(g_eng.doc.bTableState & kEngTableFloatingCell, 0) << "after the floating cell";
+    // Back in the cell: its text is the result, its begin code holds the value and the formula.
+    ASSERT_EQ(Command("FloatingCellEdit"), 0);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    TBLFLOATCONTENT c;
+    ASSERT_TRUE(TblFloatingCellContent(&c));
+    EXPECT_TRUE(c.fValue);
+    EXPECT_EQ(c.dValue, 42.0);
+    EXPECT_FALSE(c.formula.empty());
+    ASSERT_EQ(Command("FloatingCellBegin"), 0);
+    (void)EngTextSkipCode();
+    std::u16string text;
+    // The characters up to the end code (the undo brackets around them passed).
+    for (WORD ch = EngCodePeek(); ch != kTblFloatEnd && !EngTextCursorAtEnd(); ch = EngCodePeek()) {
+        if (ch >= 0x20 && ch < 0x7F)
+            text.push_back(char16_t(ch));
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EXPECT_EQ(text, u"42");
 }
 
 }  // namespace
