@@ -390,7 +390,10 @@ int FcStepColumn(bool fWider)
     if (g_fmtTbl.columnDefs[wColumn].width == wBefore)
         return 0;
     TblWriteColumnDefs();
+    // Each cell of the column that holds a calculated value shows it again in its new width.
     for (WORD r = 0; TblGotoCell(r, wColumn) == 0 && TblInTable() && TblCurrentRow() == r; ++r) {
+        if (TblCurrentColumn() == wColumn && (g_fmt.tblCellSpan & kTblSpanCovered) == 0)
+            TblRefreshCellValue();
     }
     (void)TblGotoCell(wRow, wColumn);
     DspRequestWholeRedraw(&g_eng.redraw.flags);

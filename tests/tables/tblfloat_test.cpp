@@ -65,6 +65,23 @@ protected:
         }
         return v;
     }
+    // "ab" "cd" with a new floating cell between them, the insertion point inside it.
+    void EnterNewFloatingCell()
+    {
+        Begin({Ch("ab"), Ch("cd")});
+        FormatTo(2);
+        ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+        FormatTo(Codes()[1].dwAt);
+        ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    }
+    // Sends a command of one integer parameter.
+    static int SendOne(WORD wCommand, LONG lValue)
+    {
+        CQMToken t(wCommand);
+        (void)t.SetParamCount(1);
+        (void)t.SetParamInteger(0, lValue);
+        return t.Send();
+    }
     PFXAREA* m_pArea = nullptr;
 };
 
@@ -165,11 +182,7 @@ TEST_F(FloatingCells, TheFormatterReadsTheBeginCodeAsItIsWritten)
 // name, and an invalid name or another kind changes nothing.
 TEST_F(FloatingCells, TheNameCommandsNameAFloatingCell)
 {
-    Begin({Ch("ab"), Ch("cd")});
-    FormatTo(2);
-    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
-    FormatTo(Codes()[1].dwAt);
-    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    EnterNewFloatingCell();
     const auto own = [&] {
         TBLNAMEPACKET p;
         const std::vector<FLCODE> codes = Codes();
@@ -231,17 +244,8 @@ TEST_F(FloatingCells, TheNameCommandsNameAFloatingCell)
 // into the begin code, which is written anew; a second run applies to the type the first left.
 TEST_F(FloatingCells, TheNumberTypeCommandsWriteTheBeginCode)
 {
-    Begin({Ch("ab"), Ch("cd")});
-    FormatTo(2);
-    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
-    FormatTo(Codes()[1].dwAt);
-    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
-    const auto send = [](WORD wCommand, LONG lValue) {
-        CQMToken t(wCommand);
-        (void)t.SetParamCount(1);
-        (void)t.SetParamInteger(0, lValue);
-        return t.Send();
-    };
+    EnterNewFloatingCell();
+    const auto send = SendOne;
     const auto shown = [&] {
         WORD wType = 0;
         BYTE bExtra = 0;
@@ -279,11 +283,7 @@ namespace {
 // writer wrote.
 TEST_F(FloatingCells, AHeldValueIsWrittenIntoTheBeginCodeAndDroppedAgain)
 {
-    Begin({Ch("ab"), Ch("cd")});
-    FormatTo(2);
-    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
-    FormatTo(Codes()[1].dwAt);
-    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    EnterNewFloatingCell();
     const std::vector<WORD> ids = Codes()[0].ids;
     ASSERT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 2.5), 0);
     BYTES want(6, 0);
@@ -315,10 +315,7 @@ TEST_F(FloatingCells, AHeldValueIsWrittenIntoTheBeginCodeAndDroppedAgain)
 // the insertion point ends after the cell.
 TEST_F(FloatingCells, AFormulaGivesTheCellItsResultAsTextAndItsCode)
 {
-    Begin({Ch("ab"), Ch("cd")});
-    FormatTo(2);
-    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
-    FormatTo(Codes()[1].dwAt);
+    EnterNewFloatingCell();
     ASSERT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 99.0), 0);
     const std::u16string formula = u"=2*3+1";
     std::vector<WCHAR16> w(formula.begin(), formula.end());
@@ -353,12 +350,7 @@ TEST_F(FloatingCells, AFormulaGivesTheCellItsResultAsTextAndItsCode)
     EngTextMoveBackLong(LONG(Cursor()));
     FormatTo(Codes()[1].dwAt);
     ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
-    const auto send = [](WORD wCommand, LONG lValue) {
-        CQMToken t(wCommand);
-        (void)t.SetParamCount(1);
-        (void)t.SetParamInteger(0, lValue);
-        return t.Send();
-    };
+    const auto send = SendOne;
     // The fixed type counts its digits (as the program's number-type table has it).
     struct KEEPFIXED {
         TBLNUMTYPE saved = g_tblNumTypes[2];
