@@ -390,11 +390,15 @@ int FcStepColumn(bool fWider)
     if (g_fmtTbl.columnDefs[wColumn].width == wBefore)
         return 0;
     TblWriteColumnDefs();
-    // Each cell of the column that holds a calculated value shows it again in its new width.
+    // Each cell of the column that holds a calculated value shows it again in its new width. The
+    // walk ends past the table's last row: the insertion point comes back by a marker, then goes
+    // to its cell.
+    const BYTE hBack = EngMarkSave();
     for (WORD r = 0; TblGotoCell(r, wColumn) == 0 && TblInTable() && TblCurrentRow() == r; ++r) {
         if (TblCurrentColumn() == wColumn && (g_fmt.tblCellSpan & kTblSpanCovered) == 0)
             TblRefreshCellValue();
     }
+    EngMarkReturn(hBack);
     (void)TblGotoCell(wRow, wColumn);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
