@@ -6,6 +6,7 @@
 #include "commands/selqueries.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "engine/brackets.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -139,17 +140,33 @@ TEST_F(TableFormat, AFloatingCellGivenAFormulaShowsItsResultAndHoldsIt)
     EXPECT_TRUE(c.fValue);
     EXPECT_EQ(c.dValue, 42.0);
     EXPECT_FALSE(c.formula.empty());
-    ASSERT_EQ(Command("FloatingCellBegin"), 0);
-    (void)EngTextSkipCode();
-    std::u16string text;
-    // The characters up to the end code (the undo brackets around them passed).
-    for (WORD ch = EngCodePeek(); ch != kTblFloatEnd && !EngTextCursorAtEnd(); ch = EngCodePeek()) {
-        if (ch >= 0x20 && ch < 0x7F)
-            text.push_back(char16_t(ch));
-        if (EngTextSkipCode() == 0)
-            break;
-    }
-    EXPECT_EQ(text, u"42");
+    // The characters shown up to the end code: text kept hidden for undo is passed.
+    const auto cellText = [] {
+        std::u16string text;
+        if (Command("FloatingCellBegin") != 0)
+            return text;
+        (void)EngTextSkipCode();
+        int iKept = 0;
+        for (WORD ch = EngCodePeek(); ch != kTblFloatEnd && !EngTextCursorAtEnd(); ch = EngCodePeek()) {
+            const bool fBracket = EngTrackKeptRunAfter(&iKept) != FALSE;
+            if (!fBracket && iKept == 0 && ch >= 0x20 && ch < 0x7F)
+                text.push_back(char16_t(ch));
+            if (EngTextSkipCode() == 0)
+                break;
+        }
+        return text;
+    };
+    EXPECT_EQ(cellText(), u"42");
+    // Undo takes the formula, its value and its result away in one step.
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Command("Undo"), 0);
+    ASSERT_EQ(Command("FloatingCellEdit"), 0);
+    TBLFLOATCONTENT u;
+    ASSERT_TRUE(TblFloatingCellContent(&u));
+    EXPECT_FALSE(u.fValue);
+    EXPECT_TRUE(u.formula.empty());
+    ASSERT_EQ(Command("FloatingCellEdit"), 0);
+    EXPECT_EQ(cellText(), u"");
 }
 
 }  // namespace
