@@ -5,6 +5,8 @@
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/keyindex.h"
+#include "engine/keylevels.h"
 #include "engine/notices.h"
 #include "engine/pfxcontext.h"
 #include "format/handlers/floatcell.h"
@@ -12,6 +14,8 @@
 #include "tables/floatcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/numtype.h"
+#include "tables/recalc.h"
+#include "tables/reformat.h"
 #include "tables/tblnames.h"
 #include "cmdnumbers.h"
 
@@ -37,12 +41,15 @@ protected:
         TableTextTest::SetUp();
         m_pArea = newPrefixArea();
         g_eng.pfx.pArea = m_pArea;
+        g_eng.keyIndex = ENGKEYINDEX{};
         EngDropNoticesTo(0);
     }
     void TearDown() override
     {
         g_eng.pfx.pArea = nullptr;
         freePrefixArea(m_pArea);
+        // The calculation records of the cells go with the text.
+        EngKeyIndexFreeLevels();
         TableTextTest::TearDown();
     }
     // The variable-length codes of the text with their offsets.
@@ -375,6 +382,58 @@ TEST_F(FloatingCells, AFormulaGivesTheCellItsResultAsTextAndItsCode)
     const BYTES t2 = Text();
     EXPECT_EQ(BYTES(t2.begin() + now[0].dwAt + now[0].cbTotal, t2.begin() + now[1].dwAt), want);
     EXPECT_EQ(now[0].data[5], kTblFloatHasValue | kTblFloatHasFormula) << "value and formula stay";
+}
+
+// A floating cell's result shown again from its record: by the write-back of the results (as a
+// calculation runs it, from anywhere in the text) and by the reformat of every number cell; the
+// insertion point comes back.
+TEST_F(FloatingCells, AFloatingCellsResultIsWrittenBackFromItsRecord)
+{
+    struct ROW {
+        const char* name;
+        void (*pfnWriteBack)();
+    } rows[] = {
+        {"the results' write-back",
+         [] {
+             const WORD awLow[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, 0};
+             const WORD awHigh[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, 0xFFFF};
+             TblWriteBackResults(awLow, awHigh, 0);
+         }},
+        {"the reformat of the number cells",
+         [] {
+             CQMToken t(kCmdTableReformatAll);
+             (void)TableReformatAll(&t);
+         }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EnterNewFloatingCell();
+        const std::u16string formula = u"=2*3+1";
+        std::vector<WCHAR16> w(formula.begin(), formula.end());
+        w.push_back(0);
+        CQMToken t(kCmdFloatingCellFormula);
+        (void)t.SetParamCount(1);
+        (void)t.SetParamString(0, w.data());
+        ASSERT_EQ(FloatingCellFormula(&t), 0);
+        const auto cellText = [this] {
+            const std::vector<FLCODE> codes = Codes();
+            const BYTES text = Text();
+            return BYTES(text.begin() + codes[0].dwAt + codes[0].cbTotal, text.begin() + codes[1].dwAt);
+        };
+        ASSERT_EQ(cellText(), Ch("7"));
+        // The shown result is lost; the record still holds it.
+        EngTextMoveBackLong(LONG(Cursor()));
+        FormatTo(Codes()[1].dwAt);
+        TblClearCellContents();
+        ASSERT_EQ(cellText(), BYTES{});
+        EngTextMoveBackLong(LONG(Cursor()));
+        FormatTo(1);
+        r.pfnWriteBack();
+        EXPECT_EQ(cellText(), Ch("7"));
+        EXPECT_EQ(Cursor(), 1u) << "the insertion point comes back";
+        EngKeyIndexFreeLevels();
+        g_eng.keyIndex = ENGKEYINDEX{};
+    }
 }
 
 }  // namespace
