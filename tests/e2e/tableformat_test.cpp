@@ -55,6 +55,24 @@ protected:
         EngMarkReturn(hHere);
         return item;
     }
+    // The characters the current floating cell shows up to its end code (text kept hidden for
+    // undo passed); the insertion point ends in the cell.
+    static std::u16string FloatingText()
+    {
+        std::u16string text;
+        if (Command("FloatingCellBegin") != 0)
+            return text;
+        (void)EngTextSkipCode();
+        int iKept = 0;
+        for (WORD ch = EngCodePeek(); ch != kTblFloatEnd && !EngTextCursorAtEnd(); ch = EngCodePeek()) {
+            const bool fBracket = EngTrackKeptRunAfter(&iKept) != FALSE;
+            if (!fBracket && iKept == 0 && ch >= 0x20 && ch < 0x7F)
+                text.push_back(char16_t(ch));
+            if (EngTextSkipCode() == 0)
+                break;
+        }
+        return text;
+    }
     BYTE m_hTable = 0;
 };
 
@@ -140,23 +158,7 @@ TEST_F(TableFormat, AFloatingCellGivenAFormulaShowsItsResultAndHoldsIt)
     EXPECT_TRUE(c.fValue);
     EXPECT_EQ(c.dValue, 42.0);
     EXPECT_FALSE(c.formula.empty());
-    // The characters shown up to the end code: text kept hidden for undo is passed.
-    const auto cellText = [] {
-        std::u16string text;
-        if (Command("FloatingCellBegin") != 0)
-            return text;
-        (void)EngTextSkipCode();
-        int iKept = 0;
-        for (WORD ch = EngCodePeek(); ch != kTblFloatEnd && !EngTextCursorAtEnd(); ch = EngCodePeek()) {
-            const bool fBracket = EngTrackKeptRunAfter(&iKept) != FALSE;
-            if (!fBracket && iKept == 0 && ch >= 0x20 && ch < 0x7F)
-                text.push_back(char16_t(ch));
-            if (EngTextSkipCode() == 0)
-                break;
-        }
-        return text;
-    };
-    EXPECT_EQ(cellText(), u"42");
+    EXPECT_EQ(FloatingText(), u"42");
     // Undo takes the formula, its value and its result away in one step.
     ASSERT_EQ(Command("PosDocBottom"), 0);
     ASSERT_EQ(Command("Undo"), 0);
@@ -166,7 +168,34 @@ TEST_F(TableFormat, AFloatingCellGivenAFormulaShowsItsResultAndHoldsIt)
     EXPECT_FALSE(u.fValue);
     EXPECT_TRUE(u.formula.empty());
     ASSERT_EQ(Command("FloatingCellEdit"), 0);
-    EXPECT_EQ(cellText(), u"");
+    EXPECT_EQ(FloatingText(), u"");
+}
+
+// A formula typed into a floating cell is taken when the insertion point leaves the cell: the
+// cell shows its result and holds it; typed over, the result comes back from the formula.
+TEST_F(TableFormat, AFormulaTypedIntoAFloatingCellShowsItsResultOnceTheCellIsLeft)
+{
+    ASSERT_EQ(Typed("Total: "), 0);
+    ASSERT_EQ(Command("FloatingCellCreate"), 0);
+    ASSERT_EQ(Command("FloatingCellEdit"), 0);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    ASSERT_EQ(Typed("=6*7"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Command("FloatingCellEdit"), 0);
+    TBLFLOATCONTENT c;
+    ASSERT_TRUE(TblFloatingCellContent(&c));
+    EXPECT_TRUE(c.fValue);
+    EXPECT_EQ(c.dValue, 42.0);
+    EXPECT_FALSE(c.formula.empty());
+    EXPECT_EQ(FloatingText(), u"42");
+    // Typed over, the formula stays and shows its result again.
+    ASSERT_EQ(Command("FloatingCellEnd"), 0);
+    ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    ASSERT_EQ(Typed("5"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Command("FloatingCellEdit"), 0);
+    EXPECT_EQ(FloatingText(), u"42");
 }
 
 }  // namespace
