@@ -433,17 +433,7 @@ protected:
     // and whose cell (0, 1) is bold by its own word, then "z"; the insertion point in (0, 0).
     void AttrTable()
     {
-        BYTES items{0, 0};
-        const BYTES f = FcFormat(0x01, 0, 0, kCatBold);
-        items.insert(items.end(), f.begin(), f.end());
-        std::vector<BYTES> parts{Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("r0c0"), V(0xD0, 0x0A, 0, items),
-                                 Ch("r0c1"), B(0xC5), Ch("r1c0"), B(0xC6), Ch("r1c1"), B(0xBF), Ch("z")};
-        BYTES all;
-        for (const BYTES& b : parts)
-            all.insert(all.end(), b.begin(), b.end());
-        Begin({all});
-        FormatTo(4);
-        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        Table(2, 2000, FcLongCell(FcFormat(0x01, 0, 0, kCatBold)));
         CQMToken italic(0x02BC);
         (void)italic.SetParamCount(1);
         (void)italic.SetParamInteger(0, 8);

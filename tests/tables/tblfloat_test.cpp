@@ -89,6 +89,15 @@ protected:
         (void)t.SetParamInteger(0, lValue);
         return t.Send();
     }
+    // Sends the formula through FloatingCellFormula in the token t, which keeps it.
+    static int GiveFormula(CQMToken* t, const std::u16string& formula)
+    {
+        std::vector<WCHAR16> w(formula.begin(), formula.end());
+        w.push_back(0);
+        (void)t->SetParamCount(1);
+        (void)t->SetParamString(0, w.data());
+        return FloatingCellFormula(t);
+    }
     PFXAREA* m_pArea = nullptr;
 };
 
@@ -324,13 +333,8 @@ TEST_F(FloatingCells, AFormulaGivesTheCellItsResultAsTextAndItsCode)
 {
     EnterNewFloatingCell();
     ASSERT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 99.0), 0);
-    const std::u16string formula = u"=2*3+1";
-    std::vector<WCHAR16> w(formula.begin(), formula.end());
-    w.push_back(0);
     CQMToken t(kCmdFloatingCellFormula);
-    (void)t.SetParamCount(1);
-    (void)t.SetParamString(0, w.data());
-    ASSERT_EQ(FloatingCellFormula(&t), 0);
+    ASSERT_EQ(GiveFormula(&t, u"=2*3+1"), 0);
     const std::vector<FLCODE> codes = Codes();
     ASSERT_EQ(codes.size(), 2u);
     const BYTES& data = codes[0].data;
@@ -408,13 +412,8 @@ TEST_F(FloatingCells, AFloatingCellsResultIsWrittenBackFromItsRecord)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         EnterNewFloatingCell();
-        const std::u16string formula = u"=2*3+1";
-        std::vector<WCHAR16> w(formula.begin(), formula.end());
-        w.push_back(0);
         CQMToken t(kCmdFloatingCellFormula);
-        (void)t.SetParamCount(1);
-        (void)t.SetParamString(0, w.data());
-        ASSERT_EQ(FloatingCellFormula(&t), 0);
+        ASSERT_EQ(GiveFormula(&t, u"=2*3+1"), 0);
         const auto cellText = [this] {
             const std::vector<FLCODE> codes = Codes();
             const BYTES text = Text();
