@@ -330,7 +330,8 @@ int FloatingCellFormula(CQMToken* pToken)
     if (!FlInFloatingCell())
         return 0;
     // A value held from before goes first: the formula's result replaces it.
-    (void)TblSetFloatingValue(0, 0.0);
+    if (TBLFLOATCONTENT c; TblFloatingCellContent(&c) && c.fValue)
+        (void)TblSetFloatingValue(0, 0.0);
     // The formula's writers keep the insertion point in the cell (a marker would not: the begin
     // code before it is written anew), and from there the cell's end is sought.
     (void)TableFormula(pToken);
