@@ -73,6 +73,19 @@ protected:
         }
         return text;
     }
+    // The first floating cell before the insertion point (entered) holds the value and a formula
+    // and shows the text.
+    static void ExpectFloatingResult(double dValue, const std::u16string& shown)
+    {
+        ASSERT_EQ(Command("FloatingCellEdit"), 0);
+        ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+        TBLFLOATCONTENT c;
+        ASSERT_TRUE(TblFloatingCellContent(&c));
+        EXPECT_TRUE(c.fValue);
+        EXPECT_EQ(c.dValue, dValue);
+        EXPECT_FALSE(c.formula.empty());
+        EXPECT_EQ(FloatingText(), shown);
+    }
     BYTE m_hTable = 0;
 };
 
@@ -151,14 +164,7 @@ TEST_F(TableFormat, AFloatingCellGivenAFormulaShowsItsResultAndHoldsIt)
     ASSERT_EQ(t.Send(), 0);
     EXPECT_EQ(g_eng.doc.bTableState & kEngTableFloatingCell, 0) << "after the floating cell";
     // Back in the cell: its text is the result, its begin code holds the value and the formula.
-    ASSERT_EQ(Command("FloatingCellEdit"), 0);
-    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
-    TBLFLOATCONTENT c;
-    ASSERT_TRUE(TblFloatingCellContent(&c));
-    EXPECT_TRUE(c.fValue);
-    EXPECT_EQ(c.dValue, 42.0);
-    EXPECT_FALSE(c.formula.empty());
-    EXPECT_EQ(FloatingText(), u"42");
+    ExpectFloatingResult(42.0, u"42");
     // Undo takes the formula, its value and its result away in one step.
     ASSERT_EQ(Command("PosDocBottom"), 0);
     ASSERT_EQ(Command("Undo"), 0);
@@ -181,13 +187,7 @@ TEST_F(TableFormat, AFormulaTypedIntoAFloatingCellShowsItsResultOnceTheCellIsLef
     ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
     ASSERT_EQ(Typed("=6*7"), 0);
     ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Command("FloatingCellEdit"), 0);
-    TBLFLOATCONTENT c;
-    ASSERT_TRUE(TblFloatingCellContent(&c));
-    EXPECT_TRUE(c.fValue);
-    EXPECT_EQ(c.dValue, 42.0);
-    EXPECT_FALSE(c.formula.empty());
-    EXPECT_EQ(FloatingText(), u"42");
+    ExpectFloatingResult(42.0, u"42");
     // Typed over, the formula stays and shows its result again.
     ASSERT_EQ(Command("FloatingCellEnd"), 0);
     ASSERT_EQ(Command("PosCharPrevious"), 0);
