@@ -28,7 +28,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "tables/cellattrseams.h"
+#include "tables/cellattrs.h"
 
 namespace {
 
@@ -270,7 +270,8 @@ void AtcInsertCode(BYTE bCode, BYTE bAttr)
 }
 
 // A character selection lying exactly over the text of a cell whose attributes include some of
-// wBits: those attributes and the cell's own-attributes flag are cleared and written back.
+// wBits: the cell keeps the rest as its own word (it no longer follows its column's), written
+// back into the cell.
 bool AtcClearCellAttrs(WORD wBits)
 {
     WORD wMask = 0;
@@ -282,7 +283,7 @@ bool AtcClearCellAttrs(WORD wBits)
         return false;
     if (!TblSelectionIsCellText())
         return false;
-    TblWriteCursorCellAttrs(WORD(wMask & ~wBits), WORD(wFlags & ~kTblCellFlagOwnAttrs));
+    TblWriteCursorCellAttrs(WORD(wMask & ~wBits), WORD(wFlags & ~kTblCellInheritAttrs));
     EngMarkGoto(g_eng.doc.hSavedInsertMark);
     return true;
 }

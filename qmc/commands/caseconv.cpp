@@ -20,7 +20,6 @@
 #include "format/markgoto.h"
 #include "objects/language.h"
 #include "platform/maker/qstr/wstr.h"
-#include "tables/cellattrseams.h"
 #include "tables/seams.h"
 #include "tools/capsseams.h"
 #include "tools/delseams.h"

@@ -27,7 +27,7 @@
 #include "format/markgoto.h"
 #include "engine/textdelete.h"
 #include "objects/language.h"
-#include "tables/cursorcellseams.h"
+#include "tables/cellattrs.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>

@@ -12,6 +12,8 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/compile.h"
 #include "tables/calc/recalc.h"
+#include "tables/floatcell.h"
+#include "tables/fmlcmds.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -126,11 +128,73 @@ void EcCommitTypedCell()
     EcCommitText(awKey, std::move(text));
 }
 
+// The packet of the floating cell the insertion point is in (not in a table); 0 outside one.
+WORD EcFloatingPacket()
+{
+    if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) != kEngTableFloatingCell)
+        return 0;
+    WORD wPacket = 0, wNames = 0;
+    return TblFloatingCellIds(&wPacket, &wNames) ? wPacket : WORD(0);
+}
+
+// Records the floating cell the insertion point is in as the edited cell (its packet in the
+// column word), by typing when bByTyping; nothing when it is recorded already.
+void EcNoteFloatingCell(BYTE bByTyping)
+{
+    const WORD wPacket = EcFloatingPacket();
+    if (wPacket == 0)
+        return;
+    EDITEDCELL& e = g_tblEditedCell;
+    if (e.bKind == kTblEditedFloatingCell && e.bDoc == g_eng.doc.bDocNumber && e.wColumn == wPacket)
+        return;
+    EcClear();
+    e.bKind = kTblEditedFloatingCell;
+    e.bByTyping = bByTyping;
+    e.bDoc = BYTE(g_eng.doc.bDocNumber);
+    e.wTable = 0;
+    e.wRow = 0;
+    e.wColumn = wPacket;
+    e.hMark = EngMarkHere();
+}
+
+// Commits the recorded floating cell: its text, read from its start, becomes its content (a
+// typed formula is calculated and shows its result). A text typed over a formula's result keeps
+// the formula, which shows its result again. The insertion point comes back.
+void EcCommitFloatingCell()
+{
+    EDITEDCELL& e = g_tblEditedCell;
+    const WORD wPacket = e.wColumn;
+    const BYTE hHere = EngMarkHere();
+    if (e.hMark != kEcNoMark)
+        EngMarkGoto(e.hMark);
+    e.bKind = 0;
+    if (wPacket != 0 && EcFloatingPacket() == wPacket) {
+        TBLNOTEHOLD hold;
+        FmtGotoCellStart();
+        std::u16string text = TblReadCellText(kCalcSourceMax + 1);
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, wPacket};
+        if (!EcTextIsFormula(text) && !EcTextIsBlank(text) && EcHoldsFormula(awKey)) {
+            (void)CalcRecalculateCell(awKey);
+            TblWriteBackFloatingCell(awKey);
+        } else {
+            TblSetFloatingCellContent(std::move(text), kCalcEntryKeyCell);
+        }
+    }
+    EcClear();
+    EngMarkReturn(hHere);
+}
+
 }  // namespace
 
 void TblNoteCellEdited()
 {
-    if (g_bTblCellTracking != 0 || g_cTblCellNoteHold != 0 || (g_eng.doc.bTableState & kEngTableIn) == 0)
+    if (g_bTblCellTracking != 0 || g_cTblCellNoteHold != 0)
+        return;
+    if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) == kEngTableFloatingCell) {
+        EcNoteFloatingCell(1);
+        return;
+    }
+    if ((g_eng.doc.bTableState & kEngTableIn) == 0)
         return;
     const WORD wRow = TblCurrentRow();
     const WORD wColumn = TblCurrentColumn();
@@ -166,7 +230,8 @@ void TblEnsureTablePacket()
         return;
     }
     if ((bState & kEngTableIn) == 0) {
-        // SEAM: a floating cell's packet and tracking come with the floating cells.
+        // A floating cell has its packet from its making: only the tracking is recorded.
+        EcNoteFloatingCell(0);
         return;
     }
     const WORD wTable = EcEnsureTablePacket();
@@ -203,6 +268,8 @@ void TblCheckEditedCell()
         EcClear();
         return;
     }
+    if ((e.bKind & kTblEditedFloatingCell) != 0 && e.wColumn != 0 && EcFloatingPacket() == e.wColumn)
+        return;
     if ((e.bKind & kTblEditedTableCell) != 0) {
         if (TblInTable() && g_fmtTbl.packetIds[0] == e.wTable && TblCurrentRow() == e.wRow &&
             TblCurrentColumn() == e.wColumn && (e.wTable != 0 || e.lTablePos == g_fmt.lTablePos))
@@ -215,9 +282,12 @@ void TblCheckEditedCell()
 static void EcCommitRecorded()
 {
     EDITEDCELL& e = g_tblEditedCell;
+    if ((e.bKind & kTblEditedFloatingCell) != 0) {
+        EcCommitFloatingCell();
+        return;
+    }
     if ((e.bKind & kTblEditedTableCell) == 0 || e.wColumn == kTblEditedUnset || e.wRow == kTblEditedUnset ||
         e.hMark == kEcNoMark) {
-        // SEAM: a floating cell's commit comes with the floating cells; dropped here.
         EcClear();
         return;
     }

@@ -13,15 +13,19 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "engine/deletion.h"
+#include "engine/keyindex.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/editedcell.h"
+#include "tables/fmlcmds.h"
 #include "tables/fmtcmds.h"
 #include "tables/numtype.h"
+#include "tables/recalc.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnames.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <vector>
 
@@ -106,19 +110,53 @@ void TblCloseFloatingCell()
 
 namespace {
 
-// The begin code of the floating cell the insertion point is in, read by a raw walk back (it
-// formats nothing): its two ids, its data and its saved area; the cursor stays before the code.
-bool FlReadBegin(std::vector<BYTE>* pData, std::vector<BYTE>* pSaved, WORD* pwPacket, WORD* pwNames)
+// The begin code of the floating cell the insertion point is in: its two ids, its data, its saved
+// area, the code's own view and where the insertion point stood.
+struct FLBEGIN {
+    std::vector<BYTE> data, saved;
+    WORD wPacket = 0, wNames = 0;
+    FMTHCODE code{};
+    DWORD dwHere = 0;
+};
+
+// Reads the begin code by a raw walk back (it formats nothing); the cursor stays before the code.
+bool FlReadBegin(FLBEGIN* pBegin)
 {
-    if (!FlInFloatingCell() || !TblStepBackRawTo(kTblFloatBegin))
+    if (!FlInFloatingCell() || g_eng.pText == nullptr)
         return false;
-    FMTHCODE c{};
+    pBegin->dwHere = EngTextCursorOffset();
+    if (!TblStepBackRawTo(kTblFloatBegin))
+        return false;
+    FMTHCODE& c = pBegin->code;
     if (!FmtHandlerCode(&c) || c.wCode != kTblFloatBegin || c.nIds < 2 || c.pIds == nullptr)
         return false;
-    *pwPacket = WdsGetU16(c.pIds);
-    *pwNames = WdsGetU16(c.pIds + 2);
-    pData->assign(c.pData, c.pData + c.cbData);
-    pSaved->assign(c.pSaved, c.pSaved + c.cbSaved);
+    pBegin->wPacket = WdsGetU16(c.pIds);
+    pBegin->wNames = WdsGetU16(c.pIds + 2);
+    pBegin->data.assign(c.pData, c.pData + c.cbData);
+    pBegin->saved.assign(c.pSaved, c.pSaved + c.cbSaved);
+    return true;
+}
+
+// Reads the begin code and puts the insertion point back; with fFixed only a code whose data
+// holds the number type, error code and content flags counts.
+bool FlPeekBegin(FLBEGIN* pBegin, bool fFixed)
+{
+    const BYTE hHere = EngMarkHere();
+    const bool fFound = FlReadBegin(pBegin) && (!fFixed || pBegin->data.size() >= kFlFixedData);
+    EngMarkSeekFree(hHere);
+    return fFound;
+}
+
+// Reads the begin code for a rewrite: the cursor stays before it (FlRewriteBegin puts the
+// insertion point back behind the new code); when there is none the insertion point is put back.
+bool FlOpenBegin(FLBEGIN* pBegin, bool fFixed)
+{
+    const BYTE hHere = EngMarkHere();
+    if (!FlReadBegin(pBegin) || (fFixed && pBegin->data.size() < kFlFixedData)) {
+        EngMarkSeekFree(hHere);
+        return false;
+    }
+    EngMarkFree(hHere);
     return true;
 }
 
@@ -126,21 +164,25 @@ bool FlReadBegin(std::vector<BYTE>* pData, std::vector<BYTE>* pSaved, WORD* pwPa
 
 BOOL TblFloatingCellIds(WORD* pwPacket, WORD* pwNames)
 {
-    const BYTE hHere = EngMarkHere();
-    std::vector<BYTE> data, saved;
-    const bool fFound = FlReadBegin(&data, &saved, pwPacket, pwNames);
-    EngMarkSeekFree(hHere);
+    FLBEGIN b;
+    const bool fFound = FlPeekBegin(&b, false);
+    *pwPacket = b.wPacket;
+    *pwNames = b.wNames;
     return fFound ? TRUE : FALSE;
 }
 
 namespace {
 
-// Writes the floating cell's begin code anew, before which FlReadBegin left the cursor, with these
-// ids and data (the old code kept for undo) and its saved area; the insertion point (dwHere)
-// keeps its distance behind the code.
-void FlRewriteBegin(WORD wPacket, WORD wNames, const std::vector<BYTE>& data, const std::vector<BYTE>& saved,
-                    DWORD dwHere, const FMTHCODE& old)
+// Writes the floating cell's begin code anew, before which FlOpenBegin left the cursor, with its
+// ids (the name packet wNames) and data (the old code kept for undo) and its saved area; the
+// insertion point keeps its distance behind the code.
+void FlRewriteBegin(const FLBEGIN& b, WORD wNames)
 {
+    const WORD wPacket = b.wPacket;
+    const std::vector<BYTE>& data = b.data;
+    const std::vector<BYTE>& saved = b.saved;
+    const DWORD dwHere = b.dwHere;
+    const FMTHCODE& old = b.code;
     // The insertion point's distance behind the code: the same behind the new one (the old code
     // kept for undo stands in front of it).
     const DWORD dwAfter = dwHere - std::min<DWORD>(dwHere, EngTextCursorOffset() + old.cbTotal);
@@ -166,18 +208,11 @@ void FlRewriteBegin(WORD wPacket, WORD wNames, const std::vector<BYTE>& data, co
 
 BOOL TblFloatingCellTakeNames(WORD wNames)
 {
-    const BYTE hHere = EngMarkHere();
-    const DWORD dwHere = EngTextCursorOffset();
-    std::vector<BYTE> data, saved;
-    WORD wPacket = 0, wOld = 0;
-    FMTHCODE old{};
-    if (!FlReadBegin(&data, &saved, &wPacket, &wOld) || !FmtHandlerCode(&old)) {
-        EngMarkSeekFree(hHere);
+    FLBEGIN b;
+    if (!FlOpenBegin(&b, false))
         return FALSE;
-    }
-    EngMarkFree(hHere);
-    FlRewriteBegin(wPacket, wNames, data, saved, dwHere, old);
-    EngRegisterTableNames(g_eng.doc.bDocNumber, wPacket, wNames);
+    FlRewriteBegin(b, wNames);
+    EngRegisterTableNames(g_eng.doc.bDocNumber, b.wPacket, wNames);
     return TRUE;
 }
 
@@ -185,15 +220,11 @@ BOOL TblFloatingCellNumberType(WORD* pwType, BYTE* pbExtra)
 {
     *pwType = 0;
     *pbExtra = 0;
-    const BYTE hHere = EngMarkHere();
-    std::vector<BYTE> data, saved;
-    WORD wPacket = 0, wNames = 0;
-    const bool fFound = FlReadBegin(&data, &saved, &wPacket, &wNames) && data.size() >= kFlFixedData;
-    EngMarkSeekFree(hHere);
-    if (!fFound)
+    FLBEGIN b;
+    if (!FlPeekBegin(&b, true))
         return FALSE;
-    *pwType = WdsGetU16(data.data());
-    *pbExtra = data[2];
+    *pwType = WdsGetU16(b.data.data());
+    *pbExtra = b.data[2];
     return TRUE;
 }
 
@@ -204,23 +235,105 @@ void TblCommitFloatingNumberType()
         TblResetFormatStage();
         return;
     }
-    const BYTE hHere = EngMarkHere();
-    const DWORD dwHere = EngTextCursorOffset();
-    std::vector<BYTE> data, saved;
-    WORD wPacket = 0, wNames = 0;
-    FMTHCODE old{};
-    if (!FlReadBegin(&data, &saved, &wPacket, &wNames) || data.size() < kFlFixedData || !FmtHandlerCode(&old)) {
-        EngMarkSeekFree(hHere);
+    FLBEGIN b;
+    if (!FlOpenBegin(&b, true)) {
         TblResetFormatStage();
         return;
     }
-    EngMarkFree(hHere);
-    WORD wType = WdsGetU16(data.data());
-    BYTE bExtra = data[2];
+    WORD wType = WdsGetU16(b.data.data());
+    BYTE bExtra = b.data[2];
     TblApplyNumberType(stage, &wType, &bExtra);
-    data[0] = BYTE(wType);
-    data[1] = BYTE(wType >> 8);
-    data[2] = bExtra;
-    FlRewriteBegin(wPacket, wNames, data, saved, dwHere, old);
+    b.data[0] = BYTE(wType);
+    b.data[1] = BYTE(wType >> 8);
+    b.data[2] = bExtra;
+    FlRewriteBegin(b, b.wNames);
+    // A calculated cell shows its result in the new type.
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, b.wPacket};
+    if (b.wPacket != 0 && TblNumberFormatType(wType) != kTblNtText)
+        TblWriteBackFloatingCell(awKey);
     TblResetFormatStage();
+}
+
+namespace {
+
+// The value and formula after the fixed data of a begin code's data; what does not fit the data
+// is left out.
+TBLFLOATCONTENT FlParseContent(const std::vector<BYTE>& data)
+{
+    TBLFLOATCONTENT c;
+    if (data.size() < kFlFixedData)
+        return c;
+    const BYTE bFlags = data[kFlFixedData - 1];
+    size_t i = kFlFixedData;
+    if ((bFlags & kTblFloatHasValue) != 0 && i + sizeof c.dValue <= data.size()) {
+        c.fValue = true;
+        std::memcpy(&c.dValue, data.data() + i, sizeof c.dValue);
+        i += sizeof c.dValue;
+    }
+    if ((bFlags & kTblFloatHasFormula) != 0 && i + 2 <= data.size()) {
+        const size_t cb = std::min<size_t>(WdsGetU16(data.data() + i), data.size() - i - 2);
+        c.formula.assign(data.begin() + long(i + 2), data.begin() + long(i + 2 + cb));
+    }
+    return c;
+}
+
+}  // namespace
+
+BOOL TblFloatingCellContent(TBLFLOATCONTENT* pContent)
+{
+    *pContent = TBLFLOATCONTENT{};
+    FLBEGIN b;
+    if (!FlPeekBegin(&b, true))
+        return FALSE;
+    *pContent = FlParseContent(b.data);
+    return TRUE;
+}
+
+int TblWriteFloatingCellCode(const TBLFLOATCONTENT& content)
+{
+    FLBEGIN b;
+    if (!FlOpenBegin(&b, true))
+        return kTblFloatNoBegin;
+    std::vector<BYTE>& data = b.data;
+    data.resize(kFlFixedData);
+    BYTE bFlags = BYTE(data[kFlFixedData - 1] & ~(kTblFloatHasValue | kTblFloatHasFormula));
+    if (content.fValue) {
+        bFlags |= kTblFloatHasValue;
+        BYTE ab[sizeof content.dValue];
+        std::memcpy(ab, &content.dValue, sizeof ab);
+        data.insert(data.end(), ab, ab + sizeof ab);
+    }
+    if (!content.formula.empty()) {
+        bFlags |= kTblFloatHasFormula;
+        const WORD cb = WORD(std::min<size_t>(content.formula.size(), 0xFFFF));
+        data.push_back(BYTE(cb));
+        data.push_back(BYTE(cb >> 8));
+        data.insert(data.end(), content.formula.begin(), content.formula.begin() + cb);
+    }
+    data[kFlFixedData - 1] = bFlags;
+    FlRewriteBegin(b, b.wNames);
+    return 0;
+}
+
+int TblSetFloatingValue(int nMarker, double dValue)
+{
+    TBLFLOATCONTENT c;
+    if (!TblFloatingCellContent(&c))
+        return kTblFloatNoBegin;
+    c.fValue = nMarker == kTblFloatHoldValue;
+    c.dValue = c.fValue ? dValue : 0.0;
+    return TblWriteFloatingCellCode(c);
+}
+
+int FloatingCellFormula(CQMToken* pToken)
+{
+    if (!FlInFloatingCell())
+        return 0;
+    // A value held from before goes first: the formula's result replaces it.
+    if (TBLFLOATCONTENT c; TblFloatingCellContent(&c) && c.fValue)
+        (void)TblSetFloatingValue(0, 0.0);
+    // The formula's writers keep the insertion point in the cell (a marker would not: the begin
+    // code before it is written anew), and from there the cell's end is sought.
+    (void)TableFormula(pToken);
+    return FloatingCellEnd(pToken);
 }

@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 class CQMToken;
 
 inline constexpr WORD kTblFloatBegin = 0x44D4;
@@ -44,3 +46,33 @@ BOOL TblFloatingCellNumberType(WORD* pwType, BYTE* pbExtra);
 // reset when no number-type setting is staged or no begin code lies back.
 void TblCommitFloatingNumberType();
 
+// What a floating cell's begin code holds after its number type, extra byte and error code: the
+// held value (content flag 0x01, 8 bytes) and the formula in compiled form (flag 0x02, a 16-bit
+// length and the bytes).
+struct TBLFLOATCONTENT {
+    bool fValue = false;
+    double dValue = 0.0;
+    std::vector<BYTE> formula;
+};
+inline constexpr BYTE kTblFloatHasValue = 0x01;
+inline constexpr BYTE kTblFloatHasFormula = 0x02;
+// Answer of TblWriteFloatingCellCode when no begin code lies back.
+inline constexpr int kTblFloatNoBegin = 1;
+
+// The value and formula of the floating cell the insertion point is in. FALSE (empty) outside a
+// floating cell or when no begin code lies back.
+BOOL TblFloatingCellContent(TBLFLOATCONTENT* pContent);
+// Writes the begin code of the floating cell the insertion point is in anew with this value and
+// formula (its number type, error code and packets kept; the old code kept for undo); the
+// insertion point keeps its place. 0, or kTblFloatNoBegin with nothing written.
+int TblWriteFloatingCellCode(const TBLFLOATCONTENT& content);
+// A calculated result for the floating cell: marker -2 holds dValue as its value, any other
+// marker drops the held value; then the begin code is written anew. 0 or kTblFloatNoBegin.
+int TblSetFloatingValue(int nMarker, double dValue);
+inline constexpr int kTblFloatHoldValue = -2;
+
+// FloatingCellFormula (0x02FE): the floating cell's held value is dropped, the formula of the
+// token's text is given to the cell as TableFormula gives it (compiled, calculated, its result
+// written as the cell's text) and the insertion point goes after the cell's end. Nothing outside
+// a floating cell. Answers 0.
+int FloatingCellFormula(CQMToken* pToken);

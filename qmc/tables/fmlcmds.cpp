@@ -13,6 +13,7 @@
 #include "tables/calc/fmltext.h"
 #include "tables/colname.h"
 #include "tables/editedcell.h"
+#include "tables/floatcell.h"
 #include "tables/tblinsdel.h"
 #include "tables/tblpos.h"
 #include "tables/recalc.h"
@@ -63,16 +64,42 @@ void TfSetCell(const WORD* pawKey, std::u16string text)
 
 }  // namespace
 
+void TblSetFloatingCellContent(std::u16string text, BYTE bFlags)
+{
+    WORD wPacket = 0, wNames = 0;
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) == 0 || !TblFloatingCellIds(&wPacket, &wNames) ||
+        wPacket == 0)
+        return;
+    // A floating cell's record is keyed by its packet (table 0, row 0); its result is written
+    // back by the floating cell's own writer, into its text and its begin code.
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, wPacket};
+    CELLSTREAM s{};
+    CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
+    TBLNOTEHOLD hold;
+    const BYTE bEntry = BYTE(bFlags | (g_bTblFormulaFlags & kTblCalcFormulaEntry));
+    (void)CalcSetCellContent(awKey, &s, bEntry);
+    TblWriteBackFloatingCell(awKey);
+    // The cells whose formulas name the floating cell follow when calculation is automatic.
+    if ((g_bTblFormulaFlags & kTblCalcAutomatic) != 0) {
+        TblRecalcDependents(awKey, awKey);
+        TblRecalcTables(awKey, awKey, kTblWbAnyChange, kTblRtWriteBack);
+    }
+}
+
 int TableFormula(CQMToken* pToken)
 {
     if (pToken == nullptr || pToken->HasParam(0) == 0 || pToken->ParamIsString(0) == 0)
         return 0;
-    WORD awKey[4] = {};
-    if (!TfCellKey(awKey))
-        return 0;
     std::u16string text;
     for (auto p = static_cast<LPCWSTR16>(pToken->ParamPointer(0)); p != nullptr && *p != 0; ++p)
         text.push_back(char16_t(*p));
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0) {
+        TblSetFloatingCellContent(std::move(text), kTfFlags);
+        return 0;
+    }
+    WORD awKey[4] = {};
+    if (!TfCellKey(awKey))
+        return 0;
     FmtGotoCellStart();
     TfSetCell(awKey, std::move(text));
     return 0;

@@ -24,6 +24,12 @@ int TableInsertSum(CQMToken* pToken);
 // notice is queued) and calculates it; the cell shows the result. Nothing without the parameter
 // or outside a table cell. Answers 0.
 int TableFormula(CQMToken* pToken);
+// The floating cell the insertion point is in takes the text as its content (a number, a formula
+// or a text, as the entry flags bFlags of the formula engine read it) in its record, keyed
+// (document, 0, 0, packet); a formula is calculated and the result written back into the cell's
+// text and begin code; with automatic calculation the cells that name it follow. Nothing outside
+// a floating cell.
+void TblSetFloatingCellContent(std::u16string text, BYTE bFlags);
 // TableTextToFormula (0x02F0): drops the edited cell without committing it and sets the current
 // table cell from its own text in the same way (a text such as 2+3 becomes a formula). Answers 0.
 int TableTextToFormula(CQMToken* pToken);

@@ -39,7 +39,6 @@ constexpr BYTE kFcHighNibble = 0xF0;
 constexpr BYTE kFcDistanceSet = 0x08;         // TBLCOLUMN::alignFlags
 constexpr BYTE kFcFixedWidth = 0x01;          // TBLCOLUMN::widthFlags
 constexpr BYTE kFcWidthKindBits = 0x30;
-constexpr BYTE kFcCovered = 0x80;             // the span byte of a position a join covers
 constexpr WORD kFcCellFlagBits = 0x7B;        // the changes that rewrite the cell's flags
 constexpr WORD kFcInheritAttrs = 0x100;       // TBLCELL::inherit
 constexpr WORD kFcInheritJust = 0x200;
@@ -178,7 +177,7 @@ void FcRefreshColumnCells(int iFirst, int iLast)
             if (TblGotoCell(wRow, WORD(iCol)) != 0 || !TblInTable() || TblCurrentRow() != wRow)
                 return;
             fRow = true;
-            if (TblCurrentColumn() != WORD(iCol) || (g_fmt.tblCellSpan & kFcCovered) != 0)
+            if (TblCurrentColumn() != WORD(iCol) || (g_fmt.tblCellSpan & kTblSpanCovered) != 0)
                 continue;
             TBLCELL c{};
             if (TblReadCellRecord(&c) && c.explicitNumType == 0 && c.numType == 0)
@@ -391,8 +390,15 @@ int FcStepColumn(bool fWider)
     if (g_fmtTbl.columnDefs[wColumn].width == wBefore)
         return 0;
     TblWriteColumnDefs();
+    // Each cell of the column that holds a calculated value shows it again in its new width. The
+    // walk ends past the table's last row: the insertion point comes back by a marker, then goes
+    // to its cell.
+    const BYTE hBack = EngMarkSave();
     for (WORD r = 0; TblGotoCell(r, wColumn) == 0 && TblInTable() && TblCurrentRow() == r; ++r) {
+        if (TblCurrentColumn() == wColumn && (g_fmt.tblCellSpan & kTblSpanCovered) == 0)
+            TblRefreshCellValue();
     }
+    EngMarkReturn(hBack);
     (void)TblGotoCell(wRow, wColumn);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
@@ -475,45 +481,38 @@ bool TblCommitCellFormat(TBLCELLRANGE* pWritten)
     WORD awLow[4] = {}, awHigh[4] = {};
     FcKey(awLow, WORD(range.iFirstRow), WORD(range.iFirstCol));
     FcKey(awHigh, WORD(range.iLastRow), WORD(range.iLastCol));
-    for (int iRow = range.iFirstRow; iRow <= range.iLastRow; ++iRow) {
-        for (int iCol = range.iFirstCol; iCol <= range.iLastCol; ++iCol) {
-            if (TblGotoCell(WORD(iRow), WORD(iCol)) != 0 || !TblInTable())
-                break;
-            if (TblCurrentRow() != WORD(iRow) || TblCurrentColumn() != WORD(iCol) ||
-                (g_fmt.tblCellSpan & kFcCovered) != 0)
-                continue;
-            TBLCELL c{};
-            if (!TblReadCellRecord(&c))
-                continue;
-            if ((s.wChanges & kTblFsAttrs) != 0) {
-                c.attr = WORD((c.attr & s.wAttrKeep) | s.wAttrs);
-                c.attr2 = 0;
-                c.inherit &= WORD(~kFcInheritAttrs);
-            }
-            if ((s.wChanges & kTblFsJust) != 0) {
-                c.just = BYTE(s.bFormat & kFcColumnJustMask);
-                c.inherit &= WORD(~kFcInheritJust);
-            }
-            if ((s.wChanges & kTblFsVAlign) != 0)
-                c.vAlign = BYTE(s.bFormat >> 4);
-            if (fNumber) {
-                TblApplyNumberType(s.num, &c.numType, &c.numExtra);
-                c.inherit &= WORD(~kFcInheritNumType);
-                const bool fFollow = (s.num.wChanges & kTblNsUseColumn) != 0;
-                if (fFollow) {
-                    c.numType = 0;
-                    c.numExtra = 0;
-                }
-                c.explicitNumType = fFollow ? 0 : 1;
-            }
-            if ((s.wChanges & kFcCellFlagBits) != 0)
-                c.flags = BYTE((c.flags & s.bFlagsKeep) | s.bFlags);
-            (void)TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr, /*fUndoable=*/true);
-            // The cell's number shows in its new number type.
-            if (fNumber || (s.wChanges & kTblFsJust) != 0)
-                TblRefreshCellValue();
+    TblForEachCellIn(range, [&] {
+        TBLCELL c{};
+        if (!TblReadCellRecord(&c))
+            return;
+        if ((s.wChanges & kTblFsAttrs) != 0) {
+            c.attr = WORD((c.attr & s.wAttrKeep) | s.wAttrs);
+            c.attr2 = 0;
+            c.inherit &= WORD(~kFcInheritAttrs);
         }
-    }
+        if ((s.wChanges & kTblFsJust) != 0) {
+            c.just = BYTE(s.bFormat & kFcColumnJustMask);
+            c.inherit &= WORD(~kFcInheritJust);
+        }
+        if ((s.wChanges & kTblFsVAlign) != 0)
+            c.vAlign = BYTE(s.bFormat >> 4);
+        if (fNumber) {
+            TblApplyNumberType(s.num, &c.numType, &c.numExtra);
+            c.inherit &= WORD(~kFcInheritNumType);
+            const bool fFollow = (s.num.wChanges & kTblNsUseColumn) != 0;
+            if (fFollow) {
+                c.numType = 0;
+                c.numExtra = 0;
+            }
+            c.explicitNumType = fFollow ? 0 : 1;
+        }
+        if ((s.wChanges & kFcCellFlagBits) != 0)
+            c.flags = BYTE((c.flags & s.bFlagsKeep) | s.bFlags);
+        (void)TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr, /*fUndoable=*/true);
+        // The cell's number shows in its new number type.
+        if (fNumber || (s.wChanges & kTblFsJust) != 0)
+            TblRefreshCellValue();
+    });
     if (fNumber || fIgnore)
         TblSyncCellFormatEntries(awLow, awHigh);
     if (fIgnore) {

@@ -1,6 +1,8 @@
 // numtype.cpp: formatting a value under a number type (see numtype.h).
 #include "tables/numtype.h"
 
+#include "tables/floatcell.h"
+
 #include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
@@ -17,6 +19,7 @@
 #include "tables/cellcb.h"
 #include "tables/calc/numio.h"
 #include "tables/editedcell.h"
+#include "tables/floatcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/langtables.h"
 #include "tables/styleapply.h"
@@ -248,6 +251,13 @@ BOOL NtCurrentCell(WORD* pwType, BYTE* pbExtra, BYTE* pbFlags, BOOL* pfOwn = nul
     *pbFlags = 0;
     if (pfOwn != nullptr)
         *pfOwn = FALSE;
+    // A floating cell follows no column: its number type is its begin code's.
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0 && g_eng.pText != nullptr) {
+        const BOOL fFound = TblFloatingCellNumberType(pwType, pbExtra);
+        if (pfOwn != nullptr)
+            *pfOwn = fFound;
+        return fFound;
+    }
     if (!TblInTable() || TblCurrentRow() == kTblNoCell)
         return FALSE;
     const WORD wColumn = TblCurrentColumn();

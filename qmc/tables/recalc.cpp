@@ -148,6 +148,63 @@ void TblWriteResultText(BYTE* pRec)
     TblReplaceCellText(text);
 }
 
+void TblWriteBackFloatingCell(const WORD* pawKey)
+{
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) == 0)
+        return;
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(pawKey, rec.data()) == 0)
+        return;
+    TBLNOTEHOLD hold;
+    TBLFLOATCONTENT c;
+    if (!TblFloatingCellContent(&c))
+        return;
+    const TBLFLOATCONTENT was = c;
+    const WORD wFlags = CalcRecFlags(rec.data());
+    c.fValue = false;
+    c.dValue = 0.0;
+    if ((wFlags & kCalcHasValue) != 0 && (wFlags & kCalcHasError) == 0) {
+        const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubValue);
+        if (p != nullptr && KeyGetWord(p + 1) == sizeof c.dValue) {
+            c.fValue = true;
+            std::memcpy(&c.dValue, p + kCalcSubHead, sizeof c.dValue);
+        }
+    }
+    c.formula.clear();
+    if (const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubFormula); p != nullptr)
+        c.formula.assign(p + kCalcSubHead, p + kCalcSubHead + KeyGetWord(p + 1));
+    std::u16string text;
+    if (RbRewritesText(wFlags) && RbResultText(rec.data(), &text))
+        TblReplaceCellText(text);
+    // The begin code is written only when what it holds changed.
+    if (c.fValue != was.fValue || c.dValue != was.dValue || c.formula != was.formula)
+        (void)TblWriteFloatingCellCode(c);
+    CalcRecSetFlags(rec.data(), WORD(wFlags & ~kRbChangeBits));
+    (void)CalcWriteRecord(rec.data());
+}
+
+namespace {
+
+// Into the floating cell whose packet is wPacket: the one the insertion point is in, else the next
+// one forward, else the first from the top (just after its begin code). False when there is none.
+bool RbGotoFloatingCell(WORD wPacket)
+{
+    WORD wHere = 0, wNames = 0;
+    if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0 && TblFloatingCellIds(&wHere, &wNames) &&
+        wHere == wPacket)
+        return true;
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        if (nRound == 1)
+            (void)EngGotoTop();
+        for (WORD w = TblFindNextTable(TRUE); w != 0; w = TblFindNextTable(TRUE))
+            if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0 && w == wPacket)
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
 {
     const std::vector<RBKEY> keys = RbSelectedKeys(pawFirst, pawLast, wMask);
@@ -156,9 +213,17 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
     TBLNOTEHOLD hold;
     const BYTE hHere = EngMarkHere();
     std::vector<BYTE> rec(kCalcWorkSize);
+    // The document's floating cells (table 0, the packet in the column word) are written back
+    // after the tables, each found by its packet.
+    std::vector<RBKEY> floating;
     for (const RBKEY& key : keys) {
-        if (key[1] == 0 || (key[0] & 0xFF) != g_eng.doc.bDocNumber)
-            continue;   // floating cells and other documents are written back by their owners
+        if ((key[0] & 0xFF) != g_eng.doc.bDocNumber)
+            continue;   // other documents are written back by their owners
+        if (key[1] == 0) {
+            if (key[2] == 0 && key[3] != 0)
+                floating.push_back(key);
+            continue;
+        }
         if (!TblInTable() || g_fmtTbl.packetIds[0] != key[1])
             break;
         (void)TblGotoCell(key[2], key[3]);
@@ -185,6 +250,10 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
         }
         CalcRecSetFlags(rec.data(), wLeft);
         (void)CalcWriteRecord(rec.data());
+    }
+    for (const RBKEY& key : floating) {
+        if (RbGotoFloatingCell(key[3]))
+            TblWriteBackFloatingCell(key.data());
     }
     EngMarkReturn(hHere);
 }

@@ -63,6 +63,10 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask);
 // Rewrites the text of the cell at the insertion point from its calculation record (the work
 // copy): its text, its error text, its number, or nothing for an empty result.
 void TblWriteResultText(BYTE* pRec);
+// Writes the result of the floating cell the insertion point is in back from its record (key
+// document, 0, 0, packet): its text as the cell's text, its value and compiled formula into the
+// begin code; its change flags are cleared. Nothing outside a floating cell or without a record.
+void TblWriteBackFloatingCell(const WORD* pawKey);
 
 // Recalculates every formula cell of the current table, (document, table, 0, 0) to
 // (.., 0xFFF0, 0xFFF0), writes back the records whose value changed and clears the table's

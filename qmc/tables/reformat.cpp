@@ -14,6 +14,7 @@
 #include "format/codestep.h"
 #include "format/markgoto.h"
 #include "tables/calc/calcrec.h"
+#include "tables/floatcell.h"
 #include "tables/recalc.h"
 #include "tables/tablemodel.h"
 #include "tables/tblnav.h"
@@ -61,6 +62,16 @@ void RfTable()
     (void)TblGotoCell(0, 0);
 }
 
+// The floating cell the insertion point is in shows its result again from its record.
+void RfFloatingCell()
+{
+    WORD wPacket = 0, wNames = 0;
+    if (!TblFloatingCellIds(&wPacket, &wNames) || wPacket == 0)
+        return;
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, wPacket};
+    TblWriteBackFloatingCell(awKey);
+}
+
 // Back to the top of the text by the formatter's steps, so that the table state it keeps is the
 // one of the place reached.
 void RfBackToTop()
@@ -105,13 +116,16 @@ int TableReformatAll(CQMToken* pToken)
     }
     while (!EngTextCursorAtEnd()) {
         const bool fWasInTable = TblInTable();
+        const bool fWasFloating = (g_eng.doc.bTableState & kEngTableFloatingCell) != 0;
         const DWORD dwBefore = EngTextCursorOffset(), cbBefore = EngTextLength();
         (void)FmtAdvanceCharRun();
         (void)FmtCodeAdvance();
         // A step that neither moved nor changed the text would repeat for ever.
         if (EngTextCursorOffset() == dwBefore && EngTextLength() == cbBefore)
             break;
-        // A floating cell shows its value as its own text, which its formula writes.
+        // A floating cell entered shows its result again from its record.
+        if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0 && !fWasInTable && !fWasFloating)
+            RfFloatingCell();
         if (!fWasInTable && TblInTable()) {
             RfTable();
             (void)TblGotoCell(kTblNoCell, 0);

@@ -99,6 +99,8 @@ void TblBreakBackEnd(WORD wFlags);
 // packets, format, spans, colours and number type, with its content for the code's content item.
 // A colour whose shade is kTblShadeUnset is not set; spans of 1 are an unjoined cell.
 inline constexpr BYTE kTblShadeUnset = 0xFF;
+// The span byte of a position a join covers (TBLCELL::colSpan, the formatter's cell span).
+inline constexpr BYTE kTblSpanCovered = 0x80;
 struct TBLCELL {
     // Top, left, bottom and right line packets, the fill packet, and a sixth id, as the code's
     // packet-id list carries them (trailing zero ids left out).

@@ -17,6 +17,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "tables/breaktests.h"
+#include "tables/tablemodel.h"
 
 #include <algorithm>
 
@@ -113,6 +114,20 @@ BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange)
     pRange->cCols = g_fmt.cTableColumns;
     pRange->cRows = g_fmt.cTableRows;
     return (g_eng.doc.wSelection & kEngSelCellKind) != 0 ? TRUE : FALSE;
+}
+
+void TblForEachCellIn(const TBLCELLRANGE& range, const std::function<void()>& fn)
+{
+    for (int iRow = range.iFirstRow; iRow <= range.iLastRow; ++iRow) {
+        for (int iCol = range.iFirstCol; iCol <= range.iLastCol; ++iCol) {
+            if (TblGotoCell(WORD(iRow), WORD(iCol)) != 0 || !TblInTable())
+                break;
+            if (TblCurrentRow() != WORD(iRow) || TblCurrentColumn() != WORD(iCol) ||
+                (g_fmt.tblCellSpan & kTblSpanCovered) != 0)
+                continue;
+            fn();
+        }
+    }
 }
 
 BOOL TblSelectedBlock(TBLSELBLOCK* pBlock)

@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <functional>
+
 // The current row and column of the table state as 16-bit words: 0xFFFF while the insertion point
 // stands in the table but before its first cell (on its definition codes). Row and column are
 // compared unsigned, so 0xFFFF lies beyond every real row and column.
@@ -48,6 +50,10 @@ struct TBLCELLRANGE {
 // rows or columns widened to the table (EngTableSelBounds), and TRUE; without one the current
 // cell as first and last, and FALSE. The table's size comes with either.
 BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
+// Goes to each cell of the range in turn, row by row, and calls fn there: a position that a
+// joined cell covers, or that lies in another cell, is passed; a row the table no longer has
+// ends that row's walk. The insertion point ends in the last cell reached.
+void TblForEachCellIn(const TBLCELLRANGE& range, const std::function<void()>& fn);
 
 // The selected block of cells and the table's extent, columns and rows from 0.
 struct TBLSELBLOCK {

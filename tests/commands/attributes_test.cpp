@@ -12,7 +12,6 @@
 #include "engine/inshandlers.h"
 #include "engine/insrecord.h"
 #include "format/codestep.h"
-#include "tables/cellattrseams.h"
 
 #include <algorithm>
 #include <iterator>
@@ -29,12 +28,10 @@ protected:
     {
         InsTest::SetUp();
         g_pStyCollectContext = nullptr;
-        g_tblCellAttrSeams = TBLCELLATTRSEAMS{};
     }
     void TearDown() override
     {
         g_pStyCollectContext = nullptr;
-        g_tblCellAttrSeams = TBLCELLATTRSEAMS{};
         InsTest::TearDown();
     }
     // "ab" "cd" with the attributes switched on before it, the cursor between the pieces and

@@ -5,7 +5,6 @@
 #include "support/tblrange.h"
 #include "support/seamcalls.h"
 #include "engine/wordscan.h"
-#include "tables/cellattrseams.h"
 #include "tables/seams.h"
 #include "tools/capsseams.h"
 
@@ -26,7 +25,6 @@ protected:
     {
         g_prfCapsSeams = PRFCAPSSEAMS{};
         SetTableCellRange(FALSE);
-        g_tblCellAttrSeams = TBLCELLATTRSEAMS{};
         Selection::TearDown();
     }
     // Selects [lFrom, lTo) of the text and sends the command.

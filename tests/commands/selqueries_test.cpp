@@ -6,7 +6,6 @@
 #include "core/dispatch.h"
 #include "engine/docoptions.h"
 #include "engine/brackets.h"
-#include "tables/cursorcellseams.h"
 
 #include <memory>
 #include <string>
@@ -239,13 +238,6 @@ TEST_F(SelQueries, SelectionAttributesJoinTheAnchorTheRunningMaskAndTheAttribute
     EXPECT_EQ(g_eng.doc.awSelAttrCount[5], 0) << "the recount flag counts afresh";
     EXPECT_EQ(g_eng.doc.bSelFlags & kEngSelFlagRecount, 0);
 
-    // A table selection is the table layer's: the union of its cells' attributes alone.
-    const WORD wKindWas = g_eng.doc.wSelection;
-    g_eng.doc.wSelection = 0x0100;
-    g_tblCursorCellSeams.dwSelectionAttrs = 0x0180;
-    EXPECT_EQ(EdtGetSelectionAttrs(), 0x0180u);
-    g_tblCursorCellSeams.dwSelectionAttrs = 0;
-    g_eng.doc.wSelection = wKindWas;
     g_fmt.wAttrMask = 0;
 }
 

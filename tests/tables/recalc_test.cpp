@@ -137,6 +137,37 @@ protected:
     PFXAREA* m_pArea = nullptr;
 };
 
+// ---- The column wider and narrower commands -----------------------------------------------
+
+// A column made wider or narrower by its step shows its cells' calculated values again, in that
+// column alone.
+TEST_F(TableRecalc, AColumnStepShowsTheColumnsCalculatedValuesAgain)
+{
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+    } rows[] = {{"wider", 0x02BF}, {"narrower", 0x02C0}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EnterAll();
+        // The shown results are lost; their records still hold them.
+        for (const auto& [wRow, wColumn] : {std::pair<WORD, WORD>{2, 0}, {1, 0}, {2, 1}}) {
+            ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+            TblClearCellContents();
+        }
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        const WORD wBefore = g_fmtTbl.columnDefs[0].width;
+        CQMToken tok(r.wCommand);
+        Run(r.wCommand, &tok);
+        ASSERT_NE(g_fmtTbl.columnDefs[0].width, wBefore) << "the width changed";
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), 0);
+        EXPECT_EQ(CellText(2, 0), u"3");
+        EXPECT_EQ(CellText(1, 0), u"2");
+        EXPECT_EQ(CellText(2, 1), u"") << "another column's cell is left";
+    }
+}
+
 // ---- Reformatting every number cell ------------------------------------------------------
 
 TEST_F(TableRecalc, ReformattingShowsEveryCalculatedValueAgain)

@@ -5,6 +5,8 @@
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/keyindex.h"
+#include "engine/keylevels.h"
 #include "engine/notices.h"
 #include "engine/pfxcontext.h"
 #include "format/handlers/floatcell.h"
@@ -12,6 +14,8 @@
 #include "tables/floatcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/numtype.h"
+#include "tables/recalc.h"
+#include "tables/reformat.h"
 #include "tables/tblnames.h"
 #include "cmdnumbers.h"
 
@@ -37,12 +41,15 @@ protected:
         TableTextTest::SetUp();
         m_pArea = newPrefixArea();
         g_eng.pfx.pArea = m_pArea;
+        g_eng.keyIndex = ENGKEYINDEX{};
         EngDropNoticesTo(0);
     }
     void TearDown() override
     {
         g_eng.pfx.pArea = nullptr;
         freePrefixArea(m_pArea);
+        // The calculation records of the cells go with the text.
+        EngKeyIndexFreeLevels();
         TableTextTest::TearDown();
     }
     // The variable-length codes of the text with their offsets.
@@ -64,6 +71,32 @@ protected:
             }
         }
         return v;
+    }
+    // "ab" "cd" with a new floating cell between them, the insertion point inside it.
+    void EnterNewFloatingCell()
+    {
+        Begin({Ch("ab"), Ch("cd")});
+        FormatTo(2);
+        ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+        FormatTo(Codes()[1].dwAt);
+        ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    }
+    // Sends a command of one integer parameter.
+    static int SendOne(WORD wCommand, LONG lValue)
+    {
+        CQMToken t(wCommand);
+        (void)t.SetParamCount(1);
+        (void)t.SetParamInteger(0, lValue);
+        return t.Send();
+    }
+    // Sends the formula through FloatingCellFormula in the token t, which keeps it.
+    static int GiveFormula(CQMToken* t, const std::u16string& formula)
+    {
+        std::vector<WCHAR16> w(formula.begin(), formula.end());
+        w.push_back(0);
+        (void)t->SetParamCount(1);
+        (void)t->SetParamString(0, w.data());
+        return FloatingCellFormula(t);
     }
     PFXAREA* m_pArea = nullptr;
 };
@@ -165,11 +198,7 @@ TEST_F(FloatingCells, TheFormatterReadsTheBeginCodeAsItIsWritten)
 // name, and an invalid name or another kind changes nothing.
 TEST_F(FloatingCells, TheNameCommandsNameAFloatingCell)
 {
-    Begin({Ch("ab"), Ch("cd")});
-    FormatTo(2);
-    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
-    FormatTo(Codes()[1].dwAt);
-    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    EnterNewFloatingCell();
     const auto own = [&] {
         TBLNAMEPACKET p;
         const std::vector<FLCODE> codes = Codes();
@@ -231,17 +260,8 @@ TEST_F(FloatingCells, TheNameCommandsNameAFloatingCell)
 // into the begin code, which is written anew; a second run applies to the type the first left.
 TEST_F(FloatingCells, TheNumberTypeCommandsWriteTheBeginCode)
 {
-    Begin({Ch("ab"), Ch("cd")});
-    FormatTo(2);
-    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
-    FormatTo(Codes()[1].dwAt);
-    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
-    const auto send = [](WORD wCommand, LONG lValue) {
-        CQMToken t(wCommand);
-        (void)t.SetParamCount(1);
-        (void)t.SetParamInteger(0, lValue);
-        return t.Send();
-    };
+    EnterNewFloatingCell();
+    const auto send = SendOne;
     const auto shown = [&] {
         WORD wType = 0;
         BYTE bExtra = 0;
@@ -272,3 +292,147 @@ TEST_F(FloatingCells, TheNumberTypeCommandsWriteTheBeginCode)
     EXPECT_EQ(second.first, WORD(first.first & ~kTblNtThousands)) << "only the separators went";
     EXPECT_EQ(second.second, first.second);
 }
+
+namespace {
+
+// A held value is written into the begin code and dropped again; the formatter reads what the
+// writer wrote.
+TEST_F(FloatingCells, AHeldValueIsWrittenIntoTheBeginCodeAndDroppedAgain)
+{
+    EnterNewFloatingCell();
+    const std::vector<WORD> ids = Codes()[0].ids;
+    ASSERT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 2.5), 0);
+    BYTES want(6, 0);
+    want[5] = kTblFloatHasValue;
+    const double d = 2.5;
+    BYTE ab[8];
+    std::memcpy(ab, &d, sizeof ab);
+    want.insert(want.end(), ab, ab + 8);
+    EXPECT_EQ(Codes()[0].data, want);
+    EXPECT_EQ(Codes()[0].ids, ids);
+    EXPECT_EQ(EngCodePeek(), kTblFloatEnd) << "the insertion point keeps its place in the cell";
+    // Formatted again from the top, the formatter reads the value.
+    EngTextMoveBackLong(LONG(Cursor()));
+    FormatTo(Codes()[1].dwAt);
+    EXPECT_EQ(std::memcmp(g_fmt.floatCell.abNumberFormat, ab, 8), 0);
+    // Any other marker drops it.
+    ASSERT_EQ(TblSetFloatingValue(0, 9.0), 0);
+    EXPECT_EQ(Codes()[0].data, BYTES(6, 0));
+    // Outside a floating cell nothing is written.
+    EngTextMoveBackLong(LONG(Cursor()));
+    FormatTo(1);
+    const BYTES before = Text();
+    EXPECT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 1.0), kTblFloatNoBegin);
+    EXPECT_EQ(Text(), before);
+}
+
+// FloatingCellFormula: a held value goes first, the formula is compiled and calculated, its
+// result becomes the cell's text, the begin code holds the value and the compiled formula, and
+// the insertion point ends after the cell.
+TEST_F(FloatingCells, AFormulaGivesTheCellItsResultAsTextAndItsCode)
+{
+    EnterNewFloatingCell();
+    ASSERT_EQ(TblSetFloatingValue(kTblFloatHoldValue, 99.0), 0);
+    CQMToken t(kCmdFloatingCellFormula);
+    ASSERT_EQ(GiveFormula(&t, u"=2*3+1"), 0);
+    const std::vector<FLCODE> codes = Codes();
+    ASSERT_EQ(codes.size(), 2u);
+    const BYTES& data = codes[0].data;
+    ASSERT_GE(data.size(), 6u + 8u + 2u);
+    EXPECT_EQ(data[5], kTblFloatHasValue | kTblFloatHasFormula);
+    double d = 0;
+    std::memcpy(&d, data.data() + 6, sizeof d);
+    EXPECT_EQ(d, 7.0) << "the formula's value, not the one held before";
+    const size_t cbFormula = size_t(data[14] | data[15] << 8);
+    EXPECT_GT(cbFormula, 0u);
+    EXPECT_EQ(data.size(), 16u + cbFormula);
+    // The cell's text is the result.
+    const BYTES text = Text();
+    const DWORD dwIn = codes[0].dwAt + codes[0].cbTotal;
+    EXPECT_EQ(BYTES(text.begin() + dwIn, text.begin() + codes[1].dwAt), Ch("7"));
+    EXPECT_EQ(Cursor(), codes[1].dwAt + codes[1].cbTotal) << "after the floating cell";
+    EXPECT_EQ(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    // Outside a floating cell the command does nothing.
+    const BYTES before = Text();
+    ASSERT_EQ(FloatingCellFormula(&t), 0);
+    EXPECT_EQ(Text(), before);
+
+    // A number type given afterwards shows the result in it: the cell's text is written again.
+    EngTextMoveBackLong(LONG(Cursor()));
+    FormatTo(Codes()[1].dwAt);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    const auto send = SendOne;
+    // The fixed type counts its digits (as the program's number-type table has it).
+    struct KEEPFIXED {
+        TBLNUMTYPE saved = g_tblNumTypes[2];
+        ~KEEPFIXED() { g_tblNumTypes[2] = saved; }
+    } keep;
+    g_tblNumTypes[2] = TBLNUMTYPE{};
+    g_tblNumTypes[2].wFormat = 0x4002;
+    ASSERT_EQ(send(kCmdFloatingCellNumberFormat, 2), 0);
+    ASSERT_EQ(send(kCmdFloatingCellNumberDecDigits, 2), 0);
+    TblCloseEditGroup(0x500);
+    WORD wType = 0;
+    BYTE bExtra = 0;
+    ASSERT_TRUE(TblFloatingCellNumberType(&wType, &bExtra));
+    EXPECT_EQ(TblNumberFormatType(wType), 2);
+    const std::u16string shown = TblFormatNumber(7.0, wType, bExtra);
+    ASSERT_EQ(shown, u"7.00") << "two fixed digits";
+    BYTES want;
+    for (char16_t ch : shown)
+        want.push_back(ch == u' ' ? BYTE(0x80) : BYTE(ch));
+    const std::vector<FLCODE> now = Codes();
+    ASSERT_EQ(now.size(), 2u);
+    const BYTES t2 = Text();
+    EXPECT_EQ(BYTES(t2.begin() + now[0].dwAt + now[0].cbTotal, t2.begin() + now[1].dwAt), want);
+    EXPECT_EQ(now[0].data[5], kTblFloatHasValue | kTblFloatHasFormula) << "value and formula stay";
+}
+
+// A floating cell's result shown again from its record: by the write-back of the results (as a
+// calculation runs it, from anywhere in the text) and by the reformat of every number cell; the
+// insertion point comes back.
+TEST_F(FloatingCells, AFloatingCellsResultIsWrittenBackFromItsRecord)
+{
+    struct ROW {
+        const char* name;
+        void (*pfnWriteBack)();
+    } rows[] = {
+        {"the results' write-back",
+         [] {
+             const WORD awLow[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, 0};
+             const WORD awHigh[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, 0xFFFF};
+             TblWriteBackResults(awLow, awHigh, 0);
+         }},
+        {"the reformat of the number cells",
+         [] {
+             CQMToken t(kCmdTableReformatAll);
+             (void)TableReformatAll(&t);
+         }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EnterNewFloatingCell();
+        CQMToken t(kCmdFloatingCellFormula);
+        ASSERT_EQ(GiveFormula(&t, u"=2*3+1"), 0);
+        const auto cellText = [this] {
+            const std::vector<FLCODE> codes = Codes();
+            const BYTES text = Text();
+            return BYTES(text.begin() + codes[0].dwAt + codes[0].cbTotal, text.begin() + codes[1].dwAt);
+        };
+        ASSERT_EQ(cellText(), Ch("7"));
+        // The shown result is lost; the record still holds it.
+        EngTextMoveBackLong(LONG(Cursor()));
+        FormatTo(Codes()[1].dwAt);
+        TblClearCellContents();
+        ASSERT_EQ(cellText(), BYTES{});
+        EngTextMoveBackLong(LONG(Cursor()));
+        FormatTo(1);
+        r.pfnWriteBack();
+        EXPECT_EQ(cellText(), Ch("7"));
+        EXPECT_EQ(Cursor(), 1u) << "the insertion point comes back";
+        EngKeyIndexFreeLevels();
+        g_eng.keyIndex = ENGKEYINDEX{};
+    }
+}
+
+}  // namespace

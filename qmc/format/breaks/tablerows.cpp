@@ -148,6 +148,11 @@ WORD FmtCellTextAttrs()
     return t.attrWord;
 }
 
+bool FmtCellOwnAttrs()
+{
+    return FmtCursorInTable() && g_fmt.iCellColumn >= 0 && (g_fmtTbl.cellAttrFlags & kTrCellOwnAttrs) != 0;
+}
+
 UINT FmtTableCellCount()
 {
     return UINT(std::clamp(g_fmt.cTableColumns, 0, int(kFmtTableMaxColumns)));

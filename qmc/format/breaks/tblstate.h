@@ -104,6 +104,9 @@ void FmtCellStateReset();
 // 0), else its column's word when it has one, else the one its table style gave the cell (kept
 // in the cell's word). 0 outside a cell.
 [[nodiscard]] WORD FmtCellTextAttrs();
+// Whether the open cell's format item gives its own attribute word (flag 0x01), so that the cell
+// does not follow its column's. False outside a cell.
+[[nodiscard]] bool FmtCellOwnAttrs();
 // Whether the ended cell's justifications are the defaults a cell start gives: the cell's and the
 // line's both the table's. When not, the cell end saves them (sub-code 0x03).
 [[nodiscard]] bool FmtCellJustDefault();

@@ -76,7 +76,8 @@ bool ViewMeasuresPages()
 void InvalidateFinish()
 {
     PrfNoteTextChanged();
-    if ((g_eng.doc.bTableState & kEngTableIn) != 0)
+    // A table cell's or floating cell's text changed: the cell is committed once it is left.
+    if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) != 0)
         TblNoteTextChanged();
     if ((g_fmt.bLineFlags & kInvalidateRowFlag) != 0)
         FmtBackToCode(kInvalidateRowCode);
