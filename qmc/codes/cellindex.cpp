@@ -533,3 +533,10 @@ void TblRekeyDocument(WORD wDoc)
     (void)EngKeyRangeDelete(&refs);
     EngMarkReturn(hMark);
 }
+
+void TblIndexLoadedDocument()
+{
+    if (g_eng.pText == nullptr)
+        return;
+    TblRekeyDocument(g_eng.doc.bDocNumber);
+}

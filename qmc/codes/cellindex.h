@@ -45,3 +45,9 @@ void TblRebuildCellIndex(WORD wDoc, WORD wTable);
 // (floating cells first, then tables); the cell-reference entries (sub-kind 3) are reset or
 // deleted. The cursor is where it was.
 void TblRekeyDocument(WORD wDoc);
+
+// A document just read in (its text loaded or inserted): the current document re-keyed
+// (TblRekeyDocument), so that every table and floating cell it brought has its entry and its
+// cells' calculation records are made again from their codes (formulas from item 0x81, their
+// values from 0x89). The engine's load runs it through its hook.
+void TblIndexLoadedDocument();

@@ -15,6 +15,9 @@
 #include "tables/calc/compile.h"
 #include "tables/calc/evaluate.h"
 #include "tables/calc/recalc.h"
+#include "tables/calc/numio.h"
+#include "tables/fmtcmds.h"
+#include "tables/tablemodel.h"
 #include "format/codefind.h"
 #include "tables/floatcell.h"
 #include "tables/tblcreate.h"
@@ -136,6 +139,90 @@ bool RbResultText(BYTE* pRec, std::u16string* pText)
     return false;
 }
 
+// The cell's calculation items follow its record: the compiled content (a formula, or the
+// constant of a number cell), the held value and the error word of the code of the cell at the
+// insertion point, written only where they differ from what the code carries.
+void RbWriteCellItems(BYTE* pRec)
+{
+    const WORD wFlags = CalcRecFlags(pRec);
+    if ((wFlags & (kCalcResultChanged | kCalcFormulaChanged)) == 0)
+        return;
+    TBLCELL c{};
+    if (!TblReadCellRecord(&c))
+        return;
+    const TBLCELL had = c;
+    const BYTE* pFormula = CalcFindSubEntry(pRec, kCalcSubFormula);
+    const BYTE* pValue = CalcFindSubEntry(pRec, kCalcSubValue);
+    double dValue = 0;
+    if (pValue != nullptr && KeyGetWord(pValue + 1) == sizeof dValue)
+        std::memcpy(&dValue, pValue + kCalcSubHead, sizeof dValue);
+    else
+        pValue = nullptr;
+    // The formula.
+    constexpr WORD kRbShownBits = kCalcHasText | kCalcHasError | kCalcHasValue;
+    if (pFormula != nullptr) {
+        c.content.assign(pFormula + kCalcSubHead, pFormula + kCalcSubHead + KeyGetWord(pFormula + 1));
+    } else if ((!c.content.empty() && (wFlags & kRbShownBits) != kCalcHasValue) ||
+               (wFlags & kCalcFormulaChanged) != 0) {
+        c.content.clear();
+        c.calcError = 0;
+    }
+    if ((wFlags & kCalcResultChanged) != 0) {
+        // A number cell keeps its number as a constant; a cell without a value keeps none.
+        if ((wFlags & (kCalcHasText | kCalcHasFormula)) == 0) {
+            if ((wFlags & kCalcHasValue) != 0 && pValue != nullptr) {
+                std::array<BYTE, 128> ab{};
+                const UINT cb = CalcNumberConstant(dValue, ab.data(), UINT(ab.size()));
+                if (cb != 0)
+                    c.content.assign(ab.begin(), ab.begin() + cb);
+            } else if ((wFlags & kCalcHasValue) == 0) {
+                c.content.clear();
+                c.calcError = 0;
+            }
+        }
+        // The value.
+        if (pValue == nullptr || (wFlags & kCalcHasText) != 0) {
+            c.hasValue = false;
+            c.calcError = 0;
+        } else {
+            c.hasValue = true;
+            c.heldValue = dValue;
+        }
+    }
+    // The error code of the last calculation.
+    WORD wError = 0;
+    if ((wFlags & kCalcHasError) != 0) {
+        const BYTE* p = CalcFindSubEntry(pRec, kCalcSubError);
+        if (p != nullptr && KeyGetWord(p + 1) >= 2)
+            wError = WORD(p[kCalcSubHead] | (p[kCalcSubHead + 1] << 8));
+    }
+    c.calcError = wError;
+    if (c.content == had.content && c.hasValue == had.hasValue &&
+        (!c.hasValue || std::memcmp(&c.heldValue, &had.heldValue, sizeof c.heldValue) == 0) &&
+        c.calcError == had.calcError)
+        return;
+    // Rewritten in place: the items follow the record, which undo does not take back either.
+    (void)TblWriteCellItems(c, kTblItemsCalc, 0, 0, kTblContentNone, nullptr);
+}
+
+// A table cell left without a record (its content emptied or made plain text) carries no
+// calculation items: a formula it had would otherwise come back when the document is opened.
+void RbClearCellItemsWithoutRecord(const WORD* pawKey)
+{
+    if (pawKey[1] == 0 || !TblInTable() || TblCurrentTableNumber() != pawKey[1])
+        return;
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(pawKey, rec.data()) != 0)
+        return;
+    const BYTE hHere = EngMarkHere();
+    TBLCELL c{};
+    if (TblGotoCell(pawKey[2], pawKey[3]) == 0 && TblCurrentRow() == pawKey[2] &&
+        TblCurrentColumn() == pawKey[3] && TblReadCellRecord(&c) &&
+        (!c.content.empty() || c.hasValue || c.calcError != 0))
+        (void)TblWriteCellItems(TBLCELL{}, kTblItemsCalc, 0, 0, kTblContentNone, nullptr);
+    EngMarkReturn(hHere);
+}
+
 }  // namespace
 
 void TblWriteResultText(BYTE* pRec)
@@ -172,6 +259,7 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
             continue;
         }
         const WORD wFlags = CalcRecFlags(rec.data());
+        RbWriteCellItems(rec.data());
         if ((wFlags & kRbContentBits) == 0 && (wFlags & kCalcEmptyResult) == 0) {
             TblDropCellReference(key[0], key[1], key[2], key[3]);
             continue;
@@ -418,6 +506,7 @@ void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
     const BYTE bEntry = BYTE(bFlags | (g_bTblFormulaFlags & kTblCalcFormulaEntry));
     (void)CalcSetCellContent(pawKey, s, bEntry);
     TblWriteBackResults(pawKey, pawKey, 0);
+    RbClearCellItemsWithoutRecord(pawKey);
     if ((g_bTblFormulaFlags & kTblCalcAutomatic) != 0) {
         TblRecalcDependents(pawKey, pawKey);
         TblRecalcTables(pawKey, pawKey, kTblWbAnyChange, kTblRtWriteBack);
