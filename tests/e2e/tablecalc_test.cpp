@@ -916,24 +916,3 @@ TEST_F(TableCalc, QuickSumUnderANumberShowsTheSum)
 }
 
 }  // namespace
-namespace {
-TEST_F(TableCalc, ZzProbe)
-{
-    auto A=[](std::u16string u){std::string s; for(char16_t c:u) s+= c<128? char(c):'?'; return s;};
-    CreateTable(2, 3);
-    ASSERT_EQ(Typed("2"), 0);
-    Key("TabKey");
-    fprintf(stderr, "after tab1 row %d col %d A1=%s\n", TblCurrentRow(), TblCurrentColumn(), A(CellText(0,0)).c_str());
-    Key("TabKey");
-    fprintf(stderr, "after tab2 row %d col %d\n", TblCurrentRow(), TblCurrentColumn());
-    ASSERT_EQ(Typed("3"), 0);
-    Key("TabKey");
-    fprintf(stderr, "after tab3 row %d col %d A2=%s\n", TblCurrentRow(), TblCurrentColumn(), A(CellText(1,0)).c_str());
-    Key("TabKey");
-    fprintf(stderr, "after tab4 row %d col %d\n", TblCurrentRow(), TblCurrentColumn());
-    ASSERT_EQ(Typed("=sum(A1:A2)"), 0);
-    fprintf(stderr, "typed A3=%s\n", A(CellText(2,0)).c_str());
-    Key("TabKey");
-    fprintf(stderr, "after tab5 row %d col %d A3=%s\n", TblCurrentRow(), TblCurrentColumn(), A(CellText(2,0)).c_str());
-}
-}
