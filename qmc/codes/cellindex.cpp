@@ -223,8 +223,17 @@ void CixCellRecords(CIXPASS& s, UINT cb, bool fRecords, bool fFits)
             const bool fNumber = pData[0] == kCixContentNumber && cbData >= kCixNumberLengthAt + 2 &&
                                  cbData == UINT(WdsGetU16(pData + kCixNumberLengthAt)) + kCixNumberExtra;
             const bool fEmpty = pData[0] == kCixContentEmpty && cbData == 1;
-            if (fNumber || fEmpty)
+            if (fNumber || fEmpty) {
+                // A number cell: its record is the number's value (0 for the zero constant).
+                double d = 0.0;
+                if (fNumber)
+                    std::memcpy(&d, pData + 1, sizeof d);
+                if (fEntry && TblPutEntryRecord(pEntry, cbRoom, kCixRecValue, reinterpret_cast<const BYTE*>(&d),
+                                                kCixValueBytes, kCixCopyValue) != 0)
+                    fEntry = false;
+                fValue = true;
                 break;
+            }
             if (fEntry && TblPutEntryRecord(pEntry, cbRoom, kCixRecFormula, pData, WORD(cbData), kCixCopyFormula) != 0)
                 fEntry = false;
             fFormula = true;
@@ -232,7 +241,7 @@ void CixCellRecords(CIXPASS& s, UINT cb, bool fRecords, bool fFits)
             break;
         }
         case kCixCodeNumber:
-            if (!fFormula && !s.fAllValues)
+            if (fValue || (!fFormula && !s.fAllValues))
                 break;
             if (cbRec < 1 + kCixValueBytes)
                 break;
