@@ -223,17 +223,8 @@ void CixCellRecords(CIXPASS& s, UINT cb, bool fRecords, bool fFits)
             const bool fNumber = pData[0] == kCixContentNumber && cbData >= kCixNumberLengthAt + 2 &&
                                  cbData == UINT(WdsGetU16(pData + kCixNumberLengthAt)) + kCixNumberExtra;
             const bool fEmpty = pData[0] == kCixContentEmpty && cbData == 1;
-            if (fNumber || fEmpty) {
-                // A number cell: its record is the number's value (0 for the zero constant).
-                double d = 0.0;
-                if (fNumber)
-                    std::memcpy(&d, pData + 1, sizeof d);
-                if (fEntry && TblPutEntryRecord(pEntry, cbRoom, kCixRecValue, reinterpret_cast<const BYTE*>(&d),
-                                                kCixValueBytes, kCixCopyValue) != 0)
-                    fEntry = false;
-                fValue = true;
+            if (fNumber || fEmpty)
                 break;
-            }
             if (fEntry && TblPutEntryRecord(pEntry, cbRoom, kCixRecFormula, pData, WORD(cbData), kCixCopyFormula) != 0)
                 fEntry = false;
             fFormula = true;
@@ -241,7 +232,7 @@ void CixCellRecords(CIXPASS& s, UINT cb, bool fRecords, bool fFits)
             break;
         }
         case kCixCodeNumber:
-            if (fValue || (!fFormula && !s.fAllValues))
+            if (!fFormula && !s.fAllValues)
                 break;
             if (cbRec < 1 + kCixValueBytes)
                 break;
@@ -428,7 +419,7 @@ void TblRebuildCellIndex(WORD wDoc, WORD wTable)
     EngMarkReturn(hMark);
 }
 
-void TblRekeyDocument(WORD wDoc)
+void TblRekeyDocument(WORD wDoc, WORD wNewFlags)
 {
     const WORD wClass = WORD(kCixObjectClass | wDoc);
     const BYTE hMark = EngMarkHere();
@@ -457,8 +448,12 @@ void TblRekeyDocument(WORD wDoc)
                 const bool fFound = CixSeekEntry(awKey) != nullptr;
                 if (!fFound && pList[i].fHidden == 0) {
                     (void)TblAddTableKey(g_eng.doc.bDocNumber, pList[i].wId, wKind);
-                    if (CixSeekEntry(awKey) != nullptr)
+                    if (CixSeekEntry(awKey) != nullptr) {
                         TblFlagKeyRange(awKey, awKey, kCixRebuild);
+                        // Apart: the rebuild flag clears bit 0x800, which kCixAllValues shares.
+                        if (wNewFlags != 0)
+                            TblFlagKeyRange(awKey, awKey, wNewFlags);
+                    }
                 } else if (fFound && pList[i].fHidden != 0) {
                     TblFlagKeyRange(awKey, awKey, kCixRebuild);
                 }
@@ -547,5 +542,7 @@ void TblIndexLoadedDocument()
 {
     if (g_eng.pText == nullptr)
         return;
-    TblRekeyDocument(g_eng.doc.bDocNumber);
+    // Every cell's record comes back, the numbers' values too: they were the cells' records when
+    // the document was saved.
+    TblRekeyDocument(g_eng.doc.bDocNumber, kCixAllValues);
 }
