@@ -708,9 +708,8 @@ TEST_F(TwoTables, TheCellIndexOfATableIsRebuiltFromItsCodes)
 }
 
 // A re-key finds every flagged table and floating cell in the text, wherever the insertion point
-// stands, and rebuilds it: the flag goes, a table's entry is marked rebuilt (and formula-less, as
-// cells made here keep their formulas in the index, not in their codes), and the insertion point
-// is where it was.
+// stands, and rebuilds it: the flag goes, a table's entry is marked rebuilt, its formula cell's
+// record comes back from the cell's code, and the insertion point is where it was.
 TEST_F(TwoTables, ReKeyingRebuildsTheFlaggedTablesAndFloatingCells)
 {
     WORD wFirst = 0, wSecond = 0;
@@ -780,8 +779,12 @@ TEST_F(TwoTables, ReKeyingRebuildsTheFlaggedTablesAndFloatingCells)
         TblRekeyDocument(wDoc);
         for (const WORD wTable : {wFirst, wSecond}) {
             SCOPED_TRACE(wTable);
-            EXPECT_EQ(flags(kCixKindTable, wTable) & (kCixRebuild | kCixRebuilt | kCixNoFormula),
-                      kCixRebuilt | kCixNoFormula);
+            // Each table's formula comes back from its cell's code.
+            EXPECT_EQ(flags(kCixKindTable, wTable) & (kCixRebuild | kCixRebuilt | kCixNoFormula), kCixRebuilt);
+            const WORD awCell[kKeyWords] = {wDoc, wTable, 0, 1};
+            std::vector<BYTE> rec(kCalcWorkSize);
+            ASSERT_EQ(CalcReadRecord(awCell, rec.data()), 1);
+            EXPECT_NE(CalcFindSubEntry(rec.data(), kCalcSubFormula), nullptr);
         }
         EXPECT_EQ(flags(kCixKindFloat, wFloat) & kCixRebuild, 0) << "the floating cell is rebuilt too";
         EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the insertion point is back";
