@@ -28,7 +28,6 @@
 #include "support/dlgsupport.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
-#include "files/filesave.h"
 #include "platform/filetest.h"
 #include "platform/path.h"
 #include "tables/calc/fmltext.h"
@@ -505,12 +504,7 @@ TEST_F(TableTypedTest, AFormulaSavedAndOpenedAgainKeepsItsFormulaAndCalculates)
         StartedAppDrain();
         leaveCell();
         ASSERT_EQ(TtTableCells(1, 4), (std::vector<std::string>{"2", "3", "5", ""}));
-        CQMToken save(kFilCmdSaveAs);
-        ASSERT_EQ(save.SetParamCount(1), 1);
-        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
-        (void)save.Send();
-        ASSERT_EQ(g_filSaveState.wSaveError, 0);
+        StartedAppSaveAs(strPath);
     }
     for (bool fCommandLine : {false, true}) {
         SCOPED_TRACE(fCommandLine ? "opened from the command line" : "opened with File Open");
@@ -519,10 +513,7 @@ TEST_F(TableTypedTest, AFormulaSavedAndOpenedAgainKeepsItsFormulaAndCalculates)
         StartedAppDrain();
         g_bTblFormulaFlags = kTblCalcAutomatic;
         if (!fCommandLine) {
-            CQMToken open(kCmdFileOpen);
-            (void)open.SetParamCount(1);
-            (void)open.SetParamAnsiString(0, strPath.c_str());
-            ASSERT_EQ(open.Send(), 0);
+            ASSERT_EQ(StartedAppOpen(strPath), 0);
             StartedAppDrain();
         }
         (void)EngGotoTop();
