@@ -387,6 +387,9 @@ void TblSyncCellFormatEntries(const WORD* pawFirst, const WORD* pawLast)
 
 void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast)
 {
+    // The cell callback writes pending results back while the range is calculated: their cells'
+    // codes are rewritten once the calculation is done.
+    RBITEMSSCOPE items;
     TblPrepareCellNumberState();
     const BYTE hHere = EngMarkHere();
     (void)CalcRecalculateRange(pawFirst, pawLast);
