@@ -419,7 +419,7 @@ void TblRebuildCellIndex(WORD wDoc, WORD wTable)
     EngMarkReturn(hMark);
 }
 
-void TblRekeyDocument(WORD wDoc)
+void TblRekeyDocument(WORD wDoc, WORD wNewFlags)
 {
     const WORD wClass = WORD(kCixObjectClass | wDoc);
     const BYTE hMark = EngMarkHere();
@@ -448,8 +448,12 @@ void TblRekeyDocument(WORD wDoc)
                 const bool fFound = CixSeekEntry(awKey) != nullptr;
                 if (!fFound && pList[i].fHidden == 0) {
                     (void)TblAddTableKey(g_eng.doc.bDocNumber, pList[i].wId, wKind);
-                    if (CixSeekEntry(awKey) != nullptr)
+                    if (CixSeekEntry(awKey) != nullptr) {
                         TblFlagKeyRange(awKey, awKey, kCixRebuild);
+                        // Apart: the rebuild flag clears bit 0x800, which kCixAllValues shares.
+                        if (wNewFlags != 0)
+                            TblFlagKeyRange(awKey, awKey, wNewFlags);
+                    }
                 } else if (fFound && pList[i].fHidden != 0) {
                     TblFlagKeyRange(awKey, awKey, kCixRebuild);
                 }
@@ -532,4 +536,13 @@ void TblRekeyDocument(WORD wDoc)
     KEYRANGE refs = CixRange(wClass, 0, kCixKindRefs, kCixKindRefs, 0, kCixObjectLast, 0);
     (void)EngKeyRangeDelete(&refs);
     EngMarkReturn(hMark);
+}
+
+void TblIndexLoadedDocument()
+{
+    if (g_eng.pText == nullptr)
+        return;
+    // Every cell's record comes back, the numbers' values too: they were the cells' records when
+    // the document was saved.
+    TblRekeyDocument(g_eng.doc.bDocNumber, kCixAllValues);
 }

@@ -43,5 +43,12 @@ void TblRebuildCellIndex(WORD wDoc, WORD wTable);
 // without an entry get one and are flagged, those whose code lies only in hidden text are
 // flagged; flagged ones lose their dependent entries and, when still shown, are rebuilt
 // (floating cells first, then tables); the cell-reference entries (sub-kind 3) are reset or
-// deleted. The cursor is where it was.
-void TblRekeyDocument(WORD wDoc);
+// deleted. The entries it makes get wNewFlags besides kCixRebuild (kCixAllValues: every number
+// cell gets its value record too). The cursor is where it was.
+void TblRekeyDocument(WORD wDoc, WORD wNewFlags = 0);
+
+// A document just read in (its text loaded or inserted): the current document re-keyed
+// (TblRekeyDocument), so that every table and floating cell it brought has its entry and its
+// cells' calculation records are made again from their codes (formulas from item 0x81, values
+// from 0x89, for number cells too). The engine's load runs it through its hook.
+void TblIndexLoadedDocument();

@@ -11,6 +11,7 @@
 #include "boxes/styles/fillstyle.h"
 #include "boxes/styles/tableborder.h"
 #include "codes/engservices.h"
+#include "codes/cellindex.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "core/aftercommand.h"
@@ -124,6 +125,7 @@ inline void AppConnectSubsystems()
     EdtConnectEngine();
     BoxConnectEngine();
     g_engHooks.pfnReleaseCalcTexts = CalcFreeAllTextLists;
+    g_engHooks.pfnIndexLoadedTables = TblIndexLoadedDocument;
     g_boxAppHooks.pfnEndModalState = AppEndModalState;
     g_boxAppHooks.pfnPreviewOn = [] { return g_appPreview.fOn; };
     g_boxAppHooks.pfnAlignDistrSheet = DlgRunAlignDistrSheet;

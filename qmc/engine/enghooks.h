@@ -55,6 +55,9 @@ struct ENGHOOKS {
     int (*pfnPrepareDrawRange)(DWORD dwPos, DWORD dwStart);
     // FmtDocumentLoaded: a document was read in and its whole text waits to be formatted.
     void (*pfnDocumentLoaded)();
+    // TblIndexLoadedDocument (codes/cellindex.h): the tables and floating cells of a document just
+    // read in get their key-index entries and calculation records from their codes.
+    void (*pfnIndexLoadedTables)();
     // FmtCodeAdvance and FmtCodeRetreat (format/codestep.h): the formatter's single-code steps
     // over the text, forward and back, which the engine's walks run (EngCodeAdvance,
     // EngCodeRetreat below); an empty slot answers 0, as at the end and at the top.

@@ -163,6 +163,10 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
         (void)EngRefreshFilesAndStyles(/*fForce=*/0, /*nMode=*/0);
     if (g_engHooks.pfnDocumentLoaded != nullptr)
         g_engHooks.pfnDocumentLoaded();
+    // The formulas of the loaded tables live in their cell codes: the records the formula
+    // engine works from are made from them before anything asks for a cell's formula.
+    if (g_engHooks.pfnIndexLoadedTables != nullptr)
+        g_engHooks.pfnIndexLoadedTables();
     // The display hears of the new text through the change notice: the whole text changed.
     if ((dwFlags & kEngOpenNoDisplay) == 0) {
         EngNoteChange(kEngChangeText | kEngChangeCodes, 0, EngTextLength());

@@ -24,6 +24,7 @@
 #include "tables/tblstruct.h"
 
 #include <algorithm>
+#include <cstring>
 
 TBLFMTSTAGE g_tblFmtStage{0, 0, 0, 0, {}, 0, 0, 0, 0, 0xFFFF, 0xFF};
 
@@ -457,6 +458,16 @@ BOOL TblReadCellRecord(TBLCELL* pCell)
         c.lineFlags = p->bytes[1];
     if (const FMTCODEITEM* p = FmtFindCodeAttr(a, 0x8C); p != nullptr && p->bytes.size() >= 4)
         c.calcError = FcGet16(p, 1);
+    // The content: tag, size word, count word, the bytes, size word, tag.
+    if (const FMTCODEITEM* p = FmtFindCodeAttr(a, 0x81); p != nullptr && p->bytes.size() >= 8) {
+        const size_t cb = FcGet16(p, 3);
+        if (cb + 8 <= p->bytes.size())
+            c.content.assign(p->bytes.begin() + 5, p->bytes.begin() + 5 + ptrdiff_t(cb));
+    }
+    if (const FMTCODEITEM* p = FmtFindCodeAttr(a, 0x89); p != nullptr && p->bytes.size() >= 1 + sizeof(double)) {
+        std::memcpy(&c.heldValue, p->bytes.data() + 1, sizeof(double));
+        c.hasValue = true;
+    }
     return TRUE;
 }
 

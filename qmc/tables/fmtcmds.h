@@ -88,7 +88,8 @@ int TblWidenColumnCommand(CQMToken* pToken);
 int TblNarrowColumnCommand(CQMToken* pToken);
 
 // Reads the current cell's start code into a record: packet ids, format, spans, colours, number
-// type, line flags and calculation word (content items are not read). FALSE outside a table cell.
+// type, line flags, calculation word, content (0x81) and held value (0x89). FALSE outside a table
+// cell.
 // The insertion point ends at the start of the cell.
 BOOL TblReadCellRecord(TBLCELL* pCell);
 

@@ -15,6 +15,9 @@
 #include "tables/calc/compile.h"
 #include "tables/calc/evaluate.h"
 #include "tables/calc/recalc.h"
+#include "tables/calc/numio.h"
+#include "tables/fmtcmds.h"
+#include "tables/tablemodel.h"
 #include "format/codefind.h"
 #include "tables/floatcell.h"
 #include "tables/tblcreate.h"
@@ -136,6 +139,147 @@ bool RbResultText(BYTE* pRec, std::u16string* pText)
     return false;
 }
 
+// The calculation items the cell's code is to carry from its record (null: no record), over the
+// cell's code read into *pCell: the compiled content (a formula, or the constant of a number
+// cell), the held value and the error word. Answers whether they differ from the code's.
+bool RbCellItemsFromRecord(BYTE* pRec, TBLCELL* pCell)
+{
+    const TBLCELL had = *pCell;
+    TBLCELL& c = *pCell;
+    if (pRec == nullptr) {
+        c.content.clear();
+        c.hasValue = false;
+        c.calcError = 0;
+        return !had.content.empty() || had.hasValue || had.calcError != 0;
+    }
+    const WORD wFlags = CalcRecFlags(pRec);
+    const BYTE* pFormula = CalcFindSubEntry(pRec, kCalcSubFormula);
+    const BYTE* pValue = CalcFindSubEntry(pRec, kCalcSubValue);
+    double dValue = 0;
+    if (pValue != nullptr && KeyGetWord(pValue + 1) == sizeof dValue)
+        std::memcpy(&dValue, pValue + kCalcSubHead, sizeof dValue);
+    else
+        pValue = nullptr;
+    // The formula.
+    constexpr WORD kRbShownBits = kCalcHasText | kCalcHasError | kCalcHasValue;
+    if (pFormula != nullptr) {
+        c.content.assign(pFormula + kCalcSubHead, pFormula + kCalcSubHead + KeyGetWord(pFormula + 1));
+    } else if ((!c.content.empty() && (wFlags & kRbShownBits) != kCalcHasValue) ||
+               (wFlags & kCalcFormulaChanged) != 0) {
+        c.content.clear();
+        c.calcError = 0;
+    }
+    // A number cell keeps its number as a constant; a cell without a value keeps none.
+    if ((wFlags & (kCalcHasText | kCalcHasFormula)) == 0) {
+        if ((wFlags & kCalcHasValue) != 0 && pValue != nullptr) {
+            std::array<BYTE, 128> ab{};
+            const UINT cb = CalcNumberConstant(dValue, ab.data(), UINT(ab.size()));
+            if (cb != 0)
+                c.content.assign(ab.begin(), ab.begin() + cb);
+        } else if ((wFlags & kCalcHasValue) == 0) {
+            c.content.clear();
+        }
+    }
+    // The value, and the error code of the last calculation.
+    c.hasValue = pValue != nullptr && (wFlags & kCalcHasText) == 0;
+    c.heldValue = c.hasValue ? dValue : 0.0;
+    WORD wError = 0;
+    if ((wFlags & kCalcHasError) != 0) {
+        const BYTE* p = CalcFindSubEntry(pRec, kCalcSubError);
+        if (p != nullptr && KeyGetWord(p + 1) >= 2)
+            wError = WORD(p[kCalcSubHead] | (p[kCalcSubHead + 1] << 8));
+    }
+    c.calcError = wError;
+    return c.content != had.content || c.hasValue != had.hasValue || c.calcError != had.calcError ||
+           (c.hasValue && std::memcmp(&c.heldValue, &had.heldValue, sizeof c.heldValue) != 0);
+}
+
+// The cells whose codes are to take their records' calculation items. A code is rewritten when
+// the outermost driver ends, not while the write-back walks: the walks after it (the dependants'
+// write-back goes back to the table's first cell) would step back over a cell start changed
+// under the laid-out lines, and come forward into the wrong cell.
+struct RBPENDINGITEMS {
+    std::vector<RBKEY> cells;
+    int nDepth = 0;
+};
+RBPENDINGITEMS g_rbPendingItems;
+
+void RbNoteCellItems(const RBKEY& key)
+{
+    std::vector<RBKEY>& v = g_rbPendingItems.cells;
+    if (std::find(v.begin(), v.end(), key) == v.end())
+        v.push_back(key);
+}
+
+// Writes the noted cells' items (in place: they follow the record, which undo does not take back
+// either), each cell reached in its table; the insertion point comes back.
+void RbFlushCellItems()
+{
+    std::vector<RBKEY> cells;
+    cells.swap(g_rbPendingItems.cells);
+    if (cells.empty())
+        return;
+    TBLNOTEHOLD hold;
+    const BYTE hHere = EngMarkHere();
+    std::vector<BYTE> rec(kCalcWorkSize);
+    for (const RBKEY& key : cells) {
+        if ((key[0] & 0xFF) != g_eng.doc.bDocNumber)
+            continue;
+        if (!TblInTable() || TblCurrentTableNumber() != key[1])
+            TblGotoTable(key[1]);
+        if (!TblInTable() || TblCurrentTableNumber() != key[1])
+            continue;
+        if (TblGotoCell(key[2], key[3]) != 0 || !TblInTable() || TblCurrentRow() != key[2] ||
+            TblCurrentColumn() != key[3])
+            continue;
+        TBLCELL c{};
+        if (!TblReadCellRecord(&c))
+            continue;
+        const bool fRecord = CalcReadRecord(key.data(), rec.data()) != 0;
+        if (RbCellItemsFromRecord(fRecord ? rec.data() : nullptr, &c))
+            (void)TblWriteCellItems(c, kTblItemsCalc, 0, 0, kTblContentNone, nullptr);
+    }
+    EngMarkReturn(hHere);
+}
+
+// Held by every driver: the outermost one writes the noted cells' items when it ends.
+struct RBITEMSSCOPE {
+    RBITEMSSCOPE() { ++g_rbPendingItems.nDepth; }
+    ~RBITEMSSCOPE()
+    {
+        if (--g_rbPendingItems.nDepth == 0)
+            RbFlushCellItems();
+    }
+    RBITEMSSCOPE(const RBITEMSSCOPE&) = delete;
+    RBITEMSSCOPE& operator=(const RBITEMSSCOPE&) = delete;
+};
+
+// Notes the cell at the insertion point (the record's) when its code's items differ from what
+// the record gives it.
+void RbCheckCellItems(const RBKEY& key, BYTE* pRec)
+{
+    const WORD wFlags = CalcRecFlags(pRec);
+    if ((wFlags & (kCalcResultChanged | kCalcFormulaChanged)) == 0)
+        return;
+    const BYTE hPlace = EngMarkHere();
+    TBLCELL c{};
+    if (TblReadCellRecord(&c) && RbCellItemsFromRecord(pRec, &c))
+        RbNoteCellItems(key);
+    EngMarkReturn(hPlace);
+}
+
+// A table cell left without a record (its content emptied or made plain text) is to carry no
+// calculation items: a formula it had would otherwise come back when the document is opened.
+void RbClearCellItemsWithoutRecord(const WORD* pawKey)
+{
+    if (pawKey[1] == 0)
+        return;
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(pawKey, rec.data()) != 0)
+        return;
+    RbNoteCellItems({pawKey[0], pawKey[1], pawKey[2], pawKey[3]});
+}
+
 }  // namespace
 
 void TblWriteResultText(BYTE* pRec)
@@ -211,6 +355,7 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
     if (keys.empty())
         return;
     TBLNOTEHOLD hold;
+    RBITEMSSCOPE items;
     const BYTE hHere = EngMarkHere();
     std::vector<BYTE> rec(kCalcWorkSize);
     // The document's floating cells (table 0, the packet in the column word) are written back
@@ -237,6 +382,7 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
             continue;
         }
         const WORD wFlags = CalcRecFlags(rec.data());
+        RbCheckCellItems(key, rec.data());
         if ((wFlags & kRbContentBits) == 0 && (wFlags & kCalcEmptyResult) == 0) {
             TblDropCellReference(key[0], key[1], key[2], key[3]);
             continue;
@@ -310,6 +456,9 @@ void TblSyncCellFormatEntries(const WORD* pawFirst, const WORD* pawLast)
 
 void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast)
 {
+    // The cell callback writes pending results back while the range is calculated: their cells'
+    // codes are rewritten once the calculation is done.
+    RBITEMSSCOPE items;
     TblPrepareCellNumberState();
     const BYTE hHere = EngMarkHere();
     (void)CalcRecalculateRange(pawFirst, pawLast);
@@ -455,6 +604,7 @@ void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE
     const WORD wTable = TblInTable() ? g_fmtTbl.packetIds[0] : 0;
     const WORD wLow = std::min(pawFirst[1], pawLast[1]);
     const WORD wHigh = std::max(pawFirst[1], pawLast[1]);
+    RBITEMSSCOPE items;
     const BYTE hHere = EngMarkHere();
     if (wTable != 0 && wTable >= wLow && wTable <= wHigh)
         TblRecalcTableEntry(pawFirst[0], wTable, wMask, bMode);
@@ -484,9 +634,11 @@ void TblRecalcDocumentTables(WORD wDoc, WORD wMask, BYTE bMode)
 void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
 {
     TBLNOTEHOLD hold;
+    RBITEMSSCOPE items;
     const BYTE bEntry = BYTE(bFlags | (g_bTblFormulaFlags & kTblCalcFormulaEntry));
     (void)CalcSetCellContent(pawKey, s, bEntry);
     TblWriteBackResults(pawKey, pawKey, 0);
+    RbClearCellItemsWithoutRecord(pawKey);
     if ((g_bTblFormulaFlags & kTblCalcAutomatic) != 0) {
         TblRecalcDependents(pawKey, pawKey);
         TblRecalcTables(pawKey, pawKey, kTblWbAnyChange, kTblRtWriteBack);
@@ -504,6 +656,7 @@ void TblRecalculateTable()
     const WORD wDoc = g_eng.doc.bDocNumber;
     const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
     const WORD awHigh[kKeyWords] = {wDoc, wTable, kCalcLast, kCalcLast};
+    RBITEMSSCOPE items;
     const BYTE hHere = EngMarkHere();
     TblRecalcRange(awLow, awHigh);
     TblWriteBackResults(awLow, awHigh, kCalcResultChanged);
@@ -595,6 +748,7 @@ int TblCalculateAllCommand(CQMToken* /*pToken*/)
 {
     TblCommitEditedCell();
     const WORD wDoc = g_eng.doc.bDocNumber;
+    RBITEMSSCOPE items;
     const BYTE hHere = EngMarkHere();
     RbCalculateDocument(wDoc);
     TblRecalcDocumentTables(wDoc, kCalcResultChanged, kTblRtWriteBack);

@@ -125,6 +125,7 @@ struct TBLCELL {
                                    // 0x40 and 0x80 the diagonals
     std::vector<BYTE> content;     // the cell's compiled content (item 0x81)
     double heldValue = 0.0;        // the calculated value (item 0x89)
+    bool hasValue = false;         // the code carries item 0x89
 };
 // Content flags of TblInsertCellCode.
 inline constexpr BYTE kTblCellWithContent = 0x01;

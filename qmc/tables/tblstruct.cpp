@@ -357,6 +357,49 @@ void TblDeleteCodesAsEdit(DWORD dwEnd)
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 
+namespace {
+
+// The content item's data as an edit list sets it: its size word, the count word and the bytes
+// (the size word again follows them in the code).
+std::vector<BYTE> TsContentItem(const BYTE* pContent, WORD cbContent)
+{
+    const WORD cb = WORD(cbContent + 8);
+    std::vector<BYTE> d{BYTE(cb), BYTE(cb >> 8), BYTE(cbContent), BYTE(cbContent >> 8)};
+    d.insert(d.end(), pContent, pContent + cbContent);
+    return d;
+}
+
+// The calculation items of the record: the content 0x81, the held value 0x89 and the error word
+// 0x8C, each set only where the code holds something else and removed where the record has none,
+// so that a write-back that changes nothing leaves the code as it stands.
+void TsCalcItems(TSLIST* pList, const TBLCELL& cell)
+{
+    const auto setIfOther = [pList](BYTE bTag, const std::vector<BYTE>& data) {
+        const FMTCODEITEM* pHad = FmtFindCodeAttr(*pList->pHad, bTag);
+        if (pHad != nullptr && pHad->bytes.size() == data.size() + 2 &&
+            std::equal(data.begin(), data.end(), pHad->bytes.begin() + 1))
+            return;
+        pList->Set(bTag, data);
+    };
+    if (!cell.content.empty())
+        setIfOther(0x81, TsContentItem(cell.content.data(), WORD(cell.content.size())));
+    else
+        pList->Remove(0x81);
+    if (cell.hasValue) {
+        std::vector<BYTE> d(sizeof(double) + 1, 0);
+        std::memcpy(d.data(), &cell.heldValue, sizeof(double));
+        setIfOther(0x89, d);
+    } else {
+        pList->Remove(0x89);
+    }
+    if (cell.calcError != 0)
+        setIfOther(0x8C, {BYTE(cell.calcError), BYTE(cell.calcError >> 8)});
+    else
+        pList->Remove(0x8C);
+}
+
+}  // namespace
+
 int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSpan, WORD wContentLength,
                       const BYTE* pContent, bool fUndoable)
 {
@@ -367,6 +410,10 @@ int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSp
     if (!FmtReadCodeAttrs(&had))
         return 0;
     TSLIST l{{}, &had, nType == kTblItemsRemove};
+    if (nType == kTblItemsCalc) {
+        TsCalcItems(&l, cell);
+        wContentLength = kTblContentNone;
+    }
     const WORD inh = cell.inherit;
     const bool fContentOnly = nType == kTblItemsContent || wContentLength == kTblContentNone;
     if (nType == kTblItemsAll && bColSpan == 0)
@@ -381,7 +428,7 @@ int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSp
             bLineFlags &= BYTE(~kTsSideLineFlags[i]);
         }
     }
-    if (!fContentOnly && nType != kTblItemsSpans) {
+    if (!fContentOnly && nType != kTblItemsSpans && nType != kTblItemsCalc) {
         BYTE bFlags = cell.flags;
         if ((inh & kTsInheritAttrs) != 0)
             bFlags &= BYTE(~0x01);
@@ -400,13 +447,13 @@ int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSp
         else
             l.Remove(0x88);
     }
-    if (!fContentOnly) {
+    if (!fContentOnly && nType != kTblItemsCalc) {
         if (bColSpan != 1 || bRowSpan != 1)
             l.Set(0x85, {bColSpan, bRowSpan});
         else
             l.Remove(0x85);
     }
-    if (nType != kTblItemsSpans) {
+    if (nType != kTblItemsSpans && nType != kTblItemsCalc) {
         if ((inh & (kTsInheritFillFore | kTsInheritFillBack)) == 0 && (TsShadeSet(cell.fillFore) || TsShadeSet(cell.fillBack))) {
             std::vector<BYTE> d(cell.fillFore.begin(), cell.fillFore.end());
             d.insert(d.end(), cell.fillBack.begin(), cell.fillBack.end());
@@ -448,17 +495,26 @@ int TblWriteCellItems(const TBLCELL& cell, int nType, BYTE bColSpan, BYTE bRowSp
         l.Remove(0x81);
         l.Remove(0x89);
     } else if (wContentLength != 0 && wContentLength != kTblContentNone && pContent != nullptr) {
-        // The content item: its size word, the count word and the bytes (the size word again
-        // follows them in the code).
-        const WORD cb = WORD(wContentLength + 8);
-        std::vector<BYTE> d{BYTE(cb), BYTE(cb >> 8), BYTE(wContentLength), BYTE(wContentLength >> 8)};
-        d.insert(d.end(), pContent, pContent + wContentLength);
-        l.Set(0x81, d);
+        l.Set(0x81, TsContentItem(pContent, wContentLength));
     }
     if (l.bytes.empty())
         return 0;
     l.bytes.push_back(kFmtAttrListEnd);
-    (void)FmtApplyCodeAttrs(fUndoable ? kFmtAttrsUndoable : kFmtAttrsInPlace, l.bytes.data(), UINT(l.bytes.size()));
+    const DWORD dwCodeEnd = EngTextCursorOffset();
+    const DWORD cbBefore = EngTextLength();
+    const int nApplied = FmtApplyCodeAttrs(fUndoable ? kFmtAttrsUndoable : kFmtAttrsInPlace, l.bytes.data(), UINT(l.bytes.size()));
+    // The calculation items are rewritten in place in the code of a cell the insertion point may
+    // have left, whose lines stay laid out: the lines after the code follow the text, or each
+    // would start inside the bytes that now stand where it began.
+    if (nType == kTblItemsCalc && nApplied != 2 && dwCodeEnd > 0) {
+        const DWORD cbAfter = EngTextLength();
+        if (cbAfter > cbBefore) {
+            FmtShiftLineStartsAfterInsert(dwCodeEnd - 1, cbAfter - cbBefore);
+        } else if (cbAfter < cbBefore) {
+            const FMTCUT cut{dwCodeEnd - (cbBefore - cbAfter), cbBefore - cbAfter};
+            FmtShiftLineStarts(&cut, 1);
+        }
+    }
     FmtGotoCellStart();
     return 0;
 }

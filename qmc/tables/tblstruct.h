@@ -37,6 +37,9 @@ inline constexpr int kTblItemsAll = 0;       // every item (spans from the recor
 inline constexpr int kTblItemsSpans = 1;     // the span item only
 inline constexpr int kTblItemsRemove = 2;    // remove entries for every item
 inline constexpr int kTblItemsContent = 3;   // colours, line flags, calculation word, ids, content
+inline constexpr int kTblItemsCalc = 4;      // the calculation items alone: content 0x81, value 0x89
+                                             // (when hasValue), error 0x8C; each written only where
+                                             // the code differs, removed where the record has none
 // Content lengths of TblWriteCellItems besides a byte count.
 inline constexpr WORD kTblContentNone = 0xFFFD;     // leave the content items as they are
 inline constexpr WORD kTblContentValue = 0xFFFE;    // the held value (item 0x89)

@@ -243,6 +243,85 @@ TEST_F(TableCalc, AFormulaCellTypedOverKeepsItsFormula)
     EXPECT_EQ(CellText(0, 1), u"");
 }
 
+// A cell's code carries what its record holds, so that the document keeps it when saved: the
+// compiled formula (item 0x81), its value (0x89) and the error of its last calculation (0x8C); a
+// number cell its number as a constant; a cell emptied or given plain text none of them.
+TEST_F(TableCalc, ACellsCodeCarriesItsFormulaValueAndError)
+{
+    const auto code = [&](WORD wRow, WORD wColumn) {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        TBLCELL c{};
+        const bool fRead = TblGotoCell(wRow, wColumn) == 0 && TblReadCellRecord(&c) != FALSE;
+        EngMarkReturn(hHere);
+        EXPECT_TRUE(fRead) << "cell " << wRow << "," << wColumn;
+        return c;
+    };
+    const auto recordFormula = [&](WORD wRow, WORD wColumn) {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        std::vector<BYTE> bytes;
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], wRow, wColumn};
+        std::vector<BYTE> rec(kCalcWorkSize);
+        if (CalcReadRecord(awKey, rec.data()) != 0)
+            if (const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubFormula); p != nullptr)
+                bytes.assign(p + kCalcSubHead, p + kCalcSubHead + KeyGetWord(p + 1));
+        EngMarkReturn(hHere);
+        return bytes;
+    };
+    const struct ROW {
+        const char* name;
+        const char* typed;
+        bool fFormula;     // the content is the record's compiled formula
+        int nContent;      // else the content's first byte (-1: no content)
+        bool fValue;
+        double dValue;
+        bool fError;
+    } rows[] = {
+        {"a formula", "=2+3", true, 0, true, 5.0, false},
+        {"a formula of cells", "=A1*3", true, 0, true, 21.0, false},
+        {"a formula that fails", "=1/0", true, 0, false, 0.0, true},
+        {"a formula whose result is 0", "=A1-7", true, 0, true, 0.0, false},
+        {"text", "total", false, -1, false, 0.0, false},
+    };
+    CreateTable(2, 1);
+    Cells({"7"});
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Typed(r.typed), 0);
+        Key("TabKey");
+        Key("ShiftTabKey");
+        const TBLCELL c = code(0, 1);
+        if (r.fFormula) {
+            EXPECT_FALSE(c.content.empty());
+            EXPECT_EQ(c.content, recordFormula(0, 1)) << "the code's formula is the record's";
+        } else if (r.nContent < 0) {
+            EXPECT_TRUE(c.content.empty());
+        } else {
+            ASSERT_FALSE(c.content.empty());
+            EXPECT_EQ(c.content[0], r.nContent);
+        }
+        EXPECT_EQ(c.hasValue, r.fValue);
+        if (r.fValue && c.hasValue)
+            EXPECT_EQ(c.heldValue, r.dValue);
+        EXPECT_EQ(c.calcError != 0, r.fError);
+        // Emptied by the user, the cell keeps none of them.
+        Key("DeleteToEndOfLine");
+        Key("TabKey");
+        Key("ShiftTabKey");
+        const TBLCELL e = code(0, 1);
+        EXPECT_TRUE(e.content.empty()) << "emptied";
+        EXPECT_FALSE(e.hasValue) << "emptied";
+        EXPECT_EQ(e.calcError, 0) << "emptied";
+    }
+    // The number cell holds its number as a constant and its value.
+    const TBLCELL n = code(0, 0);
+    ASSERT_FALSE(n.content.empty());
+    EXPECT_EQ(n.content[0], 30);
+    EXPECT_TRUE(n.hasValue);
+    EXPECT_EQ(n.heldValue, 7.0);
+}
+
 struct NUMCMD {
     const char* name;
     LONG value;
@@ -629,9 +708,8 @@ TEST_F(TwoTables, TheCellIndexOfATableIsRebuiltFromItsCodes)
 }
 
 // A re-key finds every flagged table and floating cell in the text, wherever the insertion point
-// stands, and rebuilds it: the flag goes, a table's entry is marked rebuilt (and formula-less, as
-// cells made here keep their formulas in the index, not in their codes), and the insertion point
-// is where it was.
+// stands, and rebuilds it: the flag goes, a table's entry is marked rebuilt, its formula cell's
+// record comes back from the cell's code, and the insertion point is where it was.
 TEST_F(TwoTables, ReKeyingRebuildsTheFlaggedTablesAndFloatingCells)
 {
     WORD wFirst = 0, wSecond = 0;
@@ -701,8 +779,12 @@ TEST_F(TwoTables, ReKeyingRebuildsTheFlaggedTablesAndFloatingCells)
         TblRekeyDocument(wDoc);
         for (const WORD wTable : {wFirst, wSecond}) {
             SCOPED_TRACE(wTable);
-            EXPECT_EQ(flags(kCixKindTable, wTable) & (kCixRebuild | kCixRebuilt | kCixNoFormula),
-                      kCixRebuilt | kCixNoFormula);
+            // Each table's formula comes back from its cell's code.
+            EXPECT_EQ(flags(kCixKindTable, wTable) & (kCixRebuild | kCixRebuilt | kCixNoFormula), kCixRebuilt);
+            const WORD awCell[kKeyWords] = {wDoc, wTable, 0, 1};
+            std::vector<BYTE> rec(kCalcWorkSize);
+            ASSERT_EQ(CalcReadRecord(awCell, rec.data()), 1);
+            EXPECT_NE(CalcFindSubEntry(rec.data(), kCalcSubFormula), nullptr);
         }
         EXPECT_EQ(flags(kCixKindFloat, wFloat) & kCixRebuild, 0) << "the floating cell is rebuilt too";
         EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the insertion point is back";

@@ -44,6 +44,7 @@
 #include "frame/doc.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
+#include "frame/startedapp.h"
 #include "frame/enumerators.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -989,24 +990,10 @@ TEST_F(CloseDocTest, UndoAfterAMoveShowsTheUndoneEditsWhereTheyWere)
     EXPECT_EQ(secondLineRight(), xXRight);
 }
 
-// Saves the current document under strPath with the internal save command.
-void SaveCurrentAs(const std::string& strPath)
-{
-    CQMToken save(kFilCmdSaveAs);
-    ASSERT_EQ(save.SetParamCount(1), 1);
-    const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-    ASSERT_EQ(save.SetParamFileName(0, &name), 1);
-    (void)save.Send();
-    ASSERT_EQ(g_filSaveState.wSaveError, 0);
-}
-
 // Opens strPath with the open command; the pane of the window that shows it, or null.
 HWND OpenInPane(const std::string& strPath)
 {
-    CQMToken open(kCmdFileOpen);
-    (void)open.SetParamCount(1);
-    (void)open.SetParamAnsiString(0, strPath.c_str());
-    EXPECT_EQ(open.Send(), 0);
+    EXPECT_EQ(StartedAppOpen(strPath), 0);
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(FrmCurDocWnd());
     return pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
 }
@@ -1022,12 +1009,9 @@ TEST_F(CloseDocTest, ATypedDocumentSavedAndOpenedAgainIsDrawnInItsOwnWindow)
     UpdateWindow(hPane);
     ASSERT_FALSE(InkRows(hPane).empty()) << "typed text is drawn";
     const std::string strPath = PathJoin(TestFolder(), "hello.qmd");
-    SaveCurrentAs(strPath);
+    StartedAppSaveAs(strPath);
     const HWND hFirst = FrmCurDocWnd();
-    CQMToken open(kCmdFileOpen);
-    (void)open.SetParamCount(1);
-    (void)open.SetParamAnsiString(0, strPath.c_str());
-    ASSERT_EQ(open.Send(), 0);
+    ASSERT_EQ(StartedAppOpen(strPath), 0);
     const HWND hSecond = FrmCurDocWnd();
     ASSERT_NE(hSecond, hFirst) << "the window in use keeps its document";
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hSecond);
@@ -1103,7 +1087,7 @@ TEST_F(CloseDocTest, ATextSavedAndOpenedAgainIsDrawnWholeBeforeAnyEdit)
     ASSERT_EQ(typedTops.size(), 3u) << "three lines typed";
 
     const std::string strPath = PathJoin(TestFolder(), "three.qmd");
-    SaveCurrentAs(strPath);
+    StartedAppSaveAs(strPath);
     const HWND hOpened = OpenInPane(strPath);
     ASSERT_NE(hOpened, nullptr);
     ASSERT_NE(hOpened, hPane) << "the file opened in a window of its own";
@@ -1345,7 +1329,7 @@ TEST_F(CloseDocTest, AFileChosenInTheOpenDialogOpensInAWindowOfItsOwn)
     ASSERT_NE(hPane, nullptr);
     TypeKeys(hPane, "Chosen");
     const std::string strPath = PathJoin(TestFolder(), "chosen.qmd");
-    SaveCurrentAs(strPath);
+    StartedAppSaveAs(strPath);
     const HWND hFirst = FrmCurDocWnd();
     DlgTestScript script;
     script.Watch(GetAncestor(hPane, GA_ROOT));

@@ -19,6 +19,9 @@
 #include "core/senders.h"
 #include "core/startdoc.h"
 #include "engine/textstore.h"
+#include "files/filesave.h"
+#include "cmdnumbers.h"
+#include "core/token.h"
 #include "frame/docwndinfo.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/wnd.h"
@@ -169,6 +172,26 @@ inline bool StartedAppType(const char* psz)
         SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
     (void)VwFlushTypedChars();
     return true;
+}
+
+// Saves the current document under strPath with the internal save command.
+inline void StartedAppSaveAs(const std::string& strPath)
+{
+    CQMToken save(kFilCmdSaveAs);
+    ASSERT_EQ(save.SetParamCount(1), 1);
+    const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+    ASSERT_EQ(save.SetParamFileName(0, &name), 1);
+    (void)save.Send();
+    ASSERT_EQ(g_filSaveState.wSaveError, 0);
+}
+
+// Opens strPath with the open command; the command's answer (0 when it opened).
+inline int StartedAppOpen(const std::string& strPath)
+{
+    CQMToken open(kCmdFileOpen);
+    (void)open.SetParamCount(1);
+    (void)open.SetParamAnsiString(0, strPath.c_str());
+    return open.Send();
 }
 
 // The current document's bytes; the cursor stays where it was.

@@ -331,12 +331,7 @@ TEST_F(StartStateTest, AnOpenedDocumentShowsItsIndentMarkersAtItsMargins)
         CStartedApp app("");
         ASSERT_TRUE(app.Started());
         RunStartupAndIdleJobs(app.App());
-        CQMToken save(kFilCmdSaveAs);
-        ASSERT_EQ(save.SetParamCount(1), 1);
-        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
-        (void)save.Send();
-        ASSERT_EQ(g_filSaveState.wSaveError, 0);
+        StartedAppSaveAs(strPath);
     }
     // Once opened from the command line, once with File Open in the running program.
     for (bool fCommandLine : {true, false}) {
@@ -345,10 +340,7 @@ TEST_F(StartStateTest, AnOpenedDocumentShowsItsIndentMarkersAtItsMargins)
         ASSERT_TRUE(app.Started());
         RunStartupAndIdleJobs(app.App());
         if (!fCommandLine) {
-            CQMToken open(kCmdFileOpen);
-            (void)open.SetParamCount(1);
-            (void)open.SetParamAnsiString(0, strPath.c_str());
-            ASSERT_EQ(open.Send(), 0);
+            ASSERT_EQ(StartedAppOpen(strPath), 0);
             Drain();
             for (LONG n = 2; app.App().OnIdle(n); ++n)
                 Drain();

@@ -27,6 +27,10 @@
 #include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
+#include "platform/filetest.h"
+#include "platform/path.h"
+#include "tables/calc/fmltext.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -463,6 +467,77 @@ TEST_F(TableTypedTest, ATableCommandFromAMenuShowsItsResultAtOnce)
         EXPECT_EQ(PixelsUnlikeWholeRepaint(hPane, &whole), 0u) << "the update shows what a whole repaint shows";
         EXPECT_NE(whole, before) << "the page changed";
         EXPECT_EQ(TtTableCells(WORD(r.cells.size() / 2), 2), r.cells);
+    }
+}
+
+// A formula typed into a cell is kept with the document: saved under a name and opened again, in
+// the same program (File Open) and from the command line, the table shows the result, the cell
+// still holds its formula (the formula bar's text) and the formula calculates again when a number
+// it uses changes. A cell whose formula was emptied brings none back.
+TEST_F(TableTypedTest, AFormulaSavedAndOpenedAgainKeepsItsFormulaAndCalculates)
+{
+    struct CALCFLAGS {
+        ~CALCFLAGS() { g_bTblFormulaFlags = kTblCalcAutomatic; }
+    } keep;
+    const std::string strPath = PathJoin(TestFolder(), "formula.qmd");
+    const auto leaveCell = [] {
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdShiftTabKey, 0);
+        StartedAppDrain();
+    };
+    {
+        CStartedApp app("");
+        ASSERT_TRUE(app.Started());
+        StartedAppDrain();
+        g_bTblFormulaFlags = kTblCalcAutomatic;
+        InsertTable("4", "1");
+        for (const char* psz : {"2", "3", "=A1+B1"}) {
+            Type(psz);
+            StartedAppDrain();
+            PressTab();
+        }
+        // D1: a formula, then emptied.
+        Type("=A1*9");
+        StartedAppDrain();
+        leaveCell();
+        PressTab();
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdDeleteToEndOfLine, 0);
+        StartedAppDrain();
+        leaveCell();
+        ASSERT_EQ(TtTableCells(1, 4), (std::vector<std::string>{"2", "3", "5", ""}));
+        StartedAppSaveAs(strPath);
+    }
+    for (bool fCommandLine : {false, true}) {
+        SCOPED_TRACE(fCommandLine ? "opened from the command line" : "opened with File Open");
+        CStartedApp app(fCommandLine ? strPath : std::string());
+        ASSERT_TRUE(app.Started());
+        StartedAppDrain();
+        g_bTblFormulaFlags = kTblCalcAutomatic;
+        if (!fCommandLine) {
+            ASSERT_EQ(StartedAppOpen(strPath), 0);
+            StartedAppDrain();
+        }
+        (void)EngGotoTop();
+        ASSERT_NE(TblFindNextTable(FALSE), 0) << "the opened document holds the table";
+        EXPECT_EQ(TtTableCells(1, 4), (std::vector<std::string>{"2", "3", "5", ""}));
+        const auto formulaAt = [](WORD wColumn) {
+            const BYTE hHere = EngMarkHere();
+            WCHAR16 wz[100] = {};
+            if (TblGotoCell(0, wColumn) == 0)
+                CalcFormulaText(wz, 100);
+            EngMarkReturn(hHere);
+            std::string s;
+            for (const WCHAR16* p = wz; *p != 0; ++p)
+                s += char(*p);
+            return s;
+        };
+        EXPECT_EQ(formulaAt(2), "A1+B1") << "the formula bar shows the cell's formula";
+        EXPECT_EQ(formulaAt(3), "") << "the emptied cell's formula stays gone";
+        // "1" typed in front of A1's 2, and the cell left: the formula calculates again.
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        Type("1");
+        StartedAppDrain();
+        PressTab();
+        EXPECT_EQ(TtTableCells(1, 4), (std::vector<std::string>{"12", "3", "15", ""}));
     }
 }
 

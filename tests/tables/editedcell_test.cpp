@@ -12,6 +12,8 @@
 #include "tables/calc/fmltext.h"
 #include "tables/boxedit.h"
 #include "tables/editedcell.h"
+#include "tables/fmtcmds.h"
+#include "tables/tablemodel.h"
 #include "tables/subdocexit.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -125,6 +127,7 @@ TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeav
     // In the next row: the cell is committed once and the record cleared.
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     const DWORD dwHere = Cursor();
+    const DWORD cbBefore = EngTextLength();
     TblCheckEditedCell();
     EXPECT_EQ(StoredValue(wTable), 3) << "committed and calculated";
     // The cell's text went to the formula engine: its record holds the compiled formula.
@@ -137,9 +140,28 @@ TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeav
     const UINT cb = CalcFormulaToText(pFormula + kCalcSubHead, KeyGetWord(pFormula + 1), wz, 40, 0, 1);
     EXPECT_EQ(std::u16string(wz, wz + cb / 2), u"1+2");
     EXPECT_EQ(g_tblEditedCell.bKind, 0);
-    // The result replaced the cell's four characters "=1+2" before the insertion point.
-    EXPECT_EQ(Cursor(), dwHere - 3) << "the insertion point is back where it was";
+    // The result replaced the cell's four characters "=1+2" before the insertion point, and the
+    // cell's code took the formula and its value (items 0x81 and 0x89): the insertion point is
+    // back where it was, in the next row's first cell, the text before it grown by the code's
+    // items alone.
+    const DWORD dwBack = Cursor();
     EXPECT_EQ(TblCurrentRow(), 1);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    {
+        const BYTE hBack = EngMarkHere();
+        ASSERT_EQ(TblGotoCell(0, 1), 0);
+        TBLCELL written{};
+        ASSERT_TRUE(TblReadCellRecord(&written));
+        EXPECT_FALSE(written.content.empty());
+        EXPECT_TRUE(written.hasValue);
+        // The content item is its bytes and 8 more, the value item 11 bytes.
+        const DWORD cbItems = DWORD(written.content.size() + 8 + 11);
+        EXPECT_EQ(EngTextLength(), cbBefore - 3 + cbItems);
+        EXPECT_EQ(dwBack, dwHere - 3 + cbItems) << "the insertion point is back where it was";
+        EngMarkReturn(hBack);
+    }
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    EXPECT_EQ(Cursor(), dwBack);
     PlantValue(wTable, 99);
     TblCheckEditedCell();
     EXPECT_EQ(StoredValue(wTable), 99) << "committed once only";

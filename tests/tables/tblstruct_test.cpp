@@ -18,6 +18,7 @@
 #include "engine/textstore.h"
 #include "format/handlers/codeattrs.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/fmtcmds.h"
 #include "tables/tablemodel.h"
 #include "tables/tblcolumns.h"
 #include "tables/tblstruct.h"
@@ -175,6 +176,51 @@ TEST_F(TableStruct, CellContentAndTheSpanOnlyWrite)
     const FMTCODEATTRS spans = CellItems(0, 1);
     ASSERT_TRUE(Has(spans, 0x85));
     EXPECT_EQ(FmtFindCodeAttr(spans, 0x85)->bytes, (BYTES{0x85, 2, 1, 0x85}));
+}
+
+// The calculation write touches the content, value and error items alone, reads back what it
+// wrote, leaves the text unchanged when the code already says the same, and removes what the
+// record no longer has.
+TEST_F(TableStruct, TheCalculationItemsAreWrittenAloneAndOnlyWhereTheyDiffer)
+{
+    Table(Cat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}));
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TBLCELL lined{};
+    lined.lineFlags = 0x01;
+    (void)TblWriteCellItems(lined, kTblItemsAll, 0, 0, 0, nullptr);
+    TBLCELL calc{};
+    calc.content = {30, 1, 2};
+    calc.hasValue = true;
+    calc.heldValue = 2.5;
+    calc.calcError = 7;
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    (void)TblWriteCellItems(calc, kTblItemsCalc, 0, 0, kTblContentNone, nullptr);
+    const FMTCODEATTRS a = CellItems(0, 1);
+    EXPECT_TRUE(Has(a, 0x8B)) << "the other items stay";
+    ASSERT_TRUE(Has(a, 0x81));
+    EXPECT_EQ(FmtFindCodeAttr(a, 0x81)->bytes, (BYTES{0x81, 11, 0, 3, 0, 30, 1, 2, 11, 0, 0x81}));
+    ASSERT_TRUE(Has(a, 0x8C));
+    EXPECT_EQ(FmtFindCodeAttr(a, 0x8C)->bytes, (BYTES{0x8C, 7, 0, 0x8C}));
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TBLCELL back{};
+    ASSERT_TRUE(TblReadCellRecord(&back));
+    EXPECT_EQ(back.content, calc.content);
+    EXPECT_TRUE(back.hasValue);
+    EXPECT_EQ(back.heldValue, 2.5);
+    EXPECT_EQ(back.calcError, 7);
+    EXPECT_EQ(back.lineFlags, 0x01);
+    // The same again changes nothing.
+    const DWORD cbText = EngTextLength();
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    (void)TblWriteCellItems(calc, kTblItemsCalc, 0, 0, kTblContentNone, nullptr);
+    EXPECT_EQ(EngTextLength(), cbText);
+    // None of them left: all three go, the line flags stay.
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    (void)TblWriteCellItems(TBLCELL{}, kTblItemsCalc, 0, 0, kTblContentNone, nullptr);
+    const FMTCODEATTRS none = CellItems(0, 1);
+    for (BYTE b : {BYTE(0x81), BYTE(0x89), BYTE(0x8C)})
+        EXPECT_FALSE(Has(none, b)) << std::hex << int(b);
+    EXPECT_TRUE(Has(none, 0x8B));
 }
 
 // ---- Column widths ----------------------------------------------------------------------------

@@ -649,3 +649,26 @@ int CalcNumberToText(int nDecimals, LPWSTR16 pOut, UINT cchRoom, double d, int n
         pOut[c] = 0;
     return int(c);
 }
+
+UINT CalcNumberConstant(double d, BYTE* pOut, UINT cbOut)
+{
+    if (d == 0.0) {
+        if (cbOut < 1)
+            return 0;
+        pOut[0] = kOpZero;
+        return 1;
+    }
+    WCHAR16 wz[96] = {};
+    const int cch = CalcNumberToText(-1, wz, 96, d, -1);
+    if (cch <= 0)
+        return 0;
+    // The digits are kept as the program writes them: a point, never the document's separator.
+    std::string chars;
+    for (int i = 0; i < cch; ++i) {
+        const WCHAR16 ch = wz[i];
+        const bool fKept = (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == 'e' || ch == 'E';
+        chars.push_back(fKept ? char(ch) : '.');
+    }
+    BYTE* pEnd = NioPutConstant(pOut, pOut + cbOut, d, chars, '.');
+    return pEnd == nullptr ? 0 : UINT(pEnd - pOut);
+}

@@ -83,3 +83,7 @@ BYTE* CalcRecognizeDate(CELLSTREAM* s, WORD wFormat, BYTE* pOut, BYTE* pOutEnd);
 // terminator) within nWidth characters (-1 no limit). Answers the characters written, or -1 with
 // status 2 or 3 for a value at or beyond the largest finite double (or not a number).
 int CalcNumberToText(int nDecimals, LPWSTR16 pOut, UINT cchRoom, double d, int nWidth);
+// The compiled content of a cell that holds the number d: the zero constant (opcode 35) for 0,
+// else the number constant (opcode 30, the value, the count, its digits written with automatic
+// decimals and the point as "."). Answers the bytes put at pOut, 0 when they do not fit cbOut.
+UINT CalcNumberConstant(double d, BYTE* pOut, UINT cbOut);
