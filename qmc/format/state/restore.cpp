@@ -258,6 +258,9 @@ int RunRow(const RESTOREROW& row, const RESTORECODE& c, BYTE* pFlags, BYTE* pDat
 
 int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
 {
+    // Back into the paragraph the break ended: its style's attributes are on again.
+    if (EngIsNotHardBreak(wCode) == 0)
+        FmtParagraphStyleAttrsEnd(false);
     const UINT iBreak = EngBreakIndex(wCode);
     const BYTE bKind = iBreak < kEngBreakCount ? EngBreakKind(iBreak) : 0;
     const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlagsInForce(EngBreakFlags(iBreak)) : 0;
@@ -397,7 +400,10 @@ int RestoreFixed(WORD wCode)
         return cb >= 2 ? FmtRestoreAttrCode(pData[0]) : kRestoreNormal;
     case 0xF2:
     case 0xF3:
-        if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0)
+        // An attribute code kept for undo changed nothing going forward: the interpreter marks it
+        // ignored as it passes it, and one the layout has not passed since it was deleted (a
+        // deletion wraps it in its brackets raw) is told by the kept-run depth.
+        if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0 || EngKeptDepth() != 0)
             return kRestoreNormal;
         return bCode == 0xF2 ? RestoreAttrOn(pData[0] & kRestoreAttrMask)
                              : RestoreAttrOff(pData[0] & kRestoreAttrMask);

@@ -1,0 +1,152 @@
+// styleattrend_test.cpp: a style whose codes switch an attribute on ends with its paragraph, or
+// with its off code: the text after it is plain again, on the page and for what is typed there,
+// and stepping back into the styled text finds the attribute on there again.
+#include "e2etest.h"
+
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "format/fmtstate.h"
+#include "display/screen/viewcmds.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kStaBold = 0x1000;   // attribute 12 in the formatter's attribute word
+constexpr LONG kStaBoldAttr = 12;
+constexpr LONG kStaParagraphStyle = 3;
+constexpr LONG kStaCharacterStyle = 2;
+
+struct StyleEndCase {
+    const char* name;
+    LONG lType;              // the style's type
+    bool fFromTop;           // the text laid out again from the top before it is looked at
+    const char* pszBack;     // the moves from the document's end into the styled text
+};
+
+void PrintTo(const StyleEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StyleAttrsEnd : public EndToEnd, public ::testing::WithParamInterface<StyleEndCase> {
+protected:
+    static int SendNamed(const char* pszCommand, const char16_t* pszStyle)
+    {
+        CQMToken t(TestCommandNumber(pszCommand));
+        EXPECT_NE(t.SetParamCount(1), 0u);
+        EXPECT_NE(t.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszStyle)), 0);
+        return t.Send();
+    }
+    // The style "Strong" of type lType, made from the current formatting while bold is on: its
+    // codes switch bold on. A paragraph style's Enter ends its paragraph with a hard return, so
+    // the next paragraph has no style. Bold is off again at the cursor after.
+    static void MakeBoldStyle(LONG lType)
+    {
+        ASSERT_EQ(Command("AttributeAppearanceOn", {kStaBoldAttr}), 0);
+        CQMToken create(TestCommandNumber("StyleCreate"));
+        ASSERT_NE(create.SetParamCount(3), 0u);
+        ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Strong")), 0);
+        ASSERT_NE(create.SetParamInteger(1, lType), 0);
+        ASSERT_NE(create.SetParamInteger(2, 1), 0);   // from the current formatting
+        ASSERT_EQ(create.Send(), 0);
+        ASSERT_EQ(Command("AttributeAppearanceOff", {kStaBoldAttr}), 0);
+        if (lType == kStaParagraphStyle) {
+            ASSERT_EQ(SendNamed("StyleEditBegin", u"Strong"), 0);
+            ASSERT_EQ(Command("StyleEnterKeySetting", {0}), 0);
+            ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+        }
+        // The bold code taken out again is laid out afresh from the top: the attribute state at
+        // the cursor is plain again.
+        LayOut(true);
+    }
+    // The document laid out, from its top when asked (as a resized view lays it out), the
+    // insertion point kept.
+    static void LayOut(bool fFromTop)
+    {
+        if (fFromTop)
+            DspReformatAfterResize(g_eng.pView);
+        FormatKeepingPlace();
+    }
+    // The ink of each run "mmmm" as the page draws it: the band from above its ascent down to a
+    // pixel below its baseline, some 620 units wide.
+    static std::vector<long> InkOfRuns()
+    {
+        E2EPagePicture pic(1100, 700);
+        pic.Draw(kVwViewDraft);
+        std::vector<long> ink;
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            if (run.text == "mmmm")
+                ink.push_back(pic.Ink(run.x - 50, run.y - 220, run.x + 700, run.y + E2EPagePicture::kUnitsPerPixel));
+        return ink;
+    }
+    // Each of the moves, named one after the other ("MoveLeft MoveLeft"), sent.
+    static void Moves(const std::string& moves)
+    {
+        size_t at = 0;
+        while (at < moves.size()) {
+            const size_t end = std::min(moves.find(' ', at), moves.size());
+            ASSERT_EQ(Command(moves.substr(at, end - at).c_str()), 0) << moves.substr(at, end - at);
+            at = end + 1;
+        }
+    }
+};
+
+// Bold text is drawn with wider strokes: the same text takes clearly more ink.
+bool StaBolder(long lBold, long lPlain)
+{
+    return lBold * 100 > lPlain * 115;
+}
+bool StaAboutTheSame(long a, long b)
+{
+    return a * 100 < b * 108 && b * 100 < a * 108;
+}
+
+// A plain paragraph, then text in a style whose codes switch bold on, then text after the style:
+// a paragraph style ends with its paragraph (the next one typed after Enter), a character style
+// with its off code (StyleOff, then the text typed on in the same line). Before, the text after the style was bold.
+TEST_P(StyleAttrsEnd, ABoldStylesAttributesEndWithIt)
+{
+    const StyleEndCase& c = GetParam();
+    MakeBoldStyle(c.lType);
+    // An empty paragraph first keeps the first line's ascent inside the page drawn.
+    if (c.lType == kStaParagraphStyle) {
+        ASSERT_EQ(Typed("|mmmm|mmmm"), 0);
+        ASSERT_EQ(SendNamed("StyleSystemOn", u"Strong"), 0);
+        // The styled paragraph laid out in the style's codes, then the paragraph after it typed.
+        LayOut(true);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("|mmmm"), 0);
+    } else {
+        ASSERT_EQ(Typed("|mmmm|"), 0);
+        ASSERT_EQ(SendNamed("StyleSystemOn", u"Strong"), 0);
+        ASSERT_EQ(Typed("mmmm"), 0);
+        ASSERT_EQ(SendNamed("StyleOff", u"Strong"), 0);
+        ASSERT_EQ(Typed("mmmm"), 0);
+    }
+    LayOut(c.fFromTop);
+    EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the end of the text after the style";
+    const std::vector<long> ink = InkOfRuns();
+    ASSERT_EQ(ink.size(), 3u);
+    EXPECT_TRUE(StaBolder(ink[1], ink[0])) << "the styled text is bold: " << ink[1] << " against " << ink[0];
+    EXPECT_TRUE(StaAboutTheSame(ink[2], ink[0])) << "the text after it is plain: " << ink[2] << " against " << ink[0];
+    // Back into the styled text, over the style's end.
+    Moves(c.pszBack);
+    EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold in the styled text";
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the document's end again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, StyleAttrsEnd,
+    ::testing::Values(
+        StyleEndCase{"ParagraphStyleAsTyped", kStaParagraphStyle, false, "PosLineBeg MoveLeft"},
+        StyleEndCase{"ParagraphStyleLaidOutFromTheTop", kStaParagraphStyle, true, "PosLineBeg MoveLeft"},
+        StyleEndCase{"CharacterStyleAsTyped", kStaCharacterStyle, false,
+                     "MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft"},
+        StyleEndCase{"CharacterStyleLaidOutFromTheTop", kStaCharacterStyle, true,
+                     "MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft"}),
+    [](const ::testing::TestParamInfo<StyleEndCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
