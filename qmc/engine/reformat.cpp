@@ -1,7 +1,6 @@
 // reformat.cpp: reformat and redisplay requests, the line re-establishment they lead to, undo
 // batches, refresh holds, and the chain that ends every edit.
 #include "engine/reformat.h"
-#include "engine/codeover.h"
 
 #include "engine/fmtstaterec.h"
 #include "engine/breaks.h"
@@ -224,10 +223,6 @@ int EngGotoTop()
             std::fill(std::begin(d.attrTrackCount), std::end(d.attrTrackCount), WORD(0));
             d.attrOnMask = 0;
         }
-        // Nor is a run of deleted text kept for undo open there: a depth left raised by a walk
-        // that crossed a bracket raw would have the layout from the top take every attribute and
-        // style code for deleted text, mark it ignored and draw the text without it.
-        EngKeptDepthReset();
         // Nor is a table open there, also when the walk back to the line start already reached
         // the top: a formatter that stood in a cell would take the table's own definition, laid
         // out again from the top, for one inside it and turn the table into text (a table the

@@ -7,7 +7,6 @@
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
-#include "engine/markers.h"
 #include "engine/outlinenumbers.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
@@ -164,22 +163,12 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
     if (bOff == kEngStyleOn && nFlag == 0 && g_eng.wCurOutline != 0
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);
-    // The codes are written raw; the cursor then steps back over them raw and forward again with
-    // formatting, so that the layout state at the cursor (the attributes in force) takes what they
-    // switch on or end. Left uncounted, a later step back over them would take away what the
-    // forward step never gave.
-    const BYTE hStart = EngMarkSave();
-    bool bDone = false;
     if (bOff != kEngStyleOn) {
         InsertRun(EngStyleOffCodes(wId));
-        bDone = PutStyleCode(kEngStyleOffCode, wId, bLevel);
-    } else if (PutStyleCode(kEngStyleOnCode, wId, bLevel)) {
-        InsertRun(EngStyleOnCodes(wId));
-        bDone = true;
+        return PutStyleCode(kEngStyleOffCode, wId, bLevel) ? 0 : 1;
     }
-    const BYTE hEnd = EngMarkSave();
-    EngMarkSeek(hStart);
-    EngMarkFree(hStart);
-    EngMarkReturn(hEnd);
-    return bDone ? 0 : 1;
+    if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
+        return 1;
+    InsertRun(EngStyleOnCodes(wId));
+    return 0;
 }

@@ -30,7 +30,7 @@ void PrintTo(const StyleEndCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class StyleAttrsEnd : public EndToEnd, public ::testing::WithParamInterface<StyleEndCase> {
+class StyleAttrEnd : public EndToEnd {
 protected:
     static int SendNamed(const char* pszCommand, const char16_t* pszStyle)
     {
@@ -93,6 +93,8 @@ protected:
     }
 };
 
+class StyleAttrsEnd : public StyleAttrEnd, public ::testing::WithParamInterface<StyleEndCase> {};
+
 // Bold text is drawn with wider strokes: the same text takes clearly more ink.
 bool StaBolder(long lBold, long lPlain)
 {
@@ -148,5 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
         StyleEndCase{"CharacterStyleLaidOutFromTheTop", kStaCharacterStyle, true,
                      "MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft"}),
     [](const ::testing::TestParamInfo<StyleEndCase>& info) { return std::string(info.param.name); });
+
+// Bold switched on and straight off again at the top of the text, with nothing typed, leaves its
+// two codes kept for undo there, and a layout from the top leaves the cursor among them; a word
+// typed (the cursor passes the kept run's closing bracket), then bold switched on again in the
+// next paragraph: the second word is bold, as typed and laid out from the top. Before, the layout
+// took everything after the kept run for kept text too, marked the new bold code ignored and drew
+// the word plain (so a style made from the current formatting lost its bold the same way).
+TEST_F(StyleAttrEnd, BoldOnAndStraightOffLeavesTheNextBoldInForce)
+{
+    ASSERT_EQ(Command("AttributeAppearanceOn", {kStaBoldAttr}), 0);
+    ASSERT_EQ(Command("AttributeAppearanceOff", {kStaBoldAttr}), 0);
+    // Laid out from the top (as a resized view is): the insertion point stays among the kept codes.
+    LayOut(true);
+    ASSERT_EQ(Typed("mmmm|"), 0);
+    ASSERT_EQ(Command("AttributeAppearanceOn", {kStaBoldAttr}), 0);
+    ASSERT_EQ(Typed("mmmm"), 0);
+    for (const bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
+        LayOut(fFromTop);
+        EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold at the end of the second word";
+        const std::vector<long> ink = InkOfRuns();
+        ASSERT_EQ(ink.size(), 2u);
+        EXPECT_TRUE(StaBolder(ink[1], ink[0])) << "the second word is bold: " << ink[1] << " against " << ink[0];
+    }
+}
 
 }  // namespace

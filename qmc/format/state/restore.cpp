@@ -403,7 +403,7 @@ int RestoreFixed(WORD wCode)
         // An attribute code kept for undo changed nothing going forward: the interpreter marks it
         // ignored as it passes it, and one the layout has not passed since it was deleted (a
         // deletion wraps it in its brackets raw) is told by the kept-run depth.
-        if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0 || EngKeptDepth() != 0)
+        if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0)
             return kRestoreNormal;
         return bCode == 0xF2 ? RestoreAttrOn(pData[0] & kRestoreAttrMask)
                              : RestoreAttrOff(pData[0] & kRestoreAttrMask);
