@@ -116,8 +116,9 @@ TEST_P(StyleAttrsEnd, ABoldStylesAttributesEndWithIt)
     if (c.lType == kStaParagraphStyle) {
         ASSERT_EQ(Typed("|mmmm|mmmm"), 0);
         ASSERT_EQ(SendNamed("StyleSystemOn", u"Strong"), 0);
-        // The styled paragraph laid out in the style's codes, then the paragraph after it typed.
-        LayOut(true);
+        // The styled paragraph laid out in the style's codes (as the program lays it out after
+        // the command, or from the top), then the paragraph after it typed.
+        LayOut(c.fFromTop);
         ASSERT_EQ(Command("PosDocBottom"), 0);
         ASSERT_EQ(Typed("|mmmm"), 0);
     } else {
