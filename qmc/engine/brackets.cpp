@@ -2,8 +2,6 @@
 // table's search and counts, and the serial stack.
 #include "engine/brackets.h"
 
-#include "engine/codeover.h"
-
 #include "core/qmexception.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -439,13 +437,6 @@ int EngBracketRunJoin(int iMode)
 void EngPassBracket()
 {
     const DWORD dwOld = EngTextCursorDistance();
-    // The run of kept text the cursor stands in changes as the formatter's step over the bracket
-    // would change it: passed raw and left as it was, the depth would stay raised behind a run's
-    // closing bracket, and the layout would take the text typed there for kept text.
-    BYTE bKind = 0;
-    WORD wSerial = 0;
-    if (EngBracketAfter(&bKind, &wSerial))
-        EngKeptDepthStep(bKind, true);
     EngTextMoveForward(kEngBracketSize);
     const DWORD dwNew = EngTextCursorDistance();
     // Markers at the bracket's place, and any inside it, end behind it, at the cursor.

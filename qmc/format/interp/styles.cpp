@@ -440,15 +440,6 @@ namespace {
 constexpr BYTE kStyAttrNumber = 0x3F;   // an attribute code's attribute number
 constexpr BYTE kStyAttrCount = 64;
 
-// The first packet id the variable-length code after the cursor lists; 0 without one.
-WORD StyListedIdAfter()
-{
-    VARCODEVIEW v{};
-    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
-        return 0;
-    return WORD(v.pIds[0] | (v.pIds[1] << 8));
-}
-
 // A style on code behind the cursor in its paragraph: where it stands and the style it names.
 struct STYOPENCODE {
     DWORD dwAt;
@@ -472,7 +463,7 @@ std::vector<STYOPENCODE> StylesOpenBehind(WORD wOnly)
             break;
         if (w != kEngStyleOnCode && w != kEngStyleOffCode)
             continue;
-        const WORD wId = StyListedIdAfter();
+        const WORD wId = EngListedIdAfterCursor();
         if (wId == 0 || (wOnly != 0 && wId != wOnly))
             continue;
         if (w == kEngStyleOffCode) {
