@@ -2,7 +2,6 @@
 #include "codes/docvars.h"
 
 #include "codes/levelstyles.h"
-
 #include "codes/styledefs.h"
 #include "codes/styledlg.h"
 #include "codes/stylelib.h"

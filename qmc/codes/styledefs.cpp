@@ -4,7 +4,6 @@
 #include "codes/styledefs.h"
 
 #include "codes/levelstyles.h"
-
 #include "codes/styletree.h"
 #include "commands/cmdframe.h"
 #include "commands/counters.h"

@@ -1,10 +1,9 @@
 // typingprep.cpp: where typed text goes.
 #include "engine/typingprep.h"
 
-#include "engine/codeover.h"
-
 #include "engine/brackets.h"
 #include "engine/codeinsert.h"
+#include "engine/codeover.h"
 #include "engine/codeprops.h"
 #include "engine/codestepping.h"
 #include "engine/codes.h"

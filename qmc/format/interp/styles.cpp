@@ -446,8 +446,9 @@ struct STYOPENCODE {
     WORD wStyle;
 };
 
-// The paragraph style on codes (0xDD/0x04) behind the cursor back to its paragraph's start (a
-// hard break) whose off code does not stand between them and the cursor, the nearest first;
+// The style on codes (0xDD/0x04, a paragraph's or a character style's) behind the cursor back to
+// its paragraph's start (a hard break) whose off code does not stand between them and the cursor,
+// the nearest first;
 // wOnly != 0: only that style's. Codes kept for undo count for nothing. The cursor comes back.
 std::vector<STYOPENCODE> StylesOpenBehind(WORD wOnly)
 {
@@ -504,7 +505,7 @@ std::vector<bool> StyAttrsLeftOn(DWORD dwFrom, const std::vector<BYTE>& attrs)
     return on;
 }
 
-// Puts back at a style's end, before the cursor, the attributes in force where the styles of
+// Puts back at a style's end, before the cursor, the attributes in force where the styles in
 // opened began: each attribute a style's codes switch on, and the text from its on code to here
 // leaves on, loses the use the style gave it (bForward), or gets it again as the layout steps
 // back over the end. Read from the text alone, the step back undoes exactly what the step forward
@@ -513,6 +514,7 @@ void StyPutBackAttrs(const std::vector<STYOPENCODE>& opened, bool bForward)
 {
     DOCSTATE& d = g_eng.doc;
     std::vector<BYTE> done;
+    bool bChanged = false;
     for (const STYOPENCODE& o : opened) {
         std::vector<BYTE> attrs = FmtStyleOnAttrs(o.wStyle);
         attrs.erase(std::remove_if(attrs.begin(), attrs.end(),
@@ -525,6 +527,7 @@ void StyPutBackAttrs(const std::vector<STYOPENCODE>& opened, bool bForward)
             if (!on[i])
                 continue;
             const WORD wBit = a < 16 ? WORD(1u << a) : WORD(0);
+            bChanged = true;
             if (bForward) {
                 if (d.attrOnCount[a] != 0 && --d.attrOnCount[a] == 0)
                     d.attrOnMask &= WORD(~wBit);
@@ -534,7 +537,7 @@ void StyPutBackAttrs(const std::vector<STYOPENCODE>& opened, bool bForward)
         }
     }
     // A changed attribute word counts as a character, as an attribute code's change does.
-    if (!done.empty() && FmtSyncAttrWord() != 0) {
+    if (bChanged && FmtSyncAttrWord() != 0) {
         if (bForward)
             ++g_fmt.docCharCount;
         else

@@ -400,9 +400,6 @@ int RestoreFixed(WORD wCode)
         return cb >= 2 ? FmtRestoreAttrCode(pData[0]) : kRestoreNormal;
     case 0xF2:
     case 0xF3:
-        // An attribute code kept for undo changed nothing going forward: the interpreter marks it
-        // ignored as it passes it, and one the layout has not passed since it was deleted (a
-        // deletion wraps it in its brackets raw) is told by the kept-run depth.
         if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0)
             return kRestoreNormal;
         return bCode == 0xF2 ? RestoreAttrOn(pData[0] & kRestoreAttrMask)
