@@ -1,7 +1,6 @@
 // docvars.cpp: document variables (see docvars.h).
 #include "codes/docvars.h"
 
-#include "codes/levelstyles.h"
 #include "codes/styledefs.h"
 #include "codes/styledlg.h"
 #include "codes/stylelib.h"
@@ -241,7 +240,7 @@ BOOL StyVarInsert(LPCWSTR16 pwzName)
     // character after it.)
     const WORD wOuter = EdtUndoCommandBegin(kCmdStyleSystemOn);
     (void)on.Send();
-    const bool bEnded = StyStyleOnOffLaidOut(wId, kEngStyleOff, kEngStyleNoLevel, 1) == 0;
+    const bool bEnded = EngStyleOnOff(wId, kEngStyleOff, kEngStyleNoLevel, 1) == 0;
     EdtUndoCommandEnd(wOuter);
     CmdRefreshAfterChange();
     return bEnded ? TRUE : FALSE;

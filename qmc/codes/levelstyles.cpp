@@ -273,7 +273,7 @@ int StyLineBreakWithStyle(WORD wCommand)
     bool bFound = false;
     DWORD dwOpen = 0;
     if (PfxPickFontPacket(&dwOpen) == 0 && StyNextStyle(WORD(dwOpen), &wFollow) == 0) {
-        (void)StyStyleOnOffLaidOut(WORD(dwOpen), kEngStyleOff, kEngStyleNoLevel, 1);
+        (void)EngStyleOnOff(WORD(dwOpen), kEngStyleOff, kEngStyleNoLevel, 1);
         bFound = true;
     }
     // (4) Otherwise the style in effect decides.
@@ -292,7 +292,7 @@ int StyLineBreakWithStyle(WORD wCommand)
         return wP != 0 ? 1 : 0;
     EdtRequestLineRedraw();
     if (wFollow != 0)
-        (void)StyStyleOnOffLaidOut(wFollow, kEngStyleOn, kEngStyleNoLevel, 1);
+        (void)EngStyleOnOff(wFollow, kEngStyleOn, kEngStyleNoLevel, 1);
     return 1;
 }
 
@@ -366,17 +366,6 @@ WORD StyStyleInEffect()
     const WORD wStyle = StepToOpeningStyleOn() ? FirstListedId() : WORD(0);
     EngTextMoveRawTo(dwStart);
     return wStyle;
-}
-
-int StyStyleOnOffLaidOut(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
-{
-    const BYTE hStart = EngMarkSave();
-    const int nAnswer = EngStyleOnOff(wId, bOff, bLevel, nFlag);
-    const BYTE hEnd = EngMarkSave();
-    EngMarkSeek(hStart);
-    EngMarkFree(hStart);
-    EngMarkReturn(hEnd);
-    return nAnswer;
 }
 
 int StyHandleReturn(WORD wCommand)
@@ -454,11 +443,7 @@ int StyleSystemOn(CQMToken* pToken)
     // The text needs reformatting from the paragraph's start, where the codes go.
     if (hCursor != kEngMarkNone)
         (void)EngMarkDirty(1);
-    // At the paragraph's start the codes are laid out on the way back to the cursor below.
-    if (hCursor != kEngMarkNone)
-        (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
-    else
-        (void)StyStyleOnOffLaidOut(wId, kEngStyleOn, kEngStyleNoLevel, 1);
+    (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
     if (hCursor != kEngMarkNone) {
         // Back over the codes without formatting, then forward over them with it: the lines
         // from the paragraph's start are laid out in them, not replayed from their layout before.

@@ -51,12 +51,6 @@ void StyOutlineUpdateLevelUses(WORD wDefinition, const WORD awNew[9]);
 // cursor's paragraph (read back to the paragraph's start); 0 for none.
 [[nodiscard]] WORD StyStyleInEffect();
 
-// EngStyleOnOff at the cursor, after which the cursor steps back over what went in without
-// formatting and forward again with it: the layout state at the cursor (the attributes in force)
-// takes what the codes switch on or end, so the text typed next has them, and a later step back
-// over the codes takes away only what a step forward gave. EngStyleOnOff's answer.
-int StyStyleOnOffLaidOut(WORD wId, BYTE bOff, BYTE bLevel, int nFlag);
-
 // StyleSystemOn (0x00D7; Style, Action, a third integer): switches a named, system or variable's
 // style on at the cursor. Notices 0x5002, 0x5003 and the variable lookup's; answers 0.
 int StyleSystemOn(CQMToken* pToken);

@@ -3,7 +3,6 @@
 // its copy of the definition as it was.
 #include "codes/styledefs.h"
 
-#include "codes/levelstyles.h"
 #include "codes/styletree.h"
 #include "commands/cmdframe.h"
 #include "commands/counters.h"
@@ -1005,7 +1004,7 @@ int StyleOff(CQMToken* pToken)
         if (wId == 0)
             return 0;
     }
-    if (StyStyleOnOffLaidOut(wId, kEngStyleOff, kEngStyleNoLevel, 0) != 0)
+    if (EngStyleOnOff(wId, kEngStyleOff, kEngStyleNoLevel, 0) != 0)
         SdNotice(kStyNoticeNoMemory);
     return 0;
 }

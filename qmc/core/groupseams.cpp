@@ -1,12 +1,10 @@
-// groupseams.cpp: the style-off handler of the formatter's group-code rows (see groupseams.h).
+// groupseams.cpp: the stand-in for the style-off handler (see groupseams.h).
 #include "core/groupseams.h"
 
-#include "format/interp/styles.h"
+#include "engine/seamlog.h"
 
 int TokApplyStyleOff(BYTE* /*pData*/)
 {
-    // The style ends here: the attributes its codes switched on are put back as they were where
-    // it began. The code stays and the layout goes on.
-    FmtStyleOffAttrsEnd(true);
+    EngSeamRecord("TokApplyStyleOff");
     return 0;
 }

@@ -4,8 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-// The style-off codes (odd subgroups 0x01-0x0B of group 0xDD) while formatting forward, with the
-// cursor before the code: the style the code names ends, and the attributes its codes switched
-// on are put back as they were where its on code stands (FmtStyleOffAttrsEnd). Answers 0 (go
-// on); 1 (delete) and 5 (restart) are the other answers a handler may give.
+// SEAM: the style-off codes (odd subgroups 0x01-0x0B of group 0xDD) while formatting forward:
+// records its call and answers 0 (go on); the full handler may answer 1 (delete) or 5 (restart).
 int TokApplyStyleOff(BYTE* pData);

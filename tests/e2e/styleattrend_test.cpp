@@ -1,6 +1,7 @@
-// styleattrend_test.cpp: a style whose codes switch an attribute on ends with its paragraph, or
-// with its off code: the text after it is plain again, on the page and for what is typed there,
-// and stepping back into the styled text finds the attribute on there again.
+// styleattrend_test.cpp: a style whose codes switch an attribute on ends with its paragraph: the
+// text after it is plain again, on the page and for what is typed there, and stepping back into
+// the styled text finds the attribute on there again; bold switched on and off at the cursor
+// leaves the next bold in force.
 #include "e2etest.h"
 
 #include "core/token.h"
@@ -22,7 +23,6 @@ struct StyleEndCase {
     const char* name;
     LONG lType;              // the style's type
     bool fFromTop;           // the text laid out again from the top before it is looked at
-    const char* pszBack;     // the moves from the document's end into the styled text
 };
 
 void PrintTo(const StyleEndCase& c, std::ostream* os)
@@ -81,16 +81,6 @@ protected:
                 ink.push_back(pic.Ink(run.x - 50, run.y - 220, run.x + 700, run.y + E2EPagePicture::kUnitsPerPixel));
         return ink;
     }
-    // Each of the moves, named one after the other ("MoveLeft MoveLeft"), sent.
-    static void Moves(const std::string& moves)
-    {
-        size_t at = 0;
-        while (at < moves.size()) {
-            const size_t end = std::min(moves.find(' ', at), moves.size());
-            ASSERT_EQ(Command(moves.substr(at, end - at).c_str()), 0) << moves.substr(at, end - at);
-            at = end + 1;
-        }
-    }
 };
 
 class StyleAttrsEnd : public StyleAttrEnd, public ::testing::WithParamInterface<StyleEndCase> {};
@@ -105,9 +95,10 @@ bool StaAboutTheSame(long a, long b)
     return a * 100 < b * 108 && b * 100 < a * 108;
 }
 
-// A plain paragraph, then text in a style whose codes switch bold on, then text after the style:
-// a paragraph style ends with its paragraph (the next one typed after Enter), a character style
-// with its off code (StyleOff, then the text typed on in the same line). Before, the text after the style was bold.
+// A plain paragraph, then a paragraph in a style whose codes switch bold on (a paragraph style put
+// on the typed paragraph, or a character style switched on and typed in), then the paragraph
+// typed after Enter: the style's bold ends with its paragraph, and stepping back over the return
+// finds it on again. Before, the paragraph after the style was bold too.
 TEST_P(StyleAttrsEnd, ABoldStylesAttributesEndWithIt)
 {
     const StyleEndCase& c = GetParam();
@@ -125,8 +116,8 @@ TEST_P(StyleAttrsEnd, ABoldStylesAttributesEndWithIt)
         ASSERT_EQ(Typed("|mmmm|"), 0);
         ASSERT_EQ(SendNamed("StyleSystemOn", u"Strong"), 0);
         ASSERT_EQ(Typed("mmmm"), 0);
-        ASSERT_EQ(SendNamed("StyleOff", u"Strong"), 0);
-        ASSERT_EQ(Typed("mmmm"), 0);
+        LayOut(c.fFromTop);
+        ASSERT_EQ(Typed("|mmmm"), 0);
     }
     LayOut(c.fFromTop);
     EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the end of the text after the style";
@@ -134,8 +125,9 @@ TEST_P(StyleAttrsEnd, ABoldStylesAttributesEndWithIt)
     ASSERT_EQ(ink.size(), 3u);
     EXPECT_TRUE(StaBolder(ink[1], ink[0])) << "the styled text is bold: " << ink[1] << " against " << ink[0];
     EXPECT_TRUE(StaAboutTheSame(ink[2], ink[0])) << "the text after it is plain: " << ink[2] << " against " << ink[0];
-    // Back into the styled text, over the style's end.
-    Moves(c.pszBack);
+    // Back into the styled paragraph, over the return that ends it.
+    ASSERT_EQ(Command("PosLineBeg"), 0);
+    ASSERT_EQ(Command("MoveLeft"), 0);
     EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold in the styled text";
     ASSERT_EQ(Command("PosDocBottom"), 0);
     EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the document's end again";
@@ -144,12 +136,10 @@ TEST_P(StyleAttrsEnd, ABoldStylesAttributesEndWithIt)
 INSTANTIATE_TEST_SUITE_P(
     Styles, StyleAttrsEnd,
     ::testing::Values(
-        StyleEndCase{"ParagraphStyleAsTyped", kStaParagraphStyle, false, "PosLineBeg MoveLeft"},
-        StyleEndCase{"ParagraphStyleLaidOutFromTheTop", kStaParagraphStyle, true, "PosLineBeg MoveLeft"},
-        StyleEndCase{"CharacterStyleAsTyped", kStaCharacterStyle, false,
-                     "MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft"},
-        StyleEndCase{"CharacterStyleLaidOutFromTheTop", kStaCharacterStyle, true,
-                     "MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft MoveLeft"}),
+        StyleEndCase{"ParagraphStyleAsTyped", kStaParagraphStyle, false},
+        StyleEndCase{"ParagraphStyleLaidOutFromTheTop", kStaParagraphStyle, true},
+        StyleEndCase{"CharacterStyleAsTyped", kStaCharacterStyle, false},
+        StyleEndCase{"CharacterStyleLaidOutFromTheTop", kStaCharacterStyle, true}),
     [](const ::testing::TestParamInfo<StyleEndCase>& info) { return std::string(info.param.name); });
 
 // Bold switched on and straight off again at the top of the text, with nothing typed, leaves its

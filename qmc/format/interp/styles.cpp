@@ -430,7 +430,6 @@ void FmtStyleOffBack()
 {
     FMTHCODE c{};
     g_fmt.bStyleState |= kStyStateReopened;
-    FmtStyleOffAttrsEnd(false);
     if (FmtHandlerCode(&c) && c.nIds != 0)
         StyReopenStyle(FmtGetWord(c.pIds));
 }
@@ -479,6 +478,37 @@ std::vector<STYOPENCODE> StylesOpenBehind(WORD wOnly)
     return open;
 }
 
+// Whether the cursor stands inside a run of text kept for undo: walking back to the paragraph's
+// start, an opening bracket of a kept run is met that no closing one after it matches. A style's
+// end kept there ends nothing (the layout passes it as deleted text), either way. The cursor
+// comes back.
+bool StyInsideKeptRun()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    int nClosed = 0;
+    bool bInside = false;
+    while (EngTextStepBackRaw() != 0) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial)) {
+            if (bKind == kEngBrClose) {
+                ++nClosed;
+            } else if (bKind == kEngBrOpen) {
+                if (nClosed == 0) {
+                    bInside = true;
+                    break;
+                }
+                --nClosed;
+            }
+            continue;
+        }
+        if (nClosed == 0 && EngIsNotHardBreak(EngCodePeek()) == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return bInside;
+}
+
 // Whether the codes from dwFrom to the cursor leave each attribute of attrs on, counted as the
 // formatter counts them from none on (an off code with the attribute not on counts for nothing);
 // the answers in attrs' order. Codes kept for undo count for nothing. The cursor comes back.
@@ -505,6 +535,25 @@ std::vector<bool> StyAttrsLeftOn(DWORD dwFrom, const std::vector<BYTE>& attrs)
     return on;
 }
 
+// The attribute numbers (0 to 63) the on codes of style wStyle switch on, each once.
+std::vector<BYTE> StyOnAttrsOf(WORD wStyle)
+{
+    std::vector<BYTE> attrs;
+    const std::vector<BYTE> codes = EngStyleOnCodes(wStyle);
+    for (size_t at = 0; at < codes.size();) {
+        const UINT cb = EngRawCodeSize(codes.data() + at, codes.size() - at);
+        if (cb == 0)
+            break;
+        if (codes[at] == kCodeAttrOn && cb >= 2) {
+            const BYTE a = codes[at + 1] & kStyAttrNumber;
+            if (std::find(attrs.begin(), attrs.end(), a) == attrs.end())
+                attrs.push_back(a);
+        }
+        at += cb;
+    }
+    return attrs;
+}
+
 // Puts back at a style's end, before the cursor, the attributes in force where the styles in
 // opened began: each attribute a style's codes switch on, and the text from its on code to here
 // leaves on, loses the use the style gave it (bForward), or gets it again as the layout steps
@@ -516,7 +565,7 @@ void StyPutBackAttrs(const std::vector<STYOPENCODE>& opened, bool bForward)
     std::vector<BYTE> done;
     bool bChanged = false;
     for (const STYOPENCODE& o : opened) {
-        std::vector<BYTE> attrs = FmtStyleOnAttrs(o.wStyle);
+        std::vector<BYTE> attrs = StyOnAttrsOf(o.wStyle);
         attrs.erase(std::remove_if(attrs.begin(), attrs.end(),
                                    [&done](BYTE a) { return std::find(done.begin(), done.end(), a) != done.end(); }),
                     attrs.end());
@@ -547,40 +596,11 @@ void StyPutBackAttrs(const std::vector<STYOPENCODE>& opened, bool bForward)
 
 }  // namespace
 
-std::vector<BYTE> FmtStyleOnAttrs(WORD wStyle)
-{
-    std::vector<BYTE> attrs;
-    const std::vector<BYTE> codes = EngStyleOnCodes(wStyle);
-    for (size_t at = 0; at < codes.size();) {
-        const UINT cb = EngRawCodeSize(codes.data() + at, codes.size() - at);
-        if (cb == 0)
-            break;
-        if (codes[at] == kCodeAttrOn && cb >= 2) {
-            const BYTE a = codes[at + 1] & kStyAttrNumber;
-            if (std::find(attrs.begin(), attrs.end(), a) == attrs.end())
-                attrs.push_back(a);
-        }
-        at += cb;
-    }
-    return attrs;
-}
-
 void FmtParagraphStyleAttrsEnd(bool bForward)
 {
-    const std::vector<STYOPENCODE> opened = StylesOpenBehind(0);
-    if (!opened.empty())
-        StyPutBackAttrs(opened, bForward);
-}
-
-void FmtStyleOffAttrsEnd(bool bForward)
-{
-    // The off code 0xDD/0x05 after the cursor ends the style it names, opened by its on code
-    // behind it; the other style-off codes open no attributes.
-    FMTHCODE c{};
-    if (EngCodePeek() != kEngStyleOffCode || !FmtHandlerCode(&c) || c.nIds == 0)
+    if (StyInsideKeptRun())
         return;
-    const WORD wStyle = FmtGetWord(c.pIds);
-    const std::vector<STYOPENCODE> opened = StylesOpenBehind(wStyle);
+    const std::vector<STYOPENCODE> opened = StylesOpenBehind(0);
     if (!opened.empty())
         StyPutBackAttrs(opened, bForward);
 }

@@ -4,8 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-#include <vector>
-
 // The kind letter of style packet wPacket, or 0xFF when it has none or it is not one of the
 // named kinds (16 to 126, 236, 237).
 [[nodiscard]] BYTE FmtStylePacketKind(WORD wPacket);
@@ -54,14 +52,9 @@ void FmtRestoreMarkerDefReset();
 void FmtRestoreMarkerValue();
 void FmtStyleEndBack();
 void FmtStyleOffBack();
-// A style's end puts back the attributes in force where the style began: each attribute the
-// style's codes switch on, and the text from its on code to the end leaves on, loses the use the
-// style gave it (bForward), or gets it back as the layout steps back over the end. Worked out from
-// the text alone, so nothing is stored. FmtParagraphStyleAttrsEnd: at a hard break after the
-// cursor, for the paragraph styles on in the paragraph it ends and not switched off there;
-// FmtStyleOffAttrsEnd: at the style-off code 0xDD/0x05 after the cursor, for the style it names
-// (TokApplyStyleOff going forward, FmtStyleOffBack stepping back).
+// A paragraph's end puts back the attributes in force where its styles began: at a hard break
+// after the cursor, for the styles whose on codes stand in the paragraph it ends and are not
+// switched off there, each attribute the style's codes switch on, and the text from its on code
+// to the break leaves on, loses the use the style gave it (bForward), or gets it back as the
+// layout steps back over the break. Worked out from the text alone, so nothing is stored.
 void FmtParagraphStyleAttrsEnd(bool bForward);
-void FmtStyleOffAttrsEnd(bool bForward);
-// The attribute numbers (0 to 63) the on codes of style wStyle switch on, each once.
-[[nodiscard]] std::vector<BYTE> FmtStyleOnAttrs(WORD wStyle);
