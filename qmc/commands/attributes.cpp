@@ -23,6 +23,7 @@
 #include "engine/seams.h"
 #include "engine/typingprep.h"
 #include "engine/stepping.h"
+#include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "engine/windowglue.h"
 #include "format/codestep.h"
@@ -155,8 +156,10 @@ WORD AtcAttrsAhead()
 void AtcPointBegin()
 {
     g_atcPoint = ATCPOINT{};
-    // A quick font applied at the cursor sets its own codes there, face and size among them.
-    if (AtcHasSelection() || g_eng.fApplyAtCursor != 0)
+    // A quick font applied at the cursor sets its own codes there, face and size among them. A
+    // style's codes edited as a text have no text after the cursor to keep its attributes: a code
+    // written there goes into the style alone (an off code after it would take it back).
+    if (AtcHasSelection() || g_eng.fApplyAtCursor != 0 || g_eng.doc.wContextKind == kEngKindStyle)
         return;
     g_atcPoint.bActive = true;
     g_atcPoint.wFollow = AtcAttrsAhead();

@@ -24,6 +24,14 @@ bool EngVarCodeAtCursor(VARCODEVIEW* pView)
     return EngVarCodeParse(c.pFlags - kVarOffFlags, c.cbSize, pView) != FALSE;
 }
 
+WORD EngListedIdAfterCursor()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return 0;
+    return WORD(v.pIds[0] | (v.pIds[1] << 8));
+}
+
 WORD VwGetCurrentCodeSize()
 {
     if (g_eng.fTextOnly != 0 || g_eng.pText == nullptr)

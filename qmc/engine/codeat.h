@@ -18,6 +18,9 @@ bool EngCodeAtCursor(ENGCODEAT* pCode);
 // Reads the variable-length code after the cursor through the checked reader (EngVarCodeParse);
 // false at the end, for any other code and for a damaged code.
 bool EngVarCodeAtCursor(VARCODEVIEW* pView);
+// The first packet id the variable-length code after the cursor lists; 0 when it lists none (or
+// no such code is there).
+[[nodiscard]] WORD EngListedIdAfterCursor();
 // The size of the code after the cursor: 0 in the engine's text-only mode and at the end of the
 // text; a character byte (0x01-0x7F) the current character map's width; else the size the
 // string library measures (ufsize) once four bytes are readable, or the bytes that remain when

@@ -216,15 +216,6 @@ bool DeletePartner(const PAIRMEMBER& m, WORD* pwPartner = nullptr)
 // STYRECORD::bKind of a paragraph style, which ends with its paragraph.
 constexpr BYTE kStyleKindParagraph = 3;
 
-// The first packet id the style code after the cursor lists; 0 when it lists none.
-WORD StyleIdAfterCursor()
-{
-    VARCODEVIEW v{};
-    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
-        return 0;
-    return WORD(v.pIds[0] | (v.pIds[1] << 8));
-}
-
 // The word of the code after the cursor as a section's codes are compared: an attribute code
 // without the formatter's ignored bit.
 WORD WordAfterCursor()
@@ -309,7 +300,7 @@ bool FindStyleOff(WORD wId, bool fParagraph)
         if (!KeptBracketAfter(&nKept, true) && nKept == 0) {
             if (fParagraph && EngIsNotHardBreak(w) == 0)
                 return false;
-            if ((w == kEngStyleOnCode || w == kEngStyleOffCode) && StyleIdAfterCursor() == wId) {
+            if ((w == kEngStyleOnCode || w == kEngStyleOffCode) && EngListedIdAfterCursor() == wId) {
                 if (w == kEngStyleOnCode)
                     ++nDepth;
                 else if (nDepth == 0)
@@ -333,7 +324,7 @@ bool FindStyleOn(WORD wId)
         if (KeptBracketAfter(&nKept, false))
             continue;
         const WORD w = EngCodePeek();
-        if (nKept != 0 || (w != kEngStyleOnCode && w != kEngStyleOffCode) || StyleIdAfterCursor() != wId)
+        if (nKept != 0 || (w != kEngStyleOnCode && w != kEngStyleOffCode) || EngListedIdAfterCursor() != wId)
             continue;
         if (w == kEngStyleOffCode)
             ++nDepth;
@@ -384,7 +375,7 @@ bool EngDeleteStyleWithCodes()
         return false;
     if (g_eng.cDeleteKeyNesting == 0 || g_eng.cPairDeleteDepth != 0)
         return false;
-    const WORD wId = StyleIdAfterCursor();
+    const WORD wId = EngListedIdAfterCursor();
     if (wId == 0)
         return false;
     STYRECORD rec{};

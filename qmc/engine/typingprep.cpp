@@ -3,6 +3,7 @@
 
 #include "engine/brackets.h"
 #include "engine/codeinsert.h"
+#include "engine/codeover.h"
 #include "engine/codeprops.h"
 #include "engine/codestepping.h"
 #include "engine/codes.h"
@@ -70,6 +71,10 @@ int EngPrepareTyping()
             WORD wSerial = 0;
             if (!EngBracketAfter(&bKind, &wSerial))
                 break;
+            // Past a kept run's closing bracket the text typed is no kept text: the run depth
+            // moves as the formatter's step over the bracket would move it (passed raw and left
+            // as it was, the layout would take every code typed there for deleted text).
+            EngKeptDepthStep(bKind, true);
             EngPassBracket();
             EngMarkFree(hStart);
             hStart = EngMarkHere();

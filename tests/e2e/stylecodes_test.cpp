@@ -12,6 +12,7 @@
 #include "engine/textstore.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
+#include "format/fmtstate.h"
 
 #include <algorithm>
 #include <string>
@@ -302,6 +303,48 @@ TEST_F(StyleCodesEdit, TheInitialCodesAreShownAheadOfAStylesOwnAndStayTheirs)
     EXPECT_EQ(size_t(after.acbSection[0]) + after.acbSection[1] + after.acbSection[2], own.size());
     STYRECORD initialAfter{};
     EXPECT_EQ(PacketCodes(wInitial, &initialAfter), initialCodes) << "the initial codes are untouched";
+    EXPECT_TRUE(Notices().empty());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr BYTE kStcAttrOff = 0xF3;
+constexpr BYTE kStcBold = 12;
+constexpr WORD kStcBoldBit = 0x1000;
+
+// Bold keyed into a paragraph style's codes goes in as its on code alone: the style switches
+// bold on, and a paragraph in the style is bold. Before, the key also wrote the off code after
+// it, for the text after the cursor, which the style's codes do not have: the style had no bold.
+TEST_F(StyleCodesEdit, BoldKeyedIntoAStylesCodesIsTheStylesBold)
+{
+    CQMToken create(TestCommandNumber("StyleCreate"));
+    ASSERT_NE(create.SetParamCount(2), 0u);
+    ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Loud")), 0);
+    ASSERT_NE(create.SetParamInteger(1, 3), 0);   // a paragraph style
+    ASSERT_EQ(create.Send(), 0);
+    const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Loud"));
+    ASSERT_NE(wStyle, 0);
+    EditBegin(u"Loud");
+    ASSERT_EQ(Command("StyleCodes"), 0);
+    ASSERT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+    STYRECORD rec{};
+    const std::vector<BYTE> codes = PacketCodes(wStyle, &rec);
+    const std::vector<BYTE> on{kAttrOn, kStcBold, kAttrOn};
+    const std::vector<BYTE> off{kStcAttrOff, kStcBold, kStcAttrOff};
+    EXPECT_NE(std::search(codes.begin(), codes.end(), on.begin(), on.end()), codes.end()) << "bold's on code";
+    EXPECT_EQ(std::search(codes.begin(), codes.end(), off.begin(), off.end()), codes.end()) << "no off code after it";
+    ASSERT_EQ(Typed("Body"), 0);
+    CQMToken styleOn(TestCommandNumber("StyleSystemOn"));
+    ASSERT_NE(styleOn.SetParamCount(1), 0u);
+    ASSERT_NE(styleOn.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Loud")), 0);
+    ASSERT_EQ(styleOn.Send(), 0);
+    FormatKeepingPlace();
+    EXPECT_NE(g_fmt.wAttrMask & kStcBoldBit, 0) << "the styled paragraph is bold";
     EXPECT_TRUE(Notices().empty());
 }
 

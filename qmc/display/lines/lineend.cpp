@@ -82,6 +82,7 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
         return kDspLineEndStop;
     ++c.runFirst;
     const WORD wForcedBefore = c.forcedAttributes;
+    const WORD wAttrsBefore = c.attributes;
     DspBeginLine(pCtx, pNext, c.pageRec);
     DspUpdateOutlineMarker(pCtx, pNext->extraFlags, pNext->extraFlags2);
     if ((c.mode & kDrawSingleArea) != 0 && (pNext->extraFlags & kDxPageNumbers) != 0)
@@ -96,8 +97,10 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
         c.sentFontSlot = kDcSendAgain;
         c.sentAttributes = kDcSendAgain;
         DspApplyTextState(pCtx);
-    } else if (c.forcedAttributes != wForcedBefore) {
-        // The next line lies in a cell of other attributes (DspBeginLine took them).
+    } else if (c.forcedAttributes != wForcedBefore || c.attributes != wAttrsBefore) {
+        // The next line lies in a cell of other attributes, or starts with other attributes than
+        // the codes left in force (a paragraph style's end put back those in force where the
+        // style began): DspBeginLine took them from its record.
         DspApplyTextState(pCtx);
     }
     if ((c.attributes & kLeAttrChangeBar) == 0)

@@ -46,6 +46,7 @@
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
 #include "format/interp/interp.h"
+#include "format/interp/styles.h"
 #include "engine/dirtycover.h"
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
@@ -1312,6 +1313,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         if ((bFlags & (kFmtBreakColumn | kFmtBreakPage)) != 0)
             FmtCloseColumn(bKind, bFlags);
     }
+    // A hard break ends its paragraph, and with it the attributes its style switched on: the next
+    // line begins with those in force where the style began.
+    if (EngIsNotHardBreak(EngCodePeek()) == 0)
+        FmtParagraphStyleAttrsEnd(true);
     if ((EngCodePeek() & 0xFF) == kEngBreakGroup)
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));
     else

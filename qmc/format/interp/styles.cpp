@@ -2,7 +2,10 @@
 #include "format/interp/styles.h"
 
 #include "engine/brackets.h"
+#include "engine/breaks.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
 #include "codes/styletree.h"
 #include "codes/outlineeditseams.h"
 #include "dialogs/21/stylecheckseams.h"
@@ -12,6 +15,7 @@
 #include "engine/pfxcache.h"
 #include "engine/stylecodes.h"
 #include "engine/stylecodeseams.h"
+#include "engine/styleonoff.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
@@ -19,8 +23,10 @@
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
+#include "format/state/restore.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -426,4 +432,175 @@ void FmtStyleOffBack()
     g_fmt.bStyleState |= kStyStateReopened;
     if (FmtHandlerCode(&c) && c.nIds != 0)
         StyReopenStyle(FmtGetWord(c.pIds));
+}
+
+namespace {
+
+constexpr BYTE kStyAttrNumber = 0x3F;   // an attribute code's attribute number
+constexpr BYTE kStyAttrCount = 64;
+
+// A style on code behind the cursor in its paragraph: where it stands and the style it names.
+struct STYOPENCODE {
+    DWORD dwAt;
+    WORD wStyle;
+};
+
+// The style on codes (0xDD/0x04, a paragraph's or a character style's) behind the cursor back to
+// its paragraph's start (a hard break) whose off code does not stand between them and the cursor,
+// the nearest first;
+// wOnly != 0: only that style's. Codes kept for undo count for nothing. The cursor comes back.
+std::vector<STYOPENCODE> StylesOpenBehind(WORD wOnly)
+{
+    std::vector<STYOPENCODE> open;
+    std::vector<WORD> closed;
+    const DWORD dwHere = EngTextCursorOffset();
+    int nKept = 0;
+    while (EngTextStepBackRaw() != 0) {
+        if (EngTrackKeptRunBack(&nKept) || nKept != 0)
+            continue;
+        const WORD w = EngCodePeek();
+        if (EngIsNotHardBreak(w) == 0)
+            break;
+        if (w != kEngStyleOnCode && w != kEngStyleOffCode)
+            continue;
+        const WORD wId = EngListedIdAfterCursor();
+        if (wId == 0 || (wOnly != 0 && wId != wOnly))
+            continue;
+        if (w == kEngStyleOffCode) {
+            closed.push_back(wId);
+        } else if (const auto it = std::find(closed.begin(), closed.end(), wId); it != closed.end()) {
+            closed.erase(it);
+        } else if (std::none_of(open.begin(), open.end(), [wId](const STYOPENCODE& o) { return o.wStyle == wId; })) {
+            open.push_back({EngTextCursorOffset(), wId});
+        }
+    }
+    EngTextMoveRawTo(dwHere);
+    return open;
+}
+
+// Whether the cursor stands inside a run of text kept for undo: walking back to the paragraph's
+// start, an opening bracket of a kept run is met that no closing one after it matches. A style's
+// end kept there ends nothing (the layout passes it as deleted text), either way. The cursor
+// comes back.
+bool StyInsideKeptRun()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    int nClosed = 0;
+    bool bInside = false;
+    while (EngTextStepBackRaw() != 0) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial)) {
+            if (bKind == kEngBrClose) {
+                ++nClosed;
+            } else if (bKind == kEngBrOpen) {
+                if (nClosed == 0) {
+                    bInside = true;
+                    break;
+                }
+                --nClosed;
+            }
+            continue;
+        }
+        if (nClosed == 0 && EngIsNotHardBreak(EngCodePeek()) == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return bInside;
+}
+
+// Whether the codes from dwFrom to the cursor leave each attribute of attrs on, counted as the
+// formatter counts them from none on (an off code with the attribute not on counts for nothing);
+// the answers in attrs' order. Codes kept for undo count for nothing. The cursor comes back.
+std::vector<bool> StyAttrsLeftOn(DWORD dwFrom, const std::vector<BYTE>& attrs)
+{
+    int aCount[kStyAttrCount] = {};
+    const DWORD dwHere = EngTextCursorOffset();
+    EngTextMoveRawTo(dwFrom);
+    int nKept = 0;
+    while (EngTextCursorOffset() < dwHere) {
+        const bool bKept = EngTrackKeptRunAfter(&nKept) || nKept != 0;
+        const WORD w = EngCodePeek();
+        if (!bKept && (BYTE(w) == kCodeAttrOn || BYTE(w) == kCodeAttrOff)) {
+            int& n = aCount[(w >> 8) & kStyAttrNumber];
+            n = BYTE(w) == kCodeAttrOn ? n + 1 : std::max(n - 1, 0);
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    std::vector<bool> on;
+    for (const BYTE a : attrs)
+        on.push_back(aCount[a] > 0);
+    return on;
+}
+
+// The attribute numbers (0 to 63) the on codes of style wStyle switch on, each once.
+std::vector<BYTE> StyOnAttrsOf(WORD wStyle)
+{
+    std::vector<BYTE> attrs;
+    const std::vector<BYTE> codes = EngStyleOnCodes(wStyle);
+    for (size_t at = 0; at < codes.size();) {
+        const UINT cb = EngRawCodeSize(codes.data() + at, codes.size() - at);
+        if (cb == 0)
+            break;
+        if (codes[at] == kCodeAttrOn && cb >= 2) {
+            const BYTE a = codes[at + 1] & kStyAttrNumber;
+            if (std::find(attrs.begin(), attrs.end(), a) == attrs.end())
+                attrs.push_back(a);
+        }
+        at += cb;
+    }
+    return attrs;
+}
+
+// Puts back at a style's end, before the cursor, the attributes in force where the styles in
+// opened began: each attribute a style's codes switch on, and the text from its on code to here
+// leaves on, loses the use the style gave it (bForward), or gets it again as the layout steps
+// back over the end. Read from the text alone, the step back undoes exactly what the step forward
+// did: an attribute left on from none is on with a use at least where the style ends.
+void StyPutBackAttrs(const std::vector<STYOPENCODE>& opened, bool bForward)
+{
+    DOCSTATE& d = g_eng.doc;
+    std::vector<BYTE> done;
+    bool bChanged = false;
+    for (const STYOPENCODE& o : opened) {
+        std::vector<BYTE> attrs = StyOnAttrsOf(o.wStyle);
+        attrs.erase(std::remove_if(attrs.begin(), attrs.end(),
+                                   [&done](BYTE a) { return std::find(done.begin(), done.end(), a) != done.end(); }),
+                    attrs.end());
+        const std::vector<bool> on = StyAttrsLeftOn(o.dwAt, attrs);
+        for (size_t i = 0; i < attrs.size(); ++i) {
+            const BYTE a = attrs[i];
+            done.push_back(a);
+            if (!on[i])
+                continue;
+            const WORD wBit = a < 16 ? WORD(1u << a) : WORD(0);
+            bChanged = true;
+            if (bForward) {
+                if (d.attrOnCount[a] != 0 && --d.attrOnCount[a] == 0)
+                    d.attrOnMask &= WORD(~wBit);
+            } else if (++d.attrOnCount[a] == 1) {
+                d.attrOnMask |= wBit;
+            }
+        }
+    }
+    // A changed attribute word counts as a character, as an attribute code's change does.
+    if (bChanged && FmtSyncAttrWord() != 0) {
+        if (bForward)
+            ++g_fmt.docCharCount;
+        else
+            --g_fmt.docCharCount;
+    }
+}
+
+}  // namespace
+
+void FmtParagraphStyleAttrsEnd(bool bForward)
+{
+    if (StyInsideKeptRun())
+        return;
+    const std::vector<STYOPENCODE> opened = StylesOpenBehind(0);
+    if (!opened.empty())
+        StyPutBackAttrs(opened, bForward);
 }

@@ -52,3 +52,9 @@ void FmtRestoreMarkerDefReset();
 void FmtRestoreMarkerValue();
 void FmtStyleEndBack();
 void FmtStyleOffBack();
+// A paragraph's end puts back the attributes in force where its styles began: at a hard break
+// after the cursor, for the styles whose on codes stand in the paragraph it ends and are not
+// switched off there, each attribute the style's codes switch on, and the text from its on code
+// to the break leaves on, loses the use the style gave it (bForward), or gets it back as the
+// layout steps back over the break. Worked out from the text alone, so nothing is stored.
+void FmtParagraphStyleAttrsEnd(bool bForward);

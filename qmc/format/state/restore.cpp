@@ -258,6 +258,9 @@ int RunRow(const RESTOREROW& row, const RESTORECODE& c, BYTE* pFlags, BYTE* pDat
 
 int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
 {
+    // Back into the paragraph the break ended: its style's attributes are on again.
+    if (EngIsNotHardBreak(wCode) == 0)
+        FmtParagraphStyleAttrsEnd(false);
     const UINT iBreak = EngBreakIndex(wCode);
     const BYTE bKind = iBreak < kEngBreakCount ? EngBreakKind(iBreak) : 0;
     const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlagsInForce(EngBreakFlags(iBreak)) : 0;

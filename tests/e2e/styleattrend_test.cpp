@@ -1,0 +1,170 @@
+// styleattrend_test.cpp: a style whose codes switch an attribute on ends with its paragraph: the
+// text after it is plain again, on the page and for what is typed there, and stepping back into
+// the styled text finds the attribute on there again; bold switched on and off at the cursor
+// leaves the next bold in force.
+#include "e2etest.h"
+
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "format/fmtstate.h"
+#include "display/screen/viewcmds.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kStaBold = 0x1000;   // attribute 12 in the formatter's attribute word
+constexpr LONG kStaBoldAttr = 12;
+constexpr LONG kStaParagraphStyle = 3;
+constexpr LONG kStaCharacterStyle = 2;
+
+struct StyleEndCase {
+    const char* name;
+    LONG lType;              // the style's type
+    bool fFromTop;           // the text laid out again from the top before it is looked at
+};
+
+void PrintTo(const StyleEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StyleAttrEnd : public EndToEnd {
+protected:
+    static int SendNamed(const char* pszCommand, const char16_t* pszStyle)
+    {
+        CQMToken t(TestCommandNumber(pszCommand));
+        EXPECT_NE(t.SetParamCount(1), 0u);
+        EXPECT_NE(t.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszStyle)), 0);
+        return t.Send();
+    }
+    // The style "Strong" of type lType, made from the current formatting while bold is on: its
+    // codes switch bold on. A paragraph style's Enter ends its paragraph with a hard return, so
+    // the next paragraph has no style. Bold is off again at the cursor after.
+    static void MakeBoldStyle(LONG lType)
+    {
+        ASSERT_EQ(Command("AttributeAppearanceOn", {kStaBoldAttr}), 0);
+        CQMToken create(TestCommandNumber("StyleCreate"));
+        ASSERT_NE(create.SetParamCount(3), 0u);
+        ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Strong")), 0);
+        ASSERT_NE(create.SetParamInteger(1, lType), 0);
+        ASSERT_NE(create.SetParamInteger(2, 1), 0);   // from the current formatting
+        ASSERT_EQ(create.Send(), 0);
+        ASSERT_EQ(Command("AttributeAppearanceOff", {kStaBoldAttr}), 0);
+        if (lType == kStaParagraphStyle) {
+            ASSERT_EQ(SendNamed("StyleEditBegin", u"Strong"), 0);
+            ASSERT_EQ(Command("StyleEnterKeySetting", {0}), 0);
+            ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+        }
+        // The bold code taken out again is laid out afresh from the top: the attribute state at
+        // the cursor is plain again.
+        LayOut(true);
+    }
+    // The document laid out, from its top when asked (as a resized view lays it out), the
+    // insertion point kept.
+    static void LayOut(bool fFromTop)
+    {
+        if (fFromTop)
+            DspReformatAfterResize(g_eng.pView);
+        FormatKeepingPlace();
+    }
+    // The ink of each run "mmmm" as the page draws it: the band from above its ascent down to a
+    // pixel below its baseline, some 620 units wide.
+    static std::vector<long> InkOfRuns()
+    {
+        E2EPagePicture pic(1100, 700);
+        pic.Draw(kVwViewDraft);
+        std::vector<long> ink;
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            if (run.text == "mmmm")
+                ink.push_back(pic.Ink(run.x - 50, run.y - 220, run.x + 700, run.y + E2EPagePicture::kUnitsPerPixel));
+        return ink;
+    }
+};
+
+class StyleAttrsEnd : public StyleAttrEnd, public ::testing::WithParamInterface<StyleEndCase> {};
+
+// Bold text is drawn with wider strokes: the same text takes clearly more ink.
+bool StaBolder(long lBold, long lPlain)
+{
+    return lBold * 100 > lPlain * 115;
+}
+bool StaAboutTheSame(long a, long b)
+{
+    return a * 100 < b * 108 && b * 100 < a * 108;
+}
+
+// A plain paragraph, then a paragraph in a style whose codes switch bold on (a paragraph style put
+// on the typed paragraph, or a character style switched on and typed in), then the paragraph
+// typed after Enter: the style's bold ends with its paragraph, and stepping back over the return
+// finds it on again. Before, the paragraph after the style was bold too.
+TEST_P(StyleAttrsEnd, ABoldStylesAttributesEndWithIt)
+{
+    const StyleEndCase& c = GetParam();
+    MakeBoldStyle(c.lType);
+    // An empty paragraph first keeps the first line's ascent inside the page drawn.
+    if (c.lType == kStaParagraphStyle) {
+        ASSERT_EQ(Typed("|mmmm|mmmm"), 0);
+        ASSERT_EQ(SendNamed("StyleSystemOn", u"Strong"), 0);
+        // The styled paragraph laid out in the style's codes (as the program lays it out after
+        // the command, or from the top), then the paragraph after it typed.
+        LayOut(c.fFromTop);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("|mmmm"), 0);
+    } else {
+        ASSERT_EQ(Typed("|mmmm|"), 0);
+        ASSERT_EQ(SendNamed("StyleSystemOn", u"Strong"), 0);
+        ASSERT_EQ(Typed("mmmm"), 0);
+        LayOut(c.fFromTop);
+        ASSERT_EQ(Typed("|mmmm"), 0);
+    }
+    LayOut(c.fFromTop);
+    EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the end of the text after the style";
+    const std::vector<long> ink = InkOfRuns();
+    ASSERT_EQ(ink.size(), 3u);
+    EXPECT_TRUE(StaBolder(ink[1], ink[0])) << "the styled text is bold: " << ink[1] << " against " << ink[0];
+    EXPECT_TRUE(StaAboutTheSame(ink[2], ink[0])) << "the text after it is plain: " << ink[2] << " against " << ink[0];
+    // Back into the styled paragraph, over the return that ends it.
+    ASSERT_EQ(Command("PosLineBeg"), 0);
+    ASSERT_EQ(Command("MoveLeft"), 0);
+    EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold in the styled text";
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the document's end again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, StyleAttrsEnd,
+    ::testing::Values(
+        StyleEndCase{"ParagraphStyleAsTyped", kStaParagraphStyle, false},
+        StyleEndCase{"ParagraphStyleLaidOutFromTheTop", kStaParagraphStyle, true},
+        StyleEndCase{"CharacterStyleAsTyped", kStaCharacterStyle, false},
+        StyleEndCase{"CharacterStyleLaidOutFromTheTop", kStaCharacterStyle, true}),
+    [](const ::testing::TestParamInfo<StyleEndCase>& info) { return std::string(info.param.name); });
+
+// Bold switched on and straight off again at the top of the text, with nothing typed, leaves its
+// two codes kept for undo there, and a layout from the top leaves the cursor among them; a word
+// typed (the cursor passes the kept run's closing bracket), then bold switched on again in the
+// next paragraph: the second word is bold, as typed and laid out from the top. Before, the layout
+// took everything after the kept run for kept text too, marked the new bold code ignored and drew
+// the word plain (so a style made from the current formatting lost its bold the same way).
+TEST_F(StyleAttrEnd, BoldOnAndStraightOffLeavesTheNextBoldInForce)
+{
+    ASSERT_EQ(Command("AttributeAppearanceOn", {kStaBoldAttr}), 0);
+    ASSERT_EQ(Command("AttributeAppearanceOff", {kStaBoldAttr}), 0);
+    // Laid out from the top (as a resized view is): the insertion point stays among the kept codes.
+    LayOut(true);
+    ASSERT_EQ(Typed("mmmm|"), 0);
+    ASSERT_EQ(Command("AttributeAppearanceOn", {kStaBoldAttr}), 0);
+    ASSERT_EQ(Typed("mmmm"), 0);
+    for (const bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
+        LayOut(fFromTop);
+        EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold at the end of the second word";
+        const std::vector<long> ink = InkOfRuns();
+        ASSERT_EQ(ink.size(), 2u);
+        EXPECT_TRUE(StaBolder(ink[1], ink[0])) << "the second word is bold: " << ink[1] << " against " << ink[0];
+    }
+}
+
+}  // namespace
