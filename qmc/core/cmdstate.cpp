@@ -85,8 +85,8 @@ enum : WORD {
 inline constexpr BYTE kPfxMasterDoc = 12;
 
 // The box content types the query answers.
-inline constexpr LONG kBoxContentEquation = 3;
-inline constexpr LONG kBoxContentFormula = 4;
+inline constexpr LONG kBoxContentImage = 3;
+inline constexpr LONG kBoxContentEquation = 4;
 // The line object kind of a table box's arrowed line.
 inline constexpr LONG kBoxLineArrowed = 21;
 
@@ -256,7 +256,7 @@ int StateOfDialog(WORD w, const STATEVIEW& v, bool* pbListed)
     case kCmdButtonBarCreateDlg: return Yes(!BarAnyHasFocus());
     case kCmdEquationBaseFontDlg:
         return Yes(v.wKind == kKindFormatter ||
-                   (GfxEquationEdited() && BoxQueryValue(kCmdEnvBoxContentType) == kBoxContentFormula));
+                   (GfxEquationEdited() && BoxQueryValue(kCmdEnvBoxContentType) == kBoxContentEquation));
     case kCmdStylesListDlg:
         if (v.bDoc && v.pBox != nullptr)
             return 0;
@@ -273,7 +273,7 @@ int StateOfDialog(WORD w, const STATEVIEW& v, bool* pbListed)
     case kCmdLineEditDlg: return Yes(EdtGraphicsLineCount() != 0 && v.nGfx != 2);
     case kCmdGraphicsFigureEditAllDlg:
         return Yes(v.nGfx == 2 &&
-                   (BoxQueryValue(kCmdEnvBoxContentType) != kBoxContentEquation || GfxEquationEdited()));
+                   (BoxQueryValue(kCmdEnvBoxContentType) != kBoxContentImage || GfxEquationEdited()));
     case kCmdTemplateDlg:
     case kCmdPrintTwoSidedDocCodesDlg:
     case kCmdHypertextStyleEdit: return Yes(!(v.bDoc && v.pBox != nullptr));
@@ -440,7 +440,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdPowerGraphicBorderStyle:
     case kCmdPowerBoxFill: return Yes(!v.TableBox() && BoxHasFrame());
     case kCmdHelpWhatIs: return Yes(GetSystemMetrics(SM_MOUSEPRESENT) != 0);
-    case kCmdFigurePaletteDlg: return Yes(v.nGfx == 2 && BoxQueryValue(kCmdEnvBoxContentType) == kBoxContentEquation);
+    case kCmdFigurePaletteDlg: return Yes(v.nGfx == 2 && BoxQueryValue(kCmdEnvBoxContentType) == kBoxContentImage);
     case kCmdCommentCreate:
         return Yes(v.wKind == kKindMain || (v.wKind != kKindAnnotation && v.wKind != 7 && v.wKind != 8));
     case kCmdCommentEdit:
