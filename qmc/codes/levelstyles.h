@@ -44,7 +44,12 @@ void StyOutlineUpdateLevelUses(WORD wDefinition, const WORD awNew[9]);
 // 1 when it has inserted the break (or, for 0x0395, whether a following style is pending); 0 when
 // the caller inserts the break.
 [[nodiscard]] int StyLineBreakWithStyle(WORD wCommand);
-// The style layer's part of a typed break: StyLineBreakWithStyle.
+// At the start of a list item's text (just behind its number and the tab after it; with
+// fOnlyEmpty, in an item with no text after the cursor either) the item's number goes: its level
+// style is taken off with the number and tab it brought, and the paragraph is plain. 1 when done.
+int StyListItemNumberOff(bool fOnlyEmpty);
+// The style layer's part of a typed break: an empty list item's number goes (the list ends), else
+// StyLineBreakWithStyle.
 [[nodiscard]] int StyHandleReturn(WORD wCommand);
 
 // The style in force at the cursor: the open style, else the style whose on code opens the
