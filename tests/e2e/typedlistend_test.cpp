@@ -3,18 +3,11 @@
 // its number's tab), takes the item's number off and leaves a plain paragraph; a marker typed in
 // that paragraph continues the list when it is the next number, and asks whether to resume or
 // start a new list for any other number. Keys go through the real key commands.
-#include "e2etest.h"
+#include "typedlistfixture.h"
 
 #include "cmdnumbers.h"
-#include "codes/lastlist.h"
-#include "codes/outline.h"
-#include "commands/autoformat.h"
-#include "dialogs/21/runseams.h"
-#include "engine/engstate.h"
-#include "support/seamcalls.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,30 +29,8 @@ void PrintTo(const ListEndCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TypedListEnd : public EndToEnd, public ::testing::WithParamInterface<ListEndCase> {
+class TypedListEnd : public TypedListTest, public ::testing::WithParamInterface<ListEndCase> {
 protected:
-    void SetUp() override
-    {
-        EndToEnd::SetUp();
-        m_bAutoFlags2 = g_eng.bAutoFlags2;
-        g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
-        g_edtAuto = EDTAUTOSTATE{};
-        g_edtAuto.nLastBulletKind = -1;
-        g_dlgRunSeams = DLGRUNSEAMS{};
-        g_styOutline = STYOUTLINESTATE{};
-        g_styLastNumberedList = LASTLISTSTYLE{};
-        g_styLastBulletList = LASTLISTSTYLE{};
-    }
-    void TearDown() override
-    {
-        g_eng.bAutoFlags2 = m_bAutoFlags2;
-        g_edtAuto = EDTAUTOSTATE{};
-        g_dlgRunSeams = DLGRUNSEAMS{};
-        g_styOutline = STYOUTLINESTATE{};
-        g_styLastNumberedList = LASTLISTSTYLE{};
-        g_styLastBulletList = LASTLISTSTYLE{};
-        EndToEnd::TearDown();
-    }
     // Types the keys, each run of characters at once, each key its own command.
     void Keys(const std::string& keys)
     {
@@ -81,36 +52,12 @@ protected:
         }
         flush();
     }
-    std::vector<std::string> PageLines()
-    {
-        FormatDocument();
-        m_pic->Draw(kVwViewPage);
-        std::vector<std::string> lines;
-        std::istringstream in(E2EPagePicture::Text());
-        for (std::string line; std::getline(in, line);) {
-            std::string kept;
-            for (char ch : line)
-                if (ch != ' ' && ch != '\t')
-                    kept.push_back(ch);
-            if (!kept.empty())
-                lines.push_back(kept);
-        }
-        return lines;
-    }
-    static int Asked()
-    {
-        int n = 0;
-        for (const SEAMCALL& call : EngSeamCalls())
-            n += std::string(call.pszName) == "CResumeCreateDlg" ? 1 : 0;
-        return n;
-    }
     static const E2ERUN* RunOf(const std::string& text)
     {
         const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
         auto it = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == text; });
         return it != runs.end() ? &*it : nullptr;
     }
-    BYTE m_bAutoFlags2 = 0;
 };
 
 TEST_P(TypedListEnd, TheListEndsAndAMarkerTypedAfterItContinuesOrAsks)
@@ -121,8 +68,8 @@ TEST_P(TypedListEnd, TheListEndsAndAMarkerTypedAfterItContinuesOrAsks)
     Keys(c.keys);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(PageLines(), c.page);
-    EXPECT_EQ(Asked(), c.cAsked) << "the resume-or-create question";
+    EXPECT_EQ(DrawnPageLines(), c.page);
+    EXPECT_EQ(ResumeCreateAsked(), c.cAsked) << "the resume-or-create question";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +97,7 @@ TEST_F(TypedListEnd, TheTextOfAnItemWhoseNumberWentStartsAtTheMargin)
     Keys("1.\tFirst\n\bPlain");
     if (HasFatalFailure())
         return;
-    (void)PageLines();
+    (void)DrawnPageLines();
     const E2ERUN* pNumber = RunOf("1.");
     const E2ERUN* pPlain = RunOf("Plain");
     ASSERT_NE(pNumber, nullptr);
