@@ -8,22 +8,26 @@
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
 #include "codes/docvars.h"
+#include "commands/autoformat.h"
 #include "commands/cmdframe.h"
 #include "commands/typing.h"
 #include "core/token.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeat.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/namedpackets.h"
+#include "engine/outlineinfo.h"
 #include "engine/outlinepackets.h"
 #include "engine/pairdelete.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
 #include "engine/redrawflags.h"
+#include "engine/rangedelete.h"
 #include "engine/reformat.h"
 #include "engine/settingcodes.h"
 #include "engine/stylecheck.h"
@@ -371,6 +375,122 @@ WORD StyStyleInEffect()
     const WORD wStyle = StepToOpeningStyleOn() ? FirstListedId() : WORD(0);
     EngTextMoveRawTo(dwStart);
     return wStyle;
+}
+
+namespace {
+
+constexpr BYTE kTabGroup = 0xE0;
+constexpr int kMarkBefore = 4;   // EngMarkCompare: the cursor stands before the mark
+
+bool IsTypedText(WORD w)
+{
+    return w > 0x20 && w < 0x80;
+}
+
+// Whether wStyle is one of the level styles of the outline in effect (pInfo): a level's own style,
+// or for a level that names none, its kind's system style.
+bool IsLevelStyleOf(const STYOUTLINEINFO& info, WORD wStyle)
+{
+    STYOUTLINEREC rec{};
+    if (wStyle == 0 || PfxLoadDefinitionPacket(info.wId, &rec) != 0)
+        return false;
+    const BYTE bSystem = EngStyleSystemNumber(wStyle);
+    for (int i = 0; i <= kStyOutlineLevels; ++i) {
+        const WORD wLevel = i < kStyOutlineLevels ? rec.awLevelIds[i] : rec.wCompanionWord;
+        if (wLevel == wStyle || (wLevel == 0 && bSystem != 0 && bSystem == StyOutlineLevelSystemStyle(info.bFlags, i)))
+            return true;
+    }
+    return false;
+}
+
+// The style of the paragraph when the cursor stands at the start of a numbered paragraph's text:
+// behind it, through skip codes and deleted text kept for undo, the tab after the number, the
+// number (0x32D4 ... 0x33D4) and then, back to the paragraph's start, no text up to the begin
+// code of a paragraph style; 0 otherwise. The cursor comes back.
+WORD NumberedStyleBeforeText()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    enum { kTab, kNumber, kStyle } expect = kTab;
+    WORD wStyle = 0;
+    bool fItem = false;
+    int nKept = 0;
+    while (!fItem && EngTextStepBackRaw() != 0) {
+        if (EngTrackKeptRunBack(&nKept) || nKept != 0)
+            continue;
+        const WORD w = EngCodePeek();
+        if (IsBreakCode(w) || IsTypedText(w) || w == kCodeStyleEnd || w == kCodeStyleOff)
+            break;
+        if (expect != kStyle && EngIsSkipCode(w) != 0)
+            continue;
+        if (expect == kTab) {
+            if (BYTE(w) != kTabGroup)
+                break;
+            expect = kNumber;
+        } else if (expect == kNumber) {
+            if (w != kStyParaNumberEnd || !StepBackTo(kStyParaNumberBegin))
+                break;
+            expect = kStyle;
+        } else if (w == kCodeStyleOn) {
+            wStyle = FirstListedId();
+            fItem = true;
+        }
+    }
+    EngTextMoveRawTo(dwStart);
+    return wStyle;
+}
+
+// Moves the cursor back, from the start of a list item's text (NumberedStyleBeforeText), to the begin
+// code of the item's number: true. false, the cursor anywhere, when there is none.
+bool NumberBeginBefore()
+{
+    int nKept = 0;
+    while (EngTextStepBackRaw() != 0) {
+        if (EngTrackKeptRunBack(&nKept) || nKept != 0)
+            continue;
+        const WORD w = EngCodePeek();
+        if (w == kStyParaNumberEnd)
+            return StepBackTo(kStyParaNumberBegin);
+        if (IsBreakCode(w) || IsTypedText(w))
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+int StyListItemNumberOff()
+{
+    if (g_eng.pText == nullptr)
+        return 0;
+    const WORD wStyle = NumberedStyleBeforeText();
+    if (wStyle == 0)
+        return 0;
+    // A list item: the style is a level style of the list in effect.
+    STYOUTLINEINFO info{};
+    if (StyOutlineCurrentInfo(&info) == 0 || !IsLevelStyleOf(info, wStyle))
+        return 0;
+    // The number and the tab after it go first, deleted as the Delete key deletes them (kept for
+    // undo; the number as the region its begin and end codes make), then the level style that
+    // brought them.
+    const BYTE hText = EngMarkSave();
+    if (NumberBeginBefore()) {
+        ++g_eng.cDeleteKeyNesting;
+        while (EngMarkCompare(hText) == kMarkBefore && EngCodePeek() != 0)
+            if (EngDeleteForward() == 0)
+                break;
+        --g_eng.cDeleteKeyNesting;
+    }
+    EngMarkGoto(hText);
+    EngMarkFree(hText);
+    if (TakeParagraphStyleOff() == 0)
+        return 0;
+    // The cursor stands before visible text, in no run kept for undo, whatever depth the raw
+    // moves over the new kept runs left the formatted steps with.
+    EngKeptDepthReset();
+    // The list is left here: a marker typed next is read afresh, whatever kind the last one was.
+    g_edtAuto.nLastBulletKind = -1;
+    EdtRequestLineRedraw();
+    return 1;
 }
 
 int StyHandleReturn(WORD wCommand)

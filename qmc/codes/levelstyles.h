@@ -44,6 +44,10 @@ void StyOutlineUpdateLevelUses(WORD wDefinition, const WORD awNew[9]);
 // 1 when it has inserted the break (or, for 0x0395, whether a following style is pending); 0 when
 // the caller inserts the break.
 [[nodiscard]] int StyLineBreakWithStyle(WORD wCommand);
+// At the start of a list item's text (just behind its number and the tab after it) the item's
+// number goes: its level style is taken off with the number and tab it brought, and the paragraph
+// is plain. 1 when done.
+int StyListItemNumberOff();
 // The style layer's part of a typed break: StyLineBreakWithStyle.
 [[nodiscard]] int StyHandleReturn(WORD wCommand);
 

@@ -208,10 +208,15 @@ int StyOutlineClassifyParagraph(BYTE* pbLevel, BYTE* pbExtra, bool fIgnoreBounda
     int nAnswer = kStyParaBoundary;
     bool bFirst = true;
     int nDepth = 0;
+    int nKept = 0;   // codes deleted and kept for undo (a number taken off) count for nothing
     *pbLevel = kStyOutlineBody;
     *pbExtra = 0;
     while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
+        if (EngTrackKeptRunAfter(&nKept) || nKept != 0) {
+            (void)EngTextSkipCode();
+            continue;
+        }
         if (IsBreak(w) && nDepth == 0) {
             nAnswer = kStyParaVisible;
             break;

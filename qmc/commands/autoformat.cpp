@@ -761,13 +761,16 @@ int AfTabsBeforeInParagraph(BYTE hMark)
     const DWORD dwHere = EngTextCursorOffset();
     EngMarkSeek(hMark);
     int cTabs = 0;
+    int nKept = 0;   // a tab deleted and kept for undo is no tab
     for (WORD w = EngCodePeekBack(); w != 0 && EngBreakIndex(w) == kEngNoBreak && BYTE(w) != kGroupBreak;
          w = EngCodePeekBack()) {
+        if (EngTextStepBackRaw() == 0)
+            break;
+        if (EngTrackKeptRunBack(&nKept) || nKept != 0)
+            continue;
         const BYTE bSub = BYTE(w >> 8);
         if (BYTE(w) == kAfGroupTab && (bSub == 0 || (bSub & kAfTabSubgroupBits) != 0))
             ++cTabs;
-        if (EngTextStepBackRaw() == 0)
-            break;
     }
     EngTextMoveRawTo(dwHere);
     return std::min(cTabs, kStyListDeepest);
@@ -805,11 +808,12 @@ void EdtDeleteTypedPattern(BYTE hMark, int nMode)
             break;
     }
     bool fDeleting = false;
+    int nKept = 0;   // text deleted before and kept for undo (a list number taken off) stays as it is
     while (EngMarkCompare(hMark) == 4) {
         const WORD wCode = EngCodePeek();
         if (wCode == 0)
             break;
-        if (!fDeleting && AfKeptBeforePattern(wCode)) {
+        if (!fDeleting && (EngTrackKeptRunAfter(&nKept) || nKept != 0 || AfKeptBeforePattern(wCode))) {
             if (FmtCodeAdvance() == 0)
                 break;
             continue;
@@ -925,16 +929,20 @@ int EdtTypedMarkerTab()
     }
     // ...with nothing before them in the paragraph but tabs, indents and codes that stand for no
     // character.
+    // What was deleted there and is kept for undo (a list number taken off) stands for nothing.
     bool fAtStart = !text.empty();
+    int nKept = 0;
     for (WORD w = EngCodePeekBack(); fAtStart && w != 0; w = EngCodePeekBack()) {
         if (EngBreakIndex(w) != kEngNoBreak || BYTE(w) == kGroupBreak)
             break;
+        if (EngTextStepBackRaw() == 0)
+            break;
+        if (EngTrackKeptRunBack(&nKept) || nKept != 0)
+            continue;
         if (!AfIsTabCode(w) && !AfKeptBeforePattern(w)) {
             fAtStart = false;
             break;
         }
-        if (EngTextStepBackRaw() == 0)
-            break;
     }
     EngTextMoveRawTo(dwHere);
     if (!fAtStart)

@@ -4,6 +4,7 @@
 #include "commands/keycommands.h"
 
 #include "cmdnumbers.h"
+#include "codes/levelstyles.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
 #include "commands/seams.h"
@@ -319,6 +320,10 @@ int KcDeleteChar(bool fNext)
         CmdEndWaitCursor();
         return n;
     }
+    // Backspace at the start of a list item's text takes the item's number off: the paragraph
+    // becomes plain, its text where it was.
+    if (!fNext && StyListItemNumberOff() != 0)
+        return 0;
     if (fNext && wCode == kKcTableCode) {
         // The delete-table dialog deletes the table on OK; Cancel leaves the document as it is.
         (void)KcSend(kCmdTableDeleteTableDlg);

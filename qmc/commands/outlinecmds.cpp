@@ -14,6 +14,7 @@
 #include "core/token.h"
 #include "dialogs/21/outlinedlgseams.h"
 #include "display/viewstate.h"
+#include "engine/brackets.h"
 #include "engine/afteredit.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -104,7 +105,10 @@ bool OlIsIndent(WORD wCode)
 // is inside an outline.
 bool OlParagraphInOutline()
 {
-    return (g_fmtStruct.bStyleLine & kFmtStyleLineBegin) != 0 || (g_eng.bOutlineState & kOlOutlineStateBit) != 0;
+    // The formatter's style-line bit holds while a paragraph style is open, which a level style
+    // stays past its item's end: a paragraph whose number was taken off is an item no more.
+    const bool fStyled = (g_fmtStruct.bStyleLine & kFmtStyleLineBegin) != 0 && StyOutlineLevelAtCursor() != 0;
+    return fStyled || (g_eng.bOutlineState & kOlOutlineStateBit) != 0;
 }
 
 // Moves back to just after the break that ends the previous paragraph (or to the top).
@@ -319,6 +323,12 @@ DWORD EdtCollectParagraphStart(std::vector<BYTE>* pOut, DWORD cbMax, DWORD dwSto
     while (!EngTextCursorAtEnd() && EngTextCursorOffset() < dwStop) {
         const WORD wCode = EngCodePeek();
         const BYTE bLead = BYTE(wCode);
+        // Text deleted and kept for undo (a list number taken off) ends the start: what goes in
+        // at the start goes in front of it, never inside it, where it would be hidden.
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrOpen)
+            break;
         if (OlIsBreak(wCode) || wCode == kOlStyleRunEnd)
             break;
         if (EngIsSkipCode(wCode) != 0) {

@@ -1,5 +1,6 @@
 // doccreate.cpp: creating a new empty document step by step, and undoing exactly the steps done
 // when one of them fails.
+#include "engine/codeover.h"
 #include "engine/doccreate.h"
 
 #include "engine/enghooks.h"
@@ -217,6 +218,10 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     // put the new text's first paragraph in an outline.
     g_fmt.cOutlineDefs = 0;
     FmtStructStateReset();
+    // No run of text kept for undo is open at the new text's top: a depth the text before left
+    // would read every setting code of the new one as deleted (an outline definition in force
+    // would count for nothing).
+    EngKeptDepthReset();
     EngCallHook(g_engHooks.pfnResetPageDefaults, kPageResetNew, kPageResetNewWhat);
 
     // 8. The screen view, at the printer's resolution when asked.

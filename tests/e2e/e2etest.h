@@ -45,6 +45,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -538,6 +539,24 @@ protected:
     // Formats the document to its end with the page-formatting driver, as the page walk asks for
     // pages beyond those laid out: the text's last line, the one typed last, is closed.
     static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
+    // The page's lines as the last drawing wrote them, spaces and tabs dropped and empty lines
+    // left out; the document is formatted to its end and the page drawn first.
+    std::vector<std::string> DrawnPageLines()
+    {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        std::vector<std::string> lines;
+        std::istringstream in(E2EPagePicture::Text());
+        for (std::string line; std::getline(in, line);) {
+            std::string kept;
+            for (char ch : line)
+                if (ch != ' ' && ch != '\t')
+                    kept.push_back(ch);
+            if (!kept.empty())
+                lines.push_back(kept);
+        }
+        return lines;
+    }
     // A text box made with the Insert menu's command at the insertion point, the text typed into
     // it, its text left and its editing ended, the document formatted.
     static void MakeTextBox(const char* pszText)

@@ -16,7 +16,6 @@
 #include "engine/textstore.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -158,22 +157,6 @@ protected:
         }
         Key(run, 0);
     }
-    std::vector<std::string> PageLines()
-    {
-        FormatDocument();
-        m_pic->Draw(kVwViewPage);
-        std::vector<std::string> lines;
-        std::istringstream in(E2EPagePicture::Text());
-        for (std::string line; std::getline(in, line);) {
-            std::string kept;
-            for (char ch : line)
-                if (ch != ' ' && ch != '\t')
-                    kept.push_back(ch);
-            if (!kept.empty())
-                lines.push_back(kept);
-        }
-        return lines;
-    }
 };
 
 // The first tab stop in force right of x (document units from the page's left edge); -1 for none.
@@ -221,7 +204,7 @@ TEST_P(TypedList, TheMarkerStartsAListWhoseItemsKeepTheirLevelStyle)
     if (HasFatalFailure())
         return;
     // Each item on a line of its own, its number drawn before it.
-    EXPECT_EQ(PageLines(), GetParam().page);
+    EXPECT_EQ(DrawnPageLines(), GetParam().page);
     if (!GetParam().outlines.empty())
         ExpectNumberThenTextAtTheNextStop(GetParam().page, GetParam().lMarginLeft);
     const LISTSHAPE shape = ReadShape();

@@ -1,7 +1,7 @@
 // typedlistineffect_test.cpp: the list a typed marker starts is the outline in effect in the
 // paragraphs typed after it: the numbers its first level has reached, its format, and the
 // resume-or-create question that choosing the same list again asks.
-#include "e2etest.h"
+#include "typedlistfixture.h"
 
 #include "codes/bulletsheet.h"
 #include "codes/lastlist.h"
@@ -16,24 +16,8 @@
 
 namespace {
 
-class TypedListInEffect : public EndToEnd {
+class TypedListInEffect : public TypedListTest {
 protected:
-    void SetUp() override
-    {
-        EndToEnd::SetUp();
-        m_bAutoFlags2 = g_eng.bAutoFlags2;
-        g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
-        g_edtAuto = EDTAUTOSTATE{};
-        g_edtAuto.nLastBulletKind = -1;
-        g_dlgRunSeams = DLGRUNSEAMS{};
-    }
-    void TearDown() override
-    {
-        g_eng.bAutoFlags2 = m_bAutoFlags2;
-        g_edtAuto = EDTAUTOSTATE{};
-        g_dlgRunSeams = DLGRUNSEAMS{};
-        EndToEnd::TearDown();
-    }
     static std::u16string Str(const WCHAR16* pwz)
     {
         std::u16string s;
@@ -41,7 +25,6 @@ protected:
             s.push_back(char16_t(pwz[i]));
         return s;
     }
-    BYTE m_bAutoFlags2 = 0;
 };
 
 TEST_F(TypedListInEffect, TheListTypedIsInEffectInItsItemsAndChoosingItAgainAsks)

@@ -49,7 +49,8 @@ constexpr BYTE kInterpHighlightOn = 0xFB;
 constexpr BYTE kInterpHighlightOff = 0xFC;
 constexpr BYTE kInterpGroupStyle = 0xDD;
 constexpr WORD kInterpTableDefinition = 0x2AD4;
-constexpr WORD kInterpTableColumn = 0x2CD4;   // style codes: on, off and their ranges' ends
+constexpr WORD kInterpTableColumn = 0x2CD4;
+constexpr WORD kInterpParaNumberBegin = 0x32D4;
 constexpr UINT kInterpColorBytes = 4;
 constexpr WCHAR16 kInterpHyphen = 0x2D;
 constexpr WCHAR16 kInterpSpace = 0x20;
@@ -419,7 +420,7 @@ bool FmtWrapsEditedLine()
 
 namespace {
 
-// Whether the tab code after the cursor stands in deleted text kept for undo: the nearest
+// Whether the tab or paragraph number code after the cursor stands in deleted text kept for undo: the nearest
 // bracket of a kept run before it in its paragraph is an opening one. The text is read back for
 // it, not the kept-run depth of the steps, which a walk that crosses brackets raw leaves out of
 // step (a tab judged kept by it would lose its room). A run that began in an earlier paragraph
@@ -445,10 +446,14 @@ bool InterpTabKept()
 
 // A page, margin, line or paragraph setting (groups 0xD1 to 0xD4), a style code (group 0xDD), or
 // an attribute switched on or off, within deleted text kept for undo; or a tab there (fTabKept,
-// InterpTabKept): like the characters about it, it takes no room on the line.
+// InterpTabKept): like the characters about it, it takes no room on the line; or a paragraph
+// number there (fTabKept too), which numbers nothing.
 bool InterpKeptSettingCode(const FMTCODEVIEW& v, bool fTabKept)
 {
     if (v.fVar && v.bCode == kInterpTabGroup)
+        return fTabKept;
+    // A list item's number taken off counts no item: the items after it keep their numbers.
+    if (v.wWord == kInterpParaNumberBegin)
         return fTabKept;
     if (EngKeptDepth() == 0)
         return false;
@@ -487,7 +492,8 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         FmtSettleAlignment(0);
     // The break chance may reformat the line, which moves the text: the code is decoded after.
     FmtNoteBreakChance(EngCodePeek(), replay);
-    const bool fTabKept = BYTE(EngCodePeek()) == kInterpTabGroup && InterpTabKept();
+    const bool fTabKept =
+        (BYTE(EngCodePeek()) == kInterpTabGroup || EngCodePeek() == kInterpParaNumberBegin) && InterpTabKept();
     FMTCODEVIEW v{};
     if (!FmtDecodeAfter(&v)) {
         --f.interpDepth;

@@ -1,0 +1,106 @@
+// typedlistend_test.cpp: a typed list ends as a user ends it, and a marker typed after it picks
+// it up again. Backspace at the start of an item's text (just after its number's tab) takes the
+// item's number off and leaves a plain paragraph; a marker typed in
+// that paragraph continues the list when it is the next number, and asks whether to resume or
+// start a new list for any other number. Keys go through the real key commands.
+#include "typedlistfixture.h"
+
+#include "cmdnumbers.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kResumeAnswer = 0x3F3;   // the resume-or-create question: resume the list
+constexpr int kCancelAnswer = 2;
+
+struct ListEndCase {
+    const char* name;
+    const char* keys;                 // '\t' Tab, '\n' Enter, '\b' Backspace
+    int nAnswer;                      // the resume-or-create question's answer
+    std::vector<std::string> page;    // the page's lines as drawn, spaces and tabs dropped
+    int cAsked;                       // how often the question was asked
+};
+
+void PrintTo(const ListEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypedListEnd : public TypedListTest, public ::testing::WithParamInterface<ListEndCase> {
+protected:
+    // Types the keys, each run of characters at once, each key its own command.
+    void Keys(const std::string& keys)
+    {
+        std::string run;
+        auto flush = [&run]() {
+            if (!run.empty()) {
+                ASSERT_EQ(Typed(run.c_str()), 0) << run;
+            }
+            run.clear();
+        };
+        for (char ch : keys) {
+            if (ch != '\t' && ch != '\n' && ch != '\b') {
+                run.push_back(ch);
+                continue;
+            }
+            flush();
+            const WORD wKey = ch == '\t' ? kCmdTabKey : ch == '\n' ? kCmdEnterKey : kCmdDeleteCharPrevious;
+            ASSERT_EQ(TestSendCommandNumber(wKey), 0) << "key " << int(ch);
+        }
+        flush();
+    }
+    static const E2ERUN* RunOf(const std::string& text)
+    {
+        const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+        auto it = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == text; });
+        return it != runs.end() ? &*it : nullptr;
+    }
+};
+
+TEST_P(TypedListEnd, TheListEndsAndAMarkerTypedAfterItContinuesOrAsks)
+{
+    const ListEndCase& c = GetParam();
+    ResumeCreateAnswer question;
+    question.Answer(c.nAnswer != 0 ? c.nAnswer : IDCANCEL);
+    Keys(c.keys);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(DrawnPageLines(), c.page);
+    EXPECT_EQ(question.Asked(), size_t(c.cAsked)) << "the resume-or-create question";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedListEnd,
+    ::testing::Values(
+        // Backspace just after the number's tab takes the number off; the text stays.
+        ListEndCase{"BackspaceAfterTheNumber", "1.\tFirst\n\bPlain", 0, {"1.First", "Plain"}, 0},
+        ListEndCase{"BackspaceBeforeText", "1.\tFirst\nSecond\bkind\b\b\b\b\b\b\b\b\b\bPlain", 0,
+                    {"1.First", "Plain"}, 0},
+        // The next number typed where the list ended continues it without a question.
+        ListEndCase{"NextNumberAfterBackspace", "1.\tFirst\n\b2.\tSecond", 0, {"1.First", "2.Second"}, 0},
+        // Another number asks; resumed, the item takes the list's next number; cancelled, the
+        // marker stays the text typed.
+        ListEndCase{"OtherNumberResumed", "1.\tFirst\n\b5.\tSecond", kResumeAnswer, {"1.First", "2.Second"}, 1},
+        ListEndCase{"OtherNumberCancelled", "1.\tFirst\n\b5.\tSecond", kCancelAnswer, {"1.First", "5.Second"}, 1}),
+    [](const ::testing::TestParamInfo<ListEndCase>& info) { return std::string(info.param.name); });
+
+// The text of an item whose number Backspace took off starts at the margin, where the number
+// stood, not at the number's tab stop.
+TEST_F(TypedListEnd, TheTextOfAnItemWhoseNumberWentStartsAtTheMargin)
+{
+    Keys("1.\tFirst\n\bPlain");
+    if (HasFatalFailure())
+        return;
+    (void)DrawnPageLines();
+    const E2ERUN* pNumber = RunOf("1.");
+    const E2ERUN* pPlain = RunOf("Plain");
+    ASSERT_NE(pNumber, nullptr);
+    ASSERT_NE(pPlain, nullptr);
+    EXPECT_EQ(pPlain->x, pNumber->x);
+    EXPECT_GT(pPlain->y, pNumber->y);
+}
+
+}  // namespace
