@@ -484,14 +484,14 @@ int DeleteNextCode(CQMToken* pToken)
         // over with full formatting: then the line is formatted afresh and nothing is echoed.
         if ((g_eng.bEditMode & kEngEditModeFullStep) == 0)
             DspNoteDeletedChar(EngCodeToChar(kEngAfterCursor, EngCodePeek()));
-        const DWORD dwLength = EngTextLength();
+        const ENGTEXTPLACE before = EngTextPlaceNow();
         ++g_eng.cDeleteKeyNesting;
         (void)DeleteUnderReview(EngCodePeek(), [] {
             EngSetReformatFlag();
             return 0;
         });
         --g_eng.cDeleteKeyNesting;
-        bDeleted = EngTextLength() != dwLength;
+        bDeleted = EngTextChangedSince(before);
         // A correction waiting for the word before the cursor runs now, with the text whole.
         if (EngAsYouTypeHook() != 0)
             PrfRecheckWordHere();

@@ -513,6 +513,15 @@ int EngPrepareDeleteBracket(BYTE* pbStatus)
             EngWriteBracketChecked(kEngBrMarkOpen, wOpen);
         return kEngDeleteKeep;
     }
+    // The run this edit kept just before the cursor continues with this code: its closing
+    // bracket is taken back and written again after the code, so that a deletion going forward
+    // (a selection, Delete held down) keeps its whole run between one pair instead of a pair
+    // around every code. Runs that are to stay apart are not joined.
+    if ((g_eng.bChangeKind & kEngChangeNoMerge) == 0 &&
+        EngTakeBackBracket(kEngBrClose, wSerial, /*fRemove=*/1) != 0) {
+        *pbStatus |= 0x01;
+        return kEngDeleteKeep;
+    }
     WriteOpeningBracket();   // step 4
     return kEngDeleteKeep;
 }

@@ -9,17 +9,27 @@
 
 namespace {
 
-// Runs one deletion step and answers the code it removed (0 when the text kept its length).
+// Runs one deletion step and answers the code it removed (0 when nothing went).
 template <typename STEP>
 WORD DeleteCounted(STEP step)
 {
     const WORD wCode = EngCodePeek();
-    const DWORD dwLength = EngTextLength();
+    const ENGTEXTPLACE before = EngTextPlaceNow();
     step();
-    return EngTextLength() != dwLength ? wCode : 0;
+    return EngTextChangedSince(before) ? wCode : 0;
 }
 
 }  // namespace
+
+ENGTEXTPLACE EngTextPlaceNow()
+{
+    return ENGTEXTPLACE{EngTextLength(), EngTextCursorOffset()};
+}
+
+bool EngTextChangedSince(const ENGTEXTPLACE& before)
+{
+    return EngTextLength() != before.cbLength || EngTextCursorOffset() != before.dwOffset;
+}
 
 WORD EngDeleteNextCodeQuiet()
 {
