@@ -138,22 +138,36 @@ TEST_F(DeletionTest, WithoutNoticeAndOpenSerialNotBelowTheRemovalIsPhysicalAndNo
     EXPECT_EQ(g_eng.doc.aUndoSteps[0].cBrackets, 1);
 }
 
-TEST_F(DeletionTest, KeptDeletionBracketsTheCodeAndASecondOneWritesItsOwnPair)
+// A code deleted right after the run this edit kept continues the run: its closing bracket
+// moves behind the code, so a deletion going forward keeps one pair however many codes go.
+// A change kind that keeps runs apart gives the second code its own pair, and passing the
+// brackets later dissolves the closing and opening brackets that meet.
+TEST_F(DeletionTest, KeptDeletionBracketsTheCodeAndTheNextOneContinuesItsRun)
 {
-    Make({Ch("a"), Ch("X"), Ch("Y"), Ch("b")}, 1);
-    KeepDeletions(5);
-    UndoLevelMake(5);
-    EXPECT_EQ(EngDeleteCode(), 'X');
-    EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Ch("Y"), Ch("b")}));
-    EXPECT_EQ(Cursor(), 12u);
-    EXPECT_EQ(EngDeleteCode(), 'Y');
-    EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}));
-    EXPECT_EQ(UndoLevel(5)->cBrackets, 2);
-    // Passing them later dissolves the closing and opening brackets that meet.
-    MoveTo(7);
-    EXPECT_EQ(EngStepOverBracket(), kEngBrPairGone);
-    EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
-    EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+    for (BYTE bChangeKind : {0, 0x01}) {
+        SCOPED_TRACE(bChangeKind);
+        Make({Ch("a"), Ch("X"), Ch("Y"), Ch("b")}, 1);
+        KeepDeletions(5);
+        UndoLevelMake(5);
+        g_eng.bChangeKind = bChangeKind;
+        EXPECT_EQ(EngDeleteCode(), 'X');
+        EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Ch("Y"), Ch("b")}));
+        EXPECT_EQ(Cursor(), 12u);
+        EXPECT_EQ(EngDeleteCode(), 'Y');
+        if (bChangeKind == 0) {
+            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
+            EXPECT_EQ(Cursor(), 13u) << "the cursor passed the run's closing bracket";
+            EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+            continue;
+        }
+        EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}));
+        EXPECT_EQ(UndoLevel(5)->cBrackets, 2);
+        g_eng.bChangeKind = 0;
+        MoveTo(7);
+        EXPECT_EQ(EngStepOverBracket(), kEngBrPairGone);
+        EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
+        EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+    }
 }
 
 TEST_F(DeletionTest, WithABracketOpenTheRunIsExtendedByTakingBackItsClosingBracket)
