@@ -484,14 +484,14 @@ int DeleteNextCode(CQMToken* pToken)
         // over with full formatting: then the line is formatted afresh and nothing is echoed.
         if ((g_eng.bEditMode & kEngEditModeFullStep) == 0)
             DspNoteDeletedChar(EngCodeToChar(kEngAfterCursor, EngCodePeek()));
-        const ENGTEXTPLACE before = EngTextPlaceNow();
+        const DWORD dwLength = EngTextLength();
         ++g_eng.cDeleteKeyNesting;
         (void)DeleteUnderReview(EngCodePeek(), [] {
             EngSetReformatFlag();
             return 0;
         });
         --g_eng.cDeleteKeyNesting;
-        bDeleted = EngTextChangedSince(before);
+        bDeleted = EngTextLength() != dwLength;
         // A correction waiting for the word before the cursor runs now, with the text whole.
         if (EngAsYouTypeHook() != 0)
             PrfRecheckWordHere();

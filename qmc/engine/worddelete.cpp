@@ -9,27 +9,17 @@
 
 namespace {
 
-// Runs one deletion step and answers the code it removed (0 when nothing went).
+// Runs one deletion step and answers the code it removed (0 when the text kept its length).
 template <typename STEP>
 WORD DeleteCounted(STEP step)
 {
     const WORD wCode = EngCodePeek();
-    const ENGTEXTPLACE before = EngTextPlaceNow();
+    const DWORD dwLength = EngTextLength();
     step();
-    return EngTextChangedSince(before) ? wCode : 0;
+    return EngTextLength() != dwLength ? wCode : 0;
 }
 
 }  // namespace
-
-ENGTEXTPLACE EngTextPlaceNow()
-{
-    return ENGTEXTPLACE{EngTextLength(), EngTextCursorOffset()};
-}
-
-bool EngTextChangedSince(const ENGTEXTPLACE& before)
-{
-    return EngTextLength() != before.cbLength || EngTextCursorOffset() != before.dwOffset;
-}
 
 WORD EngDeleteNextCodeQuiet()
 {

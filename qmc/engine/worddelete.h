@@ -3,17 +3,6 @@
 
 #include "platform/win/wintypes.h"
 
-// The text's length and the cursor's offset from its top, noted before a deletion step.
-struct ENGTEXTPLACE {
-    DWORD cbLength;
-    DWORD dwOffset;
-};
-[[nodiscard]] ENGTEXTPLACE EngTextPlaceNow();
-// Whether the deletion step run since `before` deleted anything: a physical deletion shortens
-// the text; a deletion kept for undo passes the code, and the text keeps its length when the
-// code joins the run kept just before it (its closing bracket moves behind the code).
-[[nodiscard]] bool EngTextChangedSince(const ENGTEXTPLACE& before);
-
 // Deletes the code after the cursor in the nested mode (grouped with the deletions around it in
 // one undo item) through the editing step; answers the code deleted, 0 when nothing went.
 WORD EngDeleteNextCodeQuiet();
