@@ -15,6 +15,7 @@
 #include "engine/enghooks.h"
 #include "engine/proofcodes.h"
 #include "engine/internal.h"
+#include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/revmarks.h"
 #include "engine/sgmlactive.h"
@@ -28,6 +29,7 @@
 #include "sgml/seams.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -194,6 +196,39 @@ void LowerBothCounts(WORD wSerial)
         --pStep->cBefore;
 }
 
+// The markers of the current text at the cursor that edits move, as a set of handles.
+uint64_t MarksAtCursor()
+{
+    const DWORD dwCursor = EngTextCursorDistance();
+    uint64_t set = 0;
+    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
+        const ENGMARK* pMark = EngMarkSlot(h);
+        if (pMark != nullptr && pMark->wTextId == g_eng.doc.wTextId && (pMark->bFlags & kEngMarkSuspended) == 0 &&
+            pMark->dwDist == dwCursor)
+            set |= uint64_t(1) << h;
+    }
+    return set;
+}
+
+// A code that continued the run kept before it: the markers that stood behind the run (at the
+// cursor once its closing bracket was taken back) end behind it again when the code's closing
+// bracket stands before the cursor. Left before the code they would lie inside the run, among
+// hidden codes, where a walk from them takes the run's codes for the text's own.
+void MarksBehindContinuedRun(uint64_t set, WORD wSerial)
+{
+    BYTE bKind = 0;
+    WORD wHere = 0;
+    if (set == 0 || !EngBracketBefore(&bKind, &wHere) || bKind != kEngBrClose || wHere != wSerial)
+        return;
+    const DWORD dwCursor = EngTextCursorDistance();
+    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
+        if ((set & (uint64_t(1) << h)) == 0)
+            continue;
+        if (ENGMARK* pMark = EngMarkSlot(h); pMark != nullptr && pMark->wTextId == g_eng.doc.wTextId)
+            pMark->dwDist = dwCursor;
+    }
+}
+
 // Step 4 of EngPrepareDeleteBracket: the opening bracket of the current serial; for another
 // author's text in review mode the marks around a revision delete-start mark.
 void WriteOpeningBracket()
@@ -253,6 +288,7 @@ WORD EngDeleteCodeCore(int fPackets)
         iPrepared = EngPrepareDeleteBracket(&bStatus);
     }
     const bool bPhysical = iPrepared == kEngDeletePhysical;
+    const uint64_t marksBehindRun = (bStatus & kEngDeleteRunContinued) != 0 ? MarksAtCursor() : 0;
     // Step 2.
     const WORD wCode = EngCodePeek();
     if (EngTextEnsure(1) != 0)
@@ -306,6 +342,7 @@ WORD EngDeleteCodeCore(int fPackets)
         EngCodeAdvance();
     KeepR1 keep;
     EngCloseDeleteBracket(bStatus);
+    MarksBehindContinuedRun(marksBehindRun, g_eng.doc.wSerial);
     return wCode;
 }
 
@@ -511,6 +548,17 @@ int EngPrepareDeleteBracket(BYTE* pbStatus)
         // Step 5.
         if (iF == 0)
             EngWriteBracketChecked(kEngBrMarkOpen, wOpen);
+        return kEngDeleteKeep;
+    }
+    // Within a range deletion (a selection cut, deleted or typed over) the run this edit kept
+    // just before the cursor continues with this code: its closing bracket is taken back and
+    // written again after the code, so the whole range is kept between one pair instead of a
+    // pair around every code. Runs that are to stay apart are not joined. Elsewhere the pair
+    // stays: a caller that rewrites a code in place (a table definition) keeps text offsets
+    // from the top across the deletion, and taking back a bracket before the code moves them.
+    if (g_eng.cRangeDelete != 0 && (g_eng.bChangeKind & kEngChangeNoMerge) == 0 &&
+        EngTakeBackBracket(kEngBrClose, wSerial, /*fRemove=*/1) != 0) {
+        *pbStatus |= 0x01 | kEngDeleteRunContinued;
         return kEngDeleteKeep;
     }
     WriteOpeningBracket();   // step 4

@@ -26,6 +26,9 @@ enum : int {
     kEngDeleteKeep = 0,
     kEngDeletePhysical = 1,
 };
+// Bit of EngPrepareDeleteBracket's status: with no open serial, in a range deletion, the run the
+// current serial kept right before the cursor lost its closing bracket and continues with the code.
+inline constexpr BYTE kEngDeleteRunContinued = 0x02;
 
 // ---- Entry points on the code after the cursor (each answers the code word deleted, 0 when
 // nothing was) ----
@@ -70,7 +73,10 @@ DWORD EngTextSkipCode();
 int EngTakeBackBracket(BYTE bKind, WORD wSerial, int fRemove);
 // Decides whether the deletion is physical (kEngDeletePhysical) or kept (kEngDeleteKeep), and
 // for a kept one writes the opening brackets before the code; *pbStatus gets bit 0x01 when the
-// previous run's closing bracket was taken back (the run continues).
+// previous run's closing bracket was taken back (the run continues). With no open serial, during
+// a range deletion (ENGSTATE::cRangeDelete raised), a run of the current serial that ends right
+// before the cursor continues so (also kEngDeleteRunContinued), unless the change kind keeps runs
+// apart: no opening bracket is written.
 int EngPrepareDeleteBracket(BYTE* pbStatus);
 // Closes the brackets of a kept deletion after the code (nothing while silent).
 void EngCloseDeleteBracket(BYTE bStatus);

@@ -898,4 +898,70 @@ TEST_F(EditFaults, RandomEditsAreAlwaysUndoneToTheFirstDocument)
     }, 120);
 }
 
+// Deleting a selection keeps its text for undo between one pair of undo codes: the stored
+// text grows by that pair and nothing else, however long the run is and whatever codes it
+// holds (typing over the selection adds the typed text between a pair of its own step). Undo
+// brings the text back byte for byte and Redo deletes it again.
+TEST_F(EditFaults, ADeletedSelectionIsKeptBetweenOnePairOfUndoCodes)
+{
+    std::string sLong;
+    for (int i = 0; i < 1000; ++i)
+        sLong.push_back(i % 10 == 9 ? ' ' : char('a' + i % 26));
+    struct ROW {
+        const char* name;
+        std::function<void()> write;   // the document
+        int at;                        // the selection: from this character, this many
+        int count;
+        std::function<void()> edit;
+        UINT cbTyped;                  // bytes the edit types
+    } rows[] = {
+        {"Cut of plain text", [] { Type("abcdefghijklmnopqrst"); }, 5, 10, [] { Send("Cut"); }, 0},
+        {"Cut of 500 of 1,000 characters", [&] { Type(sLong.c_str()); }, 250, 500, [] { Send("Cut"); }, 0},
+        {"Cut of a run holding a bold pair",
+         [] { Type("abc"); Send("BoldKey"); Type("def"); Send("BoldKey"); Type("ghi"); }, 1, 7,
+         [] { Send("Cut"); }, 0},
+        {"Cut over a paragraph break", [] { Type("abcdef|ghijkl"); }, 3, 7, [] { Send("Cut"); }, 0},
+        {"Delete over a selection", [] { Type("abcdefghijklmnopqrst"); }, 2, 12,
+         [] { Send("DeleteCharNext"); }, 0},
+        {"Backspace over a selection", [] { Type("abcdefghijklmnopqrst"); }, 2, 12,
+         [] { Send("DeleteCharPrevious"); }, 0},
+        {"typing over a selection", [] { Type("abcdefghijklmnopqrst"); }, 4, 9, [] { Type("XY"); }, 2},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        row.write();
+        Send("ClearUndoLevels");
+        const std::string before = Shown();
+        const std::vector<BYTE> visibleBefore = Visible(m_hDoc);
+        const size_t cbBefore = Raw().size();
+        SelectAt(row.at, row.count);
+        row.edit();
+        Send("SelectOff");
+        const std::string after = Shown();
+        EXPECT_NE(after, before) << "the selection went";
+        // The undo codes the edit wrote: one pair around the kept run (and, for typing, a pair
+        // around the typed text).
+        const std::vector<BYTE> raw = Raw();
+        int cCodes = 0;
+        for (size_t k = 0; k + 5 <= raw.size(); ++k) {
+            if (raw[k] == 0xF1 && raw[k + 4] == 0xF1) {
+                ++cCodes;
+                k += 4;
+            }
+        }
+        const int cPairs = row.cbTyped != 0 ? 2 : 1;
+        EXPECT_EQ(cCodes, 2 * cPairs);
+        EXPECT_EQ(raw.size(), cbBefore + row.cbTyped + cPairs * 2 * kEngBracketSize);
+        const WORD cSteps = EdtUndoDoneCount();   // typing over a selection: its deletion, then the typing
+        ASSERT_EQ(cSteps, row.cbTyped != 0 ? 2 : 1);
+        EXPECT_EQ(Send("Undo", {cSteps}), 0);
+        EXPECT_EQ(Shown(), before);
+        EXPECT_EQ(Visible(m_hDoc), visibleBefore) << "Undo brings the text back exactly";
+        EXPECT_EQ(Send("Redo", {cSteps}), 0);
+        EXPECT_EQ(Shown(), after);
+    }
+}
+
 }  // namespace

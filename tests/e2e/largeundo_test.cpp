@@ -1,6 +1,6 @@
 // largeundo_test.cpp: a whole document deleted and brought back by Undo, and deleted again by
-// Redo. The deleted codes stay in the text between deletion brackets, so a few thousand words
-// take more than 64 KB of text; the replay walks the whole of it.
+// Redo. The deleted codes stay in the text between one pair of deletion brackets; a long enough
+// document takes more than 64 KB of text, and the replay walks the whole of it.
 #include "e2etest.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@ std::string Letters(const std::vector<BYTE>& text)
 struct UndoCase {
     const char* name;
     int cParagraphs;   // each of about 300 characters
+    bool bPastSixtyFourKilobytes;
 };
 
 class LargeUndo : public EndToEnd, public ::testing::WithParamInterface<UndoCase> {};
@@ -40,6 +41,8 @@ TEST_P(LargeUndo, SelectAllDeleteIsUndoneAndRedoneWhole)
     ASSERT_EQ(Command("DeleteCharNext"), 0);
     FormatDocument();
     EXPECT_EQ(Letters(Visible(g_eng.hDocCurrent)), "");
+    if (GetParam().bPastSixtyFourKilobytes)
+        ASSERT_GT(EngTextLength(), 0x10000u) << "the text the replay walks is past 64 KB";
 
     ASSERT_EQ(Command("Undo"), 0);
     FormatDocument();
@@ -51,9 +54,9 @@ TEST_P(LargeUndo, SelectAllDeleteIsUndoneAndRedoneWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LargeUndo,
-                         ::testing::Values(UndoCase{"AFewParagraphs", 3},
-                                           UndoCase{"PastSixtyFourKilobytesOfText", 20},
-                                           UndoCase{"ManyPages", 40}),
+                         ::testing::Values(UndoCase{"AFewParagraphs", 3, false},
+                                           UndoCase{"ManyPages", 40, false},
+                                           UndoCase{"PastSixtyFourKilobytesOfText", 240, true}),
                          [](const ::testing::TestParamInfo<UndoCase>& i) { return std::string(i.param.name); });
 
 }  // namespace largeundo

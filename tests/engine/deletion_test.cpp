@@ -138,22 +138,53 @@ TEST_F(DeletionTest, WithoutNoticeAndOpenSerialNotBelowTheRemovalIsPhysicalAndNo
     EXPECT_EQ(g_eng.doc.aUndoSteps[0].cBrackets, 1);
 }
 
-TEST_F(DeletionTest, KeptDeletionBracketsTheCodeAndASecondOneWritesItsOwnPair)
+// Within a range deletion a code deleted right after the run this edit kept continues the run:
+// its closing bracket moves behind the code, so the range keeps one pair however many codes
+// go, and a marker that stood behind the run ends behind it again. A change kind that keeps
+// runs apart, or a deletion outside a range deletion, gives the second code its own pair; then
+// passing the brackets later dissolves the closing and opening brackets that meet.
+TEST_F(DeletionTest, KeptDeletionBracketsTheCodeAndInARangeTheNextOneContinuesItsRun)
 {
-    Make({Ch("a"), Ch("X"), Ch("Y"), Ch("b")}, 1);
-    KeepDeletions(5);
-    UndoLevelMake(5);
-    EXPECT_EQ(EngDeleteCode(), 'X');
-    EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Ch("Y"), Ch("b")}));
-    EXPECT_EQ(Cursor(), 12u);
-    EXPECT_EQ(EngDeleteCode(), 'Y');
-    EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}));
-    EXPECT_EQ(UndoLevel(5)->cBrackets, 2);
-    // Passing them later dissolves the closing and opening brackets that meet.
-    MoveTo(7);
-    EXPECT_EQ(EngStepOverBracket(), kEngBrPairGone);
-    EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
-    EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+    struct ROW {
+        const char* name;
+        BYTE cRangeDelete;
+        BYTE bChangeKind;
+        bool bContinues;
+    } rows[] = {
+        {"range deletion", 1, 0, true},
+        {"range deletion, runs kept apart", 1, 0x01, false},
+        {"a single deletion", 0, 0, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), Ch("X"), Ch("Y"), Ch("b")}, 1);
+        KeepDeletions(5);
+        UndoLevelMake(5);
+        g_eng.cRangeDelete = r.cRangeDelete;
+        g_eng.bChangeKind = r.bChangeKind;
+        EXPECT_EQ(EngDeleteCode(), 'X');
+        EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Ch("Y"), Ch("b")}));
+        EXPECT_EQ(Cursor(), 12u);
+        const BYTE hBehind = EngMarkSave();
+        EXPECT_EQ(EngDeleteCode(), 'Y');
+        if (r.bContinues) {
+            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
+            EXPECT_EQ(Cursor(), 13u) << "the cursor passed the run's closing bracket";
+            EXPECT_EQ(EngMarkCompare(hBehind), 2) << "the marker behind the run ends behind it";
+            EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+        } else {
+            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}));
+            EXPECT_EQ(UndoLevel(5)->cBrackets, 2);
+            g_eng.bChangeKind = 0;
+            MoveTo(7);
+            EXPECT_EQ(EngStepOverBracket(), kEngBrPairGone);
+            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
+            EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+        }
+        EngMarkFree(hBehind);
+        g_eng.cRangeDelete = 0;
+        g_eng.bChangeKind = 0;
+    }
 }
 
 TEST_F(DeletionTest, WithABracketOpenTheRunIsExtendedByTakingBackItsClosingBracket)

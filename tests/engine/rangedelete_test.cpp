@@ -80,12 +80,12 @@ TEST_F(RangeDeleteTest, KeptRangeStaysBetweenBrackets)
     const std::initializer_list<BYTES> parts = {Ch("a"), Ch("bc"), W(0x0CD4), Ch("e")};
     Make(parts, 0);
     EXPECT_EQ(DeleteRange(0, At(parts, 1), At(parts, 3)), kEngRangeDone);
-    EXPECT_EQ(Text(), Txt({Ch("a"), Br(kEngBrOpen, 3), Ch("b"), Br(kEngBrClose, 3), Br(kEngBrOpen, 3), Ch("c"),
-                           Br(kEngBrClose, 3), Br(kEngBrOpen, 3), W(0x0CD4), Br(kEngBrClose, 3), Ch("e")}));
+    EXPECT_EQ(Text(), Txt({Ch("a"), Br(kEngBrOpen, 3), Ch("b"), Ch("c"), W(0x0CD4), Br(kEngBrClose, 3), Ch("e")}))
+        << "one pair around the whole run";
     EXPECT_EQ(Cursor(), EngTextLength() - 1) << "the cursor passed the kept codes";
     EXPECT_EQ(MarkOffset(m_hSecond), EngTextLength() - 1 - kEngBracketSize)
         << "the closing bracket written at the second marker went in after it";
-    EXPECT_EQ(g_eng.doc.aUndoSteps[0].cBrackets, 3);
+    EXPECT_EQ(g_eng.doc.aUndoSteps[0].cBrackets, 1);
 }
 
 TEST_F(RangeDeleteTest, BracketsAndProtectedCodesStay)
