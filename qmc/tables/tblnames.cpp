@@ -19,12 +19,12 @@
 #include "platform/maker/wds/wds.h"
 #include "tables/colname.h"
 #include "tables/editedcell.h"
-#include "tables/namecellseams.h"
 #include "tables/tblcreate.h"
 #include "tables/tblkeys.h"
 #include "engine/subdocopen.h"
 #include "engine/keychains.h"
 #include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
 #include <algorithm>
 #include <cstring>
@@ -370,10 +370,10 @@ WORD TblNameRequest(WORD wKindParam, LPCWSTR16 pwzName, int nMode, WORD wPacket,
         const bool fColumns = bKind == kTblRefColumn || bKind == kTblRefCellDown;
         if (fColumns) {
             for (WORD c = cells.wFirstColumn; c <= cells.wLastColumn && c != 0xFFFF; ++c)
-                names.push_back({TblCellTextAt(cells.wFirstRow, c), cells.wFirstRow, c});
+                names.push_back({TblCellTextAt(cells.wFirstRow, c, kTblNameMaxChars), cells.wFirstRow, c});
         } else {
             for (WORD r = cells.wFirstRow; r <= cells.wLastRow && r != 0xFFFF; ++r)
-                names.push_back({TblCellTextAt(r, cells.wFirstColumn), r, cells.wFirstColumn});
+                names.push_back({TblCellTextAt(r, cells.wFirstColumn, kTblNameMaxChars), r, cells.wFirstColumn});
         }
     } else {
         std::u16string text;
