@@ -10,6 +10,7 @@
 #include "engine/tokenparam.h"
 #include "platform/win/heap.h"
 #include "engine/indexedit.h"
+#include "engine/markers.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
 #include "engine/resstring.h"
@@ -17,6 +18,7 @@
 #include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/calc/names.h"
 #include "tables/colname.h"
 #include "tables/editedcell.h"
 #include "tables/tblcreate.h"
@@ -24,6 +26,7 @@
 #include "engine/subdocopen.h"
 #include "engine/keychains.h"
 #include "tables/tblnav.h"
+#include "tables/tblpos.h"
 #include "tables/tblstruct.h"
 
 #include <algorithm>
@@ -614,6 +617,41 @@ int BadName()
     return 0;
 }
 
+// Where a name command started, when its old name took it into another table or floating cell:
+// the insertion point goes back there when the command ends, whatever it did.
+struct NAMECMDRETURN {
+    BYTE hMark = kEngMarkNone;
+    NAMECMDRETURN() = default;
+    NAMECMDRETURN(const NAMECMDRETURN&) = delete;
+    NAMECMDRETURN& operator=(const NAMECMDRETURN&) = delete;
+    ~NAMECMDRETURN()
+    {
+        if (hMark != kEngMarkNone)
+            EngMarkReturn(hMark);
+    }
+};
+
+// The old name of a name command, qualified with the name of a table or floating cell
+// ("BUDGET.TOTAL", split as a formula's name reference is), or a table's or floating cell's own
+// name alone: the insertion point goes into that table or floating cell, its start kept in
+// *pBack. Answers the name to look up there: the part after the qualifier, else the whole text.
+// A qualifier that names nothing leaves the text whole, which then resolves to no name.
+std::u16string EnterNamedTable(const std::u16string& text, NAMECMDRETURN* pBack)
+{
+    const std::vector<std::u16string> parts = CalcSplitNameParts(text);
+    const bool fQualified = parts.size() >= 2 && !parts[0].empty();
+    const std::u16string owner = fQualified ? parts[0] : text;
+    if (owner.empty())
+        return text;
+    const BYTE h = EngMarkSave();
+    if (TblGotoNamedTable(owner) == 0) {
+        EngMarkFree(h);
+        return text;
+    }
+    pBack->hMark = h;
+    return fQualified ? text.substr(parts[0].size() + 1) : text;
+}
+
 }  // namespace
 
 void TblTakeNamePacket(WORD wNew)
@@ -691,9 +729,10 @@ int TableNameAdd(CQMToken* pToken)
 
 int TableNameDelete(CQMToken* pToken)
 {
+    NAMECMDRETURN back;
+    const std::u16string name = EnterNamedTable(ParamText(pToken, 0), &back);
     if (!TblInTable() || TblCurrentTableNumber() == 0)
         return BadName();
-    const std::u16string name = ParamText(pToken, 0);
     WORD wRow = 0, wColumn = 0;
     TBLNAMEENTRY e;
     if (name.empty() || TblLookupCellName(name, &wRow, &wColumn, &e) == 0)
@@ -706,12 +745,14 @@ int TableNameDelete(CQMToken* pToken)
 
 int TableNameChange(CQMToken* pToken)
 {
+    // A name qualified with its table's, or a table's or floating cell's own, is changed there.
+    NAMECMDRETURN back;
+    const std::u16string oldName = EnterNamedTable(ParamText(pToken, 0), &back);
     // In a floating cell: its own name, asked by that name, takes the new one.
     WORD wFloat = 0, wFloatNames = 0;
     if (!TblInTable() && TblFloatingCellIds(&wFloat, &wFloatNames) && wFloat != 0) {
         TBLNAMEPACKET packet;
         (void)TblReadNamePacket(NamesArea(), wFloatNames, &packet);
-        const std::u16string oldName = ParamText(pToken, 0);
         const std::u16string newName = ParamText(pToken, 1);
         std::vector<WCHAR16> wz(newName.begin(), newName.end());
         wz.push_back(0);
@@ -729,7 +770,6 @@ int TableNameChange(CQMToken* pToken)
         return BadName();
     const WORD wTable = TblCurrentTableNumber();
     const WORD wNames = g_fmtTbl.packetIds[kNameSlot];
-    const std::u16string oldName = ParamText(pToken, 0);
     TBLNAMEPACKET packet;
     (void)TblReadNamePacket(NamesArea(), wNames, &packet);
     TBLNAMEENTRY entry;

@@ -541,4 +541,112 @@ TEST_F(TableCreateTest, ACellMoveByATablesNameEntersThatTable)
     PfxBindCacheReaders(nullptr);
 }
 
+
+// A name command's old name qualified with a table's name ("TABLE A.TOTAL") changes or deletes
+// that table's name from anywhere, the bare name of a table renames that table, and the
+// insertion point comes back where the command started; a qualifier or a name that resolves to
+// nothing, or an invalid new name, queues 20592 and leaves every packet as it was.
+TEST_F(TableCreateTest, NameCommandsReachTheTableTheirNameIsQualifiedWith)
+{
+    PfxBindCacheReaders(m_pArea);
+    g_eng.keyIndex = ENGKEYINDEX{};
+    Begin({Ch("ab"), B(0xCC), Ch("mid"), B(0xCC)});
+    FormatTo(3);
+    ASSERT_EQ(Create(2, 2), 0);
+    const WORD wFirst = TblCurrentTableNumber();
+    // The command's text parameters, in order.
+    const auto fill = [](CQMToken& t, std::initializer_list<std::u16string> texts) {
+        (void)t.SetParamCount(UINT(texts.size()));
+        UINT i = 0;
+        for (const std::u16string& s : texts) {
+            std::vector<WCHAR16> wz(s.begin(), s.end());
+            wz.push_back(0);
+            (void)t.SetParamString(i++, wz.data());
+        }
+    };
+    CQMToken add(0x02F1);
+    (void)add.SetParamCount(2);
+    (void)add.SetParamInteger(0, kTblRefCell);
+    const std::vector<WCHAR16> total = {'T', 'o', 't', 'a', 'l', 0};
+    (void)add.SetParamString(1, total.data());
+    ASSERT_EQ(TableNameAdd(&add), 0);
+    (void)TblForwardOutOfTable();
+    FormatTo(EngTextLength());
+    ASSERT_EQ(Create(2, 2), 0);
+    const WORD wSecond = TblCurrentTableNumber();
+    ASSERT_NE(wFirst, wSecond);
+    // The first table's name packet, from its definition (the text's first code).
+    const auto firstNames = [this] {
+        TBLNAMEPACKET packet;
+        const CODE def = Codes().front();
+        EXPECT_TRUE(def.ids.size() >= 4 && TblReadNamePacket(m_pArea, def.ids[3], &packet));
+        return packet;
+    };
+    const std::u16string firstName = firstNames().tableName;
+    ASSERT_FALSE(firstName.empty());
+    const auto drain = [] {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.push_back(w);
+        return v;
+    };
+    (void)drain();
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    const DWORD dwStart = Cursor();
+    const auto stayed = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Cursor(), dwStart);
+        EXPECT_EQ(TblCurrentTableNumber(), wSecond);
+        EXPECT_EQ(TblCurrentRow(), 1);
+        EXPECT_EQ(TblCurrentColumn(), 1);
+    };
+
+    // Refusals first: nothing changes, the notice each time.
+    const struct {
+        const char* what;
+        std::u16string oldName, newName;
+    } refused[] = {
+        {"a qualifier that names no table", u"Nowhere.TOTAL", u"Sum"},
+        {"a name the qualified table does not hold", firstName + u".Nothing", u"Sum"},
+        {"an invalid new name", firstName + u".TOTAL", u"9lives"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        CQMToken t(0x02F3);
+        fill(t, {r.oldName, r.newName});
+        EXPECT_EQ(TableNameChange(&t), 0);
+        EXPECT_EQ(drain(), std::vector<WORD>{kTblNoticeBadName});
+        ASSERT_EQ(firstNames().entries.size(), 1u);
+        EXPECT_EQ(firstNames().entries[0].name, u"TOTAL");
+        stayed(r.what);
+    }
+
+    // Renamed through the qualified name, from the second table, lower case and all.
+    CQMToken change(0x02F3);
+    fill(change, {firstName + u".total", u"Sum"});
+    EXPECT_EQ(TableNameChange(&change), 0);
+    ASSERT_EQ(firstNames().entries.size(), 1u);
+    EXPECT_EQ(firstNames().entries[0].name, u"SUM");
+    EXPECT_EQ(firstNames().entries[0].ref, (std::array<WORD, 4>{0, 0, 0, 0})) << "its reference kept";
+    stayed("after the rename");
+    // The first table itself renamed by its bare name.
+    CQMToken rename(0x02F3);
+    fill(rename, {firstName, u"Budget"});
+    EXPECT_EQ(TableNameChange(&rename), 0);
+    EXPECT_EQ(firstNames().tableName, u"BUDGET");
+    stayed("after the table's rename");
+    // Deleted through the new qualified name.
+    CQMToken del(0x02F2);
+    fill(del, {u"budget.SUM"});
+    EXPECT_EQ(TableNameDelete(&del), 0);
+    EXPECT_TRUE(firstNames().entries.empty());
+    EXPECT_EQ(firstNames().tableName, u"BUDGET");
+    EXPECT_TRUE(drain().empty());
+    stayed("after the delete");
+
+    EngKeyIndexFreeLevels();
+    PfxBindCacheReaders(nullptr);
+}
+
 }  // namespace
