@@ -421,6 +421,8 @@ WORD TblNameRequest(WORD wKindParam, LPCWSTR16 pwzName, int nMode, WORD wPacket,
 
 namespace {
 
+std::vector<TBLNAMEENTRY> IndexedNameEntries(WORD wTable);
+
 TBLNAMEREC NameRecord(const std::u16string& name, BYTE bKind, const std::array<WORD, 4>& ref)
 {
     TBLNAMEREC rec{};
@@ -831,18 +833,30 @@ TOKENPARAM* TblListNamesQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nAr
 
 TOKENPARAM* TblListEntriesQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
 {
-    // The names of the table the argument names, when it is the table at the insertion point
-    // (the only one whose name packet the table state holds).
+    // The table asked for: by its name or its packet number, else the table at the insertion
+    // point. That table's names come from its name packet; another table's from the key index,
+    // which holds every table's names as their packets were last registered.
+    const WORD wHere = TblInTable() ? TblCurrentTableNumber() : WORD(0);
+    WORD wTable = wHere;
+    if (nArgs > 0 && pArgs != nullptr && pArgs[0].IsSet()) {
+        wTable = 0;
+        if (pArgs[0].IsString()) {
+            std::u16string key, its;
+            const auto* pwz = static_cast<LPCWSTR16>(pArgs[0].GetPointer());
+            if (pwz != nullptr && TblNameKey('Q', pwz, &key) != 0)
+                for (const TBLNAMEREC& rec : TblListNames(0))
+                    if (rec.bKind == kTblRefTable && TblNameKey('Q', rec.wzName, &its) != 0 && its == key)
+                        wTable = rec.awRef[0];
+        } else if (pArgs[0].IsTypeU() || pArgs[0].IsIntType()) {
+            wTable = WORD(pArgs[0].GetValue());
+        }
+    }
     std::vector<TBLNAMEREC> recs;
-    if (TblInTable() && g_fmtTbl.packetIds[kNameSlot] != 0) {
-        TBLNAMEPACKET packet;
-        std::u16string asked;
-        if (nArgs > 0 && pArgs != nullptr && pArgs[0].GetPointer() != nullptr)
-            for (auto p = static_cast<LPCWSTR16>(pArgs[0].GetPointer()); *p != 0; ++p)
-                asked.push_back(char16_t(*p));
-        if (TblReadNamePacket(NamesArea(), g_fmtTbl.packetIds[kNameSlot], &packet) &&
-            (asked.empty() || Upper(asked) == Upper(packet.tableName)))
-            recs = TblListNames(g_fmtTbl.packetIds[kNameSlot]);
+    if (wTable != 0 && wTable == wHere && g_fmtTbl.packetIds[kNameSlot] != 0) {
+        recs = TblListNames(g_fmtTbl.packetIds[kNameSlot]);
+    } else if (wTable != 0 && wTable != wHere) {
+        for (const TBLNAMEENTRY& e : IndexedNameEntries(wTable))
+            recs.push_back(NameRecord(e.name, e.bKind, e.ref));
     }
     return RecordCells(recs, pnCount);
 }
@@ -957,6 +971,36 @@ void InsertByName(std::vector<TBLNAMEENTRY>* pEntries, const TBLNAMEENTRY& e)
 
 // The row words of an entry of a kind that has rows: a block's first and last row, a row's or a
 // cell's row.
+// The names of table wTable as the key index holds them (owner wTable), in name order: each its
+// name, its kind and its reference words; the table's own name (kinds 5 and 6) left out.
+std::vector<TBLNAMEENTRY> IndexedNameEntries(WORD wTable)
+{
+    std::vector<TBLNAMEENTRY> entries;
+    const WORD k0 = WORD(g_eng.doc.bDocNumber | kEngNamedKeyBit);
+    KEYRANGE range{0, {k0, wTable, 0, 0}, {k0, wTable, 0, 0}, {k0, wTable, 0xFFFF, 0xFFFF}, 0};
+    for (KEYRESULT r{}; EngKeyIndexNext(&range, &r) == kKeyNextFound; r = KEYRESULT{}) {
+        const BYTE* pEntry = r.pBlock + r.offEntry;
+        const UINT cb = KeyEntryLength(pEntry);
+        TBLNAMEENTRY e;
+        UINT off = kEngNamedNameAt;
+        while (off + 2 <= cb && GetW(pEntry + off) != 0) {
+            e.name.push_back(char16_t(GetW(pEntry + off)));
+            off += 2;
+        }
+        off += 2;
+        if (off + 1 > cb || e.name.empty())
+            continue;
+        e.bKind = pEntry[off++];
+        const UINT cbRef = TblNameRefBytes(e.bKind);
+        if (off + cbRef > cb || e.bKind == kTblRefTable || e.bKind == kTblRefFloat)
+            continue;
+        for (UINT k = 0; k < cbRef / 2; ++k)
+            e.ref[k] = GetW(pEntry + off + 2 * k);
+        InsertByName(&entries, e);
+    }
+    return entries;
+}
+
 bool HasRows(BYTE bKind)
 {
     return bKind == kTblRefBlock || bKind == kTblRefRow || bKind == kTblRefCell || bKind == kTblRefCellDown ||
@@ -1074,30 +1118,7 @@ WORD TblRefreshNamesFromIndex(WORD wTable, WORD /*wFlags*/)
         return 0;
     TBLNAMEPACKET packet;
     (void)TblReadNamePacket(pArea, g_fmtTbl.packetIds[kNameSlot], &packet);
-    packet.entries.clear();
-    // The table's entries: owner wTable, each its name, its kind and its reference words.
-    const WORD k0 = WORD(g_eng.doc.bDocNumber | kEngNamedKeyBit);
-    KEYRANGE range{0, {k0, wTable, 0, 0}, {k0, wTable, 0, 0}, {k0, wTable, 0xFFFF, 0xFFFF}, 0};
-    for (KEYRESULT r{}; EngKeyIndexNext(&range, &r) == kKeyNextFound; r = KEYRESULT{}) {
-        const BYTE* pEntry = r.pBlock + r.offEntry;
-        const UINT cb = KeyEntryLength(pEntry);
-        TBLNAMEENTRY e;
-        UINT off = kEngNamedNameAt;
-        while (off + 2 <= cb && GetW(pEntry + off) != 0) {
-            e.name.push_back(char16_t(GetW(pEntry + off)));
-            off += 2;
-        }
-        off += 2;
-        if (off + 1 > cb || e.name.empty())
-            continue;
-        e.bKind = pEntry[off++];
-        const UINT cbRef = TblNameRefBytes(e.bKind);
-        if (off + cbRef > cb || e.bKind == kTblRefTable || e.bKind == kTblRefFloat)
-            continue;
-        for (UINT k = 0; k < cbRef / 2; ++k)
-            e.ref[k] = GetW(pEntry + off + 2 * k);
-        InsertByName(&packet.entries, e);
-    }
+    packet.entries = IndexedNameEntries(wTable);
     if (packet.entries.empty() && packet.tableName.empty())
         return 0;
     const WORD wNew = WORD(TblWriteNamePacket(pArea, kTblNamesTable, packet));

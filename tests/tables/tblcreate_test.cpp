@@ -593,7 +593,7 @@ TEST_F(TableCreateTest, NameCommandsReachTheTableTheirNameIsQualifiedWith)
     };
     (void)drain();
     ASSERT_EQ(TblGotoCell(1, 1), 0);
-    const DWORD dwStart = Cursor();
+    DWORD dwStart = Cursor();
     const auto stayed = [&](const char* what) {
         SCOPED_TRACE(what);
         EXPECT_EQ(Cursor(), dwStart);
@@ -636,6 +636,46 @@ TEST_F(TableCreateTest, NameCommandsReachTheTableTheirNameIsQualifiedWith)
     EXPECT_EQ(TableNameChange(&rename), 0);
     EXPECT_EQ(firstNames().tableName, u"BUDGET");
     stayed("after the table's rename");
+    // Query 0x4187 lists the names of the table it is asked for, by its name or its packet
+    // number, from wherever the insertion point stands; without an argument the current table's.
+    CQMToken here(0x02F1);
+    (void)here.SetParamCount(2);
+    (void)here.SetParamInteger(0, kTblRefCell);
+    const std::vector<WCHAR16> wzHere = {'H', 'e', 'r', 'e', 0};
+    (void)here.SetParamString(1, wzHere.data());
+    ASSERT_EQ(TableNameAdd(&here), 0);
+    dwStart = Cursor();   // the second table's definition was written anew in front
+    stayed("after a name of the second table");
+    using LISTED = std::vector<std::pair<std::u16string, std::array<WORD, 4>>>;
+    const auto listed = [](TOKENPARAM* pArg) {
+        int n = 0;
+        TOKENPARAM* p = TokRunEnvQuery(0x4187, pArg, pArg != nullptr ? 1 : 0, &n);
+        LISTED v;
+        const auto* pRecs = p != nullptr && n == 2 ? static_cast<const TBLNAMEREC*>(p[1].GetPointer()) : nullptr;
+        for (LONG i = 0; pRecs != nullptr && i < p[0].GetValue(); ++i) {
+            std::u16string name;
+            for (size_t k = 0; k < kTblNameMaxChars && pRecs[i].wzName[k] != 0; ++k)
+                name.push_back(char16_t(pRecs[i].wzName[k]));
+            v.emplace_back(name, std::array<WORD, 4>{pRecs[i].awRef[0], pRecs[i].awRef[1], pRecs[i].awRef[2],
+                                                     pRecs[i].awRef[3]});
+        }
+        (void)EngParamArrayFree(p);
+        return v;
+    };
+    const LISTED firstNamesListed = {{u"SUM", {0, 0, 0, 0}}};
+    TOKENPARAM byName{};
+    const std::vector<WCHAR16> wzBudget = {'B', 'u', 'd', 'g', 'e', 't', 0};
+    (void)byName.SetString(wzBudget.data(), kTpfBorrowed);
+    TOKENPARAM byNumber{};
+    (void)byNumber.SetTypeU(wFirst, 0);
+    TOKENPARAM byNothing{};
+    const std::vector<WCHAR16> wzNowhere = {'N', 'o', 'w', 'h', 'e', 'r', 'e', 0};
+    (void)byNothing.SetString(wzNowhere.data(), kTpfBorrowed);
+    EXPECT_EQ(listed(&byName), firstNamesListed) << "by the other table's name";
+    EXPECT_EQ(listed(&byNumber), firstNamesListed) << "by its packet number";
+    EXPECT_EQ(listed(nullptr), (LISTED{{u"HERE", {1, 1, 0, 0}}})) << "the current table's";
+    EXPECT_TRUE(listed(&byNothing).empty()) << "a name of no table";
+    stayed("after the queries");
     // Deleted through the new qualified name.
     CQMToken del(0x02F2);
     fill(del, {u"budget.SUM"});
@@ -644,6 +684,7 @@ TEST_F(TableCreateTest, NameCommandsReachTheTableTheirNameIsQualifiedWith)
     EXPECT_EQ(firstNames().tableName, u"BUDGET");
     EXPECT_TRUE(drain().empty());
     stayed("after the delete");
+
 
     EngKeyIndexFreeLevels();
     PfxBindCacheReaders(nullptr);
