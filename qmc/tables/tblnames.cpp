@@ -18,6 +18,7 @@
 #include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/calc/compile.h"
 #include "tables/calc/names.h"
 #include "tables/colname.h"
 #include "tables/editedcell.h"
@@ -533,60 +534,31 @@ int TblLookupCellName(const std::u16string& name, WORD* pwRow, WORD* pwColumn, T
     return 0;
 }
 
-namespace {
-
-// Column letters then row digits, either part optional: false on anything else.
-bool ParseAddress(const std::u16string& s, int* pnColumn, int* pnRow)
-{
-    size_t i = 0;
-    int nColumn = 0;
-    while (i < s.size() && ((s[i] >= u'A' && s[i] <= u'Z') || (s[i] >= u'a' && s[i] <= u'z'))) {
-        nColumn = nColumn * 26 + (int(wtoupper(WCHAR16(s[i]))) - 'A' + 1);
-        if (nColumn > 0xFFF0)
-            return false;
-        ++i;
-    }
-    int nRow = 0;
-    const size_t iDigits = i;
-    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
-        nRow = nRow * 10 + int(s[i] - u'0');
-        if (nRow > 0xFFF0)
-            return false;
-        ++i;
-    }
-    if (i != s.size() || s.empty() || (iDigits < s.size() && nRow == 0))
-        return false;
-    *pnColumn = nColumn - 1;        // -1: no column
-    *pnRow = iDigits < s.size() ? nRow - 1 : -1;
-    return true;
-}
-
-}  // namespace
-
 bool TblParseNameReference(const std::u16string& text, TBLNAMEENTRY* pEntry)
 {
-    const size_t colon = text.find(u':');
-    int c1 = 0, r1 = 0;
-    if (colon != std::u16string::npos) {
-        int c2 = 0, r2 = 0;
-        if (!ParseAddress(text.substr(0, colon), &c1, &r1) || !ParseAddress(text.substr(colon + 1), &c2, &r2) ||
-            c1 < 0 || r1 < 0 || c2 < 0 || r2 < 0)
+    // The formula engine's reading of an address: a cell, a range of cells, or a row or column
+    // alone (the other part left out).
+    CALCADDR a;
+    if (!CalcParseAddress(text, &a, true))
+        return false;
+    const bool fCell1 = a.nRow1 >= 0 && a.nColumn1 >= 0;
+    if (a.fRange) {
+        if (!fCell1 || a.nRow2 < 0 || a.nColumn2 < 0)
             return false;
         pEntry->bKind = kTblRefBlock;
-        pEntry->ref = {WORD(std::min(r1, r2)), WORD(std::min(c1, c2)), WORD(std::max(r1, r2)), WORD(std::max(c1, c2))};
-        return true;
-    }
-    if (!ParseAddress(text, &c1, &r1))
-        return false;
-    if (c1 >= 0 && r1 >= 0) {
+        pEntry->ref = {WORD(std::min(a.nRow1, a.nRow2)), WORD(std::min(a.nColumn1, a.nColumn2)),
+                       WORD(std::max(a.nRow1, a.nRow2)), WORD(std::max(a.nColumn1, a.nColumn2))};
+    } else if (fCell1) {
         pEntry->bKind = kTblRefCell;
-        pEntry->ref = {WORD(r1), WORD(c1), 0, 0};
-    } else if (r1 >= 0) {
+        pEntry->ref = {WORD(a.nRow1), WORD(a.nColumn1), 0, 0};
+    } else if (a.nRow1 >= 0) {
         pEntry->bKind = kTblRefRow;
-        pEntry->ref = {WORD(r1), 0, 0, 0};
-    } else {
+        pEntry->ref = {WORD(a.nRow1), 0, 0, 0};
+    } else if (a.nColumn1 >= 0) {
         pEntry->bKind = kTblRefColumn;
-        pEntry->ref = {WORD(c1), 0, 0, 0};
+        pEntry->ref = {WORD(a.nColumn1), 0, 0, 0};
+    } else {
+        return false;
     }
     return true;
 }
