@@ -96,6 +96,15 @@ protected:
         (void)t.SetParamInteger(1, lRows);
         return TableCreate(&t);
     }
+    // The codes of the queued notices, taken off the queue.
+    static std::vector<WORD> DrainNotices()
+    {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.push_back(w);
+        return v;
+    }
     PFXAREA* m_pArea = nullptr;
 };
 
@@ -495,14 +504,7 @@ TEST_F(TableCreateTest, ACellMoveByATablesNameEntersThatTable)
         (void)t.SetParamString(0, wz.data());
         return fSend ? t.Send() : PosTableCell(&t);
     };
-    const auto drain = [] {
-        std::vector<WORD> v;
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
-            v.push_back(w);
-        return v;
-    };
-    (void)drain();
+    (void)DrainNotices();
     // The table's name as query 0x4188 answers it (GetData and the formula bar read it).
     const auto nameHere = [] {
         int n = 0;
@@ -530,13 +532,13 @@ TEST_F(TableCreateTest, ACellMoveByATablesNameEntersThatTable)
     EXPECT_EQ(move(secondName), 0);
     EXPECT_EQ(TblCurrentTableNumber(), wSecond);
     EXPECT_EQ(TblCurrentRow(), 0);
-    EXPECT_TRUE(drain().empty());
+    EXPECT_TRUE(DrainNotices().empty());
     // A name of nothing: the notice, and the insertion point stays.
     ASSERT_EQ(TblGotoCell(1, 1), 0);
     const DWORD dwHere = Cursor();
     EXPECT_EQ(move(u"Nowhere", false), 0);
     EXPECT_EQ(Cursor(), dwHere);
-    EXPECT_EQ(drain(), std::vector<WORD>{20556});
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{20556});
     EngKeyIndexFreeLevels();
     PfxBindCacheReaders(nullptr);
 }
@@ -584,14 +586,7 @@ TEST_F(TableCreateTest, NameCommandsReachTheTableTheirNameIsQualifiedWith)
     };
     const std::u16string firstName = firstNames().tableName;
     ASSERT_FALSE(firstName.empty());
-    const auto drain = [] {
-        std::vector<WORD> v;
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
-            v.push_back(w);
-        return v;
-    };
-    (void)drain();
+    (void)DrainNotices();
     ASSERT_EQ(TblGotoCell(1, 1), 0);
     DWORD dwStart = Cursor();
     const auto stayed = [&](const char* what) {
@@ -616,7 +611,7 @@ TEST_F(TableCreateTest, NameCommandsReachTheTableTheirNameIsQualifiedWith)
         CQMToken t(0x02F3);
         fill(t, {r.oldName, r.newName});
         EXPECT_EQ(TableNameChange(&t), 0);
-        EXPECT_EQ(drain(), std::vector<WORD>{kTblNoticeBadName});
+        EXPECT_EQ(DrainNotices(), std::vector<WORD>{kTblNoticeBadName});
         ASSERT_EQ(firstNames().entries.size(), 1u);
         EXPECT_EQ(firstNames().entries[0].name, u"TOTAL");
         stayed(r.what);
@@ -682,7 +677,7 @@ TEST_F(TableCreateTest, NameCommandsReachTheTableTheirNameIsQualifiedWith)
     EXPECT_EQ(TableNameDelete(&del), 0);
     EXPECT_TRUE(firstNames().entries.empty());
     EXPECT_EQ(firstNames().tableName, u"BUDGET");
-    EXPECT_TRUE(drain().empty());
+    EXPECT_TRUE(DrainNotices().empty());
     stayed("after the delete");
 
 
