@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -592,7 +593,8 @@ int BadName()
 }
 
 // Where a name command started, when its old name took it into another table or floating cell:
-// the insertion point goes back there when the command ends, whatever it did.
+// the insertion point goes back there when the command ends, whatever it did. An engine failure
+// unwinding through the command only frees the marker (no formatting while it unwinds).
 struct NAMECMDRETURN {
     BYTE hMark = kEngMarkNone;
     NAMECMDRETURN() = default;
@@ -600,7 +602,11 @@ struct NAMECMDRETURN {
     NAMECMDRETURN& operator=(const NAMECMDRETURN&) = delete;
     ~NAMECMDRETURN()
     {
-        if (hMark != kEngMarkNone)
+        if (hMark == kEngMarkNone)
+            return;
+        if (std::uncaught_exceptions() > 0)
+            EngMarkFree(hMark);
+        else
             EngMarkReturn(hMark);
     }
 };
