@@ -10,6 +10,7 @@
 #include "engine/tokenparam.h"
 #include "platform/win/heap.h"
 #include "engine/indexedit.h"
+#include "engine/markers.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
 #include "engine/resstring.h"
@@ -17,17 +18,21 @@
 #include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/calc/compile.h"
+#include "tables/calc/names.h"
 #include "tables/colname.h"
 #include "tables/editedcell.h"
-#include "tables/namecellseams.h"
 #include "tables/tblcreate.h"
 #include "tables/tblkeys.h"
 #include "engine/subdocopen.h"
 #include "engine/keychains.h"
 #include "tables/tblnav.h"
+#include "tables/tblpos.h"
+#include "tables/tblstruct.h"
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -370,10 +375,10 @@ WORD TblNameRequest(WORD wKindParam, LPCWSTR16 pwzName, int nMode, WORD wPacket,
         const bool fColumns = bKind == kTblRefColumn || bKind == kTblRefCellDown;
         if (fColumns) {
             for (WORD c = cells.wFirstColumn; c <= cells.wLastColumn && c != 0xFFFF; ++c)
-                names.push_back({TblCellTextAt(cells.wFirstRow, c), cells.wFirstRow, c});
+                names.push_back({TblCellTextAt(cells.wFirstRow, c, kTblNameMaxChars), cells.wFirstRow, c});
         } else {
             for (WORD r = cells.wFirstRow; r <= cells.wLastRow && r != 0xFFFF; ++r)
-                names.push_back({TblCellTextAt(r, cells.wFirstColumn), r, cells.wFirstColumn});
+                names.push_back({TblCellTextAt(r, cells.wFirstColumn, kTblNameMaxChars), r, cells.wFirstColumn});
         }
     } else {
         std::u16string text;
@@ -417,6 +422,8 @@ WORD TblNameRequest(WORD wKindParam, LPCWSTR16 pwzName, int nMode, WORD wPacket,
 // ---- Name lists ----
 
 namespace {
+
+std::vector<TBLNAMEENTRY> IndexedNameEntries(WORD wTable);
 
 TBLNAMEREC NameRecord(const std::u16string& name, BYTE bKind, const std::array<WORD, 4>& ref)
 {
@@ -528,60 +535,31 @@ int TblLookupCellName(const std::u16string& name, WORD* pwRow, WORD* pwColumn, T
     return 0;
 }
 
-namespace {
-
-// Column letters then row digits, either part optional: false on anything else.
-bool ParseAddress(const std::u16string& s, int* pnColumn, int* pnRow)
-{
-    size_t i = 0;
-    int nColumn = 0;
-    while (i < s.size() && ((s[i] >= u'A' && s[i] <= u'Z') || (s[i] >= u'a' && s[i] <= u'z'))) {
-        nColumn = nColumn * 26 + (int(wtoupper(WCHAR16(s[i]))) - 'A' + 1);
-        if (nColumn > 0xFFF0)
-            return false;
-        ++i;
-    }
-    int nRow = 0;
-    const size_t iDigits = i;
-    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
-        nRow = nRow * 10 + int(s[i] - u'0');
-        if (nRow > 0xFFF0)
-            return false;
-        ++i;
-    }
-    if (i != s.size() || s.empty() || (iDigits < s.size() && nRow == 0))
-        return false;
-    *pnColumn = nColumn - 1;        // -1: no column
-    *pnRow = iDigits < s.size() ? nRow - 1 : -1;
-    return true;
-}
-
-}  // namespace
-
 bool TblParseNameReference(const std::u16string& text, TBLNAMEENTRY* pEntry)
 {
-    const size_t colon = text.find(u':');
-    int c1 = 0, r1 = 0;
-    if (colon != std::u16string::npos) {
-        int c2 = 0, r2 = 0;
-        if (!ParseAddress(text.substr(0, colon), &c1, &r1) || !ParseAddress(text.substr(colon + 1), &c2, &r2) ||
-            c1 < 0 || r1 < 0 || c2 < 0 || r2 < 0)
+    // The formula engine's reading of an address: a cell, a range of cells, or a row or column
+    // alone (the other part left out).
+    CALCADDR a;
+    if (!CalcParseAddress(text, &a, true))
+        return false;
+    const bool fCell1 = a.nRow1 >= 0 && a.nColumn1 >= 0;
+    if (a.fRange) {
+        if (!fCell1 || a.nRow2 < 0 || a.nColumn2 < 0)
             return false;
         pEntry->bKind = kTblRefBlock;
-        pEntry->ref = {WORD(std::min(r1, r2)), WORD(std::min(c1, c2)), WORD(std::max(r1, r2)), WORD(std::max(c1, c2))};
-        return true;
-    }
-    if (!ParseAddress(text, &c1, &r1))
-        return false;
-    if (c1 >= 0 && r1 >= 0) {
+        pEntry->ref = {WORD(std::min(a.nRow1, a.nRow2)), WORD(std::min(a.nColumn1, a.nColumn2)),
+                       WORD(std::max(a.nRow1, a.nRow2)), WORD(std::max(a.nColumn1, a.nColumn2))};
+    } else if (fCell1) {
         pEntry->bKind = kTblRefCell;
-        pEntry->ref = {WORD(r1), WORD(c1), 0, 0};
-    } else if (r1 >= 0) {
+        pEntry->ref = {WORD(a.nRow1), WORD(a.nColumn1), 0, 0};
+    } else if (a.nRow1 >= 0) {
         pEntry->bKind = kTblRefRow;
-        pEntry->ref = {WORD(r1), 0, 0, 0};
-    } else {
+        pEntry->ref = {WORD(a.nRow1), 0, 0, 0};
+    } else if (a.nColumn1 >= 0) {
         pEntry->bKind = kTblRefColumn;
-        pEntry->ref = {WORD(c1), 0, 0, 0};
+        pEntry->ref = {WORD(a.nColumn1), 0, 0, 0};
+    } else {
+        return false;
     }
     return true;
 }
@@ -612,6 +590,46 @@ int BadName()
 {
     (void)EngQueueNoticeCode(kTblNoticeBadName);
     return 0;
+}
+
+// Where a name command started, when its old name took it into another table or floating cell:
+// the insertion point goes back there when the command ends, whatever it did. An engine failure
+// unwinding through the command only frees the marker (no formatting while it unwinds).
+struct NAMECMDRETURN {
+    BYTE hMark = kEngMarkNone;
+    NAMECMDRETURN() = default;
+    NAMECMDRETURN(const NAMECMDRETURN&) = delete;
+    NAMECMDRETURN& operator=(const NAMECMDRETURN&) = delete;
+    ~NAMECMDRETURN()
+    {
+        if (hMark == kEngMarkNone)
+            return;
+        if (std::uncaught_exceptions() > 0)
+            EngMarkFree(hMark);
+        else
+            EngMarkReturn(hMark);
+    }
+};
+
+// The old name of a name command, qualified with the name of a table or floating cell
+// ("BUDGET.TOTAL", split as a formula's name reference is), or a table's or floating cell's own
+// name alone: the insertion point goes into that table or floating cell, its start kept in
+// *pBack. Answers the name to look up there: the part after the qualifier, else the whole text.
+// A qualifier that names nothing leaves the text whole, which then resolves to no name.
+std::u16string EnterNamedTable(const std::u16string& text, NAMECMDRETURN* pBack)
+{
+    const std::vector<std::u16string> parts = CalcSplitNameParts(text);
+    const bool fQualified = parts.size() >= 2 && !parts[0].empty();
+    const std::u16string owner = fQualified ? parts[0] : text;
+    if (owner.empty())
+        return text;
+    const BYTE h = EngMarkSave();
+    if (TblGotoNamedTable(owner) == 0) {
+        EngMarkFree(h);
+        return text;
+    }
+    pBack->hMark = h;
+    return fQualified ? text.substr(parts[0].size() + 1) : text;
 }
 
 }  // namespace
@@ -691,9 +709,10 @@ int TableNameAdd(CQMToken* pToken)
 
 int TableNameDelete(CQMToken* pToken)
 {
+    NAMECMDRETURN back;
+    const std::u16string name = EnterNamedTable(ParamText(pToken, 0), &back);
     if (!TblInTable() || TblCurrentTableNumber() == 0)
         return BadName();
-    const std::u16string name = ParamText(pToken, 0);
     WORD wRow = 0, wColumn = 0;
     TBLNAMEENTRY e;
     if (name.empty() || TblLookupCellName(name, &wRow, &wColumn, &e) == 0)
@@ -706,12 +725,14 @@ int TableNameDelete(CQMToken* pToken)
 
 int TableNameChange(CQMToken* pToken)
 {
+    // A name qualified with its table's, or a table's or floating cell's own, is changed there.
+    NAMECMDRETURN back;
+    const std::u16string oldName = EnterNamedTable(ParamText(pToken, 0), &back);
     // In a floating cell: its own name, asked by that name, takes the new one.
     WORD wFloat = 0, wFloatNames = 0;
     if (!TblInTable() && TblFloatingCellIds(&wFloat, &wFloatNames) && wFloat != 0) {
         TBLNAMEPACKET packet;
         (void)TblReadNamePacket(NamesArea(), wFloatNames, &packet);
-        const std::u16string oldName = ParamText(pToken, 0);
         const std::u16string newName = ParamText(pToken, 1);
         std::vector<WCHAR16> wz(newName.begin(), newName.end());
         wz.push_back(0);
@@ -729,7 +750,6 @@ int TableNameChange(CQMToken* pToken)
         return BadName();
     const WORD wTable = TblCurrentTableNumber();
     const WORD wNames = g_fmtTbl.packetIds[kNameSlot];
-    const std::u16string oldName = ParamText(pToken, 0);
     TBLNAMEPACKET packet;
     (void)TblReadNamePacket(NamesArea(), wNames, &packet);
     TBLNAMEENTRY entry;
@@ -791,18 +811,30 @@ TOKENPARAM* TblListNamesQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nAr
 
 TOKENPARAM* TblListEntriesQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
 {
-    // The names of the table the argument names, when it is the table at the insertion point
-    // (the only one whose name packet the table state holds).
+    // The table asked for: by its name or its packet number, else the table at the insertion
+    // point. That table's names come from its name packet; another table's from the key index,
+    // which holds every table's names as their packets were last registered.
+    const WORD wHere = TblInTable() ? TblCurrentTableNumber() : WORD(0);
+    WORD wTable = wHere;
+    if (nArgs > 0 && pArgs != nullptr && pArgs[0].IsSet()) {
+        wTable = 0;
+        if (pArgs[0].IsString()) {
+            std::u16string key, its;
+            const auto* pwz = static_cast<LPCWSTR16>(pArgs[0].GetPointer());
+            if (pwz != nullptr && TblNameKey('Q', pwz, &key) != 0)
+                for (const TBLNAMEREC& rec : TblListNames(0))
+                    if (rec.bKind == kTblRefTable && TblNameKey('Q', rec.wzName, &its) != 0 && its == key)
+                        wTable = rec.awRef[0];
+        } else if (pArgs[0].IsTypeU() || pArgs[0].IsIntType()) {
+            wTable = WORD(pArgs[0].GetValue());
+        }
+    }
     std::vector<TBLNAMEREC> recs;
-    if (TblInTable() && g_fmtTbl.packetIds[kNameSlot] != 0) {
-        TBLNAMEPACKET packet;
-        std::u16string asked;
-        if (nArgs > 0 && pArgs != nullptr && pArgs[0].GetPointer() != nullptr)
-            for (auto p = static_cast<LPCWSTR16>(pArgs[0].GetPointer()); *p != 0; ++p)
-                asked.push_back(char16_t(*p));
-        if (TblReadNamePacket(NamesArea(), g_fmtTbl.packetIds[kNameSlot], &packet) &&
-            (asked.empty() || Upper(asked) == Upper(packet.tableName)))
-            recs = TblListNames(g_fmtTbl.packetIds[kNameSlot]);
+    if (wTable != 0 && wTable == wHere && g_fmtTbl.packetIds[kNameSlot] != 0) {
+        recs = TblListNames(g_fmtTbl.packetIds[kNameSlot]);
+    } else if (wTable != 0 && wTable != wHere) {
+        for (const TBLNAMEENTRY& e : IndexedNameEntries(wTable))
+            recs.push_back(NameRecord(e.name, e.bKind, e.ref));
     }
     return RecordCells(recs, pnCount);
 }
@@ -917,6 +949,36 @@ void InsertByName(std::vector<TBLNAMEENTRY>* pEntries, const TBLNAMEENTRY& e)
 
 // The row words of an entry of a kind that has rows: a block's first and last row, a row's or a
 // cell's row.
+// The names of table wTable as the key index holds them (owner wTable), in name order: each its
+// name, its kind and its reference words; the table's own name (kinds 5 and 6) left out.
+std::vector<TBLNAMEENTRY> IndexedNameEntries(WORD wTable)
+{
+    std::vector<TBLNAMEENTRY> entries;
+    const WORD k0 = WORD(g_eng.doc.bDocNumber | kEngNamedKeyBit);
+    KEYRANGE range{0, {k0, wTable, 0, 0}, {k0, wTable, 0, 0}, {k0, wTable, 0xFFFF, 0xFFFF}, 0};
+    for (KEYRESULT r{}; EngKeyIndexNext(&range, &r) == kKeyNextFound; r = KEYRESULT{}) {
+        const BYTE* pEntry = r.pBlock + r.offEntry;
+        const UINT cb = KeyEntryLength(pEntry);
+        TBLNAMEENTRY e;
+        UINT off = kEngNamedNameAt;
+        while (off + 2 <= cb && GetW(pEntry + off) != 0) {
+            e.name.push_back(char16_t(GetW(pEntry + off)));
+            off += 2;
+        }
+        off += 2;
+        if (off + 1 > cb || e.name.empty())
+            continue;
+        e.bKind = pEntry[off++];
+        const UINT cbRef = TblNameRefBytes(e.bKind);
+        if (off + cbRef > cb || e.bKind == kTblRefTable || e.bKind == kTblRefFloat)
+            continue;
+        for (UINT k = 0; k < cbRef / 2; ++k)
+            e.ref[k] = GetW(pEntry + off + 2 * k);
+        InsertByName(&entries, e);
+    }
+    return entries;
+}
+
 bool HasRows(BYTE bKind)
 {
     return bKind == kTblRefBlock || bKind == kTblRefRow || bKind == kTblRefCell || bKind == kTblRefCellDown ||
@@ -1034,30 +1096,7 @@ WORD TblRefreshNamesFromIndex(WORD wTable, WORD /*wFlags*/)
         return 0;
     TBLNAMEPACKET packet;
     (void)TblReadNamePacket(pArea, g_fmtTbl.packetIds[kNameSlot], &packet);
-    packet.entries.clear();
-    // The table's entries: owner wTable, each its name, its kind and its reference words.
-    const WORD k0 = WORD(g_eng.doc.bDocNumber | kEngNamedKeyBit);
-    KEYRANGE range{0, {k0, wTable, 0, 0}, {k0, wTable, 0, 0}, {k0, wTable, 0xFFFF, 0xFFFF}, 0};
-    for (KEYRESULT r{}; EngKeyIndexNext(&range, &r) == kKeyNextFound; r = KEYRESULT{}) {
-        const BYTE* pEntry = r.pBlock + r.offEntry;
-        const UINT cb = KeyEntryLength(pEntry);
-        TBLNAMEENTRY e;
-        UINT off = kEngNamedNameAt;
-        while (off + 2 <= cb && GetW(pEntry + off) != 0) {
-            e.name.push_back(char16_t(GetW(pEntry + off)));
-            off += 2;
-        }
-        off += 2;
-        if (off + 1 > cb || e.name.empty())
-            continue;
-        e.bKind = pEntry[off++];
-        const UINT cbRef = TblNameRefBytes(e.bKind);
-        if (off + cbRef > cb || e.bKind == kTblRefTable || e.bKind == kTblRefFloat)
-            continue;
-        for (UINT k = 0; k < cbRef / 2; ++k)
-            e.ref[k] = GetW(pEntry + off + 2 * k);
-        InsertByName(&packet.entries, e);
-    }
+    packet.entries = IndexedNameEntries(wTable);
     if (packet.entries.empty() && packet.tableName.empty())
         return 0;
     const WORD wNew = WORD(TblWriteNamePacket(pArea, kTblNamesTable, packet));

@@ -74,6 +74,15 @@ int TblAnchorCurrentCell()
     return 1;
 }
 
+void TblCurrentCellSpans(BYTE* pbRowSpan, BYTE* pbColumnSpan)
+{
+    *pbRowSpan = *pbColumnSpan = 1;
+    if (!TblInTable() || TblCurrentRow() == kTblNoCell)
+        return;
+    *pbRowSpan = BYTE(std::max(g_fmt.tblRowSpan & kTnSpanMask, 1));
+    *pbColumnSpan = BYTE(TnCellSpan());
+}
+
 WORD TblCurrentRow()
 {
     return WORD(g_fmt.iCellRow);

@@ -38,6 +38,9 @@ inline constexpr DWORD kTblAnchorInTable = 0x10000;
 // (g_fmt.iAnchorRow, iAnchorColumn) and its row and column spans. 1 when recorded; 0, with the
 // anchor kept, while a cell selection is active, and outside a table or before its first cell.
 int TblAnchorCurrentCell();
+// The row and column spans of the cell at the insertion point, each at least 1 (1 and 1 outside
+// a table).
+void TblCurrentCellSpans(BYTE* pbRowSpan, BYTE* pbColumnSpan);
 
 // A rectangle of cells of one table, and the table's size.
 struct TBLCELLRANGE {

@@ -661,6 +661,19 @@ std::u16string TblReadCellText(size_t cchMax)
     return text;
 }
 
+std::u16string TblCellTextAt(WORD wRow, WORD wColumn, size_t cchMax)
+{
+    if (!TblInTable())
+        return {};
+    const BYTE hStart = EngMarkSave();
+    std::u16string text;
+    // A column past the last, or a position a join covers, reaches another cell: no text of its own.
+    if (TblGotoCell(wRow, wColumn) == 0 && TblInTable() && TblCurrentRow() == wRow && TblCurrentColumn() == wColumn)
+        text = TblReadCellText(cchMax);
+    EngMarkReturn(hStart);
+    return text;
+}
+
 void TblClearCellContents()
 {
     const BYTE bState = g_eng.doc.bTableState;

@@ -82,6 +82,10 @@ WORD TblSkipContentCodes(int fBackwards);
 // returns) reads as one space between the texts of its lines. The insertion point is left at its
 // offset without formatting: the formatter's state is untouched.
 [[nodiscard]] std::u16string TblReadCellText(size_t cchMax);
+// The text of the cell at (row, column) of the table at the insertion point, at most cchMax
+// characters (TblReadCellText's reading); empty when no cell of its own starts there (outside a
+// table, past its end, a position a join covers). The insertion point comes back where it stood.
+[[nodiscard]] std::u16string TblCellTextAt(WORD wRow, WORD wColumn, size_t cchMax);
 // Deletes the content of the current table cell or floating cell: characters, the line ends of
 // its text and the codes that carry text (below 0xD1, 0xF0, 0x20D4, 0x21D4 and group 0xE0) up to
 // the cell's end; other codes stay. A soft line end goes as the space it stands for (undo gives

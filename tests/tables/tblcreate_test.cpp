@@ -96,6 +96,15 @@ protected:
         (void)t.SetParamInteger(1, lRows);
         return TableCreate(&t);
     }
+    // The codes of the queued notices, taken off the queue.
+    static std::vector<WORD> DrainNotices()
+    {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.push_back(w);
+        return v;
+    }
     PFXAREA* m_pArea = nullptr;
 };
 
@@ -495,14 +504,7 @@ TEST_F(TableCreateTest, ACellMoveByATablesNameEntersThatTable)
         (void)t.SetParamString(0, wz.data());
         return fSend ? t.Send() : PosTableCell(&t);
     };
-    const auto drain = [] {
-        std::vector<WORD> v;
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
-            v.push_back(w);
-        return v;
-    };
-    (void)drain();
+    (void)DrainNotices();
     // The table's name as query 0x4188 answers it (GetData and the formula bar read it).
     const auto nameHere = [] {
         int n = 0;
@@ -530,13 +532,155 @@ TEST_F(TableCreateTest, ACellMoveByATablesNameEntersThatTable)
     EXPECT_EQ(move(secondName), 0);
     EXPECT_EQ(TblCurrentTableNumber(), wSecond);
     EXPECT_EQ(TblCurrentRow(), 0);
-    EXPECT_TRUE(drain().empty());
+    EXPECT_TRUE(DrainNotices().empty());
     // A name of nothing: the notice, and the insertion point stays.
     ASSERT_EQ(TblGotoCell(1, 1), 0);
     const DWORD dwHere = Cursor();
     EXPECT_EQ(move(u"Nowhere", false), 0);
     EXPECT_EQ(Cursor(), dwHere);
-    EXPECT_EQ(drain(), std::vector<WORD>{20556});
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{20556});
+    EngKeyIndexFreeLevels();
+    PfxBindCacheReaders(nullptr);
+}
+
+
+// A name command's old name qualified with a table's name ("TABLE A.TOTAL") changes or deletes
+// that table's name from anywhere, the bare name of a table renames that table, and the
+// insertion point comes back where the command started; a qualifier or a name that resolves to
+// nothing, or an invalid new name, queues 20592 and leaves every packet as it was.
+TEST_F(TableCreateTest, NameCommandsReachTheTableTheirNameIsQualifiedWith)
+{
+    PfxBindCacheReaders(m_pArea);
+    g_eng.keyIndex = ENGKEYINDEX{};
+    Begin({Ch("ab"), B(0xCC), Ch("mid"), B(0xCC)});
+    FormatTo(3);
+    ASSERT_EQ(Create(2, 2), 0);
+    const WORD wFirst = TblCurrentTableNumber();
+    // The command's text parameters, in order.
+    const auto fill = [](CQMToken& t, std::initializer_list<std::u16string> texts) {
+        (void)t.SetParamCount(UINT(texts.size()));
+        UINT i = 0;
+        for (const std::u16string& s : texts) {
+            std::vector<WCHAR16> wz(s.begin(), s.end());
+            wz.push_back(0);
+            (void)t.SetParamString(i++, wz.data());
+        }
+    };
+    CQMToken add(0x02F1);
+    (void)add.SetParamCount(2);
+    (void)add.SetParamInteger(0, kTblRefCell);
+    const std::vector<WCHAR16> total = {'T', 'o', 't', 'a', 'l', 0};
+    (void)add.SetParamString(1, total.data());
+    ASSERT_EQ(TableNameAdd(&add), 0);
+    (void)TblForwardOutOfTable();
+    FormatTo(EngTextLength());
+    ASSERT_EQ(Create(2, 2), 0);
+    const WORD wSecond = TblCurrentTableNumber();
+    ASSERT_NE(wFirst, wSecond);
+    // The first table's name packet, from its definition (the text's first code).
+    const auto firstNames = [this] {
+        TBLNAMEPACKET packet;
+        const CODE def = Codes().front();
+        EXPECT_TRUE(def.ids.size() >= 4 && TblReadNamePacket(m_pArea, def.ids[3], &packet));
+        return packet;
+    };
+    const std::u16string firstName = firstNames().tableName;
+    ASSERT_FALSE(firstName.empty());
+    (void)DrainNotices();
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    DWORD dwStart = Cursor();
+    const auto stayed = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Cursor(), dwStart);
+        EXPECT_EQ(TblCurrentTableNumber(), wSecond);
+        EXPECT_EQ(TblCurrentRow(), 1);
+        EXPECT_EQ(TblCurrentColumn(), 1);
+    };
+
+    // Refusals first: nothing changes, the notice each time.
+    const struct {
+        const char* what;
+        std::u16string oldName, newName;
+    } refused[] = {
+        {"a qualifier that names no table", u"Nowhere.TOTAL", u"Sum"},
+        {"a name the qualified table does not hold", firstName + u".Nothing", u"Sum"},
+        {"an invalid new name", firstName + u".TOTAL", u"9lives"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        CQMToken t(0x02F3);
+        fill(t, {r.oldName, r.newName});
+        EXPECT_EQ(TableNameChange(&t), 0);
+        EXPECT_EQ(DrainNotices(), std::vector<WORD>{kTblNoticeBadName});
+        ASSERT_EQ(firstNames().entries.size(), 1u);
+        EXPECT_EQ(firstNames().entries[0].name, u"TOTAL");
+        stayed(r.what);
+    }
+
+    // Renamed through the qualified name, from the second table, lower case and all.
+    CQMToken change(0x02F3);
+    fill(change, {firstName + u".total", u"Sum"});
+    EXPECT_EQ(TableNameChange(&change), 0);
+    ASSERT_EQ(firstNames().entries.size(), 1u);
+    EXPECT_EQ(firstNames().entries[0].name, u"SUM");
+    EXPECT_EQ(firstNames().entries[0].ref, (std::array<WORD, 4>{0, 0, 0, 0})) << "its reference kept";
+    stayed("after the rename");
+    // The first table itself renamed by its bare name.
+    CQMToken rename(0x02F3);
+    fill(rename, {firstName, u"Budget"});
+    EXPECT_EQ(TableNameChange(&rename), 0);
+    EXPECT_EQ(firstNames().tableName, u"BUDGET");
+    stayed("after the table's rename");
+    // Query 0x4187 lists the names of the table it is asked for, by its name or its packet
+    // number, from wherever the insertion point stands; without an argument the current table's.
+    CQMToken here(0x02F1);
+    (void)here.SetParamCount(2);
+    (void)here.SetParamInteger(0, kTblRefCell);
+    const std::vector<WCHAR16> wzHere = {'H', 'e', 'r', 'e', 0};
+    (void)here.SetParamString(1, wzHere.data());
+    ASSERT_EQ(TableNameAdd(&here), 0);
+    dwStart = Cursor();   // the second table's definition was written anew in front
+    stayed("after a name of the second table");
+    using LISTED = std::vector<std::pair<std::u16string, std::array<WORD, 4>>>;
+    const auto listed = [](TOKENPARAM* pArg) {
+        int n = 0;
+        TOKENPARAM* p = TokRunEnvQuery(0x4187, pArg, pArg != nullptr ? 1 : 0, &n);
+        LISTED v;
+        const auto* pRecs = p != nullptr && n == 2 ? static_cast<const TBLNAMEREC*>(p[1].GetPointer()) : nullptr;
+        for (LONG i = 0; pRecs != nullptr && i < p[0].GetValue(); ++i) {
+            std::u16string name;
+            for (size_t k = 0; k < kTblNameMaxChars && pRecs[i].wzName[k] != 0; ++k)
+                name.push_back(char16_t(pRecs[i].wzName[k]));
+            v.emplace_back(name, std::array<WORD, 4>{pRecs[i].awRef[0], pRecs[i].awRef[1], pRecs[i].awRef[2],
+                                                     pRecs[i].awRef[3]});
+        }
+        (void)EngParamArrayFree(p);
+        return v;
+    };
+    const LISTED firstNamesListed = {{u"SUM", {0, 0, 0, 0}}};
+    TOKENPARAM byName{};
+    const std::vector<WCHAR16> wzBudget = {'B', 'u', 'd', 'g', 'e', 't', 0};
+    (void)byName.SetString(wzBudget.data(), kTpfBorrowed);
+    TOKENPARAM byNumber{};
+    (void)byNumber.SetTypeU(wFirst, 0);
+    TOKENPARAM byNothing{};
+    const std::vector<WCHAR16> wzNowhere = {'N', 'o', 'w', 'h', 'e', 'r', 'e', 0};
+    (void)byNothing.SetString(wzNowhere.data(), kTpfBorrowed);
+    EXPECT_EQ(listed(&byName), firstNamesListed) << "by the other table's name";
+    EXPECT_EQ(listed(&byNumber), firstNamesListed) << "by its packet number";
+    EXPECT_EQ(listed(nullptr), (LISTED{{u"HERE", {1, 1, 0, 0}}})) << "the current table's";
+    EXPECT_TRUE(listed(&byNothing).empty()) << "a name of no table";
+    stayed("after the queries");
+    // Deleted through the new qualified name.
+    CQMToken del(0x02F2);
+    fill(del, {u"budget.SUM"});
+    EXPECT_EQ(TableNameDelete(&del), 0);
+    EXPECT_TRUE(firstNames().entries.empty());
+    EXPECT_EQ(firstNames().tableName, u"BUDGET");
+    EXPECT_TRUE(DrainNotices().empty());
+    stayed("after the delete");
+
+
     EngKeyIndexFreeLevels();
     PfxBindCacheReaders(nullptr);
 }

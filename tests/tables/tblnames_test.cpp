@@ -86,6 +86,27 @@ TEST(TblNameKeys, ReferencesOfTheKinds)
     ASSERT_TRUE(TblParseNameReference(u"C4:A1", &e));
     EXPECT_EQ(e.ref, (std::array<WORD, 4>{0, 0, 3, 2}));
     EXPECT_FALSE(TblParseNameReference(u"B-3", &e));
+    // A row or a column alone, and the formula language's forms of a cell and a range.
+    const struct {
+        const char* what;
+        const char16_t* text;
+        BYTE bKind;
+        std::array<WORD, 4> ref;
+    } more[] = {
+        {"5", u"5", kTblRefRow, {4, 0, 0, 0}},
+        {"c", u"c", kTblRefColumn, {2, 0, 0, 0}},
+        {"$B$3", u"$B$3", kTblRefCell, {2, 1, 0, 0}},
+        {"A1.B2", u"A1.B2", kTblRefBlock, {0, 0, 1, 1}},
+    };
+    for (const auto& r : more) {
+        SCOPED_TRACE(r.what);
+        TBLNAMEENTRY got;
+        ASSERT_TRUE(TblParseNameReference(r.text, &got));
+        EXPECT_EQ(got.bKind, r.bKind);
+        EXPECT_EQ(got.ref, r.ref);
+    }
+    EXPECT_FALSE(TblParseNameReference(u"A1:C", &e)) << "a range needs both its cells";
+    EXPECT_FALSE(TblParseNameReference(u"", &e));
 }
 
 class TblNamesTest : public KeyIndexTest {

@@ -136,6 +136,11 @@ std::vector<std::u16string> NmSplit(const std::u16string& text)
 
 }  // namespace
 
+std::vector<std::u16string> CalcSplitNameParts(const std::u16string& text)
+{
+    return NmSplit(text);
+}
+
 WORD CalcResolveName(const std::u16string& text, CALCREF* pRef)
 {
     const std::vector<std::u16string> parts = NmSplit(text);

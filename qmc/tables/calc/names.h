@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 // The formula engine's current cell: document number, table packet (0 for a floating cell),
 // row and column.
@@ -37,3 +38,7 @@ inline constexpr size_t kCalcNamePartMax = 20;
 // name that resolves, 42 a table or floating-cell name that more than one of them bears). The
 // status word is not touched.
 [[nodiscard]] WORD CalcResolveName(const std::u16string& text, CALCREF* pRef);
+// The parts of a name reference, split at its separators (a period, a comma or the current
+// decimal character; a doubled separator stays inside its part): "BUDGET.TOTAL" gives BUDGET and
+// TOTAL, the first naming the table the second is qualified with.
+[[nodiscard]] std::vector<std::u16string> CalcSplitNameParts(const std::u16string& text);
