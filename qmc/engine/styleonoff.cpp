@@ -6,6 +6,7 @@
 #include "engine/codeat.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/outlinenumbers.h"
 #include "engine/pfxcontext.h"
@@ -153,6 +154,23 @@ int InsertParagraphNumber(BYTE bLevel)
     return 0;
 }
 
+// The codes from dwStart to the cursor, just written there, passed again with formatting: the
+// running state (the attributes in force) takes what they do, so the text typed next has it, and
+// a later step back over them takes back only what this step forward gave. The formatter stood
+// at dwStart before they went in, so its state there holds.
+void PassLaidOut(DWORD dwStart)
+{
+    const DWORD dwFromEnd = EngTextLength() - EngTextCursorOffset();
+    if (EngTextCursorOffset() <= dwStart)
+        return;
+    EngTextMoveRawTo(dwStart);
+    while (EngTextCursorOffset() + dwFromEnd < EngTextLength())
+        if (EngCodeAdvance() == 0)
+            break;
+    if (EngTextCursorOffset() + dwFromEnd != EngTextLength())
+        EngTextMoveRawTo(EngTextLength() - dwFromEnd);
+}
+
 }  // namespace
 
 int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
@@ -164,8 +182,11 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);
     if (bOff != kEngStyleOn) {
+        const DWORD dwStart = EngTextCursorOffset();
         InsertRun(EngStyleOffCodes(wId));
-        return PutStyleCode(kEngStyleOffCode, wId, bLevel) ? 0 : 1;
+        const bool bPut = PutStyleCode(kEngStyleOffCode, wId, bLevel);
+        PassLaidOut(dwStart);
+        return bPut ? 0 : 1;
     }
     if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
         return 1;
