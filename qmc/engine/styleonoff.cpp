@@ -154,10 +154,12 @@ int InsertParagraphNumber(BYTE bLevel)
     return 0;
 }
 
-// The codes from dwStart to the cursor, just written there, passed again with formatting: the
-// running state (the attributes in force) takes what they do, so the text typed next has it, and
-// a later step back over them takes back only what this step forward gave. The formatter stood
-// at dwStart before they went in, so its state there holds.
+// The style's off code from dwStart to the cursor, just written there, passed again with
+// formatting: the running state takes the end of the style's attributes (the formatter's
+// TokApplyStyleOff), so the text typed next is plain, and the line's later relayout, which steps
+// back over the code from the cursor, takes back only what this step forward gave. The formatter
+// stood where the codes went in, and the style's off codes before this one carry no values saved
+// by a forward step yet, so a step back over them restores nothing: they are left to the layout.
 void PassLaidOut(DWORD dwStart)
 {
     const DWORD dwFromEnd = EngTextLength() - EngTextCursorOffset();
@@ -182,10 +184,10 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);
     if (bOff != kEngStyleOn) {
-        const DWORD dwStart = EngTextCursorOffset();
         InsertRun(EngStyleOffCodes(wId));
+        const DWORD dwOff = EngTextCursorOffset();
         const bool bPut = PutStyleCode(kEngStyleOffCode, wId, bLevel);
-        PassLaidOut(dwStart);
+        PassLaidOut(dwOff);
         return bPut ? 0 : 1;
     }
     if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
