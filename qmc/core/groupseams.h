@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
-// SEAM: the style-off codes (odd subgroups 0x01-0x0B of group 0xDD) while formatting forward:
-// records its call and answers 0 (go on); the full handler may answer 1 (delete) or 5 (restart).
+// The style-off codes (odd subgroups 0x01-0x0B of group 0xDD) while formatting forward, the
+// cursor before the code: a style's off code 0x05DD ends the attributes its style's codes
+// switched on (FmtStyleOffAttrsEnd); the code stays and the layout goes on (0). 1 (delete) and 5
+// (restart) are the other answers a handler may give.
 int TokApplyStyleOff(BYTE* pData);

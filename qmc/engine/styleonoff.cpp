@@ -6,6 +6,7 @@
 #include "engine/codeat.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/outlinenumbers.h"
 #include "engine/pfxcontext.h"
@@ -153,6 +154,25 @@ int InsertParagraphNumber(BYTE bLevel)
     return 0;
 }
 
+// The style's off code from dwStart to the cursor, just written there, passed again with
+// formatting: the running state takes the end of the style's attributes (the formatter's
+// TokApplyStyleOff), so the text typed next is plain, and the line's later relayout, which steps
+// back over the code from the cursor, takes back only what this step forward gave. The formatter
+// stood where the codes went in, and the style's off codes before this one carry no values saved
+// by a forward step yet, so a step back over them restores nothing: they are left to the layout.
+void PassLaidOut(DWORD dwStart)
+{
+    const DWORD dwFromEnd = EngTextLength() - EngTextCursorOffset();
+    if (EngTextCursorOffset() <= dwStart)
+        return;
+    EngTextMoveRawTo(dwStart);
+    while (EngTextCursorOffset() + dwFromEnd < EngTextLength())
+        if (EngCodeAdvance() == 0)
+            break;
+    if (EngTextCursorOffset() + dwFromEnd != EngTextLength())
+        EngTextMoveRawTo(EngTextLength() - dwFromEnd);
+}
+
 }  // namespace
 
 int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
@@ -165,7 +185,10 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         return InsertParagraphNumber(bLevel);
     if (bOff != kEngStyleOn) {
         InsertRun(EngStyleOffCodes(wId));
-        return PutStyleCode(kEngStyleOffCode, wId, bLevel) ? 0 : 1;
+        const DWORD dwOff = EngTextCursorOffset();
+        const bool bPut = PutStyleCode(kEngStyleOffCode, wId, bLevel);
+        PassLaidOut(dwOff);
+        return bPut ? 0 : 1;
     }
     if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
         return 1;

@@ -142,6 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
         StyleEndCase{"CharacterStyleLaidOutFromTheTop", kStaCharacterStyle, true}),
     [](const ::testing::TestParamInfo<StyleEndCase>& info) { return std::string(info.param.name); });
 
+// A character style whose codes switch bold on, switched on and off again inside a paragraph
+// (the style box's StyleOff), with a word typed in it and one after it: the word after the
+// style's off code is plain, as typed and laid out from the top, and at the cursor; stepping back
+// into the styled word finds bold on there, and the end of the text is plain again. Before, bold
+// ran on past the off code to the paragraph's end.
+TEST_F(StyleAttrEnd, ACharacterStyleSwitchedOffEndsItsBoldThere)
+{
+    MakeBoldStyle(kStaCharacterStyle);
+    ASSERT_EQ(Typed("|mmmm|"), 0);
+    ASSERT_EQ(SendNamed("StyleSystemOn", u"Strong"), 0);
+    ASSERT_EQ(Typed("mmmm"), 0);
+    ASSERT_EQ(SendNamed("StyleOff", u"Strong"), 0);
+    EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the cursor after the style's end";
+    ASSERT_EQ(Typed("mmmm"), 0);
+    for (const bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
+        LayOut(fFromTop);
+        EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the end of the text";
+        const std::vector<long> ink = InkOfRuns();
+        ASSERT_EQ(ink.size(), 3u);
+        EXPECT_TRUE(StaBolder(ink[1], ink[0])) << "the styled word is bold: " << ink[1] << " against " << ink[0];
+        EXPECT_TRUE(StaAboutTheSame(ink[2], ink[0])) << "the word after it is plain: " << ink[2] << " against " << ink[0];
+    }
+    // Back into the styled word, over the plain one and the off code.
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("MoveLeft"), 0);
+    EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold in the styled word";
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain at the document's end again";
+}
+
 // Bold switched on and straight off again at the top of the text, with nothing typed, leaves its
 // two codes kept for undo there, and a layout from the top leaves the cursor among them; a word
 // typed (the cursor passes the kept run's closing bracket), then bold switched on again in the

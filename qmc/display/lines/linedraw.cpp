@@ -37,6 +37,7 @@
 #include "display/lines/styleicon.h"
 #include "format/fonts/fontcache.h"
 #include "format/fmtstate.h"
+#include "format/interp/styles.h"
 #include "merge/seams.h"
 #include "platform/maker/qstr/codesize.h"
 #include "reference/reviewseams.h"
@@ -70,6 +71,8 @@ constexpr BYTE kLdGroupNote = 0xD7;
 constexpr BYTE kLdGroupNumber = 0xDA;
 constexpr BYTE kLdGroupBox = 0xDF;
 constexpr BYTE kLdGroupMerge = 0xDE;
+constexpr BYTE kLdGroupStyle = 0xDD;
+constexpr BYTE kLdStyleOff = 0x05;
 constexpr BYTE kLdPlaceholdersHidden = 0x80;   // placeholder settings: no file placeholders
 constexpr BYTE kLdSetRedrawsLine = 7;         // characters of this set ask for the line again
 constexpr WORD kLdDecorateGaps = 0x0002;      // display flag: the gap of a pen move is decorated
@@ -681,6 +684,26 @@ void LdAttributeCode(DRAWCTX& c, BYTE bCode)
     DspApplyTextState(&c);
 }
 
+// A style's off code: the attributes the style's codes switched on end with it, as the formatter
+// ends them there (TokApplyStyleOff), so the rest of the line is drawn without them. The reader
+// stands after the lead byte: subgroup, size word, flags, then the id list's count and first id.
+void LdStyleOffCode(DRAWCTX& c)
+{
+    constexpr BYTE kLdFlagsHaveIds = 0x80;
+    if ((EngReaderPeekByteAt(&c.reader, 3) & kLdFlagsHaveIds) == 0 || EngReaderPeekByteAt(&c.reader, 4) <= 0)
+        return;
+    const int lo = EngReaderPeekByteAt(&c.reader, 5);
+    const int hi = EngReaderPeekByteAt(&c.reader, 6);
+    if (lo < 0 || hi < 0)
+        return;
+    const WORD wBefore = c.attributes;
+    for (const BYTE a : FmtStyleOnAttrs(WORD(lo | (hi << 8))))
+        if (a < kLdAttrCodeLimit && a < kLdAttrBits)
+            c.attributes &= WORD(~(1u << a));
+    if (c.attributes != wBefore)
+        DspApplyTextState(&c);
+}
+
 // In a header, footer or similar area (area kinds 3 and 4) a line holding nested text takes
 // the height of the nested text that stands within it, and the page's text extent grows to it;
 // in the overlap pass its guidelines are drawn from the ink top.
@@ -910,6 +933,10 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
             break;
         case kLdGroupBox:
             DspDrawBoxCode(c);
+            break;
+        case kLdGroupStyle:
+            if (bSub == kLdStyleOff)
+                LdStyleOffCode(c);
             break;
         case kLdGroupMerge:
             LdMergeCode(c, bSub);

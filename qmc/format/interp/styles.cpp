@@ -430,6 +430,9 @@ void FmtStyleOffBack()
 {
     FMTHCODE c{};
     g_fmt.bStyleState |= kStyStateReopened;
+    // Back inside the style a style's off code ended: its attributes are on again.
+    if (EngCodePeek() == kEngStyleOffCode)
+        FmtStyleOffAttrsEnd(false);
     if (FmtHandlerCode(&c) && c.nIds != 0)
         StyReopenStyle(FmtGetWord(c.pIds));
 }
@@ -535,8 +538,9 @@ std::vector<bool> StyAttrsLeftOn(DWORD dwFrom, const std::vector<BYTE>& attrs)
     return on;
 }
 
-// The attribute numbers (0 to 63) the on codes of style wStyle switch on, each once.
-std::vector<BYTE> StyOnAttrsOf(WORD wStyle)
+}  // namespace
+
+std::vector<BYTE> FmtStyleOnAttrs(WORD wStyle)
 {
     std::vector<BYTE> attrs;
     const std::vector<BYTE> codes = EngStyleOnCodes(wStyle);
@@ -554,6 +558,8 @@ std::vector<BYTE> StyOnAttrsOf(WORD wStyle)
     return attrs;
 }
 
+namespace {
+
 // Puts back at a style's end, before the cursor, the attributes in force where the styles in
 // opened began: each attribute a style's codes switch on, and the text from its on code to here
 // leaves on, loses the use the style gave it (bForward), or gets it again as the layout steps
@@ -565,7 +571,7 @@ void StyPutBackAttrs(const std::vector<STYOPENCODE>& opened, bool bForward)
     std::vector<BYTE> done;
     bool bChanged = false;
     for (const STYOPENCODE& o : opened) {
-        std::vector<BYTE> attrs = StyOnAttrsOf(o.wStyle);
+        std::vector<BYTE> attrs = FmtStyleOnAttrs(o.wStyle);
         attrs.erase(std::remove_if(attrs.begin(), attrs.end(),
                                    [&done](BYTE a) { return std::find(done.begin(), done.end(), a) != done.end(); }),
                     attrs.end());
@@ -601,6 +607,18 @@ void FmtParagraphStyleAttrsEnd(bool bForward)
     if (StyInsideKeptRun())
         return;
     const std::vector<STYOPENCODE> opened = StylesOpenBehind(0);
+    if (!opened.empty())
+        StyPutBackAttrs(opened, bForward);
+}
+
+void FmtStyleOffAttrsEnd(bool bForward)
+{
+    // The off code after the cursor ends the style it names, opened by that style's on code
+    // behind it in the paragraph; an off code kept for undo ends nothing.
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.nIds == 0 || StyInsideKeptRun())
+        return;
+    const std::vector<STYOPENCODE> opened = StylesOpenBehind(FmtGetWord(c.pIds));
     if (!opened.empty())
         StyPutBackAttrs(opened, bForward);
 }

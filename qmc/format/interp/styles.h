@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // The kind letter of style packet wPacket, or 0xFF when it has none or it is not one of the
 // named kinds (16 to 126, 236, 237).
 [[nodiscard]] BYTE FmtStylePacketKind(WORD wPacket);
@@ -58,3 +60,11 @@ void FmtStyleOffBack();
 // to the break leaves on, loses the use the style gave it (bForward), or gets it back as the
 // layout steps back over the break. Worked out from the text alone, so nothing is stored.
 void FmtParagraphStyleAttrsEnd(bool bForward);
+// A style's off code 0xDD/0x05 after the cursor ends the style it names the same way: each
+// attribute the style's codes switch on, and the text from the style's on code in the paragraph
+// to the off code leaves on, loses the use the style gave it (bForward, the layout passing the
+// code), or gets it back as the layout steps back over the code. An off code kept for undo, or
+// without its on code in the paragraph, ends nothing.
+void FmtStyleOffAttrsEnd(bool bForward);
+// The attribute numbers (0 to 63) the on codes of style wStyle switch on, each once.
+[[nodiscard]] std::vector<BYTE> FmtStyleOnAttrs(WORD wStyle);
