@@ -64,6 +64,7 @@ constexpr LONG kCompanionLevelAt = 4;
 constexpr BYTE kStyTreeStylesEdited = 0x02;   // STYTREESTATE::bStyleEdit
 // How many codes at a paragraph's start are read for its style's on code.
 constexpr int kParagraphStartCodes = 64;
+constexpr int kMarkAfter = 4;   // EngMarkCompare: the mark lies after the cursor
 
 bool IsBreakCode(WORD w)
 {
@@ -300,8 +301,16 @@ int StyLineBreakWithStyle(WORD wCommand)
     if (bPending)
         return wP != 0 ? 1 : 0;
     EdtRequestLineRedraw();
-    if (wFollow != 0)
+    if (wFollow != 0) {
+        const DWORD dwStart = EngTextCursorOffset();
         (void)EngStyleOnOff(wFollow, kEngStyleOn, kEngStyleNoLevel, 1);
+        const BYTE hEnd = EngMarkSave();
+        while (EngTextCursorOffset() > dwStart && FmtCodeRetreat() != 0) {
+        }
+        while (EngMarkCompare(hEnd) == kMarkAfter && FmtCodeAdvance() != 0) {
+        }
+        EngMarkFree(hEnd);
+    }
     return 1;
 }
 
@@ -473,7 +482,16 @@ int StyListItemNumberOff()
     // undo; the number as the region its begin and end codes make), then the level style that
     // brought them.
     const BYTE hText = EngMarkSave();
+    const DWORD dwText = EngTextCursorOffset();
     if (NumberBeginBefore()) {
+        // Back to the number with the formatter, which takes back what passing the number and
+        // its tab counted (the item in the outline's numbers): kept for undo, they count nothing
+        // when the formatter passes them again, and a marker typed next reads the numbers of the
+        // items before this one.
+        const DWORD dwNumber = EngTextCursorOffset();
+        EngTextMoveRawTo(dwText);
+        while (EngTextCursorOffset() > dwNumber && FmtCodeRetreat() != 0) {
+        }
         ++g_eng.cDeleteKeyNesting;
         while (EngMarkCompare(hText) == kMarkBefore && EngCodePeek() != 0)
             if (EngDeleteForward() == 0)

@@ -108,14 +108,15 @@ TEST_F(TypedListEnd, TheTextOfAnItemWhoseNumberWentStartsAtTheMargin)
     EXPECT_GT(pPlain->y, pNumber->y);
 }
 
-// Undo after Backspace took an item's number off gives the item back whole, number and tab, and
-// a letter typed then goes after the tab, into the item; Redo takes the number off again. The
-// Backspace opens its own undo step: in the step of the Enter that made the item, one Undo took
-// back half of each (the item's hard return went, its number came back without its digit).
+// Undo after Backspace took an item's number off gives the item back whole, number and tab, as
+// the page showed it before the Backspace, and a letter typed then goes after the tab, into the
+// item; Redo takes the number off again. The Backspace opens its own undo step (in the step of the
+// Enter that made the item, one Undo took back half of each); the item Enter makes shows its
+// number at once (its number was drawn without its digit until the line was laid out again).
 struct ListUndoCase {
     const char* name;
     const char* keys;                 // as ListEndCase; a Backspace follows them
-    std::vector<std::string> item;    // the page with the item's number
+    std::vector<std::string> item;    // the page with the item's number: after the keys, after Undo
     std::vector<std::string> off;     // the page once Backspace took the number off
     const char* typed;                // typed after Undo
     std::vector<std::string> typedPage;
@@ -126,24 +127,40 @@ void PrintTo(const ListUndoCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TypedListUndo : public TypedListTest, public ::testing::WithParamInterface<ListUndoCase> {};
+class TypedListUndo : public TypedListTest, public ::testing::WithParamInterface<ListUndoCase> {
+protected:
+    // The page's lines, the insertion point kept where it stands: the keys after go where the
+    // commands before left it.
+    std::vector<std::string> PageLines()
+    {
+        const BYTE hBack = EngMarkHere();
+        std::vector<std::string> lines = DrawnPageLines();
+        EngMarkGoto(hBack);
+        EngMarkFree(hBack);
+        return lines;
+    }
+};
 
 TEST_P(TypedListUndo, UndoGivesTheNumberBackAndRedoTakesItOffAgain)
 {
     const ListUndoCase& c = GetParam();
-    TypeListEndKeys(std::string(c.keys) + "\b");
+    TypeListEndKeys(c.keys);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(DrawnPageLines(), c.off) << "after Backspace";
+    EXPECT_EQ(PageLines(), c.item) << "before Backspace";
+    TypeListEndKeys("\b");
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(PageLines(), c.off) << "after Backspace";
     ASSERT_EQ(TestSendCommandNumber(kCmdUndo), 0);
-    EXPECT_EQ(DrawnPageLines(), c.item) << "after Undo";
+    EXPECT_EQ(PageLines(), c.item) << "after Undo";
     ASSERT_EQ(TestSendCommandNumber(kCmdRedo), 0);
-    EXPECT_EQ(DrawnPageLines(), c.off) << "after Redo";
+    EXPECT_EQ(PageLines(), c.off) << "after Redo";
     ASSERT_EQ(TestSendCommandNumber(kCmdUndo), 0);
     TypeListEndKeys(c.typed);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(DrawnPageLines(), c.typedPage) << "typed after Undo";
+    EXPECT_EQ(PageLines(), c.typedPage) << "typed after Undo";
 }
 
 INSTANTIATE_TEST_SUITE_P(
