@@ -89,6 +89,28 @@ bool StepBackTo(WORD wCode)
     return false;
 }
 
+// Moves the cursor back code by code with the formatter, which takes back what each code counted
+// when it was passed, to offset dwTo (or the top).
+void RetreatFormattedTo(DWORD dwTo)
+{
+    while (EngTextCursorOffset() > dwTo && FmtCodeRetreat() != 0) {
+    }
+}
+
+// The codes put in from offset dwStart to the cursor went in behind it, where the formatter did
+// not pass them: it steps back over them and forward again, so that they are laid out as they
+// stand (a list item's number gets its digits and is counted, its tab its width) and the item
+// shows its number before anything is typed in it.
+void LayOutCodesPutSince(DWORD dwStart)
+{
+    // The formatter's own rewrites (a number's digits) move the end: a marker keeps it.
+    const BYTE hEnd = EngMarkSave();
+    RetreatFormattedTo(dwStart);
+    while (EngMarkCompare(hEnd) == kMarkAfter && FmtCodeAdvance() != 0) {
+    }
+    EngMarkFree(hEnd);
+}
+
 // The empty styled paragraph moves down: a hard return goes in front of the paragraph's style on
 // code, the cursor comes back after the style's end. 1 when done, 0 when no on code lies back.
 int ReturnBeforeStyle(int nReason)
@@ -304,12 +326,7 @@ int StyLineBreakWithStyle(WORD wCommand)
     if (wFollow != 0) {
         const DWORD dwStart = EngTextCursorOffset();
         (void)EngStyleOnOff(wFollow, kEngStyleOn, kEngStyleNoLevel, 1);
-        const BYTE hEnd = EngMarkSave();
-        while (EngTextCursorOffset() > dwStart && FmtCodeRetreat() != 0) {
-        }
-        while (EngMarkCompare(hEnd) == kMarkAfter && FmtCodeAdvance() != 0) {
-        }
-        EngMarkFree(hEnd);
+        LayOutCodesPutSince(dwStart);
     }
     return 1;
 }
@@ -490,8 +507,7 @@ int StyListItemNumberOff()
         // items before this one.
         const DWORD dwNumber = EngTextCursorOffset();
         EngTextMoveRawTo(dwText);
-        while (EngTextCursorOffset() > dwNumber && FmtCodeRetreat() != 0) {
-        }
+        RetreatFormattedTo(dwNumber);
         ++g_eng.cDeleteKeyNesting;
         while (EngMarkCompare(hText) == kMarkBefore && EngCodePeek() != 0)
             if (EngDeleteForward() == 0)

@@ -284,6 +284,36 @@ TEST_F(EditFaults, EveryEditIsUndoneAndRedone)
     }
 }
 
+// Undo of a Backspace puts the insertion point back where the Backspace found it, after the
+// character given back, so that what is typed next follows it; moved away from there first, it
+// goes to the character given back, in front of it.
+TEST_F(EditFaults, UndoOfABackspaceGivesTheInsertionPointItsPlaceBack)
+{
+    struct ROW {
+        const char* name;
+        int cMoved;          // moves right after the Backspace
+        const char* typed;   // the text once "X" is typed after Undo
+    } rows[] = {
+        {"where the Backspace left it", 0, "hello Xworld"},
+        {"moved away", 2, "helloX world"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("hello world");
+        Send("ClearUndoLevels");
+        Top();
+        Right(6);
+        EXPECT_EQ(Send("DeleteCharPrevious"), 0);
+        Right(row.cMoved);
+        EXPECT_EQ(Send("Undo", {1}), 0);
+        EXPECT_EQ(Shown(), "hello world");
+        Type("X");
+        EXPECT_EQ(Shown(), row.typed);
+    }
+}
+
 // Backspace right after typing takes the typed characters back one by one, passing over what
 // the earlier ones left hidden for undo; at the top of the text it changes nothing.
 TEST_F(EditFaults, BackspaceTakesTheCharacterBeforeTheInsertionPoint)
