@@ -68,6 +68,17 @@ protected:
         return tok.Send();
     }
     static int Type(const char* psz) { return TestTypeText(psz); }   // '|' a hard return
+    // A new document holding "hello world" with no undo step, the insertion point at characters
+    // from the top.
+    void NewHelloWorldAt(int at)
+    {
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("hello world");
+        Send("ClearUndoLevels");
+        Top();
+        Right(at);
+    }
     // The visible text as a string: characters as they are, a soft space as ' ', a hard return
     // as '|', any other code as '<xx>'.
     std::string Shown()
@@ -269,12 +280,9 @@ TEST_F(EditFaults, EveryEditIsUndoneAndRedone)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        m_hDoc = Create();
-        ASSERT_NE(m_hDoc, nullptr);
-        Type("hello world");
-        Send("ClearUndoLevels");
-        Top();
-        Right(row.at);
+        NewHelloWorldAt(row.at);
+        if (HasFatalFailure())
+            return;
         row.edit();
         EXPECT_EQ(Shown(), row.after);
         EXPECT_EQ(Send("Undo", {1}), 0);
@@ -299,12 +307,9 @@ TEST_F(EditFaults, UndoOfABackspaceGivesTheInsertionPointItsPlaceBack)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        m_hDoc = Create();
-        ASSERT_NE(m_hDoc, nullptr);
-        Type("hello world");
-        Send("ClearUndoLevels");
-        Top();
-        Right(6);
+        NewHelloWorldAt(6);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(Send("DeleteCharPrevious"), 0);
         Right(row.cMoved);
         EXPECT_EQ(Send("Undo", {1}), 0);
