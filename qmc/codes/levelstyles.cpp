@@ -64,6 +64,7 @@ constexpr LONG kCompanionLevelAt = 4;
 constexpr BYTE kStyTreeStylesEdited = 0x02;   // STYTREESTATE::bStyleEdit
 // How many codes at a paragraph's start are read for its style's on code.
 constexpr int kParagraphStartCodes = 64;
+constexpr int kMarkAfter = 4;   // EngMarkCompare: the mark lies after the cursor
 
 bool IsBreakCode(WORD w)
 {
@@ -86,6 +87,28 @@ bool StepBackTo(WORD wCode)
         if (EngCodePeek() == wCode)
             return true;
     return false;
+}
+
+// Moves the cursor back code by code with the formatter, which takes back what each code counted
+// when it was passed, to offset dwTo (or the top).
+void RetreatFormattedTo(DWORD dwTo)
+{
+    while (EngTextCursorOffset() > dwTo && FmtCodeRetreat() != 0) {
+    }
+}
+
+// The codes put in from offset dwStart to the cursor went in behind it, where the formatter did
+// not pass them: it steps back over them and forward again, so that they are laid out as they
+// stand (a list item's number gets its digits and is counted, its tab its width) and the item
+// shows its number before anything is typed in it.
+void LayOutCodesPutSince(DWORD dwStart)
+{
+    // The formatter's own rewrites (a number's digits) move the end: a marker keeps it.
+    const BYTE hEnd = EngMarkSave();
+    RetreatFormattedTo(dwStart);
+    while (EngMarkCompare(hEnd) == kMarkAfter && FmtCodeAdvance() != 0) {
+    }
+    EngMarkFree(hEnd);
 }
 
 // The empty styled paragraph moves down: a hard return goes in front of the paragraph's style on
@@ -300,8 +323,11 @@ int StyLineBreakWithStyle(WORD wCommand)
     if (bPending)
         return wP != 0 ? 1 : 0;
     EdtRequestLineRedraw();
-    if (wFollow != 0)
+    if (wFollow != 0) {
+        const DWORD dwStart = EngTextCursorOffset();
         (void)EngStyleOnOff(wFollow, kEngStyleOn, kEngStyleNoLevel, 1);
+        LayOutCodesPutSince(dwStart);
+    }
     return 1;
 }
 
@@ -473,7 +499,15 @@ int StyListItemNumberOff()
     // undo; the number as the region its begin and end codes make), then the level style that
     // brought them.
     const BYTE hText = EngMarkSave();
+    const DWORD dwText = EngTextCursorOffset();
     if (NumberBeginBefore()) {
+        // Back to the number with the formatter, which takes back what passing the number and
+        // its tab counted (the item in the outline's numbers): kept for undo, they count nothing
+        // when the formatter passes them again, and a marker typed next reads the numbers of the
+        // items before this one.
+        const DWORD dwNumber = EngTextCursorOffset();
+        EngTextMoveRawTo(dwText);
+        RetreatFormattedTo(dwNumber);
         ++g_eng.cDeleteKeyNesting;
         while (EngMarkCompare(hText) == kMarkBefore && EngCodePeek() != 0)
             if (EngDeleteForward() == 0)

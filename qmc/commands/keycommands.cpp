@@ -9,6 +9,7 @@
 #include "commands/selection.h"
 #include "commands/seams.h"
 #include "commands/selextend.h"
+#include "commands/undo.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -321,9 +322,17 @@ int KcDeleteChar(bool fNext)
         return n;
     }
     // Backspace at the start of a list item's text takes the item's number off: the paragraph
-    // becomes plain, its text where it was.
-    if (!fNext && StyListItemNumberOff() != 0)
-        return 0;
+    // becomes plain, its text where it was. The key itself opens no undo step (the delete it
+    // sends does), so the number's deletion runs as the delete command, in an undo step of its
+    // own: else it would join the step of the edit before it (the Enter that made the item), and
+    // one Undo would take back both, half of each.
+    if (!fNext) {
+        const WORD wOuter = EdtUndoCommandBegin(wDelete);
+        const int nOff = StyListItemNumberOff();
+        EdtUndoCommandEnd(wOuter);
+        if (nOff != 0)
+            return 0;
+    }
     if (fNext && wCode == kKcTableCode) {
         // The delete-table dialog deletes the table on OK; Cancel leaves the document as it is.
         (void)KcSend(kCmdTableDeleteTableDlg);

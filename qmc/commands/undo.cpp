@@ -50,6 +50,8 @@ EDTUNDOSTATE g_edtUndo;
 
 namespace {
 
+constexpr WORD kUndoKindDeletePrevious = 0x0045;   // Backspace: the character before the cursor deleted
+
 constexpr BYTE kUndoLineBreakFirst = 0xAE;   // single-byte codes from here on are breaks
 constexpr BYTE kUndoVarFirst = 0xD0;
 constexpr BYTE kUndoGroupPageBreaks = 0xD2;   // also the margins and columns
@@ -345,6 +347,24 @@ DWORD PurgeStaleUndoCodes()
     return cbTaken;
 }
 
+// Whether nothing but undo brackets stands from offset dwFrom to offset dwTo (dwFrom <= dwTo;
+// none when they are one). The cursor moves without formatting and comes back.
+bool OnlyBracketsBetween(DWORD dwFrom, DWORD dwTo)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    GoTop();
+    (void)EngTextMoveForwardLong(LONG(dwFrom));
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    while (EngTextCursorOffset() < dwTo && EngBracketAfter(&bKind, &wSerial))
+        if (EngTextMoveForward(kEngBracketSize) != 0)
+            break;
+    const bool bOnly = EngTextCursorOffset() == dwTo;
+    GoTop();
+    (void)EngTextMoveForwardLong(LONG(dwHere));
+    return bOnly;
+}
+
 void MarkReplayed()
 {
     DOCSTATE& d = g_eng.doc;
@@ -601,6 +621,12 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
             g_eng.pText->pGapEnd[kVarOffFlags] &= BYTE(~kVarFlagDisabled);
         return true;
     });
+    // Undo of a Backspace with the insertion point where the Backspace left it: the point stays
+    // there, after the text given back, as it stood before the Backspace (a list item's number
+    // given back stands before it, and what is typed next goes into the item's text).
+    if (!fRedo && cToggled != 0 && d.aUndoSteps[iLast - 1].wKind == kUndoKindDeletePrevious
+        && OnlyBracketsBetween(std::min(dwStart, dwLastEnd), std::max(dwStart, dwLastEnd)))
+        bStayAtCursor = true;
     if (!tools.empty()) {
         const LONG lShift = ReplaceToolsCodes(tools);
         const DWORD dwAt = tools.front().first;

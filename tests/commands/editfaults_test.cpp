@@ -68,6 +68,17 @@ protected:
         return tok.Send();
     }
     static int Type(const char* psz) { return TestTypeText(psz); }   // '|' a hard return
+    // A new document holding "hello world" with no undo step, the insertion point at characters
+    // from the top.
+    void NewHelloWorldAt(int at)
+    {
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("hello world");
+        Send("ClearUndoLevels");
+        Top();
+        Right(at);
+    }
     // The visible text as a string: characters as they are, a soft space as ' ', a hard return
     // as '|', any other code as '<xx>'.
     std::string Shown()
@@ -269,18 +280,42 @@ TEST_F(EditFaults, EveryEditIsUndoneAndRedone)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        m_hDoc = Create();
-        ASSERT_NE(m_hDoc, nullptr);
-        Type("hello world");
-        Send("ClearUndoLevels");
-        Top();
-        Right(row.at);
+        NewHelloWorldAt(row.at);
+        if (HasFatalFailure())
+            return;
         row.edit();
         EXPECT_EQ(Shown(), row.after);
         EXPECT_EQ(Send("Undo", {1}), 0);
         EXPECT_EQ(Shown(), "hello world");
         EXPECT_EQ(Send("Redo", {1}), 0);
         EXPECT_EQ(Shown(), row.after);
+    }
+}
+
+// Undo of a Backspace puts the insertion point back where the Backspace found it, after the
+// character given back, so that what is typed next follows it; moved away from there first, it
+// goes to the character given back, in front of it.
+TEST_F(EditFaults, UndoOfABackspaceGivesTheInsertionPointItsPlaceBack)
+{
+    struct ROW {
+        const char* name;
+        int cMoved;          // moves right after the Backspace
+        const char* typed;   // the text once "X" is typed after Undo
+    } rows[] = {
+        {"where the Backspace left it", 0, "hello Xworld"},
+        {"moved away", 2, "helloX world"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        NewHelloWorldAt(6);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Send("DeleteCharPrevious"), 0);
+        Right(row.cMoved);
+        EXPECT_EQ(Send("Undo", {1}), 0);
+        EXPECT_EQ(Shown(), "hello world");
+        Type("X");
+        EXPECT_EQ(Shown(), row.typed);
     }
 }
 

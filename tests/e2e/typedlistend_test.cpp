@@ -18,7 +18,7 @@ constexpr int kCancelAnswer = 2;
 
 struct ListEndCase {
     const char* name;
-    const char* keys;                 // '\t' Tab, '\n' Enter, '\b' Backspace
+    const char* keys;                 // '\t' Tab, '\n' Enter, '\b' Backspace, '<' Left
     int nAnswer;                      // the resume-or-create question's answer
     std::vector<std::string> page;    // the page's lines as drawn, spaces and tabs dropped
     int cAsked;                       // how often the question was asked
@@ -29,29 +29,34 @@ void PrintTo(const ListEndCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TypedListEnd : public TypedListTest, public ::testing::WithParamInterface<ListEndCase> {
-protected:
-    // Types the keys, each run of characters at once, each key its own command.
-    void Keys(const std::string& keys)
-    {
-        std::string run;
-        auto flush = [&run]() {
-            if (!run.empty()) {
-                ASSERT_EQ(Typed(run.c_str()), 0) << run;
-            }
-            run.clear();
-        };
-        for (char ch : keys) {
-            if (ch != '\t' && ch != '\n' && ch != '\b') {
-                run.push_back(ch);
-                continue;
-            }
-            flush();
-            const WORD wKey = ch == '\t' ? kCmdTabKey : ch == '\n' ? kCmdEnterKey : kCmdDeleteCharPrevious;
-            ASSERT_EQ(TestSendCommandNumber(wKey), 0) << "key " << int(ch);
+// Types the keys, each run of characters at once, each key its own command.
+void TypeListEndKeys(const std::string& keys)
+{
+    std::string run;
+    auto flush = [&run]() {
+        if (!run.empty()) {
+            ASSERT_EQ(TestTypeText(run.c_str()), 0) << run;
+        }
+        run.clear();
+    };
+    for (char ch : keys) {
+        if (ch != '\t' && ch != '\n' && ch != '\b' && ch != '<') {
+            run.push_back(ch);
+            continue;
         }
         flush();
+        const WORD wKey = ch == '\t'   ? kCmdTabKey
+                          : ch == '\n' ? kCmdEnterKey
+                          : ch == '<'  ? kCmdMoveLeft
+                                       : kCmdDeleteCharPrevious;
+        ASSERT_EQ(TestSendCommandNumber(wKey), 0) << "key " << int(ch);
     }
+    flush();
+}
+
+class TypedListEnd : public TypedListTest, public ::testing::WithParamInterface<ListEndCase> {
+protected:
+    static void Keys(const std::string& keys) { TypeListEndKeys(keys); }
     static const E2ERUN* RunOf(const std::string& text)
     {
         const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
@@ -102,5 +107,70 @@ TEST_F(TypedListEnd, TheTextOfAnItemWhoseNumberWentStartsAtTheMargin)
     EXPECT_EQ(pPlain->x, pNumber->x);
     EXPECT_GT(pPlain->y, pNumber->y);
 }
+
+// Undo after Backspace took an item's number off gives the item back whole, number and tab, as
+// the page showed it before the Backspace, and a letter typed then goes after the tab, into the
+// item; Redo takes the number off again. The Backspace opens its own undo step (in the step of the
+// Enter that made the item, one Undo took back half of each); the item Enter makes shows its
+// number at once (its number was drawn without its digit until the line was laid out again).
+struct ListUndoCase {
+    const char* name;
+    const char* keys;                 // as ListEndCase; a Backspace follows them
+    std::vector<std::string> item;    // the page with the item's number: after the keys, after Undo
+    std::vector<std::string> off;     // the page once Backspace took the number off
+    const char* typed;                // typed after Undo
+    std::vector<std::string> typedPage;
+};
+
+void PrintTo(const ListUndoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypedListUndo : public TypedListTest, public ::testing::WithParamInterface<ListUndoCase> {
+protected:
+    // The page's lines, the insertion point kept where it stands: the keys after go where the
+    // commands before left it.
+    std::vector<std::string> PageLines()
+    {
+        const BYTE hBack = EngMarkHere();
+        std::vector<std::string> lines = DrawnPageLines();
+        EngMarkGoto(hBack);
+        EngMarkFree(hBack);
+        return lines;
+    }
+};
+
+TEST_P(TypedListUndo, UndoGivesTheNumberBackAndRedoTakesItOffAgain)
+{
+    const ListUndoCase& c = GetParam();
+    TypeListEndKeys(c.keys);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(PageLines(), c.item) << "before Backspace";
+    TypeListEndKeys("\b");
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(PageLines(), c.off) << "after Backspace";
+    ASSERT_EQ(TestSendCommandNumber(kCmdUndo), 0);
+    EXPECT_EQ(PageLines(), c.item) << "after Undo";
+    ASSERT_EQ(TestSendCommandNumber(kCmdRedo), 0);
+    EXPECT_EQ(PageLines(), c.off) << "after Redo";
+    ASSERT_EQ(TestSendCommandNumber(kCmdUndo), 0);
+    TypeListEndKeys(c.typed);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(PageLines(), c.typedPage) << "typed after Undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedListUndo,
+    ::testing::Values(
+        // Backspace in the empty item Enter made.
+        ListUndoCase{"EmptyItem", "1.\tFirst\n", {"1.First", "2."}, {"1.First"}, "Second", {"1.First", "2.Second"}},
+        // Backspace before the item's text.
+        ListUndoCase{"BeforeText", "1.\tFirst\nSecond<<<<<<", {"1.First", "2.Second"}, {"1.First", "Second"}, "X",
+                     {"1.First", "2.XSecond"}}),
+    [](const ::testing::TestParamInfo<ListUndoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
