@@ -19,6 +19,7 @@
 #include "format/breaks/linerecord.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/pagestate.h"
+#include "format/handlers/cellgoto.h"
 #include "format/handlers/columndef.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -27,12 +28,17 @@
 #include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "merge/tblmergeseams.h"
+#include "tables/calc/cellstream.h"
+#include "tables/calc/compile.h"
+#include "tables/recalc.h"
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 #include "tools/proofhold.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -257,6 +263,41 @@ void TtPutColumnDefinition(const std::vector<BYTE>& data)
     (void)EngPutVarCode(EngMakeCodeWord(0xD2, 0x02), 0, data.data(), UINT(data.size()));
 }
 
+// Whether a converted cell's text is a number to give the formula engine: not blank and not
+// read as a formula (text that starts with '=' or '+' stays text, as it was in the document).
+bool TtNumberText(const std::u16string& text)
+{
+    for (char16_t ch : text) {
+        if (ch == u' ')
+            continue;
+        return ch != u'=' && ch != u'+' && ((ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'.' || ch == u'(' ||
+                                             ch == u'$');
+    }
+    return false;
+}
+
+// The cells of the table just made that hold numbers get their calculation records, as a cell
+// typed and left does, so that formulas reckon with them; the insertion point ends in the first
+// cell.
+void TtRecordNumbers(UINT cRows, UINT cColumns)
+{
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    if (!TblInTable() || wTable == 0 || cRows == 0 || cColumns == 0)
+        return;
+    const TBLCELLRANGE all{0, int(cColumns) - 1, 0, int(cRows) - 1, int(cColumns), int(cRows)};
+    TblForEachCellIn(all, [wTable] {
+        FmtGotoCellStart();
+        std::u16string text = TblReadCellText(kCalcSourceMax + 1);
+        if (!TtNumberText(text))
+            return;
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, TblCurrentRow(), TblCurrentColumn()};
+        CELLSTREAM s{};
+        CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
+        TblSetCellContentAndRecalc(awKey, &s, kCalcEntryKeyCell);
+    });
+    (void)TblGotoCell(0, 0);
+}
+
 }  // namespace
 
 WORD TblMapDelimiter(WCHAR16 wChar)
@@ -399,6 +440,7 @@ int TableConvertFrom(CQMToken* pToken)
     EngMarkReturn(hFirstCell);
     if (o.lType == kTblFromMerge)
         (void)TokSendIntegers(kCmdMergeFileType, {kTtMergeFileTypeTable});
+    TtRecordNumbers(UINT(rows.size()), cColumns);
     FmtMarkDocumentChanged();
     CmdNoteChange(0);
     EngNestPop(PrfHoldRecord(), kPrfHoldEngine);

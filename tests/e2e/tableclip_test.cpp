@@ -67,6 +67,32 @@ TEST_F(TableClipCommands, SelectedLinesOfTabbedFieldsBecomeATable)
     EXPECT_FALSE(TblInTable()) << "two rows";
 }
 
+// The numbers of text turned into a table are numbers to a formula: the cells holding them get
+// their calculation records as the table is made.
+TEST_F(TableClipCommands, AFormulaReckonsWithTheNumbersOfTextTurnedIntoATable)
+{
+    ASSERT_EQ(Typed("Intro|1"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("2"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("x|end"), 0);
+    Key("PosDocTop");
+    Key("PosLineDown");
+    ASSERT_EQ(Command("SelectOn", {1}), 0);
+    Key("PosLineDown");
+    ASSERT_EQ(Command("TableConvertFrom", {0}), 0);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentRow(), 0) << "the insertion point stays in the first cell";
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(TblGotoCell(0, 2), 0);
+    Key("PosLineEnd");
+    Key("DeleteCharPrevious");
+    ASSERT_EQ(Typed("=A1+B1"), 0);
+    Key("ShiftTabKey");
+    EXPECT_EQ(CellText(0, 2), "3");
+    EXPECT_EQ(CellText(0, 0), "1") << "a number's text stays as it was";
+}
+
 TEST_F(TableClipCommands, ACellCopiedDownAndABlockPastedOverCells)
 {
     ConvertedTable();
