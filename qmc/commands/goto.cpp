@@ -7,6 +7,7 @@
 #include "commands/linemoves.h"
 #include "commands/screenmoves.h"
 #include "commands/substructures.h"
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "display/lines/scrollcursor.h"
 #include "display/viewstate.h"
@@ -23,6 +24,7 @@
 #include "format/codestep.h"
 #include "format/handlers/notes.h"
 #include "engine/notices.h"
+#include "boxes/edit/boxroutines.h"
 #include "boxes/gotoseams.h"
 #include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
@@ -566,7 +568,13 @@ bool GtStepToBoxOfKind(int iKind, bool bForward)
     WORD wLast = BoxCurrentNumber();
     for (;;) {
         CQMToken step(bForward ? kCmdBoxEditNext : kCmdBoxEditPrevious);
-        (void)step.Send();
+        try {
+            (void)step.Send();
+        } catch (const CQuillmarkException&) {
+            // No box further on (or it refuses to open): the walk ends here, and the caller
+            // puts back what it began with.
+            return false;
+        }
         const WORD w = BoxCurrentNumber();
         if (w == 0 || w == wLast || LONG(w) > cBoxes)
             return false;

@@ -18,12 +18,15 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/notices.h"
 #include "engine/pfxcache.h"
 #include "engine/rangedelete.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/lockseams.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -239,34 +242,109 @@ WORD BoxPrevNumberOfPacket(WORD wPacket, WORD wFrom)
     return wBest;
 }
 
+namespace {
+
+// Where a box list walk starts: the box of the text under edit when there is one (its number,
+// *pfOpen TRUE), else the count of box codes before the cursor. The cursor stands before the
+// open box's code, so the count alone would find that box again.
+WORD BoxListWalkFrom(BOOL* pfOpen)
+{
+    const BOXINST* pBox = BoxCurrent();
+    BOXPOS pos{};
+    *pfOpen = pBox != nullptr && (pBox->wFlags & kBoxInstFromCode) != 0 && BoxFindNodeByBox(pBox, &pos) != 0;
+    return *pfOpen ? WORD(BoxGetNumber(pBox)) : BoxCountAtCursor();
+}
+
+// The box codes of the text, once the list is up to date (every code has its node).
+WORD BoxListCount()
+{
+    BoxListAllBoxes();
+    WORD n = 0;
+    for (const BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext)
+        n = std::max<WORD>(n, WORD(p->wNumber + 1));
+    return n;
+}
+
+// Opens the box a walk found (list number, kBoxNoNumber16 none: 20523, the open box staying
+// open). The box of the text open before ends first, so that the walk moves from box to box
+// instead of nesting one edit in the other.
+void BoxListOpenFound(WORD wNumber)
+{
+    if (wNumber == kBoxNoNumber16)
+        throw CQuillmarkException(kBoxErrNoBox);
+    BoxEndEditing();
+    BoxEditListNumber(wNumber);
+}
+
+}  // namespace
+
 int BoxListEditNext(const CQMToken& tok)
 {
-    const WORD wCount = BoxCountAtCursor();
+    BOOL fOpen = FALSE;
+    const WORD wAt = BoxListWalkFrom(&fOpen);
+    // Not before the cursor: the open box is the one the walk stands on, so it starts after it.
+    const WORD wFrom = fOpen ? WORD(wAt + 1) : wAt;
     SHORT cbName = 0;
     const WCHAR16* pwzName = nullptr;
     if (tok.HasParam(0) && BoxStyleFromParam(tok, 0, &cbName, &pwzName)) {
         BoxListAllBoxes();
         const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
-        BoxEditListNumber(wPacket == 0 ? kBoxNoNumber16 : BoxNextNumberOfPacket(wPacket, wCount));
+        BoxListOpenFound(wPacket == 0 ? kBoxNoNumber16 : BoxNextNumberOfPacket(wPacket, wFrom));
     } else {
-        BoxEditListNumber(wCount);
+        const WORD wCount = BoxListCount();
+        BoxListOpenFound(wFrom < wCount ? wFrom : kBoxNoNumber16);
     }
     return 0;
 }
 
 int BoxListEditPrevious(const CQMToken& tok)
 {
-    const WORD wCount = BoxCountAtCursor();
+    BOOL fOpen = FALSE;
+    const WORD wFrom = BoxListWalkFrom(&fOpen);
     SHORT cbName = 0;
     const WCHAR16* pwzName = nullptr;
     if (tok.HasParam(0) && BoxStyleFromParam(tok, 0, &cbName, &pwzName)) {
         BoxListAllBoxes();
         const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
-        BoxEditListNumber(wPacket == 0 ? kBoxNoNumber16 : BoxPrevNumberOfPacket(wPacket, wCount));
+        BoxListOpenFound(wPacket == 0 ? kBoxNoNumber16 : BoxPrevNumberOfPacket(wPacket, wFrom));
     } else {
-        BoxEditListNumber(wCount == 0 ? kBoxNoNumber16 : WORD(wCount - 1));
+        BoxListOpenFound(wFrom == 0 ? kBoxNoNumber16 : WORD(wFrom - 1));
     }
     return 0;
+}
+
+// ---- The go-to walk's box services ----
+
+WORD BoxCurrentNumber()
+{
+    return g_boxEdit.wCurrentBox;
+}
+
+void BoxEndEditing()
+{
+    // Saved as they stand: an edit that left the code as it was hands no copy of it to the undo
+    // history, so stepping through boxes changes neither the document nor its undo steps.
+    for (BOXINST* pBox = BoxCurrent(); pBox != nullptr && (pBox->wFlags & kBoxInstFromCode) != 0; pBox = BoxCurrent()) {
+        BoxCommitCurrentEdit(1, FALSE);
+        if (BoxCurrent() == pBox)
+            break;
+    }
+}
+
+void BoxEditNumber(WORD n)
+{
+    if (n != 0 && BoxCurrentNumber() == n && BoxCurrent() != nullptr)
+        return;
+    BoxEndEditing();
+    CQMToken tok(kBoxCycleEditBegin);
+    if (tok.SetParamCount(1) == 0 || tok.SetParamInteger(0, LONG(n)) == 0)
+        return;
+    try {
+        (void)tok.Send();
+    } catch (const CQuillmarkException& e) {
+        // The box refuses (or is gone): nothing is open, and the refusal is told as a notice.
+        (void)EngQueueNoticeCode(WORD(e.GetCode()));
+    }
 }
 
 // ---- Box styles ----

@@ -492,4 +492,66 @@ TEST_F(BoxRoutines, DeletingRefusalsAndASelectedBox)
     EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1}));
 }
 
+// The box list commands step from the box open for editing: the box found replaces it (no edit
+// nests in another), the walk ends at either end with 20523 and the open box still open, and
+// stepping changes neither the text nor the undo history.
+TEST_F(BoxRoutines, TheBoxListStepsFromTheOpenBoxToTheNextOne)
+{
+    Document(0);
+    const DWORD cbUndo = UndoBytes();
+    struct STEP {
+        const char* pszWhat;
+        WORD wCommand;
+        LONG lType;     // -1: no parameter
+        int nCode;
+        WORD wShown;    // the box open afterwards
+    };
+    const STEP steps[] = {
+        {"from the text: the first box", kCmdTestBoxNext, -1, 0, 1},
+        {"the box after the open one", kCmdTestBoxNext, -1, 0, 2},
+        {"and the one after it, by its style", kCmdTestBoxNext, kBoxTypeFigure, 0, 3},
+        {"none after the last: it stays open", kCmdTestBoxNext, -1, kBoxErrNoBox, 3},
+        {"none of the style after the last", kCmdTestBoxNext, kBoxTypeFigure, kBoxErrNoBox, 3},
+        {"the box before the open one", kCmdTestBoxPrevious, -1, 0, 2},
+        {"the one before it, by its style", kCmdTestBoxPrevious, kBoxTypeFigure, 0, 1},
+        {"none before the first", kCmdTestBoxPrevious, -1, kBoxErrNoBox, 1},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.pszWhat);
+        const int nCode = Raised([&] {
+            if (step.lType < 0)
+                (void)Send(step.wCommand, {});
+            else
+                (void)Send(step.wCommand, {step.lType});
+        });
+        EXPECT_EQ(nCode, step.nCode);
+        EXPECT_EQ(BoxCurrentNumber(), step.wShown);
+        ASSERT_NE(BoxCurrent(), nullptr);
+        EXPECT_EQ(BoxEditDepth(), 0) << "one box open at a time";
+        EXPECT_EQ(BoxEditNesting(), 1);
+        EXPECT_EQ(Text(), m_original);
+        EXPECT_EQ(Broken(), "");
+    }
+    EXPECT_EQ(UndoBytes(), cbUndo) << "stepping through boxes leaves no undo copies";
+
+    // The go-to walk's services: ending the edit, opening a box by its shown number.
+    BoxEndEditing();
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    EXPECT_EQ(BoxCurrentNumber(), 0);
+    EXPECT_EQ(BoxEditNesting(), 0);
+    BoxEditNumber(2);
+    EXPECT_EQ(BoxCurrentNumber(), 2);
+    BoxEditNumber(3);
+    EXPECT_EQ(BoxCurrentNumber(), 3);
+    EXPECT_EQ(BoxEditDepth(), 0);
+    (void)Notices();
+    BoxEditNumber(9);
+    EXPECT_EQ(BoxCurrent(), nullptr) << "a box that is not there opens nothing";
+    EXPECT_EQ(Notices(), (std::vector<WORD>{WORD(kBoxErrNoBox)})) << "and is told, not thrown";
+    EXPECT_EQ(BoxAttrHandlersTop(), nullptr) << "every edit's handlers went with it";
+    EXPECT_EQ(Text(), m_original);
+    EXPECT_EQ(UndoBytes(), cbUndo);
+    EXPECT_EQ(Broken(), "");
+}
+
 }  // namespace
