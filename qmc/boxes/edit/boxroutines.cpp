@@ -11,7 +11,9 @@
 #include "boxes/edit/lookup.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxcode.h"
+#include "boxes/model/boxlistops.h"
 #include "boxes/model/boxstate.h"
+#include "codes/objstyles.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
@@ -20,6 +22,7 @@
 #include "engine/markers.h"
 #include "engine/notices.h"
 #include "engine/pfxcache.h"
+#include "engine/redrawflags.h"
 #include "engine/rangedelete.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/wstr.h"
@@ -396,6 +399,89 @@ int BoxChangeStyle(const CQMToken& tok)
     return 0;
 }
 
+namespace {
+
+// Sends a reset of one family of the current box through the box commands: the box takes that
+// family from its style.
+void BoxSendReset(WORD wCommand)
+{
+    CQMToken tok(wCommand);
+    (void)BoxExecuteCommand(&tok);
+}
+
+// The command that copies a style of the document (parameter 1: 0) into a library (parameter
+// 2), through the object style library.
+void BoxCopyStyleToLibrary(SHORT cbName, const WCHAR16* pwzName, LONG lLibrary)
+{
+    CQMToken tok(kCmdBoxStyleCopy);
+    if (tok.SetParamCount(3) == 0)
+        throw CQuillmarkException(1);
+    if (cbName > 0)
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pwzName));
+    else
+        (void)tok.SetParamInteger(0, -cbName);
+    (void)tok.SetParamInteger(1, 0);
+    (void)tok.SetParamInteger(2, lLibrary);
+    (void)StyObjectStyleLibrary(&tok);
+}
+
+}  // namespace
+
+int BoxSaveLookAsStyle(const CQMToken& tok)
+{
+    BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        throw CQuillmarkException(kBoxErrNoBox);
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
+        throw CQuillmarkException(1);
+    const LONG lLibrary = tok.HasParam(1) ? tok.ParamValue(1) : 0;
+    // The style of the name in the document, or a new one there (the box's code names it).
+    BOXINST* pStyle = BoxNewFromStyle(cbName, pwzName, FALSE, FALSE);
+    if (pStyle == nullptr)
+        throw CQuillmarkException(1);
+    const WORD wStyle = pStyle->stored.wPacketId;
+    if (SgmPacketLocked(wStyle)) {
+        BoxInstFree(pStyle);
+        throw CQuillmarkException(kBoxErrStyleLocked);
+    }
+    // The style takes the box's look under its own name; the packets the look names are the
+    // style's too now, and those of its old look go with it.
+    BOXATTRS look{};
+    BoxCopyAttrs(&look, pBox->working);
+    look.wPacketId = wStyle;
+    BoxStyleSetName(&look.style, cbName, pwzName);
+    (void)BoxAdjustPacketCounts(look, TRUE, kBoxCountAll);
+    const int nWrite = BoxAttrsRewritePacket(g_eng.pfx.pArea, wStyle, look);
+    if (nWrite != 0) {
+        (void)BoxAdjustPacketCounts(look, FALSE, kBoxCountAll);
+        BoxFreeAttrs(&look);
+        BoxInstFree(pStyle);
+        throw CQuillmarkException(1);
+    }
+    (void)BoxAdjustPacketCounts(pStyle->stored, FALSE, kBoxCountAll);
+    BoxFreeAttrs(&look);
+    BoxInstFree(pStyle);
+    s_fBoxStylesChanged = TRUE;
+    if (lLibrary != 0)
+        BoxCopyStyleToLibrary(cbName, pwzName, lLibrary);
+    // The box is of the new style (its code is rewritten when the edit ends) and takes its
+    // families from it, keeping only its own content and caption.
+    pBox->working.wPacketId = wStyle;
+    BoxStyleSetName(&pBox->working.style, cbName, pwzName);
+    BoxSendReset(kCmdBoxResetCounter);
+    BoxSendReset(kCmdBoxResetFill);
+    BoxSendReset(kCmdBoxResetBorder);
+    BoxSendReset(kCmdBoxResetTextFlow);
+    pBox->working.wOverride = WORD(pBox->working.wOverride & (kBoxOvContent | kBoxOvCaption));
+    pBox->wFlags |= kBoxInstChanged | kBoxInstStyleChanged;
+    // The other boxes of the style show its new look.
+    BoxStylePropagate(wStyle);
+    g_eng.redraw.flags |= kRedrawWhole;
+    return 0;
+}
+
 // ---- Dispatch ----
 
 bool BoxIsCycleCommand(WORD wNumber)
@@ -409,6 +495,7 @@ bool BoxIsCycleCommand(WORD wNumber)
     case kBoxCycleEditPrevious:
     case kCmdBoxEditByCounter:
     case kBoxCycleChangeStyle:
+    case kCmdBoxSaveLookAsStyle:
     case kBoxCycleEnd:
         return true;
     default:
@@ -436,6 +523,8 @@ int BoxRunCycleCommand(CQMToken* pToken)
         return BoxListEditPrevious(*pToken);
     case kBoxCycleChangeStyle:
         return BoxChangeStyle(*pToken);
+    case kCmdBoxSaveLookAsStyle:
+        return BoxSaveLookAsStyle(*pToken);
     case kBoxCycleEnd:
         BoxCommitCurrentEdit(pToken->HasParam(0) ? pToken->ParamValue(0) : 0);
         return 0;

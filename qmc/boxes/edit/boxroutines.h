@@ -61,6 +61,12 @@ int BoxStyleDelete(const CQMToken& tok);
 // Gives the current box the style named by parameter 0 (both attribute blocks from the style).
 int BoxChangeStyle(const CQMToken& tok);
 
+// Command 0x03df: the current box's look becomes box style parameter 0 (the document's style of
+// that name, or a new one; with a library in parameter 1 it is copied there too), and the box
+// takes that style, keeping only its own content and caption. 20523 without a current box,
+// 20525 for a style the document model locks; the box's code is rewritten when its edit ends.
+int BoxSaveLookAsStyle(const CQMToken& tok);
+
 // The style-change flag: set when a box style was deleted or made.
 [[nodiscard]] BOOL BoxStylesChanged();
 

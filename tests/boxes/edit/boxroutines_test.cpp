@@ -554,4 +554,80 @@ TEST_F(BoxRoutines, TheBoxListStepsFromTheOpenBoxToTheNextOne)
     EXPECT_EQ(Broken(), "");
 }
 
+// Saving the look of the open box as a style: the style (new, or the one of that name) takes the
+// box's attributes, the box takes the style keeping only its content and caption overrides, and
+// its code names the style once the edit is saved.
+TEST_F(BoxRoutines, SavingABoxsLookAsAStyle)
+{
+    Document(0);
+    const std::u16string name = u"Sidebar";
+    const auto* pwz = reinterpret_cast<const WCHAR16*>(name.data());
+    const SHORT cbName = SHORT(name.size() * 2);
+    EXPECT_EQ(Raised([&] { (void)SendName(kCmdBoxSaveLookAsStyle, name); }), kBoxErrNoBox);
+    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), 0) << "a refusal makes no style";
+
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    BOXINST* pBox = BoxCurrent();
+    pBox->working.wrap.wSubMask = kBoxWrapGroupWrap;
+    pBox->working.wrap.bChangeB = 0x0F;
+    pBox->working.wrap.bWrap = kBoxWrapRight;
+    pBox->working.wOverride |= kBoxOvWrap;
+    ASSERT_EQ(SendName(kCmdBoxSaveLookAsStyle, name), 0);
+    const WORD wSidebar = BoxFindStylePacket(cbName, pwz);
+    ASSERT_NE(wSidebar, 0);
+    ASSERT_NE(wSidebar, m_wStyle);
+    EXPECT_TRUE(BoxStylesChanged());
+    BOXATTRS saved{};
+    ASSERT_EQ(BoxAttrsReadPacket(m_pArea, wSidebar, &saved), 0);
+    EXPECT_EQ(saved.wrap.bWrap, kBoxWrapRight) << "the style has the box's look";
+    EXPECT_TRUE(BoxStyleNameEquals(saved.style, cbName, pwz));
+    BoxFreeAttrs(&saved);
+    EXPECT_EQ(pBox->working.wPacketId, wSidebar);
+    EXPECT_TRUE(BoxStyleNameEquals(pBox->working.style, cbName, pwz));
+    EXPECT_EQ(pBox->working.wOverride & ~(kBoxOvContent | kBoxOvCaption), 0) << "the style gives the rest";
+    EXPECT_EQ(pBox->working.wrap.bWrap, kBoxWrapRight) << "which is the look it had";
+
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    // The codes of each style, and the shown number of the first of the figure style (a code
+    // rewritten with another wrap may go to its paragraph's start).
+    const auto named = [&](WORD wPacket, LONG* plFirst) {
+        int n = 0;
+        const std::vector<BOXCODESEEN> codes = Codes();
+        for (size_t i = codes.size(); i-- > 0;) {
+            if (codes[i].wPacket == wPacket) {
+                ++n;
+                *plFirst = LONG(i + 1);
+            }
+        }
+        return n;
+    };
+    LONG lFigure = 0;
+    LONG lSidebar = 0;
+    EXPECT_EQ(named(wSidebar, &lSidebar), 1) << "the saved code names the new style";
+    EXPECT_EQ(named(m_wStyle, &lFigure), 2);
+    EXPECT_EQ(Uses(wSidebar), 2) << "the document's use and the code's";
+    EXPECT_EQ(Broken(), "");
+
+    // Another box saved under the same name: the same style takes its look.
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {lFigure}), 0);
+    BoxCurrent()->working.wrap.wSubMask = kBoxWrapGroupWrap;
+    BoxCurrent()->working.wrap.bChangeB = 0x0F;
+    BoxCurrent()->working.wrap.bWrap = kBoxWrapLeft;
+    BoxCurrent()->working.wOverride |= kBoxOvWrap;
+    ASSERT_EQ(SendName(kCmdBoxSaveLookAsStyle, name), 0);
+    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), wSidebar);
+    ASSERT_EQ(BoxAttrsReadPacket(m_pArea, wSidebar, &saved), 0);
+    EXPECT_EQ(saved.wrap.bWrap, kBoxWrapLeft);
+    BoxFreeAttrs(&saved);
+    // A style the document model locks is refused, and the box keeps its style.
+    g_sgmLockedPacket = wSidebar;
+    EXPECT_EQ(Raised([&] { (void)SendName(kCmdBoxSaveLookAsStyle, name); }), kBoxErrStyleLocked);
+    g_sgmLockedPacket = 0;
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    EXPECT_EQ(named(wSidebar, &lSidebar), 2);
+    EXPECT_EQ(named(m_wStyle, &lFigure), 1);
+    EXPECT_EQ(Uses(wSidebar), 3);
+    EXPECT_EQ(Broken(), "");
+}
+
 }  // namespace
