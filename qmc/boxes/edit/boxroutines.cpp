@@ -13,11 +13,13 @@
 #include "boxes/model/boxcode.h"
 #include "boxes/model/boxlistops.h"
 #include "boxes/model/boxstate.h"
+#include "codes/libseams.h"
 #include "codes/objstyles.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/notices.h"
@@ -358,6 +360,24 @@ int BoxStyleDelete(const CQMToken& tok)
     const WCHAR16* pwzName = nullptr;
     if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
         return 0;
+    // With a library (parameter 1) the style goes from the library's document, which is made
+    // current for the delete; the document the user was in is current again afterwards.
+    DOCSTATE* hDocument = g_eng.hDocCurrent;
+    if (tok.HasParam(1) && tok.IsParamIntType(1) && tok.ParamValue(1) != 0) {
+        CQMToken library(kCmdBoxStyleDelete);
+        if (library.SetParamCount(1) == 0 || library.SetParamInteger(0, tok.ParamValue(1)) == 0)
+            throw CQuillmarkException(1);
+        if (const int nSelect = CmdSelectStyleLibrary(0, &library); nSelect != 0)
+            return nSelect;
+    }
+    struct BackToDocument {
+        DOCSTATE* hDoc;
+        ~BackToDocument()
+        {
+            if (hDoc != nullptr && g_eng.hDocCurrent != hDoc)
+                (void)EngSelectDocument(hDoc);
+        }
+    } const back{hDocument};
     const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
     if (wPacket == 0)
         return 0;

@@ -3,6 +3,7 @@
 #include "boxes/edit/boxedit.h"
 
 #include "core/dispatch.h"
+#include "codes/libseams.h"
 #include "core/qmexception.h"
 
 #include <algorithm>
@@ -627,6 +628,47 @@ TEST_F(BoxRoutines, SavingABoxsLookAsAStyle)
     EXPECT_EQ(named(wSidebar, &lSidebar), 2);
     EXPECT_EQ(named(m_wStyle, &lFigure), 1);
     EXPECT_EQ(Uses(wSidebar), 3);
+    EXPECT_EQ(Broken(), "");
+}
+
+// Deleting a box style from a library: a library that cannot be made current answers its own
+// result and deletes nothing; with library 0 the style goes from the document.
+TEST_F(BoxRoutines, DeletingABoxStyleFromALibrary)
+{
+    Document(0);
+    const std::u16string name = u"Margin";
+    const auto* pwz = reinterpret_cast<const WCHAR16*>(name.data());
+    const SHORT cbName = SHORT(name.size() * 2);
+    BOXINST* pStyle = BoxNewFromStyle(cbName, pwz, TRUE, FALSE);
+    ASSERT_NE(pStyle, nullptr);
+    const WORD wMargin = pStyle->stored.wPacketId;
+    BoxInstFree(pStyle);
+    const auto send = [&](LONG lLibrary) {
+        CQMToken tok(kCmdTestBoxStyleDelete);
+        (void)tok.SetParamCount(2);
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        (void)tok.SetParamInteger(1, lLibrary);
+        return BoxExecuteCommand(&tok);
+    };
+    DOCSTATE* hDoc = g_eng.hDocCurrent;
+    g_styLibSeams.nSelectLibrary = 7;
+    EXPECT_EQ(send(2), 7) << "the library's refusal is the answer";
+    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), wMargin);
+    // The library made current (the stand-in's library is the document itself): the style goes
+    // from it, and the user's document is current again.
+    g_styLibSeams.nSelectLibrary = 0;
+    EXPECT_EQ(send(2), 0);
+    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), 0);
+    EXPECT_TRUE(BoxStylesChanged());
+    EXPECT_EQ(g_eng.hDocCurrent, hDoc);
+    // Library 0 is the document, whatever the library would answer.
+    pStyle = BoxNewFromStyle(cbName, pwz, TRUE, FALSE);
+    ASSERT_NE(pStyle, nullptr);
+    BoxInstFree(pStyle);
+    g_styLibSeams.nSelectLibrary = 7;
+    EXPECT_EQ(send(0), 0);
+    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), 0);
+    g_styLibSeams.nSelectLibrary = 0;
     EXPECT_EQ(Broken(), "");
 }
 
