@@ -3,6 +3,7 @@
 #include "boxes/edit/boxedit.h"
 
 #include "core/dispatch.h"
+#include "boxes/delseams.h"
 #include "codes/libseams.h"
 #include "core/qmexception.h"
 
@@ -669,6 +670,26 @@ TEST_F(BoxRoutines, DeletingABoxStyleFromALibrary)
     EXPECT_EQ(send(0), 0);
     EXPECT_EQ(BoxFindStylePacket(cbName, pwz), 0);
     g_styLibSeams.nSelectLibrary = 0;
+    EXPECT_EQ(Broken(), "");
+}
+
+// What a deleted box code and the current-object test read: the current box's edit flags, none
+// without a current box.
+TEST_F(BoxRoutines, TheCurrentBoxRecordFlagsAreTheOpenBoxsEditFlags)
+{
+    Document(0);
+    BYTE bFlags = 0xFF;
+    EXPECT_FALSE(BoxCurrentRecordFlags(&bFlags));
+    EXPECT_EQ(bFlags, 0);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    EXPECT_TRUE(BoxCurrentRecordFlags(&bFlags));
+    EXPECT_EQ(bFlags, kBoxInstFromCode);
+    BoxRewriteCurrentCode();
+    EXPECT_TRUE(BoxCurrentRecordFlags(&bFlags));
+    EXPECT_EQ(bFlags & kBoxInstRewritten, kBoxInstRewritten) << "a deleted code then redraws the window";
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+    EXPECT_FALSE(BoxCurrentRecordFlags(&bFlags));
+    EXPECT_EQ(Text(), m_original);
     EXPECT_EQ(Broken(), "");
 }
 
