@@ -390,23 +390,39 @@ int BoxStyleDelete(const CQMToken& tok)
     return 0;
 }
 
-int BoxChangeStyle(const CQMToken& tok)
+namespace {
+
+// What the style commands of the current box begin with: the current box (20523 without one)
+// in *ppBox, the style parameter 0 names (1 when it names none) in *pcbName and *ppwzName, and
+// an instance of that style, found or made (in the libraries too with fSearchLibraries); 20525,
+// the instance freed, for a style the document model locks.
+BOXINST* BoxStyleForCurrent(const CQMToken& tok, BOOL fSearchLibraries, BOXINST** ppBox, SHORT* pcbName,
+                            const WCHAR16** ppwzName)
 {
-    BOXINST* pBox = BoxCurrent();
-    if (pBox == nullptr)
+    *ppBox = BoxCurrent();
+    if (*ppBox == nullptr)
         throw CQuillmarkException(kBoxErrNoBox);
-    SHORT cbName = 0;
-    const WCHAR16* pwzName = nullptr;
-    if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
+    if (!BoxStyleFromParam(tok, 0, pcbName, ppwzName))
         throw CQuillmarkException(1);
-    BOXINST* pStyle = BoxNewFromStyle(cbName, pwzName, FALSE, TRUE);
+    BOXINST* pStyle = BoxNewFromStyle(*pcbName, *ppwzName, FALSE, fSearchLibraries);
     if (pStyle == nullptr)
         throw CQuillmarkException(1);
-    const WORD wNew = pStyle->stored.wPacketId;
-    if (SgmPacketLocked(wNew)) {
+    if (SgmPacketLocked(pStyle->stored.wPacketId)) {
         BoxInstFree(pStyle);
         throw CQuillmarkException(kBoxErrStyleLocked);
     }
+    return pStyle;
+}
+
+}  // namespace
+
+int BoxChangeStyle(const CQMToken& tok)
+{
+    BOXINST* pBox = nullptr;
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    BOXINST* pStyle = BoxStyleForCurrent(tok, TRUE, &pBox, &cbName, &pwzName);
+    const WORD wNew = pStyle->stored.wPacketId;
     BoxCopyAttrs(&pBox->stored, pStyle->stored);
     BoxCopyAttrs(&pBox->working, pStyle->stored);
     // The content follows the style's rule for a box that changes style: no image is taken over.
@@ -449,23 +465,13 @@ void BoxCopyStyleToLibrary(SHORT cbName, const WCHAR16* pwzName, LONG lLibrary)
 
 int BoxSaveLookAsStyle(const CQMToken& tok)
 {
-    BOXINST* pBox = BoxCurrent();
-    if (pBox == nullptr)
-        throw CQuillmarkException(kBoxErrNoBox);
-    SHORT cbName = 0;
-    const WCHAR16* pwzName = nullptr;
-    if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
-        throw CQuillmarkException(1);
     const LONG lLibrary = tok.HasParam(1) ? tok.ParamValue(1) : 0;
     // The style of the name in the document, or a new one there (the box's code names it).
-    BOXINST* pStyle = BoxNewFromStyle(cbName, pwzName, FALSE, FALSE);
-    if (pStyle == nullptr)
-        throw CQuillmarkException(1);
+    BOXINST* pBox = nullptr;
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    BOXINST* pStyle = BoxStyleForCurrent(tok, FALSE, &pBox, &cbName, &pwzName);
     const WORD wStyle = pStyle->stored.wPacketId;
-    if (SgmPacketLocked(wStyle)) {
-        BoxInstFree(pStyle);
-        throw CQuillmarkException(kBoxErrStyleLocked);
-    }
     // The style takes the box's look under its own name; the packets the look names are the
     // style's too now, and those of its old look go with it.
     BOXATTRS look{};

@@ -638,12 +638,8 @@ TEST_F(BoxRoutines, DeletingABoxStyleFromALibrary)
 {
     Document(0);
     const std::u16string name = u"Margin";
-    const auto* pwz = reinterpret_cast<const WCHAR16*>(name.data());
-    const SHORT cbName = SHORT(name.size() * 2);
-    BOXINST* pStyle = BoxNewFromStyle(cbName, pwz, TRUE, FALSE);
-    ASSERT_NE(pStyle, nullptr);
-    const WORD wMargin = pStyle->stored.wPacketId;
-    BoxInstFree(pStyle);
+    const WORD wMargin = NewStyle(name);
+    ASSERT_NE(wMargin, 0);
     const auto send = [&](LONG lLibrary) {
         CQMToken tok(kCmdTestBoxStyleDelete);
         (void)tok.SetParamCount(2);
@@ -654,21 +650,19 @@ TEST_F(BoxRoutines, DeletingABoxStyleFromALibrary)
     DOCSTATE* hDoc = g_eng.hDocCurrent;
     g_styLibSeams.nSelectLibrary = 7;
     EXPECT_EQ(send(2), 7) << "the library's refusal is the answer";
-    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), wMargin);
+    EXPECT_EQ(StyleNamed(name), wMargin);
     // The library made current (the stand-in's library is the document itself): the style goes
     // from it, and the user's document is current again.
     g_styLibSeams.nSelectLibrary = 0;
     EXPECT_EQ(send(2), 0);
-    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), 0);
+    EXPECT_EQ(StyleNamed(name), 0);
     EXPECT_TRUE(BoxStylesChanged());
     EXPECT_EQ(g_eng.hDocCurrent, hDoc);
     // Library 0 is the document, whatever the library would answer.
-    pStyle = BoxNewFromStyle(cbName, pwz, TRUE, FALSE);
-    ASSERT_NE(pStyle, nullptr);
-    BoxInstFree(pStyle);
+    ASSERT_NE(NewStyle(name), 0);
     g_styLibSeams.nSelectLibrary = 7;
     EXPECT_EQ(send(0), 0);
-    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), 0);
+    EXPECT_EQ(StyleNamed(name), 0);
     g_styLibSeams.nSelectLibrary = 0;
     EXPECT_EQ(Broken(), "");
 }
