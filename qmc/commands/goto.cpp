@@ -24,6 +24,7 @@
 #include "format/codestep.h"
 #include "format/handlers/notes.h"
 #include "engine/notices.h"
+#include "boxes/commands/executor.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/gotoseams.h"
 #include "boxes/queries/boxqueries.h"
@@ -567,7 +568,8 @@ bool GtStepToBoxOfKind(int iKind, bool bForward)
     const LONG cBoxes = BoxQueryValue(kBoxQueryCount);
     WORD wLast = BoxCurrentNumber();
     for (;;) {
-        CQMToken step(bForward ? kCmdBoxEditNext : kCmdBoxEditPrevious);
+        // The box engine's own walk (the graphics layer's BoxEditNext names the same step).
+        CQMToken step(bForward ? kBoxCmdListNext : kBoxCmdListPrevious);
         try {
             (void)step.Send();
         } catch (const CQuillmarkException&) {

@@ -4,6 +4,7 @@
 #include "movetest.h"
 
 #include "commands/cmdframe.h"
+#include "boxes/commands/executor.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/gotoseams.h"
 #include "boxes/model/boxlist.h"
@@ -525,9 +526,6 @@ TEST_F(GotoSends, RedlineAndStrikeoutRunsAreSelectedThroughTheFindEngine)
     EXPECT_EQ(g_gotoSent.size(), 4u) << "no run: the selection is not extended";
 }
 
-// The command that opens a box by its shown number.
-constexpr WORD kCmdGotoTestBoxEdit = 0x011B;
-
 // The boxes of the box tests: content type and equation flag of boxes 1 to 5.
 struct GOTOBOXSPEC {
     LONG lType;
@@ -611,9 +609,9 @@ protected:
         g_boxGotoSeams = BOXGOTOSEAMS{};
         Goto::TearDown();
     }
-    CTokTestHandler m_next{kCmdBoxEditNext, GotoBoxNext};
-    CTokTestHandler m_previous{kCmdBoxEditPrevious, GotoBoxPrevious};
-    CTokTestHandler m_edit{kCmdGotoTestBoxEdit, GotoBoxEdit};
+    CTokTestHandler m_next{kBoxCmdListNext, GotoBoxNext};
+    CTokTestHandler m_previous{kBoxCmdListPrevious, GotoBoxPrevious};
+    CTokTestHandler m_edit{kBoxCmdEditNumber, GotoBoxEdit};
 };
 
 TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)

@@ -41,9 +41,9 @@ BOOL s_fBoxStylesChanged = FALSE;
 enum : WORD {
     kBoxCycleStyleDelete = kCmdBoxStyleDelete,
     kBoxCycleCreate = 0x0119,
-    kBoxCycleEditBegin = 0x011B,
-    kBoxCycleEditNext = 0x011C,
-    kBoxCycleEditPrevious = 0x011D,
+    kBoxCycleEditBegin = kBoxCmdEditNumber,
+    kBoxCycleEditNext = kBoxCmdListNext,
+    kBoxCycleEditPrevious = kBoxCmdListPrevious,
     kBoxCycleChangeStyle = kCmdBoxChangeStyle,
     kBoxCycleEnd = 0x0121,
 };
