@@ -519,7 +519,6 @@ bool BoxIsCycleCommand(WORD wNumber)
     case kBoxCycleEditBegin:
     case kBoxCycleEditNext:
     case kBoxCycleEditPrevious:
-    case kCmdBoxEditByCounter:
     case kBoxCycleChangeStyle:
     case kCmdBoxSaveLookAsStyle:
     case kBoxCycleEnd:
