@@ -6,13 +6,6 @@
 BOXDELSEAMS g_boxDelSeams{};
 
 // SEAM: see delseams.h.
-BOOL BoxCurrentRecordFlags(BYTE* pbFlags)
-{
-    *pbFlags = g_boxDelSeams.bBoxFlags;
-    return g_boxDelSeams.fBoxRecord;
-}
-
-// SEAM: see delseams.h.
 BOOL BoxCurrentGraphicsState(BYTE* pbState)
 {
     *pbState = g_boxDelSeams.bGraphicsState;

@@ -1,5 +1,5 @@
-// delseams.h: what code deletion asks of the box engine: the current box and graphics records'
-// flags (stand-ins) and the unregistering of the box at the cursor.
+// delseams.h: what code deletion asks of the box engine: the current box's flags, the current
+// graphics record's state (a stand-in) and the unregistering of the box at the cursor.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -13,17 +13,16 @@ enum : BYTE {
 // Bit of the current graphics record's state byte: a deleted 0x03DF redraws the window.
 inline constexpr BYTE kGfxDelRedraw = 0x01;
 
-// What the stand-ins answer from; tests set it.
+// What the stand-in answers from; tests set it.
 struct BOXDELSEAMS {
-    BOOL fBoxRecord;           // a current box record exists
-    BYTE bBoxFlags;            // its flags
     BOOL fGraphicsRecord;      // a current graphics record exists
     BYTE bGraphicsState;       // its state byte
 };
 extern BOXDELSEAMS g_boxDelSeams;
 
-// SEAM: the flags of the current box record in *pbFlags; FALSE when there is none. The full
-// routine reads the box engine's record of the box at the cursor.
+// The low byte of the current box's edit flags (boxes/model/boxlist.h: kBoxInst*, of the box of
+// the current document or of the nearest document above a box text or caption) in *pbFlags;
+// FALSE, *pbFlags 0, when no box is current. Built with the box lookups (edit/lookup.cpp).
 [[nodiscard]] BOOL BoxCurrentRecordFlags(BYTE* pbFlags);
 // SEAM: the state byte of the current graphics record in *pbState; FALSE when there is none.
 [[nodiscard]] BOOL BoxCurrentGraphicsState(BYTE* pbState);

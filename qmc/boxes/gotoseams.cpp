@@ -13,28 +13,8 @@ void BoxHideSelectionHandles()
 }
 
 // SEAM: see gotoseams.h.
-WORD BoxCurrentNumber()
-{
-    return g_boxEdit.wCurrentBox;
-}
-
-// SEAM: see gotoseams.h.
 void BoxEditedObject(BOOL* pfEquation, std::string* pClassName)
 {
     *pfEquation = g_boxGotoSeams.fEquation;
     *pClassName = g_boxGotoSeams.className;
-}
-
-// SEAM: see gotoseams.h.
-void BoxEditNumber(WORD n)
-{
-    EngSeamRecord("BoxEditNumber", n);
-    g_boxEdit.wCurrentBox = n;
-}
-
-// SEAM: see gotoseams.h.
-void BoxEndEditing()
-{
-    EngSeamRecord("BoxEndEditing");
-    g_boxEdit.wCurrentBox = 0;
 }

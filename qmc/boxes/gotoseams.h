@@ -15,13 +15,7 @@ extern BOXGOTOSEAMS g_boxGotoSeams;
 
 // SEAM: hides the selection handles of the box being edited; records the call.
 void BoxHideSelectionHandles();
-// SEAM: the number of the box being edited, 0 when none (g_boxEdit.wCurrentBox).
-[[nodiscard]] WORD BoxCurrentNumber();
 // SEAM: the edited box's embedded object: its equation flag and class name (g_boxGotoSeams).
 void BoxEditedObject(BOOL* pfEquation, std::string* pClassName);
-// SEAM: makes box n the box being edited; records the call with n and sets g_boxEdit's
-// current box.
-void BoxEditNumber(WORD n);
-// SEAM: ends box editing, the cursor back in the text; records the call and clears the current
-// box.
-void BoxEndEditing();
+// The walk's own services (the shown number, opening a box by it, ending the edit) are the edit
+// cycle's: boxes/edit/boxroutines.h.

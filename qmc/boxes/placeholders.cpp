@@ -1,15 +1,9 @@
-// placeholders.cpp: stand-in handlers for the commands of the graphics box engine,
-// until their own handlers are built. Each is listed in the registry of core/placeholders.h.
+// placeholders.cpp: the stand-in handler for the commands of the graphics box engine that are
+// not built yet. It is listed in the registry of core/placeholders.h.
 #include "core/placeholders.h"
 
 // Not built yet: the command fails, so its sender sees that nothing ran.
 int BoxPlaceholderCommand(CQMToken* /*pToken*/)
 {
     return kTokFailed;
-}
-
-// Not built yet: the product command does nothing.
-int BoxPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
 }

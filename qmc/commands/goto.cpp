@@ -7,6 +7,7 @@
 #include "commands/linemoves.h"
 #include "commands/screenmoves.h"
 #include "commands/substructures.h"
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "display/lines/scrollcursor.h"
 #include "display/viewstate.h"
@@ -23,6 +24,8 @@
 #include "format/codestep.h"
 #include "format/handlers/notes.h"
 #include "engine/notices.h"
+#include "boxes/commands/executor.h"
+#include "boxes/edit/boxroutines.h"
 #include "boxes/gotoseams.h"
 #include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
@@ -565,8 +568,15 @@ bool GtStepToBoxOfKind(int iKind, bool bForward)
     const LONG cBoxes = BoxQueryValue(kBoxQueryCount);
     WORD wLast = BoxCurrentNumber();
     for (;;) {
-        CQMToken step(bForward ? kCmdBoxEditNext : kCmdBoxEditPrevious);
-        (void)step.Send();
+        // The box engine's own walk (the graphics layer's BoxEditNext names the same step).
+        CQMToken step(bForward ? kBoxCmdListNext : kBoxCmdListPrevious);
+        try {
+            (void)step.Send();
+        } catch (const CQuillmarkException&) {
+            // No box further on (or it refuses to open): the walk ends here, and the caller
+            // puts back what it began with.
+            return false;
+        }
         const WORD w = BoxCurrentNumber();
         if (w == 0 || w == wLast || LONG(w) > cBoxes)
             return false;

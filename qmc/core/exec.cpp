@@ -307,6 +307,17 @@ void EngSwitchSelectionMode(DWORD dwFlags)
     g_eng.wPendingTableGroup = g;
 }
 
+namespace {
+
+// The end of a command's run for the undo layer (the outer command running again), on every way
+// out of the handler.
+struct CUndoCommandEnd {
+    WORD w;
+    ~CUndoCommandEnd() { EdtUndoCommandEnd(w); }
+};
+
+}  // namespace
+
 int TokExecProductCommand(CQMToken* pToken)
 {
     CContextExit contextExit;
@@ -328,10 +339,7 @@ int TokExecProductCommand(CQMToken* pToken)
         // Typing opens its undo step as any command does, under its own number, unless it goes
         // on with a run of typing, which stays one step.
         const WORD wOuter = EdtUndoTypingBegin(wNumber);
-        struct CEnd {
-            WORD w;
-            ~CEnd() { EdtUndoCommandEnd(w); }
-        } end{wOuter};
+        const CUndoCommandEnd end{wOuter};
         int nTyped = 0;
         if (wNumber == kCmdKeyType) {
             nTyped = EngTypeText(pToken);
@@ -408,10 +416,12 @@ int TokExecProductCommand(CQMToken* pToken)
             g_eng.wCommandScratch = 0;
             if ((e.dwFlagsA & kCmdAEndsHorzMove) && wNumber != kCmdMoveRight && wNumber != kCmdMoveLeft)
                 g_eng.fHorzMoveMemory = 0;
-            // The undo step a change of this command opens records the command.
+            // The undo step a change of this command opens records the command; the running
+            // command goes back to the outer one however the handler ends (a refusal thrown by it
+            // left every later command running inside this one, and Undo refused).
             const WORD wOuter = EdtUndoCommandBegin(wNumber);
+            const CUndoCommandEnd commandEnd{wOuter};
             e.pfnHandler(pToken);
-            EdtUndoCommandEnd(wOuter);
             if (DspErrorCount() > wErrors)
                 return kExecEngineError;
         }

@@ -18,7 +18,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"reveal codes and styles", "qmc/codes", StyPlaceholderProduct, TRUE},
     {"tables", "qmc/tables", TblPlaceholderProduct, TRUE},
     {"graphics boxes", "qmc/boxes", BoxPlaceholderCommand, FALSE},
-    {"graphics boxes", "qmc/boxes", BoxPlaceholderProduct, TRUE},
     {"graphics editing", "qmc/graphics", GfxPlaceholderCommand, FALSE},
     {"writing tools", "qmc/tools", PrfPlaceholderCommand, FALSE},
     {"writing tools", "qmc/tools", PrfPlaceholderProduct, TRUE},

@@ -41,7 +41,6 @@ int StyPlaceholderProduct(CQMToken* pToken);
 int TblPlaceholderProduct(CQMToken* pToken);
 // graphics boxes (qmc/boxes)
 int BoxPlaceholderCommand(CQMToken* pToken);
-int BoxPlaceholderProduct(CQMToken* pToken);
 // graphics editing (qmc/graphics)
 int GfxPlaceholderCommand(CQMToken* pToken);
 // writing tools (qmc/tools)

@@ -5,6 +5,7 @@
 #include "engine/doctest.h"
 
 #include "boxes/delseams.h"
+#include "support/currentbox.h"
 #include "boxes/seams.h"
 #include "boxes/textseams.h"
 #include "codes/boxtextattr.h"
@@ -12,6 +13,7 @@
 #include "engine/namedpackets.h"
 #include "format/state/linequeries.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -398,8 +400,9 @@ TEST_F(BoxTextDoc, CheckCommandAnswersByAngleAndTheBoxFlag)
     const BOXRECORD rec{};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_boxDelSeams.fBoxRecord = row.fBox;
-        g_boxDelSeams.bBoxFlags = row.bFlags;
+        std::optional<TestCurrentBox> current;
+        if (row.fBox)
+            current.emplace(row.bFlags);
         CQMToken tok(row.wNumber);
         if (row.lParam != -99) {
             tok.SetParamCount(1);

@@ -4,13 +4,17 @@
 #include "movetest.h"
 
 #include "commands/cmdframe.h"
+#include "boxes/commands/executor.h"
+#include "boxes/edit/boxroutines.h"
 #include "boxes/gotoseams.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "support/boxcounts.h"
 #include "commands/goto.h"
 #include "core/dispatch.h"
+#include "core/qmexception.h"
 #include "display/viewstate.h"
+#include "engine/boxattr.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
@@ -532,12 +536,17 @@ std::vector<GOTOBOXSPEC> g_gotoBoxes;
 // The box being edited, as the box queries read it: its content type.
 BOXINST g_gotoBox{};
 
-// Box n (from 1) becomes the current box of the document; 0 none.
+// Box n (from 1) becomes the current box of the document; 0 none. It is a box of the text whose
+// edit changed nothing, so that ending it (the walk's BoxEndEditing) only closes it.
 void GotoCurrentBox(WORD n, LONG lType)
 {
     g_gotoBox = BOXINST{};
     g_gotoBox.working.content.bType = BYTE(lType);
+    g_gotoBox.wFlags = kBoxInstFromCode;
+    g_gotoBox.wUndoSerial = g_eng.doc.wSerial;
+    g_gotoBox.hStartMark = g_gotoBox.hCurrentMark = g_gotoBox.hSpareMark = kEngMarkNone;
     BoxLists().pCurrent = n != 0 ? &g_gotoBox : nullptr;
+    BoxLists().pUnderEdit = BoxLists().pCurrent;
 }
 
 void GotoEditBox(WORD n)
@@ -549,18 +558,25 @@ void GotoEditBox(WORD n)
     g_boxGotoSeams.className = b.pszClass;
 }
 
-// BoxEditNext and BoxEditPrevious step through the boxes; past the last (before the first) the
-// number stays.
+// BoxEditNext and BoxEditPrevious step through the boxes; past the last (before the first) they
+// raise 20523 (no box) with the open box still open, as the box list does. BoxEdit opens box n.
 int GotoBoxNext(CQMToken*)
 {
-    if (g_boxEdit.wCurrentBox < g_gotoBoxes.size())
-        GotoEditBox(WORD(g_boxEdit.wCurrentBox + 1));
+    if (g_boxEdit.wCurrentBox >= g_gotoBoxes.size())
+        throw CQuillmarkException(kBoxErrNoBox);
+    GotoEditBox(WORD(g_boxEdit.wCurrentBox + 1));
     return 0;
 }
 int GotoBoxPrevious(CQMToken*)
 {
-    if (g_boxEdit.wCurrentBox > 1)
-        GotoEditBox(WORD(g_boxEdit.wCurrentBox - 1));
+    if (g_boxEdit.wCurrentBox <= 1)
+        throw CQuillmarkException(kBoxErrNoBox);
+    GotoEditBox(WORD(g_boxEdit.wCurrentBox - 1));
+    return 0;
+}
+int GotoBoxEdit(CQMToken* pToken)
+{
+    GotoEditBox(WORD(pToken->ParamValue(0)));
     return 0;
 }
 
@@ -579,22 +595,23 @@ protected:
     // A document of the five boxes, the cursor at offset 2 of its text.
     void BoxDoc()
     {
-        BoxLists().pCurrent = nullptr;
+        BoxLists().pCurrent = BoxLists().pUnderEdit = nullptr;
         Doc({Ch("abc")}, 0);
         ASSERT_NE(TestBoxesInDocument(LONG(g_gotoBoxes.size())), 0u);
         MoveTo(2);
     }
     void TearDown() override
     {
-        BoxLists().pCurrent = nullptr;
+        BoxLists().pCurrent = BoxLists().pUnderEdit = nullptr;
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
         g_boxGotoSeams = BOXGOTOSEAMS{};
         Goto::TearDown();
     }
-    CTokTestHandler m_next{kCmdBoxEditNext, GotoBoxNext};
-    CTokTestHandler m_previous{kCmdBoxEditPrevious, GotoBoxPrevious};
+    CTokTestHandler m_next{kBoxCmdListNext, GotoBoxNext};
+    CTokTestHandler m_previous{kBoxCmdListPrevious, GotoBoxPrevious};
+    CTokTestHandler m_edit{kBoxCmdEditNumber, GotoBoxEdit};
 };
 
 TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)

@@ -4,7 +4,9 @@
 #include "tables/fmtcmds.h"
 
 #include "core/charmap.h"
+#include "commands/undo.h"
 #include "core/exec.h"
+#include "core/qmexception.h"
 #include "engine/markers.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
@@ -123,6 +125,32 @@ TEST_F(Exec, DocumentAndValidatorRefusals)
     }
     CTokTestHandler hError(0x0049, CMDENTRY{ErrorHandler, 0, 0, nullptr, 0});
     EXPECT_EQ(Run(0x0049), kExecEngineError);
+}
+
+int ExecThrowingHandler(CQMToken* /*pToken*/)
+{
+    ++g_cHandled;
+    throw CQuillmarkException(20523);
+}
+
+// A handler that refuses by throwing ends its command for the undo layer as a returning one does:
+// the command that ran it (or none) is the running command again, so later commands and Undo are
+// not taken as running inside it.
+TEST_F(Exec, AHandlerThatThrowsStillEndsItsCommand)
+{
+    g_eng.hDocCurrent = &m_doc;
+    CTokTestHandler hThrow(kCmd, CMDENTRY{ExecThrowingHandler, 0, 0, nullptr, 0});
+    const WORD wBefore = g_edtUndo.wRunningCommand;
+    bool fThrown = false;
+    try {
+        (void)Run(kCmd);
+    } catch (const CQuillmarkException& e) {
+        fThrown = e.GetCode() == 20523;
+    }
+    EXPECT_TRUE(fThrown) << "the refusal passes on to the sender";
+    EXPECT_EQ(g_cHandled, 1);
+    EXPECT_EQ(g_edtUndo.wRunningCommand, wBefore);
+    EXPECT_EQ(g_edtUndo.wLastCommand, kCmd);
 }
 
 TEST_F(Exec, TableGroupsCloseWhenTheGroupChanges)

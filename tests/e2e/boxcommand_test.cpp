@@ -12,10 +12,12 @@
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
+#include "boxes/edit/boxroutines.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/position.h"
 #include "cmdnumbers.h"
 #include "codes/rvcdesc.h"
+#include "commands/screenmoves.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "display/lines/dspbox.h"
@@ -466,6 +468,56 @@ TEST_F(BoxFromTheCommand, TwoTextBoxesAreMadeOneAfterTheOther)
     }
     const BOXINST* const* ppThird = BoxFindByNumber(2);
     EXPECT_TRUE(ppThird == nullptr || *ppThird == nullptr) << "two boxes, no more";
+}
+
+// Go To's next text box (the pane's browse-by-box buttons send it) steps from the box open to the
+// next text box, passing a figure box between them; past the last one the last stays open. The
+// document and its undo history do not change, and the display is not left held.
+TEST_F(BoxFromTheCommand, NextTextBoxStepsFromBoxToBoxAndStopsAtTheLast)
+{
+    constexpr WORD kCmdNextTextBox = 0x047A;
+    DOCSTATE* const hMain = g_eng.hDocCurrent;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 1) {
+            MakeFilledBox();
+        } else {
+            ASSERT_EQ(Command("TextBoxCreate"), 0);
+            ASSERT_EQ(Typed(i == 0 ? "First" : "Third"), 0);
+            ASSERT_EQ(Command("SubstructureExit"), 0);
+            ASSERT_EQ(GfxEndBoxEditing(), 0);
+        }
+        ASSERT_EQ(g_eng.hDocCurrent, hMain);
+        ASSERT_EQ(Typed("|"), 0);
+    }
+    FormatDocument();
+    ASSERT_EQ(TestSendCommandNumber(kEdtCmdPosDocVeryTop), 0);
+    const std::vector<BYTE> before = Visible(hMain);
+    const WORD wSerial = g_eng.doc.wSerial;
+    const WORD cHold = g_eng.cRefreshHold;
+    struct STEP {
+        const char* pszWhat;
+        WORD wShown;
+        BYTE fFound;
+    };
+    const STEP steps[] = {
+        {"the first text box", 1, 1},
+        {"the next one, past the figure box", 3, 1},
+        {"none after it: the last stays open", 3, 0},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.pszWhat);
+        ASSERT_EQ(TestSendCommandNumber(kCmdNextTextBox), 0);
+        EXPECT_EQ(BoxCurrentNumber(), step.wShown);
+        EXPECT_EQ(g_eng.fNavFound, step.fFound);
+        EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, 0), 1) << "a text box is open";
+        EXPECT_EQ(BoxEditDepth(), 0) << "one box open at a time";
+        EXPECT_EQ(g_eng.cRefreshHold, cHold);
+    }
+    BoxEndEditing();
+    EXPECT_EQ(BoxCurrentNumber(), 0);
+    EXPECT_EQ(Visible(hMain), before) << "stepping through the boxes changed nothing";
+    EXPECT_EQ(g_eng.doc.wSerial, wSerial) << "and left no undo step";
 }
 
 // A press on the box selects it: the box's number, its document and its rectangle on the page,

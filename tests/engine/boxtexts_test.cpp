@@ -5,6 +5,7 @@
 #include "engine/doctest.h"
 
 #include "boxes/delseams.h"
+#include "support/currentbox.h"
 #include "boxes/commands/executor.h"
 #include "boxes/seams.h"
 #include "codes/commentseams.h"
@@ -250,14 +251,13 @@ TEST_F(BoxTexts, DefaultStyleByNameTakesAUseOfTheStyleFound)
 TEST_F(BoxTexts, FilenameIsStoredInANamePacket)
 {
     // Refused while bit 0 of the current box's flags is clear: nothing is stored.
-    g_boxDelSeams = BOXDELSEAMS{};
     EXPECT_EQ(RunText(0x0157, u"a.txt"), 1);
     EXPECT_EQ(m_box.wContentFile, 0);
     EXPECT_EQ(m_box.bChanged, 0);
-    g_boxDelSeams.fBoxRecord = TRUE;
-    g_boxDelSeams.bBoxFlags = 0x01;
-    EXPECT_EQ(RunText(0x0157, u"a.txt"), 0);
-    g_boxDelSeams = BOXDELSEAMS{};
+    {
+        const TestCurrentBox current(0x01);
+        EXPECT_EQ(RunText(0x0157, u"a.txt"), 0);
+    }
     ASSERT_NE(m_box.wContentFile, 0);
     EXPECT_EQ(getPrefixType(m_pArea, m_box.wContentFile), kFilNamePacketType);
     EXPECT_EQ(Packet(m_box.wContentFile), (BYTES{'a', 0, '.', 0, 't', 0, 'x', 0, 't', 0, 0, 0}));

@@ -3,6 +3,7 @@
 #include "engine/deletion.h"
 
 #include "boxes/delseams.h"
+#include "support/currentbox.h"
 #include "boxes/model/boxlist.h"
 #include "files/createdfiles.h"
 #include "files/webapplets.h"
@@ -21,6 +22,8 @@
 #include "platform/maker/wds/wds.h"
 #include "sgml/delseams.h"
 #include "sgml/seams.h"
+
+#include <optional>
 
 namespace {
 
@@ -642,10 +645,13 @@ TEST_F(DeletionTest, NoteDeletedCodeRaisesTheRequestsOfEachCode)
         g_eng.bPageLayoutReq = 0;
         g_eng.bLayoutReq2 = 0;
         g_eng.redraw.flags = 0;
-        g_boxDelSeams.fBoxRecord = r.bBoxFlags != 0;
-        g_boxDelSeams.bBoxFlags = r.bBoxFlags;
         Make({W(r.wCode)}, 0);
-        EngNoteDeletedCode(r.wCode);
+        {
+            std::optional<TestCurrentBox> current;
+            if (r.bBoxFlags != 0)
+                current.emplace(r.bBoxFlags);
+            EngNoteDeletedCode(r.wCode);
+        }
         EXPECT_EQ(g_eng.doc.bFmtFlags, r.bFmt);
         EXPECT_EQ(g_eng.bPageLayoutReq, r.bPage);
         EXPECT_EQ(g_eng.bLayoutReq2, r.bLayout);

@@ -4,6 +4,7 @@
 
 #include "bars/barrefresh.h"
 #include "boxes/delseams.h"
+#include "support/currentbox.h"
 #include "boxes/seams.h"
 #include "core/app.h"
 #include "core/idleseams.h"
@@ -763,14 +764,16 @@ TEST_F(FmtSupportTest, SkipOverAttributeCodes)
     EXPECT_EQ(Cursor(), At(paired, 3));
     EXPECT_NE(g_eng.wPairDepth, 0);
 
-    g_boxDelSeams = BOXDELSEAMS{};
     EXPECT_EQ(EngCurrentObjectFlag(), 0) << "no box record";
-    g_boxDelSeams.fBoxRecord = TRUE;
-    g_boxDelSeams.bBoxFlags = 0x09;
-    EXPECT_EQ(EngCurrentObjectFlag(), 1);
-    g_boxDelSeams.bBoxFlags = 0x08;
+    {
+        const TestCurrentBox current(0x09);
+        EXPECT_EQ(EngCurrentObjectFlag(), 1);
+    }
+    {
+        const TestCurrentBox current(0x08);
+        EXPECT_EQ(EngCurrentObjectFlag(), 0);
+    }
     EXPECT_EQ(EngCurrentObjectFlag(), 0);
-    g_boxDelSeams = BOXDELSEAMS{};
 }
 
 }  // namespace

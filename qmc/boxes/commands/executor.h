@@ -16,6 +16,9 @@ inline constexpr WORD kBoxApplyRestyle = kBoxInstChanged | kBoxInstStyleChanged;
 // Command numbers without a published name that the executor dispatches.
 enum : WORD {
     kBoxCmdEditAndEnd = 0x011A,
+    kBoxCmdEditNumber = 0x011B,       // opens box n (shown number) for editing
+    kBoxCmdListNext = 0x011C,         // the box list walk forwards
+    kBoxCmdListPrevious = 0x011D,     // and backwards
     kBoxCmdContentOpen = 0x0141,
     kBoxCmdRestyle = 0x0423,
 };

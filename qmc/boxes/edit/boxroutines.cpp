@@ -11,19 +11,27 @@
 #include "boxes/edit/lookup.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxcode.h"
+#include "boxes/model/boxlistops.h"
 #include "boxes/model/boxstate.h"
+#include "codes/libseams.h"
+#include "codes/objstyles.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/notices.h"
 #include "engine/pfxcache.h"
+#include "engine/redrawflags.h"
 #include "engine/rangedelete.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/lockseams.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -33,9 +41,9 @@ BOOL s_fBoxStylesChanged = FALSE;
 enum : WORD {
     kBoxCycleStyleDelete = kCmdBoxStyleDelete,
     kBoxCycleCreate = 0x0119,
-    kBoxCycleEditBegin = 0x011B,
-    kBoxCycleEditNext = 0x011C,
-    kBoxCycleEditPrevious = 0x011D,
+    kBoxCycleEditBegin = kBoxCmdEditNumber,
+    kBoxCycleEditNext = kBoxCmdListNext,
+    kBoxCycleEditPrevious = kBoxCmdListPrevious,
     kBoxCycleChangeStyle = kCmdBoxChangeStyle,
     kBoxCycleEnd = 0x0121,
 };
@@ -239,34 +247,109 @@ WORD BoxPrevNumberOfPacket(WORD wPacket, WORD wFrom)
     return wBest;
 }
 
+namespace {
+
+// Where a box list walk starts: the box of the text under edit when there is one (its number,
+// *pfOpen TRUE), else the count of box codes before the cursor. The cursor stands before the
+// open box's code, so the count alone would find that box again.
+WORD BoxListWalkFrom(BOOL* pfOpen)
+{
+    const BOXINST* pBox = BoxCurrent();
+    BOXPOS pos{};
+    *pfOpen = pBox != nullptr && (pBox->wFlags & kBoxInstFromCode) != 0 && BoxFindNodeByBox(pBox, &pos) != 0;
+    return *pfOpen ? WORD(BoxGetNumber(pBox)) : BoxCountAtCursor();
+}
+
+// The box codes of the text, once the list is up to date (every code has its node).
+WORD BoxListCount()
+{
+    BoxListAllBoxes();
+    WORD n = 0;
+    for (const BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext)
+        n = std::max<WORD>(n, WORD(p->wNumber + 1));
+    return n;
+}
+
+// Opens the box a walk found (list number, kBoxNoNumber16 none: 20523, the open box staying
+// open). The box of the text open before ends first, so that the walk moves from box to box
+// instead of nesting one edit in the other.
+void BoxListOpenFound(WORD wNumber)
+{
+    if (wNumber == kBoxNoNumber16)
+        throw CQuillmarkException(kBoxErrNoBox);
+    BoxEndEditing();
+    BoxEditListNumber(wNumber);
+}
+
+}  // namespace
+
 int BoxListEditNext(const CQMToken& tok)
 {
-    const WORD wCount = BoxCountAtCursor();
+    BOOL fOpen = FALSE;
+    const WORD wAt = BoxListWalkFrom(&fOpen);
+    // Not before the cursor: the open box is the one the walk stands on, so it starts after it.
+    const WORD wFrom = fOpen ? WORD(wAt + 1) : wAt;
     SHORT cbName = 0;
     const WCHAR16* pwzName = nullptr;
     if (tok.HasParam(0) && BoxStyleFromParam(tok, 0, &cbName, &pwzName)) {
         BoxListAllBoxes();
         const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
-        BoxEditListNumber(wPacket == 0 ? kBoxNoNumber16 : BoxNextNumberOfPacket(wPacket, wCount));
+        BoxListOpenFound(wPacket == 0 ? kBoxNoNumber16 : BoxNextNumberOfPacket(wPacket, wFrom));
     } else {
-        BoxEditListNumber(wCount);
+        const WORD wCount = BoxListCount();
+        BoxListOpenFound(wFrom < wCount ? wFrom : kBoxNoNumber16);
     }
     return 0;
 }
 
 int BoxListEditPrevious(const CQMToken& tok)
 {
-    const WORD wCount = BoxCountAtCursor();
+    BOOL fOpen = FALSE;
+    const WORD wFrom = BoxListWalkFrom(&fOpen);
     SHORT cbName = 0;
     const WCHAR16* pwzName = nullptr;
     if (tok.HasParam(0) && BoxStyleFromParam(tok, 0, &cbName, &pwzName)) {
         BoxListAllBoxes();
         const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
-        BoxEditListNumber(wPacket == 0 ? kBoxNoNumber16 : BoxPrevNumberOfPacket(wPacket, wCount));
+        BoxListOpenFound(wPacket == 0 ? kBoxNoNumber16 : BoxPrevNumberOfPacket(wPacket, wFrom));
     } else {
-        BoxEditListNumber(wCount == 0 ? kBoxNoNumber16 : WORD(wCount - 1));
+        BoxListOpenFound(wFrom == 0 ? kBoxNoNumber16 : WORD(wFrom - 1));
     }
     return 0;
+}
+
+// ---- The go-to walk's box services ----
+
+WORD BoxCurrentNumber()
+{
+    return g_boxEdit.wCurrentBox;
+}
+
+void BoxEndEditing()
+{
+    // Saved as they stand: an edit that left the code as it was hands no copy of it to the undo
+    // history, so stepping through boxes changes neither the document nor its undo steps.
+    for (BOXINST* pBox = BoxCurrent(); pBox != nullptr && (pBox->wFlags & kBoxInstFromCode) != 0; pBox = BoxCurrent()) {
+        BoxCommitCurrentEdit(1, FALSE);
+        if (BoxCurrent() == pBox)
+            break;
+    }
+}
+
+void BoxEditNumber(WORD n)
+{
+    if (n != 0 && BoxCurrentNumber() == n && BoxCurrent() != nullptr)
+        return;
+    BoxEndEditing();
+    CQMToken tok(kBoxCycleEditBegin);
+    if (tok.SetParamCount(1) == 0 || tok.SetParamInteger(0, LONG(n)) == 0)
+        return;
+    try {
+        (void)tok.Send();
+    } catch (const CQuillmarkException& e) {
+        // The box refuses (or is gone): nothing is open, and the refusal is told as a notice.
+        (void)EngQueueNoticeCode(WORD(e.GetCode()));
+    }
 }
 
 // ---- Box styles ----
@@ -277,6 +360,24 @@ int BoxStyleDelete(const CQMToken& tok)
     const WCHAR16* pwzName = nullptr;
     if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
         return 0;
+    // With a library (parameter 1) the style goes from the library's document, which is made
+    // current for the delete; the document the user was in is current again afterwards.
+    DOCSTATE* hDocument = g_eng.hDocCurrent;
+    if (tok.HasParam(1) && tok.IsParamIntType(1) && tok.ParamValue(1) != 0) {
+        CQMToken library(kCmdBoxStyleDelete);
+        if (library.SetParamCount(1) == 0 || library.SetParamInteger(0, tok.ParamValue(1)) == 0)
+            throw CQuillmarkException(1);
+        if (const int nSelect = CmdSelectStyleLibrary(0, &library); nSelect != 0)
+            return nSelect;
+    }
+    struct BackToDocument {
+        DOCSTATE* hDoc;
+        ~BackToDocument()
+        {
+            if (hDoc != nullptr && g_eng.hDocCurrent != hDoc)
+                (void)EngSelectDocument(hDoc);
+        }
+    } const back{hDocument};
     const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
     if (wPacket == 0)
         return 0;
@@ -289,23 +390,39 @@ int BoxStyleDelete(const CQMToken& tok)
     return 0;
 }
 
-int BoxChangeStyle(const CQMToken& tok)
+namespace {
+
+// What the style commands of the current box begin with: the current box (20523 without one)
+// in *ppBox, the style parameter 0 names (1 when it names none) in *pcbName and *ppwzName, and
+// an instance of that style, found or made (in the libraries too with fSearchLibraries); 20525,
+// the instance freed, for a style the document model locks.
+BOXINST* BoxStyleForCurrent(const CQMToken& tok, BOOL fSearchLibraries, BOXINST** ppBox, SHORT* pcbName,
+                            const WCHAR16** ppwzName)
 {
-    BOXINST* pBox = BoxCurrent();
-    if (pBox == nullptr)
+    *ppBox = BoxCurrent();
+    if (*ppBox == nullptr)
         throw CQuillmarkException(kBoxErrNoBox);
-    SHORT cbName = 0;
-    const WCHAR16* pwzName = nullptr;
-    if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
+    if (!BoxStyleFromParam(tok, 0, pcbName, ppwzName))
         throw CQuillmarkException(1);
-    BOXINST* pStyle = BoxNewFromStyle(cbName, pwzName, FALSE, TRUE);
+    BOXINST* pStyle = BoxNewFromStyle(*pcbName, *ppwzName, FALSE, fSearchLibraries);
     if (pStyle == nullptr)
         throw CQuillmarkException(1);
-    const WORD wNew = pStyle->stored.wPacketId;
-    if (SgmPacketLocked(wNew)) {
+    if (SgmPacketLocked(pStyle->stored.wPacketId)) {
         BoxInstFree(pStyle);
         throw CQuillmarkException(kBoxErrStyleLocked);
     }
+    return pStyle;
+}
+
+}  // namespace
+
+int BoxChangeStyle(const CQMToken& tok)
+{
+    BOXINST* pBox = nullptr;
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    BOXINST* pStyle = BoxStyleForCurrent(tok, TRUE, &pBox, &cbName, &pwzName);
+    const WORD wNew = pStyle->stored.wPacketId;
     BoxCopyAttrs(&pBox->stored, pStyle->stored);
     BoxCopyAttrs(&pBox->working, pStyle->stored);
     // The content follows the style's rule for a box that changes style: no image is taken over.
@@ -315,6 +432,79 @@ int BoxChangeStyle(const CQMToken& tok)
     pBox->working.wPacketId = wNew;
     pBox->wFlags |= kBoxInstChanged | kBoxInstStyleChanged;
     BoxInstFree(pStyle);
+    return 0;
+}
+
+namespace {
+
+// Sends a reset of one family of the current box through the box commands: the box takes that
+// family from its style.
+void BoxSendReset(WORD wCommand)
+{
+    CQMToken tok(wCommand);
+    (void)BoxExecuteCommand(&tok);
+}
+
+// The command that copies a style of the document (parameter 1: 0) into a library (parameter
+// 2), through the object style library.
+void BoxCopyStyleToLibrary(SHORT cbName, const WCHAR16* pwzName, LONG lLibrary)
+{
+    CQMToken tok(kCmdBoxStyleCopy);
+    if (tok.SetParamCount(3) == 0)
+        throw CQuillmarkException(1);
+    if (cbName > 0)
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pwzName));
+    else
+        (void)tok.SetParamInteger(0, -cbName);
+    (void)tok.SetParamInteger(1, 0);
+    (void)tok.SetParamInteger(2, lLibrary);
+    (void)StyObjectStyleLibrary(&tok);
+}
+
+}  // namespace
+
+int BoxSaveLookAsStyle(const CQMToken& tok)
+{
+    const LONG lLibrary = tok.HasParam(1) ? tok.ParamValue(1) : 0;
+    // The style of the name in the document, or a new one there (the box's code names it).
+    BOXINST* pBox = nullptr;
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    BOXINST* pStyle = BoxStyleForCurrent(tok, FALSE, &pBox, &cbName, &pwzName);
+    const WORD wStyle = pStyle->stored.wPacketId;
+    // The style takes the box's look under its own name; the packets the look names are the
+    // style's too now, and those of its old look go with it.
+    BOXATTRS look{};
+    BoxCopyAttrs(&look, pBox->working);
+    look.wPacketId = wStyle;
+    BoxStyleSetName(&look.style, cbName, pwzName);
+    (void)BoxAdjustPacketCounts(look, TRUE, kBoxCountAll);
+    const int nWrite = BoxAttrsRewritePacket(g_eng.pfx.pArea, wStyle, look);
+    if (nWrite != 0) {
+        (void)BoxAdjustPacketCounts(look, FALSE, kBoxCountAll);
+        BoxFreeAttrs(&look);
+        BoxInstFree(pStyle);
+        throw CQuillmarkException(1);
+    }
+    (void)BoxAdjustPacketCounts(pStyle->stored, FALSE, kBoxCountAll);
+    BoxFreeAttrs(&look);
+    BoxInstFree(pStyle);
+    s_fBoxStylesChanged = TRUE;
+    if (lLibrary != 0)
+        BoxCopyStyleToLibrary(cbName, pwzName, lLibrary);
+    // The box is of the new style (its code is rewritten when the edit ends) and takes its
+    // families from it, keeping only its own content and caption.
+    pBox->working.wPacketId = wStyle;
+    BoxStyleSetName(&pBox->working.style, cbName, pwzName);
+    BoxSendReset(kCmdBoxResetCounter);
+    BoxSendReset(kCmdBoxResetFill);
+    BoxSendReset(kCmdBoxResetBorder);
+    BoxSendReset(kCmdBoxResetTextFlow);
+    pBox->working.wOverride = WORD(pBox->working.wOverride & (kBoxOvContent | kBoxOvCaption));
+    pBox->wFlags |= kBoxInstChanged | kBoxInstStyleChanged;
+    // The other boxes of the style show its new look.
+    BoxStylePropagate(wStyle);
+    g_eng.redraw.flags |= kRedrawWhole;
     return 0;
 }
 
@@ -329,8 +519,8 @@ bool BoxIsCycleCommand(WORD wNumber)
     case kBoxCycleEditBegin:
     case kBoxCycleEditNext:
     case kBoxCycleEditPrevious:
-    case kCmdBoxEditByCounter:
     case kBoxCycleChangeStyle:
+    case kCmdBoxSaveLookAsStyle:
     case kBoxCycleEnd:
         return true;
     default:
@@ -358,6 +548,8 @@ int BoxRunCycleCommand(CQMToken* pToken)
         return BoxListEditPrevious(*pToken);
     case kBoxCycleChangeStyle:
         return BoxChangeStyle(*pToken);
+    case kCmdBoxSaveLookAsStyle:
+        return BoxSaveLookAsStyle(*pToken);
     case kBoxCycleEnd:
         BoxCommitCurrentEdit(pToken->HasParam(0) ? pToken->ParamValue(0) : 0);
         return 0;

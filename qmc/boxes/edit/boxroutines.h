@@ -33,9 +33,22 @@ int BoxEditAndDelete(const CQMToken& tok);
 // current box of the text (none, or a box style under edit).
 int BoxDeleteCurrent();
 // The box list commands: 0x011c forwards, 0x011d backwards (by style, or by the count before
-// the cursor without a parameter). Throw 20523 when nothing is found.
+// the cursor without a parameter). While a box of the text is open the walk starts from it
+// (forwards after it) and the box found replaces it as the one being edited. Throw 20523 when
+// nothing is found, the open box staying open.
 int BoxListEditNext(const CQMToken& tok);
 int BoxListEditPrevious(const CQMToken& tok);
+// The go-to walk's services. The shown number (from 1) of the box of the text being edited, 0
+// when none.
+[[nodiscard]] WORD BoxCurrentNumber();
+// Ends the edit of the box of the text that is current (and of any around it in the same way),
+// saved as it stands: an edit that left its code as it was gives the undo history nothing.
+void BoxEndEditing();
+// Opens shown box n for editing (the command 0x011b), the box of the text open before ending
+// first; nothing when box n is open already. A box that refuses leaves none open, its refusal
+// queued as a notice.
+void BoxEditNumber(WORD n);
+
 // The first box of style packet wPacket numbered wFrom or later, the last numbered below wFrom;
 // 0xFFFF when none.
 [[nodiscard]] WORD BoxNextNumberOfPacket(WORD wPacket, WORD wFrom);
@@ -47,6 +60,12 @@ inline constexpr WORD kBoxNoNumber16 = 0xFFFF;
 int BoxStyleDelete(const CQMToken& tok);
 // Gives the current box the style named by parameter 0 (both attribute blocks from the style).
 int BoxChangeStyle(const CQMToken& tok);
+
+// Command 0x03df: the current box's look becomes box style parameter 0 (the document's style of
+// that name, or a new one; with a library in parameter 1 it is copied there too), and the box
+// takes that style, keeping only its own content and caption. 20523 without a current box,
+// 20525 for a style the document model locks; the box's code is rewritten when its edit ends.
+int BoxSaveLookAsStyle(const CQMToken& tok);
 
 // The style-change flag: set when a box style was deleted or made.
 [[nodiscard]] BOOL BoxStylesChanged();

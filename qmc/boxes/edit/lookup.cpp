@@ -3,6 +3,7 @@
 #include "boxes/edit/lookup.h"
 
 #include "boxes/delseams.h"
+#include "boxes/seams.h"
 
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxcode.h"
@@ -171,6 +172,13 @@ BOXINST* BoxAtNumber(WORD wNumber)
     if (BoxSeekCode(wNumber) != 0)
         return nullptr;
     return BoxAtPosition(BoxPosAtCursor());
+}
+
+BOOL BoxCurrentRecordFlags(BYTE* pbFlags)
+{
+    const BOXINST* pBox = BoxCurrentInstance();
+    *pbFlags = pBox != nullptr ? BYTE(pBox->wFlags) : 0;
+    return pBox != nullptr ? TRUE : FALSE;
 }
 
 BOOL BoxStateAllowsUnregister()

@@ -190,6 +190,20 @@ protected:
         (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
         return BoxExecuteCommand(&tok);
     }
+    // A new box style of the name in the document: its packet, 0 when none was made.
+    static WORD NewStyle(const std::u16string& name)
+    {
+        BOXINST* p = BoxNewFromStyle(SHORT(name.size() * 2), reinterpret_cast<const WCHAR16*>(name.data()), TRUE, FALSE);
+        const WORD w = p != nullptr ? p->stored.wPacketId : 0;
+        if (p != nullptr)
+            BoxInstFree(p);
+        return w;
+    }
+    // The document's box style of the name: its packet, 0 when there is none.
+    static WORD StyleNamed(const std::u16string& name)
+    {
+        return BoxFindStylePacket(SHORT(name.size() * 2), reinterpret_cast<const WCHAR16*>(name.data()));
+    }
     // The code the command raises, 0 when it raises none.
     template <typename F>
     static int Raised(F f)

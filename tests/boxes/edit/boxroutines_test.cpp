@@ -3,6 +3,8 @@
 #include "boxes/edit/boxedit.h"
 
 #include "core/dispatch.h"
+#include "boxes/delseams.h"
+#include "codes/libseams.h"
 #include "core/qmexception.h"
 
 #include <algorithm>
@@ -490,6 +492,199 @@ TEST_F(BoxRoutines, DeletingRefusalsAndASelectedBox)
     ASSERT_EQ(BoxCountSelected(), 1);
     EXPECT_EQ(BoxLists().pSelection->pBox, pFirst);
     EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1}));
+}
+
+// The box list commands step from the box open for editing: the box found replaces it (no edit
+// nests in another), the walk ends at either end with 20523 and the open box still open, and
+// stepping changes neither the text nor the undo history.
+TEST_F(BoxRoutines, TheBoxListStepsFromTheOpenBoxToTheNextOne)
+{
+    Document(0);
+    const DWORD cbUndo = UndoBytes();
+    struct STEP {
+        const char* pszWhat;
+        WORD wCommand;
+        LONG lType;     // -1: no parameter
+        int nCode;
+        WORD wShown;    // the box open afterwards
+    };
+    const STEP steps[] = {
+        {"from the text: the first box", kCmdTestBoxNext, -1, 0, 1},
+        {"the box after the open one", kCmdTestBoxNext, -1, 0, 2},
+        {"and the one after it, by its style", kCmdTestBoxNext, kBoxTypeFigure, 0, 3},
+        {"none after the last: it stays open", kCmdTestBoxNext, -1, kBoxErrNoBox, 3},
+        {"none of the style after the last", kCmdTestBoxNext, kBoxTypeFigure, kBoxErrNoBox, 3},
+        {"the box before the open one", kCmdTestBoxPrevious, -1, 0, 2},
+        {"the one before it, by its style", kCmdTestBoxPrevious, kBoxTypeFigure, 0, 1},
+        {"none before the first", kCmdTestBoxPrevious, -1, kBoxErrNoBox, 1},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.pszWhat);
+        const int nCode = Raised([&] {
+            if (step.lType < 0)
+                (void)Send(step.wCommand, {});
+            else
+                (void)Send(step.wCommand, {step.lType});
+        });
+        EXPECT_EQ(nCode, step.nCode);
+        EXPECT_EQ(BoxCurrentNumber(), step.wShown);
+        ASSERT_NE(BoxCurrent(), nullptr);
+        EXPECT_EQ(BoxEditDepth(), 0) << "one box open at a time";
+        EXPECT_EQ(BoxEditNesting(), 1);
+        EXPECT_EQ(Text(), m_original);
+        EXPECT_EQ(Broken(), "");
+    }
+    EXPECT_EQ(UndoBytes(), cbUndo) << "stepping through boxes leaves no undo copies";
+
+    // The go-to walk's services: ending the edit, opening a box by its shown number.
+    BoxEndEditing();
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    EXPECT_EQ(BoxCurrentNumber(), 0);
+    EXPECT_EQ(BoxEditNesting(), 0);
+    BoxEditNumber(2);
+    EXPECT_EQ(BoxCurrentNumber(), 2);
+    BoxEditNumber(3);
+    EXPECT_EQ(BoxCurrentNumber(), 3);
+    EXPECT_EQ(BoxEditDepth(), 0);
+    (void)Notices();
+    BoxEditNumber(9);
+    EXPECT_EQ(BoxCurrent(), nullptr) << "a box that is not there opens nothing";
+    EXPECT_EQ(Notices(), (std::vector<WORD>{WORD(kBoxErrNoBox)})) << "and is told, not thrown";
+    EXPECT_EQ(BoxAttrHandlersTop(), nullptr) << "every edit's handlers went with it";
+    EXPECT_EQ(Text(), m_original);
+    EXPECT_EQ(UndoBytes(), cbUndo);
+    EXPECT_EQ(Broken(), "");
+}
+
+// Saving the look of the open box as a style: the style (new, or the one of that name) takes the
+// box's attributes, the box takes the style keeping only its content and caption overrides, and
+// its code names the style once the edit is saved.
+TEST_F(BoxRoutines, SavingABoxsLookAsAStyle)
+{
+    Document(0);
+    const std::u16string name = u"Sidebar";
+    const auto* pwz = reinterpret_cast<const WCHAR16*>(name.data());
+    const SHORT cbName = SHORT(name.size() * 2);
+    EXPECT_EQ(Raised([&] { (void)SendName(kCmdBoxSaveLookAsStyle, name); }), kBoxErrNoBox);
+    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), 0) << "a refusal makes no style";
+
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    BOXINST* pBox = BoxCurrent();
+    pBox->working.wrap.wSubMask = kBoxWrapGroupWrap;
+    pBox->working.wrap.bChangeB = 0x0F;
+    pBox->working.wrap.bWrap = kBoxWrapRight;
+    pBox->working.wOverride |= kBoxOvWrap;
+    ASSERT_EQ(SendName(kCmdBoxSaveLookAsStyle, name), 0);
+    const WORD wSidebar = BoxFindStylePacket(cbName, pwz);
+    ASSERT_NE(wSidebar, 0);
+    ASSERT_NE(wSidebar, m_wStyle);
+    EXPECT_TRUE(BoxStylesChanged());
+    BOXATTRS saved{};
+    ASSERT_EQ(BoxAttrsReadPacket(m_pArea, wSidebar, &saved), 0);
+    EXPECT_EQ(saved.wrap.bWrap, kBoxWrapRight) << "the style has the box's look";
+    EXPECT_TRUE(BoxStyleNameEquals(saved.style, cbName, pwz));
+    BoxFreeAttrs(&saved);
+    EXPECT_EQ(pBox->working.wPacketId, wSidebar);
+    EXPECT_TRUE(BoxStyleNameEquals(pBox->working.style, cbName, pwz));
+    EXPECT_EQ(pBox->working.wOverride & ~(kBoxOvContent | kBoxOvCaption), 0) << "the style gives the rest";
+    EXPECT_EQ(pBox->working.wrap.bWrap, kBoxWrapRight) << "which is the look it had";
+
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    // The codes of each style, and the shown number of the first of the figure style (a code
+    // rewritten with another wrap may go to its paragraph's start).
+    const auto named = [&](WORD wPacket, LONG* plFirst) {
+        int n = 0;
+        const std::vector<BOXCODESEEN> codes = Codes();
+        for (size_t i = codes.size(); i-- > 0;) {
+            if (codes[i].wPacket == wPacket) {
+                ++n;
+                *plFirst = LONG(i + 1);
+            }
+        }
+        return n;
+    };
+    LONG lFigure = 0;
+    LONG lSidebar = 0;
+    EXPECT_EQ(named(wSidebar, &lSidebar), 1) << "the saved code names the new style";
+    EXPECT_EQ(named(m_wStyle, &lFigure), 2);
+    EXPECT_EQ(Uses(wSidebar), 2) << "the document's use and the code's";
+    EXPECT_EQ(Broken(), "");
+
+    // Another box saved under the same name: the same style takes its look.
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {lFigure}), 0);
+    BoxCurrent()->working.wrap.wSubMask = kBoxWrapGroupWrap;
+    BoxCurrent()->working.wrap.bChangeB = 0x0F;
+    BoxCurrent()->working.wrap.bWrap = kBoxWrapLeft;
+    BoxCurrent()->working.wOverride |= kBoxOvWrap;
+    ASSERT_EQ(SendName(kCmdBoxSaveLookAsStyle, name), 0);
+    EXPECT_EQ(BoxFindStylePacket(cbName, pwz), wSidebar);
+    ASSERT_EQ(BoxAttrsReadPacket(m_pArea, wSidebar, &saved), 0);
+    EXPECT_EQ(saved.wrap.bWrap, kBoxWrapLeft);
+    BoxFreeAttrs(&saved);
+    // A style the document model locks is refused, and the box keeps its style.
+    g_sgmLockedPacket = wSidebar;
+    EXPECT_EQ(Raised([&] { (void)SendName(kCmdBoxSaveLookAsStyle, name); }), kBoxErrStyleLocked);
+    g_sgmLockedPacket = 0;
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    EXPECT_EQ(named(wSidebar, &lSidebar), 2);
+    EXPECT_EQ(named(m_wStyle, &lFigure), 1);
+    EXPECT_EQ(Uses(wSidebar), 3);
+    EXPECT_EQ(Broken(), "");
+}
+
+// Deleting a box style from a library: a library that cannot be made current answers its own
+// result and deletes nothing; with library 0 the style goes from the document.
+TEST_F(BoxRoutines, DeletingABoxStyleFromALibrary)
+{
+    Document(0);
+    const std::u16string name = u"Margin";
+    const WORD wMargin = NewStyle(name);
+    ASSERT_NE(wMargin, 0);
+    const auto send = [&](LONG lLibrary) {
+        CQMToken tok(kCmdTestBoxStyleDelete);
+        (void)tok.SetParamCount(2);
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        (void)tok.SetParamInteger(1, lLibrary);
+        return BoxExecuteCommand(&tok);
+    };
+    DOCSTATE* hDoc = g_eng.hDocCurrent;
+    g_styLibSeams.nSelectLibrary = 7;
+    EXPECT_EQ(send(2), 7) << "the library's refusal is the answer";
+    EXPECT_EQ(StyleNamed(name), wMargin);
+    // The library made current (the stand-in's library is the document itself): the style goes
+    // from it, and the user's document is current again.
+    g_styLibSeams.nSelectLibrary = 0;
+    EXPECT_EQ(send(2), 0);
+    EXPECT_EQ(StyleNamed(name), 0);
+    EXPECT_TRUE(BoxStylesChanged());
+    EXPECT_EQ(g_eng.hDocCurrent, hDoc);
+    // Library 0 is the document, whatever the library would answer.
+    ASSERT_NE(NewStyle(name), 0);
+    g_styLibSeams.nSelectLibrary = 7;
+    EXPECT_EQ(send(0), 0);
+    EXPECT_EQ(StyleNamed(name), 0);
+    g_styLibSeams.nSelectLibrary = 0;
+    EXPECT_EQ(Broken(), "");
+}
+
+// What a deleted box code and the current-object test read: the current box's edit flags, none
+// without a current box.
+TEST_F(BoxRoutines, TheCurrentBoxRecordFlagsAreTheOpenBoxsEditFlags)
+{
+    Document(0);
+    BYTE bFlags = 0xFF;
+    EXPECT_FALSE(BoxCurrentRecordFlags(&bFlags));
+    EXPECT_EQ(bFlags, 0);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    EXPECT_TRUE(BoxCurrentRecordFlags(&bFlags));
+    EXPECT_EQ(bFlags, kBoxInstFromCode);
+    BoxRewriteCurrentCode();
+    EXPECT_TRUE(BoxCurrentRecordFlags(&bFlags));
+    EXPECT_EQ(bFlags & kBoxInstRewritten, kBoxInstRewritten) << "a deleted code then redraws the window";
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+    EXPECT_FALSE(BoxCurrentRecordFlags(&bFlags));
+    EXPECT_EQ(Text(), m_original);
+    EXPECT_EQ(Broken(), "");
 }
 
 }  // namespace
