@@ -39,7 +39,7 @@
 #include "format/interp/extremes.h"
 #include "format/interp/formatfont.h"
 #include "format/interp/services.h"
-#include "format/linetopseams.h"
+#include "format/insgeom.h"
 #include "format/listrelease.h"
 #include "format/markgoto.h"
 #include "format/numwords.h"
