@@ -6,12 +6,6 @@
 FMTCOMMENTSEAMS g_fmtCommentSeams;
 
 // SEAM: see commentseams.h.
-UINT FmtCodeExtraLength(WORD wCode)
-{
-    return wCode == 0x1DD4 ? g_fmtCommentSeams.cbCommentExtra : 0;
-}
-
-// SEAM: see commentseams.h.
 DWORD FmtFirstLineRecord(LONG* plHeight, LONG* plTop)
 {
     *plHeight = g_fmtCommentSeams.lLineHeight;

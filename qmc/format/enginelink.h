@@ -16,6 +16,7 @@
 #include "format/codesearch.h"
 #include "format/codestep.h"
 #include "format/commentseams.h"
+#include "format/handlers/comment.h"
 #include "format/counterref.h"
 #include "format/docsetup.h"
 #include "format/editnotes.h"

@@ -505,7 +505,7 @@ TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
         const WORD wRecord = NewPacket(27, 0x01, BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0});
         EngTextCommitAll();
         PutCode({wRecord}, 8);
-        g_fmtCommentSeams = FMTCOMMENTSEAMS{8, 40, 7, r.cLines, r.lWidest, 0};
+        g_fmtCommentSeams = FMTCOMMENTSEAMS{40, 7, r.cLines, r.lWidest, 0};
         ASSERT_NE(g_eng.pView, nullptr);
         g_eng.pView->lVisibleWidth = r.lVisible;
         g_eng.pView->lLeftPos = r.lLeftOffset;
@@ -525,19 +525,19 @@ TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
 
 TEST_F(Comments, LeaveBringsAShortExtraAreaToItsLengthFirst)
 {
-    // A code without the listed length: the area is brought to the listed length (and never
-    // below the four words) before they are written, both size words following it.
+    // The formatter lists the comment's line pair for its area, shorter than the four words: an
+    // area of any other length is brought to the four words before they are written, both size
+    // words following it.
     struct ROW {
         const char* pszName;
-        UINT cbExtra, cbListed;
+        UINT cbExtra;
         UINT cbWant;
     };
     const ROW rows[] = {
-        {"no area, 8 listed", 0, 8, 8},
-        {"short area, none listed", 3, 0, 8},
-        {"listed length 12", 8, 12, 12},
-        {"long area, 8 listed", 12, 8, 8},
-        {"the listed length already", 8, 8, 8},
+        {"no area", 0, 8},
+        {"short area", 3, 8},
+        {"long area", 12, 8},
+        {"the four words already", 8, 8},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -546,7 +546,7 @@ TEST_F(Comments, LeaveBringsAShortExtraAreaToItsLengthFirst)
         EngTextCommitAll();
         PutCode({wRecord}, r.cbExtra);
         const DWORD cbTextBefore = EngTextLength();
-        g_fmtCommentSeams = FMTCOMMENTSEAMS{r.cbListed, 40, 7, 1, 2000, 0};
+        g_fmtCommentSeams = FMTCOMMENTSEAMS{40, 7, 1, 2000, 0};
         ASSERT_NE(EngCommentOpen(), nullptr);
         EngSubDocLeave();
         VARCODEVIEW v{};

@@ -8,6 +8,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/handlers/linestep.h"
+#include "format/interp/codetable.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
 
@@ -86,4 +87,12 @@ int FmtCommentBack(BYTE* /*pData*/)
     if (PacketReads(wPacket))
         Register(wPacket);
     return 0;
+}
+
+UINT FmtCodeExtraLength(WORD wCode)
+{
+    if (wCode == kFmtCommentCode)
+        return kFmtLinePairBytes;
+    const int cb = FmtCodeTableSavedLength(LOBYTE(wCode), HIBYTE(wCode));
+    return cb > 0 ? UINT(cb) : 0;
 }

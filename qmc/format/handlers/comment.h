@@ -17,3 +17,7 @@ int FmtCommentCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: the line step (or layoutChangeCount) is undone, the packet registered again and the
 // style tree told.
 int FmtCommentBack(BYTE* pData);
+// The length of the area after the data of code wCode that the formatter's code table lists (the
+// values a setting code keeps for the step back, FmtCodeTableSavedLength), or the comment's own:
+// the line pair its handler keeps there (kFmtLinePairBytes). 0 when nothing is listed.
+[[nodiscard]] UINT FmtCodeExtraLength(WORD wCode);
