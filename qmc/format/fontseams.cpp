@@ -56,10 +56,6 @@ int FntTextColor(CQMToken* pToken)
     return 0;
 }
 
-FNTDOCSEAMS g_fntDocSeams{};
-
-int FntDocumentPortrait() { return g_fntDocSeams.fPortrait ? 1 : 0; }
-
 void FntGetFontMetrics(FONTSAMPLE* pSample)
 {
     EngSeamRecord("FntGetFontMetrics", pSample != nullptr ? pSample->bKind : -1);
