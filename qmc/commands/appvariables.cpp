@@ -28,7 +28,7 @@
 #include "files/odmapath.h"
 #include "files/fillcancel.h"
 #include "format/fmtstate.h"
-#include "format/varseams.h"
+#include "format/insgeom.h"
 #include "frame/seams.h"
 #include "frame/featbar/featbar.h"
 #include "merge/varseams.h"

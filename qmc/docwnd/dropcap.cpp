@@ -16,6 +16,8 @@
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
+#include "engine/compatoptions.h"
+#include "format/fonts/fontdoc.h"
 #include "format/fontseams.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"

@@ -132,3 +132,15 @@ int EngPrefCompatibilityOptions(CQMToken* pToken)
 {
     return EngSetCompatibilityOptions(pToken, 1);
 }
+
+int EngTextRunIsChar(int nStart, int nCount, int nValue)
+{
+    if (nStart < 0 || nCount <= 0 || nStart + nCount > int(kSysCompatBits))
+        return 0;
+    for (int i = nStart; i < nStart + nCount; ++i) {
+        const int nOption = (g_eng.doc.dwCompatOptions >> i) & 1;
+        if (nOption != nValue)
+            return 0;
+    }
+    return 1;
+}

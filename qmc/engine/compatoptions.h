@@ -25,6 +25,12 @@ enum : LONG {
     kEngCompatAllOptions = -1,
 };
 
+// 1 when the nCount options of the current document from option nStart all hold nValue (an
+// option holds 1 when its bit is set, else 0); 0 when the range passes the sixth option or is
+// empty. The font dialogs and the printer's font selection ask whether option 3 (no printer
+// metrics) is 1.
+[[nodiscard]] int EngTextRunIsChar(int nStart, int nCount, int nValue);
+
 // Packet 127: flags 8, exactly 40 bytes: the options' 32-bit words, little-endian, then zeros.
 inline constexpr BYTE kEngCompatPacketType = 127;
 inline constexpr BYTE kEngCompatPacketFlags = 8;

@@ -6,26 +6,6 @@
 FMTCOMMENTSEAMS g_fmtCommentSeams;
 
 // SEAM: see commentseams.h.
-UINT FmtCodeExtraLength(WORD wCode)
-{
-    return wCode == 0x1DD4 ? g_fmtCommentSeams.cbCommentExtra : 0;
-}
-
-// SEAM: see commentseams.h.
-DWORD FmtFirstLineRecord(LONG* plHeight, LONG* plTop)
-{
-    *plHeight = g_fmtCommentSeams.lLineHeight;
-    *plTop = g_fmtCommentSeams.lLineTop;
-    return g_fmtCommentSeams.cLines;
-}
-
-// SEAM: see commentseams.h.
-LONG FmtWidestLine()
-{
-    return g_fmtCommentSeams.lWidestLine;
-}
-
-// SEAM: see commentseams.h.
 void FmtLinePass()
 {
     EngSeamRecord("FmtLinePass");

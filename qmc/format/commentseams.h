@@ -1,30 +1,16 @@
-// commentseams.h: what the comment editing asks of the formatter: the extra-area length its code
-// table lists for a code, the first line record and the widest line of the current text, the line
+// commentseams.h: what the comment editing asks of the formatter: the line
 // pass and the refresh of its state, and the formatting mode that keeps the saved comment width.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
-// SEAM: the formatter's code table, line records and line pass; tests set the answers and read
-// the calls in the seam log.
+// SEAM: the formatter's line pass and formatting mode; tests set the answer and read the calls in
+// the seam log.
 struct FMTCOMMENTSEAMS {
-    UINT cbCommentExtra = 8;   // the extra-area length the code table lists for 0x1DD4; 0 none
-    LONG lLineHeight;          // the first line record's height
-    LONG lLineTop;             // and its top
-    DWORD cLines;              // lines of the current text
-    LONG lWidestLine;          // the widest line of the current text
     BYTE fFormatMode;          // a formatting mode is on
 };
 extern FMTCOMMENTSEAMS g_fmtCommentSeams;
 
-// SEAM: the length the formatter's code table lists for the extra area of code wCode; 0 when it
-// lists none. Answers g_fmtCommentSeams.cbCommentExtra for 0x1DD4, else 0.
-[[nodiscard]] UINT FmtCodeExtraLength(WORD wCode);
-// SEAM: the height and top of the current text's first line record; answers the line count.
-DWORD FmtFirstLineRecord(LONG* plHeight, LONG* plTop);
-// SEAM: the widest line of the current text, following soft and hard line ends and skipping
-// hidden codes.
-[[nodiscard]] LONG FmtWidestLine();
 // SEAM: the line pass over the current text; records the call.
 void FmtLinePass();
 // SEAM: brings the formatter's state up to date with the current text; records the call.

@@ -56,15 +56,6 @@ int FntTextColor(CQMToken* pToken)
     return 0;
 }
 
-FNTDOCSEAMS g_fntDocSeams{};
-
-int FntDocumentPortrait() { return g_fntDocSeams.fPortrait ? 1 : 0; }
-
-int EngTextRunIsChar(int nStart, int nCount, int nValue)
-{
-    return nStart == 3 && nCount == 1 && nValue == 1 && g_fntDocSeams.fOptionEntry3 ? 1 : 0;
-}
-
 void FntGetFontMetrics(FONTSAMPLE* pSample)
 {
     EngSeamRecord("FntGetFontMetrics", pSample != nullptr ? pSample->bKind : -1);

@@ -24,18 +24,6 @@ std::u16string FntBuiltInAltFaceName(WORD wNumber);
 // The handler of TextColor: the colour from the token's three byte cells at the cursor.
 int FntTextColor(CQMToken* pToken);
 
-// What the font library's document questions answer; tests set it.
-struct FNTDOCSEAMS {
-    BOOL fPortrait = TRUE;        // the document is in portrait orientation
-    BOOL fOptionEntry3 = FALSE;   // entry 3 of the document's six-entry option record holds 1
-};
-extern FNTDOCSEAMS g_fntDocSeams;
-// SEAM: the font library's orientation of the current document (1 portrait, 0 landscape); the
-// font library reads it from the document's printer page.
-[[nodiscard]] int FntDocumentPortrait();
-// SEAM: 1 when the nCount entries of the document's six-entry option record from nStart all
-// hold nValue; the stand-in knows entry 3 only.
-[[nodiscard]] int EngTextRunIsChar(int nStart, int nCount, int nValue);
 struct FONTSAMPLE;
 // SEAM: reads the metrics of the current font into the font dialog's sample record; the font
 // library will fill the face, size and measures. Records its call with the record's kind.

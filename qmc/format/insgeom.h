@@ -23,3 +23,16 @@ struct FMTINSERTGEOM {
 // edges 0): the box shows where on the page the cursor stands. Without a laid-out page the
 // geometry is all 0 but fBeyondFormatted.
 void FmtInsertionGeometry(FMTINSERTGEOM* pGeom);
+
+// The insertion point's line: its top below its page's top and its height, 1/1200 inch, in the
+// page measure (the page's own corner, whichever view shows it).
+struct FMTCURSORLINE {
+    LONG y;
+    LONG h;
+};
+// The top of the cursor's line below its page's top (page measure): the current line record's,
+// after the line is re-established when the cursor was moved without formatting. 0 while no
+// line is laid out.
+[[nodiscard]] LONG FmtCursorLineTop();
+// The cursor's line top (FmtCursorLineTop) and the line record's height.
+[[nodiscard]] FMTCURSORLINE FmtCursorLineExtent();

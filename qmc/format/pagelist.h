@@ -73,5 +73,3 @@ struct FMTPAGELIST {
 };
 extern FMTPAGELIST g_fmtPages;
 
-// SEAM: locks page record i of the list; null past its end.
-FMTPAGEREC* FmtLockPageRecord(DWORD i);

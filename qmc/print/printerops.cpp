@@ -9,7 +9,7 @@
 #include "engine/engstate.h"
 #include "files/webaddress.h"
 #include "format/fonts/fontdoc.h"
-#include "format/fontseams.h"
+#include "engine/compatoptions.h"
 #include "objects/pictureseams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/gidevice.h"

@@ -14,7 +14,7 @@
 #include "engine/tokenparam.h"
 #include "engine/varseams.h"
 #include "format/fmtstate.h"
-#include "format/varseams.h"
+#include "format/insgeom.h"
 #include "frame/seams.h"
 #include "objects/varseams.h"
 #include "platform/maker/qstr/convert.h"
@@ -100,7 +100,10 @@ protected:
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
         PrnReleaseProgramSettings();
-        g_fmtCursorLine = FMTCURSORLINE{};
+        m_line = g_fmt.lineRec;
+        m_bFmtFlags = g_eng.doc.bFmtFlags;
+        g_fmt.lineRec = DSPLINE{};
+        g_eng.doc.bFmtFlags = BYTE(g_eng.doc.bFmtFlags & ~kEngFmtMovedRaw);
         g_macPauseKey = MACPAUSEKEY{};
         g_objMgmtNameSeams = OBJMGMTNAMESEAMS{};
         m_bColumns = g_eng.doc.bColumns;
@@ -116,7 +119,8 @@ protected:
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
         PrnReleaseProgramSettings();
-        g_fmtCursorLine = FMTCURSORLINE{};
+        g_fmt.lineRec = m_line;
+        g_eng.doc.bFmtFlags = m_bFmtFlags;
         g_macPauseKey = MACPAUSEKEY{};
         g_objMgmtNameSeams = OBJMGMTNAMESEAMS{};
         g_eng.doc.bColumns = m_bColumns;
@@ -153,6 +157,8 @@ protected:
     DOCWNDINFO m_info{};
     DOCWNDINFO* m_pOldInfo = nullptr;
     BYTE m_bColumns = 0;
+    DSPLINE m_line{};
+    BYTE m_bFmtFlags = 0;
     VIEWSTATE* m_pView = nullptr;
 };
 
@@ -222,7 +228,7 @@ TEST_F(AppVariables, SettingsStateAndConstantsAnswerByKind)
         {"a pause key character", 0xC037, [] { g_macPauseKey.chKey = 'q'; }, kTokResultWideText, 0, "q"},
         {"a pause key number", 0xC037, [] { g_macPauseKey.wKey = 0x1B; }, kTokResultInteger, 0x1B, nullptr},
         {"no pause key", 0xC037, [] {}, kTokResultWideText, 0, ""},
-        {"the insertion point's line", 0xC035, [] { g_fmtCursorLine.y = 2400; }, kTokResultUnits, 2400, nullptr},
+        {"the insertion point's line", 0xC035, [] { g_fmt.lineRec.topPage = 2400; }, kTokResultUnits, 2400, nullptr},
         {"outside columns the column width is a measure of 0", 0xC04F, [] { g_eng.doc.bColumns = 0; },
          kTokResultUnits, 0, nullptr},
         {"an outline by the paired styles", 0xC04A,
@@ -378,7 +384,8 @@ TEST_F(AppVariables, TheLinesBesideTheInsertionPointCompareUnsigned)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_fmtCursorLine = FMTCURSORLINE{row.y, row.h};
+        g_fmt.lineRec.topPage = SHORT(row.y);
+        g_fmt.lineRec.heightPage = SHORT(row.h);
         EXPECT_EQ(Eval(0xC06A).lValue, row.lAbove);
         EXPECT_EQ(Eval(0xC06B).lValue, row.lBelow);
     }

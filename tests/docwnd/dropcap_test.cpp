@@ -86,7 +86,6 @@ protected:
         s_log.clear();
         EngSeamCallsClear();
         g_dlgDropCapSeams = DLGDROPCAPSEAMS{};
-        g_fntDocSeams = FNTDOCSEAMS{};
         g_eng.doc.wSelection = 0;
         g_fmt.wAttrMask = 0;
         m_cSavedHold = g_eng.cRefreshHold;

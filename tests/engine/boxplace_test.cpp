@@ -17,7 +17,7 @@
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "format/linetopseams.h"
+#include "format/insgeom.h"
 
 #include <algorithm>
 #include <string>
@@ -44,7 +44,6 @@ protected:
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
         g_dspPagePointSeams = DSPPAGEPOINTSEAMS{};
-        g_lFmtSeamLineTop = 0;
         m_pfnWasGoto = g_engHooks.pfnGotoPagePoint;
         g_engHooks.pfnGotoPagePoint = BoxPlaceScriptedGoto;
         m_hDoc = Create();
@@ -74,7 +73,6 @@ protected:
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
         g_dspPagePointSeams = DSPPAGEPOINTSEAMS{};
-        g_lFmtSeamLineTop = 0;
         g_fmt = FMTSTATE{};
         g_engHooks.pfnGotoPagePoint = m_pfnWasGoto;
         DocTest::TearDown();
@@ -83,7 +81,7 @@ protected:
     static std::vector<std::string> Calls()
     {
         static const char* const apszOf[] = {"EdtMoveByChars", "DspPageLayoutY", "DspGotoPagePoint",
-                                             "FmtCursorLineTop", "BoxApplyCommandToAttrs"};
+                                             "BoxApplyCommandToAttrs"};
         std::vector<std::string> v;
         for (const SEAMCALL& c : EngSeamCalls())
             if (std::find_if(std::begin(apszOf), std::end(apszOf), [&](const char* p) { return c.pszName == std::string(p); }) !=
@@ -173,7 +171,7 @@ TEST_F(BoxPlace, InATableOneTryPlacesTheBoxAtTheLinesTopPlusTheOffsetBelowIt)
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
-        g_lFmtSeamLineTop = r.lLineTop;
+        g_fmt.lineRec.topPage = SHORT(r.lLineTop);
         g_eng.doc.bTableState |= kEngTableIn;
         EngSeamCallsClear();
         BYTE abAttrs[8] = {0, 0, 0, 0, 0, 0, 1, 0};
@@ -184,7 +182,7 @@ TEST_F(BoxPlace, InATableOneTryPlacesTheBoxAtTheLinesTopPlusTheOffsetBelowIt)
         EXPECT_EQ(BoxPlaceAtPoint(abAttrs, &tok, &m_box), 0);
         g_eng.doc.bTableState = BYTE(g_eng.doc.bTableState & ~kEngTableIn);
         EXPECT_EQ(Calls(), (std::vector<std::string>{"EdtMoveByChars", "DspPageLayoutY", "DspGotoPagePoint",
-                                                     "DspGotoPagePoint", "FmtCursorLineTop", "FmtCursorLineTop",
+                                                     "DspGotoPagePoint",
                                                      "BoxApplyCommandToAttrs"}));
         EXPECT_EQ(m_box.lTop, r.lTop);
         EXPECT_EQ(tok.GetParamMeasure(2), r.y) << "parameter 2 comes back";

@@ -18,6 +18,11 @@
 #include "docwnd/clipfile.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/liststep.h"
+#include "engine/listtable.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
 #include "engine/comments.h"
 #include "format/codestep.h"
 #include "engine/pfxtext.h"
@@ -44,6 +49,30 @@
 namespace {
 
 using BYTES = std::vector<BYTE>;
+
+// Lays the open comment's text out as the formatter leaves it: cLines line records, the first
+// lHeight high at lTop (the normal view's measure), on one page whose widest line is lWidest.
+// The last record is the current one, which the formatter's running line record stands for.
+// With 0 lines the text has no display lists (a sub-document's slot keeps those of the text it
+// held before).
+void LayOutCommentLines(DWORD cLines, SHORT lHeight, SHORT lTop, LONG lWidest)
+{
+    DAMLIST* aLists = g_eng.doc.aLists;
+    for (UINT i = 0; i < kEngTextLists; ++i)
+        DAMreset(&aLists[i]);
+    if (cLines == 0)
+        return;
+    ASSERT_EQ(EngInitDocLists(aLists, g_eng.doc.adwLockParams), 1);
+    auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&aLists[kDspListPages], 0));
+    ASSERT_NE(pPage, nullptr);
+    pPage->widestLine = WORD(lWidest);
+    auto* pFirst = static_cast<DSPLINE*>(EngListSeek(&aLists[kDspListLines], 0));
+    ASSERT_NE(pFirst, nullptr);
+    pFirst->heightNormal = lHeight;
+    pFirst->topNormal = lTop;
+    pFirst->heightPage = SHORT(lHeight + 100);   // the page view's measure is not the one read
+    (void)EngListSeek(&aLists[kDspListLines], cLines - 1);
+}
 
 class Comments : public DocTest {
 protected:
@@ -496,8 +525,8 @@ TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
     const ROW rows[] = {
         {"widest line", 3, 4000, 9000, 0, {42, 7, 4000, 4000}},
         {"narrow line: one inch", 2, 500, 9000, 0, {42, 7, 1200, 1200}},
-        {"no lines: the view's width", 0, 4000, 3000, 0, {42, 7, 3000, 3000}},
-        {"left offset in the final width", 1, 2000, 9000, 150, {42, 7, 2000, 2150}},
+        {"no lines: the view's width", 0, 4000, 3000, 0, {2, 0, 3000, 3000}},
+        {"left offset in the final width", 2, 2000, 9000, 150, {42, 7, 2000, 2150}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -505,11 +534,11 @@ TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
         const WORD wRecord = NewPacket(27, 0x01, BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0});
         EngTextCommitAll();
         PutCode({wRecord}, 8);
-        g_fmtCommentSeams = FMTCOMMENTSEAMS{8, 40, 7, r.cLines, r.lWidest, 0};
-        ASSERT_NE(g_eng.pView, nullptr);
+                ASSERT_NE(g_eng.pView, nullptr);
         g_eng.pView->lVisibleWidth = r.lVisible;
         g_eng.pView->lLeftPos = r.lLeftOffset;
         ASSERT_NE(EngCommentOpen(), nullptr);
+        LayOutCommentLines(r.cLines, 40, 7, r.lWidest);
         Calls();
         EngSubDocLeave();
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
@@ -525,19 +554,19 @@ TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
 
 TEST_F(Comments, LeaveBringsAShortExtraAreaToItsLengthFirst)
 {
-    // A code without the listed length: the area is brought to the listed length (and never
-    // below the four words) before they are written, both size words following it.
+    // The formatter lists the comment's line pair for its area, shorter than the four words: an
+    // area of any other length is brought to the four words before they are written, both size
+    // words following it.
     struct ROW {
         const char* pszName;
-        UINT cbExtra, cbListed;
+        UINT cbExtra;
         UINT cbWant;
     };
     const ROW rows[] = {
-        {"no area, 8 listed", 0, 8, 8},
-        {"short area, none listed", 3, 0, 8},
-        {"listed length 12", 8, 12, 12},
-        {"long area, 8 listed", 12, 8, 8},
-        {"the listed length already", 8, 8, 8},
+        {"no area", 0, 8},
+        {"short area", 3, 8},
+        {"long area", 12, 8},
+        {"the four words already", 8, 8},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -546,8 +575,8 @@ TEST_F(Comments, LeaveBringsAShortExtraAreaToItsLengthFirst)
         EngTextCommitAll();
         PutCode({wRecord}, r.cbExtra);
         const DWORD cbTextBefore = EngTextLength();
-        g_fmtCommentSeams = FMTCOMMENTSEAMS{r.cbListed, 40, 7, 1, 2000, 0};
         ASSERT_NE(EngCommentOpen(), nullptr);
+        LayOutCommentLines(1, 40, 7, 2000);
         EngSubDocLeave();
         VARCODEVIEW v{};
         ASSERT_TRUE(EngVarCodeAtCursor(&v)) << "the code is whole, its size words agreeing";

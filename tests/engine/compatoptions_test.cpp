@@ -190,4 +190,31 @@ TEST_F(CompatOptions, APacketThatCannotBeMadeAnswersMinus96)
     g_eng.pfx.pArea = pArea;
 }
 
+// The options the command sets are what the font dialogs and the printer's font selection ask
+// about (EngTextRunIsChar): a run of options holding one value, never past the sixth.
+TEST_F(CompatOptions, TheOptionsTheCommandSetsAnswerTheRunTest)
+{
+    ASSERT_EQ(Run({1, 3}), 0);
+    ASSERT_EQ(Run({1, 4}), 0);
+    struct ROW {
+        const char* name;
+        int nStart, nCount, nValue;
+        int nWant;
+    } rows[] = {
+        {"no printer metrics is on", 3, 1, 1, 1},
+        {"options 3 and 4 both on", 3, 2, 1, 1},
+        {"option 2 is off", 2, 2, 1, 0},
+        {"options 0 to 2 off", 0, 3, 0, 1},
+        {"past the sixth option", 4, 3, 0, 0},
+        {"an empty run", 3, 0, 1, 0},
+        {"before the first option", -1, 2, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(EngTextRunIsChar(r.nStart, r.nCount, r.nValue), r.nWant);
+    }
+    ASSERT_EQ(Run({0, 3}), 0);
+    EXPECT_EQ(EngTextRunIsChar(3, 1, 1), 0) << "turned off again";
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // cursorx_test.cpp: the cursor's horizontal position in its line on a document built through the
 // commands: the running width plus the alignment offset of the line it stands in, brought in step
-// after a move without the formatter.
+// after a move without the formatter; and the top and height of the cursor's line on its page.
 #include "engine/doctest.h"
 #include "support/namedcommands.h"
 
@@ -16,8 +16,11 @@
 #include "format/codestep.h"
 #include "format/cursorx.h"
 #include "format/fmtstate.h"
+#include "format/insgeom.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wres/wres.h"
+
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,54 @@ TEST_F(CursorXDoc, AfterARawStepTheXIsThePlacesOwn)
             ASSERT_NE(FmtCodeAdvance(), 0);
         EXPECT_EQ(FmtCursorX(), xRaw);
     }
+}
+
+// The cursor's line on its page: its top and height (FmtCursorLineTop, FmtCursorLineExtent).
+
+// Three paragraphs: walking down from the top, each line's top lies a line's height or more below
+// the one before, and the extent gives the same top with the line's height.
+TEST_F(CursorXDoc, EachLineHasItsOwnTopBelowTheOneBefore)
+{
+    ASSERT_EQ(Type("one"), 0);
+    ASSERT_EQ(Send("HardReturn"), 0);
+    ASSERT_EQ(Type("two"), 0);
+    ASSERT_EQ(Send("HardReturn"), 0);
+    ASSERT_EQ(Type("three"), 0);
+    LayOut();
+    ASSERT_EQ(Send("PosDocTop"), 0);
+    std::vector<FMTCURSORLINE> lines;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const LONG lTop = FmtCursorLineTop();
+        const FMTCURSORLINE line = FmtCursorLineExtent();
+        EXPECT_EQ(line.y, lTop);
+        EXPECT_GT(line.h, 0) << "a line of text has a height";
+        lines.push_back(line);
+        if (i < 2)
+            ASSERT_EQ(Send("PosLineDown"), 0);
+    }
+    EXPECT_GE(lines[1].y, lines[0].y + lines[0].h);
+    EXPECT_GE(lines[2].y, lines[1].y + lines[1].h);
+    EXPECT_GT(lines[0].y, 0) << "the first line stands below the page's top margin";
+}
+
+// A formatted move answers the top of the line it reaches; after a step back over the line's
+// characters without the formatter the line is re-established first, and the top is the line's.
+TEST_F(CursorXDoc, EachMoveAnswersTheTopOfTheCursorsLineReached)
+{
+    ASSERT_EQ(Type("first"), 0);
+    ASSERT_EQ(Send("HardReturn"), 0);
+    ASSERT_EQ(Type("second"), 0);
+    LayOut();
+    const LONG lSecond = FmtCursorLineTop();
+    ASSERT_EQ(EngSkipBackChars(), 0);
+    ASSERT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0);
+    EXPECT_EQ(FmtCursorLineTop(), lSecond);
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "the running state is in step again";
+    ASSERT_EQ(Send("PosDocTop"), 0);
+    EXPECT_LT(FmtCursorLineTop(), lSecond);
+    ASSERT_EQ(Send("PosDocBottom"), 0);
+    EXPECT_EQ(FmtCursorLineTop(), lSecond);
 }
 
 }  // namespace

@@ -291,6 +291,13 @@ void FntSetOrientation()
         g_eng.fontSel.curFontDoc->SetOrientation(PrnCurrentRecord()->bOrientation);
 }
 
+int FntDocumentPortrait()
+{
+    const FNTDOCREC* pRec = g_eng.doc.pPrinterView != nullptr ? FntGetDocumentFonts(g_eng.doc.pPrinterView) : nullptr;
+    const COFTDocument* pDoc = pRec != nullptr && pRec->fontDoc != nullptr ? pRec->fontDoc : g_eng.fontSel.curFontDoc;
+    return pDoc == nullptr || pDoc->Orientation() == 0 ? 1 : 0;
+}
+
 void FmtSetFontOrientation(BYTE bFlag)
 {
     if (g_eng.fontSel.curFontDoc != nullptr)

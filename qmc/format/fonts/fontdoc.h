@@ -57,6 +57,10 @@ inline constexpr BYTE kFntEmbeddedFontPacket = 57;
 BOOL FntSelectViewFonts();
 // Sets the current font document's orientation from the current printer record.
 void FntSetOrientation();
+// 1 when the current document's font document (its print view's, else the one selected for
+// drawing) is in portrait orientation, 0 in landscape; 1 without a font document. The drop-cap
+// font dialog's flags follow it.
+[[nodiscard]] int FntDocumentPortrait();
 // Sets the current font document's orientation to landscape when bFlag is nonzero, else portrait
 // (a paper definition's orientation byte); nothing while no font document is open.
 void FmtSetFontOrientation(BYTE bFlag);

@@ -2,14 +2,21 @@
 #include "format/handlers/comment.h"
 
 #include "codes/styletree.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
 #include "engine/engstate.h"
+#include "engine/liststep.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/handlers/linestep.h"
+#include "format/interp/codetable.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -86,4 +93,45 @@ int FmtCommentBack(BYTE* /*pData*/)
     if (PacketReads(wPacket))
         Register(wPacket);
     return 0;
+}
+
+UINT FmtCodeExtraLength(WORD wCode)
+{
+    if (wCode == kFmtCommentCode)
+        return kFmtLinePairBytes;
+    const int cb = FmtCodeTableSavedLength(LOBYTE(wCode), HIBYTE(wCode));
+    return cb > 0 ? UINT(cb) : 0;
+}
+
+DWORD FmtFirstLineRecord(LONG* plHeight, LONG* plTop)
+{
+    *plHeight = 0;
+    *plTop = 0;
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    const DWORD cLines = EngListLaidOut(pLines);
+    if (pLines->cbRecord < sizeof(DSPLINE) || cLines == 0)
+        return 0;
+    const auto* pFirst = static_cast<const DSPLINE*>(DAMlock(pLines, 0));
+    if (pFirst != nullptr) {
+        *plHeight = pFirst->heightNormal;
+        *plTop = pFirst->topNormal;
+    }
+    (void)DAMlock(pLines, cLines - 1);
+    return cLines;
+}
+
+LONG FmtWidestLine()
+{
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    const DWORD cPages = EngListLaidOut(pPages);
+    if (pPages->cbRecord < sizeof(DSPPAGE) || cPages == 0)
+        return 0;
+    const DWORD iCurrent = pPages->iCurrent;
+    LONG lWidest = 0;
+    for (DWORD i = 0; i < cPages; ++i) {
+        if (const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(pPages, i)))
+            lWidest = std::max<LONG>(lWidest, pPage->widestLine);
+    }
+    (void)DAMlock(pPages, iCurrent);
+    return lWidest;
 }

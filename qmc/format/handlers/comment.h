@@ -17,3 +17,14 @@ int FmtCommentCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: the line step (or layoutChangeCount) is undone, the packet registered again and the
 // style tree told.
 int FmtCommentBack(BYTE* pData);
+// The length of the area after the data of code wCode that the formatter's code table lists (the
+// values a setting code keeps for the step back, FmtCodeTableSavedLength), or the comment's own:
+// the line pair its handler keeps there (kFmtLinePairBytes). 0 when nothing is listed.
+[[nodiscard]] UINT FmtCodeExtraLength(WORD wCode);
+// What the comment editing reads of its text once laid out (the current document's display
+// lists): the first line record's height and top (the normal view's measure, where comments are
+// drawn across their line), answering the number of line records (0, and 0 and 0, without any);
+// and the widest line of the text, the largest of its pages' widest lines (each page keeps the
+// widest line closed on it).
+DWORD FmtFirstLineRecord(LONG* plHeight, LONG* plTop);
+[[nodiscard]] LONG FmtWidestLine();

@@ -5,6 +5,7 @@
 #include "engine/dirtycover.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/breaks/justify.h"
 #include "format/fmtstate.h"
@@ -106,6 +107,14 @@ void FmtAlignCharHook(WCHAR16 ch)
     if (ch != f.settings.wDecimalChar && !(bParenEnds && ch == kAlignParen))
         return;
     (void)FmtEndPendingAlignment();
+}
+
+void FmtDecimalAlignment(WORD* pwChar, BYTE* pbFlags)
+{
+    if (g_eng.pText != nullptr && (g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    *pwChar = g_fmt.settings.wDecimalChar;
+    *pbFlags = g_fmt.grp.bDecimalFlag;
 }
 
 int FmtEndPendingAlignment()

@@ -31,3 +31,8 @@ void FmtAlignCharHook(WCHAR16 ch);
 // alignment end 0x88 goes in at the cursor (the edit marker kept on its side) and the cursor
 // steps over it, counted on the line; the reformat range then covers the cursor. Answers 0.
 int FmtEndPendingAlignment();
+// The decimal-alignment character in force at the cursor (the settings' wDecimalChar, which the
+// 0xD4/0x00 and language codes set) and the decimal flag byte (")" also ends a decimal
+// alignment), with the line re-established first when the cursor moved without the formatter.
+// The application bar's alignment box shows them.
+void FmtDecimalAlignment(WORD* pwChar, BYTE* pbFlags);

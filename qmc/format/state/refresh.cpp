@@ -157,6 +157,19 @@ void FmtInsertionGeometry(FMTINSERTGEOM* pGeom)
     pGeom->lPageTopOffset = LONG(bPageView ? pPage->absTopPage : pPage->absTopNormal);
 }
 
+LONG FmtCursorLineTop()
+{
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    return LONG(g_fmt.lineRec.topPage);
+}
+
+FMTCURSORLINE FmtCursorLineExtent()
+{
+    const LONG y = FmtCursorLineTop();
+    return FMTCURSORLINE{y, LONG(g_fmt.lineRec.heightPage)};
+}
+
 void FmtRefreshCaret()
 {
     EngFinishEdit();

@@ -7,7 +7,7 @@
 #include "display/viewstate.h"
 #include "engine/engdate.h"
 #include "engine/engstate.h"
-#include "format/decalignseams.h"
+#include "format/interp/alignrun.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/draw3d.h"

@@ -167,6 +167,28 @@ TEST_F(FontDoc, APrintViewOfTheCurrentDocumentIsMadeAndFreed)
     g_eng.hDocCurrent = nullptr;
 }
 
+// The orientation the drop-cap font dialog asks for is the current document's font document's:
+// its print view's, else the one selected for drawing; portrait while there is none.
+TEST_F(FontDoc, TheDocumentIsPortraitUnlessItsFontDocumentIsLandscape)
+{
+    g_eng.doc.pPrinterView = nullptr;
+    g_eng.fontSel.curFontDoc = nullptr;
+    EXPECT_EQ(FntDocumentPortrait(), 1) << "no font document";
+    ASSERT_TRUE(Setup(0));
+    COFTDocument* pDoc = Rec(0)->fontDoc;
+    ASSERT_NE(pDoc, nullptr);
+    g_eng.doc.pPrinterView = &m_views[0];
+    pDoc->SetOrientation(1);
+    EXPECT_EQ(FntDocumentPortrait(), 0) << "the print view's font document is landscape";
+    pDoc->SetOrientation(0);
+    EXPECT_EQ(FntDocumentPortrait(), 1);
+    g_eng.doc.pPrinterView = nullptr;
+    g_eng.fontSel.curFontDoc = pDoc;
+    pDoc->SetOrientation(1);
+    EXPECT_EQ(FntDocumentPortrait(), 0) << "the font document selected for drawing";
+    g_eng.fontSel.curFontDoc = nullptr;
+}
+
 TEST_F(FontDoc, APrintViewThatCannotBeBoundGetsNoDisplayList)
 {
     ERRORREPORT report{};

@@ -15,6 +15,7 @@
 #include "format/cmdseams.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/interp/alignrun.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/codetable.h"
 #include "format/interp/groups.h"
@@ -585,6 +586,23 @@ TEST_F(Groups, TheCursorIsOnALinkBetweenItsCodes)
         ASSERT_NE(FmtCodeRetreat(), 0);
         EXPECT_EQ(FmtAtHypertext(), want[i - 1]) << "back";
     }
+}
+
+// The decimal-alignment character the alignment box shows is the one the last decimal code set,
+// and comes back to the one before it when the cursor steps back over the code.
+TEST_F(Groups, TheDecimalAlignmentCharacterInForceIsTheCodes)
+{
+    g_fmt.settings.wDecimalChar = '.';
+    g_fmt.grp.bDecimalFlag = 0;
+    Run({W(0x00D4, 0, {',', 0}), Ch("z")});
+    WORD wChar = 0;
+    BYTE bFlags = 0xFF;
+    FmtDecimalAlignment(&wChar, &bFlags);
+    EXPECT_EQ(wChar, WORD(','));
+    EXPECT_EQ(bFlags, 0);
+    ASSERT_NE(FmtCodeRetreat(), 0);
+    FmtDecimalAlignment(&wChar, &bFlags);
+    EXPECT_EQ(wChar, WORD('.')) << "back before the code";
 }
 
 // ---- Language -----------------------------------------------------------------------------
