@@ -111,8 +111,9 @@ void NumberTheRun(DWORD cbRun)
     EngTextMoveRawTo(EngTextLength() - dwFromEnd);
 }
 
-// Inserts codes at the cursor, which ends after them.
-void InsertRun(const std::vector<BYTE>& codes)
+}  // namespace
+
+void EngInsertStyleCodes(const std::vector<BYTE>& codes)
 {
     if (codes.empty())
         return;
@@ -120,6 +121,8 @@ void InsertRun(const std::vector<BYTE>& codes)
     TakeListedPackets(codes);
     NumberTheRun(DWORD(codes.size()));
 }
+
+namespace {
 
 bool PutStyleCode(WORD wCode, WORD wId, BYTE bLevel)
 {
@@ -149,7 +152,7 @@ int InsertParagraphNumber(BYTE bLevel)
     if (codes.empty() || end.empty())
         return 1;
     codes.insert(codes.end(), end.begin(), end.end());
-    InsertRun(codes);
+    EngInsertStyleCodes(codes);
     return 0;
 }
 
@@ -164,11 +167,11 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);
     if (bOff != kEngStyleOn) {
-        InsertRun(EngStyleOffCodes(wId));
+        EngInsertStyleCodes(EngStyleOffCodes(wId));
         return PutStyleCode(kEngStyleOffCode, wId, bLevel) ? 0 : 1;
     }
     if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
         return 1;
-    InsertRun(EngStyleOnCodes(wId));
+    EngInsertStyleCodes(EngStyleOnCodes(wId));
     return 0;
 }
