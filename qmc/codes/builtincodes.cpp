@@ -25,18 +25,38 @@ std::vector<BYTE> Code(WORD wCode, BYTE bFlags, const BYTE* pData, UINT cbData)
     return EngVarCodeMake(def);
 }
 
-// A level style's codes: the paragraph number pair at the level, then the plain tab the Tab key
-// types, which sets the paragraph's text off from its number at the next tab stop. The number
-// keeps the style's level (not the indent's) and starts it, so that each styled paragraph counts
-// once.
-std::vector<BYTE> LevelCodes(int iLevel)
+// The heading styles (the level styles of the headings outline kind): the first of its eight
+// levels and its ninth-level style.
+constexpr BYTE kHeadingBase = 68;
+constexpr BYTE kHeadingNinth = 113;
+constexpr BYTE kAttrBold = 12;
+constexpr BYTE kAttrVeryLarge = 1;   // 150 per cent of the size in force
+constexpr BYTE kAttrLarge = 2;       // 120 per cent
+constexpr BYTE kAttrNone = 0xFF;
+
+// The size attribute of a heading at iLevel: very large for the first level, large for the
+// second, none below (bold alone sets them off).
+BYTE HeadingSizeAttr(int iLevel)
 {
-    const BYTE abNumber[kStyParaNumberData] = {0, 0, BYTE(iLevel), kStyParaNumberFixed};
-    std::vector<BYTE> codes = Code(kStyParaNumberBegin, kVarKindPairOpen, abNumber, sizeof abNumber);
-    for (const std::vector<BYTE>& c :
-         {Code(kStyParaNumberEnd, kVarKindPairClose, nullptr, 0), Code(kStyLevelTabCode, 0, nullptr, 0)})
-        codes.insert(codes.end(), c.begin(), c.end());
-    return codes;
+    return iLevel == 0 ? kAttrVeryLarge : iLevel == 1 ? kAttrLarge : kAttrNone;
+}
+
+// A heading's codes: bold and its size attribute on (*pOn), the same attributes off (*pOff). No
+// number: a heading is numbered only while an outline definition is in effect, which puts the
+// number in (StyOutlineApplyStyle).
+void HeadingCodes(int iLevel, std::vector<BYTE>* pOn, std::vector<BYTE>* pOff)
+{
+    *pOn = {kCodeAttrOn, kAttrBold, kCodeAttrOn};
+    *pOff = {kCodeAttrOff, kAttrBold, kCodeAttrOff};
+    if (const BYTE bSize = HeadingSizeAttr(iLevel); bSize != kAttrNone) {
+        pOn->insert(pOn->end(), {kCodeAttrOn, bSize, kCodeAttrOn});
+        pOff->insert(pOff->end(), {kCodeAttrOff, bSize, kCodeAttrOff});
+    }
+}
+
+bool IsHeadingStyle(BYTE bNumber)
+{
+    return (bNumber >= kHeadingBase && bNumber < kHeadingBase + kLevelsFromBase) || bNumber == kHeadingNinth;
 }
 
 // The note-number styles: 16 and 17 number a footnote's and an endnote's reference in the text,
@@ -74,6 +94,16 @@ void NoteNumberCodes(BYTE bNumber, std::vector<BYTE>* pOn, std::vector<BYTE>* pO
 
 }  // namespace
 
+std::vector<BYTE> StyLevelNumberCodes(int iLevel)
+{
+    const BYTE abNumber[kStyParaNumberData] = {0, 0, BYTE(iLevel), kStyParaNumberFixed};
+    std::vector<BYTE> codes = Code(kStyParaNumberBegin, kVarKindPairOpen, abNumber, sizeof abNumber);
+    for (const std::vector<BYTE>& c :
+         {Code(kStyParaNumberEnd, kVarKindPairClose, nullptr, 0), Code(kStyLevelTabCode, 0, nullptr, 0)})
+        codes.insert(codes.end(), c.begin(), c.end());
+    return codes;
+}
+
 int StyBuiltinLevelOfStyle(BYTE bNumber)
 {
     for (const BYTE bBase : kLevelBases) {
@@ -87,29 +117,34 @@ int StyBuiltinLevelOfStyle(BYTE bNumber)
     return -1;
 }
 
-UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond)
+UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond, DWORD* pcbThird)
 {
-    *pcbFirst = *pcbSecond = 0;
+    *pcbFirst = *pcbSecond = *pcbThird = 0;
     // The alternative definitions of the level styles bring the same codes.
     const DWORD dwNumber = dwCodes & 0xFFFF;
     if (dwNumber > 0xFF)
         return 0;
     std::vector<BYTE> codes;
     std::vector<BYTE> second;
+    std::vector<BYTE> third;
     if (IsNoteNumberStyle(BYTE(dwNumber))) {
         NoteNumberCodes(BYTE(dwNumber), &codes, &second);
+    } else if (IsHeadingStyle(BYTE(dwNumber))) {
+        HeadingCodes(StyBuiltinLevelOfStyle(BYTE(dwNumber)), &codes, &third);
     } else {
         const int iLevel = StyBuiltinLevelOfStyle(BYTE(dwNumber));
         if (iLevel < 0)
             return 0;
-        codes = LevelCodes(iLevel);
+        codes = StyLevelNumberCodes(iLevel);
     }
     const size_t cbFirst = codes.size();
     codes.insert(codes.end(), second.begin(), second.end());
+    codes.insert(codes.end(), third.begin(), third.end());
     if (codes.empty() || codes.size() > cbAvail)
         return 0;
     std::memcpy(pDst, codes.data(), codes.size());
     *pcbFirst = DWORD(cbFirst);
     *pcbSecond = DWORD(second.size());
+    *pcbThird = DWORD(third.size());
     return UINT(codes.size());
 }

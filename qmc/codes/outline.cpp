@@ -3,6 +3,7 @@
 // Every walk here reads the codes raw (no formatting) and counts hidden material itself.
 #include "codes/outline.h"
 
+#include "codes/builtincodes.h"
 #include "codes/outlinerecord.h"
 #include "codes/levelstyles.h"
 #include "engine/brackets.h"
@@ -965,14 +966,46 @@ WORD StyOutlineLevelStyle(UINT iLevel)
     return wId;
 }
 
-void StyOutlineApplyStyle(WORD wStyle)
+namespace {
+
+// Whether the whole codes of codes hold a paragraph number.
+bool StyCodesHoldNumber(const std::vector<BYTE>& codes)
+{
+    size_t at = 0;
+    while (at < codes.size()) {
+        const UINT cbCode = EngRawCodeSize(codes.data() + at, codes.size() - at);
+        if (cbCode == 0)
+            return false;
+        VARCODEVIEW v{};
+        if (cbCode > 1 && EngVarCodeParse(codes.data() + at, cbCode, &v)
+            && WORD(v.bGroup | (v.bSubgroup << 8)) == kStyParaNumberBegin)
+            return true;
+        at += cbCode;
+    }
+    return false;
+}
+
+}  // namespace
+
+void StyOutlineApplyStyle(WORD wStyle, UINT iLevel)
 {
     if (wStyle == 0)
         return;
     // The paragraph's setting codes stay ahead of the number the style brings: a setting code
     // behind the number would end the number's line in front of itself.
     EngTextMoveRawTo(EngParagraphSettingsEnd(EngTextLength()));
-    (void)EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0);
+    if (EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0) != 0)
+        return;
+    // A level's system style that brings no number of its own (a heading, numbered only under an
+    // outline) gets the level's number and its tab after its codes, in the paragraph: the outline
+    // numbers it, and the style alone, without an outline, leaves its paragraph at the margin. A
+    // style the outline names for a level brings what it holds.
+    const int i = int(std::min<UINT>(iLevel, kStyOutlineDeepest));
+    if (wStyle != EngSystemStyleId(StyOutlineLevelSystemStyle(g_eng.bCurOutlineFlags, i))
+        || StyCodesHoldNumber(EngStyleOnCodes(wStyle)))
+        return;
+    EngInsertStyleCodes(StyLevelNumberCodes(i));
+    (void)EngMarkDirty(1);
 }
 
 DWORD StyParagraphStyleFlags()

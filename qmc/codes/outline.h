@@ -171,13 +171,15 @@ int StyOutlineInsertNumber(UINT iLevel, BYTE bFlags);
 // The level style of level iLevel of the current outline: its own, or the system style of the
 // level found in the document; 0 for a numbers-only outline or when there is none.
 [[nodiscard]] WORD StyOutlineLevelStyle(UINT iLevel);
-// Switches a level style on at the cursor (nothing for 0), after the setting codes that stand
+// Switches the level style of level iLevel on at the cursor (nothing for 0), after the setting codes that stand
 // there (groups 0xD1 to 0xD3: page, line and paragraph settings, outline definitions), passing
 // the edits' marks and the deletion brackets between them and the closing marks behind the last
 // one: they are then in force for the number the style brings, and no number stands in the line
 // before a setting (which would break the line in front of it). Deleted setting codes do not
-// count. The cursor ends after what the style brought.
-void StyOutlineApplyStyle(WORD wStyle);
+// count. The level's system style of the current outline's kind whose codes hold no paragraph
+// number (the heading styles) is followed by the level's number and tab (StyLevelNumberCodes). The cursor ends after
+// what the style brought.
+void StyOutlineApplyStyle(WORD wStyle, UINT iLevel);
 // The numbering flags of the paragraph at the cursor: kStyAllowsNumbering, with kStyNoNumbering
 // when its style is a level style of the current outline (the style carries the level).
 [[nodiscard]] DWORD StyParagraphStyleFlags();

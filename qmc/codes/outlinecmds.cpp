@@ -638,7 +638,7 @@ void ConvertBulletParagraph(bool fDeleteTabs)
     if (!fWord)
         return;
     const UINT iLevel = UINT(std::min(cTabs, int(kStyOutlineDeepest)));
-    StyOutlineApplyStyle(StyOutlineLevelStyle(iLevel));
+    StyOutlineApplyStyle(StyOutlineLevelStyle(iLevel), iLevel);
     EngTextMoveRawTo(dwStart);
 }
 

@@ -283,7 +283,7 @@ int OutlineParagraphNumber(CQMToken* pToken)
         // after the style went in.
         std::vector<BYTE> text;
         (void)EdtCollectParagraphStart(&text, kOlLeadingChars, dwHere, false, true);
-        StyOutlineApplyStyle(wStyle);
+        StyOutlineApplyStyle(wStyle, iLevel);
         FmtRepeatUpdateFromHere();
         if (!text.empty())
             EngInsertBytes(text.data(), DWORD(text.size()), 0);

@@ -56,9 +56,11 @@ void StyleRecordFromDescriptor(STYRECORD* pRec, const PFXSYSSTYLE* pDesc)
     pRec->cbName = 2 * sizeof wz;
     DWORD cbFirst = 0;
     DWORD cbSecond = 0;
-    if (StyBuiltinCodes(pDesc->dwCodes, g_eng.pWorkBuffer, kEngWorkBufferSize, &cbFirst, &cbSecond) != 0) {
+    DWORD cbThird = 0;
+    if (StyBuiltinCodes(pDesc->dwCodes, g_eng.pWorkBuffer, kEngWorkBufferSize, &cbFirst, &cbSecond, &cbThird) != 0) {
         pRec->acbSection[0] = cbFirst;
         pRec->acbSection[1] = cbSecond;
+        pRec->acbSection[2] = cbThird;
     }
 }
 

@@ -112,8 +112,9 @@ void NumberTheRun(DWORD cbRun)
     EngTextMoveRawTo(EngTextLength() - dwFromEnd);
 }
 
-// Inserts codes at the cursor, which ends after them.
-void InsertRun(const std::vector<BYTE>& codes)
+}  // namespace
+
+void EngInsertStyleCodes(const std::vector<BYTE>& codes)
 {
     if (codes.empty())
         return;
@@ -121,6 +122,8 @@ void InsertRun(const std::vector<BYTE>& codes)
     TakeListedPackets(codes);
     NumberTheRun(DWORD(codes.size()));
 }
+
+namespace {
 
 bool PutStyleCode(WORD wCode, WORD wId, BYTE bLevel)
 {
@@ -150,7 +153,7 @@ int InsertParagraphNumber(BYTE bLevel)
     if (codes.empty() || end.empty())
         return 1;
     codes.insert(codes.end(), end.begin(), end.end());
-    InsertRun(codes);
+    EngInsertStyleCodes(codes);
     return 0;
 }
 
@@ -184,7 +187,7 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);
     if (bOff != kEngStyleOn) {
-        InsertRun(EngStyleOffCodes(wId));
+        EngInsertStyleCodes(EngStyleOffCodes(wId));
         const DWORD dwOff = EngTextCursorOffset();
         const bool bPut = PutStyleCode(kEngStyleOffCode, wId, bLevel);
         PassLaidOut(dwOff);
@@ -192,6 +195,6 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
     }
     if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
         return 1;
-    InsertRun(EngStyleOnCodes(wId));
+    EngInsertStyleCodes(EngStyleOnCodes(wId));
     return 0;
 }

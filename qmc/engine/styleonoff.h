@@ -41,3 +41,7 @@ std::vector<BYTE> EngStyleSectionCodes(WORD wId, UINT iArea);
 std::vector<BYTE> EngStyleOnCodes(WORD wId);
 // The codes style wId's off code ends: its third area.
 std::vector<BYTE> EngStyleOffCodes(WORD wId);
+// Inserts the whole codes of codes at the cursor as a style's codes go in: each packet they list
+// gains a use and each paragraph number among them gets its number from the current outline; the
+// cursor ends after them.
+void EngInsertStyleCodes(const std::vector<BYTE>& codes);

@@ -286,7 +286,7 @@ TEST_F(LevelStyles, ALevelStyleGoesOnAfterTheParagraphsSettingCodes)
         for (const BYTES& b : r.after)
             text.insert(text.end(), b.begin(), b.end());
         MakeTextWith(text, 0);
-        StyOutlineApplyStyle(wStyle);
+        StyOutlineApplyStyle(wStyle, 0);
         const BYTES now = Text();
         ASSERT_GT(now.size(), text.size()) << "the style's codes went in";
         EXPECT_EQ(BYTES(now.begin(), now.begin() + ptrdiff_t(cbBefore)), BYTES(text.begin(), text.begin() + ptrdiff_t(cbBefore)));

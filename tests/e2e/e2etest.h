@@ -29,6 +29,7 @@
 #include "format/markgoto.h"
 #include "format/state/refresh.h"
 #include "graphics/boxend.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
@@ -80,6 +81,8 @@ struct E2ERUN {
     LONG x = 0, y = 0;
     std::string text;
     LONG raise = 0;   // the view's raise of the text above the baseline (super- and subscript)
+    double sizeQmu = 0;   // the em size of the font drawing it, document units (0: no font)
+    int weight = 0;       // that font's weight (400 regular, 700 bold)
 };
 
 // The text the screen operations drew during the last E2EPagePicture::Draw, in drawing order, a
@@ -109,7 +112,9 @@ inline void E2ENoteRun(UINT count, const BYTE* text)
     log.text.append(reinterpret_cast<const char*>(text), count);
     const LONG x = log.pView != nullptr ? log.pView->draw.penX : 0;
     const LONG raise = log.pView != nullptr ? log.pView->draw.textRaise : 0;
-    log.runs.push_back({x, y, std::string(reinterpret_cast<const char*>(text), count), raise});
+    const CActualFont* pFont = log.pView != nullptr ? log.pView->draw.curFont : nullptr;
+    log.runs.push_back({x, y, std::string(reinterpret_cast<const char*>(text), count), raise,
+                        pFont != nullptr ? pFont->SizeQmu() : 0.0, pFont != nullptr ? pFont->Weight() : 0});
 }
 inline int E2ERecordTextOut(UINT count, const BYTE* text)
 {

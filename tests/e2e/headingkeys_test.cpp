@@ -63,6 +63,12 @@ TEST_F(HeadingKeys, EachKeyTurnsItsHeadingOnAndUndoTakesItBack)
         const WORD wStyle = EngSystemStyleId(k.bStyle);
         ASSERT_NE(wStyle, 0) << "the heading's style is in the document";
         EXPECT_EQ(HeadingKeysStylesOn(), std::vector<WORD>{wStyle});
+        // The heading brings bold and no number or tab: no outline numbers the headings here.
+        const std::vector<BYTE> styled = StartedAppRawText();
+        const std::vector<BYTE> bold{kCodeAttrOn, 12, kCodeAttrOn};
+        const std::vector<BYTE> number{0xD4, 0x32};
+        EXPECT_NE(std::search(styled.begin(), styled.end(), bold.begin(), bold.end()), styled.end()) << "bold";
+        EXPECT_EQ(std::search(styled.begin(), styled.end(), number.begin(), number.end()), styled.end()) << "no number";
         Idle();
         EXPECT_EQ(StyleBoxText(), k.pszShown);
         StartedAppCtrlPress('Z');

@@ -258,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 constexpr WORD kStyleOn = 0x04DD;
 constexpr WORD kStyleOff = 0x05DD;
-constexpr LONG kHeading1 = 68;   // the system style Heading 1
+// The first level style of the numbered outline kind: a paragraph style whose codes are a number
+// pair and the tab after it.
+constexpr LONG kNumberedLevel1 = 52;
 
 // The visible text with a style's on and off codes as "[S" and "S]", characters as they are and
 // every other code as "#".
@@ -371,8 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"DroppedOutsideThePane", kStyleOn, nullptr, 0x0044}),
     CaseName<StyleCase>);
 
-// Heading 1 on the second of three paragraphs: its on code and the codes it brings (the number
-// pair and the tab that put its text at the heading's indent) open the paragraph.
+// The numbered outline's first level style on the second of three paragraphs: its on code and the
+// codes it brings (the number pair and the tab that put its text at the level's indent) open the
+// paragraph.
 class RevealDeleteParagraphStyle : public RevealDeleteStyle {};
 
 TEST_P(RevealDeleteParagraphStyle, ItsCodeTakesTheStylesCodesAndTheTextGoesBackToTheMargin)
@@ -383,14 +386,14 @@ TEST_P(RevealDeleteParagraphStyle, ItsCodeTakesTheStylesCodesAndTheTextGoesBackT
     const std::vector<LONG> plainStarts = LineStarts();
     ASSERT_EQ(plainStarts.size(), 3u);
     ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
-    StyleOn({{'i', kHeading1}});
+    StyleOn({{'i', kNumberedLevel1}});
     FormatDocument();
     const std::string styled = ShownStyles();
     ASSERT_EQ(styled.find("[S"), plain.find('h')) << styled;
     ASSERT_GT(styled.size(), plain.size() + 2) << "the style brought codes of its own: " << styled;
     const std::vector<LONG> styledStarts = LineStarts();
     ASSERT_EQ(styledStarts.size(), 3u);
-    ASSERT_NE(styledStarts[1], plainStarts[1]) << "the heading's text stands at its tab";
+    ASSERT_NE(styledStarts[1], plainStarts[1]) << "the styled text stands at its tab";
 
     ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
     ASSERT_NE(StyStyleInEffect(), 0) << "the style box names the heading";
@@ -405,7 +408,7 @@ TEST_P(RevealDeleteParagraphStyle, ItsCodeTakesTheStylesCodesAndTheTextGoesBackT
 
     ASSERT_EQ(Command("Undo"), 0);
     EXPECT_EQ(ShownStyles(), styled) << "Undo brings the style back with its codes";
-    EXPECT_EQ(LineStarts(true), styledStarts) << "its lines laid out anew, the heading at its tab";
+    EXPECT_EQ(LineStarts(true), styledStarts) << "its lines laid out anew, the styled text at its tab";
     EXPECT_EQ(LineStarts(), styledStarts);
 
     ASSERT_EQ(Command("Redo"), 0);
@@ -466,12 +469,12 @@ TEST_F(RevealDeleteSelection, ACharacterStylesCodeTakesTheWholeStyle)
     }
 }
 
-TEST_F(RevealDeleteSelection, AHeadingsCodeTakesItsNumberAndTab)
+TEST_F(RevealDeleteSelection, ALevelStylesCodeTakesItsNumberAndTab)
 {
     ASSERT_EQ(Typed("a|head|c"), 0);
     const std::string plain = ShownStyles();
     ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
-    StyleOn({{'i', kHeading1}});
+    StyleOn({{'i', kNumberedLevel1}});
     const std::string styled = ShownStyles();
     ASSERT_GT(styled.size(), plain.size() + 2) << styled;
     // From the first paragraph's "a" into the heading's text: the return and the heading's
@@ -624,7 +627,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"DroppedOutsideThePane", kLinkStart, false, nullptr}),
     CaseName<PairCase>);
 
-// "a", then "head" made Heading 1, whose number pair and tab open the paragraph, then "c".
+// "a", then "head" in the numbered outline's first level style, whose number pair and tab open
+// the paragraph, then "c".
 class RevealPairedNumber : public RevealPaired, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(RevealPairedNumber, TheNumbersBeginCodeTakesItsEndAndTheNumberAndUndoBringsThemBack)
@@ -632,7 +636,7 @@ TEST_P(RevealPairedNumber, TheNumbersBeginCodeTakesItsEndAndTheNumberAndUndoBrin
     const PairCase& c = GetParam();
     ASSERT_EQ(Typed("a|head|c"), 0);
     ASSERT_EQ(RvcMoveCursorTo(OffsetOfChar('e')), 1);
-    ASSERT_EQ(CommandWithCells("StyleSystemOn", {{'i', kHeading1}}), 0);
+    ASSERT_EQ(CommandWithCells("StyleSystemOn", {{'i', kNumberedLevel1}}), 0);
     const std::string numbered = ShownPairs();
     ASSERT_NE(numbered.find("<32D4><33D4>#head"), std::string::npos) << numbered;
 

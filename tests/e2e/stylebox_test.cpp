@@ -64,6 +64,24 @@ std::vector<WORD> StyleIdsInText()
 
 class StyleBox : public EndToEnd {
 protected:
+    // Whether each line the last drawing wrote (in the order of their baselines' first runs) was
+    // drawn bold throughout: a heading's line is laid out in the heading's codes.
+    static std::vector<bool> LinesDrawnBold()
+    {
+        constexpr int kBoldWeight = 600;
+        std::vector<LONG> ys;
+        std::vector<bool> bold;
+        for (const E2ERUN& r : E2EPagePicture::Runs()) {
+            const auto it = std::find(ys.begin(), ys.end(), r.y);
+            if (it == ys.end()) {
+                ys.push_back(r.y);
+                bold.push_back(r.weight >= kBoldWeight);
+            } else if (r.weight < kBoldWeight) {
+                bold[size_t(it - ys.begin())] = false;
+            }
+        }
+        return bold;
+    }
     // The text holds one style code, Heading 1's, and it opens the second paragraph: it stands right
     // after the first paragraph's return.
     static void ExpectTheSecondParagraphIsAHeading()
@@ -313,7 +331,7 @@ TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
 //   code (it put one in over and over, while the first heading stayed open, until its loop guard);
 // - in the empty paragraph Enter began, the return typed ends it: no second return goes in front
 //   (the new code's undo brackets stood between it and the return), and the text typed next is
-//   laid out in the heading's codes, at its tab like the first heading's text.
+//   laid out in the heading's codes, bold at the margin like the first heading's text.
 struct HeadingAfterHeadingCase {
     const char* name;
     const char* pszFirst;     // typed before the first heading, then its text
@@ -321,7 +339,7 @@ struct HeadingAfterHeadingCase {
     const char* pszSecond;    // the second heading
     BYTE bSecond;             // its system style number
     const char* pszPage;
-    bool fSameTab;            // both headings' text at the same tab
+    bool fSameLook;           // both headings' text drawn alike
 };
 
 void PrintTo(const HeadingAfterHeadingCase& c, std::ostream* os)
@@ -347,11 +365,12 @@ TEST_P(HeadingAfterHeading, EndsTheFirstHeadingsParagraphOnce)
     EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(c.bSecond)}));
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(E2EPagePicture::Text(), c.pszPage);
-    if (c.fSameTab) {
+    if (c.fSameLook) {
         const std::vector<LONG> starts = E2EPagePicture::LineStarts();
         ASSERT_EQ(starts.size(), 3u);
-        EXPECT_EQ(starts[1], starts[0] + 600);
-        EXPECT_EQ(starts[2], starts[1]) << "both headings' text at the level's tab";
+        EXPECT_EQ(starts[1], starts[0]) << "a heading stands at the margin";
+        EXPECT_EQ(starts[2], starts[1]);
+        EXPECT_EQ(LinesDrawnBold(), (std::vector<bool>{false, true, true})) << "both headings' text in the heading's codes";
     }
 }
 
@@ -391,13 +410,14 @@ TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
     ExpectTheSecondParagraphIsAHeading();
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(E2EPagePicture::Text(), c.pszText);
-    // The heading's codes are laid out as the paragraph's own: its text follows the level's tab,
-    // at the first stop, half an inch on (the line replayed from its earlier layout left the tab
-    // unmeasured, which put the text at the paper's edge).
+    // The heading's codes are laid out as the paragraph's own: its text is drawn bold, at the
+    // margin as the paragraphs around are (the line replayed from its earlier layout was drawn
+    // without the codes).
     const std::vector<LONG> starts = E2EPagePicture::LineStarts();
     ASSERT_EQ(starts.size(), 3u);
-    EXPECT_EQ(starts[1], starts[0] + 600);
+    EXPECT_EQ(starts[1], starts[0]);
     EXPECT_EQ(starts[2], starts[0]);
+    EXPECT_EQ(LinesDrawnBold(), (std::vector<bool>{false, true, false}));
     // In the heading's paragraph the box names it, from its start (ahead of its codes) on; in the
     // paragraphs around, no style.
     const std::pair<const char*, const char*> lines[] = {
@@ -412,7 +432,7 @@ TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
 
 // A heading chosen on a paragraph whose start holds a margin setting (as a new document's first
 // paragraph can): the heading's codes go in after the setting, so the setting takes no break in
-// front of it and the paragraph stays one line, its text at the heading's tab from the margin.
+// front of it and the paragraph stays one line, its text bold at the margin the setting sets.
 struct SettingFirstCase {
     const char* name;
     const char* pszBefore;    // typed after the margin, before the heading is chosen
@@ -427,7 +447,7 @@ void PrintTo(const SettingFirstCase& c, std::ostream* os)
 
 class HeadingAfterASetting : public StyleBox, public ::testing::WithParamInterface<SettingFirstCase> {};
 
-TEST_P(HeadingAfterASetting, GoesInAfterTheSettingAndKeepsItsTab)
+TEST_P(HeadingAfterASetting, GoesInAfterTheSettingAndKeepsItsLook)
 {
     const SettingFirstCase& c = GetParam();
     CQMToken margin(TestCommandNumber("MarginLeft"));
@@ -453,7 +473,8 @@ TEST_P(HeadingAfterASetting, GoesInAfterTheSettingAndKeepsItsTab)
     EXPECT_EQ(E2EPagePicture::Text(), c.pszPage);
     const std::vector<LONG> starts = E2EPagePicture::LineStarts();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], xMargin + 600) << "at the heading's tab from the margin";
+    EXPECT_EQ(starts[0], xMargin) << "at the margin the setting sets";
+    EXPECT_EQ(LinesDrawnBold(), std::vector<bool>{true}) << "in the heading's codes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, HeadingAfterASetting,
@@ -600,7 +621,7 @@ TEST_P(UndoWrappedHeading, LaysTheParagraphOutAsItWasAndRedoInTheHeadingAgain)
     }
     m_pic->Draw(kVwViewPage);
     const std::string heading = E2EPagePicture::Text();
-    ASSERT_NE(heading, plain) << "the heading's tab moves the first line's end";
+    ASSERT_NE(heading, plain) << "the heading's larger text moves the first line's end";
     ASSERT_EQ(Command("Undo"), 0);
     FormatDocument();
     const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);

@@ -48,14 +48,15 @@ TEST(NoteNumberStyles, EachBringsItsKindsNumberRaised)
     for (const ROW& r : rows) {
         SCOPED_TRACE(int(r.bNumber));
         BYTE ab[64] = {};
-        DWORD cbFirst = 7, cbSecond = 7;
+        DWORD cbFirst = 7, cbSecond = 7, cbThird = 7;
         const BYTES first = FirstSection(r.bDisplay), second = SecondSection(r.fInNote);
-        ASSERT_EQ(StyBuiltinCodes(r.bNumber, ab, sizeof ab, &cbFirst, &cbSecond), first.size() + second.size());
+        ASSERT_EQ(StyBuiltinCodes(r.bNumber, ab, sizeof ab, &cbFirst, &cbSecond, &cbThird), first.size() + second.size());
         EXPECT_EQ(cbFirst, first.size());
         EXPECT_EQ(cbSecond, second.size());
+        EXPECT_EQ(cbThird, 0u) << "an open style: no off codes";
         EXPECT_EQ(BYTES(ab, ab + cbFirst), first);
         EXPECT_EQ(BYTES(ab + cbFirst, ab + cbFirst + cbSecond), second);
-        EXPECT_EQ(StyBuiltinCodes(r.bNumber, ab, first.size() + second.size() - 1, &cbFirst, &cbSecond), 0u) << "no room";
+        EXPECT_EQ(StyBuiltinCodes(r.bNumber, ab, first.size() + second.size() - 1, &cbFirst, &cbSecond, &cbThird), 0u) << "no room";
         EXPECT_EQ(cbFirst + cbSecond, 0u);
     }
 }

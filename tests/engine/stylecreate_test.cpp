@@ -144,24 +144,67 @@ TEST(BuiltinCodes, LevelAndNoteNumberStylesHaveCodesAndTheyMustFit)
     BYTE ab[64] = {};
     DWORD cbFirst = 7;
     DWORD cbSecond = 7;
-    EXPECT_EQ(StyBuiltinCodes(kPfxAltCodes | 52, ab, sizeof ab, &cbFirst, &cbSecond), cbFirst)
+    DWORD cbThird = 7;
+    EXPECT_EQ(StyBuiltinCodes(kPfxAltCodes | 52, ab, sizeof ab, &cbFirst, &cbSecond, &cbThird), cbFirst)
         << "the alternative definition of a level style has the same codes";
     EXPECT_NE(cbFirst, 0u);
     EXPECT_EQ(cbSecond, 0u);
+    EXPECT_EQ(cbThird, 0u);
     const DWORD cbLevel = cbFirst;
-    EXPECT_EQ(StyBuiltinCodes(52, ab, cbLevel - 1, &cbFirst, &cbSecond), 0u) << "no room";
+    EXPECT_EQ(StyBuiltinCodes(52, ab, cbLevel - 1, &cbFirst, &cbSecond, &cbThird), 0u) << "no room";
     EXPECT_EQ(cbFirst, 0u);
     // The note-number styles (16, 17, 36, 37; tested in notenumberstyle_test.cpp) have theirs.
     for (const DWORD dw : {DWORD(18), DWORD(35), DWORD(51), DWORD(76), DWORD(127), kPfxNoCodes}) {
         SCOPED_TRACE(dw);
         cbFirst = 7;
-        EXPECT_EQ(StyBuiltinCodes(dw, ab, sizeof ab, &cbFirst, &cbSecond), 0u);
+        EXPECT_EQ(StyBuiltinCodes(dw, ab, sizeof ab, &cbFirst, &cbSecond, &cbThird), 0u);
         EXPECT_EQ(cbFirst, 0u);
     }
     EXPECT_EQ(StyBuiltinLevelOfStyle(59), 7);
     EXPECT_EQ(StyBuiltinLevelOfStyle(60), 0);
     EXPECT_EQ(StyBuiltinLevelOfStyle(111), 8);
     EXPECT_EQ(StyBuiltinLevelOfStyle(76), -1);
+}
+
+// The heading styles (the headings outline kind's levels, 68 to 75, and its ninth level 113) are
+// bold, the first two levels larger (the very large and large attributes, 150 and 120 per cent):
+// those attributes on as the formatting codes, off as the off codes, and no number or tab.
+TEST_F(StyleCreate, TheHeadingStylesAreBoldAndLargerByLevelWithoutANumber)
+{
+    const BYTES bold{kCodeAttrOn, 12, kCodeAttrOn};
+    const BYTES boldOff{kCodeAttrOff, 12, kCodeAttrOff};
+    struct ROW {
+        const char* name;
+        BYTE bNumber;
+        int iSize;   // the size attribute; -1 for none
+    } rows[] = {
+        {"Heading 1", 68, 1}, {"Heading 2", 69, 2}, {"Heading 3", 70, -1}, {"Heading 8", 75, -1}, {"Heading 9", 113, -1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD wId = 0;
+        ASSERT_EQ(PfxStyleCreateSystem(r.bNumber, &wId, 0), 0);
+        ASSERT_NE(wId, 0);
+        BYTES b(size_t(getPrefixSize(m_pArea, wId)), 0);
+        ASSERT_EQ(readPrefixData(m_pArea, wId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+        BYTES on = bold;
+        BYTES off = boldOff;
+        if (r.iSize >= 0) {
+            on.insert(on.end(), {kCodeAttrOn, BYTE(r.iSize), kCodeAttrOn});
+            off.insert(off.end(), {kCodeAttrOff, BYTE(r.iSize), kCodeAttrOff});
+        }
+        BYTES all = on;
+        all.insert(all.end(), off.begin(), off.end());
+        EXPECT_EQ(StyleText(m_pArea, wId), all);
+        // The section sizes at 10, 14 and 18: the formatting codes, no further on codes, the off codes.
+        EXPECT_EQ(WdsGetU32(b.data() + 10), on.size());
+        EXPECT_EQ(WdsGetU32(b.data() + 14), 0u);
+        EXPECT_EQ(WdsGetU32(b.data() + 18), off.size());
+        BYTE ab[64] = {};
+        DWORD cbFirst = 0, cbSecond = 0, cbThird = 0;
+        EXPECT_EQ(StyBuiltinCodes(r.bNumber, ab, all.size() - 1, &cbFirst, &cbSecond, &cbThird), 0u) << "no room";
+        EXPECT_EQ(cbFirst + cbSecond + cbThird, 0u);
+    }
 }
 
 TEST_F(StyleCreate, Failures)

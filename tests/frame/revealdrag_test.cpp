@@ -250,7 +250,8 @@ protected:
         });
         return s;
     }
-    std::string ShownBefore() override { return "a#[S###head"; }
+    // The heading's on code, then the bold and very large attributes it brings.
+    std::string ShownBefore() override { return "a#[S##head"; }
     // What the program's idle round does after the input: the bars follow the command.
     void Idle()
     {

@@ -128,6 +128,7 @@ public:
     bool IsDisplay() const { return m_bDisplay; }
     int OrientationCode() const { return m_nOrient; }
     double SizeQmu() const { return m_dSizeQmu; }
+    int Weight() const { return m_nWeight; }   // the OpenType weight asked for (bold 700)
     // The zoom in percent a display font is made for (100 for every other font) and its
     // escapement angle in tenths of a degree.
     int Zoom() const { return m_nZoom; }

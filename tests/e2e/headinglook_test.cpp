@@ -1,0 +1,119 @@
+// headinglook_test.cpp: a heading looks like a heading on the page. Heading 1 to 9 are bold, the
+// first two levels larger, and stand at the left margin as the plain text does; a heading shows a
+// number (and the tab after it) only while an outline definition numbers the document's
+// headings, such as the "Headings" outline applied to the paragraph.
+#include "e2etest.h"
+
+#include "core/token.h"
+#include "engine/engstate.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kHlPlainSize = 200;   // 12 points in document units
+constexpr int kHlBoldWeight = 600;     // a weight at or above this draws bold
+constexpr LONG kHlHeadingsOutline = 49;   // the system outline definition "Headings"
+
+class HeadingLook : public EndToEnd {
+protected:
+    // The document laid out and its page drawn; the runs drawn as one string, for a failure's
+    // message.
+    std::string DrawPage()
+    {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        std::string drawn;
+        for (const E2ERUN& r : E2EPagePicture::Runs())
+            drawn += "[" + r.text + "]";
+        return drawn;
+    }
+    // The run drawn for text; null when no run holds it whole.
+    static const E2ERUN* RunOf(const std::string& text)
+    {
+        const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+        const auto it = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == text; });
+        return it == runs.end() ? nullptr : &*it;
+    }
+    // OutlineApply of the system definition lNumber at the cursor, as the Bullets and Numbering
+    // sheet sends it.
+    static int ApplySystemOutline(LONG lNumber)
+    {
+        CQMToken t(TestCommandNumber("OutlineApply"));
+        if (t.SetParamCount(5) == 0 || t.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"")) == 0)
+            return -1;
+        (void)t.SetParamInteger(1, 1);
+        (void)t.SetParamInteger(2, lNumber);
+        (void)t.SetParamInteger(3, 0);
+        (void)t.SetParamInteger(4, 0);
+        return t.Send();
+    }
+};
+
+// Each heading level turned on for a typed paragraph: its text is drawn bold at its level's size
+// and starts where the plain paragraph above starts. Before, a heading was plain 12-point text
+// set half an inch in by the tab its style brought, with a number that drew nothing.
+TEST_F(HeadingLook, EachLevelIsBoldAtItsSizeAtTheLeftMargin)
+{
+    struct ROW {
+        const char* name;
+        LONG lStyle;    // the heading's system style
+        double size;    // the size its text is drawn at
+    } rows[] = {
+        {"Heading 1", 68, kHlPlainSize * 1.5}, {"Heading 2", 69, kHlPlainSize * 1.2},
+        {"Heading 3", 70, kHlPlainSize},       {"Heading 9", 113, kHlPlainSize},
+    };
+    ASSERT_EQ(Typed("Plain|Title"), 0);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Command("StyleSystemOn", {r.lStyle}), 0);
+        const std::string drawn = DrawPage();
+        SCOPED_TRACE(drawn);
+        const E2ERUN* pPlain = RunOf("Plain");
+        const E2ERUN* pTitle = RunOf("Title");
+        ASSERT_NE(pPlain, nullptr);
+        ASSERT_NE(pTitle, nullptr);
+        EXPECT_EQ(pTitle->x, pPlain->x) << "the heading starts at the left margin";
+        EXPECT_NEAR(pTitle->sizeQmu, r.size, 1.0);
+        EXPECT_GE(pTitle->weight, kHlBoldWeight) << "bold";
+        EXPECT_NEAR(pPlain->sizeQmu, kHlPlainSize, 1.0) << "the plain paragraph keeps its size";
+        EXPECT_LT(pPlain->weight, kHlBoldWeight);
+        EXPECT_EQ(E2EPagePicture::Runs().size(), 2u) << "no number drawn: no outline numbers the headings";
+        ASSERT_EQ(Command("Undo"), 0);
+    }
+}
+
+// The "Headings" outline applied to a typed paragraph makes it a first-level heading with its
+// number: the number is drawn on its line before the text, which stays bold and large, and the
+// paragraph typed after Enter is plain again.
+TEST_F(HeadingLook, TheHeadingsOutlineNumbersTheHeading)
+{
+    ASSERT_EQ(Typed("Plain|Chapter"), 0);
+    ASSERT_EQ(ApplySystemOutline(kHlHeadingsOutline), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Command("EnterKey"), 0);
+    ASSERT_EQ(Typed("After"), 0);
+    const std::string drawn = DrawPage();
+    SCOPED_TRACE(drawn);
+    const E2ERUN* pPlain = RunOf("Plain");
+    const E2ERUN* pTitle = RunOf("Chapter");
+    const E2ERUN* pAfter = RunOf("After");
+    ASSERT_NE(pPlain, nullptr);
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_NE(pAfter, nullptr);
+    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+    const auto itNumber = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) {
+        return r.y == pTitle->y && r.x < pTitle->x && r.text.find_first_of("1I") != std::string::npos;
+    });
+    ASSERT_NE(itNumber, runs.end()) << "the heading's number is drawn before its text";
+    EXPECT_EQ(itNumber->x, pPlain->x) << "the number at the left margin";
+    EXPECT_NEAR(pTitle->sizeQmu, kHlPlainSize * 1.5, 1.0);
+    EXPECT_GE(pTitle->weight, kHlBoldWeight);
+    EXPECT_NEAR(pAfter->sizeQmu, kHlPlainSize, 1.0) << "the next paragraph is plain";
+    EXPECT_LT(pAfter->weight, kHlBoldWeight);
+    EXPECT_EQ(pAfter->x, pPlain->x);
+}
+
+}  // namespace
