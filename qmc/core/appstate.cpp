@@ -32,14 +32,3 @@ BOOL g_fAppFileRequestSet = FALSE;
 DWORD g_dwAppHelpFileKind = 0;
 BOOL g_fAppMacroStarting = FALSE;
 
-// SEAM: records the call; the wait cursor will be shown.
-void AppWaitCursorBegin()
-{
-    EngSeamRecord("AppWaitCursorBegin");
-}
-
-// SEAM: records the call; the previous cursor will come back.
-void AppWaitCursorEnd()
-{
-    EngSeamRecord("AppWaitCursorEnd");
-}

@@ -51,6 +51,3 @@ extern BOOL g_fAppMacroStarting;      // held while a library's macro request st
 // idling is over, or until the exit command. Answers the nested depth at its end, or the result
 // of a deferred window unlock.
 int EngPumpMessages(int nWait, int nIdle);
-// The wait cursor around long commands.
-void AppWaitCursorBegin();
-void AppWaitCursorEnd();
