@@ -12,7 +12,6 @@ struct EDTSEAMS {
     int fSelAnchor;            // EdtSelectionAnchor's answer (commands/cmdseams.h)
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
     BOOL fTransferRuns;        // a clipboard transfer is in progress
-    int iReviewBracketCheck;   // EdtReviewBracketCheck's answer (commands/bracketseams.h)
     // Code insertion (commands/insseams.h).
     BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
     BOOL fOutlineMode;         // the editing layer is in outline mode

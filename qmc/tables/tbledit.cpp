@@ -22,6 +22,7 @@
 #include "format/cmdseams.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/recalc.h"

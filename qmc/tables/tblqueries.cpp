@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 
 #include "engine/docoptions.h"
+#include "engine/engstate.h"
 #include "engine/keyindex.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
@@ -12,6 +13,7 @@
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tblstate.h"
 #include "tables/altfill.h"
 #include "tables/colname.h"
 #include "tables/fmtcmds.h"
