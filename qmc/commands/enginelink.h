@@ -58,6 +58,7 @@ inline void EdtConnectEngine()
     g_engHooks.pfnOutlineDrag = StyOutlineDrag;
     g_engHooks.pfnDeleteDocumentKeys = EngKeyIndexDeleteDocument;
     g_engHooks.pfnReviewBracketCheck = RefReviewBracketCheck;
+    g_engHooks.pfnSubDocPageExtent = EdtSubDocPageExtent;
     g_engHooks.pfnDropUndoLevel = EdtDropUndoLevel;
     g_engHooks.pfnDropEmptyUndoPair = EdtDropEmptyUndoPair;
     g_engHooks.pfnRedrawForCode = EdtRedrawForCode;

@@ -408,9 +408,8 @@ struct ENGHOOKS {
     // document's calculation records; the engine's release sequence runs it (EngReleaseGlobals).
     // An empty slot does nothing.
     void (*pfnReleaseCalcTexts)();
-    // Filled by the editing commands (EdtConnectEngine, commands/enginelink.h) with the routine of
-    // the same name, which its comment in commands/ describes. An empty slot does nothing and
-    // answers 0.
+    // Filled by the editing commands (EdtConnectEngine, commands/enginelink.h) with the review's
+    // RefReviewBracketCheck (reference/reviewseams.h). An empty slot answers 0.
     int (*pfnReviewBracketCheck)();     // the review layer's check before a backward bracket skip
     // The editing layer's state and steps that the engine's insertion, loading, counters, style
     // refresh, proofing and comments run midway (commands/: seams.h, attrwrite.h, highlight.h,
@@ -496,10 +495,11 @@ struct ENGHOOKS {
     void (*pfnDelayCodesLeave)();
     int (*pfnFindStyleCodeBackward)(WORD* pwStyle, int nMode);   // EdtFindStyleCodeBackward
     void (*pfnRefreshAfterChange)();    // CmdRefreshAfterChange
-    void (*pfnReviewHook)();
+    void (*pfnReviewHook)();            // RefReviewHook (reference/reviewseams.h)
     void (*pfnRequestLineRedraw)();
     int (*pfnApplyCompatibilityOption)(int nState, int nOption);
     void (*pfnSyncSubdocState)();       // CmdSyncSubdocState
+    BOOL (*pfnSubDocPageExtent)(LONG* plTop, LONG* plBottom);   // EdtSubDocPageExtent; empty: FALSE
     void (*pfnMoveByChars)(LONG n);
     BOOL (*pfnAutoCorrectOn)();
     void (*pfnAutoCorrect)(const WCHAR16 ach[4]);
