@@ -2,6 +2,7 @@
 #pragma once
 
 #include "codes/outlinecmds.h"
+#include "commands/outlinecmds.h"
 #include "commands/attrwrite.h"
 #include "commands/autoformat.h"
 #include "commands/cellrange.h"

@@ -56,12 +56,6 @@ BOOL EdtUndoBlocked()
 }
 
 // SEAM: see seams.h.
-BOOL EdtOutlineMode()
-{
-    return g_edtSeams.fOutlineMode;
-}
-
-// SEAM: see seams.h.
 BOOL EdtCode34D4Switch()
 {
     return g_edtSeams.fSwitch34D4;

@@ -14,7 +14,6 @@ struct EDTSEAMS {
     BOOL fTransferRuns;        // a clipboard transfer is in progress
     // Code insertion (commands/insseams.h).
     BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
-    BOOL fOutlineMode;         // the editing layer is in outline mode
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
     // Undo and redo (FmtUndoState).
     BOOL fUndoLocked;          // the engine's undo lock bit
@@ -29,9 +28,7 @@ extern EDTSEAMS g_edtSeams;
 [[nodiscard]] BOOL EdtUndoLocked();
 [[nodiscard]] BOOL EdtUndoBlocked();
 
-// SEAM: whether the editing layer is in outline mode, and the switch bit of 0x34D4's state
-// (g_edtSeams); the outline commands and the state of 0x34D4 will keep them.
-[[nodiscard]] BOOL EdtOutlineMode();
+// SEAM: the switch bit of 0x34D4's state (g_edtSeams); the state of 0x34D4 will keep it.
 [[nodiscard]] BOOL EdtCode34D4Switch();
 
 // The context menu of a document window's edge pane, at a point of the pane's client area.

@@ -2,6 +2,7 @@
 // create that fails half way; opening a comment (an older one wrapped, a damaged one refused) at
 // its width, and leaving it with the geometry written into the code; the commands' checks.
 #include "engine/doctest.h"
+#include "codes/outline.h"
 
 #include "codes/styletree.h"
 #include "commands/clipboard.h"
@@ -68,7 +69,7 @@ protected:
         RefIntlSetCannotMake(false);
         g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
-        g_edtSeams.fOutlineMode = FALSE;
+        g_styOutline.bDisplay = 0;
         g_eng.wOpenStyle = 0;
         DocTest::TearDown();
     }
@@ -359,7 +360,7 @@ TEST_F(Comments, OpenInOutlineModeTakesTheStyleOfATwoChildCode)
         const VARCODEVIEW v = CodeHere();
         const WORD wListed = v.nIds >= 2 ? WdsGetU16(v.pIds + 2) : WORD(0);
         ASSERT_EQ(wListed != 0, r.fStyle);
-        g_edtSeams.fOutlineMode = r.fOutline;
+        g_styOutline.bDisplay = r.fOutline ? kStyOutlineModeSet : 0;
         g_eng.wOpenStyle = 0;
         DOCSTATE* hSub = EngCommentOpen();
         ASSERT_NE(hSub, nullptr);
