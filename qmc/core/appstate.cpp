@@ -6,10 +6,6 @@
 
 BOOL g_fAppBeepOnError = FALSE;
 BOOL g_fAppQm9Selection = FALSE;
-int g_nAppRedlineMethod = 0;
-WORD g_wAppRedlineChar = 0;
-int g_nAppMergeCodes = 0;
-int g_nAppShowHiddenText = 0;
 int g_nAppActivateHypertext = 0;
 BOOL g_fAppHypertextKeys = FALSE;
 BOOL g_fAppTableEnter = FALSE;
