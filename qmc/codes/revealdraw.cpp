@@ -9,7 +9,7 @@
 #include "codes/rvcline.h"
 #include "core/app.h"
 #include "core/appservices.h"
-#include "core/modalseams.h"
+#include "core/linkwnd.h"
 #include "core/settingreaders.h"
 #include "core/wndhelpers.h"
 #include "display/driver/enginelink.h"

@@ -18,7 +18,6 @@
 #include "core/errreport.h"
 #include "core/hints.h"
 #include "core/linkwnd.h"
-#include "core/modalseams.h"
 #include "core/settings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"

@@ -9,7 +9,7 @@
 #include "codes/rvcline.h"
 #include "codes/seams.h"
 #include "core/hidebars.h"
-#include "core/modalseams.h"
+#include "core/linkwnd.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"

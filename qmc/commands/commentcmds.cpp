@@ -6,6 +6,7 @@
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
 #include "commands/commentseams.h"
+#include "commands/deletion.h"
 #include "commands/selection.h"
 #include "commands/subdocstate.h"
 #include "core/token.h"
@@ -126,27 +127,29 @@ private:
     BYTE m_bKind = kClipKindText;
 };
 
-// The create commands: a selection is moved into a temporary file first; the comment is made and
-// opened, the moved text inserted into it, and only then is the selection deleted from the
-// document, so that a comment that cannot be made, or whose text cannot be put in, leaves the
-// selection where it was. With fLeave the comment is left after the insertion and the cursor
-// steps past its code.
+// The create commands: a selection is moved into a temporary file of its own and deleted from
+// the text; the comment is made at the cursor, opened, and the moved text inserted into it. A
+// comment that cannot be made puts the moved text back where it was. With fLeave the comment is
+// left after the insertion and the cursor steps past its code.
 int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials, LPCWSTR16 pwzStyle, bool fLeave)
 {
     const bool fMoved = g_eng.doc.wSelection != 0;
     CommentClip clip;
-    if (fMoved && !clip.Write())
-        return 0;
-    DOCSTATE* hParent = g_eng.hDocCurrent;
-    // The code goes in at the cursor, not around the selection that is to leave the text.
-    const WORD wSelection = g_eng.doc.wSelection;
-    g_eng.doc.wSelection = 0;
+    if (fMoved) {
+        if (!clip.Write())
+            return 0;
+        EdtDeleteSelection();
+    }
     const WORD wText = EngCreateComment(pColour, pwzName, pwzInitials, pwzStyle);
-    g_eng.doc.wSelection = wSelection;
-    if (wText == 0 || !CursorBeforeComment())
+    if (wText == 0 || !CursorBeforeComment()) {
+        if (fMoved) {
+            const BYTE hMark = EngMarkSave();
+            (void)clip.Insert();
+            EngMarkReturn(hMark);
+        }
         return 0;
-    DOCSTATE* hSub = EngCommentOpen();
-    if (hSub == nullptr)
+    }
+    if (EngCommentOpen() == nullptr)
         return 0;
     if (!fMoved) {
         EdtLayOutOpenedSubstructure();
@@ -154,21 +157,12 @@ int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials,
         return 0;
     }
     const BYTE hMark = EngMarkSave();
-    const bool fInserted = clip.Insert();
+    (void)clip.Insert();
     EngMarkReturn(hMark);
-    if (fLeave) {
+    if (fLeave)
         EdtExitSubdocAndStep();
-        if (fInserted && g_eng.hDocCurrent == hParent)
-            EdtDeleteSelection();
-        return 0;
-    }
-    if (!fInserted)
-        return 0;
-    // The selection lies in the parent's text: it is deleted there, and the comment stays open.
-    EngSelectDocument(hParent);
-    EdtDeleteSelection();
-    EngSelectDocument(hSub);
-    EdtLayOutOpenedSubstructure();
+    else
+        EdtLayOutOpenedSubstructure();
     return 0;
 }
 
@@ -198,7 +192,7 @@ int CommentEditHere(CQMToken* /*pToken*/)
     }
     // 2.
     if ((g_eng.doc.wSelection & (kEngSelRectangular | kEngSelTabular)) != 0 && EngCurrentParent() == nullptr)
-        EdtEndBlockSelection();
+        EdtLeaveSelection();
     // 3.
     VARCODEVIEW v{};
     BYTE abHead[4] = {};

@@ -17,17 +17,7 @@ int EdtFileNamePending()
     return g_edtCommentSeams.fFileNamePending;
 }
 
-// SEAM: see commentseams.h.
-void EdtEndBlockSelection()
-{
-    EngSeamRecord("EdtEndBlockSelection");
-}
 
-// SEAM: see commentseams.h.
-void EdtDeleteSelection()
-{
-    EngSeamRecord("EdtDeleteSelection");
-}
 
 // SEAM: see commentseams.h.
 void EdtSetWindowChange(int nState)
@@ -36,8 +26,3 @@ void EdtSetWindowChange(int nState)
     EngSeamRecord("EdtSetWindowChange", nState);
 }
 
-// SEAM: see commentseams.h.
-void EdtLeaveSelection()
-{
-    EngSeamRecord("EdtLeaveSelection");
-}

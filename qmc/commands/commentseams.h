@@ -18,11 +18,5 @@ extern EDTCOMMENTSEAMS g_edtCommentSeams;
 [[nodiscard]] int EdtTextLayerAvailable();
 // SEAM: 1 when a file name is pending.
 [[nodiscard]] int EdtFileNamePending();
-// SEAM: brings an active block selection to an end; records the call.
-void EdtEndBlockSelection();
-// SEAM: deletes the selection from the text; records the call.
-void EdtDeleteSelection();
-// SEAM: leaves any selection; records the call.
-void EdtLeaveSelection();
 // SEAM: sets the window's change state; records it.
 void EdtSetWindowChange(int nState);

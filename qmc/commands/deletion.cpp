@@ -55,12 +55,6 @@ constexpr WORD kSelectDeleteMode = 0x31;
 constexpr WORD kLineDeleteMode = 9;
 constexpr WORD kPageDeleteMode = 1;
 
-void EndSelection()
-{
-    CQMToken tok(kCmdSelectOff);
-    CmdEndCommand(&tok);
-}
-
 // Asks whether the code after the cursor may go (text 3839 with the code's description as ^0);
 // true only for Yes.
 bool ConfirmCodeDeletion()
@@ -434,10 +428,10 @@ int SelectDelete(CQMToken* pToken)
     const WORD wKind = g_eng.doc.wSelection;
     if ((wKind & kSelGroupBlock) != 0) {
         EdtDeleteRectangle();
-        EndSelection();
+        EdtLeaveSelection();
     } else if ((wKind & kSelGroupTable) != 0) {
         TableDeleteBlock(pToken);
-        EndSelection();
+        EdtLeaveSelection();
     } else {
         // The keys' own deletion: a style whose code lies in the selection goes whole with it.
         ++g_eng.cDeleteKeyNesting;
@@ -445,6 +439,18 @@ int SelectDelete(CQMToken* pToken)
         --g_eng.cDeleteKeyNesting;
     }
     return 0;
+}
+
+void EdtDeleteSelection()
+{
+    CQMToken tok(kCmdSelectDelete);
+    (void)SelectDelete(&tok);
+}
+
+void EdtLeaveSelection()
+{
+    CQMToken tok(kCmdSelectOff);
+    CmdEndCommand(&tok);
 }
 
 int DeleteNextCode(CQMToken* pToken)

@@ -13,6 +13,10 @@ inline constexpr UINT kEdtConfirmCodeDeleteText = 3839;
 // 0x17 and 0x18: a rectangle or tabular selection goes by the column-block delete, a table
 // selection by the table layer, both ending the selection; any other by EngDeleteSelection.
 int SelectDelete(CQMToken* pToken);
+// Deletes the selected text as SelectDelete does (nothing without a selection).
+void EdtDeleteSelection();
+// Leaves any selection: the end of a command given SelectOff (CmdEndCommand).
+void EdtLeaveSelection();
 // 0x44: with a selection SelectDelete; else deletes the code after the cursor. With codes hidden
 // it passes the codes that may stand anywhere and deletes the next character, unless 5.1 cursor
 // movement is on: then the code itself goes, after a Yes when "Confirm on Code Deletion" is on

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "codes/outlinecmds.h"
+#include "commands/outlinecmds.h"
 #include "commands/attrwrite.h"
 #include "commands/autoformat.h"
-#include "commands/bracketseams.h"
 #include "commands/cellrange.h"
 #include "commands/charmapping.h"
 #include "commands/charmoveseams.h"
@@ -13,7 +13,6 @@
 #include "commands/commentseams.h"
 #include "commands/counters.h"
 #include "commands/delaycodes.h"
-#include "commands/delseams.h"
 #include "commands/dragseams.h"
 #include "commands/fmtseams.h"
 #include "commands/highlight.h"
@@ -37,6 +36,7 @@
 #include "commands/undo.h"
 #include "commands/updateseams.h"
 #include "engine/enghooks.h"
+#include "reference/reviewseams.h"
 #include "tables/tblkeys.h"
 
 // The selection a movement command opens: word mode with the word anchor, extent 0.
@@ -58,7 +58,8 @@ inline void EdtConnectEngine()
     g_engHooks.pfnSelectForMove = EdtSelectForMove;
     g_engHooks.pfnOutlineDrag = StyOutlineDrag;
     g_engHooks.pfnDeleteDocumentKeys = EngKeyIndexDeleteDocument;
-    g_engHooks.pfnReviewBracketCheck = EdtReviewBracketCheck;
+    g_engHooks.pfnReviewBracketCheck = RefReviewBracketCheck;
+    g_engHooks.pfnSubDocPageExtent = EdtSubDocPageExtent;
     g_engHooks.pfnDropUndoLevel = EdtDropUndoLevel;
     g_engHooks.pfnDropEmptyUndoPair = EdtDropEmptyUndoPair;
     g_engHooks.pfnRedrawForCode = EdtRedrawForCode;
@@ -67,7 +68,7 @@ inline void EdtConnectEngine()
     g_engHooks.pfnDelayCodesLeave = EdtDelayCodesLeave;
     g_engHooks.pfnFindStyleCodeBackward = EdtFindStyleCodeBackward;
     g_engHooks.pfnRefreshAfterChange = CmdRefreshAfterChange;
-    g_engHooks.pfnReviewHook = EdtReviewHook;
+    g_engHooks.pfnReviewHook = RefReviewHook;
     g_engHooks.pfnRequestLineRedraw = EdtRequestLineRedraw;
     g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
     g_engHooks.pfnSyncSubdocState = CmdSyncSubdocState;

@@ -17,6 +17,7 @@
 #include "dialogs/21/formatdlgseams.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/runseams.h"
+#include "display/wndservices.h"
 #include "display/driver/update.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -225,9 +226,9 @@ void FcApplyLanguage(const char szCode[3])
         CQMToken language(kCmdLanguage);
         if (language.SetParamCount(1) != 0 && language.SetParamString(0, awCode) != 0) {
             (void)language.Send();
-            AppWaitCursorBegin();
+            CmdBeginWaitCursor();
             TblApplyTokenToCells(&language);
-            AppWaitCursorEnd();
+            CmdEndWaitCursor();
         }
         DspUpdateDisplay();
     }

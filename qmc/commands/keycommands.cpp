@@ -6,6 +6,7 @@
 #include "cmdnumbers.h"
 #include "codes/levelstyles.h"
 #include "commands/cmdframe.h"
+#include "commands/outlinecmds.h"
 #include "commands/selection.h"
 #include "commands/seams.h"
 #include "commands/selextend.h"
@@ -189,7 +190,7 @@ int KcRunSelKey(const KCSELKEY& k, const CQMToken& tok)
     case KCSELKIND::LineMove:
         return KcSend(g_eng.doc.wSelection != kSelChar ? k.wSend : k.wAlt);
     case KCSELKIND::OutlineMove:
-        if (g_edtSeams.fOutlineMode)
+        if (EdtOutlineMode())
             return KcSend(k.wAlt);
         return KcInColumns() ? KcSend(k.wSend) : 0;
     case KCSELKIND::Mode:

@@ -198,6 +198,11 @@ int CmdViewOutline(CQMToken* /*pToken*/)
     return 0;
 }
 
+BOOL EdtOutlineMode()
+{
+    return (g_styOutline.bDisplay & kStyOutlineModeSet) != 0 ? TRUE : FALSE;
+}
+
 int CmdOutlineOff(CQMToken* /*pToken*/)
 {
     COutlineCommandScope scope;

@@ -24,6 +24,9 @@ extern EDTOUTLINECMD g_edtOutlineCmd;
 // allows one (a web document starts a new outline, 51, around a one-point selection instead),
 // then OutlineBarSetup (1) and OutlineIconsDisplay with the window's icon setting; 0.
 int CmdViewOutline(CQMToken* pToken);
+// Whether the editing layer is in outline mode: the outline view is set up (OutlineBarSetup 1, which
+// ViewOutline sends, until OutlineOff).
+[[nodiscard]] BOOL EdtOutlineMode();
 // OutlineOff (0x81B7): OutlineBarSetup (0); 0.
 int CmdOutlineOff(CQMToken* pToken);
 // OutlineBarDisplay (0x82BF): State 1 runs ViewOutline, 0 OutlineOff; -95 without a parameter.

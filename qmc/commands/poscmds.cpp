@@ -3,6 +3,7 @@
 
 #include "cmdnumbers.h"
 #include "commands/keycommands.h"
+#include "commands/outlinecmds.h"
 #include "commands/poseams.h"
 #include "commands/seams.h"
 #include "core/token.h"
@@ -131,7 +132,7 @@ bool PosCollapseSelection(WORD wCommand, int* pnResult)
 WORD PosStateProduct(WORD wCommand, WORD* pwFollow)
 {
     const bool fColumns = g_eng.doc.bColumns != 0;
-    const bool fOutline = g_edtSeams.fOutlineMode != 0;
+    const bool fOutline = EdtOutlineMode() != FALSE;
     switch (wCommand) {
     case kCmdPosColBottom:
         return fColumns ? WORD(kProdCmdPosColBottom) : WORD(kCmdPosPageBottom);

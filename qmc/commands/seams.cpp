@@ -10,16 +10,6 @@
 
 EDTSEAMS g_edtSeams{};
 
-// SEAM: the test's extent; the sub-document editing state will keep it.
-BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom)
-{
-    if (!g_edtSeams.fSubDocPage)
-        return FALSE;
-    *plTop = g_edtSeams.lSubDocTop;
-    *plBottom = g_edtSeams.lSubDocBottom;
-    return TRUE;
-}
-
 // SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
 // choices); the stand-in records the point.
 void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
@@ -63,12 +53,6 @@ BOOL EdtUndoLocked()
 BOOL EdtUndoBlocked()
 {
     return g_edtSeams.fUndoBlocked;
-}
-
-// SEAM: see seams.h.
-BOOL EdtOutlineMode()
-{
-    return g_edtSeams.fOutlineMode;
 }
 
 // SEAM: see seams.h.

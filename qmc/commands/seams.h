@@ -12,14 +12,9 @@ struct EDTSEAMS {
     int fSelAnchor;            // EdtSelectionAnchor's answer (commands/cmdseams.h)
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
     BOOL fTransferRuns;        // a clipboard transfer is in progress
-    int iReviewBracketCheck;   // EdtReviewBracketCheck's answer (commands/bracketseams.h)
     // Code insertion (commands/insseams.h).
     BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
-    BOOL fOutlineMode;         // the editing layer is in outline mode
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
-    BOOL fSubDocPage;          // a sub-document is open with its own page context
-    LONG lSubDocTop;           // and its vertical extent on the page, 1/1200 inch
-    LONG lSubDocBottom;
     // Undo and redo (FmtUndoState).
     BOOL fUndoLocked;          // the engine's undo lock bit
     BOOL fUndoBlocked;         // one of the two records that block undo is open
@@ -33,15 +28,8 @@ extern EDTSEAMS g_edtSeams;
 [[nodiscard]] BOOL EdtUndoLocked();
 [[nodiscard]] BOOL EdtUndoBlocked();
 
-// SEAM: whether the editing layer is in outline mode, and the switch bit of 0x34D4's state
-// (g_edtSeams); the outline commands and the state of 0x34D4 will keep them.
-[[nodiscard]] BOOL EdtOutlineMode();
+// SEAM: the switch bit of 0x34D4's state (g_edtSeams); the state of 0x34D4 will keep it.
 [[nodiscard]] BOOL EdtCode34D4Switch();
-
-// SEAM: whether a sub-document (note, header, footer, watermark, box text) is open with a page
-// context of its own (flag 0x02 of the sub-document state), and its vertical extent on the page.
-// Answers g_edtSeams; the sub-document editing state will keep them as it opens and closes.
-[[nodiscard]] BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom);
 
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);

@@ -628,6 +628,15 @@ int CmdFootnoteCreate(CQMToken* /*pToken*/)
     return 0;
 }
 
+BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom)
+{
+    if (g_eng.doc.wContextKind == 0 || (g_edtSubstruct.bFlags & kEdtSubstructContextSet) == 0)
+        return FALSE;
+    *plTop = g_fmt.pageDef.lTextTop;
+    *plBottom = g_fmt.pageDef.lTextBottom;
+    return TRUE;
+}
+
 BOOL EdtSubstructContextPage(DWORD* piPage)
 {
     if ((g_edtSubstruct.bFlags & kEdtSubstructContextSet) == 0)

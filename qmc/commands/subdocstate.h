@@ -25,6 +25,11 @@ extern EDTSUBSTRUCTSTATE g_edtSubstruct;
 // *piPage (left as it is when not).
 [[nodiscard]] BOOL EdtSubstructContextPage(DWORD* piPage);
 
+// Whether a sub-document is current with the page context of its anchor's page set
+// (EdtSyncSubdocWithPage), and then the text area of that page it formats in: *plTop to
+// *plBottom (document units from the page's top).
+[[nodiscard]] BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom);
+
 // The mode text of the window title for a substructure kind (0 for a kind without one).
 [[nodiscard]] UINT EdtTitleTextOfKind(WORD wKind);
 // The anchor code word of a substructure kind (0 for a kind without one).

@@ -6,10 +6,6 @@
 
 BOOL g_fAppBeepOnError = FALSE;
 BOOL g_fAppQm9Selection = FALSE;
-int g_nAppRedlineMethod = 0;
-WORD g_wAppRedlineChar = 0;
-int g_nAppMergeCodes = 0;
-int g_nAppShowHiddenText = 0;
 int g_nAppActivateHypertext = 0;
 BOOL g_fAppHypertextKeys = FALSE;
 BOOL g_fAppTableEnter = FALSE;
@@ -32,14 +28,3 @@ BOOL g_fAppFileRequestSet = FALSE;
 DWORD g_dwAppHelpFileKind = 0;
 BOOL g_fAppMacroStarting = FALSE;
 
-// SEAM: records the call; the wait cursor will be shown.
-void AppWaitCursorBegin()
-{
-    EngSeamRecord("AppWaitCursorBegin");
-}
-
-// SEAM: records the call; the previous cursor will come back.
-void AppWaitCursorEnd()
-{
-    EngSeamRecord("AppWaitCursorEnd");
-}

@@ -7,11 +7,8 @@
 // Settings.
 extern BOOL g_fAppBeepOnError;        // "Beep on Error"
 extern BOOL g_fAppQm9Selection;       // "Use Quillmark 9 style selection"
-// SEAM: the settings a new document takes its flags from, until the settings layer reads them.
-extern int g_nAppRedlineMethod;       // "Redline Method"
-extern WORD g_wAppRedlineChar;        // "Redline Character"
-extern int g_nAppMergeCodes;          // "Merge Codes"
-extern int g_nAppShowHiddenText;      // "Show Hidden Text"
+// SEAM: "Activate Hypertext", which a new document's view flags take, until the settings layer
+// reads it.
 extern int g_nAppActivateHypertext;   // "Activate Hypertext"
 extern BOOL g_fAppHypertextKeys;      // Tab and Enter follow hypertext links
 extern BOOL g_fAppTableEnter;         // Enter moves to the next cell in a table
@@ -51,6 +48,3 @@ extern BOOL g_fAppMacroStarting;      // held while a library's macro request st
 // idling is over, or until the exit command. Answers the nested depth at its end, or the result
 // of a deferred window unlock.
 int EngPumpMessages(int nWait, int nIdle);
-// The wait cursor around long commands.
-void AppWaitCursorBegin();
-void AppWaitCursorEnd();

@@ -125,6 +125,7 @@ inline void AppConnectSubsystems()
     EdtConnectEngine();
     BoxConnectEngine();
     g_engHooks.pfnReleaseCalcTexts = CalcFreeAllTextLists;
+    g_engHooks.pfnNewDocumentSettings = AppNewDocumentSettings;
     g_engHooks.pfnIndexLoadedTables = TblIndexLoadedDocument;
     g_boxAppHooks.pfnEndModalState = AppEndModalState;
     g_boxAppHooks.pfnPreviewOn = [] { return g_appPreview.fOn; };

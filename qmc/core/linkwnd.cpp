@@ -448,6 +448,16 @@ void AppSetFileRequestResult(WORD wResult)
     g_fAppFileRequestSet = TRUE;
 }
 
+BOOL AppModalFlag()
+{
+    return g_nDlgModalDepth > 0 || g_fAppLinkWindowBusy ? TRUE : FALSE;
+}
+
+BOOL AppLinkHoldFlag()
+{
+    return g_fAppLinkWaiting;
+}
+
 void AppResetLinkWindow()
 {
     for (void* p : s_blocks)

@@ -111,5 +111,11 @@ inline constexpr UINT kHelpElementCaret = 413;
 LRESULT CALLBACK AppLinkWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // A file command tells the library's request what it did.
 void AppSetFileRequestResult(WORD wResult);
+// Whether the application is modal: one of its modal dialogs runs (the dialogs' modal depth) or
+// the link window holds a busy notice of the libraries (kLinkBusyGlobal begun and not ended).
+[[nodiscard]] BOOL AppModalFlag();
+// Whether the link window holds a wait notice of the libraries (kLinkBusyWait begun and not
+// ended).
+[[nodiscard]] BOOL AppLinkHoldFlag();
 // Frees every block of 0x419 still out, and forgets the link window's state (tests, exit).
 void AppResetLinkWindow();

@@ -16,6 +16,7 @@
 #include "core/tokdispatch.h"
 #include "dialogs/23/tblcutcopydlg.h"
 #include "dialogs/23/tbldeldlg.h"
+#include "display/wndservices.h"
 #include "display/driver/enginelink.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
@@ -169,10 +170,10 @@ int TableRemap(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
     if (w == kCmdTableAutoFill || w == kCmdTableColumnSize2Fit) {
-        AppWaitCursorBegin();
+        CmdBeginWaitCursor();
         static thread_local bool s_bResending = false;
         if (s_bResending) {
-            AppWaitCursorEnd();
+            CmdEndWaitCursor();
             return kTokNotHandledHere;
         }
         s_bResending = true;
@@ -180,7 +181,7 @@ int TableRemap(CQMToken* pToken)
         s_bResending = false;
         if (w == kCmdTableColumnSize2Fit)
             FrmRefreshViewAndRuler();
-        AppWaitCursorEnd();
+        CmdEndWaitCursor();
         return r;
     }
     for (const SUCCESSOR& m : kTableCellMoves) {
@@ -350,7 +351,7 @@ void EdtDeselectForCommand(CQMToken* pToken)
 {
     if (g_eng.hDocCurrent == nullptr || !Selected())
         return;
-    AppWaitCursorBegin();
+    CmdBeginWaitCursor();
     ++g_eng.cRefreshHold;
     EngStatusNotifyA(kEngStatusSelfSent);
     const BYTE fTypingRun = g_eng.fTypingRun;
@@ -378,7 +379,7 @@ void EdtDeselectForCommand(CQMToken* pToken)
     // before the deletion, inside the codes that stand there now.
     if (g_eng.cRefreshHold == 0 && (g_eng.redraw.flags & kRedrawWhole) != 0)
         DspUpdateDisplayAtCursor();
-    AppWaitCursorEnd();
+    CmdEndWaitCursor();
     g_eng.bUpdateClass = static_cast<BYTE>(pToken->m_dwFlagsA & 0x0F);
 }
 
@@ -472,9 +473,9 @@ int TokPreDispatchSwitch(CQMToken* pToken)
     }
     if (w == kCmdUndo || w == kCmdRedo) {
         FrmReleaseOffscreenDc();
-        AppWaitCursorBegin();
+        CmdBeginWaitCursor();
         r = pToken->Send();
-        AppWaitCursorEnd();
+        CmdEndWaitCursor();
         TblUpdatePropertyBarState(2);
         // The replay moves the insertion point and changes the text around it: every box (the
         // position above all) may show something else now, so all of them are refreshed.

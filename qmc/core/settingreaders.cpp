@@ -19,6 +19,7 @@
 #include "core/unitsetting.h"
 #include "docwnd/panechrome.h"
 #include "docwnd/shadowcursor.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "frame/appbar/boxrecord.h"
 #include "platform/maker/wres/wres.h"
@@ -665,6 +666,14 @@ BOOL AppReadPrintSettings()
     }
     fAll = SysRegReadDword(key, "Reformat Docs for Default Printer on Open", 1, &p.fReformatForPrinter, FALSE) && fAll;
     return fAll;
+}
+
+void AppNewDocumentSettings(ENGNEWDOCSETTINGS* pSettings)
+{
+    pSettings->nRedlineMethod = g_appPrintSettings.wRedlineMethod;
+    pSettings->wRedlineChar = g_appPrintSettings.wRedlineCharacter;
+    pSettings->nMergeCodes = g_appDisplaySettings.wMergeCodes;
+    pSettings->nShowHiddenText = g_appDisplaySettings.fShowHiddenText != 0 ? 1 : 0;
 }
 
 BOOL AppReadShadowCursorSettings()

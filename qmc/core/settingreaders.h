@@ -291,6 +291,10 @@ struct APPPRINTSETTINGS {
 };
 extern APPPRINTSETTINGS g_appPrintSettings;
 BOOL AppReadPrintSettings();
+// The settings a new document takes its flags from, as the print and display settings hold them
+// now (the engine's pfnNewDocumentSettings).
+struct ENGNEWDOCSETTINGS;
+void AppNewDocumentSettings(ENGNEWDOCSETTINGS* pSettings);
 // "Shadow Cursor": "Shadow Cursor State" (32-bit, default 1); 0 hides the shadow cursor.
 BOOL AppReadShadowCursorSettings();
 // "QuickChars": the program's quick-characters table, sixteen 16-bit characters as "Characters"

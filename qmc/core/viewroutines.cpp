@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/24/seams.h"
+#include "display/wndservices.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
@@ -105,13 +106,13 @@ int CmdConvertCase(CQMToken* pToken)
     case kCmdCaseToggle: break;
     default: return kResultNotMine;
     }
-    AppWaitCursorBegin();
+    CmdBeginWaitCursor();
     int nResult = 0;
     if (wCommand != 0)
         SendProductCommand(wCommand);
     else
         nResult = CaseToggle();
-    AppWaitCursorEnd();
+    CmdEndWaitCursor();
     return nResult;
 }
 

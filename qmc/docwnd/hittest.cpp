@@ -147,7 +147,7 @@ UINT VwHitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
     // A sub-document open with a page context of its own takes the place of the page areas:
     // above or below its extent (for box text, left of or beyond the page's width).
     LONG lSubTop = 0, lSubBottom = 0;
-    if (EdtSubDocPageExtent(&lSubTop, &lSubBottom)) {
+    if (EngCallHook(g_engHooks.pfnSubDocPageExtent, FALSE, &lSubTop, &lSubBottom)) {
         const WORD wKind = g_eng.doc.wContextKind;
         const bool bBoxText = wKind == kSubKindBoxText || wKind == kSubKindBoxText2;
         const LONG v = bBoxText ? x : y;

@@ -108,7 +108,7 @@ int EngStepOverBracket();
 // Moves over the 5-byte bracket after the cursor, keeping it: markers at its position and
 // inside it end at the cursor's new place, behind it.
 void EngPassBracket();
-// Direction 1: runs the review layer's bracket check (EdtReviewBracketCheck) and, when it gives
+// Direction 1: runs the review layer's bracket check (RefReviewBracketCheck) and, when it gives
 // 0, steps back one code (FmtCodeRetreat); answers the check's result. Otherwise steps over
 // every following kind-2 or kind-0 bracket of any serial together with the code after it, and
 // answers 1 when neither follows any more.

@@ -2,6 +2,7 @@
 #include "engine/docdefaults.h"
 
 #include "core/appstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "print/printer.h"
 #include "sgml/seams.h"
@@ -48,22 +49,24 @@ DWORD EngWritePrinterPacket(PFXAREA* pArea)
 
 void EngNewDocumentFlagsFromSettings(ENGDOCFLAGS* pFlags)
 {
+    ENGNEWDOCSETTINGS s{};
+    EngCallHook(g_engHooks.pfnNewDocumentSettings, &s);
     pFlags->bFlags &= BYTE(~0x06);
-    switch (g_nAppRedlineMethod) {
+    switch (s.nRedlineMethod) {
     case 1: pFlags->bFlags |= 0x04; break;
     case 2: pFlags->bFlags |= 0x06; break;
     case 3: pFlags->bFlags |= 0x02; break;
     default: break;
     }
-    pFlags->wRedlineChar = g_wAppRedlineChar;
+    pFlags->wRedlineChar = s.wRedlineChar;
     pFlags->fRedlineCharSet = 1;
     pFlags->bDisplay &= BYTE(~0x06);
-    if (g_nAppMergeCodes == 1)
+    if (s.nMergeCodes == 1)
         pFlags->bDisplay |= 0x02;
-    else if (g_nAppMergeCodes != 0)
+    else if (s.nMergeCodes != 0)
         pFlags->bDisplay |= 0x06;
     pFlags->bView &= BYTE(~0x03);
-    if (g_nAppShowHiddenText == 0)
+    if (s.nShowHiddenText == 0)
         pFlags->bView |= 0x02;
     if (g_nAppActivateHypertext != 0)
         pFlags->bView |= 0x01;

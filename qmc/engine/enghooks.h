@@ -46,6 +46,16 @@ struct VIEWSTATE;
 struct VWSPREAD;
 struct WFILE;
 
+// The user's settings a new document takes its flags from: "Redline Method", "Redline
+// Character", "Merge Codes" and "Show Hidden Text". The settings layer keeps them and hands them
+// over through the engine's hooks (pfnNewDocumentSettings); with the slot empty all are 0.
+struct ENGNEWDOCSETTINGS {
+    int nRedlineMethod;
+    WORD wRedlineChar;
+    int nMergeCodes;
+    int nShowHiddenText;
+};
+
 struct ENGHOOKS {
     // Filled by the formatter.
     void (*pfnPageBreakCheck)();    // re-runs the pending page check for the text typed into
@@ -408,9 +418,11 @@ struct ENGHOOKS {
     // document's calculation records; the engine's release sequence runs it (EngReleaseGlobals).
     // An empty slot does nothing.
     void (*pfnReleaseCalcTexts)();
-    // Filled by the editing commands (EdtConnectEngine, commands/enginelink.h) with the routine of
-    // the same name, which its comment in commands/ describes. An empty slot does nothing and
-    // answers 0.
+    // Filled at start-up with the settings layer's AppNewDocumentSettings: the settings a new
+    // document takes its flags from (engine/docdefaults.h). An empty slot leaves them 0.
+    void (*pfnNewDocumentSettings)(ENGNEWDOCSETTINGS* pSettings);
+    // Filled by the editing commands (EdtConnectEngine, commands/enginelink.h) with the review's
+    // RefReviewBracketCheck (reference/reviewseams.h). An empty slot answers 0.
     int (*pfnReviewBracketCheck)();     // the review layer's check before a backward bracket skip
     // The editing layer's state and steps that the engine's insertion, loading, counters, style
     // refresh, proofing and comments run midway (commands/: seams.h, attrwrite.h, highlight.h,
@@ -496,10 +508,11 @@ struct ENGHOOKS {
     void (*pfnDelayCodesLeave)();
     int (*pfnFindStyleCodeBackward)(WORD* pwStyle, int nMode);   // EdtFindStyleCodeBackward
     void (*pfnRefreshAfterChange)();    // CmdRefreshAfterChange
-    void (*pfnReviewHook)();
+    void (*pfnReviewHook)();            // RefReviewHook (reference/reviewseams.h)
     void (*pfnRequestLineRedraw)();
     int (*pfnApplyCompatibilityOption)(int nState, int nOption);
     void (*pfnSyncSubdocState)();       // CmdSyncSubdocState
+    BOOL (*pfnSubDocPageExtent)(LONG* plTop, LONG* plBottom);   // EdtSubDocPageExtent; empty: FALSE
     void (*pfnMoveByChars)(LONG n);
     BOOL (*pfnAutoCorrectOn)();
     void (*pfnAutoCorrect)(const WCHAR16 ach[4]);

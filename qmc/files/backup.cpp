@@ -14,6 +14,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "dialogs/25/backupdlgseams.h"
+#include "display/wndservices.h"
 #include "display/driver/errstack.h"
 #include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
@@ -234,7 +235,7 @@ public:
         if (g_hWndMain == nullptr || IsIconic(g_hWndMain))
             return;
         m_fShown = true;
-        AppWaitCursorBegin();
+        CmdBeginWaitCursor();
         m_pfnOld = BarSetNotifyCallback(BarDrawBackupMessage, TRUE);
     }
     ~CBackupRunShow()
@@ -242,7 +243,7 @@ public:
         if (!m_fShown)
             return;
         (void)BarSetNotifyCallback(m_pfnOld, TRUE);
-        AppWaitCursorEnd();
+        CmdEndWaitCursor();
     }
     CBackupRunShow(const CBackupRunShow&) = delete;
     CBackupRunShow& operator=(const CBackupRunShow&) = delete;

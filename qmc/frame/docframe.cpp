@@ -28,6 +28,7 @@
 #include "core/token.h"
 #include "core/lastresult.h"
 #include "dialogs/21/dlgseams.h"
+#include "display/wndservices.h"
 #include "display/viewseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
@@ -1021,13 +1022,13 @@ void OpenBlankAfterLast()
     CountDocuments(&cAll, &cEmbedded);
     if (cAll != cEmbedded)
         return;
-    AppWaitCursorBegin();
+    CmdBeginWaitCursor();
     FrmSetCurDocWndInfo(nullptr);
     if (AppNewStartupDocument() != 0) {
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             SendMessageA(g_hWndMain, WM_CLOSE, 0, 0);
     }
-    AppWaitCursorEnd();
+    CmdEndWaitCursor();
 }
 
 }  // namespace

@@ -24,3 +24,18 @@ BOOL RefReviewBarHasFocus()
 {
     return g_fRefSeamReviewFocus;
 }
+
+// SEAM: see reviewseams.h.
+void RefReviewHook()
+{
+    EngSeamRecord("RefReviewHook");
+}
+
+int g_iRefSeamReviewBracketCheck = 0;
+
+// SEAM: see reviewseams.h.
+int RefReviewBracketCheck()
+{
+    EngSeamRecord("RefReviewBracketCheck");
+    return g_iRefSeamReviewBracketCheck;
+}

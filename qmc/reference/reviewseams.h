@@ -15,3 +15,13 @@ extern BYTE g_cmpReviewerColours[8][4];
 // the focus, and the stand-in answers g_fRefSeamReviewFocus (FALSE unless a test sets it).
 [[nodiscard]] BOOL RefReviewBarHasFocus();
 extern BOOL g_fRefSeamReviewFocus;
+
+// SEAM: the review notes the place where a deletion stepped over a code that it may not remove
+// (the engine runs it with the cursor past the code). The document compare's review will keep
+// the place; the stand-in records its call.
+void RefReviewHook();
+// SEAM: the review's check before a backward bracket skip: 0 lets the skip step back over the
+// bracket. The document compare's review will answer for its reviewers' marks; the stand-in
+// records its call and answers g_iRefSeamReviewBracketCheck (0 unless a test sets it).
+[[nodiscard]] int RefReviewBracketCheck();
+extern int g_iRefSeamReviewBracketCheck;

@@ -1,6 +1,7 @@
 // keycommands_test.cpp: the key commands that build tokens: for each handler the number, the
 // state it finds and the tokens it sends in order, caught through the dispatcher's test hook.
 #include "engine/steptest.h"
+#include "codes/outline.h"
 
 #include "commands/keycommands.h"
 #include "commands/seams.h"
@@ -142,7 +143,7 @@ protected:
         g_eng.doc.bViewFlags = 0;
         g_eng.doc.fCleanUpSpaces = 1;
         g_eng.fSelectMode = 0;
-        g_edtSeams.fOutlineMode = FALSE;
+        g_styOutline.bDisplay = 0;
         g_nGfxEditMode = 0;
         g_vwWnd.fCancel = FALSE;
         EngSeamCallsClear();
@@ -224,7 +225,7 @@ TEST_F(KeyCommands, SelectionKeysStartASelectionAndSendTheirMove)
         g_eng.doc.wSelection = row.wSelection;
         g_eng.doc.bColumns = row.bColumns;
         g_eng.doc.bTableState = row.bTable;
-        g_edtSeams.fOutlineMode = row.fOutline;
+        g_styOutline.bDisplay = row.fOutline ? kStyOutlineModeSet : 0;
         EXPECT_EQ(Run(CmdSelectKey, row.wNumber), 0);
         EXPECT_EQ(g_keySent, row.sent);
         for (BYTE b : g_keyTableState)

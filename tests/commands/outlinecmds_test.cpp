@@ -1,6 +1,7 @@
 // The outline commands: the paragraph-number codes they write or rewrite, the commands the view
 // toggles send, the launchers and the owner-drawn feature-bar button.
 #include "cmdnumbers.h"
+#include "codes/outlinefamily.h"
 #include "engine/instest.h"
 
 #include "codes/outline.h"
@@ -248,6 +249,19 @@ TEST_F(OutlineCmdTest, ViewOutlineIsRefusedWhileTheOutlineIsLocked)
     EXPECT_EQ(Run(CmdViewOutline, 0x810D, {}), 0);
     g_eng.pView = pSaved;
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o1: I1", "0247 o1: I1", "0340 o1: I1"}));
+}
+
+TEST_F(OutlineCmdTest, OutlineModeLastsFromTheBarsSetUpToItsEnd)
+{
+    EXPECT_FALSE(EdtOutlineMode());
+    for (const LONG lState : {1L, 0L}) {
+        SCOPED_TRACE(lState);
+        CQMToken tok(0x0247);
+        ASSERT_NE(tok.SetParamCount(1), 0);
+        (void)tok.SetParamInteger(0, lState);
+        EXPECT_EQ(OutlineBarSetup(&tok), 0);
+        EXPECT_EQ(EdtOutlineMode(), lState == 1 ? TRUE : FALSE);
+    }
 }
 
 TEST_F(OutlineCmdTest, BarDisplayAndBodyTextToggleChooseTheirCommands)

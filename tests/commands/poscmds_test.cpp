@@ -1,6 +1,7 @@
 // poscmds_test.cpp: the cursor movement commands: the product command each sends under each
 // state, the selection collapse, the box nudge and the refresh that follows every move.
 #include "commands/poscmds.h"
+#include "codes/outline.h"
 
 #include "commands/seams.h"
 #include "core/dispatch.h"
@@ -72,7 +73,7 @@ protected:
         g_nPosAnswer = 0;
         g_eng.doc.wTrackWord = 0;
         g_vwMouse.buttonFlags = 0;
-        g_edtSeams.fOutlineMode = FALSE;
+        g_styOutline.bDisplay = 0;
         g_eng.doc.wSelection = 0;
         g_eng.doc.bColumns = 0;
         g_eng.doc.bTableState = 0;
@@ -112,10 +113,10 @@ TEST_F(PosCommands, EachCommandSendsItsProductCommandUnderEachState)
         {"PosCharPrevious", 0x81A5, [] {}, {0x0033}},
         {"PosColNext, nothing on", 0x81D6, [] {}, {}},
         {"PosColNext, columns", 0x81D6, [] { g_eng.doc.bColumns = 1; }, {0x0040}},
-        {"PosColNext, outline mode", 0x81D6, [] { g_edtSeams.fOutlineMode = TRUE; g_eng.doc.bColumns = 1; }, {0x024A}},
+        {"PosColNext, outline mode", 0x81D6, [] { g_styOutline.bDisplay = kStyOutlineModeSet; g_eng.doc.bColumns = 1; }, {0x024A}},
         {"PosColPrevious, columns in a table", 0x81D8,
          [] { g_eng.doc.bColumns = 1; g_eng.doc.bTableState = kEngTableIn; }, {0x0041, 0x0317}},
-        {"PosColPrevious, outline mode", 0x81D8, [] { g_edtSeams.fOutlineMode = TRUE; }, {0x0248}},
+        {"PosColPrevious, outline mode", 0x81D8, [] { g_styOutline.bDisplay = kStyOutlineModeSet; }, {0x0248}},
         {"the unnamed 0x81E5", 0x81E5, [] {}, {0x0318}},
         {"the unnamed 0x823B", 0x823B, [] {}, {0x031A}},
         {"PosLineVeryEnd", 0x81F0, [] {}, {0x0026}},

@@ -12,6 +12,7 @@
 #include "core/shellcmds.h"
 #include "core/shutdown.h"
 #include "core/tokdispatch.h"
+#include "dialogs/21/dlgseams.h"
 #include "support/seamcalls.h"
 #include "frame/partwindow.h"
 #include "frame/seams.h"
@@ -178,6 +179,39 @@ TEST_F(LinkWndTest, NestedBusyNoticesRefreshOnceAtEachEnd)
         EXPECT_GE(g_nAppLinkWaitDepth, 0);
         EXPECT_EQ(Calls(), step.calls);
         EXPECT_EQ(BarCustomizationHoldDepth(), step.nHoldAfter);
+    }
+}
+
+TEST_F(LinkWndTest, ModalAndHoldFlagsFollowTheModalDialogsAndTheBusyNotices)
+{
+    // Each step: a modal dialog opened (+1) or closed (-1), or a busy notice (0 when none).
+    struct STEP {
+        const char* name;
+        int nDialog;
+        WORD wNotice;
+        BOOL fModalAfter;
+        BOOL fHoldAfter;
+    } steps[] = {
+        {"nothing runs", 0, 0, FALSE, FALSE},
+        {"a modal dialog opens", 1, 0, TRUE, FALSE},
+        {"a library begins a busy stretch", 0, kLinkBusyGlobal | kLinkBusyBegin, TRUE, FALSE},
+        {"the dialog closes while the library is busy", -1, 0, TRUE, FALSE},
+        {"the busy stretch ends", 0, kLinkBusyGlobal | kLinkBusyEnd, FALSE, FALSE},
+        {"a wait notice holds the link window", 0, kLinkBusyWait | kLinkBusyBegin, FALSE, TRUE},
+        {"a second wait nests", 0, kLinkBusyWait | kLinkBusyBegin, FALSE, TRUE},
+        {"one wait ends", 0, kLinkBusyWait | kLinkBusyEnd, FALSE, TRUE},
+        {"the last wait ends", 0, kLinkBusyWait | kLinkBusyEnd, FALSE, FALSE},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.nDialog != 0)
+            DlgModalDepthAdjust(step.nDialog);
+        if (step.wNotice != 0) {
+            const LINKBUSY busy{step.wNotice};
+            Send(kLinkBusy, 0, &busy);
+        }
+        EXPECT_EQ(AppModalFlag(), step.fModalAfter);
+        EXPECT_EQ(AppLinkHoldFlag(), step.fHoldAfter);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "platform/win/rect.h"
 #include "platform/win/winuser.h"
 #include "display/viewstate.h"
+#include "docwnd/cursors.h"
+#include "platform/win/cursor.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "reference/wordseams.h"
@@ -90,9 +92,15 @@ std::vector<WORD> s_sent;
 std::vector<WCHAR16> s_selection;
 bool s_fAnswerText = true;
 
+// Whether the wait cursor shows now.
+bool CaseWaitCursorShown() { return VwSetMouseCursor(kVwCursorIsSystem, IDC_WAIT) != 0; }
+// Whether the wait cursor showed each time a product command ran.
+std::vector<bool> s_waitWhileSent;
+
 int RecordProduct(CQMToken* pToken)
 {
     s_sent.push_back(pToken->m_wNumber);
+    s_waitWhileSent.push_back(CaseWaitCursorShown());
     return 0;
 }
 
@@ -130,8 +138,7 @@ protected:
     // The calls of the routines these commands use, without the dispatcher's own.
     static std::vector<std::string> SeamNames()
     {
-        static const std::vector<std::string> kMine = {"AppWaitCursorBegin", "AppWaitCursorEnd",
-                                                       "EdtSelectWordForCommand", "EdtSelectionAnchor"};
+        static const std::vector<std::string> kMine = {"EdtSelectWordForCommand", "EdtSelectionAnchor"};
         std::vector<std::string> v;
         for (const SEAMCALL& c : EngSeamCalls()) {
             if (std::find(kMine.begin(), kMine.end(), c.pszName) != kMine.end())
@@ -156,10 +163,13 @@ TEST_F(CaseTest, ConversionsSendTheirCommandUnderTheWaitCursor)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         s_sent.clear();
+        s_waitWhileSent.clear();
         EngSeamCallsClear();
         EXPECT_EQ(Run(row.wNumber), 0);
         EXPECT_EQ(s_sent, std::vector<WORD>{row.wSent});
-        EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "AppWaitCursorEnd"}));
+        EXPECT_EQ(s_waitWhileSent, std::vector<bool>{true}) << "the command runs under the wait cursor";
+        EXPECT_FALSE(CaseWaitCursorShown()) << "and the cursor comes back after it";
+        EXPECT_TRUE(SeamNames().empty());
     }
     EXPECT_EQ(Run(0x8100), -93);
 }
@@ -181,8 +191,8 @@ TEST_F(CaseTest, ToggleChoosesByTheFirstTwoCasedLetters)
         EngSeamCallsClear();
         EXPECT_EQ(Run(kCmdCaseToggle), 0);
         EXPECT_EQ(s_sent, row.sent);
-        EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "AppWaitCursorEnd"}))
-            << "a selection is there: no word is selected";
+        EXPECT_TRUE(SeamNames().empty()) << "a selection is there: no word is selected";
+        EXPECT_FALSE(CaseWaitCursorShown());
     }
 }
 
@@ -204,8 +214,8 @@ TEST_F(CaseTest, ToggleSelectsTheWordAtTheCursorOnceAndEndsThatSelection)
     EXPECT_EQ(Run(kCmdCaseToggle), 0);
     EXPECT_EQ(s_nQueries, 2);
     EXPECT_EQ(s_sent, std::vector<WORD>{kCmdCaseUpper});
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "EdtSelectWordForCommand",
-                                                     "EdtSelectionAnchor", "AppWaitCursorEnd"}));
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EdtSelectWordForCommand", "EdtSelectionAnchor"}));
+    EXPECT_FALSE(CaseWaitCursorShown());
     EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the selection it started is ended";
     g_edtSeams.fSelAnchor = 0;
     g_eng.bSelHold = 0;
@@ -224,7 +234,7 @@ TEST_F(CaseTest, ToggleWithoutAnyTextAnswersNoText)
     EXPECT_EQ(Run(kCmdCaseToggle), -96) << "a word, but still no text";
     EXPECT_EQ(g_eng.selBracket.cDepth, 0);
     EXPECT_TRUE(s_sent.empty());
-    EXPECT_EQ(SeamNames().back(), "AppWaitCursorEnd");
+    EXPECT_FALSE(CaseWaitCursorShown()) << "the wait cursor went with the failed command";
 }
 
 }  // namespace

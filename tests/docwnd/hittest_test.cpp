@@ -5,6 +5,8 @@
 #include "core/exec.h"
 #include "core/qmexception.h"
 #include "commands/seams.h"
+#include "commands/subdocstate.h"
+#include "engine/subdocopen.h"
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
 #include "boxes/seams.h"
@@ -272,9 +274,12 @@ TEST_F(HitTest, AnOpenSubDocumentTakesThePlaceOfThePageAreas)
 {
     m_page.areaIds[kDpAreaHeaderA] = 3;
     Build();
-    g_edtSeams.fSubDocPage = TRUE;
-    g_edtSeams.lSubDocTop = 1200;
-    g_edtSeams.lSubDocBottom = 2000;
+    // A header being edited takes the page context of its anchor's page: its text area there.
+    g_eng.doc.wContextKind = kEngKindHeaderFirst;
+    g_fmt.pageDef.lTextTop = 1200;
+    g_fmt.pageDef.lTextBottom = 2000;
+    EXPECT_EQ(Hit(5000, 900), (HITS{{0x00D6, 3, 0}})) << "no page context yet: the page's own areas";
+    g_edtSubstruct.bFlags |= kEdtSubstructContextSet;
     EXPECT_EQ(Hit(5000, 900), (HITS{{0x00D1, 0, 0}}));    // above it, not the header
     EXPECT_EQ(Hit(5000, 2100), (HITS{{0x01D1, 0, 0}}));
     EXPECT_EQ(Hit(5000, 1500), (HITS{{0x0000, 2, -1}}));  // inside it: the text
@@ -283,7 +288,9 @@ TEST_F(HitTest, AnOpenSubDocumentTakesThePlaceOfThePageAreas)
     EXPECT_EQ(Hit(-10, 2100).front(), (HITREC{0x00D1, 0, 0}));
     EXPECT_EQ(Hit(5000, 2100), (HITS{{0x0000, 5, -1}}));
     g_eng.doc.wContextKind = 0;
-    g_edtSeams.fSubDocPage = FALSE;
+    EXPECT_EQ(Hit(5000, 900), (HITS{{0x00D6, 3, 0}})) << "back in the main text";
+    g_edtSubstruct.bFlags = 0;
+    g_fmt.pageDef = FMTPAGEDEF{};
 }
 
 TEST_F(HitTest, AboveAndBelowTheBodyAndTheFootnotes)

@@ -5,6 +5,7 @@
 #include "engine/deltest.h"
 #include "engine/revmarks.h"
 #include "format/fmtstate.h"
+#include "reference/reviewseams.h"
 
 namespace {
 
@@ -285,10 +286,10 @@ TEST_F(BracketTest, SkipBracketRunStepsOverOpeningBracketsAndTheirCodes)
     Make({Br(2, 5), Ch("a"), Br(0, 5), Ch("b"), Br(1, 5), Ch("c")}, 0);
     EXPECT_EQ(EngSkipBracketRun(0), 1);
     EXPECT_EQ(Cursor(), 12u);
-    g_edtSeams.iReviewBracketCheck = 0;
+    g_iRefSeamReviewBracketCheck = 0;
     EXPECT_EQ(EngSkipBracketRun(1), 0);
     EXPECT_EQ(Cursor(), 11u);
-    g_edtSeams.iReviewBracketCheck = 3;
+    g_iRefSeamReviewBracketCheck = 3;
     EXPECT_EQ(EngSkipBracketRun(1), 3);
     EXPECT_EQ(Cursor(), 11u);
 }

@@ -2,6 +2,7 @@
 // create that fails half way; opening a comment (an older one wrapped, a damaged one refused) at
 // its width, and leaving it with the geometry written into the code; the commands' checks.
 #include "engine/doctest.h"
+#include "codes/outline.h"
 
 #include "codes/styletree.h"
 #include "commands/clipboard.h"
@@ -97,7 +98,7 @@ protected:
         RefIntlSetCannotMake(false);
         g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
-        g_edtSeams.fOutlineMode = FALSE;
+        g_styOutline.bDisplay = 0;
         g_eng.wOpenStyle = 0;
         DocTest::TearDown();
     }
@@ -349,13 +350,12 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
             tok.SetParamString(5, reinterpret_cast<LPCWSTR16>(u"Note"));
         else
             tok.SetParamInteger(5, 7);
-        Calls();
         EXPECT_EQ(CommentCreateWith(&tok), 0);
-        g_eng.doc.wSelection = 0;
-        // The moved selection went into the comment, which was then left past its code; the
-        // selection's deletion is asked for only then.
-        EXPECT_EQ(Only({"EdtDeleteSelection"}), "EdtDeleteSelection");
+        // The moved selection went into the comment, which was then left past its code; only
+        // then did the selection leave the document's text.
         ASSERT_EQ(g_eng.doc.wContextKind, 0) << "the comment was left";
+        EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection went with its text";
+        EXPECT_EQ(Chars(AllText()).find("abc"), std::string::npos) << "the selected text is in the comment only";
         ASSERT_NE(FmtCodeRetreat(), 0) << "back over the comment's code";
         const VARCODEVIEW v = CodeHere();
         ASSERT_EQ(v.nIds, r.nIds);
@@ -389,7 +389,7 @@ TEST_F(Comments, OpenInOutlineModeTakesTheStyleOfATwoChildCode)
         const VARCODEVIEW v = CodeHere();
         const WORD wListed = v.nIds >= 2 ? WdsGetU16(v.pIds + 2) : WORD(0);
         ASSERT_EQ(wListed != 0, r.fStyle);
-        g_edtSeams.fOutlineMode = r.fOutline;
+        g_styOutline.bDisplay = r.fOutline ? kStyOutlineModeSet : 0;
         g_eng.wOpenStyle = 0;
         DOCSTATE* hSub = EngCommentOpen();
         ASSERT_NE(hSub, nullptr);
@@ -759,10 +759,13 @@ TEST_F(Comments, CreateHereWithASelectionDeletesItOnlyAfterTheComment)
     EXPECT_EQ(CommentCreateHere(&tok), 0);
     EXPECT_EQ(g_eng.doc.wContextKind, kEngKindComment);
     EXPECT_EQ(Chars(AllText()), "bcd") << "the comment holds the selection's text";
-    EXPECT_EQ(Only({"FmtStateRefresh", "EdtDeleteSelection"}), "FmtStateRefresh EdtDeleteSelection");
+    EXPECT_EQ(Only({"FmtStateRefresh"}), "FmtStateRefresh") << "the comment's text is laid out";
     EXPECT_EQ(g_vwClip.pCurrentClip, nullptr) << "the clipboard is not touched";
     EngSubDocLeave();
-    g_eng.doc.wSelection = 0;
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    EXPECT_EQ(Chars(AllText()), "a#ef") << "the selection left the text for the comment";
+    CursorTo(0);
+    EngInsertBytes(reinterpret_cast<const BYTE*>("xyz"), 3, 0);
     // A comment that cannot be made, or no temporary file (notice 6), leaves the selection and
     // the text.
     struct ROW {
@@ -789,8 +792,7 @@ TEST_F(Comments, CreateHereWithASelectionDeletesItOnlyAfterTheComment)
             PlatHeapFailReset();
         }
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-        EXPECT_EQ(Only({"EdtDeleteSelection"}), "");
-        EXPECT_EQ(AllText(), before);
+        EXPECT_EQ(AllText(), before) << "the selection's text stays";
         const std::vector<WORD> notices = NoticeCodes();
         if (r.fNoFile) {
             ASSERT_FALSE(notices.empty());

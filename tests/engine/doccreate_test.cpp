@@ -6,6 +6,7 @@
 
 #include "core/appstate.h"
 #include "core/charmap.h"
+#include "core/settingreaders.h"
 #include "engine/docrelease.h"
 #include "engine/pagefill.h"
 #include "engine/redrawflags.h"
@@ -203,13 +204,15 @@ TEST_F(DocCreate, ANewDocumentTakesTheDisplayAndRedlineSettings)
         {"left redline, codes shown, hidden text hidden", 1, 1, 0, 0, 0x04, 0x02, 0x02, false},
         {"right redline, markers, hidden shown, hypertext", 3, 2, 1, 1, 0x02, 0x06, 0x01, true},
     };
-    const int nRedline = g_nAppRedlineMethod, nMerge = g_nAppMergeCodes, nHidden = g_nAppShowHiddenText,
-              nHyper = g_nAppActivateHypertext;
+    const APPPRINTSETTINGS print = g_appPrintSettings;
+    const APPDISPLAYSETTINGS display = g_appDisplaySettings;
+    const int nHyper = g_nAppActivateHypertext;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
-        g_nAppRedlineMethod = r.nRedline;
-        g_nAppMergeCodes = r.nMerge;
-        g_nAppShowHiddenText = r.nHidden;
+        // The settings as the print and display settings hold them.
+        g_appPrintSettings.wRedlineMethod = WORD(r.nRedline);
+        g_appDisplaySettings.wMergeCodes = WORD(r.nMerge);
+        g_appDisplaySettings.fShowHiddenText = DWORD(r.nHidden);
         g_nAppActivateHypertext = r.nHyper;
         ASSERT_NE(Create(), nullptr);
         EXPECT_EQ(g_eng.doc.bRedlineFlags & 0x06, r.bRedline);
@@ -217,9 +220,8 @@ TEST_F(DocCreate, ANewDocumentTakesTheDisplayAndRedlineSettings)
         EXPECT_EQ(g_eng.doc.bViewFlags & 0x03, r.bView);
         EXPECT_EQ((g_eng.doc.bDisplay & 0x02) != 0, r.fHiddenShown);
     }
-    g_nAppRedlineMethod = nRedline;
-    g_nAppMergeCodes = nMerge;
-    g_nAppShowHiddenText = nHidden;
+    g_appPrintSettings = print;
+    g_appDisplaySettings = display;
     g_nAppActivateHypertext = nHyper;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/enginetest.h"
 
 #include "core/appstate.h"
+#include "core/settingreaders.h"
 #include "engine/docdefaults.h"
 #include "support/seamcalls.h"
 #include "print/printer.h"
@@ -70,11 +71,11 @@ TEST_F(DocDefaults, NewDocumentFlagsFollowTheSettings)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_nAppRedlineMethod = row.nMethod;
-        g_nAppMergeCodes = row.nMerge;
-        g_nAppShowHiddenText = row.nHidden;
+        g_appPrintSettings.wRedlineMethod = WORD(row.nMethod);
+        g_appDisplaySettings.wMergeCodes = WORD(row.nMerge);
+        g_appDisplaySettings.fShowHiddenText = DWORD(row.nHidden);
         g_nAppActivateHypertext = row.nHyper;
-        g_wAppRedlineChar = 0x2022;
+        g_appPrintSettings.wRedlineCharacter = 0x2022;
         // Every flag field starts with its managed bits set and one other bit: only the managed
         // bits change.
         ENGDOCFLAGS f{0x07, 0, 0, 0x07, 0x07};
@@ -85,11 +86,9 @@ TEST_F(DocDefaults, NewDocumentFlagsFollowTheSettings)
         EXPECT_EQ(f.wRedlineChar, 0x2022);
         EXPECT_EQ(f.fRedlineCharSet, 1);
     }
-    g_nAppRedlineMethod = 0;
-    g_nAppMergeCodes = 0;
-    g_nAppShowHiddenText = 0;
+    g_appPrintSettings = APPPRINTSETTINGS{};
+    g_appDisplaySettings = APPDISPLAYSETTINGS{};
     g_nAppActivateHypertext = 0;
-    g_wAppRedlineChar = 0;
 }
 
 bool SgmModelAsked()
@@ -102,7 +101,7 @@ bool SgmModelAsked()
 
 TEST_F(DocDefaults, ApplyStoresTheFlagsInTheDocumentAndAsksTheSgmlModel)
 {
-    g_nAppRedlineMethod = 2;
+    g_appPrintSettings.wRedlineMethod = 2;
     g_nAppActivateHypertext = 1;
     g_eng.doc.bRedlineFlags = 0x80;
     g_sgcSeams = SGCSEAMS{};
@@ -118,7 +117,7 @@ TEST_F(DocDefaults, ApplyStoresTheFlagsInTheDocumentAndAsksTheSgmlModel)
     EngApplyNewDocumentFlags();
     EXPECT_TRUE(SgmModelAsked());
     g_sgcSeams.fSgmlDocument = FALSE;
-    g_nAppRedlineMethod = 0;
+    g_appPrintSettings = APPPRINTSETTINGS{};
     g_nAppActivateHypertext = 0;
 }
 
@@ -130,13 +129,13 @@ TEST_F(DocDefaults, ANewDocumentsHiddenTextStateIsOneStateInBothItsBytes)
     const BYTE bDisplay = g_eng.doc.bDisplay;
     for (const int nHidden : {1, 0, 1}) {
         SCOPED_TRACE(nHidden);
-        g_nAppShowHiddenText = nHidden;
+        g_appDisplaySettings.fShowHiddenText = DWORD(nHidden);
         g_eng.doc.bDisplay = BYTE(nHidden != 0 ? 0x41 : 0x43);
         EngApplyNewDocumentFlags();
         EXPECT_EQ((g_eng.doc.bViewFlags & 0x02) != 0, nHidden == 0);
         EXPECT_EQ(g_eng.doc.bDisplay, BYTE(nHidden != 0 ? 0x43 : 0x41)) << "only the shown bit follows";
     }
-    g_nAppShowHiddenText = 0;
+    g_appDisplaySettings.fShowHiddenText = 0;
     g_eng.doc.bDisplay = bDisplay;
 }
 

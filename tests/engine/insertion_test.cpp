@@ -1,5 +1,6 @@
 // Tests of the insertion driver: whole texts and use counts after one insertion.
 #include "engine/insertion.h"
+#include "codes/outline.h"
 #include "engine/instest.h"
 #include "support/tblrange.h"
 
@@ -429,7 +430,7 @@ TEST_F(SelectionWalkTest, ALevelOneCodeSupersedesItsWordsInsideTheSelection)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
         Make(before, 0);
-        g_edtSeams.fOutlineMode = r.fOutline;
+        g_styOutline.bDisplay = r.fOutline ? kStyOutlineModeSet : 0;
         EXPECT_EQ(InsertOver(1, cbText, 0x64D4, {0x01}), 0);
         EXPECT_EQ(Text(), r.after);
         // The selection was made forwards: the insertion point is its later end, and it comes

@@ -310,7 +310,7 @@ TEST_F(PairDeleteTest, StepAndCheckLeavesTheCodeAndRedraws)
     EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
     const std::vector<std::string> calls = Calls();
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0], "EdtReviewHook") << "the hook runs with the cursor past the code";
+    EXPECT_EQ(calls[0], "RefReviewHook") << "the hook runs with the cursor past the code";
 }
 
 TEST_F(PairDeleteTest, KeepCodeCopyLeavesTheKeptRun)

@@ -430,7 +430,7 @@ TEST_F(RangeDeleteTest, DeleteForwardCases)
         EXPECT_EQ(Cursor(), 0u);
         EXPECT_EQ(g_eng.redraw.flags, r.bChecked ? kRedrawWhole : 0);
         const std::vector<std::string> calls = Calls();
-        EXPECT_EQ(std::find(calls.begin(), calls.end(), "EdtReviewHook") != calls.end(), r.bChecked);
+        EXPECT_EQ(std::find(calls.begin(), calls.end(), "RefReviewHook") != calls.end(), r.bChecked);
     }
     g_eng.bDeleteMode = 0;
 

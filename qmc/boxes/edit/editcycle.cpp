@@ -25,7 +25,7 @@
 #include "engine/textstore.h"
 #include "files/namedstyles.h"
 #include "engine/redrawflags.h"
-#include "docwnd/boxview.h"
+#include "boxes/boxviewseams.h"
 #include "docwnd/docchange.h"
 #include "sgml/lockseams.h"
 #include "engine/pfxcache.h"

@@ -9,7 +9,7 @@
 #include "commands/selqueries.h"
 #include "core/catalogue.h"
 #include "core/exec.h"
-#include "core/modalseams.h"
+#include "core/linkwnd.h"
 #include "core/token.h"
 #include "display/driver/update.h"
 #include "docwnd/caretrelease.h"

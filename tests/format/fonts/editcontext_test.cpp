@@ -1,6 +1,7 @@
 // editcontext_test.cpp: the editing-context classification: the context number and code word
 // for sub-documents, tables, graphic and box editing, lists, selections and the view mode.
 #include "format/fonts/editcontext.h"
+#include "codes/outline.h"
 
 #include "boxes/layerseams.h"
 #include "support/drawboxes.h"
@@ -36,7 +37,7 @@ protected:
         g_gfxSeams.nEditMode = 0;
         g_sgcSeams.fSgmlDocument = FALSE;
         FrmSetCurDocWndInfo(nullptr);
-        g_edtSeams.fOutlineMode = FALSE;
+        g_styOutline.bDisplay = 0;
         g_eng.doc.wContextKind = 0;
         g_eng.doc.bTableState = 0;
         g_eng.doc.wSelection = 0;

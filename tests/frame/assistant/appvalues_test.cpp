@@ -3,7 +3,7 @@
 #include "frame/assistant/vantelfixture.h"
 
 #include "codes/elementseams.h"
-#include "core/modalseams.h"
+#include "dialogs/21/dlgseams.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
@@ -297,11 +297,11 @@ TEST_F(VantelTest, CommandsRunFromTheirText)
     g_nVantelAnswer = -96;
     EXPECT_EQ(pApp->RunCommand("BoldKey"), E_FAIL);
     g_nVantelAnswer = 0;
-    g_appModalSeams.fModal = TRUE;
+    DlgModalDepthAdjust(1);
     g_vantelSent.clear();
     EXPECT_EQ(pApp->RunCommand("BoldKey"), E_FAIL);
-    EXPECT_TRUE(g_vantelSent.empty()) << "nothing while modal";
-    g_appModalSeams = APPMODALSEAMS{};
+    EXPECT_TRUE(g_vantelSent.empty()) << "nothing while a modal dialog runs";
+    DlgModalDepthAdjust(-1);
     g_objSeams.wMacState = 0x01;
     EXPECT_EQ(pApp->RunCommands("BoldKey"), E_FAIL) << "nothing while a macro is recorded";
     EXPECT_EQ(pApp->RunCommand("BoldKey"), E_FAIL);
