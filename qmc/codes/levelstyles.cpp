@@ -164,10 +164,9 @@ WORD ParagraphStyleInEffect()
     return wStyle;
 }
 
-// Moves the cursor back to the start of its paragraph: after the hard break that ends the
-// paragraph before (a soft break only wraps a line), or to the top; the count of bytes stepped
-// back.
-DWORD StepBackToParagraphStart()
+}  // namespace
+
+DWORD StyStepBackToParagraphStart()
 {
     const DWORD dwStart = EngTextCursorOffset();
     while (EngTextStepBackRaw() != 0) {
@@ -179,8 +178,6 @@ DWORD StepBackToParagraphStart()
     return dwStart - EngTextCursorOffset();
 }
 
-}  // namespace
-
 BYTE StyOutlineLevelStyleBase(BYTE bFlags)
 {
     return FmtOutlineLevelBase(bFlags);
@@ -188,10 +185,7 @@ BYTE StyOutlineLevelStyleBase(BYTE bFlags)
 
 BYTE StyOutlineLevelSystemStyle(BYTE bFlags, int iLevel)
 {
-    const BYTE bBase = StyOutlineLevelStyleBase(bFlags);
-    if (iLevel >= kStyOutlineLevels)
-        return FntNinthLevelNumber(bBase);
-    return BYTE(bBase + (iLevel < 0 ? 0 : iLevel));
+    return FmtOutlineLevelNumber(bFlags, iLevel);
 }
 
 void StyOutlineUpdateLevelUses(WORD wDefinition, const WORD awNew[9])
@@ -590,7 +584,7 @@ int StyleSystemOn(CQMToken* pToken)
         // and after the marker of the paragraph's start.
         hCursor = EngMarkSaveBefore();
         const DWORD dwHere = EngTextCursorOffset();
-        (void)StepBackToParagraphStart();
+        (void)StyStepBackToParagraphStart();
         // The style's codes go in after the settings that open the paragraph: before them, the
         // style's tab would stand ahead of a setting on the line, which takes a break in front of
         // it and leaves the text on a line of its own, without the tab.
@@ -603,6 +597,10 @@ int StyleSystemOn(CQMToken* pToken)
     if (hCursor != kEngMarkNone)
         (void)EngMarkDirty(1);
     (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
+    // Where an outline numbers its headings, a heading put on is numbered as the outline's own
+    // items are.
+    if (hCursor != kEngMarkNone)
+        (void)StyOutlineNumberLevelStyle(wId);
     if (hCursor != kEngMarkNone) {
         // Back over the codes without formatting, then forward over them with it: the lines
         // from the paragraph's start are laid out in them, not replayed from their layout before.

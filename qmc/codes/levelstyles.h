@@ -19,6 +19,10 @@ inline constexpr WORD kStyCmdReturnPending = 0x0395;
 
 // The first system style of the levels of an outline of these flags (kind bits 0xE0).
 [[nodiscard]] BYTE StyOutlineLevelStyleBase(BYTE bFlags);
+// Moves the cursor back, raw, to the start of its paragraph: after the hard break that ends the
+// paragraph before (a soft break only wraps a line), or to the top; the count of bytes stepped
+// back.
+DWORD StyStepBackToParagraphStart();
 // The system style of level iLevel (0 to 8) of an outline of these flags: base + level for levels
 // 0 to 7, the ninth-level table's for 8.
 [[nodiscard]] BYTE StyOutlineLevelSystemStyle(BYTE bFlags, int iLevel);

@@ -985,7 +985,65 @@ bool StyCodesHoldNumber(const std::vector<BYTE>& codes)
     return false;
 }
 
+// The count of codes in codes; 0 when one cannot be read.
+size_t StyCodesCount(const std::vector<BYTE>& codes)
+{
+    size_t cCodes = 0;
+    for (size_t at = 0; at < codes.size(); ++cCodes) {
+        const UINT cbCode = EngRawCodeSize(codes.data() + at, codes.size() - at);
+        if (cbCode == 0)
+            return 0;
+        at += cbCode;
+    }
+    return cCodes;
+}
+
+// Puts level iLevel's number and its tab at the cursor, which stands right after wStyle's
+// codes, when wStyle is the level's system style of the current outline's kind and brings no
+// number of its own (a heading, numbered only under an outline). A style the outline names for
+// a level brings what it holds. Whether the number went in.
+bool StyNumberLevelStyle(WORD wStyle, UINT iLevel)
+{
+    const int i = int(std::min<UINT>(iLevel, kStyOutlineDeepest));
+    if (wStyle != EngSystemStyleId(StyOutlineLevelSystemStyle(g_eng.bCurOutlineFlags, i))
+        || StyCodesHoldNumber(EngStyleOnCodes(wStyle)))
+        return false;
+    EngInsertStyleCodes(StyLevelNumberCodes(i));
+    (void)EngMarkDirty(1);
+    return true;
+}
+
 }  // namespace
+
+bool StyOutlineNumberLevelStyle(WORD wStyle)
+{
+    int iLevel = 0;
+    if (wStyle == 0 || StyOutlineLevelOfStyle(wStyle, &iLevel) != 0)
+        return false;
+    return StyNumberLevelStyle(wStyle, UINT(iLevel));
+}
+
+bool StyOutlineNumberStyledParagraph()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    (void)StyStepBackToParagraphStart();
+    EngTextMoveRawTo(EngParagraphSettingsEnd(EngTextLength()));
+    WORD wStyle = 0;
+    if (VARCODEVIEW v{}; EngCodePeek() == kStyStyleOnCode && EngVarCodeAtCursor(&v) && v.nIds > 0)
+        wStyle = WORD(v.pIds[0] | (v.pIds[1] << 8));
+    int iLevel = 0;
+    if (wStyle != 0 && StyOutlineLevelOfStyle(wStyle, &iLevel) == 0) {
+        // Past the style's code and the codes it brought: the number follows them.
+        (void)EngTextSkipCode();
+        const size_t cCodes = StyCodesCount(EngStyleOnCodes(wStyle));
+        for (size_t i = 0; i < cCodes; ++i)
+            (void)EngTextSkipCode();
+        if (EngCodePeek() != kStyParaNumberBegin && StyNumberLevelStyle(wStyle, UINT(iLevel)))
+            return true;
+    }
+    EngTextMoveRawTo(dwStart);
+    return false;
+}
 
 void StyOutlineApplyStyle(WORD wStyle, UINT iLevel)
 {
@@ -996,16 +1054,9 @@ void StyOutlineApplyStyle(WORD wStyle, UINT iLevel)
     EngTextMoveRawTo(EngParagraphSettingsEnd(EngTextLength()));
     if (EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0) != 0)
         return;
-    // A level's system style that brings no number of its own (a heading, numbered only under an
-    // outline) gets the level's number and its tab after its codes, in the paragraph: the outline
-    // numbers it, and the style alone, without an outline, leaves its paragraph at the margin. A
-    // style the outline names for a level brings what it holds.
-    const int i = int(std::min<UINT>(iLevel, kStyOutlineDeepest));
-    if (wStyle != EngSystemStyleId(StyOutlineLevelSystemStyle(g_eng.bCurOutlineFlags, i))
-        || StyCodesHoldNumber(EngStyleOnCodes(wStyle)))
-        return;
-    EngInsertStyleCodes(StyLevelNumberCodes(i));
-    (void)EngMarkDirty(1);
+    // The outline numbers a heading in the paragraph; the style alone, without an outline,
+    // leaves its paragraph at the margin.
+    (void)StyNumberLevelStyle(wStyle, iLevel);
 }
 
 DWORD StyParagraphStyleFlags()

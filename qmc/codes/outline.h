@@ -10,6 +10,8 @@
 // Document codes of outlines (the 16-bit code word: group low, subgroup high).
 inline constexpr WORD kStyOutlineDefCode = 0x0ED3;       // starts an outline; data byte 0: kind
 inline constexpr WORD kStyParaNumberBegin = 0x32D4;
+// The code that switches a style on.
+inline constexpr WORD kStyStyleOnCode = 0x04DD;
 inline constexpr WORD kStyParaNumberEnd = 0x33D4;
 inline constexpr WORD kStyHiddenBegin = 0x10D4;
 inline constexpr WORD kStyHiddenEnd = 0x11D4;
@@ -180,6 +182,15 @@ int StyOutlineInsertNumber(UINT iLevel, BYTE bFlags);
 // number (the heading styles) is followed by the level's number and tab (StyLevelNumberCodes). The cursor ends after
 // what the style brought.
 void StyOutlineApplyStyle(WORD wStyle, UINT iLevel);
+// A style just switched on at the cursor (the cursor right after its codes) that is the system
+// style a level of the current outline stands for and brings no number (a heading turned on by
+// its key or the style box where the Headings outline is in effect) gets that level's number and
+// tab there, as the outline's own road gives them. Whether the number went in.
+bool StyOutlineNumberLevelStyle(WORD wStyle);
+// A paragraph that opens (after its setting codes, from the cursor) with such a level style and
+// no number after its codes (a heading made before the outline was applied) gets the number and
+// tab after those codes; the cursor ends after them. False, the cursor where it was, otherwise.
+bool StyOutlineNumberStyledParagraph();
 // The numbering flags of the paragraph at the cursor: kStyAllowsNumbering, with kStyNoNumbering
 // when its style is a level style of the current outline (the style carries the level).
 [[nodiscard]] DWORD StyParagraphStyleFlags();

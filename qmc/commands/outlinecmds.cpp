@@ -266,7 +266,13 @@ int OutlineParagraphNumber(CQMToken* pToken)
         const int nCurrent = StyOutlineLevelAtCursor();
         iLevel = nCurrent > 0 ? std::min<UINT>(UINT(nCurrent), kOlLevels) - 1 : 0;
     }
-    if (OlParagraphInOutline()) {
+    // The formatter's state goes back with the cursor to the paragraph's start: the number goes
+    // in where the formatter stands, not where the cursor stood.
+    OlBackToParagraphStart();
+    if (StyOutlineNumberStyledParagraph()) {
+        // A heading made before the outline came: the style stays, the number follows its codes.
+        FmtRepeatUpdateFromHere();
+    } else if (EngMarkGoto(hMark); OlParagraphInOutline()) {
         // An automatic number away from the paragraph's start takes no levels of its own.
         OlBackToParagraphStart();
         const bool fAtStart = EngTextCursorOffset() == dwHere;

@@ -23,19 +23,15 @@ namespace {
 inline constexpr BYTE kOutlineTypeList[] = {kPfxTypeOutline};
 inline constexpr int kCounterLast = 99;
 
-// The system style that level iLevel (0 to 8) of a definition with flags bFlags stands for: from
-// flags of 96 or more (as a signed byte), the formatter's base for the flags rising by one a
-// level, the ninth mapped through the formatter's table; 0 when the flags name no system styles.
+// The system style the writer gives level iLevel (0 to 8) of a definition with flags bFlags
+// when the level names none: only from flags of 96 or more (as a signed byte); 0 below. What a
+// level without a style stands for is the kind's system style whatever the flags
+// (FmtOutlineLevelNumber): the writer only leaves the entry empty below 96.
 BYTE OutlineLevelSystemNumber(BYTE bFlags, int iLevel)
 {
     if (static_cast<signed char>(bFlags) < kOutlineAutoLevels)
         return 0;
-    const BYTE bBase = FmtOutlineLevelBase(bFlags);
-    if (bBase == 0)
-        return 0;
-    if (iLevel < kStyOutlineLevels)
-        return BYTE(bBase + iLevel);
-    return FntNinthLevelNumber(bBase);
+    return FmtOutlineLevelNumber(bFlags, iLevel);
 }
 
 // True when an outline definition other than dwSelf is named pwzName (case ignored).
@@ -481,7 +477,7 @@ BYTE EngOutlineLevelSystemNumber(int iLevel)
     assert(iLevel >= 0 && iLevel <= kStyOutlineLevels && "outline level out of range");
     if (g_eng.wCurOutline == 0)
         return 0;
-    return OutlineLevelSystemNumber(g_eng.bCurOutlineFlags, iLevel);
+    return FmtOutlineLevelNumber(g_eng.bCurOutlineFlags, iLevel);
 }
 
 void PfxOutlineDefInit(STYOUTLINEREC* pRec, BYTE bCode, WORD wHeader)

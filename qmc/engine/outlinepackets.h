@@ -97,9 +97,9 @@ int EngSetCurrentOutline(WORD wId);
 // The outline style table of the current definition, levels 0 to 8 (the ninth level from its
 // companion). The style id of a level; 0 for an empty entry or without a current definition.
 [[nodiscard]] WORD EngOutlineLevelStyleId(int iLevel);
-// The system style number that a level stands for when its entry is empty: from the current
-// definition's flags as PfxOutlineWrite fills empty levels; 0 when the flags name none or no
-// definition is current.
+// The system style number that a level stands for when its entry is empty: the current
+// definition's kind's style for the level (FmtOutlineLevelNumber), whatever its flags (the
+// Headings outline, flags 0x00, stands for 68 on); 0 when no definition is current.
 [[nodiscard]] BYTE EngOutlineLevelSystemNumber(int iLevel);
 // Fills the engine state's ids of the system styles 18, 35 and 34 that it lacks, and makes the
 // default outline definition current when none is.

@@ -43,6 +43,14 @@ BYTE FntNinthLevelNumber(BYTE bNumber)
     return kFmtNinthLevelDefault;
 }
 
+BYTE FmtOutlineLevelNumber(BYTE bFlags, int iLevel)
+{
+    const BYTE bBase = FmtOutlineLevelBase(bFlags);
+    if (iLevel >= kOutlineLastLevel)
+        return FntNinthLevelNumber(bBase);
+    return BYTE(bBase + (iLevel < 0 ? 0 : iLevel));
+}
+
 int StyOutlineLevelOfStyle(WORD wId, int* piLevel)
 {
     if (wId == 0 || g_eng.wCurOutline == 0 || (g_eng.bCurOutlineFlags & kOutlineNumbersOnly) != 0)

@@ -17,6 +17,9 @@ inline constexpr BYTE kFmtNinthLevelDefault = 113;
 // The ninth level's system style for a base number (or the number of the eighth level, base + 7):
 // 52 111, 60 112, 68 113, 82 114, 90 115, 118 126; any other number 113.
 [[nodiscard]] BYTE FntNinthLevelNumber(BYTE bNumber);
+// The system style of level iLevel (0 to 8) of an outline with flags bFlags, whatever its kind:
+// its base and the seven after it, the ninth level through FntNinthLevelNumber.
+[[nodiscard]] BYTE FmtOutlineLevelNumber(BYTE bFlags, int iLevel);
 
 // Whether style wId is one of the current outline's level styles: 0 with *piLevel (0 to 8) when
 // it is the style a level names, or the system style an empty level stands for; 1 otherwise,

@@ -19,6 +19,7 @@
 #include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
+#include "engine/stylecreate.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
 #include "format/outlinelevels.h"
@@ -250,6 +251,43 @@ TEST_F(LevelStyles, StyleSystemOnSwitchesAStyleOnOrReports)
     EXPECT_EQ(g_fmt.bStyleState & 0x01, 0x01) << "two parameters with Action 1";
     SystemOn("Body", {1, 0});
     EXPECT_EQ(g_fmt.bStyleState & 0x01, 0) << "three parameters clear it";
+}
+
+// A level's system style is known as the current outline's level style at its level whatever the
+// outline's kind, as the outline takes it when the level names none: the headings of kind 0x00
+// (68 on), the levels of 0x20 (52 on) and of 0x40 (60 on, 52 under the option); another kind's
+// style is no level style of it. Before, only kinds from 0x60 knew their level styles.
+TEST_F(LevelStyles, ALevelsSystemStyleIsKnownAsTheOutlinesLevelStyle)
+{
+    struct ROW {
+        const char* name;
+        BYTE bFlags;
+        BYTE fAlt;
+        UINT iLevel;
+        BYTE bSystem;    // the level's system style
+        BYTE bForeign;   // a system style of another kind
+    } rows[] = {
+        {"headings, first level", 0x00, 0, 0, 68, 52}, {"headings, ninth level", 0x00, 0, 8, 113, 111},
+        {"0x20, second level", 0x20, 0, 1, 53, 69},    {"0x40, first level", 0x40, 0, 0, 60, 68},
+        {"0x40 with the option", 0x40, 1, 2, 54, 62},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.fAltDefaults = r.fAlt;
+        g_eng.wCurOutline = 1;
+        g_eng.bCurOutlineFlags = r.bFlags;
+        std::fill(std::begin(g_eng.awCurOutlineIds), std::end(g_eng.awCurOutlineIds), WORD(0));
+        g_eng.wCurOutlineId9 = 0;
+        const WORD wStyle = StyOutlineLevelStyle(r.iLevel);
+        ASSERT_NE(wStyle, 0);
+        ASSERT_EQ(EngStyleSystemNumber(wStyle), r.bSystem);
+        int iLevel = -1;
+        EXPECT_EQ(StyOutlineLevelOfStyle(wStyle, &iLevel), 0);
+        EXPECT_EQ(iLevel, int(r.iLevel));
+        WORD wForeign = 0;
+        ASSERT_EQ(PfxStyleCreateSystem(r.bForeign, &wForeign, 0), 0);
+        EXPECT_EQ(StyOutlineLevelOfStyle(wForeign, &iLevel), 1) << "another kind's style";
+    }
 }
 
 // A level style goes on after the paragraph's setting codes, with the skip codes between them and

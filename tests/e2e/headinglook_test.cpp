@@ -50,6 +50,15 @@ protected:
         (void)t.SetParamInteger(4, 0);
         return t.Send();
     }
+    // The run drawn on pText's line before it that holds a number; null when none is.
+    static const E2ERUN* NumberBefore(const E2ERUN* pText)
+    {
+        const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+        const auto it = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) {
+            return r.y == pText->y && r.x < pText->x && r.text.find_first_of("12I") != std::string::npos;
+        });
+        return it == runs.end() ? nullptr : &*it;
+    }
 };
 
 // Each heading level turned on for a typed paragraph: its text is drawn bold at its level's size
@@ -114,6 +123,51 @@ TEST_F(HeadingLook, TheHeadingsOutlineNumbersTheHeading)
     EXPECT_NEAR(pAfter->sizeQmu, kHlPlainSize, 1.0) << "the next paragraph is plain";
     EXPECT_LT(pAfter->weight, kHlBoldWeight);
     EXPECT_EQ(pAfter->x, pPlain->x);
+}
+
+// A paragraph made a first-level heading and then given the "Headings" outline, and a paragraph
+// made a heading while that outline is in effect, are numbered as the outline numbers its own: the
+// number is drawn on the heading's line before its bold text, at the margin. Before, the first got
+// no number (the outline took the heading as already its item) and the second stayed unnumbered.
+class HeadingNumbered : public HeadingLook {
+protected:
+    // The page drawn holds "Title" as a numbered first-level heading.
+    void ExpectNumberedTitle()
+    {
+        const std::string drawn = DrawPage();
+        SCOPED_TRACE(drawn);
+        const E2ERUN* pTitle = RunOf("Title");
+        ASSERT_NE(pTitle, nullptr);
+        const E2ERUN* pNumber = NumberBefore(pTitle);
+        ASSERT_NE(pNumber, nullptr) << "the heading's number is drawn before its text";
+        EXPECT_EQ(pNumber->text.find_first_of("\x01\x02\x03\x04\x05\x06\x07\x08"), std::string::npos)
+            << "no broken characters";
+        EXPECT_NEAR(pTitle->sizeQmu, kHlPlainSize * 1.5, 1.0);
+        EXPECT_GE(pTitle->weight, kHlBoldWeight) << "bold";
+        const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+        const auto itLeft = std::min_element(runs.begin(), runs.end(),
+                                             [](const E2ERUN& a, const E2ERUN& b) { return a.x < b.x; });
+        EXPECT_EQ(itLeft->x, pNumber->x) << "the number at the margin";
+    }
+};
+
+TEST_F(HeadingNumbered, AHeadingGivenTheOutline)
+{
+    ASSERT_EQ(Typed("Plain|Title"), 0);
+    ASSERT_EQ(Command("StyleSystemOn", {68}), 0);
+    ASSERT_EQ(ApplySystemOutline(kHlHeadingsOutline), 0);
+    ExpectNumberedTitle();
+}
+
+TEST_F(HeadingNumbered, AHeadingMadeWhereTheOutlineIsInEffect)
+{
+    ASSERT_EQ(Typed("Chapter"), 0);
+    ASSERT_EQ(ApplySystemOutline(kHlHeadingsOutline), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Command("EnterKey"), 0);
+    ASSERT_EQ(Typed("Title"), 0);
+    ASSERT_EQ(Command("StyleSystemOn", {68}), 0);
+    ExpectNumberedTitle();
 }
 
 }  // namespace

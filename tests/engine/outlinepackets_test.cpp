@@ -433,8 +433,9 @@ TEST_F(CurrentOutline, EmptyLevelsStandForTheSystemStylesOfTheFlags)
         BYTE abWant[9];
     } rows[] = {
         {"flags 0x60: 52 on, the ninth from the table", 1, 0x60, {52, 53, 54, 55, 56, 57, 58, 59, 111}},
-        {"flags below 96 name none", 1, 0x5F, {}},
-        {"flags 0x80 are negative as a signed byte", 1, 0x80, {}},
+        {"the Headings outline's flags 0x00: 68 on", 1, 0x00, {68, 69, 70, 71, 72, 73, 74, 75, 113}},
+        {"kind 0x40 below 96: 60 on", 1, 0x5F, {60, 61, 62, 63, 64, 65, 66, 67, 112}},
+        {"kind 0x80, negative as a signed byte: 82 on", 1, 0x80, {82, 83, 84, 85, 86, 87, 88, 89, 114}},
         {"no current definition", 0, 0x60, {}},
     };
     for (const ROW& row : rows) {
