@@ -50,6 +50,16 @@ protected:
         (void)t.SetParamInteger(4, 0);
         return t.Send();
     }
+    // pszHeading typed, made a numbered heading by the "Headings" outline, then Enter and
+    // pszNext typed in the paragraph after it.
+    static void NumberedHeadingThen(const char* pszHeading, const char* pszNext)
+    {
+        ASSERT_EQ(Typed(pszHeading), 0);
+        ASSERT_EQ(ApplySystemOutline(kHlHeadingsOutline), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Command("EnterKey"), 0);
+        ASSERT_EQ(Typed(pszNext), 0);
+    }
     // The run drawn on pText's line before it that holds a number; null when none is.
     static const E2ERUN* NumberBefore(const E2ERUN* pText)
     {
@@ -99,11 +109,7 @@ TEST_F(HeadingLook, EachLevelIsBoldAtItsSizeAtTheLeftMargin)
 // paragraph typed after Enter is plain again.
 TEST_F(HeadingLook, TheHeadingsOutlineNumbersTheHeading)
 {
-    ASSERT_EQ(Typed("Plain|Chapter"), 0);
-    ASSERT_EQ(ApplySystemOutline(kHlHeadingsOutline), 0);
-    ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Command("EnterKey"), 0);
-    ASSERT_EQ(Typed("After"), 0);
+    ASSERT_NO_FATAL_FAILURE(NumberedHeadingThen("Plain|Chapter", "After"));
     const std::string drawn = DrawPage();
     SCOPED_TRACE(drawn);
     const E2ERUN* pPlain = RunOf("Plain");
@@ -112,12 +118,9 @@ TEST_F(HeadingLook, TheHeadingsOutlineNumbersTheHeading)
     ASSERT_NE(pPlain, nullptr);
     ASSERT_NE(pTitle, nullptr);
     ASSERT_NE(pAfter, nullptr);
-    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
-    const auto itNumber = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) {
-        return r.y == pTitle->y && r.x < pTitle->x && r.text.find_first_of("1I") != std::string::npos;
-    });
-    ASSERT_NE(itNumber, runs.end()) << "the heading's number is drawn before its text";
-    EXPECT_EQ(itNumber->x, pPlain->x) << "the number at the left margin";
+    const E2ERUN* pNumber = NumberBefore(pTitle);
+    ASSERT_NE(pNumber, nullptr) << "the heading's number is drawn before its text";
+    EXPECT_EQ(pNumber->x, pPlain->x) << "the number at the left margin";
     EXPECT_NEAR(pTitle->sizeQmu, kHlPlainSize * 1.5, 1.0);
     EXPECT_GE(pTitle->weight, kHlBoldWeight);
     EXPECT_NEAR(pAfter->sizeQmu, kHlPlainSize, 1.0) << "the next paragraph is plain";
@@ -161,11 +164,7 @@ TEST_F(HeadingNumbered, AHeadingGivenTheOutline)
 
 TEST_F(HeadingNumbered, AHeadingMadeWhereTheOutlineIsInEffect)
 {
-    ASSERT_EQ(Typed("Chapter"), 0);
-    ASSERT_EQ(ApplySystemOutline(kHlHeadingsOutline), 0);
-    ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Command("EnterKey"), 0);
-    ASSERT_EQ(Typed("Title"), 0);
+    ASSERT_NO_FATAL_FAILURE(NumberedHeadingThen("Chapter", "Title"));
     ASSERT_EQ(Command("StyleSystemOn", {68}), 0);
     ExpectNumberedTitle();
 }
