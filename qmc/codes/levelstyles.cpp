@@ -50,7 +50,6 @@ namespace {
 constexpr int kTypedReasonReturn = 3;
 constexpr int kTypedReasonPage = 4;
 constexpr WORD kCodeStyleEnd = 0x07DD;
-constexpr WORD kCodeStyleOn = 0x04DD;
 constexpr WORD kCodeStyleOff = 0x05DD;
 constexpr WORD kCodeStyleParaEnd = 0x08DD;
 constexpr WORD kCodeStyleBlockEnd = 0x0BDD;
@@ -118,7 +117,7 @@ int ReturnBeforeStyle(int nReason)
     const BYTE hMark = EngMarkSave();
     // Back with the formatter's state to just after the on code, then over it: the return goes
     // in front of it.
-    if (EdtFindCodeWordBack(kCodeStyleOn) != 0) {
+    if (EdtFindCodeWordBack(kStyStyleOnCode) != 0) {
         EngMarkGoto(hMark);
         EngMarkFree(hMark);
         return 0;
@@ -146,7 +145,7 @@ bool StepBackToParagraphStyleOn()
         // A soft break only wraps a line of the paragraph.
         if (EngIsNotHardBreak(w) == 0)
             return false;
-        if (w == kCodeStyleOn)
+        if (w == kStyStyleOnCode)
             return true;
         if (w == kCodeStyleEnd || w == kCodeStyleOff || w == kCodeStyleParaEnd)
             return false;
@@ -340,7 +339,7 @@ bool StepToOpeningStyleOn()
                 return false;
             continue;
         }
-        if (w == kCodeStyleOn)
+        if (w == kStyStyleOnCode)
             return true;
         // Text, a space, a break or the end of another style ends the opening codes.
         if (BYTE(w) < kEngBreakGroup || w == kCodeStyleEnd || w == kCodeStyleOff || w == kCodeStyleParaEnd)
@@ -450,7 +449,7 @@ WORD NumberedStyleBeforeText()
             if (w != kStyParaNumberEnd || !StepBackTo(kStyParaNumberBegin))
                 break;
             expect = kStyle;
-        } else if (w == kCodeStyleOn) {
+        } else if (w == kStyStyleOnCode) {
             wStyle = FirstListedId();
             fItem = true;
         }
