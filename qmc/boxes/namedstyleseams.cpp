@@ -6,19 +6,6 @@
 BOXNAMEDSEAMS g_boxNamedSeams{};
 
 // SEAM: see namedstyleseams.h.
-void* BoxCreateNamedStyleRecord(SHORT nLength, LPCWSTR16 /*pwzName*/, int /*nFlagA*/, int /*nFlagB*/)
-{
-    EngSeamRecord("BoxCreateNamedStyleRecord", nLength);
-    return nullptr;
-}
-
-// SEAM: see namedstyleseams.h.
-void FilFreeBoxRecord(void* pRecord)
-{
-    EngSeamRecord("FilFreeBoxRecord", pRecord != nullptr ? 1 : 0);
-}
-
-// SEAM: see namedstyleseams.h.
 WORD BoxGetNamedAttrFamily(SHORT nLength, LPCWSTR16 /*pwzName*/, int /*nFlag*/)
 {
     EngSeamRecord("BoxGetNamedAttrFamily", nLength);

@@ -1,12 +1,15 @@
 // namedstyles.cpp: the named style packets a document takes from the template libraries.
 #include "files/namedstyles.h"
 
+#include "boxes/edit/editcycle.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/namedstyleseams.h"
 #include "boxes/tablecolseams.h"
 #include "codes/libseams.h"
 #include "codes/stylelib.h"
 #include "commands/packetnoteseams.h"
 #include "core/charmap.h"
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "display/driver/errstack.h"
 #include "engine/engstate.h"
@@ -69,8 +72,13 @@ WORD NsMakePredefined(SHORT nLength, LPCWSTR16 pwzName, BYTE bType)
 {
     switch (bType) {
     case kNsTypeBoxStyle: {
-        void* pRecord = BoxCreateNamedStyleRecord(nLength, pwzName, 0, 0);
-        FilFreeBoxRecord(pRecord);
+        // Making an instance of the box style writes the predefined style's packet into the
+        // current area; the instance itself is not wanted. A style that cannot be made is none.
+        try {
+            BoxInstFree(BoxNewFromStyle(nLength, pwzName, FALSE, FALSE));
+        } catch (const CQuillmarkException&) {
+            return 0;
+        }
         return RefFindNamedPacket(PfxBoundArea(), nLength, pwzName, bType);
     }
     case kNsTypeLineStyle:

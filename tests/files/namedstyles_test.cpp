@@ -3,6 +3,7 @@
 // their family; and the search of an area by a counted name.
 #include "engine/pfxbuild.h"
 
+#include "boxes/edit/editcycle.h"
 #include "boxes/namedstyleseams.h"
 #include "codes/libseams.h"
 #include "display/driver/errstack.h"
@@ -15,6 +16,7 @@
 #include "reference/namedsearch.h"
 #include "support/seamcalls.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,14 @@ protected:
         OpenSlot(kEngSlotAdditional, m_pAdditional);
         g_styLibSeams = {};
         g_boxNamedSeams = {};
+        // The document's own area is the current one, as the packet makers write into it.
+        g_eng.pfx.pArea = m_pArea;
         EngSeamCallsClear();
     }
     void TearDown() override
     {
         EngSeamSetRecorder(SeamRecorderAppend);
+        g_eng.pfx.pArea = nullptr;
         for (int i : {kEngSlotDefault, kEngSlotAdditional}) {
             EngDocSlotTable()[i].pArea = nullptr;
             EngDocSlotTable()[i].wDataStore = 0;
@@ -137,8 +142,9 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
         std::vector<std::string> calls;
     };
     const std::vector<ROW> rows = {
-        {"box style: record made and freed", 'A', -2,
-         {"CmdSelectStyleLibrary", "BoxCreateNamedStyleRecord", "FilFreeBoxRecord"}},
+        // The box style's defaults take their counter and named parts as they are made: only
+        // the first call is the style's own.
+        {"box style: made from its predefined defaults", 'A', -2, {"CmdSelectStyleLibrary"}},
         {"box attribute family", 'C', -3, {"CmdSelectStyleLibrary", "BoxGetNamedAttrFamily"}},
         {"border style: made from its numbered style", 'D', -5, {"CmdSelectStyleLibrary"}},
         {"table style: made with its predefined content", 'i', -7, {"CmdSelectStyleLibrary"}},
@@ -149,7 +155,11 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
         EngSeamCallsClear();
         g_eng.doc.bPfxChange = 0;
         const WORD w = FilLookupNamedPacket(row.nNumber, nullptr, row.bType, kFilNamedFromDocument);
-        EXPECT_EQ(SeamCallNames(), row.calls);
+        const std::vector<std::string> calls = SeamCallNames();
+        if (row.bType == 'A')
+            EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + std::min<size_t>(1, calls.size())), row.calls);
+        else
+            EXPECT_EQ(calls, row.calls);
         EXPECT_EQ(g_eng.doc.bPfxChange & kEngPfxChanged, kEngPfxChanged);
         if (row.bType == 'C')
             EXPECT_EQ(w, 41);
@@ -157,8 +167,12 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
             EXPECT_NE(w, 0);
             EXPECT_EQ(w, RefFindNamedPacket(PfxBoundArea(), -7, nullptr, 'i')) << "the document holds the made style";
         }
-        if (row.bType == 'A')
-            EXPECT_EQ(w, 0) << "the box code made no packet";
+        if (row.bType == 'A') {
+            EXPECT_NE(w, 0);
+            EXPECT_EQ(w, RefFindNamedPacket(PfxBoundArea(), -2, nullptr, 'A')) << "the document holds the made style";
+            EXPECT_EQ(BoxUnderEdit(), nullptr) << "the instance made for it is gone";
+            EXPECT_EQ(BoxCurrent(), nullptr);
+        }
         if (row.bType == 'D')
             EXPECT_EQ(w, RefFindNamedPacket(PfxBoundArea(), -5, nullptr, 'D')) << "the document holds the made style";
     }
