@@ -413,20 +413,20 @@ bool IsTypedText(WORD w)
     return w > 0x20 && w < 0x80;
 }
 
-// Whether wStyle is one of the level styles of the outline in effect (pInfo): a level's own style,
-// or for a level that names none, its kind's system style.
-bool IsLevelStyleOf(const STYOUTLINEINFO& info, WORD wStyle)
+// The level (0 to 8) of which wStyle is the level style in the outline in effect (pInfo): a
+// level's own style, or for a level that names none, its kind's system style. -1 for none.
+int LevelOfStyleIn(const STYOUTLINEINFO& info, WORD wStyle)
 {
     STYOUTLINEREC rec{};
     if (wStyle == 0 || PfxLoadDefinitionPacket(info.wId, &rec) != 0)
-        return false;
+        return -1;
     const BYTE bSystem = EngStyleSystemNumber(wStyle);
     for (int i = 0; i <= kStyOutlineLevels; ++i) {
         const WORD wLevel = i < kStyOutlineLevels ? rec.awLevelIds[i] : rec.wCompanionWord;
         if (wLevel == wStyle || (wLevel == 0 && bSystem != 0 && bSystem == StyOutlineLevelSystemStyle(info.bFlags, i)))
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }
 
 // The style of the paragraph when the cursor stands at the start of a numbered paragraph's text:
@@ -484,6 +484,22 @@ bool NumberBeginBefore()
 
 }  // namespace
 
+int StyListLevelOfStyle(WORD wStyle)
+{
+    STYOUTLINEINFO info{};
+    return StyOutlineCurrentInfo(&info) != 0 ? LevelOfStyleIn(info, wStyle) : -1;
+}
+
+int StyBodyTextLevelStyleOff()
+{
+    if (g_eng.pText == nullptr || StyListLevelOfStyle(ParagraphStyleInEffect()) < 0)
+        return 0;
+    if (TakeParagraphStyleOff() == 0)
+        return 0;
+    EngKeptDepthReset();
+    return 1;
+}
+
 int StyListItemNumberOff()
 {
     if (g_eng.pText == nullptr)
@@ -492,8 +508,7 @@ int StyListItemNumberOff()
     if (wStyle == 0)
         return 0;
     // A list item: the style is a level style of the list in effect.
-    STYOUTLINEINFO info{};
-    if (StyOutlineCurrentInfo(&info) == 0 || !IsLevelStyleOf(info, wStyle))
+    if (StyListLevelOfStyle(wStyle) < 0)
         return 0;
     // The number and the tab after it go first, deleted as the Delete key deletes them (kept for
     // undo; the number as the region its begin and end codes make), then the level style that

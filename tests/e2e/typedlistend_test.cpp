@@ -18,7 +18,8 @@ constexpr int kCancelAnswer = 2;
 
 struct ListEndCase {
     const char* name;
-    const char* keys;                 // '\t' Tab, '\n' Enter, '\b' Backspace, '<' Left
+    const char* keys;                 // '\t' Tab, '\n' Enter, '\b' Backspace, '<' Left, '^' the
+                                      // outline bar's body-text button
     int nAnswer;                      // the resume-or-create question's answer
     std::vector<std::string> page;    // the page's lines as drawn, spaces and tabs dropped
     int cAsked;                       // how often the question was asked
@@ -40,7 +41,7 @@ void TypeListEndKeys(const std::string& keys)
         run.clear();
     };
     for (char ch : keys) {
-        if (ch != '\t' && ch != '\n' && ch != '\b' && ch != '<') {
+        if (ch != '\t' && ch != '\n' && ch != '\b' && ch != '<' && ch != '^') {
             run.push_back(ch);
             continue;
         }
@@ -48,6 +49,7 @@ void TypeListEndKeys(const std::string& keys)
         const WORD wKey = ch == '\t'   ? kCmdTabKey
                           : ch == '\n' ? kCmdEnterKey
                           : ch == '<'  ? kCmdMoveLeft
+                          : ch == '^'  ? kCmdOutlineBodyTextToggle
                                        : kCmdDeleteCharPrevious;
         ASSERT_EQ(TestSendCommandNumber(wKey), 0) << "key " << int(ch);
     }
@@ -89,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Another number asks; resumed, the item takes the list's next number; cancelled, the
         // marker stays the text typed.
         ListEndCase{"OtherNumberResumed", "1.\tFirst\n\b5.\tSecond", kResumeAnswer, {"1.First", "2.Second"}, 1},
-        ListEndCase{"OtherNumberCancelled", "1.\tFirst\n\b5.\tSecond", kCancelAnswer, {"1.First", "5.Second"}, 1}),
+        ListEndCase{"OtherNumberCancelled", "1.\tFirst\n\b5.\tSecond", kCancelAnswer, {"1.First", "5.Second"}, 1},
+        // An item turned into body text keeps its level style but no number: the next number
+        // typed there makes it an item again, another number asks.
+        ListEndCase{"NextNumberInBodyText", "1.\tFirst\n^2.\tSecond\n", 0, {"1.First", "2.Second", "3."}, 0},
+        ListEndCase{"OtherNumberInBodyTextResumed", "1.\tFirst\n^5.\tSecond", kResumeAnswer,
+                    {"1.First", "2.Second"}, 1},
+        ListEndCase{"BodyTextKeepsTheTyping", "1.\tFirst\n^Plain", 0, {"1.First", "Plain"}, 0}),
     [](const ::testing::TestParamInfo<ListEndCase>& info) { return std::string(info.param.name); });
 
 // The text of an item whose number Backspace took off starts at the margin, where the number
