@@ -116,6 +116,28 @@ TEST_F(TypedListEnd, TheTextOfAnItemWhoseNumberWentStartsAtTheMargin)
     EXPECT_GT(pPlain->y, pNumber->y);
 }
 
+// A marker typed in an item turned into body text makes it an item again, its number where the
+// item before has its own, its text where that item's text stands (typed as text after the tab the
+// number left, the marker stood a tab stop in).
+TEST_F(TypedListEnd, AMarkerTypedInBodyTextStandsWhereTheItemsNumbersStand)
+{
+    Keys("1.\tFirst\n^2.\tSecond");
+    if (HasFatalFailure())
+        return;
+    (void)DrawnPageLines();
+    const E2ERUN* pOne = RunOf("1.");
+    const E2ERUN* pTwo = RunOf("2.");
+    const E2ERUN* pFirst = RunOf("First");
+    const E2ERUN* pSecond = RunOf("Second");
+    ASSERT_NE(pOne, nullptr);
+    ASSERT_NE(pTwo, nullptr);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pTwo->x, pOne->x);
+    EXPECT_EQ(pSecond->x, pFirst->x);
+    EXPECT_GT(pTwo->y, pOne->y);
+}
+
 // Undo after Backspace took an item's number off gives the item back whole, number and tab, as
 // the page showed it before the Backspace, and a letter typed then goes after the tab, into the
 // item; Redo takes the number off again. The Backspace opens its own undo step (in the step of the
