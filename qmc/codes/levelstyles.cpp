@@ -164,6 +164,18 @@ WORD ParagraphStyleInEffect()
     return wStyle;
 }
 
+// The style open at the cursor whose off code a break typed there puts in: the style the engine's
+// picker finds (the character style turned on last), else the paragraph style open there. The
+// engine's open style is set only while a comment's text stands in a style; the formatter's names
+// the paragraph style it opened and has not closed yet (a list item's level style, a heading's).
+WORD OpenStyleAtCursor()
+{
+    DWORD dwPicked = 0;
+    if (PfxPickFontPacket(&dwPicked) == 0)
+        return WORD(dwPicked);
+    return g_eng.wOpenStyle != 0 ? g_eng.wOpenStyle : g_fmt.wOpenStyle;
+}
+
 // Moves the cursor back to the start of its paragraph: after the hard break that ends the
 // paragraph before (a soft break only wraps a line), or to the top; the count of bytes stepped
 // back.
@@ -303,9 +315,9 @@ int StyLineBreakWithStyle(WORD wCommand)
     // (3) The open style chains to its following style: its off code stands for the break.
     WORD wFollow = 0;
     bool bFound = false;
-    DWORD dwOpen = 0;
-    if (PfxPickFontPacket(&dwOpen) == 0 && StyNextStyle(WORD(dwOpen), &wFollow) == 0) {
-        (void)EngStyleOnOff(WORD(dwOpen), kEngStyleOff, kEngStyleNoLevel, 1);
+    const WORD wOpen = OpenStyleAtCursor();
+    if (wOpen != 0 && StyNextStyle(wOpen, &wFollow) == 0) {
+        (void)EngStyleOnOff(wOpen, kEngStyleOff, kEngStyleNoLevel, 1);
         bFound = true;
     }
     // (4) Otherwise the style in effect decides.

@@ -6,6 +6,8 @@
 #include "typedlistfixture.h"
 
 #include "cmdnumbers.h"
+#include "engine/codeat.h"
+#include "engine/textstore.h"
 
 #include <algorithm>
 #include <string>
@@ -202,5 +204,39 @@ INSTANTIATE_TEST_SUITE_P(
         ListUndoCase{"BeforeText", "1.\tFirst\nSecond<<<<<<", {"1.First", "2.Second"}, {"1.First", "Second"}, "X",
                      {"1.First", "2.XSecond"}}),
     [](const ::testing::TestParamInfo<ListUndoCase>& info) { return std::string(info.param.name); });
+
+// The paragraph-style codes and hard returns of the text, in order, each as a letter: '[' a
+// style's on code, ']' its off code, '}' its end code, '/' a hard return; the cursor comes back.
+std::string ListStyleCodes()
+{
+    std::string codes;
+    const DWORD dwHere = EngTextCursorOffset();
+    (void)EngTextMoveBack(EngTextCursorOffset());
+    while (!EngTextCursorAtEnd()) {
+        switch (EngCodePeek()) {
+        case 0x04DD: codes += '['; break;
+        case 0x05DD: codes += ']'; break;
+        case 0x07DD: codes += '}'; break;
+        case 0xCC: codes += '/'; break;
+        default: break;
+        }
+        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return codes;
+}
+
+// Enter in a list item closes the item's level style by its off code and the next item opens its
+// own (the hard return after the off code is the one the next style's on code stands behind):
+// each item's style runs from its on code to its off code, none stays open into the next item.
+TEST_F(TypedListEnd, EnterInAnItemClosesItsStyleAndTheNextItemOpensItsOwn)
+{
+    Keys("1.\tFirst\nSecond\nThird");
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(DrawnPageLines(), (std::vector<std::string>{"1.First", "2.Second", "3.Third"}));
+    EXPECT_EQ(ListStyleCodes(), "[]/[]/[");
+}
 
 }  // namespace
