@@ -227,9 +227,9 @@ std::string ListStyleCodes()
     return codes;
 }
 
-// Enter in a list item closes the item's level style by its off code and the next item opens its
-// own (the hard return after the off code is the one the next style's on code stands behind):
-// each item's style runs from its on code to its off code, none stays open into the next item.
+// Enter in a list item closes the item's level style by its off code, the hard return after it,
+// and the next item opens its own: each item's style runs from its on code to its off code, none
+// stays open into the next item.
 TEST_F(TypedListEnd, EnterInAnItemClosesItsStyleAndTheNextItemOpensItsOwn)
 {
     Keys("1.\tFirst\nSecond\nThird");
