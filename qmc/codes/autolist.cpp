@@ -5,6 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/lastlist.h"
+#include "codes/levelstyles.h"
 #include "codes/outline.h"
 #include "codes/outlinecmds.h"
 #include "codes/outlinestyles.h"
@@ -120,6 +121,15 @@ std::u16string FirstLevelFormat(const std::u16string& name)
     if (PfxLoadDefinitionPacket(wId, &rec) != 0)
         return {};
     return FromW(rec.aszLevelNames[0], kStyOutlineName);
+}
+
+// The typed marker goes (EdtDeleteTypedPattern); in body text that keeps a list's level style (an
+// item whose number went) that style goes too: the number about to be put in brings its level's
+// style, and a second style begun in the paragraph would end it at once.
+void DeleteTypedMarker(BYTE hMark)
+{
+    EdtDeleteTypedPattern(hMark, 0);
+    (void)StyBodyTextLevelStyleOff();
 }
 
 // Deletes up to cMax tab codes straight before the cursor.
@@ -296,7 +306,7 @@ bool AddDeeperLevel(const std::u16string& marker, const STYNUMBERPATTERN& patter
     }
     if (!Step(OutlineStyleEditEnd, kCmdOutlineStyleEditEnd, {I(1)}))
         return false;
-    EdtDeleteTypedPattern(hMark, 0);
+    DeleteTypedMarker(hMark);
     const std::u16string number = std::u16string(size_t(iRelative), u'?') + Decimal(pattern.lNumber);
     Run(OutlineSetParagraphNumber, kCmdOutlineSetParagraphNumber, {S(number)});
     DeleteTabsBefore(iRelative);
@@ -422,7 +432,7 @@ int StyAutoListTyped(const STYNUMBERPATTERN* pPattern, BYTE hMark)
     const int iRelative = iLevel - s.bListBase;
     const int nDecision = StyAutoListDecide(marker, iRelative, p.nKind, p.lNumber, fOutline ? &info : nullptr);
     if (nDecision == kStyListContinue) {
-        EdtDeleteTypedPattern(hMark, 0);
+        DeleteTypedMarker(hMark);
         DeleteTabsBefore(iRelative);
         (void)EngSetCurrentOutline(info.wId);
         NumberAndDemote(iRelative);
@@ -431,7 +441,7 @@ int StyAutoListTyped(const STYNUMBERPATTERN* pPattern, BYTE hMark)
         DWORD dwSystem = 0;
         if (!ChooseNewOutline(marker, p.nKind, &name, &dwSystem))
             return 0;
-        EdtDeleteTypedPattern(hMark, 0);
+        DeleteTypedMarker(hMark);
         ApplyListStyle(name, p, dwSystem, p.nKind == kStyListBullet);
     } else {
         return 0;

@@ -163,6 +163,18 @@ WORD ParagraphStyleInEffect()
     return wStyle;
 }
 
+// The style open at the cursor whose off code a break typed there puts in: the style the engine's
+// picker finds (the character style turned on last), else the paragraph style open there. The
+// engine's open style is set only while a comment's text stands in a style; the formatter's names
+// the paragraph style it opened and has not closed yet (a list item's level style, a heading's).
+WORD OpenStyleAtCursor()
+{
+    DWORD dwPicked = 0;
+    if (PfxPickFontPacket(&dwPicked) == 0)
+        return WORD(dwPicked);
+    return g_eng.wOpenStyle != 0 ? g_eng.wOpenStyle : g_fmt.wOpenStyle;
+}
+
 }  // namespace
 
 DWORD StyStepBackToParagraphStart()
@@ -293,12 +305,17 @@ int StyLineBreakWithStyle(WORD wCommand)
     // (2) An empty styled paragraph moves down one line and keeps its style.
     if (bReturn && wS != 0 && EngCodePeekBack() == kCodeStyleEnd && ReturnBeforeStyle(nReason) != 0)
         return 1;
-    // (3) The open style chains to its following style: its off code stands for the break.
+    // (3) The open style chains to its following style: its off code closes it where the break
+    // is typed. The off code ends no paragraph of its own here, so the break goes in after it. A
+    // style followed by no style (a heading's) is left to step 4, which ends it with the break
+    // alone: closed by its off code as well, its look ran on into the text typed after Enter.
     WORD wFollow = 0;
     bool bFound = false;
-    DWORD dwOpen = 0;
-    if (PfxPickFontPacket(&dwOpen) == 0 && StyNextStyle(WORD(dwOpen), &wFollow) == 0) {
-        (void)EngStyleOnOff(WORD(dwOpen), kEngStyleOff, kEngStyleNoLevel, 1);
+    const WORD wOpen = OpenStyleAtCursor();
+    if (wOpen != 0 && StyNextStyle(wOpen, &wFollow) == 0 && wFollow != 0) {
+        (void)EngStyleOnOff(wOpen, kEngStyleOff, kEngStyleNoLevel, 1);
+        (void)EdtInsertBreakCode(bCode);
+        PrfProcessTypedWord(nReason);
         bFound = true;
     }
     // (4) Otherwise the style in effect decides.
@@ -406,20 +423,20 @@ bool IsTypedText(WORD w)
     return w > 0x20 && w < 0x80;
 }
 
-// Whether wStyle is one of the level styles of the outline in effect (pInfo): a level's own style,
-// or for a level that names none, its kind's system style.
-bool IsLevelStyleOf(const STYOUTLINEINFO& info, WORD wStyle)
+// The level (0 to 8) of which wStyle is the level style in the outline in effect (pInfo): a
+// level's own style, or for a level that names none, its kind's system style. -1 for none.
+int LevelOfStyleIn(const STYOUTLINEINFO& info, WORD wStyle)
 {
     STYOUTLINEREC rec{};
     if (wStyle == 0 || PfxLoadDefinitionPacket(info.wId, &rec) != 0)
-        return false;
+        return -1;
     const BYTE bSystem = EngStyleSystemNumber(wStyle);
     for (int i = 0; i <= kStyOutlineLevels; ++i) {
         const WORD wLevel = i < kStyOutlineLevels ? rec.awLevelIds[i] : rec.wCompanionWord;
         if (wLevel == wStyle || (wLevel == 0 && bSystem != 0 && bSystem == StyOutlineLevelSystemStyle(info.bFlags, i)))
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }
 
 // The style of the paragraph when the cursor stands at the start of a numbered paragraph's text:
@@ -477,6 +494,22 @@ bool NumberBeginBefore()
 
 }  // namespace
 
+int StyListLevelOfStyle(WORD wStyle)
+{
+    STYOUTLINEINFO info{};
+    return StyOutlineCurrentInfo(&info) != 0 ? LevelOfStyleIn(info, wStyle) : -1;
+}
+
+int StyBodyTextLevelStyleOff()
+{
+    if (g_eng.pText == nullptr || StyListLevelOfStyle(ParagraphStyleInEffect()) < 0)
+        return 0;
+    if (TakeParagraphStyleOff() == 0)
+        return 0;
+    EngKeptDepthReset();
+    return 1;
+}
+
 int StyListItemNumberOff()
 {
     if (g_eng.pText == nullptr)
@@ -485,8 +518,7 @@ int StyListItemNumberOff()
     if (wStyle == 0)
         return 0;
     // A list item: the style is a level style of the list in effect.
-    STYOUTLINEINFO info{};
-    if (StyOutlineCurrentInfo(&info) == 0 || !IsLevelStyleOf(info, wStyle))
+    if (StyListLevelOfStyle(wStyle) < 0)
         return 0;
     // The number and the tab after it go first, deleted as the Delete key deletes them (kept for
     // undo; the number as the region its begin and end codes make), then the level style that

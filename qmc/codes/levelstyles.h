@@ -48,6 +48,13 @@ void StyOutlineUpdateLevelUses(WORD wDefinition, const WORD awNew[9]);
 // 1 when it has inserted the break (or, for 0x0395, whether a following style is pending); 0 when
 // the caller inserts the break.
 [[nodiscard]] int StyLineBreakWithStyle(WORD wCommand);
+// The level (0 to 8) whose level style wStyle is in the list in effect (the formatter's current
+// outline): a level's own style, or for a level that names none, its kind's system style; -1 when
+// it is none of them.
+[[nodiscard]] int StyListLevelOfStyle(WORD wStyle);
+// In a paragraph whose style is a level style of the list in effect, that style is taken off
+// with its codes and off code (kept for undo); the cursor keeps its place in the text. 1 when done.
+int StyBodyTextLevelStyleOff();
 // At the start of a list item's text (just behind its number and the tab after it) the item's
 // number goes: its level style is taken off with the number and tab it brought, and the paragraph
 // is plain. 1 when done.

@@ -11,6 +11,7 @@
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
+#include "commands/autoformat.h"
 #include "commands/cmdframe.h"
 #include "commands/outlinecmds.h"
 #include "commands/selection.h"
@@ -29,6 +30,7 @@
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/interp/outlinecmds.h"
 #include "engine/notices.h"
 #include "platform/maker/wio/wio.h"
@@ -421,7 +423,16 @@ void ParagraphDrag(bool fDown)
 // end code.
 void DeleteParagraphNumber()
 {
+    // Back to the item's start with the formatter, which takes back what passing the number
+    // counted (the item in the outline's numbers): once it is gone, a marker typed in the
+    // paragraph reads the numbers of the items before this one.
+    const DWORD dwHere = EngTextCursorOffset();
     StyOutlineGotoItemStart();
+    const DWORD dwItem = EngTextCursorOffset();
+    EngTextMoveRawTo(dwHere);
+    while (EngTextCursorOffset() > dwItem && FmtCodeRetreat() != 0) {
+    }
+    EngTextMoveRawTo(dwItem);
     while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
         if (IsBreakCode(w))
@@ -962,9 +973,15 @@ int OutlineEnd(CQMToken* /*pToken*/)
 int OutlineChangeToBodyText(CQMToken* /*pToken*/)
 {
     CRedrawBitClear clear;
+    // The list is left here, as when Backspace takes an item's number off: a marker typed next
+    // is read afresh, whatever kind the last one was.
+    g_edtAuto.nLastBulletKind = -1;
     if (g_eng.doc.wSelection == 0) {
         const BYTE hBack = EngMarkSave();
         DeleteParagraphNumber();
+        // Forward with the formatter, so that what stands before the cursor is counted as it is.
+        while (EngMarkCompare(hBack) == 4 && FmtCodeAdvance() != 0) {
+        }
         EngMarkSeekFree(hBack);
         return 0;
     }

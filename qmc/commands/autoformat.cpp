@@ -4,6 +4,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/autolist.h"
+#include "codes/levelstyles.h"
 #include "codes/preview.h"
 #include "commands/cmdframe.h"
 #include "format/codesearch.h"
@@ -15,6 +16,7 @@
 #include "commands/undo.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/insertion.h"
 #include "engine/codewriter.h"
@@ -27,6 +29,7 @@
 #include "engine/stepping.h"
 #include "engine/predicates.h"
 #include "engine/resstring.h"
+#include "engine/styleonoff.h"
 #include "engine/textstore.h"
 #include "objects/language.h"
 #include "tools/sentencecaps.h"
@@ -741,26 +744,51 @@ bool AfTryOutline(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
     return true;
 }
 
-// Whether the code is one that the pattern deletion keeps before its first deletion. The
-// setting codes of groups 0xD1 to 0xD3 (a new document's text starts with some; an outline
-// definition is one) stand for no text and are no part of a marker typed after them: deleted
-// with it, the setting would be lost.
+// A tab code: group 0xE0, subgroup 0 or with subgroup bit 0x10 or 0x20.
+bool AfIsTabCode(WORD w)
+{
+    const BYTE bSub = BYTE(w >> 8);
+    return BYTE(w) == kAfGroupTab && (bSub == 0 || (bSub & kAfTabSubgroupBits) != 0);
+}
+
+// The level (0 to 8) when wCode, the code at the cursor, opens one of the current outline's level
+// styles: what an item turned into body text keeps of its list (its number went, its level style
+// stays). -1 for any other code.
+int AfLevelStyleOnHere(WORD wCode)
+{
+    if (wCode != kEngStyleOnCode)
+        return -1;
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return -1;
+    return StyListLevelOfStyle(WORD(v.pIds[0] | (v.pIds[1] << 8)));
+}
+
+// Whether wCode, the code at the cursor, is one that the pattern deletion keeps before its first
+// deletion. The setting codes of groups 0xD1 to 0xD3 (a new document's text starts with some; an
+// outline definition is one) stand for no text and are no part of a marker typed after them:
+// deleted with it, the setting would be lost. A level style's on code is kept too: a marker typed
+// in body text makes it an item of that level again.
 bool AfKeptBeforePattern(WORD wCode)
 {
     const BYTE bLead = BYTE(wCode);
     const bool fSetting = bLead >= kAfGroupSettingsFirst && bLead <= kAfGroupSettingsLast;
     return bLead == kCodeSoftSpace || bLead == 0x81 || bLead == kAfGroupBox || fSetting ||
-           wCode == kAfCodeD404 || wCode == kAfCodeD405 || wCode == kAfCodeIndent || EngIsSkipCode(wCode) != 0;
+           wCode == kAfCodeD404 || wCode == kAfCodeD405 || wCode == kAfCodeIndent || EngIsSkipCode(wCode) != 0 ||
+           AfLevelStyleOnHere(wCode) >= 0;
 }
 
 // The tab codes (group 0xE0: subgroup 0, or subgroup bit 0x10 or 0x20) between the start of the
-// paragraph and the mark, at most the deepest list level: the level of a marker typed there. The
-// cursor comes back.
+// paragraph and the mark, at most the deepest list level: the level of a marker typed there. In
+// body text that keeps a level style (an item whose number went) the level starts at the style's,
+// and the first tab after the style's on code is the one the item's number had, no level of its
+// own. The cursor comes back.
 int AfTabsBeforeInParagraph(BYTE hMark)
 {
     const DWORD dwHere = EngTextCursorOffset();
     EngMarkSeek(hMark);
     int cTabs = 0;
+    int iStyleLevel = -1;
     int nKept = 0;   // a tab deleted and kept for undo is no tab
     for (WORD w = EngCodePeekBack(); w != 0 && EngBreakIndex(w) == kEngNoBreak && BYTE(w) != kGroupBreak;
          w = EngCodePeekBack()) {
@@ -768,12 +796,14 @@ int AfTabsBeforeInParagraph(BYTE hMark)
             break;
         if (EngTrackKeptRunBack(&nKept) || nKept != 0)
             continue;
-        const BYTE bSub = BYTE(w >> 8);
-        if (BYTE(w) == kAfGroupTab && (bSub == 0 || (bSub & kAfTabSubgroupBits) != 0))
+        if (AfIsTabCode(w))
             ++cTabs;
+        else if ((iStyleLevel = AfLevelStyleOnHere(w)) >= 0)
+            break;
     }
     EngTextMoveRawTo(dwHere);
-    return std::min(cTabs, kStyListDeepest);
+    const int iLevel = iStyleLevel >= 0 ? iStyleLevel + std::max(cTabs - 1, 0) : cTabs;
+    return std::min(iLevel, kStyListDeepest);
 }
 
 }  // namespace
@@ -899,16 +929,6 @@ int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     EdtAnnounceAutoChange(kEdtAutoKindBullets);
     return 1;
 }
-
-namespace {
-
-bool AfIsTabCode(WORD w)
-{
-    const BYTE bSub = BYTE(w >> 8);
-    return BYTE(w) == kAfGroupTab && (bSub == 0 || (bSub & kAfTabSubgroupBits) != 0);
-}
-
-}  // namespace
 
 int EdtTypedMarkerTab()
 {

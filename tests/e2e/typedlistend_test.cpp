@@ -6,6 +6,8 @@
 #include "typedlistfixture.h"
 
 #include "cmdnumbers.h"
+#include "engine/codeat.h"
+#include "engine/textstore.h"
 
 #include <algorithm>
 #include <string>
@@ -18,7 +20,8 @@ constexpr int kCancelAnswer = 2;
 
 struct ListEndCase {
     const char* name;
-    const char* keys;                 // '\t' Tab, '\n' Enter, '\b' Backspace, '<' Left
+    const char* keys;                 // '\t' Tab, '\n' Enter, '\b' Backspace, '<' Left, '^' the
+                                      // outline bar's body-text button
     int nAnswer;                      // the resume-or-create question's answer
     std::vector<std::string> page;    // the page's lines as drawn, spaces and tabs dropped
     int cAsked;                       // how often the question was asked
@@ -40,7 +43,7 @@ void TypeListEndKeys(const std::string& keys)
         run.clear();
     };
     for (char ch : keys) {
-        if (ch != '\t' && ch != '\n' && ch != '\b' && ch != '<') {
+        if (ch != '\t' && ch != '\n' && ch != '\b' && ch != '<' && ch != '^') {
             run.push_back(ch);
             continue;
         }
@@ -48,6 +51,7 @@ void TypeListEndKeys(const std::string& keys)
         const WORD wKey = ch == '\t'   ? kCmdTabKey
                           : ch == '\n' ? kCmdEnterKey
                           : ch == '<'  ? kCmdMoveLeft
+                          : ch == '^'  ? kCmdOutlineBodyTextToggle
                                        : kCmdDeleteCharPrevious;
         ASSERT_EQ(TestSendCommandNumber(wKey), 0) << "key " << int(ch);
     }
@@ -89,7 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Another number asks; resumed, the item takes the list's next number; cancelled, the
         // marker stays the text typed.
         ListEndCase{"OtherNumberResumed", "1.\tFirst\n\b5.\tSecond", kResumeAnswer, {"1.First", "2.Second"}, 1},
-        ListEndCase{"OtherNumberCancelled", "1.\tFirst\n\b5.\tSecond", kCancelAnswer, {"1.First", "5.Second"}, 1}),
+        ListEndCase{"OtherNumberCancelled", "1.\tFirst\n\b5.\tSecond", kCancelAnswer, {"1.First", "5.Second"}, 1},
+        // An item turned into body text keeps its level style but no number: the next number
+        // typed there makes it an item again, another number asks.
+        ListEndCase{"NextNumberInBodyText", "1.\tFirst\n^2.\tSecond\n", 0, {"1.First", "2.Second", "3."}, 0},
+        ListEndCase{"OtherNumberInBodyTextResumed", "1.\tFirst\n^5.\tSecond", kResumeAnswer,
+                    {"1.First", "2.Second"}, 1},
+        ListEndCase{"BodyTextKeepsTheTyping", "1.\tFirst\n^Plain", 0, {"1.First", "Plain"}, 0}),
     [](const ::testing::TestParamInfo<ListEndCase>& info) { return std::string(info.param.name); });
 
 // The text of an item whose number Backspace took off starts at the margin, where the number
@@ -106,6 +116,28 @@ TEST_F(TypedListEnd, TheTextOfAnItemWhoseNumberWentStartsAtTheMargin)
     ASSERT_NE(pPlain, nullptr);
     EXPECT_EQ(pPlain->x, pNumber->x);
     EXPECT_GT(pPlain->y, pNumber->y);
+}
+
+// A marker typed in an item turned into body text makes it an item again, its number where the
+// item before has its own, its text where that item's text stands (typed as text after the tab the
+// number left, the marker stood a tab stop in).
+TEST_F(TypedListEnd, AMarkerTypedInBodyTextStandsWhereTheItemsNumbersStand)
+{
+    Keys("1.\tFirst\n^2.\tSecond");
+    if (HasFatalFailure())
+        return;
+    (void)DrawnPageLines();
+    const E2ERUN* pOne = RunOf("1.");
+    const E2ERUN* pTwo = RunOf("2.");
+    const E2ERUN* pFirst = RunOf("First");
+    const E2ERUN* pSecond = RunOf("Second");
+    ASSERT_NE(pOne, nullptr);
+    ASSERT_NE(pTwo, nullptr);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pTwo->x, pOne->x);
+    EXPECT_EQ(pSecond->x, pFirst->x);
+    EXPECT_GT(pTwo->y, pOne->y);
 }
 
 // Undo after Backspace took an item's number off gives the item back whole, number and tab, as
@@ -172,5 +204,39 @@ INSTANTIATE_TEST_SUITE_P(
         ListUndoCase{"BeforeText", "1.\tFirst\nSecond<<<<<<", {"1.First", "2.Second"}, {"1.First", "Second"}, "X",
                      {"1.First", "2.XSecond"}}),
     [](const ::testing::TestParamInfo<ListUndoCase>& info) { return std::string(info.param.name); });
+
+// The paragraph-style codes and hard returns of the text, in order, each as a letter: '[' a
+// style's on code, ']' its off code, '}' its end code, '/' a hard return; the cursor comes back.
+std::string ListStyleCodes()
+{
+    std::string codes;
+    const DWORD dwHere = EngTextCursorOffset();
+    (void)EngTextMoveBack(EngTextCursorOffset());
+    while (!EngTextCursorAtEnd()) {
+        switch (EngCodePeek()) {
+        case 0x04DD: codes += '['; break;
+        case 0x05DD: codes += ']'; break;
+        case 0x07DD: codes += '}'; break;
+        case 0xCC: codes += '/'; break;
+        default: break;
+        }
+        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return codes;
+}
+
+// Enter in a list item closes the item's level style by its off code, the hard return after it,
+// and the next item opens its own: each item's style runs from its on code to its off code, none
+// stays open into the next item.
+TEST_F(TypedListEnd, EnterInAnItemClosesItsStyleAndTheNextItemOpensItsOwn)
+{
+    Keys("1.\tFirst\nSecond\nThird");
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(DrawnPageLines(), (std::vector<std::string>{"1.First", "2.Second", "3.Third"}));
+    EXPECT_EQ(ListStyleCodes(), "[]/[]/[");
+}
 
 }  // namespace
