@@ -38,6 +38,7 @@ struct BOXEDITSTATE {
                                // in the text on its way to the undo history: the lookups list
                                // no box for a code that no node holds (the formatter passing the
                                // copy, or the box's own code behind it, would list a box twice)
+    BYTE fStylesChanged;       // non-zero once a box style was deleted or made (BoxStylesChanged)
 };
 inline constexpr BYTE kBoxContentEditMode = 12;
 extern BOXEDITSTATE g_boxEdit;
