@@ -4,6 +4,7 @@
 #include "buildpaths.h"
 #include "codes/codewords.h"
 #include "core/app.h"
+#include "core/appstate.h"
 #include "core/errreport.h"
 #include "format/fonts/screenfonts.h"
 #include "support/seamcalls.h"
@@ -24,6 +25,15 @@ protected:
         RegisterClassA(&wc);
         m_hParent = CreateWindowExA(0, "QmRevealParent", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(m_hParent, nullptr);
+        // The error report's messages and the shared state's label come from the resources; the
+        // shared state an earlier test made (under whatever resources it had) goes, so the first
+        // window of each test makes it.
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        RcwFreeShared();
+        // Panes open in a running program: past its start-up, an error waits in the report
+        // instead of showing at once.
+        m_fSavedStartup = g_fAppStartupUnfinished;
+        g_fAppStartupUnfinished = FALSE;
         m_pSavedReport = g_pAppErrorReport;
         g_pAppErrorReport = AppErrorReportCreate();
         AppErrorReportInit(g_pAppErrorReport);
@@ -34,6 +44,9 @@ protected:
         DestroyWindow(m_hParent);
         AppErrorReportFree(g_pAppErrorReport);
         g_pAppErrorReport = m_pSavedReport;
+        RcwFreeShared();
+        WresReset();
+        g_fAppStartupUnfinished = m_fSavedStartup;
     }
     CRevealCodesWnd* Make()
     {
@@ -45,6 +58,7 @@ protected:
     }
     HWND m_hParent = nullptr;
     ERRORREPORT* m_pSavedReport = nullptr;
+    BOOL m_fSavedStartup = TRUE;
 };
 
 TEST_F(RevealWndTest, EachWindowKeepsItsRecordAndTheFirstMakesTheSharedState)
@@ -87,7 +101,6 @@ TEST_F(RevealWndTest, OnlyTheFirstWindowSetsUpTheDesktopResources)
 // from the language resources.
 TEST_F(RevealWndTest, AWindowLoadsTheCodeWords)
 {
-    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
     RvcFreeCodeWords();
     ASSERT_FALSE(RvcCodeWordsLoaded());
     CRevealCodesWnd* p = Make();
@@ -96,7 +109,6 @@ TEST_F(RevealWndTest, AWindowLoadsTheCodeWords)
     EXPECT_STREQ(RvcCodeWord(16), "Left") << "the first word of the second text";
     DestroyWindow(p->m_hWnd);
     RvcFreeCodeWords();
-    WresReset();
 }
 
 TEST_F(RevealWndTest, ShortMemoryRefusesTheWindowWithError3)

@@ -56,6 +56,10 @@ protected:
     char* m_argv[2] = {m_szProgram, nullptr};
     int m_nOldCount = 0;
     char** m_ppOld = nullptr;
+    // The start-up flags the fixture sets as in a fresh process and the start-up clears: put back
+    // for the tests that run after, which may rely on the program being still in its start-up.
+    BOOL m_fOldStartupUnfinished = g_fAppStartupUnfinished;
+    BOOL m_fOldEmbeddingStart = g_fAppEmbeddingStart;
 
     void SetUp() override
     {
@@ -97,6 +101,8 @@ protected:
         g_appEnvSettings = APPENVSETTINGS{};
         g_appExitSettings = APPEXITSETTINGS{};
         g_bAppClosing = FALSE;
+        g_fAppStartupUnfinished = m_fOldStartupUnfinished;
+        g_fAppEmbeddingStart = m_fOldEmbeddingStart;
         WresReset();
     }
 

@@ -293,10 +293,15 @@ TEST_F(PrnClientTest, AServerThatNeverShowsAWindowLeavesTheDecisionToTheConnecti
     EXPECT_GE(GetTickCount64() - ullStart, 61000u + 2000u) << "the wait for a window ends with the polls' time";
     EXPECT_EQ(Served(), std::vector<std::string>{"CONNECT"});
     // The program is still running: end it.
+    // The clock is driven, so the launch's wait took no real time: the shell may not have
+    // written its pid yet, and a loaded machine can take seconds to start it.
     std::string strPid;
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (strPid.empty() && std::chrono::steady_clock::now() < tEnd)
-        std::getline(std::ifstream(strPidFile) >> std::ws, strPid);
+    (void)PrnTestWaitUntil(
+        [&] {
+            std::getline(std::ifstream(strPidFile) >> std::ws, strPid);
+            return !strPid.empty();
+        },
+        std::chrono::seconds(60));
     ASSERT_FALSE(strPid.empty());
     kill(pid_t(std::stol(strPid)), SIGKILL);
 }

@@ -51,7 +51,17 @@ DWORD RecordWord(PRNQUEUE& q, DWORD dwJob, size_t off)
     return find.dwValue;
 }
 
-// Runs the spool program directly and answers its exit code.
+// Whether the server has handed the job on: the record is in Printing and has left Current. The
+// server puts it into Printing before it takes it out of Current, so a look at Printing alone can
+// come in between.
+bool JobHandedOn(PRNCHANNEL& ch, DWORD dwJob)
+{
+    return RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecJob) == dwJob &&
+           RecordWord(ch.queues[kPrnCurrent], dwJob, kPrnRecJob) != dwJob;
+}
+
+// Runs the spool program directly and answers its exit code; -1 when it cannot start or has not
+// ended within kHostBound (then it is killed).
 int RunSpoolProgram()
 {
     std::string strProgram = std::string(QM_BINARY_DIR) + "/" + kPrnServerProgram;
@@ -62,7 +72,16 @@ int RunSpoolProgram()
     if (posix_spawn(&pid, strProgram.c_str(), nullptr, nullptr, argv, environ) != 0)
         return -1;
     int nStatus = 0;
-    if (waitpid(pid, &nStatus, 0) != pid)
+    const auto tEnd = std::chrono::steady_clock::now() + kHostBound;
+    pid_t got = 0;
+    while ((got = waitpid(pid, &nStatus, WNOHANG)) == 0 && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (got == 0) {
+        kill(pid, SIGKILL);
+        (void)waitpid(pid, &nStatus, 0);
+        return -1;
+    }
+    if (got != pid)
         return -1;
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
@@ -119,8 +138,7 @@ TEST_F(SpoolHostTest, TheClientStartsTheProgramWhichTakesJobsAndEndsWhenTheClien
     ASSERT_EQ(client.SendPrintRequest(kPrnBuiltInPrinter, "FILE:", u"Broken", strJob.c_str(), "EN", dwJob, nullptr),
               1);
     PRNCHANNEL& ch = PrnChannel();
-    ASSERT_TRUE(PrnTestWaitUntil(
-        [&] { return RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecJob) == dwJob; }, kHostBound));
+    ASSERT_TRUE(PrnTestWaitUntil([&] { return JobHandedOn(ch, dwJob); }, kHostBound));
     EXPECT_EQ(RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecStatus), kCupsJobError);
     EXPECT_EQ(PrnQueueCount(ch.queues[kPrnQueued]), 0u);
     EXPECT_EQ(PrnQueueCount(ch.queues[kPrnCurrent]), 0u);
@@ -204,8 +222,7 @@ TEST_F(SpoolHostTest, AJobFromTheJobWritersBecomesAPdfOfItsPagesWhereTheUserAske
                                           reinterpret_cast<LPCWSTR>(u"Two pages"), strJob.c_str(), "EN", dwJob,
                                           abSummary),
                   1);
-        ASSERT_TRUE(PrnTestWaitUntil(
-            [&] { return RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecJob) == dwJob; }, kHostBound));
+        ASSERT_TRUE(PrnTestWaitUntil([&] { return JobHandedOn(ch, dwJob); }, kHostBound));
         EXPECT_EQ(RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecStatus), 0u);
         EXPECT_EQ(RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecPages), 2u);
         EXPECT_FALSE(std::filesystem::exists(strJob)) << "the job file is removed once handed on";

@@ -35,8 +35,6 @@
 
 namespace {
 
-BOOL s_fBoxStylesChanged = FALSE;
-
 // Command numbers the cycle handles.
 enum : WORD {
     kBoxCycleStyleDelete = kCmdBoxStyleDelete,
@@ -102,7 +100,7 @@ bool BoxStyleNameEquals(const BOXSTYLEREF& style, SHORT cbName, const WCHAR16* p
 
 BOOL BoxStylesChanged()
 {
-    return s_fBoxStylesChanged;
+    return g_boxEdit.fStylesChanged != 0 ? TRUE : FALSE;
 }
 
 void BoxReleasePacketBusy(const BOXINST* pBox)
@@ -386,7 +384,7 @@ int BoxStyleDelete(const CQMToken& tok)
     PFXAREA* pArea = g_eng.pfx.pArea;
     (void)setPrefixFlags(pArea, wPacket, getPrefixFlags(pArea, wPacket) & ~kBoxAttrPacketFlags);
     (void)deletePrefix(pArea, wPacket);
-    s_fBoxStylesChanged = TRUE;
+    g_boxEdit.fStylesChanged = 1;
     return 0;
 }
 
@@ -489,7 +487,7 @@ int BoxSaveLookAsStyle(const CQMToken& tok)
     (void)BoxAdjustPacketCounts(pStyle->stored, FALSE, kBoxCountAll);
     BoxFreeAttrs(&look);
     BoxInstFree(pStyle);
-    s_fBoxStylesChanged = TRUE;
+    g_boxEdit.fStylesChanged = 1;
     if (lLibrary != 0)
         BoxCopyStyleToLibrary(cbName, pwzName, lLibrary);
     // The box is of the new style (its code is rewritten when the edit ends) and takes its

@@ -49,8 +49,6 @@ namespace {
 ENGEDITEDBOX s_boxEditedRecord{};
 // The edit stack: boxes whose edit an inner box edit interrupted, innermost first.
 BOXEDITREC* s_pBoxEditStack = nullptr;
-// Open box edits (creation and edit begin raise it, the commit lowers it).
-int s_nBoxEditNesting = 0;
 
 // An update batch for the length of a scope, ended on every way out.
 struct BoxEditBatch {
@@ -226,12 +224,12 @@ bool BoxOnEditStack(const BOXINST* pBox)
 
 int BoxEditNesting()
 {
-    return s_nBoxEditNesting;
+    return g_boxEdit.nEditNesting;
 }
 
 void BoxEditBegun()
 {
-    ++s_nBoxEditNesting;
+    ++g_boxEdit.nEditNesting;
 }
 
 void BoxPushEdit()
@@ -722,8 +720,8 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
         EngMarkFree(hUser);
     (void)FmtRefreshAtCursor(0);
     BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
-    if (s_nBoxEditNesting > 0)
-        --s_nBoxEditNesting;
+    if (g_boxEdit.nEditNesting > 0)
+        --g_boxEdit.nEditNesting;
 }
 
 // ---- Box creation ----
@@ -784,6 +782,6 @@ int BoxCreate(const CQMToken& tok)
     }
     BoxPushAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
     BoxShowInView(1);
-    ++s_nBoxEditNesting;
+    ++g_boxEdit.nEditNesting;
     return 0;
 }

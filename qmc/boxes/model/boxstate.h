@@ -38,6 +38,9 @@ struct BOXEDITSTATE {
                                // in the text on its way to the undo history: the lookups list
                                // no box for a code that no node holds (the formatter passing the
                                // copy, or the box's own code behind it, would list a box twice)
+    BYTE fStylesChanged;       // non-zero once a box style was deleted or made (BoxStylesChanged)
+    int nEditNesting;          // open box edits: creation and edit begin raise it, the commit
+                               // lowers it (BoxEditNesting)
 };
 inline constexpr BYTE kBoxContentEditMode = 12;
 extern BOXEDITSTATE g_boxEdit;
