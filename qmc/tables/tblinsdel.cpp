@@ -78,6 +78,14 @@ bool IdCovered(const IDCELL& c)
     return c.fCovered;
 }
 
+// Whether a cell starts inside the range (a cell joined past its edge too); a position a joined
+// cell covers belongs to its owner.
+bool IdStartsIn(const IDCELL& c, const TBLCELLRANGE& r)
+{
+    return !IdCovered(c) && c.wRow >= r.iFirstRow && c.wRow <= r.iLastRow && c.wColumn >= r.iFirstCol &&
+           c.wColumn <= r.iLastCol;
+}
+
 // The column-span byte a position's code carries.
 BYTE IdSpanByte(const IDCELL& c, int nColSpan)
 {
@@ -1212,8 +1220,7 @@ int TableDeleteBlock(CQMToken* pToken)
     for (const IDCELL& c : cells) {
         // Cells that start inside the rectangle, a cell joined past its edge too; one that starts
         // left of it or above it is left alone, and covered positions belong to their owners.
-        if (IdCovered(c) || c.wRow < s.r.iFirstRow || c.wRow > s.r.iLastRow || c.wColumn < s.r.iFirstCol ||
-            c.wColumn > s.r.iLastCol)
+        if (!IdStartsIn(c, s.r))
             continue;
         if (!IdGotoCellStart(c.wRow, c.wColumn))
             continue;
@@ -1255,8 +1262,7 @@ int TableDeleteCellFormula(CQMToken* pToken)
     const WORD wTable = TblCurrentTableNumber();
     static constexpr BYTE kDrop[] = {kFmtAttrRemove, kIdItemContent, kFmtAttrRemove, kIdItemCalc, kFmtAttrListEnd};
     for (const IDCELL& c : cells) {
-        if (IdCovered(c) || c.wRow < s.r.iFirstRow || c.wRow > s.r.iLastRow || c.wColumn < s.r.iFirstCol ||
-            c.wColumn > s.r.iLastCol)
+        if (!IdStartsIn(c, s.r))
             continue;
         if (!IdGotoCellStart(c.wRow, c.wColumn))
             continue;
