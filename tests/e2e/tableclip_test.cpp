@@ -13,6 +13,7 @@
 #include "tables/tblstruct.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,28 +27,37 @@ protected:
     }
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
     static std::string CellText(WORD wRow, WORD wColumn) { return TestCellText(wRow, wColumn); }
-    // "Intro", then two lines of tab-separated fields ("a b c" and "d e"), then "end"; the two
-    // lines selected and turned into a table.
-    void ConvertedTable()
+    // "Intro", then the lines of tab-separated fields (each field typed, Tab between them), then
+    // "end"; the lines selected and turned into a table, the insertion point in its first cell.
+    void Convert(const std::vector<std::vector<std::string>>& lines)
     {
-        ASSERT_EQ(Typed("Intro|a"), 0);
-        Key("TabKey");
-        ASSERT_EQ(Typed("b"), 0);
-        Key("TabKey");
-        ASSERT_EQ(Typed("c|d"), 0);
-        Key("TabKey");
-        ASSERT_EQ(Typed("e|end"), 0);
+        ASSERT_EQ(Typed("Intro|"), 0);
+        for (const std::vector<std::string>& fields : lines) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (i != 0)
+                    Key("TabKey");
+                ASSERT_EQ(Typed(fields[i].c_str()), 0);
+            }
+            ASSERT_EQ(Typed("|"), 0);
+        }
+        ASSERT_EQ(Typed("end"), 0);
         Key("PosDocTop");
         Key("PosLineDown");
         ASSERT_EQ(Command("SelectOn", {1}), 0);
-        Key("PosLineDown");
-        Key("PosLineDown");
+        for (size_t i = 0; i < lines.size(); ++i)
+            Key("PosLineDown");
         ASSERT_NE(g_eng.doc.wSelection, 0);
         ASSERT_EQ(Command("TableConvertFrom", {0}), 0);
         ASSERT_TRUE(TblInTable()) << "the insertion point ends in the first cell";
         EXPECT_EQ(TblCurrentRow(), 0);
+        EXPECT_EQ(TblCurrentColumn(), 0);
+    }
+    // Two lines ("a b c" and "d e") turned into a table, laid out, the insertion point back in it
+    // from the top.
+    void ConvertedTable()
+    {
+        Convert({{"a", "b", "c"}, {"d", "e"}});
         FormatDocument();
-        // Back into the table from the top.
         Key("PosDocTop");
         Key("PosLineDown");
     }
@@ -71,19 +81,7 @@ TEST_F(TableClipCommands, SelectedLinesOfTabbedFieldsBecomeATable)
 // their calculation records as the table is made.
 TEST_F(TableClipCommands, AFormulaReckonsWithTheNumbersOfTextTurnedIntoATable)
 {
-    ASSERT_EQ(Typed("Intro|1"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("2"), 0);
-    Key("TabKey");
-    ASSERT_EQ(Typed("x|end"), 0);
-    Key("PosDocTop");
-    Key("PosLineDown");
-    ASSERT_EQ(Command("SelectOn", {1}), 0);
-    Key("PosLineDown");
-    ASSERT_EQ(Command("TableConvertFrom", {0}), 0);
-    ASSERT_TRUE(TblInTable());
-    EXPECT_EQ(TblCurrentRow(), 0) << "the insertion point stays in the first cell";
-    EXPECT_EQ(TblCurrentColumn(), 0);
+    Convert({{"1", "2", "x"}});
     ASSERT_EQ(TblGotoCell(0, 2), 0);
     Key("PosLineEnd");
     Key("DeleteCharPrevious");
