@@ -91,6 +91,7 @@ protected:
         EngStateShutdown();
         g_fmt.lineListNumber = 0;
         g_sgcSeams = {};   // no test inherits an SGML document from the one before
+        EngSeamCallsClear();   // nor the stand-in calls an earlier test left unread
     }
     void TearDown() override
     {

@@ -236,7 +236,9 @@ private:
                 Send(fd, strScripted);
                 continue;
             }
-            std::lock_guard<std::mutex> guard(m_lock);
+            // The lock is let go while a data connection is awaited, so that other sessions and
+            // the accept loop never wait on a transfer.
+            std::unique_lock<std::mutex> guard(m_lock);
             if (strVerb == "USER") {
                 strUser = strArg;
                 Send(fd, "331 Password required.");
@@ -284,9 +286,10 @@ private:
                     continue;
                 }
                 Send(fd, "150 Here comes the listing.");
+                const std::string strList = Listing(strFolder);
+                guard.unlock();
                 const int fdConn = AcceptWithin(fdData, kWaitMs);
                 if (fdConn >= 0) {
-                    const std::string strList = Listing(strFolder);
                     (void)send(fdConn, strList.data(), strList.size(), MSG_NOSIGNAL);
                     close(fdConn);
                 }
@@ -298,6 +301,7 @@ private:
                     continue;
                 }
                 Send(fd, "150 Ready for the data.");
+                guard.unlock();
                 const int fdConn = AcceptWithin(fdData, kWaitMs);
                 std::string strBytes;
                 if (fdConn >= 0) {
@@ -311,6 +315,7 @@ private:
                     }
                     close(fdConn);
                 }
+                guard.lock();
                 m_files[strPath] = strBytes;
                 Send(fd, "226 Transfer complete.");
             } else if (strVerb == "QUIT") {
