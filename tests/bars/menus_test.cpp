@@ -94,6 +94,17 @@ protected:
         PlatMsgBoxReset();
         WresReset();
     }
+    // A top-level window of its own class with the window procedure (null when it cannot be
+    // made).
+    static HWND MakeWindow(WNDPROC pfnProc, const char* pszClass, DWORD dwExStyle)
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = pfnProc;
+        wc.lpszClassName = pszClass;
+        RegisterClassA(&wc);
+        return CreateWindowExA(dwExStyle, pszClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+    }
     // The keyboard, then the menu, as the context change chooses them.
     static void Choose(WORD wContext)
     {
@@ -636,13 +647,8 @@ TEST_F(MenusTest, ARefreshRedrawsTheOpenPopupsItemsOnlyWhileTheMenuLoopRuns)
 {
     Choose(0);
     ASSERT_NE(g_barMenu.hMenu, nullptr);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = RmFrameProc;
-    wc.lpszClassName = "BarsRefreshMenuFrame";
-    RegisterClassA(&wc);
     // A frame that is a document frame itself: the library asks it directly.
-    const HWND hFrame = CreateWindowExA(WS_EX_MDICHILD, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                                        nullptr, nullptr, nullptr, nullptr);
+    const HWND hFrame = MakeWindow(RmFrameProc, "BarsRefreshMenuFrame", WS_EX_MDICHILD);
     ASSERT_NE(hFrame, nullptr);
     const HWND hOldMain = g_hWndMain;
     g_hWndMain = hFrame;
@@ -683,13 +689,8 @@ TEST_F(MenusTest, APopupTheLibraryDoesNotKnowFollowsItsCommandsAvailability)
 {
     Choose(0);
     ASSERT_NE(g_barMenu.hMenu, nullptr);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "BarsUnknownPopupMain";
-    RegisterClassA(&wc);
     // A main window without a document frame: the library has nobody to ask.
-    const HWND hMain = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                                       nullptr, nullptr, nullptr);
+    const HWND hMain = MakeWindow(DefWindowProcA, "BarsUnknownPopupMain", 0);
     ASSERT_NE(hMain, nullptr);
     const HWND hOldMain = g_hWndMain;
     g_hWndMain = hMain;
