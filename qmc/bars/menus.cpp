@@ -545,6 +545,10 @@ void BarInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL fSysMenu)
     if (g_hWndMain != nullptr && g_barMenu.hMenu != nullptr)
         (void)WmtMenuProcessing(g_hWndMain, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup),
                                 MAKELPARAM(nIndex, fSysMenu ? 1 : 0), g_barMenu.hMenu);
+    // A pop-up that is not one of the program's menu (it carries no identifier the library knows
+    // it by) gets no states from the library: its commands are enabled by their availability.
+    if (!fSysMenu && QmidMenuGetIDFromWindowsHMENU(g_barMenu.hMenu, hPopup) == 0)
+        FrmEnableMenuItems(hPopup);
 }
 
 // ---- Graphics styles settings ----

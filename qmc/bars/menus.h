@@ -112,7 +112,8 @@ void BarRemoveWorkflowItems(HQMIDMENU hMenu, WORD wRouting);
 // The main frame's WM_INITMENUPOPUP after the framework's own: the Send To entries when their
 // pop-up opens first (BarSendToOnPopup with the menu in force), the system menu's help items
 // (taken out while the left button is down, put back once it is up), then the library's update
-// of its pop-up.
+// of its pop-up; a pop-up the library does not know has its command items enabled by their
+// availability (FrmEnableMenuItems).
 void BarInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL fSysMenu);
 
 // The Send To entries of a menu: the window-system pop-up of the send-to group, looked up once

@@ -30,7 +30,9 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -169,6 +171,18 @@ int CmdSendMenuCommand(WORD wNumber)
     return tok.Send();
 }
 
+bool CmdIdIsCommandNumber(UINT uId)
+{
+    for (const auto& [uFirst, uLast] : {std::pair{kCmdIdUserEntryFirst, kCmdIdUserEntryLast},
+                                        std::pair{kCmdIdRecentFirst, kCmdIdRecentLast},
+                                        std::pair{kCmdIdSendToFirst, kCmdIdSendToLast},
+                                        std::pair{kCmdIdWindowListFirst, kCmdIdWindowListLast},
+                                        std::pair{kCmdIdMenuBarFirst, kCmdIdMenuBarLast}})
+        if (MrIn(uId, uFirst, uLast))
+            return false;
+    return MrIsCommandNumber(uId);
+}
+
 BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam)
 {
     const UINT uId = LOWORD(wParam);
@@ -190,7 +204,7 @@ BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam)
         MrMenuBarChoice(uId);
         return TRUE;
     }
-    if (MrIsCommandNumber(uId)) {
+    if (CmdIdIsCommandNumber(uId)) {
         // Retired commands whose identifiers still reach the frame from old menus are ignored.
         if (uId != kCmdPowerTable && uId != kCmdIntPubTable)
             (void)CmdSendMenuCommand(WORD(uId));

@@ -22,6 +22,10 @@ inline constexpr UINT kCmdIdUserCommandFirst = 0xE000, kCmdIdUserCommandLast = 0
 // handling's answer for the window list and for an identifier no range or pop-up menu takes.
 BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam);
 
+// Whether the router sends the identifier as a command token of its own number: a command
+// number outside the run-time lists' ranges (the retired PowerTable and IntPubTable included).
+[[nodiscard]] bool CmdIdIsCommandNumber(UINT uId);
+
 // Sends a command number picked from a menu, bar or key: the focus back to the document when a
 // tool pane of the side-panel list holds it, the typed characters waiting sent first, then the
 // token with origin user. The command's answer.

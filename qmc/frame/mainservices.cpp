@@ -2,6 +2,7 @@
 #include "frame/mainservices.h"
 
 #include "cmdnumbers.h"
+#include "commands/menurouter.h"
 #include "core/app.h"
 #include "core/availability.h"
 #include "core/instance.h"
@@ -153,7 +154,9 @@ void FrmEnableMenuItems(HMENU hMenu)
         }
         const UINT uState = GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
         const UINT uId = GetMenuItemID(hMenu, i);
-        if ((uState & MF_SEPARATOR) != 0 || uId == 0 || uId == static_cast<UINT>(-1))
+        // Only a command item has an availability: the run-time lists' entries, the window
+        // list and the system commands keep the state their owners give them.
+        if ((uState & MF_SEPARATOR) != 0 || !CmdIdIsCommandNumber(uId))
             continue;
         CQMToken token(static_cast<WORD>(uId));
         const BOOL fAvailable = TokCheckAvailable(&token) != 0;

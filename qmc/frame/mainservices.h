@@ -58,8 +58,9 @@ void FrmSendToMainFrame(BOOL fResume);
 // the result.
 int FrmSplitScrollStrip(RECT* prc, RECT* pStrip);
 
-// Walks a menu and its pop-ups: each command item is enabled when its command is available
-// (TokCheckAvailable) and greyed otherwise; separators are left alone.
+// Walks a menu and its pop-ups: each command item (an identifier the menu router sends as a
+// command token) is enabled when its command is available (TokCheckAvailable) and greyed
+// otherwise; separators and the other items are left alone.
 void FrmEnableMenuItems(HMENU hMenu);
 
 // Raised when Windows really ends the session (WM_ENDSESSION): document frames then close without

@@ -14,6 +14,8 @@
 #include "commands/recentwork.h"
 #include "core/app.h"
 #include "core/appstate.h"
+#include "core/availability.h"
+#include "core/token.h"
 #include "core/settingreaders.h"
 #include "dialogs/24/seams.h"
 #include "engine/docslots.h"
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,17 @@ protected:
         g_appEnvSettings.fDisplayShortcutKeys = 1;
         PlatMsgBoxReset();
         WresReset();
+    }
+    // A top-level window of its own class with the window procedure (null when it cannot be
+    // made).
+    static HWND MakeWindow(WNDPROC pfnProc, const char* pszClass, DWORD dwExStyle)
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = pfnProc;
+        wc.lpszClassName = pszClass;
+        RegisterClassA(&wc);
+        return CreateWindowExA(dwExStyle, pszClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
     }
     // The keyboard, then the menu, as the context change chooses them.
     static void Choose(WORD wContext)
@@ -633,13 +647,8 @@ TEST_F(MenusTest, ARefreshRedrawsTheOpenPopupsItemsOnlyWhileTheMenuLoopRuns)
 {
     Choose(0);
     ASSERT_NE(g_barMenu.hMenu, nullptr);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = RmFrameProc;
-    wc.lpszClassName = "BarsRefreshMenuFrame";
-    RegisterClassA(&wc);
     // A frame that is a document frame itself: the library asks it directly.
-    const HWND hFrame = CreateWindowExA(WS_EX_MDICHILD, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                                        nullptr, nullptr, nullptr, nullptr);
+    const HWND hFrame = MakeWindow(RmFrameProc, "BarsRefreshMenuFrame", WS_EX_MDICHILD);
     ASSERT_NE(hFrame, nullptr);
     const HWND hOldMain = g_hWndMain;
     g_hWndMain = hFrame;
@@ -671,4 +680,70 @@ TEST_F(MenusTest, ARefreshRedrawsTheOpenPopupsItemsOnlyWhileTheMenuLoopRuns)
     (void)WmtMenuProcessing(hFrame, WM_EXITMENULOOP, 0, 0, g_barMenu.hMenu);
     g_hWndMain = hOldMain;
     DestroyWindow(hFrame);
+}
+
+// A pop-up that is not one of the program's menu has no states from the library: its command
+// items follow their commands' availability, the run-time lists' entries and the window list keep
+// theirs; the library's own pop-ups and a system menu are left to their owners.
+TEST_F(MenusTest, APopupTheLibraryDoesNotKnowFollowsItsCommandsAvailability)
+{
+    Choose(0);
+    ASSERT_NE(g_barMenu.hMenu, nullptr);
+    // A main window without a document frame: the library has nobody to ask.
+    const HWND hMain = MakeWindow(DefWindowProcA, "BarsUnknownPopupMain", 0);
+    ASSERT_NE(hMain, nullptr);
+    const HWND hOldMain = g_hWndMain;
+    g_hWndMain = hMain;
+
+    // The VBA editor is never available here: no VBA host exists.
+    const WORD awCommands[] = {kCmdFileSave, kCmdClose, kCmdVisualBasicIDE, kCmdSelectAll, kCmdExitQuillmarkInterface,
+                               kCmdFileOpen};
+    auto available = [](WORD wCommand) {
+        CQMToken probe(wCommand);
+        return TokCheckAvailable(&probe) != 0;
+    };
+    int cAvailable = 0;
+    for (WORD w : awCommands)
+        cAvailable += available(w) ? 1 : 0;
+    ASSERT_GT(cAvailable, 0);
+    ASSERT_LT(cAvailable, int(std::size(awCommands))) << "the table needs a command of each kind";
+    // Every command item starts in the state its availability does not give.
+    auto wrongly = [&](WORD wCommand) { return UINT(available(wCommand) ? MF_GRAYED : MF_ENABLED); };
+    const UINT kSendTo = 0x7A80, kWindowEntry = 0xFF01, kSysCommand = 0xF120;
+    HMENU hPopup = CreatePopupMenu();
+    HMENU hSub = CreatePopupMenu();
+    for (size_t i = 0; i < std::size(awCommands); ++i)
+        AppendMenuA(i % 2 == 0 ? hPopup : hSub, MF_STRING | wrongly(awCommands[i]), awCommands[i], "c");
+    AppendMenuA(hPopup, MF_STRING, kSendTo, "send to");
+    AppendMenuA(hPopup, MF_STRING, kWindowEntry, "window");
+    AppendMenuA(hPopup, MF_STRING, kSysCommand, "restore");
+    AppendMenuA(hPopup, MF_POPUP, reinterpret_cast<UINT_PTR>(hSub), "sub");
+    auto greyed = [hPopup](UINT uId) { return (GetMenuState(hPopup, uId, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+
+    // As a system menu it is the frames' and the window layer's.
+    BarInitMenuPopup(hPopup, 0, TRUE);
+    for (WORD w : awCommands) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(greyed(w), available(w));
+    }
+    BarInitMenuPopup(hPopup, 2, FALSE);
+    for (WORD w : awCommands) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(greyed(w), !available(w));
+    }
+    EXPECT_FALSE(greyed(kSendTo));
+    EXPECT_FALSE(greyed(kWindowEntry));
+    EXPECT_FALSE(greyed(kSysCommand));
+
+    // One of the program's pop-ups: with no document frame to answer, its items stay as they are.
+    const HMENU hFile = QmidMenuGetWindowsHMENU(g_barMenu.hMenu, 0xA601, 0);
+    ASSERT_NE(hFile, nullptr);
+    ASSERT_NE(GetMenuState(hFile, kCmdClose, MF_BYCOMMAND), UINT(-1));
+    EnableMenuItem(hFile, kCmdClose, MF_BYCOMMAND | wrongly(kCmdClose));
+    BarInitMenuPopup(hFile, 0, FALSE);
+    EXPECT_EQ((GetMenuState(hFile, kCmdClose, MF_BYCOMMAND) & MF_GRAYED) != 0, available(kCmdClose));
+
+    DestroyMenu(hPopup);
+    g_hWndMain = hOldMain;
+    DestroyWindow(hMain);
 }

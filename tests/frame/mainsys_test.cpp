@@ -770,7 +770,21 @@ TEST(MainServices, MenuItemsFollowTheirCommandsAvailabilityAndSeparatorsAreLeft)
     AppendMenuA(hSub, MF_STRING | MF_GRAYED, awCommands[2], "c");
     AppendMenuA(hSub, MF_STRING, awCommands[3], "d");
     AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hSub), "sub");
+    // Items that are no commands: a recent-work entry, a Send To entry, a menu-bar choice, a
+    // window-list entry and a system command keep the state their owners gave them.
+    // Each starts in the state its number's availability would not give it.
+    const UINT auOthers[] = {0x7300, 0x7A80, 0x79F0, 0xFF00, 0xF120};
+    auto availableNumber = [](UINT uId) {
+        CQMToken probe(static_cast<WORD>(uId));
+        return TokCheckAvailable(&probe) != 0;
+    };
+    for (UINT uId : auOthers)
+        AppendMenuA(hSub, MF_STRING | (availableNumber(uId) ? MF_GRAYED : MF_ENABLED), uId, "other");
     FrmEnableMenuItems(hMenu);
+    for (UINT uId : auOthers) {
+        SCOPED_TRACE(uId);
+        EXPECT_EQ((GetMenuState(hMenu, uId, MF_BYCOMMAND) & MF_GRAYED) != 0, availableNumber(uId));
+    }
     for (WORD wCommand : awCommands) {
         SCOPED_TRACE(wCommand);
         CQMToken probe(wCommand);
