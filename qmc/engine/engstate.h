@@ -114,10 +114,14 @@ struct DOCPFXSTATE {
     DWORD dwWebTablePacket;    // the packet (type 106) of the web table properties; 0 none
     DWORD dwValue77;           // the 32-bit value of the loaded file's packet 77 ('M')
     WORD wBaseStyle;           // the document's base style: the first style loaded whose name is A1 00 00 00
+    BYTE bOnceNotices;         // the notices a document gives once (kEngPfxNotice*): a bit stays
+                               // set from the notice's first queuing until the family is released
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
 inline constexpr WORD kEngPfxKeepMarks = 0x10;
+// Bit of DOCPFXSTATE::bOnceNotices: the notice that footnotes became endnotes has been queued.
+inline constexpr BYTE kEngPfxNoticeNotesConverted = 0x80;
 // The graphics box, comment or text box being edited (ENGSTATE::pEditedBox).
 struct ENGEDITEDBOX {
     BYTE bKind;                // kind of the box record: 3 a text box kept in its own document

@@ -116,10 +116,12 @@ WORD BoxDisplayWord(const DSPBOX& box)
     return pWork != nullptr ? pWork->wDisplay : 0;
 }
 
-// The placeholder drawing of a box, between the view's clip push and pop.
+// The placeholder drawing of a box, between the view's clip push and pop; none while the box
+// picture is valid (the display's linked item): the box then goes over the picture as it is.
 void DrawPlaceholder(DRAWCTX* pCtx, DSPBOX* pBox, DWORD iBox)
 {
-    if ((BoxDisplayWord(*pBox) & kBoxDisplayOverlappedAbove) != 0 || DspBoxWantsPlaceholder(*pBox, *pCtx) == 0)
+    if ((BoxDisplayWord(*pBox) & kBoxDisplayOverlappedAbove) != 0 || DspBoxWantsPlaceholder(*pBox, *pCtx) == 0 ||
+        DspGetLinkedItem(&g_dspPictures.box) != 0)
         return;
     const VIEWOPS* pOps = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
     if (pOps != nullptr)

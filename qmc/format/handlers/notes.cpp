@@ -192,9 +192,6 @@ constexpr BYTE kNoteRowMaySpan = 0x08;
 constexpr BYTE kNoteNumberStyleFoot = 0x24;        // the number display's style in a note's text
 constexpr BYTE kNoteNumberStyleEnd = 0x25;
 
-// The documents (by prefix area) that have had the notice of converted notes.
-std::vector<const PFXAREA*> g_fmtNotesConvertedIn;
-
 // Whether a footnote may not stand where the formatter meets it: in the web view, in parallel
 // columns, and in a table row that is a header row or may span pages.
 bool NoteNeedsConversion()
@@ -213,11 +210,13 @@ bool NoteNeedsConversion()
 // The notice of converted notes, once for each document.
 void NoteConversionNotice()
 {
-    const PFXAREA* pArea = g_eng.pfx.pArea;
-    if (std::find(g_fmtNotesConvertedIn.begin(), g_fmtNotesConvertedIn.end(), pArea) != g_fmtNotesConvertedIn.end())
+    // The bit lives in the family's prefix block, which its sub-documents share and which a new
+    // document gets cleared: the notice comes once per document and again for the next one.
+    BYTE& bOnce = g_eng.pfx.bOnceNotices;
+    if ((bOnce & kEngPfxNoticeNotesConverted) != 0)
         return;
     (void)EngQueueLateNoticeCode(kNoticeNotesConverted);
-    g_fmtNotesConvertedIn.push_back(pArea);
+    bOnce |= kEngPfxNoticeNotesConverted;
 }
 
 // The footnote's number display in the new endnote's text becomes an endnote number.

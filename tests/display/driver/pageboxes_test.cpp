@@ -374,4 +374,33 @@ TEST_F(PageBoxesTest, TheBoxPassDrawsThePlaceholderInsideAClipBeforeTheBox)
     RecVopReset();
 }
 
+TEST_F(PageBoxesTest, ABoxDrawnOverAValidBoxPictureGetsNoPlaceholder)
+{
+    // The box picture holds the level-1 boxes up to box 0; box 1 is drawn over it.
+    const struct {
+        const char* name;
+        WORD wSuspended;
+        bool fPlaceholder;
+    } rows[] = {
+        {"a valid box picture", 0, false},
+        {"a suspended box picture", 1, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        b.Reset();
+        m_page.boxCount = 0;
+        Box(1).x = 10;
+        Box(1).x = 20;
+        g_dspPictures.box = DSPBOXPICTURE{};
+        g_dspPictures.box.valid = 1;
+        g_dspPictures.box.suspended = r.wSuspended;
+        g_dspPictures.box.lastLevel = 1;
+        g_dspPictures.box.lastBox = 0;
+        EngSeamCallsClear();
+        (void)DspDrawPageBoxes(m_ctx.get());
+        EXPECT_EQ(Values("BoxDrawContent"), (std::vector<LONG>{20})) << "the box beyond the picture is drawn";
+        EXPECT_EQ(Values("BoxDrawPlaceholder"), r.fPlaceholder ? std::vector<LONG>{1} : std::vector<LONG>{});
+    }
+}
+
 }  // namespace

@@ -25,8 +25,10 @@ protected:
     {
         HandlerTest::SetUp();
         m_pSaved = g_eng.pfx.pArea;
+        m_bSavedOnce = g_eng.pfx.bOnceNotices;
         m_pArea = newPrefixArea();
         g_eng.pfx.pArea = m_pArea;
+        g_eng.pfx.bOnceNotices = 0;   // a document that has given no notice yet
     }
     void TearDown() override
     {
@@ -35,6 +37,7 @@ protected:
         g_fmtTbl.headerByte = 0;
         g_fmtTbl.rowState = 0;
         g_eng.pfx.pArea = m_pSaved;
+        g_eng.pfx.bOnceNotices = m_bSavedOnce;
         freePrefixArea(m_pArea);
         HandlerTest::TearDown();
     }
@@ -50,6 +53,7 @@ protected:
     }
     PFXAREA* m_pSaved = nullptr;
     PFXAREA* m_pArea = nullptr;
+    BYTE m_bSavedOnce = 0;
 };
 
 TEST_F(Notes, ANoteFillsTheRecordAndCountsItself)
@@ -223,6 +227,32 @@ TEST_F(Notes, AFootnoteInATableHeaderRowBecomesAnEndnoteOfACopyOfItsText)
         // The notice comes with the document's first converted note only.
         EXPECT_EQ(TakeLateNotices(), bFirst ? std::vector<DWORD>{0x5072} : std::vector<DWORD>{});
         bFirst = false;
+    }
+}
+
+TEST_F(Notes, TheNoticeOfConvertedNotesComesOnceForEachDocument)
+{
+    g_fmt.lTablePos = 0;
+    g_fmtTbl.headerByte = kFmtTblHeaderRow;
+    const struct {
+        const char* name;
+        bool bNewDocument;     // the family's prefix block is a new document's
+        bool bNotice;
+    } rows[] = {
+        {"the document's first converted note", false, true},
+        {"its second", false, false},
+        // The prefix area is the allocator's to hand out again: a document made after one was
+        // released may get the area where the released one's lay, and still has had no notice.
+        {"a new document whose prefix area lies where the released one's lay", true, true},
+        {"that document's second", false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.bNewDocument)
+            g_eng.pfx.bOnceNotices = 0;   // as a new document's prefix block is made
+        MakeAt({N({Packet()}, {}, 0x00), Ch("x")});
+        EXPECT_EQ(FmtConvertNoteCode(0, nullptr, nullptr), ActInterpretNext);
+        EXPECT_EQ(TakeLateNotices(), r.bNotice ? std::vector<DWORD>{0x5072} : std::vector<DWORD>{});
     }
 }
 
