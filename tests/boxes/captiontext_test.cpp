@@ -7,6 +7,7 @@
 #include "boxes/captions/captiontext.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxcode.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "boxes/textseams.h"
 #include "engine/comments.h"
@@ -85,18 +86,46 @@ TEST_F(BoxCaptionText, WithoutTextThereIsNothingToOpenOrSave)
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
-// The document statistics enter a box's text through the text content's opener.
+// The document statistics enter a box's text through its content's opener: the text of the box
+// the record was made for, and only its own text (linked text is the linked file's).
 TEST_F(BoxCaptionText, ABoxsTextIsEnteredWhenItHasOne)
 {
-    BOXRECORD box{};
-    EXPECT_EQ(BoxEnterTextContent(&box), 0) << "no text stream";
-    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-    box.wTextId = EngNewEmptyTextPacket(m_pArea);
-    ASSERT_NE(box.wTextId, 0);
-    ASSERT_EQ(BoxEnterTextContent(&box), 1);
-    ASSERT_NE(g_eng.hDocCurrent, m_hMain);
-    EXPECT_EQ(g_eng.doc.wTextId, box.wTextId);
-    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
+    const WORD wText = EngNewEmptyTextPacket(m_pArea);
+    ASSERT_NE(wText, 0);
+    struct ROW {
+        const char* name;
+        bool fInst;      // the record names its box
+        BYTE bType;
+        WORD wTextId;
+        bool fEnters;
+    } rows[] = {
+        {"a record of no box", false, kBoxCtText, wText, false},
+        {"a text box without text", true, kBoxCtText, 0, false},
+        {"linked text", true, kBoxCtLinkedText, wText, false},
+        {"a text box with its text", true, kBoxCtText, wText, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+        BOXINST inst{};
+        inst.working.content.bType = row.bType;
+        inst.working.content.pText = new BOXRECORD{};
+        inst.working.content.pText->wTextId = row.wTextId;
+        BOXRECORD box{};
+        box.pInst = row.fInst ? &inst : nullptr;
+        // The record's own copy of the text id is not what is asked.
+        box.wTextId = wText;
+        EXPECT_EQ(BoxHasTextContent(&box), row.fEnters ? TRUE : FALSE);
+        EXPECT_EQ(BoxEnterTextContent(&box), row.fEnters ? 1 : 0);
+        if (!row.fEnters) {
+            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+            continue;
+        }
+        ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(g_eng.doc.wTextId, wText);
+        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
+        EngSelectDocument(m_hMain);
+    }
 }
 
 // Only a text content with a text stream of its own opens for editing.
