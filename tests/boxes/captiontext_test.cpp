@@ -5,11 +5,17 @@
 #include "engine/doctest.h"
 
 #include "boxes/captions/captiontext.h"
+#include "boxes/content/contentcmds.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxcode.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "boxes/textseams.h"
+#include "cmdnumbers.h"
+#include "codes/boxtextattr.h"
+#include "core/token.h"
+#include "core/valtest.h"
+#include "engine/subdocs.h"
 #include "engine/comments.h"
 #include "core/qmexception.h"
 #include "engine/docselect.h"
@@ -353,3 +359,37 @@ TEST_F(BoxCaptionText, TheCaptionIsMeasuredFromItsTextAtTheWidthItIsGiven)
 }
 
 }  // namespace
+
+// A text box whose content type changes while its text is open takes the text with it: the text
+// is left (it was current) or closed (open behind the main text), and the box's use of its
+// packet is given back. Before, the open text went on naming the packet the box gave back.
+TEST_F(BoxCaptionText, AContentTypeChangeTakesTheOpenTextWithIt)
+{
+    struct ROW {
+        const char* name;
+        bool fCurrent;    // the text is the current document
+    } rows[] = {{"typing in the text", true}, {"the text open behind the main text", false}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+        const WORD wText = EngNewEmptyTextPacket(m_pArea);
+        ASSERT_NE(wText, 0);
+        incrementPrefixCount(m_pArea, wText);   // a second use, so the packet outlives the box's
+        BOXCONTENTATTR rec{};
+        rec.bType = kBoxCtText;
+        rec.pText = new BOXRECORD{};
+        (void)BoxTextSetStream(rec.pText, wText);
+        DOCSTATE* hText = EngSubDocOpenWithText(wText, kEngKindBoxText);
+        ASSERT_NE(hText, nullptr);
+        ASSERT_EQ(g_eng.hDocCurrent, hText);
+        if (!row.fCurrent)
+            EngSelectDocument(m_hMain);
+        CQMToken tok(kCmdBoxContentType);
+        FillToken(tok, {CI(3)});
+        ASSERT_EQ(BoxContentApply(&rec, nullptr, &tok), 0);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(EngLookupSubDocument(m_hMain, wText), nullptr) << "no text of the old content is open";
+        EXPECT_EQ(getPrefixCount(m_pArea, wText), 1) << "the box's use is given back";
+        EXPECT_EQ(rec.bType, kBoxCtImage);
+    }
+}
