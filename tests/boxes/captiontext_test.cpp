@@ -92,49 +92,9 @@ TEST_F(BoxCaptionText, WithoutTextThereIsNothingToOpenOrSave)
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
-// The document statistics enter a box's text through its content's opener: the text of the box
-// the record was made for, and only its own text (linked text is the linked file's).
-TEST_F(BoxCaptionText, ABoxsTextIsEnteredWhenItHasOne)
-{
-    const WORD wText = EngNewEmptyTextPacket(m_pArea);
-    ASSERT_NE(wText, 0);
-    struct ROW {
-        const char* name;
-        bool fInst;      // the record names its box
-        BYTE bType;
-        WORD wTextId;
-        bool fEnters;
-    } rows[] = {
-        {"a record of no box", false, kBoxCtText, wText, false},
-        {"a text box without text", true, kBoxCtText, 0, false},
-        {"linked text", true, kBoxCtLinkedText, wText, false},
-        {"a text box with its text", true, kBoxCtText, wText, true},
-    };
-    for (const ROW& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
-        BOXINST inst{};
-        inst.working.content.bType = row.bType;
-        inst.working.content.pText = new BOXRECORD{};
-        inst.working.content.pText->wTextId = row.wTextId;
-        BOXRECORD box{};
-        box.pInst = row.fInst ? &inst : nullptr;
-        // The record's own copy of the text id is not what is asked.
-        box.wTextId = wText;
-        EXPECT_EQ(BoxHasTextContent(&box), row.fEnters ? TRUE : FALSE);
-        EXPECT_EQ(BoxEnterTextContent(&box), row.fEnters ? 1 : 0);
-        if (!row.fEnters) {
-            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-            continue;
-        }
-        ASSERT_NE(g_eng.hDocCurrent, m_hMain);
-        EXPECT_EQ(g_eng.doc.wTextId, wText);
-        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
-        EngSelectDocument(m_hMain);
-    }
-}
-
-// Only a text content with a text stream of its own opens for editing.
+// Only a text content with a text stream of its own opens, through the content's opener and
+// through the record of the box's code that the document statistics enter it by (linked text is
+// the linked file's, not the box's own).
 TEST_F(BoxCaptionText, OnlyATextContentWithTextOpens)
 {
     const WORD wText = EngNewEmptyTextPacket(m_pArea);
@@ -152,24 +112,44 @@ TEST_F(BoxCaptionText, OnlyATextContentWithTextOpens)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
-        BOXCONTENTATTR rec{};
+        BOXINST inst{};
+        BOXCONTENTATTR& rec = inst.working.content;
         rec.bType = row.bType;
         if (row.bType != kBoxCtImage) {
             rec.pText = new BOXRECORD{};
             rec.pText->wTextId = row.wTextId;
         }
-        DOCSTATE* hText = BoxContentOpenText(rec);
-        EXPECT_EQ(hText != nullptr, row.fOpens);
-        if (!row.fOpens) {
-            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-            continue;
+        // The code's record: its own copy of the text id is not what is asked.
+        BOXRECORD code{};
+        code.pInst = &inst;
+        code.wTextId = wText;
+        for (const bool fByRecord : {false, true}) {
+            SCOPED_TRACE(fByRecord ? "by the code's record" : "by the content");
+            ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+            DOCSTATE* hText = nullptr;
+            if (fByRecord) {
+                EXPECT_EQ(BoxHasTextContent(&code), row.fOpens ? TRUE : FALSE);
+                hText = BoxEnterTextContent(&code) != 0 ? g_eng.hDocCurrent : nullptr;
+            } else {
+                hText = BoxContentOpenText(rec);
+            }
+            EXPECT_EQ(hText != nullptr, row.fOpens);
+            if (!row.fOpens) {
+                EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+                continue;
+            }
+            ASSERT_NE(hText, m_hMain);
+            EXPECT_EQ(g_eng.hDocCurrent, hText);
+            EXPECT_EQ(g_eng.doc.wTextId, wText);
+            EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
+            EngSelectDocument(m_hMain);
         }
-        EXPECT_EQ(g_eng.hDocCurrent, hText);
-        EXPECT_EQ(g_eng.doc.wTextId, wText);
-        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
-        EngSelectDocument(m_hMain);
     }
+    BOXRECORD noBox{};
+    noBox.wTextId = wText;
+    EXPECT_EQ(BoxHasTextContent(&noBox), FALSE) << "a record of no box";
+    EXPECT_EQ(BoxEnterTextContent(&noBox), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
 // The document statistics enter the caption of the box whose code follows the cursor: its text
