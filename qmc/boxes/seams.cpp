@@ -46,19 +46,6 @@ BOXINST* BoxCurrentInstance()
     return nullptr;
 }
 
-// SEAM: the full tests read the edited box's caption and border attributes and ask the shape
-// layer.
-BOOL BoxHasFrame()
-{
-    const BOXINST* pBox = BoxCurrentInstance();
-    if (pBox == nullptr)
-        return FALSE;
-    const BOXCAPTIONATTR& c = pBox->working.caption;
-    if ((c.bPresence & kBoxCaptionHasText) != 0 && c.wTextId != 0)
-        return TRUE;
-    return BoxOpaqueHasStyleId(pBox->working.border);
-}
-
 // SEAM: see seams.h.
 int BoxEnterCodeText(WORD wCode)
 {

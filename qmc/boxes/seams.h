@@ -195,8 +195,7 @@ WORD BoxQuickCodeHandler(WORD wCode);
 
 // BoxQueryValue, the box queries of the availability tests and their envBox cells:
 // boxes/queries/boxqueries.h.
-// Whether the current box has a caption (a caption text) or a border (a border style).
-[[nodiscard]] BOOL BoxHasFrame();
+// BoxHasFrame, whether the edited box has a caption or a border: boxes/queries/boxqueries.h.
 
 // SEAM: the boxes anchored on a page: *pcBoxes records from the answer. The box engine will
 // answer its own page lists; the stand-in answers g_boxSeams.aPageBoxes for every page.

@@ -3,21 +3,31 @@
 #include "boxes/textseams.h"
 
 #include "boxes/captions/captiontext.h"
+#include "boxes/families/families.h"
 #include "boxes/model/boxcode.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
-#include "codes/boxtextattr.h"
-#include "format/boxtextseams.h"
+
+namespace {
+
+// The content family of the box the record was made for; null for a record of no box.
+const BOXCONTENTATTR* ContentOf(const BOXRECORD* pBox)
+{
+    return pBox != nullptr && pBox->pInst != nullptr ? &pBox->pInst->working.content : nullptr;
+}
+
+}  // namespace
 
 BOOL BoxHasTextContent(const BOXRECORD* pBox)
 {
-    return pBox != nullptr && BoxTextHasStream(*pBox) != 0 ? TRUE : FALSE;
+    const BOXCONTENTATTR* pContent = ContentOf(pBox);
+    return pContent != nullptr && BoxHasTextContent(*pContent) != 0 ? TRUE : FALSE;
 }
 
 int BoxEnterTextContent(const BOXRECORD* pBox)
 {
-    if (BoxHasTextContent(pBox) == FALSE)
-        return 0;
-    return FmtTextContentOpen(pBox->wTextId) != nullptr ? 1 : 0;
+    const BOXCONTENTATTR* pContent = ContentOf(pBox);
+    return pContent != nullptr && BoxContentOpenText(*pContent) != nullptr ? 1 : 0;
 }
 
 int BoxEnterCaption(const BOXRECORD* /*pBox*/)

@@ -6,11 +6,12 @@
 
 struct BOXRECORD;
 
-// Whether the box holds a text stream (its text attributes name one, BoxTextHasStream); FALSE
-// for no box.
+// Whether the box the record was made for (its model box) holds text of its own: a text content
+// with a text stream (BoxHasTextContent of its content family); FALSE for linked text, another
+// content, or a record of no box.
 [[nodiscard]] BOOL BoxHasTextContent(const BOXRECORD* pBox);
-// Enters the box's text as the current sub-document (FmtTextContentOpen): 1 entered, 0 when the
-// box holds no text stream or it cannot be opened.
+// Enters that box's text as the current sub-document through the content's opener
+// (BoxContentOpenText): 1 entered, 0 when it holds no text of its own or it cannot be opened.
 int BoxEnterTextContent(const BOXRECORD* pBox);
 // Enters the caption of the box whose code follows the cursor as the current sub-document (its
 // attributes loaded from its style packet and code, the caption text opened with its text

@@ -2,6 +2,7 @@
 // caption styles of the document, the caption commands as stored bytes and query answers, their
 // checks, and its two stored forms with the ids each carries.
 #include "boxes/boxfixture.h"
+#include "boxes/queries/boxqueries.h"
 
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -298,21 +299,27 @@ TEST_F(BoxCaptionFamily, OverrideCarriesTheTextIdAndFullFormTheStylesInOrder)
     EXPECT_EQ(lost.wTextId, 0);
 }
 
-// The caption and border commands are available for a box with a caption text or a border style.
+// The caption and border commands are available for a box with a caption text or a border
+// style its border family draws from.
 TEST_F(BoxCaptionFamily, ABoxHasAFrameWithACaptionTextOrABorderStyle)
 {
+    const WORD wStyle = Target();
     struct ROW {
         const char* name;
         BYTE bCaption;                 // caption presence
         std::vector<BYTE> borderFull;  // the style's border section
+        std::vector<WORD> fullIds;     // its child ids
         std::vector<BYTE> borderOver;  // the box's own border section
+        std::vector<WORD> overIds;     // its child ids
         BOOL fFrame;
     } rows[] = {
-        {"nothing", 0x06, {0x00}, {}, FALSE},
-        {"a caption text", 0x07, {0x00}, {}, TRUE},
-        {"the style's border", 0x06, {0x01}, {}, TRUE},
-        {"the box's own border", 0x06, {0x00}, {0x00, 0x80, 0x01, 0x01}, TRUE},
-        {"the box took its style's border away", 0x06, {0x01}, {0x00, 0x80, 0x01, 0x00}, FALSE},
+        {"nothing", 0x06, {0x00}, {}, {}, {}, FALSE},
+        {"a caption text", 0x07, {0x00}, {}, {}, {}, TRUE},
+        {"the style's border", 0x06, {0x01}, {wStyle}, {}, {}, TRUE},
+        {"the box's own border", 0x06, {0x00}, {}, {0x00, 0x80, 0x01, 0x01}, {wStyle}, TRUE},
+        {"the box took its style's border away", 0x06, {0x01}, {wStyle}, {0x00, 0x80, 0x01, 0x00}, {}, FALSE},
+        // A style whose border packet was lost when it was read names no border to draw.
+        {"the style's border id was missing", 0x06, {0x01}, {0}, {}, {}, FALSE},
     };
     BOXINST box{};
     BoxLists().pCurrent = &box;
@@ -321,7 +328,9 @@ TEST_F(BoxCaptionFamily, ABoxHasAFrameWithACaptionTextOrABorderStyle)
         box.working.caption.bPresence = row.bCaption;
         box.working.caption.wTextId = (row.bCaption & kBoxCaptionHasText) != 0 ? Target() : 0;
         box.working.border.full = row.borderFull;
+        box.working.border.fullIds = row.fullIds;
         box.working.border.over = row.borderOver;
+        box.working.border.overIds = row.overIds;
         box.working.border.fHasOverride = row.borderOver.empty() ? 0 : 1;
         EXPECT_EQ(BoxHasFrame(), row.fFrame);
     }

@@ -5,10 +5,17 @@
 #include "engine/doctest.h"
 
 #include "boxes/captions/captiontext.h"
+#include "boxes/content/contentcmds.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxcode.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "boxes/textseams.h"
+#include "cmdnumbers.h"
+#include "codes/boxtextattr.h"
+#include "core/token.h"
+#include "core/valtest.h"
+#include "engine/subdocs.h"
 #include "engine/comments.h"
 #include "core/qmexception.h"
 #include "engine/docselect.h"
@@ -85,21 +92,9 @@ TEST_F(BoxCaptionText, WithoutTextThereIsNothingToOpenOrSave)
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
-// The document statistics enter a box's text through the text content's opener.
-TEST_F(BoxCaptionText, ABoxsTextIsEnteredWhenItHasOne)
-{
-    BOXRECORD box{};
-    EXPECT_EQ(BoxEnterTextContent(&box), 0) << "no text stream";
-    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-    box.wTextId = EngNewEmptyTextPacket(m_pArea);
-    ASSERT_NE(box.wTextId, 0);
-    ASSERT_EQ(BoxEnterTextContent(&box), 1);
-    ASSERT_NE(g_eng.hDocCurrent, m_hMain);
-    EXPECT_EQ(g_eng.doc.wTextId, box.wTextId);
-    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
-}
-
-// Only a text content with a text stream of its own opens for editing.
+// Only a text content with a text stream of its own opens, through the content's opener and
+// through the record of the box's code that the document statistics enter it by (linked text is
+// the linked file's, not the box's own).
 TEST_F(BoxCaptionText, OnlyATextContentWithTextOpens)
 {
     const WORD wText = EngNewEmptyTextPacket(m_pArea);
@@ -117,24 +112,44 @@ TEST_F(BoxCaptionText, OnlyATextContentWithTextOpens)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
-        BOXCONTENTATTR rec{};
+        BOXINST inst{};
+        BOXCONTENTATTR& rec = inst.working.content;
         rec.bType = row.bType;
         if (row.bType != kBoxCtImage) {
             rec.pText = new BOXRECORD{};
             rec.pText->wTextId = row.wTextId;
         }
-        DOCSTATE* hText = BoxContentOpenText(rec);
-        EXPECT_EQ(hText != nullptr, row.fOpens);
-        if (!row.fOpens) {
-            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-            continue;
+        // The code's record: its own copy of the text id is not what is asked.
+        BOXRECORD code{};
+        code.pInst = &inst;
+        code.wTextId = wText;
+        for (const bool fByRecord : {false, true}) {
+            SCOPED_TRACE(fByRecord ? "by the code's record" : "by the content");
+            ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+            DOCSTATE* hText = nullptr;
+            if (fByRecord) {
+                EXPECT_EQ(BoxHasTextContent(&code), row.fOpens ? TRUE : FALSE);
+                hText = BoxEnterTextContent(&code) != 0 ? g_eng.hDocCurrent : nullptr;
+            } else {
+                hText = BoxContentOpenText(rec);
+            }
+            EXPECT_EQ(hText != nullptr, row.fOpens);
+            if (!row.fOpens) {
+                EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+                continue;
+            }
+            ASSERT_NE(hText, m_hMain);
+            EXPECT_EQ(g_eng.hDocCurrent, hText);
+            EXPECT_EQ(g_eng.doc.wTextId, wText);
+            EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
+            EngSelectDocument(m_hMain);
         }
-        EXPECT_EQ(g_eng.hDocCurrent, hText);
-        EXPECT_EQ(g_eng.doc.wTextId, wText);
-        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
-        EngSelectDocument(m_hMain);
     }
+    BOXRECORD noBox{};
+    noBox.wTextId = wText;
+    EXPECT_EQ(BoxHasTextContent(&noBox), FALSE) << "a record of no box";
+    EXPECT_EQ(BoxEnterTextContent(&noBox), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
 // The document statistics enter the caption of the box whose code follows the cursor: its text
@@ -324,3 +339,37 @@ TEST_F(BoxCaptionText, TheCaptionIsMeasuredFromItsTextAtTheWidthItIsGiven)
 }
 
 }  // namespace
+
+// A text box whose content type changes while its text is open takes the text with it: the text
+// is left (it was current) or closed (open behind the main text), and the box's use of its
+// packet is given back. Before, the open text went on naming the packet the box gave back.
+TEST_F(BoxCaptionText, AContentTypeChangeTakesTheOpenTextWithIt)
+{
+    struct ROW {
+        const char* name;
+        bool fCurrent;    // the text is the current document
+    } rows[] = {{"typing in the text", true}, {"the text open behind the main text", false}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+        const WORD wText = EngNewEmptyTextPacket(m_pArea);
+        ASSERT_NE(wText, 0);
+        incrementPrefixCount(m_pArea, wText);   // a second use, so the packet outlives the box's
+        BOXCONTENTATTR rec{};
+        rec.bType = kBoxCtText;
+        rec.pText = new BOXRECORD{};
+        (void)BoxTextSetStream(rec.pText, wText);
+        DOCSTATE* hText = EngSubDocOpenWithText(wText, kEngKindBoxText);
+        ASSERT_NE(hText, nullptr);
+        ASSERT_EQ(g_eng.hDocCurrent, hText);
+        if (!row.fCurrent)
+            EngSelectDocument(m_hMain);
+        CQMToken tok(kCmdBoxContentType);
+        FillToken(tok, {CI(3)});
+        ASSERT_EQ(BoxContentApply(&rec, nullptr, &tok), 0);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(EngLookupSubDocument(m_hMain, wText), nullptr) << "no text of the old content is open";
+        EXPECT_EQ(getPrefixCount(m_pArea, wText), 1) << "the box's use is given back";
+        EXPECT_EQ(rec.bType, kBoxCtImage);
+    }
+}

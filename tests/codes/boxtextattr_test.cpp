@@ -7,6 +7,7 @@
 #include "boxes/delseams.h"
 #include "support/currentbox.h"
 #include "boxes/seams.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/textseams.h"
 #include "codes/boxtextattr.h"
 #include "core/token.h"
@@ -237,9 +238,18 @@ TEST(BoxTextRecord, UsesPacketComparesSixteenBitIds)
     EXPECT_EQ(BoxTextHasStream(r), 1);
     const BOXRECORD noStream = Rec(0, 0, 0, 0, 5, 5, 0, 0);
     EXPECT_EQ(BoxTextHasStream(noStream), 0);
-    // The box engine's question (the document statistics count a box's text only when it has one).
-    EXPECT_TRUE(BoxHasTextContent(&r));
-    EXPECT_FALSE(BoxHasTextContent(&noStream));
+    // The box engine's question (the document statistics count a box's text only when it has
+    // one), asked of the text content of the box a record stands for.
+    BOXINST box{};
+    box.working.content.bType = kBoxCtText;
+    box.working.content.pText = new BOXRECORD(r);
+    BOXRECORD code{};
+    code.pInst = &box;
+    EXPECT_TRUE(BoxHasTextContent(&code));
+    *box.working.content.pText = noStream;
+    EXPECT_FALSE(BoxHasTextContent(&code));
+    code.pInst = nullptr;
+    EXPECT_FALSE(BoxHasTextContent(&code)) << "a record of no box";
     EXPECT_FALSE(BoxHasTextContent(nullptr));
 }
 

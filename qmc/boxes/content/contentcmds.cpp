@@ -16,6 +16,7 @@
 #include "engine/boxtexts.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/subdocopen.h"
 #include "engine/textpackets.h"
 
 namespace {
@@ -43,6 +44,29 @@ void ReportBar(WORD wBar)
         g_engHooks.pfnReportFeatureBar(wBar);
 }
 
+// The old content's text open for editing goes with its content before the content gives its
+// packets back: an equation being edited is closed, and a text box's text is left when it is
+// the current text, or closed when the current text keeps it open behind it. A text left open
+// would go on naming a packet the box no longer holds, which its leave could not save into.
+void DropOpenText(BOXCONTENTATTR* pRec)
+{
+    if (pRec->bType == kBoxCtEquation) {
+        if (pRec->pEqn != nullptr)
+            (void)EqnContentClose(pRec->pEqn);
+        return;
+    }
+    if ((pRec->bType != kBoxCtText && pRec->bType != kBoxCtLinkedText) || pRec->pText == nullptr)
+        return;
+    const WORD wText = pRec->pText->wTextId;
+    if (wText == 0 || g_eng.hDocCurrent == nullptr)
+        return;
+    if (EngCurrentParent() != nullptr && g_eng.doc.wTextId == wText) {
+        EngSubDocLeave();
+        return;
+    }
+    (void)EngSubDocCloseFor(wText);
+}
+
 // BoxContentType: 1 to 7 as such, 8 is external (0x80), 127 empty; other values keep the type.
 void ApplyType(BOXCONTENTATTR* pRec, LONG lType)
 {
@@ -63,6 +87,7 @@ void ApplyType(BOXCONTENTATTR* pRec, LONG lType)
     if (bType == pRec->bType)
         return;
     pRec->wSubMask |= kBoxContentGroupRecord;
+    DropOpenText(pRec);
     // The packets the box held for the old content are given back before its record goes.
     (void)BoxContentAdjustCounts(*pRec, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
     pRec->bType = bType;

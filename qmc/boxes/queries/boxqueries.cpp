@@ -264,3 +264,15 @@ LONG BoxQueryValue(WORD wNumber)
     EngParamArrayFree(p);
     return lValue;
 }
+
+BOOL BoxHasFrame()
+{
+    const BOXINST* pBox = BoxCurrentInstance();
+    if (pBox == nullptr)
+        return FALSE;
+    const BOXCAPTIONATTR& c = pBox->working.caption;
+    if ((c.bPresence & kBoxCaptionHasText) != 0 && c.wTextId != 0)
+        return TRUE;
+    // The border the box is drawn with: its own style when it names one, else its style's.
+    return BoxBorderFamilyStyle(pBox->working.border) != 0 ? TRUE : FALSE;
+}

@@ -28,6 +28,10 @@ TOKENPARAM* BoxQueryValue(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCou
 // a box is current (the cell form answers only with one); any other query is the first cell
 // of BoxQueryValue's answer, 0 when it answers none.
 [[nodiscard]] LONG BoxQueryValue(WORD wNumber);
+// Whether the edited box (the current box, or the box whose caption or text is the current
+// sub-document) has a frame: a caption with a text of its own, or a border style its border
+// family draws from. FALSE without such a box.
+[[nodiscard]] BOOL BoxHasFrame();
 // The query asked of one working attribute block: the family that owns it answers.
 TOKENPARAM* BoxQueryAttrs(const BOXATTRS& working, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // One integer cell ('I'), or one 32-bit 'F' cell; null with notice 1 and count 0 when the array

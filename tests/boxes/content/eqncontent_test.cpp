@@ -316,6 +316,28 @@ TEST_F(EqnEditor, ANewEquationGetsItsOwnEmptyTextAndDisplayPackets)
     (void)EqnContentAdjustCounts(red, FALSE, TRUE);
 }
 
+// An equation box whose content type changes while its equation is being edited closes the
+// editor first, so that no editor stays open on the text packet the box then gives back.
+TEST_F(EqnEditor, AContentTypeChangeClosesTheEquationBeingEdited)
+{
+    BOXCONTENTATTR content;
+    content.bType = kBoxCtEquation;
+    content.pEqn = new EQNCONTENT{};
+    CQMToken open(kCmdBoxContentEdit);
+    (void)EqnContentApply(content.pEqn, nullptr, &open);
+    ASSERT_NE(g_boxEqn.hEditor, nullptr);
+    const WORD wText = content.pEqn->wTextId;
+    ASSERT_NE(getPrefixType(m_pArea, wText), 0);
+    CQMToken type(kCmdBoxContentType);
+    FillToken(type, {CI(127)});
+    ASSERT_EQ(BoxContentApply(&content, nullptr, &type), 0);
+    EXPECT_EQ(g_boxEqn.hEditor, nullptr) << "the editor is closed";
+    EXPECT_EQ(EqnEditorIsCurrent(), 0);
+    EXPECT_NE(g_eng.doc.wContextKind, kEqnEditContext) << "the document is current again";
+    EXPECT_EQ(getPrefixType(m_pArea, wText), 0) << "the box gave its equation's text back";
+    EXPECT_EQ(content.bType, kBoxCtEmpty);
+}
+
 TEST_F(EqnContent, TheEnginesAnswersAndTheDisplayPacket)
 {
     EQNCONTENT rec;
