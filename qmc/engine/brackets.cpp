@@ -259,6 +259,24 @@ int EngStepBackOverHiddenRun()
     return 1;
 }
 
+int EngStepOverHiddenRun()
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (!EngBracketAfter(&bKind, &wSerial) || bKind != kEngBrOpen)
+        return 0;
+    int nDepth = 0;
+    do {
+        BYTE bInner = 0;
+        WORD wInner = 0;
+        if (EngBracketAfter(&bInner, &wInner) && wInner == wSerial && (bInner & kEngBrMarkBit) == 0)
+            nDepth += bInner == kEngBrOpen ? 1 : -1;
+        if (EngCodeAdvance() == 0)
+            break;
+    } while (nDepth > 0);
+    return 1;
+}
+
 // ---- Writing --------------------------------------------------------------------------------------
 
 bool EngSerialIsRunningStep(WORD wSerial)

@@ -933,6 +933,42 @@ TEST_F(EditFaults, RandomEditsAreAlwaysUndoneToTheFirstDocument)
     }, 120);
 }
 
+// Right passes text kept for undo whole, as Left does: after letters deleted one press at a
+// time, each press kept in its own run, Right from before the runs stops after the next letter
+// shown, and a Backspace there deletes that letter. Before, Right stopped after each hidden
+// letter in turn (the caret, drawn where it was, seemed stuck) and the Backspace deleted the
+// hidden letter again, changing nothing the user saw.
+TEST_F(EditFaults, RightPassesDeletedTextWholeAndABackspaceThereDeletesTheLetterShown)
+{
+    struct ROW {
+        const char* name;
+        std::function<void()> remove;   // with the insertion point after "ab"
+        int cRight;                     // Right presses from the top
+        const char* after;              // after the Backspace there
+    } rows[] = {
+        {"Delete twice", [] { Send("DeleteCharNext"); Send("DeleteCharNext"); }, 3, "abf"},
+        {"Backspace twice", [] { Send("DeleteCharPrevious"); Send("DeleteCharPrevious"); }, 1, "def"},
+        {"a deleted selection", [] { Select(2); Send("SelectDelete"); Send("SelectOff"); }, 3, "abf"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("abcdef");
+        Send("ClearUndoLevels");
+        Top();
+        Right(2);
+        r.remove();
+        ASSERT_EQ(Shown().size(), 4u);
+        Top();
+        Right(r.cRight);
+        Send("DeleteCharPrevious");
+        EXPECT_EQ(Shown(), r.after);
+        Send("Undo", {EdtUndoDoneCount()});
+        EXPECT_EQ(Shown(), "abcdef") << "every step undone";
+    }
+}
+
 // The attribute codes of deleted text kept for undo stand marked ignored from the deletion on,
 // and again after a Redo, before any layout has passed them: a step back over the kept text
 // takes nothing from them. Undo brings them back unmarked, switching their attribute.
