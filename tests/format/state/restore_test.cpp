@@ -815,31 +815,22 @@ TEST_F(FmtRestoreKept, AttributeCodesInAKeptRunLaidOutAndSteppedBackChangeNothin
 {
     struct ROW {
         const char* name;
-        std::vector<BYTES> before;   // live codes between "a" and the run
-        std::vector<BYTES> run;      // the codes between the run's brackets
+        BYTES before;   // live codes between "a" and the run
+        BYTES run;      // the codes between the run's brackets
     };
     const ROW rows[] = {
-        {"a bold pair", {}, {F(0xF2, {12}), Ch("xy"), F(0xF3, {12})}},
-        {"an on code alone", {}, {F(0xF2, {12}), Ch("x")}},
-        {"an off code inside bold", {F(0xF2, {12})}, {Ch("x"), F(0xF3, {12})}},
-        {"an attribute without a bit", {}, {F(0xF2, {40}), F(0xF3, {40})}},
+        {"a bold pair", {}, Txt({F(0xF2, {12}), Ch("xy"), F(0xF3, {12})})},
+        {"an on code alone", {}, Txt({F(0xF2, {12}), Ch("x")})},
+        {"an off code inside bold", F(0xF2, {12}), Txt({Ch("x"), F(0xF3, {12})})},
+        {"an attribute without a bit", {}, Txt({F(0xF2, {40}), F(0xF3, {40})})},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         TearDown();
         SetUp();
-        BYTES text = Ch("a");
-        for (const BYTES& part : r.before)
-            text.insert(text.end(), part.begin(), part.end());
-        const DWORD dwRun = DWORD(text.size());
-        std::vector<BYTES> kept = {Br(0, 7)};
-        kept.insert(kept.end(), r.run.begin(), r.run.end());
-        kept.push_back(Br(1, 7));
-        for (const BYTES& part : kept)
-            text.insert(text.end(), part.begin(), part.end());
-        const DWORD dwEnd = DWORD(text.size());
-        const BYTES tail = Ch("b");
-        text.insert(text.end(), tail.begin(), tail.end());
+        const BYTES text = Txt({Ch("a"), r.before, Br(0, 7), r.run, Br(1, 7), Ch("b")});
+        const DWORD dwRun = DWORD(1 + r.before.size());
+        const DWORD dwEnd = DWORD(text.size() - 1);
         MakeTextWith(text, 1);
         g_eng.doc.bFmtFlags = 0;
         g_eng.doc.dwDirtyStart = EngTextLength();
