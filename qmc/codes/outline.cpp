@@ -998,15 +998,33 @@ size_t StyCodesCount(const std::vector<BYTE>& codes)
     return cCodes;
 }
 
+// Whether a paragraph number follows the cursor, past the marks of present text (brackets of
+// kinds 2 and 3) only: a number kept for undo in a run of deleted text numbers nothing.
+bool StyParagraphNumberFollows()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    while (EngBracketAfter(&bKind, &wSerial) && (bKind & kEngBrMarkBit) != 0) {
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    const bool fNumber = EngCodePeek() == kStyParaNumberBegin;
+    EngTextMoveRawTo(dwHere);
+    return fNumber;
+}
+
 // Puts level iLevel's number and its tab at the cursor, which stands right after wStyle's
 // codes, when wStyle is the level's system style of the current outline's kind and brings no
 // number of its own (a heading, numbered only under an outline). A style the outline names for
-// a level brings what it holds. Whether the number went in.
+// a level brings what it holds. A paragraph numbered already (a number put in before the
+// heading came, which the heading's codes now stand in front of) keeps its one number: a
+// second would be drawn beside it. Whether the number went in.
 bool StyNumberLevelStyle(WORD wStyle, UINT iLevel)
 {
     const int i = int(std::min<UINT>(iLevel, kStyOutlineDeepest));
     if (wStyle != EngSystemStyleId(StyOutlineLevelSystemStyle(g_eng.bCurOutlineFlags, i))
-        || StyCodesHoldNumber(EngStyleOnCodes(wStyle)))
+        || StyCodesHoldNumber(EngStyleOnCodes(wStyle)) || StyParagraphNumberFollows())
         return false;
     EngInsertStyleCodes(StyLevelNumberCodes(i));
     (void)EngMarkDirty(1);
@@ -1038,7 +1056,7 @@ bool StyOutlineNumberStyledParagraph()
         const size_t cCodes = StyCodesCount(EngStyleOnCodes(wStyle));
         for (size_t i = 0; i < cCodes; ++i)
             (void)EngTextSkipCode();
-        if (EngCodePeek() != kStyParaNumberBegin && StyNumberLevelStyle(wStyle, UINT(iLevel)))
+        if (StyNumberLevelStyle(wStyle, UINT(iLevel)))
             return true;
     }
     EngTextMoveRawTo(dwStart);

@@ -155,26 +155,6 @@ bool StepBackOverHiddenRun()
     return EngStepBackOverHiddenRun() != 0;
 }
 
-// The forward word deletion passes a hidden run whole when it meets its opening code: what it
-// holds is deleted already. Answers whether a run was passed.
-bool StepOverHiddenRun()
-{
-    BYTE bKind = 0;
-    WORD wStep = 0;
-    if (!EngBracketAfter(&bKind, &wStep) || bKind != kEngBrOpen)
-        return false;
-    int nDepth = 0;
-    do {
-        BYTE bInner = 0;
-        WORD wInner = 0;
-        if (EngBracketAfter(&bInner, &wInner) && wInner == wStep && (bInner & kEngBrMarkBit) == 0)
-            nDepth += bInner == kEngBrOpen ? 1 : -1;
-        if (FmtCodeAdvance() == 0)
-            break;
-    } while (nDepth > 0);
-    return true;
-}
-
 // One deletion of a backward walk: the code after the cursor goes (EngDeleteNextCodeQuiet) and
 // the cursor comes back to where it stood. A deletion kept for undo passes the code, and may
 // join it to a hidden run that follows, leaving the cursor inside that run; the walk goes on
@@ -266,7 +246,7 @@ void EdtAfterWordDelete()
 void EdtDeleteToWordEnd()
 {
     for (;;) {
-        if (StepOverHiddenRun())
+        if (EngStepOverHiddenRun() != 0)
             continue;
         WORD w = EngCodePeek();
         if (StopsWordDeletion(w))

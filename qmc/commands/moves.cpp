@@ -358,6 +358,10 @@ int MoveRight(CQMToken* /*pToken*/)
                 break;
             }
         }
+        // The text a kept deletion hides is passed whole, as MoveLeft passes it: the insertion
+        // point never stands inside it (where a Backspace would delete hidden text again).
+        if (EngStepOverHiddenRun() != 0)
+            continue;
         const WORD w = FmtCodeAdvance();
         if (w == 0) {
             bRefreshOnly = true;

@@ -608,12 +608,16 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
                     q[off] = BYTE((q[off] & 0x07) | 0x01);
             }
         }
-        // The formatter marked an attribute code ignored while it stood deleted: back in the
-        // text it switches its attribute again, in every pass (the next layout marks it anew
-        // when it is redundant).
-        if (bAppears && (bLead == kCodeAttrOn || bLead == kCodeAttrOff) && cb == kUndoAttrCodeSize
-            && EngTextEnsure(cb) == 0)
-            g_eng.pText->pGapEnd[1] &= BYTE(~kUndoAttrIgnored);
+        // An attribute code stands marked ignored while it is deleted (the deletion and the
+        // formatter mark it): back in the text it switches its attribute again, in every pass
+        // (the next layout marks it anew when it is redundant); deleted again by a redo it
+        // switches nothing, though no layout has passed it yet.
+        if ((bLead == kCodeAttrOn || bLead == kCodeAttrOff) && cb == kUndoAttrCodeSize && EngTextEnsure(cb) == 0) {
+            if (bAppears)
+                g_eng.pText->pGapEnd[1] &= BYTE(~kUndoAttrIgnored);
+            else
+                g_eng.pText->pGapEnd[1] |= kUndoAttrIgnored;
+        }
         // So a style code, which the formatter passed marked ignored while it stood deleted, and
         // a table's definition or column code, which a change had replaced.
         const bool bMarkable = bLead == kUndoGroupStyle || wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn;

@@ -241,22 +241,43 @@ BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial)
     return TRUE;
 }
 
-int EngStepBackOverHiddenRun()
+namespace {
+
+// Steps over the whole hidden run at the cursor, forward or back: the run is entered by its
+// opening bracket going forward, by its closing one going back, inner runs of its serial
+// counted; 1 when a run was passed, else 0 with the cursor unmoved.
+int StepOverHiddenRunWay(bool fForward)
 {
+    const auto bracket = [fForward](BYTE* pbKind, WORD* pwSerial) {
+        return fForward ? EngBracketAfter(pbKind, pwSerial) : EngBracketBefore(pbKind, pwSerial);
+    };
+    const BYTE bEnter = fForward ? kEngBrOpen : kEngBrClose;
     BYTE bKind = 0;
     WORD wSerial = 0;
-    if (!EngBracketBefore(&bKind, &wSerial) || bKind != kEngBrClose)
+    if (!bracket(&bKind, &wSerial) || bKind != bEnter)
         return 0;
     int nDepth = 0;
     do {
         BYTE bInner = 0;
         WORD wInner = 0;
-        if (EngBracketBefore(&bInner, &wInner) && wInner == wSerial && (bInner & kEngBrMarkBit) == 0)
-            nDepth += bInner == kEngBrClose ? 1 : -1;
-        if (EngCodeRetreat() == 0)
+        if (bracket(&bInner, &wInner) && wInner == wSerial && (bInner & kEngBrMarkBit) == 0)
+            nDepth += bInner == bEnter ? 1 : -1;
+        if ((fForward ? EngCodeAdvance() : EngCodeRetreat()) == 0)
             break;
     } while (nDepth > 0);
     return 1;
+}
+
+}  // namespace
+
+int EngStepBackOverHiddenRun()
+{
+    return StepOverHiddenRunWay(/*fForward=*/false);
+}
+
+int EngStepOverHiddenRun()
+{
+    return StepOverHiddenRunWay(/*fForward=*/true);
 }
 
 // ---- Writing --------------------------------------------------------------------------------------

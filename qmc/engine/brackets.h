@@ -133,3 +133,8 @@ BOOL EngTrackKeptRunBack(int* piDepth);
 // answers 1; else 0, the cursor unmoved. A kept deletion leaves the cursor behind the run it
 // made: a walk going backward passes the run this way instead of meeting its codes again.
 int EngStepBackOverHiddenRun();
+// When the code after the cursor opens a run of kept (hidden) codes, steps over the whole run to
+// behind its closing bracket (FmtCodeAdvance, inner runs of the serial counted) and answers 1;
+// else 0, the cursor unmoved. A walk going forward passes what a deletion hides this way: the
+// insertion point never stands inside it.
+int EngStepOverHiddenRun();

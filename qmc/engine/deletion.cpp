@@ -43,6 +43,8 @@ constexpr WORD kCodeWordKeyed1D = EngMakeCodeWord(kGroupFormat, 0x1D);      // 0
 constexpr WORD kCodeWordNote50 = EngMakeCodeWord(kGroupFormat, 0x50);       // 0x50D4
 constexpr WORD kCodeWordReformat2 = EngMakeCodeWord(kGroupFormat, 0x26);    // 0x26D4
 constexpr BYTE kGroupBox = 0xDF;
+constexpr DWORD kDeleteAttrCodeSize = 3;                                  // 0xF2/0xF3, bit number, lead again
+constexpr BYTE kDeleteAttrIgnored = 0x80;                                  // the ignored bit of its bit-number byte
 constexpr BYTE kGroupClosingDD = 0xDD;
 constexpr BYTE kCodeSilent85 = 0x85;
 constexpr BYTE kFmtStateDeleted = 0x05;
@@ -267,6 +269,18 @@ DWORD MoveRawOver()
     return cbMoved;
 }
 
+// An attribute code kept for undo switches nothing from now on: it is marked ignored as the
+// cursor passes it raw, as the formatter marks one it meets inside a kept run, so that a step
+// back over it before any layout has passed it restores nothing (the state at the cursor never
+// counted it). Undo clears the mark when it brings the code back.
+void MarkKeptAttributeIgnored(WORD wCode, DWORD cbCode)
+{
+    const BYTE bLead = BYTE(wCode & 0xFF);
+    if ((bLead == kCodeAttrOn || bLead == kCodeAttrOff) && cbCode == kDeleteAttrCodeSize &&
+        EngTextEnsure(cbCode) == 0)
+        EngCurText().pGapEnd[1] |= kDeleteAttrIgnored;
+}
+
 }  // namespace
 
 // ---- Entry points -----------------------------------------------------------------------------
@@ -336,9 +350,10 @@ WORD EngDeleteCodeCore(int fPackets)
         EngDeleteBytesChunked(cbCode);
         return wCode;
     }
-    if (!ReviewMode() || (g_eng.bEditMode & kEngEditModeFullStep) == 0 || AuthorOwnsText())
+    if (!ReviewMode() || (g_eng.bEditMode & kEngEditModeFullStep) == 0 || AuthorOwnsText()) {
+        MarkKeptAttributeIgnored(wCode, cbCode);
         EngTextMoveForward(cbCode);
-    else
+    } else
         EngCodeAdvance();
     KeepR1 keep;
     EngCloseDeleteBracket(bStatus);

@@ -933,6 +933,89 @@ TEST_F(EditFaults, RandomEditsAreAlwaysUndoneToTheFirstDocument)
     }, 120);
 }
 
+// Right passes text kept for undo whole, as Left does: after letters deleted one press at a
+// time, each press kept in its own run, Right from before the runs stops after the next letter
+// shown, and a Backspace there deletes that letter. Before, Right stopped after each hidden
+// letter in turn (the caret, drawn where it was, seemed stuck) and the Backspace deleted the
+// hidden letter again, changing nothing the user saw.
+TEST_F(EditFaults, RightPassesDeletedTextWholeAndABackspaceThereDeletesTheLetterShown)
+{
+    struct ROW {
+        const char* name;
+        std::function<void()> remove;   // with the insertion point after "ab"
+        int cRight;                     // Right presses from the top
+        const char* after;              // after the Backspace there
+    } rows[] = {
+        {"Delete twice", [] { Send("DeleteCharNext"); Send("DeleteCharNext"); }, 3, "abf"},
+        {"Backspace twice", [] { Send("DeleteCharPrevious"); Send("DeleteCharPrevious"); }, 1, "def"},
+        {"a deleted selection", [] { Select(2); Send("SelectDelete"); Send("SelectOff"); }, 3, "abf"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("abcdef");
+        Send("ClearUndoLevels");
+        Top();
+        Right(2);
+        r.remove();
+        ASSERT_EQ(Shown().size(), 4u);
+        Top();
+        Right(r.cRight);
+        Send("DeleteCharPrevious");
+        EXPECT_EQ(Shown(), r.after);
+        Send("Undo", {EdtUndoDoneCount()});
+        EXPECT_EQ(Shown(), "abcdef") << "every step undone";
+    }
+}
+
+// The attribute codes of deleted text kept for undo stand marked ignored from the deletion on,
+// and again after a Redo, before any layout has passed them: a step back over the kept text
+// takes nothing from them. Undo brings them back unmarked, switching their attribute.
+TEST_F(EditFaults, KeptAttributeCodesStandMarkedIgnoredUntilUndoBringsThemBack)
+{
+    // The attribute codes' bit bytes, each with whether it lies inside text kept for undo.
+    const auto attrCodes = [] {
+        std::vector<std::pair<BYTE, bool>> v;
+        const std::vector<BYTE> raw = Raw();
+        int nKept = 0;
+        for (size_t k = 0; k < raw.size(); ++k) {
+            if (raw[k] == 0xF1 && k + 4 < raw.size() && raw[k + 4] == 0xF1) {
+                nKept += raw[k + 1] == 0 ? 1 : raw[k + 1] == 1 ? -1 : 0;
+                k += 4;
+            } else if ((raw[k] == 0xF2 || raw[k] == 0xF3) && k + 2 < raw.size() && raw[k + 2] == raw[k]) {
+                v.emplace_back(raw[k + 1], nKept > 0);
+                k += 2;
+            }
+        }
+        return v;
+    };
+    Type("xx ");
+    Send("BoldKey");
+    Type("ab");
+    Send("BoldKey");
+    Type(" yy");
+    Send("ClearUndoLevels");
+    ASSERT_EQ(Styled(), "xx [12]ab[] yy");
+    const std::vector<std::pair<BYTE, bool>> live = {{12, false}, {12, false}};
+    ASSERT_EQ(attrCodes(), live);
+    const std::vector<std::pair<BYTE, bool>> kept = {{0x80 | 12, true}, {0x80 | 12, true}};
+    SelectAt(2, 4);
+    Send("SelectDelete");
+    Send("SelectOff");
+    EXPECT_EQ(Styled(), "xxyy");
+    EXPECT_EQ(attrCodes(), kept) << "deleted";
+    Send("Undo", {1});
+    EXPECT_EQ(Styled(), "xx [12]ab[] yy");
+    EXPECT_EQ(attrCodes(), live) << "undone";
+    Send("Redo", {1});
+    EXPECT_EQ(Styled(), "xxyy");
+    EXPECT_EQ(attrCodes(), kept) << "redone";
+    Send("Undo", {1});
+    EXPECT_EQ(Styled(), "xx [12]ab[] yy");
+    EXPECT_EQ(attrCodes(), live) << "undone again";
+}
+
 // Deleting a selection keeps its text for undo between one pair of undo codes: the stored
 // text grows by that pair and nothing else, however long the run is and whatever codes it
 // holds (typing over the selection adds the typed text between a pair of its own step). Undo

@@ -208,6 +208,59 @@ TEST_F(DeletionTest, WithABracketOpenTheRunIsExtendedByTakingBackItsClosingBrack
     EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
 }
 
+// An attribute code kept for undo switches nothing: a step back over its run before any layout
+// has passed it (the deletion moved over it raw) gives back the attribute state of before the
+// run, whatever the run holds. Before, the step back counted the code: an off code alone raised
+// the attribute's count for the text before it, an on code alone found its count 0.
+TEST_F(DeletionTest, AKeptAttributeCodeSteppedBackBeforeAnyLayoutSwitchesNothing)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> text;
+        size_t iFirst;       // the first piece deleted, from the cursor
+        int cDeleted;        // the codes deleted, one after another in a range deletion
+        BYTE cBoldBefore;    // bold's count at the run
+        DWORD cChars;        // the characters the run holds
+    };
+    const BYTES on = F(kCodeAttrOn, {12});
+    const BYTES off = F(kCodeAttrOff, {12});
+    const ROW rows[] = {
+        {"a bold pair", {Ch("a"), on, Ch("x"), Ch("y"), off, Ch("b")}, 1, 4, 0, 2},
+        {"an on code alone", {Ch("a"), on, Ch("x"), Ch("y"), off, Ch("b")}, 1, 1, 0, 0},
+        {"an off code alone", {on, Ch("a"), off, Ch("b")}, 2, 1, 1, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.text, r.iFirst);
+        const DWORD dwRun = Cursor();
+        DOCSTATE& d = g_eng.doc;
+        d.attrOnCount[12] = r.cBoldBefore;
+        d.attrOnMask = g_fmt.wAttrMask = r.cBoldBefore != 0 ? WORD(1u << 12) : 0;
+        d.attrTrackCount[12] = 1;
+        g_fmt.docCharCount = 10;
+        KeepDeletions(5);
+        UndoLevelMake(5);
+        g_eng.cRangeDelete = 1;
+        for (int i = 0; i < r.cDeleted; ++i)
+            EXPECT_NE(EngDeleteCode(), 0);
+        g_eng.cRangeDelete = 0;
+        EXPECT_EQ(UndoLevel(5)->cBrackets, 1) << "one run";
+        EngSeamCallsClear();
+        while (Cursor() > dwRun)
+            ASSERT_NE(EngCodeRetreat(), 0xFFFF) << "a step back found a count off";
+        EXPECT_EQ(Cursor(), dwRun);
+        EXPECT_EQ(d.attrOnCount[12], r.cBoldBefore);
+        EXPECT_EQ(d.attrOnMask, r.cBoldBefore != 0 ? WORD(1u << 12) : 0);
+        EXPECT_EQ(g_fmt.wAttrMask, d.attrOnMask);
+        EXPECT_EQ(d.attrTrackCount[12], 1);
+        EXPECT_EQ(g_fmt.docCharCount, 10 - r.cChars) << "only the kept characters are counted off";
+        EXPECT_EQ(CountCalls("EngUnbalancedRecovery"), 0);
+        d.attrOnCount[12] = 0;
+        d.attrTrackCount[12] = 0;
+        d.attrOnMask = g_fmt.wAttrMask = 0;
+    }
+}
+
 TEST_F(DeletionTest, ARunThatFollowsIsJoinedUnlessTheChangeKindKeepsRunsApart)
 {
     for (BYTE bChangeKind : {0, 0x01}) {

@@ -4,6 +4,7 @@
 #include "format/state/steptest.h"
 
 #include "engine/breaks.h"
+#include "engine/codeover.h"
 #include "engine/enginetest.h"
 #include "engine/engstate.h"
 #include "engine/inshandlers.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -798,6 +800,62 @@ TEST_F(FmtRestore, AClosingCodeWithoutItsRunStandsAlone)
     EXPECT_EQ(AttrState(), attrs);
     EXPECT_EQ(FmtScanAttrBack(kFmtScanAttrFind, 0x8D), 1);
     EXPECT_EQ(Cursor(), dwClose);
+}
+
+}  // namespace
+
+namespace {
+
+using FmtRestoreKept = StepTest;
+
+// Deleted text kept for undo holds attribute codes that switch nothing: laid out forward (the
+// layout marks them ignored) and stepped back over, the run leaves the attribute state as it was
+// at the run, whatever it holds.
+TEST_F(FmtRestoreKept, AttributeCodesInAKeptRunLaidOutAndSteppedBackChangeNothing)
+{
+    struct ROW {
+        const char* name;
+        BYTES before;   // live codes between "a" and the run
+        BYTES run;      // the codes between the run's brackets
+    };
+    const ROW rows[] = {
+        {"a bold pair", {}, Txt({F(0xF2, {12}), Ch("xy"), F(0xF3, {12})})},
+        {"an on code alone", {}, Txt({F(0xF2, {12}), Ch("x")})},
+        {"an off code inside bold", F(0xF2, {12}), Txt({Ch("x"), F(0xF3, {12})})},
+        {"an attribute without a bit", {}, Txt({F(0xF2, {40}), F(0xF3, {40})})},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        const BYTES text = Txt({Ch("a"), r.before, Br(0, 7), r.run, Br(1, 7), Ch("b")});
+        const DWORD dwRun = DWORD(1 + r.before.size());
+        const DWORD dwEnd = DWORD(text.size() - 1);
+        MakeTextWith(text, 1);
+        g_eng.doc.bFmtFlags = 0;
+        g_eng.doc.dwDirtyStart = EngTextLength();
+        g_eng.doc.dwDirtyExtent = 0;
+        g_eng.doc.wTrackWord = 1;
+        while (Cursor() < dwRun)
+            ASSERT_NE(FmtCodeAdvance(), 0);
+        const auto atRun = AttrState();
+        const DWORD cDocChars = g_fmt.docCharCount;
+        while (Cursor() < dwEnd)
+            ASSERT_NE(FmtCodeAdvance(), 0);
+        // The kept characters are carried and counted; the codes switched nothing.
+        const DWORD cAtEnd = g_fmt.docCharCount;
+        g_fmt.docCharCount = cDocChars;
+        EXPECT_EQ(AttrState(), atRun) << "the kept codes switched nothing forward";
+        g_fmt.docCharCount = cAtEnd;
+        ASSERT_EQ(EngKeptDepth(), 0);
+        EngSeamCallsClear();
+        while (Cursor() > dwRun)
+            FmtCodeRetreat();
+        EXPECT_TRUE(SeamValues("EngUnbalancedRecovery").empty()) << "a step back found a count off";
+        EXPECT_EQ(Cursor(), dwRun);
+        EXPECT_EQ(AttrState(), atRun);
+        EXPECT_EQ(EngKeptDepth(), 0);
+    }
 }
 
 }  // namespace
