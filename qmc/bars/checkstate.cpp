@@ -24,6 +24,7 @@
 #include "frame/seams.h"
 #include "objects/seams.h"
 #include "tables/tblpos.h"
+#include "tables/tblrows.h"
 #include "tables/toolkeyseams.h"
 #include "tools/asyougo.h"
 #include "platform/maker/qmid/menugroups.h"
@@ -306,9 +307,11 @@ DWORD BarQueryCommandCheckNumber(WORD wCommand)
     if (!BarIsCheckableCommand(wCommand))
         return 0;
     BARCHECKSTATE s = BarReadCheckState();
-    // The cell's lock is read from its codes: only when that item asks.
+    // The cell's lock and the row's header flag are read from their codes: only when that item asks.
     if (wCommand == kCmdTableCellLockToggle && s.fInTable && TblIsCellLocked())
         s.on.insert(kCmdTableCellLockToggle);
+    if (wCommand == kCmdTableHeaderRowToggle && s.fInTable && TblCurrentRowIsHeader())
+        s.on.insert(kCmdTableHeaderRowToggle);
     return BarCommandCheckOf(wCommand, s);
 }
 
