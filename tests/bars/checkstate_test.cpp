@@ -32,6 +32,28 @@
 
 namespace {
 
+// A state put in place and the commands of a group it checks; the others of the group stay off.
+struct CHECKROW {
+    const char* name;
+    std::function<void()> set;
+    std::vector<WORD> on;
+};
+// Each row from the state reset() leaves: its commands on, every other command of the group off.
+void ExpectEachRowChecksItsOwn(const std::vector<WORD>& group, const std::vector<CHECKROW>& rows,
+                               const std::function<void()>& reset)
+{
+    for (const CHECKROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        reset();
+        r.set();
+        for (const WORD w : group) {
+            SCOPED_TRACE(w);
+            const bool fOn = std::find(r.on.begin(), r.on.end(), w) != r.on.end();
+            EXPECT_EQ(BarQueryCommandCheckNumber(w), fOn ? 0x10000000u : 0x01000000u);
+        }
+    }
+}
+
 TEST(CheckState, EachRuleAnswersItsWordForTheStateItReads)
 {
     BARCHECKSTATE none;
@@ -193,14 +215,10 @@ TEST(CheckState, MacroOutlineBodyAndDesignModeSwitchesReadTheirOwnState)
     const BOOL fPaused = g_objSeams.fPaused;
     const BYTE bBody = g_bBodyShown;
     constexpr WORD kShowHideBody2 = 0x8602;
-    const WORD awGroup[] = {kCmdMacroRecordStartDlg, kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick,
-                            kCmdMacroPause,          kCmdPropOutlShowHideBody,       kShowHideBody2,
-                            kCmdVisualBasicMode,     kCmdMacroPlayDlg};
-    struct ROW {
-        const char* name;
-        std::function<void()> set;
-        std::vector<WORD> on;
-    } rows[] = {
+    const std::vector<WORD> group = {kCmdMacroRecordStartDlg, kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick,
+                                     kCmdMacroPause,          kCmdPropOutlShowHideBody,       kShowHideBody2,
+                                     kCmdVisualBasicMode,     kCmdMacroPlayDlg};
+    const std::vector<CHECKROW> rows = {
         {"nothing set", [] {}, {}},
         {"recording", [] { g_objSeams.wMacState = kMacRecording; },
          {kCmdMacroRecordStartDlg, kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick}},
@@ -209,19 +227,12 @@ TEST(CheckState, MacroOutlineBodyAndDesignModeSwitchesReadTheirOwnState)
         {"body text shown", [] { g_bBodyShown = 1; }, {kCmdPropOutlShowHideBody, kShowHideBody2}},
         {"design mode", [&info] { info.switchLock = 1; }, {kCmdVisualBasicMode}},
     };
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
+    ExpectEachRowChecksItsOwn(group, rows, [&info] {
         g_objSeams.wMacState = 0;
         g_objSeams.fPaused = FALSE;
         g_bBodyShown = 0;
         info.switchLock = 0;
-        r.set();
-        for (const WORD w : awGroup) {
-            SCOPED_TRACE(w);
-            const bool fOn = std::find(r.on.begin(), r.on.end(), w) != r.on.end();
-            EXPECT_EQ(BarQueryCommandCheckNumber(w), fOn ? 0x10000000u : 0x01000000u);
-        }
-    }
+    });
     g_objSeams.wMacState = wMacState;
     g_objSeams.fPaused = fPaused;
     g_bBodyShown = bBody;
@@ -238,14 +249,10 @@ TEST(CheckState, TheTableToolsQuickFormatBlockAndLockSwitchesReadTheirOwnState)
     const BYTE bProtect = g_fmt.settings.bProtect;
     const BYTE bTableFlags = g_fmtTbl.tableFlags;
     const BYTE bTableState = g_eng.doc.bTableState;
-    const WORD awGroup[] = {kCmdTableJoinCellTool,       kCmdTableSplitRowTool,  kCmdTableSplitColumnTool,
-                            kCmdTableSplitColumnsAndRowsTool, kCmdQuickFormatToggle, kCmdBlockProtectToggle,
-                            kCmdTableDisableLocksToggle};
-    struct ROW {
-        const char* name;
-        std::function<void()> set;
-        std::vector<WORD> on;
-    } rows[] = {
+    const std::vector<WORD> group = {kCmdTableJoinCellTool,       kCmdTableSplitRowTool,  kCmdTableSplitColumnTool,
+                                     kCmdTableSplitColumnsAndRowsTool, kCmdQuickFormatToggle, kCmdBlockProtectToggle,
+                                     kCmdTableDisableLocksToggle};
+    const std::vector<CHECKROW> rows = {
         {"nothing set", [] {}, {}},
         {"the join tool", [] { g_bTblTools = kTblToolJoinCells; }, {kCmdTableJoinCellTool}},
         {"the split-both tool", [] { g_bTblTools = kTblToolSplitBoth; }, {kCmdTableSplitColumnsAndRowsTool}},
@@ -266,21 +273,14 @@ TEST(CheckState, TheTableToolsQuickFormatBlockAndLockSwitchesReadTheirOwnState)
         {"the locks setting outside a table", [&doc] { g_eng.pDocCur = &doc; g_fmtTbl.tableFlags = kTblOptLocksOff; },
          {}},
     };
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
+    ExpectEachRowChecksItsOwn(group, rows, [] {
         g_eng.pDocCur = nullptr;
         g_bTblTools = 0;
         g_vwQf.dwMode = kVwQfOff;
         g_fmt.settings.bProtect = 0;
         g_fmtTbl.tableFlags = 0;
         g_eng.doc.bTableState = 0;
-        r.set();
-        for (const WORD w : awGroup) {
-            SCOPED_TRACE(w);
-            const bool fOn = std::find(r.on.begin(), r.on.end(), w) != r.on.end();
-            EXPECT_EQ(BarQueryCommandCheckNumber(w), fOn ? 0x10000000u : 0x01000000u);
-        }
-    }
+    });
     g_eng.pDocCur = pSavedDoc;
     g_bTblTools = bTools;
     g_vwQf.dwMode = dwQf;
