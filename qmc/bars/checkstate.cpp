@@ -12,13 +12,20 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/viewstate.h"
+#include "docwnd/quickformat.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "engine/fmtstaterec.h"
+#include "format/breaks/tblstate.h"
+#include "format/handlers/spans.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/seams.h"
+#include "tables/tblpos.h"
+#include "tables/tblrows.h"
+#include "tables/toolkeyseams.h"
 #include "tools/asyougo.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
@@ -222,6 +229,16 @@ BARCHECKSTATE BarReadCheckState()
     if ((g_eng.bTableGuides & kEngTableGuidesOn) != 0)
         s.on.insert(kCmdTableGridLinesToggle);
     s.fInTable = g_eng.pDocCur != nullptr && (g_eng.doc.bTableState & kEngTableIn) != 0 ? TRUE : FALSE;
+    // The table's cell locks switched off, as its toggle reads them from the table in force.
+    if (s.fInTable && (g_fmtTbl.tableFlags & kTblOptLocksOff) != 0)
+        s.on.insert(kCmdTableDisableLocksToggle);
+    // A block protection open at the insertion point (the formatter's block state).
+    if (g_eng.pDocCur != nullptr && (g_fmt.settings.bProtect & kFmtBlockOpen) != 0)
+        s.on.insert(kCmdBlockProtectToggle);
+    // The join and split tools switched on (one at a time); QuickFormat while it copies.
+    s.bTableTools = BYTE(TblSelectedTools());
+    if (VwQuickFormatMode() != 0)
+        s.on.insert(kCmdQuickFormatToggle);
     s.fAltTabMode = g_eng.fAltTabMode != 0 ? TRUE : FALSE;
     if ((g_eng.doc.bViewFlags & 0x01) != 0)
         s.on.insert(kCmdHypertext);
@@ -289,7 +306,13 @@ DWORD BarQueryCommandCheckNumber(WORD wCommand)
 {
     if (!BarIsCheckableCommand(wCommand))
         return 0;
-    return BarCommandCheckOf(wCommand, BarReadCheckState());
+    BARCHECKSTATE s = BarReadCheckState();
+    // The cell's lock and the row's header flag are read from their codes: only when that item asks.
+    if (wCommand == kCmdTableCellLockToggle && s.fInTable && TblIsCellLocked())
+        s.on.insert(kCmdTableCellLockToggle);
+    if (wCommand == kCmdTableHeaderRowToggle && s.fInTable && TblCurrentRowIsHeader())
+        s.on.insert(kCmdTableHeaderRowToggle);
+    return BarCommandCheckOf(wCommand, s);
 }
 
 DWORD BarQueryCommandCheck(const CQMToken* pToken)

@@ -726,6 +726,7 @@ UINT StateArgument(WORD wCommand, const BARCHECKSTATE& s, BYTE bKind)
     case kCmdShowHiddenText: return s.fHiddenTextShown ? kStrShown : kStrHidden;
     case kCmdTableGridLinesToggle: return s.on.count(kCmdTableGridLinesToggle) != 0 ? kStrShown : kStrHidden;
     case kCmdFontHiddenToggle: return s.fHiddenTextShown ? kStrTurnOff : kStrTurnOn;
+    case kCmdBlockProtectToggle: return s.on.count(kCmdBlockProtectToggle) != 0 ? kStrTurnOff : kStrTurnOn;
     case kCmdTypeoverKey: return s.on.count(kCmdTypeoverKey) != 0 ? kStrTurnOff : kStrTurnOn;
     case kCmdHighlightToggle: return s.fHighlightMode ? kStrTurnOff : kStrTurnOn;
     case kCmdPrintPreview: return s.fPrintPreview ? kStrTurnOff : kStrTurnOn;

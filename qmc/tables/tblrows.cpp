@@ -394,3 +394,14 @@ bool TblRowIsHeader(WORD wRow)
     const FMTCODEITEM* p = FmtFindCodeAttr(a, kTblItemRow);
     return p != nullptr && p->bytes.size() >= 3 && (p->bytes[1] & kTblRowHeader) != 0;
 }
+
+bool TblCurrentRowIsHeader()
+{
+    const WORD wRow = TblCurrentRow();
+    if (!TblInTable() || wRow == kTblNoCell || TblCurrentColumn() == kTblNoCell)
+        return false;
+    const BYTE hHere = EngMarkHere();
+    const bool fHeader = TblRowIsHeader(wRow);
+    EngMarkReturn(hHere);
+    return fHeader;
+}

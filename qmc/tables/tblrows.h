@@ -60,6 +60,9 @@ int TableRowCanSpanPages(CQMToken* pToken);    // State: 1 may span pages, else 
 // Whether row wRow of the current table is a header row (its start code's row item); the
 // insertion point ends at that row's first cell. False when the row cannot be reached.
 [[nodiscard]] bool TblRowIsHeader(WORD wRow);
+// Whether the row of the insertion point is a header row (TblRowIsHeader); the insertion point
+// comes back. False outside a table's cells.
+[[nodiscard]] bool TblCurrentRowIsHeader();
 
 // The writer of pending kind 0x400: TblWriteRowAttrs when a row value is pending.
 void TblApplyPendingRowAttrs();

@@ -8,13 +8,20 @@
 #include "core/itemstate.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
+#include "docwnd/quickformat.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "engine/cursorstate.h"
+#include "engine/fmtstaterec.h"
+#include "format/breaks/tblstate.h"
+#include "format/handlers/spans.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/seams.h"
+#include "tables/tblpos.h"
+#include "tables/toolkeyseams.h"
+#include "tables/ui/xcmds.h"
 #include "tools/asyougo.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +31,28 @@
 #include <vector>
 
 namespace {
+
+// A state put in place and the commands of a group it checks; the others of the group stay off.
+struct CHECKROW {
+    const char* name;
+    std::function<void()> set;
+    std::vector<WORD> on;
+};
+// Each row from the state reset() leaves: its commands on, every other command of the group off.
+void ExpectEachRowChecksItsOwn(const std::vector<WORD>& group, const std::vector<CHECKROW>& rows,
+                               const std::function<void()>& reset)
+{
+    for (const CHECKROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        reset();
+        r.set();
+        for (const WORD w : group) {
+            SCOPED_TRACE(w);
+            const bool fOn = std::find(r.on.begin(), r.on.end(), w) != r.on.end();
+            EXPECT_EQ(BarQueryCommandCheckNumber(w), fOn ? 0x10000000u : 0x01000000u);
+        }
+    }
+}
 
 TEST(CheckState, EachRuleAnswersItsWordForTheStateItReads)
 {
@@ -186,14 +215,10 @@ TEST(CheckState, MacroOutlineBodyAndDesignModeSwitchesReadTheirOwnState)
     const BOOL fPaused = g_objSeams.fPaused;
     const BYTE bBody = g_bBodyShown;
     constexpr WORD kShowHideBody2 = 0x8602;
-    const WORD awGroup[] = {kCmdMacroRecordStartDlg, kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick,
-                            kCmdMacroPause,          kCmdPropOutlShowHideBody,       kShowHideBody2,
-                            kCmdVisualBasicMode,     kCmdMacroPlayDlg};
-    struct ROW {
-        const char* name;
-        std::function<void()> set;
-        std::vector<WORD> on;
-    } rows[] = {
+    const std::vector<WORD> group = {kCmdMacroRecordStartDlg, kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick,
+                                     kCmdMacroPause,          kCmdPropOutlShowHideBody,       kShowHideBody2,
+                                     kCmdVisualBasicMode,     kCmdMacroPlayDlg};
+    const std::vector<CHECKROW> rows = {
         {"nothing set", [] {}, {}},
         {"recording", [] { g_objSeams.wMacState = kMacRecording; },
          {kCmdMacroRecordStartDlg, kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick}},
@@ -202,23 +227,66 @@ TEST(CheckState, MacroOutlineBodyAndDesignModeSwitchesReadTheirOwnState)
         {"body text shown", [] { g_bBodyShown = 1; }, {kCmdPropOutlShowHideBody, kShowHideBody2}},
         {"design mode", [&info] { info.switchLock = 1; }, {kCmdVisualBasicMode}},
     };
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
+    ExpectEachRowChecksItsOwn(group, rows, [&info] {
         g_objSeams.wMacState = 0;
         g_objSeams.fPaused = FALSE;
         g_bBodyShown = 0;
         info.switchLock = 0;
-        r.set();
-        for (const WORD w : awGroup) {
-            SCOPED_TRACE(w);
-            const bool fOn = std::find(r.on.begin(), r.on.end(), w) != r.on.end();
-            EXPECT_EQ(BarQueryCommandCheckNumber(w), fOn ? 0x10000000u : 0x01000000u);
-        }
-    }
+    });
     g_objSeams.wMacState = wMacState;
     g_objSeams.fPaused = fPaused;
     g_bBodyShown = bBody;
     FrmSetCurDocWndInfo(pSavedInfo);
+}
+
+TEST(CheckState, TheTableToolsQuickFormatBlockAndLockSwitchesReadTheirOwnState)
+{
+    // Each state checks exactly its own commands: the others of the group stay off.
+    DOCSTATE doc{};
+    DOCSTATE* const pSavedDoc = g_eng.pDocCur;
+    const BYTE bTools = g_bTblTools;
+    const DWORD dwQf = g_vwQf.dwMode;
+    const BYTE bProtect = g_fmt.settings.bProtect;
+    const BYTE bTableFlags = g_fmtTbl.tableFlags;
+    const BYTE bTableState = g_eng.doc.bTableState;
+    const std::vector<WORD> group = {kCmdTableJoinCellTool,       kCmdTableSplitRowTool,  kCmdTableSplitColumnTool,
+                                     kCmdTableSplitColumnsAndRowsTool, kCmdQuickFormatToggle, kCmdBlockProtectToggle,
+                                     kCmdTableDisableLocksToggle};
+    const std::vector<CHECKROW> rows = {
+        {"nothing set", [] {}, {}},
+        {"the join tool", [] { g_bTblTools = kTblToolJoinCells; }, {kCmdTableJoinCellTool}},
+        {"the split-both tool", [] { g_bTblTools = kTblToolSplitBoth; }, {kCmdTableSplitColumnsAndRowsTool}},
+        {"the formula bar's point mode is no tool", [] { g_bTblTools = kTblToolPointMode; }, {}},
+        {"QuickFormat copying attributes", [] { g_vwQf.dwMode = kVwQfAttributes; }, {kCmdQuickFormatToggle}},
+        {"a block protection open", [&doc] { g_eng.pDocCur = &doc; g_fmt.settings.bProtect = kFmtBlockOpen | kFmtBlockUncrossed; },
+         {kCmdBlockProtectToggle}},
+        {"a block state without an open block", [&doc] { g_eng.pDocCur = &doc; g_fmt.settings.bProtect = kFmtBlockInColumns; },
+         {}},
+        {"an open block without a document", [] { g_fmt.settings.bProtect = kFmtBlockOpen; }, {}},
+        {"the cell locks off in a table",
+         [&doc] {
+             g_eng.pDocCur = &doc;
+             g_eng.doc.bTableState = kEngTableIn;
+             g_fmtTbl.tableFlags = kTblOptLocksOff;
+         },
+         {kCmdTableDisableLocksToggle}},
+        {"the locks setting outside a table", [&doc] { g_eng.pDocCur = &doc; g_fmtTbl.tableFlags = kTblOptLocksOff; },
+         {}},
+    };
+    ExpectEachRowChecksItsOwn(group, rows, [] {
+        g_eng.pDocCur = nullptr;
+        g_bTblTools = 0;
+        g_vwQf.dwMode = kVwQfOff;
+        g_fmt.settings.bProtect = 0;
+        g_fmtTbl.tableFlags = 0;
+        g_eng.doc.bTableState = 0;
+    });
+    g_eng.pDocCur = pSavedDoc;
+    g_bTblTools = bTools;
+    g_vwQf.dwMode = dwQf;
+    g_fmt.settings.bProtect = bProtect;
+    g_fmtTbl.tableFlags = bTableFlags;
+    g_eng.doc.bTableState = bTableState;
 }
 
 TEST(CheckState, TheJustificationItemsFollowTheCursorStateRecord)

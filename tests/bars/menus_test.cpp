@@ -304,7 +304,7 @@ TEST_F(MenusTest, PromptsFollowTheStateTheyName)
     hidden.wAttributes = 0x0800;   // double underline only: underline's prompt reads 0x4000
     shown.fHiddenTextShown = TRUE;
     shown.fInTable = TRUE;
-    shown.on = {kCmdOutlineBodyTextToggle, kCmdHighlightPrint, kCmdTableGridLinesToggle};
+    shown.on = {kCmdOutlineBodyTextToggle, kCmdHighlightPrint, kCmdTableGridLinesToggle, kCmdBlockProtectToggle};
     BARCHECKSTATE altTab;
     altTab.fAltTabMode = TRUE;
     const auto text = [](UINT u) { return WresLoadText(kWresModuleLanguage, u); };
@@ -333,6 +333,8 @@ TEST_F(MenusTest, PromptsFollowTheStateTheyName)
         {"underline on by 0x4000", kCmdFontUnderlineToggle, "%1", &shown, 0, 1, WresLoadText(0, 5563)},
         {"underline off without it", kCmdFontUnderlineToggle, "%1", &hidden, 0, 1, WresLoadText(0, 5562)},
         {"hidden text shown", kCmdShowHiddenText, "%1 it", &shown, 0, 1, text(5560) + " it"},
+        {"a block protection open", kCmdBlockProtectToggle, "%1 it", &shown, 0, 1, text(5563) + " it"},
+        {"no block protection", kCmdBlockProtectToggle, "%1 it", &hidden, 0, 1, text(5562) + " it"},
         {"gridlines shown", kCmdTableGridLinesToggle, "%1 them", &shown, 0, 1, text(5560) + " them"},
         {"gridlines hidden", kCmdTableGridLinesToggle, "%1 them", &hidden, 0, 1, text(5561) + " them"},
         {"hidden text not shown", kCmdShowHiddenText, "%1 it", &hidden, 0, 1, text(5561) + " it"},

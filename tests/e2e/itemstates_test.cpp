@@ -57,6 +57,20 @@ TEST_P(ItemStates, RunningTheSwitchFlipsItsCheckAndItsPrompt)
     EXPECT_EQ(Checked(c.wCommand), fBefore) << "and back";
 }
 
+// Block protection opened at the insertion point checks its item, and the prompt offers to turn
+// it off.
+TEST_F(EndToEnd, BlockProtectionChecksItsItemOnceOpened)
+{
+    ASSERT_EQ(Typed("Some text"), 0);
+    EXPECT_FALSE(Checked(kCmdBlockProtectToggle));
+    const std::string strTurnOn = WresLoadText(kWresModuleLanguage, 5562);
+    const std::string strTurnOff = WresLoadText(kWresModuleLanguage, 5563);
+    EXPECT_NE(Prompt(kCmdBlockProtectToggle).find(strTurnOn), std::string::npos) << Prompt(kCmdBlockProtectToggle);
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    EXPECT_TRUE(Checked(kCmdBlockProtectToggle));
+    EXPECT_NE(Prompt(kCmdBlockProtectToggle).find(strTurnOff), std::string::npos) << Prompt(kCmdBlockProtectToggle);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Switches, ItemStates,
     ::testing::Values(SwitchCase{"hidden text", "ShowHiddenText", kCmdShowHiddenText, 5560, 5561},
