@@ -8,6 +8,7 @@
 #include "core/token.h"
 #include "core/exec.h"
 #include "engine/codes.h"
+#include "engine/codetext.h"
 #include "support/currenttext.h"
 #include "support/stylecodesintext.h"
 #include "engine/engstate.h"
@@ -388,20 +389,9 @@ TEST_F(StyleDefs, TheCodesAStyleIsCreatedWithComeIntoTheTextWithItsCodes)
         // The third area's codes, in order, before the off code: passed with formatting as they
         // go in (the off codes end what the style switched on for the text typed next), a code
         // may take its saved values there, so they are compared code by code.
-        const auto codeWords = [](const BYTE* p, size_t cb) {
-            std::vector<WORD> words;
-            for (size_t at = 0; at < cb;) {
-                const UINT cbCode = EngRawCodeSize(p + at, cb - at);
-                if (cbCode == 0)
-                    break;
-                words.push_back(WORD(p[at] | (cbCode > 1 ? p[at + 1] << 8 : 0)));
-                at += cbCode;
-            }
-            return words;
-        };
-        std::vector<WORD> expected = codeWords(off.data(), off.size());
+        std::vector<WORD> expected = CodeWordsOf(off);
         expected.push_back(kEngStyleOffCode);
-        EXPECT_EQ(codeWords(all.data() + dwAfterOn, all.size() - dwAfterOn), expected)
+        EXPECT_EQ(CodeWordsOf(all.data() + dwAfterOn, all.size() - dwAfterOn), expected)
             << "the off code ends the third, the last in the text";
         COUNTERDEF def{};
         const std::u16string name = S(r.name);
