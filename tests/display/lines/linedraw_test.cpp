@@ -920,4 +920,38 @@ TEST_F(DspStyleOffDraw, TheOffCodeTakesBackOnlyTheStylesOwnUse)
     }
 }
 
+// The style's on code on the line before the off code's (the line starts bold, as the layout
+// recorded it): the off code finds it there and ends bold only where the style brought it.
+TEST_F(DspStyleOffDraw, TheOnCodeIsFoundOnTheLineBefore)
+{
+    struct ROW {
+        const char* name;
+        BYTE bStyleBold;   // the style's own bold code's data byte
+        bool fBoldAfter;
+    } rows[] = {
+        {"the style brought bold", kBold, false},
+        {"bold was on before the style", BYTE(kBold | kIgnored), true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES first = Txt({StyleCode(0x04), F(0xF2, {r.bStyleBold}), Ch("a")});
+        Lines({first, Ch("b"), StyleCode(0x05), Ch("c")}, {0, DWORD(first.size())});
+        b.At<LINEATTRREC>(kDspListLineAttrs, 0)->textAttributes = kBoldBit;
+        DspBeginLine(&m_ctx, b.At<DSPLINE>(kDspListLines, 0), b.At<DSPPAGE>(kDspListPages, 0));
+        DspApplyTextState(&m_ctx);
+        RecVopReset();
+        // The attributes "c" is drawn with: the last ones sent before its run (the line's end
+        // puts the next line's attributes in place afterwards).
+        std::string sentForC;
+        std::string sent = "SetAttributes(4096, 0)";   // sent as the line began
+        for (const std::string& x : Draw({"TextOut", "SetAttributes"})) {
+            if (x.rfind("SetAttributes", 0) == 0)
+                sent = x;
+            else if (x.find('c') != std::string::npos)
+                sentForC = sent;
+        }
+        EXPECT_EQ(sentForC, r.fBoldAfter ? "SetAttributes(4096, 0)" : "SetAttributes(0, 0)");
+    }
+}
+
 }  // namespace
