@@ -305,14 +305,13 @@ int StyLineBreakWithStyle(WORD wCommand)
     // (2) An empty styled paragraph moves down one line and keeps its style.
     if (bReturn && wS != 0 && EngCodePeekBack() == kCodeStyleEnd && ReturnBeforeStyle(nReason) != 0)
         return 1;
-    // (3) The open style chains to its following style: its off code closes it where the break
-    // is typed. The off code ends no paragraph of its own here, so the break goes in after it. A
-    // style followed by no style (a heading's) is left to step 4, which ends it with the break
-    // alone: closed by its off code as well, its look ran on into the text typed after Enter.
+    // (3) The open style whose Enter ends it (chaining to its following style, or to none as a
+    // heading's does): its off code closes it where the break is typed. The off code ends no
+    // paragraph of its own here, so the break goes in after it.
     WORD wFollow = 0;
     bool bFound = false;
     const WORD wOpen = OpenStyleAtCursor();
-    if (wOpen != 0 && StyNextStyle(wOpen, &wFollow) == 0 && wFollow != 0) {
+    if (wOpen != 0 && StyNextStyle(wOpen, &wFollow) == 0) {
         (void)EngStyleOnOff(wOpen, kEngStyleOff, kEngStyleNoLevel, 1);
         (void)EdtInsertBreakCode(bCode);
         PrfProcessTypedWord(nReason);

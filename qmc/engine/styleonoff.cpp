@@ -157,12 +157,13 @@ int InsertParagraphNumber(BYTE bLevel)
     return 0;
 }
 
-// The style's off code from dwStart to the cursor, just written there, passed again with
-// formatting: the running state takes the end of the style's attributes (the formatter's
-// TokApplyStyleOff), so the text typed next is plain, and the line's later relayout, which steps
-// back over the code from the cursor, takes back only what this step forward gave. The formatter
-// stood where the codes went in, and the style's off codes before this one carry no values saved
-// by a forward step yet, so a step back over them restores nothing: they are left to the layout.
+// The style's off codes and its off code from dwStart to the cursor, just written there, passed
+// again with formatting: the running state takes the end of the style's attributes (its off
+// codes, a heading's bold and size off, and the formatter's TokApplyStyleOff), so the text typed
+// next is plain, and the line's later relayout, which steps back over the codes from the cursor,
+// takes back only what this step forward gave. The formatter stood where the codes went in.
+// Before, the off codes were left to the layout: a heading closed at Enter left the paragraph
+// typed after it bold and large until the next layout of its line.
 void PassLaidOut(DWORD dwStart)
 {
     const DWORD dwFromEnd = EngTextLength() - EngTextCursorOffset();
@@ -187,8 +188,8 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);
     if (bOff != kEngStyleOn) {
-        EngInsertStyleCodes(EngStyleOffCodes(wId));
         const DWORD dwOff = EngTextCursorOffset();
+        EngInsertStyleCodes(EngStyleOffCodes(wId));
         const bool bPut = PutStyleCode(kEngStyleOffCode, wId, bLevel);
         PassLaidOut(dwOff);
         return bPut ? 0 : 1;

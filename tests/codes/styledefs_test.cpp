@@ -8,6 +8,7 @@
 #include "core/token.h"
 #include "core/exec.h"
 #include "engine/codes.h"
+#include "engine/codetext.h"
 #include "support/currenttext.h"
 #include "support/stylecodesintext.h"
 #include "engine/engstate.h"
@@ -385,13 +386,13 @@ TEST_F(StyleDefs, TheCodesAStyleIsCreatedWithComeIntoTheTextWithItsCodes)
         ASSERT_EQ(dwAfterOn, onCode.cbTotal + on.size());
         EXPECT_EQ(std::vector<BYTE>(all.begin() + LONG(onCode.cbTotal), all.begin() + LONG(dwAfterOn)), on)
             << "the on code brings the first two areas";
-        ASSERT_GE(all.size(), dwAfterOn + off.size());
-        EXPECT_EQ(std::vector<BYTE>(all.begin() + LONG(dwAfterOn), all.begin() + LONG(dwAfterOn + off.size())), off)
-            << "the off code ends the third";
-        VARCODEVIEW offCode{};
-        ASSERT_TRUE(EngVarCodeParse(all.data() + dwAfterOn + off.size(), all.size() - dwAfterOn - off.size(), &offCode));
-        EXPECT_EQ(EngMakeCodeWord(offCode.bGroup, offCode.bSubgroup), kEngStyleOffCode);
-        EXPECT_EQ(dwAfterOn + off.size() + offCode.cbTotal, all.size());
+        // The third area's codes, in order, before the off code: passed with formatting as they
+        // go in (the off codes end what the style switched on for the text typed next), a code
+        // may take its saved values there, so they are compared code by code.
+        std::vector<WORD> expected = CodeWordsOf(off);
+        expected.push_back(kEngStyleOffCode);
+        EXPECT_EQ(CodeWordsOf(all.data() + dwAfterOn, all.size() - dwAfterOn), expected)
+            << "the off code ends the third, the last in the text";
         COUNTERDEF def{};
         const std::u16string name = S(r.name);
         if (const WORD w = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(name.c_str())); w != 0)

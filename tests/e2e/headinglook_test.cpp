@@ -6,6 +6,10 @@
 
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/styleonoff.h"
+#include "engine/textstore.h"
+#include "display/screen/viewcmds.h"
+#include "format/fmtstate.h"
 
 #include <algorithm>
 #include <string>
@@ -126,6 +130,72 @@ TEST_F(HeadingLook, TheHeadingsOutlineNumbersTheHeading)
     EXPECT_NEAR(pAfter->sizeQmu, kHlPlainSize, 1.0) << "the next paragraph is plain";
     EXPECT_LT(pAfter->weight, kHlBoldWeight);
     EXPECT_EQ(pAfter->x, pPlain->x);
+}
+
+// The codes of the text from the top as one string: a letter as itself, a hard return as '|', a
+// style's off code as '#', other codes left out. The cursor is put back.
+std::string HlLettersAndStyleOffs()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    (void)EngTextMoveBack(dwHere);
+    std::string s;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w == kEngStyleOffCode)
+            s += '#';
+        else if (w == 0xCC)
+            s += '|';
+        else if (w > 0x20 && w < 0x7F)
+            s += char(w);
+        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return s;
+}
+
+// A heading turned on by its key in an empty paragraph, typed, then Enter and a paragraph typed:
+// Enter closes the heading with its style's off code (the return rule closes a style whose Enter
+// ends it, a heading's as any other), and the paragraph after it is plain at the normal size, at
+// the cursor and on the page, as typed and laid out from the top. Before, the heading was left
+// open at Enter (closed by its off code, its bold and size ran on into the next paragraph).
+class HeadingClosedAtEnter : public HeadingLook {
+protected:
+    void HeadingThenEnter(LONG lStyle, double size)
+    {
+        ASSERT_EQ(Typed("Plain|"), 0);
+        ASSERT_EQ(Command("StyleSystemOn", {lStyle}), 0);
+        ASSERT_EQ(Typed("Title"), 0);
+        ASSERT_EQ(Command("EnterKey"), 0);
+        EXPECT_EQ(g_fmt.wAttrMask & 0x1000, 0) << "not bold at the cursor after Enter";
+        ASSERT_EQ(Typed("After"), 0);
+        EXPECT_EQ(HlLettersAndStyleOffs(), "Plain|Title#|After") << "the heading closed at Enter";
+        for (const bool fFromTop : {false, true}) {
+            SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
+            if (fFromTop)
+                DspReformatAfterResize(g_eng.pView);
+            const std::string drawn = DrawPage();
+            SCOPED_TRACE(drawn);
+            const E2ERUN* pTitle = RunOf("Title");
+            const E2ERUN* pAfter = RunOf("After");
+            ASSERT_NE(pTitle, nullptr);
+            ASSERT_NE(pAfter, nullptr);
+            EXPECT_NEAR(pTitle->sizeQmu, size, 1.0);
+            EXPECT_GE(pTitle->weight, kHlBoldWeight) << "the heading is bold";
+            EXPECT_NEAR(pAfter->sizeQmu, kHlPlainSize, 1.0) << "the next paragraph at the normal size";
+            EXPECT_LT(pAfter->weight, kHlBoldWeight) << "the next paragraph is not bold";
+        }
+    }
+};
+
+TEST_F(HeadingClosedAtEnter, Heading1)
+{
+    HeadingThenEnter(68, kHlPlainSize * 1.5);
+}
+
+TEST_F(HeadingClosedAtEnter, Heading2)
+{
+    HeadingThenEnter(69, kHlPlainSize * 1.2);
 }
 
 // A paragraph made a first-level heading and then given the "Headings" outline, and a paragraph

@@ -15,6 +15,25 @@
 
 using BYTES = std::vector<BYTE>;
 
+// The code words of a run of codes, one per code, as far as the run's codes can be read: the
+// codes compared whatever saved values the layout gave them.
+inline std::vector<WORD> CodeWordsOf(const BYTE* p, size_t cb)
+{
+    std::vector<WORD> words;
+    for (size_t at = 0; at < cb;) {
+        const UINT cbCode = EngRawCodeSize(p + at, cb - at);
+        if (cbCode == 0)
+            break;
+        words.push_back(EngCodeWordAt(p + at, cbCode));
+        at += cbCode;
+    }
+    return words;
+}
+inline std::vector<WORD> CodeWordsOf(const BYTES& run)
+{
+    return CodeWordsOf(run.data(), run.size());
+}
+
 // Characters 0x01-0x7F, one byte each.
 inline BYTES Ch(std::string_view s)
 {

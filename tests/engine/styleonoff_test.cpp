@@ -79,7 +79,7 @@ TEST_F(StyleOnOff, TheStyleBringsItsCodeAreasAroundItsCode)
     const WORD wUsed = WORD(Add('C', BYTES(12, 0)));
     const BYTES format = Cat({W(kTab), Listing(wUsed)});
     const BYTES moreOn = Cat({{'*'}, W(0x30E0)});
-    const BYTES off = W(0x0BE0);
+    const BYTES off = Listing(wUsed);   // a code the layout keeps (a tab it would rewrite)
     const BYTES fourth = W(0x11E0);
     const WORD wStyle = WORD(Add('0', pfxbuild::StylePacket(3, 0, u"S", {format, moreOn, off, fourth})));
     struct ROW {
@@ -87,10 +87,13 @@ TEST_F(StyleOnOff, TheStyleBringsItsCodeAreasAroundItsCode)
         BYTE bOff;
         BYTES want;            // the text before the 'x' that was there
         LONG lGained;          // the uses the listed packet gains
+        bool fLaidOut;         // passed with formatting as they go in: a code may take its saved
+                               // values there, so the codes are compared code by code
     } rows[] = {
         {"on: the code, the formatting codes, the further on codes", kEngStyleOn,
-         Cat({StyleCode(kEngStyleOnCode, wStyle, 0xFF), format, moreOn}), 1},
-        {"off: the off codes, then the code", kEngStyleOff, Cat({off, StyleCode(kEngStyleOffCode, wStyle, 0xFF)}), 0},
+         Cat({StyleCode(kEngStyleOnCode, wStyle, 0xFF), format, moreOn}), 1, false},
+        {"off: the off codes, then the code", kEngStyleOff, Cat({off, StyleCode(kEngStyleOffCode, wStyle, 0xFF)}), 1,
+         true},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -99,10 +102,14 @@ TEST_F(StyleOnOff, TheStyleBringsItsCodeAreasAroundItsCode)
         const DWORD dwAt = EngTextCursorOffset();
         ASSERT_EQ(EngStyleOnOff(wStyle, r.bOff, kEngStyleNoLevel, 1), 0);
         EXPECT_EQ(getPrefixCount(m_pArea, wStyle) - lStyleBefore, 1) << "the style's code holds a use of the style";
-        EXPECT_EQ(EngTextCursorOffset(), dwAt + r.want.size()) << "the cursor ends after what went in";
         const BYTES text = WholeText();
-        ASSERT_EQ(text.size(), dwAt + r.want.size() + 1);
-        EXPECT_EQ(BYTES(text.begin() + dwAt, text.end() - 1), r.want);
+        ASSERT_GT(text.size(), dwAt);
+        const BYTES run(text.begin() + dwAt, text.end() - 1);
+        EXPECT_EQ(EngTextCursorOffset(), dwAt + run.size()) << "the cursor ends after what went in";
+        if (r.fLaidOut)
+            EXPECT_EQ(CodeWordsOf(run), CodeWordsOf(r.want));
+        else
+            EXPECT_EQ(run, r.want);
         EXPECT_EQ(text.back(), 'x');
         EXPECT_EQ(getPrefixCount(m_pArea, wUsed) - lBefore, r.lGained) << "each listed packet gains a use";
     }

@@ -43,6 +43,7 @@
 #include "reference/reviewseams.h"
 #include "tools/proofmarkseams.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -684,21 +685,146 @@ void LdAttributeCode(DRAWCTX& c, BYTE bCode)
     DspApplyTextState(&c);
 }
 
+namespace {
+
+constexpr WORD kLdStyleOnWord = 0x04DD;
+constexpr WORD kLdStyleOffWord = 0x05DD;
+constexpr BYTE kLdAttrIgnored = 0x80;     // an attribute code the layout found changing nothing
+constexpr DWORD kLdStyleLinesBack = 256;  // lines searched back for a style's on code
+
+// The code at a reader standing on its lead byte, as the style walks need it: its size, its code
+// word, its style id (a style code's first listed id, else 0), whether the layout marked it
+// ignored, and an attribute code's attribute. Size 0 at the end or at a damaged code.
+struct LDCODE {
+    UINT cb = 0;
+    WORD wWord = 0;
+    WORD wStyle = 0;
+    bool fIgnored = false;
+    BYTE bAttr = 0;
+};
+
+LDCODE LdCodeAt(const CODEREADER& r)
+{
+    LDCODE k;
+    BYTE ab[16] = {};
+    size_t n = 0;
+    for (; n < sizeof ab; ++n) {
+        const int b = EngReaderPeekByteAt(&r, LONG(n));
+        if (b < 0)
+            break;
+        ab[n] = BYTE(b);
+    }
+    if (n == 0)
+        return k;
+    if (EngCodeClass(ab[0]) == kCodeClassVar) {
+        if (n < kVarOffFlags + 1)
+            return k;
+        k.cb = UINT(ab[2] | (ab[3] << 8));
+        k.wWord = EngMakeCodeWord(ab[0], ab[1]);
+        k.fIgnored = (ab[kVarOffFlags] & kVarFlagDisabled) != 0;
+        if ((ab[kVarOffFlags] & kVarFlagHasIds) != 0 && n >= kVarOffIds + 2 && ab[kVarOffIdCount] != 0)
+            k.wStyle = WORD(ab[kVarOffIds] | (ab[kVarOffIds + 1] << 8));
+        return k;
+    }
+    k.cb = EngRawCodeSize(ab, n);
+    k.wWord = EngCodeWordAt(ab, n);
+    if ((ab[0] == kCodeAttrOn || ab[0] == kCodeAttrOff) && n >= 2) {
+        k.fIgnored = (ab[1] & kLdAttrIgnored) != 0;
+        k.bAttr = BYTE(ab[1] & ~kLdAttrIgnored);
+    }
+    return k;
+}
+
+// The text offset of the on code (0x04DD) of wStyle that the off code at dwOff ends: the last one
+// in the off code's paragraph before it that no off code of the style follows, found from the
+// starts of the lines laid out, back from the line drawn to the line the paragraph starts on.
+// -1 when there is none, or the lines do not reach back to it.
+LONG LdStyleOnBehind(const DRAWCTX& c, WORD wStyle, DWORD dwOff)
+{
+    if (c.lists == nullptr)
+        return -1;
+    DAMLIST* pLines = &c.lists->list[kDspListLines];
+    const DWORD iLast = c.runFirst;
+    for (DWORD i = 0; i <= std::min(iLast, kLdStyleLinesBack); ++i) {
+        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, iLast - i));
+        if (pLine == nullptr || pLine->textStart > dwOff)
+            return -1;
+        CODEREADER r = c.reader;
+        if (EngReaderReopen(&r, LONG(pLine->textStart)) < 0)
+            return -1;
+        LONG lOn = -1;
+        bool bBreak = false;
+        while (EngReaderOffset(&r) < dwOff) {
+            const LDCODE k = LdCodeAt(r);
+            if (k.cb == 0)
+                return -1;
+            if (EngIsNotHardBreak(k.wWord) == 0) {
+                bBreak = true;
+                lOn = -1;
+            } else if (!k.fIgnored && k.wStyle == wStyle && k.wWord == kLdStyleOnWord) {
+                lOn = LONG(EngReaderOffset(&r));
+            } else if (!k.fIgnored && k.wStyle == wStyle && k.wWord == kLdStyleOffWord) {
+                lOn = -1;
+            }
+            if (EngReaderReopen(&r, LONG(EngReaderOffset(&r) + k.cb)) < 0 && EngReaderOffset(&r) < dwOff)
+                return -1;
+        }
+        if (lOn >= 0 || bBreak)
+            return lOn;
+    }
+    return -1;
+}
+
+}  // namespace
+
 // A style's off code: the attributes the style's codes switched on end with it, as the formatter
-// ends them there (TokApplyStyleOff), so the rest of the line is drawn without them. The reader
-// stands after the lead byte: subgroup, size word, flags, then the id list's count and first id.
+// ends them there (TokApplyStyleOff), so the rest of the line is drawn without them; it takes
+// back only the use the style added. The text from the style's on code to the off code tells it,
+// as the formatter counts it: an attribute it leaves on (counted from none) ends unless it was on
+// already where the style began (the layout marked the first code switching it on there ignored:
+// it changed nothing) or the text switched it on once more inside the style. An off code kept
+// for undo (marked ignored) ends nothing. The reader stands after the lead byte: subgroup, size
+// word, flags, then the id list's count and first id.
 void LdStyleOffCode(DRAWCTX& c)
 {
-    constexpr BYTE kLdFlagsHaveIds = 0x80;
-    if ((EngReaderPeekByteAt(&c.reader, 3) & kLdFlagsHaveIds) == 0 || EngReaderPeekByteAt(&c.reader, 4) <= 0)
+    const DWORD dwOff = EngReaderOffset(&c.reader) - 1;
+    CODEREADER rOff = c.reader;
+    if (EngReaderReopen(&rOff, LONG(dwOff)) < 0)
         return;
-    const int lo = EngReaderPeekByteAt(&c.reader, 5);
-    const int hi = EngReaderPeekByteAt(&c.reader, 6);
-    if (lo < 0 || hi < 0)
+    const LDCODE off = LdCodeAt(rOff);
+    if (off.fIgnored || off.wStyle == 0)
         return;
+    const LONG lOn = LdStyleOnBehind(c, off.wStyle, dwOff);
+    if (lOn < 0)
+        return;
+    const std::vector<BYTE> attrs = FmtStyleOnAttrs(off.wStyle);
+    int aCount[kLdAttrBits] = {};
+    bool aOnBefore[kLdAttrBits] = {};
+    bool aSeen[kLdAttrBits] = {};
+    CODEREADER r = c.reader;
+    if (EngReaderReopen(&r, lOn) < 0)
+        return;
+    while (EngReaderOffset(&r) < dwOff) {
+        const LDCODE k = LdCodeAt(r);
+        if (k.cb == 0)
+            break;
+        if ((BYTE(k.wWord) == kCodeAttrOn || BYTE(k.wWord) == kCodeAttrOff) && k.bAttr < kLdAttrBits) {
+            int& n = aCount[k.bAttr];
+            if (BYTE(k.wWord) == kCodeAttrOn) {
+                if (!aSeen[k.bAttr])
+                    aOnBefore[k.bAttr] = k.fIgnored;
+                aSeen[k.bAttr] = true;
+                ++n;
+            } else {
+                n = std::max(n - 1, 0);
+            }
+        }
+        if (EngReaderReopen(&r, LONG(EngReaderOffset(&r) + k.cb)) < 0)
+            break;
+    }
     const WORD wBefore = c.attributes;
-    for (const BYTE a : FmtStyleOnAttrs(WORD(lo | (hi << 8))))
-        if (a < kLdAttrCodeLimit && a < kLdAttrBits)
+    for (const BYTE a : attrs)
+        if (a < kLdAttrCodeLimit && a < kLdAttrBits && aCount[a] == 1 && !aOnBefore[a])
             c.attributes &= WORD(~(1u << a));
     if (c.attributes != wBefore)
         DspApplyTextState(&c);

@@ -4,6 +4,12 @@
 #include "display/lines/linedraw.h"
 
 #include "buildpaths.h"
+#include "codes/stylerecord.h"
+#include "engine/codes.h"
+#include "engine/fmtsupport.h"
+#include "engine/stylepackets.h"
+#include "format/interp/styles.h"
+#include "platform/maker/wds/wds.h"
 #include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
@@ -824,6 +830,128 @@ TEST_F(DspLineDraw, RedlineTextGivesItsLineAChangeBarAndRegionCodesRecordTheirPl
     EXPECT_EQ(g_engRegionSeams.nodes[0].iStartLine, 1u);
     g_engRegionSeams = ENGREGIONSEAMS{};
     g_eng.wChangeBarChar = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The line drawer over a style's on and off codes, with the style's packet (its codes switch
+// bold on) in a prefix area of the test's own.
+class DspStyleOffDraw : public DspLineDraw {
+protected:
+    void SetUp() override
+    {
+        DspLineDraw::SetUp();
+        m_pSavedArea = g_eng.pfx.context.pArea;
+        m_pArea = newPrefixArea();
+        ASSERT_NE(m_pArea, nullptr);
+        PfxBindCacheReaders(m_pArea);
+        g_eng.pfx.context.pArea = m_pArea;
+        ASSERT_EQ(EngAllocWorkBuffer(), 0);
+        STYRECORD r{};
+        r.bKind = 2;
+        const BYTE names[] = {'B', 0, 0, 0, 0, 0};
+        std::memcpy(r.abNameText, names, sizeof names);
+        r.cbName = sizeof names;
+        r.wSecondName = 4;
+        r.acbSection[0] = 3;
+        const BYTE codes[] = {0xF2, kBold, 0xF2};
+        std::memcpy(g_eng.pWorkBuffer, codes, sizeof codes);
+        ASSERT_EQ(PfxStyleWrite(0, &r, &m_wStyle, TRUE), 0);
+        ASSERT_EQ(FmtStyleOnAttrs(m_wStyle), std::vector<BYTE>{kBold});
+    }
+    void TearDown() override
+    {
+        EngFreeWorkBuffer();
+        g_eng.pfx.context.pArea = m_pSavedArea;
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(m_pArea);
+        DspLineDraw::TearDown();
+    }
+    // The style's on (0x04DD) or off (0x05DD) code, listing the style; bFlags added to its flags.
+    BYTES StyleCode(BYTE bSubgroup, BYTE bFlags = 0) const
+    {
+        const BYTE data[] = {0, 0, 0xFF};
+        VARCODEDEF def{0xDD, bSubgroup, BYTE(kVarFlagHasIds | bFlags)};
+        def.pIds = &m_wStyle;
+        def.nIds = 1;
+        def.pData = data;
+        def.cbData = sizeof data;
+        return EngVarCodeMake(def);
+    }
+    static constexpr BYTE kBold = 12;
+    static constexpr WORD kBoldBit = 1u << kBold;
+    static constexpr BYTE kIgnored = 0x80;   // the layout's mark of a code that changed nothing
+    PFXAREA* m_pArea = nullptr;
+    PFXAREA* m_pSavedArea = nullptr;
+    WORD m_wStyle = 0;
+};
+
+// A style's off code ends the bold its codes switched on, and only that use: bold switched on
+// before the style (its own bold code then changed nothing and the layout marked it so), or
+// switched on once more inside it, stays on after the off code. Before, the off code cleared
+// bold in every case, and the text after it was drawn plain while the layout had it bold.
+TEST_F(DspStyleOffDraw, TheOffCodeTakesBackOnlyTheStylesOwnUse)
+{
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> codes;
+        bool fBoldAfter;
+    } rows[] = {
+        {"the style alone", {StyleCode(0x04), F(0xF2, {kBold}), Ch("a"), StyleCode(0x05), Ch("b")}, false},
+        {"bold on before the style",
+         {F(0xF2, {kBold}), Ch("a"), StyleCode(0x04), F(0xF2, {kBold | kIgnored}), Ch("b"), StyleCode(0x05), Ch("c")},
+         true},
+        {"bold on again inside the style",
+         {StyleCode(0x04), F(0xF2, {kBold}), Ch("a"), F(0xF2, {kBold | kIgnored}), Ch("b"), StyleCode(0x05), Ch("c")},
+         true},
+        {"an off code kept for undo",
+         {StyleCode(0x04), F(0xF2, {kBold}), Ch("a"), StyleCode(0x05, kVarFlagDisabled), Ch("b")}, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES text;
+        for (const BYTES& code : r.codes)
+            text.insert(text.end(), code.begin(), code.end());
+        Lines({text}, {0});
+        (void)Draw({"TextOut"});
+        EXPECT_EQ((m_ctx.attributes & kBoldBit) != 0, r.fBoldAfter);
+    }
+}
+
+// The style's on code on the line before the off code's (the line starts bold, as the layout
+// recorded it): the off code finds it there and ends bold only where the style brought it.
+TEST_F(DspStyleOffDraw, TheOnCodeIsFoundOnTheLineBefore)
+{
+    struct ROW {
+        const char* name;
+        BYTE bStyleBold;   // the style's own bold code's data byte
+        bool fBoldAfter;
+    } rows[] = {
+        {"the style brought bold", kBold, false},
+        {"bold was on before the style", BYTE(kBold | kIgnored), true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES first = Txt({StyleCode(0x04), F(0xF2, {r.bStyleBold}), Ch("a")});
+        Lines({first, Ch("b"), StyleCode(0x05), Ch("c")}, {0, DWORD(first.size())});
+        b.At<LINEATTRREC>(kDspListLineAttrs, 0)->textAttributes = kBoldBit;
+        DspBeginLine(&m_ctx, b.At<DSPLINE>(kDspListLines, 0), b.At<DSPPAGE>(kDspListPages, 0));
+        DspApplyTextState(&m_ctx);
+        RecVopReset();
+        // The attributes "c" is drawn with: the last ones sent before its run (the line's end
+        // puts the next line's attributes in place afterwards).
+        std::string sentForC;
+        std::string sent = "SetAttributes(4096, 0)";   // sent as the line began
+        for (const std::string& x : Draw({"TextOut", "SetAttributes"})) {
+            if (x.rfind("SetAttributes", 0) == 0)
+                sent = x;
+            else if (x.find('c') != std::string::npos)
+                sentForC = sent;
+        }
+        EXPECT_EQ(sentForC, r.fBoldAfter ? "SetAttributes(4096, 0)" : "SetAttributes(0, 0)");
+    }
 }
 
 }  // namespace
