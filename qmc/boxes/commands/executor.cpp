@@ -6,6 +6,7 @@
 #include "boxes/select/selection.h"
 
 #include "boxes/commands/internal.h"
+#include "boxes/commands/place.h"
 #include "boxes/content/contentcmds.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/edit/editcycle.h"
@@ -16,12 +17,9 @@
 #include "boxes/seams.h"
 #include "boxes/select/selection.h"
 #include "cmdnumbers.h"
-#include "commands/boxmove.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/boxattr.h"
-#include "engine/boxtexts.h"
-#include "engine/docoptions.h"
 #include "boxes/model/boxstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -312,29 +310,6 @@ int Reset(CQMToken* pToken, WORD wFlags)
     return 0;
 }
 
-// The box record of the box text and placement commands, while those still work on it: their
-// routine's answer in *pnResult.
-bool HandToRecordCommand(CQMToken* pToken, int* pnResult)
-{
-    BOXRECORD* pRecord = BoxCommandRecord();
-    if (pRecord == nullptr)
-        return false;
-    switch (pToken->m_wNumber) {
-    case kCmdSubstructureExit:
-    case kCmdBoxContentEdit:
-    case kCmdBoxTextAngle:
-    case kCmdBoxTextDefaultStyle:
-    case kCmdBoxTextFilename:
-        *pnResult = BoxTextCommand(pRecord, nullptr, pToken);
-        return true;
-    case kBoxCmdPlaceOnPage:
-        *pnResult = BoxPlaceAtPoint(pRecord->abAttrs, pToken, pRecord);
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 void BoxSelectionBounds(LONG alRect[4])
@@ -464,8 +439,6 @@ int BoxExecuteCommand(CQMToken* pToken)
     const WORD n = pToken->m_wNumber;
     if (BoxIsCycleCommand(n))
         return BoxRunCycleCommand(pToken);
-    if (int nResult = 0; HandToRecordCommand(pToken, &nResult))
-        return nResult;
     // A multiple selection is deleted as a whole, every group of it with it; else the current
     // box goes.
     if (n == kCmdDeleteObject) {
@@ -520,14 +493,13 @@ int BoxExecuteCommand(CQMToken* pToken)
     case kCmdBoxEquationFilename:
         ApplyToCurrent(kBoxApplyChanged, nullptr, pToken);
         return 0;
-    case kBoxCmdPlaceOnPage: {
-        // The page move: the box's code goes to the text under the page point.
+    case kBoxCmdPlaceAtPoint: {
         BOXPOS pos{};
         BOXINST* pBox = NeedBox(&pos);
         BOXREF ref{};
         BoxMakeRef(pBox, BoxUnderEdit(), pos, &ref);
         pBox->wFlags |= kBoxApplyChanged;
-        return EdtMoveBoxToPage(*pToken, &ref);
+        return BoxPlaceAtPoint(pToken, &ref);
     }
     case kCmdBoxContentEdit:
         UpdateDisplay();
