@@ -48,6 +48,18 @@ void GotoCode(const BOXINST* pBox)
     EngMarkGoto(pBox->hCurrentMark);
 }
 
+// Whether the box's code lies on the page the cursor stands on; the cursor stays where it is.
+bool CodeOnCursorPage(const BOXINST* pBox)
+{
+    const WORD wHere = FmtPageIndex();
+    const BYTE hHere = EngMarkHere();
+    GotoCode(pBox);
+    const WORD wCode = FmtPageIndex();
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return wCode == wHere;
+}
+
 }  // namespace
 
 int BoxPlaceAtPoint(CQMToken* pToken, BOXREF* pRef)
@@ -69,7 +81,14 @@ int BoxPlaceAtPoint(CQMToken* pToken, BOXREF* pRef)
     if (bKind == kBoxAnchorPage) {
         GotoPagePoint(nChars, x, lKept);
         EngCallHook(g_engHooks.pfnRepeatUpdate);
-        PlaceHere(pRef, pToken);
+        // Only the page of a page box's code counts: the code keeps its place in the text of
+        // its own page, and goes to the text under the point on another.
+        if (CodeOnCursorPage(pBox)) {
+            BoxApplyCommandToAttrs(nullptr, &pBox->working, pRef, pToken);
+            TblSyncBoxEdit();
+        } else {
+            PlaceHere(pRef, pToken);
+        }
         pToken->SetParamTypeX(2, lKept);
         return 0;
     }

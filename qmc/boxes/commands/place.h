@@ -15,8 +15,9 @@ inline constexpr int kBoxPlaceTries = 2;
 // page puts the cursor into that page's text first. The table layer's box-edit state is
 // synchronised first.
 // - A page box: the cursor moves by parameter 0 characters and to the text under the point, the
-//   line updates are repeated, the box's code goes to the cursor and the command is applied to
-//   its attributes (the position family: the point becomes its place).
+//   line updates are repeated, the box's code goes to the cursor when it lies on another page
+//   (on the cursor's page it keeps its place in the text) and the command is applied to its
+//   attributes (the position family: the point becomes its place).
 // - A paragraph box: the same move and go-to, then one try; inside a table the try stands at the
 //   line under the point, and parameter 2 becomes that line's top plus the wanted depth below it.
 // - A character box: up to kBoxPlaceTries tries, each from the box's code: the cursor steps over

@@ -94,7 +94,8 @@ protected:
 
 // Each anchor kind through the dispatcher and the executor: box 2 (between "cd" and "ef") is
 // placed at a point whose text lies between "e" and "f": its code goes there (a paragraph box's
-// to the start of that paragraph, here the text's). A page or paragraph box takes the point as
+// to the start of that paragraph, here the text's; a page box's stays, as the point lies on its
+// own page). A page or paragraph box takes the point as
 // its place at once; a character box stands where its code's line lays it out, so a point that
 // line cannot give takes both tries, and the place the line gives takes one.
 TEST_F(BoxPlaceAtPointTest, EachAnchorKindPutsTheCodeUnderThePointAndTheBoxAtIt)
@@ -107,7 +108,7 @@ TEST_F(BoxPlaceAtPointTest, EachAnchorKindPutsTheCodeUnderThePointAndTheBoxAtIt)
         size_t iMoved;                // the moved box's number afterwards
         const char* pszAround;        // the characters before and after its code ('^' the start)
     } rows[] = {
-        {"a page box is placed at once", kBoxAnchorPage, false, 1, 1, "ef"},
+        {"a page box is placed at once, its code kept on its page", kBoxAnchorPage, false, 1, 1, "de"},
         {"a paragraph box takes one try", kBoxAnchorParagraph, false, 1, 0, "^a"},
         {"a character box asked for a place its line cannot give tries twice", kBoxAnchorChar, false, 2, 1, "ef"},
         {"a character box asked for the place its line gives tries once", kBoxAnchorChar, true, 1, 1, "ef"},
