@@ -86,13 +86,6 @@ private:
     bool m_fReturn = false;
 };
 
-LONG Measure(const CQMToken& tok, UINT i)
-{
-    if (tok.IsParamMeasure(i) || tok.IsParamNumeric(i))
-        return tok.GetParamMeasure(i);
-    return tok.ParamValue(i);
-}
-
 bool IsMeasured(const CQMToken& tok, UINT i)
 {
     return tok.HasParam(i) && (tok.IsParamMeasure(i) || tok.IsParamNumeric(i) || tok.IsParamIntType(i));
@@ -120,16 +113,16 @@ void ReplayOnBox(const CQMToken& tok, const BOXRECT& b, const BOXRECT& r)
     switch (tok.m_wNumber) {
     case kCmdBoxHorizontalPosition:
         if (IsMeasured(tok, 0))
-            (void)copy.SetParamMeasure(0, Measure(tok, 0) + r.x - b.x);
+            (void)copy.SetParamMeasure(0, BoxParamMeasure(tok, 0) + r.x - b.x);
         break;
     case kCmdBoxVerticalPosition:
         if (IsMeasured(tok, 0))
-            (void)copy.SetParamMeasure(0, Measure(tok, 0) + r.y - b.y);
+            (void)copy.SetParamMeasure(0, BoxParamMeasure(tok, 0) + r.y - b.y);
         break;
     case kCmdBoxHorizontalAlignment: {
         if (tok.m_cParams < 3 || !IsMeasured(tok, 2))
             break;
-        const LONG lOffset = Measure(tok, 2);
+        const LONG lOffset = BoxParamMeasure(tok, 2);
         switch (tok.ParamValue(1)) {
         case 2: (void)copy.SetParamMeasure(2, lOffset + (r.x - b.x) / 2 - (b.w + b.x) / 2 + (r.w + r.x) / 2); break;
         case 3: (void)copy.SetParamMeasure(2, lOffset + r.x + (r.w - b.w) - b.x); break;
@@ -141,7 +134,7 @@ void ReplayOnBox(const CQMToken& tok, const BOXRECT& b, const BOXRECT& r)
     case kCmdBoxVerticalAlignment: {
         if (tok.m_cParams != 2 || !IsMeasured(tok, 1))
             break;
-        const LONG lOffset = Measure(tok, 1);
+        const LONG lOffset = BoxParamMeasure(tok, 1);
         switch (tok.ParamValue(0)) {
         case 2: (void)copy.SetParamMeasure(1, lOffset + (r.y - b.y) / 2 - (b.h + b.y) / 2 + (r.h + r.y) / 2); break;
         case 4: (void)copy.SetParamMeasure(1, lOffset + r.y + (r.h - b.h) - b.y); break;
@@ -311,6 +304,13 @@ int Reset(CQMToken* pToken, WORD wFlags)
 }
 
 }  // namespace
+
+LONG BoxParamMeasure(const CQMToken& tok, UINT i)
+{
+    if (tok.IsParamMeasure(i) || tok.IsParamNumeric(i))
+        return tok.GetParamMeasure(i);
+    return tok.ParamValue(i);
+}
 
 void BoxSelectionBounds(LONG alRect[4])
 {

@@ -2,6 +2,7 @@
 #include "boxes/commands/place.h"
 
 #include "boxes/commands/executor.h"
+#include "boxes/commands/internal.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxattrs.h"
 #include "core/token.h"
@@ -68,9 +69,9 @@ int BoxPlaceAtPoint(CQMToken* pToken, BOXREF* pRef)
         return 1;
     BOXINST* pBox = pRef->pBox;
     // 1.
-    const LONG lKept = pToken->GetParamMeasure(2);
+    const LONG lKept = BoxParamMeasure(*pToken, 2);
     const LONG nChars = pToken->GetParamShort(0);
-    const LONG x = pToken->GetParamMeasure(1);
+    const LONG x = BoxParamMeasure(*pToken, 1);
     TblSyncBoxEdit();
     const LONG lTarget = LONG(g_fmt.docCharCount) + nChars;
 
@@ -128,7 +129,7 @@ int BoxPlaceAtPoint(CQMToken* pToken, BOXREF* pRef)
             (void)EngForwardToLineEnd();
             GotoCode(pBox);
             const LONG* al = pBox->working.alLaidOut;
-            if (al[0] == x && al[1] == pToken->GetParamMeasure(2))
+            if (al[0] == x && al[1] == BoxParamMeasure(*pToken, 2))
                 break;
         }
     } catch (...) {

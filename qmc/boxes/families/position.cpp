@@ -188,8 +188,8 @@ void PlaceAtPoint(BOXPOSITIONATTR* p, const CQMToken& tok)
     const BYTE bKind = p->bAnchor & kBoxAnchorBits;
     if (bKind != kBoxAnchorPage && bKind != kBoxAnchorParagraph)
         return;
-    const LONG x = tok.GetParamMeasure(1);
-    LONG y = tok.GetParamMeasure(2);
+    const LONG x = LONG(SHORT(Units(tok, 1)));
+    LONG y = LONG(SHORT(Units(tok, 2)));
     if (bKind == kBoxAnchorParagraph)
         y -= FmtCursorLineTop();
     p->bHorzFlags = BYTE(p->bHorzFlags & ~0x1F);
