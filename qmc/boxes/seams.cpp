@@ -60,39 +60,6 @@ const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
     return g_boxSeams.aPageBoxes;
 }
 
-// SEAM: see seams.h.
-BOXRECORD* BoxCommandRecord()
-{
-    return g_boxSeams.pCommandBox;
-}
-
-// SEAM: see seams.h.
-void BoxApplyCommandToAttrs(BOXRECORD* pBox, BYTE* /*pAttrs*/, CQMToken* pToken)
-{
-    EngSeamRecord("BoxApplyCommandToAttrs", pToken->m_wNumber);
-    const int i = g_boxSeams.iPlaced;
-    if (i >= 0 && i < g_boxSeams.cPlaced && i < 4) {
-        pBox->lLeft = g_boxSeams.alPlaced[i][0];
-        pBox->lTop = g_boxSeams.alPlaced[i][1];
-        ++g_boxSeams.iPlaced;
-        return;
-    }
-    pBox->lLeft = pToken->GetParamMeasure(1);
-    pBox->lTop = pToken->GetParamMeasure(2);
-}
-
-// SEAM: see seams.h.
-void BoxGotoAnchor(BOXRECORD* /*pBox*/)
-{
-    EngSeamRecord("BoxGotoAnchor");
-}
-
-// SEAM: see seams.h.
-void BoxRebuildAndRedraw(BOXRECORD* /*pBox*/)
-{
-    EngSeamRecord("BoxRebuildAndRedraw");
-}
-
 int BoxEnterText(BOXRECORD* pBox)
 {
     // The user types into it: a box text, not the formatter's own content sub-document, in which

@@ -101,11 +101,6 @@ struct BOXRECORD {
     LONG lCaptionSize = 0;     // the caption's depth across its side
     LONG alBorder[4] = {};     // border areas of the left, top, right and bottom sides
     LONG lContentInset = 0;    // taken off every border area to leave its zone
-    // Placing the box being edited at a page point (BoxPlaceAtPoint).
-    BYTE bEditFlags = 0;       // kBoxEditPlacing while a placement applies its command
-    BYTE hStartMark = 64;      // the marker at the box's code; 64 (kEngMarkNone) none
-    BYTE hAnchorMark = 64;     // the marker of the box's anchor; 64 none
-    BYTE abAttrs[8] = {};      // the head of its attribute record: byte 6 bits 0x07 the anchor
     // What the formatter's box code reads and changes (format/interp/boxcode.h).
     BYTE fShapeStale = 0;      // a shape (content kind kBoxContentShape) whose graphic is out of date
     BYTE fFitsCell = 1;        // its wrap setting lets it stand in a table cell
@@ -119,8 +114,6 @@ struct BOXRECORD {
     BOXINST* pInst = nullptr;
     DWORD iBoxNumber = kBoxNoNumber;
 };
-// Bit of BOXRECORD::bEditFlags: a placement at a page point is applying its command.
-inline constexpr BYTE kBoxEditPlacing = 0x80;
 // BOXRECORD::bAttach holds an anchor kind (boxes/model/boxattrs.h: kBoxAnchor*).
 // BOXRECORD::bContentKind of a shape.
 inline constexpr BYTE kBoxContentShape = 3;
@@ -153,12 +146,6 @@ struct BOXSEAMS {
     BOXRECORD aPageBoxes[kBoxSeamTargets];
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
-    BOXRECORD* pCommandBox;                // the box the executor hands its commands, or null
-    // BoxApplyCommandToAttrs: the positions (x, y) the box takes at each call, in order; past
-    // them it takes the ones its command asks for (parameters 1 and 2).
-    int cPlaced;
-    int iPlaced;                           // the next one taken
-    LONG alPlaced[4][2];
     BOXRECORD* pCodeBox;                   // a record handed to the formatter in place of the
                                            // one made from the box code at the cursor, or null
     BOOL fListsRefused;                    // the box engine's block lists get no block
@@ -207,24 +194,6 @@ const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);
 int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
 int BoxTakeEquationData(const BYTE* pData, DWORD cbData);
 
-// SEAM: the box record of the box the box text commands (0x0103, 0x0140, 0x0155 to 0x0157) and
-// the placement at a page point (kBoxCmdPlaceAtPoint) work on, while those routines work on
-// BOXRECORD: g_boxSeams.pCommandBox, or null. The executor hands those commands to
-// BoxTextCommand and BoxPlaceAtPoint with it; without it they go to the families.
-[[nodiscard]] BOXRECORD* BoxCommandRecord();
-inline constexpr WORD kBoxCmdPlaceAtPoint = 0x013C;
-// SEAM: the placement of a box record at a page point: applies the command to the record, after
-// which the box stands where the command put it (pBox->lLeft, pBox->lTop). The executor's
-// BoxApplyCommandToAttrs (boxes/commands/executor.h) does this for a box of the model; this
-// form goes with BOXRECORD, laying the box out again once the record moves to the model. The stand-in records its call with the command's number
-// and places the box at the next of g_boxSeams.alPlaced, or past them at the token's parameters
-// 1 and 2 (measures).
-void BoxApplyCommandToAttrs(BOXRECORD* pBox, BYTE* pAttrs, CQMToken* pToken);
-// SEAM: moves the cursor to the box's anchor and marks it dirty; records the call.
-void BoxGotoAnchor(BOXRECORD* pBox);
-// SEAM: steps past the box code, rebuilds the box's lists with the display's lock raised and
-// redraws the box; records the call.
-void BoxRebuildAndRedraw(BOXRECORD* pBox);
 // Opens the box's text content for typing (a box text sub-document with the packet's text) and
 // makes it current: 1, or 0 when the box has no text or it cannot be opened.
 [[nodiscard]] int BoxEnterText(BOXRECORD* pBox);

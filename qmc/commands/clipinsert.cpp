@@ -1,8 +1,8 @@
 // clipinsert.cpp: inserting a clip file at the insertion point.
 #include "commands/clipinsert.h"
 
+#include "boxes/edit/lookup.h"
 #include "boxes/queries/boxqueries.h"
-#include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/clipboard.h"
 #include "commands/clipwrite.h"
@@ -217,21 +217,23 @@ constexpr BYTE kClipSgmlFormats = 0x80;         // ENGSTATE::bSgmlMode: format c
 
 constexpr WORD kClipBoxAnchor = 0x02DF;        // the box code that anchors a box
 constexpr WORD kClipBoxEdit = 0x011B;          // takes box n (1-based) into box editing
+constexpr WORD kClipBoxPlace = 0x013C;         // places the box being edited at a page point
 
 // A box anchor just before the cursor, inside the inserted text (which began at dwStart), is a
-// pasted box: it is taken into box editing as the box after the lBoxes there were before the
-// paste, may overlap, and is placed at the view position ptView (when no box came in meanwhile).
-void PlacePastedBox(DWORD dwStart, LONG lBoxes, POINT ptView)
+// pasted box: it is taken into box editing as the box after the lBefore box codes that stood
+// before the insertion point, may overlap, and is placed at the view position ptView when the box
+// opened is that one (its number is lBefore + 1: no box came in before it meanwhile).
+void PlacePastedBox(DWORD dwStart, LONG lBefore, POINT ptView)
 {
     if (EngTextCursorOffset() <= dwStart || EngCodePeekBack() != kClipBoxAnchor)
         return;
-    (void)TokSendIntegers(kClipBoxEdit, {lBoxes + 1});
+    (void)TokSendIntegers(kClipBoxEdit, {lBefore + 1});
     (void)TokSendIntegers(kCmdBoxOverlap, {1});
     // FIXME: a box the box editor flags to move itself is moved by the box editor instead; the
     // box editor keeps no such flag yet.
-    if (BoxQueryValue(kBoxQueryCount) != lBoxes)
+    if (BoxQueryValue(kCmdEnvBoxNumber) != lBefore + 1)
         return;
-    CQMToken place(kBoxCmdPlaceAtPoint);
+    CQMToken place(kClipBoxPlace);
     if (place.SetParamCount(3) == 0)
         return;
     (void)place.SetParamInteger(0, 0);
@@ -296,9 +298,11 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     // The end of the range a replaced selection covers; the undo brackets of this paste go in
     // after it, so its deletion leaves them.
     const BYTE hSelEnd = EngMarkSave();
-    // Where a pasted box goes: the view's scroll position, with the boxes there were before.
+    // Where a pasted box goes: the view's scroll position, and the box codes before the insertion
+    // point (the pasted box's number follows them; the document's count would also hold the boxes
+    // after it, and grows by the pasted one).
     const POINT ptView = g_eng.pView != nullptr ? POINT{g_eng.pView->lLeftPos, g_eng.pView->lTopPos} : POINT{0, 0};
-    const LONG lBoxes = BoxQueryValue(kBoxQueryCount);
+    const LONG lBoxes = LONG(BoxCountAtCursor());
     // The pasted text lies inside the current undo step's brackets.
     EngAfterEditUpdate();
     const BYTE hStart = EngMarkSave();          // stays before the inserted text

@@ -1,6 +1,7 @@
 // scrapbook.cpp: the clip-art scrapbook: its library loaded once per run, and the insertion of
 // the file the user picks in it as a sound clip, a text or a picture box.
 #include "cmdnumbers.h"
+#include "commands/boxmove.h"
 #include "core/errreport.h"
 #include "core/exec.h"
 #include "core/lineedit.h"
@@ -149,8 +150,12 @@ void PickPicture(LPCSTR pszFileName)
             }
             if (EngQueryEnvValue(kCmdEnvBoxOverlap, 0) == 0)
                 (void)TokSendIntegers(kCmdBoxOverlap, {1});
-            (void)TokSendIntegers(kCmdBoxDropPlace, {g_vwLineSeams.alDropPoint[0], g_vwLineSeams.alDropPoint[1],
-                                               g_vwLineSeams.alDropPoint[2]});
+            // The box goes to the drop point: on the page of the drop (from 1; 0 the cursor's)
+            // the cursor first goes to the text under the point, and the box is placed there.
+            const LONG* alDrop = g_vwLineSeams.alDropPoint;
+            if (alDrop[0] > 0)
+                (void)EdtGotoPagePoint(alDrop[0], alDrop[1], alDrop[2]);
+            (void)TokSendIntegers(kCmdBoxDropPlace, {0, alDrop[1], alDrop[2]});
         }
         // One side follows the image's proportions, compared in whole numbers.
         LONG lImageW = 0, lImageH = 0, lBoxW = 0, lBoxH = 0;

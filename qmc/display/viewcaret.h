@@ -108,5 +108,5 @@ enum : int {
 int DspMoveToViewPoint(LONG x, LONG y);
 // Moves the cursor to the text under the page point (x, y), as DspMoveToViewPoint does, the
 // line refreshed at the cursor, then ends the edit (EngFinishEdit). The box placement at a page
-// point and the page move of a box go through it.
+// point and the go-to of a page's point go through it.
 void DspGotoPagePoint(LONG x, LONG y);

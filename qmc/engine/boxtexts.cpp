@@ -40,9 +40,9 @@ void ContentEdit(BOXRECORD* pBox)
             throw CQuillmarkException(1);
         (void)BoxTextSetStream(pBox, wNew);
     }
-    // 2. to 4.
-    BoxGotoAnchor(pBox);
-    BoxRebuildAndRedraw(pBox);
+    // The box executor has already rewritten the box's code and dropped its rendering
+    // (BoxUpdateDisplay) before the content family hands the command on; the cursor stands at
+    // the box under edit.
     // 5.
     if (EngFindOpenSubDoc(g_eng.hDocCurrent, pBox->wTextId) != nullptr)
         return;

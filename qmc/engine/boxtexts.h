@@ -1,5 +1,6 @@
 // boxtexts.h: the text of a graphics box: its text packet, angle, default style and content file
-// name, set by the box text commands that the box engine's executor hands the box's record.
+// name, set by the box text commands that the box content family hands the text record of a box
+// with a text content.
 #pragma once
 
 #include "platform/win/wintypes.h"

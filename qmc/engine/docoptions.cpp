@@ -2,7 +2,6 @@
 #include "engine/docoptions.h"
 
 #include "engine/fmtstaterec.h"
-#include "boxes/seams.h"
 #include "codes/packetname.h"
 #include "core/app.h"
 #include "core/charmap.h"
@@ -38,7 +37,6 @@
 #include "print/printer.h"
 #include "print/printrun.h"
 #include "print/seams.h"
-#include "tables/boxedit.h"
 #include "tables/reformat.h"
 
 #include <algorithm>
@@ -371,100 +369,4 @@ int FmtLineStateStep(BYTE* pBuffer)
     }
     bLine &= BYTE(~(kFmtLineActive | kFmtLineBit10 | kFmtLinePatch | kFmtLineBit80));
     return kFmtLineStepDone;
-}
-
-namespace {
-
-// The anchor indexes of a box's attribute record (EngKindBitsToIndex).
-constexpr int kBoxPlaceTries = 0;     // up to kEngBoxPlaceTries tries from the box's code
-constexpr int kBoxPlaceOneTry = 1;    // positioned first, then one try
-constexpr int kBoxPlaceDirect = 2;    // positioned and placed at once
-
-// Moves by n characters, then to the text under the page point (x, y), y converted for the page
-// layout.
-void GotoPagePoint(LONG nChars, LONG x, LONG y)
-{
-    if (g_engHooks.pfnMoveByChars != nullptr)
-        g_engHooks.pfnMoveByChars(nChars);
-    EngCallHook(g_engHooks.pfnGotoPagePoint, x, y);
-}
-
-// The box's anchor marker placed again at the cursor: the old one is freed unless it is the
-// box's start marker.
-void ReplaceAnchorMark(BOXRECORD* pBox)
-{
-    if (pBox->hAnchorMark != pBox->hStartMark)
-        EngMarkFree(pBox->hAnchorMark);
-    pBox->hAnchorMark = EngMarkSaveBefore();
-}
-
-}   // namespace
-
-int BoxPlaceAtPoint(BYTE* pAttrs, CQMToken* pToken, BOXRECORD* pBox)
-{
-    if (pAttrs == nullptr || pToken == nullptr || pBox == nullptr || pToken->m_cParams < 3)
-        return 1;
-    // 1.
-    const LONG lKept = pToken->GetParamMeasure(2);
-    const LONG nChars = pToken->GetParamShort(0);
-    const LONG x = pToken->GetParamMeasure(1);
-    TblSyncBoxEdit();
-    const LONG lTarget = LONG(g_fmt.docCharCount) + nChars;
-
-    // 2.
-    const int iAnchor = EngKindBitsToIndex(pAttrs);
-    if (iAnchor == kBoxPlaceDirect) {
-        GotoPagePoint(nChars, x, lKept);
-        EngCallHook(g_engHooks.pfnRepeatUpdate);
-        ReplaceAnchorMark(pBox);
-        BoxApplyCommandToAttrs(pBox, pAttrs, pToken);
-        TblSyncBoxEdit();
-        pToken->SetParamTypeX(2, lKept);
-        return 0;
-    }
-    int cTries = kEngBoxPlaceTries;
-    bool fDirect = false;          // the try places the box where the cursor stands
-    BYTE hTableMark = kEngMarkNone;
-    LONG lBelowTop = 0;            // the wanted position's offset below the line's top
-    if (iAnchor == kBoxPlaceOneTry) {
-        GotoPagePoint(nChars, x, lKept);
-        cTries = 1;
-        if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
-            hTableMark = EngMarkHere();
-            lBelowTop = std::max<LONG>(0, lKept - EngCallHook(g_engHooks.pfnCursorLineTop, 0));
-        } else {
-            fDirect = true;
-        }
-    }
-
-    // 3.
-    for (int iTry = 0; iTry < cTries; ++iTry) {
-        pBox->bEditFlags |= kBoxEditPlacing;
-        if (!fDirect) {
-            EngCallHook(g_engHooks.pfnMarkGoto, pBox->hStartMark);
-            g_eng.doc.bFmtFlags |= kEngFmtReformat;
-            (void)EngStepOverCode();
-            if (hTableMark != kEngMarkNone) {
-                EngCallHook(g_engHooks.pfnMarkGoto, hTableMark);
-                pToken->SetParamTypeX(2, EngCallHook(g_engHooks.pfnCursorLineTop, 0) + lBelowTop);
-            } else {
-                EngCallHook(g_engHooks.pfnMarkGoto, pBox->hStartMark);
-                GotoPagePoint(lTarget - LONG(g_fmt.docCharCount), x, lKept);
-            }
-        }
-        ReplaceAnchorMark(pBox);
-        BoxApplyCommandToAttrs(pBox, pAttrs, pToken);
-        pBox->bEditFlags = BYTE(pBox->bEditFlags & ~kBoxEditPlacing);
-        TblSyncBoxEdit();
-        EngCallHook(g_engHooks.pfnMarkGoto, pBox->hStartMark);
-        (void)EngForwardToLineEnd();
-        EngCallHook(g_engHooks.pfnMarkGoto, pBox->hStartMark);
-        if (pBox->lLeft == x && pBox->lTop == pToken->GetParamMeasure(2))
-            break;
-    }
-
-    // 4.
-    EngMarkFree(hTableMark);
-    pToken->SetParamTypeX(2, lKept);
-    return 0;
 }

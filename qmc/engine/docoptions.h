@@ -8,7 +8,6 @@
 #include <cstddef>
 
 struct PFXAREA;
-struct BOXRECORD;
 class CQMToken;
 
 // Strings of the printer check's message: the document's printer goes between the first two,
@@ -108,24 +107,3 @@ inline constexpr int kFmtLineStepCells = 5;
 // (ScrollView), the scroll bars are updated (UpdateScrollBars), and a page view with centred
 // pages whose width moved across the visible width is redrawn whole (RedrawArea).
 void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce);
-
-// The most tries BoxPlaceAtPoint makes to bring a box to its point.
-inline constexpr int kEngBoxPlaceTries = 2;
-// The body of the box product command 0x013C while box pBox is being edited: places the box at
-// the page point of parameters 1 and 2 (measures), parameter 0 a signed character offset from
-// the character count (FMTSTATE::docCharCount). The table layer's box-edit state is synchronised
-// first. By the anchor index of the attribute record (EngKindBitsToIndex of pAttrs, which
-// throws CQuillmarkException(3) for another value): index 2 moves by parameter 0 characters,
-// goes to the text under the point, repeats the line updates, places the anchor marker again,
-// applies the command (BoxApplyCommandToAttrs) and synchronises; index 1 moves and goes to the
-// point the same way, then makes one try; index 0 makes up to kEngBoxPlaceTries tries. A try
-// (kBoxEditPlacing set meanwhile) returns to the box's start marker and steps over its code
-// (with reformat flag 0x08), then goes to the target count and the point again (in a table,
-// for index 1, instead the line's top under the marker placed after the first positioning plus
-// the wanted position's offset below it becomes parameter 2), places the anchor marker again,
-// applies the command, synchronises and formats the start marker's line; index 1 outside a
-// table tries at once where the cursor stands. The tries end when the box stands at parameters
-// 1 and 2. Parameter 2 gets its first value back as an 'X' cell at the end. Answers 0; 1 with
-// nothing done for a missing box, attribute record or token, or a token of fewer than three
-// parameters.
-int BoxPlaceAtPoint(BYTE* pAttrs, CQMToken* pToken, BOXRECORD* pBox);

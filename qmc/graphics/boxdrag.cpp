@@ -5,6 +5,7 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
+#include "commands/boxmove.h"
 #include "core/token.h"
 #include "display/driver/drivers.h"
 #include "display/driver/update.h"
@@ -31,7 +32,7 @@ GFXBOXDRAG g_gfxBoxDrag{};
 namespace {
 
 constexpr WORD kCmdBoxEditByNumber = 0x011B;   // opens box n (1-based) for editing
-constexpr WORD kCmdBoxPageMove = 0x013C;       // moves the box's code to the text under a point
+constexpr WORD kCmdBoxPlaceAtPoint = 0x013C;   // places the box being edited at a point of the cursor's page
 constexpr LONG kAttachToPage = 2;
 constexpr WORD kFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 
@@ -347,13 +348,14 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     // side or to the paragraph keeps the place the user gave it, whether moved or sized.
     (void)TokSendIntegers(kCmdBoxAttachTo, {kAttachToPage});
     (void)TokSendIntegers(kCmdBoxOverlap, {1});
-    // A box dropped on another page: its code goes to the text under the outline's corner there
-    // (the page named by its number from 1), so that the page's layout places it.
-    if (fOtherPage) {
-        CQMToken move(kCmdBoxPageMove);
-        if (move.SetParamCount(3) != 0 && move.SetParamInteger(0, LONG(page.wPageId) + 1) != 0
-            && move.SetParamMeasure(1, rc.left) != 0 && move.SetParamMeasure(2, rc.top) != 0)
-            (void)move.Send();
+    // A box dropped on another page: the cursor goes to that page's text under the outline's
+    // corner, and the box is placed at the corner from there, so that its code goes to that text
+    // and the page's layout places it.
+    if (fOtherPage && EdtGotoPagePoint(LONG(page.wPageId) + 1, rc.left, rc.top) == 0) {
+        CQMToken place(kCmdBoxPlaceAtPoint);
+        if (place.SetParamCount(3) != 0 && place.SetParamInteger(0, 0) != 0
+            && place.SetParamMeasure(1, rc.left) != 0 && place.SetParamMeasure(2, rc.top) != 0)
+            (void)place.Send();
     }
     (void)SendMeasure(kCmdBoxHorizontalPosition, rc.left);
     (void)SendMeasure(kCmdBoxVerticalPosition, rc.top);

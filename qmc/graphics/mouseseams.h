@@ -19,7 +19,8 @@ BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize);
 // the rectangle's corner (BoxAttachTo page, BoxOverlap, BoxHorizontalPosition,
 // BoxVerticalPosition), a sized one takes its new width and height (BoxWidth, BoxHeight);
 // BoxUpdateDisplay, and the edit ends saved. A box that stood on the dragged box's page goes to
-// the page the drag ended on (the page move, 0x013C, first); the others stay on their pages.
+// the page the drag ended on (placed at the corner there with 0x013C first); the others stay on
+// their pages.
 // The selection stays. Nothing when the rectangle did not change.
 void GfxCommitBoxRect(int i, const RECT& rc);
 // SEAM: runs a box or line dialog command through the box dialogs' token route; records the

@@ -5,6 +5,9 @@
 
 #include "boxes/seams.h"
 #include "support/boxcounts.h"
+#include "boxes/model/boxlist.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
 #include "codes/copy.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
@@ -232,21 +235,40 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
     g_refPasteSeams = REFPASTESEAMS{};
 }
 
-// The box commands a paste sends, each with its parameters; 0x011B can make a box appear.
+// The box commands a paste sends, each with its parameters. 0x011B opens a box from its code:
+// the code before the cursor (the pasted one, g_ciCodeSize bytes), or, standing for a box that
+// came in before it meanwhile, the code at the text's start.
 std::vector<std::vector<LONG>> g_ciBoxSent;
-LONG g_ciBoxesAfterEdit = -1;
-DWORD g_ciBoxPacket = 0;   // the style packet whose uses count the document's boxes
+bool g_ciOpensEarlierBox = false;
+DWORD g_ciCodeSize = 0;
+BOXINST* g_ciOpened = nullptr;
+// The style packet whose uses count the document's boxes, and the count before the paste: the
+// pasted code holds a use too, as a loaded code does.
+DWORD g_ciBoxPacket = 0;
+LONG g_ciBoxesBefore = 0;
 int CiRecordBoxCommand(CQMToken* pToken)
 {
     std::vector<LONG> v{LONG(pToken->m_wNumber)};
     for (UINT i = 0; i < pToken->m_cParams; ++i)
         v.push_back(pToken->ParamValue(i));
     g_ciBoxSent.push_back(v);
-    if (pToken->m_wNumber == 0x011B && g_ciBoxesAfterEdit >= 0)
-        (void)TestBoxesInDocument(g_ciBoxesAfterEdit, g_ciBoxPacket);
+    if (pToken->m_wNumber == 0x011B && g_ciOpened == nullptr) {
+        g_ciOpened = BoxInstNew();
+        g_ciOpened->hStartMark = g_ciOpened->hCurrentMark = g_ciOpened->hSpareMark = kEngMarkNone;
+        const BYTE hCursor = EngMarkHere();
+        EngTextMoveRawTo(g_ciOpensEarlierBox ? 0 : EngTextCursorOffset() - g_ciCodeSize);
+        g_ciOpened->hCurrentMark = EngMarkHere();
+        EngMarkSeekFree(hCursor);
+        g_ciOpened->wFlags |= kBoxInstFromCode;
+        BoxLists().pCurrent = g_ciOpened;
+        (void)TestBoxesInDocument(g_ciBoxesBefore + 1, g_ciBoxPacket);
+    }
     return 0;
 }
 
+// A pasted box is opened as the box after the box codes before the insertion point (not after
+// every box of the document, which also counts the boxes after it and the pasted one), and
+// placed at the view position when the box opened is that one.
 TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
 {
     CTokTestHandler edit(0x011B, CiRecordBoxCommand);
@@ -254,39 +276,53 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
     CTokTestHandler place(0x013C, CiRecordBoxCommand);
     const BYTES box = V(0xDF, 0x02);
     const DWORD cbBox = DWORD(box.size());
-    const std::vector<std::vector<LONG>> placed = {{0x011B, 3}, {0x012B, 1}, {0x013C, 0, 600, 2400}};
+    g_ciCodeSize = cbBox;
+    const std::vector<std::vector<LONG>> placedFirst = {{0x011B, 1}, {0x012B, 1}, {0x013C, 0, 600, 2400}};
     const struct ROW {
         const char* pszName;
         BYTES source;
         DWORD dwCopyTo;
         BYTES target;
-        DWORD dwAt;
-        LONG lBoxesAfterEdit;
+        DWORD dwAt;                   // the insertion point's offset in the target
+        bool fOpensEarlier;
+        LONG lBoxes;                  // the box codes of the target
         std::vector<std::vector<LONG>> sent;
     } rows[] = {
-        {"a box at the clip's end is placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1, -1, placed},
-        {"a box that came in meanwhile is not placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1, 3,
-         {{0x011B, 3}, {0x012B, 1}}},
-        {"a box inside the clip is not", Txt({box, Ch("a")}), 1 + cbBox, Txt({Ch("x")}), 1, -1, {}},
+        {"a box at the clip's end is placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1, false, 0, placedFirst},
+        {"boxes after the insertion point do not count", Txt({Ch("a"), box}), 1 + cbBox,
+         Txt({Ch("x"), box, Ch("y"), box}), 1, false, 2, placedFirst},
+        {"a box before it does", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x"), box, Ch("y")}), 1 + cbBox + 1, false, 1,
+         {{0x011B, 2}, {0x012B, 1}, {0x013C, 0, 600, 2400}}},
+        {"another box opened is not placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x"), box, Ch("y")}),
+         1 + cbBox + 1, true, 1, {{0x011B, 2}, {0x012B, 1}}},
+        {"a box inside the clip is not", Txt({box, Ch("a")}), 1 + cbBox, Txt({Ch("x")}), 1, false, 0, {}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         Make({row.source}, 0);
         CopyRange(0, row.dwCopyTo);
-        Make({row.target}, row.dwAt);
+        MakeTextWith(row.target, row.dwAt);
         m_view.lLeftPos = 600;
         m_view.lTopPos = 2400;
-        g_ciBoxPacket = TestBoxesInDocument(2, g_ciBoxPacket);
+        g_ciOpensEarlierBox = row.fOpensEarlier;
+        g_ciBoxesBefore = row.lBoxes;
+        g_ciBoxPacket = TestBoxesInDocument(row.lBoxes, g_ciBoxPacket);
         ASSERT_NE(g_ciBoxPacket, 0u);
-        g_ciBoxesAfterEdit = row.lBoxesAfterEdit;
         g_ciBoxSent.clear();
         ASSERT_EQ(Paste(nullptr), 0);
         EXPECT_EQ(g_ciBoxSent, row.sent);
+        if (g_ciOpened != nullptr) {
+            EngMarkFree(g_ciOpened->hCurrentMark);
+            g_ciOpened->hCurrentMark = kEngMarkNone;
+            BoxLists().pCurrent = nullptr;
+            BoxInstFree(g_ciOpened);
+            g_ciOpened = nullptr;
+        }
     }
     g_boxSeams = BOXSEAMS{};
     g_boxEdit = BOXEDITSTATE{};
     g_boxUi = BOXUISTATE{};
-    g_ciBoxesAfterEdit = -1;
+    g_ciOpensEarlierBox = false;
     g_ciBoxPacket = 0;
 }
 

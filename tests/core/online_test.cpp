@@ -431,7 +431,7 @@ TEST_F(ScrapbookPick, APictureDroppedBecomesABoxAtTheDropPoint)
     AppScrapbookPick(Clip("sun.png", kPngBytes).c_str());
     const std::vector<SENTCMD> expected = {
         {0x013F, {3}},    {0x0145, {1, 0}}, {0x0134, {3}},  {0x0135, {2400}}, {0x0136, {1, 0}},        {0x013A, {4}},
-        {0x013B, {51}},   {0x012B, {1}},    {0x013C, {2, 300, 400}},            {0x013B, {2}},         {0x0120, {}},
+        {0x013B, {51}},   {0x012B, {1}},    {0x013C, {0, 300, 400}},            {0x013B, {2}},         {0x0120, {}},
     };
     EXPECT_EQ(SentCommands(), expected);
     EXPECT_EQ(CTestBoxCreate::State().strStyle, "Watermark Image");

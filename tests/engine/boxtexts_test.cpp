@@ -1,11 +1,11 @@
-// boxtexts_test.cpp: the box text commands through the box executor's stand-in, on a fake box
-// record: the angle bits and the side swap as a table, the box's own text made, copied from its
+// boxtexts_test.cpp: the box text commands through the box executor, on the text record of the
+// current box's text content: the angle bits and the side swap as a table, the box's own text made, copied from its
 // style or left alone while open, the default style's font packet given up and the content
 // file's name stored.
 #include "engine/doctest.h"
 
 #include "boxes/delseams.h"
-#include "support/currentbox.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/commands/executor.h"
 #include "boxes/seams.h"
 #include "codes/commentseams.h"
@@ -44,7 +44,12 @@ protected:
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
-        g_boxSeams.pCommandBox = &m_box;
+        // The current box holds a text content; the executor hands the text commands to it.
+        m_pBox = BoxInstNew();
+        m_pBox->hStartMark = m_pBox->hCurrentMark = m_pBox->hSpareMark = kEngMarkNone;
+        m_pBox->working.content.bType = kBoxCtText;
+        m_pBox->working.content.pText = new BOXRECORD{};
+        BoxLists().pCurrent = BoxLists().pUnderEdit = m_pBox;
         g_codCommentSeams = CODCOMMENTSEAMS{};
         g_sizes.clear();
         Calls();
@@ -53,6 +58,10 @@ protected:
     {
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
+        // The box goes with the lists (through its node when one lists it).
+        if (BoxLists().pHead == nullptr && BoxLists().pCurrent != m_pBox)
+            BoxInstFree(m_pBox);
+        BoxListsFree();
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
@@ -90,9 +99,15 @@ protected:
         return WORD(dwId);
     }
 
+    // The box's change taken as written: the box has no code in this text for the executor's
+    // redisplay to rewrite before the next content edit.
+    void CodeWritten() { m_pBox->wFlags = WORD(m_pBox->wFlags & ~kBoxInstChanged); }
+    // The text record the commands change.
+    BOXRECORD& Text() { return *m_pBox->working.content.pText; }
+
     DOCSTATE* m_hMain = nullptr;
     PFXAREA* m_pArea = nullptr;
-    BOXRECORD m_box{};
+    BOXINST* m_pBox = nullptr;
 };
 
 TEST_F(BoxTexts, AngleSetsItsBitsAndSwapsTheSidesOfABoxSizedToContentOneWay)
@@ -119,17 +134,17 @@ TEST_F(BoxTexts, AngleSetsItsBitsAndSwapsTheSidesOfABoxSizedToContentOneWay)
     CTokTestHandler height(0x013B, RecordSize);
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
-        m_box = BOXRECORD{};
-        m_box.bRotation = BYTE(0x31 | r.bOldBits);
-        m_box.abSizeRule[0] = r.bWidthRule;
-        m_box.abSizeRule[1] = r.bHeightRule;
-        m_box.alSize[0] = 2400;
-        m_box.alSize[1] = 900;
+        Text() = BOXRECORD{};
+        Text().bRotation = BYTE(0x31 | r.bOldBits);
+        Text().abSizeRule[0] = r.bWidthRule;
+        Text().abSizeRule[1] = r.bHeightRule;
+        Text().alSize[0] = 2400;
+        Text().alSize[1] = 900;
         g_sizes.clear();
         EXPECT_EQ(Run(0x0155, r.lAngle), 0);
-        EXPECT_EQ(m_box.bRotation, BYTE(0x31 | r.bWantBits)) << "the other bits stay";
-        EXPECT_EQ(m_box.bAngleSet, 0x0C);
-        EXPECT_EQ(m_box.bChanged, kBoxChangedSize);
+        EXPECT_EQ(Text().bRotation, BYTE(0x31 | r.bWantBits)) << "the other bits stay";
+        EXPECT_EQ(Text().bAngleSet, 0x0C);
+        EXPECT_EQ(Text().bChanged, kBoxChangedSize);
         EXPECT_EQ(g_sizes, r.sent);
     }
 }
@@ -137,43 +152,44 @@ TEST_F(BoxTexts, AngleSetsItsBitsAndSwapsTheSidesOfABoxSizedToContentOneWay)
 TEST_F(BoxTexts, ContentEditGivesTheBoxATextOfItsOwnAndEntersIt)
 {
     EXPECT_EQ(Run(0x0140, 0), 0);
-    ASSERT_NE(m_box.wTextId, 0);
-    EXPECT_EQ(getPrefixType(m_pArea, m_box.wTextId), 8);
-    EXPECT_EQ(getPrefixFlags(m_pArea, m_box.wTextId), 0x02);
-    EXPECT_EQ(Packet(m_box.wTextId), (BYTES{1, 0, 10, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(m_box.abChangeMask[0], kBoxMaskText);
-    EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskText);
-    EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
-    EXPECT_EQ(Calls({"FmtTextContentOpen"}), "BoxGotoAnchor BoxRebuildAndRedraw FmtSetInitialFont FmtLoadSubDocText "
-                                             "GfxRedrawBoxFrame")
+    ASSERT_NE(Text().wTextId, 0);
+    EXPECT_EQ(getPrefixType(m_pArea, Text().wTextId), 8);
+    EXPECT_EQ(getPrefixFlags(m_pArea, Text().wTextId), 0x02);
+    EXPECT_EQ(Packet(Text().wTextId), (BYTES{1, 0, 10, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Text().abChangeMask[0], kBoxMaskText);
+    EXPECT_EQ(Text().abChangeMask[1], kBoxMaskText);
+    EXPECT_EQ(Text().bChanged, kBoxChangedContents);
+    EXPECT_EQ(Calls({"FmtTextContentOpen"}), "FmtSetInitialFont FmtLoadSubDocText GfxRedrawBoxFrame")
         << "the text is opened, the editing state synchronised and the box frame updated";
     ASSERT_NE(g_eng.hDocCurrent, m_hMain);
-    EXPECT_EQ(g_eng.doc.wTextId, m_box.wTextId) << "the box's text is the current document";
+    EXPECT_EQ(g_eng.doc.wTextId, Text().wTextId) << "the box's text is the current document";
     EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxText) << "a box text the user types in";
     EngSubDocLeave();
     EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
 
     // Marked in one mask only: a new text again.
-    const WORD wFirst = m_box.wTextId;
-    m_box.abChangeMask[1] = 0;
+    const WORD wFirst = Text().wTextId;
+    Text().abChangeMask[1] = 0;
+    CodeWritten();
     EXPECT_EQ(Run(0x0140, 0), 0);
-    EXPECT_NE(m_box.wTextId, wFirst);
-    EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskText);
+    EXPECT_NE(Text().wTextId, wFirst);
+    EXPECT_EQ(Text().abChangeMask[1], kBoxMaskText);
 }
 
 TEST_F(BoxTexts, ContentEditCopiesTheStylesTextOrThrows)
 {
     const WORD wStyleText = TextPacket();
-    m_box.wTextId = wStyleText;
-    m_box.wStyleText = wStyleText;
-    m_box.abChangeMask[0] = m_box.abChangeMask[1] = kBoxMaskText;
+    Text().wTextId = wStyleText;
+    Text().wStyleText = wStyleText;
+    Text().abChangeMask[0] = Text().abChangeMask[1] = kBoxMaskText;
     const WORD wCopy = TextPacket();
     g_codCommentSeams.wStyleTextCopy = wCopy;
     EXPECT_EQ(Run(0x0140, 0), 0);
-    EXPECT_EQ(m_box.wTextId, wCopy);
+    EXPECT_EQ(Text().wTextId, wCopy);
 
-    m_box.wTextId = wStyleText;
+    Text().wTextId = wStyleText;
     g_codCommentSeams.wStyleTextCopy = 0;
+    CodeWritten();
     Calls();
     try {
         Run(0x0140, 0);
@@ -181,22 +197,23 @@ TEST_F(BoxTexts, ContentEditCopiesTheStylesTextOrThrows)
     } catch (const CQuillmarkException& e) {
         EXPECT_EQ(e.GetCode(), 1);
     }
-    EXPECT_EQ(m_box.wTextId, wStyleText);
+    EXPECT_EQ(Text().wTextId, wStyleText);
     EXPECT_EQ(Calls().find("FmtTextContentOpen"), std::string::npos);
 }
 
 TEST_F(BoxTexts, ContentEditOfAnOpenTextDoesNothingMoreAndExitClosesIt)
 {
-    m_box.wTextId = TextPacket();
-    m_box.abChangeMask[0] = m_box.abChangeMask[1] = kBoxMaskText;
-    ASSERT_NE(EngSubDocOpenHere(m_box.wTextId, kEngKindBoxText), nullptr);
+    Text().wTextId = TextPacket();
+    Text().abChangeMask[0] = Text().abChangeMask[1] = kBoxMaskText;
+    ASSERT_NE(EngSubDocOpenHere(Text().wTextId, kEngKindBoxText), nullptr);
     EngSelectDocument(m_hMain);
     Calls();
     EXPECT_EQ(Run(0x0140, 0), 0);
-    EXPECT_EQ(Calls(), "BoxGotoAnchor BoxRebuildAndRedraw");
-    ASSERT_NE(EngFindOpenSubDoc(m_hMain, m_box.wTextId), nullptr);
-    EXPECT_EQ(Run(0x0103, 0), 0);
-    EXPECT_EQ(EngFindOpenSubDoc(m_hMain, m_box.wTextId), nullptr);
+    EXPECT_EQ(Calls().find("FmtTextContentOpen"), std::string::npos) << "the open text is not opened again";
+    ASSERT_NE(EngFindOpenSubDoc(m_hMain, Text().wTextId), nullptr);
+    CQMToken exitTok(0x0103);
+    EXPECT_EQ(BoxTextCommand(&Text(), nullptr, &exitTok), 0);
+    EXPECT_EQ(EngFindOpenSubDoc(m_hMain, Text().wTextId), nullptr);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
@@ -210,20 +227,20 @@ TEST_F(BoxTexts, DefaultStyleGivesUpTheOldFontPacket)
     const ROW rows[] = {{"owned: deleted", 1, true}, {"shared: one use less", 0, false}};
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
-        m_box = BOXRECORD{};
+        Text() = BOXRECORD{};
         const DWORD dwFont = newPrefix(m_pArea, 48, 0x08, 4);
         incrementPrefixCount(m_pArea, dwFont);    // two uses
-        m_box.wStyleFont = WORD(dwFont);
-        m_box.fOwnsStyleFont = r.fOwns;
+        Text().wStyleFont = WORD(dwFont);
+        Text().fOwnsStyleFont = r.fOwns;
         EXPECT_EQ(Run(0x0156, 0), 0);
-        EXPECT_EQ(m_box.wStyleFont, 0);
+        EXPECT_EQ(Text().wStyleFont, 0);
         EXPECT_EQ(getPrefixType(m_pArea, dwFont) < 0 || getPrefixSize(m_pArea, dwFont) < 0, r.fGone);
         if (!r.fGone) {
             EXPECT_EQ(getPrefixCount(m_pArea, dwFont), 1);
         }
-        EXPECT_EQ(m_box.abChangeMask[0], kBoxMaskStyle);
-        EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskStyle);
-        EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
+        EXPECT_EQ(Text().abChangeMask[0], kBoxMaskStyle);
+        EXPECT_EQ(Text().abChangeMask[1], kBoxMaskStyle);
+        EXPECT_EQ(Text().bChanged, kBoxChangedContents);
     }
 }
 
@@ -234,36 +251,37 @@ TEST_F(BoxTexts, DefaultStyleByNameTakesAUseOfTheStyleFound)
     ASSERT_EQ(writePrefixData(m_pArea, dwStyle, 0, style.data(), LONG(style.size())), LONG(style.size()));
     const DWORD dwOld = newPrefix(m_pArea, 48, 0x08, 4);
     incrementPrefixCount(m_pArea, dwOld);    // two uses: the box's and another's
-    m_box.wStyleFont = WORD(dwOld);
+    Text().wStyleFont = WORD(dwOld);
     EXPECT_EQ(RunText(0x0156, u"quote"), 0);
-    EXPECT_EQ(m_box.wStyleFont, dwStyle) << "found with case ignored";
+    EXPECT_EQ(Text().wStyleFont, dwStyle) << "found with case ignored";
     EXPECT_EQ(getPrefixCount(m_pArea, dwStyle), 2) << "the box's use taken";
     EXPECT_EQ(getPrefixCount(m_pArea, dwOld), 1) << "the box's use given up";
-    EXPECT_EQ(m_box.abChangeMask[0], kBoxMaskStyle);
-    EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskStyle);
-    EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
+    EXPECT_EQ(Text().abChangeMask[0], kBoxMaskStyle);
+    EXPECT_EQ(Text().abChangeMask[1], kBoxMaskStyle);
+    EXPECT_EQ(Text().bChanged, kBoxChangedContents);
     // The same style again takes no second use.
     EXPECT_EQ(RunText(0x0156, u"Quote"), 0);
-    EXPECT_EQ(m_box.wStyleFont, dwStyle);
+    EXPECT_EQ(Text().wStyleFont, dwStyle);
     EXPECT_EQ(getPrefixCount(m_pArea, dwStyle), 2);
 }
 
 TEST_F(BoxTexts, FilenameIsStoredInANamePacket)
 {
-    // Refused while bit 0 of the current box's flags is clear: nothing is stored.
-    EXPECT_EQ(RunText(0x0157, u"a.txt"), 1);
-    EXPECT_EQ(m_box.wContentFile, 0);
-    EXPECT_EQ(m_box.bChanged, 0);
-    {
-        const TestCurrentBox current(0x01);
-        EXPECT_EQ(RunText(0x0157, u"a.txt"), 0);
-    }
-    ASSERT_NE(m_box.wContentFile, 0);
-    EXPECT_EQ(getPrefixType(m_pArea, m_box.wContentFile), kFilNamePacketType);
-    EXPECT_EQ(Packet(m_box.wContentFile), (BYTES{'a', 0, '.', 0, 't', 0, 'x', 0, 't', 0, 0, 0}));
-    EXPECT_EQ(m_box.abChangeMask[0], kBoxMaskFile);
-    EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskFile);
-    EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
+    // Refused while the current box was not opened from its code (flag bit 0 clear): nothing is
+    // stored.
+    EXPECT_EQ(RunText(0x0157, u"a.txt"), 0);
+    EXPECT_EQ(Text().wContentFile, 0);
+    EXPECT_EQ(Text().bChanged, 0);
+    // Opened from its code: listed at the cursor.
+    (void)BoxListNode(0, 0, BoxPosAtCursor(), m_pBox);
+    m_pBox->wFlags |= kBoxInstFromCode;
+    EXPECT_EQ(RunText(0x0157, u"a.txt"), 0);
+    ASSERT_NE(Text().wContentFile, 0);
+    EXPECT_EQ(getPrefixType(m_pArea, Text().wContentFile), kFilNamePacketType);
+    EXPECT_EQ(Packet(Text().wContentFile), (BYTES{'a', 0, '.', 0, 't', 0, 'x', 0, 't', 0, 0, 0}));
+    EXPECT_EQ(Text().abChangeMask[0], kBoxMaskFile);
+    EXPECT_EQ(Text().abChangeMask[1], kBoxMaskFile);
+    EXPECT_EQ(Text().bChanged, kBoxChangedContents);
 }
 
 }  // namespace

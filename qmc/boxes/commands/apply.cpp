@@ -33,7 +33,7 @@ bool IsDrawingBox(const BOXATTRS& a)
 
 bool IsPositionCommand(WORD n)
 {
-    return n == kCmdBoxStaysOnPage || n == kCmdBoxOverlap || (n >= kCmdBoxAttachTo && n <= kBoxCmdPlaceOnPage)
+    return n == kCmdBoxStaysOnPage || n == kCmdBoxOverlap || (n >= kCmdBoxAttachTo && n <= kBoxCmdPlaceAtPoint)
            || n == kBoxCmdAnchorFlag || n == kBoxCmdLayer || n == kBoxCmdStackOrder || n == kCmdBoxSuppress
            || n == kCmdBoxSizeNotLimited;
 }

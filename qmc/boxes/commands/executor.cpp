@@ -6,6 +6,7 @@
 #include "boxes/select/selection.h"
 
 #include "boxes/commands/internal.h"
+#include "boxes/commands/place.h"
 #include "boxes/content/contentcmds.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/edit/editcycle.h"
@@ -16,12 +17,9 @@
 #include "boxes/seams.h"
 #include "boxes/select/selection.h"
 #include "cmdnumbers.h"
-#include "commands/boxmove.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/boxattr.h"
-#include "engine/boxtexts.h"
-#include "engine/docoptions.h"
 #include "boxes/model/boxstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -88,13 +86,6 @@ private:
     bool m_fReturn = false;
 };
 
-LONG Measure(const CQMToken& tok, UINT i)
-{
-    if (tok.IsParamMeasure(i) || tok.IsParamNumeric(i))
-        return tok.GetParamMeasure(i);
-    return tok.ParamValue(i);
-}
-
 bool IsMeasured(const CQMToken& tok, UINT i)
 {
     return tok.HasParam(i) && (tok.IsParamMeasure(i) || tok.IsParamNumeric(i) || tok.IsParamIntType(i));
@@ -122,16 +113,16 @@ void ReplayOnBox(const CQMToken& tok, const BOXRECT& b, const BOXRECT& r)
     switch (tok.m_wNumber) {
     case kCmdBoxHorizontalPosition:
         if (IsMeasured(tok, 0))
-            (void)copy.SetParamMeasure(0, Measure(tok, 0) + r.x - b.x);
+            (void)copy.SetParamMeasure(0, BoxParamMeasure(tok, 0) + r.x - b.x);
         break;
     case kCmdBoxVerticalPosition:
         if (IsMeasured(tok, 0))
-            (void)copy.SetParamMeasure(0, Measure(tok, 0) + r.y - b.y);
+            (void)copy.SetParamMeasure(0, BoxParamMeasure(tok, 0) + r.y - b.y);
         break;
     case kCmdBoxHorizontalAlignment: {
         if (tok.m_cParams < 3 || !IsMeasured(tok, 2))
             break;
-        const LONG lOffset = Measure(tok, 2);
+        const LONG lOffset = BoxParamMeasure(tok, 2);
         switch (tok.ParamValue(1)) {
         case 2: (void)copy.SetParamMeasure(2, lOffset + (r.x - b.x) / 2 - (b.w + b.x) / 2 + (r.w + r.x) / 2); break;
         case 3: (void)copy.SetParamMeasure(2, lOffset + r.x + (r.w - b.w) - b.x); break;
@@ -143,7 +134,7 @@ void ReplayOnBox(const CQMToken& tok, const BOXRECT& b, const BOXRECT& r)
     case kCmdBoxVerticalAlignment: {
         if (tok.m_cParams != 2 || !IsMeasured(tok, 1))
             break;
-        const LONG lOffset = Measure(tok, 1);
+        const LONG lOffset = BoxParamMeasure(tok, 1);
         switch (tok.ParamValue(0)) {
         case 2: (void)copy.SetParamMeasure(1, lOffset + (r.y - b.y) / 2 - (b.h + b.y) / 2 + (r.h + r.y) / 2); break;
         case 4: (void)copy.SetParamMeasure(1, lOffset + r.y + (r.h - b.h) - b.y); break;
@@ -312,30 +303,14 @@ int Reset(CQMToken* pToken, WORD wFlags)
     return 0;
 }
 
-// The box record of the box text and placement commands, while those still work on it: their
-// routine's answer in *pnResult.
-bool HandToRecordCommand(CQMToken* pToken, int* pnResult)
-{
-    BOXRECORD* pRecord = BoxCommandRecord();
-    if (pRecord == nullptr)
-        return false;
-    switch (pToken->m_wNumber) {
-    case kCmdSubstructureExit:
-    case kCmdBoxContentEdit:
-    case kCmdBoxTextAngle:
-    case kCmdBoxTextDefaultStyle:
-    case kCmdBoxTextFilename:
-        *pnResult = BoxTextCommand(pRecord, nullptr, pToken);
-        return true;
-    case kBoxCmdPlaceOnPage:
-        *pnResult = BoxPlaceAtPoint(pRecord->abAttrs, pToken, pRecord);
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
+
+LONG BoxParamMeasure(const CQMToken& tok, UINT i)
+{
+    if (tok.IsParamMeasure(i) || tok.IsParamNumeric(i))
+        return tok.GetParamMeasure(i);
+    return tok.ParamValue(i);
+}
 
 void BoxSelectionBounds(LONG alRect[4])
 {
@@ -464,8 +439,6 @@ int BoxExecuteCommand(CQMToken* pToken)
     const WORD n = pToken->m_wNumber;
     if (BoxIsCycleCommand(n))
         return BoxRunCycleCommand(pToken);
-    if (int nResult = 0; HandToRecordCommand(pToken, &nResult))
-        return nResult;
     // A multiple selection is deleted as a whole, every group of it with it; else the current
     // box goes.
     if (n == kCmdDeleteObject) {
@@ -520,14 +493,13 @@ int BoxExecuteCommand(CQMToken* pToken)
     case kCmdBoxEquationFilename:
         ApplyToCurrent(kBoxApplyChanged, nullptr, pToken);
         return 0;
-    case kBoxCmdPlaceOnPage: {
-        // The page move: the box's code goes to the text under the page point.
+    case kBoxCmdPlaceAtPoint: {
         BOXPOS pos{};
         BOXINST* pBox = NeedBox(&pos);
         BOXREF ref{};
         BoxMakeRef(pBox, BoxUnderEdit(), pos, &ref);
         pBox->wFlags |= kBoxApplyChanged;
-        return EdtMoveBoxToPage(*pToken, &ref);
+        return BoxPlaceAtPoint(pToken, &ref);
     }
     case kCmdBoxContentEdit:
         UpdateDisplay();

@@ -18,6 +18,8 @@ int BoxStyleBegin(const CQMToken& tok, BOOL fCreate);
 int BoxStyleEnd(LONG lState);
 
 // ---- executor.cpp ----
+// Parameter i as a measure (1/1200 inch): a measure or a number as such, an integer by its value.
+[[nodiscard]] LONG BoxParamMeasure(const CQMToken& tok, UINT i);
 // WebBoxHTMLProperties on the current box.
 int BoxWebHtmlProperties(CQMToken* pToken);
 // The text of the block's HTML properties packet; empty when it has none or it is damaged.

@@ -16,6 +16,7 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
+#include "format/insgeom.h"
 #include "graphics/lineseams.h"
 
 #include <algorithm>
@@ -175,6 +176,28 @@ void VerticalAlignment(BOXPOSITIONATTR* p, const CQMToken& tok)
     p->wSubMask |= kBoxPosGroupVert;
 }
 
+// The placement at a page point (parameters 1 and 2), applied where the box's code now stands: a
+// page box takes the point as its place, a paragraph box the point across and its depth below
+// the top of its line (the cursor stands at the code); a character box stands where its code
+// does, so the point changes nothing of its record.
+void PlaceAtPoint(BOXPOSITIONATTR* p, const CQMToken& tok)
+{
+    p->wSubMask |= kBoxPosGroupHorz | kBoxPosGroupVert;
+    if (tok.m_cParams < 3)
+        return;
+    const BYTE bKind = p->bAnchor & kBoxAnchorBits;
+    if (bKind != kBoxAnchorPage && bKind != kBoxAnchorParagraph)
+        return;
+    const LONG x = LONG(SHORT(Units(tok, 1)));
+    LONG y = LONG(SHORT(Units(tok, 2)));
+    if (bKind == kBoxAnchorParagraph)
+        y -= FmtCursorLineTop();
+    p->bHorzFlags = BYTE(p->bHorzFlags & ~0x1F);
+    p->wHorzOffset = WORD(std::clamp<LONG>(x, 0, 0xFFFF));
+    p->bVertFlags = BYTE(p->bVertFlags & 0xA0);
+    p->wVertOffset = WORD(std::clamp<LONG>(y, 0, 0xFFFF));
+}
+
 void Width(BOXPOSITIONATTR* p, const CQMToken& tok)
 {
     if (IsMeasureOrNumber(tok, 0)) {
@@ -285,8 +308,10 @@ int BoxPositionApply(BOXPOSITIONATTR* pRec, BOXREF* pRef, CQMToken& tok)
         BoxRestackPage(pRec, w);
         return 0;
     }
+    case kBoxCmdPlaceAtPoint:
+        PlaceAtPoint(pRec, tok);
+        return 0;
     default:
-        // The page move (kBoxCmdPlaceOnPage) moves the code, not the record.
         return 0;
     }
 }

@@ -12,7 +12,7 @@ class CQMToken;
 
 // Command numbers of the family that have no published name.
 enum : WORD {
-    kBoxCmdPlaceOnPage = 0x013C,   // move the box's code to a page point
+    kBoxCmdPlaceAtPoint = 0x013C,  // place the box being edited at a page point
     kBoxCmdAnchorFlag = 0x0396,    // the anchor byte's 0x20
     kBoxCmdLayer = 0x03F1,         // upper or lower layer
     kBoxCmdStackOrder = 0x03F2,    // place in the page's stacking order
