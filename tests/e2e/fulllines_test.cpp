@@ -28,7 +28,7 @@ struct FullCase {
 
 // Between margins of an inch, the second line of either text ends inside the allowance past the
 // right margin (it is laid out wider than the margins by a few letters).
-const FullCase kCases[] = {
+const FullCase kFullLineCases[] = {
     {"FewSpaces",
      "Internationalization characteristically overcomplicates straightforward responsibilities "
      "notwithstanding extraordinarily incomprehensible counterproductive misunderstandings "
@@ -95,7 +95,7 @@ TEST_P(FullLines, WrappedLinesEndAtTheRightMarginWithTheCaret)
     EXPECT_NEAR(lCaretX, lRight, kPastEdge + kUnitsPerPixel) << "the caret meets the last letter's ink";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, FullLines, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Texts, FullLines, ::testing::ValuesIn(kFullLineCases),
                          [](const ::testing::TestParamInfo<FullCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
@@ -111,7 +111,7 @@ TEST_F(FullThenLeft, AClickKeepsEachParagraphsAlignment)
     ASSERT_NE(g_eng.pView, nullptr);
     g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
     ASSERT_EQ(Command("Justification", {1}), 0);
-    ASSERT_EQ(Typed(kCases[0].psz), 0);
+    ASSERT_EQ(Typed(kFullLineCases[0].psz), 0);
     ASSERT_EQ(Typed("|"), 0);
     ASSERT_EQ(Command("Justification", {0}), 0);
     ASSERT_EQ(Typed("The quick brown fox jumps over the lazy dog while the farmer watches from the barn door and "

@@ -65,13 +65,13 @@ TEST_P(LinesAbove, TheTableMovesDownAsIfTypedInOrder)
     EXPECT_NE(E2EPagePicture::Text().find("Table:"), std::string::npos) << E2EPagePicture::Text();
 }
 
-const LinesAboveCase kCases[] = {
+const LinesAboveCase kLinesAboveCases[] = {
     {"ALineOfText", "Top|"},
     {"ALineAndAnEmptyOne", "One||"},
     {"TwoLines", "One|Two|"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinesAbove, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, LinesAbove, ::testing::ValuesIn(kLinesAboveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

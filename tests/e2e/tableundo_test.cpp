@@ -181,7 +181,7 @@ protected:
     }
 };
 
-const UNDOCASE kCases[] = {
+const UNDOCASE kTableUndoCases[] = {
     {"a column width", {{"TableColumnWidth", {1800}}, {"TableFormat", {}}}},
     {"every column's width", {{"TableFormatWidths", {2000}}, {"TableFormat", {}}}},
     {"a column's margins", {{"TableColumnMarginLeft", {300}}, {"TableColumnMarginRight", {200}}, {"TableFormat", {}}}},
@@ -201,7 +201,7 @@ TEST_F(TableUndoEndToEnd, UndoTakesBackExactlyTheTableChangeAndRedoGivesItAgain)
         WORD wView;
     } views[] = {{"draft view", kVwViewDraft}, {"page view", kVwViewPage}};
     for (const auto& v : views) {
-        for (const UNDOCASE& c : kCases) {
+        for (const UNDOCASE& c : kTableUndoCases) {
             SCOPED_TRACE(v.pszName);
             SCOPED_TRACE(c.pszName);
             CreateTable();
