@@ -30,6 +30,7 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
+#include "tools/delseams.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/cursor.h"
@@ -730,6 +731,8 @@ void VBarScroll(HWND hVBar, int nCode, HWND hScroll)
     if (nCode == SB_LINEUP || nCode == SB_LINEDOWN)
         pExtra->nVScrollDirection = nCode == SB_LINEDOWN ? 1 : 0;
     if (dy != 0) {
+        // The proofing as you go looks at the whole document again: other text comes into view.
+        PrfInvalidateAllProofing();
         VwShowCaret(0);
         if (dy > 0)
             dy = DspClampScrollTop(pView, dy, nCode == SB_BOTTOM);

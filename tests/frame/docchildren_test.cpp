@@ -23,6 +23,7 @@
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/sysinfo.h"
 #include "support/docpages.h"
+#include "support/seamcalls.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -406,9 +407,21 @@ TEST_F(DocChildrenTest, DraggingTheThumbShowsThePageUnderItUntilTheScrollEnds)
     POINT ptSaved{};
     GetCursorPos(&ptSaved);
     SetCursorPos((rcBar.left + rcBar.right) / 2, (rcBar.top + rcBar.bottom) / 2);
+    const auto ProofingAsked = [] {
+        const std::vector<SEAMCALL>& calls = EngSeamCalls();
+        return std::any_of(calls.begin(), calls.end(), [](const SEAMCALL& c) {
+            return std::string(c.pszName) == "PrfInvalidateAllProofing";
+        });
+    };
+    pInfo->view->lDocHeight = 100000;
+    EngSeamCallsClear();
     Scroll(SB_LINEDOWN);
     EXPECT_FALSE(FrmDragTipShown()) << "a line step shows no tip";
+    EXPECT_TRUE(ProofingAsked()) << "a step that scrolls has the whole document proofed again";
+    pInfo->view->lTopPos = 0;
+    EngSeamCallsClear();
     Scroll(SB_THUMBTRACK);
+    EXPECT_FALSE(ProofingAsked()) << "a track at the top scrolls nothing";
     ASSERT_TRUE(FrmDragTipShown());
     EXPECT_EQ(TipText(), strExpected);
     EXPECT_EQ(GetFocus(), pInfo->paneWnd) << "the tip leaves the keyboard where it was";
