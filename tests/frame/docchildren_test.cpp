@@ -12,6 +12,7 @@
 #include "core/wndhelpers.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/windowglue.h"
 #include "frame/zoomseams.h"
 #include "docwnd/panechrome.h"
 #include "frame/ctxseams.h"
@@ -375,21 +376,6 @@ TEST_F(DocChildrenTest, DraggingTheThumbShowsThePageUnderItUntilTheScrollEnds)
     pInfo->view->lTopPos = 0;
     const HWND hScroll = FrmPaneScrollBar(pInfo->vBar);
     ASSERT_NE(hScroll, nullptr);
-    // The page at the top, where the thumb's track position stands before a drag moves it.
-    DocPageList pages;
-    DSPPAGE* p = pages.Add();
-    p->absTopPage = 0;
-    p->absTopNormal = 0;
-    p->pageHeightPage = 13200;
-    p->pageHeightNormal = 12000;
-    p->pageWidth = 10200;
-    p->numbers[0] = 4;
-    p->numbers[1] = 4;
-    p->numbers[2] = 2;
-    p->numbers[3] = 1;
-    p->pageFlags = kDpKindLast;
-    const std::string strExpected = VwPageTipText(p->numbers, p->numberStyles);
-    ASSERT_NE(strExpected.find('\n'), std::string::npos) << "the chapter line";
     FrmDestroyDragTip();
     SetFocus(pInfo->paneWnd);
     const auto Scroll = [&](int nCode) {
@@ -419,6 +405,24 @@ TEST_F(DocChildrenTest, DraggingTheThumbShowsThePageUnderItUntilTheScrollEnds)
     EXPECT_FALSE(FrmDragTipShown()) << "a line step shows no tip";
     EXPECT_TRUE(ProofingAsked()) << "a step that scrolls has the whole document proofed again";
     pInfo->view->lTopPos = 0;
+    // The page list is the current document's: the frame's, as a press on its bar makes it.
+    (void)EngActivateDocWindow(hFrame, TRUE);
+    ASSERT_EQ(FrmCurDocWnd(), hFrame);
+    // The page at the top, where the thumb's track position stands before a drag moves it.
+    DocPageList pages;
+    DSPPAGE* p = pages.Add();
+    p->absTopPage = 0;
+    p->absTopNormal = 0;
+    p->pageHeightPage = 13200;
+    p->pageHeightNormal = 12000;
+    p->pageWidth = 10200;
+    p->numbers[0] = 4;
+    p->numbers[1] = 4;
+    p->numbers[2] = 2;
+    p->numbers[3] = 1;
+    p->pageFlags = kDpKindLast;
+    const std::string strExpected = VwPageTipText(p->numbers, p->numberStyles);
+    ASSERT_NE(strExpected.find('\n'), std::string::npos) << "the chapter line";
     EngSeamCallsClear();
     Scroll(SB_THUMBTRACK);
     EXPECT_FALSE(ProofingAsked()) << "a track at the top scrolls nothing";
