@@ -11,6 +11,7 @@
 #include "core/linkwnd.h"
 #include "core/settingreaders.h"
 #include "core/wndhelpers.h"
+#include "display/lines/dsppage.h"
 #include "display/lines/scrollcursor.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -24,10 +25,12 @@
 #include "display/viewcaret.h"
 #include "frame/docgroupwnd.h"
 #include "frame/doclayout.h"
+#include "frame/dragtip.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
+#include "tools/delseams.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/cursor.h"
@@ -38,6 +41,7 @@
 
 #include <map>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -665,6 +669,44 @@ void FrmVBarSplitBox(HWND hVBar, RECT* pOut)
 
 namespace {
 
+// The thumb tip: while the vertical bar's thumb is dragged, the drag tip shows the numbers of the
+// page under the track position, its bottom this far above the pointer.
+constexpr int kThumbTipAbove = 10;
+// Whether the drag tip shown is the thumb tip (the end of a scroll takes only its own tip away).
+bool s_fThumbTip = false;
+
+void ThumbTipEnd()
+{
+    if (s_fThumbTip)
+        FrmDestroyDragTip();
+    s_fThumbTip = false;
+}
+
+// Shows (or moves and updates) the thumb tip for the page at document position lTrack; with no
+// page there the tip keeps what it shows. The tip never takes the focus.
+void ThumbTipFollow(HWND hVBar, const VIEWSTATE& view, LONG lTrack)
+{
+    const DSPPAGE* pPage = VwPageAtPosition(0, lTrack, view.wViewMode >= kVwViewPage);
+    if (pPage == nullptr)
+        return;
+    const std::string strText = VwPageTipText(pPage->numbers, pPage->numberStyles);
+    if (!s_fThumbTip || FrmDragTipHandle() == nullptr) {
+        if (FrmCreateDragTip(GetAncestor(hVBar, GA_ROOT), 0, nullptr, nullptr) == nullptr)
+            return;
+        s_fThumbTip = true;
+    }
+    FrmSetDragTipText(strText.c_str());
+    SIZE size{};
+    if (!FrmMeasureDragTip(nullptr, nullptr, &size))
+        return;
+    POINT pt{};
+    GetCursorPos(&pt);
+    // Left of the pointer, which stands on the bar at the window's right edge.
+    pt.x -= size.cx;
+    pt.y -= kThumbTipAbove + size.cy;
+    (void)FrmPlaceDragTip(TRUE, &pt);
+}
+
 void VBarScroll(HWND hVBar, int nCode, HWND hScroll)
 {
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(GetParent(hVBar));
@@ -682,12 +724,15 @@ void VBarScroll(HWND hVBar, int nCode, HWND hScroll)
         ++pExtra->nVScrollTracks;
     } else if (nCode == SB_ENDSCROLL) {
         pExtra->nVScrollTracks = 0;
+        ThumbTipEnd();
     }
     const LONG lLine = VwPixelsToDocY(pView, g_fFrmButtonRepeat ? kVScrollRepeatLine : kVScrollFirstLine);
     LONG dy = FrmVScrollDistance(*pView, nCode, si.nTrackPos, lLine);
     if (nCode == SB_LINEUP || nCode == SB_LINEDOWN)
         pExtra->nVScrollDirection = nCode == SB_LINEDOWN ? 1 : 0;
     if (dy != 0) {
+        // The proofing as you go looks at the whole document again: other text comes into view.
+        PrfInvalidateAllProofing();
         VwShowCaret(0);
         if (dy > 0)
             dy = DspClampScrollTop(pView, dy, nCode == SB_BOTTOM);
@@ -696,6 +741,8 @@ void VBarScroll(HWND hVBar, int nCode, HWND hScroll)
             AppRefreshDocWindow(pInfo->frameWnd);
         }
     }
+    if (nCode == SB_THUMBTRACK || (nCode == SB_THUMBPOSITION && s_fThumbTip))
+        ThumbTipFollow(hVBar, *pView, si.nTrackPos);
     AppRestoreCommandState(&state);
 }
 
@@ -814,6 +861,8 @@ LRESULT CALLBACK FrmVerticalBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     case WM_DESTROY: {
         FRMPANEREC* pRec = BarRecord(hWnd);
         FrmSetUserData(hWnd, 0);
+        // A bar that goes while its thumb is dragged takes the thumb tip with it.
+        ThumbTipEnd();
         if (pRec != nullptr) {
             for (int i = 0; i < kFrmPaneButtons; ++i) {
                 const int iWord = kFrmPaneWordButton0 + 2 * i;

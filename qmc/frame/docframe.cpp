@@ -21,6 +21,7 @@
 #include "frame/docwndrecord.h"
 #include "frame/framehandlers.h"
 #include "frame/paneseams.h"
+#include "frame/zoomseams.h"
 #include "core/app.h"
 #include "core/startup.h"
 #include "core/startdocs.h"
@@ -247,7 +248,9 @@ HWND FrmRestoreDocFocus(HWND hPane, HWND hExtra)
         const VIEWSTATE* pView = pInfo->view;
         VwPlaceCaret(pView->lCaretX, pView->lCaretY, static_cast<LONG>(pView->dwCaretPlacement & 0xFFFF));
     }
-    if (!FrmDocWndIsSpecial())
+    // The pane's own document decides, not the current window's: a frame asked to close while
+    // another is current gets its keyboard back here too.
+    if (!FrmIsSpecialDocument(pInfo))
         QMCharSetRecipient(hPane, RegisterWindowMessageA(kDspCharMessageName));
     g_frmFrames.wLastChar = 0xFFFF;
     return hFocus;
@@ -350,7 +353,7 @@ int FrmCreatePartContainer(HWND hFrame)
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pInfo == nullptr || pInfo->binding == nullptr)
         return 0;
-    if (pInfo->binding->inPlaceContainer != nullptr)
+    if (FrmGetDocWndExtra(pInfo) != nullptr)
         return 1;
     if (g_frmFrames.fFailContainer) {
         AppErrorSetFatal(kFrmFatalNoContainer);
@@ -632,7 +635,7 @@ void CDocFrame::ReleaseWindowRecords()
     DOCWNDINFO* pInfo = m_pWndInfo;
     if (pInfo != nullptr && pInfo->ownsBinding && pInfo->binding != nullptr) {
         // The document's container and list entry go with the window that made its binding.
-        delete static_cast<OBJCONTAINER*>(pInfo->binding->inPlaceContainer);
+        delete FrmGetDocWndExtra(pInfo);
         pInfo->binding->inPlaceContainer = nullptr;
         FrmRemoveDocListEntry(pInfo->binding->docListEntry);
         pInfo->binding->docListEntry = 0;

@@ -447,7 +447,7 @@ void* FrmReleaseObjectContainer(HWND hFrame)
     DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
     if (pInfo == nullptr || pInfo->ownsBinding != 1 || pInfo->binding == nullptr)
         return nullptr;
-    auto* pContainer = static_cast<OBJCONTAINER*>(pInfo->binding->inPlaceContainer);
+    OBJCONTAINER* pContainer = FrmGetDocWndExtra(pInfo);
     if (pContainer == nullptr)
         return nullptr;
     ObjReleaseContainerParts(pContainer);

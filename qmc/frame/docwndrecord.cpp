@@ -233,6 +233,13 @@ DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
     return nullptr;
 }
 
+OBJCONTAINER* FrmGetDocWndExtra(const DOCWNDINFO* pInfo)
+{
+    if (pInfo == nullptr || pInfo->binding == nullptr)
+        return nullptr;
+    return static_cast<OBJCONTAINER*>(pInfo->binding->inPlaceContainer);
+}
+
 void FrmSetViewGuides(VIEWSTATE* pView)
 {
     if (pView != nullptr)

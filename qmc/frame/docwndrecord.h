@@ -8,6 +8,7 @@
 
 class CDocument;
 struct DOCSTATE;
+struct OBJCONTAINER;
 
 // The built-in message a record that cannot be allocated reports (lack of memory).
 inline constexpr int kFrmFatalNoWindowRecord = 5;
@@ -46,6 +47,10 @@ void FrmReleaseDocWndInfo(HWND hFrame);
 // frame that is hWnd or holds it; for a window in no frame, the record in the DWL_USER slot of
 // the modeless host dialog that embeds a document (g_hFrmDocHostDlg); null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
+// The extension record of a window's document: the object container kept in its shared record
+// (the part it edits for a container, when any); null for a null record or one without a shared
+// record or container. Every reader of the container asks here.
+[[nodiscard]] OBJCONTAINER* FrmGetDocWndExtra(const DOCWNDINFO* pInfo);
 // The guidelines a document window's view shows and lets the pointer find (VIEWSTATE::bGuides):
 // the display setting's guideline flags (table, margins, columns, headers and footers, drag).
 inline constexpr DWORD kFrmViewGuideBits = 0x1F;

@@ -121,7 +121,9 @@ void DragTipInvalidate()
 HWND FrmCreateDragTip(HWND hOwner, int nThreshold, LPCSTR pszPrefix, LPCSTR pszLabel)
 {
     DRAGTIPSTATE& t = s_dragTip;
-    if (t.atom == 0) {
+    // The exit's clean-up unregisters the class; a tip made after it registers the class again.
+    WNDCLASSA wcKnown{};
+    if (t.atom == 0 || !GetClassInfoA(AfxGetInstanceHandle(), kDragTipClass, &wcKnown)) {
         WNDCLASSA wc{};
         wc.style = CS_SAVEBITS | CS_HREDRAW;
         wc.lpfnWndProc = DragTipProc;

@@ -45,10 +45,7 @@ namespace {
 
 OBJCONTAINER* WindowContainer(HWND hWnd)
 {
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
-    if (pInfo == nullptr || pInfo->binding == nullptr)
-        return nullptr;
-    return static_cast<OBJCONTAINER*>(pInfo->binding->inPlaceContainer);
+    return FrmGetDocWndExtra(FrmGetDocWndInfo(hWnd));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "frame/mdiclient.h"
 #include "frame/enumerators.h"
 
+#include "core/endedits.h"
 #include "core/wndhelpers.h"
 #include "platform/win/mdi.h"
 #include "frame/docframe.h"
@@ -126,8 +127,9 @@ BOOL CDocFrameEnumerator::OnWindow(HWND hWnd)
     return OnDocFrame(pFrame);
 }
 
-// FIXME: after a yes the graphics editing tools close (and may still refuse), once the graphics
-// editing keeps its tools.
+// After a yes the open graphics edits and their tools end (GfxEndOpenEdits, which ends them
+// with Cancel as a window's own close does); a box whose in-place object refuses to close
+// refuses the exit, reported, and no further window is asked.
 BOOL CQueryCloseAllEnumerator::OnDocFrame(CDocFrame* pFrame)
 {
     const HWND hFrame = pFrame->GetSafeHwnd();
@@ -136,6 +138,8 @@ BOOL CQueryCloseAllEnumerator::OnDocFrame(CDocFrame* pFrame)
     if (!IsWindow(hFrame))
         return TRUE;
     m_nResult = static_cast<LONG>(SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0));
+    if (m_nResult != 0)
+        m_nResult = GfxEndOpenEdits(TRUE);
     return m_nResult != 0;
 }
 

@@ -17,9 +17,8 @@ BOOL FrmDisplayMode(const DOCWNDINFO* pInfo, WORD* pwMode)
 BOOL FrmIsSpecialDocument(const DOCWNDINFO* pInfo)
 {
     // The document's shared record holds the container, and the container a part edited here.
-    if (pInfo == nullptr || pInfo->binding == nullptr || pInfo->binding->inPlaceContainer == nullptr)
-        return FALSE;
-    return static_cast<const OBJCONTAINER*>(pInfo->binding->inPlaceContainer)->pPart != nullptr ? TRUE : FALSE;
+    const OBJCONTAINER* pContainer = FrmGetDocWndExtra(pInfo);
+    return pContainer != nullptr && pContainer->pPart != nullptr ? TRUE : FALSE;
 }
 
 void FrmScrollRectIntoView(HWND hWnd, const RECT& rc, int nMode)

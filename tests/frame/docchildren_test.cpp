@@ -9,17 +9,22 @@
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/viewroutines.h"
+#include "core/wndhelpers.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/windowglue.h"
 #include "frame/zoomseams.h"
 #include "docwnd/panechrome.h"
 #include "frame/ctxseams.h"
 #include "frame/docchildren.h"
 #include "frame/docgroupwnd.h"
 #include "frame/doclayout.h"
+#include "frame/dragtip.h"
 #include "frame/seams.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/sysinfo.h"
+#include "support/docpages.h"
+#include "support/seamcalls.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -357,6 +362,91 @@ TEST_F(DocChildrenTest, ARightPressOnTheVerticalBarOrItsButtonsOpensTheBarsMenu)
         }
         EXPECT_EQ(menus, std::vector<LONG>{r.ptMenu.x * 0x10000 + r.ptMenu.y});
     }
+}
+
+// Dragging the vertical bar's thumb shows the numbers of the page under the track position in a
+// tip that leaves the keyboard where it is; the end of the scroll takes the tip away, but not a
+// tip another drag shows.
+TEST_F(DocChildrenTest, DraggingTheThumbShowsThePageUnderItUntilTheScrollEnds)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    ASSERT_NE(pInfo->view, nullptr);
+    pInfo->view->lTopPos = 0;
+    const HWND hScroll = FrmPaneScrollBar(pInfo->vBar);
+    ASSERT_NE(hScroll, nullptr);
+    FrmDestroyDragTip();
+    SetFocus(pInfo->paneWnd);
+    const auto Scroll = [&](int nCode) {
+        SendMessageA(pInfo->vBar, WM_VSCROLL, MAKEWPARAM(nCode, 0), reinterpret_cast<LPARAM>(hScroll));
+    };
+    const auto TipText = [] {
+        char sz[kDragTipTextMax] = "";
+        FrmDragTipText(sz, sizeof sz);
+        return std::string(sz);
+    };
+
+    // The pointer on the bar, halfway down the window.
+    RECT rcBar{};
+    GetWindowRect(pInfo->vBar, &rcBar);
+    POINT ptSaved{};
+    GetCursorPos(&ptSaved);
+    SetCursorPos((rcBar.left + rcBar.right) / 2, (rcBar.top + rcBar.bottom) / 2);
+    const auto ProofingAsked = [] {
+        const std::vector<SEAMCALL>& calls = EngSeamCalls();
+        return std::any_of(calls.begin(), calls.end(), [](const SEAMCALL& c) {
+            return std::string(c.pszName) == "PrfInvalidateAllProofing";
+        });
+    };
+    pInfo->view->lDocHeight = 100000;
+    EngSeamCallsClear();
+    Scroll(SB_LINEDOWN);
+    EXPECT_FALSE(FrmDragTipShown()) << "a line step shows no tip";
+    EXPECT_TRUE(ProofingAsked()) << "a step that scrolls has the whole document proofed again";
+    pInfo->view->lTopPos = 0;
+    // The page list is the current document's: the frame's, as a press on its bar makes it.
+    (void)EngActivateDocWindow(hFrame, TRUE);
+    ASSERT_EQ(FrmCurDocWnd(), hFrame);
+    // The page at the top, where the thumb's track position stands before a drag moves it.
+    DocPageList pages;
+    DSPPAGE* p = pages.Add();
+    p->absTopPage = 0;
+    p->absTopNormal = 0;
+    p->pageHeightPage = 13200;
+    p->pageHeightNormal = 12000;
+    p->pageWidth = 10200;
+    p->numbers[0] = 4;
+    p->numbers[1] = 4;
+    p->numbers[2] = 2;
+    p->numbers[3] = 1;
+    p->pageFlags = kDpKindLast;
+    const std::string strExpected = VwPageTipText(p->numbers, p->numberStyles);
+    ASSERT_NE(strExpected.find('\n'), std::string::npos) << "the chapter line";
+    EngSeamCallsClear();
+    Scroll(SB_THUMBTRACK);
+    EXPECT_FALSE(ProofingAsked()) << "a track at the top scrolls nothing";
+    ASSERT_TRUE(FrmDragTipShown());
+    EXPECT_EQ(TipText(), strExpected);
+    EXPECT_EQ(GetFocus(), pInfo->paneWnd) << "the tip leaves the keyboard where it was";
+    RECT rcTip{};
+    GetWindowRect(FrmDragTipHandle(), &rcTip);
+    POINT ptCursor{};
+    GetCursorPos(&ptCursor);
+    EXPECT_EQ(rcTip.bottom, ptCursor.y - 10) << "ten pixels above the pointer";
+    EXPECT_EQ(rcTip.right, ptCursor.x) << "left of it, over the document";
+    Scroll(SB_THUMBTRACK);
+    EXPECT_TRUE(FrmDragTipShown()) << "a further track keeps it";
+    Scroll(SB_ENDSCROLL);
+    EXPECT_FALSE(FrmDragTipShown());
+    EXPECT_EQ(FrmDragTipHandle(), nullptr);
+
+    // A drag tip of something else stays through a scroll's end.
+    ASSERT_NE(FrmCreateDragTip(g_hWndMain, 0, nullptr, nullptr), nullptr);
+    Scroll(SB_ENDSCROLL);
+    EXPECT_NE(FrmDragTipHandle(), nullptr);
+    FrmDestroyDragTip();
+    SetCursorPos(ptSaved.x, ptSaved.y);
 }
 
 TEST_F(DocChildrenTest, AClickInTheSplitBoxOpensTheRevealCodesPane)

@@ -348,6 +348,62 @@ TEST_F(DocFrameActivateTest, RestoringTheFocusGivesThePaneTheKeyboardOrTheTyping
     DestroyWindow(hOther);
 }
 
+// Whether the typing goes to the pane is decided by the pane's own document: a pane of a window
+// that edits a container's part never becomes the recipient, while another window is current,
+// and a pane of an ordinary window does while a special one is current.
+TEST_F(DocFrameActivateTest, ThePanesOwnDocumentDecidesWhetherItTakesTheTyping)
+{
+    const HWND hPlain = OpenFrame();
+    const HWND hPart = OpenFrame();
+    ASSERT_NE(hPlain, nullptr);
+    ASSERT_NE(hPart, nullptr);
+    DOCWNDINFO* pPlain = FrmGetDocWndInfo(hPlain);
+    DOCWNDINFO* pPart = FrmGetDocWndInfo(hPart);
+    ASSERT_NE(pPart->binding, pPlain->binding) << "two documents";
+    OBJCONTAINER* pContainer = FrmGetDocWndExtra(pPart);
+    ASSERT_NE(pContainer, nullptr) << "every document gets its container with its first window";
+    EXPECT_EQ(FrmGetDocWndExtra(nullptr), nullptr);
+    OBJPART part{};
+    pContainer->pPart = &part;
+
+    const HWND hOther = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, g_hWndMain,
+                                        nullptr, nullptr, nullptr);
+    DftList* pTools = EngGetDftList(hPlain, TRUE);
+    DftList* pPartTools = EngGetDftList(hPart, TRUE);
+    ASSERT_NE(pTools, nullptr);
+    ASSERT_NE(pPartTools, nullptr);
+    pTools->m_fFocusInTool = TRUE;
+    pPartTools->m_fFocusInTool = TRUE;
+    const UINT uCharMsg = RegisterWindowMessageA(kDspCharMessageName);
+    struct ROW {
+        const char* name;
+        DOCWNDINFO* pCurrent;
+        DOCWNDINFO* pRestored;
+        bool fRecipient;
+    };
+    const ROW rows[] = {
+        {"the part's pane while the plain window is current", pPlain, pPart, false},
+        {"the plain pane while the part's window is current", pPart, pPlain, true},
+        {"the part's pane while it is current", pPart, pPart, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetFocus(hOther);
+        QMCharSetRecipient(nullptr, 0);
+        FrmSetCurDocWndInfo(r.pCurrent);
+        (void)FrmRestoreDocFocus(r.pRestored->paneWnd, nullptr);
+        EXPECT_EQ(GetFocus(), hOther) << "the tool keeps the keyboard";
+        EXPECT_EQ(FrmFocusDocPane(), r.pRestored->paneWnd);
+        EXPECT_EQ(QMCharRecipient().hWnd, r.fRecipient ? r.pRestored->paneWnd : nullptr);
+        EXPECT_EQ(QMCharRecipient().uMsg, r.fRecipient ? uCharMsg : 0u);
+    }
+    pTools->m_fFocusInTool = FALSE;
+    pPartTools->m_fFocusInTool = FALSE;
+    pContainer->pPart = nullptr;
+    QMCharSetRecipient(nullptr, 0);
+    DestroyWindow(hOther);
+}
+
 // The embedded part's update runs only on its own timer, restarts the timer when asked and does
 // nothing else then, and brings the top part's changed children up to date.
 TEST_F(DocFrameActivateTest, TheEmbeddedPartUpdatesOnlyOnItsOwnTick)

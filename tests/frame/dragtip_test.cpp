@@ -7,6 +7,8 @@
 #include <string>
 
 #include "frame/dragtip.h"
+#include "frame/exitcleanup.h"
+#include "platform/afx/winapp.h"
 #include "frame/mouseseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerframe.h"
@@ -43,6 +45,18 @@ TEST_F(DragTipTest, TheTextIsThePrefixTheFirstValueAndTheLabelledSecond)
         FrmSetDragTipValues(row.wFirst, row.wSecond);
         EXPECT_EQ(MarkerDragTipText(), row.text);
     }
+}
+
+// The exit's clean-up unregisters the tip's class; a tip made after it (the next run's first drag
+// in one process) still opens, its class registered again.
+TEST_F(DragTipTest, ATipOpensAfterItsClassWasUnregistered)
+{
+    ASSERT_NE(FrmCreateDragTip(m_hPane, kDragTipThreshold, nullptr, nullptr), nullptr);
+    FrmDestroyDragTip();
+    FrmUnregisterDragTipClass(AfxGetInstanceHandle());
+    EXPECT_NE(FrmCreateDragTip(m_hPane, kDragTipThreshold, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(FrmDragTipShown());
+    FrmDestroyDragTip();
 }
 
 // A marker's or guideline's caption ends with ": " before the value, so "Left indent" and 1"

@@ -2,17 +2,26 @@
 // count, frames active in place, the question to close every window that stops at the first
 // refusal, and the dispatch of one message number's waiting messages.
 #include "frame/docframefixture.h"
+#include "boxes/model/boxlist.h"
+#include "cmdnumbers.h"
+#include "core/endedits.h"
+#include "core/errreport.h"
+#include "core/token.h"
+#include "engine/engstate.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/enumerators.h"
 #include "frame/seams.h"
+#include "objects/inplaceseams.h"
 #include "platform/win/winuser.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -141,6 +150,73 @@ TEST_F(EnumeratorsTest, TheQuestionStopsAtTheFirstFrameThatRefuses)
     for (HWND h : frames)
         SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_enumPrev[h]));
     FrmGetDocWndInfo(frames[0])->inPlace = 0;
+}
+
+namespace {
+
+// The commands the graphics edits' end sends, as "number value".
+std::vector<std::string> s_enumEndCommands;
+int EnumRecordEndCommand(CQMToken* pToken)
+{
+    std::string s = std::to_string(pToken->m_wNumber);
+    for (UINT i = 0; i < pToken->m_cParams; ++i)
+        s += " " + std::to_string(pToken->m_pParams[i].GetValue());
+    s_enumEndCommands.push_back(s);
+    return 0;
+}
+
+}  // namespace
+
+// After a window's yes the open graphics edits end before the next window is asked: an open
+// attribute edit gets its end command with Cancel; a box whose in-place object refuses to
+// close refuses the exit (reported) and no further window is asked. Without the step the refusing
+// box lets every window be asked and the exit go on with the box open.
+TEST_F(EnumeratorsTest, AYesEndsTheOpenGraphicsEditsAndABoxThatRefusesStopsTheQuestion)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(OpenFrame(), nullptr);
+    CEnumCountingWalk order;
+    order.EnumerateAll();
+    ASSERT_EQ(order.m_frames.size(), 3u);
+    const std::vector<HWND> frames = order.m_frames;
+    s_enumAnswers = {{frames[0], 1}, {frames[1], 1}, {frames[2], 1}};
+    for (HWND h : frames)
+        s_enumPrev[h] = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EnumAnsweringProc)));
+    ERRORREPORT report{};
+    ERRORREPORT* const pSavedReport = g_pAppErrorReport;
+    g_pAppErrorReport = &report;
+
+    // A box edited in place whose object will not close.
+    BOXINST* pBox = BoxInstNew();
+    BoxLists().pCurrent = pBox;
+    g_objInPlaceSeams.fRefusesClose = TRUE;
+    s_enumAsked.clear();
+    EXPECT_EQ(FrmQueryCloseAll(), 0);
+    EXPECT_EQ(s_enumAsked, (std::vector<HWND>{frames[0]})) << "the refusal ends the walk after the first yes";
+    EXPECT_EQ(report.dwClass, DWORD(kGfxEndEditsErrClass));
+    EXPECT_EQ(report.dwCode, DWORD(kGfxEndEditsErrCode));
+    EXPECT_EQ(BoxLists().pCurrent, pBox) << "the box stays open";
+    g_objInPlaceSeams = OBJINPLACESEAMS{};
+    BoxLists().pCurrent = nullptr;
+    BoxInstFree(pBox);
+
+    // An open fill edit ends with Cancel after the first yes; every window is asked.
+    alignas(16) static unsigned char s_abFill[256];
+    g_eng.pFillEdit = reinterpret_cast<FILLEDIT*>(s_abFill);
+    s_enumEndCommands.clear();
+    TestSetTokenHook(EnumRecordEndCommand);
+    s_enumAsked.clear();
+    const int nAll = FrmQueryCloseAll();
+    TestSetTokenHook(nullptr);
+    g_eng.pFillEdit = nullptr;
+    EXPECT_EQ(nAll, 1);
+    EXPECT_EQ(s_enumAsked, frames);
+    ASSERT_FALSE(s_enumEndCommands.empty());
+    EXPECT_EQ(s_enumEndCommands.front(), std::to_string(kCmdFillStyleEnd) + " 0");
+
+    g_pAppErrorReport = pSavedReport;
+    for (HWND h : frames)
+        SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_enumPrev[h]));
 }
 
 // Every waiting message of the one number is dispatched, none of another.
