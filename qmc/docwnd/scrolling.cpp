@@ -11,6 +11,7 @@
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
+#include "frame/drawcaret.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -239,9 +240,7 @@ int VwScrEndDraw()
     if (VwHasWindow(view)) {
         if (g_vwWnd.hdcCurrent != nullptr)
             ReleaseDC(view->hWnd, g_vwWnd.hdcCurrent);
-        const BYTE b = g_vwWnd.bDrawCaret;
-        if ((b & (kVwDrawCaretHidden | kVwDrawCaretOverlap)) != 0 && (b & kVwDrawCaretBlinkOn) == 0)
-            ShowCaret(view->hWnd);
+        FrmShowPendingCaret();
         if (g_vwWnd.hPaintLater == view->hWnd) {
             InvalidateRect(view->hWnd, &g_vwWnd.rcPaintLater, FALSE);
             g_vwWnd.hPaintLater = nullptr;

@@ -124,14 +124,19 @@ constexpr WORD kContextKind10 = 10;          // a sub-document kind a retrieved 
 constexpr BYTE kLoadStateTree = 0x01;        // bLoadState: the file has a style-tree companion
 constexpr BYTE kLoadStateSkipLead = 0x02;    // bLoadState: step over the leading codes
 
-BYTE HeaderByte(WFILE* pFile, LONG lAt)
+// Reads the header byte at lAt into *pb and returns to the former position in every case;
+// false (and *pb 0) when the position cannot be had or moved or the file ends before the byte.
+bool HeaderByte(WFILE* pFile, LONG lAt, BYTE* pb)
 {
+    *pb = 0;
     const LONG lPos = wtell(pFile);
-    BYTE b = 1;
-    if (wseek(pFile, lAt, 0) < 0 || wread(pFile, &b, 1) != 1)
-        b = 1;
+    if (lPos < 0)
+        return false;
+    const bool bRead = wseek(pFile, lAt, 0) == lAt && wread(pFile, pb, 1) == 1;
     (void)wseek(pFile, lPos, 0);
-    return b;
+    if (!bRead)
+        *pb = 0;
+    return bRead;
 }
 
 // Why a file has no usable packet directory: 18 for a header shorter than 28 bytes, 3 for any
@@ -1041,14 +1046,14 @@ LONG EngWebSettingsOffset(PFXAREA* pArea, DWORD dwId)
     return 2 * LONG(WdsGetU16(abCount)) + 4;
 }
 
-BYTE EngFileMajorVersion(WFILE* pFile)
+bool EngFileMajorVersion(WFILE* pFile, BYTE* pbMajor)
 {
-    return HeaderByte(pFile, kMajorAt);
+    return HeaderByte(pFile, kMajorAt, pbMajor);
 }
 
-BYTE EngFileMinorVersion(WFILE* pFile)
+bool EngFileMinorVersion(WFILE* pFile, BYTE* pbMinor)
 {
-    return HeaderByte(pFile, kMinorAt);
+    return HeaderByte(pFile, kMinorAt, pbMinor);
 }
 
 int EngLoadFail(int nCode)
@@ -1065,7 +1070,10 @@ int EngLoadFail(int nCode)
 int EngLoadFilePrefix(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags, BYTE* pbVersion)
 {
     g_eng.doc.dwFileTime = 0;
-    *pbVersion = EngFileMinorVersion(pFile);
+    const bool bRetrieve = (*pdwFlags & kEngLoadRetrieve) != 0 || g_eng.fRetrieving != 0;
+    // A header that ends before its version byte is a short header, not a version.
+    if (!EngFileMinorVersion(pFile, pbVersion))
+        return bRetrieve ? kEngLoadErrShortHeader : EngLoadFail(kEngLoadErrShortHeader);
     CHARMAP* pFileMap = nullptr;
     if (ppCharMap != nullptr) {
         *ppCharMap = nullptr;
@@ -1074,7 +1082,6 @@ int EngLoadFilePrefix(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags, BYTE* 
             return kEngLoadErrMemory;
         (void)SysCharMapRead(pFile, pFileMap);
     }
-    const bool bRetrieve = (*pdwFlags & kEngLoadRetrieve) != 0 || g_eng.fRetrieving != 0;
     if (!bRetrieve)
         return LoadOpen(pFile, *pdwFlags, *pbVersion);
     const int nCode = LoadRetrieve(pFile, *pdwFlags, pFileMap);
@@ -1088,7 +1095,9 @@ int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
     if (nCode == 0) {
         // A file saved with its proofing state (a file time of the current major version), a
         // document from a template and proofing already under way need no new pass.
-        const bool bNotNeeded = PrfHasPendingWork() || (EngFileMajorVersion(pFile) == kCurrentMajor && g_eng.doc.dwFileTime != 0) ||
+        BYTE bMajor = 0;
+        const bool bCurrent = EngFileMajorVersion(pFile, &bMajor) && bMajor == kCurrentMajor;
+        const bool bNotNeeded = PrfHasPendingWork() || (bCurrent && g_eng.doc.dwFileTime != 0) ||
                                 (*pdwFlags & kEngLoadFromTemplate) != 0;
         PrfSetAsYouGoNeeded(bNotNeeded ? 0 : 1);
         PFXAREA* pArea = g_eng.pfx.pArea;

@@ -35,9 +35,11 @@ inline constexpr int kEngLoadErrShortHeader = 18;
 // and the 16-bit web flags, at 2n + 4. -1 when the packet has no first word. The loader reads
 // and the writer writes them there.
 [[nodiscard]] LONG EngWebSettingsOffset(PFXAREA* pArea, DWORD dwId);
-// Header bytes 10 and 11; 1 when the byte cannot be read. The file position is kept.
-[[nodiscard]] BYTE EngFileMajorVersion(WFILE* pFile);
-[[nodiscard]] BYTE EngFileMinorVersion(WFILE* pFile);
+// Header bytes 10 (major version) and 11 (minor version) into the out value; the file position
+// is kept in every case. False (the value 0) when the byte cannot be read: the reader takes that
+// as the short header it is, never as a version.
+[[nodiscard]] bool EngFileMajorVersion(WFILE* pFile, BYTE* pbMajor);
+[[nodiscard]] bool EngFileMinorVersion(WFILE* pFile, BYTE* pbMinor);
 
 // Outside retrieve mode the current prefix area is freed and an empty one takes its place (none
 // when memory is short). Answers nCode.
@@ -49,7 +51,8 @@ int EngLoadFail(int nCode);
 // Open mode: the area is replaced by a new one holding the file's packets by the keep rules of
 // the flags (packet by packet, on demand, or the map-only types), packets 52 and 94 give the two
 // values and the file time, and a deletable packet 123 goes. A file whose packet directory is
-// damaged or missing answers 3 (18 for a header shorter than 28 bytes); every failure leaves an
+// damaged or missing answers 3 (18 for a header shorter than 28 bytes, and at once for one that
+// ends before its version byte 11); every failure leaves an
 // empty area (EngLoadFail) except a new area that cannot be made (1). Retrieve mode: every file
 // packet that holds a use of its own is imported through the id map g_eng.pImportMap, the mapped
 // packets' children and texts are adopted from the last to the first; a failed import or

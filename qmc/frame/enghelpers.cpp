@@ -3,17 +3,10 @@
 #include "frame/enghelpers.h"
 
 #include "engine/bitsets.h"
+#include "engine/docload.h"
 #include "engine/tokenparam.h"
-#include "platform/maker/wio/wio.h"
 
 #include <cstring>
-
-namespace {
-
-// The offset of the byte that FrmReadFileByte10 fetches.
-constexpr LONG kFrmFileByteAt = 10;
-
-}  // namespace
 
 BOOL FrmParamInRange(const TOKENPARAM& cell, LONG lLow, LONG lHigh)
 {
@@ -53,17 +46,8 @@ FRMPAIR* FrmSetPair(FRMPAIR* pPair, WORD wFirst, WORD wSecond)
 
 BOOL FrmReadFileByte10(WFILE* pFile, BYTE* pbValue)
 {
-    *pbValue = 0;
-    const LONG lWas = wtell(pFile);
-    if (lWas < 0)
-        return FALSE;
-    BOOL fRead = FALSE;
-    if (wseek(pFile, kFrmFileByteAt, 0) == kFrmFileByteAt)
-        fRead = wread(pFile, pbValue, 1) == 1;
-    (void)wseek(pFile, lWas, 0);
-    if (!fRead)
-        *pbValue = 0;
-    return fRead;
+    // Byte 10 is the header's major version, which the file reader reads the same way.
+    return EngFileMajorVersion(pFile, pbValue) ? TRUE : FALSE;
 }
 
 BOOL FrmBitArrayAssign(SYSBITSET* pSet, const SYSBITSET& other)

@@ -1,15 +1,10 @@
-// viewhooks.cpp: the update deferral's close, the caret a drawing hid, and the application bar's
-// idle refresh.
+// viewhooks.cpp: the update deferral's close and the application bar's idle refresh.
 #include "frame/viewhooks.h"
 
-#include "display/viewstate.h"
-#include "display/vwmodule.h"
-#include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "frame/appbar/appbar.h"
 #include "frame/appbar/statusarea.h"
-#include "platform/win/caret.h"
 #include "platform/win/winuser.h"
 
 int FrmEndDeferredUpdate(BOOL fRun)
@@ -22,17 +17,6 @@ int FrmEndDeferredUpdate(BOOL fRun)
         return 0;
     FmtGotoSavedMark();
     return FmtRefreshAtCursor(0);
-}
-
-void FrmShowPendingCaret()
-{
-    const BYTE b = g_vwWnd.bDrawCaret;
-    g_vwWnd.bDrawCaret = 0;
-    if ((b & (kVwDrawCaretHidden | kVwDrawCaretOverlap)) == 0 || (b & kVwDrawCaretBlinkOn) != 0)
-        return;
-    const VIEWSTATE* pView = g_vw.pDrawView;
-    if (pView != nullptr && pView->hWnd != nullptr)
-        ShowCaret(pView->hWnd);
 }
 
 BOOL FrmAppBarIdleRefresh()

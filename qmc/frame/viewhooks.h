@@ -1,8 +1,8 @@
 // viewhooks.h: what the engine and the document view call while they draw, scroll and track the
-// mouse: the close of a nested update deferral, the caret hidden for a drawing, and the idle
-// refresh of the application bar's boxes. The scaling (FrmScaleX/Y, panelayout.h), the mouse-move
-// repost (apprepost.h) and the drag's auto-scroll (FrmDragAutoScroll, selectat.h) sit beside
-// their first callers.
+// mouse: the close of a nested update deferral and the idle refresh of the application bar's
+// boxes. The scaling (FrmScaleX/Y, panelayout.h), the mouse-move repost (apprepost.h), the drag's
+// auto-scroll (FrmDragAutoScroll, selectat.h) and the caret a drawing hid (drawcaret.h) sit
+// beside their first callers.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -12,11 +12,6 @@
 // fRun set moves to the saved insertion marker (FmtGotoSavedMark) and refreshes the formatting
 // at the cursor (FmtRefreshAtCursor(0)), whose result it answers; otherwise 0.
 int FrmEndDeferredUpdate(BOOL fRun);
-
-// Shows the caret in the drawn view's window when the drawing hid it (bits 0 or 1 of the caret
-// state, g_vwWnd.bDrawCaret) and the blink does not show it already (bit 2); the state becomes
-// 0 either way.
-void FrmShowPendingCaret();
 
 // The idle refresh of the application bar: 0 while another party paints the bar, without a
 // bar window or with it hidden, or without a box area; otherwise the area's boxes are refreshed

@@ -17,6 +17,8 @@
 #include "docwnd/balloons.h"
 #include "docwnd/contextmenu.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/invalidate.h"
+#include "frame/childwnds.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/keyboard.h"
 #include "docwnd/mouse.h"
@@ -574,6 +576,49 @@ TEST_F(DocClientTest, ScrollingMovesThePixelsOrRepaintsTheWindow)
     EXPECT_EQ(rc.top, 100);
     EXPECT_EQ(rc.right, 110);
     EXPECT_EQ(rc.bottom, 120);
+}
+
+TEST_F(DocClientTest, ADocumentRectangleIsInvalidatedSignedWholeOrOnlyMarkedWhileLocked)
+{
+    m_pView->lLeftPos = 40;
+    m_pView->lTopPos = 60;
+    m_pView->scaleH = m_pView->scaleV = VWSCALE{1, 2, 1};   // two document units a pixel
+    struct ROW {
+        const char* name;
+        LONG x, y, cx, cy;
+        RECT rcExpected;
+    } rows[] = {
+        {"a rectangle inside the view", 140, 160, 50, 20, {50, 50, 75, 60}},
+        {"zero width: the whole window", 140, 160, 0, 20, {0, 0, kClientWidth, kClientHeight}},
+        {"zero height: the whole window", 140, 160, 50, 0, {0, 0, kClientWidth, kClientHeight}},
+        {"one that begins above and left of the view", 0, 20, 100, 60, {0, 0, 30, 10}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ValidateRect(m_hWnd, nullptr);
+        VwInvalidateDocRect(m_pView, row.x, row.y, row.cx, row.cy);
+        RECT rc{};
+        ASSERT_TRUE(GetUpdateRect(m_hWnd, &rc, FALSE));
+        EXPECT_EQ(rc.left, row.rcExpected.left);
+        EXPECT_EQ(rc.top, row.rcExpected.top);
+        EXPECT_EQ(rc.right, row.rcExpected.right);
+        EXPECT_EQ(rc.bottom, row.rcExpected.bottom);
+    }
+
+    // Locked windows: the frozen window is only marked for the repaint that the unlock makes.
+    const APPCHILDWNDS saved = g_appChildWnds;
+    const int i = g_appChildWnds.cEntries;
+    ASSERT_LT(i, kAppChildWnds);
+    g_appChildWnds.aEntries[i] = APPCHILDWND{m_hWnd, nullptr, FALSE};
+    g_appChildWnds.cEntries = i + 1;
+    g_vwWnd.cWindowLock = 1;
+    ValidateRect(m_hWnd, nullptr);
+    VwInvalidateDocRect(m_pView, 140, 160, 50, 20);
+    RECT rc{};
+    EXPECT_FALSE(GetUpdateRect(m_hWnd, &rc, FALSE)) << "nothing invalidated while locked";
+    EXPECT_TRUE(g_appChildWnds.aEntries[i].fNeedsRepaint);
+    g_vwWnd.cWindowLock = 0;
+    g_appChildWnds = saved;
 }
 
 TEST_F(DocClientTest, EngScrollViewByStaysWithinTheDocument)

@@ -147,6 +147,8 @@ TEST_F(DocLoadTest, DamagedFilesAreRefusedAndLeaveAnEmptyArea)
     };
     const ROW rows[] = {
         {"a header shorter than 28 bytes", LBYTES(header.begin(), header.begin() + 20), kEngLoadErrShortHeader},
+        {"a header that ends before its version byte", LBYTES(header.begin(), header.begin() + 11),
+         kEngLoadErrShortHeader},
         {"another protection scheme's marker", foreign, kEngLoadErrDamaged},
         {"a header of ours without a packet directory", header, kEngLoadErrDamaged},
         {"a directory that does not hold together", garbled, kEngLoadErrDamaged},
@@ -162,6 +164,28 @@ TEST_F(DocLoadTest, DamagedFilesAreRefusedAndLeaveAnEmptyArea)
         wclose(m_pFile);
         m_pFile = nullptr;
     }
+}
+
+TEST_F(DocLoadTest, TheVersionBytesAreReadOrReportedMissingAndThePositionKept)
+{
+    LBYTES bytes(11, 0);
+    bytes[10] = 1;   // a major version of 1: data, not the sign of a failed read
+    RawFile(bytes);
+    ASSERT_EQ(wseek(m_pFile, 4, 0), 4);
+    BYTE bMajor = 0xEE;
+    BYTE bMinor = 0xEE;
+    EXPECT_TRUE(EngFileMajorVersion(m_pFile, &bMajor));
+    EXPECT_EQ(bMajor, 1);
+    EXPECT_FALSE(EngFileMinorVersion(m_pFile, &bMinor)) << "the file ends before byte 11";
+    EXPECT_EQ(bMinor, 0);
+    EXPECT_EQ(wtell(m_pFile), 4) << "the position is kept in every case";
+    BYTE bMore = 3;
+    ASSERT_EQ(wseek(m_pFile, 0, 2), 11);
+    ASSERT_EQ(wwrite(m_pFile, &bMore, 1), 1);
+    ASSERT_EQ(wseek(m_pFile, 2, 0), 2);
+    EXPECT_TRUE(EngFileMinorVersion(m_pFile, &bMinor));
+    EXPECT_EQ(bMinor, 3);
+    EXPECT_EQ(wtell(m_pFile), 2);
 }
 
 TEST_F(DocLoadTest, OpenModeKeepsPacketsByTypeAndFlags)

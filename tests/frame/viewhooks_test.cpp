@@ -1,6 +1,7 @@
 // viewhooks_test.cpp: the close of nested update deferrals, the caret a drawing hid, the mouse
 // move posted again, and the application bar's idle refresh.
 #include "frame/viewhooks.h"
+#include "frame/drawcaret.h"
 
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
