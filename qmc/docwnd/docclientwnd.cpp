@@ -643,12 +643,6 @@ BOOL VwSetTimer(HWND hWnd, UINT_PTR uId, UINT uMilliseconds)
     return u != 0;
 }
 
-void VwRestartPreviewTimer(HWND hWnd)
-{
-    if (FrmPreviewActive())
-        (void)VwSetTimer(hWnd, kVwTimerPreview, kVwPreviewDelay);
-}
-
 void VwKillTimer(HWND hWnd, UINT_PTR uId)
 {
     WtimKillTimer(hWnd, uId);

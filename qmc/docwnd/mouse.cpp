@@ -913,7 +913,7 @@ static void StartGuideDrag(HWND hWnd)
     if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE)) {
         // Header and footer guidelines have no live preview.
         if (wKind != kVwDragHeader && wKind != kVwDragFooter)
-            VwRestartPreviewTimer(hWnd);
+            FrmPreviewRestartTimer();
         return;
     }
     // The guideline could not be found: the drag ends again.
@@ -1030,7 +1030,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             FrmGuideFeedbackHide();
             // The preview is restarted once as the pointer leaves the page, not on every move out.
             if ((m.dragKind & kVwDragOutside) == 0)
-                VwRestartPreviewTimer(m_hWnd);
+                FrmPreviewRestartTimer();
             m.dragKind |= kVwDragOutside;
             return 0;
         }
@@ -1042,7 +1042,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
                                wKind == kVwDragColumnLeft ? kStrGuideTipB : kStrGuideTipA);
         }
         FrmGuideFeedbackDraw(ptGuide.x, ptGuide.y);
-        VwRestartPreviewTimer(m_hWnd);
+        FrmPreviewRestartTimer();
         return 0;
     }
     // 10. The table tools' feedback follows a drag: the split lines at the pointer, or the start

@@ -128,11 +128,6 @@ extern VWWNDSTATE g_vwWnd;
 BOOL VwSetTimer(HWND hWnd, UINT_PTR uId, UINT uMilliseconds);
 // Stops it and forgets its handle.
 void VwKillTimer(HWND hWnd, UINT_PTR uId);
-// The feature preview's delay: its change is applied once the pointer rested this long.
-inline constexpr UINT kVwPreviewDelay = 222;
-// Starts the preview timer of the window afresh while a feature preview runs (a guideline drag
-// previews the margin it moves); nothing otherwise.
-void VwRestartPreviewTimer(HWND hWnd);
 
 // The view record of the current document window, or null.
 [[nodiscard]] VIEWSTATE* VwActiveView();

@@ -1786,7 +1786,14 @@ TEST_F(MouseTest, DraggingACellSelectionShowsTheCellCursors)
 
 TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
 {
-    const auto previewTimer = [] { return g_vwWnd.auTimer[VwTimerIndex(kVwTimerPreview)]; };
+    // The pause timer is the preview object's own: it runs on the preview's owner window, here
+    // the document window that hears WM_TIMER 10.
+    CFeaturePreview& p = g_featurePreview;
+    const auto previewTimer = [&p] { return p.m_uTimer != 0 && (p.m_dwState & CFeaturePreview::kStateTimer) != 0; };
+    const auto stopTimer = [&p] {
+        p.VwKillTimer();
+        ASSERT_FALSE(p.m_uTimer != 0);
+    };
     const struct {
         const char* name;
         BOOL fPreview;
@@ -1801,20 +1808,22 @@ TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
         SCOPED_TRACE(row.name);
         VwMouseReset();
         ReleaseCapture();
-        g_featurePreview.m_dwState = row.fPreview ? CFeaturePreview::kStateShowing : 0;
+        p = CFeaturePreview{};
+        p.m_hOwner = m_hWnd;
+        p.m_dwState = row.fPreview ? CFeaturePreview::kStateShowing : 0;
         g_mouseHits = {row.hit};
         Down(30, 30);
         ASSERT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
-        EXPECT_EQ(previewTimer() != 0, row.fTimer);
+        EXPECT_EQ(previewTimer(), row.fTimer);
         // Each move of the guideline starts the wait afresh.
-        VwKillTimer(m_hWnd, kVwTimerPreview);
+        stopTimer();
         Move(40, 30);
-        EXPECT_EQ(previewTimer() != 0, row.fPreview != FALSE);
-        VwKillTimer(m_hWnd, kVwTimerPreview);
+        EXPECT_EQ(previewTimer(), row.fPreview != FALSE);
+        stopTimer();
         Up(40, 30);
         (void)Tokens();
     }
-    g_featurePreview.m_dwState = 0;
+    p = CFeaturePreview{};
 }
 
 TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
