@@ -5,6 +5,8 @@
 
 #include "bars/appbarcmds.h"
 #include "bars/docbuttons.h"
+#include "display/viewstate.h"
+#include "engine/engstate.h"
 #include "frame/appbar/appbar.h"
 #include "frame/mainservices.h"
 #include "platform/afx/view.h"
@@ -56,7 +58,10 @@ TEST_F(FramesEnablePass, DisabledFramesTakeTheirButtonsAlongAndTheFocusComesBack
     ASSERT_GE(iFirst, 0);
     ASSERT_GE(iSecond, 0);
 
+    ASSERT_NE(g_eng.pView, nullptr);
+    const WORD wHidden = g_eng.pView->wCaretHide;
     BarEnableFrames(FALSE);
+    EXPECT_EQ(g_eng.pView->wCaretHide, wHidden + 1) << "the caret is hidden while the frames are disabled";
     for (const HWND h : {hFirst, hSecond}) {
         SCOPED_TRACE(h == hFirst ? "first frame" : "second frame");
         EXPECT_FALSE(IsWindowEnabled(h));
@@ -67,6 +72,7 @@ TEST_F(FramesEnablePass, DisabledFramesTakeTheirButtonsAlongAndTheFocusComesBack
 
     SetFocus(nullptr);
     BarEnableFrames(TRUE);
+    EXPECT_EQ(g_eng.pView->wCaretHide, wHidden) << "and shown again";
     for (const HWND h : {hFirst, hSecond}) {
         SCOPED_TRACE(h == hFirst ? "first frame" : "second frame");
         EXPECT_TRUE(IsWindowEnabled(h));
