@@ -397,6 +397,7 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_WM_MDIACTIVATE()
     ON_WM_TIMER()
     ON_WM_SETFOCUS()
+    ON_WM_ENABLE()
     ON_MESSAGE(kFrmMsgActivateDeferred, OnActivateDeferred)
     ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMsg)
     ON_WM_NCPAINT()
@@ -674,6 +675,12 @@ void CDocFrame::OnNcDestroy()
 void CDocFrame::OnTimer(UINT_PTR nIDEvent)
 {
     FilUpdateEmbeddedPart(m_hWnd, TRUE, static_cast<UINT>(nIDEvent));
+}
+
+void CDocFrame::OnEnable(BOOL bEnable)
+{
+    CMDIChildWnd::OnEnable(bEnable);
+    BarDocButtonsSetEnabledByWindow(m_hWnd, bEnable);
 }
 
 void CDocFrame::OnSetFocus(CWnd* /*pOldWnd*/)

@@ -128,6 +128,9 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     // Hands the focus on: the host dialog's document control, else the document pane.
     void OnSetFocus(CWnd* pOldWnd);
+    // WM_ENABLE: the frame's button on the application bar follows it, so that a frame the
+    // program has disabled is not brought forward from its button.
+    void OnEnable(BOOL bEnable);
     // WM_NCACTIVATE: FrmOnNcActivate, the caption's state, then the default handling.
     LRESULT OnNcActivateMsg(WPARAM wParam, LPARAM lParam);
     // After the framework's handling, a frame gaining activation makes its document current

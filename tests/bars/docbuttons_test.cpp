@@ -11,9 +11,13 @@
 #include "platform/afx/oledrop.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wndsurface.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -118,6 +122,40 @@ TEST_F(DocButtons, OnlyAnotherEnabledDocumentsButtonIsPressed)
     ASSERT_TRUE(BarPaneMouseDown(m_pPane, Middle(2)));
     EXPECT_TRUE(BarPaneMouseUp(m_pPane, Middle(2)));
     EXPECT_FALSE(IsIconic(m_frames[2]));
+}
+
+// A disabled document's button shows its name in the grey text colour, an enabled one in black.
+TEST_F(DocButtons, ADisabledButtonShowsItsNameGreyed)
+{
+    // Drawn once whole; after that each change of the flag repaints the strip itself.
+    InvalidateRect(m_hBar, nullptr, TRUE);
+    for (const BOOL fEnabled : {TRUE, FALSE, TRUE}) {
+        SCOPED_TRACE(fEnabled ? "enabled" : "disabled");
+        BarDocButtonsSetEnabledByWindow(m_frames[0], fEnabled);
+        UpdateWindow(m_hBar);
+        cairo_surface_t* pSurface = WndGetSurface(m_hParent);
+        ASSERT_NE(pSurface, nullptr);
+        RECT rcButton{};
+        BarDocButtonRect(0, &rcButton);
+        RECT rcBar{};
+        GetWindowRect(m_hBar, &rcBar);
+        RECT rcParent{};
+        GetWindowRect(m_hParent, &rcParent);
+        // The button's inside (its frame left out), in the parent's image.
+        OffsetRect(&rcButton, rcBar.left - rcParent.left, rcBar.top - rcParent.top);
+        InflateRect(&rcButton, -3, -3);
+        // The text is smoothed: its darkest pixels tell its colour.
+        const COLORREF crGrey = GetSysColor(COLOR_GRAYTEXT);
+        const auto dark = [](COLORREF cr) { return GetRValue(cr) < 0x40 && GetGValue(cr) < 0x40 && GetBValue(cr) < 0x40; };
+        const auto grey = [crGrey](COLORREF cr) {
+            return std::abs(int(GetRValue(cr)) - int(GetRValue(crGrey))) < 0x20 &&
+                   std::abs(int(GetGValue(cr)) - int(GetGValue(crGrey))) < 0x20 &&
+                   std::abs(int(GetBValue(cr)) - int(GetBValue(crGrey))) < 0x20;
+        };
+        EXPECT_EQ(PixCountIf(pSurface, rcButton, dark) > 0, fEnabled != FALSE);
+        if (!fEnabled)
+            EXPECT_GT(PixCountIf(pSurface, rcButton, grey), 0);
+    }
 }
 
 TEST_F(DocButtons, TheHoverLightsTheButtonUnderThePointerButNotDuringADocumentsOwnDrag)

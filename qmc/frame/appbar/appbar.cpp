@@ -537,8 +537,13 @@ void APPBARPANE::Paint(HDC hdc)
             wLook = pList->fPressedLook ? kFrm3DPushed : WORD(kFrm3DPushed | kFrm3DOutside);
         FrmDrawFrame3D(hdc, wLook, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         RECT rcText{rc.left + 4, rc.top, rc.right - 4, rc.bottom};
+        // The button of a frame the program has disabled shows its name greyed.
+        const BOOL fEnabled = pList->items[i]->fEnabled;
+        const COLORREF crText = fEnabled ? 0 : SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
         DrawTextA(hdc, pList->items[i]->szText, -1, &rcText,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        if (!fEnabled)
+            SetTextColor(hdc, crText);
         xGap = rc.right;
     }
     if (xRight > xGap)
