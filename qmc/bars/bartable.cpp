@@ -631,7 +631,11 @@ BARINFO* BarOpenToolbar(int iTemplateSlot, const WCHAR16* pwszName, BOOL fExtraS
 
 void BarRefreshAll()
 {
+    // Nothing while the program starts, nor before its staged start is over (its last stage
+    // refreshes the bars once); without an application object nothing is staged.
     if (g_fAppStartupUnfinished)
+        return;
+    if (const CQMApp* pApp = AppGetApp(); pApp != nullptr && !pApp->m_bStartupComplete)
         return;
     // The application bar's boxes first, then every live bar's controls.
     FrmUpdateStatusBoxes();

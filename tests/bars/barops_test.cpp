@@ -11,6 +11,7 @@
 #include "bars/exitsteps.h"
 #include "bars/gridmetrics.h"
 #include "cmdnumbers.h"
+#include "core/app.h"
 #include "core/appstate.h"
 #include "core/hidebars.h"
 #include "core/idleseams.h"
@@ -757,8 +758,18 @@ TEST_F(BarOps, TheRefreshAsksOnlyShownUnsuspendedBarsAndNothingDuringStartUp)
     BarRefreshAll();
     EXPECT_EQ(g_cQueries, 0);
     g_fAppStartupUnfinished = FALSE;
+    {
+        // Between the start-up task and the last idle stage the bars wait for that stage.
+        CQMApp app;
+        BarRefreshAll();
+        EXPECT_EQ(g_cQueries, 0) << "the staged start is not over";
+        app.m_bStartupComplete = TRUE;
+        BarRefreshAll();
+        EXPECT_EQ(g_cQueries, 10) << "one bar's ten controls";
+    }
+    g_cQueries = 0;
     BarRefreshAll();
-    EXPECT_EQ(g_cQueries, 10) << "one bar's ten controls";
+    EXPECT_EQ(g_cQueries, 10) << "without an application object nothing is staged";
     BarTestDropTable();
     DestroyWindow(hNotify);
 }
