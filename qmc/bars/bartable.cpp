@@ -14,6 +14,7 @@
 #include "core/idleseams.h"
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
+#include "core/startup.h"
 #include "core/token.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
@@ -227,15 +228,17 @@ int BarShowBar(int nShow, BARINFO* pBar, BOOL fKeepOrder)
         tok.Send();
         EngStatusNotifyB();
     }
-    // 6. The frame makes room for a docked bar (not while start-up sends its command).
-    if (!g_fAppStartupUnfinished && pBar->wLocation != kBarLocPalette)
+    // 6. The frame makes room for a docked bar (not while start-up sends its own command: the
+    // new-document dialog runs over a frame the start-up task lays out when it ends).
+    if (!g_fAppStartupCommand && pBar->wLocation != kBarLocPalette)
         FrmRecalcMainLayout();
     // 7.
     if (pBar->fShown == 0)
         pBar->lDockOrder = 0;
     pBar->fMarkedForSave = TRUE;
-    // 8. The bar lays itself out and the frame does not paint under it.
-    if (g_fAppStartupUnfinished) {
+    // 8. The bar lays itself out and the frame does not paint under it; during start-up's own
+    // command the idle refresh does it once the command is over.
+    if (g_fAppStartupCommand) {
         AppRequestIdleUiUpdate(20);
         return 1;
     }
@@ -628,7 +631,11 @@ BARINFO* BarOpenToolbar(int iTemplateSlot, const WCHAR16* pwszName, BOOL fExtraS
 
 void BarRefreshAll()
 {
+    // Nothing while the program starts, nor before its staged start is over (its last stage
+    // refreshes the bars once); without an application object nothing is staged.
     if (g_fAppStartupUnfinished)
+        return;
+    if (const CQMApp* pApp = AppGetApp(); pApp != nullptr && !pApp->m_bStartupComplete)
         return;
     // The application bar's boxes first, then every live bar's controls.
     FrmUpdateStatusBoxes();

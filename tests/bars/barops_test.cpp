@@ -7,11 +7,15 @@
 #include "bars/bartable.h"
 #include "platform/maker/qmid/resources.h"
 #include "bars/bartest.h"
+#include "bars/fakebar.h"
 #include "bars/exitsteps.h"
 #include "bars/gridmetrics.h"
 #include "cmdnumbers.h"
+#include "core/app.h"
 #include "core/appstate.h"
 #include "core/hidebars.h"
+#include "core/idleseams.h"
+#include "core/startup.h"
 #include "core/dispatch.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
@@ -346,6 +350,39 @@ TEST_F(BarOps, ShowingAnAbsentOrReleasedBarKeepsTheStoredWordAndAnswersZero)
     pLive->fReleased = 1;
     EXPECT_EQ(BarShowBar(0, pLive, FALSE), 0);
     EXPECT_TRUE(IsWindowVisible(pLive->hWnd)) << "a released bar's window is left alone";
+}
+
+// Start-up's own command (the new-document dialog) runs over a frame that the start-up task
+// lays out when it ends: a bar shown meanwhile only asks for the idle refresh. The rest of
+// start-up (the restore of the toolbars) lays the bar out at once.
+TEST_F(BarOps, ABarShownWhileStartUpSendsItsOwnCommandWaitsForTheIdleRefresh)
+{
+    struct Row {
+        const char* pszName;
+        BOOL fStartupUnfinished;
+        BOOL fStartupCommand;
+        bool fLaidOutNow;
+    };
+    const Row rows[] = {
+        {"while start-up runs", TRUE, FALSE, true},
+        {"while start-up sends its command", TRUE, TRUE, false},
+        {"once start-up is over", FALSE, FALSE, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        FakeSlot slot(2, /*fWindow=*/true, /*fVisible=*/false);
+        slot.pBar->wLocation = kBarLocTop;
+        g_appIdleRequests = APPIDLEREQUESTS{};
+        g_fAppStartupUnfinished = row.fStartupUnfinished;
+        g_fAppStartupCommand = row.fStartupCommand;
+        EXPECT_EQ(BarShowBar(1, slot.pBar, FALSE), 1);
+        g_fAppStartupCommand = FALSE;
+        EXPECT_EQ(slot.bar.cRecalc, row.fLaidOutNow ? 1 : 0);
+        EXPECT_EQ(g_appIdleRequests.fCommandStates != 0, !row.fLaidOutNow);
+        EXPECT_EQ(slot.pBar->fMarkedForSave, 1u);
+        EXPECT_EQ(slot.pBar->lDockOrder, 1) << "the dock order is kept either way";
+    }
+    g_appIdleRequests = APPIDLEREQUESTS{};
 }
 
 int g_cScrollToggles = 0;
@@ -721,8 +758,18 @@ TEST_F(BarOps, TheRefreshAsksOnlyShownUnsuspendedBarsAndNothingDuringStartUp)
     BarRefreshAll();
     EXPECT_EQ(g_cQueries, 0);
     g_fAppStartupUnfinished = FALSE;
+    {
+        // Between the start-up task and the last idle stage the bars wait for that stage.
+        CQMApp app;
+        BarRefreshAll();
+        EXPECT_EQ(g_cQueries, 0) << "the staged start is not over";
+        app.m_bStartupComplete = TRUE;
+        BarRefreshAll();
+        EXPECT_EQ(g_cQueries, 10) << "one bar's ten controls";
+    }
+    g_cQueries = 0;
     BarRefreshAll();
-    EXPECT_EQ(g_cQueries, 10) << "one bar's ten controls";
+    EXPECT_EQ(g_cQueries, 10) << "without an application object nothing is staged";
     BarTestDropTable();
     DestroyWindow(hNotify);
 }
