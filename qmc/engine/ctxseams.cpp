@@ -2,7 +2,6 @@
 #include "engine/ctxseams.h"
 
 #include "engine/fmtstaterec.h"
-#include "engine/stylecheck.h"
 #include "engine/varseams.h"
 #include "format/outlinelevels.h"
 
@@ -18,9 +17,8 @@ BOOL EngListParagraphAtCursor()
     int iLevel = 0;
     if (StyOutlineLevelOfStyle(g_fmt.wOpenStyle, &iLevel) == 0)
         return TRUE;
-    // Else the list state of the line entries: the line of the paragraph style's code is
-    // flagged, or the paragraph's flagged entry is found.
-    return EngFindPrev04DDFlagged() != 0 || EngFindPrevFlaggedEntry() == 0 ? TRUE : FALSE;
+    // Else the line entries: the search back finds the paragraph's flagged entry.
+    return EngFindPrevFlaggedEntry() == 0 ? TRUE : FALSE;
 }
 
 BOOL EngTableMoveActive() { return g_engCtxSeams.fTableMove; }

@@ -27,7 +27,6 @@ extern ENGCTXSEAMS g_engCtxSeams;
 [[nodiscard]] BOOL EngCellSelectionWhole();
 
 // Whether the caret is in an outline or list paragraph: the paragraph style open at the cursor
-// is a level style of the current outline, or the line entries say so (the line holding the
-// paragraph style's code is flagged, EngFindPrev04DDFlagged, or the search back for the
-// paragraph's flagged entry finds it, EngFindPrevFlaggedEntry). The cursor stays where it is.
+// is a level style of the current outline, or the search back for the paragraph's flagged line
+// entry finds it (EngFindPrevFlaggedEntry). The cursor stays where it is.
 [[nodiscard]] BOOL EngListParagraphAtCursor();
