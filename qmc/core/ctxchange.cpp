@@ -9,7 +9,7 @@
 #include "dialogs/21/barswitch.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
-#include "format/cmdseams.h"
+#include "format/fonts/editcontext.h"
 #include "format/interp/services.h"
 #include "format/fmtstate.h"
 #include "frame/seams.h"
@@ -140,10 +140,10 @@ void AppContextChanged()
         CQMToken tok(kCmdSgmlEnter);
         tok.Send();
     }
-    // 4. The kind at the cursor; the bars follow a new kind or slot.
+    // 4. The context at the cursor; the bars follow a new context or slot.
     g_appIdleRequests.fContextChanged = FALSE;
-    char szPosition[kReportTextMax] = {};
-    const WORD wKind = FmtContextKind(szPosition, sizeof szPosition);
+    WORD wOwnerCode = 0;
+    const WORD wKind = FmtGetEditContext(&wOwnerCode);
     pInfo->binding->featureContext = (pInfo->binding->featureContext & 0xFFFF0000) | wKind;
     const WORD wPrevBarKind = g_appContext.wBarKind;
     if (wKind != g_appContext.wBarKind || pInfo->binding->slot != g_appContext.dwSlot) {

@@ -33,6 +33,7 @@
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
+#include "format/fonts/editcontext.h"
 #include "format/markgoto.h"
 #include "platform/maker/qstr/convert.h"
 #include "tables/fmtcmds.h"
@@ -283,7 +284,8 @@ void RequestContextCheckOnNewKind()
 {
     if (g_eng.hDocCurrent == nullptr || g_appIdleRequests.fContextChanged)
         return;
-    if (FmtContextKind(nullptr, 0) != g_appContext.wBarKind)
+    WORD wOwnerCode = 0;
+    if (FmtGetEditContext(&wOwnerCode) != g_appContext.wBarKind)
         g_appIdleRequests.fContextChanged = TRUE;
 }
 

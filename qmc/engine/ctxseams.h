@@ -1,6 +1,6 @@
-// ctxseams.h: stand-ins for the engine state the editing-context classification reads: drop-
-// capital editing, the object-selection and list-state tests, the table-move and block-move
-// states, and the context flag byte.
+// ctxseams.h: the engine state the editing-context classification reads: drop-capital editing,
+// the object-selection and list-paragraph tests, the table-move and block-move states, and the
+// context flag byte; most are still stand-ins.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -9,7 +9,6 @@
 struct ENGCTXSEAMS {
     BOOL fDropCapEditing;      // drop-capital editing is active
     BOOL fObjectSelected;      // the object-selection test answers
-    BOOL fListParagraph;       // the caret is in an outline or list paragraph
     BOOL fTableMove;           // a table move is active
     BOOL fBlockMoving;         // a block is being moved
     BOOL fSelectionCollapsed;  // the selection's anchor and end lie in the same place
@@ -18,12 +17,16 @@ struct ENGCTXSEAMS {
 };
 extern ENGCTXSEAMS g_engCtxSeams;
 
-// SEAM: the answers above; the engine will derive them from its selection, list and drop-cap
-// state.
+// SEAM: the answers above; the engine will derive them from its selection, table-move,
+// block-move and drop-cap state.
 [[nodiscard]] BOOL EngDropCapEditing();
 [[nodiscard]] BOOL EngObjectSelected();
-[[nodiscard]] BOOL EngListParagraphAtCursor();
 [[nodiscard]] BOOL EngTableMoveActive();
 [[nodiscard]] BOOL EngBlockMoving();
 [[nodiscard]] BOOL EngSelectionCollapsed();
 [[nodiscard]] BOOL EngCellSelectionWhole();
+
+// Whether the caret is in an outline or list paragraph: the paragraph style open at the cursor
+// is a level style of the current outline, or the search back for the paragraph's flagged line
+// entry finds it (EngFindPrevFlaggedEntry). The cursor stays where it is.
+[[nodiscard]] BOOL EngListParagraphAtCursor();

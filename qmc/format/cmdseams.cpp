@@ -91,45 +91,6 @@ int FmtAtHypertext()
     return (g_fmt.settings.bHypertext & kHypertextRunOpen) != 0 ? 1 : 0;
 }
 
-namespace {
-
-// The context kind of the text of a sub-document kind (DOCSTATE::wContextKind): 1 and 14 are
-// footnote texts, 2 endnotes, 3 and 4 headers, 5 and 6 footers, 21 the header-like page text,
-// 7 and 8 watermarks, 12 a box's content, 13 comments; the main text and the other kinds 0.
-WORD SubDocContextKind(WORD wSubDoc)
-{
-    switch (wSubDoc) {
-    case 1: case 14: return kFmtCtxFootnote;
-    case 2: return kFmtCtxEndnote;
-    case 3: case 4: case 21: return kFmtCtxHeader;
-    case 5: case 6: return kFmtCtxFooter;
-    case 7: case 8: return kFmtCtxWatermark;
-    case 12: return kFmtCtxBox;
-    case 13: return kFmtCtxComment;
-    default: return kFmtCtxMain;
-    }
-}
-
-}   // namespace
-
-WORD FmtContextKind(LPSTR pszText, int cb)
-{
-    if (pszText != nullptr && cb > 0)
-        pszText[0] = '\0';
-    if (g_eng.pDocCur == nullptr)
-        return kFmtCtxMain;
-    const DOCSTATE& d = g_eng.doc;
-    if ((d.bTableState & (kEngTableIn | kEngTableFloatingCell)) != 0)
-        return kFmtCtxTable;
-    if (g_eng.pEditedBox != nullptr)
-        return kFmtCtxBox;
-    if (const WORD wKind = SubDocContextKind(d.wContextKind); wKind != kFmtCtxMain)
-        return wKind;
-    if (d.wContextKind == 0 && (d.bDocMode & kEngDocModeWeb) != 0)
-        return kFmtCtxWebMain;
-    return kFmtCtxMain;
-}
-
 // SEAM: the formatter keeps the slot with the window's view; the stand-in reads it from the
 // current window's binding.
 DWORD FmtCurrentWindowDocSlot()

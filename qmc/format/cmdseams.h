@@ -29,24 +29,5 @@ void FmtSelectSubDocEntry(int n);
 // (0xD4/0x34) and its end code (0xD4/0x36) that the formatter passed on its way to the cursor.
 [[nodiscard]] int FmtAtHypertext();
 
-// The editing context kinds FmtContextKind answers (the assistant's and the bars' numbering).
-enum : WORD {
-    kFmtCtxMain = 0,
-    kFmtCtxTable = 2,
-    kFmtCtxBox = 3,
-    kFmtCtxHeader = 4,
-    kFmtCtxFooter = 5,
-    kFmtCtxFootnote = 6,
-    kFmtCtxEndnote = 7,
-    kFmtCtxWatermark = 9,
-    kFmtCtxComment = 10,
-    kFmtCtxWebMain = 19,       // the main text of a web document
-};
-// The editing context's kind at the cursor, read from the current document's state: a table
-// (or floating cell) first, then a box being edited, then the kind of sub-document the cursor is
-// in (headers, footers, notes, watermarks, comments, box content), else the main text, which is
-// kFmtCtxWebMain in a web document. Without a current document 0. The position text (pszText, cb
-// bytes) is left empty: no context here carries one.
-[[nodiscard]] WORD FmtContextKind(LPSTR pszText, int cb);
 // The document slot of the current document window; 0 without a window or its binding.
 [[nodiscard]] DWORD FmtCurrentWindowDocSlot();

@@ -5,10 +5,19 @@
 
 #include "core/ctxchange.h"
 #include "core/idleseams.h"
-#include "format/cmdseams.h"
+#include "format/fonts/editcontext.h"
 #include "tables/tblnav.h"
 
 namespace contextbars_e2e {
+
+// The editing context at the caret, as the context check reads it: 0 the main text, 2 a table.
+constexpr WORD kCtxMain = 0;
+constexpr WORD kCtxTable = 2;
+WORD EditContextHere()
+{
+    WORD wCode = 0;
+    return FmtGetEditContext(&wCode);
+}
 
 // "Table:", then a table of three cells in one row at the text's end, the insertion point in its
 // first cell; the bars show the table's kind, as the context check left them.
@@ -20,8 +29,8 @@ protected:
         m_wBarKindWas = g_appContext.wBarKind;
         ASSERT_EQ(Typed("Table:|"), 0);
         ASSERT_EQ(Command("TableCreate", {3, 1}), 0);
-        ASSERT_EQ(FmtContextKind(nullptr, 0), kFmtCtxTable);
-        g_appContext.wBarKind = kFmtCtxTable;
+        ASSERT_EQ(EditContextHere(), kCtxTable);
+        g_appContext.wBarKind = kCtxTable;
         g_appIdleRequests.fContextChanged = FALSE;
     }
     void TearDown() override
@@ -53,10 +62,10 @@ TEST_F(ContextBars, AMoveIntoAnotherKindOfTextAsksForTheContextCheck)
         EXPECT_EQ(g_appIdleRequests.fContextChanged != FALSE, st.fChecked);
         // The context check, as the idle loop runs it: the bars now show the kind at the cursor.
         if (g_appIdleRequests.fContextChanged)
-            g_appContext.wBarKind = FmtContextKind(nullptr, 0);
+            g_appContext.wBarKind = EditContextHere();
         g_appIdleRequests.fContextChanged = FALSE;
     }
-    EXPECT_EQ(g_appContext.wBarKind, kFmtCtxMain);
+    EXPECT_EQ(g_appContext.wBarKind, kCtxMain);
 }
 
 }  // namespace contextbars_e2e

@@ -5,22 +5,31 @@
 
 #include "engine/markers.h"
 #include "display/viewcaret.h"
-#include "format/cmdseams.h"
+#include "format/fonts/editcontext.h"
 #include "format/fmtstate.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 
 namespace {
 
+// The editing context at the caret, as the context check reads it: 0 the main text, 2 a table.
+constexpr WORD kTableCreateCtxMain = 0;
+constexpr WORD kTableCreateCtxTable = 2;
+WORD TableCreateContext()
+{
+    WORD wCode = 0;
+    return FmtGetEditContext(&wCode);
+}
+
 using TableCreation = EndToEnd;
 
 TEST_F(TableCreation, TheTypedTextGoesIntoTheFirstCell)
 {
     ASSERT_EQ(Typed("Before the table.|"), 0);
-    EXPECT_EQ(FmtContextKind(nullptr, 0), kFmtCtxMain);
+    EXPECT_EQ(TableCreateContext(), kTableCreateCtxMain);
     ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
     ASSERT_TRUE(TblInTable()) << "the insertion point is in the new table";
-    EXPECT_EQ(FmtContextKind(nullptr, 0), kFmtCtxTable) << "the bars follow the table's context";
+    EXPECT_EQ(TableCreateContext(), kTableCreateCtxTable) << "the bars follow the table's context";
     EXPECT_EQ(TblCurrentRow(), 0);
     EXPECT_EQ(TblCurrentColumn(), 0);
     ASSERT_EQ(Typed("xxxx"), 0);
@@ -36,7 +45,7 @@ TEST_F(TableCreation, TheTypedTextGoesIntoTheFirstCell)
     }
     EXPECT_EQ(TblNextCell(), 0);
     EXPECT_FALSE(TblInTable()) << "after the last cell the table ends";
-    EXPECT_EQ(FmtContextKind(nullptr, 0), kFmtCtxMain);
+    EXPECT_EQ(TableCreateContext(), kTableCreateCtxMain);
     // The document with its table formats onto the first page.
     FormatDocument();
     const DSPPAGE* pPage = PageRecord(0);

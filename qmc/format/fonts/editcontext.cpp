@@ -8,7 +8,6 @@
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
-#include "graphics/ctxseams.h"
 #include "graphics/seams.h"
 #include "sgml/seams.h"
 
@@ -97,9 +96,11 @@ WORD FmtGetEditContext(WORD* pwCode)
     if (EngDropCapEditing())
         wContext = 16;
 
-    // 3. Box editing answers at once.
+    // 3. A web document's own text answers at once with the web contexts (19 its text, 25 a
+    // table, 26 and 27 graphic editing, 28 and 29 a selected object); its notes, comments and
+    // other sub-documents keep theirs.
     const int nGraphic = AppGraphicEditMode();
-    if (GfxBoxEditing()) {
+    if ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0 && wContext == kFmtContextUndecided) {
         wContext = 19;
         if (fInTable) {
             wContext = 25;

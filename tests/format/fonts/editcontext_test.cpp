@@ -8,10 +8,10 @@
 #include "commands/seams.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
+#include "engine/varseams.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
-#include "graphics/ctxseams.h"
 #include "graphics/seams.h"
 #include "sgml/seams.h"
 
@@ -32,7 +32,7 @@ protected:
     static void Reset()
     {
         g_engCtxSeams = ENGCTXSEAMS{};
-        g_gfxCtxSeams = GFXCTXSEAMS{};
+        g_engVarSeams.nPrevFlagged = 1;
         s_pDrawBoxes.reset();
         g_gfxSeams.nEditMode = 0;
         g_sgcSeams.fSgmlDocument = FALSE;
@@ -41,6 +41,7 @@ protected:
         g_eng.doc.wContextKind = 0;
         g_eng.doc.bTableState = 0;
         g_eng.doc.wSelection = 0;
+        g_eng.doc.bDocMode = 0;
         FmtStateReset();
     }
 };
@@ -73,7 +74,10 @@ TEST_F(EditContext, ContextsAndCodeWords)
              s_pDrawBoxes = std::make_unique<TestDrawBoxes>();
              s_pDrawBoxes->SetCurrent(&s_layerShape);
          }, 20, 0xDF},
-        {"box editing in a table", [] { g_gfxCtxSeams.fBoxEditing = TRUE; g_eng.doc.bTableState = kEngTableIn; }, 25, 0x2AD4},
+        {"a web document's text", [] { g_eng.doc.bDocMode = kEngDocModeWeb; }, 19, 0},
+        {"a web document's table", [] { g_eng.doc.bDocMode = kEngDocModeWeb; g_eng.doc.bTableState = kEngTableIn; }, 25, 0x2AD4},
+        {"a web document's comment keeps its context", [] { g_eng.doc.bDocMode = kEngDocModeWeb; g_eng.doc.wContextKind = 13; }, 10, 0x1DD4},
+        {"a web document's selected object", [] { g_eng.doc.bDocMode = kEngDocModeWeb; g_engCtxSeams.fObjectSelected = TRUE; }, 28, 0},
         {"drop-capital editing", [] { g_engCtxSeams.fDropCapEditing = TRUE; }, 16, 0},
         {"drop-capital editing in a table keeps 16", [] {
              g_engCtxSeams.fDropCapEditing = TRUE;
@@ -86,9 +90,9 @@ TEST_F(EditContext, ContextsAndCodeWords)
              g_engCtxSeams.fWholeRowsAndColumns = TRUE;
          }, 24, 0x2AD4},
         {"a cell selection", [] { g_eng.doc.bTableState = kEngTableIn; g_eng.doc.wSelection = 0x0100; }, 17, 0x2AD4},
-        {"a list paragraph", [] { g_engCtxSeams.fListParagraph = TRUE; }, 8, 0},
+        {"a list paragraph", [] { g_engVarSeams.nPrevFlagged = 0; }, 8, 0},
         {"a list paragraph keeps its context under a selection", [] {
-             g_engCtxSeams.fListParagraph = TRUE;
+             g_engVarSeams.nPrevFlagged = 0;
              g_eng.doc.wSelection = 1;
          }, 8, 0},
         {"a selection", [] { g_eng.doc.wSelection = 1; }, 12, 0},
@@ -114,10 +118,10 @@ TEST_F(EditContext, ContextsAndCodeWords)
 TEST_F(EditContext, AListParagraphSetsTheContextFlagAndAnotherPlaceClearsIt)
 {
     WORD wCode = 0;
-    g_engCtxSeams.fListParagraph = TRUE;
+    g_engVarSeams.nPrevFlagged = 0;
     (void)FmtGetEditContext(&wCode);
     EXPECT_EQ(g_engCtxSeams.bContextFlags & 0x01, 0x01);
-    g_engCtxSeams.fListParagraph = FALSE;
+    g_engVarSeams.nPrevFlagged = 1;
     (void)FmtGetEditContext(&wCode);
     EXPECT_EQ(g_engCtxSeams.bContextFlags & 0x01, 0);
 }
