@@ -1,6 +1,7 @@
 // spans.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/spans.h"
 
+#include "engine/codeover.h"
 #include "engine/deletion.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -226,6 +227,8 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 2)
         return ActMove;
+    if (EngKeptDepth() != 0)
+        return ActIgnore;   // taken out (kept for undo): it opens nothing
     const WORD wHeight = FmtGetWord(c.pData);
     if (replay == 0) {
         if ((s.bProtect & kFmtBlockOpen) != 0)
@@ -249,6 +252,8 @@ int FmtBlockProtectEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 2)
         return ActMove;
+    if (EngKeptDepth() != 0)
+        return ActIgnore;   // taken out (kept for undo): the block goes on past it
     if ((s.bProtect & kFmtBlockOpen) == 0)
         return ActDelete;   // a stray end
     if (replay == 0 && FmtHandlerSizeSaved(&c, kBlockSaved)) {

@@ -1,0 +1,94 @@
+// formattoggles_test.cpp: the on/off format codes a user switches where he types. Block Protect
+// turned on opens a protected block at the insertion point and checks its item; turned on again
+// there, it closes the block (the item's check goes off); over a selection it puts the pair
+// around the selection. Undo takes each step back, the check with it.
+#include "e2etest.h"
+
+#include "cmdnumbers.h"
+#include "core/itemstate.h"
+
+#include <string>
+#include <vector>
+
+namespace formattoggles_e2e {
+
+constexpr WORD kProtectBegin = 0x26D4;
+constexpr WORD kProtectEnd = 0x27D4;
+
+bool ProtectChecked()
+{
+    return (TokQueryCommandState(kCmdBlockProtectToggle) & kTokStateOn) != 0;
+}
+
+// The visible text, a letter each, the codes of the table as their marks, other codes and the
+// spaces left out.
+struct CODEMARK {
+    WORD wCode;
+    char cMark;
+};
+std::string Marked(const std::vector<BYTE>& text, std::initializer_list<CODEMARK> marks)
+{
+    std::string s;
+    for (size_t i = 0; i < text.size();) {
+        const BYTE b = text[i];
+        if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
+            const WORD w = WORD(b | (text[i + 1] << 8));
+            for (const CODEMARK& m : marks)
+                if (m.wCode == w)
+                    s += m.cMark;
+            i += std::max<size_t>(size_t(text[i + 2] | (text[i + 3] << 8)), 1);
+            continue;
+        }
+        if (b > 0x20 && b < 0x7F)
+            s += char(b);
+        ++i;
+    }
+    return s;
+}
+
+class FormatToggles : public EndToEnd {
+protected:
+    static std::string ProtectMarked()
+    {
+        return Marked(Visible(g_eng.hDocCurrent), {{kProtectBegin, '['}, {kProtectEnd, ']'}});
+    }
+};
+
+// Typed text, Block Protect twice: the first opens the block at the insertion point, the second
+// closes it there; the check follows. Each Undo takes one step back.
+TEST_F(FormatToggles, BlockProtectTurnsOffAgainAndUndoTakesEachStepBack)
+{
+    ASSERT_EQ(Typed("Some text"), 0);
+    ASSERT_FALSE(ProtectChecked());
+    struct STEP {
+        const char* pszCommand;
+        const char* pszText;
+        bool fChecked;
+    } steps[] = {
+        {"BlockProtectToggle", "Sometext[", true},
+        {"BlockProtectToggle", "Sometext[]", false},
+        {"Undo", "Sometext[", true},
+        {"Undo", "Sometext", false},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.pszCommand) + " to " + step.pszText);
+        ASSERT_EQ(Command(step.pszCommand), 0);
+        EXPECT_EQ(ProtectMarked(), step.pszText);
+        EXPECT_EQ(ProtectChecked(), step.fChecked);
+    }
+}
+
+// The block closed and text typed on: the text after the end is not protected.
+TEST_F(FormatToggles, TextTypedAfterTheBlockIsClosedStandsOutsideIt)
+{
+    ASSERT_EQ(Typed("ab"), 0);
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    ASSERT_EQ(Typed("cd"), 0);
+    EXPECT_TRUE(ProtectChecked()) << "inside the block";
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    ASSERT_EQ(Typed("ef"), 0);
+    EXPECT_EQ(ProtectMarked(), "ab[cd]ef");
+    EXPECT_FALSE(ProtectChecked());
+}
+
+}  // namespace formattoggles_e2e
