@@ -91,4 +91,36 @@ TEST_F(FormatToggles, TextTypedAfterTheBlockIsClosedStandsOutsideIt)
     EXPECT_FALSE(ProtectChecked());
 }
 
+// Over a selection Block Protect puts the pair around it and ends the selection; inside the block
+// it closes the block at the insertion point, and the end the block had goes. Undo takes each
+// step back.
+TEST_F(FormatToggles, BlockProtectOverASelectionAndOffInsideTheBlock)
+{
+    ASSERT_EQ(Typed("Keep these together"), 0);
+    ASSERT_EQ(Command("SelectWordPrevious"), 0);
+    ASSERT_NE(g_eng.doc.wSelection, 0);
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    EXPECT_EQ(ProtectMarked(), "Keepthese[together]");
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection was ended";
+    EXPECT_TRUE(ProtectChecked()) << "the insertion point stands at the block's start";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Command("PosCharNext"), 0);
+    ASSERT_TRUE(ProtectChecked()) << "inside the block";
+    struct STEP {
+        const char* pszCommand;
+        const char* pszText;
+        bool fChecked;
+    } steps[] = {
+        {"BlockProtectToggle", "Keepthese[tog]ether", false},
+        {"Undo", "Keepthese[together]", true},
+        {"Undo", "Keepthesetogether", false},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.pszCommand) + " to " + step.pszText);
+        ASSERT_EQ(Command(step.pszCommand), 0);
+        EXPECT_EQ(ProtectMarked(), step.pszText);
+        EXPECT_EQ(ProtectChecked(), step.fChecked);
+    }
+}
+
 }  // namespace formattoggles_e2e
