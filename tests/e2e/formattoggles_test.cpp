@@ -5,7 +5,9 @@
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
+#include "core/exec.h"
 #include "core/itemstate.h"
+#include "engine/tokenparam.h"
 
 #include <string>
 #include <vector>
@@ -55,7 +57,7 @@ protected:
 };
 
 // Typed text, Block Protect twice: the first opens the block at the insertion point, the second
-// closes it there; the check follows. Each Undo takes one step back.
+// closes it there; the check follows. Each Undo takes one step back, each Redo one forward.
 TEST_F(FormatToggles, BlockProtectTurnsOffAgainAndUndoTakesEachStepBack)
 {
     ASSERT_EQ(Typed("Some text"), 0);
@@ -69,6 +71,10 @@ TEST_F(FormatToggles, BlockProtectTurnsOffAgainAndUndoTakesEachStepBack)
         {"BlockProtectToggle", "Sometext[]", false},
         {"Undo", "Sometext[", true},
         {"Undo", "Sometext", false},
+        {"Redo", "Sometext[", true},
+        {"Redo", "Sometext[]", false},
+        {"Undo", "Sometext[", true},
+        {"Redo", "Sometext[]", false},
     };
     for (const STEP& step : steps) {
         SCOPED_TRACE(std::string(step.pszCommand) + " to " + step.pszText);
@@ -122,5 +128,67 @@ TEST_F(FormatToggles, BlockProtectOverASelectionAndOffInsideTheBlock)
         EXPECT_EQ(ProtectChecked(), step.fChecked);
     }
 }
+
+// The on/off character settings the format-code commands put in where the user types: each
+// turned on and then off again reads back off where the insertion point stands (the off code
+// follows the on code), and each Undo takes one step back, the setting's state with it.
+struct SwitchRow {
+    const char* pszCommand;
+    const char* pszQuery;   // the query that reads the setting in force
+    WORD wCode;
+};
+
+void PrintTo(const SwitchRow& row, std::ostream* os)
+{
+    *os << row.pszCommand;
+}
+
+// The setting in force at the insertion point as its query answers it; -1 without an answer.
+LONG SettingNow(const char* pszQuery)
+{
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(TestCommandNumber(pszQuery), nullptr, 0, &cCells);
+    const LONG l = pCells != nullptr && cCells >= 1 ? LONG(pCells[0].GetValue()) : -1;
+    (void)EngParamArrayFree(pCells);
+    return l;
+}
+
+class FormatSwitches : public FormatToggles, public ::testing::WithParamInterface<SwitchRow> {};
+
+TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
+{
+    const SwitchRow& row = GetParam();
+    ASSERT_EQ(Typed("ab"), 0);
+    const LONG lBefore = SettingNow(row.pszQuery);
+    ASSERT_EQ(lBefore, 0) << "off to begin with";
+    struct STEP {
+        const char* pszCommand;
+        LONG lParam;     // -1: none
+        LONG lSetting;
+        int cCodes;      // the setting's codes in the text
+    } steps[] = {
+        {row.pszCommand, 1, 1, 1},
+        {row.pszCommand, 0, 0, 2},
+        {"Undo", -1, 1, 1},
+        {"Undo", -1, 0, 0},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
+        if (step.lParam < 0)
+            ASSERT_EQ(Command(step.pszCommand), 0);
+        else
+            ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
+        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting);
+        const std::string strMarked = Marked(Visible(g_eng.hDocCurrent), {{row.wCode, '#'}});
+        EXPECT_EQ(std::count(strMarked.begin(), strMarked.end(), '#'), step.cCodes) << strMarked;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, FormatSwitches,
+    ::testing::Values(SwitchRow{"UnderlineSpaces", "envUnderlineSpaces", 0x02D4},
+                      SwitchRow{"UnderlineTabs", "envUnderlineTabs", 0x03D4},
+                      SwitchRow{"Kerning", "envKerning", 0x16D4}),
+    [](const ::testing::TestParamInfo<SwitchRow>& i) { return std::string(i.param.pszCommand); });
 
 }  // namespace formattoggles_e2e

@@ -227,8 +227,10 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 2)
         return ActMove;
+    // Taken out and kept for undo, it opens nothing. It is passed unmarked: undo brings it back
+    // as it was, and the step back over it closes the block it would have opened.
     if (EngKeptDepth() != 0)
-        return ActIgnore;   // taken out (kept for undo): it opens nothing
+        return ActMove;
     const WORD wHeight = FmtGetWord(c.pData);
     if (replay == 0) {
         if ((s.bProtect & kFmtBlockOpen) != 0)
@@ -252,8 +254,10 @@ int FmtBlockProtectEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 2)
         return ActMove;
+    // Taken out and kept for undo, it closes nothing: the block goes on past it (the step back
+    // over it puts back the state its saved area holds, the block open).
     if (EngKeptDepth() != 0)
-        return ActIgnore;   // taken out (kept for undo): the block goes on past it
+        return ActMove;
     if ((s.bProtect & kFmtBlockOpen) == 0)
         return ActDelete;   // a stray end
     if (replay == 0 && FmtHandlerSizeSaved(&c, kBlockSaved)) {

@@ -195,8 +195,8 @@ TEST_F(Spans, ABlockBeginSteppedBackOverClosesTheBlock)
 }
 
 // A block code taken out with undo kept (inside a kept run) opens or closes nothing: the block
-// in force goes on past it, and it is marked ignored rather than deleted, so that undo can bring
-// it back.
+// in force goes on past it, and the code stays as it is (neither deleted nor marked), so that
+// undo brings it back whole.
 TEST_F(Spans, BlockCodesKeptForUndoOpenAndCloseNothing)
 {
     struct ROW {
@@ -216,7 +216,7 @@ TEST_F(Spans, BlockCodesKeptForUndoOpenAndCloseNothing)
         g_fmt.settings.bProtect = row.bBefore;
         const BYTES before = Text();
         EngKeptDepthStep(kEngBrOpen, /*bForward=*/true);
-        EXPECT_EQ(row.pfn(0, nullptr, nullptr), ActIgnore);
+        EXPECT_EQ(row.pfn(0, nullptr, nullptr), ActMove);
         EngKeptDepthReset();
         EXPECT_EQ(g_fmt.settings.bProtect, row.bBefore);
         EXPECT_EQ(Text(), before) << "nothing written, nothing deleted";
