@@ -1,7 +1,8 @@
 // formattoggles_test.cpp: the on/off format codes a user switches where he types. Block Protect
 // turned on opens a protected block at the insertion point and checks its item; turned on again
 // there, it closes the block (the item's check goes off); over a selection it puts the pair
-// around the selection. Undo takes each step back, the check with it.
+// around the selection. Undo takes each step back and Redo each forward, the check with them;
+// the character switches of the same commands turn off again as well.
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
@@ -48,11 +49,28 @@ std::string Marked(const std::vector<BYTE>& text, std::initializer_list<CODEMARK
     return s;
 }
 
+// One command a user gives, then the block codes in the text ('[' the begin, ']' the end) and
+// the item's check.
+struct PROTECTSTEP {
+    const char* pszCommand;
+    const char* pszText;
+    bool fChecked;
+};
+
 class FormatToggles : public EndToEnd {
 protected:
     static std::string ProtectMarked()
     {
         return Marked(Visible(g_eng.hDocCurrent), {{kProtectBegin, '['}, {kProtectEnd, ']'}});
+    }
+    static void ExpectProtectSteps(std::initializer_list<PROTECTSTEP> steps)
+    {
+        for (const PROTECTSTEP& step : steps) {
+            SCOPED_TRACE(std::string(step.pszCommand) + " to " + step.pszText);
+            ASSERT_EQ(Command(step.pszCommand), 0);
+            EXPECT_EQ(ProtectMarked(), step.pszText);
+            EXPECT_EQ(ProtectChecked(), step.fChecked);
+        }
     }
 };
 
@@ -62,11 +80,7 @@ TEST_F(FormatToggles, BlockProtectTurnsOffAgainAndUndoTakesEachStepBack)
 {
     ASSERT_EQ(Typed("Some text"), 0);
     ASSERT_FALSE(ProtectChecked());
-    struct STEP {
-        const char* pszCommand;
-        const char* pszText;
-        bool fChecked;
-    } steps[] = {
+    ExpectProtectSteps({
         {"BlockProtectToggle", "Sometext[", true},
         {"BlockProtectToggle", "Sometext[]", false},
         {"Undo", "Sometext[", true},
@@ -75,13 +89,7 @@ TEST_F(FormatToggles, BlockProtectTurnsOffAgainAndUndoTakesEachStepBack)
         {"Redo", "Sometext[]", false},
         {"Undo", "Sometext[", true},
         {"Redo", "Sometext[]", false},
-    };
-    for (const STEP& step : steps) {
-        SCOPED_TRACE(std::string(step.pszCommand) + " to " + step.pszText);
-        ASSERT_EQ(Command(step.pszCommand), 0);
-        EXPECT_EQ(ProtectMarked(), step.pszText);
-        EXPECT_EQ(ProtectChecked(), step.fChecked);
-    }
+    });
 }
 
 // The block closed and text typed on: the text after the end is not protected.
@@ -112,21 +120,11 @@ TEST_F(FormatToggles, BlockProtectOverASelectionAndOffInsideTheBlock)
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(Command("PosCharNext"), 0);
     ASSERT_TRUE(ProtectChecked()) << "inside the block";
-    struct STEP {
-        const char* pszCommand;
-        const char* pszText;
-        bool fChecked;
-    } steps[] = {
+    ExpectProtectSteps({
         {"BlockProtectToggle", "Keepthese[tog]ether", false},
         {"Undo", "Keepthese[together]", true},
         {"Undo", "Keepthesetogether", false},
-    };
-    for (const STEP& step : steps) {
-        SCOPED_TRACE(std::string(step.pszCommand) + " to " + step.pszText);
-        ASSERT_EQ(Command(step.pszCommand), 0);
-        EXPECT_EQ(ProtectMarked(), step.pszText);
-        EXPECT_EQ(ProtectChecked(), step.fChecked);
-    }
+    });
 }
 
 // The on/off character settings the format-code commands put in where the user types: each
