@@ -189,4 +189,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchRow{"Kerning", "envKerning", 0x16D4}),
     [](const ::testing::TestParamInfo<SwitchRow>& i) { return std::string(i.param.pszCommand); });
 
+// A conditional end of page keeping five lines together, put in after a run of lines: where the
+// five still fit on the page they stay on it; where they would cross its end, the page ends before
+// them and they all start the next page. The document's line height is automatic; a page holds
+// 48 of its lines.
+struct KeepRow {
+    int cBefore;        // lines typed before the code
+    DWORD cFirstPage;   // the lines of the first page
+};
+
+void PrintTo(const KeepRow& row, std::ostream* os)
+{
+    *os << row.cBefore << " lines before";
+}
+
+class ConditionalEnd : public FormatToggles, public ::testing::WithParamInterface<KeepRow> {};
+
+TEST_P(ConditionalEnd, KeepsItsLinesTogetherOnOnePage)
+{
+    const KeepRow& row = GetParam();
+    for (int i = 0; i < row.cBefore; ++i)
+        ASSERT_EQ(Typed("x|"), 0);
+    ASSERT_EQ(Command("ConditionalEndOfPage", {5}), 0);
+    ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
+    FormatDocument();
+    ASSERT_GE(PageCount(), 2u);
+    EXPECT_EQ(PageRecord(0)->lineCount, row.cFirstPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConditionalEnd,
+                         ::testing::Values(KeepRow{43, 48}, KeepRow{44, 44}, KeepRow{47, 47}),
+                         [](const ::testing::TestParamInfo<KeepRow>& i) {
+                             return std::to_string(i.param.cBefore) + "LinesBefore";
+                         });
+
 }  // namespace formattoggles_e2e
+
