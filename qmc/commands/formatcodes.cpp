@@ -22,6 +22,7 @@
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/handlers/spans.h"
 #include "format/markgoto.h"
 #include "tools/typingseams.h"
 
@@ -42,6 +43,7 @@ constexpr UINT kEdtCodeFrame = 7;             // size argument = data (flags byt
 constexpr BYTE kEdtSubOverstrike = 0x29;
 constexpr BYTE kEdtSubProtectOn = 0x26;
 constexpr BYTE kEdtSubProtectOff = 0x27;
+constexpr BYTE kEdtStateInEffect = 0x01;      // the pair's engine state byte: a block is open
 constexpr DWORD kEdtResultFlag = kTokResultTypeA;   // the state as a flag
 constexpr BYTE kEdtPlaceKeep = 0x01;          // DOCSTATE::bPlaceFlags: the code stays at the insertion point
 constexpr int kEdtWordEndSpace = 1;
@@ -257,14 +259,21 @@ void FcUnderlineColor(const CQMToken& tok)
     FcInsertVar(kEdtGroupChar, 0x63, {abRgb[0], abRgb[1], abRgb[2], bShade});
 }
 
+// BlockProtect: 1 opens a protected block at the insertion point (over a selection the engine
+// closes it at the selection's end), 0 closes the open one there. The engine writes the begin
+// only where no block is open and the end only inside one (its pairing test reads the pair's
+// state byte), so the byte first takes the block state in force at the insertion point: the
+// formatter's, as the toggle, the check mark and the query read it.
 void FcBlockProtect(CQMToken& tok)
 {
-    tok.SetResult(kEdtResultFlag, (g_eng.bStateByte26 & 0x01) != 0 ? 1 : 0);
+    const bool fOpen = (g_fmt.settings.bProtect & kFmtBlockOpen) != 0;
+    tok.SetResult(kEdtResultFlag, fOpen ? 1 : 0);
     if (!tok.HasParam(0))
         return;
     const LONG l = tok.ParamValue(0);
     if (l != 0 && l != 1)
         return;
+    g_eng.bStateByte26 = fOpen ? BYTE(g_eng.bStateByte26 | kEdtStateInEffect) : BYTE(g_eng.bStateByte26 & ~kEdtStateInEffect);
     FcInsertVar(kEdtGroupChar, l == 1 ? kEdtSubProtectOn : kEdtSubProtectOff, {0, 0}, 1);
 }
 

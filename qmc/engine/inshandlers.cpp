@@ -504,7 +504,9 @@ int EngCodeStateTest(WORD wCode, WORD wFirstId)
 
 int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode)
 {
-    const WORD w = (pRec->bFlags & kInsAdjustedLower) != 0 ? pRec->wCode : wCode;
+    // A closing member (its counterpart sorts below it) is in effect while its opening member is:
+    // the state tests know the opening words only.
+    const WORD w = (pRec->bFlags & kInsAdjustedLower) != 0 ? pRec->wAdjusted : wCode;
     return EngCodeStateTest(w, EngFirstListedId(pRec->pData, pRec->wSize >= 7 ? pRec->wSize - 7u : 0u));
 }
 

@@ -76,7 +76,8 @@ int EngCodeStackHas(WORD wCode);
 // 0x26D4, 0x34D4 and 0x42D4 while bit 0x01 of their state bytes is set; any other word never.
 int EngCodeStateTest(WORD wCode, WORD wFirstId);
 // Whether the record's code is in effect at the cursor: the state test of wCode (of the record's
-// own word for a closing member, kInsAdjustedLower) with the record's first listed id.
+// counterpart, its opening member, for a closing member: kInsAdjustedLower) with the record's
+// first listed id.
 int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode);
 // Writes the value in force as a restore copy (kind 6) where the code goes by order. 0 when the
 // code is on no open-code stack (nothing written), else 1.

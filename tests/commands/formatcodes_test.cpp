@@ -14,6 +14,8 @@
 #include "engine/markers.h"
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/handlers/spans.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 #include "codes/styseams.h"
@@ -278,19 +280,45 @@ TEST_F(FormatCodes, ANamedRegionListsANewStyleNamePacketAndEndsTheSelection)
     ExpectText({Ch("ab")});
 }
 
+// The state reported is the block state in force at the insertion point: the formatter's.
 TEST_F(FormatCodes, BlockProtectWithoutAParameterOnlyReportsTheState)
 {
     Make({Ch("ab")}, 0);
-    for (BYTE bState : {BYTE(0), BYTE(1)}) {
+    for (BYTE bState : {BYTE(0), BYTE(kFmtBlockOpen | kFmtBlockUncrossed)}) {
         SCOPED_TRACE(int(bState));
-        g_eng.bStateByte26 = bState;
+        g_fmt.settings.bProtect = bState;
         CQMToken tok(0x00CB);
         EXPECT_EQ(EdtFormatCodeCommand(&tok), 0);
         ASSERT_NE(tok.m_pResult, nullptr);
         EXPECT_EQ(tok.m_pResult[kTokResultKindAt], kTokResultTypeA);
-        EXPECT_EQ(tok.m_pResult[kTokResultValueAt], bState);
+        EXPECT_EQ(tok.m_pResult[kTokResultValueAt], bState != 0 ? 1 : 0);
         ExpectText({Ch("ab")});
     }
+    g_fmt.settings.bProtect = 0;
+}
+
+// The begin goes in only where no block is open, the end only inside one.
+TEST_F(FormatCodes, BlockProtectOpensOutsideABlockAndClosesInsideOne)
+{
+    struct ROW {
+        const char* name;
+        bool fOpen;   // a protected block open at the insertion point
+        LONG lState;
+        BYTES code;
+    } rows[] = {
+        {"on outside a block", false, 1, W(0x26D4, 1, {0, 0})},
+        {"off outside a block", false, 0, {}},
+        {"off inside a block", true, 0, W(0x27D4, 1, {0, 0})},
+        {"on inside a block", true, 1, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 0);
+        g_fmt.settings.bProtect = row.fOpen ? BYTE(kFmtBlockOpen | kFmtBlockUncrossed) : 0;
+        EXPECT_EQ(Run(0x00CB, {{'i', row.lState}}), 0);
+        ExpectText({row.code, Ch("ab")});
+    }
+    g_fmt.settings.bProtect = 0;
     g_eng.bStateByte26 = 0;
 }
 

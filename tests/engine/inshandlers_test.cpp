@@ -687,3 +687,36 @@ TEST_F(CodeImageTest, ACopyIsWrittenBackByteForByte)
 }
 
 }  // namespace
+
+namespace {
+
+// A closing member of a pair (its counterpart sorts below it) is in effect while its opening
+// member is: the state tests know the opening words, so the closing one asks its counterpart's.
+TEST_F(InsHandlersTest, AClosingMemberIsInEffectWhileItsOpeningMemberIs)
+{
+    struct ROW {
+        const char* name;
+        WORD wCode;
+        WORD wCounterpart;
+        BYTE* pbState;
+    } rows[] = {
+        {"block protect begin", 0x26D4, 0x27D4, &g_eng.bStateByte26},
+        {"block protect end", 0x27D4, 0x26D4, &g_eng.bStateByte26},
+        {"0x42D4", 0x42D4, 0x43D4, &g_eng.bStateByte42},
+        {"its closing member 0x43D4", 0x43D4, 0x42D4, &g_eng.bStateByte42},
+    };
+    for (const ROW& row : rows) {
+        CODEINSERT rec{};
+        rec.wCode = row.wCode;
+        rec.wAdjusted = row.wCounterpart;
+        rec.bFlags = BYTE(kInsAdjusted | (row.wCounterpart < row.wCode ? kInsAdjustedLower : 0));
+        for (BYTE bState : {BYTE(0), BYTE(1)}) {
+            SCOPED_TRACE(std::string(row.name) + (bState != 0 ? " in effect" : " not in effect"));
+            *row.pbState = bState;
+            EXPECT_EQ(EngCodeIsInEffect(&rec, rec.wCode), int(bState));
+        }
+        *row.pbState = 0;
+    }
+}
+
+}  // namespace

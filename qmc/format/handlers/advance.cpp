@@ -206,8 +206,17 @@ void FmtShiftAdvanceCodes(SHORT sDelta, DWORD dwEnd)
 
 int FmtLinesFit(WORD wHeight)
 {
-    LONG lTop = 0;
+    // The usable bottom is the page body's less the room held for the page's notes, where the
+    // line end finds the page full; the margins in force stand in for a page whose body is not
+    // laid out yet. (The margin settings hold only what margin codes set: the document's own
+    // bottom margin is in the body, not in them.)
+    const DSPPAGE* pPage = FmtCurrentPage();
     LONG lBottom = 0;
-    VLimits(&lTop, &lBottom);
+    if (pPage != nullptr && pPage->bodyBottom != 0) {
+        lBottom = LONG(pPage->bodyBottom) - LONG(g_fmt.noteReserve);
+    } else {
+        LONG lTop = 0;
+        VLimits(&lTop, &lBottom);
+    }
     return LONG(g_fmt.vPos) + wHeight <= lBottom ? 1 : 0;
 }

@@ -44,6 +44,7 @@ void FmtVSetPosition(WORD wPos, WORD wPos2);
 // Walks back raw from the cursor to text offset dwEnd: every relative horizontal advance gets
 // sDelta added to the two widths of its saved area (the line's start moved). The cursor returns.
 void FmtShiftAdvanceCodes(SHORT sDelta, DWORD dwEnd);
-// 1 when a height of wHeight still fits on the page below vPos (the page height less the bottom
-// margin is not above vPos + wHeight), else 0.
+// 1 when a height of wHeight still fits on the page below vPos: vPos + wHeight is not below the
+// page body's bottom less the room held for the page's notes (for a page whose body is not laid
+// out yet, the page height less the bottom margin in force); else 0.
 [[nodiscard]] int FmtLinesFit(WORD wHeight);

@@ -1,6 +1,7 @@
 // spans.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/spans.h"
 
+#include "engine/codeover.h"
 #include "engine/deletion.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -226,6 +227,10 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 2)
         return ActMove;
+    // Taken out and kept for undo, it opens nothing. It is passed unmarked: undo brings it back
+    // as it was, and the step back over it closes the block it would have opened.
+    if (EngKeptDepth() != 0)
+        return ActMove;
     const WORD wHeight = FmtGetWord(c.pData);
     if (replay == 0) {
         if ((s.bProtect & kFmtBlockOpen) != 0)
@@ -248,6 +253,10 @@ int FmtBlockProtectEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTSETTINGS& s = f.settings;
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 2)
+        return ActMove;
+    // Taken out and kept for undo, it closes nothing: the block goes on past it (the step back
+    // over it puts back the state its saved area holds, the block open).
+    if (EngKeptDepth() != 0)
         return ActMove;
     if ((s.bProtect & kFmtBlockOpen) == 0)
         return ActDelete;   // a stray end

@@ -21,6 +21,7 @@
 #include "format/interp/formatfont.h"
 #include "format/interp/interp.h"
 #include "format/interp/services.h"
+#include "format/state/linequeries.h"
 #include "format/state/pagebalance.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/comment.h"
@@ -262,7 +263,10 @@ int GrpConditionalEndOfPage(GROUPCALL& c)
     FMTSTATE& f = g_fmt;
     if (c.replay != 0)
         return ActMove;
-    const DWORD dwNeeded = DWORD(GrpDataByte(c, 0)) * (DWORD(f.settings.wLineHeight) + f.settings.wLeading);
+    // A line counts the fixed line height, or with an automatic one (0 in the settings) the
+    // height of the line at hand.
+    const DWORD dwLine = DWORD(std::max<LONG>(FmtCurrentLineHeight(), 0));
+    const DWORD dwNeeded = DWORD(GrpDataByte(c, 0)) * (dwLine + f.settings.wLeading);
     if (FmtLinesFit(WORD(dwNeeded > 0xFFFF ? 0xFFFF : dwNeeded)) != 0)
         return ActMove;
     const WORD wKind = g_eng.doc.wContextKind;

@@ -143,3 +143,41 @@ TEST_F(Advance, ShiftingMovesTheRelativeAdvancesSavedWidths)
 }
 
 } // namespace
+
+namespace {
+
+// The lines fit down to the page body's bottom less the room held for the notes, where the
+// line end finds the page full: the document's margin is in the body, while the margin
+// settings hold only what a margin code set (none here); a page whose body is not laid out yet
+// falls back on the page height less the margin in force.
+TEST_F(Advance, LinesFitDownToTheBodysBottomLessTheNotesRoom)
+{
+    struct ROW {
+        const char* name;
+        WORD wBodyBottom;
+        WORD wNoteReserve;
+        WORD wMarginBottom;
+        WORD vPos;
+        WORD wHeight;
+        int iFits;
+    } rows[] = {
+        {"down to the body's bottom", 12000, 0, 0, 11000, 1000, 1},
+        {"a unit below it", 12000, 0, 0, 11000, 1001, 0},
+        {"the notes' room is taken off", 12000, 500, 0, 11000, 600, 0},
+        {"above the notes' room", 12000, 500, 0, 11000, 500, 1},
+        {"no body yet: the page less the margin in force", 0, 0, 1200, 11000, 1001, 0},
+        {"no body yet, within the margin", 0, 0, 1200, 11000, 1000, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        FMTSTATE& f = g_fmt;
+        Page()->bodyBottom = row.wBodyBottom;
+        f.noteReserve = row.wNoteReserve;
+        f.settings.wMarginBottom = row.wMarginBottom;
+        f.vPos = row.vPos;
+        EXPECT_EQ(FmtLinesFit(row.wHeight), row.iFits);
+    }
+    g_fmt.noteReserve = 0;
+}
+
+}  // namespace

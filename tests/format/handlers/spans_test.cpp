@@ -1,6 +1,8 @@
 // spans_test.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/handlertest.h"
 
+#include "engine/brackets.h"
+#include "engine/codeover.h"
 #include "format/handlers/spans.h"
 #include "format/interp/interp.h"
 #include "format/state/restore.h"
@@ -190,6 +192,36 @@ TEST_F(Spans, ABlockBeginSteppedBackOverClosesTheBlock)
     Back(false);
     EXPECT_EQ(g_fmt.settings.bProtect, 0);
     EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove) << "not ignored";
+}
+
+// A block code taken out with undo kept (inside a kept run) opens or closes nothing: the block
+// in force goes on past it, and the code stays as it is (neither deleted nor marked), so that
+// undo brings it back whole.
+TEST_F(Spans, BlockCodesKeptForUndoOpenAndCloseNothing)
+{
+    struct ROW {
+        const char* name;
+        WORD wCode;
+        int (*pfn)(int, BYTE*, BYTE*);
+        BYTE bBefore;
+    } rows[] = {
+        {"a kept begin outside a block", kFmtBlockBegin, FmtBlockProtectBegin, 0},
+        {"a kept end inside a block", 0x27D4, FmtBlockProtectEnd, kFmtBlockOpen | kFmtBlockUncrossed},
+        {"a kept end outside a block", 0x27D4, FmtBlockProtectEnd, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeAt({W(row.wCode, 0, Id(100)), Ch("a")});
+        g_fmt.vPos = 2000;
+        g_fmt.settings.bProtect = row.bBefore;
+        const BYTES before = Text();
+        EngKeptDepthStep(kEngBrOpen, /*bForward=*/true);
+        EXPECT_EQ(row.pfn(0, nullptr, nullptr), ActMove);
+        EngKeptDepthReset();
+        EXPECT_EQ(g_fmt.settings.bProtect, row.bBefore);
+        EXPECT_EQ(Text(), before) << "nothing written, nothing deleted";
+    }
+    g_fmt.settings.bProtect = 0;
 }
 
 TEST_F(Spans, AnOutlineMarkLeavesWithItsPacket)

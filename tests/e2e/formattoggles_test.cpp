@@ -1,0 +1,227 @@
+// formattoggles_test.cpp: the on/off format codes a user switches where he types. Block Protect
+// turned on opens a protected block at the insertion point and checks its item; turned on again
+// there, it closes the block (the item's check goes off); over a selection it puts the pair
+// around the selection. Undo takes each step back and Redo each forward, the check with them;
+// the character switches of the same commands turn off again as well.
+#include "e2etest.h"
+
+#include "cmdnumbers.h"
+#include "core/exec.h"
+#include "core/itemstate.h"
+#include "engine/tokenparam.h"
+
+#include <string>
+#include <vector>
+
+namespace formattoggles_e2e {
+
+constexpr WORD kProtectBegin = 0x26D4;
+constexpr WORD kProtectEnd = 0x27D4;
+
+bool ProtectChecked()
+{
+    return (TokQueryCommandState(kCmdBlockProtectToggle) & kTokStateOn) != 0;
+}
+
+// The visible text, a letter each, the codes of the table as their marks, other codes and the
+// spaces left out.
+struct CODEMARK {
+    WORD wCode;
+    char cMark;
+};
+std::string Marked(const std::vector<BYTE>& text, std::initializer_list<CODEMARK> marks)
+{
+    std::string s;
+    for (size_t i = 0; i < text.size();) {
+        const BYTE b = text[i];
+        if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
+            const WORD w = WORD(b | (text[i + 1] << 8));
+            for (const CODEMARK& m : marks)
+                if (m.wCode == w)
+                    s += m.cMark;
+            i += std::max<size_t>(size_t(text[i + 2] | (text[i + 3] << 8)), 1);
+            continue;
+        }
+        if (b > 0x20 && b < 0x7F)
+            s += char(b);
+        ++i;
+    }
+    return s;
+}
+
+// One command a user gives, then the block codes in the text ('[' the begin, ']' the end) and
+// the item's check.
+struct PROTECTSTEP {
+    const char* pszCommand;
+    const char* pszText;
+    bool fChecked;
+};
+
+class FormatToggles : public EndToEnd {
+protected:
+    static std::string ProtectMarked()
+    {
+        return Marked(Visible(g_eng.hDocCurrent), {{kProtectBegin, '['}, {kProtectEnd, ']'}});
+    }
+    static void ExpectProtectSteps(std::initializer_list<PROTECTSTEP> steps)
+    {
+        for (const PROTECTSTEP& step : steps) {
+            SCOPED_TRACE(std::string(step.pszCommand) + " to " + step.pszText);
+            ASSERT_EQ(Command(step.pszCommand), 0);
+            EXPECT_EQ(ProtectMarked(), step.pszText);
+            EXPECT_EQ(ProtectChecked(), step.fChecked);
+        }
+    }
+};
+
+// Typed text, Block Protect twice: the first opens the block at the insertion point, the second
+// closes it there; the check follows. Each Undo takes one step back, each Redo one forward.
+TEST_F(FormatToggles, BlockProtectTurnsOffAgainAndUndoTakesEachStepBack)
+{
+    ASSERT_EQ(Typed("Some text"), 0);
+    ASSERT_FALSE(ProtectChecked());
+    ExpectProtectSteps({
+        {"BlockProtectToggle", "Sometext[", true},
+        {"BlockProtectToggle", "Sometext[]", false},
+        {"Undo", "Sometext[", true},
+        {"Undo", "Sometext", false},
+        {"Redo", "Sometext[", true},
+        {"Redo", "Sometext[]", false},
+        {"Undo", "Sometext[", true},
+        {"Redo", "Sometext[]", false},
+    });
+}
+
+// The block closed and text typed on: the text after the end is not protected.
+TEST_F(FormatToggles, TextTypedAfterTheBlockIsClosedStandsOutsideIt)
+{
+    ASSERT_EQ(Typed("ab"), 0);
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    ASSERT_EQ(Typed("cd"), 0);
+    EXPECT_TRUE(ProtectChecked()) << "inside the block";
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    ASSERT_EQ(Typed("ef"), 0);
+    EXPECT_EQ(ProtectMarked(), "ab[cd]ef");
+    EXPECT_FALSE(ProtectChecked());
+}
+
+// Over a selection Block Protect puts the pair around it and ends the selection; inside the block
+// it closes the block at the insertion point, and the end the block had goes. Undo takes each
+// step back.
+TEST_F(FormatToggles, BlockProtectOverASelectionAndOffInsideTheBlock)
+{
+    ASSERT_EQ(Typed("Keep these together"), 0);
+    ASSERT_EQ(Command("SelectWordPrevious"), 0);
+    ASSERT_NE(g_eng.doc.wSelection, 0);
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    EXPECT_EQ(ProtectMarked(), "Keepthese[together]");
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection was ended";
+    EXPECT_TRUE(ProtectChecked()) << "the insertion point stands at the block's start";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Command("PosCharNext"), 0);
+    ASSERT_TRUE(ProtectChecked()) << "inside the block";
+    ExpectProtectSteps({
+        {"BlockProtectToggle", "Keepthese[tog]ether", false},
+        {"Undo", "Keepthese[together]", true},
+        {"Undo", "Keepthesetogether", false},
+    });
+}
+
+// The on/off character settings the format-code commands put in where the user types: each
+// turned on and then off again reads back off where the insertion point stands (the off code
+// follows the on code), and each Undo takes one step back, the setting's state with it.
+struct SwitchRow {
+    const char* pszCommand;
+    const char* pszQuery;   // the query that reads the setting in force
+    WORD wCode;
+};
+
+void PrintTo(const SwitchRow& row, std::ostream* os)
+{
+    *os << row.pszCommand;
+}
+
+// The setting in force at the insertion point as its query answers it; -1 without an answer.
+LONG SettingNow(const char* pszQuery)
+{
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(TestCommandNumber(pszQuery), nullptr, 0, &cCells);
+    const LONG l = pCells != nullptr && cCells >= 1 ? LONG(pCells[0].GetValue()) : -1;
+    (void)EngParamArrayFree(pCells);
+    return l;
+}
+
+class FormatSwitches : public FormatToggles, public ::testing::WithParamInterface<SwitchRow> {};
+
+TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
+{
+    const SwitchRow& row = GetParam();
+    ASSERT_EQ(Typed("ab"), 0);
+    const LONG lBefore = SettingNow(row.pszQuery);
+    ASSERT_EQ(lBefore, 0) << "off to begin with";
+    struct STEP {
+        const char* pszCommand;
+        LONG lParam;     // -1: none
+        LONG lSetting;
+        int cCodes;      // the setting's codes in the text
+    } steps[] = {
+        {row.pszCommand, 1, 1, 1},
+        {row.pszCommand, 0, 0, 2},
+        {"Undo", -1, 1, 1},
+        {"Undo", -1, 0, 0},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
+        if (step.lParam < 0)
+            ASSERT_EQ(Command(step.pszCommand), 0);
+        else
+            ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
+        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting);
+        const std::string strMarked = Marked(Visible(g_eng.hDocCurrent), {{row.wCode, '#'}});
+        EXPECT_EQ(std::count(strMarked.begin(), strMarked.end(), '#'), step.cCodes) << strMarked;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, FormatSwitches,
+    ::testing::Values(SwitchRow{"UnderlineSpaces", "envUnderlineSpaces", 0x02D4},
+                      SwitchRow{"UnderlineTabs", "envUnderlineTabs", 0x03D4},
+                      SwitchRow{"Kerning", "envKerning", 0x16D4}),
+    [](const ::testing::TestParamInfo<SwitchRow>& i) { return std::string(i.param.pszCommand); });
+
+// A conditional end of page keeping five lines together, put in after a run of lines: where the
+// five still fit on the page they stay on it; where they would cross its end, the page ends before
+// them and they all start the next page. The document's line height is automatic; a page holds
+// 48 of its lines.
+struct KeepRow {
+    int cBefore;        // lines typed before the code
+    DWORD cFirstPage;   // the lines of the first page
+};
+
+void PrintTo(const KeepRow& row, std::ostream* os)
+{
+    *os << row.cBefore << " lines before";
+}
+
+class ConditionalEnd : public FormatToggles, public ::testing::WithParamInterface<KeepRow> {};
+
+TEST_P(ConditionalEnd, KeepsItsLinesTogetherOnOnePage)
+{
+    const KeepRow& row = GetParam();
+    for (int i = 0; i < row.cBefore; ++i)
+        ASSERT_EQ(Typed("x|"), 0);
+    ASSERT_EQ(Command("ConditionalEndOfPage", {5}), 0);
+    ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
+    FormatDocument();
+    ASSERT_GE(PageCount(), 2u);
+    EXPECT_EQ(PageRecord(0)->lineCount, row.cFirstPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConditionalEnd,
+                         ::testing::Values(KeepRow{43, 48}, KeepRow{44, 44}, KeepRow{47, 47}),
+                         [](const ::testing::TestParamInfo<KeepRow>& i) {
+                             return std::to_string(i.param.cBefore) + "LinesBefore";
+                         });
+
+}  // namespace formattoggles_e2e
+
