@@ -3,6 +3,7 @@
 #include "codes/cellindex.h"
 
 #include "commands/dataroutines.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/indexedit.h"
 #include "engine/kind3seams.h"
@@ -205,14 +206,18 @@ void CixCellRecords(CIXPASS& s, UINT cb, bool fRecords, bool fFits)
     UINT off = b + 4 + cbLead;
     while (off < offEnd) {
         const BYTE* pRec = s.work + off;
+        // The record's size from the engine's sub-code table (the one the formatter and the
+        // cell code writer go by), or from the 16-bit size after its code byte. A size too small
+        // for what it claims, or one that runs past the code, ends the cell's records.
         UINT cbRec = pSizes[pRec[0]];
         if (cbRec == kEngSubRecordSized) {
             if (off + 3 > offEnd)
                 break;
             cbRec = WdsGetU16(pRec + 1);
+            if (cbRec < 3)
+                break;
         }
-        // An unknown record, or one that runs past the code, ends the cell's records.
-        if (cbRec < 2 || cbRec > offEnd - off)
+        if (cbRec == 0 || cbRec > offEnd - off)
             break;
         switch (pRec[0]) {
         case kCixCodeContent: {

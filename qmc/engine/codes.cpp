@@ -6,6 +6,7 @@
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/qstr/codesize.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -37,6 +38,18 @@ const BYTE kSubcodeSizes[] = {
     0x86, 10, 0x87, 6,  0x88, 6,  0x89, 11, 0x8B, 3,  0x8C, 4,  0x8D, 1,
     kByteTableEnd,
 };
+
+const BYTE* EngSubRecordSizes()
+{
+    static const std::array<BYTE, 256> s_sizes = [] {
+        std::array<BYTE, 256> a{};
+        for (UINT b = 0; b < a.size(); ++b)
+            a[b] = b_b_table(kSubcodeSizes, BYTE(b));
+        return a;
+    }();
+    static_assert(kEngSubRecordSized == kByteTableMissing);
+    return s_sizes.data();
+}
 
 WORD EngCodeWordAt(const BYTE* p, size_t cbAvail)
 {

@@ -180,6 +180,12 @@ UINT EngCodeDataOffset(const CODEPEEK& reader);
 // The sub-code size table of 0xD0 codes: (sub-code byte, total size) pairs ended by 0xFF; a
 // byte it does not hold has its total size in the u16 after it.
 extern const BYTE kSubcodeSizes[];
+// The answer of EngSubRecordSizes for a sub-code whose 16-bit total size follows its code byte.
+inline constexpr BYTE kEngSubRecordSized = 255;
+// The same sizes as a 256-entry table by sub-code byte, for the readers of a cell code's records
+// (the cell index passes): the total size with the code byte, or kEngSubRecordSized for every
+// sub-code the pairs do not hold (0x81, the cell's content description, among them).
+[[nodiscard]] const BYTE* EngSubRecordSizes();
 // For the cbCode bytes of a code at pCode: 1 when it is a whole 0xD0 code one of whose
 // sub-codes is 0x8D, else 0. The data holds a u16 length L, L bytes, then sub-codes up to the
 // end of the data; the walk stays inside the data, and a sub-code of size 0 or one that runs

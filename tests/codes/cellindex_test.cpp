@@ -19,10 +19,12 @@
 #include "tables/cellindexseams.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "tables/tablemodel.h"
 #include "tables/tblnav.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -89,10 +91,13 @@ Bytes PlainNumber()
     return v;
 }
 Bytes EmptyValue() { return {0x81, 9, 0, 0, 0, 35, 0, 0, 0}; }
-Bytes Value(BYTE b) { return {0x89, b, 0, 0, 0, 0, 0, 0, 0}; }
-Bytes Span(BYTE b) { return {0x85, b}; }
-Bytes OwnFormat(WORD w, BYTE b) { return {0x88, BYTE(w), BYTE(w >> 8), b}; }
-Bytes CellFlags(BYTE b) { return {0x84, b}; }
+// The fixed-size records as the cell code writer lays them out, each closed by its code byte:
+// the value (8 bytes and a kind byte), the spans (columns, rows), the number type (word, extra
+// byte, own-type byte) and the format (flags, justification, vertical alignment, two words).
+Bytes Value(BYTE b) { return {0x89, b, 0, 0, 0, 0, 0, 0, 0, 0, 0x89}; }
+Bytes Span(BYTE b) { return {0x85, b, 1, 0x85}; }
+Bytes OwnFormat(WORD w, BYTE b) { return {0x88, BYTE(w), BYTE(w >> 8), b, 1, 0x88}; }
+Bytes CellFlags(BYTE b) { return {0x84, b, 0, 0, 0, 0, 0, 0, 0x84}; }
 
 // A cell start (subgroup 10) or a row start (subgroup 11) carrying the records after a word and
 // a two-byte lead block.
@@ -261,6 +266,53 @@ TEST_F(CellIndexTest, FormulaCellsGetTheirRecordsAndPlainNumbersNone)
     WORD cbText = 0;
     EXPECT_EQ(CalcLongTextFind(awOld, &dwText, &cbText), 0) << "the old long text is gone";
     CalcFreeTextList(BYTE(kDoc));
+}
+
+TEST_F(CellIndexTest, CellsTheCellCodeWriterMadeGiveEveryRecordTheirItemsHold)
+{
+    // A row whose start (cell 0) is followed by two long cell codes written by the table
+    // engine's own writer: every item has the size the engine's sub-code table gives it, so the
+    // records after a format item (0x84) and a number type (0x88) are read at their places.
+    const Bytes columns = Join({Column(), Column(), Column(0x0101, 2)});
+    Text(Join({columns, Bytes{0xC5}, TableEnd()}));
+    const DWORD dwRowEnd = 4 + UINT(columns.size()) + 1;
+    EngTextMoveRawTo(dwRowEnd);
+    TBLCELL second{};
+    second.content = {'=', 'A', '1'};
+    second.heldValue = 3.0;
+    second.lineFlags = 0x10;
+    TBLCELL first{};
+    first.content = {'=', 'B', '1', '*', '2'};
+    first.flags = 0x41;   // attributes set, left out of calculations
+    first.attr = 0x0009;
+    first.explicitNumType = 1;
+    first.numType = 0x0203;
+    first.numExtra = 5;
+    first.heldValue = 6.0;
+    // Each code goes right after the insertion point: the second cell first.
+    TblInsertCellCode(second, 1, 1, kTblCellWithContent | kTblCellWithValue);
+    TblInsertCellCode(first, 1, 1, kTblCellWithContent | kTblCellWithValue);
+    StoreEntry(kCixObjectClass | kDoc, 0, kCixKindTable, kTable, 0);
+
+    TblRebuildCellIndex(kDoc, kTable);
+
+    const auto valueBytes = [](double d) {
+        Bytes v(sizeof d);
+        std::memcpy(v.data(), &d, sizeof d);
+        return v;
+    };
+    const ENTRY c01 = CellEntry(0, 1);
+    ASSERT_TRUE(c01.fFound);
+    EXPECT_EQ(c01.records.at(kCixRecFormula), (Bytes{'=', 'B', '1', '*', '2'}));
+    ASSERT_EQ(c01.records.count(kCixRecValue), 1u) << "the value after the format and number-type items";
+    EXPECT_EQ(c01.records.at(kCixRecValue), valueBytes(6.0));
+    EXPECT_EQ(c01.records.at(kCixRecFormat), (Bytes{0x03, 0x02, 5, 0x41})) << "its own number type and flags";
+    const ENTRY c02 = CellEntry(0, 2);
+    ASSERT_TRUE(c02.fFound);
+    EXPECT_EQ(c02.records.at(kCixRecFormula), (Bytes{'=', 'A', '1'}));
+    EXPECT_EQ(c02.records.at(kCixRecValue), valueBytes(3.0));
+    EXPECT_EQ(c02.records.at(kCixRecFormat), (Bytes{1, 1, 2, 0})) << "its column's number format";
+    EXPECT_EQ(CellCount(), 2u);
 }
 
 TEST_F(CellIndexTest, PlainNumberTablesGetValuesOnlyWhenTheTableAsksForThem)
