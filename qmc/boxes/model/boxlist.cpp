@@ -328,6 +328,12 @@ void BoxReleaseDocumentLists(DOCSTATE* hDoc)
 {
     if (hDoc == nullptr)
         return;
+    // A sub-document starts with a copy of its parent's lists (its box is the parent's): they
+    // are the parent's to free.
+    if (hDoc->hParent != nullptr) {
+        hDoc->boxLists = BOXDOCLISTS{};
+        return;
+    }
     // The lists are freed through BoxLists(), so they stand in the current document's place for
     // the call. A stale copy of the released document's lists (left behind by its deselection)
     // is not put back: it would name freed boxes.

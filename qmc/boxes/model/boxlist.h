@@ -151,7 +151,8 @@ void BoxSelectionClear();
 void BoxListsFree();
 // Frees the box lists of document hDoc as it is released (the engine's pfnReleaseDocumentBoxes):
 // its nodes, their boxes, its current box and its selection; the freed boxes leave the edit
-// stack. The current document's lists are left as they were.
+// stack. The current document's lists are left as they were. A sub-document's lists, a copy
+// of its parent's, are only forgotten.
 void BoxReleaseDocumentLists(DOCSTATE* hDoc);
 // Whether a box's look depends on its number (its caption shows the number), so that it is
 // drawn again when its number changes.

@@ -1,6 +1,6 @@
 // boxrelease_test.cpp: a released document's box lists go with it: its taken-up boxes, its
 // current box and its selection are freed and leave the edit stack, while the current document's
-// lists stay as they were.
+// lists stay as they were; a sub-document's lists, its parent's copy, are left to the parent.
 #include "engine/doctest.h"
 
 #include "boxes/edit/editcycle.h"
@@ -33,6 +33,15 @@ TEST_F(BoxRelease, AReleasedDocumentsBoxesLeaveTheEditStackAndTheCurrentDocument
     BoxLists().pCurrent = BoxInstNew();
     BoxLists().pSelection = new BOXSELNODE{pInA, nullptr};
     ASSERT_EQ(BoxCountSelected(), 1);
+
+    // A sub-document opens with a copy of its parent's lists: its release leaves them to a.
+    DOCSTATE* s = MakeSubDoc(9, 0);
+    ASSERT_NE(s, nullptr);
+    s->boxLists = BoxLists();
+    EngReleaseDocument(s);
+    EXPECT_TRUE(BoxOnEditStack(pInA));
+    EXPECT_EQ(BoxCountSelected(), 1);
+    EXPECT_EQ(BoxLists().pHead->pBox, pInA);
 
     DOCSTATE* b = Create();
     ASSERT_NE(b, nullptr);
