@@ -1,6 +1,7 @@
 // enginelink.h: the box engine's side of the engine's hooks record (engine/enghooks.h).
 #pragma once
 
+#include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
 #include "boxes/seams.h"
 #include "boxes/support/formatblock.h"
@@ -10,7 +11,8 @@
 // Fills the box engine's slots of g_engHooks: the colour of a box fill record, which the page
 // display's raised frames read, and the dropping of the taken-up boxes that draw with a line
 // style the user saved, the reading of a table definition's format block for the formatter, and
-// the moving of the document's controls as the view scrolls.
+// the moving of the document's controls as the view scrolls, and the freeing of a released
+// document's box lists.
 // Start-up runs it before any edit; again, it changes nothing.
 inline void BoxConnectEngine()
 {
@@ -19,4 +21,5 @@ inline void BoxConnectEngine()
     g_engHooks.pfnReadTableFormatBlock = TblReadFormatBlock;
     g_engHooks.pfnScrollControls = BoxScrollControls;
     g_engHooks.pfnFormattedBoxesChanged = BoxDropFormattedRenderings;
+    g_engHooks.pfnReleaseDocumentBoxes = BoxReleaseDocumentLists;
 }

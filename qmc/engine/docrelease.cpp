@@ -189,6 +189,8 @@ void EngReleaseDocument(DOCSTATE* hDoc)
     hDoc->pStylePositions = nullptr;
     if (g_engHooks.pfnChangeRecordFree != nullptr)
         g_engHooks.pfnChangeRecordFree(hDoc);
+    // Its taken-up boxes and their list go with it.
+    EngCallHook(g_engHooks.pfnReleaseDocumentBoxes, hDoc);
     EngReleaseDocLists(hDoc->aLists);
     EngTextBufFree(hDoc->pTextBuf);
     hDoc->pTextBuf = nullptr;

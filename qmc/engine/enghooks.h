@@ -504,6 +504,9 @@ struct ENGHOOKS {
     void (*pfnDropEmptyUndoPair)();
     void (*pfnRedrawForCode)(WORD wCode);   // the redraw a shown or hidden code asks for
     void (*pfnChangeRecordFree)(DOCSTATE* hDoc);
+    // Filled by the box engine (BoxConnectEngine) with BoxReleaseDocumentLists: the document is
+    // being released, so its taken-up boxes and box lists are freed. An empty slot frees nothing.
+    void (*pfnReleaseDocumentBoxes)(DOCSTATE* hDoc);
     void (*pfnTruncateHistory)(DOCSTATE* hDoc);
     void (*pfnDelayCodesLeave)();
     int (*pfnFindStyleCodeBackward)(WORD* pwStyle, int nMode);   // EdtFindStyleCodeBackward

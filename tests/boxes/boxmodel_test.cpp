@@ -72,13 +72,30 @@ TEST_F(BoxModel, MovingANumber)
         SCOPED_TRACE(std::to_string(row.wFrom) + " to " + std::to_string(row.wTo));
         BoxListsFree();
         const std::vector<BOXINST*> boxes = List(5);
-        for (BOXINST* p : boxes)
-            p->working.wDisplay = kBoxDisplayValid;
+        // The even boxes show their number in their caption; every box has a rendering (the
+        // marker stands for its cached picture) and a valid layout.
+        int aiPicture[5] = {};
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            BOXATTRS& a = boxes[i]->working;
+            a.wDisplay = kBoxDisplayValid;
+            a.layout.wFlags = kBoxLayoutValid;
+            a.pRenderCache = &aiPicture[i];
+            if (i % 2 == 0) {
+                a.caption.bPresence = kBoxCaptionHasNumber;
+                a.caption.wNumberStyle = 40;
+            }
+        }
         BoxMoveNumber(row.wFrom, row.wTo);
         EXPECT_EQ(Numbers(boxes), row.want);
-        // The boxes whose number changed lose their rendering; the others keep it.
-        for (size_t i = 0; i < boxes.size(); ++i)
-            EXPECT_EQ((boxes[i]->working.wDisplay & kBoxDisplayValid) == 0, row.want[i] != i) << i;
+        // A box whose number changed and that shows it loses its rendering; the others keep it.
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(i);
+            const BOXATTRS& a = boxes[i]->working;
+            const bool fDropped = row.want[i] != i && i % 2 == 0;
+            EXPECT_EQ((a.wDisplay & kBoxDisplayValid) == 0, fDropped);
+            EXPECT_EQ((a.layout.wFlags & kBoxLayoutValid) == 0, fDropped);
+            EXPECT_EQ(a.pRenderCache == nullptr, fDropped);
+        }
     }
 }
 

@@ -706,6 +706,33 @@ TEST_F(BoxFamilies, CounterCommandAndQuery)
     EngParamArrayFree(p);
 }
 
+// A box not yet in the text that set its counter and resets it gives the counter it set back
+// its use and takes its style's counter again: every use count ends where it began.
+TEST_F(BoxFamilies, ResettingTheCounterOfANewBoxGivesBackTheUseItsCommandTook)
+{
+    BOXATTRS& a = Block(kBoxTypeFigure);
+    const WORD wFigure = a.counter.wCounterId;
+    ASSERT_NE(wFigure, 0);
+    const LONG cFigure = Uses(wFigure);
+    CQMToken table(kCmdBoxCounter);
+    ASSERT_EQ(table.SetParamCount(1), 1);
+    ASSERT_EQ(table.SetParamInteger(0, 2), 1);
+    ASSERT_EQ(BoxCounterApply(&a.counter, table, FALSE), 0);
+    const WORD wTable = a.counter.wCounterId;
+    ASSERT_NE(wTable, 0);
+    const LONG cTable = Uses(wTable);
+    EXPECT_EQ(Uses(wFigure), cFigure - 1);
+
+    CQMToken reset(kCmdBoxResetCounter);
+    BoxApplyCommandToAttrs(nullptr, &a, nullptr, &reset);
+    EXPECT_EQ(a.counter.wCounterId, wFigure);
+    EXPECT_EQ(Uses(wTable), cTable - 1) << "the table counter's use taken by the command is given back";
+    EXPECT_EQ(Uses(wFigure), cFigure);
+    // A second reset holds nothing of its own to give back.
+    BoxApplyCommandToAttrs(nullptr, &a, nullptr, &reset);
+    EXPECT_EQ(Uses(wTable), cTable - 1);
+}
+
 TEST_F(BoxFamilies, StyleReferenceQueryAndPredefinedLengthZero)
 {
     BOXATTRS& figure = Block(kBoxTypeFigure);

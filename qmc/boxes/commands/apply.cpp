@@ -91,14 +91,20 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     const bool fFromStyle = pRef != nullptr && pRef->pBox != nullptr && (pRef->pBox->wFlags & kBoxInstFromCode) != 0;
     const BOXSTYLEREF* pName = &w.style;
 
-    // FIXME: a reset releases the family's own packet references (mode 0) once the families
-    // report them one by one; BoxAdjustPacketCounts counts whole blocks.
+    // A reset of a box that is not in the text yet lets go of the packets its family holds for
+    // itself (the uses its commands took, mode 0) before the family takes its style's values; a
+    // box opened from its code keeps them, its code lists them until it is rewritten.
+    auto releaseHeld = [&](auto release) {
+        if (!fFromStyle)
+            (void)release();
+    };
     switch (n) {
     case kCmdBoxStyleName:
         if (!fDrawing)
             (void)BoxStyleRefApply(&w.style, tok);
         return;
     case kCmdBoxResetCounter:
+        releaseHeld([&] { return BoxCounterAdjustCounts(w.counter, FALSE, TRUE); });
         ResetFamily(&w.counter, pStyle != nullptr ? &pStyle->counter : nullptr, fFromStyle,
                     [&](BOXCOUNTERATTR* p) { BoxCounterReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvCounter);
@@ -109,6 +115,7 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
         w.wOverride = WORD(w.wOverride & ~kBoxOvPosition);
         return;
     case kCmdBoxResetContent:
+        releaseHeld([&] { return BoxContentAdjustCounts(w.content, FALSE, TRUE); });
         ResetFamily(&w.content, pStyle != nullptr ? &pStyle->content : nullptr, fFromStyle,
                     [&](BOXCONTENTATTR* p) { BoxContentReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvContent);
@@ -120,13 +127,13 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
             BoxContentCopyRender(&w.content, pStyle->content);
             return;
         }
-        if (!fFromStyle)
-            (void)BoxContentAdjustCounts(w.content, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+        releaseHeld([&] { return BoxContentAdjustCounts(w.content, FALSE, TRUE); });
         BoxContentResetRender(&w.content);
         return;
     case kCmdBoxResetCaption:
         if (fDrawing)
             return;
+        releaseHeld([&] { return BoxCaptionAdjustCounts(w.caption, FALSE, TRUE); });
         ResetFamily(&w.caption, pStyle != nullptr ? &pStyle->caption : nullptr, fFromStyle,
                     [&](BOXCAPTIONATTR* p) { BoxCaptionReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvCaption);
@@ -134,13 +141,18 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     case kCmdBoxResetBorder:
         if (fDrawing)
             return;
+        releaseHeld([&] {
+            int c = 0;
+            for (WORD wId : BoxBorderRefs(w.border, true))
+                c += BoxCountPacketUse(wId, FALSE);
+            return c;
+        });
         ResetFamily(&w.border, pStyle != nullptr ? &pStyle->border : nullptr, fFromStyle,
                     [&](BOXOPAQUEFAMILY* p) { BoxBorderReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvBorder);
         return;
     case kCmdBoxResetFill:
-        if (!fFromStyle)
-            (void)BoxFillAdjustCounts(w.fill, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+        releaseHeld([&] { return BoxFillAdjustCounts(w.fill, FALSE, TRUE); });
         ResetFamily(&w.fill, pStyle != nullptr ? &pStyle->fill : nullptr, fFromStyle,
                     [&](BOXFILLATTR* p) { BoxFillReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvFill);

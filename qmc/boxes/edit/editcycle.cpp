@@ -12,6 +12,7 @@
 #include "boxes/model/boxcode.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
+#include "boxes/support/upkeep.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/afteredit.h"
@@ -288,6 +289,21 @@ void BoxEditStackFree()
     }
 }
 
+void BoxEditStackForget(const BOXINST* pBox)
+{
+    if (pBox == nullptr)
+        return;
+    for (BOXEDITREC** pp = &s_pBoxEditStack; *pp != nullptr;) {
+        if ((*pp)->pBox == pBox) {
+            BOXEDITREC* pGone = *pp;
+            *pp = pGone->pNext;
+            delete pGone;
+        } else {
+            pp = &(*pp)->pNext;
+        }
+    }
+}
+
 // ---- Taking a box up ----
 
 BOXINST* BoxLoadInstance(WORD wPacket)
@@ -529,8 +545,8 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
     BOXINSERTINFO info{kBoxInsRewrite, BoxCountAtCursor(), BoxPosAtCursor()};
     BoxEditNodeOf(pBox, &info);
     if ((pBox->wFlags & kBoxInstStyleChanged) != 0) {
-        pBox->working.wDisplay = WORD(pBox->working.wDisplay & ~kBoxDisplayValid);
-        pBox->working.pRenderCache = nullptr;
+        // The rendering made for the old style is let go, not only forgotten.
+        BoxDropAttrsRendering(&pBox->working);
         pBox->working.layout.wFlags = WORD(pBox->working.layout.wFlags & ~kBoxLayoutValid);
     }
     // The old code goes first so that the new one takes its place; the callback gives the node

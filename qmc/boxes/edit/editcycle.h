@@ -88,6 +88,8 @@ void BoxPopEdit(BOOL fKeep);
 int BoxDropInstance(BOXINST* pBox);
 // Frees every record of the edit stack (the boxes are the lists').
 void BoxEditStackFree();
+// Takes every record of box pBox off the edit stack (its box is being freed).
+void BoxEditStackForget(const BOXINST* pBox);
 
 // The callback of EngInsertCode for box codes (pArg: BOXINSERTINFO).
 void BoxCodeInserted(void* pArg);

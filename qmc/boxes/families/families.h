@@ -48,6 +48,9 @@ void BoxCounterReadFull(BOXCOUNTERATTR* pRec, BOXREADER& section, BOXIDLIST& ids
 void BoxCounterOverlay(BOXCOUNTERATTR* pDst, const BOXCOUNTERATTR& src);
 // BoxCounter: fOpenedFromCode is box flag 0x0001 of the current box. Answers 0.
 int BoxCounterApply(BOXCOUNTERATTR* pRec, const CQMToken& tok, BOOL fOpenedFromCode);
+// Use count of the counter packet: with fHeldOnly only when the box set the counter itself
+// (sub-mask 0x8000, presence in both masks). Answers 0 or 1.
+int BoxCounterAdjustCounts(const BOXCOUNTERATTR& rec, BOOL fRaise, BOOL fHeldOnly);
 // envBoxCounter: the integer 0 without a counter; else the counter's name cell.
 TOKENPARAM* BoxCounterQuery(const BOXCOUNTERATTR& rec, int* pnCount);
 

@@ -265,6 +265,15 @@ int BoxCounterApply(BOXCOUNTERATTR* pRec, const CQMToken& tok, BOOL fOpenedFromC
     return 0;
 }
 
+int BoxCounterAdjustCounts(const BOXCOUNTERATTR& rec, BOOL fRaise, BOOL fHeldOnly)
+{
+    const BYTE bBits = fHeldOnly ? BYTE(rec.bChange & rec.bPresence) : rec.bPresence;
+    const bool fHeld = !fHeldOnly || (rec.wSubMask & kBoxCounterGroupRef) != 0;
+    if (!fHeld || (bBits & kBoxCounterPresent) == 0)
+        return 0;
+    return BoxCountPacketUse(rec.wCounterId, fRaise);
+}
+
 TOKENPARAM* BoxCounterQuery(const BOXCOUNTERATTR& rec, int* pnCount)
 {
     *pnCount = 0;

@@ -108,11 +108,7 @@ int BoxAdjustPacketCounts(const BOXATTRS& attrs, BOOL fRaise, int nMode)
     const bool fHeldOnly = nMode == kBoxCountHeld;
     if (nMode != kBoxCountNotOwn) {
         walk.One(attrs.wPacketId);
-        const BOXCOUNTERATTR& c = attrs.counter;
-        const BYTE bBits = fHeldOnly ? BYTE(c.bChange & c.bPresence) : c.bPresence;
-        const bool fHeld = !fHeldOnly || (c.wSubMask & kBoxStateHeld) != 0;
-        if (fHeld && (bBits & kBoxCounterPresent) != 0)
-            walk.One(c.wCounterId);
+        walk.cChanged += BoxCounterAdjustCounts(attrs.counter, fRaise, fHeldOnly ? TRUE : FALSE);
     }
     walk.cChanged += BoxContentAdjustCounts(attrs.content, fRaise, fHeldOnly ? TRUE : FALSE);
     walk.cChanged += BoxCaptionAdjustCounts(attrs.caption, fRaise, fHeldOnly ? TRUE : FALSE);

@@ -6,6 +6,7 @@
 #include "boxes/model/boxcode.h"
 #include "boxes/model/pageentries.h"
 #include "boxes/edit/editcycle.h"
+#include "boxes/support/upkeep.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "engine/codeat.h"
@@ -54,17 +55,15 @@ WORD BoxListPage()
     return FmtPageIndex();
 }
 
-// A box whose look depends on its number loses its rendering when the number changes.
+// A box whose look depends on its number loses its rendering when the number changes; the
+// others keep theirs, so a renumbering does not redraw every box after the changed one.
 void BoxListInvalidate(BOXNODE* pNode)
 {
     BOXINST* pBox = pNode->pBox;
-    if (pBox == nullptr)
+    if (pBox == nullptr || BoxShowsNumber(pBox->working) == 0)
         return;
-    // FIXME: only boxes whose content or caption shows the number need this; until those
-    // families are built every taken-up box is treated as showing it.
-    pBox->working.wDisplay = WORD(pBox->working.wDisplay & ~kBoxDisplayValid);
     pBox->working.layout.wFlags = WORD(pBox->working.layout.wFlags & ~kBoxLayoutValid);
-    pBox->working.pRenderCache = nullptr;
+    BoxDropAttrsRendering(&pBox->working);
 }
 
 }  // namespace
@@ -284,7 +283,12 @@ void BoxSelectionClear()
     }
 }
 
-void BoxListsFree()
+namespace {
+
+// Frees the nodes, the boxes they hold, the current box and the selection of the lists that
+// BoxLists() answers now; each freed box leaves the edit stack (fWholeStack: the stack goes whole,
+// the current document's lists being freed).
+void BoxListsFreeCurrent(bool fWholeStack)
 {
     BOXDOCLISTS& lists = BoxLists();
     BoxSelectionClear();
@@ -293,12 +297,54 @@ void BoxListsFree()
         lists.pHead = p->pNext;
         if (p->pBox == lists.pCurrent)
             lists.pCurrent = nullptr;
+        if (!fWholeStack)
+            BoxEditStackForget(p->pBox);
         BoxInstFree(p->pBox);
         delete p;
     }
+    if (!fWholeStack)
+        BoxEditStackForget(lists.pCurrent);
     BoxInstFree(lists.pCurrent);
-    BoxEditStackFree();
+    if (fWholeStack)
+        BoxEditStackFree();
     lists = BOXDOCLISTS{};
+}
+
+}  // namespace
+
+bool BoxShowsNumber(const BOXATTRS& attrs)
+{
+    // The caption's number is the only part of a box drawn from its number: contents (text,
+    // images, equations, shapes) are drawn from their own data.
+    return attrs.caption.wNumberStyle != 0;
+}
+
+void BoxListsFree()
+{
+    BoxListsFreeCurrent(true);
+}
+
+void BoxReleaseDocumentLists(DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr)
+        return;
+    // A sub-document starts with a copy of its parent's lists (its box is the parent's): they
+    // are the parent's to free.
+    if (hDoc->hParent != nullptr) {
+        hDoc->boxLists = BOXDOCLISTS{};
+        return;
+    }
+    // The lists are freed through BoxLists(), so they stand in the current document's place for
+    // the call. A stale copy of the released document's lists (left behind by its deselection)
+    // is not put back: it would name freed boxes.
+    BOXDOCLISTS& current = BoxLists();
+    const BOXDOCLISTS kept = current;
+    current = hDoc->boxLists;
+    hDoc->boxLists = BOXDOCLISTS{};
+    const bool fStale = kept.pHead == current.pHead && kept.pCurrent == current.pCurrent &&
+                        kept.pSelection == current.pSelection;
+    BoxListsFreeCurrent(false);
+    current = fStale ? BOXDOCLISTS{} : kept;
 }
 
 DWORD BoxGetNumber(const CODEREADER* pReader)

@@ -149,3 +149,11 @@ void BoxUnselect(const BOXINST* pBox);
 void BoxSelectionClear();
 // Frees every node, instance and selection node of the current document's lists.
 void BoxListsFree();
+// Frees the box lists of document hDoc as it is released (the engine's pfnReleaseDocumentBoxes):
+// its nodes, their boxes, its current box and its selection; the freed boxes leave the edit
+// stack. The current document's lists are left as they were. A sub-document's lists, a copy
+// of its parent's, are only forgotten.
+void BoxReleaseDocumentLists(DOCSTATE* hDoc);
+// Whether a box's look depends on its number (its caption shows the number), so that it is
+// drawn again when its number changes.
+[[nodiscard]] bool BoxShowsNumber(const BOXATTRS& attrs);

@@ -38,7 +38,7 @@ void BoxForEachFormattedBox(void (*pfnOperation)(BOXINST* pBox))
         if (pBox == nullptr)
             continue;
         const BYTE bType = pBox->working.content.bType;
-        if (bType == kBoxCtText || bType == kBoxCtLinkedText || pBox->working.caption.wNumberStyle != 0)
+        if (bType == kBoxCtText || bType == kBoxCtLinkedText || BoxShowsNumber(pBox->working))
             pfnOperation(pBox);
     }
 }
