@@ -6,11 +6,14 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "codes/styledefs.h"
+#include "codes/stylerecord.h"
 #include "codes/styletree.h"
 #include "codes/outlineeditseams.h"
 #include "dialogs/21/stylecheckseams.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/namedpackets.h"
 #include "engine/reformat.h"
 #include "engine/pfxcache.h"
 #include "engine/stylecodes.h"
@@ -127,6 +130,8 @@ bool HardReturnBefore()
     return bReturn;
 }
 
+bool StyParagraphStyleOpenHere();
+
 } // namespace
 
 BYTE FmtStylePacketKind(WORD wPacket)
@@ -156,7 +161,7 @@ int FmtApplyStyleBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     // Once the return stands in front, the open style's paragraph has ended there and the new
     // style opens after it: a return put in again would end an empty paragraph each time.
     if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0 &&
-        !HardReturnBefore() && FmtBreakInFrontAllowed()) {
+        !HardReturnBefore() && FmtBreakInFrontAllowed() && StyParagraphStyleOpenHere()) {
         EngInsertByte(kStyHardReturn);
         return ActInterpretNext;
     }
@@ -479,6 +484,30 @@ std::vector<STYOPENCODE> StylesOpenBehind(WORD wOnly)
     }
     EngTextMoveRawTo(dwHere);
     return open;
+}
+
+bool StyIsCharacterStyle(WORD wStyle)
+{
+    STYRECORD rec{};
+    return wStyle != 0 && PfxReadEntryDescriptor(wStyle, &rec) == 0 && rec.bKind == kStyKindCharacter;
+}
+
+// Whether the style code after the cursor begins a paragraph style where the open style is a
+// paragraph style opened in this same paragraph, so that a return must end that paragraph
+// first. A character style (its code or the open one) ends no paragraph, and the open-style word
+// may stand from a paragraph before (a raw jump to a line start, a heading's paragraph ended by
+// its return, brings no step back over the code that set it): the text decides. Before, a layout
+// put a hard return in front of a character style's code, which changed the document.
+bool StyParagraphStyleOpenHere()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.nIds == 0 || StyIsCharacterStyle(FmtGetWord(c.pIds)))
+        return false;
+    const WORD wOpen = g_fmt.wOpenStyle;
+    if (StyIsCharacterStyle(wOpen))
+        return false;
+    const std::vector<STYOPENCODE> open = StylesOpenBehind(0);
+    return std::any_of(open.begin(), open.end(), [wOpen](const STYOPENCODE& o) { return o.wStyle == wOpen; });
 }
 
 // Whether the cursor stands inside a run of text kept for undo: walking back to the paragraph's
