@@ -125,7 +125,8 @@ TEST_F(Styles, TheCheckCanEndOrRepairTheCode)
 TEST_F(Styles, AParagraphStyleBeginTakesOneReturnInFront)
 {
     const BYTES begin = S(0x04, 16, 9);
-    MakeAt({begin, Ch("x")});
+    const BYTES open = S(0x04, 16, 5);
+    MakeAt({open, Ch("a"), begin, Ch("x")}, 2);
     int cReturns = 0;
     for (; cReturns < 1000; ++cReturns) {
         g_fmt.wOpenStyle = 5;
@@ -142,10 +143,26 @@ TEST_F(Styles, AParagraphStyleBeginTakesOneReturnInFront)
 TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
 {
     const BYTES begin = S(0x04, 16, 9);
-    MakeAt({begin, Ch("x")});
+    const BYTES open = S(0x04, 16, 5);
+    MakeAt({open, Ch("a"), begin, Ch("x")}, 2);
     g_fmt.wOpenStyle = 5;
     EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActInterpretNext);
-    EXPECT_EQ(Text(), Txt({B(0xCC), begin, Ch("x")}));
+    EXPECT_EQ(Text(), Txt({open, Ch("a"), B(0xCC), begin, Ch("x")}));
+    // The open-style word alone, its on code not in this paragraph (a paragraph before, or its
+    // off code between), ends nothing: a layout never puts a return into the text for it.
+    const BYTES closed = S(0x05, 16, 5);
+    const auto expectNoReturn = [&](const char* pszName, std::initializer_list<BYTES> parts, size_t iBegin) {
+        SCOPED_TRACE(pszName);
+        MakeAt(parts, iBegin);
+        const BYTES before = Text();
+        g_fmt.wOpenStyle = 5;
+        EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove);
+        EXPECT_EQ(Text(), before);
+        EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the begin opens its own style";
+    };
+    expectNoReturn("opened in the paragraph before", {open, Ch("a"), B(0xCC), Ch("b"), begin, Ch("x")}, 4);
+    expectNoReturn("ended by its off code", {open, Ch("a"), closed, Ch("b"), begin, Ch("x")}, 4);
+    expectNoReturn("never opened in the text", {Ch("b"), begin, Ch("x")}, 1);
     MakeAt({begin, Ch("x")});
     g_fmt.bSgmlState = 0x02;
     EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove) << "not inside an SGML element";

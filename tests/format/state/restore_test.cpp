@@ -3,6 +3,7 @@
 // codes that are ignored, damaged or too short change nothing.
 #include "format/state/steptest.h"
 
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/enginetest.h"
@@ -406,11 +407,23 @@ TEST_F(FmtRestore, AttributeCodesUndoTheirCountsAndTheAttributeWord)
     EXPECT_EQ(SeamValues("EngUnbalancedRecovery").size(), 1u);
     EXPECT_EQ(g_fmt.docCharCount, 6u);
 
-    // An ignored attribute code (data bit 0x80) is crossed without effect.
+    // An ignored attribute code (data bit 0x80) inside deleted text kept for undo, which the
+    // forward step did not count, is crossed without effect.
     const BYTES ignored = F(0xF3, {0x80 | 9});
     Make({Ch("a"), ignored}, 1 + DWORD(ignored.size()));
+    EngKeptDepthStep(kEngBrOpen, true);
     FmtCodeRetreat();
+    EngKeptDepthReset();
     EXPECT_EQ(d.attrOnCount[9], 0);
+    // Outside a kept run the mark says only that the code changed nothing (an off code inside a
+    // nested run): the forward step counted it, and the step back takes it back.
+    Make({Ch("a"), ignored}, 1 + DWORD(ignored.size()));
+    FmtCodeRetreat();
+    EXPECT_EQ(d.attrOnCount[9], 1);
+    d.attrOnCount[9] = 0;
+    d.attrOnMask = 0;
+    g_fmt.wAttrMask = 0;
+    g_fmt.docCharCount = 6;
 
     // Attribute off undone: the counter rises; at 1 the bit is set and the word derived again.
     const BYTES off9 = F(0xF3, {9});
