@@ -647,7 +647,21 @@ void FmtStyleOffAttrsEnd(bool bForward)
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.nIds == 0 || StyInsideKeptRun())
         return;
-    const std::vector<STYOPENCODE> opened = StylesOpenBehind(FmtGetWord(c.pIds));
-    if (!opened.empty())
-        StyPutBackAttrs(opened, bForward);
+    const WORD wStyle = FmtGetWord(c.pIds);
+    const std::vector<STYOPENCODE> opened = StylesOpenBehind(wStyle);
+    if (opened.empty())
+        return;
+    StyPutBackAttrs(opened, bForward);
+    // The open-style word the style's on code set goes with it: to the style still open behind
+    // it in the paragraph (a heading a character style stood in), else to none; stepping back
+    // over the off code, the style is the open one again where it is the nearest one open.
+    // Left set, it outlived the style, and a paragraph style's code after it took it for an
+    // open paragraph style.
+    const std::vector<STYOPENCODE> all = StylesOpenBehind(0);
+    if (bForward && g_fmt.wOpenStyle == wStyle) {
+        const auto it = std::find_if(all.begin(), all.end(), [wStyle](const STYOPENCODE& o) { return o.wStyle != wStyle; });
+        g_fmt.wOpenStyle = it != all.end() ? it->wStyle : WORD(0);
+    } else if (!bForward && !all.empty() && all.front().wStyle == wStyle) {
+        g_fmt.wOpenStyle = wStyle;
+    }
 }

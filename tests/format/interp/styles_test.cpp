@@ -171,6 +171,33 @@ TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
     EXPECT_NE(g_fmtStruct.bStyleLine & kFmtStyleLineBegin, 0);
 }
 
+// A style's off code ends the open-style word its on code set: the style still open behind it in
+// the paragraph is the open one again, else none; the step back over the off code makes the
+// style the open one again. Before, the word outlived the style, and a paragraph style's code
+// after it took it for a paragraph style still open.
+TEST_F(Styles, AStylesOffCodeEndsTheOpenStyleItSet)
+{
+    const BYTES outerOn = S(0x04, 16, 5);
+    const BYTES innerOn = S(0x04, 16, 9);
+    const BYTES innerOff = S(0x05, 16, 9);
+    const auto expectEnds = [&](const char* pszName, std::initializer_list<BYTES> parts, size_t iOff, WORD wAfter) {
+        SCOPED_TRACE(pszName);
+        MakeAt(parts, iOff);
+        g_fmt.wOpenStyle = 9;
+        FmtStyleOffAttrsEnd(true);
+        EXPECT_EQ(g_fmt.wOpenStyle, wAfter) << "forward over the off code";
+        FmtStyleOffAttrsEnd(false);
+        EXPECT_EQ(g_fmt.wOpenStyle, 9) << "back over it";
+    };
+    expectEnds("a style alone", {innerOn, Ch("b"), innerOff, Ch("c")}, 2, 0);
+    expectEnds("inside another style", {outerOn, Ch("a"), innerOn, Ch("b"), innerOff, Ch("c")}, 4, 5);
+    // Another style open at the off code keeps its word.
+    MakeAt({innerOn, Ch("b"), innerOff, Ch("c")}, 2);
+    g_fmt.wOpenStyle = 5;
+    FmtStyleOffAttrsEnd(true);
+    EXPECT_EQ(g_fmt.wOpenStyle, 5);
+}
+
 TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)
 {
     struct Row {
