@@ -7,7 +7,6 @@
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
-#include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "display/screen/viewcmds.h"
 
@@ -218,20 +217,6 @@ std::vector<std::pair<WORD, UINT>> StaTextShape(const std::vector<BYTE>& text)
     return shape;
 }
 
-std::vector<BYTE> StaCurrentText()
-{
-    const DWORD dwHere = EngTextCursorOffset();
-    const DWORD cb = EngTextLength();
-    std::vector<BYTE> v(cb);
-    (void)EngTextMoveForwardLong(LONG(cb - dwHere));
-    DWORD cbCopied = cb;
-    if (cb != 0)
-        EngTextCopyBefore(v.data(), 0, &cbCopied);
-    EngTextMoveRawTo(dwHere);
-    v.resize(cbCopied);
-    return v;
-}
-
 // Bold switched on, a word, a character style whose codes bring bold too, a word, the style's
 // end, a word: the bold switched on before the style runs on past the style's end, as typed, laid
 // out again and again, and from the top; no layout changes the text (before, a layout from the
@@ -249,11 +234,11 @@ TEST_F(StyleAttrEnd, BoldRunsOnThroughACharacterStyleThatBringsBold)
     ASSERT_EQ(SendNamed("StyleOff", u"Strong"), 0);
     EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold at the cursor after the style's end";
     ASSERT_EQ(Typed("mmmm"), 0);
-    const auto shape = StaTextShape(StaCurrentText());
+    const auto shape = StaTextShape(AllText());
     for (const bool fFromTop : {false, true, false, true}) {
         SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
         LayOut(fFromTop);
-        EXPECT_EQ(StaTextShape(StaCurrentText()), shape) << "the layout left the text as it was";
+        EXPECT_EQ(StaTextShape(AllText()), shape) << "the layout left the text as it was";
         EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold at the end of the text";
         EXPECT_EQ(g_eng.doc.attrOnCount[kStaBoldAttr], 1) << "bold's one use open at the end";
         // The runs of the second paragraph, however the drawing joins words of one look.
@@ -288,9 +273,9 @@ TEST_F(StyleAttrEnd, BoldRunsOnThroughACharacterStyleThatBringsBold)
         SCOPED_TRACE(pszStep);
         ASSERT_EQ(Command("Undo"), 0);
         LayOut(false);
-        const auto shapeUndone = StaTextShape(StaCurrentText());
+        const auto shapeUndone = StaTextShape(AllText());
         LayOut(true);
-        EXPECT_EQ(StaTextShape(StaCurrentText()), shapeUndone) << "the layout left the text as it was";
+        EXPECT_EQ(StaTextShape(AllText()), shapeUndone) << "the layout left the text as it was";
         EXPECT_GE(g_eng.doc.attrOnCount[kStaBoldAttr], 0);
         EXPECT_LE(g_eng.doc.attrOnCount[kStaBoldAttr], 2);
     }

@@ -6,7 +6,6 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
-#include "codes/styledefs.h"
 #include "codes/stylerecord.h"
 #include "codes/styletree.h"
 #include "codes/outlineeditseams.h"
@@ -486,10 +485,12 @@ std::vector<STYOPENCODE> StylesOpenBehind(WORD wOnly)
     return open;
 }
 
+constexpr BYTE kStyCharacterKind = 2;   // a style record's kind: a character style
+
 bool StyIsCharacterStyle(WORD wStyle)
 {
     STYRECORD rec{};
-    return wStyle != 0 && PfxReadEntryDescriptor(wStyle, &rec) == 0 && rec.bKind == kStyKindCharacter;
+    return wStyle != 0 && PfxReadEntryDescriptor(wStyle, &rec) == 0 && rec.bKind == kStyCharacterKind;
 }
 
 // Whether the style code after the cursor begins a paragraph style where the open style is a
