@@ -632,9 +632,10 @@ int StyleSystemOn(CQMToken* pToken)
     if (hCursor != kEngMarkNone)
         (void)StyOutlineNumberLevelStyle(wId);
     if (hCursor != kEngMarkNone) {
-        // Back over the codes without formatting, then forward over them with it: the lines
-        // from the paragraph's start are laid out in them, not replayed from their layout before.
-        EngMarkSeek(hStart);
+        // Back over the codes with formatting (the engine passed them laid out, so the step back
+        // takes back what that gave), then forward over them with it: the lines from the
+        // paragraph's start are laid out in them, not replayed from their layout before.
+        EngMarkGoto(hStart);
         EngMarkFree(hStart);
         FmtForgetLaidOutLinesFromHere();
         g_eng.doc.bFmtFlags |= kEngFmtReformat;

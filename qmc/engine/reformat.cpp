@@ -233,6 +233,9 @@ int EngGotoTop()
         // No table was passed before the top: a table definition sizes its saved area by the
         // columns of the table before it, and would grow by the columns of the last table laid out.
         g_fmt.cTableColumns = 0;
+        // Nor is a style open before the top: the open-style word of the old place would make the
+        // first paragraph style's code met end a paragraph that no code opened.
+        g_fmt.wOpenStyle = 0;
         // No table, row or cell lies before the top: a layout from there writes the first table's
         // records from the lists' first ones again (else it appended a second set after the old,
         // which the page display does not read).

@@ -194,8 +194,14 @@ int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
         PassLaidOut(dwOff);
         return bPut ? 0 : 1;
     }
+    // The on code and the style's codes are passed laid out as the off path's are: the running
+    // state at the cursor has the style open and its attributes on (bold switched on before
+    // keeps its use), and the line's later relayout, stepping back over them, takes back only
+    // what this step gave (written raw, the first step back took a use of bold never given).
+    const DWORD dwOn = EngTextCursorOffset();
     if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
         return 1;
     EngInsertStyleCodes(EngStyleOnCodes(wId));
+    PassLaidOut(dwOn);
     return 0;
 }

@@ -384,7 +384,9 @@ TEST_F(StyleDefs, TheCodesAStyleIsCreatedWithComeIntoTheTextWithItsCodes)
         ASSERT_TRUE(EngVarCodeParse(all.data(), all.size(), &onCode));
         EXPECT_EQ(EngMakeCodeWord(onCode.bGroup, onCode.bSubgroup), kEngStyleOnCode);
         ASSERT_EQ(dwAfterOn, onCode.cbTotal + on.size());
-        EXPECT_EQ(std::vector<BYTE>(all.begin() + LONG(onCode.cbTotal), all.begin() + LONG(dwAfterOn)), on)
+        // Passed with formatting as they go in (the style's attributes are on for the text typed
+        // next), a code may take its saved values there: compared code by code.
+        EXPECT_EQ(CodeWordsOf(all.data() + onCode.cbTotal, dwAfterOn - onCode.cbTotal), CodeWordsOf(on.data(), on.size()))
             << "the on code brings the first two areas";
         // The third area's codes, in order, before the off code: passed with formatting as they
         // go in (the off codes end what the style switched on for the text typed next), a code

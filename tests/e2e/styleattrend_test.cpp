@@ -5,14 +5,17 @@
 #include "e2etest.h"
 
 #include "core/token.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "display/screen/viewcmds.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
 
 constexpr WORD kStaBold = 0x1000;   // attribute 12 in the formatter's attribute word
 constexpr LONG kStaBoldAttr = 12;
@@ -196,6 +199,87 @@ TEST_F(StyleAttrEnd, BoldOnAndStraightOffLeavesTheNextBoldInForce)
         ASSERT_EQ(ink.size(), 2u);
         EXPECT_TRUE(StaBolder(ink[1], ink[0])) << "the second word is bold: " << ink[1] << " against " << ink[0];
     }
+}
+
+
+// The shape of a text: each code's word and size, the letters as they stand. A layout may mark
+// codes ignored or fill their saved areas, but it never puts a code in or takes one out.
+std::vector<std::pair<WORD, UINT>> StaTextShape(const std::vector<BYTE>& text)
+{
+    std::vector<std::pair<WORD, UINT>> shape;
+    for (size_t i = 0; i < text.size();) {
+        const UINT cb = EngRawCodeSize(text.data() + i, text.size() - i);
+        if (cb == 0)
+            break;
+        shape.emplace_back(EngCodeWordAt(text.data() + i, text.size() - i), cb);
+        i += cb;
+    }
+    return shape;
+}
+
+// Bold switched on, a word, a character style whose codes bring bold too, a word, the style's
+// end, a word: the bold switched on before the style runs on past the style's end, as typed, laid
+// out again and again, and from the top; no layout changes the text (before, a layout from the
+// top put a hard return in front of the style's on code, the style's open state never cleared),
+// and each step back over the nested bold code raised bold's count, so the outer bold code was
+// found changing nothing and the words were drawn plain.
+TEST_F(StyleAttrEnd, BoldRunsOnThroughACharacterStyleThatBringsBold)
+{
+    MakeBoldStyle(kStaCharacterStyle);
+    ASSERT_EQ(Typed("|mmmm|"), 0);
+    ASSERT_EQ(Command("AttributeAppearanceOn", {kStaBoldAttr}), 0);
+    ASSERT_EQ(Typed("mmmm"), 0);
+    ASSERT_EQ(SendNamed("StyleSystemOn", u"Strong"), 0);
+    ASSERT_EQ(Typed("mmmm"), 0);
+    ASSERT_EQ(SendNamed("StyleOff", u"Strong"), 0);
+    EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold at the cursor after the style's end";
+    ASSERT_EQ(Typed("mmmm"), 0);
+    const auto shape = StaTextShape(AllText());
+    for (const bool fFromTop : {false, true, false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
+        LayOut(fFromTop);
+        EXPECT_EQ(StaTextShape(AllText()), shape) << "the layout left the text as it was";
+        EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold at the end of the text";
+        EXPECT_EQ(g_eng.doc.attrOnCount[kStaBoldAttr], 1) << "bold's one use open at the end";
+        // The runs of the second paragraph, however the drawing joins words of one look.
+        E2EPagePicture pic(1100, 700);
+        pic.Draw(kVwViewDraft);
+        long lPlain = -1;
+        size_t cWords = 0;
+        for (const E2ERUN& run : E2EPagePicture::Runs()) {
+            const size_t n = run.text.size() / 4;
+            if (n == 0 || run.text != std::string(4 * n, 'm'))
+                continue;
+            const long lInk = pic.Ink(run.x - 50, run.y - 220, run.x + LONG(n) * 700, run.y + E2EPagePicture::kUnitsPerPixel) / long(n);
+            if (lPlain < 0) {
+                lPlain = lInk;
+                continue;
+            }
+            cWords += n;
+            EXPECT_TRUE(StaBolder(lInk, lPlain)) << "\"" << run.text << "\" is bold: " << lInk << " a word against " << lPlain;
+        }
+        EXPECT_EQ(cWords, 3u) << "the three words of the second paragraph drawn";
+    }
+    // Back into the styled word and out again.
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("MoveLeft"), 0);
+    EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold in the styled word";
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("MoveRight"), 0);
+    EXPECT_NE(g_fmt.wAttrMask & kStaBold, 0) << "bold at the end of the last word again";
+    // Each step taken back: the last word, the style's end, the styled word, the style, the bold
+    // word, bold; the text after each Undo is laid out from the top without a change.
+    for (const char* pszStep : {"the last word", "the style's end", "the styled word", "the style", "the bold word", "bold"}) {
+        SCOPED_TRACE(pszStep);
+        ASSERT_EQ(Command("Undo"), 0);
+        LayOut(false);
+        const auto shapeUndone = StaTextShape(AllText());
+        LayOut(true);
+        EXPECT_EQ(StaTextShape(AllText()), shapeUndone) << "the layout left the text as it was";
+        EXPECT_GE(g_eng.doc.attrOnCount[kStaBoldAttr], 0);
+        EXPECT_LE(g_eng.doc.attrOnCount[kStaBoldAttr], 2);
+    }
+    EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain once bold is taken back";
 }
 
 }  // namespace

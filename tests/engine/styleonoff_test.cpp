@@ -19,6 +19,18 @@ using pfxbuild::BYTES;
 
 constexpr WORD kTab = 0x01E0;
 
+// The code words of a run the engine passed with formatting as it went in: a code may take its
+// saved values there, and a tab its kind as the layout decides it (its subgroup), so a tab is
+// named by its group alone.
+std::vector<WORD> LaidOutWordsOf(const BYTES& run)
+{
+    std::vector<WORD> words = CodeWordsOf(run);
+    for (WORD& w : words)
+        if (BYTE(w) == BYTE(kTab))
+            w = BYTE(kTab);
+    return words;
+}
+
 BYTES Cat(std::initializer_list<BYTES> parts)
 {
     BYTES v;
@@ -91,7 +103,7 @@ TEST_F(StyleOnOff, TheStyleBringsItsCodeAreasAroundItsCode)
                                // values there, so the codes are compared code by code
     } rows[] = {
         {"on: the code, the formatting codes, the further on codes", kEngStyleOn,
-         Cat({StyleCode(kEngStyleOnCode, wStyle, 0xFF), format, moreOn}), 1, false},
+         Cat({StyleCode(kEngStyleOnCode, wStyle, 0xFF), format, moreOn}), 1, true},
         {"off: the off codes, then the code", kEngStyleOff, Cat({off, StyleCode(kEngStyleOffCode, wStyle, 0xFF)}), 1,
          true},
     };
@@ -107,7 +119,7 @@ TEST_F(StyleOnOff, TheStyleBringsItsCodeAreasAroundItsCode)
         const BYTES run(text.begin() + dwAt, text.end() - 1);
         EXPECT_EQ(EngTextCursorOffset(), dwAt + run.size()) << "the cursor ends after what went in";
         if (r.fLaidOut)
-            EXPECT_EQ(CodeWordsOf(run), CodeWordsOf(r.want));
+            EXPECT_EQ(LaidOutWordsOf(run), LaidOutWordsOf(r.want));
         else
             EXPECT_EQ(run, r.want);
         EXPECT_EQ(text.back(), 'x');
@@ -134,13 +146,20 @@ TEST_F(StyleOnOff, APacketThatStatesMoreThanItHoldsBringsNoCodes)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         const WORD wStyle = WORD(Add('0', r.packet));
+        // Each style in a paragraph of its own: a paragraph style's code laid out after another
+        // paragraph style's in the same paragraph ends that paragraph first.
+        EngInsertByte(0xCC);
+        EngTextMoveForward(1);
         const DWORD dwAt = EngTextCursorOffset();
         ASSERT_EQ(EngStyleOnOff(wStyle, kEngStyleOn, 2, 1), 0);
         const BYTES want = Cat({StyleCode(kEngStyleOnCode, wStyle, 2), r.codes});
+        // Passed with formatting as they go in (the on code takes its saved area): compared
+        // code by code.
         const BYTES text = WholeText();
-        ASSERT_GE(text.size(), dwAt + want.size());
-        EXPECT_EQ(BYTES(text.begin() + dwAt, text.begin() + dwAt + want.size()), want);
-        EXPECT_EQ(EngTextCursorOffset(), dwAt + want.size());
+        ASSERT_GT(text.size(), dwAt);
+        const BYTES run(text.begin() + dwAt, text.end() - 1);
+        EXPECT_EQ(LaidOutWordsOf(run), LaidOutWordsOf(want));
+        EXPECT_EQ(EngTextCursorOffset(), dwAt + run.size());
     }
 }
 
@@ -163,10 +182,14 @@ TEST_F(StyleOnOff, ANumbersOnlyOutlineTakesAParagraphNumberInPlaceOfTheStyle)
         SCOPED_TRACE(r.name);
         const DWORD dwAt = EngTextCursorOffset();
         ASSERT_EQ(EngStyleOnOff(wStyle, kEngStyleOn, r.bLevel, r.nFlag), 0);
+        // The style's codes pass with formatting as they go in: compared code by code.
         const BYTES text = WholeText();
-        ASSERT_GE(text.size(), dwAt + r.want.size());
-        EXPECT_EQ(BYTES(text.begin() + dwAt, text.begin() + dwAt + r.want.size()), r.want);
-        EXPECT_EQ(EngTextCursorOffset(), dwAt + r.want.size());
+        ASSERT_GT(text.size(), dwAt);
+        const BYTES run(text.begin() + dwAt, text.end() - 1);
+        EXPECT_EQ(LaidOutWordsOf(run), LaidOutWordsOf(r.want));
+        if (r.nFlag == 0)
+            EXPECT_EQ(run, r.want) << "a paragraph number goes in as written";
+        EXPECT_EQ(EngTextCursorOffset(), dwAt + run.size());
     }
 }
 

@@ -472,6 +472,14 @@ bool InterpKeptSettingCode(const FMTCODEVIEW& v, bool fTabKept)
 
 }  // namespace
 
+bool FmtAttrCodeUncounted(BYTE bCode, BYTE bSubgroup)
+{
+    // As the interpreter's order has it: the kept run first, then the refusal, then the web view.
+    if (EngKeptDepth() != 0 || FmtCodeRefusedHere(bCode, bSubgroup) != 0)
+        return true;
+    return (g_fmt.bViewFlags & 0x01) != 0 && WebIsHiddenCode(bCode, bSubgroup) != 0;
+}
+
 int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
 {
     FMTSTATE& f = g_fmt;

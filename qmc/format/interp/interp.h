@@ -50,6 +50,11 @@ int FmtFinishCode(int iAction, WORD* pOut);
 
 // 1 when the code (lead byte, subgroup) may not act in the current sub-document, else 0.
 [[nodiscard]] int FmtCodeRefusedHere(BYTE bCode, BYTE bSubgroup);
+// Whether the forward step passes an attribute code (0xF2, 0xF3; lead byte, subgroup) here
+// without counting it: inside deleted text kept for undo, refused in this sub-document, or hidden
+// in the web view. Every other attribute code is counted, also one it marks ignored because it
+// changed nothing (a second bold on inside bold): the step back takes back what was counted.
+[[nodiscard]] bool FmtAttrCodeUncounted(BYTE bCode, BYTE bSubgroup);
 // The context bits of the current sub-document kind with the column, table and protection bits.
 [[nodiscard]] WORD FmtRefusalContext();
 

@@ -6,11 +6,13 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "codes/stylerecord.h"
 #include "codes/styletree.h"
 #include "codes/outlineeditseams.h"
 #include "dialogs/21/stylecheckseams.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/namedpackets.h"
 #include "engine/reformat.h"
 #include "engine/pfxcache.h"
 #include "engine/stylecodes.h"
@@ -127,6 +129,8 @@ bool HardReturnBefore()
     return bReturn;
 }
 
+bool StyParagraphStyleOpenHere();
+
 } // namespace
 
 BYTE FmtStylePacketKind(WORD wPacket)
@@ -156,7 +160,7 @@ int FmtApplyStyleBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     // Once the return stands in front, the open style's paragraph has ended there and the new
     // style opens after it: a return put in again would end an empty paragraph each time.
     if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0 &&
-        !HardReturnBefore() && FmtBreakInFrontAllowed()) {
+        !HardReturnBefore() && FmtBreakInFrontAllowed() && StyParagraphStyleOpenHere()) {
         EngInsertByte(kStyHardReturn);
         return ActInterpretNext;
     }
@@ -481,6 +485,32 @@ std::vector<STYOPENCODE> StylesOpenBehind(WORD wOnly)
     return open;
 }
 
+constexpr BYTE kStyCharacterKind = 2;   // a style record's kind: a character style
+
+bool StyIsCharacterStyle(WORD wStyle)
+{
+    STYRECORD rec{};
+    return wStyle != 0 && PfxReadEntryDescriptor(wStyle, &rec) == 0 && rec.bKind == kStyCharacterKind;
+}
+
+// Whether the style code after the cursor begins a paragraph style where the open style is a
+// paragraph style opened in this same paragraph, so that a return must end that paragraph
+// first. A character style (its code or the open one) ends no paragraph, and the open-style word
+// may stand from a paragraph before (a raw jump to a line start, a heading's paragraph ended by
+// its return, brings no step back over the code that set it): the text decides. Before, a layout
+// put a hard return in front of a character style's code, which changed the document.
+bool StyParagraphStyleOpenHere()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.nIds == 0 || StyIsCharacterStyle(FmtGetWord(c.pIds)))
+        return false;
+    const WORD wOpen = g_fmt.wOpenStyle;
+    if (StyIsCharacterStyle(wOpen))
+        return false;
+    const std::vector<STYOPENCODE> open = StylesOpenBehind(0);
+    return std::any_of(open.begin(), open.end(), [wOpen](const STYOPENCODE& o) { return o.wStyle == wOpen; });
+}
+
 // Whether the cursor stands inside a run of text kept for undo: walking back to the paragraph's
 // start, an opening bracket of a kept run is met that no closing one after it matches. A style's
 // end kept there ends nothing (the layout passes it as deleted text), either way. The cursor
@@ -618,7 +648,21 @@ void FmtStyleOffAttrsEnd(bool bForward)
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.nIds == 0 || StyInsideKeptRun())
         return;
-    const std::vector<STYOPENCODE> opened = StylesOpenBehind(FmtGetWord(c.pIds));
-    if (!opened.empty())
-        StyPutBackAttrs(opened, bForward);
+    const WORD wStyle = FmtGetWord(c.pIds);
+    const std::vector<STYOPENCODE> opened = StylesOpenBehind(wStyle);
+    if (opened.empty())
+        return;
+    StyPutBackAttrs(opened, bForward);
+    // The open-style word the style's on code set goes with it: to the style still open behind
+    // it in the paragraph (a heading a character style stood in), else to none; stepping back
+    // over the off code, the style is the open one again where it is the nearest one open.
+    // Left set, it outlived the style, and a paragraph style's code after it took it for an
+    // open paragraph style.
+    const std::vector<STYOPENCODE> all = StylesOpenBehind(0);
+    if (bForward && g_fmt.wOpenStyle == wStyle) {
+        const auto it = std::find_if(all.begin(), all.end(), [wStyle](const STYOPENCODE& o) { return o.wStyle != wStyle; });
+        g_fmt.wOpenStyle = it != all.end() ? it->wStyle : WORD(0);
+    } else if (!bForward && !all.empty() && all.front().wStyle == wStyle) {
+        g_fmt.wOpenStyle = wStyle;
+    }
 }

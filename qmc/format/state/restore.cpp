@@ -20,6 +20,7 @@
 #include "format/handlers/codeattrs.h"
 #include "format/handlers/subcodes.h"
 #include "format/interp/groups.h"
+#include "format/interp/interp.h"
 #include "format/interp/outline.h"
 #include "format/interp/styles.h"
 #include "format/restoreseams.h"
@@ -400,7 +401,11 @@ int RestoreFixed(WORD wCode)
         return cb >= 2 ? FmtRestoreAttrCode(pData[0]) : kRestoreNormal;
     case 0xF2:
     case 0xF3:
-        if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0)
+        // A code marked ignored is taken back unless the forward step passed it uncounted (kept
+        // for undo, refused or hidden here): the mark also stands on a code counted that changed
+        // nothing (bold switched on inside bold), and skipping that one raised the count by one
+        // at every relayout of its line, till the outer bold code was found changing nothing.
+        if (cb < 3 || ((pData[0] & kRestoreAttrIgnored) != 0 && FmtAttrCodeUncounted(bCode, d.bSub)))
             return kRestoreNormal;
         return bCode == 0xF2 ? RestoreAttrOn(pData[0] & kRestoreAttrMask)
                              : RestoreAttrOff(pData[0] & kRestoreAttrMask);

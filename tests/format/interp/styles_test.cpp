@@ -125,7 +125,8 @@ TEST_F(Styles, TheCheckCanEndOrRepairTheCode)
 TEST_F(Styles, AParagraphStyleBeginTakesOneReturnInFront)
 {
     const BYTES begin = S(0x04, 16, 9);
-    MakeAt({begin, Ch("x")});
+    const BYTES open = S(0x04, 16, 5);
+    MakeAt({open, Ch("a"), begin, Ch("x")}, 2);
     int cReturns = 0;
     for (; cReturns < 1000; ++cReturns) {
         g_fmt.wOpenStyle = 5;
@@ -142,16 +143,59 @@ TEST_F(Styles, AParagraphStyleBeginTakesOneReturnInFront)
 TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
 {
     const BYTES begin = S(0x04, 16, 9);
-    MakeAt({begin, Ch("x")});
+    const BYTES open = S(0x04, 16, 5);
+    MakeAt({open, Ch("a"), begin, Ch("x")}, 2);
     g_fmt.wOpenStyle = 5;
     EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActInterpretNext);
-    EXPECT_EQ(Text(), Txt({B(0xCC), begin, Ch("x")}));
+    EXPECT_EQ(Text(), Txt({open, Ch("a"), B(0xCC), begin, Ch("x")}));
+    // The open-style word alone, its on code not in this paragraph (a paragraph before, or its
+    // off code between), ends nothing: a layout never puts a return into the text for it.
+    const BYTES closed = S(0x05, 16, 5);
+    const auto expectNoReturn = [&](const char* pszName, std::initializer_list<BYTES> parts, size_t iBegin) {
+        SCOPED_TRACE(pszName);
+        MakeAt(parts, iBegin);
+        const BYTES before = Text();
+        g_fmt.wOpenStyle = 5;
+        EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove);
+        EXPECT_EQ(Text(), before);
+        EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the begin opens its own style";
+    };
+    expectNoReturn("opened in the paragraph before", {open, Ch("a"), B(0xCC), Ch("b"), begin, Ch("x")}, 4);
+    expectNoReturn("ended by its off code", {open, Ch("a"), closed, Ch("b"), begin, Ch("x")}, 4);
+    expectNoReturn("never opened in the text", {Ch("b"), begin, Ch("x")}, 1);
     MakeAt({begin, Ch("x")});
     g_fmt.bSgmlState = 0x02;
     EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove) << "not inside an SGML element";
     EXPECT_EQ(Text(), Txt({begin, Ch("x")}));
     EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the begin's style is the open paragraph style";
     EXPECT_NE(g_fmtStruct.bStyleLine & kFmtStyleLineBegin, 0);
+}
+
+// A style's off code ends the open-style word its on code set: the style still open behind it in
+// the paragraph is the open one again, else none; the step back over the off code makes the
+// style the open one again. Before, the word outlived the style, and a paragraph style's code
+// after it took it for a paragraph style still open.
+TEST_F(Styles, AStylesOffCodeEndsTheOpenStyleItSet)
+{
+    const BYTES outerOn = S(0x04, 16, 5);
+    const BYTES innerOn = S(0x04, 16, 9);
+    const BYTES innerOff = S(0x05, 16, 9);
+    const auto expectEnds = [&](const char* pszName, std::initializer_list<BYTES> parts, size_t iOff, WORD wAfter) {
+        SCOPED_TRACE(pszName);
+        MakeAt(parts, iOff);
+        g_fmt.wOpenStyle = 9;
+        FmtStyleOffAttrsEnd(true);
+        EXPECT_EQ(g_fmt.wOpenStyle, wAfter) << "forward over the off code";
+        FmtStyleOffAttrsEnd(false);
+        EXPECT_EQ(g_fmt.wOpenStyle, 9) << "back over it";
+    };
+    expectEnds("a style alone", {innerOn, Ch("b"), innerOff, Ch("c")}, 2, 0);
+    expectEnds("inside another style", {outerOn, Ch("a"), innerOn, Ch("b"), innerOff, Ch("c")}, 4, 5);
+    // Another style open at the off code keeps its word.
+    MakeAt({innerOn, Ch("b"), innerOff, Ch("c")}, 2);
+    g_fmt.wOpenStyle = 5;
+    FmtStyleOffAttrsEnd(true);
+    EXPECT_EQ(g_fmt.wOpenStyle, 5);
 }
 
 TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)

@@ -3,6 +3,7 @@
 // codes that are ignored, damaged or too short change nothing.
 #include "format/state/steptest.h"
 
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/enginetest.h"
@@ -406,11 +407,23 @@ TEST_F(FmtRestore, AttributeCodesUndoTheirCountsAndTheAttributeWord)
     EXPECT_EQ(SeamValues("EngUnbalancedRecovery").size(), 1u);
     EXPECT_EQ(g_fmt.docCharCount, 6u);
 
-    // An ignored attribute code (data bit 0x80) is crossed without effect.
+    // An ignored attribute code (data bit 0x80) inside deleted text kept for undo, which the
+    // forward step did not count, is crossed without effect.
     const BYTES ignored = F(0xF3, {0x80 | 9});
     Make({Ch("a"), ignored}, 1 + DWORD(ignored.size()));
+    EngKeptDepthStep(kEngBrOpen, true);
     FmtCodeRetreat();
+    EngKeptDepthReset();
     EXPECT_EQ(d.attrOnCount[9], 0);
+    // Outside a kept run the mark says only that the code changed nothing (an off code inside a
+    // nested run): the forward step counted it, and the step back takes it back.
+    Make({Ch("a"), ignored}, 1 + DWORD(ignored.size()));
+    FmtCodeRetreat();
+    EXPECT_EQ(d.attrOnCount[9], 1);
+    d.attrOnCount[9] = 0;
+    d.attrOnMask = 0;
+    g_fmt.wAttrMask = 0;
+    g_fmt.docCharCount = 6;
 
     // Attribute off undone: the counter rises; at 1 the bit is set and the word derived again.
     const BYTES off9 = F(0xF3, {9});
@@ -855,6 +868,49 @@ TEST_F(FmtRestoreKept, AttributeCodesInAKeptRunLaidOutAndSteppedBackChangeNothin
         EXPECT_EQ(Cursor(), dwRun);
         EXPECT_EQ(AttrState(), atRun);
         EXPECT_EQ(EngKeptDepth(), 0);
+    }
+}
+
+using FmtRestoreNested = StepTest;
+
+// An attribute switched on (or off) where it changes nothing is counted forward and marked
+// ignored; the step back takes back what the step forward counted. A relayout that starts inside
+// the nested run (the line laid out again from a cursor between the two codes) steps back over
+// one code of the pair alone: round after round, the counts at the top stay as they began and the
+// outer code is never found changing nothing. Before, the step back skipped every code marked
+// ignored, and each round raised bold's count by one.
+TEST_F(FmtRestoreNested, ACodeThatChangedNothingIsTakenBackAsCounted)
+{
+    struct ROW {
+        const char* name;
+        BYTES text;
+        DWORD dwStop;   // where each round's forward walk stops, inside the nested run
+    };
+    const ROW rows[] = {
+        {"bold on inside bold", Txt({F(0xF2, {12}), Ch("a"), F(0xF2, {12}), Ch("b"), F(0xF3, {12}), Ch("c")}), 8},
+        {"bold on twice, off twice", Txt({F(0xF2, {12}), F(0xF2, {12}), Ch("a"), F(0xF3, {12}), F(0xF3, {12}), Ch("b")}), 7},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(r.text, 0);
+        g_eng.doc.bFmtFlags = 0;
+        g_eng.doc.dwDirtyStart = EngTextLength();
+        g_eng.doc.dwDirtyExtent = EngTextLength();   // all of it in the reformat range: laid out, not replayed
+        const auto atTop = AttrState();
+        for (int iRound = 0; iRound < 3; ++iRound) {
+            SCOPED_TRACE(iRound);
+            while (Cursor() < r.dwStop)
+                ASSERT_NE(FmtCodeAdvance(), 0);
+            EXPECT_EQ(g_eng.doc.attrOnCount[12], 2) << "bold's two uses inside the nested run";
+            EXPECT_EQ(Text().at(1) & 0x80, 0) << "the outer bold code changed the look";
+            EngSeamCallsClear();
+            while (Cursor() > 0)
+                FmtCodeRetreat();
+            EXPECT_TRUE(SeamValues("EngUnbalancedRecovery").empty()) << "a step back found a count off";
+            EXPECT_EQ(AttrState(), atTop) << "the step back took back what the step forward counted";
+        }
     }
 }
 
