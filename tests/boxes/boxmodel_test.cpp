@@ -145,6 +145,23 @@ TEST_F(BoxModel, PositionsAreFoundInEitherForm)
     EXPECT_NE(BoxFindNodeByPosition(BOXPOS{10, 1}), nullptr);
     EXPECT_EQ(BoxFindNodeByPosition(BOXPOS{9, 1}), nullptr);
     EXPECT_EQ(BoxFindNodeByPosition(BOXPOS{kBoxPosDetached, 0}), nullptr);
+    // The number of the node at a position, asked in either form.
+    const struct {
+        const char* name;
+        BOXPOS pos;
+        WORD wNumber;
+    } rows[] = {
+        {"stored from the top, asked from the end", BOXPOS{lEnd, 0}, 0},
+        {"stored from the top, asked from the top", BOXPOS{3, 0}, 0},
+        {"stored from the end, asked from the top", BOXPOS{10, 1}, 1},
+        {"another side byte", BOXPOS{3, 1}, kBoxNoNumber16},
+        {"no node there", BOXPOS{9, 1}, kBoxNoNumber16},
+        {"no position", BOXPOS{kBoxPosDetached, 0}, kBoxNoNumber16},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(BoxNumberAtPosition(r.pos), r.wNumber);
+    }
 
     // Moving a node's position: found by the old one in either form, then at the new one.
     BoxPosForms(3, &lTop, &lEnd);

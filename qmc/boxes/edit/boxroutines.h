@@ -53,7 +53,6 @@ void BoxEditNumber(WORD n);
 // 0xFFFF when none.
 [[nodiscard]] WORD BoxNextNumberOfPacket(WORD wPacket, WORD wFrom);
 [[nodiscard]] WORD BoxPrevNumberOfPacket(WORD wPacket, WORD wFrom);
-inline constexpr WORD kBoxNoNumber16 = 0xFFFF;
 
 // Deletes the box style named by parameter 0 from the document; 20525 when the document model
 // locks it. A name no document holds changes nothing.

@@ -9,6 +9,7 @@
 #include "boxes/edit/lookup.h"
 #include "boxes/model/boxcode.h"
 #include "boxes/model/boxlist.h"
+#include "boxes/model/boxlistops.h"
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -142,8 +143,8 @@ bool CommitsThroughEdit(const BOXINST* pBox)
 int ReferringBoxes(WORD wGroup)
 {
     int n = 0;
-    for (BOXINST* p : ListedBoxes())
-        n += BoxAttrsReferencesPacket(p->working, wGroup) != 0 ? 1 : 0;
+    for (BOXINST* p = BoxFindByPacketRef(wGroup); p != nullptr; p = BoxFindNextByPacketRef(wGroup, p))
+        ++n;
     return n;
 }
 

@@ -221,6 +221,15 @@ BOXINST** BoxFindNodeByPosition(const BOXPOS& pos)
     return nullptr;
 }
 
+WORD BoxNumberAtPosition(const BOXPOS& pos)
+{
+    for (const BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
+        if (p->pos.bSide == pos.bSide && BoxPosMatches(p->pos.lOffset, pos))
+            return p->wNumber;
+    }
+    return kBoxNoNumber16;
+}
+
 BOXINST** BoxSetNodePosition(const BOXPOS& oldPos, const BOXPOS& newPos)
 {
     for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
@@ -352,13 +361,9 @@ DWORD BoxGetNumber(const CODEREADER* pReader)
     if (pReader->wPacketId == 0 && pReader->pBase != nullptr && pReader->pCur > pReader->pBase) {
         const LONG lCode = LONG(pReader->dwChunkOffset + DWORD(pReader->pCur - pReader->pBase) - 1);
         for (BYTE bSide = 0; bSide <= 1; ++bSide) {
-            BOXINST** ppBox = BoxFindNodeByPosition(BOXPOS{lCode, bSide});
-            if (ppBox == nullptr)
-                continue;
-            for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
-                if (&p->pBox == ppBox)
-                    return p->wNumber;
-            }
+            const WORD wNumber = BoxNumberAtPosition(BOXPOS{lCode, bSide});
+            if (wNumber != kBoxNoNumber16)
+                return wNumber;
         }
     }
     const UINT uData = EngCodeDataOffset(pReader);

@@ -132,6 +132,11 @@ inline constexpr DWORD kBoxNoNumber = 0xFFFFFFFF;
 // The address of the box pointer of the node whose side byte equals pos's and whose stored offset
 // equals pos in either form, or null.
 [[nodiscard]] BOXINST** BoxFindNodeByPosition(const BOXPOS& pos);
+// The 16-bit box number that stands for none.
+inline constexpr WORD kBoxNoNumber16 = 0xFFFF;
+// The number of the first node whose side byte equals pos's and whose stored offset equals pos in
+// either form; kBoxNoNumber16 when none does.
+[[nodiscard]] WORD BoxNumberAtPosition(const BOXPOS& pos);
 // Finds the node at oldPos (either form), stores newPos and the page at the cursor; the address
 // of its box pointer, or null.
 BOXINST** BoxSetNodePosition(const BOXPOS& oldPos, const BOXPOS& newPos);

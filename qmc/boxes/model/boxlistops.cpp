@@ -4,6 +4,7 @@
 #include "boxes/attrs/borderdata.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
+#include "boxes/model/boxattrs.h"
 
 namespace {
 
@@ -110,6 +111,34 @@ void* BoxForEach(BOXVISIT pfn)
         if (n->pBox != nullptr)
             pLast = pfn(n->pBox);
     return pLast;
+}
+
+namespace {
+
+// The first taken-up box from node n on whose working attributes refer to packet wId.
+BOXINST* BoxReferringFrom(const BOXNODE* n, WORD wId)
+{
+    for (; n != nullptr; n = n->pNext)
+        if (n->pBox != nullptr && BoxAttrsReferencesPacket(n->pBox->working, wId) != 0)
+            return n->pBox;
+    return nullptr;
+}
+
+}  // namespace
+
+BOXINST* BoxFindByPacketRef(WORD wId)
+{
+    return BoxReferringFrom(BoxLists().pHead, wId);
+}
+
+BOXINST* BoxFindNextByPacketRef(WORD wId, const BOXINST* pAfter)
+{
+    if (pAfter == nullptr)
+        return nullptr;
+    for (const BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
+        if (n->pBox == pAfter)
+            return BoxReferringFrom(n->pNext, wId);
+    return nullptr;
 }
 
 BOXNODE* BoxNodeReplaceBox(const BOXINST* pOld, BOXINST* pNew, WORD wPacket)

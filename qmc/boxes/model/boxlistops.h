@@ -43,6 +43,11 @@ void BoxDropUsersOfLineStyle(WORD wLineStyle);
 // Calls pfn for every taken-up box in list order; the last answer, or null without one.
 using BOXVISIT = void* (*)(BOXINST* pBox);
 void* BoxForEach(BOXVISIT pfn);
+// The first taken-up box in list order whose working attributes refer to packet wId
+// (BoxAttrsReferencesPacket), and the next such box after pAfter; null when there is none (also
+// when pAfter is not taken up in the list).
+[[nodiscard]] BOXINST* BoxFindByPacketRef(WORD wId);
+[[nodiscard]] BOXINST* BoxFindNextByPacketRef(WORD wId, const BOXINST* pAfter);
 // The node holding pOld takes pNew and packet wPacket; the node, or null when none holds pOld.
 BOXNODE* BoxNodeReplaceBox(const BOXINST* pOld, BOXINST* pNew, WORD wPacket);
 // Fills *pRef for a listed box at its node's position and answers 1; 0 when it is not listed.

@@ -1,7 +1,7 @@
 // boxlistops_test.cpp: the box list's routines over taken-up boxes: the overlap of rectangles,
 // a changed box style reaching its boxes with their own overrides kept, the boxes of a changed
 // fill or border style dropped except those an edit holds, the walk over the taken-up boxes, a
-// node's box replaced and a box's reference.
+// node's box replaced, a box's reference and the boxes that refer to a packet.
 #include "../boxfixture.h"
 
 #include "boxes/edit/editcycle.h"
@@ -13,6 +13,8 @@
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 #include "support/linestylepackets.h"
+
+#include <utility>
 
 namespace {
 
@@ -253,6 +255,40 @@ TEST_F(BoxListUsers, TheWalkReplaceAndReference)
     EXPECT_EQ(ref.pos.lOffset, 1);
     BOXINST* pLoose = BoxInstNew();
     EXPECT_EQ(BoxRefForBox(&ref, pLoose), 0) << "not listed";
+    BoxInstFree(pLoose);
+}
+
+TEST_F(BoxListUsers, TheBoxesThatReferToAPacketAreFoundInListOrder)
+{
+    BOXATTRS& a = Block(kBoxTypeText);
+    a.wPacketId = 7;
+    BOXINST* pFirst = Listed(0, 1, a);
+    a.wPacketId = 8;
+    BOXINST* pOther = Listed(1, 1, a);
+    (void)BoxListNode(1, 2, BOXPOS{2, 0}, nullptr);   // listed, not taken up
+    a.wPacketId = 7;
+    BOXINST* pLast = Listed(3, 1, a);
+    // The list keeps its own order (not the order of listing): name the two of packet 7 by it.
+    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext) {
+        if (n->pBox == pLast) {
+            std::swap(pFirst, pLast);
+            break;
+        }
+        if (n->pBox == pFirst)
+            break;
+    }
+
+    EXPECT_EQ(BoxFindByPacketRef(7), pFirst);
+    EXPECT_EQ(BoxFindNextByPacketRef(7, pFirst), pLast) << "past a box of another packet and an empty node";
+    EXPECT_EQ(BoxFindNextByPacketRef(7, pOther), pLast) << "from a box that does not refer to it";
+    EXPECT_EQ(BoxFindNextByPacketRef(7, pLast), nullptr);
+    EXPECT_EQ(BoxFindByPacketRef(8), pOther);
+    EXPECT_EQ(BoxFindNextByPacketRef(8, pOther), nullptr);
+    EXPECT_EQ(BoxFindByPacketRef(9), nullptr);
+    EXPECT_EQ(BoxFindByPacketRef(0), nullptr) << "packet 0 is none";
+    BOXINST* pLoose = BoxInstNew();
+    EXPECT_EQ(BoxFindNextByPacketRef(7, pLoose), nullptr) << "a box not in the list";
+    EXPECT_EQ(BoxFindNextByPacketRef(7, nullptr), nullptr);
     BoxInstFree(pLoose);
 }
 
