@@ -12,6 +12,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -130,6 +131,13 @@ TEST_F(ContextBarResources, NoPropertyBarIsLeftThatNoContextShows)
         EXPECT_TRUE(names.insert(CtxBarName(bar)).second) << "two bars named " << CtxBarName(bar);
     }
     EXPECT_EQ(names.size(), shown.size()) << "every shown number has its bar";
+    // The toolbars below keep their own names.
+    for (const auto& [wBar, pszName] : {std::pair<WORD, const char*>{1, "Main"}, {2, "Font"}, {3, "Format"},
+                                        {4, "Tables"}, {20, "Document Tools"}, {23, "Print Preview"}}) {
+        QMIDBARRES bar;
+        ASSERT_TRUE(QmidBarLoad(0, wBar, bar)) << wBar;
+        EXPECT_EQ(CtxBarName(bar), pszName);
+    }
 }
 
 // The subjects' own commands stand on their bars: the table bars carry the cells' fill buttons,
