@@ -4,6 +4,7 @@
 #include "fakebar.h"
 
 #include "bars/bartest.h"
+#include "bars/menus.h"
 #include "bars/slotstore.h"
 #include "buildpaths.h"
 #include "core/settingreaders.h"

@@ -204,6 +204,44 @@ TEST_F(CaretContext, AnOutlineParagraphHasTheOutlineContext)
     EXPECT_EQ(g_engCtxSeams.bContextFlags & 0x01, 0);
 }
 
+// Selecting text gives the selected-text context and shows the selection's own bar, named for
+// it; ending the selection brings the text bar back.
+TEST_F(CaretContext, SelectedTextShowsTheSelectionBar)
+{
+    const auto shownName = [] {
+        std::string s;
+        for (const WCHAR16* p = BarTable().aBars[kBarPropertySlot].szName; *p != 0; ++p)
+            s.push_back(char(*p));
+        return s;
+    };
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    IdleContextCheck();
+    ASSERT_EQ(BarContext(), 0);
+    EXPECT_EQ(shownName(), "Property Bar: Text");
+    (void)Told();
+
+    ASSERT_EQ(TestSendCommand("SelectWordNext"), 0);
+    EXPECT_TRUE(g_appIdleRequests.fContextChanged) << "the selection asks for the context check";
+    IdleContextCheck();
+    EXPECT_EQ(StoredContext(), 12);
+    EXPECT_EQ(BarContext(), 12);
+    EXPECT_EQ(shownName(), "Property Bar: Selection");
+    const WORD wPersonal = EngDocSlotTable()[kEngSlotDefault].wDataStore;
+    EXPECT_EQ(BarTable().aBars[kBarPropertySlot].wResource,
+              WdsGetID(wPersonal, kQmidBarResourceType, BarTable().aBars[kBarPropertySlot].szName, -1))
+        << "the bar shown is the template's copy of the selection bar";
+    std::vector<std::string> told = Told();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "Notify(0,QMFeature,SelectedText)");
+
+    ASSERT_EQ(TestSendCommand("SelectOff"), 0);
+    g_appIdleRequests.fContextChanged = TRUE;
+    IdleContextCheck();
+    EXPECT_EQ(StoredContext(), 0);
+    EXPECT_EQ(BarContext(), 0);
+    EXPECT_EQ(shownName(), "Property Bar: Text");
+}
+
 // A web document's own text has the web context and bar; the assistant hears it as the main
 // text. A comment in it keeps the comment's context.
 TEST_F(CaretContext, AWebDocumentHasItsOwnContext)

@@ -224,7 +224,7 @@ TEST_F(ColorButtonBarTest, TheTextBarsFontColourButtonOpensItsPaletteAndAPickSen
 // The table bars carry the cells' fill colour buttons, each a graphic list box with its face.
 TEST_F(ColorButtonBarTest, TheTableBarsCarryTheCellFillColourButtons)
 {
-    for (WORD wBar : {WORD(72), WORD(81)}) {
+    for (WORD wBar : {WORD(72), WORD(87), WORD(94), WORD(95), WORD(104)}) {
         SCOPED_TRACE(wBar);
         ASSERT_EQ(m_pBar->LoadBar(0, wBar, 0), S_OK);
         for (WORD wCommand : {kCmdPowerTableForegroundFillColorMru, kCmdPowerTableBackgroundFillColorMru}) {
