@@ -7,6 +7,7 @@
 #include "boxes/content/contentcmds.h"
 #include "boxes/content/equation/eqncontent.h"
 #include "boxes/content/image/imagecontent.h"
+#include "boxes/families/families.h"
 #include "boxes/layout/boxsize.h"
 #include "commands/celltest.h"
 #include "core/token.h"
@@ -474,3 +475,103 @@ TEST_F(EqnEditor, ALayoutRefusedOnClosingIsTriedAgainAtTheNextMeasure)
 }
 
 }  // namespace
+
+// ---- A style's rendering taken by an equation box ----
+
+TEST_F(EqnContent, TakingAStylesRenderingKeepsTheBoxsEquationAndMakesItsFontCurrent)
+{
+    const WORD wText = Source("a+b");
+    const DWORD dwDisplay = newPrefix(m_pArea, kEqnDisplayPacketType, 0, 0);
+    const DWORD dwOldFont = newPrefix(m_pArea, 1, 0, 0);
+    const DWORD dwStyleFont = newPrefix(m_pArea, 1, 0, 0);
+    ASSERT_TRUE(dwDisplay != 0 && dwOldFont != 0 && dwStyleFont != 0);
+    ASSERT_EQ(incrementPrefixCount(m_pArea, dwOldFont), 0);   // the box's own use of its font
+
+    BOXCONTENTATTR box;
+    box.bType = kBoxCtEquation;
+    box.pEqn = new EQNCONTENT{};
+    EQNCONTENT& b = *box.pEqn;
+    b.wSubMask = WORD(kEqnGroupReferences | kEqnGroupFontSize);
+    b.bRefChange = b.bRefPresence = BYTE(kEqnRefText | kEqnRefDisplay | kEqnRefFont);
+    b.wTextId = wText;
+    b.wDisplayId = WORD(dwDisplay);
+    b.wFontId = WORD(dwOldFont);
+    b.wFontSize = 300;
+    b.wWidth = 800;
+    b.nFontIndex = 2;
+
+    BOXCONTENTATTR style;
+    style.bType = kBoxCtEquation;
+    style.pEqn = new EQNCONTENT{};
+    EQNCONTENT& s = *style.pEqn;
+    s.wSubMask = WORD(kEqnGroupReferences | kEqnGroupFlags | kEqnGroupFontSize | kEqnGroupColour | kEqnGroupValue);
+    s.bRefChange = s.bRefPresence = kEqnRefFont;
+    s.wFontId = WORD(dwStyleFont);
+    s.bFlagMask = 0x01;
+    s.bFlags = 0x01;
+    s.wFontSize = 900;
+    s.bRed = 200;
+    s.bShading = 50;
+    s.dwValue = 7;
+    const LONG lOldUses = getPrefixCount(m_pArea, dwOldFont);
+    const LONG lStyleUses = getPrefixCount(m_pArea, dwStyleFont);
+
+    BoxContentCopyRender(&box, style);
+
+    ASSERT_NE(box.pEqn, nullptr);
+    const EQNCONTENT& r = *box.pEqn;
+    // The equation itself is the box's: its source text and display form stay.
+    EXPECT_EQ(r.wTextId, wText);
+    EXPECT_EQ(r.wDisplayId, WORD(dwDisplay));
+    EXPECT_TRUE(EqnContentHasEquation(r));
+    EXPECT_EQ(r.bRefPresence & (kEqnRefText | kEqnRefDisplay), kEqnRefText | kEqnRefDisplay);
+    EXPECT_NE(r.wSubMask & kEqnGroupReferences, 0);
+    // The style's rendering sections are taken.
+    EXPECT_EQ(r.wFontSize, 900);
+    EXPECT_EQ(r.bFlags, 0x01);
+    EXPECT_EQ(r.bRed, 200);
+    EXPECT_EQ(r.bShading, 50);
+    EXPECT_EQ(r.dwValue, 7u);
+    EXPECT_EQ(r.wSubMask & (kEqnGroupFlags | kEqnGroupFontSize | kEqnGroupColour | kEqnGroupValue),
+              kEqnGroupFlags | kEqnGroupFontSize | kEqnGroupColour | kEqnGroupValue);
+    // The style's font replaces the box's: the old use is given back, the new one held.
+    EXPECT_EQ(r.wFontId, WORD(dwStyleFont));
+    EXPECT_EQ(r.bRefChange & r.bRefPresence & kEqnRefFont, kEqnRefFont);
+    EXPECT_EQ(getPrefixCount(m_pArea, dwOldFont), lOldUses - 1);
+    EXPECT_EQ(getPrefixCount(m_pArea, dwStyleFont), lStyleUses + 1);
+    EXPECT_EQ(r.nFontIndex, -1) << "the equation is measured again in the new font";
+    // The style's font and size are the current equation's, which has changed.
+    EXPECT_EQ(g_boxEqn.wFontId, WORD(dwStyleFont));
+    EXPECT_EQ(g_boxEqn.wFontSize, 900);
+    EXPECT_EQ(g_boxEqn.fChanged, 1);
+}
+
+TEST_F(EqnContent, AStyleWithoutAFontLeavesTheBoxsOwnFont)
+{
+    const DWORD dwFont = newPrefix(m_pArea, 1, 0, 0);
+    ASSERT_NE(dwFont, 0u);
+    BOXCONTENTATTR box;
+    box.bType = kBoxCtEquation;
+    box.pEqn = new EQNCONTENT{};
+    box.pEqn->wSubMask = kEqnGroupReferences;
+    box.pEqn->bRefChange = box.pEqn->bRefPresence = BYTE(kEqnRefText | kEqnRefFont);
+    box.pEqn->wTextId = Source("x");
+    box.pEqn->wFontId = WORD(dwFont);
+    BOXCONTENTATTR style;
+    style.bType = kBoxCtEquation;
+    style.pEqn = new EQNCONTENT{};
+    style.pEqn->wSubMask = kEqnGroupFontSize;
+    style.pEqn->wFontSize = 450;
+    const LONG lUses = getPrefixCount(m_pArea, dwFont);
+
+    BoxContentCopyRender(&box, style);
+
+    ASSERT_NE(box.pEqn, nullptr);
+    EXPECT_EQ(box.pEqn->wFontId, WORD(dwFont));
+    EXPECT_EQ(box.pEqn->bRefPresence & kEqnRefFont, kEqnRefFont);
+    EXPECT_EQ(getPrefixCount(m_pArea, dwFont), lUses);
+    EXPECT_EQ(box.pEqn->wFontSize, 450);
+    EXPECT_EQ(g_boxEqn.wFontId, WORD(dwFont)) << "the box's font stays the current one";
+    EXPECT_EQ(g_boxEqn.wFontSize, 450);
+}
+

@@ -521,6 +521,31 @@ void EqnContentOverlay(EQNCONTENT* pDst, const EQNCONTENT& src)
     pDst->nFontIndex = -1;
 }
 
+void EqnContentApplyStyle(EQNCONTENT* pDst, const EQNCONTENT& style)
+{
+    const WORD wSections = WORD(kEqnGroupFlags | kEqnGroupFontSize | kEqnGroupColour | kEqnGroupValue);
+    pDst->wSubMask = WORD((pDst->wSubMask & kEqnGroupReferences) | (style.wSubMask & wSections));
+    pDst->bFlagMask = style.bFlagMask;
+    pDst->bFlags = style.bFlags;
+    pDst->wFontSize = style.wFontSize;
+    pDst->bRed = style.bRed;
+    pDst->bGreen = style.bGreen;
+    pDst->bBlue = style.bBlue;
+    pDst->bShading = style.bShading;
+    pDst->dwValue = style.dwValue;
+    // The style's font, when it names one, replaces the box's; the box holds a use of it.
+    if ((style.bRefPresence & kEqnRefFont) != 0 && style.wFontId != 0 && style.wFontId != pDst->wFontId) {
+        ReleaseHeld(pDst, kEqnRefFont);
+        (void)BoxCountPacketUse(style.wFontId, TRUE);
+        Hold(pDst, kEqnRefFont, style.wFontId);
+    }
+    pDst->nFontIndex = -1;
+    pDst->dwFontStamp = 0;
+    g_boxEqn.wFontId = (pDst->bRefPresence & kEqnRefFont) != 0 ? pDst->wFontId : 0;
+    g_boxEqn.wFontSize = pDst->wFontSize;
+    g_boxEqn.fChanged = 1;
+}
+
 int EqnContentAdjustCounts(const EQNCONTENT& rec, BOOL fRaise, BOOL fHeldOnly)
 {
     int cChanged = 0;

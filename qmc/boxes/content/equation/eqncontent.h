@@ -88,6 +88,11 @@ void EqnContentWriteOverride(const EQNCONTENT& rec, BOXWRITER& w);
 // CQuillmarkException 3 for sections past the form's length.
 void EqnContentReadOverride(EQNCONTENT* pRec, BOXREADER& r, BOXIDLIST& ids);
 void EqnContentOverlay(EQNCONTENT* pDst, const EQNCONTENT& src);
+// A style's rendering taken by the box (the render reset of a box whose style holds an
+// equation): the style's sections other than the references, and its font when it names one
+// (the box's own font given back, the style's held); the box's text, display and file-name
+// packets stay. The resulting font and size become the current equation's, which has changed.
+void EqnContentApplyStyle(EQNCONTENT* pDst, const EQNCONTENT& style);
 // Raises or releases the use of every referenced packet (fHeldOnly FALSE), or of those the box
 // holds (sub-mask 0x8000 and the reference set in both masks). Answers the counts changed.
 int EqnContentAdjustCounts(const EQNCONTENT& rec, BOOL fRaise, BOOL fHeldOnly);
