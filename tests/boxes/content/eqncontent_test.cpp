@@ -575,3 +575,50 @@ TEST_F(EqnContent, AStyleWithoutAFontLeavesTheBoxsOwnFont)
     EXPECT_EQ(g_boxEqn.wFontSize, 450);
 }
 
+
+// An equation whose text is the text shown now (opened already as the box's text) is edited in
+// copies of its packets, which the box then holds; the open text is left as it was.
+TEST_F(EqnEditor, ReopeningTheTextShownNowEditsCopiesOfItsPackets)
+{
+    const WORD wText = EqnSourcePacket(m_pArea, "x+y");
+    const BYTE abForm[3] = {7, 8, 9};
+    const DWORD dwDisplay = newPrefix(m_pArea, kEqnDisplayPacketType, 0, sizeof abForm);
+    ASSERT_NE(dwDisplay, 0u);
+    ASSERT_EQ(writePrefixData(m_pArea, dwDisplay, 0, abForm, sizeof abForm), LONG(sizeof abForm));
+    // The box's code keeps a use of each besides the record's own.
+    ASSERT_EQ(incrementPrefixCount(m_pArea, wText), 0);
+    ASSERT_EQ(incrementPrefixCount(m_pArea, dwDisplay), 0);
+    EQNCONTENT rec;
+    rec.wSubMask = kEqnGroupReferences;
+    rec.bRefChange = rec.bRefPresence = BYTE(kEqnRefText | kEqnRefDisplay);
+    rec.wTextId = wText;
+    rec.wDisplayId = WORD(dwDisplay);
+    ASSERT_NE(EngSubDocOpenWithText(wText, 1), nullptr);
+    ASSERT_EQ(g_eng.doc.wTextId, wText);
+    const LONG lTextUses = getPrefixCount(m_pArea, wText);
+    const LONG lDisplayUses = getPrefixCount(m_pArea, dwDisplay);
+
+    ASSERT_EQ(EqnContentOpen(&rec, nullptr), 0);
+
+    ASSERT_NE(rec.wTextId, wText);
+    ASSERT_NE(rec.wDisplayId, WORD(dwDisplay));
+    EXPECT_EQ(getPrefixType(m_pArea, rec.wTextId), kEqnTextPacketType);
+    EXPECT_EQ(getPrefixType(m_pArea, rec.wDisplayId), kEqnDisplayPacketType);
+    const auto bytesOf = [&](DWORD dw) {
+        std::vector<BYTE> v(size_t(std::max<LONG>(getPrefixSize(m_pArea, dw), 0)));
+        if (!v.empty())
+            EXPECT_EQ(readPrefixData(m_pArea, dw, 0, v.data(), LONG(v.size())), LONG(v.size()));
+        return v;
+    };
+    EXPECT_EQ(bytesOf(rec.wTextId), bytesOf(wText)) << "the copy holds the equation's text";
+    EXPECT_EQ(bytesOf(rec.wDisplayId), (std::vector<BYTE>{7, 8, 9}));
+    EXPECT_EQ(rec.bRefChange & rec.bRefPresence & 0x03, 0x03) << "the box holds the copies";
+    EXPECT_EQ(getPrefixCount(m_pArea, wText), lTextUses - 1) << "the record's use of the old text is given back";
+    EXPECT_EQ(getPrefixCount(m_pArea, dwDisplay), lDisplayUses - 1);
+    EXPECT_EQ(g_eng.doc.wTextId, rec.wTextId) << "the editor shows the copy";
+    EXPECT_EQ(EqnEditorIsCurrent(), 1);
+    CQMToken exit(kCmdSubstructureExit);
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
+    EXPECT_EQ(g_eng.doc.wTextId, wText) << "the text open before is current again";
+    (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
+}

@@ -12,6 +12,7 @@
 #include "boxes/qmg2/qmg2render.h"
 #include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
+#include "codes/stylelib.h"
 #include "commands/subdocstate.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -760,6 +761,28 @@ int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox)
         Hold(pRec, kEqnRefDisplay, WORD(dwDisplay));
         // FIXME: an XML document tracking its element tree records a notice for the new packet
         // once the element tree's notices take packets.
+    } else if (g_eng.hDocCurrent != nullptr && g_eng.doc.wTextId == pRec->wTextId) {
+        // The equation's text is the text shown now (opened already, as the box's text): the
+        // editor works on copies of its text and display form, which the box holds from now on,
+        // so that the text already open is not edited twice.
+        PFXAREA* pArea = EqnArea();
+        WORD wText = 0;
+        if (StyRetrieveFromFile(pArea, nullptr, pRec->wTextId, pArea, kStyCopyWithin, FALSE, nullptr, &wText) != 0
+            || wText == 0)
+            throw CQuillmarkException(1);
+        WORD wDisplay = 0;
+        if ((pRec->bRefPresence & kEqnRefDisplay) != 0 && pRec->wDisplayId != 0
+            && (StyRetrieveFromFile(pArea, nullptr, pRec->wDisplayId, pArea, kStyCopyWithin, FALSE, nullptr, &wDisplay) != 0
+                || wDisplay == 0)) {
+            (void)deletePrefix(pArea, wText);
+            throw CQuillmarkException(1);
+        }
+        ReleaseHeld(pRec, kEqnRefText);
+        Hold(pRec, kEqnRefText, wText);
+        if (wDisplay != 0) {
+            ReleaseHeld(pRec, kEqnRefDisplay);
+            Hold(pRec, kEqnRefDisplay, wDisplay);
+        }
     }
     if (pBox != nullptr && BoxCurrent() == pBox)
         BoxRewriteCurrentCode();

@@ -118,8 +118,10 @@ TOKENPARAM* EqnContentQuery(const EQNCONTENT& rec, WORD wNumber, int* pnCount);
 
 // ---- Opening, closing, measuring, drawing ----
 // Opens the equation for editing: a new equation gets an empty text packet and a display packet
-// of its own; the box code is written back, the text packet's sub-document made current with its
-// text, and the record's font, size and colour (unless black at shading 100) made current.
+// of its own, one whose text is the text shown now edits copies of its packets; the box code is
+// written back, the text packet's sub-document made current with its text, and the record's
+// font, size and colour (unless black at shading 100) made current. Throws CQuillmarkException 1
+// when a copy cannot be made.
 int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox);
 // Closes the equation being edited (SubstructureExit): the font looked up, the equation laid out
 // into its display packet, its text saved into the text packet, the sub-document released and the
