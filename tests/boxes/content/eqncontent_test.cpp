@@ -15,6 +15,7 @@
 #include "engine/docselect.h"
 #include "engine/doctest.h"
 #include "engine/subdocopen.h"
+#include "engine/textstore.h"
 #include "engine/engstate.h"
 #include "engine/notices.h"
 #include "engine/tokenparam.h"
@@ -620,5 +621,39 @@ TEST_F(EqnEditor, ReopeningTheTextShownNowEditsCopiesOfItsPackets)
     CQMToken exit(kCmdSubstructureExit);
     ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
     EXPECT_EQ(g_eng.doc.wTextId, wText) << "the text open before is current again";
+    (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
+}
+
+// The editor keeps a marker where its text was opened: the return command (0x015F) brings the
+// cursor back to it as often as asked, and the close gives the marker back.
+TEST_F(EqnEditor, TheReturnCommandBringsTheCursorBackToWhereTheEditorOpened)
+{
+    EQNCONTENT rec;
+    rec.wSubMask = kEqnGroupReferences;
+    rec.bRefChange = rec.bRefPresence = kEqnRefText;
+    rec.wTextId = EqnSourcePacket(m_pArea, "x+y=z");
+    const BYTE cMarksBefore = g_eng.pfx.marks.cInUse;
+    ASSERT_EQ(EqnContentOpen(&rec, nullptr), 0);
+    ASSERT_EQ(EqnEditorIsCurrent(), 1);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarksBefore + 1);
+    const DWORD dwOpened = EngTextCursorOffset();
+    const DWORD cbText = EngTextLength();
+    ASSERT_GE(cbText, 3u);
+    CQMToken back(0x015F);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EngTextMoveRawTo(dwOpened >= 2 ? dwOpened - 2 : dwOpened + 2);
+        ASSERT_NE(EngTextCursorOffset(), dwOpened);
+        g_eng.redraw.flags = 0;
+        EXPECT_EQ(EqnContentApply(&rec, nullptr, &back), 0);
+        EXPECT_EQ(EngTextCursorOffset(), dwOpened);
+        EXPECT_NE(g_eng.redraw.flags, 0) << "the window is drawn again";
+    }
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarksBefore + 1) << "the returns keep the one marker";
+    CQMToken exit(kCmdSubstructureExit);
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarksBefore) << "the close gives the marker back";
+    EXPECT_EQ(g_boxEqn.hMark, kEngMarkNone);
+    EXPECT_EQ(EqnContentApply(&rec, nullptr, &back), 1) << "no editor, nothing to return to";
     (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
 }

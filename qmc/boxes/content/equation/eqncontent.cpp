@@ -252,12 +252,31 @@ int ApplyColour(EQNCONTENT* pRec, const CQMToken& tok)
     return 0;
 }
 
+// The marker saved in the editor's text at its opening goes with the editor.
+void FreeEditorMark()
+{
+    EngMarkFree(g_boxEqn.hMark);
+    g_boxEqn.hMark = kEngMarkNone;
+}
+
+// The cursor back to where the editor's text was opened, formatted; the marker stays for the
+// next return. 1 when the editor is not current or kept no marker.
+int ReturnToEditorMark()
+{
+    if (EqnEditorIsCurrent() == 0 || g_boxEqn.hMark == kEngMarkNone)
+        return 1;
+    EngMarkReturn(EngMarkCopy(g_boxEqn.hMark));
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
+
 // The cancel of an edit: the editor closed unsaved and the record as it was when the edit began.
 int CancelEdit(EQNCONTENT* pRec, BOXINST* pBox)
 {
     if (g_boxEqn.hEditor == nullptr)
         return 1;
     DOCSTATE* hEditor = g_boxEqn.hEditor;
+    FreeEditorMark();
     g_boxEqn.hEditor = nullptr;
     g_boxEqn.wEditedText = 0;
     g_boxEqn.cNesting = 0;
@@ -613,8 +632,7 @@ int EqnContentApply(EQNCONTENT* pRec, BOXINST* pBox, CQMToken* pToken)
     case 0x015E:
         return CancelEdit(pRec, pBox);
     case 0x015F:
-        DspRequestWholeRedraw(&g_eng.redraw.flags);
-        return 0;
+        return ReturnToEditorMark();
     case kCmdBoxEquationSaveAsGraphic:
         return SaveAsGraphic(pRec, tok);
     default:
@@ -797,6 +815,7 @@ int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox)
         return 1;
     g_boxEqn.hEditor = hEditor;
     g_boxEqn.wEditedText = pRec->wTextId;
+    g_boxEqn.hMark = EngMarkSave();
     if (pBox != nullptr)
         pBox->wEquationId = pRec->wTextId;
     // The equation is a substructure being edited: leaving it (SubstructureExit) is possible,
@@ -813,6 +832,7 @@ int EqnContentClose(EQNCONTENT* pRec)
         --g_boxEqn.cNesting;
         return 0;
     }
+    FreeEditorMark();
     SHORT nIndex = -1;
     DWORD dwStamp = 0;
     (void)LookUpFont(*pRec, &nIndex, &dwStamp);

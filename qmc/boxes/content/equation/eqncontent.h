@@ -5,6 +5,7 @@
 #pragma once
 
 #include "boxes/families/boxstream.h"
+#include "engine/markers.h"
 #include "platform/win/wintypes.h"
 
 class CGIBASE;
@@ -67,6 +68,7 @@ struct EQNSTATE {
     WORD wHeight = 0, wWidth = 0;   // the size of the last successful layout
     WORD wEditedText = 0;      // the text packet of the equation being edited; 0 none
     DOCSTATE* hEditor = nullptr;    // its sub-document
+    BYTE hMark = kEngMarkNone;      // the marker saved in its text at the opening
     int cNesting = 0;          // openings inside an open editor
 };
 extern EQNSTATE g_boxEqn;
