@@ -276,12 +276,19 @@ void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
     pDst->bChangeB = src.bChangeB;
     pDst->bFlagsA = src.bFlagsA;
     pDst->bOption = src.bOption;
-    // An image keeps its own picture and takes the source's rendering; the other types are copied.
+    // An image keeps its own picture and an equation its own text and display form, taking the
+    // source's rendering; the other types are copied.
     IMAGECONTENT* pKeptImage = nullptr;
     if (pDst->bType == kBoxCtImage && src.bType == kBoxCtImage && pDst->pImage != nullptr && src.pImage != nullptr) {
         pKeptImage = pDst->pImage;
         pDst->pImage = nullptr;
         ImageContentCopyRender(pKeptImage, *src.pImage);
+    }
+    EQNCONTENT* pKeptEqn = nullptr;
+    if (pDst->bType == kBoxCtEquation && src.bType == kBoxCtEquation && pDst->pEqn != nullptr && src.pEqn != nullptr) {
+        pKeptEqn = pDst->pEqn;
+        pDst->pEqn = nullptr;
+        EqnContentApplyStyle(pKeptEqn, *src.pEqn);
     }
     pDst->bType = src.bType;
     FreeTypeRecord(pDst);
@@ -289,7 +296,9 @@ void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
         pDst->pImage = pKeptImage;
     else if (src.pImage != nullptr)
         pDst->pImage = new IMAGECONTENT(*src.pImage);
-    if (src.pEqn != nullptr)
+    if (pKeptEqn != nullptr)
+        pDst->pEqn = pKeptEqn;
+    else if (src.pEqn != nullptr)
         pDst->pEqn = new EQNCONTENT(*src.pEqn);
     if (src.pText != nullptr) {
         BOXRECORD& t = TextRecord(pDst);

@@ -132,7 +132,8 @@ int BoxContentResetRecord(BOXCONTENTATTR* pRec, const BOXSTYLEREF* pStyle);
 // The rendering part of the record from no style (text: BoxTextReset).
 void BoxContentResetRender(BOXCONTENTATTR* pRec);
 // The target takes the source's change masks, flags, option byte and type and a copy of its
-// record; its sub-mask becomes its own 0x2000 bit with all of the source's.
+// record (an image keeps its picture, an equation its text and display form, taking the source's
+// rendering); its sub-mask becomes its own 0x2000 bit with all of the source's.
 void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src);
 // Releases (fRaise FALSE) or raises the use counts of the packets the record refers to: with
 // fHeldOnly those the box holds itself (set and present in its own change form), else all.

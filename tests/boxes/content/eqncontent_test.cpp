@@ -7,6 +7,7 @@
 #include "boxes/content/contentcmds.h"
 #include "boxes/content/equation/eqncontent.h"
 #include "boxes/content/image/imagecontent.h"
+#include "boxes/families/families.h"
 #include "boxes/layout/boxsize.h"
 #include "commands/celltest.h"
 #include "core/token.h"
@@ -14,6 +15,7 @@
 #include "engine/docselect.h"
 #include "engine/doctest.h"
 #include "engine/subdocopen.h"
+#include "engine/textstore.h"
 #include "engine/engstate.h"
 #include "engine/notices.h"
 #include "engine/tokenparam.h"
@@ -474,3 +476,184 @@ TEST_F(EqnEditor, ALayoutRefusedOnClosingIsTriedAgainAtTheNextMeasure)
 }
 
 }  // namespace
+
+// ---- A style's rendering taken by an equation box ----
+
+TEST_F(EqnContent, TakingAStylesRenderingKeepsTheBoxsEquationAndMakesItsFontCurrent)
+{
+    const WORD wText = Source("a+b");
+    const DWORD dwDisplay = newPrefix(m_pArea, kEqnDisplayPacketType, 0, 0);
+    const DWORD dwOldFont = newPrefix(m_pArea, 1, 0, 0);
+    const DWORD dwStyleFont = newPrefix(m_pArea, 1, 0, 0);
+    ASSERT_TRUE(dwDisplay != 0 && dwOldFont != 0 && dwStyleFont != 0);
+    ASSERT_EQ(incrementPrefixCount(m_pArea, dwOldFont), 0);   // the box's own use of its font
+
+    BOXCONTENTATTR box;
+    box.bType = kBoxCtEquation;
+    box.pEqn = new EQNCONTENT{};
+    EQNCONTENT& b = *box.pEqn;
+    b.wSubMask = WORD(kEqnGroupReferences | kEqnGroupFontSize);
+    b.bRefChange = b.bRefPresence = BYTE(kEqnRefText | kEqnRefDisplay | kEqnRefFont);
+    b.wTextId = wText;
+    b.wDisplayId = WORD(dwDisplay);
+    b.wFontId = WORD(dwOldFont);
+    b.wFontSize = 300;
+    b.wWidth = 800;
+    b.nFontIndex = 2;
+
+    BOXCONTENTATTR style;
+    style.bType = kBoxCtEquation;
+    style.pEqn = new EQNCONTENT{};
+    EQNCONTENT& s = *style.pEqn;
+    s.wSubMask = WORD(kEqnGroupReferences | kEqnGroupFlags | kEqnGroupFontSize | kEqnGroupColour | kEqnGroupValue);
+    s.bRefChange = s.bRefPresence = kEqnRefFont;
+    s.wFontId = WORD(dwStyleFont);
+    s.bFlagMask = 0x01;
+    s.bFlags = 0x01;
+    s.wFontSize = 900;
+    s.bRed = 200;
+    s.bShading = 50;
+    s.dwValue = 7;
+    const LONG lOldUses = getPrefixCount(m_pArea, dwOldFont);
+    const LONG lStyleUses = getPrefixCount(m_pArea, dwStyleFont);
+
+    BoxContentCopyRender(&box, style);
+
+    ASSERT_NE(box.pEqn, nullptr);
+    const EQNCONTENT& r = *box.pEqn;
+    // The equation itself is the box's: its source text and display form stay.
+    EXPECT_EQ(r.wTextId, wText);
+    EXPECT_EQ(r.wDisplayId, WORD(dwDisplay));
+    EXPECT_TRUE(EqnContentHasEquation(r));
+    EXPECT_EQ(r.bRefPresence & (kEqnRefText | kEqnRefDisplay), kEqnRefText | kEqnRefDisplay);
+    EXPECT_NE(r.wSubMask & kEqnGroupReferences, 0);
+    // The style's rendering sections are taken.
+    EXPECT_EQ(r.wFontSize, 900);
+    EXPECT_EQ(r.bFlags, 0x01);
+    EXPECT_EQ(r.bRed, 200);
+    EXPECT_EQ(r.bShading, 50);
+    EXPECT_EQ(r.dwValue, 7u);
+    EXPECT_EQ(r.wSubMask & (kEqnGroupFlags | kEqnGroupFontSize | kEqnGroupColour | kEqnGroupValue),
+              kEqnGroupFlags | kEqnGroupFontSize | kEqnGroupColour | kEqnGroupValue);
+    // The style's font replaces the box's: the old use is given back, the new one held.
+    EXPECT_EQ(r.wFontId, WORD(dwStyleFont));
+    EXPECT_EQ(r.bRefChange & r.bRefPresence & kEqnRefFont, kEqnRefFont);
+    EXPECT_EQ(getPrefixCount(m_pArea, dwOldFont), lOldUses - 1);
+    EXPECT_EQ(getPrefixCount(m_pArea, dwStyleFont), lStyleUses + 1);
+    EXPECT_EQ(r.nFontIndex, -1) << "the equation is measured again in the new font";
+    // The style's font and size are the current equation's, which has changed.
+    EXPECT_EQ(g_boxEqn.wFontId, WORD(dwStyleFont));
+    EXPECT_EQ(g_boxEqn.wFontSize, 900);
+    EXPECT_EQ(g_boxEqn.fChanged, 1);
+}
+
+TEST_F(EqnContent, AStyleWithoutAFontLeavesTheBoxsOwnFont)
+{
+    const DWORD dwFont = newPrefix(m_pArea, 1, 0, 0);
+    ASSERT_NE(dwFont, 0u);
+    BOXCONTENTATTR box;
+    box.bType = kBoxCtEquation;
+    box.pEqn = new EQNCONTENT{};
+    box.pEqn->wSubMask = kEqnGroupReferences;
+    box.pEqn->bRefChange = box.pEqn->bRefPresence = BYTE(kEqnRefText | kEqnRefFont);
+    box.pEqn->wTextId = Source("x");
+    box.pEqn->wFontId = WORD(dwFont);
+    BOXCONTENTATTR style;
+    style.bType = kBoxCtEquation;
+    style.pEqn = new EQNCONTENT{};
+    style.pEqn->wSubMask = kEqnGroupFontSize;
+    style.pEqn->wFontSize = 450;
+    const LONG lUses = getPrefixCount(m_pArea, dwFont);
+
+    BoxContentCopyRender(&box, style);
+
+    ASSERT_NE(box.pEqn, nullptr);
+    EXPECT_EQ(box.pEqn->wFontId, WORD(dwFont));
+    EXPECT_EQ(box.pEqn->bRefPresence & kEqnRefFont, kEqnRefFont);
+    EXPECT_EQ(getPrefixCount(m_pArea, dwFont), lUses);
+    EXPECT_EQ(box.pEqn->wFontSize, 450);
+    EXPECT_EQ(g_boxEqn.wFontId, WORD(dwFont)) << "the box's font stays the current one";
+    EXPECT_EQ(g_boxEqn.wFontSize, 450);
+}
+
+
+// An equation whose text is the text shown now (opened already as the box's text) is edited in
+// copies of its packets, which the box then holds; the open text is left as it was.
+TEST_F(EqnEditor, ReopeningTheTextShownNowEditsCopiesOfItsPackets)
+{
+    const WORD wText = EqnSourcePacket(m_pArea, "x+y");
+    const BYTE abForm[3] = {7, 8, 9};
+    const DWORD dwDisplay = newPrefix(m_pArea, kEqnDisplayPacketType, 0, sizeof abForm);
+    ASSERT_NE(dwDisplay, 0u);
+    ASSERT_EQ(writePrefixData(m_pArea, dwDisplay, 0, abForm, sizeof abForm), LONG(sizeof abForm));
+    // The box's code keeps a use of each besides the record's own.
+    ASSERT_EQ(incrementPrefixCount(m_pArea, wText), 0);
+    ASSERT_EQ(incrementPrefixCount(m_pArea, dwDisplay), 0);
+    EQNCONTENT rec;
+    rec.wSubMask = kEqnGroupReferences;
+    rec.bRefChange = rec.bRefPresence = BYTE(kEqnRefText | kEqnRefDisplay);
+    rec.wTextId = wText;
+    rec.wDisplayId = WORD(dwDisplay);
+    ASSERT_NE(EngSubDocOpenWithText(wText, 1), nullptr);
+    ASSERT_EQ(g_eng.doc.wTextId, wText);
+    const LONG lTextUses = getPrefixCount(m_pArea, wText);
+    const LONG lDisplayUses = getPrefixCount(m_pArea, dwDisplay);
+
+    ASSERT_EQ(EqnContentOpen(&rec, nullptr), 0);
+
+    ASSERT_NE(rec.wTextId, wText);
+    ASSERT_NE(rec.wDisplayId, WORD(dwDisplay));
+    EXPECT_EQ(getPrefixType(m_pArea, rec.wTextId), kEqnTextPacketType);
+    EXPECT_EQ(getPrefixType(m_pArea, rec.wDisplayId), kEqnDisplayPacketType);
+    const auto bytesOf = [&](DWORD dw) {
+        std::vector<BYTE> v(size_t(std::max<LONG>(getPrefixSize(m_pArea, dw), 0)));
+        if (!v.empty())
+            EXPECT_EQ(readPrefixData(m_pArea, dw, 0, v.data(), LONG(v.size())), LONG(v.size()));
+        return v;
+    };
+    EXPECT_EQ(bytesOf(rec.wTextId), bytesOf(wText)) << "the copy holds the equation's text";
+    EXPECT_EQ(bytesOf(rec.wDisplayId), (std::vector<BYTE>{7, 8, 9}));
+    EXPECT_EQ(rec.bRefChange & rec.bRefPresence & 0x03, 0x03) << "the box holds the copies";
+    EXPECT_EQ(getPrefixCount(m_pArea, wText), lTextUses - 1) << "the record's use of the old text is given back";
+    EXPECT_EQ(getPrefixCount(m_pArea, dwDisplay), lDisplayUses - 1);
+    EXPECT_EQ(g_eng.doc.wTextId, rec.wTextId) << "the editor shows the copy";
+    EXPECT_EQ(EqnEditorIsCurrent(), 1);
+    CQMToken exit(kCmdSubstructureExit);
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
+    EXPECT_EQ(g_eng.doc.wTextId, wText) << "the text open before is current again";
+    (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
+}
+
+// The editor keeps a marker where its text was opened: the return command (0x015F) brings the
+// cursor back to it as often as asked, and the close gives the marker back.
+TEST_F(EqnEditor, TheReturnCommandBringsTheCursorBackToWhereTheEditorOpened)
+{
+    EQNCONTENT rec;
+    rec.wSubMask = kEqnGroupReferences;
+    rec.bRefChange = rec.bRefPresence = kEqnRefText;
+    rec.wTextId = EqnSourcePacket(m_pArea, "x+y=z");
+    const BYTE cMarksBefore = g_eng.pfx.marks.cInUse;
+    ASSERT_EQ(EqnContentOpen(&rec, nullptr), 0);
+    ASSERT_EQ(EqnEditorIsCurrent(), 1);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarksBefore + 1);
+    const DWORD dwOpened = EngTextCursorOffset();
+    const DWORD cbText = EngTextLength();
+    ASSERT_GE(cbText, 3u);
+    CQMToken back(0x015F);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EngTextMoveRawTo(dwOpened >= 2 ? dwOpened - 2 : dwOpened + 2);
+        ASSERT_NE(EngTextCursorOffset(), dwOpened);
+        g_eng.redraw.flags = 0;
+        EXPECT_EQ(EqnContentApply(&rec, nullptr, &back), 0);
+        EXPECT_EQ(EngTextCursorOffset(), dwOpened);
+        EXPECT_NE(g_eng.redraw.flags, 0) << "the window is drawn again";
+    }
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarksBefore + 1) << "the returns keep the one marker";
+    CQMToken exit(kCmdSubstructureExit);
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarksBefore) << "the close gives the marker back";
+    EXPECT_EQ(g_boxEqn.hMark, kEngMarkNone);
+    EXPECT_EQ(EqnContentApply(&rec, nullptr, &back), 1) << "no editor, nothing to return to";
+    (void)EqnContentAdjustCounts(rec, FALSE, TRUE);
+}

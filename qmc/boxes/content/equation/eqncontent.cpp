@@ -12,6 +12,7 @@
 #include "boxes/qmg2/qmg2render.h"
 #include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
+#include "codes/stylelib.h"
 #include "commands/subdocstate.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -251,12 +252,31 @@ int ApplyColour(EQNCONTENT* pRec, const CQMToken& tok)
     return 0;
 }
 
+// The marker saved in the editor's text at its opening goes with the editor.
+void FreeEditorMark()
+{
+    EngMarkFree(g_boxEqn.hMark);
+    g_boxEqn.hMark = kEngMarkNone;
+}
+
+// The cursor back to where the editor's text was opened, formatted; the marker stays for the
+// next return. 1 when the editor is not current or kept no marker.
+int ReturnToEditorMark()
+{
+    if (EqnEditorIsCurrent() == 0 || g_boxEqn.hMark == kEngMarkNone)
+        return 1;
+    EngMarkReturn(EngMarkCopy(g_boxEqn.hMark));
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
+
 // The cancel of an edit: the editor closed unsaved and the record as it was when the edit began.
 int CancelEdit(EQNCONTENT* pRec, BOXINST* pBox)
 {
     if (g_boxEqn.hEditor == nullptr)
         return 1;
     DOCSTATE* hEditor = g_boxEqn.hEditor;
+    FreeEditorMark();
     g_boxEqn.hEditor = nullptr;
     g_boxEqn.wEditedText = 0;
     g_boxEqn.cNesting = 0;
@@ -521,6 +541,31 @@ void EqnContentOverlay(EQNCONTENT* pDst, const EQNCONTENT& src)
     pDst->nFontIndex = -1;
 }
 
+void EqnContentApplyStyle(EQNCONTENT* pDst, const EQNCONTENT& style)
+{
+    const WORD wSections = WORD(kEqnGroupFlags | kEqnGroupFontSize | kEqnGroupColour | kEqnGroupValue);
+    pDst->wSubMask = WORD((pDst->wSubMask & kEqnGroupReferences) | (style.wSubMask & wSections));
+    pDst->bFlagMask = style.bFlagMask;
+    pDst->bFlags = style.bFlags;
+    pDst->wFontSize = style.wFontSize;
+    pDst->bRed = style.bRed;
+    pDst->bGreen = style.bGreen;
+    pDst->bBlue = style.bBlue;
+    pDst->bShading = style.bShading;
+    pDst->dwValue = style.dwValue;
+    // The style's font, when it names one, replaces the box's; the box holds a use of it.
+    if ((style.bRefPresence & kEqnRefFont) != 0 && style.wFontId != 0 && style.wFontId != pDst->wFontId) {
+        ReleaseHeld(pDst, kEqnRefFont);
+        (void)BoxCountPacketUse(style.wFontId, TRUE);
+        Hold(pDst, kEqnRefFont, style.wFontId);
+    }
+    pDst->nFontIndex = -1;
+    pDst->dwFontStamp = 0;
+    g_boxEqn.wFontId = (pDst->bRefPresence & kEqnRefFont) != 0 ? pDst->wFontId : 0;
+    g_boxEqn.wFontSize = pDst->wFontSize;
+    g_boxEqn.fChanged = 1;
+}
+
 int EqnContentAdjustCounts(const EQNCONTENT& rec, BOOL fRaise, BOOL fHeldOnly)
 {
     int cChanged = 0;
@@ -587,8 +632,7 @@ int EqnContentApply(EQNCONTENT* pRec, BOXINST* pBox, CQMToken* pToken)
     case 0x015E:
         return CancelEdit(pRec, pBox);
     case 0x015F:
-        DspRequestWholeRedraw(&g_eng.redraw.flags);
-        return 0;
+        return ReturnToEditorMark();
     case kCmdBoxEquationSaveAsGraphic:
         return SaveAsGraphic(pRec, tok);
     default:
@@ -735,6 +779,28 @@ int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox)
         Hold(pRec, kEqnRefDisplay, WORD(dwDisplay));
         // FIXME: an XML document tracking its element tree records a notice for the new packet
         // once the element tree's notices take packets.
+    } else if (g_eng.hDocCurrent != nullptr && g_eng.doc.wTextId == pRec->wTextId) {
+        // The equation's text is the text shown now (opened already, as the box's text): the
+        // editor works on copies of its text and display form, which the box holds from now on,
+        // so that the text already open is not edited twice.
+        PFXAREA* pArea = EqnArea();
+        WORD wText = 0;
+        if (StyRetrieveFromFile(pArea, nullptr, pRec->wTextId, pArea, kStyCopyWithin, FALSE, nullptr, &wText) != 0
+            || wText == 0)
+            throw CQuillmarkException(1);
+        WORD wDisplay = 0;
+        if ((pRec->bRefPresence & kEqnRefDisplay) != 0 && pRec->wDisplayId != 0
+            && (StyRetrieveFromFile(pArea, nullptr, pRec->wDisplayId, pArea, kStyCopyWithin, FALSE, nullptr, &wDisplay) != 0
+                || wDisplay == 0)) {
+            (void)deletePrefix(pArea, wText);
+            throw CQuillmarkException(1);
+        }
+        ReleaseHeld(pRec, kEqnRefText);
+        Hold(pRec, kEqnRefText, wText);
+        if (wDisplay != 0) {
+            ReleaseHeld(pRec, kEqnRefDisplay);
+            Hold(pRec, kEqnRefDisplay, wDisplay);
+        }
     }
     if (pBox != nullptr && BoxCurrent() == pBox)
         BoxRewriteCurrentCode();
@@ -749,6 +815,7 @@ int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox)
         return 1;
     g_boxEqn.hEditor = hEditor;
     g_boxEqn.wEditedText = pRec->wTextId;
+    g_boxEqn.hMark = EngMarkSave();
     if (pBox != nullptr)
         pBox->wEquationId = pRec->wTextId;
     // The equation is a substructure being edited: leaving it (SubstructureExit) is possible,
@@ -765,6 +832,7 @@ int EqnContentClose(EQNCONTENT* pRec)
         --g_boxEqn.cNesting;
         return 0;
     }
+    FreeEditorMark();
     SHORT nIndex = -1;
     DWORD dwStamp = 0;
     (void)LookUpFont(*pRec, &nIndex, &dwStamp);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "boxes/families/boxstream.h"
+#include "engine/markers.h"
 #include "platform/win/wintypes.h"
 
 class CGIBASE;
@@ -67,6 +68,7 @@ struct EQNSTATE {
     WORD wHeight = 0, wWidth = 0;   // the size of the last successful layout
     WORD wEditedText = 0;      // the text packet of the equation being edited; 0 none
     DOCSTATE* hEditor = nullptr;    // its sub-document
+    BYTE hMark = kEngMarkNone;      // the marker saved in its text at the opening
     int cNesting = 0;          // openings inside an open editor
 };
 extern EQNSTATE g_boxEqn;
@@ -88,6 +90,11 @@ void EqnContentWriteOverride(const EQNCONTENT& rec, BOXWRITER& w);
 // CQuillmarkException 3 for sections past the form's length.
 void EqnContentReadOverride(EQNCONTENT* pRec, BOXREADER& r, BOXIDLIST& ids);
 void EqnContentOverlay(EQNCONTENT* pDst, const EQNCONTENT& src);
+// A style's rendering taken by the box (the render reset of a box whose style holds an
+// equation): the style's sections other than the references, and its font when it names one
+// (the box's own font given back, the style's held); the box's text, display and file-name
+// packets stay. The resulting font and size become the current equation's, which has changed.
+void EqnContentApplyStyle(EQNCONTENT* pDst, const EQNCONTENT& style);
 // Raises or releases the use of every referenced packet (fHeldOnly FALSE), or of those the box
 // holds (sub-mask 0x8000 and the reference set in both masks). Answers the counts changed.
 int EqnContentAdjustCounts(const EQNCONTENT& rec, BOOL fRaise, BOOL fHeldOnly);
@@ -113,8 +120,10 @@ TOKENPARAM* EqnContentQuery(const EQNCONTENT& rec, WORD wNumber, int* pnCount);
 
 // ---- Opening, closing, measuring, drawing ----
 // Opens the equation for editing: a new equation gets an empty text packet and a display packet
-// of its own; the box code is written back, the text packet's sub-document made current with its
-// text, and the record's font, size and colour (unless black at shading 100) made current.
+// of its own, one whose text is the text shown now edits copies of its packets; the box code is
+// written back, the text packet's sub-document made current with its text, and the record's
+// font, size and colour (unless black at shading 100) made current. Throws CQuillmarkException 1
+// when a copy cannot be made.
 int EqnContentOpen(EQNCONTENT* pRec, BOXINST* pBox);
 // Closes the equation being edited (SubstructureExit): the font looked up, the equation laid out
 // into its display packet, its text saved into the text packet, the sub-document released and the
