@@ -264,18 +264,6 @@ LONG QueryFixed(WORD wQuery)
     return l;
 }
 
-// Cell i of a query's answer; false when it answers fewer cells.
-bool QueryCell(WORD wQuery, int i, LONG* plValue)
-{
-    int cCells = 0;
-    TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
-    const bool fHas = p != nullptr && cCells > i;
-    if (fHas)
-        *plValue = p[i].GetValue();
-    (void)EngParamArrayFree(p);
-    return fHas;
-}
-
 LONG QueryValue(WORD wQuery)
 {
     int cCells = 0;
@@ -947,25 +935,25 @@ void BarSavePreviewValue(WORD wCommand)
         g_saved.fValid = true;
         break;
     case kCmdPowerLineWidth:
-        g_saved.fValid = QueryCell(kQueryLineWidth, 0, &g_saved.lValue);
+        g_saved.fValid = BarQueryCell(kQueryLineWidth, 0, &g_saved.lValue);
         break;
     case kCmdPowerArrowEnd:
     case kCmdPowerArrowFront:
         // The end arrow is the tail (cell 1), the front one the head (cell 0). The kind is kept as
         // the document holds it, so that a kind no palette entry shows comes back unchanged.
-        g_saved.fValid = QueryCell(kQueryArrows, wCommand == kCmdPowerArrowEnd ? 1 : 0, &g_saved.lValue);
+        g_saved.fValid = BarQueryCell(kQueryArrows, wCommand == kCmdPowerArrowEnd ? 1 : 0, &g_saved.lValue);
         break;
     case kCmdPowerFillStyle: {
         LONG* const a = g_saved.alFill;
-        if (!QueryCell(kCmdEnvFillType, 0, &a[0]))
+        if (!BarQueryCell(kCmdEnvFillType, 0, &a[0]))
             break;
         if (a[0] == kFillKindPatternValue)
-            g_saved.fValid = QueryCell(kCmdEnvFillQMG2Pattern, 0, &a[1]);
+            g_saved.fValid = BarQueryCell(kCmdEnvFillQMG2Pattern, 0, &a[1]);
         else if (a[0] == kFillKindGradientValue)
-            g_saved.fValid = QueryCell(kCmdEnvFillGradientType, 0, &a[1]) &&
-                             QueryCell(kQueryFillGradientAngle, 0, &a[2]) &&
-                             QueryCell(WORD(kQueryFillGradientAngle + 1), 0, &a[3]) &&
-                             QueryCell(WORD(kQueryFillGradientAngle + 2), 0, &a[4]);
+            g_saved.fValid = BarQueryCell(kCmdEnvFillGradientType, 0, &a[1]) &&
+                             BarQueryCell(kQueryFillGradientAngle, 0, &a[2]) &&
+                             BarQueryCell(WORD(kQueryFillGradientAngle + 1), 0, &a[3]) &&
+                             BarQueryCell(WORD(kQueryFillGradientAngle + 2), 0, &a[4]);
         else
             g_saved.fValid = a[0] == kFillKindNone;
         break;
