@@ -8,6 +8,7 @@
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/regkey.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
