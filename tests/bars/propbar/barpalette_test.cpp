@@ -99,6 +99,15 @@ protected:
         *prcControl = info.rc;
         return info.hWnd;
     }
+    // The pointer moves onto entry i of the open palette and the button comes up there.
+    static void ChooseEntry(HWND hPalette, int i)
+    {
+        RECT rcCell{};
+        ASSERT_TRUE(QmidPaletteCellRect(hPalette, i, &rcCell));
+        const LPARAM at = MAKELPARAM(rcCell.left + 3, rcCell.top + 3);
+        SendMessageA(hPalette, WM_MOUSEMOVE, 0, at);
+        SendMessageA(hPalette, WM_LBUTTONUP, 0, at);
+    }
     IBarWindow* m_pBar = nullptr;
     HWND m_hNotify = nullptr;
     HWND m_hWasMain = nullptr;
@@ -251,11 +260,7 @@ TEST_F(BarPaletteTest, TheTextBarsBulletButtonListsTheBulletsAndItsFaceStartsOne
     SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
     ASSERT_TRUE(IsWindowVisible(hPalette));
     EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 2) << "one entry per bullet list";
-    RECT rcCell{};
-    ASSERT_TRUE(QmidPaletteCellRect(hPalette, 1, &rcCell));
-    const LPARAM at = MAKELPARAM(rcCell.left + 3, rcCell.top + 3);
-    SendMessageA(hPalette, WM_MOUSEMOVE, 0, at);
-    SendMessageA(hPalette, WM_LBUTTONUP, 0, at);
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 1));
     ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdOutlineApply});
     EXPECT_EQ(g_styLastBulletList.name, u"Squares");
     EXPECT_FALSE(IsWindowVisible(hPalette));
@@ -319,11 +324,7 @@ TEST_F(BarPaletteTest, TheTableBarsVerticalAlignmentButtonShowsTheCellsAlignment
     SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
     ASSERT_TRUE(IsWindowVisible(hPalette));
     EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 3) << "top, centre, bottom";
-    RECT rcCell{};
-    ASSERT_TRUE(QmidPaletteCellRect(hPalette, 1, &rcCell));
-    const LPARAM at = MAKELPARAM(rcCell.left + 3, rcCell.top + 3);
-    SendMessageA(hPalette, WM_MOUSEMOVE, 0, at);
-    SendMessageA(hPalette, WM_LBUTTONUP, 0, at);
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 1));
     ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdTableCellVerticalAlignment, kCmdTableFormat}));
     EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{2}) << "the centre entry";
 }
