@@ -99,6 +99,12 @@ protected:
         *prcControl = info.rc;
         return info.hWnd;
     }
+    // A press on the palette button's arrow (its right edge) drops the palette.
+    static void DropPalette(const RECT& rcControl, HWND hPalette)
+    {
+        SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rcControl.right - 2, rcControl.top + 2));
+        ASSERT_TRUE(IsWindowVisible(hPalette));
+    }
     // The pointer moves onto entry i of the open palette and the button comes up there.
     static void ChooseEntry(HWND hPalette, int i)
     {
@@ -257,8 +263,7 @@ TEST_F(BarPaletteTest, TheTextBarsBulletButtonListsTheBulletsAndItsFaceStartsOne
     EXPECT_NE(PaletteOf(kCmdPowerOutlineMru, &rcOutline), nullptr) << "and the outline palette";
 
     CTokenRecorder rec({kCmdOutlineApply, kCmdOutlineBodyTextToggle});
-    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
-    ASSERT_TRUE(IsWindowVisible(hPalette));
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
     EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 2) << "one entry per bullet list";
     ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 1));
     ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdOutlineApply});
@@ -321,8 +326,7 @@ TEST_F(BarPaletteTest, TheTableBarsVerticalAlignmentButtonShowsTheCellsAlignment
     EXPECT_NE(PaletteOf(kCmdPowerTableAlternatingFillMru, &rcFill), nullptr) << "and the alternating fill palette";
 
     CTokenRecorder rec({kCmdTableCellVerticalAlignment, kCmdTableFormat});
-    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
-    ASSERT_TRUE(IsWindowVisible(hPalette));
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
     EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 3) << "top, centre, bottom";
     ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 1));
     ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdTableCellVerticalAlignment, kCmdTableFormat}));
