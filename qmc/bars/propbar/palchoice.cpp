@@ -48,6 +48,12 @@ constexpr WORD kQueryRedoKinds = 0x41CD;
 // The box's drop-shadow location and a line's style, as the engine answers them.
 constexpr WORD kQueryDropShadow = 0x422F;
 constexpr WORD kQueryLineStyle = 0x4230;
+constexpr WORD kQueryLineWidth = 0x4231;
+constexpr WORD kQueryArrows = 0x4232;          // head, tail
+constexpr WORD kQueryFillGradientAngle = 0x4079;   // then x (0x407A) and y (0x407B)
+constexpr LONG kFillKindPatternValue = 0;
+constexpr LONG kFillKindGradientValue = 1;
+constexpr LONG kFillKindNone = 127;
 // The drop-cap dialog command (it has no automation name).
 constexpr WORD kCmdDropCapDialog = 0x85E7;
 // The entry the zoom palettes never preview: their dialog.
@@ -138,10 +144,13 @@ int g_nDrawToolPosition = 0;
 int g_anShapePosition[std::size(kShapePalettes)] = {};
 bool g_fShapePending = false;
 // The values saved when a graphics palette's preview opened with undo suppressed.
+// Fills keep their kind (pattern 0, gradient 1, none 127) first, then its values: the pattern
+// index, or the gradient's type, angle, x and y (16.16 as the queries answer them).
 struct SAVEDPREVIEW {
     WORD wCommand = 0;
     LONG lValue = 0;
     bool fValid = false;
+    LONG alFill[5] = {};
 };
 SAVEDPREVIEW g_saved;
 
@@ -925,9 +934,54 @@ void BarSavePreviewValue(WORD wCommand)
         g_saved.lValue = QueryValue(kQueryLineStyle);
         g_saved.fValid = true;
         break;
+    case kCmdPowerLineWidth:
+        g_saved.fValid = BarQueryCell(kQueryLineWidth, 0, &g_saved.lValue);
+        break;
+    case kCmdPowerArrowEnd:
+    case kCmdPowerArrowFront:
+        // The end arrow is the tail (cell 1), the front one the head (cell 0). The kind is kept as
+        // the document holds it, so that a kind no palette entry shows comes back unchanged.
+        g_saved.fValid = BarQueryCell(kQueryArrows, wCommand == kCmdPowerArrowEnd ? 1 : 0, &g_saved.lValue);
+        break;
+    case kCmdPowerFillStyle: {
+        LONG* const a = g_saved.alFill;
+        if (!BarQueryCell(kCmdEnvFillType, 0, &a[0]))
+            break;
+        if (a[0] == kFillKindPatternValue)
+            g_saved.fValid = BarQueryCell(kCmdEnvFillQMG2Pattern, 0, &a[1]);
+        else if (a[0] == kFillKindGradientValue)
+            g_saved.fValid = BarQueryCell(kCmdEnvFillGradientType, 0, &a[1]) &&
+                             BarQueryCell(kQueryFillGradientAngle, 0, &a[2]) &&
+                             BarQueryCell(WORD(kQueryFillGradientAngle + 1), 0, &a[3]) &&
+                             BarQueryCell(WORD(kQueryFillGradientAngle + 2), 0, &a[4]);
+        else
+            g_saved.fValid = a[0] == kFillKindNone;
+        break;
+    }
     default:
         break;
     }
+}
+
+// Sends the fill the preview saved back to the box: none, the pattern, or the gradient.
+static void RestoreFill(const LONG a[5])
+{
+    CQMToken tok(a[0] == kFillKindGradientValue ? kCmdFillSetGradient : kCmdFillSetQMG2);
+    tok.SetInternal(kTokOriginUser);
+    if (a[0] == kFillKindPatternValue) {
+        if (tok.SetParamCount(2) != 0) {
+            (void)tok.SetParamEnum(0, 0);
+            (void)tok.SetParamInteger(1, a[1]);
+        }
+    } else if (a[0] == kFillKindGradientValue) {
+        if (tok.SetParamCount(4) != 0) {
+            (void)tok.SetParamInteger(0, a[1]);
+            (void)tok.SetParamReal(1, a[2]);
+            (void)tok.SetParamReal(2, a[3]);
+            (void)tok.SetParamReal(3, a[4]);
+        }
+    }
+    (void)GfxSendTokenRecordResult(&tok);
 }
 
 void BarRestorePreviewValue(WORD wCommand, BOOL fRelease)
@@ -940,6 +994,16 @@ void BarRestorePreviewValue(WORD wCommand, BOOL fRelease)
             SendBoxInteger(kCmdObjectImageDropShadow, 0, g_saved.lValue);
         else if (wCommand == kCmdPowerLinePattern)
             SendBoxInteger(kCmdObjectImageLineStyle, 0, g_saved.lValue);
+        else if (wCommand == kCmdPowerArrowEnd || wCommand == kCmdPowerArrowFront)
+            SendBoxInteger(kCmdObjectImageArrow, wCommand == kCmdPowerArrowEnd ? 1 : 0, g_saved.lValue);
+        else if (wCommand == kCmdPowerLineWidth) {
+            CQMToken tok(kCmdObjectImageLineThickness);
+            tok.SetInternal(kTokOriginUser);
+            if (tok.SetParamCount(1) != 0)
+                (void)tok.SetParamTypeX(0, g_saved.lValue);
+            (void)GfxSendTokenRecordResult(&tok);
+        } else if (wCommand == kCmdPowerFillStyle)
+            RestoreFill(g_saved.alFill);
     }
     Preview().EndApply(0);
     if (fRelease)

@@ -16,8 +16,10 @@
 #include "format/breaks/pagestate.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
+#include "format/interp/services.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "graphics/gfxseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
@@ -189,6 +191,41 @@ void MarkCurrent(HWND h, WORD wValue)
     }
 }
 
+// Highlights the first entry whose item data is lValue, or position iNone when none has it.
+void HighlightByData(HWND h, LONG lValue, LONG iNone)
+{
+    const int c = int(Msg(h, kPalMsgCount));
+    LONG iAt = iNone;
+    for (int i = 0; i < c && iAt == iNone; ++i) {
+        PALETTEITEM it;
+        if (Msg(h, kPalMsgGetItem, MAKEWPARAM(WORD(i), kPalFieldData), reinterpret_cast<LPARAM>(&it)) != 0 &&
+            LONG(it.dwData) == lValue)
+            iAt = i;
+    }
+    Msg(h, kPalMsgHighlight, 1, iAt);
+}
+
+void SendTableBorderEdit(WORD wCommand, LONG lState)
+{
+    CQMToken tok(wCommand);
+    tok.SetInternal(kTokOriginUser);
+    if (tok.SetParamCount(1) != 0)
+        (void)tok.SetParamInteger(0, lState);
+    (void)GfxSendTokenRecordResult(&tok);
+}
+
+// The table's alternating fill is read inside a border edit, as the table engine keeps it there;
+// the matching entry is highlighted (position 4, past the entries, when none matches).
+void MarkAlternatingFill(HWND h)
+{
+    (void)EngStatusNotifyA(1);
+    SendTableBorderEdit(kCmdTableBorderEditBegin, 0);
+    LONG lFill = -1;
+    HighlightByData(h, BarQueryCell(kCmdEnvTableAlternateFill, 0, &lFill) ? lFill : -1, 4);
+    SendTableBorderEdit(kCmdTableBorderEditEnd, 0);
+    (void)EngStatusNotifyB(1);
+}
+
 void SizeAsNeeded(HWND h, int cxExtra = 0)
 {
     const LRESULT l = Msg(h, kPalMsgNeededSize);
@@ -341,12 +378,19 @@ LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         return 1;
     case kCmdPowerTableAlternatingFillMru:
         FillLabelled(h, kAlternateRows, std::size(kAlternateRows));
+        MarkAlternatingFill(h);
         return 1;
     case kCmdPowerTableSortMru:
         FillLabelled(h, kSortRows, std::size(kSortRows));
         return 1;
     case kCmdPowerTableVerticalAlignMru:
         FillLabelled(h, kVerticalRows, std::size(kVerticalRows));
+        {
+            // The cell's alignment answers 1 top, 2 centre, 4 bottom, as the entries' data;
+            // outside a table, or for an alignment no entry shows, nothing is highlighted.
+            LONG lAlign = 0;
+            HighlightByData(h, BarQueryCell(kCmdEnvCellAlignment, 0, &lAlign) ? lAlign : 0, -1);
+        }
         return 1;
     case kCmdPowerTableDiagonalLinesMru:
         Msg(h, kPalMsgSpacingReset);
@@ -869,4 +913,15 @@ void BarFillHypertextPalette(HWND h, BOOL fFirst)
     (void)InsertTextNumber(h, -1, 3649, kCmdWebLinkOptions);
     Msg(h, kPalMsgGrid, MAKEWPARAM(1, WORD(Msg(h, kPalMsgCount))));
     SizeAsNeeded(h);
+}
+
+bool BarQueryCell(WORD wQuery, int iCell, LONG* plValue)
+{
+    int cCells = 0;
+    TOKENPARAM* p = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
+    const bool fHas = p != nullptr && iCell >= 0 && cCells > iCell;
+    if (fHas)
+        *plValue = p[iCell].GetValue();
+    (void)EngParamArrayFree(p);
+    return fHas;
 }

@@ -88,3 +88,7 @@ void BarAddTypedCharacter(WORD wChar);
 // The decimal text of a 16.16 spacing (whole part, the separator, two decimals without
 // trailing zeros): 1.25 is "1.25", 3.0 is "3".
 void BarFormatFixedDecimal(DWORD dwFixed, char chSeparator, char* pszOut, size_t cchOut);
+
+// Cell iCell of a query's answer, read as a whole number; false when the query answers fewer
+// cells (the value is then left as it was).
+[[nodiscard]] bool BarQueryCell(WORD wQuery, int iCell, LONG* plValue);

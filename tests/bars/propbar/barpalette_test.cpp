@@ -15,6 +15,7 @@
 #include "codes/libraryseams.h"
 #include "codes/outlinepickers.h"
 #include "codes/outlinestyles.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -97,6 +98,21 @@ protected:
         (void)m_pBar->GetControlInfo(i, &info);
         *prcControl = info.rc;
         return info.hWnd;
+    }
+    // A press on the palette button's arrow (its right edge) drops the palette.
+    static void DropPalette(const RECT& rcControl, HWND hPalette)
+    {
+        SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rcControl.right - 2, rcControl.top + 2));
+        ASSERT_TRUE(IsWindowVisible(hPalette));
+    }
+    // The pointer moves onto entry i of the open palette and the button comes up there.
+    static void ChooseEntry(HWND hPalette, int i)
+    {
+        RECT rcCell{};
+        ASSERT_TRUE(QmidPaletteCellRect(hPalette, i, &rcCell));
+        const LPARAM at = MAKELPARAM(rcCell.left + 3, rcCell.top + 3);
+        SendMessageA(hPalette, WM_MOUSEMOVE, 0, at);
+        SendMessageA(hPalette, WM_LBUTTONUP, 0, at);
     }
     IBarWindow* m_pBar = nullptr;
     HWND m_hNotify = nullptr;
@@ -247,14 +263,9 @@ TEST_F(BarPaletteTest, TheTextBarsBulletButtonListsTheBulletsAndItsFaceStartsOne
     EXPECT_NE(PaletteOf(kCmdPowerOutlineMru, &rcOutline), nullptr) << "and the outline palette";
 
     CTokenRecorder rec({kCmdOutlineApply, kCmdOutlineBodyTextToggle});
-    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
-    ASSERT_TRUE(IsWindowVisible(hPalette));
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
     EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 2) << "one entry per bullet list";
-    RECT rcCell{};
-    ASSERT_TRUE(QmidPaletteCellRect(hPalette, 1, &rcCell));
-    const LPARAM at = MAKELPARAM(rcCell.left + 3, rcCell.top + 3);
-    SendMessageA(hPalette, WM_MOUSEMOVE, 0, at);
-    SendMessageA(hPalette, WM_LBUTTONUP, 0, at);
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 1));
     ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdOutlineApply});
     EXPECT_EQ(g_styLastBulletList.name, u"Squares");
     EXPECT_FALSE(IsWindowVisible(hPalette));
@@ -291,6 +302,35 @@ TEST_F(BarPaletteTest, TheTextBarsEditListButtonSendsTheListEdit)
     SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, at);
     SendMessageA(g_bar.hWnd, WM_LBUTTONUP, 0, at);
     EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdPropOutlModify});
+}
+
+LONG g_lBarTestCellAlignment = 4;
+TOKENPARAM* BarTestCellAlignment(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    TOKENPARAM* p = EngParamCells(1, pnCount);
+    if (p != nullptr)
+        (void)p[0].SetInteger(g_lBarTestCellAlignment, 0);
+    return p;
+}
+
+// The table bar's vertical alignment button drops its three pictured entries with the cell's
+// own alignment highlighted, and a choice sets the cell's alignment.
+TEST_F(BarPaletteTest, TheTableBarsVerticalAlignmentButtonShowsTheCellsAlignmentAndSetsIt)
+{
+    CTokTestHandler query{kCmdEnvCellAlignment, ENVENTRY{BarTestCellAlignment, 0, 0}};
+    ASSERT_EQ(m_pBar->LoadBar(0, 72, 0), S_OK);
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerTableVerticalAlignMru, &rc);
+    ASSERT_NE(hPalette, nullptr) << "the table bar carries the vertical alignment palette";
+    RECT rcFill{};
+    EXPECT_NE(PaletteOf(kCmdPowerTableAlternatingFillMru, &rcFill), nullptr) << "and the alternating fill palette";
+
+    CTokenRecorder rec({kCmdTableCellVerticalAlignment, kCmdTableFormat});
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+    EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 3) << "top, centre, bottom";
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 1));
+    ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdTableCellVerticalAlignment, kCmdTableFormat}));
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{2}) << "the centre entry";
 }
 
 }  // namespace

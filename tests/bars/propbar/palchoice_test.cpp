@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace {
 
 class PaletteChoiceTest : public ::testing::Test {
@@ -459,6 +463,88 @@ TEST_F(PaletteChoiceTest, TheTagPaletteHandsItsEventsToTheSgmlLayer)
     EXPECT_EQ(g_sgcTagPaletteSeams.uLastEvent, UINT(kPalEvFace)) << "a hover chooses nothing";
     EXPECT_EQ(g_sgcTagPaletteSeams.cFills, 1);
     g_sgcTagPaletteSeams = SGCTAGPALETTESEAMS{};
+}
+
+// What the box answers to the queries a preview saves from; the test changes it between the
+// save and the putting back, as a previewed entry would.
+std::map<WORD, std::vector<LONG>>& PreviewBoxAnswers()
+{
+    static std::map<WORD, std::vector<LONG>> m;
+    return m;
+}
+
+TOKENPARAM* PreviewBoxQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    const auto it = PreviewBoxAnswers().find(wNumber);
+    if (it == PreviewBoxAnswers().end() || it->second.empty())
+        return nullptr;
+    TOKENPARAM* p = EngParamCells(int(it->second.size()), pnCount);
+    for (int i = 0; p != nullptr && i < *pnCount; ++i)
+        (void)p[i].SetInteger(it->second[size_t(i)], 0);
+    return p;
+}
+
+// Leaving a graphics palette's entries while undo is suppressed sends the value the box had when
+// the preview opened, whatever the preview put in since; a value the box did not answer is not
+// sent at all.
+TEST(PalettePreviewPutBack, TheSavedValueOfEachGraphicsPaletteIsSentBack)
+{
+    struct Row {
+        const char* name;
+        WORD wPalette;
+        std::map<WORD, std::vector<LONG>> before;
+        WORD wSent;                  // 0: nothing is sent
+        std::vector<LONG> values;
+    };
+    const std::vector<Row> rows = {
+        {"end arrow is the tail", kCmdPowerArrowEnd, {{0x4232, {2, 18}}}, kCmdObjectImageArrow, {0, 18}},
+        {"front arrow is the head", kCmdPowerArrowFront, {{0x4232, {21, 0}}}, kCmdObjectImageArrow, {21}},
+        {"line width", kCmdPowerLineWidth, {{0x4231, {36}}}, kCmdObjectImageLineThickness, {36}},
+        {"no line width answered", kCmdPowerLineWidth, {}, 0, {}},
+        {"pattern fill", kCmdPowerFillStyle, {{kCmdEnvFillType, {0}}, {kCmdEnvFillQMG2Pattern, {9}}},
+         kCmdFillSetQMG2, {0, 9}},
+        {"gradient fill", kCmdPowerFillStyle,
+         {{kCmdEnvFillType, {1}}, {kCmdEnvFillGradientType, {0x22}}, {0x4079, {45 << 16}},
+          {0x407A, {0x8000}}, {0x407B, {0x4000}}},
+         kCmdFillSetGradient, {0x22, 45 << 16, 0x8000, 0x4000}},
+        {"no fill", kCmdPowerFillStyle, {{kCmdEnvFillType, {127}}}, kCmdFillSetQMG2, {}},
+        {"gradient without its angle", kCmdPowerFillStyle, {{kCmdEnvFillType, {1}}, {kCmdEnvFillGradientType, {2}}},
+         0, {}},
+    };
+    CFeaturePreview* pWas = g_pFeaturePreview;
+    ENGEDITEDBOX* pBoxWas = g_eng.pEditedBox;
+    ENGEDITEDBOX box{};
+    g_eng.pEditedBox = &box;
+    std::vector<std::unique_ptr<CTokTestHandler>> queries;
+    for (WORD w : {WORD(0x4231), WORD(0x4232), kCmdEnvFillType, kCmdEnvFillQMG2Pattern, kCmdEnvFillGradientType,
+                   WORD(0x4079), WORD(0x407A), WORD(0x407B)})
+        queries.push_back(std::make_unique<CTokTestHandler>(w, ENVENTRY{PreviewBoxQuery, 0, 0}));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_featurePreview = CFeaturePreview{};
+        g_pFeaturePreview = &g_featurePreview;
+        g_featurePreview.m_dwState = CFeaturePreview::kStateShowing | CFeaturePreview::kStateBoxContext;
+        PreviewBoxAnswers() = r.before;
+        BarSavePreviewValue(r.wPalette);
+        // The previewed entry changed every value the box answers.
+        for (auto& [w, v] : PreviewBoxAnswers())
+            for (LONG& l : v)
+                l += 3;
+        CTokenRecorder rec({kCmdObjectImageArrow, kCmdObjectImageLineThickness, kCmdFillSetQMG2, kCmdFillSetGradient,
+                            kCmdBoxUpdateDisplay});
+        BarRestorePreviewValue(r.wPalette, FALSE);
+        if (r.wSent == 0) {
+            EXPECT_TRUE(CTokenRecorder::Sent().empty());
+            continue;
+        }
+        ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{r.wSent});
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, r.values);
+    }
+    PreviewBoxAnswers().clear();
+    g_featurePreview = CFeaturePreview{};
+    g_pFeaturePreview = pWas;
+    g_eng.pEditedBox = pBoxWas;
 }
 
 }  // namespace

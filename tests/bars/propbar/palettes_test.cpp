@@ -6,19 +6,25 @@
 #include "bars/propbar/palettes.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
+#include "core/dispatch.h"
 #include "core/regkey.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/atom.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -370,6 +376,76 @@ TEST_F(PaletteFillTest, PageNumbersAreListedByTheirDisplaysBarTexts)
     (void)Create(pal, kCmdPowerPageNumberingMru);
     EXPECT_TRUE(pal.Texts().empty());
     GlobalDeleteAtom(atom);
+}
+
+LONG g_lTablePaletteAnswer = 0;
+bool g_fTablePaletteAnswers = true;
+TOKENPARAM* TablePaletteQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (!g_fTablePaletteAnswers)
+        return nullptr;
+    TOKENPARAM* p = EngParamCells(1, pnCount);
+    if (p != nullptr)
+        (void)p[0].SetInteger(g_lTablePaletteAnswer, 0);
+    return p;
+}
+
+// The table palettes open on the table's own setting: the alternating fill is read inside a
+// border edit and its entry highlighted (position 4 when none matches), the cell's vertical
+// alignment highlights its entry (none when no entry shows it or there is no cell).
+TEST_F(PaletteFillTest, TheTablePalettesHighlightTheTablesOwnSetting)
+{
+    struct Row {
+        const char* name;
+        WORD wPalette;
+        WORD wQuery;
+        bool fAnswers;
+        LONG lAnswer;
+        LPARAM iHighlighted;
+        std::vector<WORD> sent;
+    };
+    const std::vector<WORD> edit = {kCmdTableBorderEditBegin, kCmdTableBorderEditEnd};
+    const std::vector<Row> rows = {
+        {"alternating rows", kCmdPowerTableAlternatingFillMru, kCmdEnvTableAlternateFill, true, 2, 1, edit},
+        {"alternating columns", kCmdPowerTableAlternatingFillMru, kCmdEnvTableAlternateFill, true, 1, 3, edit},
+        {"no alternation", kCmdPowerTableAlternatingFillMru, kCmdEnvTableAlternateFill, true, 0, 0, edit},
+        {"an unknown alternation", kCmdPowerTableAlternatingFillMru, kCmdEnvTableAlternateFill, true, 9, 4, edit},
+        {"no table answer", kCmdPowerTableAlternatingFillMru, kCmdEnvTableAlternateFill, false, 0, 4, edit},
+        {"top", kCmdPowerTableVerticalAlignMru, kCmdEnvCellAlignment, true, 1, 0, {}},
+        {"bottom", kCmdPowerTableVerticalAlignMru, kCmdEnvCellAlignment, true, 4, 2, {}},
+        {"justified, not shown", kCmdPowerTableVerticalAlignMru, kCmdEnvCellAlignment, true, 6, -1, {}},
+        {"outside a table", kCmdPowerTableVerticalAlignMru, kCmdEnvCellAlignment, true, 0, -1, {}},
+    };
+    // The entries carry the program's pictures: without one an entry is left out.
+    {
+        std::ifstream in(QM_SOURCE_DIR "/res/en/strings.txt", std::ios::binary);
+        const std::string strStrings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ifstream inBitmaps(QM_SOURCE_DIR "/res/en/bitmaps.txt", std::ios::binary);
+        const std::string strBitmaps((std::istreambuf_iterator<char>(inBitmaps)), std::istreambuf_iterator<char>());
+        RESMODULE language{kWresModuleLanguage, {}};
+        RESMODULE bitmaps{0x102, {}};
+        std::string strErrors;
+        ASSERT_TRUE(ResParseSource(strStrings, "strings.txt", language.texts, strErrors)) << strErrors;
+        ASSERT_TRUE(ResParseSource(strBitmaps, "bitmaps.txt", bitmaps.texts, strErrors)) << strErrors;
+        ASSERT_TRUE(WresTestUseModules({language, bitmaps}, "table-palettes-test.qrs"));
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fTablePaletteAnswers = r.fAnswers;
+        g_lTablePaletteAnswer = r.lAnswer;
+        CTokTestHandler query(r.wQuery, ENVENTRY{TablePaletteQuery, 0, 0});
+        CTokenRecorder rec({kCmdTableBorderEditBegin, kCmdTableBorderEditEnd});
+        CRecordingPalette pal(r.wPalette);
+        EXPECT_EQ(Create(pal, r.wPalette), 1);
+        ASSERT_EQ(pal.Texts().size(), r.wPalette == kCmdPowerTableAlternatingFillMru ? 4u : 3u);
+        const PALMSG* pHighlight = pal.Last(kPalMsgHighlight);
+        ASSERT_NE(pHighlight, nullptr);
+        EXPECT_EQ(pHighlight->wParam, WPARAM(1));
+        EXPECT_EQ(pHighlight->lParam, r.iHighlighted);
+        EXPECT_EQ(CTokenRecorder::Numbers(), r.sent);
+    }
+    g_fTablePaletteAnswers = true;
 }
 
 }  // namespace
