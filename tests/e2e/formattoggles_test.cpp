@@ -127,13 +127,16 @@ TEST_F(FormatToggles, BlockProtectOverASelectionAndOffInsideTheBlock)
     });
 }
 
-// The on/off character settings the format-code commands put in where the user types: each
-// turned on and then off again reads back off where the insertion point stands (the off code
-// follows the on code), and each Undo takes one step back, the setting's state with it.
+// The on/off settings the format-code commands put in where the user types: each turned on and
+// then off again reads back off where the insertion point stands, and each Undo takes one step
+// back and each Redo one forward, the setting's state with them. A character switch turns off by
+// an off code after the on code; a page switch by taking its on code out again. A full format
+// after each step keeps the codes where they stand and the setting as it read.
 struct SwitchRow {
     const char* pszCommand;
     const char* pszQuery;   // the query that reads the setting in force
     WORD wCode;
+    int cOffCodes;          // the setting's codes in the text once it is turned off again
 };
 
 void PrintTo(const SwitchRow& row, std::ostream* os)
@@ -151,7 +154,14 @@ LONG SettingNow(const char* pszQuery)
     return l;
 }
 
-class FormatSwitches : public FormatToggles, public ::testing::WithParamInterface<SwitchRow> {};
+class FormatSwitches : public FormatToggles, public ::testing::WithParamInterface<SwitchRow> {
+protected:
+    static long CodesOf(WORD wCode)
+    {
+        const std::string strMarked = Marked(Visible(g_eng.hDocCurrent), {{wCode, '#'}});
+        return long(std::count(strMarked.begin(), strMarked.end(), '#'));
+    }
+};
 
 TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
 {
@@ -166,9 +176,12 @@ TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
         int cCodes;      // the setting's codes in the text
     } steps[] = {
         {row.pszCommand, 1, 1, 1},
-        {row.pszCommand, 0, 0, 2},
+        {row.pszCommand, 0, 0, row.cOffCodes},
+        {"Undo", -1, 1, 1},
+        {"Redo", -1, 0, row.cOffCodes},
         {"Undo", -1, 1, 1},
         {"Undo", -1, 0, 0},
+        {"Redo", -1, 1, 1},
     };
     for (const STEP& step : steps) {
         SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
@@ -176,17 +189,24 @@ TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
             ASSERT_EQ(Command(step.pszCommand), 0);
         else
             ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
-        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting);
-        const std::string strMarked = Marked(Visible(g_eng.hDocCurrent), {{row.wCode, '#'}});
-        EXPECT_EQ(std::count(strMarked.begin(), strMarked.end(), '#'), step.cCodes) << strMarked;
+        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "straight after the step";
+        EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "straight after the step";
+        FormatDocument();
+        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "after a full format";
+        EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "after a full format";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, FormatSwitches,
-    ::testing::Values(SwitchRow{"UnderlineSpaces", "envUnderlineSpaces", 0x02D4},
-                      SwitchRow{"UnderlineTabs", "envUnderlineTabs", 0x03D4},
-                      SwitchRow{"Kerning", "envKerning", 0x16D4}),
+    ::testing::Values(SwitchRow{"UnderlineSpaces", "envUnderlineSpaces", 0x02D4, 2},
+                      SwitchRow{"UnderlineTabs", "envUnderlineTabs", 0x03D4, 2},
+                      SwitchRow{"Kerning", "envKerning", 0x16D4, 2},
+                      SwitchRow{"CenterCurrentPage", "envCenterCurrentPage", 0x04D1, 0},
+                      SwitchRow{"CenterPages", "envCenterPages", 0x05D1, 0},
+                      SwitchRow{"WidowOrphan", "envWidowOrphan", 0x06D1, 0},
+                      SwitchRow{"FootnoteRestartEachPage", "envFootnoteRestartsPage", 0x0BD1, 0},
+                      SwitchRow{"FootnoteContinuedMessage", "envFootnoteContinued", 0x0CD1, 0}),
     [](const ::testing::TestParamInfo<SwitchRow>& i) { return std::string(i.param.pszCommand); });
 
 // A conditional end of page keeping five lines together, put in after a run of lines: where the
