@@ -194,6 +194,12 @@ TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
         FormatDocument();
         EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "after a full format";
         EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "after a full format";
+        // A view switch lays the whole text out again from its top.
+        ASSERT_EQ(Command("ViewDraft"), 0);
+        ASSERT_EQ(Command("ViewPage"), 0);
+        FormatDocument();
+        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "laid out again from the top";
+        EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "laid out again from the top";
     }
 }
 
