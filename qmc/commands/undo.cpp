@@ -54,6 +54,7 @@ constexpr WORD kUndoKindDeletePrevious = 0x0045;   // Backspace: the character b
 
 constexpr BYTE kUndoLineBreakFirst = 0xAE;   // single-byte codes from here on are breaks
 constexpr BYTE kUndoVarFirst = 0xD0;
+constexpr BYTE kUndoGroupPageSettings = 0xD1;  // page centring, widows, the notes' page rules
 constexpr BYTE kUndoGroupPageBreaks = 0xD2;   // also the margins and columns
 constexpr BYTE kUndoGroupLineSettings = 0xD3;
 constexpr BYTE kUndoGroupHiddenA = 0xD6;
@@ -541,6 +542,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     DWORD cToggled = 0;
     bool bStayAtCursor = false;
     bool bBoxToggled = false;
+    bool bPageToggled = false;
     bool bSettingToggled = false;
     bool bTableToggled = false;
     bool bContentToggled = false;
@@ -580,6 +582,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         EdtRedrawForCode(wCode);
         if (bLead == kUndoGroupBox)
             bBoxToggled = true;
+        if (bLead == kUndoGroupPageSettings)
+            bPageToggled = true;
         // A style code brings its paragraph's codes (a heading's tab and number) with it: its
         // lines are laid out anew as after a setting, not replayed from their earlier layout.
         // So do a table's definition and column codes: the table's rows are laid out anew; and a
@@ -696,7 +700,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     // A box code that appeared or went changes its page's boxes, which are placed when the
     // formatter passes the page: the text is formatted on, so that the page shows the box where
     // the replay left it (and not a box whose code is hidden now).
-    if (bBoxToggled)
+    // So does a page setting (centring, widows, the notes' page rules): it is in force from its
+    // page's top, and the settings the insertion point reads are those the formatter carries to it.
+    if (bBoxToggled || bPageToggled)
         (void)EngFormatToPage(kUndoFormatToTextEnd);
     return cToggled;
 }

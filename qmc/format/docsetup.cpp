@@ -118,11 +118,22 @@ void FmtResetTopSettings()
     // came from: its tabs are the default stops. (The ruler reads the margins of the current
     // document's own lines, not these running settings, which a document made after the one on
     // the screen starts afresh.) A text's margin codes then save these as the values they replace.
-    // FIXME: the rest of the settings record still starts as the text formatted before left it.
+    // Nor any of the on/off switches its codes set: widow and orphan control, the notes' page
+    // rules, underlined spaces and tabs, kerning; each is off until a code of this text turns it
+    // on (and a code taken out again leaves it off).
+    // FIXME: the rest of the settings record (the page definition, the note spacing, the font and
+    // measures) still starts as the text formatted before left it.
     FMTSTATE& f = g_fmt;
     const FMTSETTINGS kNone{};
-    f.settings.bCenterCurrentPage = 0;
-    f.settings.bCenterPages = 0;
+    f.settings.bCenterCurrentPage = kNone.bCenterCurrentPage;
+    f.settings.bCenterPages = kNone.bCenterPages;
+    f.settings.bWidowOrphan = kNone.bWidowOrphan;
+    f.settings.bFootnoteRestart = kNone.bFootnoteRestart;
+    f.settings.bFootnoteContinued = kNone.bFootnoteContinued;
+    f.settings.bFootnotePosition = kNone.bFootnotePosition;
+    f.settings.bUnderlineSpaces = kNone.bUnderlineSpaces;
+    f.settings.bUnderlineTabs = kNone.bUnderlineTabs;
+    f.settings.bKerning = kNone.bKerning;
     f.settings.wMarginLeft = kNone.wMarginLeft;
     f.settings.wMarginRight = kNone.wMarginRight;
     f.settings.wMarginTop = kNone.wMarginTop;

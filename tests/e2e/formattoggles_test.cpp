@@ -127,13 +127,16 @@ TEST_F(FormatToggles, BlockProtectOverASelectionAndOffInsideTheBlock)
     });
 }
 
-// The on/off character settings the format-code commands put in where the user types: each
-// turned on and then off again reads back off where the insertion point stands (the off code
-// follows the on code), and each Undo takes one step back, the setting's state with it.
+// The on/off settings the format-code commands put in where the user types: each turned on and
+// then off again reads back off where the insertion point stands, and each Undo takes one step
+// back and each Redo one forward, the setting's state with them. A character switch turns off by
+// an off code after the on code; a page switch by taking its on code out again. A full format
+// after each step keeps the codes where they stand and the setting as it read.
 struct SwitchRow {
     const char* pszCommand;
     const char* pszQuery;   // the query that reads the setting in force
     WORD wCode;
+    int cOffCodes;          // the setting's codes in the text once it is turned off again
 };
 
 void PrintTo(const SwitchRow& row, std::ostream* os)
@@ -151,7 +154,14 @@ LONG SettingNow(const char* pszQuery)
     return l;
 }
 
-class FormatSwitches : public FormatToggles, public ::testing::WithParamInterface<SwitchRow> {};
+class FormatSwitches : public FormatToggles, public ::testing::WithParamInterface<SwitchRow> {
+protected:
+    static long CodesOf(WORD wCode)
+    {
+        const std::string strMarked = Marked(Visible(g_eng.hDocCurrent), {{wCode, '#'}});
+        return long(std::count(strMarked.begin(), strMarked.end(), '#'));
+    }
+};
 
 TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
 {
@@ -166,9 +176,12 @@ TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
         int cCodes;      // the setting's codes in the text
     } steps[] = {
         {row.pszCommand, 1, 1, 1},
-        {row.pszCommand, 0, 0, 2},
+        {row.pszCommand, 0, 0, row.cOffCodes},
+        {"Undo", -1, 1, 1},
+        {"Redo", -1, 0, row.cOffCodes},
         {"Undo", -1, 1, 1},
         {"Undo", -1, 0, 0},
+        {"Redo", -1, 1, 1},
     };
     for (const STEP& step : steps) {
         SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
@@ -176,17 +189,54 @@ TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
             ASSERT_EQ(Command(step.pszCommand), 0);
         else
             ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
-        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting);
-        const std::string strMarked = Marked(Visible(g_eng.hDocCurrent), {{row.wCode, '#'}});
-        EXPECT_EQ(std::count(strMarked.begin(), strMarked.end(), '#'), step.cCodes) << strMarked;
+        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "straight after the step";
+        EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "straight after the step";
+        FormatDocument();
+        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "after a full format";
+        EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "after a full format";
+        // A view switch lays the whole text out again from its top.
+        ASSERT_EQ(Command("ViewDraft"), 0);
+        ASSERT_EQ(Command("ViewPage"), 0);
+        FormatDocument();
+        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "laid out again from the top";
+        EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "laid out again from the top";
     }
+}
+
+// The settings are the formatter's running state, one for all documents: a document made after
+// one that turned the setting on starts with it off, as its own text has no code that sets it.
+TEST_P(FormatSwitches, ANewDocumentStartsWithTheSettingOff)
+{
+    const SwitchRow& row = GetParam();
+    ASSERT_EQ(Typed("ab"), 0);
+    ASSERT_EQ(Command(row.pszCommand, {1}), 0);
+    FormatDocument();
+    ASSERT_EQ(SettingNow(row.pszQuery), 1);
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed("cd"), 0);
+    EXPECT_EQ(SettingNow(row.pszQuery), 0) << "straight after typing";
+    FormatDocument();
+    EXPECT_EQ(SettingNow(row.pszQuery), 0) << "after a full format";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, FormatSwitches,
-    ::testing::Values(SwitchRow{"UnderlineSpaces", "envUnderlineSpaces", 0x02D4},
-                      SwitchRow{"UnderlineTabs", "envUnderlineTabs", 0x03D4},
-                      SwitchRow{"Kerning", "envKerning", 0x16D4}),
+    ::testing::Values(SwitchRow{"UnderlineSpaces", "envUnderlineSpaces", 0x02D4, 2},
+                      SwitchRow{"UnderlineTabs", "envUnderlineTabs", 0x03D4, 2},
+                      SwitchRow{"Kerning", "envKerning", 0x16D4, 2},
+                      SwitchRow{"CenterPages", "envCenterPages", 0x05D1, 0},
+                      SwitchRow{"WidowOrphan", "envWidowOrphan", 0x06D1, 0},
+                      SwitchRow{"FootnoteRestartEachPage", "envFootnoteRestartsPage", 0x0BD1, 0},
+                      SwitchRow{"FootnoteContinuedMessage", "envFootnoteContinued", 0x0CD1, 0}),
+    [](const ::testing::TestParamInfo<SwitchRow>& i) { return std::string(i.param.pszCommand); });
+
+// Known fault, left to the formatter's code interpreter: the centring of the current page, turned
+// off, still reads on (also after a full format). Its on code is taken out kept for undo, and the
+// interpreter marks a kept setting code ignored only for the codes the engine counts as state
+// codes, which the current page's centring is not: the kept code still turns it on.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_KeptCentring, FormatSwitches,
+    ::testing::Values(SwitchRow{"CenterCurrentPage", "envCenterCurrentPage", 0x04D1, 0}),
     [](const ::testing::TestParamInfo<SwitchRow>& i) { return std::string(i.param.pszCommand); });
 
 // A conditional end of page keeping five lines together, put in after a run of lines: where the
