@@ -176,6 +176,10 @@ protected:
         const DWORD dwCursor = DWORD(text.size() + 2);
         text.insert(text.end(), {'a', 'b', 'c', 'd'});
         MakeTextWith(text, 0);
+        // A new text starts with no attribute counted: what an earlier text left on is not on here.
+        std::fill(std::begin(g_eng.doc.attrOnCount), std::end(g_eng.doc.attrOnCount), BYTE(0));
+        std::fill(std::begin(g_eng.doc.attrTrackCount), std::end(g_eng.doc.attrTrackCount), WORD(0));
+        g_eng.doc.attrOnMask = 0;
         g_fmt.wAttrMask = 0;
         while (EngTextCursorOffset() < dwCursor && FmtCodeAdvance() != 0) {
         }
