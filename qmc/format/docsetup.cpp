@@ -24,6 +24,7 @@
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/handlers/tabset.h"
+#include "format/interp/extremes.h"
 #include "format/interp/groups.h"
 #include "format/state/cursor.h"
 #include "format/state/docend.h"
@@ -88,6 +89,12 @@ void FmtResetDocFormatting()
     f.lineTextChars = f.lineChars = f.lineCodeChars = 0;
     f.lineSpaces = 0;
     f.lineSpaceWidth = 0;
+    // Nor with the attributes and the line heights of that text's last line: its first line
+    // starts plain, and as high as its own text (a text after a large heading had its first line
+    // as high as the heading's).
+    f.bAttr = 0;
+    f.wAttrMask = 0;
+    FmtResetLineExtremes();
     const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
     if (lines.cbRecord >= sizeof(DSPLINE) && lines.cRecords != 0)
         (void)FmtMakeLineCurrent(0);

@@ -146,6 +146,43 @@ TEST_F(EndToEnd, ATableAfterAListIsLaidOutAsInAFirstDocument)
     EXPECT_EQ(tableLines(), first);
 }
 
+// A new document made after one whose last line is a Heading 1 (its text 1.5 times the plain size)
+// starts with a plain line: its first line is as high as in a document made first, and its text is
+// drawn at the normal size and weight. Before, the new document's first line kept the heading's
+// height above and below the baseline as the line's extremes so far.
+TEST_F(EndToEnd, ANewDocumentAfterAHeadingStartsWithAPlainLine)
+{
+    const auto firstLine = [this] {
+        ASSERT_EQ(Typed("Plain"), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+    };
+    const auto lineHeight = [] {
+        const auto page = E2ERecord<DSPPAGE>(kDspListPages, 0);
+        return E2ERecord<DSPLINE>(kDspListLines, page.firstLine).heightPage;
+    };
+    ASSERT_NO_FATAL_FAILURE(firstLine());
+    const LONG lPlainHeight = lineHeight();
+    ASSERT_EQ(E2EPagePicture::Runs().size(), 1u);
+    const E2ERUN plain = E2EPagePicture::Runs()[0];
+
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed("Title"), 0);
+    ASSERT_EQ(Command("StyleSystemOn", {68}), 0);   // Heading 1
+    FormatDocument();
+    ASSERT_GT(lineHeight(), lPlainHeight) << "the heading's line is higher";
+
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(firstLine());
+    EXPECT_EQ(lineHeight(), lPlainHeight) << "the new document's first line";
+    ASSERT_EQ(E2EPagePicture::Runs().size(), 1u);
+    const E2ERUN& run = E2EPagePicture::Runs()[0];
+    EXPECT_EQ(run.text, "Plain");
+    EXPECT_EQ(run.sizeQmu, plain.sizeQmu) << "the normal size";
+    EXPECT_EQ(run.weight, plain.weight) << "not bold";
+    EXPECT_EQ(run.y, plain.y) << "on the first line's baseline";
+}
+
 INSTANTIATE_TEST_SUITE_P(LeftBehind, NewDocState,
                          ::testing::Values(LeftBehindCase{"MarginCode", MarginCode},
                                            LeftBehindCase{"TableCell", TableCell},
