@@ -1,6 +1,6 @@
 // openstyleend_test.cpp: a heading's open style ends with its paragraph. In the paragraph typed
-// after Enter no style is open (the formatter's open-style word is 0), so StyleUpdate there finds
-// no style to rebuild and Enter puts in no style's off code; stepping back into the heading's
+// after it no style is open (the formatter's open-style word is 0), StyleUpdate there leaves the
+// heading as it is and Enter puts in no style's off code; stepping back into the heading's
 // paragraph finds the heading open again; a layout from the top changes nothing in the text.
 #include "e2etest.h"
 
@@ -98,8 +98,9 @@ protected:
     }
 };
 
-// Before, the open-style word still named the heading in the paragraph after it: StyleUpdate
-// there rebuilt the heading from that paragraph's plain formatting, so the heading was drawn plain.
+// Before, a heading put on a paragraph with text after it stayed the open style in the paragraphs
+// after it: the formatter's open-style word named it there, and Enter there wrote the heading's
+// off code into the plain paragraph.
 TEST_P(OpenStyleEnd, TheParagraphAfterAHeadingHasNoStyleOpen)
 {
     const WORD wHeading = HeadingThenParagraph(GetParam().how);
