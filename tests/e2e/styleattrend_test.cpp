@@ -1,7 +1,9 @@
 // styleattrend_test.cpp: a style whose codes switch an attribute on ends with its paragraph: the
 // text after it is plain again, on the page and for what is typed there, and stepping back into
 // the styled text finds the attribute on there again; bold switched on and off at the cursor
-// leaves the next bold in force.
+// leaves the next bold in force. A heading's open style ends with its paragraph too: in the
+// paragraph after it no style is open, StyleUpdate there leaves the heading as it is and Enter puts
+// in no style's off code; stepping back into the heading's text finds it open again.
 #include "e2etest.h"
 
 #include "core/token.h"
@@ -10,6 +12,7 @@
 #include "format/fmtstate.h"
 #include "display/screen/viewcmds.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -281,5 +284,119 @@ TEST_F(StyleAttrEnd, BoldRunsOnThroughACharacterStyleThatBringsBold)
     }
     EXPECT_EQ(g_fmt.wAttrMask & kStaBold, 0) << "plain once bold is taken back";
 }
+
+
+constexpr LONG kOseHeading1 = 68;
+constexpr double kOseHeadingSize = 300;   // Heading 1: 18 points in document units
+constexpr int kOseBoldWeight = 600;
+
+enum class OseHow {
+    TurnedOnThenTyped,     // the heading turned on in an empty paragraph, typed, then Enter
+    PutOnTyped,            // put on the typed paragraph, then Enter at its end
+    PutOnOneWithTextAfter  // put on a paragraph that has a paragraph after it already
+};
+
+struct OpenStyleEndCase {
+    const char* name;
+    OseHow how;
+};
+
+void PrintTo(const OpenStyleEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OpenStyleEnd : public EndToEnd, public ::testing::WithParamInterface<OpenStyleEndCase> {
+protected:
+    // "Title" made a first-level heading with "After" in the paragraph after it, the cursor at
+    // the end of the text; the heading's style id.
+    WORD HeadingThenParagraph(OseHow how)
+    {
+        EXPECT_EQ(Typed("Plain|"), 0);
+        WORD wHeading = 0;
+        if (how == OseHow::PutOnOneWithTextAfter) {
+            EXPECT_EQ(Typed("Title|After"), 0);
+            EXPECT_EQ(Command("PosLineBeg"), 0);
+            EXPECT_EQ(Command("MoveLeft"), 0);
+            EXPECT_EQ(Command("StyleSystemOn", {kOseHeading1}), 0);
+            FormatKeepingPlace();
+            wHeading = g_fmt.wOpenStyle;
+            EXPECT_EQ(Command("PosDocBottom"), 0);
+            FormatKeepingPlace();
+            return wHeading;
+        }
+        if (how == OseHow::TurnedOnThenTyped) {
+            EXPECT_EQ(Command("StyleSystemOn", {kOseHeading1}), 0);
+            EXPECT_EQ(Typed("Title"), 0);
+        } else {
+            EXPECT_EQ(Typed("Title"), 0);
+            EXPECT_EQ(Command("StyleSystemOn", {kOseHeading1}), 0);
+            EXPECT_EQ(Command("PosDocBottom"), 0);
+        }
+        FormatKeepingPlace();
+        wHeading = g_fmt.wOpenStyle;
+        EXPECT_EQ(Command("EnterKey"), 0);
+        EXPECT_EQ(Typed("After"), 0);
+        FormatKeepingPlace();
+        return wHeading;
+    }
+    // The run drawn for "Title" is a first-level heading's: bold at its size.
+    void ExpectTitleAHeading()
+    {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+        const auto it = std::find_if(runs.begin(), runs.end(), [](const E2ERUN& r) { return r.text == "Title"; });
+        ASSERT_NE(it, runs.end());
+        EXPECT_NEAR(it->sizeQmu, kOseHeadingSize, 1.0) << "the heading at its size";
+        EXPECT_GE(it->weight, kOseBoldWeight) << "the heading is bold";
+    }
+};
+
+// Before, a heading put on a paragraph with text after it stayed the open style in the paragraphs
+// after it: the formatter's open-style word named it there, and Enter there wrote the heading's
+// off code into the plain paragraph.
+TEST_P(OpenStyleEnd, TheParagraphAfterAHeadingHasNoStyleOpen)
+{
+    const WORD wHeading = HeadingThenParagraph(GetParam().how);
+    ASSERT_NE(wHeading, 0) << "the heading is the open style in its paragraph";
+    const auto shape = StaTextShape(AllText());
+    for (const bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
+        if (fFromTop)
+            DspReformatAfterResize(g_eng.pView);
+        FormatKeepingPlace();
+        EXPECT_EQ(StaTextShape(AllText()), shape) << "the layout left the text as it was";
+        EXPECT_EQ(g_fmt.wOpenStyle, 0) << "no style open after the heading's paragraph";
+    }
+    // Back into the heading's text, over the return that ends its paragraph (and the off code
+    // that Enter closed it with), and out again.
+    ASSERT_EQ(Command("PosLineBeg"), 0);
+    ASSERT_EQ(Command("MoveLeft"), 0);
+    ASSERT_EQ(Command("MoveLeft"), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, wHeading) << "the heading open in its own paragraph";
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, 0) << "none open at the end of the text again";
+    // StyleUpdate in the plain paragraph leaves the heading as it was.
+    (void)Command("StyleUpdate");
+    ExpectTitleAHeading();
+    // Enter again ends the plain paragraph with its return alone: no style's off code goes in.
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    const auto before = StaTextShape(AllText());
+    ASSERT_EQ(Command("EnterKey"), 0);
+    const auto after = StaTextShape(AllText());
+    const auto styleCodes = [](const std::vector<std::pair<WORD, UINT>>& s) {
+        return std::count_if(s.begin(), s.end(), [](const std::pair<WORD, UINT>& c) { return (c.first & 0xFF) == 0xDD; });
+    };
+    EXPECT_EQ(styleCodes(after), styleCodes(before)) << "Enter in the plain paragraph writes no style code";
+    EXPECT_EQ(g_fmt.wOpenStyle, 0) << "no style open in the new paragraph";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, OpenStyleEnd,
+    ::testing::Values(OpenStyleEndCase{"HeadingTurnedOnThenTyped", OseHow::TurnedOnThenTyped},
+                      OpenStyleEndCase{"HeadingPutOnATypedParagraph", OseHow::PutOnTyped},
+                      OpenStyleEndCase{"HeadingPutOnAParagraphWithOneAfter", OseHow::PutOnOneWithTextAfter}),
+    [](const ::testing::TestParamInfo<OpenStyleEndCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

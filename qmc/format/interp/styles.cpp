@@ -639,6 +639,18 @@ void FmtParagraphStyleAttrsEnd(bool bForward)
     const std::vector<STYOPENCODE> opened = StylesOpenBehind(0);
     if (!opened.empty())
         StyPutBackAttrs(opened, bForward);
+    // The open-style word ends with the paragraph too: no style is open at the next paragraph's
+    // start, and its line bits go with it. Stepping back over the break, the nearest style still
+    // open in the paragraph ended there is the open one again (the text tells, as for the
+    // attributes). Left set, the style commands read a heading in the paragraphs after it.
+    if (bForward) {
+        g_fmt.wOpenStyle = 0;
+        g_fmtStruct.bStyleLine = 0;
+    } else {
+        g_fmt.wOpenStyle = opened.empty() ? WORD(0) : opened.front().wStyle;
+        if (g_fmt.wOpenStyle != 0)
+            g_fmtStruct.bStyleLine |= kFmtStyleLineBegin | kFmtStyleLinePacket;
+    }
 }
 
 void FmtStyleOffAttrsEnd(bool bForward)
