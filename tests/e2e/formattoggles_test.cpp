@@ -230,12 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchRow{"FootnoteContinuedMessage", "envFootnoteContinued", 0x0CD1, 0}),
     [](const ::testing::TestParamInfo<SwitchRow>& i) { return std::string(i.param.pszCommand); });
 
-// Known fault, left to the formatter's code interpreter: the centring of the current page, turned
-// off, still reads on (also after a full format). Its on code is taken out kept for undo, and the
-// interpreter marks a kept setting code ignored only for the codes the engine counts as state
-// codes, which the current page's centring is not: the kept code still turns it on.
+// The centring of the current page is a one-page setting, no state code: its on code, taken out
+// kept for undo when it is turned off, must not turn it on again.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_KeptCentring, FormatSwitches,
+    KeptCentring, FormatSwitches,
     ::testing::Values(SwitchRow{"CenterCurrentPage", "envCenterCurrentPage", 0x04D1, 0}),
     [](const ::testing::TestParamInfo<SwitchRow>& i) { return std::string(i.param.pszCommand); });
 

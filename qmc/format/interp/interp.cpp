@@ -467,7 +467,15 @@ bool InterpKeptSettingCode(const FMTCODEVIEW& v, bool fTabKept)
     if ((v.wWord == kInterpTableDefinition || v.wWord == kInterpTableColumn) &&
         (g_eng.doc.bTableState & kEngTableIn) != 0 && !FmtTableDefinitionKept())
         return true;
-    return v.fVar && v.bCode >= 0xD1 && v.bCode <= 0xD4 && EngIsNotStateCode(v.wWord) == 0;
+    if (!v.fVar || v.bCode < 0xD1 || v.bCode > 0xD4)
+        return false;
+    // A code whose value holds until changed, or one whose row only sets values (a one-page
+    // setting such as the current page's centring is no state code, yet a kept copy of it would
+    // turn the setting back on after it was turned off).
+    if (EngIsNotStateCode(v.wWord) == 0)
+        return true;
+    const GROUPROW* pRow = FmtGroupRow(v.bCode, v.bSubgroup);
+    return pRow != nullptr && pRow->kind == kGrSetting;
 }
 
 }  // namespace
