@@ -937,43 +937,41 @@ class TableRebuild : public TableCalc, public ::testing::WithParamInterface<TBLR
 TEST_P(TableRebuild, ATablesFormulaSurvivesARebuildOfItsCellIndex)
 {
     const TBLREBUILDCASE& row = GetParam();
-    {
-        CreateTable(2, 1);
-        Cells({"7"});
-        ASSERT_EQ(Typed("=A1*3"), 0);
-        if (row.fLeave) {
-            Key("ShiftTabKey");
-            ASSERT_EQ(CellText(0, 1), u"21");
-        }
-        for (const char* psz : row.commands) {
-            // Paste Special takes its kind: 0 keeps the formatting.
-            const std::string str(psz);
-            const bool fSpecial = str.rfind("PasteSpecial", 0) == 0 && str.size() > 12;
-            ASSERT_EQ(fSpecial ? Command("PasteSpecial", {LONG(str[12] - '0')}) : Command(psz), 0) << psz;
-        }
-        std::vector<WORD> tables;
-        Key("PosDocTop");
-        for (WORD w = TblFindNextTable(FALSE); w != 0 && tables.size() < 8; w = TblFindNextTable(FALSE))
-            tables.push_back(w);
-        FormatDocument();
-        m_pic->Draw(kVwViewDraft);
-        ASSERT_GE(tables.size(), 1u) << E2EPagePicture::Text();
-        for (size_t i = 0; i < tables.size(); ++i) {
-            SCOPED_TRACE(i);
-            TblGotoTable(tables[i]);
-            ASSERT_TRUE(TblInTable());
-            if (m_hTable != 0)
-                EngMarkFree(m_hTable);
-            m_hTable = EngMarkHere();
-            EXPECT_EQ(CellText(0, 1), u"21");
-            EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
-            // The formula still calculates.
-            ASSERT_EQ(TblGotoCell(0, 0), 0);
-            Key("DeleteToEndOfLine");
-            ASSERT_EQ(Typed("5"), 0);
-            Key("TabKey");
-            EXPECT_EQ(CellText(0, 1), u"15");
-        }
+    CreateTable(2, 1);
+    Cells({"7"});
+    ASSERT_EQ(Typed("=A1*3"), 0);
+    if (row.fLeave) {
+        Key("ShiftTabKey");
+        ASSERT_EQ(CellText(0, 1), u"21");
+    }
+    for (const char* psz : row.commands) {
+        // "PasteSpecialN" sends Paste Special with its kind N.
+        const std::string str(psz);
+        const bool fSpecial = str.rfind("PasteSpecial", 0) == 0 && str.size() > 12;
+        ASSERT_EQ(fSpecial ? Command("PasteSpecial", {LONG(str[12] - '0')}) : Command(psz), 0) << psz;
+    }
+    std::vector<WORD> tables;
+    Key("PosDocTop");
+    for (WORD w = TblFindNextTable(FALSE); w != 0 && tables.size() < 8; w = TblFindNextTable(FALSE))
+        tables.push_back(w);
+    FormatDocument();
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_GE(tables.size(), 1u) << E2EPagePicture::Text();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(i);
+        TblGotoTable(tables[i]);
+        ASSERT_TRUE(TblInTable());
+        if (m_hTable != 0)
+            EngMarkFree(m_hTable);
+        m_hTable = EngMarkHere();
+        EXPECT_EQ(CellText(0, 1), u"21");
+        EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
+        // The formula still calculates.
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        Key("DeleteToEndOfLine");
+        ASSERT_EQ(Typed("5"), 0);
+        Key("TabKey");
+        EXPECT_EQ(CellText(0, 1), u"15");
     }
 }
 
