@@ -389,6 +389,12 @@ void TblRebuildCellIndex(WORD wDoc, WORD wTable)
         EngMarkReturn(hMark);
         return;
     }
+    // The records are the live copy of the cells' formulas and values; the codes are read in their
+    // place, so they take what the records hold first (a formula never written into its code would
+    // be lost). The write-back walks the table and comes back to its start.
+    TblWriteTableItemsToCodes(wDoc, wTable);
+    if ((g_eng.doc.bTableState & kEngTableIn) == 0 || TblCurrentTableNumber() != wTable)
+        TblGotoTable(wTable);
     const TBLCELLVALUES saved = g_tblCellValues;
     const DWORD dwStart = TblTableTextOffset();
     CixDropCells(wDoc, wTable);

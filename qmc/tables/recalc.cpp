@@ -213,10 +213,8 @@ void RbNoteCellItems(const RBKEY& key)
 
 // Writes the noted cells' items (in place: they follow the record, which undo does not take back
 // either), each cell reached in its table; the insertion point comes back.
-void RbFlushCellItems()
+void RbWriteCellItems(const std::vector<RBKEY>& cells)
 {
-    std::vector<RBKEY> cells;
-    cells.swap(g_rbPendingItems.cells);
     if (cells.empty())
         return;
     TBLNOTEHOLD hold;
@@ -240,6 +238,13 @@ void RbFlushCellItems()
             (void)TblWriteCellItems(c, kTblItemsCalc, 0, 0, kTblContentNone, nullptr);
     }
     EngMarkReturn(hHere);
+}
+
+void RbFlushCellItems()
+{
+    std::vector<RBKEY> cells;
+    cells.swap(g_rbPendingItems.cells);
+    RbWriteCellItems(cells);
 }
 
 // Held by every driver: the outermost one writes the noted cells' items when it ends.
@@ -281,6 +286,21 @@ void RbClearCellItemsWithoutRecord(const WORD* pawKey)
 }
 
 }  // namespace
+
+void TblWriteTableItemsToCodes(WORD wDoc, WORD wTable)
+{
+    if (wTable == 0)
+        return;
+    const WORD awFirst[kKeyWords] = {wDoc, wTable, 0, 0};
+    const WORD awLast[kKeyWords] = {wDoc, wTable, kCalcLast, kCalcLast};
+    std::vector<RBKEY> cells = RbSelectedKeys(awFirst, awLast, 0);
+    // Noted cells of this table are written now, the others when their driver ends.
+    std::vector<RBKEY>& pending = g_rbPendingItems.cells;
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [&](const RBKEY& k) { return k[0] == wDoc && k[1] == wTable; }),
+                  pending.end());
+    RbWriteCellItems(cells);
+}
 
 void TblWriteResultText(BYTE* pRec)
 {

@@ -60,6 +60,10 @@ void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode);
 // record calls for, clears its change flags and drops records that hold nothing or whose cell no
 // longer exists.
 void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask);
+// Writes every calculation record of the table (d, t) into its cell's code (formula, value and
+// error items, each only where it differs), so that a rebuild of the table's cell index from its
+// codes finds what the records hold. The insertion point comes back.
+void TblWriteTableItemsToCodes(WORD wDoc, WORD wTable);
 // Rewrites the text of the cell at the insertion point from its calculation record (the work
 // copy): its text, its error text, its number, or nothing for an empty result.
 void TblWriteResultText(BYTE* pRec);

@@ -919,3 +919,110 @@ TEST_F(TableCalc, QuickSumUnderANumberShowsTheSum)
 }
 
 }  // namespace
+
+namespace {
+
+// A table made here keeps its formulas in its cells' records; the paths that build a table's cell
+// index again from its codes must find the same formulas there. Each row takes the document
+// through such a path and then reads every table: each still shows the result, its cell's record
+// still holds the formula, and a change of the number it uses still calculates.
+struct TBLREBUILDCASE {
+    const char* name;
+    bool fLeave;   // the formula's cell is left before the commands
+    std::vector<const char*> commands;
+};
+
+class TableRebuild : public TableCalc, public ::testing::WithParamInterface<TBLREBUILDCASE> {};
+
+TEST_P(TableRebuild, ATablesFormulaSurvivesARebuildOfItsCellIndex)
+{
+    const TBLREBUILDCASE& row = GetParam();
+    CreateTable(2, 1);
+    Cells({"7"});
+    ASSERT_EQ(Typed("=A1*3"), 0);
+    if (row.fLeave) {
+        Key("ShiftTabKey");
+        ASSERT_EQ(CellText(0, 1), u"21");
+    }
+    for (const char* psz : row.commands) {
+        // "PasteSpecialN" sends Paste Special with its kind N.
+        const std::string str(psz);
+        const bool fSpecial = str.rfind("PasteSpecial", 0) == 0 && str.size() > 12;
+        ASSERT_EQ(fSpecial ? Command("PasteSpecial", {LONG(str[12] - '0')}) : Command(psz), 0) << psz;
+    }
+    std::vector<WORD> tables;
+    Key("PosDocTop");
+    for (WORD w = TblFindNextTable(FALSE); w != 0 && tables.size() < 8; w = TblFindNextTable(FALSE))
+        tables.push_back(w);
+    FormatDocument();
+    m_pic->Draw(kVwViewDraft);
+    ASSERT_GE(tables.size(), 1u) << E2EPagePicture::Text();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(i);
+        TblGotoTable(tables[i]);
+        ASSERT_TRUE(TblInTable());
+        if (m_hTable != 0)
+            EngMarkFree(m_hTable);
+        m_hTable = EngMarkHere();
+        EXPECT_EQ(CellText(0, 1), u"21");
+        EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
+        // The formula still calculates.
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        Key("DeleteToEndOfLine");
+        ASSERT_EQ(Typed("5"), 0);
+        Key("TabKey");
+        EXPECT_EQ(CellText(0, 1), u"15");
+    }
+}
+
+// A table whose cell code does not carry the formula its record holds (the record is the live
+// copy) keeps the formula through a rebuild of its cell index, which reads the codes: the rebuild
+// writes the records into the codes first.
+TEST_F(TableCalc, ARebuildKeepsAFormulaItsCellCodeDoesNotCarry)
+{
+    CreateTable(2, 1);
+    Cells({"7"});
+    ASSERT_EQ(Typed("=A1*3"), 0);
+    Key("ShiftTabKey");
+    ASSERT_EQ(RecordFormula(0, 1), u"A1*3");
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    // The cell's code loses its calculation items; its record stays.
+    {
+        const BYTE hHere = EngMarkHere();
+        ASSERT_EQ(TblGotoCell(0, 1), 0);
+        TBLCELL c{};
+        ASSERT_TRUE(TblReadCellRecord(&c));
+        c.content.clear();
+        c.hasValue = false;
+        c.calcError = 0;
+        (void)TblWriteCellItems(c, kTblItemsCalc, 0, 0, kTblContentNone, nullptr);
+        TBLCELL e{};
+        ASSERT_TRUE(TblReadCellRecord(&e));
+        ASSERT_TRUE(e.content.empty()) << "the code no longer carries the formula";
+        EngMarkReturn(hHere);
+    }
+    TblRebuildCellIndex(wDoc, wTable);
+    EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
+    EXPECT_EQ(CellText(0, 1), u"21");
+    // The formula still calculates.
+    EngMarkGoto(m_hTable);
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    Key("DeleteToEndOfLine");
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellText(0, 1), u"15");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TableRebuild,
+    ::testing::Values(
+        TBLREBUILDCASE{"CutPasteSpecialUndoBoth", true, {"SelectAll", "Cut", "PasteSpecial0", "Undo", "Undo", "PosDocBottom"}},
+        TBLREBUILDCASE{"TheSameWhileTheFormulaIsTyped", false,
+                       {"SelectAll", "Cut", "PasteSpecial0", "Undo", "Undo", "PosDocBottom"}},
+        TBLREBUILDCASE{"CopyPasteSpecial2", true, {"SelectAll", "Copy", "SelectOff", "PosDocBottom", "PasteSpecial2"}},
+        TBLREBUILDCASE{"CopyPaste", true, {"SelectAll", "Copy", "SelectOff", "PosDocBottom", "Paste"}},
+        TBLREBUILDCASE{"CutUndone", true, {"SelectAll", "Cut", "Undo", "PosDocBottom"}}),
+    [](const ::testing::TestParamInfo<TBLREBUILDCASE>& info) { return std::string(info.param.name); });
+
+}  // namespace
