@@ -72,6 +72,26 @@ TEST_F(BoxTextLeave, TheUserIsBackInTheMainTextWithTheBoxStillUnderEdit)
     EXPECT_TRUE(BoxListed());
 }
 
+// The box's text entered again: the keys typed go into it (the box's edit is not ended by them),
+// and leaving it again makes the box the graphic being edited again.
+TEST_F(BoxTextLeave, TheTextEnteredAgainTakesTheKeys)
+{
+    ASSERT_EQ(Command("BoxTextEdit"), 0);
+    ASSERT_NE(g_eng.hDocCurrent, m_hMainDoc) << "in the box's text";
+    EXPECT_EQ(g_nGfxEditMode, 0) << "typing in the box's text, not at the box";
+    ASSERT_EQ(Typed(" more"), 0);
+    EXPECT_NE(g_eng.hDocCurrent, m_hMainDoc) << "the keys went into the box's text";
+    EXPECT_NE(BoxCurrentInstance(), nullptr);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMainDoc);
+    EXPECT_EQ(g_nGfxEditMode, kGfxEditBox);
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+    EXPECT_EQ(g_nGfxEditMode, 0);
+    const std::string page = PageText();
+    for (const char* word : {"Before", "Inside", "more"})
+        EXPECT_NE(page.find(word), std::string::npos) << word << " on the page: " << page;
+}
+
 // What each way of going on in the main text leaves: the box's edit ended or not, a list made or
 // not, and the words on the page.
 struct LeaveCase {
