@@ -48,16 +48,12 @@ protected:
         BOXINST* const* ppBox = BoxFindByNumber(0);
         return ppBox != nullptr && *ppBox != nullptr;
     }
-    // The page's text as drawn, spaces, tabs and line ends dropped.
+    // The page's text as drawn.
     std::string PageText()
     {
         FormatDocument();
         m_pic->Draw(kVwViewPage);
-        std::string kept;
-        for (char ch : E2EPagePicture::Text())
-            if (ch != ' ' && ch != '\t' && ch != '\n')
-                kept.push_back(ch);
-        return kept;
+        return E2EPagePicture::Text();
     }
     const DOCSTATE* m_hMainDoc = nullptr;
 };
