@@ -4,6 +4,7 @@
 #include "bars/barrefresh.h"
 #include "boxes/content/contentcmds.h"
 #include "boxes/edit/editcycle.h"
+#include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "codes/styledefs.h"
 #include "commands/boxtext.h"
@@ -20,6 +21,7 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "graphics/gfxseams.h"
 #include "graphics/seams.h"
 #include "sgml/exitseams.h"
 #include "tables/subdocexit.h"
@@ -106,8 +108,14 @@ int SubstructureExit(CQMToken* pToken)
         StepOverNoteReference();
     else if (wKindLeft == kEngKindComment && g_eng.hDocCurrent != hLeft)
         StepOverCommentCode();
-    else if (EdtIsBoxTextState(wKindLeft) && g_eng.hDocCurrent != hLeft)
+    else if (EdtIsBoxTextState(wKindLeft) && g_eng.hDocCurrent != hLeft) {
+        // The box stays under edit, the user back in the text where it was made: the box is the
+        // graphic being edited, so that typing there ends its edit first (the pre-dispatch) and
+        // then types as in any text.
         BoxReturnToUser();
+        if (BoxCurrentInstance() != nullptr && g_nGfxEditMode != kGfxEditLine)
+            g_nGfxEditMode = kGfxEditBox;
+    }
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

@@ -33,6 +33,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "graphics/gfxseams.h"
 #include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
@@ -204,6 +205,10 @@ void BoxSetCurrent(BOXINST* pBox)
         if (g_eng.pEditedBox == &s_boxEditedRecord)
             g_eng.pEditedBox = nullptr;
         g_boxEdit.wCurrentBox = 0;
+        // No box is edited any more, however its edit ended (BoxEnd, Save, Cancel): the box is
+        // no longer the graphic being edited.
+        if (g_nGfxEditMode == kGfxEditBox)
+            g_nGfxEditMode = 0;
     }
 }
 
