@@ -12,8 +12,10 @@
 #include "cmdnumbers.h"
 #include "docwnd/contextmenu.h"
 #include "engine/engstate.h"
+#include "graphics/boxend.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,62 @@ TEST_F(PastedBox, UndoOfThePasteGivesItsPacketsBack)
         EXPECT_EQ(getHiddenPrefixCount(pArea, w), 0);
     }
     EXPECT_EQ(getPrefixCount(pArea, wText), cTextUses);
+}
+
+// A text box pasted in its own document holds a text packet of its own: typing into the pasted
+// box's text leaves the first box's text as the user left it.
+class PastedTextBox : public EndToEnd {};
+
+TEST_F(PastedTextBox, EditingThePastedTextLeavesTheFirstOne)
+{
+    ASSERT_EQ(Typed("Words "), 0);
+    MakeTextBox("Inside");
+    if (HasFatalFailure())
+        return;
+    const BOXINST* const* ppFirst = BoxFindByNumber(0);
+    ASSERT_TRUE(ppFirst != nullptr && *ppFirst != nullptr && (*ppFirst)->working.content.pText != nullptr);
+    const WORD wFirst = (*ppFirst)->working.content.pText->wTextId;
+    ASSERT_NE(wFirst, 0);
+    const std::vector<BYTE> first = PastedBoxPacket(wFirst);
+    ASSERT_EQ(PastedBoxSource(wFirst), "Inside");
+    ASSERT_EQ(Command("SelectAll"), 0);
+    ASSERT_EQ(Command("Copy"), 0);
+    ASSERT_EQ(Command("SelectOff"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed(" "), 0);
+    ASSERT_EQ(Command("Paste"), 0);
+    ASSERT_EQ(E2EBoxState(Visible(g_eng.hDocCurrent), 0).cBoxCodes, 2);
+    FormatDocument();
+    // The pasted box: the one of the two that the paste took up, else the other one than the
+    // first (taken up by its number).
+    int iPasted = -1;
+    for (WORD i = 0; i < 2; ++i)
+        if (const BOXINST* const* pp = BoxFindByNumber(i); pp != nullptr && *pp != nullptr && *pp != *ppFirst)
+            iPasted = i;
+    ASSERT_GE(iPasted, 0);
+    if (BoxCurrentInstance() == nullptr)
+        ASSERT_EQ(TestSendCommandNumber(kPastedBoxEditBox, {LONG(iPasted + 1)}), 0);
+    const BOXINST* pPasted = BoxCurrentInstance();
+    ASSERT_TRUE(pPasted != nullptr && pPasted->working.content.pText != nullptr);
+    const WORD wPasted = pPasted->working.content.pText->wTextId;
+    EXPECT_NE(wPasted, wFirst) << "the pasted box has a text packet of its own";
+    EXPECT_EQ(PastedBoxPacket(wPasted), first) << "holding the copied text";
+    ASSERT_EQ(Command("BoxTextEdit"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed(" more"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+
+    std::vector<std::string> texts;
+    for (WORD i = 0; i < 2; ++i) {
+        const BOXINST* const* ppBox = BoxFindByNumber(i);
+        ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr && (*ppBox)->working.content.pText != nullptr);
+        texts.push_back(PastedBoxSource((*ppBox)->working.content.pText->wTextId));
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Inside", "Insidemore"})) << "each box shows its own text";
+    EXPECT_EQ(PastedBoxPacket(wFirst), first) << "the first box's text packet is as it was";
 }
 
 }  // namespace pastedbox_e2e
