@@ -4,6 +4,7 @@
 #include "e2etest.h"
 
 #include "boxes/content/equation/eqncontent.h"
+#include "boxes/content/image/imagecontent.h"
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
@@ -12,10 +13,15 @@
 #include "cmdnumbers.h"
 #include "docwnd/contextmenu.h"
 #include "engine/engstate.h"
+#include "engine/textpackets.h"
+#include "graphics/imagebrowse.h"
+#include "support/pixels.h"
 #include "graphics/boxend.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -251,6 +257,55 @@ TEST_F(PastedTextBox, EditingThePastedTextLeavesTheFirstOne)
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"Inside", "Insidemore"})) << "each box shows its own text";
     EXPECT_EQ(PastedBoxPacket(wFirst), first) << "the first box's text packet is as it was";
+}
+
+// An image box kept in the document (its picture a child of its image packet) pasted in its own
+// document: the pasted image packet and the picture it holds are the pasted box's own.
+class PastedImageBox : public EndToEnd {};
+
+TEST_F(PastedImageBox, ThePastedPictureIsABoxsOwn)
+{
+    const std::string strPath = (std::filesystem::temp_directory_path() /
+                                 ("qm-pastedbox-" + std::to_string(getpid()) + ".png")).string();
+    {
+        DibDc dc(20, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                dc.At(x, y) = 0xE01010;
+        ASSERT_TRUE(PixSavePng(dc.hbm, strPath));
+    }
+    ASSERT_EQ(Typed("Picture "), 0);
+    const int nMade = GfxRetrieveImageFile(strPath.c_str(), 0);
+    std::filesystem::remove(strPath);
+    ASSERT_NE(nMade, 0);
+    if (BoxCurrentInstance() != nullptr)
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    const BOXINST* const* ppFirst = BoxFindByNumber(0);
+    ASSERT_TRUE(ppFirst != nullptr && *ppFirst != nullptr && (*ppFirst)->working.content.pImage != nullptr);
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const WORD wFirst = (*ppFirst)->working.content.pImage->wImageId;
+    const WORD wFirstPicture = PfxChildByKey(pArea, wFirst, 1);
+    ASSERT_NE(wFirstPicture, 0) << "the picture is kept in the document";
+    const std::vector<BYTE> picture = PastedBoxPacket(wFirstPicture);
+    ASSERT_EQ(Command("SelectAll"), 0);
+    ASSERT_EQ(Command("Copy"), 0);
+    ASSERT_EQ(Command("SelectOff"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Command("Paste"), 0);
+    if (BoxCurrentInstance() != nullptr)
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    WORD wPasted = 0;
+    for (WORD i = 0; i < 2; ++i)
+        if (const BOXINST* const* pp = BoxFindByNumber(i); pp != nullptr && *pp != nullptr &&
+            (*pp)->working.content.pImage != nullptr && (*pp)->working.content.pImage->wImageId != wFirst)
+            wPasted = (*pp)->working.content.pImage->wImageId;
+    ASSERT_NE(wPasted, 0) << "the pasted box has an image packet of its own";
+    const WORD wPastedPicture = PfxChildByKey(pArea, wPasted, 1);
+    EXPECT_NE(wPastedPicture, 0) << "holding a picture";
+    EXPECT_NE(wPastedPicture, wFirstPicture) << "of its own, not the first box's";
+    EXPECT_EQ(PastedBoxPacket(wPastedPicture), picture) << "the same picture";
 }
 
 }  // namespace pastedbox_e2e
