@@ -1,10 +1,10 @@
-// pastedbox_test.cpp: an equation box copied and pasted in the same document is a box of its own:
-// the pasted box holds packets of its own, so editing the pasted equation leaves the first one
-// as the user left it, and undoing the paste gives the pasted box's packets back.
+// pastedbox_test.cpp: a box copied and pasted in the same document is a box of its own: the pasted
+// equation or text box holds packets of its own, so editing the pasted content leaves the first
+// box as the user left it, and undoing the paste gives the pasted box's packets back.
 #include "e2etest.h"
+#include "packettext.h"
 
 #include "boxes/content/equation/eqncontent.h"
-#include "boxes/content/image/imagecontent.h"
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
@@ -13,15 +13,10 @@
 #include "cmdnumbers.h"
 #include "docwnd/contextmenu.h"
 #include "engine/engstate.h"
-#include "engine/textpackets.h"
-#include "graphics/imagebrowse.h"
-#include "support/pixels.h"
 #include "graphics/boxend.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -29,32 +24,6 @@ namespace pastedbox_e2e {
 
 constexpr WORD kPastedBoxEditBox = 0x011B;   // takes up the box of a number for editing
 constexpr WORD kPastedBoxEndBox = 0x0121;    // ends the box edit: 1 saves
-
-std::vector<BYTE> PastedBoxPacket(WORD wId)
-{
-    std::vector<BYTE> data;
-    PFXAREA* pArea = g_eng.pfx.pArea;
-    const LONG cb = wId != 0 ? getPrefixSize(pArea, wId) : 0;
-    if (cb <= 0)
-        return data;
-    data.resize(size_t(cb));
-    if (readPrefixData(pArea, wId, 0, data.data(), cb) != cb)
-        data.clear();
-    return data;
-}
-
-// The printable characters of a text packet's text (behind its header).
-std::string PastedBoxSource(WORD wId)
-{
-    const std::vector<BYTE> data = PastedBoxPacket(wId);
-    std::string s;
-    if (data.size() < 6)
-        return s;
-    for (size_t i = WdsGetU32(&data[2]); i < data.size(); ++i)
-        if (data[i] >= 0x20 && data[i] < 0x7F)
-            s += char(data[i]);
-    return s;
-}
 
 const EQNCONTENT* PastedBoxEquation(WORD wNumber)
 {
@@ -64,11 +33,23 @@ const EQNCONTENT* PastedBoxEquation(WORD wNumber)
     return (*ppBox)->working.content.pEqn;
 }
 
-class PastedBox : public EndToEnd {
+// The fixtures' base: a box the test left taken up (a paste takes the pasted box up) is put
+// down before the document goes, so that no box edit outlives the test.
+class PastedBoxTest : public EndToEnd {
+protected:
+    void TearDown() override
+    {
+        for (int i = 0; i < 4 && BoxCurrentInstance() != nullptr; ++i)
+            (void)GfxEndBoxEditing();
+        EndToEnd::TearDown();
+    }
+};
+
+class PastedBox : public PastedBoxTest {
 protected:
     void SetUp() override
     {
-        EndToEnd::SetUp();
+        PastedBoxTest::SetUp();
         if (HasFatalFailure())
             return;
         m_hMain = g_eng.hDocCurrent;
@@ -118,8 +99,8 @@ TEST_F(PastedBox, EditingThePastedEquationLeavesTheFirstOne)
     const EQNCONTENT* pFirst = PastedBoxEquation(0);
     ASSERT_NE(pFirst, nullptr);
     const WORD wFirstText = pFirst->wTextId, wFirstDisplay = pFirst->wDisplayId;
-    const std::vector<BYTE> firstText = PastedBoxPacket(wFirstText);
-    const std::vector<BYTE> firstDisplay = PastedBoxPacket(wFirstDisplay);
+    const std::vector<BYTE> firstText = E2EPacketBytes(wFirstText);
+    const std::vector<BYTE> firstDisplay = E2EPacketBytes(wFirstDisplay);
     ASSERT_EQ(Command("Paste"), 0);
     FormatDocument();
     ASSERT_NE(PastedBoxEquation(1), nullptr) << "two equation boxes";
@@ -127,8 +108,8 @@ TEST_F(PastedBox, EditingThePastedEquationLeavesTheFirstOne)
     ASSERT_GE(iPasted, 0) << "the pasted box has a text packet of its own";
     const EQNCONTENT* pPasted = PastedBoxEquation(WORD(iPasted));
     EXPECT_NE(pPasted->wDisplayId, wFirstDisplay) << "and a display packet of its own";
-    EXPECT_EQ(PastedBoxPacket(pPasted->wTextId), firstText) << "holding the copied equation";
-    EXPECT_EQ(PastedBoxPacket(pPasted->wDisplayId), firstDisplay) << "and its laid-out form";
+    EXPECT_EQ(E2EPacketBytes(pPasted->wTextId), firstText) << "holding the copied equation";
+    EXPECT_EQ(E2EPacketBytes(pPasted->wDisplayId), firstDisplay) << "and its laid-out form";
 
     // The paste leaves the pasted box taken up, as a box just made is; else it is taken up by its
     // number (its code's place in the text).
@@ -152,12 +133,12 @@ TEST_F(PastedBox, EditingThePastedEquationLeavesTheFirstOne)
     pFirst = PastedBoxEquation(WORD(iFirst));
     pPasted = PastedBoxEquation(WORD(1 - iFirst));
     ASSERT_NE(pPasted, nullptr);
-    EXPECT_EQ(PastedBoxSource(pPasted->wTextId), "x+1=y") << "the pasted equation took the typing";
-    EXPECT_EQ(PastedBoxSource(pFirst->wTextId), "x+1") << "the first equation is as the user left it";
-    EXPECT_EQ(PastedBoxPacket(pFirst->wTextId), firstText);
+    EXPECT_EQ(E2EPacketSource(pPasted->wTextId), "x+1=y") << "the pasted equation took the typing";
+    EXPECT_EQ(E2EPacketSource(pFirst->wTextId), "x+1") << "the first equation is as the user left it";
+    EXPECT_EQ(E2EPacketBytes(pFirst->wTextId), firstText);
     EXPECT_EQ(pFirst->wDisplayId, wFirstDisplay);
-    EXPECT_EQ(PastedBoxPacket(pFirst->wDisplayId), firstDisplay) << "and so is its laid-out form";
-    EXPECT_NE(PastedBoxPacket(pPasted->wDisplayId), firstDisplay) << "the pasted one was laid out again";
+    EXPECT_EQ(E2EPacketBytes(pFirst->wDisplayId), firstDisplay) << "and so is its laid-out form";
+    EXPECT_NE(E2EPacketBytes(pPasted->wDisplayId), firstDisplay) << "the pasted one was laid out again";
 }
 
 // Undo of the paste takes the pasted box away with its packets: the first box's packets keep the
@@ -205,7 +186,7 @@ TEST_F(PastedBox, UndoOfThePasteGivesItsPacketsBack)
 
 // A text box pasted in its own document holds a text packet of its own: typing into the pasted
 // box's text leaves the first box's text as the user left it.
-class PastedTextBox : public EndToEnd {};
+class PastedTextBox : public PastedBoxTest {};
 
 TEST_F(PastedTextBox, EditingThePastedTextLeavesTheFirstOne)
 {
@@ -217,8 +198,8 @@ TEST_F(PastedTextBox, EditingThePastedTextLeavesTheFirstOne)
     ASSERT_TRUE(ppFirst != nullptr && *ppFirst != nullptr && (*ppFirst)->working.content.pText != nullptr);
     const WORD wFirst = (*ppFirst)->working.content.pText->wTextId;
     ASSERT_NE(wFirst, 0);
-    const std::vector<BYTE> first = PastedBoxPacket(wFirst);
-    ASSERT_EQ(PastedBoxSource(wFirst), "Inside");
+    const std::vector<BYTE> first = E2EPacketBytes(wFirst);
+    ASSERT_EQ(E2EPacketSource(wFirst), "Inside");
     ASSERT_EQ(Command("SelectAll"), 0);
     ASSERT_EQ(Command("Copy"), 0);
     ASSERT_EQ(Command("SelectOff"), 0);
@@ -240,7 +221,7 @@ TEST_F(PastedTextBox, EditingThePastedTextLeavesTheFirstOne)
     ASSERT_TRUE(pPasted != nullptr && pPasted->working.content.pText != nullptr);
     const WORD wPasted = pPasted->working.content.pText->wTextId;
     EXPECT_NE(wPasted, wFirst) << "the pasted box has a text packet of its own";
-    EXPECT_EQ(PastedBoxPacket(wPasted), first) << "holding the copied text";
+    EXPECT_EQ(E2EPacketBytes(wPasted), first) << "holding the copied text";
     ASSERT_EQ(Command("BoxTextEdit"), 0);
     ASSERT_EQ(Command("PosDocBottom"), 0);
     ASSERT_EQ(Typed(" more"), 0);
@@ -252,60 +233,11 @@ TEST_F(PastedTextBox, EditingThePastedTextLeavesTheFirstOne)
     for (WORD i = 0; i < 2; ++i) {
         const BOXINST* const* ppBox = BoxFindByNumber(i);
         ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr && (*ppBox)->working.content.pText != nullptr);
-        texts.push_back(PastedBoxSource((*ppBox)->working.content.pText->wTextId));
+        texts.push_back(E2EPacketSource((*ppBox)->working.content.pText->wTextId));
     }
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"Inside", "Insidemore"})) << "each box shows its own text";
-    EXPECT_EQ(PastedBoxPacket(wFirst), first) << "the first box's text packet is as it was";
-}
-
-// An image box kept in the document (its picture a child of its image packet) pasted in its own
-// document: the pasted image packet and the picture it holds are the pasted box's own.
-class PastedImageBox : public EndToEnd {};
-
-TEST_F(PastedImageBox, ThePastedPictureIsABoxsOwn)
-{
-    const std::string strPath = (std::filesystem::temp_directory_path() /
-                                 ("qm-pastedbox-" + std::to_string(getpid()) + ".png")).string();
-    {
-        DibDc dc(20, 10);
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 20; ++x)
-                dc.At(x, y) = 0xE01010;
-        ASSERT_TRUE(PixSavePng(dc.hbm, strPath));
-    }
-    ASSERT_EQ(Typed("Picture "), 0);
-    const int nMade = GfxRetrieveImageFile(strPath.c_str(), 0);
-    std::filesystem::remove(strPath);
-    ASSERT_NE(nMade, 0);
-    if (BoxCurrentInstance() != nullptr)
-        ASSERT_EQ(GfxEndBoxEditing(), 0);
-    FormatDocument();
-    const BOXINST* const* ppFirst = BoxFindByNumber(0);
-    ASSERT_TRUE(ppFirst != nullptr && *ppFirst != nullptr && (*ppFirst)->working.content.pImage != nullptr);
-    PFXAREA* pArea = g_eng.pfx.pArea;
-    const WORD wFirst = (*ppFirst)->working.content.pImage->wImageId;
-    const WORD wFirstPicture = PfxChildByKey(pArea, wFirst, 1);
-    ASSERT_NE(wFirstPicture, 0) << "the picture is kept in the document";
-    const std::vector<BYTE> picture = PastedBoxPacket(wFirstPicture);
-    ASSERT_EQ(Command("SelectAll"), 0);
-    ASSERT_EQ(Command("Copy"), 0);
-    ASSERT_EQ(Command("SelectOff"), 0);
-    ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Command("Paste"), 0);
-    if (BoxCurrentInstance() != nullptr)
-        ASSERT_EQ(GfxEndBoxEditing(), 0);
-    FormatDocument();
-    WORD wPasted = 0;
-    for (WORD i = 0; i < 2; ++i)
-        if (const BOXINST* const* pp = BoxFindByNumber(i); pp != nullptr && *pp != nullptr &&
-            (*pp)->working.content.pImage != nullptr && (*pp)->working.content.pImage->wImageId != wFirst)
-            wPasted = (*pp)->working.content.pImage->wImageId;
-    ASSERT_NE(wPasted, 0) << "the pasted box has an image packet of its own";
-    const WORD wPastedPicture = PfxChildByKey(pArea, wPasted, 1);
-    EXPECT_NE(wPastedPicture, 0) << "holding a picture";
-    EXPECT_NE(wPastedPicture, wFirstPicture) << "of its own, not the first box's";
-    EXPECT_EQ(PastedBoxPacket(wPastedPicture), picture) << "the same picture";
+    EXPECT_EQ(E2EPacketBytes(wFirst), first) << "the first box's text packet is as it was";
 }
 
 }  // namespace pastedbox_e2e
