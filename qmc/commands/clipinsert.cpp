@@ -87,9 +87,53 @@ DWORD StreamCodeSize(const BYTE* p, size_t cbAvail)
     return cb != 0 && cb != 0xFF && cb <= cbAvail ? cb : 0;
 }
 
-// Brings the clip's packets that its codes list into the document under new ids and renames
-// them in the codes. false (every packet brought in taken out again) for a damaged stream or a
-// packet the file's prefix does not hold.
+constexpr int kClipChildDepth = 8;   // child lists followed at most this deep
+
+// The document's packet for the clip's packet wFrom: the one brought in already (one use more),
+// else a new one with wFrom's type, flags and data, the packets its child list names brought in
+// with it and renamed in the list (a picture kept in an image packet is then the new packet's
+// own, not a packet of the same id in the document). 0 on a failure (what it brought in is on
+// pAdopted).
+WORD AdoptPacket(WFILE* pFile, WORD wFrom, std::map<WORD, WORD>* pIds, std::vector<WORD>* pAdopted, PFXAREA* pDoc,
+                 int nDepth)
+{
+    if (const auto it = pIds->find(wFrom); it != pIds->end())
+        return incrementPrefixCount(pDoc, it->second) == 0 ? it->second : WORD(0);
+    const int nType = getFilePrefixType(pFile, wFrom);
+    const LONG cbData = getFilePrefixSize(pFile, wFrom);
+    const int nFlags = getFilePrefixFlags(pFile, wFrom);
+    if (nType == 0 || cbData < 0 || pDoc == nullptr)
+        return 0;
+    std::vector<BYTE> data(static_cast<size_t>(cbData));
+    if (cbData > 0 && readFilePrefixData(pFile, wFrom, 0, data.data(), cbData) != cbData)
+        return 0;
+    if ((nFlags & kPfxFlagChildList) != 0 && data.size() >= 2 && nDepth < kClipChildDepth) {
+        const size_t cChildren = WdsGetU16(data.data());
+        for (size_t i = 0; i < cChildren && 2 + 2 * i + 1 < data.size(); ++i) {
+            BYTE* q = data.data() + 2 + 2 * i;
+            const WORD wChild = WdsGetU16(q);
+            if (wChild == 0 || wChild == wFrom || getFilePrefixType(pFile, wChild) == 0)
+                continue;
+            const WORD wNew = AdoptPacket(pFile, wChild, pIds, pAdopted, pDoc, nDepth + 1);
+            if (wNew == 0)
+                return 0;
+            q[0] = BYTE(wNew);
+            q[1] = BYTE(wNew >> 8);
+        }
+    }
+    const WORD wTo = WORD(newPrefix(pDoc, BYTE(nType), BYTE(nFlags), cbData));
+    if (wTo == 0)
+        return 0;
+    pAdopted->push_back(wTo);
+    if (cbData > 0 && writePrefixData(pDoc, wTo, 0, data.data(), cbData) != cbData)
+        return 0;
+    (*pIds)[wFrom] = wTo;
+    return wTo;
+}
+
+// Brings the clip's packets that its codes list into the document under new ids, with the
+// packets their child lists name, and renames them in the codes. false (every packet brought in
+// taken out again) for a damaged stream or a packet the file's prefix does not hold.
 bool AdoptPackets(WFILE* pFile, std::vector<BYTE>& stream, std::vector<WORD>* pAdopted, PFXAREA* pDoc)
 {
     std::map<WORD, WORD> ids;
@@ -112,26 +156,9 @@ bool AdoptPackets(WFILE* pFile, std::vector<BYTE>& stream, std::vector<WORD>* pA
             const WORD wFrom = WORD(q[0] | (q[1] << 8));
             if (wFrom == 0)
                 continue;
-            WORD wTo = 0;
-            if (const auto it = ids.find(wFrom); it != ids.end()) {
-                wTo = it->second;
-                if (incrementPrefixCount(pDoc, wTo) != 0)
-                    return fail();
-            } else {
-                const int nType = getFilePrefixType(pFile, wFrom);
-                const LONG cbData = getFilePrefixSize(pFile, wFrom);
-                if (nType == 0 || cbData < 0 || pDoc == nullptr)
-                    return fail();
-                wTo = WORD(newPrefix(pDoc, BYTE(nType), BYTE(getFilePrefixFlags(pFile, wFrom)), cbData));
-                if (wTo == 0)
-                    return fail();
-                pAdopted->push_back(wTo);
-                std::vector<BYTE> data(static_cast<size_t>(cbData));
-                if (cbData > 0 && (readFilePrefixData(pFile, wFrom, 0, data.data(), cbData) != cbData ||
-                                   writePrefixData(pDoc, wTo, 0, data.data(), cbData) != cbData))
-                    return fail();
-                ids[wFrom] = wTo;
-            }
+            const WORD wTo = AdoptPacket(pFile, wFrom, &ids, pAdopted, pDoc, 0);
+            if (wTo == 0)
+                return fail();
             q[0] = BYTE(wTo);
             q[1] = BYTE(wTo >> 8);
         }

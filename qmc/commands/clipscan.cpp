@@ -1,6 +1,8 @@
 // clipscan.cpp: the packet scan of a copied range (see clipscan.h).
 #include "commands/clipscan.h"
 
+#include "commands/clipwrite.h"
+
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/inshandlers.h"
@@ -107,7 +109,7 @@ DWORD EdtScanRangePackets(PFXAREA* pTarget, DWORD dwStart, DWORD dwEnd)
                     continue;
                 // The copy may move the text's blocks: the reader is opened again where it was.
                 const DWORD dwHere = EngReaderOffset(&r);
-                (void)copyPrefixPacket(pDoc, DWORD(id), pTarget, 0);
+                EdtClipCopyPacketWithChildren(pTarget, DWORD(id));
                 (void)EngReaderOpenAt(&r, LONG(dwHere));
             }
         }

@@ -162,8 +162,8 @@ void CopyListedPackets(CLIPWRITER& w, const BYTE* p, DWORD cb)
     const UINT n = p[kVarOffIdCount];
     for (UINT i = 0; i < n && kVarOffIds + 2 * i + 1 < cb; ++i) {
         const WORD wId = WORD(p[kVarOffIds + 2 * i] | (p[kVarOffIds + 2 * i + 1] << 8));
-        if (wId != 0 && g_eng.pfx.pArea != nullptr)
-            (void)copyPrefixPacket(g_eng.pfx.pArea, wId, w.pArea, 0);
+        if (wId != 0)
+            EdtClipCopyPacketWithChildren(w.pArea, wId);
     }
 }
 
@@ -586,6 +586,12 @@ DWORD EdtClipCodeSize(const BYTE* p, DWORD cbAvail)
     }
     const DWORD cb = ufsize(p);
     return cb != 0 && cb <= cbAvail ? cb : 0;
+}
+
+void EdtClipCopyPacketWithChildren(PFXAREA* pTarget, DWORD dwId)
+{
+    if (g_eng.pfx.pArea != nullptr && pTarget != nullptr)
+        CopyPacketWithChildren(g_eng.pfx.pArea, dwId, pTarget, 0, 0);
 }
 
 void EdtClipCopyPacketsOfType(PFXAREA* pTarget, BYTE bType, int nMode)

@@ -83,6 +83,9 @@ bool EdtClipCleansSpaces();
 // Copies into pTarget every packet of the document of type bType (copy mode nMode), each with the
 // packets its child list names.
 void EdtClipCopyPacketsOfType(PFXAREA* pTarget, BYTE bType, int nMode);
+// Copies one packet of the document into pTarget under its id, with the packets its child list
+// names (a picture kept in an image packet), so that the clip's packet names no packet it lacks.
+void EdtClipCopyPacketWithChildren(PFXAREA* pTarget, DWORD dwId);
 // Opens a new nameless temporary clip file. 0; 1 with the file layer's error queued.
 [[nodiscard]] int EdtOpenClipFile(WFILE** ppFile);
 // Writes the selection into pFile (null: a new current clip file) with a prefix area built here

@@ -3,6 +3,7 @@
 // closing it lays the equation out: the box holds the source text, takes its size from the
 // layout and draws the equation inside its rectangle on the page.
 #include "e2etest.h"
+#include "packettext.h"
 
 #include "boxes/content/equation/eqncontent.h"
 #include "boxes/draw/boxwork.h"
@@ -24,33 +25,6 @@
 namespace {
 
 constexpr UINT kEqnTestDocumentMenu = 24;
-
-// The bytes of a packet of the current document.
-std::vector<BYTE> EqnTestPacket(WORD wId)
-{
-    std::vector<BYTE> data;
-    PFXAREA* pArea = g_eng.pfx.pArea;
-    const LONG cb = wId != 0 ? getPrefixSize(pArea, wId) : 0;
-    if (cb <= 0)
-        return data;
-    data.resize(size_t(cb));
-    if (readPrefixData(pArea, wId, 0, data.data(), cb) != cb)
-        data.clear();
-    return data;
-}
-
-// The printable characters of a text packet's text (behind its header).
-std::string EqnTestSource(WORD wId)
-{
-    const std::vector<BYTE> data = EqnTestPacket(wId);
-    std::string s;
-    if (data.size() < 6)
-        return s;
-    for (size_t i = WdsGetU32(&data[2]); i < data.size(); ++i)
-        if (data[i] >= 0x20 && data[i] < 0x7F)
-            s += char(data[i]);
-    return s;
-}
 
 class EquationBox : public EndToEnd {
 protected:
@@ -110,8 +84,8 @@ TEST_F(EquationBox, MadeTypedAndClosedTheBoxDrawsItsEquation)
     const EQNCONTENT* pRec = Record();
     ASSERT_NE(pRec, nullptr) << "an equation box was made";
     ASSERT_TRUE(EqnContentHasEquation(*pRec));
-    EXPECT_EQ(EqnTestSource(pRec->wTextId), "x+1") << "the box holds the typed source";
-    const std::vector<BYTE> display = EqnTestPacket(pRec->wDisplayId);
+    EXPECT_EQ(E2EPacketSource(pRec->wTextId), "x+1") << "the box holds the typed source";
+    const std::vector<BYTE> display = E2EPacketBytes(pRec->wDisplayId);
     ASSERT_GE(display.size(), 2u);
     EXPECT_EQ(WdsGetU16(display.data()), 3) << "the display form is the laid-out line of three characters";
 
@@ -161,7 +135,7 @@ TEST_F(EquationBox, EachBoxIsAsWideAsItsTypedEquation)
         ASSERT_NE(pEntry, nullptr);
         alWidth[i] = pEntry->width;
     }
-    EXPECT_EQ(EqnTestSource(BoxFindByNumber(1)[0]->working.content.pEqn->wTextId), "x+1=y+2");
+    EXPECT_EQ(E2EPacketSource(BoxFindByNumber(1)[0]->working.content.pEqn->wTextId), "x+1=y+2");
     EXPECT_GT(alLaidOut[1], alLaidOut[0]) << "the longer equation is laid out wider";
     EXPECT_EQ(alWidth[1] - alWidth[0], alLaidOut[1] - alLaidOut[0]) << "its box is wider by as much";
 }

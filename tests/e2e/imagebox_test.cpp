@@ -3,6 +3,7 @@
 // list holds its entry, and the page display draws the picture's own pixels inside the box's
 // rectangle at the view's zoom, paper around it.
 #include "e2etest.h"
+#include "packettext.h"
 
 #include "boxes/content/image/imagecontent.h"
 #include "boxes/draw/boxwork.h"
@@ -10,6 +11,9 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
 #include "cmdnumbers.h"
+#include "graphics/boxend.h"
+#include "engine/textpackets.h"
+#include "boxes/seams.h"
 #include "core/regkey.h"
 #include "display/lines/dspbox.h"
 #include "files/filedialogs.h"
@@ -334,6 +338,43 @@ TEST_F(ImageBoxOnThePage, AFileThatOnlyBeginsLikeAPictureMakesNoBox)
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(pPage->boxCount, 0);
     EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kImagePacketType, 0), 0u) << "no image packet kept for it";
+}
+
+// An image box kept in the document (its picture a child of its image packet) pasted in its own
+// document: the pasted image packet and the picture it holds are the pasted box's own.
+TEST_F(ImageBoxOnThePage, APictureCopiedAndPastedInItsDocumentIsThePastedBoxsOwn)
+{
+    const std::string strPath = Picture("pasted.png", 20, 10);
+    const int nMade = GfxRetrieveImageFile(strPath.c_str(), 0);
+    ASSERT_NE(nMade, 0);
+    while (BoxCurrentInstance() != nullptr)
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    const BOXINST* const* ppFirst = BoxFindByNumber(0);
+    ASSERT_TRUE(ppFirst != nullptr && *ppFirst != nullptr && (*ppFirst)->working.content.pImage != nullptr);
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const WORD wFirst = (*ppFirst)->working.content.pImage->wImageId;
+    const WORD wFirstPicture = PfxChildByKey(pArea, wFirst, 1);
+    ASSERT_NE(wFirstPicture, 0) << "the picture is kept in the document";
+    const std::vector<BYTE> picture = E2EPacketBytes(wFirstPicture);
+    ASSERT_EQ(Command("SelectAll"), 0);
+    ASSERT_EQ(Command("Copy"), 0);
+    ASSERT_EQ(Command("SelectOff"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Command("Paste"), 0);
+    while (BoxCurrentInstance() != nullptr)
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    WORD wPasted = 0;
+    for (WORD i = 0; i < 2; ++i)
+        if (const BOXINST* const* pp = BoxFindByNumber(i); pp != nullptr && *pp != nullptr &&
+            (*pp)->working.content.pImage != nullptr && (*pp)->working.content.pImage->wImageId != wFirst)
+            wPasted = (*pp)->working.content.pImage->wImageId;
+    ASSERT_NE(wPasted, 0) << "the pasted box has an image packet of its own";
+    const WORD wPastedPicture = PfxChildByKey(pArea, wPasted, 1);
+    EXPECT_NE(wPastedPicture, 0) << "holding a picture";
+    EXPECT_NE(wPastedPicture, wFirstPicture) << "of its own, not the first box's";
+    EXPECT_EQ(E2EPacketBytes(wPastedPicture), picture) << "the same picture";
 }
 
 }  // namespace
