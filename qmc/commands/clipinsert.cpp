@@ -1,7 +1,9 @@
 // clipinsert.cpp: inserting a clip file at the insertion point.
 #include "commands/clipinsert.h"
 
+#include "boxes/edit/editcycle.h"
 #include "boxes/edit/lookup.h"
+#include "boxes/model/boxattrs.h"
 #include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
 #include "commands/clipboard.h"
@@ -259,6 +261,12 @@ void PlacePastedBox(DWORD dwStart, LONG lBefore, POINT ptView)
     // FIXME: a box the box editor flags to move itself is moved by the box editor instead; the
     // box editor keeps no such flag yet.
     if (BoxQueryValue(kCmdEnvBoxNumber) != lBefore + 1)
+        return;
+    // Only a box that stands on its page goes to the view's kept origin: a box anchored in the
+    // text already stands where it was pasted, and the point would move its code to the text at
+    // the window's top.
+    const BOXINST* pOpened = BoxCurrent();
+    if (pOpened == nullptr || (pOpened->working.position.bAnchor & kBoxAnchorBits) != kBoxAnchorPage)
         return;
     CQMToken place(kClipBoxPlace);
     if (place.SetParamCount(3) == 0)

@@ -242,6 +242,7 @@ std::vector<std::vector<LONG>> g_ciBoxSent;
 bool g_ciOpensEarlierBox = false;
 DWORD g_ciCodeSize = 0;
 BOXINST* g_ciOpened = nullptr;
+BYTE g_ciOpenedAnchor = kBoxAnchorPage;   // the anchor of the box the edit command opens
 // The style packet whose uses count the document's boxes, and the count before the paste: the
 // pasted code holds a use too, as a loaded code does.
 DWORD g_ciBoxPacket = 0;
@@ -260,6 +261,7 @@ int CiRecordBoxCommand(CQMToken* pToken)
         g_ciOpened->hCurrentMark = EngMarkHere();
         EngMarkSeekFree(hCursor);
         g_ciOpened->wFlags |= kBoxInstFromCode;
+        g_ciOpened->working.position.bAnchor = g_ciOpenedAnchor;
         BoxLists().pCurrent = g_ciOpened;
         (void)TestBoxesInDocument(g_ciBoxesBefore + 1, g_ciBoxPacket);
     }
@@ -287,6 +289,7 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
         bool fOpensEarlier;
         LONG lBoxes;                  // the box codes of the target
         std::vector<std::vector<LONG>> sent;
+        BYTE bAnchor = kBoxAnchorPage;   // the opened box's anchor
     } rows[] = {
         {"a box at the clip's end is placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1, false, 0, placedFirst},
         {"boxes after the insertion point do not count", Txt({Ch("a"), box}), 1 + cbBox,
@@ -296,6 +299,8 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
         {"another box opened is not placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x"), box, Ch("y")}),
          1 + cbBox + 1, true, 1, {{0x011B, 2}, {0x012B, 1}}},
         {"a box inside the clip is not", Txt({box, Ch("a")}), 1 + cbBox, Txt({Ch("x")}), 1, false, 0, {}},
+        {"a box anchored in the text stays where it was pasted", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1,
+         false, 0, {{0x011B, 1}, {0x012B, 1}}, kBoxAnchorChar},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -305,6 +310,7 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
         m_view.lLeftPos = 600;
         m_view.lTopPos = 2400;
         g_ciOpensEarlierBox = row.fOpensEarlier;
+        g_ciOpenedAnchor = row.bAnchor;
         g_ciBoxesBefore = row.lBoxes;
         g_ciBoxPacket = TestBoxesInDocument(row.lBoxes, g_ciBoxPacket);
         ASSERT_NE(g_ciBoxPacket, 0u);
