@@ -161,6 +161,30 @@ TEST_P(HyphenPage, ALongWordAtTheLineEndIsHyphenatedWhereThePatternsAllow)
     EXPECT_NE(strRead.find(strExpected.substr(0, strExpected.size() - 1)), std::string::npos) << strRead;
 }
 
+// Hyphenation turned on in one document (or left off) does not carry into a document made after it.
+TEST_P(HyphenPage, ANewDocumentStartsWithHyphenationOff)
+{
+    const bool bOnBefore = GetParam();
+    std::string strTyped;
+    for (int i = 0; i < 12; ++i)
+        strTyped += std::string("Word ") + kHyphenPageWord + " ";
+    ASSERT_EQ(Typed(strTyped.c_str()), 0);
+    if (bOnBefore) {
+        CursorTo(0);
+        ASSERT_EQ(Command("Hyphenation", {1}), 0);
+    }
+    FormatDocument();
+    EXPECT_EQ(HyphenPageBreaks(AllText()).empty(), !bOnBefore) << "the document before as it was set";
+
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed(strTyped.c_str()), 0);
+    FormatDocument();
+    EXPECT_EQ(g_fmt.hyphenation, 0);
+    EXPECT_TRUE(HyphenPageBreaks(AllText()).empty()) << "no word of the new document is hyphenated";
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_GE(std::count(text.begin(), text.end(), kHyphenPageSoftReturn), 2) << "its lines wrap at spaces";
+}
+
 INSTANTIATE_TEST_SUITE_P(Hyphenation, HyphenPage, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
