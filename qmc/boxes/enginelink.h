@@ -22,4 +22,5 @@ inline void BoxConnectEngine()
     g_engHooks.pfnScrollControls = BoxScrollControls;
     g_engHooks.pfnFormattedBoxesChanged = BoxDropFormattedRenderings;
     g_engHooks.pfnReleaseDocumentBoxes = BoxReleaseDocumentLists;
+    g_engHooks.pfnResetCurrentBox = BoxClearCurrent;
 }

@@ -210,6 +210,12 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (c.pHolder == nullptr)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     d.pHolder = c.pHolder;
+    // No box is edited or selected in the new document: a box the document before had open
+    // (an image the insert command left selected) is not this one's, and the typing keys would
+    // act on it in place of the text.
+    g_eng.pEditedBox = nullptr;
+    g_eng.bBoxSelection = 0;
+    EngCallHook(g_engHooks.pfnResetCurrentBox);
     // The formatter's running line, column and table state is one for all documents.
     EngCallHook(g_engHooks.pfnResetDocFormatting);
     // Nor under the structure state of the text before: with the outline definition it left in

@@ -145,6 +145,9 @@ void FmtResetTopSettings()
     f.settings.wMarginRight = kNone.wMarginRight;
     f.settings.wMarginTop = kNone.wMarginTop;
     f.settings.wMarginBottom = kNone.wMarginBottom;
+    // Nor hyphenation: it is off until a code of the text (or the document's initial codes) turns
+    // it on, whatever the text formatted before left.
+    f.hyphenation = 0;
     // The hyphenation zones are the language's until a code of the text sets them.
     f.settings.bHyphZoneLeft = g_fmtHyphZoneDefaults.bLeft;
     f.settings.bHyphZoneRight = g_fmtHyphZoneDefaults.bRight;

@@ -95,21 +95,28 @@ protected:
         g_eng.wDocLanguage = 0;
         EndToEnd::TearDown();
     }
+    // Types the words that fill several lines, turns hyphenation on at the paragraph's start (as
+    // after Home) when bOn, and lays the document out. The words typed.
+    std::string TypeTheWords(bool bOn)
+    {
+        std::string strTyped;
+        for (int i = 0; i < 12; ++i)
+            strTyped += std::string("Word ") + kHyphenPageWord + " ";
+        EXPECT_EQ(Typed(strTyped.c_str()), 0);
+        if (bOn) {
+            CursorTo(0);
+            EXPECT_EQ(Command("Hyphenation", {1}), 0);
+        }
+        FormatDocument();
+        return strTyped;
+    }
 };
 
 TEST_P(HyphenPage, ALongWordAtTheLineEndIsHyphenatedWhereThePatternsAllow)
 {
     const bool bOn = GetParam();
-    std::string strTyped;
-    for (int i = 0; i < 12; ++i)
-        strTyped += std::string("Word ") + kHyphenPageWord + " ";
-    ASSERT_EQ(Typed(strTyped.c_str()), 0);
-    if (bOn) {
-        // Hyphenation turned on at the paragraph's start, as after Home.
-        CursorTo(0);
-        ASSERT_EQ(Command("Hyphenation", {1}), 0);
-    }
-    FormatDocument();
+    const std::string strTyped = TypeTheWords(bOn);
+    ASSERT_FALSE(HasFailure());
     // The text sets no zones: it has the language's, 10 and 4 percent of the line.
     EXPECT_EQ(g_fmt.settings.bHyphZoneLeft, 26);
     EXPECT_EQ(g_fmt.settings.bHyphZoneRight, 10);
@@ -159,6 +166,23 @@ TEST_P(HyphenPage, ALongWordAtTheLineEndIsHyphenatedWhereThePatternsAllow)
     }
     std::string strExpected = strTyped;
     EXPECT_NE(strRead.find(strExpected.substr(0, strExpected.size() - 1)), std::string::npos) << strRead;
+}
+
+// Hyphenation turned on in one document (or left off) does not carry into a document made after it.
+TEST_P(HyphenPage, ANewDocumentStartsWithHyphenationOff)
+{
+    const bool bOnBefore = GetParam();
+    (void)TypeTheWords(bOnBefore);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(HyphenPageBreaks(AllText()).empty(), !bOnBefore) << "the document before as it was set";
+
+    ASSERT_NE(Create(), nullptr);
+    (void)TypeTheWords(false);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(g_fmt.hyphenation, 0);
+    EXPECT_TRUE(HyphenPageBreaks(AllText()).empty()) << "no word of the new document is hyphenated";
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_GE(std::count(text.begin(), text.end(), kHyphenPageSoftReturn), 2) << "its lines wrap at spaces";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hyphenation, HyphenPage, ::testing::Values(false, true),

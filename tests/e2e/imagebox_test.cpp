@@ -10,6 +10,7 @@
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
+#include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
 #include "graphics/boxend.h"
 #include "engine/textpackets.h"
@@ -229,6 +230,17 @@ TEST_F(ImageBoxFromTheMenu, TheInsertCommandAsksForTheFileAndDrawsItInANewBox)
     const DSPBOX* pEntry = DrawnEntry(100);
     ASSERT_NE(pEntry, nullptr);
     ExpectPictureIn(*pEntry, 100, 200);
+}
+
+TEST_F(ImageBoxFromTheMenu, ANewDocumentMadeAfterTheInsertHasNoBoxSelectedOrEdited)
+{
+    g_chooser.answers = {Picture("leftselected.png", 40, 40)};
+    ASSERT_EQ(TestSendCommandNumber(kCmdFigureRetrieveDlg), 0);
+    ASSERT_NE(g_boxEdit.wCurrentBox, 0) << "the insert leaves its new box selected";
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_EQ(g_boxEdit.wCurrentBox, 0) << "the new document has no box of its own selected";
+    EXPECT_EQ(g_eng.pEditedBox, nullptr) << "nor one edited";
+    EXPECT_EQ(g_eng.bBoxSelection, 0);
 }
 
 TEST_F(ImageBoxFromTheMenu, ARefusedFileIsReportedAndTheDialogAsksAgain)
