@@ -194,6 +194,13 @@ int EngBackToLineStart()
     return iResult;
 }
 
+void EngClearAttributeCounts(DOCSTATE& d)
+{
+    std::fill(std::begin(d.attrOnCount), std::end(d.attrOnCount), BYTE(0));
+    std::fill(std::begin(d.attrTrackCount), std::end(d.attrTrackCount), WORD(0));
+    d.attrOnMask = 0;
+}
+
 int EngGotoTop()
 {
     if ((Doc().bFmtFlags & kEngFmtReformat) != 0)
@@ -218,10 +225,7 @@ int EngGotoTop()
             EngTextCommitAll();
             // The jump is raw, so the attributes the formatter counted up to the old place
             // would stay in force; at the top of the text no attribute is on yet.
-            DOCSTATE& d = Doc();
-            std::fill(std::begin(d.attrOnCount), std::end(d.attrOnCount), BYTE(0));
-            std::fill(std::begin(d.attrTrackCount), std::end(d.attrTrackCount), WORD(0));
-            d.attrOnMask = 0;
+            EngClearAttributeCounts(Doc());
         }
         // Nor is a table open there, also when the walk back to the line start already reached
         // the top: a formatter that stood in a cell would take the table's own definition, laid

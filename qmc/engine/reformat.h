@@ -69,6 +69,9 @@ int EngBackToLineStart();
 // or a special editing state by stepping back; otherwise clears the after-top display bit and
 // commits the text before the cursor (EngTextCommitAll). Then EngBackToLineStart, its answer.
 int EngGotoTop();
+// No attribute counted on in the document: the counts, the second counts and the mask cleared,
+// as at the top of its text.
+void EngClearAttributeCounts(DOCSTATE& d);
 
 // Raises the update batch count and answers its previous value; the outermost begin sets the
 // update request and closes the pending undo step.

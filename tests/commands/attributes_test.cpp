@@ -1,6 +1,7 @@
 // attributes_test.cpp: the attribute commands sent through the dispatcher over fixture texts,
 // the attribute codes read back from the text, and the attribute-code routines.
 #include "engine/instest.h"
+#include "engine/reformat.h"
 
 #include "codes/collectseams.h"
 #include "commands/attributes.h"
@@ -58,9 +59,7 @@ protected:
     static void StepFormatterTo(size_t cb)
     {
         FmtStateReset();
-        std::fill(std::begin(g_eng.doc.attrOnCount), std::end(g_eng.doc.attrOnCount), BYTE(0));
-        std::fill(std::begin(g_eng.doc.attrTrackCount), std::end(g_eng.doc.attrTrackCount), WORD(0));
-        g_eng.doc.attrOnMask = 0;
+        EngClearAttributeCounts(g_eng.doc);
         while (EngTextCursorOffset() < cb && FmtCodeAdvance() != 0) {
         }
     }

@@ -6,6 +6,7 @@
 #include "core/tokdispatch.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
 #include "engine/fontlists.h"
 #include "commands/seams.h"
 #include "engine/instest.h"
@@ -177,9 +178,7 @@ protected:
         text.insert(text.end(), {'a', 'b', 'c', 'd'});
         MakeTextWith(text, 0);
         // A new text starts with no attribute counted: what an earlier text left on is not on here.
-        std::fill(std::begin(g_eng.doc.attrOnCount), std::end(g_eng.doc.attrOnCount), BYTE(0));
-        std::fill(std::begin(g_eng.doc.attrTrackCount), std::end(g_eng.doc.attrTrackCount), WORD(0));
-        g_eng.doc.attrOnMask = 0;
+        EngClearAttributeCounts(g_eng.doc);
         g_fmt.wAttrMask = 0;
         while (EngTextCursorOffset() < dwCursor && FmtCodeAdvance() != 0) {
         }
