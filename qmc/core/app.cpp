@@ -120,15 +120,6 @@ HBRUSH AppMakeHatchBrush()
 
 } // namespace
 
-HANDLE g_hAppHeap = nullptr;
-
-HANDLE AppHeap()
-{
-    if (g_hAppHeap == nullptr)
-        g_hAppHeap = HeapCreate(0, 0, 0);
-    return g_hAppHeap;
-}
-
 CQMApp* AppGetApp() { return g_pQmApp; }
 
 char g_szCrashTempPath[MAX_PATH + 1];

@@ -2,6 +2,7 @@
 // task finishes start-up before the message loop runs.
 #pragma once
 
+#include "core/appheap.h"
 #include "platform/afx/winapp.h"
 
 #include <list>
@@ -22,11 +23,6 @@ inline constexpr UINT kStrOleInitFailed = 6645;    // OLE could not start
 inline constexpr UINT kIdrMainFrame = 29953;
 inline constexpr DWORD kMainFrameStyle = 0x00CF8000;
 
-// The private heap that the application's own allocations share; made on first use (or by
-// CQMApp's constructor) and destroyed by CQMApp's destructor.
-HANDLE AppHeap();
-// The heap AppHeap made; null before the first use and after CQMApp's destructor destroyed it.
-extern HANDLE g_hAppHeap;
 
 // A piece of work the application runs once, when it gets to it.
 class CIdleTask : public CObject {

@@ -3,7 +3,7 @@
 #include "engine/charconv.h"
 
 #include "engine/enghooks.h"
-#include "core/app.h"
+#include "core/appheap.h"
 #include "engine/codes.h"
 #include "engine/fmtstaterec.h"
 #include "platform/win/heap.h"

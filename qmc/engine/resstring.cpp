@@ -1,7 +1,7 @@
 // resstring.cpp: resource texts for the engine, converted to engine text.
 #include "engine/resstring.h"
 
-#include "core/app.h"
+#include "core/appheap.h"
 
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
