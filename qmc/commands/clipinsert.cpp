@@ -244,17 +244,23 @@ constexpr BYTE kClipCodeStateRunning = 0x80;    // FMTSTATE::bCodeState
 constexpr BYTE kClipCodeState2Batch = 0x04;     // FMTSTATE::bCodeState2
 constexpr BYTE kClipSgmlFormats = 0x80;         // ENGSTATE::bSgmlMode: format codes may come in
 
-constexpr WORD kClipBoxAnchor = 0x02DF;        // the box code that anchors a box
+constexpr BYTE kClipBoxGroup = 0xDF;           // box codes: subgroup 0 to 2, the box's anchor
+constexpr BYTE kClipBoxLastSubgroup = 0x02;    // 0x03DF is a graphics line, no box
 constexpr WORD kClipBoxEdit = 0x011B;          // takes box n (1-based) into box editing
 constexpr WORD kClipBoxPlace = 0x013C;         // places the box being edited at a page point
 
-// A box anchor just before the cursor, inside the inserted text (which began at dwStart), is a
+// A box code just before the cursor, inside the inserted text (which began at dwStart), is a
 // pasted box: it is taken into box editing as the box after the lBefore box codes that stood
 // before the insertion point, may overlap, and is placed at the view position ptView when the box
 // opened is that one (its number is lBefore + 1: no box came in before it meanwhile).
 void PlacePastedBox(DWORD dwStart, LONG lBefore, POINT ptView)
 {
-    if (EngTextCursorOffset() <= dwStart || EngCodePeekBack() != kClipBoxAnchor)
+    if (EngTextCursorOffset() <= dwStart)
+        return;
+    // The text keeps a box's anchor kind in its code's subgroup (page 0, paragraph 1, character
+    // 2), so every anchor kind is a pasted box here; which one is placed is decided below.
+    const WORD wBefore = EngCodePeekBack();
+    if (LOBYTE(wBefore) != kClipBoxGroup || HIBYTE(wBefore) > kClipBoxLastSubgroup)
         return;
     (void)TokSendIntegers(kClipBoxEdit, {lBefore + 1});
     (void)TokSendIntegers(kCmdBoxOverlap, {1});

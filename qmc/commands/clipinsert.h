@@ -38,10 +38,10 @@ inline constexpr DWORD kClipLoadSystem = 0x20000000;    // a clip from the syste
 // with kClipInsertSelect the inserted text ends selected, else the cursor ends after it. While
 // the document-variables editor is open the filter is 512 (text only); while the formatter runs (bit 0x80 of its code-state byte, bit 0x04 of the second one clear) the
 // filter is 0 and spaces are not cleaned up; else an SGML document takes filter 0 unless bit
-// 0x80 of the engine's SGML mode byte is set. A box anchor (0x02DF) that ends the inserted text
-// is taken into box editing (0x011B with the box count before the paste + 1), may overlap
-// (0x012B, 1) and, when no box came in meanwhile, is placed at the view's scroll position
-// (0x013C with 0, x, y). The load
+// 0x80 of the engine's SGML mode byte is set. A box code (0x00DF, 0x01DF or 0x02DF by its
+// anchor) that ends the inserted text is taken into box editing (0x011B with the box count
+// before the paste + 1) and may overlap (0x012B, 1); a box on its page is then, when no box came
+// in meanwhile, placed at the view's scroll position (0x013C with 0, x, y). The load
 // flags with this routine's own (g_edtClip.dwLoadFlags keeps them). 0; 1 when the clip could
 // not be loaded.
 [[nodiscard]] int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags);

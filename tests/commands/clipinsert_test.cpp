@@ -276,8 +276,14 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
     CTokTestHandler edit(0x011B, CiRecordBoxCommand);
     CTokTestHandler overlap(0x012B, CiRecordBoxCommand);
     CTokTestHandler place(0x013C, CiRecordBoxCommand);
-    const BYTES box = V(0xDF, 0x02);
+    // The code's subgroup is the box's anchor: a page box, a character box, and a graphics line
+    // (0x03DF), which is no box.
+    const BYTES box = V(0xDF, 0x00);
+    const BYTES charBox = V(0xDF, 0x02);
+    const BYTES line = V(0xDF, 0x03);
     const DWORD cbBox = DWORD(box.size());
+    ASSERT_EQ(charBox.size(), box.size());
+    ASSERT_EQ(line.size(), box.size());
     g_ciCodeSize = cbBox;
     const std::vector<std::vector<LONG>> placedFirst = {{0x011B, 1}, {0x012B, 1}, {0x013C, 0, 600, 2400}};
     const struct ROW {
@@ -299,8 +305,9 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
         {"another box opened is not placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x"), box, Ch("y")}),
          1 + cbBox + 1, true, 1, {{0x011B, 2}, {0x012B, 1}}},
         {"a box inside the clip is not", Txt({box, Ch("a")}), 1 + cbBox, Txt({Ch("x")}), 1, false, 0, {}},
-        {"a box anchored in the text stays where it was pasted", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1,
-         false, 0, {{0x011B, 1}, {0x012B, 1}}, kBoxAnchorChar},
+        {"a box anchored in the text stays where it was pasted", Txt({Ch("a"), charBox}), 1 + cbBox, Txt({Ch("x")}),
+         1, false, 0, {{0x011B, 1}, {0x012B, 1}}, kBoxAnchorChar},
+        {"a graphics line is no pasted box", Txt({Ch("a"), line}), 1 + cbBox, Txt({Ch("x")}), 1, false, 0, {}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);

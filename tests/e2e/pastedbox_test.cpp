@@ -11,6 +11,8 @@
 #include "boxes/edit/editcycle.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "display/lines/dspbox.h"
+#include "display/lines/dsppage.h"
 #include "docwnd/contextmenu.h"
 #include "engine/engstate.h"
 #include "graphics/boxend.h"
@@ -238,6 +240,50 @@ TEST_F(PastedTextBox, EditingThePastedTextLeavesTheFirstOne)
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"Inside", "Insidemore"})) << "each box shows its own text";
     EXPECT_EQ(E2EPacketBytes(wFirst), first) << "the first box's text packet is as it was";
+}
+
+// A box on its page (a table box), copied with its text and pasted at the text's end while the
+// window stands scrolled into the page: the pasted box is placed where the window's top-left
+// corner stands, so the user sees it, and the first box keeps its place.
+TEST_F(PastedBoxTest, APastedPageBoxStandsAtTheWindowsTopLeftCorner)
+{
+    constexpr WORD kCreateBox = 0x0119;   // a new box of a predefined type
+    ASSERT_EQ(Typed("Before the box "), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCreateBox, {kBoxTypeTable}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kPastedBoxEndBox, {1}), 0);
+    ASSERT_EQ(BoxCurrentInstance(), nullptr);
+    const BOXINST* const* ppFirst = BoxFindByNumber(0);
+    ASSERT_TRUE(ppFirst != nullptr && *ppFirst != nullptr);
+    ASSERT_EQ((*ppFirst)->working.position.bAnchor & kBoxAnchorBits, kBoxAnchorPage);
+    FormatDocument();
+    const DSPBOX firstBefore = *static_cast<DSPBOX*>(DAMlock(&g_eng.doc.aLists[kDspListBoxes], 0));
+    ASSERT_EQ(Command("SelectAll"), 0);
+    ASSERT_EQ(Command("Copy"), 0);
+    ASSERT_EQ(Command("SelectOff"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+
+    E2EScrollingView scrolling;
+    VIEWSTATE& view = scrolling.View();
+    view.wViewMode = kVwViewPage;
+    constexpr LONG kLeft = 1800, kTop = 4800;   // the window's top-left corner on the page
+    view.lLeftPos = kLeft;
+    view.lTopPos = kTop;
+    view.lDocHeight = 13200;
+    ASSERT_EQ(Command("Paste"), 0);
+    for (int i = 0; i < 4 && BoxCurrentInstance() != nullptr; ++i)
+        (void)GfxEndBoxEditing();
+    FormatDocument();
+
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->boxCount, 2) << "two boxes on the page";
+    const auto* pFirst = static_cast<DSPBOX*>(DAMlock(&g_eng.doc.aLists[kDspListBoxes], 0));
+    const auto* pPasted = static_cast<DSPBOX*>(DAMlock(&g_eng.doc.aLists[kDspListBoxes], 1));
+    ASSERT_TRUE(pFirst != nullptr && pPasted != nullptr);
+    EXPECT_EQ(pFirst->x, firstBefore.x) << "the first box stays";
+    EXPECT_EQ(pFirst->y, firstBefore.y);
+    EXPECT_EQ(LONG(pPasted->x), kLeft) << "the pasted box at the window's left";
+    EXPECT_EQ(LONG(pPasted->y), kTop) << "and top";
 }
 
 }  // namespace pastedbox_e2e
