@@ -18,6 +18,7 @@
 #include "core/app.h"
 #include "core/appservices.h"
 #include "core/hidebars.h"
+#include "core/idlejobs.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
@@ -187,6 +188,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnBarPopupOpen = BarPopupOpen;
     g_engHooks.pfnMarginIconsShown = [] { return BOOL(g_appDisplaySettings.fShowMarginIcons != 0); };
     g_engHooks.pfnLoadProofwell = AppLoadProofwell;
+    g_engHooks.pfnIdleStep = AppIdleStep;
     g_engHooks.pfnSelectionEndsOrdered = AppSelectionEndsOrdered;
     g_engHooks.pfnReadingMode = [] {
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();

@@ -314,6 +314,10 @@ struct ENGHOOKS {
     // *pbLater, the earlier into *pbEarlier); answers pbEarlier (an empty slot sets nothing).
     BYTE* (*pfnSelectionEndsOrdered)(BYTE* pbLater, BYTE* pbEarlier);
     BOOL (*pfnReadingMode)();           // the current window is shown in a reading mode
+    // AppIdleStep: runs the application's idle job nJob (kEngIdleJobFirst to kEngIdleJobLast),
+    // which the recorder's wait and the hover display run; answers 0 for a number outside them,
+    // else 1. An empty slot runs nothing and answers 0.
+    int (*pfnIdleStep)(int nJob);
     // The window's record: its zoom (0 the default view's) and its view's document (null none);
     // FALSE when hWnd has no document window record.
     BOOL (*pfnWindowDocument)(HWND hWnd, WORD* pwZoom, DOCSTATE** phDoc);
@@ -539,6 +543,10 @@ enum : int {
     kEdtSubstructCurrent = 1,    // the one being edited is the one the window shows
     kEdtSubstructOther = 2,      // another one is being edited
 };
+
+// The numbers of the application's idle jobs, which OnIdle runs one per call.
+inline constexpr int kEngIdleJobFirst = 2;
+inline constexpr int kEngIdleJobLast = 24;
 
 inline ENGHOOKS g_engHooks{};
 

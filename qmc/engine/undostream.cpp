@@ -6,11 +6,11 @@
 #include "core/charmap.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pairdelete.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
-#include "core/idlejobs.h"
 #include "engine/fmtstaterec.h"
 #include "platform/win/clock.h"
 #include "platform/maker/wds/wds.h"
@@ -398,8 +398,6 @@ void EngFreeRecorderStores()
     EngUndoBufferFree();
 }
 
-ENGIDLESTEP g_pfnEngRecorderIdle = AppIdleStep;
-
 int EngWaitRecorderTick(BOOL fStep)
 {
     const WORD wLevel = g_eng.wUndoChange & kUndoNestMask;
@@ -409,14 +407,15 @@ int EngWaitRecorderTick(BOOL fStep)
         g_eng.wUndoChange &= WORD(~kUndoGrouped);
     // A recorder that never moves must not hang the program: the wait has two bounds.
     const ULONGLONG ullStart = GetTickCount64();
-    int nJob = kAppIdleJobFirst;
+    int nJob = kEngIdleJobFirst;
     for (UINT i = 0; i < kEngRecorderWaitSteps; ++i) {
         if ((g_eng.wUndoChange & kUndoNestMask) != wLevel)
             return 0;
         if (GetTickCount64() - ullStart >= kEngRecorderWaitMs)
             return 1;
-        (void)g_pfnEngRecorderIdle(nJob);
-        nJob = nJob == kAppIdleJobLast ? kAppIdleJobFirst : nJob + 1;
+        if (g_engHooks.pfnIdleStep != nullptr)
+            (void)g_engHooks.pfnIdleStep(nJob);
+        nJob = nJob == kEngIdleJobLast ? kEngIdleJobFirst : nJob + 1;
     }
     return (g_eng.wUndoChange & kUndoNestMask) != wLevel ? 0 : 1;
 }

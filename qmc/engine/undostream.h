@@ -160,12 +160,8 @@ void EngSetReformatGrouped();    // sets the delete mode bit S and kUndoGrouped
 // The bounds of EngWaitRecorderTick's wait: idle steps, and milliseconds of GetTickCount.
 inline constexpr UINT kEngRecorderWaitSteps = 256;
 inline constexpr DWORD kEngRecorderWaitMs = 2000;
-// The idle step EngWaitRecorderTick runs while it waits: the application's idle job of that
-// number (AppIdleStep); tests put their own step here.
-using ENGIDLESTEP = int (*)(int nJob);
-extern ENGIDLESTEP g_pfnEngRecorderIdle;
 // With fStep runs the editing step (EngDeleteStep), otherwise clears the grouping flag; then
-// runs the idle jobs one at a time, round after round, until the recorder's nesting counter
+// runs the idle jobs one at a time (the hooks record's pfnIdleStep), round after round, until the recorder's nesting counter
 // (kUndoNestMask of ENGSTATE::wUndoChange) differs from what it was on entry. The wait is
 // bounded: it gives up after kEngRecorderWaitSteps idle steps or kEngRecorderWaitMs on the
 // tick clock, whichever comes first. Answers 0 when the counter changed, 1 when it gave up.

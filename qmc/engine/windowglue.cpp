@@ -3,7 +3,6 @@
 
 #include "core/app.h"
 #include "core/dispatch.h"
-#include "core/idlejobs.h"
 #include "display/viewstate.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -297,7 +296,8 @@ int EngIdleCursorGate(UINT uFlags, HWND hWnd)
     int nRan = 0;
     if (bOver && HoverState() == 0) {
         for (int nStep : kHoverIdleSteps)
-            (void)AppIdleStep(nStep);
+            if (g_engHooks.pfnIdleStep != nullptr)
+                (void)g_engHooks.pfnIdleStep(nStep);
         if (g_engHooks.pfnTakeHoverState != nullptr)
             g_engHooks.pfnTakeHoverState();
         ++g_eng.cHovers;

@@ -6,7 +6,7 @@
 #include "engine/pairdelete.h"
 #include "engine/undostep.h"
 #include "platform/maker/wds/wds.h"
-#include "core/idlejobs.h"
+#include "engine/enghooks.h"
 #include "platform/win/clock.h"
 #include "platform/win/heap.h"
 
@@ -401,12 +401,12 @@ protected:
     {
         StepTest::SetUp();
         PlatClockDrive(1000);
-        g_pfnEngRecorderIdle = WaitProbeStep;
+        g_engHooks.pfnIdleStep = WaitProbeStep;
         g_waitProbe = WAITPROBE{};
     }
     void TearDown() override
     {
-        g_pfnEngRecorderIdle = AppIdleStep;
+        g_engHooks.pfnIdleStep = nullptr;
         PlatClockRelease();
         g_eng.wUndoChange = 0;
         StepTest::TearDown();
