@@ -19,6 +19,7 @@
 #include "core/appservices.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
+#include "reference/stylescan.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
@@ -189,6 +190,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnMarginIconsShown = [] { return BOOL(g_appDisplaySettings.fShowMarginIcons != 0); };
     g_engHooks.pfnLoadProofwell = AppLoadProofwell;
     g_engHooks.pfnIdleStep = AppIdleStep;
+    g_engHooks.pfnScanStyleActive = RefScanStyleActive;
     g_engHooks.pfnSelectionEndsOrdered = AppSelectionEndsOrdered;
     g_engHooks.pfnReadingMode = [] {
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();

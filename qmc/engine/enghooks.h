@@ -318,6 +318,9 @@ struct ENGHOOKS {
     // which the recorder's wait and the hover display run; answers 0 for a number outside them,
     // else 1. An empty slot runs nothing and answers 0.
     int (*pfnIdleStep)(int nJob);
+    // RefScanStyleActive: 1 when the reference tools' scan reports a kind-2 style with flag 0x40
+    // in effect; an empty slot answers 0.
+    int (*pfnScanStyleActive)();
     // The window's record: its zoom (0 the default view's) and its view's document (null none);
     // FALSE when hWnd has no document window record.
     BOOL (*pfnWindowDocument)(HWND hWnd, WORD* pwZoom, DOCSTATE** phDoc);

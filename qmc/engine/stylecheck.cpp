@@ -15,7 +15,6 @@
 #include "engine/varseams.h"
 #include "engine/fmtstaterec.h"
 #include "platform/maker/wds/wds.h"
-#include "reference/stylescan.h"
 
 namespace {
 
@@ -139,7 +138,8 @@ WORD EngInsertStyleCheck(WORD wCode)
         return 0;
     const auto pfnLength = g_engHooks.pfnSelectionLength;
     if (g_eng.doc.wSelection == 0 || pfnLength == nullptr || pfnLength() == 0) {
-        if ((g_eng.bScanState & kEngScanStyleMet) != 0 || RefScanStyleActive() != 0)
+        const auto pfnScanStyle = g_engHooks.pfnScanStyleActive;
+        if ((g_eng.bScanState & kEngScanStyleMet) != 0 || (pfnScanStyle != nullptr && pfnScanStyle() != 0))
             return PfxStyleInEffect(nMode);
         return 0;
     }
