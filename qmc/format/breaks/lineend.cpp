@@ -51,6 +51,7 @@
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
 #include "format/state/linewalk.h"
+#include "format/handlers/spans.h"
 #include "format/state/pagebalance.h"
 #include "format/state/relayout.h"
 #include "format/state/widewidth.h"
@@ -285,6 +286,9 @@ int PageFullOutcome(BYTE bKind, BYTE bFlags)
         return FmtPageFullVerdict(bFlags);
     if (bFlags == 0 && NoteMinimumUnmet() && FmtBreakBeforeNote() != 0)
         return 2;
+    // A protected block that the page end would cut goes to the next page whole.
+    if (FmtBlockGoesToNextPage())
+        return FmtPageFullVerdict(bFlags);
     return WidowVerdict(bKind, bFlags);
 }
 
@@ -379,7 +383,9 @@ bool FirstRowGoesWithTable()
 
 int FmtPageFullVerdict(BYTE bFlags)
 {
-    const int cPasses = FirstRowGoesWithTable() ? kFmtPassesBeforeTable : 1;
+    const int cPasses = FirstRowGoesWithTable() ? kFmtPassesBeforeTable
+                        : FmtBlockGoesToNextPage() ? kFmtPassesBeforeBlock
+                                                   : 1;
     if ((g_fmtPg.noteContinuation & kFmtNoteContinuesPast) == 0 && FmtBalancePage(1, cPasses) == 0) {
         g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
         return 2;

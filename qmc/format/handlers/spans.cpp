@@ -8,7 +8,9 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "display/lines/dsppage.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
@@ -220,6 +222,27 @@ int FmtPacketMarkCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     return ActInterpretNext;
 }
 
+bool FmtBlockTallerThanPage(WORD wHeight)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || pPage->bodyBottom <= pPage->bodyOffset)
+        return false;
+    return LONG(wHeight) > LONG(pPage->bodyBottom) - LONG(pPage->bodyOffset) - LONG(g_fmt.noteReserve);
+}
+
+bool FmtBlockGoesToNextPage()
+{
+    const FMTSETTINGS& s = g_fmt.settings;
+    constexpr BYTE kOpenUncrossed = kFmtBlockOpen | kFmtBlockUncrossed;
+    if ((s.bProtect & kOpenUncrossed) != kOpenUncrossed || (s.bProtect & kFmtBlockInColumns) != 0 ||
+        g_fmt.iColumn != 0 || FmtCursorInTable() || FmtViewPageMode())
+        return false;
+    // A block that begins the page has no page before it to start on; one taller than a page
+    // (as its end measured it on an earlier pass) breaks where the page fills.
+    const DSPPAGE* pPage = FmtCurrentPage();
+    return pPage != nullptr && s.wProtectB > pPage->bodyOffset && !FmtBlockTallerThanPage(s.wProtectA);
+}
+
 int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
@@ -236,8 +259,9 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         if ((s.bProtect & kFmtBlockOpen) != 0)
             return ActIgnore;
         // A block that no longer fits below the cursor starts on the next page (not in view-page
-        // mode, where the page is held).
-        if (FmtLinesFit(wHeight) == 0 && !FmtViewPageMode())
+        // mode, where the page is held); one taller than a page stays and breaks where the page
+        // fills.
+        if (FmtLinesFit(wHeight) == 0 && !FmtViewPageMode() && !FmtBlockTallerThanPage(wHeight))
             (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
     }
     s.wProtectA = wHeight;
@@ -265,7 +289,10 @@ int FmtBlockProtectEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         c.pSaved[2] = s.bProtect;
         FmtPutWord(c.pSaved + 3, s.wProtectB);
     }
-    const WORD wMeasure = WORD(f.vPos - s.wProtectB);
+    // The block reaches down to the bottom of the line the end stands in, unless the end begins
+    // its line (the block ended with the line before).
+    const WORD wLine = f.lineTextChars != 0 ? FmtLineHeight() : 0;
+    const WORD wMeasure = WORD(f.vPos + wLine - s.wProtectB);
     if (replay == 0 && wMeasure != s.wProtectA && (s.bProtect & kFmtBlockUncrossed) != 0 &&
         FmtBlockProtectUpdate(wMeasure) == 0 && !FmtHandlerCode(&c))
         return ActMove;
@@ -300,7 +327,7 @@ int FmtBlockProtectUpdate(WORD wHeight)
         if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
             if (TblGotoColumnInRow() != 0)
                 g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
-        } else if (FmtLinesFit(wHeight) == 0) {
+        } else if (!FmtLinesFitBelow(f.settings.wProtectB, wHeight)) {
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
         if (g_engHooks.pfnRequestLineRedraw != nullptr)

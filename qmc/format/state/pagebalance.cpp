@@ -142,24 +142,31 @@ int FmtBalancePage(int iForce, int cPasses)
     // Back over cPasses breaks before line starts; the last one crossed is where the page ends.
     BYTE bKind = 0, bFlags = 0;
     bool bFound = false;
+    // A break that ends a column or page already moves nothing on.
+    constexpr BYTE kEnds = kEngBreakColumnEnds | kEngBreakPageEnd | kEngBreakHardPage;
     const bool fBeforeTable = cPasses == kFmtPassesBeforeTable;
-    bool fTableStart = false;
-    for (int i = 0; fBeforeTable ? !fTableStart : i < cPasses; ++i) {
+    const bool fBeforeBlock = cPasses == kFmtPassesBeforeBlock;
+    // The step back over the block's begin closes the block: its start is read first.
+    const WORD wBlockStart = f.settings.wProtectB;
+    bool fTableStart = false, fBlockStart = false;
+    for (int i = 0; fBeforeTable ? !fTableStart : fBeforeBlock ? !fBlockStart : i < cPasses; ++i) {
         // The line before a hard break belongs to another paragraph: it stays. The line before a
         // table's first row start holds the table's definition and goes with the table, and so
-        // do the lines of its first row on the way back before the table.
+        // do the lines of its first row on the way back before the table; a protected block's
+        // lines all go.
         fTableStart = i > 0 && TableStartCrossed(bFlags);
-        if (i > 0 && (bKind & kEngBreakKindHard) != 0 && !fTableStart && !fBeforeTable)
+        if (i > 0 && (bKind & kEngBreakKindHard) != 0 && !fTableStart && !fBeforeTable && !fBeforeBlock)
             break;
         (void)FmtRetreatToLineStart();
+        fBlockStart = f.vPos <= wBlockStart;
         if (FmtRetreatLine() == 0 || !BalanceBreakAfter(&bKind, &bFlags)) {
             bFound = false;
             break;
         }
         bFound = true;
+        if (fBeforeBlock && (bFlags & kEnds) != 0)
+            break;   // the block began the page: nothing moves
     }
-    // A break that ends a column or page already moves nothing on.
-    constexpr BYTE kEnds = kEngBreakColumnEnds | kEngBreakPageEnd | kEngBreakHardPage;
     if (!bFound || (bFlags & kEnds) != 0) {
         EngMarkGoto(hBack);
         return 1;
