@@ -1238,6 +1238,13 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
+            // A protected block undone at a page's start gives its lines back to the page before
+            // where they fit there: that page's end is decided again.
+            if (f.fBlockPullBack != 0) {
+                f.fBlockPullBack = 0;
+                if (FmtBalancePage(0, kFmtPassPullBack) == 0 && iPass + 1 < kMaxPasses)
+                    continue;
+            }
             const QUICK q = fBalanceEnd || fDecideRow || BreakNeverLaidOut(bOldFlags) || NextRowNotLaidOut(bOldFlags)
                                 ? QUICK::kNo
                                 : QuickLineEnd(bKind, &fJustified);

@@ -206,11 +206,6 @@ void FmtShiftAdvanceCodes(SHORT sDelta, DWORD dwEnd)
 
 int FmtLinesFit(WORD wHeight)
 {
-    return FmtLinesFitBelow(g_fmt.vPos, wHeight) ? 1 : 0;
-}
-
-bool FmtLinesFitBelow(WORD wTop, WORD wHeight)
-{
     // The usable bottom is the page body's less the room held for the page's notes, where the
     // line end finds the page full; the margins in force stand in for a page whose body is not
     // laid out yet. (The margin settings hold only what margin codes set: the document's own
@@ -223,5 +218,5 @@ bool FmtLinesFitBelow(WORD wTop, WORD wHeight)
         LONG lTop = 0;
         VLimits(&lTop, &lBottom);
     }
-    return LONG(wTop) + wHeight <= lBottom;
+    return LONG(g_fmt.vPos) + wHeight <= lBottom ? 1 : 0;
 }

@@ -48,5 +48,3 @@ void FmtShiftAdvanceCodes(SHORT sDelta, DWORD dwEnd);
 // page body's bottom less the room held for the page's notes (for a page whose body is not laid
 // out yet, the page height less the bottom margin in force); else 0.
 [[nodiscard]] int FmtLinesFit(WORD wHeight);
-// The same below the position wTop of the current page in place of vPos.
-[[nodiscard]] bool FmtLinesFitBelow(WORD wTop, WORD wHeight);

@@ -10,6 +10,7 @@ inline constexpr WORD kFmtSpanAEnd = 0x57D4;
 inline constexpr WORD kFmtSpanBBegin = 0x58D4;
 inline constexpr WORD kFmtSpanBEnd = 0x59D4;
 inline constexpr WORD kFmtBlockBegin = 0x26D4;
+inline constexpr WORD kFmtBlockEnd = 0x27D4;
 // The bracket codes span B keeps around its text.
 inline constexpr BYTE kFmtSpanBracketOpen = 0x8D;
 inline constexpr BYTE kFmtSpanBracketClose = 0x8E;
@@ -50,10 +51,11 @@ int FmtPacketMarkCode(int replay, BYTE* pFlags, BYTE* pData);
 // Whether a block of wHeight is taller than the current page's body (less the notes' room): it
 // does not move to the next page, and breaks where the page fills.
 [[nodiscard]] bool FmtBlockTallerThanPage(WORD wHeight);
-// At a page end: whether the open protected block goes to the next page whole (the page ends
-// before its first line): it has crossed no page or column end, it begins below the page body's
-// top, it is not taller than a page as recorded, and it stands outside tables and columns, not in
-// view-page mode (the page held).
+// At a page end (the cursor before the line's break): whether the open protected block goes to
+// the next page whole (the page ends before its first line): it has crossed no page or column
+// end, it begins below the page body's top, it is not taller than a page as recorded, its end
+// does not follow this line's break, and it stands outside tables and columns, not in view-page
+// mode (the page held).
 [[nodiscard]] bool FmtBlockGoesToNextPage();
 // Block protect begin: outside replay an open block makes it ineffective (3), and a block whose
 // recorded height no longer fits below vPos (and is not taller than a page) forces a page end
@@ -68,7 +70,7 @@ int FmtBlockProtectBegin(int replay, BYTE* pFlags, BYTE* pData);
 int FmtBlockProtectEnd(int replay, BYTE* pFlags, BYTE* pData);
 // Writes wHeight into the block's begin code, found back from the cursor, and returns the cursor:
 // 0 when it was written (inside a table the row goes to its first column and the line is laid
-// out again when the table layer asks; elsewhere a block that no longer fits below its start asks for a full
+// out again when the table layer asks; elsewhere a block that no longer fits asks for a full
 // reformat, step flag 0x08; the line is redrawn); 1 when nothing changed (no begin code, or the
 // update runs already).
 int FmtBlockProtectUpdate(WORD wHeight);

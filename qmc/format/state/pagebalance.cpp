@@ -146,6 +146,9 @@ int FmtBalancePage(int iForce, int cPasses)
     constexpr BYTE kEnds = kEngBreakColumnEnds | kEngBreakPageEnd | kEngBreakHardPage;
     const bool fBeforeTable = cPasses == kFmtPassesBeforeTable;
     const bool fBeforeBlock = cPasses == kFmtPassesBeforeBlock;
+    const bool fPullBack = cPasses == kFmtPassPullBack;
+    if (fPullBack)
+        cPasses = 1;
     // The step back over the block's begin closes the block: its start is read first.
     const WORD wBlockStart = f.settings.wProtectB;
     bool fTableStart = false, fBlockStart = false;
@@ -167,7 +170,10 @@ int FmtBalancePage(int iForce, int cPasses)
         if (fBeforeBlock && (bFlags & kEnds) != 0)
             break;   // the block began the page: nothing moves
     }
-    if (!bFound || (bFlags & kEnds) != 0) {
+    // A page end taken back must be one the line ends decided, not a page break.
+    const bool fMoves = fPullBack ? (bFlags & kEngBreakPageEnd) != 0 && (bFlags & kEngBreakHardPage) == 0
+                                  : (bFlags & kEnds) == 0;
+    if (!bFound || !fMoves) {
         EngMarkGoto(hBack);
         return 1;
     }
@@ -176,7 +182,7 @@ int FmtBalancePage(int iForce, int cPasses)
     // cursor (a moved table's other cells, its end, the text below it) would replay it there.
     FmtForgetLaidOutLinesFromHere();
     // The break after the cursor is met by the next forward step, one level below the caller.
-    s.pageBreakDepth = BYTE(f.interpDepth + 1);
+    s.pageBreakDepth = fPullBack ? 0 : BYTE(f.interpDepth + 1);
     const bool bBack = BalanceForwardToMark(hBack);
     s.pageBreakDepth = 0;
     if (!bBack)

@@ -11,6 +11,10 @@ inline constexpr BYTE kFmtMaxPageBalances = 4;
 inline constexpr int kFmtPassesBeforeTable = -1;
 // The passes of FmtBalancePage that end the page before the open protected block's first line.
 inline constexpr int kFmtPassesBeforeBlock = -2;
+// The pass of FmtBalancePage that takes a page end back: the line at the cursor starts a page
+// after a page end that is no page break, and that line end is decided again (no mark), so the
+// line goes back to the page before when it fits there.
+inline constexpr int kFmtPassPullBack = -3;
 
 // Ends the page (or, in newspaper columns, the column) before the line at the cursor, so that
 // the line goes to the next one. From the cursor it goes back to the line start, then cPasses

@@ -86,23 +86,25 @@ TEST_F(PageBalance, CodesThatNeedRoomMoveTheirLinesToTheNextPage)
 }
 
 // A protected block from the line of one letter to the line of another, its begin before the
-// first letter and its end after the last (before that line's break); the height word of the
+// first letter and its end after the last (before that line's break, or with fAfterBreak after
+// it, at the next line's start, as a selection of whole lines puts it); the height word of the
 // begin is the one a formatting pass recorded there (0 when none did yet).
-BYTES LinesWithBlock(char cLast, char cFrom, char cTo, WORD wHeight = 0)
+BYTES LinesWithBlock(char cLast, char cFrom, char cTo, WORD wHeight = 0, bool fAfterBreak = false)
 {
     BYTES v;
+    const BYTES end = V(0xD4, 0x27, 0, {0, 0}, 5);
     for (char c = 'a'; c <= cLast; ++c) {
         if (c == cFrom) {
             const BYTES b = V(0xD4, 0x26, 0, {BYTE(wHeight), BYTE(wHeight >> 8)});
             v.insert(v.end(), b.begin(), b.end());
         }
         v.push_back(BYTE(c));
-        if (c == cTo) {
-            const BYTES e = V(0xD4, 0x27, 0, {0, 0}, 5);
-            v.insert(v.end(), e.begin(), e.end());
-        }
+        if (c == cTo && !fAfterBreak)
+            v.insert(v.end(), end.begin(), end.end());
         if (c != cLast)
             v.push_back(0xCC);
+        if (c == cTo && fAfterBreak)
+            v.insert(v.end(), end.begin(), end.end());
     }
     return v;
 }
@@ -131,6 +133,7 @@ TEST_F(PageBalance, AProtectedBlockMovesWholeToTheNextPage)
         WORD wHeight;     // the height recorded in the begin
         BYTES starts;
         WORD wRecorded;   // the height the begin holds afterwards (0: not checked)
+        bool fEndAfterBreak = false;
     };
     const Row rows[] = {
         {"d-e fits below c: nothing moves", 'd', 'e', 0, Pages("afk"), 2 * kLine},
@@ -141,12 +144,14 @@ TEST_F(PageBalance, AProtectedBlockMovesWholeToTheNextPage)
         {"a-g is taller than a page: broken where the page fills", 'a', 'g', 0, Pages("afk"), 0},
         {"c-i, taller than a page, recorded: broken where the page fills", 'c', 'i', 7 * kLine, Pages("afk"), 0},
         {"c-i, its height not known: starts the next page and breaks there", 'c', 'i', 0, Pages("ach"), 0},
+        {"c-e ended at f's start fills the page: nothing moves", 'c', 'e', 0, Pages("afk"), 0, true},
+        {"d-f ended at g's start: it starts the next page", 'd', 'f', 0, Pages("adi"), 3 * kLine, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TearDown();
         SetUp();
-        MakeTextWith(LinesWithBlock('l', r.cFrom, r.cTo, r.wHeight), 0);
+        MakeTextWith(LinesWithBlock('l', r.cFrom, r.cTo, r.wHeight, r.fEndAfterBreak), 0);
         FormatToEnd();
         EXPECT_EQ(PageStarts(), r.starts);
         EXPECT_EQ(g_fmt.settings.bProtect & kFmtBlockOpen, 0) << "the block was closed";
