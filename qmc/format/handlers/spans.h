@@ -59,14 +59,15 @@ int FmtPacketMarkCode(int replay, BYTE* pFlags, BYTE* pData);
 [[nodiscard]] bool FmtBlockGoesToNextPage();
 // Block protect begin: outside replay an open block makes it ineffective (3), and a block whose
 // recorded height no longer fits below vPos (and is not taller than a page) forces a page end
-// (not in view-page mode); records the block's
-// height (the code's first word), its start (vPos) and the state (7 in columns, else 3).
+// (not in view-page mode); records the block's height (the code's first word), its start (vPos)
+// and the state (7 in columns, else 3). A begin kept for undo opens nothing; at the start of a
+// page's first line it asks that line's end to take the page end before it back.
 int FmtBlockProtectBegin(int replay, BYTE* pFlags, BYTE* pData);
 // Block protect end: without an open block it is deleted (1). Keeps the block state in its saved
-// area (height, state, start), measures the block (from its start down to the bottom of the
-// line the end stands in, unless the end begins its line) and, outside replay, writes a changed height
-// into the begin code while the block did not cross a column or page end; closes the block and
-// keeps the measure in its data word.
+// area (height, state, start), measures the block (from its start down to the bottom of the line
+// the end stands in, unless the end begins its line) and, outside replay, writes a changed
+// height into the begin code while the block did not cross a column or page end; closes the
+// block and keeps the measure in its data word.
 int FmtBlockProtectEnd(int replay, BYTE* pFlags, BYTE* pData);
 // Writes wHeight into the block's begin code, found back from the cursor, and returns the cursor:
 // 0 when it was written (inside a table the row goes to its first column and the line is laid

@@ -25,7 +25,10 @@ inline constexpr int kFmtPassPullBack = -3;
 // first row to its first row start and one break further, so that the table goes to the next
 // page whole with its first row (a first row that stays whole). With kFmtPassesBeforeBlock it
 // goes back over every line of the open protected block, hard breaks and all, to the line that
-// begins at the block's start (FMTSETTINGS::wProtectB) and over the break before it.
+// begins at the block's start (FMTSETTINGS::wProtectB) and over the break before it; a block
+// whose first line begins the page moves nothing. With kFmtPassPullBack it goes back over the
+// break before the line only when that break ends the page without being a page break, and
+// sets no mark: that line end is decided again as any other.
 // The break found gets the page-break mark (FmtPageBreakMarkHere): formatting forward from it,
 // the line end there ends the page. The text is then formatted forward, decided rather than
 // replayed, back to where the cursor was; the reformat flag (stepFlags 0x08) stays set and
