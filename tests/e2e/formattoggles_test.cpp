@@ -271,5 +271,88 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConditionalEnd,
                              return std::to_string(i.param.cBefore) + "LinesBefore";
                          });
 
+// A protected block near a page's end: lines typed, then five of them protected; where the page
+// would cut the block it starts the next page whole, and Undo of the protect brings its lines
+// back where they stood. A page holds 48 of the document's lines.
+class ProtectedBlock : public FormatToggles {
+protected:
+    static constexpr DWORD kPageLines = 48;
+    // The page each line of the document stands on, in the order of the text, a digit each, the
+    // document formatted to its end first.
+    static std::string LinePages()
+    {
+        FormatDocument();
+        std::string s;
+        const DWORD cPages = PageCount();
+        if (cPages == 0)
+            return s;
+        const DSPPAGE* pLast = PageRecord(cPages - 1);
+        for (DWORD i = 0; i < pLast->firstLine + pLast->lineCount; ++i)
+            s += char('0' + E2ERecord<DSPLINE>(kDspListLines, i).page);
+        return s;
+    }
+    // The pages of a document of cLines lines where the lines from iMoved on start the next page
+    // (iMoved at kPageLines: nothing moved).
+    static std::string PagesMovedFrom(DWORD cLines, DWORD iMoved)
+    {
+        std::string s;
+        for (DWORD i = 0; i < cLines; ++i)
+            s += char('0' + (i < iMoved ? 0 : 1 + (i - iMoved) / kPageLines));
+        return s;
+    }
+    // The insertion point at the start of the document's line iLine.
+    static void AtLine(DWORD iLine)
+    {
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        for (DWORD i = 0; i < iLine; ++i)
+            ASSERT_EQ(Command("PosLineDown"), 0);
+    }
+};
+
+// Lines 44 to 48 (A to E) cross the first page's end after 47: protected, they start the second
+// page; Undo puts D back on the first page.
+TEST_F(ProtectedBlock, StartsTheNextPageWholeAndUndoBringsItsLinesBack)
+{
+    for (int i = 0; i < 44; ++i)
+        ASSERT_EQ(Typed("x|"), 0);
+    ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
+    constexpr DWORD kLines = 50;
+    const std::string natural = PagesMovedFrom(kLines, kPageLines);
+    ASSERT_EQ(LinePages(), natural) << "before the protect";
+    AtLine(44);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(Command("SelectLineDown"), 0);
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    ASSERT_EQ(ProtectMarked(), std::string(44, 'x') + "[ABCDE]after");
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "protected";
+    ASSERT_EQ(Command("Undo"), 0);
+    ASSERT_EQ(ProtectMarked(), std::string(44, 'x') + "ABCDEafter");
+    EXPECT_EQ(LinePages(), natural) << "after Undo";
+}
+
+// A protected block that fits stays; lines typed into it until it passes the page's end take it
+// to the next page, and the lines after it follow.
+TEST_F(ProtectedBlock, GrowingPastThePageEndMovesIt)
+{
+    for (int i = 0; i < 44; ++i)
+        ASSERT_EQ(Typed("x|"), 0);
+    ASSERT_EQ(Typed("A|B|after"), 0);
+    AtLine(44);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(Command("SelectLineDown"), 0);
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    EXPECT_EQ(LinePages(), PagesMovedFrom(47, kPageLines)) << "two lines fit";
+    // Lines typed at the start of the block's second line, inside the block: it reaches past the
+    // page's end at its fifth line.
+    for (DWORD cAdded = 1; cAdded <= 3; ++cAdded) {
+        SCOPED_TRACE(std::to_string(cAdded) + " lines added");
+        AtLine(45);
+        ASSERT_EQ(Typed("y|"), 0);
+        const DWORD cLines = 47 + cAdded;
+        EXPECT_EQ(LinePages(), PagesMovedFrom(cLines, 2 + cAdded + 44 > kPageLines ? 44 : kPageLines));
+    }
+    EXPECT_EQ(ProtectMarked(), std::string(44, 'x') + "[Ayyy" + "B]after");
+}
+
 }  // namespace formattoggles_e2e
 

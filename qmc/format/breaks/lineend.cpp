@@ -42,6 +42,7 @@
 #include "format/fmtstate.h"
 #include "format/state/restore.h"
 #include "format/fonts/linereformat.h"
+#include "format/handlers/spans.h"
 #include "format/lineendseams.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
@@ -285,6 +286,9 @@ int PageFullOutcome(BYTE bKind, BYTE bFlags)
         return FmtPageFullVerdict(bFlags);
     if (bFlags == 0 && NoteMinimumUnmet() && FmtBreakBeforeNote() != 0)
         return 2;
+    // A protected block that the page end would cut goes to the next page whole.
+    if (FmtBlockGoesToNextPage())
+        return FmtPageFullVerdict(bFlags);
     return WidowVerdict(bKind, bFlags);
 }
 
@@ -379,7 +383,9 @@ bool FirstRowGoesWithTable()
 
 int FmtPageFullVerdict(BYTE bFlags)
 {
-    const int cPasses = FirstRowGoesWithTable() ? kFmtPassesBeforeTable : 1;
+    const int cPasses = FirstRowGoesWithTable() ? kFmtPassesBeforeTable
+                        : FmtBlockGoesToNextPage() ? kFmtPassesBeforeBlock
+                                                   : 1;
     if ((g_fmtPg.noteContinuation & kFmtNoteContinuesPast) == 0 && FmtBalancePage(1, cPasses) == 0) {
         g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
         return 2;
@@ -1231,6 +1237,13 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 const int rTable = CheckTableLineEnd(bFlags);
                 if (rTable != kFmtLeDone)
                     return rTable;
+            }
+            // A protected block undone at a page's start gives its lines back to the page before
+            // where they fit there: that page's end is decided again.
+            if (f.fBlockPullBack != 0) {
+                f.fBlockPullBack = 0;
+                if (FmtBalancePage(0, kFmtPassPullBack) == 0 && iPass + 1 < kMaxPasses)
+                    continue;
             }
             const QUICK q = fBalanceEnd || fDecideRow || BreakNeverLaidOut(bOldFlags) || NextRowNotLaidOut(bOldFlags)
                                 ? QUICK::kNo

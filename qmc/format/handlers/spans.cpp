@@ -1,6 +1,7 @@
 // spans.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/spans.h"
 
+#include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/deletion.h"
 #include "engine/enghooks.h"
@@ -8,7 +9,11 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "display/lines/dsppage.h"
+#include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
@@ -220,6 +225,56 @@ int FmtPacketMarkCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     return ActInterpretNext;
 }
 
+bool FmtBlockTallerThanPage(WORD wHeight)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || pPage->bodyBottom <= pPage->bodyOffset)
+        return false;
+    return LONG(wHeight) > LONG(pPage->bodyBottom) - LONG(pPage->bodyOffset) - LONG(g_fmt.noteReserve);
+}
+
+namespace {
+
+// Whether the block's end follows the line end after the cursor, only skip codes between: the
+// block ends with this line. (A run kept for undo is stepped over whole: an end in it closes
+// nothing.) The cursor comes back.
+bool BlockEndsWithTheLine()
+{
+    DWORD dwMoved = 0;
+    bool fEnds = false;
+    if (EngBreakIndex(EngCodePeek()) != kEngNoBreak && FmtSkipNested(&dwMoved) == 0) {
+        for (WORD w = EngCodePeek(); w != 0; w = EngCodePeek()) {
+            if (w == kFmtBlockEnd) {
+                fEnds = true;
+                break;
+            }
+            if (EngIsSkipCode(w) == 0 || FmtSkipNested(&dwMoved) != 0)
+                break;
+        }
+    }
+    (void)EngTextMoveBack(dwMoved);
+    return fEnds;
+}
+
+}  // namespace
+
+bool FmtBlockGoesToNextPage()
+{
+    const FMTSETTINGS& s = g_fmt.settings;
+    constexpr BYTE kOpenUncrossed = kFmtBlockOpen | kFmtBlockUncrossed;
+    if ((s.bProtect & kOpenUncrossed) != kOpenUncrossed || (s.bProtect & kFmtBlockInColumns) != 0 ||
+        g_fmt.iColumn != 0 || FmtCursorInTable() || FmtViewPageMode())
+        return false;
+    // A block that begins the page has no page before it to start on; one taller than a page
+    // (as its end measured it on an earlier pass) breaks where the page fills.
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || s.wProtectB <= pPage->bodyOffset || FmtBlockTallerThanPage(s.wProtectA))
+        return false;
+    // The page ending after this line cuts nothing when the block ends with it, so long as the
+    // line itself fits on the page.
+    return !(FmtLinesFit(FmtLineHeight()) != 0 && BlockEndsWithTheLine());
+}
+
 int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
@@ -229,15 +284,23 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return ActMove;
     // Taken out and kept for undo, it opens nothing. It is passed unmarked: undo brings it back
     // as it was, and the step back over it closes the block it would have opened.
-    if (EngKeptDepth() != 0)
+    if (EngKeptDepth() != 0) {
+        // Undone at the start of a page, the block may have ended the page before early: that
+        // page end is decided again at this line's end (FmtProcessLineEnd).
+        const DSPPAGE* pPage = FmtCurrentPage();
+        if (pPage != nullptr && f.vPos <= pPage->bodyOffset && f.lineTextChars == 0 && f.iColumn == 0 &&
+            !FmtCursorInTable() && g_fmtPg.pageBalancing == 0)
+            f.fBlockPullBack = 1;
         return ActMove;
+    }
     const WORD wHeight = FmtGetWord(c.pData);
     if (replay == 0) {
         if ((s.bProtect & kFmtBlockOpen) != 0)
             return ActIgnore;
         // A block that no longer fits below the cursor starts on the next page (not in view-page
-        // mode, where the page is held).
-        if (FmtLinesFit(wHeight) == 0 && !FmtViewPageMode())
+        // mode, where the page is held); one taller than a page stays and breaks where the page
+        // fills.
+        if (FmtLinesFit(wHeight) == 0 && !FmtViewPageMode() && !FmtBlockTallerThanPage(wHeight))
             (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
     }
     s.wProtectA = wHeight;
@@ -265,7 +328,10 @@ int FmtBlockProtectEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         c.pSaved[2] = s.bProtect;
         FmtPutWord(c.pSaved + 3, s.wProtectB);
     }
-    const WORD wMeasure = WORD(f.vPos - s.wProtectB);
+    // The block reaches down to the bottom of the line the end stands in, unless the end begins
+    // its line (the block ended with the line before).
+    const WORD wLine = f.lineTextChars != 0 ? FmtLineHeight() : 0;
+    const WORD wMeasure = WORD(f.vPos + wLine - s.wProtectB);
     if (replay == 0 && wMeasure != s.wProtectA && (s.bProtect & kFmtBlockUncrossed) != 0 &&
         FmtBlockProtectUpdate(wMeasure) == 0 && !FmtHandlerCode(&c))
         return ActMove;

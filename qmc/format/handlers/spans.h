@@ -10,6 +10,7 @@ inline constexpr WORD kFmtSpanAEnd = 0x57D4;
 inline constexpr WORD kFmtSpanBBegin = 0x58D4;
 inline constexpr WORD kFmtSpanBEnd = 0x59D4;
 inline constexpr WORD kFmtBlockBegin = 0x26D4;
+inline constexpr WORD kFmtBlockEnd = 0x27D4;
 // The bracket codes span B keeps around its text.
 inline constexpr BYTE kFmtSpanBracketOpen = 0x8D;
 inline constexpr BYTE kFmtSpanBracketClose = 0x8E;
@@ -47,14 +48,26 @@ int FmtBookmarkCode(int replay, BYTE* pFlags, BYTE* pData);
 // The outline mark 0xD4/0x46: outside replay, while no code is shown as text, a mark that names
 // its packet is deleted, the packet's owner told and the packet deleted from the prefix (5).
 int FmtPacketMarkCode(int replay, BYTE* pFlags, BYTE* pData);
+// Whether a block of wHeight is taller than the current page's body (less the notes' room): it
+// does not move to the next page, and breaks where the page fills.
+[[nodiscard]] bool FmtBlockTallerThanPage(WORD wHeight);
+// At a page end (the cursor before the line's break): whether the open protected block goes to
+// the next page whole (the page ends before its first line): it has crossed no page or column
+// end, it begins below the page body's top, it is not taller than a page as recorded, its end
+// does not follow this line's break, and it stands outside tables and columns, not in view-page
+// mode (the page held).
+[[nodiscard]] bool FmtBlockGoesToNextPage();
 // Block protect begin: outside replay an open block makes it ineffective (3), and a block whose
-// recorded height no longer fits below vPos forces a page end (not in view-page mode); records the block's
-// height (the code's first word), its start (vPos) and the state (7 in columns, else 3).
+// recorded height no longer fits below vPos (and is not taller than a page) forces a page end
+// (not in view-page mode); records the block's height (the code's first word), its start (vPos)
+// and the state (7 in columns, else 3). A begin kept for undo opens nothing; at the start of a
+// page's first line it asks that line's end to take the page end before it back.
 int FmtBlockProtectBegin(int replay, BYTE* pFlags, BYTE* pData);
 // Block protect end: without an open block it is deleted (1). Keeps the block state in its saved
-// area (height, state, start), measures the block and, outside replay, writes a changed height
-// into the begin code while the block did not cross a column or page end; closes the block and
-// keeps the measure in its data word.
+// area (height, state, start), measures the block (from its start down to the bottom of the line
+// the end stands in, unless the end begins its line) and, outside replay, writes a changed
+// height into the begin code while the block did not cross a column or page end; closes the
+// block and keeps the measure in its data word.
 int FmtBlockProtectEnd(int replay, BYTE* pFlags, BYTE* pData);
 // Writes wHeight into the block's begin code, found back from the cursor, and returns the cursor:
 // 0 when it was written (inside a table the row goes to its first column and the line is laid

@@ -142,25 +142,38 @@ int FmtBalancePage(int iForce, int cPasses)
     // Back over cPasses breaks before line starts; the last one crossed is where the page ends.
     BYTE bKind = 0, bFlags = 0;
     bool bFound = false;
+    // A break that ends a column or page already moves nothing on.
+    constexpr BYTE kEnds = kEngBreakColumnEnds | kEngBreakPageEnd | kEngBreakHardPage;
     const bool fBeforeTable = cPasses == kFmtPassesBeforeTable;
-    bool fTableStart = false;
-    for (int i = 0; fBeforeTable ? !fTableStart : i < cPasses; ++i) {
+    const bool fBeforeBlock = cPasses == kFmtPassesBeforeBlock;
+    const bool fPullBack = cPasses == kFmtPassPullBack;
+    if (fPullBack)
+        cPasses = 1;
+    // The step back over the block's begin closes the block: its start is read first.
+    const WORD wBlockStart = f.settings.wProtectB;
+    bool fTableStart = false, fBlockStart = false;
+    for (int i = 0; fBeforeTable ? !fTableStart : fBeforeBlock ? !fBlockStart : i < cPasses; ++i) {
         // The line before a hard break belongs to another paragraph: it stays. The line before a
         // table's first row start holds the table's definition and goes with the table, and so
-        // do the lines of its first row on the way back before the table.
+        // do the lines of its first row on the way back before the table; a protected block's
+        // lines all go.
         fTableStart = i > 0 && TableStartCrossed(bFlags);
-        if (i > 0 && (bKind & kEngBreakKindHard) != 0 && !fTableStart && !fBeforeTable)
+        if (i > 0 && (bKind & kEngBreakKindHard) != 0 && !fTableStart && !fBeforeTable && !fBeforeBlock)
             break;
         (void)FmtRetreatToLineStart();
+        fBlockStart = f.vPos <= wBlockStart;
         if (FmtRetreatLine() == 0 || !BalanceBreakAfter(&bKind, &bFlags)) {
             bFound = false;
             break;
         }
         bFound = true;
+        if (fBeforeBlock && (bFlags & kEnds) != 0)
+            break;   // the block began the page: nothing moves
     }
-    // A break that ends a column or page already moves nothing on.
-    constexpr BYTE kEnds = kEngBreakColumnEnds | kEngBreakPageEnd | kEngBreakHardPage;
-    if (!bFound || (bFlags & kEnds) != 0) {
+    // A page end taken back must be one the line ends decided, not a page break.
+    const bool fMoves = fPullBack ? (bFlags & kEngBreakPageEnd) != 0 && (bFlags & kEngBreakHardPage) == 0
+                                  : (bFlags & kEnds) == 0;
+    if (!bFound || !fMoves) {
         EngMarkGoto(hBack);
         return 1;
     }
@@ -169,7 +182,7 @@ int FmtBalancePage(int iForce, int cPasses)
     // cursor (a moved table's other cells, its end, the text below it) would replay it there.
     FmtForgetLaidOutLinesFromHere();
     // The break after the cursor is met by the next forward step, one level below the caller.
-    s.pageBreakDepth = BYTE(f.interpDepth + 1);
+    s.pageBreakDepth = fPullBack ? 0 : BYTE(f.interpDepth + 1);
     const bool bBack = BalanceForwardToMark(hBack);
     s.pageBreakDepth = 0;
     if (!bBack)

@@ -9,6 +9,12 @@ inline constexpr BYTE kFmtMaxPageBalances = 4;
 
 // The passes of FmtBalancePage that end the page before the table the cursor stands in.
 inline constexpr int kFmtPassesBeforeTable = -1;
+// The passes of FmtBalancePage that end the page before the open protected block's first line.
+inline constexpr int kFmtPassesBeforeBlock = -2;
+// The pass of FmtBalancePage that takes a page end back: the line at the cursor starts a page
+// after a page end that is no page break, and that line end is decided again (no mark), so the
+// line goes back to the page before when it fits there.
+inline constexpr int kFmtPassPullBack = -3;
 
 // Ends the page (or, in newspaper columns, the column) before the line at the cursor, so that
 // the line goes to the next one. From the cursor it goes back to the line start, then cPasses
@@ -17,7 +23,12 @@ inline constexpr int kFmtPassesBeforeTable = -1;
 // before it holds the table's definition, which goes with the table), and never past a line
 // that starts a page. With kFmtPassesBeforeTable it goes back over every line of the table's
 // first row to its first row start and one break further, so that the table goes to the next
-// page whole with its first row (a first row that stays whole).
+// page whole with its first row (a first row that stays whole). With kFmtPassesBeforeBlock it
+// goes back over every line of the open protected block, hard breaks and all, to the line that
+// begins at the block's start (FMTSETTINGS::wProtectB) and over the break before it; a block
+// whose first line begins the page moves nothing. With kFmtPassPullBack it goes back over the
+// break before the line only when that break ends the page without being a page break, and
+// sets no mark: that line end is decided again as any other.
 // The break found gets the page-break mark (FmtPageBreakMarkHere): formatting forward from it,
 // the line end there ends the page. The text is then formatted forward, decided rather than
 // replayed, back to where the cursor was; the reformat flag (stepFlags 0x08) stays set and

@@ -15,6 +15,7 @@
 #include "format/state/docend.h"
 #include "format/state/linewalk.h"
 #include "format/state/pagebalance.h"
+#include "format/handlers/spans.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,88 @@ TEST_F(PageBalance, CodesThatNeedRoomMoveTheirLinesToTheNextPage)
         EXPECT_EQ(PageStarts(), r.starts);
         EXPECT_EQ(g_fmtPg.pageBalancing, 0);
         EXPECT_EQ(g_fmtPg.pageBreakDepth, 0) << "no mark is left behind";
+    }
+}
+
+// A protected block from the line of one letter to the line of another, its begin before the
+// first letter and its end after the last (before that line's break, or with fAfterBreak after
+// it, at the next line's start, as a selection of whole lines puts it); the height word of the
+// begin is the one a formatting pass recorded there (0 when none did yet).
+BYTES LinesWithBlock(char cLast, char cFrom, char cTo, WORD wHeight = 0, bool fAfterBreak = false)
+{
+    BYTES v;
+    const BYTES end = V(0xD4, 0x27, 0, {0, 0}, 5);
+    for (char c = 'a'; c <= cLast; ++c) {
+        if (c == cFrom) {
+            const BYTES b = V(0xD4, 0x26, 0, {BYTE(wHeight), BYTE(wHeight >> 8)});
+            v.insert(v.end(), b.begin(), b.end());
+        }
+        v.push_back(BYTE(c));
+        if (c == cTo && !fAfterBreak)
+            v.insert(v.end(), end.begin(), end.end());
+        if (c != cLast)
+            v.push_back(0xCC);
+        if (c == cTo && fAfterBreak)
+            v.insert(v.end(), end.begin(), end.end());
+    }
+    return v;
+}
+
+// The height word of the first block-protect begin in the text (its first data word, behind
+// the code's header, flags byte and two size words); 0xFFFF without one.
+WORD BlockHeightIn(const BYTES& text)
+{
+    constexpr size_t kDataAt = 7;
+    for (size_t i = 0; i + kDataAt + 1 < text.size(); ++i)
+        if (text[i] == 0xD4 && text[i + 1] == 0x26)
+            return WORD(text[i + kDataAt] | (text[i + kDataAt + 1] << 8));
+    return 0xFFFF;
+}
+
+// A protected block that would cross the page's end starts the next page whole; one that fits
+// stays; one that begins a page, or is taller than a page as its begin records, is broken where
+// the page fills (one whose height is not known yet starts the next page and breaks there). The
+// height the block's end records counts its last line, and formatting again from the top gives
+// the same pages.
+TEST_F(PageBalance, AProtectedBlockMovesWholeToTheNextPage)
+{
+    struct Row {
+        const char* name;
+        char cFrom, cTo;
+        WORD wHeight;     // the height recorded in the begin
+        BYTES starts;
+        WORD wRecorded;   // the height the begin holds afterwards (0: not checked)
+        bool fEndAfterBreak = false;
+    };
+    const Row rows[] = {
+        {"d-e fits below c: nothing moves", 'd', 'e', 0, Pages("afk"), 2 * kLine},
+        {"d-f would cross the page end: it starts the next page", 'd', 'f', 0, Pages("adi"), 3 * kLine},
+        {"b-f, a page's worth, starts the next page", 'b', 'f', 0, Pages("abgl"), 5 * kLine},
+        {"d-f with its height recorded moves from its begin", 'd', 'f', 3 * kLine, Pages("adi"), 3 * kLine},
+        {"f-h begins a page: nothing moves", 'f', 'h', 0, Pages("afk"), 3 * kLine},
+        {"a-g is taller than a page: broken where the page fills", 'a', 'g', 0, Pages("afk"), 0},
+        {"c-i, taller than a page, recorded: broken where the page fills", 'c', 'i', 7 * kLine, Pages("afk"), 0},
+        {"c-i, its height not known: starts the next page and breaks there", 'c', 'i', 0, Pages("ach"), 0},
+        {"c-e ended at f's start fills the page: nothing moves", 'c', 'e', 0, Pages("afk"), 0, true},
+        {"d-f ended at g's start: it starts the next page", 'd', 'f', 0, Pages("adi"), 3 * kLine, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(LinesWithBlock('l', r.cFrom, r.cTo, r.wHeight, r.fEndAfterBreak), 0);
+        FormatToEnd();
+        EXPECT_EQ(PageStarts(), r.starts);
+        EXPECT_EQ(g_fmt.settings.bProtect & kFmtBlockOpen, 0) << "the block was closed";
+        const BYTES text = Text();
+        if (r.wRecorded != 0) {
+            EXPECT_EQ(BlockHeightIn(text), r.wRecorded) << "the begin holds the block's height";
+        }
+        for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+        }
+        ASSERT_EQ(Cursor(), 0u);
+        FormatToEnd();
+        EXPECT_EQ(PageStarts(), r.starts) << "formatted again from the top";
     }
 }
 
