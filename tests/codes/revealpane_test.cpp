@@ -452,6 +452,56 @@ TEST_F(RevealHitTest, APointGivesThePositionBeforeOrAfterTheItemUnderIt)
     }
 }
 
+// A style code of a section kind (kind byte 33 to 44) is described in detail whatever the
+// setting: its button names the codes and text of its range; another kind's code is described
+// in the pane's own mode. Either way the button stands for the range and the text after it
+// follows it, and a click after it finds its character.
+TEST_F(RevealHitTest, ASectionStyleCodeIsDescribedInDetailWhateverTheSetting)
+{
+    struct ROW {
+        const char* name;
+        BYTE bKind;
+        bool bDetail;
+    } rows[] = {
+        {"kind 33: in detail", 33, true},
+        {"kind 44: in detail", 44, true},
+        {"kind 32: plain", 32, false},
+        {"kind 45: plain", 45, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES on = RvcTestVarCode(0xDD, 0x0A, {0, 0, 0, row.bKind});
+        const BYTES off = RvcTestVarCode(0xDD, 0x0B, {0, 0, 0, row.bKind});
+        BYTES text = RvcTestJoin({on, RpTxt("ab"), off, RpTxt("c")});
+        CRvcTestText doc(text);
+        const DWORD dwLength = DWORD(text.size());
+        // The code's two descriptions, read over the document as the pane reads it.
+        char szPlain[kRvcDescBufferSize];
+        char szDetail[kRvcDescBufferSize];
+        CODEREADER r;
+        ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+        (void)RvcFormatCodeText(nullptr, szPlain, &r);
+        ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+        (void)RvcFormatCodeTextDetailed(nullptr, szDetail, &r);
+        ASSERT_STRNE(szPlain, szDetail) << "the detail names the range's text";
+
+        g_rvc.fDetail = FALSE;
+        Lay(dwLength);
+        ASSERT_EQ(m_out.rows, 1);
+        LIST l;
+        l.D(0);
+        LONG x = AddButton(l, 0, row.bDetail ? szDetail : szPlain);
+        l.Run(x, "c");
+        l.Piece(6, x + m_w);
+        l.RowEnd(dwLength);
+        EXPECT_EQ(m_out.list, l.v);
+        EXPECT_FALSE(g_rvc.fDetail) << "the pane's mode is left as it was";
+        RvcClearHitCache();
+        (void)RvcHitTest(m_hWnd, int(x + 1), 5);
+        EXPECT_EQ(RvcHitPosition(), dwLength - 1) << "the left half of c: before it";
+    }
+}
+
 // The help prompt of a code: its row's name text + 1, with the prompts built from the code.
 TEST_F(RevealPaneTest, AHintIsTheRowsNamePlusOneWithItsOwnRulesForSomeCodes)
 {
