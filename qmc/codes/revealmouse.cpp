@@ -31,6 +31,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/readers.h"
+#include "engine/reformat.h"
 #include "engine/rvcruns.h"
 #include "engine/textstore.h"
 #include "files/fileopen.h"
@@ -517,11 +518,16 @@ int RvcEditCodeByKey(WORD wKey)
         // A header's, footer's or watermark's code: its own command opens it for editing (its
         // product command alone takes no Action and is refused), and names it in the window's
         // title and shows its bar as the menu's Edit does.
+        // A watermark's is opened with the screen's refresh held, released once it is open.
         static const WORD kEdit[] = {kCmdHeaderA, kCmdHeaderB, kCmdFooterA, kCmdFooterB, kCmdWatermarkA, kCmdWatermarkB};
         CQMToken tok(kEdit[wKey - 0x00CF]);
         if (tok.SetParamCount(1) == 0)
             return kTokFailed;
         (void)tok.SetParamInteger(0, kEdtSubEdit);
+        if (wKey == 0x00D3 || wKey == 0x00D4) {
+            const CEngRefreshHold hold;
+            return tok.Send();
+        }
         return tok.Send();
     }
     case 0x03DF: {
@@ -643,10 +649,15 @@ void MouseEditRoute(HWND hWnd, int nClicks)
     if (dwEdit == 0 || dwEdit == 0xFFFF)
         return;
     if (s_rvcMouse.fBeforeCode) {
-        const DWORD dwBefore = EngTextCursorOffset();
-        (void)MouseSend(kCmdMoveRight);
-        if (EngTextCursorOffset() == dwBefore)
+        // Past the code with the screen's refresh held, so the steps show once at the end.
+        {
+            const CEngRefreshHold hold;
+            const DWORD dwBefore = EngTextCursorOffset();
+            const WORD wSelBefore = g_eng.doc.wSelection;
             (void)MouseSend(kCmdMoveRight);
+            if (EngTextCursorOffset() == dwBefore && g_eng.doc.wSelection == wSelBefore)
+                (void)MouseSend(kCmdMoveRight);
+        }
         s_rvcMouse.fBeforeCode = FALSE;
         if (auto* pRec = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA)); pRec != nullptr)
             pRec->skipRefresh = 0;

@@ -544,9 +544,12 @@ TEST_F(RevealPaneTest, AHintIsTheRowsNamePlusOneWithItsOwnRulesForSomeCodes)
 std::vector<WORD> s_rmSent;
 // The first integer cell of the tokens sent, -1 for none.
 std::vector<LONG> s_rmFirstCells;
+// The engine's refresh hold count while each token ran.
+std::vector<int> s_rmHolds;
 int RmRecord(CQMToken* pToken)
 {
     s_rmSent.push_back(pToken->m_wNumber);
+    s_rmHolds.push_back(int(g_eng.cRefreshHold));
     s_rmFirstCells.push_back(pToken->m_cParams > 0 && pToken->HasParam(0) && pToken->IsParamIntType(0) ? pToken->ParamValue(0) : -1);
     return 0;
 }
@@ -845,9 +848,15 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
         SCOPED_TRACE(row.name);
         s_rmSent.clear();
         s_rmFirstCells.clear();
+        s_rmHolds.clear();
         EngSeamCallsClear();
+        const WORD wHoldBefore = g_eng.cRefreshHold;
         EXPECT_EQ(RvcEditCodeByKey(row.wKey), row.nResult);
         EXPECT_EQ(s_rmSent, row.sent);
+        EXPECT_EQ(g_eng.cRefreshHold, wHoldBefore) << "a hold is always released";
+        if (row.wKey >= 0x00CF && row.wKey <= 0x00D4)
+            EXPECT_EQ(s_rmHolds, std::vector<int>{wHoldBefore + (row.wKey >= 0x00D3 ? 1 : 0)})
+                << "a watermark opens with the refresh held, a header or footer without";
         if (!row.cells.empty())
             EXPECT_EQ(s_rmFirstCells, row.cells);
         std::vector<std::string> calls;
@@ -925,10 +934,15 @@ TEST_F(RevealMouseTest, ClicksOnTextSelectAndADoubleClickOnAHardReturnStepsPastI
     EXPECT_EQ(EngTextCursorOffset(), 3u);
     EXPECT_EQ(s_rmSent, std::vector<WORD>{0x033A});
     s_rmSent.clear();
+    s_rmHolds.clear();
+    const WORD wHoldBefore = g_eng.cRefreshHold;
     Message(WM_LBUTTONDOWN, MK_LBUTTON, xHrt, 5);
     Message(WM_LBUTTONUP, 0, xHrt, 5);
     EXPECT_EQ(s_rmSent, (std::vector<WORD>{kCmdMoveRight, kCmdMoveRight, kCmdParagraphFormatDlg}))
         << "past the code first (once more when the first step did not move), then its edit command";
+    EXPECT_EQ(s_rmHolds, (std::vector<int>{wHoldBefore + 1, wHoldBefore + 1, wHoldBefore}))
+        << "the steps run with the refresh held; the dialog after it is released";
+    EXPECT_EQ(g_eng.cRefreshHold, wHoldBefore);
 }
 
 // On protected text the cursor does not move; a double click then reports error 20588 (class 4)
