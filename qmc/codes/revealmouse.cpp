@@ -3,6 +3,8 @@
 // and the context menu; the caret of a pane with a focus window; the keys it forwards.
 #include "codes/revealpane.h"
 
+#include "boxes/model/boxlist.h"
+#include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
 #include "codes/codedesc.h"
 #include "codes/codewords.h"
@@ -536,8 +538,21 @@ int RvcEditCodeByKey(WORD wKey)
         (void)MouseSend(kCmdPosCharNext);
         return n;
     }
-    case 0x00DF: case 0x01DF: case 0x02DF:
-        return MouseSend(kCmdGraphicEditBox);
+    case 0x00DF: case 0x01DF: case 0x02DF: {
+        // A box's code: the box edit command for the box it carries (numbered from 1); the
+        // box's dialog follows when that left the box open for editing.
+        CQMToken tok(kCmdGraphicEditBox);
+        CODEREADER r;
+        if (EngReaderOpenAt(&r, LONG(s_rvcMouse.dwClickPos)) >= 0 && EngReaderGetByte(&r) == 0xDF) {
+            const DWORD dwBox = BoxGetNumber(&r);
+            if (dwBox != kBoxNoNumber && tok.SetParamCount(1) != 0)
+                (void)tok.SetParamInteger(0, LONG(dwBox + 1));
+        }
+        const int n = tok.Send();
+        if (g_boxEdit.wCurrentBox != 0)
+            return MouseSend(kCmdEditBoxDlg);
+        return n;
+    }
     case 0x24E1:
         // SGML markup: the characters dialog, in SGML documents only.
         return SgcIsSgmlDocument() ? MouseSend(kCmdQMCharactersDlg) : kTokFailed;

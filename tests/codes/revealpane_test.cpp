@@ -14,6 +14,8 @@
 #include "sgml/seams.h"
 #include "support/seamcalls.h"
 #include "boxes/seams.h"
+#include "boxes/families/families.h"
+#include "boxes/model/boxstate.h"
 #include "commands/graphicslines.h"
 #include "engine/engstate.h"
 #include "platform/maker/wds/wds.h"
@@ -865,6 +867,61 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
                 calls.push_back(std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")");
         EXPECT_EQ(calls, row.calls);
     }
+    g_eng.pfx.pArea = pSavedArea;
+    freePrefixArea(pArea);
+}
+
+// A box's code: the box edit command names the box the code carries (numbered from 1), and the
+// box's dialog follows only when the command left a box open for editing.
+WORD s_wRmOpenBox = 0;
+int RmEditBox(CQMToken* pToken)
+{
+    (void)RmRecord(pToken);
+    g_boxEdit.wCurrentBox = s_wRmOpenBox;
+    return 0;
+}
+
+TEST_F(RevealMouseTest, ABoxCodeSendsTheBoxEditCommandWithItsNumberAndItsDialogWhenTheBoxIsOpen)
+{
+    const BYTES box = RvcTestVarCode(0xDF, 0x00, BYTES{4, 0, 0, 0});
+    CRvcTestText doc(RvcTestJoin({RpTxt("a"), box, RpTxt("b")}));
+    Lay(0);
+    CTokTestHandler edit(kCmdGraphicEditBox, CMDENTRY{RmEditBox, 0, 0, nullptr, 0});
+    CTokTestHandler dialog(kCmdEditBoxDlg, RmRecord);
+    const WORD wSavedBox = g_boxEdit.wCurrentBox;
+    // The box command is available: the document holds a box (its style packet has the code's
+    // use beside its own).
+    PFXAREA* pSavedArea = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    g_eng.pfx.pArea = pArea;
+    const DWORD dwStyle = newPrefix(pArea, kBoxAttrPacketType, 0, 2);
+    ASSERT_NE(dwStyle, 0u);
+    ASSERT_EQ(setPrefixCount(pArea, dwStyle, 2), 0);
+    // A click on the box's button makes it the code the route reads.
+    const int x = int(ButtonX(0)) + 4;
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    Message(WM_LBUTTONUP, 0, x, 5);
+    struct ROW {
+        const char* name;
+        WORD wOpenBox;
+        std::vector<WORD> sent;
+    } rows[] = {
+        {"the box is opened: its dialog follows", 5, {kCmdGraphicEditBox, kCmdEditBoxDlg}},
+        {"nothing is opened: no dialog", 0, {kCmdGraphicEditBox}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_rmSent.clear();
+        s_rmFirstCells.clear();
+        g_boxEdit.wCurrentBox = 0;
+        s_wRmOpenBox = row.wOpenBox;
+        EXPECT_EQ(RvcEditCodeByKey(0x00DF), 0);
+        EXPECT_EQ(s_rmSent, row.sent);
+        ASSERT_FALSE(s_rmFirstCells.empty());
+        EXPECT_EQ(s_rmFirstCells[0], 5) << "box 4 of the code, shown as number 5";
+    }
+    g_boxEdit.wCurrentBox = wSavedBox;
     g_eng.pfx.pArea = pSavedArea;
     freePrefixArea(pArea);
 }
