@@ -364,10 +364,27 @@ int RvcMoveCursorTo(DWORD dwOffset)
     const DWORD dwLength = EngTextLength();
     if (dwOffset > dwLength)
         dwOffset = dwLength;
+    const DWORD dwFromEnd = dwLength - dwOffset;
     CQMToken tok(kRvcPlaceCommand);
     if (tok.SetParamCount(1) != 0) {
-        (void)tok.SetParamInteger(0, LONG(dwLength - dwOffset));
+        (void)tok.SetParamInteger(0, LONG(dwFromEnd));
         (void)tok.Send();
+    }
+    // The command first finishes the edit in progress, which may change the text (an empty pair
+    // of codes left behind goes): the place is its distance from the end, as the command takes
+    // it, and the click's positions move with the text; the pane shows the text as it is now.
+    const DWORD dwNewLength = EngTextLength();
+    if (dwNewLength != dwLength) {
+        const auto Moved = [&](DWORD dw) {
+            const DWORD dwDist = dw <= dwLength ? dwLength - dw : 0;
+            return dwNewLength >= dwDist ? dwNewLength - dwDist : 0;
+        };
+        s_rvcMouse.dwClickPos = Moved(s_rvcMouse.dwClickPos);
+        s_rvcMouse.dwHitPos = Moved(s_rvcMouse.dwHitPos);
+        dwOffset = dwNewLength >= dwFromEnd ? dwNewLength - dwFromEnd : 0;
+        s_rvcMouse.ptLastHit = POINT{-1, -1};   // the next hit test reads the new rows
+        s_rvcMouse.rcHit = RECT{};
+        RvcRefreshPane();
     }
     if (EngTextCursorOffset() == dwOffset) {
         // The place command draws nothing of its own, so the executor asks nothing of the bars:

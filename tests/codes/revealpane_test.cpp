@@ -18,6 +18,7 @@
 #include "boxes/model/boxstate.h"
 #include "commands/graphicslines.h"
 #include "engine/engstate.h"
+#include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "core/availability.h"
 #include "core/charrecipient.h"
@@ -922,6 +923,49 @@ TEST_F(RevealMouseTest, ABoxCodeSendsTheBoxEditCommandWithItsNumberAndItsDialogW
         EXPECT_EQ(s_rmFirstCells[0], 5) << "box 4 of the code, shown as number 5";
     }
     g_boxEdit.wCurrentBox = wSavedBox;
+    g_eng.pfx.pArea = pSavedArea;
+    freePrefixArea(pArea);
+}
+
+// The place command finishes the edit in progress first, which may take text away before the
+// place (an empty pair of codes left behind): the cursor still arrives, the place counted from the
+// end as the command counts it, and the clicked code is still the one the edit route reads.
+int RmPlaceAfterDeletingTheFirstByte(CQMToken* pToken)
+{
+    s_rmSent.push_back(pToken->m_wNumber);
+    EngTextMoveRawTo(0);
+    EngDeleteBytes(1);
+    EngTextMoveRawTo(EngTextLength() - DWORD(pToken->ParamValue(0)));
+    return 0;
+}
+
+TEST_F(RevealMouseTest, APlaceWhoseCommandChangedTheTextBeforeItStillArrivesAtTheClickedCode)
+{
+    const BYTES box = RvcTestVarCode(0xDF, 0x00, BYTES{4, 0, 0, 0});
+    CRvcTestText doc(RvcTestJoin({RpTxt("za"), box, RpTxt("b")}));
+    Lay(0);
+    PFXAREA* pSavedArea = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    g_eng.pfx.pArea = pArea;
+    const DWORD dwStyle = newPrefix(pArea, kBoxAttrPacketType, 0, 2);
+    ASSERT_EQ(setPrefixCount(pArea, dwStyle, 2), 0);
+    CTokTestHandler edit(kCmdGraphicEditBox, RmRecord);
+    m_place.reset();   // one test handler for a number at a time
+    m_place = std::make_unique<CTokTestHandler>(WORD(0x033A), CMDENTRY{RmPlaceAfterDeletingTheFirstByte, 0, 0, nullptr, 0});
+    // A press on the box's button and its release in place: the cursor goes before the code.
+    const int x = int(ButtonX(0)) + 4;
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    Message(WM_LBUTTONUP, 0, x, 5);
+    EXPECT_EQ(EngTextCursorOffset(), 1u) << "before the box code, z gone";
+    EXPECT_EQ(RvcMoveRefused(), 0) << "the move was not refused";
+    s_rmSent.clear();
+    s_rmFirstCells.clear();
+    m_place.reset();
+    m_place = std::make_unique<CTokTestHandler>(WORD(0x033A), CMDENTRY{RmPlace, 0, 0, nullptr, 0});
+    (void)RvcEditCodeByKey(0x00DF);
+    EXPECT_EQ(s_rmSent, std::vector<WORD>{kCmdGraphicEditBox});
+    EXPECT_EQ(s_rmFirstCells, std::vector<LONG>{5}) << "the route read the clicked box code";
     g_eng.pfx.pArea = pSavedArea;
     freePrefixArea(pArea);
 }
