@@ -588,6 +588,10 @@ protected:
     }
     void TearDown() override
     {
+        if (m_pArea != nullptr) {
+            g_eng.pfx.pArea = m_pSavedArea;
+            freePrefixArea(m_pArea);
+        }
         // The next test's window may get this one's handle: its first press is a first click.
         RvcMouseForgetWindow(m_hWnd);
         m_others.clear();
@@ -613,8 +617,35 @@ protected:
         ADD_FAILURE() << "no button " << n;
         return 0;
     }
+    // A prefix area of the test's own as the document's, given back at the end.
+    PFXAREA* UsePrefixArea()
+    {
+        m_pSavedArea = g_eng.pfx.pArea;
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        return m_pArea;
+    }
+    // The box commands are available: the document holds a box (its style packet has the code's
+    // use beside its own).
+    void HoldABox()
+    {
+        PFXAREA* pArea = UsePrefixArea();
+        ASSERT_NE(pArea, nullptr);
+        const DWORD dwStyle = newPrefix(pArea, kBoxAttrPacketType, 0, 2);
+        ASSERT_NE(dwStyle, 0u);
+        ASSERT_EQ(setPrefixCount(pArea, dwStyle, 2), 0);
+    }
+    // A press on the n-th button and its release in place: the code the edit route reads.
+    void ClickButton(int n)
+    {
+        const int x = int(ButtonX(n)) + 4;
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+    }
     std::unique_ptr<CTokTestHandler> m_place;
     std::vector<std::unique_ptr<CTokTestHandler>> m_others;
+    PFXAREA* m_pArea = nullptr;
+    PFXAREA* m_pSavedArea = nullptr;
 };
 
 TEST_F(RevealMouseTest, APressOnTextSelectsAndOnACodeDragsAndADropOutsideDeletesIt)
@@ -819,15 +850,11 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     // The line dialog is available: the document holds a graphics line (the document's line
     // packet has the line code's use).
     handlers.push_back(std::make_unique<CTokTestHandler>(kCmdLineEditDlg, RmRecord));
-    PFXAREA* pSavedArea = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
+    PFXAREA* pArea = UsePrefixArea();
     ASSERT_NE(pArea, nullptr);
-    g_eng.pfx.pArea = pArea;
     ASSERT_NE(newPrefix(pArea, kEdtLinePacketType, 0, 2), 0u);
     // A click on the mark makes it the code the route reads.
-    const int x = int(ButtonX(0)) + 4;
-    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
-    Message(WM_LBUTTONUP, 0, x, 5);
+    ClickButton(0);
     struct ROW {
         const char* name;
         WORD wKey;
@@ -868,8 +895,6 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
                 calls.push_back(std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")");
         EXPECT_EQ(calls, row.calls);
     }
-    g_eng.pfx.pArea = pSavedArea;
-    freePrefixArea(pArea);
 }
 
 // A box's code: the box edit command names the box the code carries (numbered from 1), and the
@@ -890,19 +915,9 @@ TEST_F(RevealMouseTest, ABoxCodeSendsTheBoxEditCommandWithItsNumberAndItsDialogW
     CTokTestHandler edit(kCmdGraphicEditBox, CMDENTRY{RmEditBox, 0, 0, nullptr, 0});
     CTokTestHandler dialog(kCmdEditBoxDlg, RmRecord);
     const WORD wSavedBox = g_boxEdit.wCurrentBox;
-    // The box command is available: the document holds a box (its style packet has the code's
-    // use beside its own).
-    PFXAREA* pSavedArea = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
-    ASSERT_NE(pArea, nullptr);
-    g_eng.pfx.pArea = pArea;
-    const DWORD dwStyle = newPrefix(pArea, kBoxAttrPacketType, 0, 2);
-    ASSERT_NE(dwStyle, 0u);
-    ASSERT_EQ(setPrefixCount(pArea, dwStyle, 2), 0);
+    HoldABox();
     // A click on the box's button makes it the code the route reads.
-    const int x = int(ButtonX(0)) + 4;
-    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
-    Message(WM_LBUTTONUP, 0, x, 5);
+    ClickButton(0);
     struct ROW {
         const char* name;
         WORD wOpenBox;
@@ -923,8 +938,6 @@ TEST_F(RevealMouseTest, ABoxCodeSendsTheBoxEditCommandWithItsNumberAndItsDialogW
         EXPECT_EQ(s_rmFirstCells[0], 5) << "box 4 of the code, shown as number 5";
     }
     g_boxEdit.wCurrentBox = wSavedBox;
-    g_eng.pfx.pArea = pSavedArea;
-    freePrefixArea(pArea);
 }
 
 // The place command finishes the edit in progress first, which may take text away before the
@@ -944,19 +957,12 @@ TEST_F(RevealMouseTest, APlaceWhoseCommandChangedTheTextBeforeItStillArrivesAtTh
     const BYTES box = RvcTestVarCode(0xDF, 0x00, BYTES{4, 0, 0, 0});
     CRvcTestText doc(RvcTestJoin({RpTxt("za"), box, RpTxt("b")}));
     Lay(0);
-    PFXAREA* pSavedArea = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
-    ASSERT_NE(pArea, nullptr);
-    g_eng.pfx.pArea = pArea;
-    const DWORD dwStyle = newPrefix(pArea, kBoxAttrPacketType, 0, 2);
-    ASSERT_EQ(setPrefixCount(pArea, dwStyle, 2), 0);
+    HoldABox();
     CTokTestHandler edit(kCmdGraphicEditBox, RmRecord);
     m_place.reset();   // one test handler for a number at a time
     m_place = std::make_unique<CTokTestHandler>(WORD(0x033A), CMDENTRY{RmPlaceAfterDeletingTheFirstByte, 0, 0, nullptr, 0});
     // A press on the box's button and its release in place: the cursor goes before the code.
-    const int x = int(ButtonX(0)) + 4;
-    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
-    Message(WM_LBUTTONUP, 0, x, 5);
+    ClickButton(0);
     EXPECT_EQ(EngTextCursorOffset(), 1u) << "before the box code, z gone";
     EXPECT_EQ(RvcMoveRefused(), 0) << "the move was not refused";
     s_rmSent.clear();
@@ -966,8 +972,6 @@ TEST_F(RevealMouseTest, APlaceWhoseCommandChangedTheTextBeforeItStillArrivesAtTh
     (void)RvcEditCodeByKey(0x00DF);
     EXPECT_EQ(s_rmSent, std::vector<WORD>{kCmdGraphicEditBox});
     EXPECT_EQ(s_rmFirstCells, std::vector<LONG>{5}) << "the route read the clicked box code";
-    g_eng.pfx.pArea = pSavedArea;
-    freePrefixArea(pArea);
 }
 
 // A dragged code's picture follows the mouse: the code's place shows the empty slot, the image
