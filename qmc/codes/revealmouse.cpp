@@ -3,6 +3,8 @@
 // and the context menu; the caret of a pane with a focus window; the keys it forwards.
 #include "codes/revealpane.h"
 
+#include "boxes/model/boxlist.h"
+#include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
 #include "codes/codedesc.h"
 #include "codes/codewords.h"
@@ -31,6 +33,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/readers.h"
+#include "engine/reformat.h"
 #include "engine/rvcruns.h"
 #include "engine/textstore.h"
 #include "files/fileopen.h"
@@ -361,10 +364,27 @@ int RvcMoveCursorTo(DWORD dwOffset)
     const DWORD dwLength = EngTextLength();
     if (dwOffset > dwLength)
         dwOffset = dwLength;
+    const DWORD dwFromEnd = dwLength - dwOffset;
     CQMToken tok(kRvcPlaceCommand);
     if (tok.SetParamCount(1) != 0) {
-        (void)tok.SetParamInteger(0, LONG(dwLength - dwOffset));
+        (void)tok.SetParamInteger(0, LONG(dwFromEnd));
         (void)tok.Send();
+    }
+    // The command first finishes the edit in progress, which may change the text (an empty pair
+    // of codes left behind goes): the place is its distance from the end, as the command takes
+    // it, and the click's positions move with the text; the pane shows the text as it is now.
+    const DWORD dwNewLength = EngTextLength();
+    if (dwNewLength != dwLength) {
+        const auto Moved = [&](DWORD dw) {
+            const DWORD dwDist = dw <= dwLength ? dwLength - dw : 0;
+            return dwNewLength >= dwDist ? dwNewLength - dwDist : 0;
+        };
+        s_rvcMouse.dwClickPos = Moved(s_rvcMouse.dwClickPos);
+        s_rvcMouse.dwHitPos = Moved(s_rvcMouse.dwHitPos);
+        dwOffset = dwNewLength >= dwFromEnd ? dwNewLength - dwFromEnd : 0;
+        s_rvcMouse.ptLastHit = POINT{-1, -1};   // the next hit test reads the new rows
+        s_rvcMouse.rcHit = RECT{};
+        RvcRefreshPane();
     }
     if (EngTextCursorOffset() == dwOffset) {
         // The place command draws nothing of its own, so the executor asks nothing of the bars:
@@ -517,11 +537,16 @@ int RvcEditCodeByKey(WORD wKey)
         // A header's, footer's or watermark's code: its own command opens it for editing (its
         // product command alone takes no Action and is refused), and names it in the window's
         // title and shows its bar as the menu's Edit does.
+        // A watermark's is opened with the screen's refresh held, released once it is open.
         static const WORD kEdit[] = {kCmdHeaderA, kCmdHeaderB, kCmdFooterA, kCmdFooterB, kCmdWatermarkA, kCmdWatermarkB};
         CQMToken tok(kEdit[wKey - 0x00CF]);
         if (tok.SetParamCount(1) == 0)
             return kTokFailed;
         (void)tok.SetParamInteger(0, kEdtSubEdit);
+        if (wKey == 0x00D3 || wKey == 0x00D4) {
+            const CEngRefreshHold hold;
+            return tok.Send();
+        }
         return tok.Send();
     }
     case 0x03DF: {
@@ -530,8 +555,21 @@ int RvcEditCodeByKey(WORD wKey)
         (void)MouseSend(kCmdPosCharNext);
         return n;
     }
-    case 0x00DF: case 0x01DF: case 0x02DF:
-        return MouseSend(kCmdGraphicEditBox);
+    case 0x00DF: case 0x01DF: case 0x02DF: {
+        // A box's code: the box edit command for the box it carries (numbered from 1); the
+        // box's dialog follows when that left the box open for editing.
+        CQMToken tok(kCmdGraphicEditBox);
+        CODEREADER r;
+        if (EngReaderOpenAt(&r, LONG(s_rvcMouse.dwClickPos)) >= 0 && EngReaderGetByte(&r) == 0xDF) {
+            const DWORD dwBox = BoxGetNumber(&r);
+            if (dwBox != kBoxNoNumber && tok.SetParamCount(1) != 0)
+                (void)tok.SetParamInteger(0, LONG(dwBox + 1));
+        }
+        const int n = tok.Send();
+        if (g_boxEdit.wCurrentBox != 0)
+            return MouseSend(kCmdEditBoxDlg);
+        return n;
+    }
     case 0x24E1:
         // SGML markup: the characters dialog, in SGML documents only.
         return SgcIsSgmlDocument() ? MouseSend(kCmdQMCharactersDlg) : kTokFailed;
@@ -643,10 +681,15 @@ void MouseEditRoute(HWND hWnd, int nClicks)
     if (dwEdit == 0 || dwEdit == 0xFFFF)
         return;
     if (s_rvcMouse.fBeforeCode) {
-        const DWORD dwBefore = EngTextCursorOffset();
-        (void)MouseSend(kCmdMoveRight);
-        if (EngTextCursorOffset() == dwBefore)
+        // Past the code with the screen's refresh held, so the steps show once at the end.
+        {
+            const CEngRefreshHold hold;
+            const DWORD dwBefore = EngTextCursorOffset();
+            const WORD wSelBefore = g_eng.doc.wSelection;
             (void)MouseSend(kCmdMoveRight);
+            if (EngTextCursorOffset() == dwBefore && g_eng.doc.wSelection == wSelBefore)
+                (void)MouseSend(kCmdMoveRight);
+        }
         s_rvcMouse.fBeforeCode = FALSE;
         if (auto* pRec = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA)); pRec != nullptr)
             pRec->skipRefresh = 0;

@@ -477,7 +477,7 @@ void CRvcLayout::Run(DWORD dwStart, RVCLAYOUTOUT& out, bool bOneRow)
         }
         if (dwPos >= dwLength)
             break;
-        const DWORD dwResult = RvcFormatCodeText(nullptr, sz, &r);
+        const DWORD dwResult = RvcFormatCodeTextForPane(sz, &r);
         DWORD dwAfter = EngReaderOffset(&r);
         if (dwAfter <= dwPos) {
             // A code the descriptions could not step over is passed one byte at a time.
@@ -511,7 +511,7 @@ void CRvcLayout::Run(DWORD dwStart, RVCLAYOUTOUT& out, bool bOneRow)
             if (bOneRow && bCursor)
                 break;
             while (dwPos < dwLength) {
-                const DWORD dw = RvcFormatCodeText(nullptr, sz, &r);
+                const DWORD dw = RvcFormatCodeTextForPane(sz, &r);
                 dwPos = std::max(EngReaderOffset(&r), dwPos + 1);
                 (void)EngReaderReopen(&r, LONG(dwPos));
                 if (dw != kRvcResultHidden && (dw & kRvcItemRowEnd) != 0 && HIWORD(dw) != 0xFFFF)
@@ -871,7 +871,7 @@ bool RvcNextShown(CODEREADER& r, char* pszDesc, DWORD& dwResult, DWORD& dwBefore
         dwBefore = EngReaderOffset(&r);
         if (dwBefore >= dwLength)
             return false;
-        dwResult = RvcFormatCodeText(nullptr, pszDesc, &r);
+        dwResult = RvcFormatCodeTextForPane(pszDesc, &r);
         if (EngReaderOffset(&r) <= dwBefore)
             (void)EngReaderReopen(&r, LONG(dwBefore) + 1);
         if (dwResult != kRvcResultHidden && (dwResult & kRvcItemHidden) == 0)

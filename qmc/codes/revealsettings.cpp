@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <strings.h>
 
 BOOL g_fRvcSettingsDirty = FALSE;
@@ -335,8 +336,12 @@ DWORD Checked(HWND hDlg, int nId)
 void RvcPageInit(HWND hDlg, RVCPAGE& page)
 {
     RvcPageInit(page);
-    SendDlgItemMessageA(hDlg, kRvcPageTextPicker, kRvcPickerSetMode, kRvcPickerModeText, 0);
-    SendDlgItemMessageA(hDlg, kRvcPageBackPicker, kRvcPickerSetMode, kRvcPickerModeBack, 0);
+    // The pickers hide themselves as they are made; the page shows them in their modes.
+    for (const auto& [nId, wMode] : {std::pair{kRvcPageTextPicker, kRvcPickerModeText}, std::pair{kRvcPageBackPicker, kRvcPickerModeBack}}) {
+        SendDlgItemMessageA(hDlg, nId, kRvcPickerSetMode, wMode, 0);
+        if (HWND h = GetDlgItem(hDlg, nId); h != nullptr)
+            ShowWindow(h, SW_SHOW);
+    }
     const struct {
         int nId;
         DWORD f;
@@ -353,10 +358,21 @@ void RvcPageInit(HWND hDlg, RVCPAGE& page)
     }
 }
 
+DWORD RvcPagePickColour(HWND hDlg, RVCPAGE& page, int nId, COLORREF cr)
+{
+    if (nId == kRvcPageTextPicker)
+        page.crText = cr & 0x00FFFFFF;
+    else if (nId == kRvcPageBackPicker)
+        page.crBack = cr & 0x00FFFFFF;
+    else
+        return 0;
+    return RvcPageCommand(hDlg, page, nId);
+}
+
 void RvcPageEnableColors(HWND hDlg, const RVCPAGE& page)
 {
-    SendDlgItemMessageA(hDlg, kRvcPageTextPicker, kRvcPickerSetColour, PageTextColour(page), 0);
-    SendDlgItemMessageA(hDlg, kRvcPageBackPicker, kRvcPickerSetColour, PageBackColour(page), 0);
+    SendDlgItemMessageA(hDlg, kRvcPageTextPicker, kRvcPickerSetColour, 0, LPARAM(PageTextColour(page)));
+    SendDlgItemMessageA(hDlg, kRvcPageBackPicker, kRvcPickerSetColour, 0, LPARAM(PageBackColour(page)));
     for (int nId = kRvcPageTextLabel; nId <= kRvcPageBackPicker; ++nId)
         if (HWND h = GetDlgItem(hDlg, nId))
             EnableWindow(h, page.fSystemColors == 0);

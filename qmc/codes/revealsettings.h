@@ -79,6 +79,10 @@ void RvcPageInit(HWND hDlg, RVCPAGE& page);
 // face and the size of points x 5 / 3, rounded up). Answers the bit marked, 0 for another id or
 // a cancelled font dialog.
 DWORD RvcPageCommand(HWND hDlg, RVCPAGE& page, int nId);
+// A colour picked in the text or background picker (nId): the copy takes its low 24 bits, then
+// the change is marked and the sample repainted as the picker's command does. Answers the bit
+// marked, 0 for another id.
+DWORD RvcPagePickColour(HWND hDlg, RVCPAGE& page, int nId, COLORREF cr);
 // The pickers show the system colours and their controls are disabled while system colours are
 // on; else the copy's colours, enabled.
 void RvcPageEnableColors(HWND hDlg, const RVCPAGE& page);

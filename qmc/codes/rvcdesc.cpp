@@ -434,6 +434,14 @@ int RvcListCount(const RVCCODE& c)
     return std::max(0, RvcByte(c, 5));
 }
 
+bool RvcIsSectionStyleCode(const RVCCODE& c)
+{
+    if (c.bCode != kCodeStyle || c.bSub != 0x0A)
+        return false;
+    const int b = RvcByte(c, 10 + 2 * UINT(RvcListCount(c)));
+    return b >= 33 && b <= 44;
+}
+
 std::vector<BYTE> RvcCodeBytes(const RVCCODE& c)
 {
     std::vector<BYTE> bytes;
@@ -452,20 +460,42 @@ DWORD RvcDescribeInto(RVCTEXT& t, CODEREADER* r)
     return RvcDescribe(nullptr, r, t);
 }
 
+namespace {
+
+// The style code under the reader, its fields read through the reader.
+RVCCODE StyleCodeAtReader(CODEREADER* r)
+{
+    RVCCODE code{};
+    code.r = r;
+    code.cbCode = RvcCodeSize(nullptr, r);
+    code.bCode = kCodeStyle;
+    code.bSub = BYTE(std::max(RvcCodeByteAt(nullptr, r, 1), 0));
+    return code;
+}
+
+}  // namespace
+
 int RvcNameRowAt(int iRow, CODEREADER* r)
 {
     const int c = r != nullptr ? RvcCodeByteAt(nullptr, r, 0) : -1;
     if (c != kCodeStyle)
         return iRow;
-    RVCCODE code{};
-    code.r = r;
-    code.cbCode = RvcCodeSize(nullptr, r);
-    code.bCode = BYTE(c);
-    code.bSub = BYTE(std::max(RvcCodeByteAt(nullptr, r, 1), 0));
-    return StyleNameRow(code, iRow);
+    return StyleNameRow(StyleCodeAtReader(r), iRow);
 }
 
 // ---- Public routines ----
+
+DWORD RvcFormatCodeTextForPane(char* pszOut, CODEREADER* r)
+{
+    const int c = r != nullptr ? RvcCodeByteAt(nullptr, r, 0) : -1;
+    const bool fSection = c == kCodeStyle && RvcIsSectionStyleCode(StyleCodeAtReader(r));
+    const BOOL fSaved = g_rvc.fDetail;
+    if (fSection)
+        g_rvc.fDetail = TRUE;
+    const DWORD dwResult = RvcFormatCodeText(nullptr, pszOut, r);
+    g_rvc.fDetail = fSaved;
+    return dwResult;
+}
 
 DWORD RvcFormatCodeText(const BYTE** ppPos, char* pszOut, CODEREADER* r)
 {

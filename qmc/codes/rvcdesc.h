@@ -43,6 +43,10 @@ extern RVCSTATE g_rvc;
 DWORD RvcFormatCodeText(const BYTE** ppPos, char* pszOut, CODEREADER* r);
 // The same with the detail mode forced on for the call and the code words loaded first.
 DWORD RvcFormatCodeTextDetailed(const BYTE** ppPos, char* pszOut, CODEREADER* r);
+// The description of the code under the reader as the reveal-codes pane shows it: in the mode
+// g_rvc.fDetail gives, but a style code of a section kind (RvcIsSectionStyleCode) always in
+// detail, so its button names what it sets and the text in its range stays in the pane.
+DWORD RvcFormatCodeTextForPane(char* pszOut, CODEREADER* r);
 // Moves past one code: the position by the code's size when given, else the reader.
 void RvcSkipCode(const BYTE** ppPos, CODEREADER* r);
 // 16-bit text of a description: an escape gives its character, other text goes through the

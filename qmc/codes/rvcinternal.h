@@ -100,6 +100,10 @@ struct RVCCODE {
 // The prefix-list count of a variable-length code (byte 5 when byte 4 has 0x80), else 0.
 [[nodiscard]] int RvcListCount(const RVCCODE& c);
 
+// A style code of a section kind (subgroup 0x0A whose kind byte, 10 + twice its list's count,
+// lies in 33 to 44): the pane always describes it in detail, and a click only places the cursor.
+[[nodiscard]] bool RvcIsSectionStyleCode(const RVCCODE& c);
+
 // The whole code, cbCode bytes (empty when a byte cannot be read).
 [[nodiscard]] std::vector<BYTE> RvcCodeBytes(const RVCCODE& c);
 

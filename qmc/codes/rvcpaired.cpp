@@ -684,12 +684,8 @@ WORD FmtX26(RVCCODE& c)
         g_rvc.fStyleGuard = FALSE;
         return wResult;
     }
-    if (bSub == 0x0A) {
-        const int n = RvcListCount(c);
-        const int b = RvcByte(c, 10 + 2 * UINT(n));
-        if (b >= 33 && b <= 44)
-            wResult |= kRvcShowPlaceOnly;
-    }
+    if (RvcIsSectionStyleCode(c))
+        wResult |= kRvcShowPlaceOnly;
     if (g_rvc.fDetail && bSub != 0x02) {
         RVCTEXT& t = *c.pOut;
         if (bSub == 0x06)

@@ -496,16 +496,7 @@ BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow)
     const auto wLayout = static_cast<WORD>(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0)) & 0xFFFF);
     AppSetKeyboardCodePage(AppCharsetForLocale(wLayout));
     // 19. The graphic list box's class.
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, kGlbClass, &wc)) {
-        wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = GlbWndProc;
-        wc.cbWndExtra = 4;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(16));
-        wc.lpszClassName = kGlbClass;
-        RegisterClassA(&wc);
-    }
+    GlbRegisterClass(AfxGetInstanceHandle());
     // The popout buttons' classes, registered together.
     (void)BarPopoutRegisterClasses(AfxGetInstanceHandle());
     // 20. The start-up task.

@@ -14,8 +14,11 @@
 #include "sgml/seams.h"
 #include "support/seamcalls.h"
 #include "boxes/seams.h"
+#include "boxes/families/families.h"
+#include "boxes/model/boxstate.h"
 #include "commands/graphicslines.h"
 #include "engine/engstate.h"
+#include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "core/availability.h"
 #include "core/charrecipient.h"
@@ -452,6 +455,56 @@ TEST_F(RevealHitTest, APointGivesThePositionBeforeOrAfterTheItemUnderIt)
     }
 }
 
+// A style code of a section kind (kind byte 33 to 44) is described in detail whatever the
+// setting: its button names the codes and text of its range; another kind's code is described
+// in the pane's own mode. Either way the button stands for the range and the text after it
+// follows it, and a click after it finds its character.
+TEST_F(RevealHitTest, ASectionStyleCodeIsDescribedInDetailWhateverTheSetting)
+{
+    struct ROW {
+        const char* name;
+        BYTE bKind;
+        bool bDetail;
+    } rows[] = {
+        {"kind 33: in detail", 33, true},
+        {"kind 44: in detail", 44, true},
+        {"kind 32: plain", 32, false},
+        {"kind 45: plain", 45, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES on = RvcTestVarCode(0xDD, 0x0A, {0, 0, 0, row.bKind});
+        const BYTES off = RvcTestVarCode(0xDD, 0x0B, {0, 0, 0, row.bKind});
+        BYTES text = RvcTestJoin({on, RpTxt("ab"), off, RpTxt("c")});
+        CRvcTestText doc(text);
+        const DWORD dwLength = DWORD(text.size());
+        // The code's two descriptions, read over the document as the pane reads it.
+        char szPlain[kRvcDescBufferSize];
+        char szDetail[kRvcDescBufferSize];
+        CODEREADER r;
+        ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+        (void)RvcFormatCodeText(nullptr, szPlain, &r);
+        ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+        (void)RvcFormatCodeTextDetailed(nullptr, szDetail, &r);
+        ASSERT_STRNE(szPlain, szDetail) << "the detail names the range's text";
+
+        g_rvc.fDetail = FALSE;
+        Lay(dwLength);
+        ASSERT_EQ(m_out.rows, 1);
+        LIST l;
+        l.D(0);
+        LONG x = AddButton(l, 0, row.bDetail ? szDetail : szPlain);
+        l.Run(x, "c");
+        l.Piece(6, x + m_w);
+        l.RowEnd(dwLength);
+        EXPECT_EQ(m_out.list, l.v);
+        EXPECT_FALSE(g_rvc.fDetail) << "the pane's mode is left as it was";
+        RvcClearHitCache();
+        (void)RvcHitTest(m_hWnd, int(x + 1), 5);
+        EXPECT_EQ(RvcHitPosition(), dwLength - 1) << "the left half of c: before it";
+    }
+}
+
 // The help prompt of a code: its row's name text + 1, with the prompts built from the code.
 TEST_F(RevealPaneTest, AHintIsTheRowsNamePlusOneWithItsOwnRulesForSomeCodes)
 {
@@ -494,9 +547,12 @@ TEST_F(RevealPaneTest, AHintIsTheRowsNamePlusOneWithItsOwnRulesForSomeCodes)
 std::vector<WORD> s_rmSent;
 // The first integer cell of the tokens sent, -1 for none.
 std::vector<LONG> s_rmFirstCells;
+// The engine's refresh hold count while each token ran.
+std::vector<int> s_rmHolds;
 int RmRecord(CQMToken* pToken)
 {
     s_rmSent.push_back(pToken->m_wNumber);
+    s_rmHolds.push_back(int(g_eng.cRefreshHold));
     s_rmFirstCells.push_back(pToken->m_cParams > 0 && pToken->HasParam(0) && pToken->IsParamIntType(0) ? pToken->ParamValue(0) : -1);
     return 0;
 }
@@ -532,6 +588,10 @@ protected:
     }
     void TearDown() override
     {
+        if (m_pArea != nullptr) {
+            g_eng.pfx.pArea = m_pSavedArea;
+            freePrefixArea(m_pArea);
+        }
         // The next test's window may get this one's handle: its first press is a first click.
         RvcMouseForgetWindow(m_hWnd);
         m_others.clear();
@@ -557,8 +617,35 @@ protected:
         ADD_FAILURE() << "no button " << n;
         return 0;
     }
+    // A prefix area of the test's own as the document's, given back at the end.
+    PFXAREA* UsePrefixArea()
+    {
+        m_pSavedArea = g_eng.pfx.pArea;
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        return m_pArea;
+    }
+    // The box commands are available: the document holds a box (its style packet has the code's
+    // use beside its own).
+    void HoldABox()
+    {
+        PFXAREA* pArea = UsePrefixArea();
+        ASSERT_NE(pArea, nullptr);
+        const DWORD dwStyle = newPrefix(pArea, kBoxAttrPacketType, 0, 2);
+        ASSERT_NE(dwStyle, 0u);
+        ASSERT_EQ(setPrefixCount(pArea, dwStyle, 2), 0);
+    }
+    // A press on the n-th button and its release in place: the code the edit route reads.
+    void ClickButton(int n)
+    {
+        const int x = int(ButtonX(n)) + 4;
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+    }
     std::unique_ptr<CTokTestHandler> m_place;
     std::vector<std::unique_ptr<CTokTestHandler>> m_others;
+    PFXAREA* m_pArea = nullptr;
+    PFXAREA* m_pSavedArea = nullptr;
 };
 
 TEST_F(RevealMouseTest, APressOnTextSelectsAndOnACodeDragsAndADropOutsideDeletesIt)
@@ -763,15 +850,11 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     // The line dialog is available: the document holds a graphics line (the document's line
     // packet has the line code's use).
     handlers.push_back(std::make_unique<CTokTestHandler>(kCmdLineEditDlg, RmRecord));
-    PFXAREA* pSavedArea = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
+    PFXAREA* pArea = UsePrefixArea();
     ASSERT_NE(pArea, nullptr);
-    g_eng.pfx.pArea = pArea;
     ASSERT_NE(newPrefix(pArea, kEdtLinePacketType, 0, 2), 0u);
     // A click on the mark makes it the code the route reads.
-    const int x = int(ButtonX(0)) + 4;
-    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
-    Message(WM_LBUTTONUP, 0, x, 5);
+    ClickButton(0);
     struct ROW {
         const char* name;
         WORD wKey;
@@ -795,9 +878,15 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
         SCOPED_TRACE(row.name);
         s_rmSent.clear();
         s_rmFirstCells.clear();
+        s_rmHolds.clear();
         EngSeamCallsClear();
+        const WORD wHoldBefore = g_eng.cRefreshHold;
         EXPECT_EQ(RvcEditCodeByKey(row.wKey), row.nResult);
         EXPECT_EQ(s_rmSent, row.sent);
+        EXPECT_EQ(g_eng.cRefreshHold, wHoldBefore) << "a hold is always released";
+        if (row.wKey >= 0x00CF && row.wKey <= 0x00D4)
+            EXPECT_EQ(s_rmHolds, std::vector<int>{wHoldBefore + (row.wKey >= 0x00D3 ? 1 : 0)})
+                << "a watermark opens with the refresh held, a header or footer without";
         if (!row.cells.empty())
             EXPECT_EQ(s_rmFirstCells, row.cells);
         std::vector<std::string> calls;
@@ -806,8 +895,83 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
                 calls.push_back(std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")");
         EXPECT_EQ(calls, row.calls);
     }
-    g_eng.pfx.pArea = pSavedArea;
-    freePrefixArea(pArea);
+}
+
+// A box's code: the box edit command names the box the code carries (numbered from 1), and the
+// box's dialog follows only when the command left a box open for editing.
+WORD s_wRmOpenBox = 0;
+int RmEditBox(CQMToken* pToken)
+{
+    (void)RmRecord(pToken);
+    g_boxEdit.wCurrentBox = s_wRmOpenBox;
+    return 0;
+}
+
+TEST_F(RevealMouseTest, ABoxCodeSendsTheBoxEditCommandWithItsNumberAndItsDialogWhenTheBoxIsOpen)
+{
+    const BYTES box = RvcTestVarCode(0xDF, 0x00, BYTES{4, 0, 0, 0});
+    CRvcTestText doc(RvcTestJoin({RpTxt("a"), box, RpTxt("b")}));
+    Lay(0);
+    CTokTestHandler edit(kCmdGraphicEditBox, CMDENTRY{RmEditBox, 0, 0, nullptr, 0});
+    CTokTestHandler dialog(kCmdEditBoxDlg, RmRecord);
+    const WORD wSavedBox = g_boxEdit.wCurrentBox;
+    HoldABox();
+    // A click on the box's button makes it the code the route reads.
+    ClickButton(0);
+    struct ROW {
+        const char* name;
+        WORD wOpenBox;
+        std::vector<WORD> sent;
+    } rows[] = {
+        {"the box is opened: its dialog follows", 5, {kCmdGraphicEditBox, kCmdEditBoxDlg}},
+        {"nothing is opened: no dialog", 0, {kCmdGraphicEditBox}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_rmSent.clear();
+        s_rmFirstCells.clear();
+        g_boxEdit.wCurrentBox = 0;
+        s_wRmOpenBox = row.wOpenBox;
+        EXPECT_EQ(RvcEditCodeByKey(0x00DF), 0);
+        EXPECT_EQ(s_rmSent, row.sent);
+        ASSERT_FALSE(s_rmFirstCells.empty());
+        EXPECT_EQ(s_rmFirstCells[0], 5) << "box 4 of the code, shown as number 5";
+    }
+    g_boxEdit.wCurrentBox = wSavedBox;
+}
+
+// The place command finishes the edit in progress first, which may take text away before the
+// place (an empty pair of codes left behind): the cursor still arrives, the place counted from the
+// end as the command counts it, and the clicked code is still the one the edit route reads.
+int RmPlaceAfterDeletingTheFirstByte(CQMToken* pToken)
+{
+    s_rmSent.push_back(pToken->m_wNumber);
+    EngTextMoveRawTo(0);
+    EngDeleteBytes(1);
+    EngTextMoveRawTo(EngTextLength() - DWORD(pToken->ParamValue(0)));
+    return 0;
+}
+
+TEST_F(RevealMouseTest, APlaceWhoseCommandChangedTheTextBeforeItStillArrivesAtTheClickedCode)
+{
+    const BYTES box = RvcTestVarCode(0xDF, 0x00, BYTES{4, 0, 0, 0});
+    CRvcTestText doc(RvcTestJoin({RpTxt("za"), box, RpTxt("b")}));
+    Lay(0);
+    HoldABox();
+    CTokTestHandler edit(kCmdGraphicEditBox, RmRecord);
+    m_place.reset();   // one test handler for a number at a time
+    m_place = std::make_unique<CTokTestHandler>(WORD(0x033A), CMDENTRY{RmPlaceAfterDeletingTheFirstByte, 0, 0, nullptr, 0});
+    // A press on the box's button and its release in place: the cursor goes before the code.
+    ClickButton(0);
+    EXPECT_EQ(EngTextCursorOffset(), 1u) << "before the box code, z gone";
+    EXPECT_EQ(RvcMoveRefused(), 0) << "the move was not refused";
+    s_rmSent.clear();
+    s_rmFirstCells.clear();
+    m_place.reset();
+    m_place = std::make_unique<CTokTestHandler>(WORD(0x033A), CMDENTRY{RmPlace, 0, 0, nullptr, 0});
+    (void)RvcEditCodeByKey(0x00DF);
+    EXPECT_EQ(s_rmSent, std::vector<WORD>{kCmdGraphicEditBox});
+    EXPECT_EQ(s_rmFirstCells, std::vector<LONG>{5}) << "the route read the clicked box code";
 }
 
 // A dragged code's picture follows the mouse: the code's place shows the empty slot, the image
@@ -875,10 +1039,15 @@ TEST_F(RevealMouseTest, ClicksOnTextSelectAndADoubleClickOnAHardReturnStepsPastI
     EXPECT_EQ(EngTextCursorOffset(), 3u);
     EXPECT_EQ(s_rmSent, std::vector<WORD>{0x033A});
     s_rmSent.clear();
+    s_rmHolds.clear();
+    const WORD wHoldBefore = g_eng.cRefreshHold;
     Message(WM_LBUTTONDOWN, MK_LBUTTON, xHrt, 5);
     Message(WM_LBUTTONUP, 0, xHrt, 5);
     EXPECT_EQ(s_rmSent, (std::vector<WORD>{kCmdMoveRight, kCmdMoveRight, kCmdParagraphFormatDlg}))
         << "past the code first (once more when the first step did not move), then its edit command";
+    EXPECT_EQ(s_rmHolds, (std::vector<int>{wHoldBefore + 1, wHoldBefore + 1, wHoldBefore}))
+        << "the steps run with the refresh held; the dialog after it is released";
+    EXPECT_EQ(g_eng.cRefreshHold, wHoldBefore);
 }
 
 // On protected text the cursor does not move; a double click then reports error 20588 (class 4)

@@ -12,6 +12,8 @@ class CSysRegKey;
 // The wrapper's window class and procedure (registered at start-up by AppInitSettings).
 inline constexpr char kGlbClass[] = "PRGLB";
 LRESULT CALLBACK GlbWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Registers the wrapper's class (global, double clicks) unless it is registered already.
+void GlbRegisterClass(HINSTANCE hInstance);
 // The window property that holds the wrapper's list object.
 inline constexpr char kGlbListProp[] = "PRGLBPROP";
 

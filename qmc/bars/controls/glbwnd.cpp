@@ -99,6 +99,20 @@ LRESULT OnGridNotify(HWND hWnd, CGLBList& list, const PALETTENOTIFY& n)
 
 }  // namespace
 
+void GlbRegisterClass(HINSTANCE hInstance)
+{
+    WNDCLASSA wc{};
+    if (GetClassInfoA(nullptr, kGlbClass, &wc))
+        return;
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = GlbWndProc;
+    wc.cbWndExtra = 4;
+    wc.hInstance = hInstance;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(16));
+    wc.lpszClassName = kGlbClass;
+    RegisterClassA(&wc);
+}
+
 LRESULT CALLBACK GlbWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_CREATE)

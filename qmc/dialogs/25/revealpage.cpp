@@ -1,6 +1,7 @@
 // revealpage.cpp: the Reveal Codes page of the display settings.
 #include "dialogs/25/revealpage.h"
 
+#include "bars/controls/glb.h"
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"
 #include "core/token.h"
@@ -29,6 +30,21 @@ BOOL CRevealCodesPage::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+BOOL CRevealCodesPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (m_fInitialised && pHeader != nullptr && pHeader->code == UINT(kGlbNotifyPicked) &&
+        (pHeader->idFrom == kRvcPageTextPicker || pHeader->idFrom == kRvcPageBackPicker)) {
+        const auto* pPick = reinterpret_cast<const GLBNOTIFY*>(lParam);
+        if (RvcPagePickColour(m_hWnd, m_page, int(pHeader->idFrom), COLORREF(pPick->dwColor)) != 0)
+            SetModified(TRUE);
+        if (pResult != nullptr)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CPropertyPage::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CRevealCodesPage::OnApply()

@@ -16,6 +16,8 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A colour picked in the text or background picker goes into the working copy.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The changes go out as one PrefRevealCodes command; the current pane repaints.
     BOOL OnApply() override;
     // Cancel: the changes are forgotten.

@@ -41,14 +41,7 @@ LRESULT CALLBACK NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 void RegisterGlbClass()
 {
-    WNDCLASSA wc{};
-    if (GetClassInfoA(nullptr, kGlbClass, &wc))
-        return;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = GlbWndProc;
-    wc.cbWndExtra = 4;
-    wc.lpszClassName = kGlbClass;
-    RegisterClassA(&wc);
+    GlbRegisterClass(nullptr);
 }
 
 TEST(ColorButtonFaces, EachColourCommandHasItsFaceType)

@@ -282,14 +282,7 @@ protected:
     void SetUp() override
     {
         GlbTest::SetUp();
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, kGlbClass, &wc)) {
-            wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-            wc.lpfnWndProc = GlbWndProc;
-            wc.cbWndExtra = 4;
-            wc.lpszClassName = kGlbClass;
-            RegisterClassA(&wc);
-        }
+        GlbRegisterClass(nullptr);
         WNDCLASSA owner{};
         owner.lpfnWndProc = OwnerProc;
         owner.lpszClassName = "QmGlbOwnerTest";

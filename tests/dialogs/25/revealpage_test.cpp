@@ -7,11 +7,14 @@
 
 #include "support/dlgsupport.h"
 
+#include "bars/controls/glb.h"
+
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "platform/maker/oft/fontdlgseams.h"
+#include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/wres/wres.h"
 #include "print/printcmds.h"
 
@@ -61,6 +64,8 @@ protected:
         s.dwBackgroundColor = RGB(200, 220, 240);
         g_rpSent.clear();
         g_oftFontDlgSeams = OFTFONTDLGSEAMS{};
+        // The pickers are graphic list boxes, whose class the program registers at start-up.
+        GlbRegisterClass(nullptr);
         m_sheet.AddPage(&m_page);
         ASSERT_TRUE(m_sheet.Create());
         m_hPage = m_page.m_hWnd;
@@ -72,6 +77,7 @@ protected:
             m_sheet.DestroyWindow();
         g_appRevealSettings = m_saved;
         g_oftFontDlgSeams = OFTFONTDLGSEAMS{};
+        GlbResetShared();
         WresReset();
     }
     bool Checked(int nId) const { return IsDlgButtonChecked(m_hPage, nId) == BST_CHECKED; }
@@ -141,6 +147,48 @@ TEST_F(RevealCodesPageTest, ApplySendsOnlyTheChangedCells)
     ASSERT_EQ(g_rpSent.size(), 1u);
     EXPECT_EQ(g_rpSent[0].cells[11], -1);
     EXPECT_EQ(g_rpSent[0].cells[15], 1);
+}
+
+// The pickers are colour lists: each shows its colour (the system's with system colours on), and
+// a colour picked from one's palette becomes the page's colour, which Apply sends.
+TEST_F(RevealCodesPageTest, AColourPickedInAPickerIsTheColourApplySends)
+{
+    const HWND hText = GetDlgItem(m_hPage, kRvcPageTextPicker);
+    const HWND hBack = GetDlgItem(m_hPage, kRvcPageBackPicker);
+    ASSERT_NE(hText, nullptr);
+    ASSERT_NE(hBack, nullptr);
+    const auto Shown = [](HWND h) { return COLORREF(SendMessageA(h, kGlbMsgCurrent, 0, 0) & 0x00FFFFFF); };
+    EXPECT_TRUE(IsWindowVisible(hText));
+    EXPECT_EQ(Shown(hText), RGB(10, 20, 30));
+    EXPECT_EQ(Shown(hBack), RGB(200, 220, 240));
+    Click(kRvcPageSystemBox);
+    EXPECT_EQ(Shown(hText), GetSysColor(COLOR_BTNTEXT) & 0x00FFFFFF);
+    Click(kRvcPageSystemBox);
+    EXPECT_EQ(Shown(hText), RGB(10, 20, 30)) << "the page's own colour again";
+    m_page.SetModified(FALSE);
+    const DWORD dwBefore = m_page.Page().dwChanged;
+
+    // The background picker's palette, its red cell (the recently-used row's 7 cells first).
+    auto* pList = reinterpret_cast<CGLBList*>(GetPropA(hBack, kGlbListProp));
+    ASSERT_NE(pList, nullptr);
+    SendMessageA(pList->m_hGrid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    const HWND hPopup = QmidPaletteDropped(pList->m_hGrid);
+    ASSERT_NE(hPopup, nullptr) << "the picker dropped its palette";
+    RECT rc{};
+    ASSERT_TRUE(QmidPaletteCellRect(hPopup, 7 + 30, &rc));
+    SendMessageA(hPopup, WM_LBUTTONUP, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
+    EXPECT_EQ(m_page.Page().crBack, RGB(255, 0, 0));
+    EXPECT_EQ(m_page.Page().crText, RGB(10, 20, 30)) << "the other picker's colour stays";
+    EXPECT_EQ(m_page.Page().dwChanged & ~dwBefore, DWORD(kRvcPageBackColour));
+    EXPECT_TRUE(ApplyEnabled());
+    m_sheet.PressButton(PSBTN_APPLYNOW);
+    ASSERT_EQ(g_rpSent.size(), 1u);
+    const std::vector<LONG>& c = g_rpSent[0].cells;
+    // The background: red in cell 11, green in cell 13, blue in cell 12.
+    EXPECT_EQ(c[11], 255);
+    EXPECT_EQ(c[13], 0);
+    EXPECT_EQ(c[12], 0);
+    EXPECT_EQ(c[8], -1) << "the text colour was not changed";
 }
 
 TEST_F(RevealCodesPageTest, TheFontDialogsChoiceBecomesTheFaceAndTheHeight)
