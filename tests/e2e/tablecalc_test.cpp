@@ -1026,3 +1026,134 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TBLREBUILDCASE>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A whole table copied with the document and pasted is a second table: the text holds a second
+// definition code with a table packet of its own, the table search and the cell index know it,
+// its cells are cells, its formula calculates in the copy, and Undo and Redo take it away and
+// bring it back whole.
+struct TBLPASTECASE {
+    const char* name;
+    std::vector<const char*> commands;   // after SelectAll and Copy
+};
+
+class PastedTable : public TableCalc, public ::testing::WithParamInterface<TBLPASTECASE> {
+protected:
+    // The first packet id of each table definition code in the visible text, in text order.
+    static std::vector<WORD> DefinitionTables()
+    {
+        std::vector<WORD> ids;
+        const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+        for (size_t i = 0; i < text.size();) {
+            const BYTE b = text[i];
+            if (b < 0xD0 || b > 0xEF || i + 3 >= text.size()) {
+                ++i;
+                continue;
+            }
+            const size_t cb = std::max<size_t>(size_t(text[i + 2] | (text[i + 3] << 8)), 1);
+            if (b == 0xD4 && text[i + 1] == 0x2A && cb > 7 && i + cb <= text.size())
+                ids.push_back((text[i + 4] & 0x80) != 0 && text[i + 5] != 0 ? WORD(text[i + 6] | (text[i + 7] << 8))
+                                                                             : WORD(0));
+            i += cb;
+        }
+        return ids;
+    }
+    // The tables the search finds from the top, in order.
+    static std::vector<WORD> FoundTables()
+    {
+        std::vector<WORD> tables;
+        Key("PosDocTop");
+        for (WORD w = TblFindNextTable(FALSE); w != 0 && tables.size() < 8; w = TblFindNextTable(FALSE))
+            tables.push_back(w);
+        return tables;
+    }
+    static bool HasTableEntry(WORD wTable)
+    {
+        const WORD awKey[kKeyWords] = {WORD(kCixObjectClass | g_eng.doc.bDocNumber), 0, kCixKindTable, wTable};
+        KEYRESULT r{};
+        std::memcpy(r.awKey, awKey, sizeof r.awKey);
+        return EngKeyIndexSeek(&r) == 0 && r.bStatus == kKeyFound;
+    }
+    void Send(const char* psz)
+    {
+        // "PasteSpecialN" sends Paste Special with its kind N.
+        const std::string str(psz);
+        const bool fSpecial = str.rfind("PasteSpecial", 0) == 0 && str.size() > 12;
+        ASSERT_EQ(fSpecial ? Command("PasteSpecial", {LONG(str[12] - '0')}) : Command(psz), 0) << psz;
+    }
+};
+
+TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
+{
+    CreateTable(2, 1);
+    Cells({"7"});
+    ASSERT_EQ(Typed("=A1*3"), 0);
+    Key("ShiftTabKey");
+    ASSERT_EQ(CellText(0, 1), u"21");
+    const std::vector<WORD> before = DefinitionTables();
+    ASSERT_EQ(before.size(), 1u);
+    const WORD wFirst = before[0];
+    Key("SelectAll");
+    Key("Copy");
+    for (const char* psz : GetParam().commands)
+        Send(psz);
+    FormatDocument();
+
+    const std::vector<WORD> pasted = DefinitionTables();
+    ASSERT_EQ(pasted.size(), 2u) << "a second definition code";
+    EXPECT_EQ(pasted[0], wFirst);
+    EXPECT_NE(pasted[1], 0) << "the copy names a table packet";
+    EXPECT_NE(pasted[1], wFirst) << "a table packet of its own";
+    const WORD wCopy = pasted[1];
+    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy})) << "the search finds both";
+    EXPECT_TRUE(HasTableEntry(wCopy)) << "the copy has its entry in the cell index";
+
+    // The copy's cells are cells, its formula is its own and calculates there.
+    TblGotoTable(wCopy);
+    ASSERT_TRUE(TblInTable());
+    ASSERT_EQ(TblCurrentTableNumber(), wCopy);
+    EngMarkFree(m_hTable);
+    m_hTable = EngMarkHere();
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EXPECT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentTableNumber(), wCopy);
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 1);
+    EXPECT_EQ(CellText(0, 1), u"21");
+    EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
+
+    // Undo takes the pasted table away whole; Redo brings it back.
+    Key("Undo");
+    FormatDocument();
+    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
+    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
+    Key("Redo");
+    FormatDocument();
+    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
+    ASSERT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
+
+    // A change in the copy calculates in the copy alone.
+    TblGotoTable(wCopy);
+    EngMarkFree(m_hTable);
+    m_hTable = EngMarkHere();
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    Key("DeleteToEndOfLine");
+    ASSERT_EQ(Typed("5"), 0);
+    Key("TabKey");
+    EXPECT_EQ(CellText(0, 1), u"15");
+    TblGotoTable(wFirst);
+    EngMarkFree(m_hTable);
+    m_hTable = EngMarkHere();
+    EXPECT_EQ(CellText(0, 0), u"7");
+    EXPECT_EQ(CellText(0, 1), u"21") << "the first table keeps its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PastedTable,
+    ::testing::Values(TBLPASTECASE{"Paste", {"SelectOff", "PosDocBottom", "Paste"}},
+                      TBLPASTECASE{"PasteSpecial0", {"SelectOff", "PosDocBottom", "PasteSpecial0"}},
+                      TBLPASTECASE{"PasteSpecial2", {"SelectOff", "PosDocBottom", "PasteSpecial2"}}),
+    [](const ::testing::TestParamInfo<TBLPASTECASE>& info) { return std::string(info.param.name); });
+
+}  // namespace
