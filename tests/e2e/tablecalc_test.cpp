@@ -1038,7 +1038,12 @@ struct TBLPASTECASE {
     std::vector<const char*> commands;   // after SelectAll and Copy
 };
 
-class PastedTable : public TableCalc, public ::testing::WithParamInterface<TBLPASTECASE> {
+void PrintTo(const TBLPASTECASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PastedTables : public TableCalc {
 protected:
     // The first packet id of each table definition code in the visible text, in text order.
     static std::vector<WORD> DefinitionTables()
@@ -1068,13 +1073,6 @@ protected:
             tables.push_back(w);
         return tables;
     }
-    static bool HasTableEntry(WORD wTable)
-    {
-        const WORD awKey[kKeyWords] = {WORD(kCixObjectClass | g_eng.doc.bDocNumber), 0, kCixKindTable, wTable};
-        KEYRESULT r{};
-        std::memcpy(r.awKey, awKey, sizeof r.awKey);
-        return EngKeyIndexSeek(&r) == 0 && r.bStatus == kKeyFound;
-    }
     void Send(const char* psz)
     {
         // "PasteSpecialN" sends Paste Special with its kind N.
@@ -1082,7 +1080,35 @@ protected:
         const bool fSpecial = str.rfind("PasteSpecial", 0) == 0 && str.size() > 12;
         ASSERT_EQ(fSpecial ? Command("PasteSpecial", {LONG(str[12] - '0')}) : Command(psz), 0) << psz;
     }
+    // The flags of the table's entry in the cell index; 0xFFFF when it has none.
+    static WORD TableFlags(WORD wTable)
+    {
+        const WORD awKey[kKeyWords] = {WORD(kCixObjectClass | g_eng.doc.bDocNumber), 0, kCixKindTable, wTable};
+        KEYRESULT r{};
+        std::memcpy(r.awKey, awKey, sizeof r.awKey);
+        if (EngKeyIndexSeek(&r) != 0 || r.bStatus != kKeyFound)
+            return 0xFFFF;
+        return KeyGetWord(r.pBlock + r.offEntry + kKeyEntryFlagsAt);
+    }
+    // Whether cell (row, column) of the table has a calculation record holding a formula.
+    static bool HasFormulaRecord(WORD wTable, WORD wRow, WORD wColumn)
+    {
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
+        std::vector<BYTE> rec(kCalcWorkSize);
+        return CalcReadRecord(awKey, rec.data()) != 0 && CalcFindSubEntry(rec.data(), kCalcSubFormula) != nullptr;
+    }
+    // Into the table (the marker of CellText set there).
+    void IntoTable(WORD wTable)
+    {
+        TblGotoTable(wTable);
+        ASSERT_TRUE(TblInTable());
+        ASSERT_EQ(TblCurrentTableNumber(), wTable);
+        EngMarkFree(m_hTable);
+        m_hTable = EngMarkHere();
+    }
 };
+
+class PastedTable : public PastedTables, public ::testing::WithParamInterface<TBLPASTECASE> {};
 
 TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
 {
@@ -1107,14 +1133,10 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
     EXPECT_NE(pasted[1], wFirst) << "a table packet of its own";
     const WORD wCopy = pasted[1];
     EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy})) << "the search finds both";
-    EXPECT_TRUE(HasTableEntry(wCopy)) << "the copy has its entry in the cell index";
+    EXPECT_NE(TableFlags(wCopy), 0xFFFF) << "the copy has its entry in the cell index";
 
     // The copy's cells are cells, its formula is its own and calculates there.
-    TblGotoTable(wCopy);
-    ASSERT_TRUE(TblInTable());
-    ASSERT_EQ(TblCurrentTableNumber(), wCopy);
-    EngMarkFree(m_hTable);
-    m_hTable = EngMarkHere();
+    IntoTable(wCopy);
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     EXPECT_TRUE(TblInTable());
     EXPECT_EQ(TblCurrentTableNumber(), wCopy);
@@ -1134,17 +1156,13 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
     ASSERT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
 
     // A change in the copy calculates in the copy alone.
-    TblGotoTable(wCopy);
-    EngMarkFree(m_hTable);
-    m_hTable = EngMarkHere();
+    IntoTable(wCopy);
     ASSERT_EQ(TblGotoCell(0, 0), 0);
     Key("DeleteToEndOfLine");
     ASSERT_EQ(Typed("5"), 0);
     Key("TabKey");
     EXPECT_EQ(CellText(0, 1), u"15");
-    TblGotoTable(wFirst);
-    EngMarkFree(m_hTable);
-    m_hTable = EngMarkHere();
+    IntoTable(wFirst);
     EXPECT_EQ(CellText(0, 0), u"7");
     EXPECT_EQ(CellText(0, 1), u"21") << "the first table keeps its own";
 }
@@ -1155,5 +1173,94 @@ INSTANTIATE_TEST_SUITE_P(
                       TBLPASTECASE{"PasteSpecial0", {"SelectOff", "PosDocBottom", "PasteSpecial0"}},
                       TBLPASTECASE{"PasteSpecial2", {"SelectOff", "PosDocBottom", "PasteSpecial2"}}),
     [](const ::testing::TestParamInfo<TBLPASTECASE>& info) { return std::string(info.param.name); });
+
+// Some cells of a table copied and pasted outside any table make a new table of those cells,
+// with a table packet of its own, found by the search; Undo takes it away, Redo brings it back.
+TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
+{
+    CreateTable(3, 2);
+    Cells({"a", "b", "c", "d", "e"});
+    ASSERT_EQ(Typed("f"), 0);
+    const std::vector<WORD> before = DefinitionTables();
+    ASSERT_EQ(before.size(), 1u);
+    const WORD wFirst = before[0];
+    // Cells (0, 1) to (1, 2) selected and copied.
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    ASSERT_EQ(Command("TableSelectOn", {4}), 0);
+    ASSERT_EQ(TblGotoCell(1, 2), 0);
+    ASSERT_NE(g_eng.doc.wSelection & kSelGroupTable, 0);
+    Key("Copy");
+    Key("SelectOff");
+    Key("PosDocBottom");
+    ASSERT_FALSE(TblInTable());
+    Key("Paste");
+    FormatDocument();
+
+    const std::vector<WORD> pasted = DefinitionTables();
+    ASSERT_EQ(pasted.size(), 2u) << "a second definition code";
+    const WORD wCopy = pasted[1];
+    EXPECT_NE(wCopy, 0);
+    EXPECT_NE(wCopy, wFirst);
+    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
+    EXPECT_NE(TableFlags(wCopy), 0xFFFF) << "the new table has its entry in the cell index";
+    IntoTable(wCopy);
+    EXPECT_EQ(g_fmt.cTableColumns, 2) << "the copied columns";
+    struct CELL {
+        WORD wRow, wColumn;
+        const char16_t* text;
+    };
+    for (const CELL& c : {CELL{0, 0, u"b"}, CELL{0, 1, u"c"}, CELL{1, 0, u"e"}, CELL{1, 1, u"f"}}) {
+        SCOPED_TRACE(testing::Message() << c.wRow << "," << c.wColumn);
+        EXPECT_EQ(CellText(c.wRow, c.wColumn), c.text);
+    }
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    EXPECT_EQ(TblCurrentTableNumber(), wCopy);
+    EXPECT_EQ(TblCurrentRow(), 1);
+    EXPECT_EQ(TblCurrentColumn(), 1);
+
+    Key("Undo");
+    FormatDocument();
+    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
+    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
+    Key("Redo");
+    FormatDocument();
+    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
+    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
+}
+
+// A table cut is kept for undo only: the next re-key (the paste's) takes its cells' records, and
+// gives the pasted table its own; Undo of the paste takes the pasted table's records, Undo of the
+// cut makes the cut table's again from its codes.
+TEST_F(PastedTables, ACutTableLosesItsRecordsUntilUndoBringsItBack)
+{
+    CreateTable(2, 1);
+    Cells({"7"});
+    ASSERT_EQ(Typed("=A1*3"), 0);
+    Key("ShiftTabKey");
+    const std::vector<WORD> before = DefinitionTables();
+    ASSERT_EQ(before.size(), 1u);
+    const WORD wCut = before[0];
+    ASSERT_TRUE(HasFormulaRecord(wCut, 0, 1));
+    Key("SelectAll");
+    Key("Cut");
+    Send("PasteSpecial0");
+    const std::vector<WORD> pasted = DefinitionTables();
+    ASSERT_EQ(pasted.size(), 1u);
+    const WORD wPasted = pasted[0];
+    ASSERT_NE(wPasted, wCut);
+    EXPECT_EQ(TableFlags(wCut) & kCixRebuild, kCixRebuild) << "the cut table is flagged";
+    EXPECT_FALSE(HasFormulaRecord(wCut, 0, 1)) << "and its cells' records went";
+    EXPECT_TRUE(HasFormulaRecord(wPasted, 0, 1)) << "the pasted table has its own";
+
+    Key("Undo");
+    EXPECT_FALSE(HasFormulaRecord(wPasted, 0, 1)) << "the paste undone";
+    Key("Undo");
+    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wCut}));
+    EXPECT_EQ(TableFlags(wCut) & (kCixRebuild | kCixRebuilt), kCixRebuilt) << "the cut undone";
+    EXPECT_TRUE(HasFormulaRecord(wCut, 0, 1));
+    IntoTable(wCut);
+    EXPECT_EQ(CellText(0, 1), u"21");
+    EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
+}
 
 }  // namespace
