@@ -1097,6 +1097,41 @@ protected:
         std::vector<BYTE> rec(kCalcWorkSize);
         return CalcReadRecord(awKey, rec.data()) != 0 && CalcFindSubEntry(rec.data(), kCalcSubFormula) != nullptr;
     }
+    // The document holds the first table and a second one, with its own table packet, that the
+    // search finds and the cell index knows: its packet, 0 when not.
+    static WORD SecondTable(WORD wFirst)
+    {
+        const std::vector<WORD> tables = DefinitionTables();
+        EXPECT_EQ(tables.size(), 2u) << "a second definition code";
+        if (tables.size() != 2 || tables[0] != wFirst || tables[1] == 0 || tables[1] == wFirst) {
+            ADD_FAILURE() << "the second definition names no table packet of its own";
+            return 0;
+        }
+        EXPECT_EQ(FoundTables(), tables) << "the search finds both";
+        EXPECT_NE(TableFlags(tables[1]), 0xFFFF) << "the second has its entry in the cell index";
+        return tables[1];
+    }
+    // The insertion point moved to the cell stands in it: the table context and the cell address.
+    static void ExpectCell(WORD wTable, WORD wRow, WORD wColumn)
+    {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentTableNumber(), wTable);
+        EXPECT_EQ(TblCurrentRow(), wRow);
+        EXPECT_EQ(TblCurrentColumn(), wColumn);
+    }
+    // Undo takes the pasted table away whole; Redo brings it back.
+    static void ExpectUndoAndRedoOfThePaste(WORD wFirst, WORD wCopy)
+    {
+        Key("Undo");
+        FormatDocument();
+        EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
+        EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
+        Key("Redo");
+        FormatDocument();
+        EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
+        EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
+    }
     // Into the table (the marker of CellText set there).
     void IntoTable(WORD wTable)
     {
@@ -1126,34 +1161,15 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
         Send(psz);
     FormatDocument();
 
-    const std::vector<WORD> pasted = DefinitionTables();
-    ASSERT_EQ(pasted.size(), 2u) << "a second definition code";
-    EXPECT_EQ(pasted[0], wFirst);
-    EXPECT_NE(pasted[1], 0) << "the copy names a table packet";
-    EXPECT_NE(pasted[1], wFirst) << "a table packet of its own";
-    const WORD wCopy = pasted[1];
-    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy})) << "the search finds both";
-    EXPECT_NE(TableFlags(wCopy), 0xFFFF) << "the copy has its entry in the cell index";
+    const WORD wCopy = SecondTable(wFirst);
+    ASSERT_NE(wCopy, 0);
 
     // The copy's cells are cells, its formula is its own and calculates there.
     IntoTable(wCopy);
-    ASSERT_EQ(TblGotoCell(0, 1), 0);
-    EXPECT_TRUE(TblInTable());
-    EXPECT_EQ(TblCurrentTableNumber(), wCopy);
-    EXPECT_EQ(TblCurrentRow(), 0);
-    EXPECT_EQ(TblCurrentColumn(), 1);
+    ExpectCell(wCopy, 0, 1);
     EXPECT_EQ(CellText(0, 1), u"21");
     EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
-
-    // Undo takes the pasted table away whole; Redo brings it back.
-    Key("Undo");
-    FormatDocument();
-    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
-    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
-    Key("Redo");
-    FormatDocument();
-    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
-    ASSERT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy);
 
     // A change in the copy calculates in the copy alone.
     IntoTable(wCopy);
@@ -1196,13 +1212,8 @@ TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
     Key("Paste");
     FormatDocument();
 
-    const std::vector<WORD> pasted = DefinitionTables();
-    ASSERT_EQ(pasted.size(), 2u) << "a second definition code";
-    const WORD wCopy = pasted[1];
-    EXPECT_NE(wCopy, 0);
-    EXPECT_NE(wCopy, wFirst);
-    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
-    EXPECT_NE(TableFlags(wCopy), 0xFFFF) << "the new table has its entry in the cell index";
+    const WORD wCopy = SecondTable(wFirst);
+    ASSERT_NE(wCopy, 0);
     IntoTable(wCopy);
     EXPECT_EQ(g_fmt.cTableColumns, 2) << "the copied columns";
     struct CELL {
@@ -1213,19 +1224,8 @@ TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
         SCOPED_TRACE(testing::Message() << c.wRow << "," << c.wColumn);
         EXPECT_EQ(CellText(c.wRow, c.wColumn), c.text);
     }
-    ASSERT_EQ(TblGotoCell(1, 1), 0);
-    EXPECT_EQ(TblCurrentTableNumber(), wCopy);
-    EXPECT_EQ(TblCurrentRow(), 1);
-    EXPECT_EQ(TblCurrentColumn(), 1);
-
-    Key("Undo");
-    FormatDocument();
-    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
-    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
-    Key("Redo");
-    FormatDocument();
-    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
-    EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
+    ExpectCell(wCopy, 1, 1);
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy);
 }
 
 // A table cut is kept for undo only: the next re-key (the paste's) takes its cells' records, and
