@@ -102,6 +102,16 @@ protected:
         return text;
     }
     BYTE m_hTable = 0;
+    // The first cell of the table made last (or of the marker's table) given the text in place of
+    // what it held, and left with Tab.
+    void RetypeFirstCell(const char* psz)
+    {
+        EngMarkGoto(m_hTable);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        Key("DeleteToEndOfLine");
+        ASSERT_EQ(Typed(psz), 0);
+        Key("TabKey");
+    }
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
     // Types each text into a cell and leaves it with Tab.
     static void Cells(std::initializer_list<const char*> texts)
@@ -967,10 +977,7 @@ TEST_P(TableRebuild, ATablesFormulaSurvivesARebuildOfItsCellIndex)
         EXPECT_EQ(CellText(0, 1), u"21");
         EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
         // The formula still calculates.
-        ASSERT_EQ(TblGotoCell(0, 0), 0);
-        Key("DeleteToEndOfLine");
-        ASSERT_EQ(Typed("5"), 0);
-        Key("TabKey");
+        RetypeFirstCell("5");
         EXPECT_EQ(CellText(0, 1), u"15");
     }
 }
@@ -1006,11 +1013,7 @@ TEST_F(TableCalc, ARebuildKeepsAFormulaItsCellCodeDoesNotCarry)
     EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
     EXPECT_EQ(CellText(0, 1), u"21");
     // The formula still calculates.
-    EngMarkGoto(m_hTable);
-    ASSERT_EQ(TblGotoCell(0, 0), 0);
-    Key("DeleteToEndOfLine");
-    ASSERT_EQ(Typed("5"), 0);
-    Key("TabKey");
+    RetypeFirstCell("5");
     EXPECT_EQ(CellText(0, 1), u"15");
 }
 
@@ -1132,6 +1135,19 @@ protected:
         EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
         EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
     }
+    // A table of two cells, 7 and a formula tripling it (showing 21), the insertion point back in
+    // its first cell: its table packet, the only definition of the text.
+    WORD FormulaTable()
+    {
+        CreateTable(2, 1);
+        Cells({"7"});
+        EXPECT_EQ(Typed("=A1*3"), 0);
+        Key("ShiftTabKey");
+        EXPECT_EQ(CellText(0, 1), u"21");
+        const std::vector<WORD> tables = DefinitionTables();
+        EXPECT_EQ(tables.size(), 1u);
+        return tables.empty() ? WORD(0) : tables[0];
+    }
     // Into the table (the marker of CellText set there).
     void IntoTable(WORD wTable)
     {
@@ -1147,14 +1163,8 @@ class PastedTable : public PastedTables, public ::testing::WithParamInterface<TB
 
 TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
 {
-    CreateTable(2, 1);
-    Cells({"7"});
-    ASSERT_EQ(Typed("=A1*3"), 0);
-    Key("ShiftTabKey");
-    ASSERT_EQ(CellText(0, 1), u"21");
-    const std::vector<WORD> before = DefinitionTables();
-    ASSERT_EQ(before.size(), 1u);
-    const WORD wFirst = before[0];
+    const WORD wFirst = FormulaTable();
+    ASSERT_NE(wFirst, 0);
     Key("SelectAll");
     Key("Copy");
     for (const char* psz : GetParam().commands)
@@ -1173,10 +1183,7 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
 
     // A change in the copy calculates in the copy alone.
     IntoTable(wCopy);
-    ASSERT_EQ(TblGotoCell(0, 0), 0);
-    Key("DeleteToEndOfLine");
-    ASSERT_EQ(Typed("5"), 0);
-    Key("TabKey");
+    RetypeFirstCell("5");
     EXPECT_EQ(CellText(0, 1), u"15");
     IntoTable(wFirst);
     EXPECT_EQ(CellText(0, 0), u"7");
@@ -1233,13 +1240,8 @@ TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
 // cut makes the cut table's again from its codes.
 TEST_F(PastedTables, ACutTableLosesItsRecordsUntilUndoBringsItBack)
 {
-    CreateTable(2, 1);
-    Cells({"7"});
-    ASSERT_EQ(Typed("=A1*3"), 0);
-    Key("ShiftTabKey");
-    const std::vector<WORD> before = DefinitionTables();
-    ASSERT_EQ(before.size(), 1u);
-    const WORD wCut = before[0];
+    const WORD wCut = FormulaTable();
+    ASSERT_NE(wCut, 0);
     ASSERT_TRUE(HasFormulaRecord(wCut, 0, 1));
     Key("SelectAll");
     Key("Cut");
