@@ -24,6 +24,7 @@
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "tables/tblnames.h"
 #include "tables/toolkeyseams.h"
 #include "tables/ui/formulabar.h"
 
@@ -1174,6 +1175,14 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
     const WORD wCopy = SecondTable(wFirst);
     ASSERT_NE(wCopy, 0);
 
+    // The copy's name is its own.
+    IntoTable(wFirst);
+    const std::u16string first = TblCurrentTableName();
+    EXPECT_FALSE(first.empty());
+    IntoTable(wCopy);
+    EXPECT_FALSE(TblCurrentTableName().empty());
+    EXPECT_NE(TblCurrentTableName(), first) << "a name stands for one table";
+
     // The copy's cells are cells, its formula is its own and calculates there.
     IntoTable(wCopy);
     ExpectCell(wCopy, 0, 1);
@@ -1243,6 +1252,8 @@ TEST_F(PastedTables, ACutTableLosesItsRecordsUntilUndoBringsItBack)
     const WORD wCut = FormulaTable();
     ASSERT_NE(wCut, 0);
     ASSERT_TRUE(HasFormulaRecord(wCut, 0, 1));
+    IntoTable(wCut);
+    const std::u16string name = TblCurrentTableName();
     Key("SelectAll");
     Key("Cut");
     Send("PasteSpecial0");
@@ -1253,6 +1264,8 @@ TEST_F(PastedTables, ACutTableLosesItsRecordsUntilUndoBringsItBack)
     EXPECT_EQ(TableFlags(wCut) & kCixRebuild, kCixRebuild) << "the cut table is flagged";
     EXPECT_FALSE(HasFormulaRecord(wCut, 0, 1)) << "and its cells' records went";
     EXPECT_TRUE(HasFormulaRecord(wPasted, 0, 1)) << "the pasted table has its own";
+    IntoTable(wPasted);
+    EXPECT_EQ(TblCurrentTableName(), name) << "a table moved keeps its name";
 
     Key("Undo");
     EXPECT_FALSE(HasFormulaRecord(wPasted, 0, 1)) << "the paste undone";
