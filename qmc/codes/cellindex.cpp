@@ -452,6 +452,12 @@ void TblRekeyDocument(WORD wDoc, WORD wNewFlags)
                  id = id < kPfxMaxId ? getPrefixList(pArea, kTypes, 2, id + 1) : 0)
                 pList[n++].wId = WORD(id);
             TblLocateNameCodes(pList, n);
+            // The main text is not scanned there: an object whose code stands in text kept for
+            // undo there (cut, or a paste undone) holds its packet's uses hidden, none plain.
+            for (UINT i = 0; i < n; ++i) {
+                if (getHiddenPrefixCount(pArea, pList[i].wId) > 0 && getPrefixCount(pArea, pList[i].wId) <= 0)
+                    pList[i].fHidden = 1;
+            }
             for (UINT i = 0; i < n; ++i) {
                 const WORD wKind = getPrefixType(pArea, pList[i].wId) == kCixTableType ? kCixKindTable : kCixKindFloat;
                 WORD awKey[kKeyWords];

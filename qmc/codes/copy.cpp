@@ -8,6 +8,8 @@
 #include "commands/selection.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/selkinds.h"
+#include "tables/tblclip.h"
 
 namespace {
 
@@ -24,7 +26,11 @@ int Copy(CQMToken* pToken)
         bMadeSelection = true;
     }
     const WORD wSelection = g_eng.doc.wSelection;
-    if (wSelection != 0 && EdtWriteSelectionToFile(nullptr, nullptr, kCopyWriteOptions) == 0)
+    // Selected cells go to the clipboard as a table clip (the clip kind is then the cells' kind),
+    // which a paste outside a table makes a table of; any other selection as its codes.
+    if ((wSelection & kSelGroupTable) != 0)
+        (void)TblClipCopySelection();
+    else if (wSelection != 0 && EdtWriteSelectionToFile(nullptr, nullptr, kCopyWriteOptions) == 0)
         g_edtClip.bKind = EdtClipKindFor(wSelection);
     if (wNumber == kCmdCopyAndPaste || bMadeSelection) {
         CQMToken end(kCmdSelectOff);

@@ -129,9 +129,13 @@ void PasteWith(DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     // from the system clipboard serves one paste); the program's own current clip file is the
     // clipboard itself and serves every later paste, so it stays current.
     WFILE* const pCurrent = g_vwClip.pCurrentClip;
-    (void)EdtInsertFile(pClip, dwKind, nFilter, dwLoadFlags);
+    const int nInserted = EdtInsertFile(pClip, dwKind, nFilter, dwLoadFlags);
     if (pClip == pCurrent && g_vwClip.pCurrentClip == nullptr)
         g_vwClip.pCurrentClip = pClip;
+    // Tables and floating cells the paste brought in (under table packets of their own) get
+    // their key index entries and their cells' records, made from their codes.
+    if (nInserted == 0 && g_eng.pText != nullptr)
+        TblRekeyDocument(g_eng.doc.bDocNumber, kCixAllValues);
     PrfInvalidateProofing();
 }
 
@@ -150,10 +154,6 @@ int PasteSpecial(CQMToken* pToken)
     const DWORD dwFlags = LoadFlagsFor(g_edtClip.bKind);
     PasteWith(g_edtClip.bKind | kClipInsertSpecial, nFilter,
               (dwFlags != 0 ? dwFlags | kCbLoadSpecial : 0) | kClipInsertSpecial);
-    // Tables and floating cells the paste brought in, or left only in hidden text, get their
-    // key index entries brought into step.
-    if (g_eng.pText != nullptr)
-        TblRekeyDocument(g_eng.doc.bDocNumber);
     return 0;
 }
 

@@ -37,6 +37,7 @@
 #include "platform/maker/wio/wio.h"
 #include "reference/pasteseams.h"
 #include "sgml/seams.h"
+#include "tables/tblnames.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 
@@ -123,12 +124,18 @@ WORD AdoptPacket(WFILE* pFile, WORD wFrom, std::map<WORD, WORD>* pIds, std::vect
             q[1] = BYTE(wNew >> 8);
         }
     }
-    const WORD wTo = WORD(newPrefix(pDoc, BYTE(nType), BYTE(nFlags), cbData));
+    WORD wTo = WORD(newPrefix(pDoc, BYTE(nType), BYTE(nFlags), cbData));
     if (wTo == 0)
         return 0;
     pAdopted->push_back(wTo);
     if (cbData > 0 && writePrefixData(pDoc, wTo, 0, data.data(), cbData) != cbData)
         return 0;
+    // A table's or floating cell's names whose own name the document's table of that name holds
+    // take the next automatic name: a name stands for one table.
+    if (nType == kTblNamesTable || nType == kTblNamesFloat) {
+        wTo = TblAdoptNamePacket(pDoc, wTo);
+        pAdopted->back() = wTo;
+    }
     (*pIds)[wFrom] = wTo;
     return wTo;
 }

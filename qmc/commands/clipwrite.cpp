@@ -108,6 +108,22 @@ bool DocHasSecondFont()
     return false;
 }
 
+// The engine's clip-writing bit while a selection is written: set, the table codes are copied as
+// they stand; clear, a table is turned into its text. It is clear again afterwards.
+class CLIPTABLEBIT {
+public:
+    explicit CLIPTABLEBIT(bool fSet)
+    {
+        if (fSet)
+            g_eng.doc.bTableState |= kCwTableBit;
+        else
+            g_eng.doc.bTableState &= BYTE(~kCwTableBit);
+    }
+    ~CLIPTABLEBIT() { g_eng.doc.bTableState &= BYTE(~kCwTableBit); }
+    CLIPTABLEBIT(const CLIPTABLEBIT&) = delete;
+    CLIPTABLEBIT& operator=(const CLIPTABLEBIT&) = delete;
+};
+
 // The writer's context.
 struct CLIPWRITER {
     WFILE* pFile;                    // null: the current clip file
@@ -632,6 +648,12 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
     if (dwStart == dwEnd)
         return 0;
 
+    // Table codes go into the clip as they stand when the selection is of table cells or of the
+    // whole document, or when neither end lies in a table (every table met lies whole inside it);
+    // else a table is written as its text, cells parted by tabs and rows ending in hard returns.
+    const bool bWholeTables = (d.wSelection & (kSelGroupTable | kSelDocument)) != 0 ||
+                              ((d.bTableState & kEngTableIn) == 0 && d.selAnchor.fInTable == 0);
+    const CLIPTABLEBIT tableBit(bWholeTables);
     CLIPWRITER w{pFile, nOptions, {}, pArea, 0, {}, 0};
     const bool bOwnArea = pArea == nullptr;
     if (bOwnArea)

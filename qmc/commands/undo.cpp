@@ -3,6 +3,7 @@
 
 #include "cmdnumbers.h"
 
+#include "codes/cellindex.h"
 #include "codes/styledefs.h"
 #include "commands/cmdframe.h"
 #include "commands/moves.h"
@@ -546,6 +547,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     bool bSettingToggled = false;
     bool bTableToggled = false;
     bool bContentToggled = false;
+    bool bObjectToggled = false;   // a table's definition or a floating cell's begin code
     WalkText([&](DWORD cb) {
         BYTE bFlags = 0;
         WORD wStep = 0;
@@ -595,8 +597,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak)
             bTableToggled = true;
-        if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
+        if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB) {
             d.bFmtFlags |= kEngFmtReformat;
+            bObjectToggled = true;
+        }
         if (wCode == kUndoCodeWordPageText)
             bStayAtCursor = true;
         // A definition change: its two packets trade places, so the other definition is in force.
@@ -704,6 +708,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     // page's top, and the settings the insertion point reads are those the formatter carries to it.
     if (bBoxToggled || bPageToggled)
         (void)EngFormatToPage(kUndoFormatToTextEnd);
+    // A table or floating cell that came back or went has its key index entries brought into
+    // step: one hidden now loses its cells' records, one shown again has them made from its codes.
+    if (bObjectToggled)
+        TblRekeyDocument(d.bDocNumber);
     return cToggled;
 }
 

@@ -2,6 +2,7 @@
 #include "tables/recalc.h"
 #include "tables/tblnames.h"
 
+#include "engine/codeover.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -787,7 +788,8 @@ WORD TblFindNextTable(BOOL fFloating)
                 return wPacket;
             continue;
         }
-        if (!TblInTable())
+        // A table kept for undo (deleted text between brackets) is no table of the document.
+        if (!TblInTable() || EngKeptDepth() != 0)
             continue;
         const WORD wTable = g_fmtTbl.packetIds[0];
         (void)TblGotoCell(0, 0);

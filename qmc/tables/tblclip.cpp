@@ -1066,6 +1066,13 @@ bool TcDragBegin(TBLCELLRANGE* pRange, BYTE* pbKind)
     return true;
 }
 
+// The selected block written as a clip of the kind to the program's clipboard, as TableCopy
+// writes it: the pastes then expect that kind.
+int TcWriteSelectionClip(const TBLCELLRANGE& r, BYTE bKind)
+{
+    return TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToClipboard, bKind);
+}
+
 // The drag's clip is written (or none was asked): the drag kind is kept, a move's source deleted.
 void TcDragEnd(BYTE bKind, const TBLCELLRANGE& r, bool fDelete)
 {
@@ -1101,11 +1108,19 @@ int TblDragOut(bool fWrite, bool fDelete)
     BYTE bKind = 0;
     if (!TcDragBegin(&r, &bKind))
         return 1;
-    if (fWrite &&
-        TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), kTblClipToClipboard, bKind) != 0)
+    if (fWrite && TcWriteSelectionClip(r, bKind) != 0)
         return 1;
     TcDragEnd(bKind, r, fDelete);
     return 0;
+}
+
+int TblClipCopySelection()
+{
+    TBLCELLRANGE r{};
+    BYTE bKind = 0;
+    if (!TcDragBegin(&r, &bKind))
+        return 1;
+    return TcWriteSelectionClip(r, bKind);
 }
 
 int TblDragPaste(WFILE* pFile)

@@ -114,6 +114,12 @@ int TblDragPaste(WFILE* pFile);
 // (notice queued, nothing deleted).
 int TblDragOut(bool fWrite, bool fDelete);
 
+// Copy and Cut of a table-cell selection: the selection written as a clip of the kind it stands
+// for (TblClipKindFromSelection) to the program's clipboard, as TableCopy writes it, so that a
+// paste lays it over cells, inserts its rows or columns, or makes it a new table outside a table.
+// 0; 1 when nothing was written (outside a table, or notice queued).
+int TblClipCopySelection();
+
 // The commands.
 int TableCopy(CQMToken* pToken);
 int TableMove(CQMToken* pToken);

@@ -329,6 +329,31 @@ std::u16string TblAutomaticName(BOOL fFloating)
     return base;
 }
 
+WORD TblAdoptNamePacket(PFXAREA* pDoc, WORD wId)
+{
+    TBLNAMEPACKET names;
+    if (pDoc == nullptr || !TblReadNamePacket(pDoc, wId, &names) || names.tableName.empty())
+        return wId;
+    // The table or floating cell the name is registered for: the name is taken while its code
+    // stands in the text (a table cut, kept for undo, holds its packet's uses hidden only).
+    std::vector<WCHAR16> buf(names.tableName.begin(), names.tableName.end());
+    buf.push_back(0);
+    BYTE abData[1 + 8] = {};
+    WORD wSerial = 0;
+    if (EngNamedEntryData(g_eng.doc.bDocNumber, 0, buf.data(), abData, &wSerial) != kKeyNextFound)
+        return wId;
+    const WORD wOwner = WORD(abData[1] | (abData[2] << 8));
+    if (wOwner == 0 || getPrefixCount(pDoc, wOwner) <= 0)
+        return wId;
+    const BYTE bType = BYTE(getPrefixType(pDoc, wId));
+    names.tableName = TblAutomaticName(bType == kTblNamesFloat ? TRUE : FALSE);
+    const DWORD dwNew = TblWriteNamePacket(pDoc, bType, names);
+    if (dwNew == 0)
+        return wId;
+    (void)deletePrefix(pDoc, wId);
+    return WORD(dwNew);
+}
+
 WORD TblDefineOwnName(BYTE bKind, LPCWSTR16 pwzName, WORD wPacket, WORD* pwNamePacket)
 {
     std::u16string key;

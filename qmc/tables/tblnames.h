@@ -122,6 +122,11 @@ WORD TblNameRequest(WORD wKindParam, LPCWSTR16 pwzName, int nMode, WORD wPacket,
 // automatic one when it is null or blank. 1 when defined (*pwNamePacket the new packet), 0 when
 // the name is invalid (notice 0x5070) or the packet cannot be written.
 WORD TblDefineOwnName(BYTE bKind, LPCWSTR16 pwzName, WORD wPacket, WORD* pwNamePacket);
+// A name packet (type 97 or 96) that a clip just brought into the document's area as wId: when
+// its own name is that of a table or floating cell whose code stands in the text (a whole table
+// pasted beside itself), it is written anew under the next automatic name and wId released.
+// Answers the packet the pasted code is to name.
+[[nodiscard]] WORD TblAdoptNamePacket(PFXAREA* pDoc, WORD wId);
 // The automatic name for a new table (or floating cell): the base text and the first counter in
 // column letters whose name the document's tables and floating cells do not use.
 [[nodiscard]] std::u16string TblAutomaticName(BOOL fFloating);

@@ -240,8 +240,15 @@ TEST_F(ClipWriteTest, FilterSkipsMarkersAndReviewCodesAndTurnsCellBreaksIntoCode
         Select(0, At(parts, 10));
         const BYTES cell = {0xE0, 0x11, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0xE0};
         const BYTES w60 = nOptions & kClipOptFilter8 ? BYTES{} : W(0x60D4);
-        // The first row break raises the row counter; the second is preceded by a hard return.
+        // With an end of the selection in a table (its anchor), the table goes in as its text:
+        // the first row break raises the row counter; the second is preceded by a hard return.
+        g_eng.doc.selAnchor.fInTable = 1;
         EXPECT_EQ(Written(nOptions), Txt({InitialGroup(), Ch("a"), w60, cell, Ch("b"), Ch("c"), B(0xCC), Ch("d")}));
+        // With neither end in a table every table met lies whole inside the selection: its breaks
+        // go in as they stand.
+        g_eng.doc.selAnchor.fInTable = 0;
+        EXPECT_EQ(Written(nOptions), Txt({InitialGroup(), Ch("a"), w60, cellBreak, Ch("b"), rowBreak, Ch("c"), rowBreak, Ch("d")}));
+        EXPECT_EQ(g_eng.doc.bTableState & 0x10, 0) << "the writer's table bit is clear again";
     }
 }
 

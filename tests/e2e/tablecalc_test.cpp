@@ -24,6 +24,7 @@
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "tables/tblnames.h"
 #include "tables/toolkeyseams.h"
 #include "tables/ui/formulabar.h"
 
@@ -102,6 +103,16 @@ protected:
         return text;
     }
     BYTE m_hTable = 0;
+    // The first cell of the table made last (or of the marker's table) given the text in place of
+    // what it held, and left with Tab.
+    void RetypeFirstCell(const char* psz)
+    {
+        EngMarkGoto(m_hTable);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        Key("DeleteToEndOfLine");
+        ASSERT_EQ(Typed(psz), 0);
+        Key("TabKey");
+    }
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
     // Types each text into a cell and leaves it with Tab.
     static void Cells(std::initializer_list<const char*> texts)
@@ -967,10 +978,7 @@ TEST_P(TableRebuild, ATablesFormulaSurvivesARebuildOfItsCellIndex)
         EXPECT_EQ(CellText(0, 1), u"21");
         EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
         // The formula still calculates.
-        ASSERT_EQ(TblGotoCell(0, 0), 0);
-        Key("DeleteToEndOfLine");
-        ASSERT_EQ(Typed("5"), 0);
-        Key("TabKey");
+        RetypeFirstCell("5");
         EXPECT_EQ(CellText(0, 1), u"15");
     }
 }
@@ -1006,11 +1014,7 @@ TEST_F(TableCalc, ARebuildKeepsAFormulaItsCellCodeDoesNotCarry)
     EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
     EXPECT_EQ(CellText(0, 1), u"21");
     // The formula still calculates.
-    EngMarkGoto(m_hTable);
-    ASSERT_EQ(TblGotoCell(0, 0), 0);
-    Key("DeleteToEndOfLine");
-    ASSERT_EQ(Typed("5"), 0);
-    Key("TabKey");
+    RetypeFirstCell("5");
     EXPECT_EQ(CellText(0, 1), u"15");
 }
 
@@ -1024,5 +1028,254 @@ INSTANTIATE_TEST_SUITE_P(
         TBLREBUILDCASE{"CopyPaste", true, {"SelectAll", "Copy", "SelectOff", "PosDocBottom", "Paste"}},
         TBLREBUILDCASE{"CutUndone", true, {"SelectAll", "Cut", "Undo", "PosDocBottom"}}),
     [](const ::testing::TestParamInfo<TBLREBUILDCASE>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A whole table copied with the document and pasted is a second table: the text holds a second
+// definition code with a table packet of its own, the table search and the cell index know it,
+// its cells are cells, its formula calculates in the copy, and Undo and Redo take it away and
+// bring it back whole.
+struct TBLPASTECASE {
+    const char* name;
+    std::vector<const char*> commands;   // after SelectAll and Copy
+};
+
+void PrintTo(const TBLPASTECASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PastedTables : public TableCalc {
+protected:
+    // The first packet id of each table definition code in the visible text, in text order.
+    static std::vector<WORD> DefinitionTables()
+    {
+        std::vector<WORD> ids;
+        const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+        for (size_t i = 0; i < text.size();) {
+            const BYTE b = text[i];
+            if (b < 0xD0 || b > 0xEF || i + 3 >= text.size()) {
+                ++i;
+                continue;
+            }
+            const size_t cb = std::max<size_t>(size_t(text[i + 2] | (text[i + 3] << 8)), 1);
+            if (b == 0xD4 && text[i + 1] == 0x2A && cb > 7 && i + cb <= text.size())
+                ids.push_back((text[i + 4] & 0x80) != 0 && text[i + 5] != 0 ? WORD(text[i + 6] | (text[i + 7] << 8))
+                                                                             : WORD(0));
+            i += cb;
+        }
+        return ids;
+    }
+    // The tables the search finds from the top, in order.
+    static std::vector<WORD> FoundTables()
+    {
+        std::vector<WORD> tables;
+        Key("PosDocTop");
+        for (WORD w = TblFindNextTable(FALSE); w != 0 && tables.size() < 8; w = TblFindNextTable(FALSE))
+            tables.push_back(w);
+        return tables;
+    }
+    void Send(const char* psz)
+    {
+        // "PasteSpecialN" sends Paste Special with its kind N.
+        const std::string str(psz);
+        const bool fSpecial = str.rfind("PasteSpecial", 0) == 0 && str.size() > 12;
+        ASSERT_EQ(fSpecial ? Command("PasteSpecial", {LONG(str[12] - '0')}) : Command(psz), 0) << psz;
+    }
+    // The flags of the table's entry in the cell index; 0xFFFF when it has none.
+    static WORD TableFlags(WORD wTable)
+    {
+        const WORD awKey[kKeyWords] = {WORD(kCixObjectClass | g_eng.doc.bDocNumber), 0, kCixKindTable, wTable};
+        KEYRESULT r{};
+        std::memcpy(r.awKey, awKey, sizeof r.awKey);
+        if (EngKeyIndexSeek(&r) != 0 || r.bStatus != kKeyFound)
+            return 0xFFFF;
+        return KeyGetWord(r.pBlock + r.offEntry + kKeyEntryFlagsAt);
+    }
+    // Whether cell (row, column) of the table has a calculation record holding a formula.
+    static bool HasFormulaRecord(WORD wTable, WORD wRow, WORD wColumn)
+    {
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
+        std::vector<BYTE> rec(kCalcWorkSize);
+        return CalcReadRecord(awKey, rec.data()) != 0 && CalcFindSubEntry(rec.data(), kCalcSubFormula) != nullptr;
+    }
+    // The document holds the first table and a second one, with its own table packet, that the
+    // search finds and the cell index knows: its packet, 0 when not.
+    static WORD SecondTable(WORD wFirst)
+    {
+        const std::vector<WORD> tables = DefinitionTables();
+        EXPECT_EQ(tables.size(), 2u) << "a second definition code";
+        if (tables.size() != 2 || tables[0] != wFirst || tables[1] == 0 || tables[1] == wFirst) {
+            ADD_FAILURE() << "the second definition names no table packet of its own";
+            return 0;
+        }
+        EXPECT_EQ(FoundTables(), tables) << "the search finds both";
+        EXPECT_NE(TableFlags(tables[1]), 0xFFFF) << "the second has its entry in the cell index";
+        return tables[1];
+    }
+    // The insertion point moved to the cell stands in it: the table context and the cell address.
+    static void ExpectCell(WORD wTable, WORD wRow, WORD wColumn)
+    {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentTableNumber(), wTable);
+        EXPECT_EQ(TblCurrentRow(), wRow);
+        EXPECT_EQ(TblCurrentColumn(), wColumn);
+    }
+    // Undo takes the pasted table away whole; Redo brings it back.
+    static void ExpectUndoAndRedoOfThePaste(WORD wFirst, WORD wCopy)
+    {
+        Key("Undo");
+        FormatDocument();
+        EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
+        EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
+        Key("Redo");
+        FormatDocument();
+        EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
+        EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
+    }
+    // A table of two cells, 7 and a formula tripling it (showing 21), the insertion point back in
+    // its first cell: its table packet, the only definition of the text.
+    WORD FormulaTable()
+    {
+        CreateTable(2, 1);
+        Cells({"7"});
+        EXPECT_EQ(Typed("=A1*3"), 0);
+        Key("ShiftTabKey");
+        EXPECT_EQ(CellText(0, 1), u"21");
+        const std::vector<WORD> tables = DefinitionTables();
+        EXPECT_EQ(tables.size(), 1u);
+        return tables.empty() ? WORD(0) : tables[0];
+    }
+    // Into the table (the marker of CellText set there).
+    void IntoTable(WORD wTable)
+    {
+        TblGotoTable(wTable);
+        ASSERT_TRUE(TblInTable());
+        ASSERT_EQ(TblCurrentTableNumber(), wTable);
+        EngMarkFree(m_hTable);
+        m_hTable = EngMarkHere();
+    }
+};
+
+class PastedTable : public PastedTables, public ::testing::WithParamInterface<TBLPASTECASE> {};
+
+TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
+{
+    const WORD wFirst = FormulaTable();
+    ASSERT_NE(wFirst, 0);
+    Key("SelectAll");
+    Key("Copy");
+    for (const char* psz : GetParam().commands)
+        Send(psz);
+    FormatDocument();
+
+    const WORD wCopy = SecondTable(wFirst);
+    ASSERT_NE(wCopy, 0);
+
+    // The copy's name is its own.
+    IntoTable(wFirst);
+    const std::u16string first = TblCurrentTableName();
+    EXPECT_FALSE(first.empty());
+    IntoTable(wCopy);
+    EXPECT_FALSE(TblCurrentTableName().empty());
+    EXPECT_NE(TblCurrentTableName(), first) << "a name stands for one table";
+
+    // The copy's cells are cells, its formula is its own and calculates there.
+    IntoTable(wCopy);
+    ExpectCell(wCopy, 0, 1);
+    EXPECT_EQ(CellText(0, 1), u"21");
+    EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy);
+
+    // A change in the copy calculates in the copy alone.
+    IntoTable(wCopy);
+    RetypeFirstCell("5");
+    EXPECT_EQ(CellText(0, 1), u"15");
+    IntoTable(wFirst);
+    EXPECT_EQ(CellText(0, 0), u"7");
+    EXPECT_EQ(CellText(0, 1), u"21") << "the first table keeps its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PastedTable,
+    ::testing::Values(TBLPASTECASE{"Paste", {"SelectOff", "PosDocBottom", "Paste"}},
+                      TBLPASTECASE{"PasteSpecial0", {"SelectOff", "PosDocBottom", "PasteSpecial0"}},
+                      TBLPASTECASE{"PasteSpecial2", {"SelectOff", "PosDocBottom", "PasteSpecial2"}}),
+    [](const ::testing::TestParamInfo<TBLPASTECASE>& info) { return std::string(info.param.name); });
+
+// Some cells of a table copied and pasted outside any table make a new table of those cells,
+// with a table packet of its own, found by the search; Undo takes it away, Redo brings it back.
+TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
+{
+    CreateTable(3, 2);
+    Cells({"a", "b", "c", "d", "e"});
+    ASSERT_EQ(Typed("f"), 0);
+    const std::vector<WORD> before = DefinitionTables();
+    ASSERT_EQ(before.size(), 1u);
+    const WORD wFirst = before[0];
+    // Cells (0, 1) to (1, 2) selected and copied.
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    ASSERT_EQ(Command("TableSelectOn", {4}), 0);
+    ASSERT_EQ(TblGotoCell(1, 2), 0);
+    ASSERT_NE(g_eng.doc.wSelection & kSelGroupTable, 0);
+    Key("Copy");
+    Key("SelectOff");
+    Key("PosDocBottom");
+    ASSERT_FALSE(TblInTable());
+    Key("Paste");
+    FormatDocument();
+
+    const WORD wCopy = SecondTable(wFirst);
+    ASSERT_NE(wCopy, 0);
+    IntoTable(wCopy);
+    EXPECT_EQ(g_fmt.cTableColumns, 2) << "the copied columns";
+    struct CELL {
+        WORD wRow, wColumn;
+        const char16_t* text;
+    };
+    for (const CELL& c : {CELL{0, 0, u"b"}, CELL{0, 1, u"c"}, CELL{1, 0, u"e"}, CELL{1, 1, u"f"}}) {
+        SCOPED_TRACE(testing::Message() << c.wRow << "," << c.wColumn);
+        EXPECT_EQ(CellText(c.wRow, c.wColumn), c.text);
+    }
+    ExpectCell(wCopy, 1, 1);
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy);
+}
+
+// A table cut is kept for undo only: the next re-key (the paste's) takes its cells' records, and
+// gives the pasted table its own; Undo of the paste takes the pasted table's records, Undo of the
+// cut makes the cut table's again from its codes.
+TEST_F(PastedTables, ACutTableLosesItsRecordsUntilUndoBringsItBack)
+{
+    const WORD wCut = FormulaTable();
+    ASSERT_NE(wCut, 0);
+    ASSERT_TRUE(HasFormulaRecord(wCut, 0, 1));
+    IntoTable(wCut);
+    const std::u16string name = TblCurrentTableName();
+    Key("SelectAll");
+    Key("Cut");
+    Send("PasteSpecial0");
+    const std::vector<WORD> pasted = DefinitionTables();
+    ASSERT_EQ(pasted.size(), 1u);
+    const WORD wPasted = pasted[0];
+    ASSERT_NE(wPasted, wCut);
+    EXPECT_EQ(TableFlags(wCut) & kCixRebuild, kCixRebuild) << "the cut table is flagged";
+    EXPECT_FALSE(HasFormulaRecord(wCut, 0, 1)) << "and its cells' records went";
+    EXPECT_TRUE(HasFormulaRecord(wPasted, 0, 1)) << "the pasted table has its own";
+    IntoTable(wPasted);
+    EXPECT_EQ(TblCurrentTableName(), name) << "a table moved keeps its name";
+
+    Key("Undo");
+    EXPECT_FALSE(HasFormulaRecord(wPasted, 0, 1)) << "the paste undone";
+    Key("Undo");
+    EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wCut}));
+    EXPECT_EQ(TableFlags(wCut) & (kCixRebuild | kCixRebuilt), kCixRebuilt) << "the cut undone";
+    EXPECT_TRUE(HasFormulaRecord(wCut, 0, 1));
+    IntoTable(wCut);
+    EXPECT_EQ(CellText(0, 1), u"21");
+    EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
+}
 
 }  // namespace
