@@ -15,6 +15,7 @@
 #include "commands/cmdframe.h"
 #include "commands/outlinecmds.h"
 #include "commands/selection.h"
+#include "docwnd/comments.h"
 #include "core/token.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -27,6 +28,7 @@
 #include "engine/outlineselseams.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
@@ -45,6 +47,7 @@ constexpr BYTE kIconsShown = 0x02;           // STYOUTLINESTATE::bDisplay: level
 constexpr LONG kIconsOn = 1;
 constexpr LONG kContextOn = 4;
 constexpr LONG kContextOff = 8;
+constexpr UINT kMsgIconsEndPreview = 4071;   // the icons are not drawn in print preview: leave it?
 constexpr int kLevelsMax = 9;                // levels of commands are 1 to 9
 // Show/hide walk flags of the commands.
 constexpr BYTE kShowAllBodyHidden = kStyShowBodyAfterHidden | kStyShowBodyAfterVisible;   // 6
@@ -775,11 +778,13 @@ int OutlineBodyText(CQMToken* pToken)
     g_styOutline.fItemSeen = 0;
     if (!bState) {
         WalkFromOutlineStart(0, kBodyHideAll);
-        return 0;
+    } else {
+        WalkFromOutlineStart(0, kBodyShowVisible);
+        if (g_styOutline.fItemSeen == 0)
+            WalkFromOutlineStart(0, kBodyShowAll);
     }
-    WalkFromOutlineStart(0, kBodyShowVisible);
-    if (g_styOutline.fItemSeen == 0)
-        WalkFromOutlineStart(0, kBodyShowAll);
+    // The outline bar's body-text button follows.
+    EngAfterCommandCodes();
     return 0;
 }
 
@@ -1047,14 +1052,20 @@ int OutlineBulletConvert(CQMToken* pToken)
 int OutlineIconsDisplay(CQMToken* pToken)
 {
     const LONG lState = IntParam(pToken, 0, 0);
-    if (lState == kIconsOn)
+    if (lState == kIconsOn) {
         g_styOutline.bDisplay |= kIconsShown;
-    else if (lState == kContextOn)
+        // Print preview draws no level icons: the user may leave it to see them.
+        VwOfferToLeavePreview(kMsgIconsEndPreview);
+    } else if (lState == kContextOn) {
         g_styOutline.bContext |= kStyOutlineContext;
-    else if (lState == kContextOff)
+    } else if (lState == kContextOff) {
         g_styOutline.bContext &= BYTE(~kStyOutlineContext);
-    else
+    } else {
         g_styOutline.bDisplay &= BYTE(~kIconsShown);
+    }
+    // The switch changes no text, so the executor's pass would not refresh the bars: the icons
+    // button and the outline bar follow the new state now.
+    EngAfterCommandCodes();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "codes/outline.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "engine/notices.h"
@@ -91,5 +92,7 @@ int OutlineBarSetup(CQMToken* pToken)
 {
     const bool bOn = pToken->HasParam(0) && pToken->ParamValue(0) == 1;
     g_styOutline.bDisplay = bOn ? kOutlineDisplayOn : 0;
+    // The outline bar follows at once: the switch changes no text, so nothing else refreshes it.
+    EngAfterCommandCodes();
     return 0;
 }

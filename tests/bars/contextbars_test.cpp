@@ -152,6 +152,11 @@ TEST_F(ContextBarResources, SubjectBarsCarryTheirSubjectsCommands)
         {24, kCmdPowerTableBackgroundFillColorMru}, {25, kCmdPowerTableBackgroundFillColorMru},
         {34, kCmdPowerTableBackgroundFillColorMru}, {16, kCmdDropCapCharacterSize},
         {16, kCmdDropCapOff},
+        // The outline bar: an item's level, the family, the levels shown, body text and icons.
+        {8, kCmdOutlineParagraphPromote}, {8, kCmdOutlineParagraphDemote}, {8, kCmdPropOutlShowFam},
+        {8, kCmdPropOutlHideFam}, {8, kCmdPropOutlShowLevel}, {8, kCmdPropOutlShowHideBody},
+        {8, kCmdPropOutlShowIcons}, {8, kCmdPropOutlModify}, {43, kCmdPropOutlShowFam},
+        {43, kCmdPropOutlShowLevel}, {43, kCmdPropOutlShowIcons},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.nContext);

@@ -8,13 +8,18 @@
 #include "cmdnumbers.h"
 #include "codes/outline.h"
 #include "codes/outlinecmds.h"
+#include "codes/outlinefamily.h"
 #include "commands/clipboard.h"
 #include "commands/selection.h"
+#include "core/dispatch.h"
+#include "core/hidebars.h"
 #include "core/token.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/msgbox.h"
 
 #include <string>
 #include <vector>
@@ -418,6 +423,83 @@ TEST_F(OutlineCommands, IconsDisplayAndTheContextBit)
     EXPECT_EQ(g_styOutline.bDisplay & 0x02, 0x02);
     Send(PropOutlShowIcons, kCmdPropOutlShowIcons);
     EXPECT_EQ(g_styOutline.bDisplay & 0x02, 0);
+}
+
+// The switches of the outline bar change no text: each asks the after-command pass itself, so the
+// bars (the icons and body-text buttons' checks) follow at once.
+int g_cOutlBarRefreshes = 0;
+TEST_F(OutlineCommands, TheOutlineSwitchesRefreshTheBars)
+{
+    const DOC doc = Outline();
+    MakeTextWith(doc.text, doc.b);
+    void (*pfnWas)() = g_engHooks.pfnAfterCommandCodes;
+    g_engHooks.pfnAfterCommandCodes = [] { ++g_cOutlBarRefreshes; };
+    struct ROW {
+        const char* pszName;
+        int (*pfn)(CQMToken*);
+        WORD wCmd;
+        std::vector<LONG> ints;
+    } rows[] = {
+        {"icons on", OutlineIconsDisplay, kCmdOutlineIconsDisplay, {1}},
+        {"icons off", OutlineIconsDisplay, kCmdOutlineIconsDisplay, {0}},
+        {"bar context", OutlineIconsDisplay, kCmdOutlineIconsDisplay, {4}},
+        {"bar set up", OutlineBarSetup, kCmdOutlineBarSetup, {1}},
+        {"body text hidden", OutlineBodyText, kCmdOutlineBodyText, {0}},
+        {"body text shown", OutlineBodyText, kCmdOutlineBodyText, {1}},
+        {"bar button", PropOutlShowHideBody, kCmdPropOutlShowHideBody, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        g_cOutlBarRefreshes = 0;
+        Send(row.pfn, row.wCmd, row.ints);
+        EXPECT_GE(g_cOutlBarRefreshes, 1);
+    }
+    g_engHooks.pfnAfterCommandCodes = pfnWas;
+}
+
+// Showing the icons in print preview asks whether to leave it (message 4071); Yes sends
+// PrintPreview, No stays; outside print preview, or hiding them, nothing is asked.
+std::vector<WORD> g_outlPreviewSent;
+int RecordOutlPreview(CQMToken* p)
+{
+    g_outlPreviewSent.push_back(p->m_wNumber);
+    return 0;
+}
+TEST_F(OutlineCommands, IconsShownInPrintPreviewOfferToLeaveIt)
+{
+    CTokTestHandler hook(kCmdPrintPreview, RecordOutlPreview);
+    struct ROW {
+        const char* pszName;
+        BOOL fPreview;
+        LONG lState;
+        int nAnswer;       // 0: no question
+        size_t cSent;
+    } rows[] = {
+        {"yes leaves the preview", TRUE, 1, IDYES, 1},
+        {"no stays", TRUE, 1, IDNO, 0},
+        {"hidden: no question", TRUE, 0, 0, 0},
+        {"bar context: no question", TRUE, 4, 0, 0},
+        {"outside the preview: no question", FALSE, 1, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        g_appPreview.fOn = row.fPreview;
+        g_outlPreviewSent.clear();
+        PlatMsgBoxReset();
+        if (row.nAnswer != 0)
+            PlatMsgBoxQueueAnswer(row.nAnswer);
+        Send(OutlineIconsDisplay, kCmdOutlineIconsDisplay, {row.lState});
+        EXPECT_EQ(PlatMsgBoxCount(), row.nAnswer != 0 ? 1u : 0u);
+        EXPECT_EQ(g_outlPreviewSent.size(), row.cSent);
+        if (row.nAnswer != 0 && PlatMsgBoxCount() == 1) {
+            const MSGBOXRECORD box = PlatMsgBoxRecords(1).at(0);
+            EXPECT_EQ(box.uType & 0xF0u, UINT(MB_ICONQUESTION));
+            EXPECT_EQ(box.uType & 0x0Fu, UINT(MB_YESNO));
+        }
+    }
+    EXPECT_EQ(g_styOutline.bDisplay & 0x02, 0x02) << "the icons stay shown whatever the answer";
+    g_appPreview.fOn = FALSE;
+    PlatMsgBoxReset();
 }
 
 TEST_F(OutlineCommands, HandlersLeaveTheRedrawBitClear)
