@@ -37,6 +37,7 @@
 #include "commands/updateseams.h"
 #include "engine/enghooks.h"
 #include "reference/reviewseams.h"
+#include "tables/doctablestate.h"
 #include "tables/tblkeys.h"
 
 // The selection a movement command opens: word mode with the word anchor, extent 0.
@@ -59,6 +60,7 @@ inline void EdtConnectEngine()
     g_engHooks.pfnOutlineDrag = StyOutlineDrag;
     g_engHooks.pfnDeleteDocumentKeys = EngKeyIndexDeleteDocument;
     g_engHooks.pfnReviewBracketCheck = RefReviewBracketCheck;
+    g_engHooks.pfnDocumentTableState = TblDocumentTableState;
     g_engHooks.pfnSubDocPageExtent = EdtSubDocPageExtent;
     g_engHooks.pfnDropUndoLevel = EdtDropUndoLevel;
     g_engHooks.pfnDropEmptyUndoPair = EdtDropEmptyUndoPair;

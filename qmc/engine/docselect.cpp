@@ -114,6 +114,7 @@ void Deselect()
         if (d.hParent != nullptr || EngSubDocCount(g_eng.hDocCurrent) != 0)
             EngSaveStylePositions();
         KeepLineInHand(g_eng.hDocCurrent, d);
+        EngCallHook(g_engHooks.pfnDocumentTableState, g_eng.hDocCurrent, kEngTableStateKeep);
     }
     DropLocks(d, kEngTextLists);
     EngTextBufSetCurrent(nullptr);
@@ -162,6 +163,10 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     if (d.bCreating)
         return SELECTED::Ok;
     const bool fLineBack = TakeLineInHand(hDoc, d);
+    // The table at the insertion point is decoded again as it was when the document was left:
+    // the formatter's table state is one for all documents, and the line laid out again does not
+    // pass the codes before it.
+    EngCallHook(g_engHooks.pfnDocumentTableState, static_cast<const DOCSTATE*>(hDoc), kEngTableStateTake);
     if (d.pDocCharMap == nullptr) {
         DropLocks(d, kEngTextLists);
         EngQueueNoticeCode(kEngNoticeNotCurrent);
@@ -221,6 +226,7 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
 void EngForgetLineInHand(const DOCSTATE* hDoc)
 {
     LinesInHand().erase(hDoc);
+    EngCallHook(g_engHooks.pfnDocumentTableState, hDoc, kEngTableStateForget);
 }
 
 void EngReselectAfterFailure(DOCSTATE* hPrevious)

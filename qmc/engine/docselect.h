@@ -27,7 +27,12 @@ inline constexpr WORD kEngNoticeNotCurrent = 0x5000;
 // null; when that selection fails too, CQuillmarkException(1) is thrown. Fonts that cannot be
 // made current answer null with the new document current and nothing undone.
 DOCSTATE* EngSelectDocument(DOCSTATE* hDoc);
-// Forgets the line in hand kept for a document that is being released.
+// What the table layer's hook does with a document's table state (pfnDocumentTableState).
+inline constexpr int kEngTableStateKeep = 0;
+inline constexpr int kEngTableStateTake = 1;
+inline constexpr int kEngTableStateForget = 2;
+
+// Forgets the line in hand (and the table state) kept for a document that is being released.
 void EngForgetLineInHand(const DOCSTATE* hDoc);
 
 // Leaves no document current without writing anything home: the current pointers, the view and

@@ -428,6 +428,12 @@ struct ENGHOOKS {
     // Filled at start-up with the settings layer's AppNewDocumentSettings: the settings a new
     // document takes its flags from (engine/docdefaults.h). An empty slot leaves them 0.
     void (*pfnNewDocumentSettings)(ENGNEWDOCSETTINGS* pSettings);
+    // Filled by the editing commands (EdtConnectEngine, commands/enginelink.h) with the table
+    // layer's TblDocumentTableState (tables/doctablestate.h): the formatter's decoded table at
+    // the insertion point goes with its document (kEngTableStateKeep as the document stops being
+    // current, kEngTableStateTake as it is current again, kEngTableStateForget at its release).
+    // An empty slot keeps nothing.
+    void (*pfnDocumentTableState)(const DOCSTATE* hDoc, int nHow);
     // Filled by the editing commands (EdtConnectEngine, commands/enginelink.h) with the review's
     // RefReviewBracketCheck (reference/reviewseams.h). An empty slot answers 0.
     int (*pfnReviewBracketCheck)();     // the review layer's check before a backward bracket skip

@@ -208,6 +208,21 @@ enum : BYTE {
 // The longest printer name a document keeps, in bytes.
 inline constexpr UINT kEngPrinterNameBytes = 266;
 
+// The cell of a table or floating cell whose contents the user is editing, kept by the table
+// layer (tables/editedcell.h) in the document's block, so that it goes home with its document
+// and comes back with it: a cell edited in one document and left after a visit to another is
+// still committed then. The marker is one of the document's own.
+struct EDITEDCELL {
+    BYTE bKind = 0;            // 0x01 a table cell, 0x02 a floating cell, 0 none
+    WORD wColumn = 0xFFFF;     // the cell's column, or a floating cell's packet id; 0xFFFF unset
+    WORD wRow = 0xFFFF;        // 0xFFFF unset
+    WORD wTable = 0;           // the table packet id
+    BYTE hMark = 64;           // the marker where the editing began (64: none)
+    BYTE bByTyping = 0;        // 1: recorded by ordinary editing
+    LONG lTablePos = -1;       // where the table begins (the formatter's lTablePos): tells
+                               // apart tables that have no packet yet
+};
+
 // The per-document block, copied into the engine state while the document is current. A
 // document's handle is the address of its own heap record of this layout (its home). The
 // block holds no pointer into itself, so whole-block copies swap documents in and out.
@@ -316,6 +331,7 @@ struct DOCSTATE {
     BYTE bDisplay;             // bit 0x02 hidden text is shown
     BYTE bCommentNear;         // kEngCommentNear* bits: a comment code lies next to the cursor
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
+    EDITEDCELL editedCell;     // the table cell being edited in this document (tables/editedcell.h)
     // ---- Deletion brackets: the serials, the serial stack and the bracket table, which is the
     // undo step table (engine/brackets.h) ----
     WORD wSerial;              // current serial: the undo step new brackets are stamped with

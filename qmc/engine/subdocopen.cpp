@@ -189,6 +189,7 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     d.hSavedInsertMark = kEngMarkNone;
     d.hSelAnchor = kEngMarkNone;
     d.hPendingEdit = kEngMarkNone;
+    d.editedCell = EDITEDCELL{};   // the parent's cell being edited stays the parent's
     d.wSelection = 0;
     g_eng.hDocCurrent = o.hDoc;
     g_eng.hDocHome = o.hDoc;

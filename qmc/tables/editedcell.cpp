@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-EDITEDCELL g_tblEditedCell{};
+EDITEDCELL& g_tblEditedCell = g_eng.doc.editedCell;
 BYTE g_bTblCellTracking = 0;
 BYTE g_cTblCellNoteHold = 0;
 
@@ -34,10 +34,8 @@ constexpr BYTE kEcTablePacketType = 102;
 void EcClear()
 {
     EDITEDCELL& e = g_tblEditedCell;
-    // Markers are kept per document: a marker of a document that is no longer current is not
-    // this document's slot of that number, so it is left to its document (freed with it).
-    const bool fOwnMarker = e.bByTyping == 0 || e.bDoc == g_eng.doc.bDocNumber;
-    if (e.hMark != kEcNoMark && fOwnMarker)
+    // The record is the current document's, and so is its marker.
+    if (e.hMark != kEcNoMark)
         EngMarkFree(e.hMark);
     e.bKind = 0;
     e.bByTyping = 0;
@@ -145,12 +143,11 @@ void EcNoteFloatingCell(BYTE bByTyping)
     if (wPacket == 0)
         return;
     EDITEDCELL& e = g_tblEditedCell;
-    if (e.bKind == kTblEditedFloatingCell && e.bDoc == g_eng.doc.bDocNumber && e.wColumn == wPacket)
+    if (e.bKind == kTblEditedFloatingCell && e.wColumn == wPacket)
         return;
     EcClear();
     e.bKind = kTblEditedFloatingCell;
     e.bByTyping = bByTyping;
-    e.bDoc = BYTE(g_eng.doc.bDocNumber);
     e.wTable = 0;
     e.wRow = 0;
     e.wColumn = wPacket;
@@ -202,7 +199,7 @@ void TblNoteCellEdited()
         return;
     EDITEDCELL& e = g_tblEditedCell;
     const WORD wTable = g_fmtTbl.packetIds[0];
-    if (e.bKind == kTblEditedTableCell && e.bDoc == g_eng.doc.bDocNumber && e.wTable == wTable && e.wRow == wRow &&
+    if (e.bKind == kTblEditedTableCell && e.wTable == wTable && e.wRow == wRow &&
         e.wColumn == wColumn && (wTable != 0 || e.lTablePos == g_fmt.lTablePos))
         return;
     // A record of another cell that no move committed is dropped: committing it here, in the
@@ -210,7 +207,6 @@ void TblNoteCellEdited()
     EcClear();
     e.bKind = kTblEditedTableCell;
     e.bByTyping = 1;
-    e.bDoc = BYTE(g_eng.doc.bDocNumber);
     e.lTablePos = g_fmt.lTablePos;
     e.wTable = wTable;
     e.wRow = wRow;
@@ -244,7 +240,6 @@ void TblEnsureTablePacket()
     EcClear();
     EDITEDCELL& e = g_tblEditedCell;
     e.bKind = kTblEditedTableCell;
-    e.bDoc = BYTE(g_eng.doc.bDocNumber);
     e.wTable = wTable;
     e.wRow = wRow;
     e.wColumn = wColumn;
@@ -255,11 +250,6 @@ void TblCheckEditedCell()
 {
     EDITEDCELL& e = g_tblEditedCell;
     if (e.bKind == 0 || (g_bTblCellTracking == 0 && e.bByTyping == 0)) {
-        EcClear();
-        return;
-    }
-    if (e.bDoc != g_eng.doc.bDocNumber) {
-        // The marker belongs to a document that is no longer current: going to it would switch.
         EcClear();
         return;
     }

@@ -3,26 +3,17 @@
 // begin the tracking before an edit and commit the cell once the insertion point has left it.
 #pragma once
 
+#include "engine/engstate.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr BYTE kTblEditedTableCell = 0x01;
 inline constexpr BYTE kTblEditedFloatingCell = 0x02;
 inline constexpr WORD kTblEditedUnset = 0xFFFF;
 
-struct EDITEDCELL {
-    BYTE bKind = 0;                   // kTblEdited* bits, 0 none
-    WORD wColumn = kTblEditedUnset;   // the cell's column, or a floating cell's packet id
-    WORD wRow = kTblEditedUnset;
-    WORD wTable = 0;                  // the table packet id
-    BYTE hMark = 64;                  // the marker where the editing began (64: none)
-    BYTE bByTyping = 0;               // 1: recorded by ordinary editing (TblNoteCellEdited)
-    BYTE bDoc = 0;                    // the document the record belongs to
-    LONG lTablePos = -1;              // where the table begins (the formatter's lTablePos): tells
-                                      // apart tables that have no packet yet
-};
-// The record and the tracking switch. One edit runs at a time, in the current document; the
-// switch is 1 only inside the command that sets it, so neither outlives a command.
-extern EDITEDCELL g_tblEditedCell;
+// The current document's record (DOCSTATE::editedCell, engine/engstate.h): each document keeps
+// its own, swapped in and out with the document. The tracking switch is 1 only inside the
+// command that sets it, so it never outlives a command.
+extern EDITEDCELL& g_tblEditedCell;
 extern BYTE g_bTblCellTracking;
 
 // Runs after a recorded cell was committed; start-up fills it with FilPostBackupTimer, so that a
@@ -54,8 +45,9 @@ void TblNoteTextChanged();
 void TblEnsureTablePacket();
 // After the insertion point's state is re-established: commits the recorded cell once the
 // insertion point stands in another cell (or outside the table), when tracking is on or the
-// record came from ordinary editing; otherwise only clears the record. A record of another
-// document than the current one is dropped.
+// record came from ordinary editing; otherwise only clears the record. Each document checks its
+// own record: one left waiting while another document was current is committed when its
+// insertion point leaves the cell.
 void TblCheckEditedCell();
 // Commits the recorded cell: its contents are handed to the calculation (the cell key: document,
 // table packet, row, column). A record with an unset part is dropped, its marker released.

@@ -6,7 +6,7 @@
 
 // SubstructureExit inside a table, before the sub-document is left: the cell whose text was
 // edited (a table in a note, a header or a box's text) is committed to the calculation now, while
-// its document is current (once the parent is current its record would be dropped uncommitted).
+// its document is current (the record is the sub-document's own and would go with it).
 // 0: the sub-document may be left (a commit never refuses the leave).
 [[nodiscard]] int TblSubstructureExitCheck();
 // The formatter's leave of a box's text or a table's text (kinds 10 and 11), the sub-document

@@ -144,7 +144,6 @@ TEST_F(FormatCmds, SubstructureExitStopsAtAFailedCheckAndElseRedrawsWhole)
     // dropped by the commit), and the exit goes on.
     g_eng.doc.bTableState = kEngTableIn;
     g_tblEditedCell.bKind = kTblEditedTableCell;
-    g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber);
     g_eng.redraw.flags = DSPREDRAWFLAGS(0);
     EXPECT_EQ(SubstructureExit(nullptr), 0);
     EXPECT_EQ(g_tblEditedCell.bKind, 0) << "the edited cell's record was dealt with";
@@ -223,7 +222,6 @@ TEST_F(FormatCmds, LeavingASubdocumentGoesByItsKind)
         g_boxLeaveSeams.iLeave = r.iBox;
         g_tblEditedCell = EDITEDCELL{};
         g_tblEditedCell.bKind = kTblEditedTableCell;
-        g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber);
         EngSeamCallsClear();
         EXPECT_EQ(FmtLeaveSubdocument(), r.iWant);
         EXPECT_EQ(Called("BoxLeaveContent"), r.fBoxLeave);

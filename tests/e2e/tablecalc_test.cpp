@@ -152,6 +152,46 @@ TEST_F(TableCalc, ATypedFormulaShowsItsResultOnceTheCellIsLeft)
     }
 }
 
+// A formula typed into a cell, left waiting while another document is current (typed into, or
+// only looked at), is still calculated when the user comes back and leaves the cell: the record
+// of the edited cell is its document's own. Before, the other document's first refresh dropped
+// the record and the cell kept its text "=2+3" uncalculated; and the formatter's decoded table
+// was the other document's, so the insertion point stood in no cell of its own table.
+TEST_F(TableCalc, ACellLeftAfterAVisitToAnotherDocumentIsStillCalculated)
+{
+    struct ROW {
+        const char* name;
+        const char* typed;   // typed in the other document
+    } rows[] = {
+        {"typed into", "Other|"},
+        {"only looked at", ""},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        CreateTable(2, 1);
+        DOCSTATE* hFirst = g_eng.hDocCurrent;
+        Key("TabKey");
+        ASSERT_EQ(Typed("=2+3"), 0);
+        ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+        ASSERT_NE(Create(), nullptr);
+        EXPECT_EQ(g_tblEditedCell.bKind, 0) << "the other document has no edited cell";
+        ASSERT_EQ(Typed(r.typed), 0);
+        Key("PosDocBottom");
+        ASSERT_NE(EngSelectDocument(hFirst), nullptr);
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), 0) << "the insertion point's cell came back with its document";
+        EXPECT_EQ(TblCurrentColumn(), 1);
+        EXPECT_EQ(CellText(0, 1), u"=2+3") << "nothing is calculated while the cell is being edited";
+        ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell) << "the record came back with its document";
+        Key("ShiftTabKey");
+        EXPECT_EQ(CellText(0, 1), u"5");
+        EXPECT_EQ(RecordFormula(0, 1), u"2+3");
+        EXPECT_EQ(g_tblEditedCell.bKind, 0);
+        Key("PosDocBottom");
+        ASSERT_EQ(Typed("|"), 0);
+    }
+}
+
 // The formula engine asking for a cell's text gets the result it last calculated for the cell:
 // a result still pending in the cell's record is written into the document first.
 TEST_F(TableCalc, ACellsTextAskedForCarriesItsPendingResult)

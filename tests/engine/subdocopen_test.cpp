@@ -161,6 +161,10 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     g_fmt.cLines = 5;
     g_fmt.lineRec.textStart = 999;
     g_fmt.lineRec.topPage = 3000;
+    // A table cell of the parent is being edited, with a marker of the parent's text.
+    g_eng.doc.editedCell.bKind = 0x01;
+    g_eng.doc.editedCell.bByTyping = 1;
+    g_eng.doc.editedCell.hMark = 5;
 
     DOCSTATE* hNote = EngSubDocOpenHere(wNote, kEngKindNote);
     ASSERT_NE(hNote, nullptr);
@@ -176,6 +180,9 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(g_eng.doc.bDocNumber, m_hMain->bDocNumber);
     EXPECT_EQ(g_eng.doc.wAnchorId, wNote);
     EXPECT_EQ(g_eng.doc.hPendingEdit, kEngMarkNone) << "no marker of the parent's text is taken over";
+    EXPECT_EQ(g_eng.doc.editedCell.bKind, 0) << "the parent's edited cell stays the parent's";
+    EXPECT_EQ(g_eng.doc.editedCell.hMark, EDITEDCELL{}.hMark);
+    EXPECT_EQ(m_hMain->editedCell.bKind, 0x01);
     EXPECT_NE(g_eng.doc.pTextBuf, m_hMain->pTextBuf);
     EXPECT_EQ(g_eng.doc.pTextBuf->cbBlock, kEngSubDocTextBlock);
     EXPECT_EQ(g_eng.doc.pTextBuf->pBufEnd - g_eng.doc.pTextBuf->pBufStart, LONG(kEngSubDocTextBytes));

@@ -219,7 +219,6 @@ TEST_F(EditedCell, TheTextChangeNoticeRecordsOnlyOrdinaryEditsInACell)
         if (r.fRecorded) {
             EXPECT_EQ(g_tblEditedCell.wRow, r.wRow);
             EXPECT_EQ(g_tblEditedCell.wColumn, r.wColumn);
-            EXPECT_EQ(g_tblEditedCell.bDoc, g_eng.doc.bDocNumber);
         }
         TblDropEditedCell();
     }
@@ -227,7 +226,7 @@ TEST_F(EditedCell, TheTextChangeNoticeRecordsOnlyOrdinaryEditsInACell)
 
 // A noted cell is committed once the insertion point leaves it, with the tracking switch off:
 // the table gets its packet then, and the cell's typed formula becomes its formula.
-TEST_F(EditedCell, ANotedCellIsCommittedWhenLeftAndANotedCellOfAnotherDocumentIsDropped)
+TEST_F(EditedCell, ANotedCellIsCommittedWhenLeft)
 {
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     (void)FmtCodeAdvance();
@@ -243,24 +242,11 @@ TEST_F(EditedCell, ANotedCellIsCommittedWhenLeftAndANotedCellOfAnotherDocumentIs
     EXPECT_EQ(StoredValue(wTable), 3);
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     EXPECT_EQ(TblReadCellText(100), u"3");
-    // A record that another document made is never committed here.
-    ASSERT_EQ(TblGotoCell(1, 0), 0);
-    TblNoteTextChanged();
-    g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber + 1);
-    const BYTE hOther = g_tblEditedCell.hMark;
-    const BYTES before = Text();
-    ASSERT_EQ(TblGotoCell(0, 0), 0);
-    TblCheckEditedCell();
-    EXPECT_EQ(g_tblEditedCell.bKind, 0);
-    EXPECT_EQ(Text(), before);
-    // Its marker is the other document's: the slot of that number here is left alone.
-    EXPECT_NE(EngMarkSlot(hOther), nullptr);
-    EngMarkFree(hOther);
 }
 
 // Leaving a sub-document from inside a table (SubstructureExit's check, the formatter's leave of a
 // box's or a table's text) commits the cell being edited while its document is still current:
-// once the parent is current the record would be dropped and the typed formula lost.
+// the record is the sub-document's own, and the typed formula would be lost with it.
 TEST_F(EditedCell, LeavingASubdocumentCommitsTheEditedCellFirst)
 {
     struct ROW {

@@ -28,7 +28,7 @@
 
 namespace {
 
-BYTES Cat(std::initializer_list<BYTES> parts)
+BYTES TsCat(std::initializer_list<BYTES> parts)
 {
     BYTES all;
     for (const BYTES& b : parts)
@@ -37,7 +37,7 @@ BYTES Cat(std::initializer_list<BYTES> parts)
 }
 
 // A long cell start with no break data and the items given.
-BYTES LongCell(const BYTES& items)
+BYTES TsLongCell(const BYTES& items)
 {
     BYTES d{0, 0};
     d.insert(d.end(), items.begin(), items.end());
@@ -124,8 +124,8 @@ protected:
 TEST_F(TableStruct, CellItemsThatReturnToTheirDefaultsAreRemoved)
 {
     // Cell (0, 1) spans two rows and has a fill, a line colour and two line ids.
-    Table(Cat({B(0xC5), Ch("a"),
-               LongCell({0x85, 1, 2, 0x85, 0x86, 1, 2, 3, 40, 0, 0, 0, 0xFF, 0x86, 0x87, 9, 9, 9, 50, 0x87}), Ch("b"),
+    Table(TsCat({B(0xC5), Ch("a"),
+               TsLongCell({0x85, 1, 2, 0x85, 0x86, 1, 2, 3, 40, 0, 0, 0, 0xFF, 0x86, 0x87, 9, 9, 9, 50, 0x87}), Ch("b"),
                B(0xC5), Ch("c"), B(0xC6), Ch("d")}));
     struct ROW {
         const char* name;
@@ -158,7 +158,7 @@ TEST_F(TableStruct, CellItemsThatReturnToTheirDefaultsAreRemoved)
 
 TEST_F(TableStruct, CellContentAndTheSpanOnlyWrite)
 {
-    Table(Cat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}));
+    Table(TsCat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}));
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     TBLCELL cell{};
     cell.heldValue = 0.0;   // a held zero is a value too
@@ -183,7 +183,7 @@ TEST_F(TableStruct, CellContentAndTheSpanOnlyWrite)
 // record no longer has.
 TEST_F(TableStruct, TheCalculationItemsAreWrittenAloneAndOnlyWhereTheyDiffer)
 {
-    Table(Cat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}));
+    Table(TsCat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}));
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     TBLCELL lined{};
     lined.lineFlags = 0x01;
@@ -277,7 +277,7 @@ TEST_F(TableStruct, NarrowingStopsAtOneAndLeavesOddWidthsAlone)
 
 TEST_F(TableStruct, TheColumnCodesTakeTheResolvedWidths)
 {
-    Table(Cat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}), 2, 1000);
+    Table(TsCat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}), 2, 1000);
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     const DWORD dwAt = Cursor();
     g_fmtTbl.columnDefs[0].width = 1500;
@@ -295,7 +295,7 @@ TEST_F(TableStruct, TheColumnCodesTakeTheResolvedWidths)
 TEST_F(TableStruct, AColumnEveryRowJoinedOverIsDroppedAndItsWidthGoesLeft)
 {
     // Three columns; in both rows the first cell spans the first two.
-    Table(Cat({LongRow({0x85, 2, 1, 0x85}), Ch("a"), B(0xC6), Ch("b"), LongRow({0x85, 2, 1, 0x85}), Ch("c"), B(0xC6),
+    Table(TsCat({LongRow({0x85, 2, 1, 0x85}), Ch("a"), B(0xC6), Ch("b"), LongRow({0x85, 2, 1, 0x85}), Ch("c"), B(0xC6),
                Ch("d")}),
           3, 1000);
     EngSeamCallsClear();
@@ -345,7 +345,7 @@ TEST_F(TableStruct, TheRightEdgeFollowsThePositionKind)
 // is 0.
 TEST_F(TableStruct, AnAbsolutePositionCountsFromTheColumnTheTableStartedIn)
 {
-    Table(Cat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}), 2, 1000);
+    Table(TsCat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}), 2, 1000);
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     DSPTABLE* pTable = FmtCurrentTable();
     ASSERT_NE(pTable, nullptr);
@@ -372,7 +372,7 @@ TEST_F(TableStruct, AnAbsolutePositionCountsFromTheColumnTheTableStartedIn)
 
 TEST_F(TableStruct, ClearingACellLeavesItsNeighbours)
 {
-    Table(Cat({B(0xC5), Ch("one"), B(0xC6), Ch("two"), B(0xCC), Ch("2"), B(0xC5), Ch("three"), B(0xC6), Ch("four")}));
+    Table(TsCat({B(0xC5), Ch("one"), B(0xC6), Ch("two"), B(0xCC), Ch("2"), B(0xC5), Ch("three"), B(0xC6), Ch("four")}));
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     TblClearCellContents();
     EXPECT_EQ(TblCurrentRow(), 0);
@@ -397,12 +397,12 @@ TEST_F(TableStruct, AManyLineCellIsReadAndClearedToItsEnd)
     } rows[] = {
         {"a soft line end", B(0xCF), {}},
         {"a hard return, which stays", B(0xCC), {}},
-        {"two hard returns, which stay", Cat({B(0xCC), B(0xCC)}), {}},
+        {"two hard returns, which stay", TsCat({B(0xCC), B(0xCC)}), {}},
         {"a hard return after the last line", B(0xCC), B(0xCC)},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        Table(Cat({B(0xC5), Ch("one"), B(0xC6), Ch("two"), r.lineEnds, Ch("lines"), r.trailing, B(0xC5), Ch("three"),
+        Table(TsCat({B(0xC5), Ch("one"), B(0xC6), Ch("two"), r.lineEnds, Ch("lines"), r.trailing, B(0xC5), Ch("three"),
                    B(0xC6), Ch("four")}));
         ASSERT_EQ(TblGotoCell(0, 1), 0);
         const DWORD dwAt = EngTextCursorOffset();
@@ -466,7 +466,7 @@ protected:
     }
     void Two()
     {
-        Table(Cat({B(0xC5), Ch("a1"), B(0xC6), Ch("b1"), B(0xC5), Ch("a2"), B(0xC6), Ch("b2")}));
+        Table(TsCat({B(0xC5), Ch("a1"), B(0xC6), Ch("b1"), B(0xC5), Ch("a2"), B(0xC6), Ch("b2")}));
         ASSERT_EQ(TblGotoCell(1, 1), 0);
     }
     static int Delete(LONG lMode, const char16_t* pwzDelimiter = nullptr)
@@ -481,14 +481,14 @@ protected:
     // Three columns; the first cell of the first row spans the first two.
     void FirstCellJoined()
     {
-        Table(Cat({LongRow({0x85, 2, 1, 0x85}), Ch("a"), B(0xC6), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
+        Table(TsCat({LongRow({0x85, 2, 1, 0x85}), Ch("a"), B(0xC6), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
                    B(0xC6), Ch("e")}),
               3, 1000);
     }
     // Three columns; the last cell of the first row spans the last two.
     void LastCellJoined()
     {
-        Table(Cat({B(0xC5), Ch("a"), LongCell({0x85, 2, 1, 0x85}), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
+        Table(TsCat({B(0xC5), Ch("a"), TsLongCell({0x85, 2, 1, 0x85}), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
                    B(0xC6), Ch("e")}),
               3, 1000);
     }
@@ -496,7 +496,7 @@ protected:
     // the covered position, as wide as the join.
     void BlockJoined()
     {
-        Table(Cat({LongRow({0x85, 2, 2, 0x85}), Ch("a"), B(0xC6), Ch("b"), LongRow({0x85, 0x82, 1, 0x85}), B(0xC6),
+        Table(TsCat({LongRow({0x85, 2, 2, 0x85}), Ch("a"), B(0xC6), Ch("b"), LongRow({0x85, 0x82, 1, 0x85}), B(0xC6),
                    Ch("d")}),
               3, 1000);
     }

@@ -286,7 +286,6 @@ TEST_F(DspViewCmdsTest, LeavingTheSubstructureForwardsTheCellsOrReleasesTheDocum
         EngSeamCallsClear();
         g_tblEditedCell = EDITEDCELL{};
         g_tblEditedCell.bKind = kTblEditedTableCell;
-        g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber);
         CQMToken t(0x00F1);
         if (r.lParam >= 0) {
             ASSERT_EQ(t.SetParamCount(1), 1);
