@@ -515,6 +515,7 @@ LRESULT CALLBACK FrmTabRowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
                                  static_cast<UINT>(wParam)))
             return 0;
         TabRowHover(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
+        FrmTabBarHoverCursor(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     default:
         return FrmRulerChildProc(hWnd, uMsg, wParam, lParam);
