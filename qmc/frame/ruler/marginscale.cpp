@@ -5,6 +5,7 @@
 
 #include "bars/featprev/featprev.h"
 #include "core/unitsetting.h"
+#include "core/wndhelpers.h"
 #include "dialogs/21/dlgseams.h"
 #include "display/viewstate.h"
 #include "docwnd/cursors.h"
@@ -28,6 +29,7 @@
 #include "frame/ruler/rulerres.h"
 #include "frame/ruler/tabrow.h"
 #include "frame/seams.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/cursor.h"
@@ -1136,6 +1138,11 @@ void FrmRulerFeedbackRedraw()
 
 LRESULT CALLBACK FrmMarginScaleProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    // The help assistant's context request: the margin scale's own topic.
+    if (const UINT uHelp = WutlLinkHelpMessage(); uHelp != 0 && uMsg == uHelp) {
+        const LRESULT lr = PaneHelpContext(wParam, lParam, kFrmMarginScaleHelpContext);
+        return lr != 0 ? lr : FrmRulerChildProc(hWnd, uMsg, wParam, lParam);
+    }
     switch (uMsg) {
     case WM_CREATE: {
         auto* pRec = new (std::nothrow) FRMMARGINSCALE{};
