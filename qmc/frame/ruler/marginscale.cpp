@@ -570,7 +570,10 @@ int FrmRedrawRuler(HWND hFrame)
     g_engCursorShown.dwMask &= ~static_cast<DWORD>(kRulerUpdChanges);
     if (!ScaleEngineRuns())
         return 1;
-    if (g_vwGuideDrag.cEntries == 0) {
+    // No rebuild while a drag holds markers: the document window's guideline drag, or the ruler's
+    // own, whose records point into the list (its commit refreshes the ruler before it frees them,
+    // and a tentative apply keeps them); the update bits the commit raises rebuild it afterwards.
+    if (g_vwGuideDrag.cEntries == 0 && g_frmRulerDrag.pRecords == nullptr) {
         ScaleFreeList(pRec->pMarkers);
         // The markers go into the list of the window being built, which is the current one.
         // A node that cannot be made is left out; the next change check finds it missing.
