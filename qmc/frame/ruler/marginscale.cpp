@@ -5,6 +5,7 @@
 
 #include "bars/featprev/featprev.h"
 #include "core/unitsetting.h"
+#include "core/wndhelpers.h"
 #include "dialogs/21/dlgseams.h"
 #include "display/viewstate.h"
 #include "docwnd/cursors.h"
@@ -28,6 +29,7 @@
 #include "frame/ruler/rulerres.h"
 #include "frame/ruler/tabrow.h"
 #include "frame/seams.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/cursor.h"
@@ -568,7 +570,10 @@ int FrmRedrawRuler(HWND hFrame)
     g_engCursorShown.dwMask &= ~static_cast<DWORD>(kRulerUpdChanges);
     if (!ScaleEngineRuns())
         return 1;
-    if (g_vwGuideDrag.cEntries == 0) {
+    // No rebuild while a drag holds markers: the document window's guideline drag, or the ruler's
+    // own, whose records point into the list (its commit refreshes the ruler before it frees them,
+    // and a tentative apply keeps them); the update bits the commit raises rebuild it afterwards.
+    if (g_vwGuideDrag.cEntries == 0 && g_frmRulerDrag.pRecords == nullptr) {
         ScaleFreeList(pRec->pMarkers);
         // The markers go into the list of the window being built, which is the current one.
         // A node that cannot be made is left out; the next change check finds it missing.
@@ -1136,6 +1141,11 @@ void FrmRulerFeedbackRedraw()
 
 LRESULT CALLBACK FrmMarginScaleProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    // The help assistant's context request: the margin scale's own topic.
+    if (const UINT uHelp = WutlLinkHelpMessage(); uHelp != 0 && uMsg == uHelp) {
+        const LRESULT lr = PaneHelpContext(wParam, lParam, kFrmMarginScaleHelpContext);
+        return lr != 0 ? lr : FrmRulerChildProc(hWnd, uMsg, wParam, lParam);
+    }
     switch (uMsg) {
     case WM_CREATE: {
         auto* pRec = new (std::nothrow) FRMMARGINSCALE{};

@@ -26,6 +26,8 @@ extern FRMSCALEMETRICS g_frmScaleMetrics;
 
 // The most bands painting records; the list ends with an empty pair.
 inline constexpr int kRulerMaxBands = 30;
+// The help topic the margin scale answers the help assistant with.
+inline constexpr DWORD kFrmMarginScaleHelpContext = 528;
 // Tip and cursor numbers.
 inline constexpr UINT kRulerTipNone = 2711;
 inline constexpr UINT kRulerTipLeftMargin = 7171;

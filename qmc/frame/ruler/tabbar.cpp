@@ -43,10 +43,13 @@ namespace {
 // band with "not (pattern xor destination)", so a second drawing at one place removes the first.
 constexpr DWORD kTabBarRopMove = 0x00990066;
 constexpr DWORD kTabBarRopBand = 0x00A50065;
-// Mouse cursor kinds: the arrow, the no-drop sign and the range move.
+// Mouse cursor kinds: the arrow, the no-drop sign, the range move (the bar's class cursor), and
+// the pointers of a drag whose release keeps its tabs on the bar or takes them off.
 constexpr int kTabBarCursorArrow = 1;
 constexpr int kTabBarCursorNoDrop = 2;
 constexpr int kTabBarCursorRangeMove = 42;
+constexpr int kTabBarCursorOverTab = 6;
+constexpr int kTabBarCursorDropOff = 33;
 // Snapping of tab positions follows the grid setting, reversed while Shift is held.
 constexpr BOOL kTabBarShiftRule = TRUE;
 
@@ -726,7 +729,7 @@ void FrmTabBarOnLButtonDown(HWND hBar, BOOL fDouble, int x, int y, UINT uKeys)
         VwShowCaret(0);
     FRMTABGROUP& g = g_frmTabGroup;
     if (g.fRange) {
-        (void)VwSetMouseCursor(kTabBarCursorRangeMove);
+        (void)VwSetMouseCursor(kTabBarCursorRangeMove, reinterpret_cast<ULONG_PTR>(hBar));
         const int xLow = std::min(g.xStart, g.xEnd);
         const int xHigh = std::max(g.xStart, g.xEnd);
         if (x >= xLow && x <= xHigh && y >= 0 && y < TabBarClientHeight(hBar)) {
@@ -791,10 +794,26 @@ bool TabBarTrackOffWindow(HWND hBar, int y)
     }
     return bAbove;
 }
+// The pointer of a running drag: where its release would keep the picture on the bar, the tab
+// pointer; where it would take the tabs off the bar, the drop-off pointer.
+void TabBarDragCursor(HWND hBar, int x, int y, const POINT& ptGrab, int xMin, int xMax, int yMin, int yMax,
+                      int cy)
+{
+    FrmTabDropPoint(hBar, &x, &y, ptGrab, xMin, xMax, yMin, yMax);
+    (void)VwSetMouseCursor(TabBarDropInside(hBar, y, cy) ? kTabBarCursorOverTab : kTabBarCursorDropOff);
+}
 }  // namespace
 
 BOOL FrmTabBarOnMouseMove(HWND hBar, int x, int y, UINT uKeys)
 {
+    const FRMTABDRAG& d = g_frmTabDrag;
+    const FRMTABGROUP& g = g_frmTabGroup;
+    if (d.fActive)
+        TabBarDragCursor(hBar, x, y, d.ptGrab, d.xMin, d.xMax, d.yMin, d.yMax, TabBarPicture(d.nType).cy);
+    else if (g.fGroupDrag)
+        TabBarDragCursor(hBar, x, y, g.ptGrab, g.xMin, g.xMax, g.yMin, g.yMax, g.cy);
+    else if (g.fRubberBand)
+        (void)VwSetMouseCursor(kTabBarCursorArrow);
     if ((g_frmTabDrag.fActive || g_frmTabGroup.fGroupDrag) && TabBarTrackOffWindow(hBar, y))
         return TRUE;
     if (g_frmTabDrag.fActive) {
@@ -812,6 +831,21 @@ BOOL FrmTabBarOnMouseMove(HWND hBar, int x, int y, UINT uKeys)
         return TRUE;
     }
     return FALSE;
+}
+
+void FrmTabBarHoverCursor(HWND hBar, int x, int y)
+{
+    const FRMTABGROUP& g = g_frmTabGroup;
+    if (g.fRange && !g.fGroupDrag && !g.fRubberBand) {
+        const bool bInside = x >= std::min(g.xStart, g.xEnd) && x <= std::max(g.xStart, g.xEnd) && y >= 0 &&
+                             y < TabBarClientHeight(hBar);
+        if (bInside)
+            (void)VwSetMouseCursor(kTabBarCursorRangeMove, reinterpret_cast<ULONG_PTR>(hBar));
+        else
+            (void)VwSetMouseCursor(kTabBarCursorNoDrop);
+        return;
+    }
+    (void)VwSetMouseCursor(FrmTabRowHitTest(hBar, x) != nullptr ? kTabBarCursorOverTab : kTabBarCursorArrow);
 }
 
 void FrmTabBarOnLButtonUp(HWND hBar, int x, int y, UINT uKeys)

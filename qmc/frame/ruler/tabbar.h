@@ -66,7 +66,13 @@ void FrmTabBarOnChar(HWND hBar, UINT uChar, LPARAM lRepeat);
 void FrmTabBarOnTimer(HWND hBar, UINT_PTR uId);
 // A move with the button down: the running drag or band follows; the bar scrolls sideways at
 // its ends. Answers whether a drag took the move.
+// The drag's pointer is set as well: the tab pointer where the release keeps the tabs on the bar,
+// the drop-off pointer where it takes them off, the arrow while a band is drawn.
 BOOL FrmTabBarOnMouseMove(HWND hBar, int x, int y, UINT uKeys);
+// The pointer of a move no drag took: the tab pointer over a visible tab, the arrow elsewhere;
+// while a selected range waits for its press, the bar's class cursor inside the range's band
+// (a press there carries the range) and the refused pointer outside it (a press there clears it).
+void FrmTabBarHoverCursor(HWND hBar, int x, int y);
 // Ends whatever drag feedback of the bar is on the screen: the moving tab's or group's picture
 // taken off and the guide line erased; the drag itself goes on (the next move draws them again).
 void FrmEndRulerDragFeedback(HWND hTabRow);

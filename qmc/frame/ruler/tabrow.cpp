@@ -3,6 +3,7 @@
 // the pointer with its tip, and the check whether the paragraph's tabs changed.
 #include "frame/ruler/tabrow.h"
 
+#include "core/wndhelpers.h"
 #include "display/viewstate.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
@@ -16,6 +17,7 @@
 #include "frame/ruler/tabbar.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
@@ -458,6 +460,11 @@ LPSTR FrmTabTipText(LPSTR pszOut, HWND hRow, int x, int /*y*/, int nType)
 
 LRESULT CALLBACK FrmTabRowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    // The help assistant's context request: the tab row's own topic (docked or in the document).
+    if (const UINT uHelp = WutlLinkHelpMessage(); uHelp != 0 && uMsg == uHelp) {
+        const LRESULT lr = PaneHelpContext(wParam, lParam, kFrmTabRowHelpContext);
+        return lr != 0 ? lr : FrmRulerChildProc(hWnd, uMsg, wParam, lParam);
+    }
     switch (uMsg) {
     case WM_CREATE: {
         auto* pRow = new (std::nothrow) FRMTABROW{};
@@ -515,6 +522,7 @@ LRESULT CALLBACK FrmTabRowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
                                  static_cast<UINT>(wParam)))
             return 0;
         TabRowHover(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
+        FrmTabBarHoverCursor(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     default:
         return FrmRulerChildProc(hWnd, uMsg, wParam, lParam);

@@ -19,6 +19,8 @@ struct FRMTAB {
     BYTE fCovered;
 };
 inline constexpr LONG kTabValueMade = -2;
+// The help topic the tab row (docked or in the document) answers the help assistant with.
+inline constexpr DWORD kFrmTabRowHelpContext = 530;
 
 // The tab row's record, the window's user data.
 struct FRMTABROW {

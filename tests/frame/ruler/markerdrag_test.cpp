@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "docwnd/guidestate.h"
+#include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "format/breaks/tblstate.h"
@@ -16,6 +17,7 @@
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/markerdragfixture.h"
 #include "frame/ruler/rulercommon.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulermousefixture.h"
 #include "platform/win/winuser.h"
 
@@ -204,6 +206,40 @@ TEST_F(MarkerDragTest, CtrlOnATableBoundaryMovesEverythingToItsRight)
                                     MarkerDragTokText(kCmdTableAdjustColumnWidth, {{'C', 0}, {'X', 3000}}),
                                     MarkerDragTokText(kCmdTableAdjustEnd, {}),
                                 }));
+}
+
+// The commit of a table drag refreshes the view and the ruler before the drag's records are
+// freed, and a tentative apply keeps them for the next move: a redraw of the ruler while a drag
+// holds its markers keeps the list (the records point into it), and the idle round rebuilds it
+// once the drag is over.
+TEST_F(MarkerDragTest, TheRulerKeepsTheMarkersADragHoldsUntilTheDragEnds)
+{
+    TableMarkers();
+    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindColumnBoundary, 3600), FALSE));
+    MoveTo(4200);
+    const std::vector<LONG> before = Positions();
+    (void)FrmRedrawRuler(m_info.frameWnd);
+    for (const RULERDRAG* r = g_frmRulerDrag.pRecords; r != nullptr; r = r->pNext) {
+        SCOPED_TRACE(r->lPos);
+        bool bListed = false;
+        for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+            bListed = bListed || p == r->pMarker;
+        ASSERT_TRUE(bListed) << "the record's marker is still on the ruler";
+        EXPECT_NE(r->pMarker->wFlags & kRulerMarkDragged, 0);
+    }
+    EXPECT_EQ(Positions(), before);
+    EndAt(4200);
+    EXPECT_EQ(g_markerDragSent, (std::vector<std::string>{
+                                    MarkerDragTokText(kCmdTableAdjustBegin, {}),
+                                    MarkerDragTokText(kCmdTableAdjustColumnWidth, {{'C', 0}, {'X', 3000}}),
+                                    MarkerDragTokText(kCmdTableAdjustColumnWidth, {{'C', 1}, {'X', 1800}}),
+                                    MarkerDragTokText(kCmdTableAdjustEnd, {}),
+                                }));
+    EXPECT_EQ(g_frmRulerDrag.pRecords, nullptr);
+    EXPECT_NE(g_engCursorShown.dwMask & kRulerUpdAll, 0u) << "the idle round builds the markers anew";
+    (void)FrmRedrawRuler(m_info.frameWnd);
+    for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+        EXPECT_EQ(p->wFlags & kRulerMarkDragged, 0) << "the marker at " << p->lPos;
 }
 
 TEST_F(MarkerDragTest, ShiftOnTheTableEdgeRespacesTheFreeColumnsAndKeepsTheFixedOne)

@@ -3,9 +3,14 @@
 #include "frame/ruler/rulerframe.h"
 
 #include "core/errreport.h"
+#include "core/linkwnd.h"
 #include "core/idlejobs.h"
+#include "core/wndhelpers.h"
 #include "frame/frmseams.h"
+#include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerres.h"
+#include "frame/ruler/tabrow.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/heap.h"
 #include "frame/ruler/rulerfixture.h"
 
@@ -171,6 +176,37 @@ TEST_F(RulerFrameTest, TheRulerStandsAboveTheViewWithItsThreeWindows)
     EXPECT_EQ(FrmRulerBand(m_hFrame), 0);
     DestroyWindow(hRuler);
     EXPECT_EQ(m_info.rulerFrame, nullptr);
+}
+
+// The help assistant's context request: the margin scale and the tab row answer with their own
+// topics when the request asks for a context, and pass any other request on unanswered.
+TEST_F(RulerFrameTest, TheScaleAndTheTabRowAnswerTheHelpAssistantWithTheirTopics)
+{
+    ASSERT_NE(MakeRuler(), nullptr);
+    const UINT uHelp = WutlLinkHelpMessage();
+    ASSERT_NE(uHelp, 0u);
+    struct ROW {
+        const char* name;
+        HWND hWnd;
+        WPARAM wCode;
+        BYTE bFlags;
+        LRESULT lrWant;
+        DWORD dwWant;
+    };
+    const ROW rows[] = {
+        {"the margin scale", Scale(), kHelpContext, 0x10, kFrmHelpContextFound, kFrmMarginScaleHelpContext},
+        {"the tab row", TabRow(), kHelpContext, 0x10, kFrmHelpContextFound, kFrmTabRowHelpContext},
+        {"a request without a context", Scale(), kHelpContext, 0x02, 0, 0},
+        {"another request", TabRow(), kHelpContext + 1, 0x10, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LINKHELPREQ req{};
+        req.cbSize = sizeof req;
+        req.bFlags = row.bFlags;
+        EXPECT_EQ(SendMessageA(row.hWnd, uHelp, row.wCode, reinterpret_cast<LPARAM>(&req)), row.lrWant);
+        EXPECT_EQ(req.dwContext, row.dwWant);
+    }
 }
 
 TEST_F(RulerFrameTest, TheScaleFollowsTheLeftStripAndTheOrigin)

@@ -119,7 +119,9 @@ TEST_F(RulerMouseTest, AClickWithoutMovingChangesNothingAndFreesTheDrag)
     EXPECT_EQ(FrmDragTipHandle(), nullptr);
     EXPECT_FALSE(FrmRulerDragActive());
     EXPECT_FALSE(g_frmRulerDrag.fGapDrag);
-    EXPECT_EQ(m_pEdge->wFlags & kRulerMarkDragged, 0);
+    // The release redraws the ruler, which builds its markers anew: none of them is dragged.
+    for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+        EXPECT_EQ(p->wFlags & kRulerMarkDragged, 0) << "the marker at " << p->lPos;
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetFocus(), m_hPane);
     EXPECT_FALSE(FrmScaleButtonIsDown());

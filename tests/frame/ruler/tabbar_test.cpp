@@ -14,6 +14,7 @@
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "docwnd/cursors.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "frame/ruler/rulercommon.h"
@@ -21,6 +22,7 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/tabbar.h"
 #include "frame/ruler/tabrow.h"
+#include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
@@ -323,6 +325,62 @@ TEST_F(TabBarTest, EscDuringABandOrAPressOutsideTheRangeClearsIt)
         EXPECT_TRUE(g_tabBarSent.empty());
         EXPECT_NE(GetCapture(), m_hRow);
     }
+}
+
+// The pointer over the bar says what a press or a release there would do: the tab pointer over
+// a tab and while a dragged tab would stay on the bar, the drop-off pointer where the release
+// would take it off, and with a selected range the bar's own cursor inside the range (a press
+// carries it) and the refused one outside (a press clears it). The pointer stays visible at the
+// press that carries a range.
+TEST_F(TabBarTest, ThePointerShowsWhatAPressOrAReleaseThereWouldDo)
+{
+    constexpr int kClassCursor = -1;
+    const auto hover = [this](int x, int y) { SendMessageA(m_hRow, WM_MOUSEMOVE, 0, At(x, y)); };
+    const auto selectRange = [this] {
+        Press(Px(1950) - 6, 3, MK_SHIFT);
+        Move(Px(2925) + 20, 3, MK_SHIFT);
+        Release(Px(2925) + 20, 3, MK_SHIFT);
+    };
+    struct ROW {
+        const char* name;
+        std::function<void()> act;
+        int nWant;      // the kind the pointer shows, or the bar's class cursor
+        int nNot;       // a kind it must not show
+    };
+    const std::vector<ROW> rows = {
+        {"over a tab", [&] { hover(Px(2925) + 1, 3); }, 6, 1},
+        {"over empty bar", [&] { hover(Px(5200), 3); }, 1, 6},
+        {"a tab dragged along the bar", [&] { Press(Px(2925) + 1, 3); Move(Px(5200), 3); }, 6, 33},
+        {"a tab dragged below the bar", [&] { Press(Px(2925) + 1, 3); Move(Px(5200), 250); }, 33, 6},
+        {"a band being drawn", [&] { Press(Px(1950) - 6, 3, MK_SHIFT); Move(Px(2925) + 20, 3, MK_SHIFT); }, 1, 6},
+        {"a range, the pointer inside it", [&] { selectRange(); hover(Px(1950) + 2, 3); }, kClassCursor, 2},
+        {"a range, the pointer outside it", [&] { selectRange(); hover(Px(5200), 3); }, 2, 6},
+        {"the press that carries a range", [&] { selectRange(); Press(Px(1950) + 2, 3); }, kClassCursor, 2},
+    };
+    const auto hClass = reinterpret_cast<HCURSOR>(GetClassLongPtrA(m_hRow, GCL_HCURSOR));
+    ASSERT_NE(hClass, nullptr);
+    // Distinct handles for the program's cursor resources, so that each shape can be told apart.
+    VwResetCursors();
+    for (VWCURSORREC& r : g_vwCursor.table)
+        if (r.hCursor == nullptr)
+            r.hCursor = reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(0x5000 + r.dwId));
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Tabs({{1950, 0}, {2925, 0}, {3900, 0}});
+        SetCursor(nullptr);   // what the row shows is set by this row's moves
+        row.act();
+        if (row.nWant == kClassCursor)
+            EXPECT_EQ(GetCursor(), hClass);
+        else
+            EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, ULONG_PTR(row.nWant)), 1u);
+        EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, ULONG_PTR(row.nNot)), 0u);
+        SendMessageA(m_hRow, WM_CHAR, VK_ESCAPE, 0);
+        Release(Px(5200), 3);
+        FrmClearRange(m_hRow);
+        EXPECT_FALSE(FrmTabBarBusy());
+    }
+    VwResetCursors();
+    SetCursor(nullptr);
 }
 
 TEST_F(TabBarTest, TheBandIsDrawnInvertedAndDrawingItAgainRemovesIt)
