@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boxes/seams.h"
+#include "support/gfxeditmode.h"
 #include "commands/subdocstate.h"
 #include "core/lineedit.h"
 #include "disptest.h"
@@ -122,7 +123,7 @@ protected:
         FrmSetCurDocWndInfo(nullptr);
         g_fAppCaretFlag = TRUE;
         g_fAppCaretHold = FALSE;
-        g_nGfxEditMode = 0;
+        TestSetGraphicEditMode(0);
         m_info = DOCWNDINFO{};
         SentCommands().clear();
         SentAnswers().clear();

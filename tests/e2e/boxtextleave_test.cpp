@@ -3,6 +3,7 @@
 // the box's edit and then types as in any text, so that a QuickBullets marker and Tab start a
 // list. Tab straight after leaving is the edited box's Tab: it goes among the boxes.
 #include "typedlistfixture.h"
+#include "support/gfxeditmode.h"
 
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
@@ -35,7 +36,7 @@ protected:
     void TearDown() override
     {
         (void)GfxEndBoxEditing();
-        g_nGfxEditMode = 0;
+        TestSetGraphicEditMode(0);
         TypedListTest::TearDown();
     }
     static WORD LeaveContext()
@@ -64,7 +65,7 @@ TEST_F(BoxTextLeave, TheUserIsBackInTheMainTextWithTheBoxStillUnderEdit)
     EXPECT_EQ(g_eng.doc.wContextKind, 0) << "no sub-document is edited";
     EXPECT_NE(BoxCurrentInstance(), nullptr) << "the box stays the current box";
     EXPECT_NE(g_eng.pEditedBox, nullptr) << "and the box under edit";
-    EXPECT_EQ(g_nGfxEditMode, kGfxEditBox) << "the box is the graphic being edited";
+    EXPECT_EQ(AppGraphicEditMode(), kGfxEditBox) << "the box is the graphic being edited";
     EXPECT_TRUE(BoxListed());
 }
 
@@ -74,15 +75,15 @@ TEST_F(BoxTextLeave, TheTextEnteredAgainTakesTheKeys)
 {
     ASSERT_EQ(Command("BoxTextEdit"), 0);
     ASSERT_NE(g_eng.hDocCurrent, m_hMainDoc) << "in the box's text";
-    EXPECT_EQ(g_nGfxEditMode, 0) << "typing in the box's text, not at the box";
+    EXPECT_EQ(AppGraphicEditMode(), 0) << "typing in the box's text, not at the box";
     ASSERT_EQ(Typed(" more"), 0);
     EXPECT_NE(g_eng.hDocCurrent, m_hMainDoc) << "the keys went into the box's text";
     EXPECT_NE(BoxCurrentInstance(), nullptr);
     ASSERT_EQ(Command("SubstructureExit"), 0);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMainDoc);
-    EXPECT_EQ(g_nGfxEditMode, kGfxEditBox);
+    EXPECT_EQ(AppGraphicEditMode(), kGfxEditBox);
     ASSERT_EQ(GfxEndBoxEditing(), 0);
-    EXPECT_EQ(g_nGfxEditMode, 0);
+    EXPECT_EQ(AppGraphicEditMode(), 0);
     const std::string page = PageText();
     for (const char* word : {"Before", "Inside", "more"})
         EXPECT_NE(page.find(word), std::string::npos) << word << " on the page: " << page;
@@ -148,7 +149,7 @@ TEST_F(BoxTextLeave, WhatFollowsInTheMainText)
         EXPECT_EQ(g_eng.hDocCurrent, m_hMainDoc);
         EXPECT_EQ(g_eng.pEditedBox != nullptr, c.fBoxStillEdited);
         EXPECT_EQ(BoxCurrentInstance() != nullptr, c.fBoxStillEdited);
-        EXPECT_EQ(g_nGfxEditMode, c.fBoxStillEdited ? kGfxEditBox : 0);
+        EXPECT_EQ(AppGraphicEditMode(), c.fBoxStillEdited ? kGfxEditBox : 0);
         EXPECT_TRUE(BoxListed()) << "the box stays in the document";
         if (c.fList)
             EXPECT_NE(g_eng.wCurOutline, 0) << "the marker and Tab started an outline";

@@ -3,6 +3,7 @@
 // and the save command sent; SaveAll over modified and clean windows; the save before a close;
 // the summary filled on save and the name proposed from the first words.
 #include "engine/doctest.h"
+#include "support/gfxeditmode.h"
 
 #include "cmdnumbers.h"
 #include "core/appstate.h"
@@ -597,8 +598,7 @@ TEST_F(SaveCmdTest, WhileABoxIsEditedSaveAsOffersToSaveItsImage)
         {"the document", 2, 0, 0, 0, true},
         {"cancelled", 0, 0, -97, 0, false},
     };
-    const int nSavedMode = g_nGfxEditMode;
-    g_nGfxEditMode = 2;   // a box, not a line
+    TestSetGraphicEditMode(2);   // a box, not a line
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
         EngSeamCallsClear();
@@ -611,7 +611,7 @@ TEST_F(SaveCmdTest, WhileABoxIsEditedSaveAsOffersToSaveItsImage)
         EXPECT_EQ(SeamCount("GfxSaveBoxImage"), r.cImageSaves);
         EXPECT_EQ(m_log.Take().size(), r.bDocumentSaved ? 1u : 0u);
     }
-    g_nGfxEditMode = nSavedMode;
+    TestSetGraphicEditMode(0);
     g_gfxSaveBoxSeams = GFXSAVEBOXSEAMS{};
 }
 

@@ -205,10 +205,6 @@ void BoxSetCurrent(BOXINST* pBox)
         if (g_eng.pEditedBox == &s_boxEditedRecord)
             g_eng.pEditedBox = nullptr;
         g_boxEdit.wCurrentBox = 0;
-        // No box is edited any more, however its edit ended (BoxEnd, Save, Cancel): the box is
-        // no longer the graphic being edited.
-        if (g_nGfxEditMode == kGfxEditBox)
-            g_nGfxEditMode = 0;
     }
 }
 

@@ -1,0 +1,33 @@
+// editmode.cpp: the graphic edit mode, derived from the line and box state.
+#include "graphics/editmode.h"
+
+#include "boxes/model/boxlist.h"
+#include "boxes/seams.h"
+#include "commands/boxtext.h"
+#include "engine/engstate.h"
+
+LINEEDITSTATE g_lineEdit{};
+
+namespace {
+
+// The user types in one of the box's texts: a box text state whose document is not the one the
+// box lies in (a box made inside another box's text lies in that text, and is at the user's
+// hand there).
+bool InBoxText(const BOXINST& box)
+{
+    if (!EdtIsBoxTextState(g_eng.doc.wContextKind))
+        return false;
+    return box.hBoxDoc == nullptr || box.hBoxDoc != g_eng.hDocCurrent;
+}
+
+}  // namespace
+
+int AppGraphicEditMode()
+{
+    if (g_lineEdit.pLine != nullptr)
+        return kGfxEditLine;
+    const BOXINST* pBox = BoxCurrentInstance();
+    if (pBox != nullptr && !InBoxText(*pBox))
+        return kGfxEditBox;
+    return kGfxEditNone;
+}
