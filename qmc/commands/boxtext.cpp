@@ -1,6 +1,7 @@
 // boxtext.cpp: entering and leaving the text or caption of a graphics box (engine states 10 and
 // 11), the window title's suffix of those states and the state the window records.
 #include "commands/boxtext.h"
+#include "boxes/model/boxlist.h"
 
 #include "boxes/draw/boxdraw.h"
 #include "boxes/edit/editcycle.h"
@@ -185,9 +186,9 @@ int EdtEnterBoxText(WORD wCommand)
     BoxGotoCurrentCode();
     // The box's text is typed in place, inside the box on its page: the page is laid out
     // through the box (a new box is placed once its page is formatted) and its room measured.
-    const bool fInPlace = wCommand == kCmdBoxContentEdit && g_boxEdit.wCurrentBox != 0
+    const bool fInPlace = wCommand == kCmdBoxContentEdit && BoxLists().wCurrentBox != 0
                           && !EdtIsBoxTextState(g_eng.doc.wContextKind) && g_eng.doc.hParent == nullptr;
-    const WORD wBox = WORD(g_boxEdit.wCurrentBox - 1);
+    const WORD wBox = WORD(BoxLists().wCurrentBox - 1);
     LONG dx = 0, dy = 0, lWidth = 0;
     if (fInPlace) {
         const BYTE hCursor = EngMarkSave();

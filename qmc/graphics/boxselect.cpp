@@ -328,7 +328,7 @@ WORD ClickedBox(WORD wBox, LONG x, LONG y)
         wBox = EntryAtPoint(x, y);
     if (AppGraphicEditMode() == kGfxEditLine)
         AppEndLineEditMode();
-    if (BoxCurrent() != nullptr && g_boxEdit.wCurrentBox != wBox)
+    if (BoxCurrent() != nullptr && BoxLists().wCurrentBox != wBox)
         GfxEndBoxEditing();
     return wBox;
 }

@@ -5,17 +5,19 @@
 #include "boxes/seams.h"
 #include "commands/boxtext.h"
 #include "engine/engstate.h"
+#include "engine/subdocopen.h"
 
 LINEEDITSTATE g_lineEdit{};
 
 namespace {
 
-// The user types in one of the box's texts: a box text state whose document is not the one the
-// box lies in (a box made inside another box's text lies in that text, and is at the user's
-// hand there).
+// The user types in one of the box's texts: its caption or text (a box text state) or its
+// content (an equation), in a document other than the one the box lies in (a box made inside
+// another box's text lies in that text, and is at the user's hand there).
 bool InBoxText(const BOXINST& box)
 {
-    if (!EdtIsBoxTextState(g_eng.doc.wContextKind))
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (!EdtIsBoxTextState(wKind) && wKind != kEngKindBoxContent)
         return false;
     return box.hBoxDoc == nullptr || box.hBoxDoc != g_eng.hDocCurrent;
 }

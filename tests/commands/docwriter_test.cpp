@@ -1,6 +1,7 @@
 // docwriter_test.cpp: the document options' commands and queries, the option packets and the
 // save stamp, and documents written to temporary files and read back.
 #include "engine/instest.h"
+#include "boxes/model/boxlist.h"
 #include "support/gfxeditmode.h"
 
 #include "boxes/seams.h"
@@ -357,7 +358,7 @@ TEST_F(DocWriter, ABoxBeingEditedIsCommittedFirstAndSelectedAgain)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         TestSetGraphicEditMode(row.nEditMode);
-        g_boxEdit.wCurrentBox = 4;
+        BoxLists().wCurrentBox = 4;
         const WORD cBatch = g_eng.cUpdateBatch;
         EngSeamCallsClear();
         g_cbRoom = row.fFileFails ? 8 : 1 << 20;
@@ -379,7 +380,7 @@ TEST_F(DocWriter, ABoxBeingEditedIsCommittedFirstAndSelectedAgain)
     }
     g_gfxSeams = GFXSEAMS{};
     TestSetGraphicEditMode(0);
-    g_boxEdit.wCurrentBox = 0;
+    BoxLists().wCurrentBox = 0;
 }
 
 TEST_F(DocWriter, WebBaseUrlComesFromTheFlaggedVersionedPacket)

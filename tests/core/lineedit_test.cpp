@@ -2,6 +2,7 @@
 // start and end the mode, the drag turned into line commands, the end of the mode, object
 // clicks and the caret.
 #include "linetest.h"
+#include "boxes/model/boxlist.h"
 #include "support/gfxeditmode.h"
 #include "platform/win/cursor.h"
 
@@ -271,7 +272,7 @@ TEST_F(LineCommands, EndReselectsTheBoxOfABoxDocument)
         g_eng.doc.wContextKind = row.wKind;
         g_eng.bBoxSelection = row.bBoxSelection;
         g_eng.pEditedBox = row.bBoxEdited ? &box : nullptr;
-        g_boxEdit.wCurrentBox = 21;
+        BoxLists().wCurrentBox = 21;
         EngSeamCallsClear();
         AppEndLineEdit();
         EXPECT_EQ(SeamCount("GfxSelectBoxByNumber"), row.nSelects);
@@ -454,7 +455,7 @@ TEST_F(ObjectClick, BoxesAndLines)
         const std::vector<APPCLICKOBJ> acted = AppObjectClick(row.pt, &cOpened);
         EXPECT_EQ(acted.size(), row.cActed);
         EXPECT_EQ(SentCommands(), row.sent);
-        EXPECT_EQ(g_boxEdit.wCurrentBox, row.wSelectedBox);
+        EXPECT_EQ(BoxLists().wCurrentBox, row.wSelectedBox);
         EXPECT_EQ(g_lineEdit.wLineNum, row.wEditedLine);
         EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";
         EXPECT_EQ(g_eng.dwHistoryTimer, 0u) << "nothing was opened as a sub-document: no history run";

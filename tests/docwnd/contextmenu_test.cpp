@@ -2,6 +2,7 @@
 // scripted hit list, TrackPopupMenu answering a chosen item, the menu read back as it was shown
 // (which sub-menu, which items, greyed, checked), and the tokens the items send.
 #include "docwnd/mousefixture.h"
+#include "boxes/model/boxlist.h"
 #include "support/gfxeditmode.h"
 
 #include "buildpaths.h"
@@ -630,7 +631,7 @@ TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
         SCOPED_TRACE(row.name);
         const CtxBoxPage page(row.wKey, row.nNumber);
         TestSetGraphicEditMode(row.nEditMode);
-        g_boxEdit.wCurrentBox = row.wCurrentBox;
+        BoxLists().wCurrentBox = row.wCurrentBox;
         EngSeamCallsClear();
         RightClick(60, 40);
         EXPECT_EQ(Tokens(), row.tokens);
@@ -644,7 +645,7 @@ TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
     }
     g_gfxSeams = GFXSEAMS{};
     TestSetGraphicEditMode(0);
-    g_boxEdit.wCurrentBox = 0;
+    BoxLists().wCurrentBox = 0;
 
     // EditObject fails: no graphics menu, and the box is not selected.
     const TESTTOKHOOK pfnSaved = TestTokenHook();

@@ -3,7 +3,6 @@
 // the box's edit and then types as in any text, so that a QuickBullets marker and Tab start a
 // list. Tab straight after leaving is the edited box's Tab: it goes among the boxes.
 #include "typedlistfixture.h"
-#include "support/gfxeditmode.h"
 
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
@@ -18,6 +17,9 @@
 #include <string>
 
 namespace boxtextleave_e2e {
+
+// The editing context of a box edited from the text it lies in.
+constexpr WORD kBoxContext = 3;
 
 // "Before|" typed with QuickBullets on, a text box made there with the Insert menu's command,
 // "Inside" typed into its text and the text left.
@@ -36,7 +38,6 @@ protected:
     void TearDown() override
     {
         (void)GfxEndBoxEditing();
-        TestSetGraphicEditMode(0);
         TypedListTest::TearDown();
     }
     static WORD LeaveContext()
@@ -66,6 +67,7 @@ TEST_F(BoxTextLeave, TheUserIsBackInTheMainTextWithTheBoxStillUnderEdit)
     EXPECT_NE(BoxCurrentInstance(), nullptr) << "the box stays the current box";
     EXPECT_NE(g_eng.pEditedBox, nullptr) << "and the box under edit";
     EXPECT_EQ(AppGraphicEditMode(), kGfxEditBox) << "the box is the graphic being edited";
+    EXPECT_EQ(LeaveContext(), kBoxContext) << "the box's editing context, for its property bar";
     EXPECT_TRUE(BoxListed());
 }
 
@@ -157,6 +159,8 @@ TEST_F(BoxTextLeave, WhatFollowsInTheMainText)
             EXPECT_EQ(g_eng.wCurOutline, wOutlineBefore);
         if (!c.fBoxStillEdited)
             EXPECT_EQ(LeaveContext(), c.fList ? 8 : 0) << "the main text's editing context";
+        else
+            EXPECT_EQ(LeaveContext(), kBoxContext) << "the edited box's context";
         const std::string page = PageText();
         EXPECT_NE(page.find("Inside"), std::string::npos) << page;
         EXPECT_NE(page.find("Before"), std::string::npos) << page;
