@@ -118,6 +118,7 @@ protected:
         g_vwLineSeams = VWLINESEAMS{};
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
+        BoxLists().wCurrentBox = 0;
         g_boxUi = BOXUISTATE{};
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);

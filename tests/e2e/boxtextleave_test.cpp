@@ -7,11 +7,16 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "core/drops.h"
 #include "core/token.h"
+#include "objects/shellseams.h"
+#include "platform/win/shellapi.h"
+#include "platform/win/winuser.h"
 #include "engine/engstate.h"
 #include "format/fonts/editcontext.h"
 #include "graphics/boxend.h"
 #include "graphics/gfxseams.h"
+#include "support/seamcalls.h"
 
 #include <functional>
 #include <string>
@@ -167,6 +172,50 @@ TEST_F(BoxTextLeave, WhatFollowsInTheMainText)
         if (c.fList)
             EXPECT_NE(page.find("Item"), std::string::npos) << page;
     }
+}
+
+// A picture file dropped on the document window while the box is still under edit: the box's
+// edit ends first (the drop goes into the text, not into the box), the box stays in the text with
+// its words, and the file is handed on to be inserted.
+TEST_F(BoxTextLeave, AFileDroppedOnTheTextEndsTheBoxEditFirst)
+{
+    static constexpr char kClass[] = "BoxTextLeaveDropWindow";
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = kClass;
+    RegisterClassA(&wc);
+    const auto make = [](HWND hParent, DWORD dwStyle) {
+        return CreateWindowExA(0, kClass, "", dwStyle, 0, 0, 100, 100, hParent, nullptr, nullptr, nullptr);
+    };
+    const HWND hFrame = make(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND hView = make(hFrame, WS_CHILD | WS_VISIBLE);
+    const HWND hClient = make(hView, WS_CHILD | WS_VISIBLE);
+    DragAcceptFiles(hClient, TRUE);
+    const OBJSHELLSEAMS shellWas = g_objShellSeams;
+    g_objShellSeams.fInsertSucceeds = TRUE;
+    ASSERT_EQ(AppGraphicEditMode(), kGfxEditBox);
+    EngSeamCallsClear();
+
+    const HDROP hDrop = PlatDropFiles(hClient, {"/tmp/h50-gfxmode-picture.png"}, POINT{10, 10});
+    ASSERT_NE(hDrop, nullptr);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, hClient, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
+    (void)AppDropFiles(hClient, hDrop);
+
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "the box's edit ended";
+    EXPECT_EQ(g_eng.pEditedBox, nullptr);
+    EXPECT_EQ(AppGraphicEditMode(), 0);
+    EXPECT_EQ(LeaveContext(), 0) << "the main text's editing context";
+    int cInserts = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        cInserts += std::string(c.pszName) == "ObjInsertDroppedFile" ? 1 : 0;
+    EXPECT_EQ(cInserts, 1) << "the file is handed on";
+    EXPECT_TRUE(BoxListed()) << "the box stays in the document";
+    const std::string page = PageText();
+    for (const char* word : {"Before", "Inside"})
+        EXPECT_NE(page.find(word), std::string::npos) << word << " on the page: " << page;
+    g_objShellSeams = shellWas;
+    DestroyWindow(hFrame);
 }
 
 }  // namespace boxtextleave_e2e

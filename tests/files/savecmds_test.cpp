@@ -597,13 +597,14 @@ TEST_F(SaveCmdTest, WhileABoxIsEditedSaveAsOffersToSaveItsImage)
         {"the image fails", 1, 5, -97, 1, false},
         {"the document", 2, 0, 0, 0, true},
         {"cancelled", 0, 0, -97, 0, false},
+        {"nobody answers: the stand-in's answer, the whole document", -1, 0, 0, 0, true},
     };
     TestSetGraphicEditMode(2);   // a box, not a line
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
         EngSeamCallsClear();
         (void)m_log.Take();
-        g_dlgSaveSeams.nSelectResult = r.nChoice;
+        g_dlgSaveSeams.nSelectResult = r.nChoice >= 0 ? r.nChoice : DLGSAVESEAMS{}.nSelectResult;
         g_gfxSaveBoxSeams.nResult = r.nImageResult;
         g_dlgSaveSeams.templateAnswers.assign({{IDOK, PathJoin(m_strDir, "doc.qmt")}});
         CQMToken tok(kCmdFileSaveAsDlg);

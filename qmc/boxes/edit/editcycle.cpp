@@ -217,6 +217,14 @@ void BoxSetCurrent(BOXINST* pBox)
 
 void BoxFollowCurrentDocument()
 {
+    // The top document of the current one: going into or out of its sub-documents (a box's
+    // text) stays with the same document, going to another one does not. Only compared.
+    static const DOCSTATE* s_hTopWas = nullptr;
+    const DOCSTATE* hTop = g_eng.hDocCurrent;
+    for (const DOCSTATE* h = g_eng.doc.hParent; h != nullptr; h = h->hParent)
+        hTop = h;
+    const bool fOtherDocument = hTop != s_hTopWas;
+    s_hTopWas = hTop;
     if (const BOXINST* pBox = BoxCurrentInstance(); pBox != nullptr) {
         EditedRecordFor(*pBox);
         return;
@@ -224,7 +232,7 @@ void BoxFollowCurrentDocument()
     if (g_eng.pEditedBox == &s_boxEditedRecord)
         g_eng.pEditedBox = nullptr;
     // The arrow keys nudge a box only in the document whose box is selected.
-    if (BoxLists().wCurrentBox == 0)
+    if (fOtherDocument && BoxLists().wCurrentBox == 0)
         g_eng.bBoxSelection = 0;
 }
 
