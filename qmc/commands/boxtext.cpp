@@ -1,6 +1,7 @@
 // boxtext.cpp: entering and leaving the text or caption of a graphics box (engine states 10 and
 // 11), the window title's suffix of those states and the state the window records.
 #include "commands/boxtext.h"
+#include "boxes/model/boxlist.h"
 
 #include "boxes/draw/boxdraw.h"
 #include "boxes/edit/editcycle.h"
@@ -183,16 +184,11 @@ int EdtEnterBoxText(WORD wCommand)
     // The text opens from the box's code, anchored there, also when the user was brought back to
     // where they were typing after leaving one of the box's texts.
     BoxGotoCurrentCode();
-    // Typed into its text, the box is no longer the graphic being edited from the main text:
-    // the keys typed there must not end its edit (back again when the text does not open).
-    const int nGfxModeWas = g_nGfxEditMode;
-    if (g_nGfxEditMode == kGfxEditBox)
-        g_nGfxEditMode = 0;
     // The box's text is typed in place, inside the box on its page: the page is laid out
     // through the box (a new box is placed once its page is formatted) and its room measured.
-    const bool fInPlace = wCommand == kCmdBoxContentEdit && g_boxEdit.wCurrentBox != 0
+    const bool fInPlace = wCommand == kCmdBoxContentEdit && BoxLists().wCurrentBox != 0
                           && !EdtIsBoxTextState(g_eng.doc.wContextKind) && g_eng.doc.hParent == nullptr;
-    const WORD wBox = WORD(g_boxEdit.wCurrentBox - 1);
+    const WORD wBox = WORD(BoxLists().wCurrentBox - 1);
     LONG dx = 0, dy = 0, lWidth = 0;
     if (fInPlace) {
         const BYTE hCursor = EngMarkSave();
@@ -211,8 +207,6 @@ int EdtEnterBoxText(WORD wCommand)
         DspInPlaceDropParentFormat();
     if (nResult == 0)
         (void)EdtSetBoxTextTitle(g_eng.doc.wContextKind, 0);
-    else if (nGfxModeWas == kGfxEditBox && BoxCurrentInstance() != nullptr)
-        g_nGfxEditMode = kGfxEditBox;
     return nResult;
 }
 

@@ -110,11 +110,9 @@ int SubstructureExit(CQMToken* pToken)
         StepOverCommentCode();
     else if (EdtIsBoxTextState(wKindLeft) && g_eng.hDocCurrent != hLeft) {
         // The box stays under edit, the user back in the text where it was made: the box is the
-        // graphic being edited, so that typing there ends its edit first (the pre-dispatch) and
-        // then types as in any text.
+        // graphic being edited (the mode follows the current box), so that typing there ends its
+        // edit first (the pre-dispatch) and then types as in any text.
         BoxReturnToUser();
-        if (BoxCurrentInstance() != nullptr && g_nGfxEditMode != kGfxEditLine)
-            g_nGfxEditMode = kGfxEditBox;
     }
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;

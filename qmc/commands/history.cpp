@@ -22,7 +22,7 @@
 namespace {
 
 constexpr BYTE kMarkFlagGoing = 0x08;   // on the target marker while the cursor goes to it
-constexpr int kHistEditLine = 1;        // g_nGfxEditMode while a graphics line is edited
+constexpr int kHistEditLine = 1;        // AppGraphicEditMode() while a graphics line is edited
 
 BYTE* Ring()
 {
@@ -100,7 +100,7 @@ void GoToEntry(UINT i)
     if (g_eng.bBoxSelection != 0) {
         GfxEndBoxEditing();
         GfxRefreshBoxDialog();
-    } else if (g_nGfxEditMode == kHistEditLine) {
+    } else if (AppGraphicEditMode() == kHistEditLine) {
         AppEndLineEditMode();
     }
     (void)CmdStatusDialog(kCmdStatusOpen, 0, 0);

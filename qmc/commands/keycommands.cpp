@@ -304,7 +304,7 @@ int KcSendWithWaitCursor(WORD wNumber)
 int KcDeleteChar(bool fNext)
 {
     const WORD wDelete = fNext ? kKcDeleteNext : kKcDeletePrevious;
-    if (g_nGfxEditMode != 0) {
+    if (AppGraphicEditMode() != 0) {
         GfxDeleteEditedGraphic();
         return 0;
     }
@@ -347,7 +347,7 @@ int KcDeleteChar(bool fNext)
 void KcAfterDelete()
 {
     CmdRefreshAfterChange();
-    if (g_nGfxEditMode == 0)
+    if (AppGraphicEditMode() == 0)
         return;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const HWND hWnd = pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;

@@ -2,6 +2,7 @@
 // and the neighbouring layers whether one dialog or extended command makes sense now; none
 // changes anything but the blank-document flag that a playing macro may have left stale.
 #include "core/cmdstate.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/hidden/hiddentext.h"
 #include "cmdnumbers.h"
 #include "core/senders.h"   // kCmdTableConvertDlg, kCmdViewTwoPage
@@ -425,8 +426,8 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
                    StyEditorWindow() == nullptr);
     case kCmdEndnoteCreate:
     case kCmdFootnoteEndnoteDlg: return Yes(v.NotInComment() && StyEditorWindow() == nullptr);
-    case kCmdBoxEditNext: return Yes(BoxQueryValue(kBoxQueryCount) > static_cast<LONG>(g_boxEdit.wCurrentBox));
-    case kCmdBoxEditPrevious: return Yes(g_boxEdit.wCurrentBox > 1 || BoxQueryValue(kBoxQueryCount) > 0);
+    case kCmdBoxEditNext: return Yes(BoxQueryValue(kBoxQueryCount) > static_cast<LONG>(BoxLists().wCurrentBox));
+    case kCmdBoxEditPrevious: return Yes(BoxLists().wCurrentBox > 1 || BoxQueryValue(kBoxQueryCount) > 0);
     case kCmdMacroPause: return Yes((v.wMac & (kMacRecording | kMacPlaying)) != 0);
     case kCmdSearchNext:
     case kCmdSearchPrevious:
@@ -481,7 +482,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdBoxProperties:
         if (v.nGfx == 2 && !g_boxUi.fBoxDialogOpen)
             return 1;
-        return Yes((BoxQueryValue(kBoxQueryCount) > 0 || g_boxEdit.wCurrentBox != 0) && v.nGfx != 1);
+        return Yes((BoxQueryValue(kBoxQueryCount) > 0 || BoxLists().wCurrentBox != 0) && v.nGfx != 1);
     case kCmdLineProperties: return Yes(EdtGraphicsLineCount() != 0 && v.nGfx != 2);
     case kCmdDrawingToolPolygon:
     case kCmdDrawingToolCircle:

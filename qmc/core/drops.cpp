@@ -72,11 +72,11 @@ void DrpEndCurrentEdit()
         FrmEndSelection();
         return;
     }
-    if (g_nGfxEditMode == kGfxEditBox) {
+    if (AppGraphicEditMode() == kGfxEditBox) {
         GfxEndBoxEditing();
         return;
     }
-    if (g_nGfxEditMode == kGfxEditLine)
+    if (AppGraphicEditMode() == kGfxEditLine)
         AppEndLineEditMode();
 }
 
@@ -158,7 +158,7 @@ LRESULT AppDropFiles(HWND hTarget, HDROP hDrop)
             DrpReport(kIdsErrDropInsert, strName.c_str());
             continue;
         }
-        if (g_nGfxEditMode == kGfxEditBox)
+        if (AppGraphicEditMode() == kGfxEditBox)
             GfxEndBoxEditing();
     }
     DragFinish(hDrop);

@@ -40,7 +40,7 @@ int GfxEndOpenEdits(BOOL fReport)
         (void)TokSendIntegers(kCmdFillStyleEnd, {kEndCancel});
     if (g_eng.pBorderEdit != nullptr)
         (void)TokSendIntegers(BorderEndCommand(g_eng.bBorderEditKind), {kEndCancel});
-    if (g_nGfxEditMode == kGfxEditLine)
+    if (AppGraphicEditMode() == kGfxEditLine)
         (void)TokSendIntegers(kCmdGraphicsLineEnd, {kEndCancel});
     if (BoxCurrentInstance() != nullptr) {
         if (ObjInPlaceItemRefusesClose()) {

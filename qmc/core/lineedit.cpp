@@ -36,7 +36,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-LINEEDITSTATE g_lineEdit{};
 BOOL g_fAppCaretFlag = TRUE;
 BOOL g_fAppCaretHold = FALSE;
 
@@ -52,11 +51,9 @@ enum : WORD {
     kCmdLineMoveTo = 0x0171,
     kQueryObjectsAtPoint = 0x4105,
 };
-// The graphics editing modes of g_nGfxEditMode.
-enum : int {
-    kModeNone = 0,
-    kModeLine = 1,
-};
+// The graphics editing modes of AppGraphicEditMode.
+constexpr int kModeNone = kGfxEditNone;
+constexpr int kModeLine = kGfxEditLine;
 // An alignment that places a line at an absolute position.
 inline constexpr LONG kLineAlignSet = 8;
 // The tolerance around a line, in pixels.
@@ -90,11 +87,11 @@ int SendCopy(WORD wNumber, const CQMToken& source, UINT n)
 // Ends the box or line editing that runs before something else is opened.
 void EndGraphicEditing()
 {
-    if (g_nGfxEditMode == kModeLine) {
+    if (AppGraphicEditMode() == kModeLine) {
         AppEndLineEdit();
         return;
     }
-    if (g_nGfxEditMode != kModeNone) {
+    if (AppGraphicEditMode() != kModeNone) {
         GfxEndBoxEditing();
         GfxRefreshBoxDialog();
     }
@@ -175,7 +172,6 @@ BOOL AppSelectLine(WORD wNumber)
     g_lineEdit.hOwner = FrmCurDocWnd();
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
         pInfo->lineEditing = 1;
-    g_nGfxEditMode = kModeLine;
     GfxDrawLineHandles(pLine);
     return TRUE;
 }
@@ -195,7 +191,6 @@ void AppEndLineEdit()
     g_lineEdit.hOwner = nullptr;
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
         pInfo->lineEditing = 0;
-    g_nGfxEditMode = kModeNone;
     // In a box's own document with boxes selected, the edited box is selected again.
     const WORD wKind = g_eng.doc.wContextKind;
     if ((wKind == 10 || wKind == 11) && g_eng.bBoxSelection != 0 && g_eng.pEditedBox != nullptr)
@@ -226,7 +221,7 @@ DWORD FrmUpdatePaneState()
 
 int AppGraphicsLineCreate(CQMToken* pToken)
 {
-    if (g_nGfxEditMode != kModeNone)
+    if (AppGraphicEditMode() != kModeNone)
         return kTokFailed;
     const int nResult = SendCopy(kCmdBoxLineCreate, *pToken, pToken->m_cParams);
     if (nResult != 0)
@@ -239,7 +234,7 @@ int AppGraphicsLineCreate(CQMToken* pToken)
 
 int AppGraphicsLineEdit(CQMToken* pToken)
 {
-    if (g_nGfxEditMode != kModeNone)
+    if (AppGraphicEditMode() != kModeNone)
         return kTokFailed;
     const WORD wSend = pToken->m_wNumber == kCmdGraphicsLineEditNext       ? kCmdBoxLineEditNext
                        : pToken->m_wNumber == kCmdGraphicsLineEditPrevious ? kCmdBoxLineEditPrevious
@@ -251,7 +246,7 @@ int AppGraphicsLineEdit(CQMToken* pToken)
 
 int AppGraphicsLineEnd(CQMToken* pToken)
 {
-    if (g_nGfxEditMode != kModeLine)
+    if (AppGraphicEditMode() != kModeLine)
         return kTokFailed;
     ++g_eng.dwObjectEdits;
     AppEndLineEdit();
@@ -263,7 +258,7 @@ int AppGraphicsLineEnd(CQMToken* pToken)
 
 int AppGraphicsLineDelete(CQMToken* pToken)
 {
-    if (g_nGfxEditMode != kModeNone)
+    if (AppGraphicEditMode() != kModeNone)
         return kTokFailed;
     AppEndLineEdit();
     return AfterLineGone(SendCopy(kCmdBoxLineDelete, *pToken, 1));
@@ -423,7 +418,7 @@ std::vector<APPCLICKOBJ> AppObjectClick(POINT pt, int* pcOpened, int nDepth)
             AppEndLineEdit();
             bool bHandled = false;
             CmdBeginWaitCursor();
-            if (g_nGfxEditMode != kModeNone) {
+            if (AppGraphicEditMode() != kModeNone) {
                 if (const WORD wOther = GfxOtherBoxAtPoint(pt); wOther != 0) {
                     GfxSelectBoxByNumber(wOther);
                     bHandled = true;
@@ -451,7 +446,7 @@ std::vector<APPCLICKOBJ> AppObjectClick(POINT pt, int* pcOpened, int nDepth)
                 if (nHandle == 9 || nHandle == 10)
                     return acted;
             }
-            if (g_nGfxEditMode != kModeNone && g_nGfxEditMode != kModeLine) {
+            if (AppGraphicEditMode() != kModeNone && AppGraphicEditMode() != kModeLine) {
                 GfxEndBoxEditing();
                 GfxRefreshBoxDialog();
             }
@@ -496,7 +491,7 @@ int AppCaretShow()
 
 void AppAfterCommandCaret()
 {
-    if (g_nGfxEditMode != kModeNone && g_nGfxEditMode != kModeLine)
+    if (AppGraphicEditMode() != kModeNone && AppGraphicEditMode() != kModeLine)
         GfxDrawBoxHandles();
     else if (g_eng.pView != nullptr && g_eng.pView->wCaretHide > 0)
         (void)AppCaretShow();
@@ -508,7 +503,7 @@ void AppAfterCommandCaret()
 
 void AppRefreshEditHandles()
 {
-    if (g_nGfxEditMode != kModeNone && g_nGfxEditMode != kModeLine)
+    if (AppGraphicEditMode() != kModeNone && AppGraphicEditMode() != kModeLine)
         GfxDrawBoxHandles();
     else if (g_lineEdit.pLine != nullptr)
         GfxDrawLineHandles(g_lineEdit.pLine);

@@ -4,6 +4,7 @@
 // on an object in the text opens or selects, and the caret-show routine they all use.
 #pragma once
 
+#include "graphics/editmode.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -25,21 +26,8 @@ enum : BYTE {
     kLineZoneOn = 9,
 };
 
-// The line-editing state; the mode is on while pLine is set. Process-wide, main thread only.
-struct LINEEDITSTATE {
-    GFXLINEREC* pLine;         // the box-list record of the line being edited, or null
-    WORD wLineNum;             // its envGraphicsLineNum
-    DWORD dwCodePos;           // the text offset of the line's code
-    DWORD dwBlockPos;          // the offset of the block that holds it
-    SHORT sLeft;               // the line's rectangle during a drag, view units
-    SHORT sTop;
-    SHORT sRight;
-    SHORT sBottom;
-    BYTE bZone;                // the zone of the last mouse position
-    BYTE bChange;              // kLine* bits
-    HWND hOwner;               // the document client window in which editing runs
-};
-extern LINEEDITSTATE g_lineEdit;
+// The line-editing state (LINEEDITSTATE, g_lineEdit) is graphics/editmode.h's: the graphic edit
+// mode follows it.
 
 // The caret flag (the caret is to be shown when the view allows it) and the hold that keeps
 // AppCaretShow from acting.

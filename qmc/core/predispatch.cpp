@@ -236,7 +236,7 @@ int TableRemap(CQMToken* pToken)
     if (w == kCmdHardPageBreak)
         return SendCommand(g_eng.fDisplayEdit ? kCmdTableHardColumnBreak : kCmdTableHardRow);
     if (w == kCmdDeleteCharNext || w == kCmdDeleteCharPrevious) {
-        if (g_nGfxEditMode != 0) {
+        if (AppGraphicEditMode() != 0) {
             GfxDeleteEditedGraphic();
             return 0;
         }
@@ -571,9 +571,9 @@ int TokPreDispatchSwitch(CQMToken* pToken)
     }
 
     // 6-7.
-    if ((w == kCmdCharacter || w == kCmdKeyType) && g_nGfxEditMode == 2)
+    if ((w == kCmdCharacter || w == kCmdKeyType) && AppGraphicEditMode() == 2)
         GfxEndBoxEditing();
-    if ((w == kCmdCharacter || w == kCmdKeyType) && g_nGfxEditMode == 1)
+    if ((w == kCmdCharacter || w == kCmdKeyType) && AppGraphicEditMode() == 1)
         AppEndLineEditMode();
     if (w == kCmdLineEditDlg && (g_eng.doc.bDocMode & kEngDocModeWeb))
         pToken->TokSetId(kCmdLineEditDlgWeb);

@@ -102,9 +102,9 @@ LONG DropSide(LONG lViewLength, LONG lDocLength)
 
 void PickPicture(LPCSTR pszFileName)
 {
-    if (g_nGfxEditMode == 1) {
+    if (AppGraphicEditMode() == 1) {
         AppEndLineEditMode();
-    } else if (g_nGfxEditMode != 0) {
+    } else if (AppGraphicEditMode() != 0) {
         GfxEndBoxEditing();
         GfxRefreshBoxDialog();
     }

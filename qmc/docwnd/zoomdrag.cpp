@@ -132,7 +132,7 @@ void CZoomDrag::EnterPageLevel()
         m_wSavedBoxNumber = WORD(g_gfxSel.lSelectedNumber);
         GfxLeaveBoxText();
         m_fEnteredSubdocument = true;
-    } else if (g_gfxSel.fBoxTextEdited && g_nGfxEditMode == 0) {
+    } else if (g_gfxSel.fBoxTextEdited && AppGraphicEditMode() == 0) {
         g_gfxSel.lSelectedNumber = 0;
     }
 }

@@ -12,4 +12,6 @@ struct BOXDOCLISTS {
     BOXSELNODE* pSelection;    // the selected boxes
     BOXINST* pContentBox;      // the box whose content is edited in a sub-document
     BOXINST* pUnderEdit;       // the box under edit
+    WORD wCurrentBox;          // the shown number (from 1) of the document's box open for editing
+                               // or selected; 0 none
 };

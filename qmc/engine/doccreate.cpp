@@ -215,7 +215,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     // act on it in place of the text.
     g_eng.pEditedBox = nullptr;
     g_eng.bBoxSelection = 0;
-    EngCallHook(g_engHooks.pfnResetCurrentBox);
+    EngCallHook(g_engHooks.pfnFollowCurrentBox);
     // The formatter's running line, column and table state is one for all documents.
     EngCallHook(g_engHooks.pfnResetDocFormatting);
     // Nor under the structure state of the text before: with the outline definition it left in

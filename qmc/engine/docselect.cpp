@@ -212,9 +212,12 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
     }
     switch (SelectIn(hDoc)) {
     case SELECTED::Ok:
+        // The box under edit is the document's own: another document's box is not edited here.
+        EngCallHook(g_engHooks.pfnFollowCurrentBox);
         SelectElementTree();
         return &g_eng.doc;
     case SELECTED::FontsFailed:
+        EngCallHook(g_engHooks.pfnFollowCurrentBox);
         return nullptr;
     case SELECTED::Failed:
         break;

@@ -21,7 +21,8 @@ inline constexpr WORD kEngNoticeNotCurrent = 0x5000;
 // line record, its number, the segment records before it and the line list's record) comes back.
 // Then its character map becomes the current one, the suspension of its markers is
 // lifted, its style positions come back, its printer view's fonts are made current and the
-// font orientation is set.
+// font orientation is set. The box engine is told (pfnFollowCurrentBox), so that the box under
+// edit is the document's own.
 // Failures: a missing prefix block, a list that cannot be locked or a missing character map
 // queue notice 0x5000, leave nothing current, select the previous document again and answer
 // null; when that selection fails too, CQuillmarkException(1) is thrown. Fonts that cannot be

@@ -520,9 +520,10 @@ struct ENGHOOKS {
     // Filled by the box engine (BoxConnectEngine) with BoxReleaseDocumentLists: the document is
     // being released, so its taken-up boxes and box lists are freed. An empty slot frees nothing.
     void (*pfnReleaseDocumentBoxes)(DOCSTATE* hDoc);
-    // Filled by the box engine (BoxConnectEngine) with BoxClearCurrent: a new document is made,
-    // so no box is its current one. An empty slot clears nothing.
-    void (*pfnResetCurrentBox)();
+    // Filled by the box engine (BoxConnectEngine) with BoxFollowCurrentDocument: a document was
+    // made or made current, so the box under edit is that document's own (none for a new one).
+    // An empty slot changes nothing.
+    void (*pfnFollowCurrentBox)();
     void (*pfnTruncateHistory)(DOCSTATE* hDoc);
     void (*pfnDelayCodesLeave)();
     int (*pfnFindStyleCodeBackward)(WORD* pwStyle, int nMode);   // EdtFindStyleCodeBackward

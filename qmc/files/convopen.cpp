@@ -201,7 +201,7 @@ WFILE* PlaceInBox(WFILE* pFile, const QMFNAME* pName, int* pnStatus)
         GfxGetStyleName(kStyleListReset, 0, szStyle, sizeof szStyle);
         strStyle = szStyle;
     }
-    if (g_nGfxEditMode == kGfxEditingBox)
+    if (AppGraphicEditMode() == kGfxEditingBox)
         (void)TokSendIntegers(kCmdBoxEnd, {kBoxEndKeep});
     if (AppBoxCreateOrEdit(kBoxNewAtCursor, strStyle) == FALSE) {
         Notice(kFilNoticeCannotConvert);

@@ -103,7 +103,7 @@ bool SvIsStructuredFormat(WORD w) { return w == 227 || w == 224 || w == 222 || w
 // The cipher modes: the one of a password kept through a format change, and the strong one.
 constexpr WORD kSvCipherMode = 512;
 constexpr WORD kSvCipherModeStrong = 768;
-// g_nGfxEditMode while a graphics box is edited.
+// AppGraphicEditMode() while a graphics box is edited.
 constexpr int kSvGfxEditBox = 2;
 // The merge kinds of a window (DOCWNDLINKS::mergeKind): form, text data, table data.
 enum : BYTE { kSvMergeForm = 1, kSvMergeTextData = 2, kSvMergeTableData = 4 };
@@ -765,7 +765,7 @@ int FileSaveAsDlg(CQMToken* pToken)
     const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     if (pInfo != nullptr && pInfo->documentKind == kDocKindMacro)
         return MacSaveMacroDocument(hFrame) == 0 ? 0 : kTokFailed;
-    if (g_nGfxEditMode == kSvGfxEditBox) {
+    if (AppGraphicEditMode() == kSvGfxEditBox) {
         char szSuggested[kSvPathMax] = {};
         (void)FilSuggestFileName(szSuggested, sizeof szSuggested, 1);
         CSaveSelectDialog dlg(szSuggested);

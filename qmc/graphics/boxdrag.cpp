@@ -370,7 +370,7 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     GFXSELOTHER aOthers[kGfxMaxSelected - 1];
     std::copy(g_gfxBoxSelect.aOthers, g_gfxBoxSelect.aOthers + cOthers, aOthers);
     // The shown number of the box as its code now stands (a code moved past others renumbers it).
-    const LONG lNumber = g_boxEdit.wCurrentBox != 0 ? LONG(g_boxEdit.wCurrentBox)
+    const LONG lNumber = BoxLists().wCurrentBox != 0 ? LONG(BoxLists().wCurrentBox)
                                                     : (pOther != nullptr ? LONG(pOther->wBox) : sel.lSelectedNumber);
     (void)TokSendIntegers(kCmdBoxUpdateDisplay, {});
     (void)TokSendIntegers(kGfxCmdBoxEditEnd, {1});

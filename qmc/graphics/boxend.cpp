@@ -92,8 +92,6 @@ int GfxEndBoxEditing()
 {
     EngSeamRecord("GfxEndBoxEditing");   // the call trace the callers' tests read
     (void)VwSetMouseCursor(0, kCursorDefault);
-    if (g_nGfxEditMode != kGfxEditLine)
-        g_nGfxEditMode = 0;
     if (BoxCurrentInstance() == nullptr)
         return kNotHandled;
     // The box's caption or text being typed in is left first, as Close Box Text leaves it: the
@@ -113,11 +111,12 @@ int GfxEndBoxEditing()
     int nResult = kNoBox;
     if (end.SetParamCount(1) != 0 && end.SetParamInteger(0, lState) != 0)
         nResult = end.Send();
-    if (g_nGfxEditMode != kGfxEditLine)
-        g_nGfxEditMode = 0;
-    // The box's lines are laid out again where the user stands.
-    const BYTE hMark = EngMarkSave();
-    (void)FmtRefreshAtCursor(0);
-    EngMarkReturn(hMark);
+    // The box's lines are laid out again where the user stands; without a current text there is
+    // nothing to lay out.
+    if (g_eng.pText != nullptr) {
+        const BYTE hMark = EngMarkSave();
+        (void)FmtRefreshAtCursor(0);
+        EngMarkReturn(hMark);
+    }
     return nResult;
 }

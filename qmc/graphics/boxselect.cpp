@@ -326,9 +326,9 @@ WORD ClickedBox(WORD wBox, LONG x, LONG y)
 {
     if (wBox == 0)
         wBox = EntryAtPoint(x, y);
-    if (g_nGfxEditMode == kGfxEditLine)
+    if (AppGraphicEditMode() == kGfxEditLine)
         AppEndLineEditMode();
-    if (BoxCurrent() != nullptr && g_boxEdit.wCurrentBox != wBox)
+    if (BoxCurrent() != nullptr && BoxLists().wCurrentBox != wBox)
         GfxEndBoxEditing();
     return wBox;
 }

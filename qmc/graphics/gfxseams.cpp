@@ -13,7 +13,6 @@ namespace {
 }
 
 GFXSHAPEDRAW g_gfxShapeDraw{};
-int g_nGfxEditMode = 0;
 int g_nGfxBoxDialogResult = 0;
 
 // SEAM: ends the drawing state; the drawing tool will also drop its feedback.
@@ -48,14 +47,12 @@ void GfxDeleteEditedGraphic()
 void AppEndLineEditMode()
 {
     EngSeamRecord("AppEndLineEditMode");
-    if (g_nGfxEditMode == 1) {
+    if (AppGraphicEditMode() == kGfxEditLine) {
         CQMToken tok(kCmdGraphicsLineEnd);
         if (tok.SetParamCount(1) != 0)
             (void)tok.SetParamInteger(0, 1);
         (void)tok.Send();
     }
-    // A refused command must not leave the mode on.
-    g_nGfxEditMode = 0;
 }
 
 // SEAM: the graphics editor removes its handles from the view; the stand-in records the call.

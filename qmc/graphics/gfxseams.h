@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/boxend.h"
+#include "graphics/editmode.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -15,10 +16,6 @@ struct GFXSHAPEDRAW {
 };
 inline constexpr BYTE kGfxShapeKeep = 0x08;
 extern GFXSHAPEDRAW g_gfxShapeDraw;
-// The graphic being edited: 0 none, 1 a line (kGfxEditLine), 2 a box (kGfxEditBox).
-extern int g_nGfxEditMode;
-inline constexpr int kGfxEditLine = 1;
-inline constexpr int kGfxEditBox = 2;
 
 void GfxEndShapeDrawMode();
 // SEAM: starts drawing the shape of that number with the mouse (the shape-drawing state becomes

@@ -1,6 +1,7 @@
 // lineseams.cpp: stand-ins of the box layer's records and routines for line editing and
 // object clicks. Each records its call in the seam log.
 #include "graphics/lineseams.h"
+#include "boxes/model/boxlist.h"
 
 #include "boxes/seams.h"
 #include "engine/seamlog.h"
@@ -32,13 +33,13 @@ void GfxDrawBoxHandles()
 void GfxSelectBoxByNumber(WORD wNumber)
 {
     EngSeamRecord("GfxSelectBoxByNumber", wNumber);
-    g_boxEdit.wCurrentBox = wNumber;
+    BoxLists().wCurrentBox = wNumber;
 }
 
 // SEAM: the box stand-ins' current box.
 WORD EdtGetCurrentBoxNumber()
 {
-    return g_boxEdit.wCurrentBox;
+    return BoxLists().wCurrentBox;
 }
 
 // SEAM: records the number; the box engine will add the box to the selection.

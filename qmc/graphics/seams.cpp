@@ -1,6 +1,6 @@
 // seams.cpp: stand-ins for graphics editing's state whose own work is not built yet.
-// SEAM: the answers come from g_gfxSeams; the full layer keeps the edit mode as boxes are
-// selected and edited, loads the scanner interface and runs the equation editor.
+// SEAM: the answers come from g_gfxSeams; the full layer loads the scanner interface and runs
+// the equation editor.
 #include "graphics/seams.h"
 
 #include "engine/seamlog.h"
@@ -14,7 +14,6 @@ GFXSHAPEHIT GfxShapeHandleAt(const BOXRECORD& /*box*/, POINT ptPixels)
     return g_gfxSel.shape.hit;
 }
 
-int AppGraphicEditMode() { return g_gfxSeams.nEditMode; }
 BOOL GfxScannerReady() { return g_gfxSeams.fScannerLoaded && !g_gfxSeams.fScanRuns; }
 BOOL GfxEquationEdited() { return g_gfxSeams.fEquationEdited; }
 

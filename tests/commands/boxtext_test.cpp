@@ -3,6 +3,7 @@
 // title suffixes of states 10 and 11 and the state the window records, the leave check and the
 // step that ends a box document held beside the current one.
 #include "cmdnumbers.h"
+#include "boxes/model/boxlist.h"
 #include "engine/doctest.h"
 
 #include "support/dlgsupport.h"
@@ -246,7 +247,7 @@ TEST_F(BoxText, EnteringThroughTheCommandMarksTheEditingAndTitlesTheState)
         m_info.subdocKind = 0;
         m_box = BOXINST{};
         BoxLists().pCurrent = &m_box;
-        g_boxEdit.wCurrentBox = 3;
+        BoxLists().wCurrentBox = 3;
         m_box.working.caption.bPresence = kBoxCaptionHasText;   // the caption command is available
         m_box.working.caption.wTextId = 1;
         s_btOpenPacket = TextPacket("caption");
@@ -467,7 +468,7 @@ TEST_F(BoxText, ABoxDocumentHeldBesideTheCurrentOneEndsItsBox)
     ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
     m_box.hBoxDoc = hBoxDoc;
     BoxLists().pCurrent = &m_box;
-    g_boxEdit.wCurrentBox = 2;
+    BoxLists().wCurrentBox = 2;
 
     EdtBoxTextPrepare(0);
     EXPECT_TRUE(s_btSent.empty()) << "without the flag nothing is ended";

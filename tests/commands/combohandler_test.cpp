@@ -1,6 +1,7 @@
 // combohandler_test.cpp: the property bar's combo boxes: the commands each sends for a chosen or
 // typed item, the feature preview ended first, and the focus given back to the document.
 #include "bars/featprev/featprev.h"
+#include "support/gfxeditmode.h"
 #include "platform/win/controls/ctltest.h"
 
 #include "commands/combohandler.h"
@@ -58,7 +59,7 @@ protected:
     void TearDown() override
     {
         FrmSetCurDocWndInfo(m_pOldInfo);
-        g_gfxSeams.nEditMode = 0;
+        TestSetGraphicEditMode(0);
         CtlTest::TearDown();
     }
     // A combo box with the items and their data.
@@ -108,7 +109,7 @@ TEST_F(PropertyBarCombo, AFaceChosenWhileABoxIsEditedGoesBetweenTheBoxCommands)
 {
     HWND h = Combo(kEdtComboFace, {{"Arial", 0}, {"Courier", 0}});
     Choose(h, 1);
-    g_gfxSeams.nEditMode = 2;
+    TestSetGraphicEditMode(2);
     EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboFace, kEdtComboChosen), kEdtComboHandled);
     EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x035D, "", 0}, {0x00BF, "Courier", 0}, {0x035E, "", 1}}));
 }

@@ -1,6 +1,8 @@
 // docwriter_test.cpp: the document options' commands and queries, the option packets and the
 // save stamp, and documents written to temporary files and read back.
 #include "engine/instest.h"
+#include "boxes/model/boxlist.h"
+#include "support/gfxeditmode.h"
 
 #include "boxes/seams.h"
 #include "graphics/seams.h"
@@ -355,8 +357,8 @@ TEST_F(DocWriter, ABoxBeingEditedIsCommittedFirstAndSelectedAgain)
     } rows[] = {{"box edited", 2, false}, {"box edited, the write fails", 2, true}, {"a line edited", 1, false}};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
-        g_gfxSeams.nEditMode = row.nEditMode;
-        g_boxEdit.wCurrentBox = 4;
+        TestSetGraphicEditMode(row.nEditMode);
+        BoxLists().wCurrentBox = 4;
         const WORD cBatch = g_eng.cUpdateBatch;
         EngSeamCallsClear();
         g_cbRoom = row.fFileFails ? 8 : 1 << 20;
@@ -377,7 +379,8 @@ TEST_F(DocWriter, ABoxBeingEditedIsCommittedFirstAndSelectedAgain)
         EXPECT_EQ(g_eng.cUpdateBatch, cBatch) << "the batch state is restored";
     }
     g_gfxSeams = GFXSEAMS{};
-    g_boxEdit.wCurrentBox = 0;
+    TestSetGraphicEditMode(0);
+    BoxLists().wCurrentBox = 0;
 }
 
 TEST_F(DocWriter, WebBaseUrlComesFromTheFlaggedVersionedPacket)

@@ -1,6 +1,7 @@
 // exitcopy_test.cpp: the commands SubstructureExit, EditCut and EditCopy (the tokens they send, the
 // redraw they ask for) and the code search across sub-documents.
 #include "cmdnumbers.h"
+#include "support/gfxeditmode.h"
 #include "format/state/steptest.h"
 
 #include "boxes/attrs/attrhandlers.h"
@@ -53,6 +54,7 @@ protected:
         g_sent.clear();
         g_iAnswer = 0;
         g_gfxSeams = GFXSEAMS{};
+        TestSetGraphicEditMode(0);
         g_vwSeams = VWSEAMS{};
         g_cPairQueries = 0;
         g_lngHooks.pfnCharPair = CountPairQuery;
@@ -102,7 +104,7 @@ TEST_F(FormatCmds, EditCutAndEditCopySendTheTextOrTheGraphicCommand)
         SCOPED_TRACE(r.name);
         g_sent.clear();
         EngSeamCallsClear();
-        g_gfxSeams.nEditMode = r.nEditMode;
+        TestSetGraphicEditMode(r.nEditMode);
         g_vwSeams.dwDisplayOptions = r.dwOptions;
         g_cPairQueries = 0;
         g_iAnswer = r.iAnswer;
@@ -130,7 +132,7 @@ TEST_F(FormatCmds, ARefusedCopyIsNoSuccess)
 {
     // A locked window refuses product commands: the copy's refusal is EditCopy's answer.
     Make({Ch("ab")}, 1);
-    g_gfxSeams.nEditMode = 1;
+    TestSetGraphicEditMode(1);
     ++g_vwWnd.cWindowLock;
     const int r = EditCopy(nullptr);
     --g_vwWnd.cWindowLock;

@@ -551,7 +551,7 @@ void GotoCurrentBox(WORD n, LONG lType)
 
 void GotoEditBox(WORD n)
 {
-    g_boxEdit.wCurrentBox = n;
+    BoxLists().wCurrentBox = n;
     const GOTOBOXSPEC b = n >= 1 && n <= g_gotoBoxes.size() ? g_gotoBoxes[n - 1] : GOTOBOXSPEC{0, FALSE, ""};
     GotoCurrentBox(n, b.lType);
     g_boxGotoSeams.fEquation = b.fEquation;
@@ -562,16 +562,16 @@ void GotoEditBox(WORD n)
 // raise 20523 (no box) with the open box still open, as the box list does. BoxEdit opens box n.
 int GotoBoxNext(CQMToken*)
 {
-    if (g_boxEdit.wCurrentBox >= g_gotoBoxes.size())
+    if (BoxLists().wCurrentBox >= g_gotoBoxes.size())
         throw CQuillmarkException(kBoxErrNoBox);
-    GotoEditBox(WORD(g_boxEdit.wCurrentBox + 1));
+    GotoEditBox(WORD(BoxLists().wCurrentBox + 1));
     return 0;
 }
 int GotoBoxPrevious(CQMToken*)
 {
-    if (g_boxEdit.wCurrentBox <= 1)
+    if (BoxLists().wCurrentBox <= 1)
         throw CQuillmarkException(kBoxErrNoBox);
-    GotoEditBox(WORD(g_boxEdit.wCurrentBox - 1));
+    GotoEditBox(WORD(BoxLists().wCurrentBox - 1));
     return 0;
 }
 int GotoBoxEdit(CQMToken* pToken)

@@ -1,6 +1,7 @@
 // history_test.cpp: the cursor history ring over a fixture text: runs of moves merged by the run
 // timer on the driven clock, going back and forward, and the ring cut for a released document.
 #include "movetest.h"
+#include "support/gfxeditmode.h"
 
 #include "commands/history.h"
 #include "core/app.h"
@@ -206,7 +207,7 @@ TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
-        g_nGfxEditMode = row.nEditMode;
+        TestSetGraphicEditMode(row.nEditMode);
         g_eng.cRefreshHold = row.cHold;
         StatusArm();
         (void)Calls();
@@ -218,7 +219,7 @@ TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
         EXPECT_EQ(view.lTopPos, row.bShown ? 1200 : 10000) << "the caret's band brought to the window's top";
         EndRun();
     }
-    g_nGfxEditMode = 0;
+    TestSetGraphicEditMode(0);
     g_eng.cRefreshHold = 0;
     g_eng.pView = nullptr;
 }

@@ -1,6 +1,7 @@
 // keycommands_test.cpp: the key commands that build tokens: for each handler the number, the
 // state it finds and the tokens it sends in order, caught through the dispatcher's test hook.
 #include "engine/steptest.h"
+#include "support/gfxeditmode.h"
 #include "codes/outline.h"
 
 #include "commands/keycommands.h"
@@ -144,7 +145,7 @@ protected:
         g_eng.doc.fCleanUpSpaces = 1;
         g_eng.fSelectMode = 0;
         g_styOutline.bDisplay = 0;
-        g_nGfxEditMode = 0;
+        TestSetGraphicEditMode(0);
         g_vwWnd.fCancel = FALSE;
         EngSeamCallsClear();
     }
@@ -414,7 +415,7 @@ TEST_F(KeyCommands, DeleteKeysLookAtTheCodeBesideTheInsertionPoint)
     }
     // A graphic being edited is deleted instead.
     Reset();
-    g_nGfxEditMode = 2;
+    TestSetGraphicEditMode(2);
     EXPECT_EQ(Run(CmdDeleteKey, 0x811B), 0);
     EXPECT_TRUE(g_keySent.empty());
     EXPECT_TRUE(Called("GfxDeleteEditedGraphic"));

@@ -1,6 +1,7 @@
 // tabs_test.cpp: the tab, indent and alignment commands, the tab-set commands with their state
 // functions, the keys that lead to them and the indents over a selection's paragraphs.
 #include "commands/seltest.h"
+#include "boxes/model/boxlist.h"
 #include "docwnd/docchange.h"
 
 #include "boxes/seams.h"
@@ -29,7 +30,7 @@ protected:
     {
         Selection::SetUp();
         g_edtTabSeams = EDTTABSEAMS{};
-        g_boxEdit.wCurrentBox = 0;
+        BoxLists().wCurrentBox = 0;
         FMTSTATE& f = g_fmt;
         // The fixture has no page: the paragraph limits are kept as set here.
         f.fmtMode |= kFmtModeKeepParaLimits;
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         g_edtTabSeams = EDTTABSEAMS{};
-        g_boxEdit.wCurrentBox = 0;
+        BoxLists().wCurrentBox = 0;
         g_sgcSeams.fEditingActive = FALSE;
         g_sgcSeams.fNewElementHere = FALSE;
         Selection::TearDown();
@@ -363,7 +364,7 @@ TEST_F(Tabs, TabClearAllSendsTheOriginAlone)
 TEST_F(Tabs, TabKeysStepThroughBoxesWhileOneIsEdited)
 {
     ASSERT_NE(TestBoxesInDocument(4), 0u);
-    g_boxEdit.wCurrentBox = 1;
+    BoxLists().wCurrentBox = 1;
     EXPECT_EQ(Run(CmdShiftTabKey, 0x8197), 0);
     EXPECT_EQ(EngSeamLastValue("GfxSelectBoxByNumber"), 4);
     EXPECT_EQ(Run(CmdTabKey, 0x8195), 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bars/seams.h"
+#include "support/gfxeditmode.h"
 #include "boxes/seams.h"
 #include "codes/seams.h"
 #include "commands/seams.h"
@@ -73,6 +74,7 @@ inline void ResetAvailState()
     g_frmSeams = {};
     FrmSetCurDocWndInfo(nullptr);
     g_gfxSeams = {};
+    TestSetGraphicEditMode(0);
     g_mrgSeams = {};
     g_objSeams = {};
     g_prnSeams = {};

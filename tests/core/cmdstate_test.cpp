@@ -2,6 +2,7 @@
 // document frame under the pointer, clipboard and registry conditions, state rows by command,
 // the data that marks the commands, and the window-list items of a menu.
 #include "availtest.h"
+#include "support/gfxeditmode.h"
 
 #include "core/cmdspace.h"
 #include "core/regkey.h"
@@ -214,7 +215,7 @@ TEST_F(CmdState, RowsByCommand)
     const STATEROW rows[] = {
         {"EditCopy, nothing selected", "EditCopy", [] {}, 0},
         {"EditCopy, a selection", "EditCopy", [] { g_eng.doc.wSelection = 1; }, 1},
-        {"EditCut, a graphic edited", "EditCut", [] { g_gfxSeams.nEditMode = 1; }, 1},
+        {"EditCut, a graphic edited", "EditCut", [] { TestSetGraphicEditMode(1); }, 1},
         {"WatermarkShadingDlg, main text", "WatermarkShadingDlg", [] {}, 0},
         {"WatermarkShadingDlg, watermark", "WatermarkShadingDlg", [] { g_eng.doc.wContextKind = 8; }, 1},
         {"PrinterSelectDlg, comment", "PrinterSelectDlg", [] { g_eng.doc.wContextKind = 13; }, 0},

@@ -1,6 +1,7 @@
 // ctxchange_test.cpp: what a change of editing context tells the bars and the assistant, as the
 // sequence of calls it makes.
 #include "core/bartabletest.h"
+#include "support/gfxeditmode.h"
 #include "core/seamnames.h"
 #include "core/startdoc.h"
 
@@ -89,6 +90,7 @@ protected:
         g_stySeams = STYSEAMS{};
         g_sgcSeams = SGCSEAMS{};
         g_gfxSeams = GFXSEAMS{};
+        TestSetGraphicEditMode(0);
         g_appContext = APPCONTEXTSTATE{};
         g_engCursorState = CURSORSTATE{};
         m_docWnd.Detach();
@@ -211,7 +213,7 @@ TEST_F(ContextChangeTest, TheStyleAtTheCursorIsReportedWhenItChanges)
     EXPECT_TRUE(FakeGuideCalls({"PutPositionText"}).empty()) << "no box is edited";
     ENGEDITEDBOX box{3, 0};
     g_eng.pEditedBox = &box;
-    g_gfxSeams.nEditMode = 1;
+    TestSetGraphicEditMode(1);
     g_appContext.hWndReported = nullptr;
     Run();
     EXPECT_EQ(FakeGuideCalls({"PutPositionText"}), std::vector<std::string>{"PutPositionText2()"});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bars/featprev/featprev.h"
+#include "support/gfxeditmode.h"
 #include "codes/styseams.h"
 #include "commands/seams.h"
 #include "core/appstate.h"
@@ -112,7 +113,7 @@ protected:
         g_mrgSeams.wState = 0;
         g_pFeaturePreview = nullptr;
         g_gfxShapeDraw = GFXSHAPEDRAW{};
-        g_nGfxEditMode = 0;
+        TestSetGraphicEditMode(0);
         g_fFndCaptureMode = FALSE;
         g_edtSeams = EDTSEAMS{};
         g_fAppBeepOnError = FALSE;

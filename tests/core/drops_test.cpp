@@ -1,6 +1,7 @@
 // drops_test.cpp: files dropped from the desktop: opened in windows of their own or inserted
 // into the document they were dropped on, each failure reported, and the drop always ended.
 #include "cmdnumbers.h"
+#include "support/gfxeditmode.h"
 #include "core/app.h"
 #include "core/drops.h"
 #include "core/errreport.h"
@@ -77,7 +78,7 @@ protected:
         // A special window's object can be deactivated, so the deactivation reaches its handler.
         g_objSeams.fBoxHasObject = TRUE;
         g_objSeams.fCanDeactivate = TRUE;
-        g_nGfxEditMode = 0;
+        TestSetGraphicEditMode(0);
         g_eng.doc.wSelection = 0;
         EngSeamCallsClear();
     }
@@ -186,7 +187,7 @@ TEST_F(DropsTest, WhatTheUserIsInTheMiddleOfEndsFirst)
         if (row.fSpecial)
             part.emplace();
         g_eng.doc.wSelection = row.wSelection;
-        g_nGfxEditMode = row.nGfxEdit;
+        TestSetGraphicEditMode(row.nGfxEdit);
         Drop(m_hClient, {"/d/a.qmd"});
         EXPECT_EQ(log.Take(), row.commands);
         EXPECT_EQ(Seams(), row.seams);
@@ -236,7 +237,7 @@ TEST_F(DropsTest, EachFailureIsReportedAndTheOtherFilesStillHandled)
 
 TEST_F(DropsTest, AnInsertDuringBoxEditingEndsTheBoxEditing)
 {
-    g_nGfxEditMode = 2;
+    TestSetGraphicEditMode(2);
     g_eng.doc.wSelection = 1;   // the selection ends first, so box editing is still on
     Drop(m_hClient, {"/d/p.png"});
     EXPECT_EQ(Seams(), (std::vector<std::string>{"ObjInsertDroppedFile", "GfxEndBoxEditing"}));

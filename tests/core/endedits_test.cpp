@@ -3,6 +3,7 @@
 // in-place object that refuses to close, which leaves the box open and records its error only
 // when asked to report.
 #include "core/endedits.h"
+#include "support/gfxeditmode.h"
 
 #include "boxes/attrs/borderdata.h"
 #include "boxes/model/boxlist.h"
@@ -52,7 +53,7 @@ protected:
         g_eng.pFillEdit = nullptr;
         g_eng.pBorderEdit = nullptr;
         g_eng.bBorderEditKind = 0;
-        g_nGfxEditMode = 0;
+        TestSetGraphicEditMode(0);
         BoxLists().pCurrent = nullptr;
         g_objInPlaceSeams = OBJINPLACESEAMS{};
         EngStateShutdown();
@@ -76,7 +77,7 @@ TEST_F(GfxEndOpenEditsTest, EachOpenEditGetsItsEndCommandInOrder)
     g_eng.pFillEdit = Open<FILLEDIT>();
     g_eng.pBorderEdit = Open<BORDEREDIT>();
     g_eng.bBorderEditKind = kBdEditStyle;
-    g_nGfxEditMode = 1;
+    TestSetGraphicEditMode(1);
     EXPECT_EQ(GfxEndOpenEdits(FALSE), 1);
     const auto Sent = [](WORD w) { return std::to_string(w) + " 0"; };
     EXPECT_EQ(g_sent, (std::vector<std::string>{Sent(kCmdLineSegmentEnd), Sent(kCmdLineStyleEnd),

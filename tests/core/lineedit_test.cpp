@@ -2,6 +2,8 @@
 // start and end the mode, the drag turned into line commands, the end of the mode, object
 // clicks and the caret.
 #include "linetest.h"
+#include "boxes/model/boxlist.h"
+#include "support/gfxeditmode.h"
 #include "platform/win/cursor.h"
 
 #include "docwnd/dragdrop.h"
@@ -148,7 +150,7 @@ TEST_F(LineCommands, EachRunsOnlyInItsMode)
         AddLine(12, kHorizontal, false, false);
         if (row.nMode == 1)
             AddLine(3, kVertical, true, true);
-        g_nGfxEditMode = row.nMode;
+        TestSetGraphicEditMode(row.nMode);
         SentCommands().clear();
         CQMToken tok(row.wNumber);
         ASSERT_EQ(tok.SetParamCount(2), 1);
@@ -171,7 +173,7 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     ASSERT_EQ(create.Send(), 0);
     ASSERT_NE(g_lineEdit.pLine, nullptr);
     EXPECT_EQ(g_lineEdit.wLineNum, 12);
-    EXPECT_EQ(g_nGfxEditMode, 1);
+    EXPECT_EQ(AppGraphicEditMode(), 1);
     EXPECT_EQ(m_info.lineEditing, 1);
     EXPECT_EQ(m_caretView.wCaretHide, 1);
     EXPECT_EQ(PlatCaretHideCount(), 1) << "the caret is hidden while the line is edited";
@@ -184,7 +186,7 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     ASSERT_EQ(end.Send(), 0);
     EXPECT_EQ(g_eng.dwObjectEdits, dwEdits + 1);
     EXPECT_EQ(g_lineEdit.pLine, nullptr);
-    EXPECT_EQ(g_nGfxEditMode, 0);
+    EXPECT_EQ(AppGraphicEditMode(), 0);
     EXPECT_EQ(m_info.lineEditing, 0);
     EXPECT_TRUE(g_fAppCaretFlag);
     EXPECT_EQ(m_caretView.wCaretHide, 0);
@@ -238,7 +240,7 @@ TEST_F(LineCommands, EndingTheModeFromOutsideRunsGraphicsLineEnd)
     AppEndLineEditMode();
     ASSERT_EQ(SentCommands().size(), 1u);
     EXPECT_EQ(SentCommands()[0], (SENTCMD{0x0167, {1}}));
-    EXPECT_EQ(g_nGfxEditMode, 0);
+    EXPECT_EQ(AppGraphicEditMode(), 0);
     EXPECT_EQ(g_lineEdit.pLine, nullptr);
 
     SentCommands().clear();
@@ -270,7 +272,7 @@ TEST_F(LineCommands, EndReselectsTheBoxOfABoxDocument)
         g_eng.doc.wContextKind = row.wKind;
         g_eng.bBoxSelection = row.bBoxSelection;
         g_eng.pEditedBox = row.bBoxEdited ? &box : nullptr;
-        g_boxEdit.wCurrentBox = 21;
+        BoxLists().wCurrentBox = 21;
         EngSeamCallsClear();
         AppEndLineEdit();
         EXPECT_EQ(SeamCount("GfxSelectBoxByNumber"), row.nSelects);
@@ -443,7 +445,7 @@ TEST_F(ObjectClick, BoxesAndLines)
         AddLine(9, kHorizontal, false, row.nMode == 1);
         AddLine(8, kVertical, true, false);
         if (row.nMode == 2)
-            g_nGfxEditMode = 2;
+            TestSetGraphicEditMode(2);
         g_gfxLineSeams.wBoxUnderPoint = row.wOtherBox;
         g_gfxLineSeams.nBoxHandleHit = row.nBoxHandle;
         g_eng.bBoxSelection = row.nBoxHandle != 0 ? 1 : 0;
@@ -453,7 +455,7 @@ TEST_F(ObjectClick, BoxesAndLines)
         const std::vector<APPCLICKOBJ> acted = AppObjectClick(row.pt, &cOpened);
         EXPECT_EQ(acted.size(), row.cActed);
         EXPECT_EQ(SentCommands(), row.sent);
-        EXPECT_EQ(g_boxEdit.wCurrentBox, row.wSelectedBox);
+        EXPECT_EQ(BoxLists().wCurrentBox, row.wSelectedBox);
         EXPECT_EQ(g_lineEdit.wLineNum, row.wEditedLine);
         EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";
         EXPECT_EQ(g_eng.dwHistoryTimer, 0u) << "nothing was opened as a sub-document: no history run";
@@ -553,7 +555,7 @@ TEST_F(Caret, AfterACommandTheLineIsSelectedAgain)
 
     // With a box edited its handles are drawn, and the caret stays.
     ResetLines();
-    g_nGfxEditMode = 2;
+    TestSetGraphicEditMode(2);
     UseCaretView(1);
     EngSeamCallsClear();
     AppAfterCommandCaret();

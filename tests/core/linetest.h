@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boxes/seams.h"
+#include "support/gfxeditmode.h"
 #include "commands/subdocstate.h"
 #include "core/lineedit.h"
 #include "disptest.h"
@@ -117,12 +118,13 @@ protected:
         g_vwLineSeams = VWLINESEAMS{};
         g_boxSeams = BOXSEAMS{};
         g_boxEdit = BOXEDITSTATE{};
+        BoxLists().wCurrentBox = 0;
         g_boxUi = BOXUISTATE{};
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
         g_fAppCaretFlag = TRUE;
         g_fAppCaretHold = FALSE;
-        g_nGfxEditMode = 0;
+        TestSetGraphicEditMode(0);
         m_info = DOCWNDINFO{};
         SentCommands().clear();
         SentAnswers().clear();

@@ -2,6 +2,8 @@
 // scripted hit list, TrackPopupMenu answering a chosen item, the menu read back as it was shown
 // (which sub-menu, which items, greyed, checked), and the tokens the items send.
 #include "docwnd/mousefixture.h"
+#include "boxes/model/boxlist.h"
+#include "support/gfxeditmode.h"
 
 #include "buildpaths.h"
 
@@ -628,8 +630,8 @@ TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         const CtxBoxPage page(row.wKey, row.nNumber);
-        g_gfxSeams.nEditMode = row.nEditMode;
-        g_boxEdit.wCurrentBox = row.wCurrentBox;
+        TestSetGraphicEditMode(row.nEditMode);
+        BoxLists().wCurrentBox = row.wCurrentBox;
         EngSeamCallsClear();
         RightClick(60, 40);
         EXPECT_EQ(Tokens(), row.tokens);
@@ -642,7 +644,8 @@ TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
         EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnRight, 0);
     }
     g_gfxSeams = GFXSEAMS{};
-    g_boxEdit.wCurrentBox = 0;
+    TestSetGraphicEditMode(0);
+    BoxLists().wCurrentBox = 0;
 
     // EditObject fails: no graphics menu, and the box is not selected.
     const TESTTOKHOOK pfnSaved = TestTokenHook();

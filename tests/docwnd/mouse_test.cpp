@@ -2,6 +2,7 @@
 // and injected input over a scripted hit list (the position query 0x4105), every command token
 // recorded with its cells, the driven clock for double clicks and timer 9.
 #include "bars/controls/autoscroll.h"
+#include "support/gfxeditmode.h"
 #include "bars/featprev/featprev.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
@@ -1441,7 +1442,7 @@ TEST_F(MouseTest, DoubleClicksDuringACaptionSwitchOrALineEdit)
     EXPECT_EQ(g_vwMouse.buttonFlags, 0);
     // The graphics line being edited opens its dialog while the button is still held.
     VwMouseReset();
-    g_gfxSeams.nEditMode = 1;
+    TestSetGraphicEditMode(1);
     for (WORD wHeld : {WORD(kVwBtnLeft), WORD(0)}) {
         SCOPED_TRACE(wHeld);
         g_vwMouse.buttonFlags = wHeld;
@@ -1451,7 +1452,7 @@ TEST_F(MouseTest, DoubleClicksDuringACaptionSwitchOrALineEdit)
                                                        : std::vector<std::string>{});
         EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
     }
-    g_gfxSeams.nEditMode = 0;
+    TestSetGraphicEditMode(0);
 }
 
 }  // namespace

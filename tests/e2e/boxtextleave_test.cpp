@@ -7,16 +7,24 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "core/drops.h"
 #include "core/token.h"
+#include "objects/shellseams.h"
+#include "platform/win/shellapi.h"
+#include "platform/win/winuser.h"
 #include "engine/engstate.h"
 #include "format/fonts/editcontext.h"
 #include "graphics/boxend.h"
 #include "graphics/gfxseams.h"
+#include "support/seamcalls.h"
 
 #include <functional>
 #include <string>
 
 namespace boxtextleave_e2e {
+
+// The editing context of a box edited from the text it lies in.
+constexpr WORD kBoxContext = 3;
 
 // "Before|" typed with QuickBullets on, a text box made there with the Insert menu's command,
 // "Inside" typed into its text and the text left.
@@ -35,7 +43,6 @@ protected:
     void TearDown() override
     {
         (void)GfxEndBoxEditing();
-        g_nGfxEditMode = 0;
         TypedListTest::TearDown();
     }
     static WORD LeaveContext()
@@ -64,7 +71,8 @@ TEST_F(BoxTextLeave, TheUserIsBackInTheMainTextWithTheBoxStillUnderEdit)
     EXPECT_EQ(g_eng.doc.wContextKind, 0) << "no sub-document is edited";
     EXPECT_NE(BoxCurrentInstance(), nullptr) << "the box stays the current box";
     EXPECT_NE(g_eng.pEditedBox, nullptr) << "and the box under edit";
-    EXPECT_EQ(g_nGfxEditMode, kGfxEditBox) << "the box is the graphic being edited";
+    EXPECT_EQ(AppGraphicEditMode(), kGfxEditBox) << "the box is the graphic being edited";
+    EXPECT_EQ(LeaveContext(), kBoxContext) << "the box's editing context, for its property bar";
     EXPECT_TRUE(BoxListed());
 }
 
@@ -74,15 +82,15 @@ TEST_F(BoxTextLeave, TheTextEnteredAgainTakesTheKeys)
 {
     ASSERT_EQ(Command("BoxTextEdit"), 0);
     ASSERT_NE(g_eng.hDocCurrent, m_hMainDoc) << "in the box's text";
-    EXPECT_EQ(g_nGfxEditMode, 0) << "typing in the box's text, not at the box";
+    EXPECT_EQ(AppGraphicEditMode(), 0) << "typing in the box's text, not at the box";
     ASSERT_EQ(Typed(" more"), 0);
     EXPECT_NE(g_eng.hDocCurrent, m_hMainDoc) << "the keys went into the box's text";
     EXPECT_NE(BoxCurrentInstance(), nullptr);
     ASSERT_EQ(Command("SubstructureExit"), 0);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMainDoc);
-    EXPECT_EQ(g_nGfxEditMode, kGfxEditBox);
+    EXPECT_EQ(AppGraphicEditMode(), kGfxEditBox);
     ASSERT_EQ(GfxEndBoxEditing(), 0);
-    EXPECT_EQ(g_nGfxEditMode, 0);
+    EXPECT_EQ(AppGraphicEditMode(), 0);
     const std::string page = PageText();
     for (const char* word : {"Before", "Inside", "more"})
         EXPECT_NE(page.find(word), std::string::npos) << word << " on the page: " << page;
@@ -148,7 +156,7 @@ TEST_F(BoxTextLeave, WhatFollowsInTheMainText)
         EXPECT_EQ(g_eng.hDocCurrent, m_hMainDoc);
         EXPECT_EQ(g_eng.pEditedBox != nullptr, c.fBoxStillEdited);
         EXPECT_EQ(BoxCurrentInstance() != nullptr, c.fBoxStillEdited);
-        EXPECT_EQ(g_nGfxEditMode, c.fBoxStillEdited ? kGfxEditBox : 0);
+        EXPECT_EQ(AppGraphicEditMode(), c.fBoxStillEdited ? kGfxEditBox : 0);
         EXPECT_TRUE(BoxListed()) << "the box stays in the document";
         if (c.fList)
             EXPECT_NE(g_eng.wCurOutline, 0) << "the marker and Tab started an outline";
@@ -156,12 +164,58 @@ TEST_F(BoxTextLeave, WhatFollowsInTheMainText)
             EXPECT_EQ(g_eng.wCurOutline, wOutlineBefore);
         if (!c.fBoxStillEdited)
             EXPECT_EQ(LeaveContext(), c.fList ? 8 : 0) << "the main text's editing context";
+        else
+            EXPECT_EQ(LeaveContext(), kBoxContext) << "the edited box's context";
         const std::string page = PageText();
         EXPECT_NE(page.find("Inside"), std::string::npos) << page;
         EXPECT_NE(page.find("Before"), std::string::npos) << page;
         if (c.fList)
             EXPECT_NE(page.find("Item"), std::string::npos) << page;
     }
+}
+
+// A picture file dropped on the document window while the box is still under edit: the box's
+// edit ends first (the drop goes into the text, not into the box), the box stays in the text with
+// its words, and the file is handed on to be inserted.
+TEST_F(BoxTextLeave, AFileDroppedOnTheTextEndsTheBoxEditFirst)
+{
+    static constexpr char kClass[] = "BoxTextLeaveDropWindow";
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = kClass;
+    RegisterClassA(&wc);
+    const auto make = [](HWND hParent, DWORD dwStyle) {
+        return CreateWindowExA(0, kClass, "", dwStyle, 0, 0, 100, 100, hParent, nullptr, nullptr, nullptr);
+    };
+    const HWND hFrame = make(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND hView = make(hFrame, WS_CHILD | WS_VISIBLE);
+    const HWND hClient = make(hView, WS_CHILD | WS_VISIBLE);
+    DragAcceptFiles(hClient, TRUE);
+    const OBJSHELLSEAMS shellWas = g_objShellSeams;
+    g_objShellSeams.fInsertSucceeds = TRUE;
+    ASSERT_EQ(AppGraphicEditMode(), kGfxEditBox);
+    EngSeamCallsClear();
+
+    const HDROP hDrop = PlatDropFiles(hClient, {"/tmp/h50-gfxmode-picture.png"}, POINT{10, 10});
+    ASSERT_NE(hDrop, nullptr);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, hClient, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
+    (void)AppDropFiles(hClient, hDrop);
+
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "the box's edit ended";
+    EXPECT_EQ(g_eng.pEditedBox, nullptr);
+    EXPECT_EQ(AppGraphicEditMode(), 0);
+    EXPECT_EQ(LeaveContext(), 0) << "the main text's editing context";
+    int cInserts = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        cInserts += std::string(c.pszName) == "ObjInsertDroppedFile" ? 1 : 0;
+    EXPECT_EQ(cInserts, 1) << "the file is handed on";
+    EXPECT_TRUE(BoxListed()) << "the box stays in the document";
+    const std::string page = PageText();
+    for (const char* word : {"Before", "Inside"})
+        EXPECT_NE(page.find(word), std::string::npos) << word << " on the page: " << page;
+    g_objShellSeams = shellWas;
+    DestroyWindow(hFrame);
 }
 
 }  // namespace boxtextleave_e2e

@@ -139,9 +139,10 @@ TEST_F(CaretContext, EachKindOfTextGetsItsContextItsNameAndItsBar)
         {"out of the table", [] { ASSERT_EQ(TestSendCommand("PosDocBottom"), 0); }, 0, "Main", 0},
         {"a text box's text: its bar, no name told",
          [] { ASSERT_EQ(TestSendCommand("TextBoxCreate"), 0); }, 46, nullptr, 46},
-        {"the box ended, back in the main text", [] {
-             Out();
-             ASSERT_EQ(GfxEndBoxEditing(), 0);
+        {"the box's text left: the box stays edited, with the box's context and bar",
+         [] { Out(); }, 3, "Box", 3},
+        {"the box ended by BoxEnd: the main text's context and bar", [] {
+             ASSERT_EQ(Send(kCmdBoxEnd, 1), 0);
          }, 0, "Main", 0},
         {"a floating cell: the table's context, told as a floating cell", [] {
              ASSERT_EQ(TestTypeText("Total: "), 0);

@@ -3,7 +3,11 @@
 // other document's line left in the formatter's running state.
 #include "e2etest.h"
 
+#include "boxes/model/boxlist.h"
+#include "boxes/seams.h"
 #include "format/cursorx.h"
+#include "format/fonts/editcontext.h"
+#include "graphics/editmode.h"
 
 namespace docswitch {
 
@@ -37,3 +41,73 @@ INSTANTIATE_TEST_SUITE_P(AfterAnother, DocSwitch, ::testing::Values(false, true)
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Closed" : "Current"; });
 
 }  // namespace docswitch
+
+namespace docswitch_box {
+
+// A box made in one document and left under edit (its text typed and left) belongs to that
+// document: in another document no box is current, selected or under edit, and Tab and the keys
+// act on the text; back in the first document its box is under edit again, with the box's
+// context, and the first key typed there ends its edit and types as in any text.
+class DocSwitchBox : public EndToEnd {
+protected:
+    static WORD EditContext()
+    {
+        WORD wCode = 0;
+        return FmtGetEditContext(&wCode);
+    }
+    static std::string Letters(DOCSTATE* hDoc) { return E2EBoxState(Visible(hDoc), 0).letters; }
+};
+
+constexpr WORD kMainContext = 0;
+constexpr WORD kBoxContext = 3;
+
+TEST_F(DocSwitchBox, EachDocumentKeepsItsOwnBox)
+{
+    DOCSTATE* hFirst = g_eng.hDocCurrent;
+    ASSERT_EQ(Typed("First"), 0);
+    DOCSTATE* hSecond = Create();
+    ASSERT_NE(hSecond, nullptr);
+    ASSERT_EQ(Typed("Second"), 0);
+    ASSERT_NE(EngSelectDocument(hFirst), nullptr);
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_EQ(Typed("Inside"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, hFirst);
+    const BOXINST* pBox = BoxCurrentInstance();
+    ASSERT_NE(pBox, nullptr);
+    const WORD wNumber = BoxLists().wCurrentBox;
+    ASSERT_NE(wNumber, 0);
+    ASSERT_EQ(AppGraphicEditMode(), kGfxEditBox);
+
+    // The second document: nothing of the first one's box.
+    ASSERT_NE(EngSelectDocument(hSecond), nullptr);
+    EXPECT_EQ(BoxCurrentInstance(), nullptr);
+    EXPECT_EQ(BoxLists().wCurrentBox, 0);
+    EXPECT_EQ(g_eng.pEditedBox, nullptr);
+    EXPECT_EQ(g_eng.bBoxSelection, 0);
+    EXPECT_EQ(AppGraphicEditMode(), kGfxEditNone);
+    EXPECT_EQ(EditContext(), kMainContext);
+    const size_t cBefore = Visible(hSecond).size();
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("X"), 0);
+    EXPECT_EQ(Letters(hSecond), "SecondX");
+    EXPECT_GT(Visible(hSecond).size(), cBefore + 1) << "the Tab went into the text";
+    EXPECT_EQ(BoxCurrentInstance(), nullptr);
+
+    // Back in the first document: its box is under edit again.
+    ASSERT_NE(EngSelectDocument(hFirst), nullptr);
+    EXPECT_EQ(BoxCurrentInstance(), pBox);
+    EXPECT_EQ(BoxLists().wCurrentBox, wNumber);
+    EXPECT_NE(g_eng.pEditedBox, nullptr);
+    EXPECT_EQ(AppGraphicEditMode(), kGfxEditBox);
+    EXPECT_EQ(EditContext(), kBoxContext);
+    ASSERT_EQ(Typed("Y"), 0);
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "the key ended the box's edit";
+    EXPECT_EQ(g_eng.pEditedBox, nullptr);
+    EXPECT_EQ(BoxLists().wCurrentBox, 0);
+    EXPECT_EQ(AppGraphicEditMode(), kGfxEditNone);
+    EXPECT_EQ(Letters(hFirst), "FirstY");
+    EXPECT_EQ(E2EBoxState(Visible(hFirst), 0).cBoxCodes, 1) << "the box stays in the text";
+}
+
+}  // namespace docswitch_box

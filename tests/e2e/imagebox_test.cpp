@@ -236,9 +236,9 @@ TEST_F(ImageBoxFromTheMenu, ANewDocumentMadeAfterTheInsertHasNoBoxSelectedOrEdit
 {
     g_chooser.answers = {Picture("leftselected.png", 40, 40)};
     ASSERT_EQ(TestSendCommandNumber(kCmdFigureRetrieveDlg), 0);
-    ASSERT_NE(g_boxEdit.wCurrentBox, 0) << "the insert leaves its new box selected";
+    ASSERT_NE(BoxLists().wCurrentBox, 0) << "the insert leaves its new box selected";
     ASSERT_NE(Create(), nullptr);
-    EXPECT_EQ(g_boxEdit.wCurrentBox, 0) << "the new document has no box of its own selected";
+    EXPECT_EQ(BoxLists().wCurrentBox, 0) << "the new document has no box of its own selected";
     EXPECT_EQ(g_eng.pEditedBox, nullptr) << "nor one edited";
     EXPECT_EQ(g_eng.bBoxSelection, 0);
 }

@@ -3,6 +3,7 @@
 // and the save command sent; SaveAll over modified and clean windows; the save before a close;
 // the summary filled on save and the name proposed from the first words.
 #include "engine/doctest.h"
+#include "support/gfxeditmode.h"
 
 #include "cmdnumbers.h"
 #include "core/appstate.h"
@@ -596,14 +597,14 @@ TEST_F(SaveCmdTest, WhileABoxIsEditedSaveAsOffersToSaveItsImage)
         {"the image fails", 1, 5, -97, 1, false},
         {"the document", 2, 0, 0, 0, true},
         {"cancelled", 0, 0, -97, 0, false},
+        {"nobody answers: the stand-in's answer, the whole document", -1, 0, 0, 0, true},
     };
-    const int nSavedMode = g_nGfxEditMode;
-    g_nGfxEditMode = 2;   // a box, not a line
+    TestSetGraphicEditMode(2);   // a box, not a line
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
         EngSeamCallsClear();
         (void)m_log.Take();
-        g_dlgSaveSeams.nSelectResult = r.nChoice;
+        g_dlgSaveSeams.nSelectResult = r.nChoice >= 0 ? r.nChoice : DLGSAVESEAMS{}.nSelectResult;
         g_gfxSaveBoxSeams.nResult = r.nImageResult;
         g_dlgSaveSeams.templateAnswers.assign({{IDOK, PathJoin(m_strDir, "doc.qmt")}});
         CQMToken tok(kCmdFileSaveAsDlg);
@@ -611,7 +612,7 @@ TEST_F(SaveCmdTest, WhileABoxIsEditedSaveAsOffersToSaveItsImage)
         EXPECT_EQ(SeamCount("GfxSaveBoxImage"), r.cImageSaves);
         EXPECT_EQ(m_log.Take().size(), r.bDocumentSaved ? 1u : 0u);
     }
-    g_nGfxEditMode = nSavedMode;
+    TestSetGraphicEditMode(0);
     g_gfxSaveBoxSeams = GFXSAVEBOXSEAMS{};
 }
 

@@ -77,7 +77,7 @@ void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
 // changed (its text's packet among them), else the one its list node holds; null for none.
 BOXINST* ShownInstance(WORD wBox)
 {
-    if (g_boxEdit.wCurrentBox != 0 && g_boxEdit.wCurrentBox == WORD(wBox + 1))
+    if (BoxLists().wCurrentBox != 0 && BoxLists().wCurrentBox == WORD(wBox + 1))
         if (BOXINST* pCurrent = BoxCurrentInstance(); pCurrent != nullptr)
             return pCurrent;
     BOXINST** ppBox = BoxFindByNumber(wBox);

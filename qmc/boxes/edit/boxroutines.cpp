@@ -1,6 +1,7 @@
 // boxroutines.cpp: edit begin by number, the box list commands, box style delete and change,
 // and the dispatch of the cycle's commands.
 #include "boxes/edit/boxroutines.h"
+#include "boxes/model/boxlist.h"
 
 #include "boxes/drawobj/drawobj.h"
 
@@ -320,7 +321,7 @@ int BoxListEditPrevious(const CQMToken& tok)
 
 WORD BoxCurrentNumber()
 {
-    return g_boxEdit.wCurrentBox;
+    return BoxLists().wCurrentBox;
 }
 
 void BoxEndEditing()

@@ -1,6 +1,7 @@
 // editcycle.cpp: taking a box up, the edit stack, the insert callback that keeps the box list in
 // step with inserted box codes, rewriting the current box's code and ending the edit.
 #include "boxes/edit/editcycle.h"
+#include "boxes/model/boxlist.h"
 
 #include "boxes/attrs/attrhandlers.h"
 #include "boxes/commands/executor.h"
@@ -33,7 +34,6 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "graphics/gfxseams.h"
 #include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
@@ -49,6 +49,14 @@ namespace {
 
 // The engine's view of the box being edited while a graphics box is current.
 ENGEDITEDBOX s_boxEditedRecord{};
+
+// The engine's edited-box record made the box's, and the engine's pointer to it.
+void EditedRecordFor(const BOXINST& box)
+{
+    s_boxEditedRecord.bKind = 0;
+    s_boxEditedRecord.bFlags = BYTE(box.working.position.bAnchor & kBoxAnchorBits);
+    g_eng.pEditedBox = &s_boxEditedRecord;
+}
 // The edit stack: boxes whose edit an inner box edit interrupted, innermost first.
 BOXEDITREC* s_pBoxEditStack = nullptr;
 
@@ -196,20 +204,35 @@ void BoxSetCurrent(BOXINST* pBox)
     BoxLists().pCurrent = pBox;
     BoxLists().pUnderEdit = pBox;
     if (pBox != nullptr) {
-        s_boxEditedRecord.bKind = 0;
-        s_boxEditedRecord.bFlags = BYTE(pBox->working.position.bAnchor & kBoxAnchorBits);
-        g_eng.pEditedBox = &s_boxEditedRecord;
+        EditedRecordFor(*pBox);
         BOXPOS pos{};
-        g_boxEdit.wCurrentBox = BoxFindNodeByBox(pBox, &pos) != 0 ? WORD(BoxGetNumber(pBox) + 1) : 0;
+        BoxLists().wCurrentBox = BoxFindNodeByBox(pBox, &pos) != 0 ? WORD(BoxGetNumber(pBox) + 1) : 0;
     } else {
         if (g_eng.pEditedBox == &s_boxEditedRecord)
             g_eng.pEditedBox = nullptr;
-        g_boxEdit.wCurrentBox = 0;
-        // No box is edited any more, however its edit ended (BoxEnd, Save, Cancel): the box is
-        // no longer the graphic being edited.
-        if (g_nGfxEditMode == kGfxEditBox)
-            g_nGfxEditMode = 0;
+        BoxLists().wCurrentBox = 0;
     }
+}
+
+void BoxFollowCurrentDocument()
+{
+    // The top document of the current one: going into or out of its sub-documents (a box's
+    // text) stays with the same document, going to another one does not. Only compared.
+    static const DOCSTATE* s_hTopWas = nullptr;
+    const DOCSTATE* hTop = g_eng.hDocCurrent;
+    for (const DOCSTATE* h = g_eng.doc.hParent; h != nullptr; h = h->hParent)
+        hTop = h;
+    const bool fOtherDocument = hTop != s_hTopWas;
+    s_hTopWas = hTop;
+    if (const BOXINST* pBox = BoxCurrentInstance(); pBox != nullptr) {
+        EditedRecordFor(*pBox);
+        return;
+    }
+    if (g_eng.pEditedBox == &s_boxEditedRecord)
+        g_eng.pEditedBox = nullptr;
+    // The arrow keys nudge a box only in the document whose box is selected.
+    if (fOtherDocument && BoxLists().wCurrentBox == 0)
+        g_eng.bBoxSelection = 0;
 }
 
 int BoxEditDepth()
@@ -605,7 +628,7 @@ void BoxMoveCurrentCode()
     // The code moved past the box codes between its places: the shown number follows its node.
     BOXPOS pos{};
     if (BoxUnderEdit() == pBox && BoxFindNodeByBox(pBox, &pos) != 0)
-        g_boxEdit.wCurrentBox = WORD(BoxGetNumber(pBox) + 1);
+        BoxLists().wCurrentBox = WORD(BoxGetNumber(pBox) + 1);
 }
 
 void BoxReturnToUser()

@@ -39,6 +39,12 @@ struct BOXEDITREC {
 // Makes pBox the current box and the box under edit (null: none); the engine's edited-box
 // pointer and the shown number follow.
 void BoxSetCurrent(BOXINST* pBox);
+// A document was made or made current (the engine's pfnFollowCurrentBox): the engine's edited-box
+// pointer follows that document's own current box (its lists', or while a sub-document is
+// current its nearest parent's), the box number being the document's already. Without one the
+// pointer goes, and on a move to another document (not into or out of a sub-document of the
+// same one) so does the box-selection flag unless the document has a box selected.
+void BoxFollowCurrentDocument();
 // The number of records on the edit stack.
 [[nodiscard]] int BoxEditDepth();
 // Whether the box is on the edit stack (an edit of it, or of a box around it, is open).

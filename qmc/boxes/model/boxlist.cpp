@@ -356,11 +356,6 @@ void BoxReleaseDocumentLists(DOCSTATE* hDoc)
     current = fStale ? BOXDOCLISTS{} : kept;
 }
 
-void BoxClearCurrent()
-{
-    g_boxEdit.wCurrentBox = 0;
-}
-
 DWORD BoxGetNumber(const CODEREADER* pReader)
 {
     if (pReader->wPacketId == 0 && pReader->pBase != nullptr && pReader->pCur > pReader->pBase) {

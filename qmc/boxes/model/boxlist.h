@@ -159,9 +159,6 @@ void BoxListsFree();
 // stack. The current document's lists are left as they were. A sub-document's lists, a copy
 // of its parent's, are only forgotten.
 void BoxReleaseDocumentLists(DOCSTATE* hDoc);
-// Clears the current box number a document before left (the engine's pfnResetCurrentBox): a new
-// document starts with no box open for editing.
-void BoxClearCurrent();
 // Whether a box's look depends on its number (its caption shows the number), so that it is
 // drawn again when its number changes.
 [[nodiscard]] bool BoxShowsNumber(const BOXATTRS& attrs);

@@ -1,5 +1,5 @@
-// boxstate.h: the box engine's state outside the box lists: the edit cycle's current box number
-// and the placement's pending box, and the box dialog, table line and box-creation values that
+// boxstate.h: the box engine's state outside the box lists (the current box number is the
+// document's, in its lists): the placement's pending box, and the box dialog, table line and box-creation values that
 // the graphics editing layer will take over.
 #pragma once
 
@@ -25,7 +25,6 @@ inline constexpr BYTE kBoxPlaceAnchorTop = 0x10;
 
 // What the edit cycle and the placement keep.
 struct BOXEDITSTATE {
-    WORD wCurrentBox;          // the shown number (from 1) of the box open for editing; 0 none
     BYTE boxPending;           // non-zero while a box waits to be placed
     BYTE bEditMode;            // kBoxEditMode* bits
     BYTE bContentMode;         // the engine's edit mode as the box commands see it: 0 the main

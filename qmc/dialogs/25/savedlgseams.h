@@ -13,9 +13,16 @@ struct DLGSAVETEMPLATEANSWER {
     std::string strPath;
 };
 
+// CSaveSelectDialog's answer that saves the whole document: the stand-in's until a test sets
+// another, so that Save As still saves the document while a selection stands or a box is under
+// edit (cancelling would end every Save As there without a word).
+inline constexpr INT_PTR kDlgSaveWholeDocument = 2;
+
 // What the stand-ins answer and what they were shown; tests set and read it.
 struct DLGSAVESEAMS {
-    INT_PTR nSelectResult;     // CSaveSelectDialog: 1 the selection, 2 the whole document
+    INT_PTR nSelectResult = kDlgSaveWholeDocument;   // CSaveSelectDialog: 1 the selection (or
+                                                     // the edited box's image), 2 the whole
+                                                     // document, 0 cancelled
     std::deque<DLGSAVETEMPLATEANSWER> templateAnswers;   // CSaveTemplateDialog, one a run;
                                                          // none left: IDCANCEL
     std::string strTemplateTarget;   // the target the template dialog was given last
@@ -23,7 +30,8 @@ struct DLGSAVESEAMS {
 extern DLGSAVESEAMS g_dlgSaveSeams;
 
 // SEAM: asks whether the selection or the whole document is saved, with the suggested name; the
-// full dialog shows both choices. The stand-in records the call and answers nSelectResult.
+// full dialog shows both choices. The stand-in records the call and answers nSelectResult (the
+// whole document unless a test set another answer).
 class CSaveSelectDialog {
 public:
     explicit CSaveSelectDialog(LPCSTR pszSuggested) : m_strName(pszSuggested != nullptr ? pszSuggested : "") {}

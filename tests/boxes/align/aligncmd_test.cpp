@@ -141,7 +141,7 @@ TEST_F(AlignCommand, AligningMovesTheBoxThroughItsPositionCommands)
     g_fmt.settings.wMarginLeft = 1200;
     const std::vector<BOXCODESEEN> before = Codes();
     CQMToken tok(kCmdBoxAlignDistrDlgProc);
-    g_boxEdit.wCurrentBox = 2;   // the box the graphics editor has selected
+    BoxLists().wCurrentBox = 2;   // the box the graphics editor has selected
     const WORD cHeld = g_eng.cRefreshHold;
     EngSeamCallsClear();
     EXPECT_EQ(Align(&tok), 0);

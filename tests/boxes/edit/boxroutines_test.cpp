@@ -1,6 +1,7 @@
 // boxroutines_test.cpp: opening a box by its number and its refusals, the walk to a box code,
 // the box list commands, box style delete and change, and the style parameter test.
 #include "boxes/edit/boxedit.h"
+#include "boxes/model/boxlist.h"
 
 #include "core/dispatch.h"
 #include "boxes/delseams.h"
@@ -152,7 +153,7 @@ TEST_F(BoxRoutines, BoxListCommandsByStyleAndByCount)
                 (void)Send(c.wCommand, {c.lType});
         });
         EXPECT_EQ(nCode, c.nCode) << c.pszWhat;
-        EXPECT_EQ(g_boxEdit.wCurrentBox, c.wShown) << c.pszWhat;
+        EXPECT_EQ(BoxLists().wCurrentBox, c.wShown) << c.pszWhat;
         if (BoxCurrent() != nullptr)
             BoxCommitCurrentEdit(0);
         GoTo(dwCursor);

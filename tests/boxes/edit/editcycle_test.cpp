@@ -1,6 +1,7 @@
 // editcycle_test.cpp: creating a box and cancelling it, rewriting a box's code and ending the
 // edit with Save or Cancel, nested edits, loading packets and the insert callback's modes.
 #include "boxes/edit/boxedit.h"
+#include "boxes/model/boxlist.h"
 
 #include "commands/undo.h"
 
@@ -193,11 +194,11 @@ TEST_F(BoxEditCycle, InnerEditsEndBackInTheOuterOne)
     BOXINST* pInner = BoxCurrent();
     ASSERT_NE(pInner, pOuter);
     EXPECT_EQ(BoxEditDepth(), 1);
-    EXPECT_EQ(g_boxEdit.wCurrentBox, 3);
+    EXPECT_EQ(BoxLists().wCurrentBox, 3);
     ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
     EXPECT_EQ(BoxCurrent(), pOuter);
     EXPECT_EQ(BoxUnderEdit(), pOuter);
-    EXPECT_EQ(g_boxEdit.wCurrentBox, 1);
+    EXPECT_EQ(BoxLists().wCurrentBox, 1);
     ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
     EXPECT_EQ(BoxCurrent(), nullptr);
     EXPECT_EQ(g_eng.pEditedBox, nullptr);

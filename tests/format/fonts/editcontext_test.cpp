@@ -1,6 +1,7 @@
 // editcontext_test.cpp: the editing-context classification: the context number and code word
 // for sub-documents, tables, graphic and box editing, lists, selections and the view mode.
 #include "format/fonts/editcontext.h"
+#include "support/gfxeditmode.h"
 #include "codes/outline.h"
 
 #include "boxes/layerseams.h"
@@ -34,7 +35,7 @@ protected:
         g_engCtxSeams = ENGCTXSEAMS{};
         g_engVarSeams.nPrevFlagged = 1;
         s_pDrawBoxes.reset();
-        g_gfxSeams.nEditMode = 0;
+        TestSetGraphicEditMode(0);
         g_sgcSeams.fSgmlDocument = FALSE;
         FrmSetCurDocWndInfo(nullptr);
         g_styOutline.bDisplay = 0;
@@ -68,9 +69,9 @@ TEST_F(EditContext, ContextsAndCodeWords)
              g_eng.doc.bTableState = kEngTableIn;
              g_engCtxSeams.fDropCapEditing = TRUE;
          }, 25, 0x2AD4},
-        {"graphic line editing, even with a selection", [] { g_gfxSeams.nEditMode = 1; g_eng.doc.wSelection = 1; }, 14, 0xDF},
+        {"graphic line editing, even with a selection", [] { TestSetGraphicEditMode(1); g_eng.doc.wSelection = 1; }, 14, 0xDF},
         {"a drawing layer whose object is hit", [] {
-             g_gfxSeams.nEditMode = 2;
+             TestSetGraphicEditMode(2);
              s_pDrawBoxes = std::make_unique<TestDrawBoxes>();
              s_pDrawBoxes->SetCurrent(&s_layerShape);
          }, 20, 0xDF},

@@ -1,6 +1,7 @@
 // appelements_test.cpp: the application interface's operations on named elements, against
 // elements of the style tree's stand-in and the commands they send.
 #include "frame/assistant/vantelfixture.h"
+#include "boxes/model/boxlist.h"
 
 #include "boxes/attrs/attrhandlers.h"
 #include "boxes/commands/executor.h"
@@ -438,7 +439,7 @@ TEST_P(VantelBoxContentTest, ABoxIsReplacedByAClipKeepingItsNumberAndPlace)
     // The element: the box code at the cursor, before which the find leaves it; box 0 is the
     // box editor's current box.
     ASSERT_EQ(BoxSeekCode(0), 0);
-    g_boxEdit.wCurrentBox = 0;
+    BoxLists().wCurrentBox = 0;
     AtCursor(Add(u"Fig", 0x00DF, 40));
 
     // A block that is no clip changes nothing: the box is not deleted.
@@ -449,7 +450,7 @@ TEST_P(VantelBoxContentTest, ABoxIsReplacedByAClipKeepingItsNumberAndPlace)
     // The box the refused call opened is closed again as the box editor would.
     ASSERT_EQ(TokSendIntegers(0x0121, {1}), 0);
     ASSERT_EQ(BoxSeekCode(0), 0);
-    g_boxEdit.wCurrentBox = 0;
+    BoxLists().wCurrentBox = 0;
     s_sent.clear();
 
     EXPECT_EQ(m_pApp->SetContent("Fig", reinterpret_cast<const char*>(block.data()), cb, 0, 0), S_OK);
