@@ -4,6 +4,9 @@
 // of it and clear of it, and the caret after the text.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
+#include "codes/lastlist.h"
+#include "codes/outline.h"
+#include "commands/autoformat.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
@@ -81,6 +84,7 @@ protected:
     {
         m_app.reset();
         g_eng.bAutoFlags2 = m_bAutoFlags2;
+        ResetListState();
         InputResetKeyboard();
         CStartedAppTest::TearDown();
     }
@@ -100,6 +104,17 @@ protected:
         StartedAppPumpKeys();
         m_bAutoFlags2 = g_eng.bAutoFlags2;
         g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
+        ResetListState();
+    }
+    // No marker remembered and no list from an earlier start (the outline operation record and
+    // the last lists used), which would make the typed marker continue that list.
+    static void ResetListState()
+    {
+        g_edtAuto = EDTAUTOSTATE{};
+        g_edtAuto.nLastBulletKind = -1;
+        g_styOutline = STYOUTLINESTATE{};
+        g_styLastNumberedList = LASTLISTSTYLE{};
+        g_styLastBulletList = LASTLISTSTYLE{};
     }
     // Types str as the keyboard does: '\t' presses Tab, '\n' Enter.
     static void Type(const std::string& str)
