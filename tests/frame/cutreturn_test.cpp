@@ -110,13 +110,7 @@ protected:
         m_app = std::make_unique<CStartedApp>("");
         ASSERT_TRUE(m_app->Started()) << StartUpMessages();
         StartedAppPumpKeys();
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        ASSERT_NE(pInfo, nullptr);
-        // The program shows its windows at the end of its start-up, which no test runs.
-        ShowWindow(g_hWndMain, SW_SHOW);
-        ShowWindow(pInfo->frameWnd, SW_SHOW);
-        SetFocus(pInfo->paneWnd);
-        StartedAppPumpKeys();
+        ASSERT_TRUE(StartedAppShowWindows());
     }
 
     // What the start-up told the user, for a start that failed.

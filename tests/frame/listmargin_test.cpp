@@ -4,9 +4,6 @@
 // of it and clear of it, and the caret after the text.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
-#include "codes/lastlist.h"
-#include "codes/outline.h"
-#include "commands/autoformat.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
@@ -15,6 +12,7 @@
 #include "platform/win/caret.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
+#include "support/liststate.h"
 #include "support/namedcommands.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +78,16 @@ std::vector<std::pair<LONG, LONG>> LmClusters(const std::vector<LONG>& cols, LON
 
 class ListMarginStarted : public CStartedAppTest {
 protected:
+    void SetUp() override
+    {
+        CStartedAppTest::SetUp();
+        m_bAutoFlags2 = g_eng.bAutoFlags2;
+    }
     void TearDown() override
     {
         m_app.reset();
         g_eng.bAutoFlags2 = m_bAutoFlags2;
-        ResetListState();
+        TestResetListState();
         InputResetKeyboard();
         CStartedAppTest::TearDown();
     }
@@ -96,26 +99,11 @@ protected:
         m_app = std::make_unique<CStartedApp>("");
         ASSERT_TRUE(m_app->Started());
         StartedAppPumpKeys();
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        ASSERT_NE(pInfo, nullptr);
-        ShowWindow(g_hWndMain, SW_SHOW);
-        ShowWindow(pInfo->frameWnd, SW_SHOW);
-        SetFocus(pInfo->paneWnd);
-        StartedAppPumpKeys();
-        m_bAutoFlags2 = g_eng.bAutoFlags2;
+        ASSERT_TRUE(StartedAppShowWindows());
         g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
-        ResetListState();
+        TestResetListState();
     }
-    // No marker remembered and no list from an earlier start (the outline operation record and
-    // the last lists used), which would make the typed marker continue that list.
-    static void ResetListState()
-    {
-        g_edtAuto = EDTAUTOSTATE{};
-        g_edtAuto.nLastBulletKind = -1;
-        g_styOutline = STYOUTLINESTATE{};
-        g_styLastNumberedList = LASTLISTSTYLE{};
-        g_styLastBulletList = LASTLISTSTYLE{};
-    }
+
     // Types str as the keyboard does: '\t' presses Tab, '\n' Enter.
     static void Type(const std::string& str)
     {

@@ -152,6 +152,21 @@ inline void StartedAppPumpKeys()
     (void)VwFlushTypedChars();
 }
 
+// The program shows its windows at the end of its start-up, which no test runs: the main window
+// and the current document's frame shown, its pane holding the focus, what that sent run; false
+// without a document window.
+inline bool StartedAppShowWindows()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return false;
+    ShowWindow(g_hWndMain, SW_SHOW);
+    ShowWindow(pInfo->frameWnd, SW_SHOW);
+    SetFocus(pInfo->paneWnd);
+    StartedAppPumpKeys();
+    return true;
+}
+
 // A key pressed with Ctrl held, and what it sent run.
 inline void StartedAppCtrlPress(UINT uVk)
 {
