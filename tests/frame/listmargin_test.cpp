@@ -76,11 +76,11 @@ std::vector<std::pair<LONG, LONG>> LmClusters(const std::vector<LONG>& cols, LON
     return v;
 }
 
-class ListMarginStarted : public CStartedAppTest {
+class ListMarginStarted : public CStartedAppRestartTest {
 protected:
     void SetUp() override
     {
-        CStartedAppTest::SetUp();
+        CStartedAppRestartTest::SetUp();
         m_bAutoFlags2 = g_eng.bAutoFlags2;
     }
     void TearDown() override
@@ -88,18 +88,14 @@ protected:
         m_app.reset();
         g_eng.bAutoFlags2 = m_bAutoFlags2;
         TestResetListState();
-        InputResetKeyboard();
-        CStartedAppTest::TearDown();
+        CStartedAppRestartTest::TearDown();
     }
     // A fresh start with its blank document's pane shown and holding the focus, QuickBullets on.
     void Start()
     {
-        m_app.reset();
-        InputResetKeyboard();
-        m_app = std::make_unique<CStartedApp>("");
-        ASSERT_TRUE(m_app->Started());
-        StartedAppPumpKeys();
-        ASSERT_TRUE(StartedAppShowWindows());
+        StartShown();
+        if (HasFatalFailure())
+            return;
         g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
         TestResetListState();
     }
@@ -125,7 +121,6 @@ protected:
         flush();
         StartedAppPumpKeys();
     }
-    std::unique_ptr<CStartedApp> m_app;
     BYTE m_bAutoFlags2 = 0;
 };
 
