@@ -4,10 +4,8 @@
 
 #include "e2etest.h"
 
-#include "codes/lastlist.h"
-#include "codes/outline.h"
-#include "commands/autoformat.h"
 #include "engine/engstate.h"
+#include "support/liststate.h"
 #include "support/resumecreateanswer.h"
 
 #include <string>
@@ -22,23 +20,15 @@ protected:
         EndToEnd::SetUp();
         m_bAutoFlags2 = g_eng.bAutoFlags2;
         g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
-        ResetListState();
+        TestResetListState();
     }
     void TearDown() override
     {
         g_eng.bAutoFlags2 = m_bAutoFlags2;
-        ResetListState();
+        TestResetListState();
         EndToEnd::TearDown();
     }
 
 private:
-    static void ResetListState()
-    {
-        g_edtAuto = EDTAUTOSTATE{};
-        g_edtAuto.nLastBulletKind = -1;
-        g_styOutline = STYOUTLINESTATE{};
-        g_styLastNumberedList = LASTLISTSTYLE{};
-        g_styLastBulletList = LASTLISTSTYLE{};
-    }
     BYTE m_bAutoFlags2 = 0;
 };

@@ -91,7 +91,7 @@ size_t CutReturnPixelsUnlikeARepaint()
     return c;
 }
 
-class CutReturnTest : public CStartedAppTest {
+class CutReturnTest : public CStartedAppRestartTest {
 protected:
     void TearDown() override
     {
@@ -99,35 +99,8 @@ protected:
         // The cuts made the program's clip, which outlives the program in this process: a later
         // test starts, as a fresh process does, with nothing to paste.
         g_edtClip.bKind = 0;
-        InputResetKeyboard();
-        CStartedAppTest::TearDown();
+        CStartedAppRestartTest::TearDown();
     }
-    // A fresh start of the program with its blank document's pane holding the focus.
-    void Start()
-    {
-        m_app.reset();
-        InputResetKeyboard();
-        m_app = std::make_unique<CStartedApp>("");
-        ASSERT_TRUE(m_app->Started()) << StartUpMessages();
-        StartedAppPumpKeys();
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        ASSERT_NE(pInfo, nullptr);
-        // The program shows its windows at the end of its start-up, which no test runs.
-        ShowWindow(g_hWndMain, SW_SHOW);
-        ShowWindow(pInfo->frameWnd, SW_SHOW);
-        SetFocus(pInfo->paneWnd);
-        StartedAppPumpKeys();
-    }
-
-    // What the start-up told the user, for a start that failed.
-    static std::string StartUpMessages()
-    {
-        std::string s;
-        for (const MSGBOXRECORD& r : PlatMsgBoxRecords(10))
-            s += r.strText + " / ";
-        return s;
-    }
-    std::unique_ptr<CStartedApp> m_app;
 };
 
 // Each row types its text, walks to the line named by its keys, selects with Shift and its keys
@@ -155,7 +128,9 @@ TEST_F(CutReturnTest, CtrlXTakesTheSelectedLettersOnlyAndTheWindowShowsTheRest)
     };
     for (const CUTRETURNROW& row : rows) {
         SCOPED_TRACE(row.pszName);
-        Start();
+        StartShown();
+        if (HasFatalFailure())
+            return;
         CutReturnType(row.pszTyped);
         ASSERT_EQ(CutReturnShown(), row.pszTyped);
         if (row.fCtrlHome)

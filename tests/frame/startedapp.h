@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,31 @@ protected:
     }
 };
 
+// The fixture of a test that starts the program afresh, once or once a row: each start shows its
+// windows with the blank document's pane holding the focus (StartShown); the program goes when
+// the test ends.
+class CStartedAppRestartTest : public CStartedAppTest {
+protected:
+    void TearDown() override
+    {
+        m_app.reset();
+        InputResetKeyboard();
+        CStartedAppTest::TearDown();
+    }
+    // A fresh start, its windows shown as the program shows them at the end of its start-up.
+    void StartShown();
+
+    // What the start-up told the user, for a start that failed.
+    static std::string StartUpMessages()
+    {
+        std::string s;
+        for (const MSGBOXRECORD& r : PlatMsgBoxRecords(10))
+            s += r.strText + " / ";
+        return s;
+    }
+    std::unique_ptr<CStartedApp> m_app;
+};
+
 // Runs the messages waiting in the queue (at most 500), as the message loop would.
 inline void StartedAppDrain()
 {
@@ -150,6 +176,31 @@ inline void StartedAppPumpKeys()
         DispatchMessageA(&msg);
     }
     (void)VwFlushTypedChars();
+}
+
+// The program shows its windows at the end of its start-up, which no test runs: the main window
+// and the current document's frame shown, its pane holding the focus, what that sent run; false
+// without a document window.
+inline bool StartedAppShowWindows()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return false;
+    ShowWindow(g_hWndMain, SW_SHOW);
+    ShowWindow(pInfo->frameWnd, SW_SHOW);
+    SetFocus(pInfo->paneWnd);
+    StartedAppPumpKeys();
+    return true;
+}
+
+inline void CStartedAppRestartTest::StartShown()
+{
+    m_app.reset();
+    InputResetKeyboard();
+    m_app = std::make_unique<CStartedApp>("");
+    ASSERT_TRUE(m_app->Started()) << StartUpMessages();
+    StartedAppPumpKeys();
+    ASSERT_TRUE(StartedAppShowWindows());
 }
 
 // A key pressed with Ctrl held, and what it sent run.
