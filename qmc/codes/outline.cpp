@@ -465,6 +465,29 @@ bool StepToLevelStyleOff(WORD wStyle)
     return false;
 }
 
+// Over the runs of kept (deleted) codes after the cursor: a mark left at a run's closing bracket
+// (the insertion point where the old off code stood before the paragraph's break) comes behind
+// the run, so that it stands in the present text again, not inside what was deleted.
+void PassKeptRunsMovingMarks()
+{
+    int nKept = 0;
+    for (;;) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (!EngBracketAfter(&bKind, &wSerial)) {
+            if (nKept == 0 || EngTextSkipCode() == 0)
+                return;
+            continue;
+        }
+        const int nBefore = nKept;
+        (void)EngTrackKeptRunAfter(&nKept);
+        if (nKept < nBefore)
+            EngPassBracket();
+        else if (EngTextSkipCode() == 0)
+            return;
+    }
+}
+
 // The level style wStyle switched on by the code after the cursor gives way to level iNew's:
 // the old on code goes with the codes it brought and its off code with the codes before it (as
 // the Delete key takes a style, each code giving back the uses it held and kept for Undo), then
@@ -478,11 +501,9 @@ int SwapLevelStyle(WORD wStyle, UINT iNew)
     if (wNew == 0 || wNew == wStyle)
         return 1;
     const DWORD dwOn = EngTextCursorOffset();
-    BYTE hOff = kEngMarkNone;
-    if (StepToLevelStyleOff(wStyle)) {
-        (void)EngTextSkipCode();
-        hOff = EngMarkSave();
-    }
+    // The mark stands in front of the old off code: the deletion keeps that code in a run of its
+    // own after the mark, and the new off code goes in ahead of the run, not inside it.
+    const BYTE hOff = StepToLevelStyleOff(wStyle) ? EngMarkSave() : kEngMarkNone;
     EngTextMoveRawTo(dwOn);
     ++g_eng.cDeleteKeyNesting;
     const bool fGone = EngDeleteStyleWithCodes();
@@ -497,7 +518,11 @@ int SwapLevelStyle(WORD wStyle, UINT iNew)
     if (hOff != kEngMarkNone) {
         EngMarkSeekFree(hOff);
         (void)EngStyleOnOff(wNew, kEngStyleOff, kEngStyleNoLevel, 1);
+        PassKeptRunsMovingMarks();
     }
+    // The paragraph is laid out again from its start to the last code put in: the range starts
+    // at that code and reaches back to the start (the range grows backward from its start).
+    (void)EngMarkDirtyHere();
     EngTextMoveRawTo(dwOn);
     (void)EngMarkDirty(1);
     return 0;
@@ -554,6 +579,24 @@ int StyOutlineChangeLevelCode(int iDelta)
     p[0] = 0;
     (void)EngMarkDirty(1);
     return 0;
+}
+
+bool StyOutlineSetStyledItemLevel(UINT iLevel)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    StyOutlineGotoItemStart();
+    const DWORD dwItem = EngTextCursorOffset();
+    BYTE bLevel = 0;
+    if (StyOutlineFindNextItem(kStyOutlineThisParagraph) != 0 || !IsStyleLevelCode(EngCodePeek())
+        || StyOutlineLevelHere(&bLevel) != 0) {
+        EngTextMoveRawTo(dwHere);
+        return false;
+    }
+    const int iDelta = int(std::min<UINT>(iLevel, kStyOutlineDeepest)) - int(bLevel);
+    if (iDelta != 0)
+        (void)StyOutlineChangeLevelCode(iDelta);
+    EngTextMoveRawTo(dwItem);
+    return true;
 }
 
 int StyOutlineShiftLevels(int iDelta, DWORD dwEnd)
