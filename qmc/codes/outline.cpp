@@ -173,10 +173,36 @@ BYTE StyOutlineDecodeLevel(BYTE bStored)
 
 namespace {
 
+// Whether a paragraph number (not one kept for undo) follows the code after the cursor in its
+// paragraph. An item whose number was taken off (made body text) keeps its level style: without
+// the number the style makes no item. The cursor comes back.
+bool NumberInParagraph()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    bool fNumber = false;
+    int nKept = 0;
+    (void)EngTextSkipCode();
+    while (!fNumber && !EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (EngTrackKeptRunAfter(&nKept) || nKept != 0) {
+            if (EngTextSkipCode() == 0)
+                break;
+            continue;
+        }
+        if (IsBreak(w) || w == kCodeEmptyLine)
+            break;
+        fNumber = w == kStyParaNumberBegin;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwAt);
+    return fNumber;
+}
+
 // The style code after the cursor that carries no level byte of its own but lists a level style
 // of the current outline (the on code a level style is switched on with, as the typed numbering,
-// the outline's number command and Enter's following style write it): its style and that
-// style's level (0 to 8). False for any other code. The level rides on the style, not on the
+// the outline's number command and Enter's following style write it), in a paragraph that holds
+// its number: its style and that style's level (0 to 8). False for any other code. The level rides on the style, not on the
 // code: a level byte in the code would advance the outline's numbers a second time beside the
 // number the style brings.
 bool LevelStyleCode(WORD* pwStyle, int* piLevel)
@@ -186,7 +212,7 @@ bool LevelStyleCode(WORD* pwStyle, int* piLevel)
         || v.cbData <= kStyleLevelAt || v.pData[kStyleLevelAt] != kEngStyleNoLevel)
         return false;
     const WORD wStyle = WORD(v.pIds[0] | (v.pIds[1] << 8));
-    if (StyOutlineLevelOfStyle(wStyle, piLevel) != 0)
+    if (StyOutlineLevelOfStyle(wStyle, piLevel) != 0 || !NumberInParagraph())
         return false;
     *pwStyle = wStyle;
     return true;

@@ -152,12 +152,16 @@ TEST_P(TypedListLevelSteps, DemoteMakesTheItemLevelTwoAndPromoteBringsItBackEach
     ASSERT_EQ(Command(GetParam().demote), 0);
     EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
     EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style)) << "the level-2 style in place of the level-1 style, once";
-    // Outline 45 gives its first level a format only: a level-2 item's number is empty, and its
-    // text stands at the next tab stop, one level in.
-    EXPECT_EQ(NumberBefore("Second").text, "") << RunsText();
-    EXPECT_GT(TextX("Second"), xLevel1) << "drawn one level in: " << RunsText();
-    EXPECT_EQ(NumberBefore("First").text, "1.");
-    EXPECT_EQ(TextX("First"), xLevel1) << "the first item stays";
+    // Outline 45 gives its first level a format only: a level-2 item's number is empty; the
+    // level's style puts it one tab in, and its text one stop further. Laid out twice, as the
+    // screen lays out a line again, it stays there.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(NumberBefore("Second").text, "") << RunsText();
+        EXPECT_GT(TextX("Second"), xLevel1) << "drawn one level in: " << RunsText();
+        EXPECT_EQ(NumberBefore("First").text, "1.");
+        EXPECT_EQ(TextX("First"), xLevel1) << "the first item stays";
+    }
 
     ASSERT_EQ(Command(GetParam().promote), 0);
     EXPECT_EQ(StyOutlineLevelAtCursor(), 1);
