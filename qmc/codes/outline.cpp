@@ -202,9 +202,9 @@ bool NumberInParagraph()
 // The style code after the cursor that carries no level byte of its own but lists a level style
 // of the current outline (the on code a level style is switched on with, as the typed numbering,
 // the outline's number command and Enter's following style write it), in a paragraph that holds
-// its number: its style and that style's level (0 to 8). False for any other code. The level rides on the style, not on the
-// code: a level byte in the code would advance the outline's numbers a second time beside the
-// number the style brings.
+// its number: its style and that style's level (0 to 8). False for any other code. The level
+// rides on the style, not on the code: a level byte in the code would advance the outline's
+// numbers a second time beside the number the style brings.
 bool LevelStyleCode(WORD* pwStyle, int* piLevel)
 {
     VARCODEVIEW v{};
@@ -546,8 +546,8 @@ int SwapLevelStyle(WORD wStyle, UINT iNew)
         (void)EngStyleOnOff(wNew, kEngStyleOff, kEngStyleNoLevel, 1);
         PassKeptRunsMovingMarks();
     }
-    // The paragraph is laid out again from its start to the last code put in: the range starts
-    // at that code and reaches back to the start (the range grows backward from its start).
+    // The paragraph is laid out again from its start to the last code put in: the dirty range
+    // starts at that code and reaches back to the paragraph's start.
     (void)EngMarkDirtyHere();
     EngTextMoveRawTo(dwOn);
     (void)EngMarkDirty(1);
