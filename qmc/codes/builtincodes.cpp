@@ -135,7 +135,13 @@ UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst,
         const int iLevel = StyBuiltinLevelOfStyle(BYTE(dwNumber));
         if (iLevel < 0)
             return 0;
-        codes = StyLevelNumberCodes(iLevel);
+        // A deeper level stands one tab further in for each level below the first: its number
+        // at that tab, its text at the tab after the number.
+        const std::vector<BYTE> tab = Code(kStyLevelTabCode, 0, nullptr, 0);
+        for (int i = 0; i < iLevel; ++i)
+            codes.insert(codes.end(), tab.begin(), tab.end());
+        const std::vector<BYTE> number = StyLevelNumberCodes(iLevel);
+        codes.insert(codes.end(), number.begin(), number.end());
     }
     const size_t cbFirst = codes.size();
     codes.insert(codes.end(), second.begin(), second.end());

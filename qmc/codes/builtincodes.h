@@ -17,9 +17,9 @@ inline constexpr WORD kStyLevelTabCode = 0x11E0;
 // (68 to 75, 113: the headings outline kind's level styles) bring bold and, for the first two
 // levels, a larger size (the very large and large attributes) as their formatting codes and the
 // same attributes off as their off codes, and no number. The other outline kinds' level styles
-// (the eight levels from each kind's base and the ninth-level styles) bring their paragraph
-// number, at their level, which starts the level and keeps it whatever the indent, and a tab
-// after it (StyLevelNumberCodes).
+// (the eight levels from each kind's base and the ninth-level styles) bring one tab per level
+// below the first (the level's indent), then their paragraph number, at their level, which
+// starts the level and keeps it whatever the indent, and a tab after it (StyLevelNumberCodes).
 // The note-number styles (16, 17 in the text, 36, 37 in the note; 17 and 37 for endnotes) bring
 // superscript on and their kind's number display pair, then, as their further codes, superscript
 // off (and in the note a space): they are open styles, which no off code ends. Every other style

@@ -16,6 +16,7 @@
 #include "engine/markers.h"
 #include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
+#include "engine/pairdelete.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
@@ -170,6 +171,55 @@ BYTE StyOutlineDecodeLevel(BYTE bStored)
     return BYTE((bStored & 0x07) | ((bStored & 0x10) >> 1));
 }
 
+namespace {
+
+// Whether a paragraph number (not one kept for undo) follows the code after the cursor in its
+// paragraph. An item whose number was taken off (made body text) keeps its level style: without
+// the number the style makes no item. The cursor comes back.
+bool NumberInParagraph()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    bool fNumber = false;
+    int nKept = 0;
+    (void)EngTextSkipCode();
+    while (!fNumber && !EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (EngTrackKeptRunAfter(&nKept) || nKept != 0) {
+            if (EngTextSkipCode() == 0)
+                break;
+            continue;
+        }
+        if (IsBreak(w) || w == kCodeEmptyLine)
+            break;
+        fNumber = w == kStyParaNumberBegin;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwAt);
+    return fNumber;
+}
+
+// The style code after the cursor that carries no level byte of its own but lists a level style
+// of the current outline (the on code a level style is switched on with, as the typed numbering,
+// the outline's number command and Enter's following style write it), in a paragraph that holds
+// its number: its style and that style's level (0 to 8). False for any other code. The level
+// rides on the style, not on the code: a level byte in the code would advance the outline's
+// numbers a second time beside the number the style brings.
+bool LevelStyleCode(WORD* pwStyle, int* piLevel)
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || !IsStyleLevelCode(WORD(v.bGroup | (v.bSubgroup << 8))) || v.nIds == 0
+        || v.cbData <= kStyleLevelAt || v.pData[kStyleLevelAt] != kEngStyleNoLevel)
+        return false;
+    const WORD wStyle = WORD(v.pIds[0] | (v.pIds[1] << 8));
+    if (StyOutlineLevelOfStyle(wStyle, piLevel) != 0 || !NumberInParagraph())
+        return false;
+    *pwStyle = wStyle;
+    return true;
+}
+
+}  // namespace
+
 int StyOutlineLevelHere(BYTE* pbLevel)
 {
     const WORD w = EngCodePeek();
@@ -180,8 +230,13 @@ int StyOutlineLevelHere(BYTE* pbLevel)
     if (p == nullptr)
         return 1;
     const BYTE b = p[kStyleLevelAt];
-    if (!bNumber && b >= kLevelBelow)
-        return 1;
+    if (WORD wStyle = 0; !bNumber && b >= kLevelBelow) {
+        int iLevel = 0;
+        if (!LevelStyleCode(&wStyle, &iLevel))
+            return 1;
+        *pbLevel = BYTE(std::min<int>(iLevel, kStyOutlineDeepest));
+        return 0;
+    }
     *pbLevel = std::min<BYTE>(b, kStyOutlineDeepest);
     return 0;
 }
@@ -418,6 +473,87 @@ int ShiftNumberTabs(int iDelta)
     return 0;
 }
 
+// From the on code of style wStyle after the cursor, forward through its paragraph: the cursor
+// in front of the style's off code there, true; false at the paragraph's end or the end of the
+// text (an item still being typed has none yet), the cursor then anywhere.
+bool StepToLevelStyleOff(WORD wStyle)
+{
+    (void)EngTextSkipCode();
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (IsBreak(w))
+            return false;
+        if (w == kEngStyleOffCode && EngListedIdAfterCursor() == wStyle)
+            return true;
+        if (EngTextSkipCode() == 0)
+            return false;
+    }
+    return false;
+}
+
+// Over the runs of kept (deleted) codes after the cursor: a mark left at a run's closing bracket
+// (the insertion point where the old off code stood before the paragraph's break) comes behind
+// the run, so that it stands in the present text again, not inside what was deleted.
+void PassKeptRunsMovingMarks()
+{
+    int nKept = 0;
+    for (;;) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (!EngBracketAfter(&bKind, &wSerial)) {
+            if (nKept == 0 || EngTextSkipCode() == 0)
+                return;
+            continue;
+        }
+        const int nBefore = nKept;
+        (void)EngTrackKeptRunAfter(&nKept);
+        if (nKept < nBefore)
+            EngPassBracket();
+        else if (EngTextSkipCode() == 0)
+            return;
+    }
+}
+
+// The level style wStyle switched on by the code after the cursor gives way to level iNew's:
+// the old on code goes with the codes it brought and its off code with the codes before it (as
+// the Delete key takes a style, each code giving back the uses it held and kept for Undo), then
+// the new style goes in where the old one stood, its on code with the codes it brings (the
+// number of the new level among them) and, where the old one was ended, its off code with its
+// off codes. The cursor ends in front of the new on code. 0; 1, nothing changed, when level iNew
+// has no style or the style is the same.
+int SwapLevelStyle(WORD wStyle, UINT iNew)
+{
+    const WORD wNew = StyOutlineLevelStyle(iNew);
+    if (wNew == 0 || wNew == wStyle)
+        return 1;
+    const DWORD dwOn = EngTextCursorOffset();
+    // The mark stands in front of the old off code: the deletion keeps that code in a run of its
+    // own after the mark, and the new off code goes in ahead of the run, not inside it.
+    const BYTE hOff = StepToLevelStyleOff(wStyle) ? EngMarkSave() : kEngMarkNone;
+    EngTextMoveRawTo(dwOn);
+    ++g_eng.cDeleteKeyNesting;
+    const bool fGone = EngDeleteStyleWithCodes();
+    --g_eng.cDeleteKeyNesting;
+    if (!fGone) {
+        EngMarkFree(hOff);
+        EngTextMoveRawTo(dwOn);
+        return 1;
+    }
+    EngTextMoveRawTo(dwOn);
+    StyOutlineApplyStyle(wNew, iNew);
+    if (hOff != kEngMarkNone) {
+        EngMarkSeekFree(hOff);
+        (void)EngStyleOnOff(wNew, kEngStyleOff, kEngStyleNoLevel, 1);
+        PassKeptRunsMovingMarks();
+    }
+    // The paragraph is laid out again from its start to the last code put in: the dirty range
+    // starts at that code and reaches back to the paragraph's start.
+    (void)EngMarkDirtyHere();
+    EngTextMoveRawTo(dwOn);
+    (void)EngMarkDirty(1);
+    return 0;
+}
+
 }  // namespace
 
 int StyOutlineChangeLevelCode(int iDelta)
@@ -452,6 +588,13 @@ int StyOutlineChangeLevelCode(int iDelta)
     }
     if (!IsStyleLevelCode(w))
         return 1;
+    WORD wStyle = 0;
+    if (int iLevel = 0; LevelStyleCode(&wStyle, &iLevel)) {
+        const int iNew = iLevel + iDelta;
+        if (iNew < 0 || iNew > kStyOutlineDeepest)
+            return 1;
+        return SwapLevelStyle(wStyle, UINT(iNew));
+    }
     BYTE* p = CodeData(kStyleLevelAt + 1);
     if (p == nullptr || p[kStyleLevelAt] >= kLevelBelow)
         return 1;
@@ -462,6 +605,24 @@ int StyOutlineChangeLevelCode(int iDelta)
     p[0] = 0;
     (void)EngMarkDirty(1);
     return 0;
+}
+
+bool StyOutlineSetStyledItemLevel(UINT iLevel)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    StyOutlineGotoItemStart();
+    const DWORD dwItem = EngTextCursorOffset();
+    BYTE bLevel = 0;
+    if (StyOutlineFindNextItem(kStyOutlineThisParagraph) != 0 || !IsStyleLevelCode(EngCodePeek())
+        || StyOutlineLevelHere(&bLevel) != 0) {
+        EngTextMoveRawTo(dwHere);
+        return false;
+    }
+    const int iDelta = int(std::min<UINT>(iLevel, kStyOutlineDeepest)) - int(bLevel);
+    if (iDelta != 0)
+        (void)StyOutlineChangeLevelCode(iDelta);
+    EngTextMoveRawTo(dwItem);
+    return true;
 }
 
 int StyOutlineShiftLevels(int iDelta, DWORD dwEnd)

@@ -125,9 +125,19 @@ int StyOutlineGotoOutlineStart();
 
 // Changes the level of the level-bearing code at the cursor by iDelta: written only when the new
 // level stays in 0 to 8. A paragraph number whose level follows tabs (numbers-only outlines)
-// loses one tab code at its line start per step up, or gains one 0x01E0 for a step down. 0 when
+// loses one tab code at its line start per step up, or gains one 0x01E0 for a step down. A
+// level style's on code that carries no level byte (its style gives the level) gives way to the
+// new level's style: the old on code, the codes it brought, its off code and the codes before
+// that are deleted as the Delete key deletes a style (kept for Undo, their uses given back), and
+// the new level's on code with its codes (the level's number among them) and, where the old one
+// was ended, its off code go in their place; the cursor ends in front of the new on code. 0 when
 // changed, 1 when nothing changed.
 int StyOutlineChangeLevelCode(int iDelta);
+// The paragraph at the cursor, when its level rides on its level style (the first level-bearing
+// code of its item is a style code): it takes level iLevel (0 to 8) by that style giving way to
+// the level's own (StyOutlineChangeLevelCode); true, the cursor at the item's start. False,
+// nothing changed and the cursor where it was, for any other paragraph.
+bool StyOutlineSetStyledItemLevel(UINT iLevel);
 // Applies StyOutlineChangeLevelCode(iDelta) to every item from the cursor to dwEnd (hidden groups
 // with their stored level). The smallest level met (0 when none).
 int StyOutlineShiftLevels(int iDelta, DWORD dwEnd);

@@ -273,6 +273,16 @@ int OutlineParagraphNumber(CQMToken* pToken)
         // A heading made before the outline came: the style stays, the number follows its codes.
         FmtRepeatUpdateFromHere();
     } else if (EngMarkGoto(hMark); OlParagraphInOutline()) {
+        if (fFixed && !StyOutlineNumberingActive() && StyOutlineSetStyledItemLevel(iLevel)) {
+            // An item whose level style carries its level (a typed list's) takes the level's
+            // style, which brings the level's number: nothing more is written. Back to the
+            // insertion point without formatting, as the outline's level commands go back: the
+            // formatter already stands there, and the changed line is laid out again from its
+            // marked start.
+            EngMarkSeekFree(hMark);
+            EdtRequestLineRedraw();
+            return 0;
+        }
         // An automatic number away from the paragraph's start takes no levels of its own.
         OlBackToParagraphStart();
         const bool fAtStart = EngTextCursorOffset() == dwHere;

@@ -249,14 +249,41 @@ void PassKeptRuns()
     }
 }
 
+constexpr WORD kNumberBeginCode = 0x32D4;
+constexpr WORD kNumberEndCode = 0x33D4;
+
+// After a paragraph number's begin code was deleted: the number's text, which the formatter
+// writes between its begin and end codes, goes with its end code (kept runs passed), up to the
+// paragraph's end at most. Whether the end code went.
+bool DeleteNumberTextAndEnd()
+{
+    for (;;) {
+        PassKeptRuns();
+        const WORD w = WordAfterCursor();
+        if (w == 0 || EngIsNotHardBreak(w) == 0)
+            return false;
+        if (EngDeleteCode() == 0)
+            return false;
+        if (w == kNumberEndCode)
+            return true;
+    }
+}
+
 // Deletes the codes after the cursor for as long as they are, one by one, the codes of words
-// (kept runs between them passed).
+// (kept runs between them passed). A paragraph number among them goes whole: its begin code,
+// the number's text the formatter wrote after it and its end code.
 void DeleteCodesOf(const std::vector<WORD>& words)
 {
-    for (const WORD w : words) {
+    for (size_t i = 0; i < words.size(); ++i) {
         PassKeptRuns();
+        const WORD w = words[i];
         if (WordAfterCursor() != w || EngDeleteCode() == 0)
             return;
+        if (w == kNumberBeginCode && i + 1 < words.size() && words[i + 1] == kNumberEndCode) {
+            if (!DeleteNumberTextAndEnd())
+                return;
+            ++i;
+        }
     }
 }
 

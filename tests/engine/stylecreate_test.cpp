@@ -118,15 +118,22 @@ TEST_F(StyleCreate, ABuiltInStyleIsWrittenWithItsCodesAndRefreshed)
             EXPECT_TRUE(text.empty());
             continue;
         }
-        // The paragraph number pair at the level, fixed and starting it, then the plain tab that
-        // sets the paragraph's text off from its number.
+        // One plain tab per level below the first (the level's indent), the paragraph number
+        // pair at the level, fixed and starting it, then the plain tab that sets the paragraph's
+        // text off from its number.
         VARCODEVIEW v{};
-        ASSERT_TRUE(EngVarCodeParse(text.data(), text.size(), &v));
+        size_t at = 0;
+        for (int i = 0; i < r.iLevel; ++i) {
+            ASSERT_TRUE(EngVarCodeParse(text.data() + at, text.size() - at, &v));
+            EXPECT_EQ(WORD(v.bGroup | v.bSubgroup << 8), 0x11E0) << "the indent's tab " << i;
+            at += v.cbTotal;
+        }
+        ASSERT_TRUE(EngVarCodeParse(text.data() + at, text.size() - at, &v));
         EXPECT_EQ(WORD(v.bGroup | v.bSubgroup << 8), kStyParaNumberBegin);
         ASSERT_EQ(v.cbData, kStyParaNumberData);
         EXPECT_EQ(v.pData[kStyParaNumberLevelAt], r.iLevel);
         EXPECT_EQ(v.pData[kStyParaNumberFlagsAt], kStyParaNumberFixed);
-        size_t at = v.cbTotal;
+        at += v.cbTotal;
         ASSERT_TRUE(EngVarCodeParse(text.data() + at, text.size() - at, &v));
         EXPECT_EQ(WORD(v.bGroup | v.bSubgroup << 8), kStyParaNumberEnd);
         at += v.cbTotal;

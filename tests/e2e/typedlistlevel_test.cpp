@@ -1,0 +1,218 @@
+// typedlistlevel_test.cpp: the level of an item of a list typed as a user types one ("1.", Tab,
+// the item, Enter, the next). Demote (the command, or Tab in the item) makes the item a level
+// deeper: its level style gives way to the next level's, which brings that level's number, and
+// the item is drawn one level in; Promote (or Shift+Tab) brings it back. Each step is one Undo,
+// and each paragraph keeps one level style: one on code, one number, its off code where it had
+// one. The outline's number command with a level sets the item to that level once.
+#include "typedlistfixture.h"
+
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/namedpackets.h"
+#include "engine/textstore.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kLvStyleOn = 0x04DD;
+constexpr WORD kLvStyleOff = 0x05DD;
+constexpr WORD kLvNumberBegin = 0x32D4;
+constexpr BYTE kLvLevel1Style = 52;   // the system styles of outline 45's first two levels
+constexpr BYTE kLvLevel2Style = 53;
+
+// The codes of one paragraph as a reader sees them (codes kept for undo left out): the system
+// numbers of the styles its on codes list, its off codes and its paragraph numbers.
+struct LVPARAGRAPH {
+    std::vector<BYTE> styles;
+    int cOff = 0;
+    int cNumbers = 0;
+    bool operator==(const LVPARAGRAPH&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LVPARAGRAPH& p)
+{
+    os << "{styles";
+    for (BYTE b : p.styles)
+        os << ' ' << int(b);
+    return os << ", off " << p.cOff << ", numbers " << p.cNumbers << '}';
+}
+
+WORD LvListedId(const BYTE* p, size_t cb)
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeParse(p, UINT(cb), &v) || v.nIds == 0)
+        return 0;
+    return WORD(v.pIds[0] | (v.pIds[1] << 8));
+}
+
+class TypedListLevel : public TypedListTest {
+protected:
+    // "1." Tab "First" Enter "Second": a list of two items at level 1, the cursor after "Second".
+    void TypeTwoItems()
+    {
+        ASSERT_EQ(Typed("1."), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed("First"), 0);
+        ASSERT_EQ(Command("EnterKey"), 0);
+        ASSERT_EQ(Typed("Second"), 0);
+    }
+    // The paragraphs of the text, split at its hard returns.
+    static std::vector<LVPARAGRAPH> Paragraphs()
+    {
+        const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+        std::vector<LVPARAGRAPH> out(1);
+        for (size_t at = 0; at < text.size();) {
+            const UINT cb = std::max<UINT>(1, EngRawCodeSize(text.data() + at, text.size() - at));
+            const WORD w = cb > 1 ? WORD(text[at] | (text[at + 1] << 8)) : text[at];
+            if (text[at] == kCodeHardReturn)
+                out.emplace_back();
+            else if (w == kLvStyleOn)
+                out.back().styles.push_back(EngStyleSystemNumber(LvListedId(text.data() + at, cb)));
+            else if (w == kLvStyleOff)
+                ++out.back().cOff;
+            else if (w == kLvNumberBegin)
+                ++out.back().cNumbers;
+            at += cb;
+        }
+        return out;
+    }
+    static std::vector<LVPARAGRAPH> Shape(BYTE bSecondStyle)
+    {
+        return {LVPARAGRAPH{{kLvLevel1Style}, 1, 1}, LVPARAGRAPH{{bSecondStyle}, 0, 1}};
+    }
+    // The page laid out and drawn: the x of the run drawn on the line of the run whose text is
+    // strText, left of it (the item's number), and that number's text.
+    struct NUMBERRUN {
+        LONG x = -1;
+        std::string text;
+    };
+    NUMBERRUN NumberBefore(const std::string& strText)
+    {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+        auto it = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == strText; });
+        if (it == runs.end())
+            return {};
+        NUMBERRUN number;
+        for (const E2ERUN& r : runs)
+            if (r.y == it->y && r.x < it->x && (number.x < 0 || r.x < number.x))
+                number = {r.x, r.text};
+        return number;
+    }
+    // The x of the drawn run whose text is strText (the page as NumberBefore last drew it); -1.
+    static LONG TextX(const std::string& strText)
+    {
+        const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+        auto it = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == strText; });
+        return it == runs.end() ? -1 : it->x;
+    }
+    static std::string RunsText()
+    {
+        std::ostringstream os;
+        for (const E2ERUN& r : E2EPagePicture::Runs())
+            os << '[' << r.text << " @" << r.x << ',' << r.y << ']';
+        return os.str();
+    }
+};
+
+struct LevelStepCase {
+    const char* name;
+    const char* demote;    // the command that demotes the second item
+    const char* promote;   // the one that brings it back
+    bool fAtItemStart;     // the cursor first goes to the start of the item's line
+};
+
+void PrintTo(const LevelStepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypedListLevelSteps : public TypedListLevel, public ::testing::WithParamInterface<LevelStepCase> {};
+
+TEST_P(TypedListLevelSteps, DemoteMakesTheItemLevelTwoAndPromoteBringsItBackEachOneUndo)
+{
+    TypeTwoItems();
+    ASSERT_EQ(Paragraphs(), Shape(kLvLevel1Style));
+    ASSERT_EQ(StyOutlineLevelAtCursor(), 1);
+    const NUMBERRUN first = NumberBefore("First");
+    const NUMBERRUN level1 = NumberBefore("Second");
+    ASSERT_EQ(first.text, "1.") << RunsText();
+    ASSERT_EQ(level1.text, "2.") << RunsText();
+    ASSERT_EQ(level1.x, first.x) << "both items at level 1";
+    const LONG xLevel1 = TextX("Second");
+    ASSERT_EQ(TextX("First"), xLevel1);
+    if (GetParam().fAtItemStart)
+        ASSERT_EQ(Command("PosLineBegin"), 0);
+
+    ASSERT_EQ(Command(GetParam().demote), 0);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style)) << "the level-2 style in place of the level-1 style, once";
+    // Outline 45 gives its first level a format only: a level-2 item's number is empty; the
+    // level's style puts it one tab in, and its text one stop further. Laid out twice, as the
+    // screen lays out a line again, it stays there.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(NumberBefore("Second").text, "") << RunsText();
+        EXPECT_GT(TextX("Second"), xLevel1) << "drawn one level in: " << RunsText();
+        EXPECT_EQ(NumberBefore("First").text, "1.");
+        EXPECT_EQ(TextX("First"), xLevel1) << "the first item stays";
+    }
+
+    ASSERT_EQ(Command(GetParam().promote), 0);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 1);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel1Style));
+    const NUMBERRUN back = NumberBefore("Second");
+    EXPECT_EQ(back.text, "2.") << RunsText();
+    EXPECT_EQ(back.x, first.x) << RunsText();
+    EXPECT_EQ(TextX("Second"), xLevel1) << RunsText();
+
+    // Undo takes back the promote alone, then the demote alone.
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style)) << "the promote taken back";
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel1Style)) << "the demote taken back";
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TypedListLevelSteps,
+    ::testing::Values(LevelStepCase{"Commands", "OutlineParagraphDemote", "OutlineParagraphPromote", false},
+                      LevelStepCase{"TabAtTheItemsStart", "TabKey", "ShiftTabKey", true}),
+    [](const ::testing::TestParamInfo<LevelStepCase>& info) { return std::string(info.param.name); });
+
+// The first item, ended by its off code before the break, keeps one: the level-2 style's.
+TEST_F(TypedListLevel, AnEndedItemDemotedEndsWithTheNewStylesOffCode)
+{
+    TypeTwoItems();
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("OutlineParagraphDemote"), 0);
+    const std::vector<LVPARAGRAPH> demoted = {LVPARAGRAPH{{kLvLevel2Style}, 1, 1}, LVPARAGRAPH{{kLvLevel1Style}, 0, 1}};
+    EXPECT_EQ(Paragraphs(), demoted);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 2) << "the insertion point stays in the first item";
+    ASSERT_EQ(Command("OutlineParagraphPromote"), 0);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel1Style));
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 1);
+}
+
+// The number command with Level 2 sets the typed item's level once: one level-2 style, one number.
+TEST_F(TypedListLevel, ParagraphNumberAtLevelTwoSetsTheItemsLevelOnce)
+{
+    TypeTwoItems();
+    ASSERT_EQ(Command("OutlineParagraphNumber", {2}), 0);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style));
+    EXPECT_EQ(NumberBefore("Second").text, "") << RunsText();
+    ASSERT_EQ(Command("OutlineParagraphNumber", {2}), 0);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style)) << "at level 2 already: nothing changes";
+    ASSERT_EQ(Command("OutlineParagraphNumber", {1}), 0);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel1Style));
+    EXPECT_EQ(NumberBefore("Second").text, "2.") << RunsText();
+}
+
+}  // namespace
