@@ -566,7 +566,7 @@ int RvcEditCodeByKey(WORD wKey)
                 (void)tok.SetParamInteger(0, LONG(dwBox + 1));
         }
         const int n = tok.Send();
-        if (g_boxEdit.wCurrentBox != 0)
+        if (BoxLists().wCurrentBox != 0)
             return MouseSend(kCmdEditBoxDlg);
         return n;
     }
