@@ -857,23 +857,14 @@ void EndSelectionIfOn()
 
 // A box of this document still taken up for editing (a paste and the Insert menu leave the box
 // they made taken up) is put down before the replay, as a click beside it puts it down: the
-// steps then hold the whole edit, and no box stays current whose code the replay takes out. What
-// ending the edit writes joins the step the box's code was made or last rewritten in, so that
-// one Undo takes a paste or a new box back whole; a box taken up under an earlier step ends in
-// a step of its own, the change made while it was taken up, which the replay then takes back.
+// steps then hold the whole edit, and no box stays current whose code the replay takes out. A
+// new or pasted box's end joins the step that made it (the box engine sees to that), so one Undo
+// takes it back whole; a box taken up under an earlier step ends in a step of its own, the
+// change made while it was taken up, which the replay then takes back.
 void EndBoxEditBeforeReplay()
 {
-    const BOXINST* pBox = BoxCurrent();
-    if (pBox == nullptr)
+    if (BoxCurrent() == nullptr)
         return;
-    const DOCSTATE& d = g_eng.doc;
-    const bool fJoinTopStep = d.wSerial != 0 && DoneCount() != 0 && pBox->wUndoSerial == d.wSerial;
-    struct GroupKept {
-        WORD wWas = g_eng.wChangeGroup;
-        ~GroupKept() { g_eng.wChangeGroup = wWas; }
-    } kept;
-    if (fJoinTopStep)
-        g_eng.wChangeGroup |= kEngChangeGroupKeep;
     (void)GfxEndBoxEditing();
 }
 

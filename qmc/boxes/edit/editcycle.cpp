@@ -670,6 +670,15 @@ void BoxGotoCurrentCode()
         EngMarkGoto(pBox->hCurrentMark);
 }
 
+void BoxCurrentCodeCameWithStep()
+{
+    BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        return;
+    pBox->wFlags |= kBoxInstCodeOfStep;
+    pBox->wUndoSerial = BoxEditDocSerial();
+}
+
 // ---- Ending the edit ----
 
 void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
@@ -721,6 +730,13 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
                 (void)EngMarkDirtyHere();
         }
     } else {
+        // A box whose code came in with the document's last step (a pasted box), no other step
+        // written since, ends in that step: what the end writes joins it, and the old code needs
+        // no copy in the history, the step's undo taking the code out. One Undo then takes the
+        // paste back whole, placement and all.
+        const bool fCodesStep = (wFlags & kBoxInstCodeOfStep) != 0 && BoxEditDocSerial() != 0
+                                && pBox->wUndoSerial == BoxEditDocSerial();
+        const BoxChangeGroupKept kept(fCodesStep);
         if ((wFlags & kBoxInstChanged) != 0 || BoxEditDocSerial() != pBox->wUndoSerial) {
             BoxRewriteCurrentCode();
             g_eng.redraw.flags |= kRedrawWhole;
@@ -730,7 +746,7 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
         BoxCopyAttrs(&pBox->stored, pBox->working);
         // A code never rewritten is the saved one: without the copy, its own later deletion is
         // what the undo history keeps of it.
-        const bool fCopy = fUndoCopy != FALSE || (pBox->wFlags & kBoxInstRewritten) != 0;
+        const bool fCopy = !fCodesStep && (fUndoCopy != FALSE || (pBox->wFlags & kBoxInstRewritten) != 0);
         if (fCopy && (pBox->wFlags & kBoxInstNew) == 0 && (pBox->wFlags & kBoxInstContentPacket) == 0
             && pBox->pSavedCode != nullptr) {
             // The old code is inserted at the start mark and deleted again, so that the undo
