@@ -15,6 +15,7 @@
 #include "support/seamcalls.h"
 #include "boxes/seams.h"
 #include "boxes/families/families.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "commands/graphicslines.h"
 #include "engine/engstate.h"
@@ -903,7 +904,7 @@ WORD s_wRmOpenBox = 0;
 int RmEditBox(CQMToken* pToken)
 {
     (void)RmRecord(pToken);
-    g_boxEdit.wCurrentBox = s_wRmOpenBox;
+    BoxLists().wCurrentBox = s_wRmOpenBox;
     return 0;
 }
 
@@ -914,7 +915,7 @@ TEST_F(RevealMouseTest, ABoxCodeSendsTheBoxEditCommandWithItsNumberAndItsDialogW
     Lay(0);
     CTokTestHandler edit(kCmdGraphicEditBox, CMDENTRY{RmEditBox, 0, 0, nullptr, 0});
     CTokTestHandler dialog(kCmdEditBoxDlg, RmRecord);
-    const WORD wSavedBox = g_boxEdit.wCurrentBox;
+    const WORD wSavedBox = BoxLists().wCurrentBox;
     HoldABox();
     // A click on the box's button makes it the code the route reads.
     ClickButton(0);
@@ -930,14 +931,14 @@ TEST_F(RevealMouseTest, ABoxCodeSendsTheBoxEditCommandWithItsNumberAndItsDialogW
         SCOPED_TRACE(row.name);
         s_rmSent.clear();
         s_rmFirstCells.clear();
-        g_boxEdit.wCurrentBox = 0;
+        BoxLists().wCurrentBox = 0;
         s_wRmOpenBox = row.wOpenBox;
         EXPECT_EQ(RvcEditCodeByKey(0x00DF), 0);
         EXPECT_EQ(s_rmSent, row.sent);
         ASSERT_FALSE(s_rmFirstCells.empty());
         EXPECT_EQ(s_rmFirstCells[0], 5) << "box 4 of the code, shown as number 5";
     }
-    g_boxEdit.wCurrentBox = wSavedBox;
+    BoxLists().wCurrentBox = wSavedBox;
 }
 
 // The place command finishes the edit in progress first, which may take text away before the
