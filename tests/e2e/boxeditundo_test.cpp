@@ -50,6 +50,17 @@ protected:
             ASSERT_EQ(BoxCurrentInstance(), nullptr);
         }
     }
+    // The box put down when the row asks, the document holding cBoxCodes box codes: one Undo
+    // takes it back to `before` (ExpectOneUndoTakesItBack).
+    void PutDownThenExpectOneUndo(const E2EBOXSTATE& before, WORD cStepsBefore, int cBoxCodes)
+    {
+        PutDownWhenAsked();
+        if (HasFatalFailure())
+            return;
+        const E2EBOXSTATE after = Shown();
+        ASSERT_EQ(after.cBoxCodes, cBoxCodes);
+        ExpectOneUndoTakesItBack(before, after, cStepsBefore);
+    }
     // One Undo takes the document back to `before` with no box current and one step fewer; Redo
     // brings `after` back.
     static void ExpectOneUndoTakesItBack(const E2EBOXSTATE& before, const E2EBOXSTATE& after, WORD cStepsBefore)
@@ -76,12 +87,7 @@ TEST_P(BoxEditUndo, UndoRightAfterANewBoxTakesTheBoxAway)
     ASSERT_EQ(Command("TextBoxCreate"), 0);
     ASSERT_EQ(Command("SubstructureExit"), 0);
     ASSERT_NE(BoxCurrentInstance(), nullptr) << "the new box stays taken up";
-    PutDownWhenAsked();
-    if (HasFatalFailure())
-        return;
-    const E2EBOXSTATE made = Shown();
-    ASSERT_EQ(made.cBoxCodes, 1);
-    ExpectOneUndoTakesItBack(before, made, cSteps);
+    PutDownThenExpectOneUndo(before, cSteps, 1);
 }
 
 // A page box copied with its text and pasted while the window stands scrolled into the page: the
@@ -111,12 +117,7 @@ TEST_P(BoxEditUndo, UndoRightAfterAPasteTakesThePastedBoxAway)
     ASSERT_TRUE(ppFirst != nullptr && *ppFirst != nullptr);
     ASSERT_NE(BoxCurrentInstance(), nullptr) << "the paste takes the pasted box up";
     ASSERT_NE(BoxCurrentInstance(), *ppFirst);
-    PutDownWhenAsked();
-    if (HasFatalFailure())
-        return;
-    const E2EBOXSTATE pasted = Shown();
-    ASSERT_EQ(pasted.cBoxCodes, 2);
-    ExpectOneUndoTakesItBack(before, pasted, cSteps);
+    PutDownThenExpectOneUndo(before, cSteps, 2);
 }
 
 // A box made earlier, taken up again and filled: Undo takes the fill back and leaves the box
