@@ -270,6 +270,9 @@ void PlacePastedBox(DWORD dwStart, LONG lBefore, POINT ptView)
     if (LOBYTE(wBefore) != kClipBoxGroup || HIBYTE(wBefore) > kClipBoxLastSubgroup)
         return;
     (void)TokSendIntegers(kClipBoxEdit, {lBefore + 1});
+    // The box came in with the paste: ending its edit stays in the paste's step.
+    if (BoxQueryValue(kCmdEnvBoxNumber) == lBefore + 1)
+        BoxCurrentCodeCameWithStep();
     (void)TokSendIntegers(kCmdBoxOverlap, {1});
     // FIXME: a box the box editor flags to move itself is moved by the box editor instead; the
     // box editor keeps no such flag yet.

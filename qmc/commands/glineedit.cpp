@@ -704,6 +704,11 @@ void EdtGraphicsLineUpdateDisplay()
     e->bState |= kGlEditUpdated;
 }
 
+DWORD EdtGraphicsLineOffset(LONG nLine)
+{
+    return g_eng.pText != nullptr ? GlNthLineOffset(nLine) : kGlNoOffset;
+}
+
 void EdtGraphicsLineEnd(BOOL fSave)
 {
     GLINEEDIT* e = GlEdit();

@@ -67,6 +67,9 @@ WORD EdtGraphicsLineOpenHere();
 // Moves to line number nLine (1-based) and opens a line edit on it; notice 20528 when there is
 // no such line (the insertion point back where it was).
 WORD EdtGraphicsLineOpen(LONG nLine);
+// The text offset of line code nLine (1-based) from the top of the current text, found by a raw
+// walk that leaves the cursor where it was; 0xFFFFFFFF when there is no such line.
+[[nodiscard]] DWORD EdtGraphicsLineOffset(LONG nLine);
 // Writes the line edit's line into the text in place of the shown copy and asks for a whole
 // redraw.
 void EdtGraphicsLineUpdateDisplay();

@@ -3,6 +3,7 @@
 
 #include "cmdnumbers.h"
 
+#include "boxes/edit/editcycle.h"
 #include "codes/cellindex.h"
 #include "codes/styledefs.h"
 #include "commands/cmdframe.h"
@@ -39,6 +40,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "graphics/boxend.h"
 #include "engine/notices.h"
 #include "engine/textdelete.h"
 #include "tools/moveseams.h"
@@ -853,11 +855,25 @@ void EndSelectionIfOn()
         CmdEndCommand(nullptr);
 }
 
+// A box of this document still taken up for editing (a paste and the Insert menu leave the box
+// they made taken up) is put down before the replay, as a click beside it puts it down: the
+// steps then hold the whole edit, and no box stays current whose code the replay takes out. A
+// new or pasted box's end joins the step that made it (the box engine sees to that), so one Undo
+// takes it back whole; a box taken up under an earlier step ends in a step of its own, the
+// change made while it was taken up, which the replay then takes back.
+void EndBoxEditBeforeReplay()
+{
+    if (BoxCurrent() == nullptr)
+        return;
+    (void)GfxEndBoxEditing();
+}
+
 }  // namespace
 
 int Undo(CQMToken* pToken)
 {
     DOCSTATE& d = g_eng.doc;
+    EndBoxEditBeforeReplay();
     const WORD u = DoneCount();
     if (u == 0)
         return 0;
@@ -879,6 +895,7 @@ int Undo(CQMToken* pToken)
 int Redo(CQMToken* pToken)
 {
     DOCSTATE& d = g_eng.doc;
+    EndBoxEditBeforeReplay();
     if (d.cRedoSteps == 0)
         return 0;
     const WORD u = DoneCount();

@@ -219,16 +219,26 @@ DWORD FrmUpdatePaneState()
 
 // ---- Commands --------------------------------------------------------------------------------
 
+namespace {
+
+// After the engine opened a line (made or taken up): the line is the one edited in the window,
+// so that the mode is on until GraphicsLineEnd, and the caret hides while it is.
+void SelectOpenedLine()
+{
+    (void)AppSelectLine(WORD(EngQueryEnvValue(kCmdEnvGraphicsLineNum, 0)));
+    (void)VwHideCaret(g_eng.pView);
+    g_fAppCaretFlag = FALSE;
+}
+
+}  // namespace
+
 int AppGraphicsLineCreate(CQMToken* pToken)
 {
     if (AppGraphicEditMode() != kModeNone)
         return kTokFailed;
     const int nResult = SendCopy(kCmdBoxLineCreate, *pToken, pToken->m_cParams);
-    if (nResult != 0)
-        return nResult;
-    (void)AppSelectLine(WORD(EngQueryEnvValue(kCmdEnvGraphicsLineNum, 0)));
-    (void)VwHideCaret(g_eng.pView);
-    g_fAppCaretFlag = FALSE;
+    if (nResult == 0)
+        SelectOpenedLine();
     return nResult;
 }
 
@@ -241,7 +251,12 @@ int AppGraphicsLineEdit(CQMToken* pToken)
                                                                            : kCmdBoxLineEdit;
     // Without a line number the command finds the line itself.
     const UINT n = pToken->HasParam(0) ? pToken->m_cParams : 0;
-    return SendCopy(wSend, *pToken, n);
+    // The line taken up is selected as a new one is: the setting commands that follow change it
+    // and GraphicsLineEnd, which runs only while a line is edited, ends it.
+    const int nResult = SendCopy(wSend, *pToken, n);
+    if (nResult == 0)
+        SelectOpenedLine();
+    return nResult;
 }
 
 int AppGraphicsLineEnd(CQMToken* pToken)

@@ -4,17 +4,29 @@
 #include "boxes/model/boxlist.h"
 
 #include "boxes/seams.h"
+#include "commands/glineedit.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 
 GFXLINESEAMS g_gfxLineSeams;
 
-// SEAM: looks in the test's list; the box list will be searched for the line's record.
+// SEAM: the line of that number among the records kept here (the tests' lines), else from its
+// code in the current text: its number, its code's offset and, while a line edit is open, its
+// orientation, with no rectangle; the box list will give the line's record with its laid-out
+// rectangle and block, which the mouse's hit zones and drags read.
 GFXLINEREC* GfxFindLine(WORD wNumber)
 {
     for (GFXLINEREC& r : g_gfxLineSeams.lines)
         if (r.wNumber == wNumber)
             return &r;
-    return nullptr;
+    constexpr DWORD kNoOffset = 0xFFFFFFFF;
+    const DWORD dwCode = wNumber != 0 ? EdtGraphicsLineOffset(wNumber) : kNoOffset;
+    if (dwCode == kNoOffset)
+        return nullptr;
+    static GFXLINEREC s_found;
+    const GLINEEDIT* pEdit = g_eng.pGraphicsLine;
+    s_found = GFXLINEREC{wNumber, pEdit != nullptr && (pEdit->line.bGeomFlags & kEdtLineVertical) != 0, RECT{}, dwCode, 0};
+    return &s_found;
 }
 
 // SEAM: records the number; graphics editing will draw the eight handles.

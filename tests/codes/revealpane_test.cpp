@@ -15,6 +15,7 @@
 #include "support/seamcalls.h"
 #include "boxes/seams.h"
 #include "boxes/families/families.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "commands/graphicslines.h"
 #include "engine/engstate.h"

@@ -208,6 +208,46 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     EXPECT_EQ(g_lineEdit.wLineNum, 0);
 }
 
+// GraphicsLineEdit, then a setting, then GraphicsLineEnd, as the line dialog and a macro send
+// them: the line taken up is the one edited in the window (its handles, the caret hidden), so
+// that the setting reaches it and the end is taken; a line the engine cannot open stays unedited.
+TEST_F(LineCommands, EditSelectsTheLineSoThatASettingAndTheEndFollow)
+{
+    constexpr WORD kThickness = 0x016C;
+    Hook({0x0163, 0x0167, kThickness}, {0x40E0});
+    QueryAnswers()[0x40E0] = {12};
+    AddLine(12, kHorizontal, false, false);
+    UseCaretView(0);
+
+    CQMToken edit(0x82A5);
+    ASSERT_EQ(edit.SetParamCount(1), 1);
+    edit.SetParamInteger(0, 12);
+    ASSERT_EQ(edit.Send(), 0);
+    ASSERT_NE(g_lineEdit.pLine, nullptr) << "the line taken up is edited in the window";
+    EXPECT_EQ(g_lineEdit.wLineNum, 12);
+    EXPECT_EQ(AppGraphicEditMode(), 1);
+    EXPECT_EQ(m_info.lineEditing, 1);
+    EXPECT_EQ(PlatCaretHideCount(), 1) << "the caret is hidden while the line is edited";
+    EXPECT_FALSE(g_fAppCaretFlag);
+
+    ASSERT_EQ(TokSendIntegers(kThickness, {240}), 0);
+    CQMToken end(0x82B0);
+    ASSERT_EQ(end.SetParamCount(1), 1);
+    end.SetParamInteger(0, 1);
+    EXPECT_EQ(end.Send(), 0) << "the end is taken";
+    EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0163, {12}}, {kThickness, {240}}, {0x0167, {1}}}));
+    EXPECT_EQ(g_lineEdit.pLine, nullptr);
+    EXPECT_EQ(AppGraphicEditMode(), 0);
+    EXPECT_TRUE(g_fAppCaretFlag);
+    EXPECT_EQ(PlatCaretHideCount(), 0) << "the caret shows again";
+
+    SentAnswers()[0x0163] = 5;
+    EXPECT_EQ(edit.Send(), 5);
+    EXPECT_EQ(g_lineEdit.pLine, nullptr) << "a line not opened is not edited";
+    EXPECT_EQ(AppGraphicEditMode(), 0);
+    EXPECT_TRUE(g_fAppCaretFlag);
+}
+
 TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
 {
     Hook({0x0162});

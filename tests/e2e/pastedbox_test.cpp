@@ -167,6 +167,7 @@ TEST_F(PastedBox, UndoOfThePasteGivesItsPacketsBack)
     ASSERT_EQ(TestSendCommand("Undo", {}), 0);
     FormatDocument();
     EXPECT_EQ(E2EBoxState(Visible(g_eng.hDocCurrent), 0).cBoxCodes, 1) << "the pasted box is gone";
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "and is no longer taken up";
     EXPECT_EQ(getPrefixCount(pArea, wText), cTextUses) << "the first box's packets keep their uses";
     EXPECT_EQ(getPrefixCount(pArea, wDisplay), cDisplayUses);
     for (WORD w : wPasted) {

@@ -78,6 +78,23 @@ public:
     BoxUndoCopyShown& operator=(const BoxUndoCopyShown&) = delete;
 };
 
+// The engine's change group for the length of one of these, with the open step kept when asked:
+// what changes then joins the document's last step instead of opening one.
+class BoxChangeGroupKept {
+public:
+    explicit BoxChangeGroupKept(bool fKeep) : m_wWas(g_eng.wChangeGroup)
+    {
+        if (fKeep)
+            g_eng.wChangeGroup |= kEngChangeGroupKeep;
+    }
+    ~BoxChangeGroupKept() { g_eng.wChangeGroup = m_wWas; }
+    BoxChangeGroupKept(const BoxChangeGroupKept&) = delete;
+    BoxChangeGroupKept& operator=(const BoxChangeGroupKept&) = delete;
+
+private:
+    WORD m_wWas;
+};
+
 // Stack buffer of the packet reader: packets up to this size are read without the heap.
 constexpr LONG kBoxEditStackRead = 256;
 
@@ -586,13 +603,19 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
     // The code counts the box codes before its new place (the old code no longer among them).
     std::vector<BYTE> data = BoxBuildCodeData(pBox->working, BoxCountAtCursor());
     (void)EngMarkClearBefore(pBox->hStartMark);
-    // The new code of a box that stood in the text goes in as a recorded insertion of the
-    // running step (the edit runs in a batch, whose closing update stands elsewhere): undoing
+    // The new code goes in as a recorded insertion (the edit runs in a batch, whose closing
+    // update stands elsewhere). A box that stood in the text has it in the running step: undoing
     // the step takes it out again while the old code the Save hands to the history comes back.
-    // A new box's code is the creation's own insertion.
-    if ((pBox->wFlags & kBoxInstNew) == 0)
+    // A new box's code stays the creation's own insertion while the creation is the document's
+    // last step, wherever it goes (a paragraph box's code goes to its paragraph's start, inside
+    // the typing before it): one Undo takes the new box away, and no step of its own is left.
+    {
+        const bool fCreationStep = (pBox->wFlags & kBoxInstNew) != 0 && BoxEditDocSerial() != 0
+                                   && pBox->wUndoSerial == BoxEditDocSerial();
+        const BoxChangeGroupKept kept(fCreationStep);
         EngBracketEditHere();
-    BoxEditInsertCode(bSubgroup, data, &info);
+        BoxEditInsertCode(bSubgroup, data, &info);
+    }
     (void)EngMarkSetGravity(pBox->hStartMark);
     pBox->wUndoSerial = BoxEditDocSerial();
     pBox->wFlags = WORD((pBox->wFlags | kBoxInstRewritten) & ~kBoxInstStyleChanged);
@@ -647,6 +670,15 @@ void BoxGotoCurrentCode()
         EngMarkGoto(pBox->hCurrentMark);
 }
 
+void BoxCurrentCodeCameWithStep()
+{
+    BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        return;
+    pBox->wFlags |= kBoxInstCodeOfStep;
+    pBox->wUndoSerial = BoxEditDocSerial();
+}
+
 // ---- Ending the edit ----
 
 void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
@@ -698,6 +730,13 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
                 (void)EngMarkDirtyHere();
         }
     } else {
+        // A box whose code came in with the document's last step (a pasted box), no other step
+        // written since, ends in that step: what the end writes joins it, and the old code needs
+        // no copy in the history, the step's undo taking the code out. One Undo then takes the
+        // paste back whole, placement and all.
+        const bool fCodesStep = (wFlags & kBoxInstCodeOfStep) != 0 && BoxEditDocSerial() != 0
+                                && pBox->wUndoSerial == BoxEditDocSerial();
+        const BoxChangeGroupKept kept(fCodesStep);
         if ((wFlags & kBoxInstChanged) != 0 || BoxEditDocSerial() != pBox->wUndoSerial) {
             BoxRewriteCurrentCode();
             g_eng.redraw.flags |= kRedrawWhole;
@@ -707,7 +746,7 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
         BoxCopyAttrs(&pBox->stored, pBox->working);
         // A code never rewritten is the saved one: without the copy, its own later deletion is
         // what the undo history keeps of it.
-        const bool fCopy = fUndoCopy != FALSE || (pBox->wFlags & kBoxInstRewritten) != 0;
+        const bool fCopy = !fCodesStep && (fUndoCopy != FALSE || (pBox->wFlags & kBoxInstRewritten) != 0);
         if (fCopy && (pBox->wFlags & kBoxInstNew) == 0 && (pBox->wFlags & kBoxInstContentPacket) == 0
             && pBox->pSavedCode != nullptr) {
             // The old code is inserted at the start mark and deleted again, so that the undo

@@ -113,6 +113,10 @@ void BoxReturnToUser();
 // The cursor to the current box's code (its current marker), when that lies in the current text:
 // where the box's texts open from, wherever the user's insertion point stood.
 void BoxGotoCurrentCode();
+// The current box's code came in with the step open now (a paste takes the pasted box up): until
+// another step is written, the end of its edit joins that step and hands no copy of the old code
+// to the history, so that one Undo takes the code out with all the edit wrote.
+void BoxCurrentCodeCameWithStep();
 // Ends the edit of the current box: lState 0 Cancel, 1 Save. Save hands the box's old code to
 // the undo history; with fUndoCopy FALSE it does not when the edit left the code as it was (a box
 // whose code is deleted next: that deletion's own undo gives the code back, and a copy would come

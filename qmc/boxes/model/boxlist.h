@@ -18,6 +18,7 @@ enum : WORD {
     kBoxInstLibraryStyle = 0x0020,   // a box style opened from the shared library
     kBoxInstStyleChanged = 0x0040,   // the code must be rebuilt and the rendering dropped
     kBoxInstContentPacket = 0x0400,  // the commit writes the content packet back
+    kBoxInstCodeOfStep = 0x0800,     // the code came in with the step it was taken up in (a paste)
 };
 
 // The box taken up for work.
