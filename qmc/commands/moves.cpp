@@ -2,11 +2,11 @@
 // paragraph, the movement switches and the services the moves share.
 #include "commands/moves.h"
 
+#include "commands/apphooks.h"
 #include "commands/history.h"
 #include "commands/selection.h"
 #include "format/editnotes.h"
 #include "format/codesearch.h"
-#include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/lines/scrollcursor.h"
 #include "display/viewstate.h"
@@ -232,7 +232,7 @@ BYTE EdtSkipCurrentUndoRange()
 
 bool EdtOldStyleSelection()
 {
-    return g_appEnvSettings.fOldStyleSelection != 0;
+    return CmdAppOldStyleSelection() != FALSE;
 }
 
 bool EdtIsHardBreakStep(WORD w)

@@ -5,6 +5,7 @@
 
 #include "codes/cellindex.h"
 #include "codes/styledefs.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/moves.h"
 #include "format/editnotes.h"
@@ -12,7 +13,6 @@
 #include "core/catalogue.h"
 #include "core/regkey.h"
 #include "core/token.h"
-#include "dialogs/24/runseams.h"
 #include "display/driver/drivers.h"
 #include "engine/redrawflags.h"
 #include "docwnd/docchange.h"
@@ -994,14 +994,12 @@ TOKENPARAM* EdtUndoKindsQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/
 
 int EdtUndoRedoDlg(CQMToken* /*pToken*/)
 {
-    CUndoRedoHistNewDlg dlg;
-    (void)dlg.DoModal();
+    (void)CmdAppUndoHistoryDialog();
     return 1;
 }
 
 int EdtListVariablesDlg(CQMToken* /*pToken*/)
 {
-    CListVarDlg dlg;
-    (void)dlg.DoModal();
+    (void)CmdAppListVariablesDialog();
     return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bars/bartable.h"
+#include "bars/barrefresh.h"
 #include "bars/colornames.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
@@ -12,18 +13,22 @@
 #include "boxes/styles/tableborder.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
+#include "commands/apphooks.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "core/aftercommand.h"
 #include "core/app.h"
+#include "core/appseams.h"
 #include "core/appservices.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
 #include "reference/stylescan.h"
+#include "core/dispatch.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
 #include "core/locale.h"
+#include "core/mainloop.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
@@ -43,6 +48,7 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/ctxseams.h"
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
@@ -60,6 +66,7 @@
 #include "core/optlibs.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
+#include "dialogs/24/runseams.h"
 #include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
@@ -234,4 +241,32 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnIndicatorsAvailable = FrmIndicatorsAvailable;
     g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
+    // commands/: what the editing commands ask of the application floor (commands/apphooks.h).
+    g_cmdAppHooks.pfnEndModalState = AppEndModalState;
+    g_cmdAppHooks.pfnRunDeferredIdle = EngRunDeferredIdle;
+    g_cmdAppHooks.pfnIntlString = SysGetIntlString;
+    g_cmdAppHooks.pfnDocLanguage = SysDocLanguage;
+    g_cmdAppHooks.pfnRefreshMenus = BarRefreshMenus;
+    g_cmdAppHooks.pfnExecProductCommand = [](CQMToken* pToken) { return TokExecProductCommand(pToken); };
+    g_cmdAppHooks.pfnRunEnvQuery = [](WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount) {
+        return TokRunEnvQuery(wNumber, pArgs, nArgs, pnCount);
+    };
+    g_cmdAppHooks.pfnQueryEnvValue = [](WORD wNumber, int nSelector) { return EngQueryEnvValue(wNumber, nSelector); };
+    g_cmdAppHooks.pfnProductEntryForRun = [](WORD wNumber) { return TokProductEntryForRun(wNumber); };
+    g_cmdAppHooks.pfnInputStateFlags = [] { return AppInputStateFlags(); };
+    g_cmdAppHooks.pfnDocViewDialog = [] { return AppDocViewDialog(); };
+    g_cmdAppHooks.pfnCurDocWndInfo = [] { return FrmCurDocWndInfo(); };
+    g_cmdAppHooks.pfnDocWndInfoList = []() -> const std::vector<DOCWNDINFO*>& { return FrmDocWndInfoList(); };
+    g_cmdAppHooks.pfnUndoHistoryDialog = [] {
+        CUndoRedoHistNewDlg dlg;
+        return dlg.DoModal();
+    };
+    g_cmdAppHooks.pfnListVariablesDialog = [] {
+        CListVarDlg dlg;
+        return dlg.DoModal();
+    };
+    g_cmdAppHooks.pfnVarsEditorOpen = [] { return g_fDlgVarsEditorOpen; };
+    g_cmdAppHooks.pfnOldStyleSelection = [] { return BOOL(g_appEnvSettings.fOldStyleSelection != 0); };
+    g_cmdAppHooks.pfnDisplayLastOpenFiles = [] { return BOOL(g_appEnvSettings.fDisplayLastOpenFiles != 0); };
+    g_cmdAppHooks.pfnSetPendingPosition = [](int a, int b, int nValue) { CUAManager::SetPendingPosition(a, b, nValue); };
 }

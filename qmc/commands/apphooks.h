@@ -1,0 +1,151 @@
+// apphooks.h: what the editing commands ask of the application floor above them (the core's
+// loop, executors, settings and services, the frame's window records, the bars and the
+// dialogs), through a record that start-up fills (core/connect.h), so that the commands include
+// none of them. An empty slot answers as its comment says: the "nothing there" answer.
+#pragma once
+
+#include "core/cmdtables.h"
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+#include <string>
+#include <vector>
+
+class CQMToken;
+struct DOCWNDINFO;
+struct TOKENPARAM;
+
+struct CMDAPPHOOKS {
+    // AppEndModalState (core/appservices.h): ends one level of a movement command's selection.
+    void (*pfnEndModalState)();
+    // EngRunDeferredIdle (core/mainloop.h): the actions deferred to the next idle moment.
+    void (*pfnRunDeferredIdle)();
+    // SysGetIntlString (core/locale.h): an international setting of the language as a new text
+    // on the engine heap; null (also from an empty slot) when it has none.
+    LPWSTR16 (*pfnIntlString)(int nItem, LPCSTR pszCode);
+    // SysDocLanguage (core/optlibs.h): the document language's two letters; empty from an empty
+    // slot.
+    std::string (*pfnDocLanguage)();
+    // BarRefreshMenus (bars/barrefresh.h): the menus brought up to date.
+    void (*pfnRefreshMenus)();
+    // TokExecProductCommand (core/exec.h): runs a product command in the command frame; an empty
+    // slot runs nothing and answers 2 (not available).
+    int (*pfnExecProductCommand)(CQMToken* pToken);
+    // TokRunEnvQuery and EngQueryEnvValue (core/exec.h): a system-variable query's cells, and its
+    // first cell as an integer; an empty slot answers null with no cells, and 0.
+    TOKENPARAM* (*pfnRunEnvQuery)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+    LONG (*pfnQueryEnvValue)(WORD wNumber, int nSelector);
+    // TokProductEntryForRun (core/dispatch.h): the product-command record the executor runs;
+    // null from an empty slot.
+    const CMDENTRY* (*pfnProductEntryForRun)(WORD wNumber);
+    // AppInputStateFlags and AppDocViewDialog (core/appseams.h): the application's input-state
+    // flags (0 from an empty slot) and the open dialog that hosts a document view (null).
+    DWORD (*pfnInputStateFlags)();
+    HWND (*pfnDocViewDialog)();
+    // FrmCurDocWndInfo and FrmDocWndInfoList (frame/seams.h, frame/paneseams.h): the current
+    // document window's record (null from an empty slot) and every window's record (none).
+    DOCWNDINFO* (*pfnCurDocWndInfo)();
+    const std::vector<DOCWNDINFO*>& (*pfnDocWndInfoList)();
+    // The undo history and list-variables dialogs (dialogs/24/runseams.h, CUndoRedoHistNewDlg,
+    // CListVarDlg) run modally; an empty slot shows nothing and answers 0.
+    INT_PTR (*pfnUndoHistoryDialog)();
+    INT_PTR (*pfnListVariablesDialog)();
+    // The document-variables editor is open (dialogs/24/runseams.h, g_fDlgVarsEditorOpen);
+    // FALSE from an empty slot.
+    BOOL (*pfnVarsEditorOpen)();
+    // The environment settings the commands read (core/settingreaders.h, g_appEnvSettings):
+    // "Old Style Selection" and "Display Last Open Files"; FALSE from an empty slot.
+    BOOL (*pfnOldStyleSelection)();
+    BOOL (*pfnDisplayLastOpenFiles)();
+    // CUAManager::SetPendingPosition (frame/assistant/vantelmgr.h): stores the assistant's
+    // position notice; an empty slot stores nothing.
+    void (*pfnSetPendingPosition)(int a, int b, int nValue);
+};
+inline CMDAPPHOOKS g_cmdAppHooks{};
+
+// The slots called, or their empty answers.
+inline void CmdAppEndModalState()
+{
+    if (g_cmdAppHooks.pfnEndModalState != nullptr)
+        g_cmdAppHooks.pfnEndModalState();
+}
+inline void CmdAppRunDeferredIdle()
+{
+    if (g_cmdAppHooks.pfnRunDeferredIdle != nullptr)
+        g_cmdAppHooks.pfnRunDeferredIdle();
+}
+[[nodiscard]] inline LPWSTR16 CmdAppIntlString(int nItem, LPCSTR pszCode)
+{
+    return g_cmdAppHooks.pfnIntlString != nullptr ? g_cmdAppHooks.pfnIntlString(nItem, pszCode) : nullptr;
+}
+[[nodiscard]] inline std::string CmdAppDocLanguage()
+{
+    return g_cmdAppHooks.pfnDocLanguage != nullptr ? g_cmdAppHooks.pfnDocLanguage() : std::string();
+}
+inline void CmdAppRefreshMenus()
+{
+    if (g_cmdAppHooks.pfnRefreshMenus != nullptr)
+        g_cmdAppHooks.pfnRefreshMenus();
+}
+inline int CmdAppExecProductCommand(CQMToken* pToken)
+{
+    return g_cmdAppHooks.pfnExecProductCommand != nullptr ? g_cmdAppHooks.pfnExecProductCommand(pToken) : 2;
+}
+[[nodiscard]] inline TOKENPARAM* CmdAppRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    if (g_cmdAppHooks.pfnRunEnvQuery != nullptr)
+        return g_cmdAppHooks.pfnRunEnvQuery(wNumber, pArgs, nArgs, pnCount);
+    if (pnCount != nullptr)
+        *pnCount = 0;
+    return nullptr;
+}
+[[nodiscard]] inline LONG CmdAppQueryEnvValue(WORD wNumber, int nSelector)
+{
+    return g_cmdAppHooks.pfnQueryEnvValue != nullptr ? g_cmdAppHooks.pfnQueryEnvValue(wNumber, nSelector) : 0;
+}
+[[nodiscard]] inline const CMDENTRY* CmdAppProductEntryForRun(WORD wNumber)
+{
+    return g_cmdAppHooks.pfnProductEntryForRun != nullptr ? g_cmdAppHooks.pfnProductEntryForRun(wNumber) : nullptr;
+}
+[[nodiscard]] inline DWORD CmdAppInputStateFlags()
+{
+    return g_cmdAppHooks.pfnInputStateFlags != nullptr ? g_cmdAppHooks.pfnInputStateFlags() : 0;
+}
+[[nodiscard]] inline HWND CmdAppDocViewDialog()
+{
+    return g_cmdAppHooks.pfnDocViewDialog != nullptr ? g_cmdAppHooks.pfnDocViewDialog() : nullptr;
+}
+[[nodiscard]] inline DOCWNDINFO* CmdAppCurDocWndInfo()
+{
+    return g_cmdAppHooks.pfnCurDocWndInfo != nullptr ? g_cmdAppHooks.pfnCurDocWndInfo() : nullptr;
+}
+[[nodiscard]] inline const std::vector<DOCWNDINFO*>& CmdAppDocWndInfoList()
+{
+    static const std::vector<DOCWNDINFO*> s_none;
+    return g_cmdAppHooks.pfnDocWndInfoList != nullptr ? g_cmdAppHooks.pfnDocWndInfoList() : s_none;
+}
+inline INT_PTR CmdAppUndoHistoryDialog()
+{
+    return g_cmdAppHooks.pfnUndoHistoryDialog != nullptr ? g_cmdAppHooks.pfnUndoHistoryDialog() : 0;
+}
+inline INT_PTR CmdAppListVariablesDialog()
+{
+    return g_cmdAppHooks.pfnListVariablesDialog != nullptr ? g_cmdAppHooks.pfnListVariablesDialog() : 0;
+}
+[[nodiscard]] inline BOOL CmdAppVarsEditorOpen()
+{
+    return g_cmdAppHooks.pfnVarsEditorOpen != nullptr ? g_cmdAppHooks.pfnVarsEditorOpen() : FALSE;
+}
+[[nodiscard]] inline BOOL CmdAppOldStyleSelection()
+{
+    return g_cmdAppHooks.pfnOldStyleSelection != nullptr ? g_cmdAppHooks.pfnOldStyleSelection() : FALSE;
+}
+[[nodiscard]] inline BOOL CmdAppDisplayLastOpenFiles()
+{
+    return g_cmdAppHooks.pfnDisplayLastOpenFiles != nullptr ? g_cmdAppHooks.pfnDisplayLastOpenFiles() : FALSE;
+}
+inline void CmdAppSetPendingPosition(int a, int b, int nValue = 0)
+{
+    if (g_cmdAppHooks.pfnSetPendingPosition != nullptr)
+        g_cmdAppHooks.pfnSetPendingPosition(a, b, nValue);
+}
