@@ -60,6 +60,23 @@ struct CMDAPPHOOKS {
     // CUAManager::SetPendingPosition (frame/assistant/vantelmgr.h): stores the assistant's
     // position notice; an empty slot stores nothing.
     void (*pfnSetPendingPosition)(int a, int b, int nValue);
+    // EngBookmarkFindSwitch (core/subdocswitch.h): sends a bookmark find and moves to the
+    // sub-document the bookmark lies in; answers the send's result (1, not found, from an empty
+    // slot).
+    int (*pfnBookmarkFindSwitch)(CQMToken& find, BOOL fSwitchNow);
+    // TokCheckAvailable (core/availability.h): 0 (also from an empty slot) when the command is not
+    // available now.
+    int (*pfnCheckAvailable)(CQMToken* pToken);
+    // BarEndFeaturePreview (bars/featprev/featprev.h): ends a bar's feature preview; FALSE from an
+    // empty slot.
+    BOOL (*pfnEndFeaturePreview)();
+    // The current document window (frame/seams.h, FrmCurDocWnd) and the main window (core/app.h,
+    // g_hWndMain); null from an empty slot.
+    HWND (*pfnCurDocWnd)();
+    HWND (*pfnMainWindow)();
+    // FrmEndSelection (frame/dftlist.h): ends the docked list's selection; nothing from an empty
+    // slot.
+    void (*pfnEndDockedSelection)();
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 
@@ -148,4 +165,29 @@ inline void CmdAppSetPendingPosition(int a, int b, int nValue = 0)
 {
     if (g_cmdAppHooks.pfnSetPendingPosition != nullptr)
         g_cmdAppHooks.pfnSetPendingPosition(a, b, nValue);
+}
+inline int CmdAppBookmarkFindSwitch(CQMToken& find, BOOL fSwitchNow)
+{
+    return g_cmdAppHooks.pfnBookmarkFindSwitch != nullptr ? g_cmdAppHooks.pfnBookmarkFindSwitch(find, fSwitchNow) : 1;
+}
+[[nodiscard]] inline int CmdAppCheckAvailable(CQMToken* pToken)
+{
+    return g_cmdAppHooks.pfnCheckAvailable != nullptr ? g_cmdAppHooks.pfnCheckAvailable(pToken) : 0;
+}
+inline BOOL CmdAppEndFeaturePreview()
+{
+    return g_cmdAppHooks.pfnEndFeaturePreview != nullptr ? g_cmdAppHooks.pfnEndFeaturePreview() : FALSE;
+}
+[[nodiscard]] inline HWND CmdAppCurDocWnd()
+{
+    return g_cmdAppHooks.pfnCurDocWnd != nullptr ? g_cmdAppHooks.pfnCurDocWnd() : nullptr;
+}
+[[nodiscard]] inline HWND CmdAppMainWindow()
+{
+    return g_cmdAppHooks.pfnMainWindow != nullptr ? g_cmdAppHooks.pfnMainWindow() : nullptr;
+}
+inline void CmdAppEndDockedSelection()
+{
+    if (g_cmdAppHooks.pfnEndDockedSelection != nullptr)
+        g_cmdAppHooks.pfnEndDockedSelection();
 }

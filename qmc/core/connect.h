@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/barrefresh.h"
 #include "bars/colornames.h"
+#include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
 #include "boxes/enginelink.h"
@@ -20,6 +21,7 @@
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/appservices.h"
+#include "core/availability.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
 #include "reference/stylescan.h"
@@ -33,6 +35,7 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
+#include "core/subdocswitch.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "files/backup.h"
@@ -269,4 +272,10 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnOldStyleSelection = [] { return BOOL(g_appEnvSettings.fOldStyleSelection != 0); };
     g_cmdAppHooks.pfnDisplayLastOpenFiles = [] { return BOOL(g_appEnvSettings.fDisplayLastOpenFiles != 0); };
     g_cmdAppHooks.pfnSetPendingPosition = [](int a, int b, int nValue) { CUAManager::SetPendingPosition(a, b, nValue); };
+    g_cmdAppHooks.pfnBookmarkFindSwitch = EngBookmarkFindSwitch;
+    g_cmdAppHooks.pfnCheckAvailable = [](CQMToken* pToken) { return TokCheckAvailable(pToken); };
+    g_cmdAppHooks.pfnEndFeaturePreview = BarEndFeaturePreview;
+    g_cmdAppHooks.pfnCurDocWnd = [] { return FrmCurDocWnd(); };
+    g_cmdAppHooks.pfnMainWindow = [] { return g_hWndMain; };
+    g_cmdAppHooks.pfnEndDockedSelection = FrmEndSelection;
 }
