@@ -53,10 +53,6 @@ struct CMDAPPHOOKS {
     // The document-variables editor is open (dialogs/24/runseams.h, g_fDlgVarsEditorOpen);
     // FALSE from an empty slot.
     BOOL (*pfnVarsEditorOpen)();
-    // The environment settings the commands read (core/settingreaders.h, g_appEnvSettings):
-    // "Old Style Selection" and "Display Last Open Files"; FALSE from an empty slot.
-    BOOL (*pfnOldStyleSelection)();
-    BOOL (*pfnDisplayLastOpenFiles)();
     // CUAManager::SetPendingPosition (frame/assistant/vantelmgr.h): stores the assistant's
     // position notice; an empty slot stores nothing.
     void (*pfnSetPendingPosition)(int a, int b, int nValue);
@@ -77,6 +73,26 @@ struct CMDAPPHOOKS {
     // FrmEndSelection (frame/dftlist.h): ends the docked list's selection; nothing from an empty
     // slot.
     void (*pfnEndDockedSelection)();
+    // AppErrorSet on the program's error report (core/errreport.h): records message nCode of
+    // class nClass (core/errclasses.h) with style dwStyle; an empty slot records nothing and
+    // answers 0.
+    int (*pfnErrorSet)(int nClass, int nCode, DWORD dwStyle);
+    // The document windows' captions set again (frame/setcaption.h, CSetCaptionEnumerator).
+    void (*pfnSetCaptions)();
+    // DlgModelessFind (dialogs/21/modelessseams.h): the open modeless dialog of a template and
+    // its owner document window (null, and *phOwnerDoc untouched, from an empty slot); and
+    // DlgGotoRefresh (dialogs/24/seams.h): the Go To dialog brought up to date.
+    HWND (*pfnModelessFind)(UINT uTemplate, HWND* phOwnerDoc);
+    void (*pfnGotoRefresh)(HWND hDlg);
+    // FrmGetInsertionPosition (frame/appbar/statusbox.h): the insertion point's position; 0, 0
+    // from an empty slot.
+    void (*pfnInsertionPosition)(LONG* plX, LONG* plY, BOOL fPageView);
+    // FrmRepaintPanes (frame/docframe.h): repaints a document frame's panes; 0 from an empty slot.
+    int (*pfnRepaintPanes)(HWND hFrame, int nUpdate);
+    // The outline number and insert-paragraph-number dialogs (dialogs/21/outlinedlgseams.h) run
+    // modally; an empty slot shows nothing and answers 0.
+    INT_PTR (*pfnOutlineNumberDialog)();
+    INT_PTR (*pfnInsertParagNumDialog)();
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 
@@ -153,14 +169,6 @@ inline INT_PTR CmdAppListVariablesDialog()
 {
     return g_cmdAppHooks.pfnVarsEditorOpen != nullptr ? g_cmdAppHooks.pfnVarsEditorOpen() : FALSE;
 }
-[[nodiscard]] inline BOOL CmdAppOldStyleSelection()
-{
-    return g_cmdAppHooks.pfnOldStyleSelection != nullptr ? g_cmdAppHooks.pfnOldStyleSelection() : FALSE;
-}
-[[nodiscard]] inline BOOL CmdAppDisplayLastOpenFiles()
-{
-    return g_cmdAppHooks.pfnDisplayLastOpenFiles != nullptr ? g_cmdAppHooks.pfnDisplayLastOpenFiles() : FALSE;
-}
 inline void CmdAppSetPendingPosition(int a, int b, int nValue = 0)
 {
     if (g_cmdAppHooks.pfnSetPendingPosition != nullptr)
@@ -190,4 +198,43 @@ inline void CmdAppEndDockedSelection()
 {
     if (g_cmdAppHooks.pfnEndDockedSelection != nullptr)
         g_cmdAppHooks.pfnEndDockedSelection();
+}
+inline int CmdAppErrorSet(int nClass, int nCode, DWORD dwStyle)
+{
+    return g_cmdAppHooks.pfnErrorSet != nullptr ? g_cmdAppHooks.pfnErrorSet(nClass, nCode, dwStyle) : 0;
+}
+inline void CmdAppSetCaptions()
+{
+    if (g_cmdAppHooks.pfnSetCaptions != nullptr)
+        g_cmdAppHooks.pfnSetCaptions();
+}
+[[nodiscard]] inline HWND CmdAppModelessFind(UINT uTemplate, HWND* phOwnerDoc)
+{
+    return g_cmdAppHooks.pfnModelessFind != nullptr ? g_cmdAppHooks.pfnModelessFind(uTemplate, phOwnerDoc) : nullptr;
+}
+inline void CmdAppGotoRefresh(HWND hDlg)
+{
+    if (g_cmdAppHooks.pfnGotoRefresh != nullptr)
+        g_cmdAppHooks.pfnGotoRefresh(hDlg);
+}
+inline void CmdAppInsertionPosition(LONG* plX, LONG* plY, BOOL fPageView)
+{
+    if (g_cmdAppHooks.pfnInsertionPosition != nullptr) {
+        g_cmdAppHooks.pfnInsertionPosition(plX, plY, fPageView);
+        return;
+    }
+    *plX = 0;
+    *plY = 0;
+}
+inline int CmdAppRepaintPanes(HWND hFrame, int nUpdate)
+{
+    return g_cmdAppHooks.pfnRepaintPanes != nullptr ? g_cmdAppHooks.pfnRepaintPanes(hFrame, nUpdate) : 0;
+}
+inline INT_PTR CmdAppOutlineNumberDialog()
+{
+    return g_cmdAppHooks.pfnOutlineNumberDialog != nullptr ? g_cmdAppHooks.pfnOutlineNumberDialog() : 0;
+}
+inline INT_PTR CmdAppInsertParagNumDialog()
+{
+    return g_cmdAppHooks.pfnInsertParagNumDialog != nullptr ? g_cmdAppHooks.pfnInsertParagNumDialog() : 0;
 }

@@ -4,6 +4,7 @@
 #include "cmdnumbers.h"
 #include "commands/apphooks.h"
 #include "core/token.h"
+#include "frame/docwndinfo.h"
 #include "graphics/seams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/winuser.h"

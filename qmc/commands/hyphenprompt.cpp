@@ -2,7 +2,7 @@
 #include "commands/hyphenprompt.h"
 
 #include "core/appseams.h"
-#include "core/settingreaders.h"
+#include "core/envsettings.h"
 #include "dialogs/21/formatdlgseams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"

@@ -2,9 +2,9 @@
 // paragraph, the movement switches and the services the moves share.
 #include "commands/moves.h"
 
-#include "commands/apphooks.h"
 #include "commands/history.h"
 #include "commands/selection.h"
+#include "core/envsettings.h"
 #include "format/editnotes.h"
 #include "format/codesearch.h"
 #include "core/token.h"
@@ -232,7 +232,7 @@ BYTE EdtSkipCurrentUndoRange()
 
 bool EdtOldStyleSelection()
 {
-    return CmdAppOldStyleSelection() != FALSE;
+    return g_appEnvSettings.fOldStyleSelection != 0;
 }
 
 bool EdtIsHardBreakStep(WORD w)

@@ -2,7 +2,7 @@
 #include "commands/recentwork.h"
 
 #include "cmdnumbers.h"
-#include "commands/apphooks.h"
+#include "core/envsettings.h"
 #include "core/regkey.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -257,7 +257,7 @@ int CmdAddRecentWork(const RECENTWORKNAMES& names)
 
 int CmdAddRecentFile(const QMFNAME* pName)
 {
-    if (CmdAppDisplayLastOpenFiles() == FALSE)
+    if (g_appEnvSettings.fDisplayLastOpenFiles == 0)
         return 1;
     char szPath[4 * MAX_PATH];
     if (pName == nullptr || WioQMFNameToAnsi(pName, szPath, int(sizeof szPath)) == 0)
@@ -269,7 +269,7 @@ int CmdAddRecentFile(const QMFNAME* pName)
 void CmdLoadRecentWork()
 {
     const HQMIDMENU hMenu = RwMenu();
-    if (CmdAppDisplayLastOpenFiles() == FALSE || RwCount(hMenu) < 0)
+    if (g_appEnvSettings.fDisplayLastOpenFiles == 0 || RwCount(hMenu) < 0)
         return;
     CSysRegKey parent(kRwParentPath);
     CSysRegKey* pRoot = nullptr;

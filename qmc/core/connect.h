@@ -51,11 +51,13 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/ctxseams.h"
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
 #include "frame/docwndinfo.h"
+#include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/formulabar.h"
@@ -69,10 +71,14 @@
 #include "core/optlibs.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
+#include "dialogs/21/modelessseams.h"
+#include "dialogs/21/outlinedlgseams.h"
 #include "dialogs/24/runseams.h"
+#include "dialogs/24/seams.h"
 #include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
+#include "frame/setcaption.h"
 #include "files/filedialogs.h"
 #include "files/filepaths.h"
 #include "graphics/imagebrowse.h"
@@ -269,8 +275,6 @@ inline void AppConnectSubsystems()
         return dlg.DoModal();
     };
     g_cmdAppHooks.pfnVarsEditorOpen = [] { return g_fDlgVarsEditorOpen; };
-    g_cmdAppHooks.pfnOldStyleSelection = [] { return BOOL(g_appEnvSettings.fOldStyleSelection != 0); };
-    g_cmdAppHooks.pfnDisplayLastOpenFiles = [] { return BOOL(g_appEnvSettings.fDisplayLastOpenFiles != 0); };
     g_cmdAppHooks.pfnSetPendingPosition = [](int a, int b, int nValue) { CUAManager::SetPendingPosition(a, b, nValue); };
     g_cmdAppHooks.pfnBookmarkFindSwitch = EngBookmarkFindSwitch;
     g_cmdAppHooks.pfnCheckAvailable = [](CQMToken* pToken) { return TokCheckAvailable(pToken); };
@@ -278,4 +282,23 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnCurDocWnd = [] { return FrmCurDocWnd(); };
     g_cmdAppHooks.pfnMainWindow = [] { return g_hWndMain; };
     g_cmdAppHooks.pfnEndDockedSelection = FrmEndSelection;
+    g_cmdAppHooks.pfnErrorSet = [](int nClass, int nCode, DWORD dwStyle) {
+        return AppErrorSet(g_pAppErrorReport, nClass, nCode, dwStyle);
+    };
+    g_cmdAppHooks.pfnSetCaptions = [] {
+        CSetCaptionEnumerator captions;
+        captions.SetCaptions();
+    };
+    g_cmdAppHooks.pfnModelessFind = [](UINT uTemplate, HWND* phOwnerDoc) { return DlgModelessFind(uTemplate, phOwnerDoc); };
+    g_cmdAppHooks.pfnGotoRefresh = DlgGotoRefresh;
+    g_cmdAppHooks.pfnInsertionPosition = FrmGetInsertionPosition;
+    g_cmdAppHooks.pfnRepaintPanes = FrmRepaintPanes;
+    g_cmdAppHooks.pfnOutlineNumberDialog = [] {
+        COutlineNumberDlg dlg;
+        return dlg.DoModal();
+    };
+    g_cmdAppHooks.pfnInsertParagNumDialog = [] {
+        CInsertParagNumDlg dlg;
+        return dlg.DoModal();
+    };
 }
