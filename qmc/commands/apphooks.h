@@ -13,6 +13,7 @@
 
 class CQMToken;
 struct DOCWNDINFO;
+struct HYPHENPROMPT;
 struct TOKENPARAM;
 
 struct CMDAPPHOOKS {
@@ -93,6 +94,17 @@ struct CMDAPPHOOKS {
     // modally; an empty slot shows nothing and answers 0.
     INT_PTR (*pfnOutlineNumberDialog)();
     INT_PTR (*pfnInsertParagNumDialog)();
+    // The hyphenation prompt's dialog (dialogs/21/formatdlgseams.h, CHyphenDlg) run modally on
+    // the prompt; an empty slot answers -1, as a dialog that cannot be made does.
+    INT_PTR (*pfnHyphenDialog)(HYPHENPROMPT* pPrompt);
+    // The docking list of the current document window told that a command started a selection,
+    // and hWnd's list told that its document context is about to go (frame/dftlist.h,
+    // DftApplyStateOf); nothing from an empty slot.
+    void (*pfnDockedSelectionStarted)();
+    void (*pfnDockedLeave)(HWND hWnd);
+    // AppRefreshDocWindow (core/wndhelpers.h): a document frame's window brought up to date;
+    // nothing from an empty slot.
+    void (*pfnRefreshDocWindow)(HWND hFrame);
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 
@@ -237,4 +249,23 @@ inline INT_PTR CmdAppOutlineNumberDialog()
 inline INT_PTR CmdAppInsertParagNumDialog()
 {
     return g_cmdAppHooks.pfnInsertParagNumDialog != nullptr ? g_cmdAppHooks.pfnInsertParagNumDialog() : 0;
+}
+inline INT_PTR CmdAppHyphenDialog(HYPHENPROMPT* pPrompt)
+{
+    return g_cmdAppHooks.pfnHyphenDialog != nullptr ? g_cmdAppHooks.pfnHyphenDialog(pPrompt) : -1;
+}
+inline void CmdAppDockedSelectionStarted()
+{
+    if (g_cmdAppHooks.pfnDockedSelectionStarted != nullptr)
+        g_cmdAppHooks.pfnDockedSelectionStarted();
+}
+inline void CmdAppDockedLeave(HWND hWnd)
+{
+    if (g_cmdAppHooks.pfnDockedLeave != nullptr)
+        g_cmdAppHooks.pfnDockedLeave(hWnd);
+}
+inline void CmdAppRefreshDocWindow(HWND hFrame)
+{
+    if (g_cmdAppHooks.pfnRefreshDocWindow != nullptr)
+        g_cmdAppHooks.pfnRefreshDocWindow(hFrame);
 }

@@ -56,6 +56,7 @@
 #include "frame/ctxseams.h"
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
+#include "frame/dftool.h"
 #include "frame/docwndinfo.h"
 #include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
@@ -71,6 +72,7 @@
 #include "core/optlibs.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
+#include "dialogs/21/formatdlgseams.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/21/outlinedlgseams.h"
 #include "dialogs/24/runseams.h"
@@ -301,4 +303,11 @@ inline void AppConnectSubsystems()
         CInsertParagNumDlg dlg;
         return dlg.DoModal();
     };
+    g_cmdAppHooks.pfnHyphenDialog = [](HYPHENPROMPT* pPrompt) {
+        CHyphenDlg dlg(pPrompt);
+        return dlg.DoModal();
+    };
+    g_cmdAppHooks.pfnDockedSelectionStarted = [] { (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted); };
+    g_cmdAppHooks.pfnDockedLeave = [](HWND hWnd) { (void)DftApplyStateOf(hWnd, kDftStateLeave); };
+    g_cmdAppHooks.pfnRefreshDocWindow = [](HWND hFrame) { AppRefreshDocWindow(hFrame); };
 }
