@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/cmdtables.h"
+#include "frame/pendingop.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -105,6 +106,17 @@ struct CMDAPPHOOKS {
     // AppRefreshDocWindow (core/wndhelpers.h): a document frame's window brought up to date;
     // nothing from an empty slot.
     void (*pfnRefreshDocWindow)(HWND hFrame);
+    // FrmPendingOperation (frame/seams.h): the operation hWnd's window has begun and not
+    // finished (frame/pendingop.h); none (kind 0) from an empty slot.
+    FRMPENDINGOP (*pfnPendingOperation)(HWND hWnd);
+    // FrmFeatureBarFlags (frame/featbar/featbar.h): the feature-bar flags of hWnd's frame; 0
+    // from an empty slot.
+    WORD (*pfnFeatureBarFlags)(HWND hWnd);
+    // AppMacroClosing (core/appseams.h): a macro-controlled close runs; FALSE from an empty slot.
+    BOOL (*pfnMacroClosing)();
+    // FrmGetDocWndInfo (frame/paneseams.h): hWnd's document window record; null from an empty
+    // slot.
+    DOCWNDINFO* (*pfnDocWndInfoOf)(HWND hWnd);
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 
@@ -268,4 +280,20 @@ inline void CmdAppRefreshDocWindow(HWND hFrame)
 {
     if (g_cmdAppHooks.pfnRefreshDocWindow != nullptr)
         g_cmdAppHooks.pfnRefreshDocWindow(hFrame);
+}
+[[nodiscard]] inline FRMPENDINGOP CmdAppPendingOperation(HWND hWnd)
+{
+    return g_cmdAppHooks.pfnPendingOperation != nullptr ? g_cmdAppHooks.pfnPendingOperation(hWnd) : FRMPENDINGOP{};
+}
+[[nodiscard]] inline WORD CmdAppFeatureBarFlags(HWND hWnd)
+{
+    return g_cmdAppHooks.pfnFeatureBarFlags != nullptr ? g_cmdAppHooks.pfnFeatureBarFlags(hWnd) : 0;
+}
+[[nodiscard]] inline BOOL CmdAppMacroClosing()
+{
+    return g_cmdAppHooks.pfnMacroClosing != nullptr ? g_cmdAppHooks.pfnMacroClosing() : FALSE;
+}
+[[nodiscard]] inline DOCWNDINFO* CmdAppDocWndInfoOf(HWND hWnd)
+{
+    return g_cmdAppHooks.pfnDocWndInfoOf != nullptr ? g_cmdAppHooks.pfnDocWndInfoOf(hWnd) : nullptr;
 }

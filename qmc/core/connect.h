@@ -310,4 +310,8 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnDockedSelectionStarted = [] { (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted); };
     g_cmdAppHooks.pfnDockedLeave = [](HWND hWnd) { (void)DftApplyStateOf(hWnd, kDftStateLeave); };
     g_cmdAppHooks.pfnRefreshDocWindow = [](HWND hFrame) { AppRefreshDocWindow(hFrame); };
+    g_cmdAppHooks.pfnPendingOperation = [](HWND hWnd) { return FrmPendingOperation(hWnd); };
+    g_cmdAppHooks.pfnFeatureBarFlags = [](HWND hWnd) { return FrmFeatureBarFlags(hWnd); };
+    g_cmdAppHooks.pfnMacroClosing = [] { return AppMacroClosing(); };
+    g_cmdAppHooks.pfnDocWndInfoOf = [](HWND hWnd) { return FrmGetDocWndInfo(hWnd); };
 }
