@@ -117,6 +117,9 @@ struct CMDAPPHOOKS {
     // FrmGetDocWndInfo (frame/paneseams.h): hWnd's document window record; null from an empty
     // slot.
     DOCWNDINFO* (*pfnDocWndInfoOf)(HWND hWnd);
+    // FrmDocWndDestroying (frame/seams.h): a document window is being destroyed; FALSE from an
+    // empty slot.
+    BOOL (*pfnDocWndDestroying)();
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 
@@ -296,4 +299,8 @@ inline void CmdAppRefreshDocWindow(HWND hFrame)
 [[nodiscard]] inline DOCWNDINFO* CmdAppDocWndInfoOf(HWND hWnd)
 {
     return g_cmdAppHooks.pfnDocWndInfoOf != nullptr ? g_cmdAppHooks.pfnDocWndInfoOf(hWnd) : nullptr;
+}
+[[nodiscard]] inline BOOL CmdAppDocWndDestroying()
+{
+    return g_cmdAppHooks.pfnDocWndDestroying != nullptr ? g_cmdAppHooks.pfnDocWndDestroying() : FALSE;
 }

@@ -314,4 +314,5 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnFeatureBarFlags = [](HWND hWnd) { return FrmFeatureBarFlags(hWnd); };
     g_cmdAppHooks.pfnMacroClosing = [] { return AppMacroClosing(); };
     g_cmdAppHooks.pfnDocWndInfoOf = [](HWND hWnd) { return FrmGetDocWndInfo(hWnd); };
+    g_cmdAppHooks.pfnDocWndDestroying = [] { return FrmDocWndDestroying(); };
 }
