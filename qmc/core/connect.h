@@ -132,6 +132,14 @@ inline BOOL AppChooseGraphicFile(const char* pszTitle, const char* pszButton, st
     return TRUE;
 }
 
+// Runs a dialog of class D modally and answers its result: the commands' dialog slots.
+template <typename D>
+inline INT_PTR AppRunModal()
+{
+    D dlg;
+    return dlg.DoModal();
+}
+
 // Connects the formatter, the display, the document window, the editing commands and the box
 // engine to the engine, the document reader to the conversion service and the document-file
 // library and printing to the application's services; new documents get their windows from start-up's
@@ -268,14 +276,8 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnDocViewDialog = [] { return AppDocViewDialog(); };
     g_cmdAppHooks.pfnCurDocWndInfo = [] { return FrmCurDocWndInfo(); };
     g_cmdAppHooks.pfnDocWndInfoList = []() -> const std::vector<DOCWNDINFO*>& { return FrmDocWndInfoList(); };
-    g_cmdAppHooks.pfnUndoHistoryDialog = [] {
-        CUndoRedoHistNewDlg dlg;
-        return dlg.DoModal();
-    };
-    g_cmdAppHooks.pfnListVariablesDialog = [] {
-        CListVarDlg dlg;
-        return dlg.DoModal();
-    };
+    g_cmdAppHooks.pfnUndoHistoryDialog = AppRunModal<CUndoRedoHistNewDlg>;
+    g_cmdAppHooks.pfnListVariablesDialog = AppRunModal<CListVarDlg>;
     g_cmdAppHooks.pfnVarsEditorOpen = [] { return g_fDlgVarsEditorOpen; };
     g_cmdAppHooks.pfnSetPendingPosition = [](int a, int b, int nValue) { CUAManager::SetPendingPosition(a, b, nValue); };
     g_cmdAppHooks.pfnBookmarkFindSwitch = EngBookmarkFindSwitch;
@@ -295,21 +297,15 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnGotoRefresh = DlgGotoRefresh;
     g_cmdAppHooks.pfnInsertionPosition = FrmGetInsertionPosition;
     g_cmdAppHooks.pfnRepaintPanes = FrmRepaintPanes;
-    g_cmdAppHooks.pfnOutlineNumberDialog = [] {
-        COutlineNumberDlg dlg;
-        return dlg.DoModal();
-    };
-    g_cmdAppHooks.pfnInsertParagNumDialog = [] {
-        CInsertParagNumDlg dlg;
-        return dlg.DoModal();
-    };
+    g_cmdAppHooks.pfnOutlineNumberDialog = AppRunModal<COutlineNumberDlg>;
+    g_cmdAppHooks.pfnInsertParagNumDialog = AppRunModal<CInsertParagNumDlg>;
     g_cmdAppHooks.pfnHyphenDialog = [](HYPHENPROMPT* pPrompt) {
         CHyphenDlg dlg(pPrompt);
         return dlg.DoModal();
     };
     g_cmdAppHooks.pfnDockedSelectionStarted = [] { (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted); };
     g_cmdAppHooks.pfnDockedLeave = [](HWND hWnd) { (void)DftApplyStateOf(hWnd, kDftStateLeave); };
-    g_cmdAppHooks.pfnRefreshDocWindow = [](HWND hFrame) { AppRefreshDocWindow(hFrame); };
+    g_cmdAppHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
     g_cmdAppHooks.pfnPendingOperation = [](HWND hWnd) { return FrmPendingOperation(hWnd); };
     g_cmdAppHooks.pfnFeatureBarFlags = [](HWND hWnd) { return FrmFeatureBarFlags(hWnd); };
     g_cmdAppHooks.pfnMacroClosing = [] { return AppMacroClosing(); };
