@@ -687,3 +687,20 @@ void BarRunPropertyBarMenuItem(UINT uItem, BARINFO* pBar)
         break;
     }
 }
+
+int ButtonBarScrollbarToggle(CQMToken* pToken)
+{
+    const bool fGiven = pToken != nullptr && pToken->HasParam(0) && pToken->Param(0).IsSet();
+    bool fAny = false;
+    for (BARINFO& bar : BarTable().aBars) {
+        const HWND hWnd = bar.hWnd;
+        if (hWnd == nullptr || !IsWindow(hWnd))
+            continue;
+        bar.fScrollBar = fGiven ? (pToken->ParamValue(0) != 0) : (bar.fScrollBar == 0);
+        SendMessageA(hWnd, kBarMsgScrollBars, bar.fScrollBar != 0 ? 1 : 0, 0);
+        bar.fMarkedForSave = TRUE;
+        fAny = fAny || bar.fScrollBar != 0;
+    }
+    g_barSettings.fAnyScrollBars = fAny;
+    return 0;
+}

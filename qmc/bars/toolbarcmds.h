@@ -88,3 +88,10 @@ void BarBuildToolbarMenu(HMENU hMenu);
 // A chosen item of the toolbar context menu, and of the property bar's.
 void BarRunToolbarMenuItem(UINT uItem, BARINFO* pBar);
 void BarRunPropertyBarMenuItem(UINT uItem, BARINFO* pBar);
+
+// ---- The bars' scroll bars ----
+inline constexpr UINT kBarMsgScrollBars = 0x615;   // tells a bar window to show or hide its scroll bars
+// For every open bar: sets its scroll-bar flag from parameter 0 (toggles it without one), sends
+// the bar window kBarMsgScrollBars with the flag and marks the bar changed; the bars' global flag
+// then tells whether any bar shows scroll bars. Answers 0.
+int ButtonBarScrollbarToggle(CQMToken* pToken);

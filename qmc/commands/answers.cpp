@@ -3,9 +3,8 @@
 
 #include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
-#include "core/availability.h"
+#include "commands/apphooks.h"
 #include "core/cmdtables.h"
-#include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
 #include "engine/notices.h"
@@ -165,10 +164,10 @@ int EdtCommandRefused(CQMToken* pToken)
     const WORD wIndex = pToken->m_wNumber & 0x3FFF;
     if (wIndex == 0)
         return kEdtCommandNoIndex;
-    if (TokCheckAvailable(pToken) == 0)
+    if (CmdAppCheckAvailable(pToken) == 0)
         return kEdtCommandUnavailable;
     // Only product commands (below the query class) have a record with a state function.
-    const CMDENTRY* pEntry = pToken->m_wNumber < kProductClassEnd ? TokProductEntryForRun(wIndex) : nullptr;
+    const CMDENTRY* pEntry = pToken->m_wNumber < kProductClassEnd ? CmdAppProductEntryForRun(wIndex) : nullptr;
     if (pEntry != nullptr && pEntry->pfnValidator != nullptr && pEntry->pfnValidator(pToken) != 0)
         return kEdtCommandStateRefuses;
     return kEdtCommandMayRun;

@@ -5,10 +5,10 @@
 #include "boxes/hidden/hiddentext.h"
 #include "cmdnumbers.h"
 #include "codes/collectseams.h"
+#include "commands/apphooks.h"
 #include "commands/attrwrite.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
-#include "core/appservices.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/codeat.h"
@@ -112,7 +112,7 @@ bool AtcAutoSelectWord()
 void AtcEndWordSelection(bool bOpened)
 {
     if (bOpened)
-        AppEndModalState();
+        CmdAppEndModalState();
 }
 
 // One attribute code through the insertion driver. Over a selection the driver works from the

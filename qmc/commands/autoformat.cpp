@@ -6,6 +6,7 @@
 #include "codes/autolist.h"
 #include "codes/levelstyles.h"
 #include "codes/preview.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "format/codesearch.h"
 #include "commands/rawcommands.h"
@@ -40,7 +41,6 @@
 #include "format/markgoto.h"
 #include "format/state/typing.h"
 #include "core/token.h"
-#include "frame/assistant/vantelmgr.h"
 #include "objects/macrofindseams.h"
 #include "platform/win/codepage.h"
 #include "tables/romanseams.h"
@@ -415,7 +415,7 @@ void EdtBeginAutoChange()
 
 void EdtAnnounceAutoChange(int nKind)
 {
-    CUAManager::SetPendingPosition(kEdtAutoSlot, nKind);
+    CmdAppSetPendingPosition(kEdtAutoSlot, nKind);
 }
 
 int EdtDashRule()

@@ -9,9 +9,9 @@
 #include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/subdocstate.h"
 #include "commands/wintitle.h"
-#include "core/errreport.h"
 #include "core/token.h"
 #include "docwnd/screen.h"
 #include "display/driver/drivers.h"
@@ -28,8 +28,6 @@
 #include "engine/subdocseams.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
-#include "frame/seams.h"
-#include "frame/setcaption.h"
 #include "graphics/gfxseams.h"
 #include "graphics/lineseams.h"
 #include "graphics/seams.h"
@@ -67,7 +65,7 @@ bool BtDisplaySuspended()
 
 void BtRecordState(WORD wState)
 {
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+    if (DOCWNDINFO* pInfo = CmdAppCurDocWndInfo())
         pInfo->subdocKind = BtRecordedState(wState);
 }
 
@@ -160,7 +158,7 @@ int EdtEnterBoxText(WORD wCommand)
     if (wId != 0 && EngLookupSubDocument(hIn, wId) != nullptr) {
         if (PfxSetCurrentLookup(wId) != 0)
             return 0;
-        (void)AppErrorSet(g_pAppErrorReport, kBtErrClass, kEdtErrBoxSubdocMissing, 0);
+        (void)CmdAppErrorSet(kBtErrClass, kEdtErrBoxSubdocMissing, 0);
         return -96;
     }
     // The user is in the box's other text: it is saved and left first, so that the text asked
@@ -215,7 +213,7 @@ void EdtClearModeTitle()
     if ((g_eng.doc.bModified & kBtDocChangedBits) == 0 && !g_edtBoxText.strRememberedTitle.empty())
         return;
     EdtTitleUpdateMode(kEdtTitleMainText, TRUE);
-    std::string title = EdtWindowTitle(FrmCurDocWndInfo());
+    std::string title = EdtWindowTitle(CmdAppCurDocWndInfo());
     if (title.size() > kEdtBoxTitleChars)
         title.resize(kEdtBoxTitleChars);
     g_edtBoxText.strRememberedTitle = title;
@@ -229,9 +227,8 @@ int EdtSetBoxTextTitle(WORD wState, int fClearMode)
     EdtClearModeTitle();
     // A title change that left the window without a caption: the document's other frames give it
     // theirs.
-    if (EdtWindowTitle(FrmCurDocWndInfo()).empty()) {
-        CSetCaptionEnumerator captions;
-        captions.SetCaptions();
+    if (EdtWindowTitle(CmdAppCurDocWndInfo()).empty()) {
+        CmdAppSetCaptions();
     }
     if (!BtDisplaySuspended())
         (void)CmdSetTitleSuffix(BtSuffixOf(wState), TRUE);
@@ -312,7 +309,7 @@ void EdtLeaveBoxText(WORD wState, int fExitSubdocument, int fEndBoxEditing)
 
 int EdtBoxTextLeaveCheck()
 {
-    if (FrmCurDocWndInfo() == nullptr || BoxCurrentInstance() != nullptr)
+    if (CmdAppCurDocWndInfo() == nullptr || BoxCurrentInstance() != nullptr)
         return -96;
     EdtLeaveBoxText(g_eng.doc.wContextKind, 1, 1);
     if (g_eng.hDocCurrent == nullptr)

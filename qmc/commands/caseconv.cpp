@@ -3,10 +3,10 @@
 #include "commands/caseconv.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/moves.h"
 #include "commands/selqueries.h"
-#include "core/appservices.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -86,7 +86,7 @@ bool CaseBegin(CASEFRAME* pFrame)
     BYTE hFirst = kEngMarkNone;
     if (EdtOrderSelectionMarks(&hFirst, &pFrame->hLast) != 0 || hFirst == kEngMarkNone) {
         if (pFrame->bTemporary)
-            AppEndModalState();
+            CmdAppEndModalState();
         return false;
     }
     (void)EngRequestRedisplay();
@@ -105,7 +105,7 @@ void CaseEnd(const CASEFRAME& frame)
     }
     g_eng.doc.bSelFlags |= kEngSelFlagDamaged;
     if (frame.bTemporary)
-        AppEndModalState();
+        CmdAppEndModalState();
 }
 
 // Replaces the character after the cursor by chNew when it differs; the cursor stays before it.

@@ -3,9 +3,9 @@
 // the two queries about maps.
 #include "commands/charmapping.h"
 
+#include "commands/apphooks.h"
 #include "commands/statusdialog.h"
 #include "core/charmap.h"
-#include "core/mainloop.h"
 #include "core/token.h"
 #include "engine/adoption.h"
 #include "engine/docoptions.h"
@@ -378,7 +378,7 @@ int SetDocumentMapping(CQMToken* pToken)
     PFXAREA* pNewArea = EdtRebuildAreaForMap(pOldArea, pwzName, &oldMap, pNewMap, &wNotice);
     if (pNewArea == nullptr) {
         (void)EngQueueNoticeCode(wNotice);
-        EngRunDeferredIdle();
+        CmdAppRunDeferredIdle();
         SysCharMapFree(pNewMap);
         return 0;
     }
@@ -407,6 +407,6 @@ int SetDocumentMapping(CQMToken* pToken)
     (void)EngConvertInsertedText(/*pFile=*/nullptr, &cbText, &oldMap, &dwOptions, /*nMode=*/1);
     EngMarkSeekFree(hMark);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
-    EngRunDeferredIdle();
+    CmdAppRunDeferredIdle();
     return 0;
 }

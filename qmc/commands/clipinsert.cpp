@@ -6,6 +6,7 @@
 #include "boxes/model/boxattrs.h"
 #include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/clipboard.h"
 #include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
@@ -14,7 +15,6 @@
 #include "commands/selection.h"
 #include "commands/undo.h"
 #include "docwnd/clipfile.h"
-#include "dialogs/24/runseams.h"
 #include "display/lines/dsplists.h"
 #include "display/viewstate.h"
 #include "engine/afteredit.h"
@@ -314,7 +314,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     // spaces are left as they are; an SGML document takes no format codes unless its markup
     // state allows them.
     // The document-variables editor takes text only.
-    if (g_fDlgVarsEditorOpen)
+    if (CmdAppVarsEditorOpen())
         nFilter = kClipFilterTextOnly;
     bool bFormatterRunning = false;
     if (ClipFormatterRunning()) {

@@ -2,11 +2,12 @@
 // bracketed by the formatting in effect at its ends).
 #include "commands/clipwrite.h"
 
+#include "commands/apphooks.h"
 #include "commands/clipboard.h"
 #include "commands/clipscan.h"
+#include "engine/enghooks.h"
 #include "format/codesearch.h"
 #include "commands/selection.h"
-#include "core/appservices.h"
 #include "engine/widechar.h"
 #include "docwnd/clipfile.h"
 #include "docwnd/docchange.h"
@@ -414,7 +415,7 @@ bool PutInitialGroup(CLIPWRITER& w)
 bool EdtClipCleansSpaces()
 {
     // The library check comes last: it may load the language's writing tools.
-    return g_eng.doc.fCleanUpSpaces == 1 && AppLoadProofwell() == 0;
+    return g_eng.doc.fCleanUpSpaces == 1 && EngCallHook(g_engHooks.pfnLoadProofwell, 1) == 0;
 }
 
 // ---- The initial-codes group ------------------------------------------------------------------

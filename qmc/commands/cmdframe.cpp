@@ -2,18 +2,16 @@
 // go-to targets, the refresh hold pair and the ordering of the selection's ends.
 #include "commands/cmdframe.h"
 
+#include "commands/apphooks.h"
 #include "format/editnotes.h"
 #include "commands/selhighlight.h"
 #include "core/token.h"
-#include "dialogs/21/modelessseams.h"
-#include "dialogs/24/seams.h"
 #include "engine/redrawflags.h"
 #include "docwnd/docservices.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "format/markgoto.h"
-#include "frame/seams.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 #include "sgml/seams.h"
@@ -102,11 +100,11 @@ void CmdRefreshAfterChange()
     if (g_eng.hDocCurrent != nullptr && g_eng.doc.pChangeRec != nullptr)
         g_eng.doc.pChangeRec->adw[0] = 0;
     HWND hOwner = nullptr;
-    const HWND hGoto = DlgModelessFind(kDlgGotoId, &hOwner);
+    const HWND hGoto = CmdAppModelessFind(kDlgGotoId, &hOwner);
     if (hGoto == nullptr)
         return;
-    DlgGotoRefresh(hGoto);
-    const HWND hDoc = FrmCurDocWnd();
+    CmdAppGotoRefresh(hGoto);
+    const HWND hDoc = CmdAppCurDocWnd();
     if (hDoc != nullptr)
         (void)SetFocus(hDoc);
 }

@@ -1,10 +1,10 @@
 // combohandler.cpp: the property bar's combo boxes send the commands of what the user chose.
 #include "commands/combohandler.h"
 
-#include "bars/featprev/featprev.h"
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "core/token.h"
-#include "frame/seams.h"
+#include "frame/docwndinfo.h"
 #include "graphics/seams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/winuser.h"
@@ -72,8 +72,8 @@ void ComboSendText(WORD wNumber, const std::string& str)
 
 void ComboFocusDocument()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    HWND hWnd = pInfo != nullptr && pInfo->paneWnd != nullptr ? pInfo->paneWnd : FrmCurDocWnd();
+    const DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
+    HWND hWnd = pInfo != nullptr && pInfo->paneWnd != nullptr ? pInfo->paneWnd : CmdAppCurDocWnd();
     if (hWnd != nullptr)
         (void)SetFocus(hWnd);
 }
@@ -92,7 +92,7 @@ int ComboFaceBox(HWND hCombo, UINT nCode)
     }
     if (nCode != kEdtComboChosen)
         return 0;
-    (void)BarEndFeaturePreview();
+    (void)CmdAppEndFeaturePreview();
     const std::string strFace = ComboChosenText(hCombo);
     if (!strFace.empty()) {
         const bool fBox = AppGraphicEditMode() == kComboEditBox;
@@ -110,7 +110,7 @@ int ComboSizeBox(HWND hCombo, UINT nCode)
 {
     if (nCode != kEdtComboTyped && nCode != kEdtComboChosen)
         return 0;
-    (void)BarEndFeaturePreview();
+    (void)CmdAppEndFeaturePreview();
     const std::string str = nCode == kEdtComboTyped ? ComboWindowText(hCombo) : ComboChosenText(hCombo);
     char* pEnd = nullptr;
     const double dPoints = std::strtod(str.c_str(), &pEnd);

@@ -1,8 +1,8 @@
 // dateparse.cpp: reading dates, times and date words of the document's language.
 #include "commands/dateparse.h"
 
+#include "commands/apphooks.h"
 #include "commands/dates.h"
-#include "core/locale.h"
 #include "engine/engstate.h"
 #include "platform/maker/qstr/wstr.h"
 #include "reference/intlsvc.h"
@@ -46,7 +46,7 @@ bool IsNameChar(WCHAR16 ch)
 std::vector<WCHAR16> Item(int nItem)
 {
     std::vector<WCHAR16> v;
-    LPWSTR16 pwz = SysGetIntlString(nItem, EdtDateLanguage().sz);
+    LPWSTR16 pwz = CmdAppIntlString(nItem, EdtDateLanguage().sz);
     if (pwz != nullptr) {
         v.assign(pwz, pwz + wstrlen(pwz));
         EngHeapFree(pwz);

@@ -1,10 +1,10 @@
 // dates.cpp: the date and time commands and queries, over the engine's shared date object.
 #include "commands/dates.h"
+#include "commands/apphooks.h"
 #include "platform/win/clock.h"
 
 #include "cmdnumbers.h"
 #include "commands/formatcodes.h"
-#include "core/locale.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
@@ -49,7 +49,7 @@ const WCHAR16* DefaultDateFormat()
 {
     if (s_dateFormat.fRead && s_dateFormat.wLanguage == g_eng.wDocLanguage)
         return s_dateFormat.text.data();
-    LPWSTR16 pwz = SysGetIntlString(kEdtIntlDateFormat, EdtDateLanguage().sz);
+    LPWSTR16 pwz = CmdAppIntlString(kEdtIntlDateFormat, EdtDateLanguage().sz);
     s_dateFormat.text.assign(1, 0);
     if (pwz != nullptr) {
         s_dateFormat.text.assign(pwz, pwz + wstrlen(pwz) + 1);
@@ -206,7 +206,7 @@ TOKENPARAM* EdtDateTimeQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
     case kCmdEnvDateYear: (void)cell.SetTypeU(date.wYear, 0); break;
     case kCmdEnvDateWeekday: {
         const int nItem = date.bWeekday == 0 ? kEdtIntlSunday : kEdtIntlMonday + date.bWeekday - 1;
-        LPWSTR16 pwzName = SysGetIntlString(nItem, EdtDateLanguage().sz);
+        LPWSTR16 pwzName = CmdAppIntlString(nItem, EdtDateLanguage().sz);
         static const WCHAR16 kEmpty[1] = {0};
         const int nSet = cell.SetString(pwzName != nullptr ? pwzName : kEmpty, kTpfOwnBlock);
         EngHeapFree(pwzName);

@@ -3,18 +3,17 @@
 #include "commands/deletion.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/clipboard.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
+#include "core/envsettings.h"
 #include "format/editnotes.h"
 #include "commands/moves.h"
 #include "commands/selection.h"
-#include "core/app.h"
-#include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/driver/typing.h"
 #include "engine/tokenparam.h"
-#include "frame/appbar/statusbox.h"
 #include "display/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/asyoutype.h"
@@ -64,7 +63,7 @@ bool ConfirmCodeDeletion()
     const size_t at = text.find("^0");
     if (at != std::string::npos)
         text.replace(at, 2, desc);
-    return MessageBoxA(g_hWndMain, text.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxA(CmdAppMainWindow(), text.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // The end of DeleteToEndOfLine and DeleteToEndOfPage: the range from the remembered place to the
@@ -515,7 +514,7 @@ TOKENPARAM* EnvPositionQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArg
         return nullptr;
     // The horizontal half of the insertion point's position, with the page's edges in page view.
     LONG lX = 0, lY = 0;
-    FrmGetInsertionPosition(&lX, &lY, /*fPageView=*/TRUE);
+    CmdAppInsertionPosition(&lX, &lY, /*fPageView=*/TRUE);
     (void)pCells[0].SetTypeX(lX, 0);
     *pnCount = 1;
     return pCells;

@@ -1,6 +1,7 @@
 // docpasses.cpp: passes over the whole document: the reformat to its end, the save wrapper, the
 // leave-substructure dispatcher and the page orientation.
 #include "commands/boxtext.h"
+#include "commands/apphooks.h"
 #include "commands/docpasses.h"
 
 #include "commands/dates.h"
@@ -8,7 +9,6 @@
 #include "commands/seams.h"
 #include "commands/statusdialog.h"
 #include "commands/subdocstate.h"
-#include "core/mainloop.h"
 #include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/lines/scrollcursor.h"
@@ -84,7 +84,7 @@ int EdtReformatDocument()
         && EngCodePeekBack() == kDpCodeEnvelopeEnd)
         (void)FmtCodeRetreat();
     FndResetWrapStart();
-    EngRunDeferredIdle();
+    CmdAppRunDeferredIdle();
     return bCancelled ? 1 : 0;
 }
 

@@ -3,10 +3,10 @@
 #include "commands/editqueries.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/codetests.h"
 #include "commands/formatcodes.h"
 #include "core/charmap.h"
-#include "core/optlibs.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/docoptions.h"
@@ -240,7 +240,7 @@ TOKENPARAM* EdtOverstrikeQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nA
 
 TOKENPARAM* EdtLanguageQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
-    const std::string strCode = SysDocLanguage();
+    const std::string strCode = CmdAppDocLanguage();
     std::vector<WCHAR16> wz;
     for (char c : strCode)
         wz.push_back(WCHAR16(BYTE(c)));
@@ -257,7 +257,7 @@ TOKENPARAM* EdtLanguageNameQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*
     static std::string s_strCode;
     static std::vector<WCHAR16> s_wzName{0};
     char szCode[3] = {};
-    const std::string strCode = SysDocLanguage();
+    const std::string strCode = CmdAppDocLanguage();
     for (size_t i = 0; i < 2 && i < strCode.size(); ++i)
         szCode[i] = strCode[i];
     if (s_strCode != szCode) {

@@ -1,12 +1,12 @@
 // exitcopy.cpp: the commands SubstructureExit, EditCut and EditCopy.
 #include "commands/exitcopy.h"
 
-#include "bars/barrefresh.h"
 #include "boxes/content/contentcmds.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "codes/styledefs.h"
+#include "commands/apphooks.h"
 #include "commands/boxtext.h"
 #include "commands/subdocstate.h"
 #include "commands/selection.h"
@@ -137,7 +137,7 @@ int EditClip(WORD wGraphicCommand, WORD wTextCommand)
         CQMToken token(wTextCommand);
         iResult = token.Send();
     }
-    BarRefreshMenus();
+    CmdAppRefreshMenus();
     return iResult;
 }
 

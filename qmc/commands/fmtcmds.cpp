@@ -1,7 +1,6 @@
 // fmtcmds.cpp: the formatter's shared command handlers and state functions.
 #include "commands/fmtcmds.h"
 
-#include "bars/barsettings.h"
 #include "cmdnumbers.h"
 #include "commands/formatcodes.h"
 #include "commands/seams.h"
@@ -70,23 +69,6 @@ int FmtInsertCode1E(CQMToken* pToken)
     for (UINT i = 0; i < kCode1EDataBytes; ++i)
         ins[1 + i] = image[EngVarDataOffset(def.bFlags, 0) + i];
     return EdtInsertCodeAndPass(kCode1EGroup, kCode1ESubgroup, cb - 2, ins.data());
-}
-
-int ButtonBarScrollbarToggle(CQMToken* pToken)
-{
-    const bool fGiven = pToken != nullptr && pToken->HasParam(0) && pToken->Param(0).IsSet();
-    bool fAny = false;
-    for (BARINFO& bar : BarTable().aBars) {
-        const HWND hWnd = bar.hWnd;
-        if (hWnd == nullptr || !IsWindow(hWnd))
-            continue;
-        bar.fScrollBar = fGiven ? (pToken->ParamValue(0) != 0) : (bar.fScrollBar == 0);
-        SendMessageA(hWnd, kBarMsgScrollBars, bar.fScrollBar != 0 ? 1 : 0, 0);
-        bar.fMarkedForSave = TRUE;
-        fAny = fAny || bar.fScrollBar != 0;
-    }
-    g_barSettings.fAnyScrollBars = fAny;
-    return 0;
 }
 
 BYTE g_abFmtCodeBuffer[kFmtCodeBufferSize];

@@ -1,14 +1,12 @@
 // fmtcmds.h: the formatter's shared command handlers and state functions: the availability of
-// Undo and Redo, command 0x00C4's code and the bars' scroll-bar toggle.
+// Undo and Redo and command 0x00C4's code.
 #pragma once
 
-#include "core/undoback.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 
 inline constexpr WORD kCmdInsertCode1E = 0x00C4;
-inline constexpr UINT kBarMsgScrollBars = 0x615;   // tells a bar window to show or hide its scroll bars
 
 // State function of Undo and Redo: 1 (not available) while the undo lock is set or nothing has
 // happened in the document (no sub-document kind, no editing state, no selection, no change);
@@ -19,11 +17,6 @@ inline constexpr UINT kBarMsgScrollBars = 0x615;   // tells a bar window to show
 // first) and parameter 1's byte. kTokBadParam when either parameter is missing; else the
 // insertion's answer.
 int FmtInsertCode1E(CQMToken* pToken);
-// For every open bar: sets its scroll-bar flag from parameter 0 (toggles it without one), sends
-// the bar window kBarMsgScrollBars with the flag and marks the bar changed; the bars' global flag
-// then tells whether any bar shows scroll bars. Answers 0.
-int ButtonBarScrollbarToggle(CQMToken* pToken);
-
 // The code buffer that codes are moved into.
 inline constexpr UINT kFmtCodeBufferSize = 6144;
 extern BYTE g_abFmtCodeBuffer[kFmtCodeBufferSize];

@@ -2,15 +2,13 @@
 #include "commands/formatcmds.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/moves.h"
 #include "commands/settingsavers.h"
 #include "commands/wintitle.h"
-#include "core/app.h"
-#include "core/appseams.h"
-#include "core/appstate.h"
 #include "core/dispatch.h"
 #include "core/errreport.h"
-#include "core/exec.h"
+#include "core/inputflags.h"
 #include "core/settingreaders.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -30,7 +28,6 @@
 #include "frame/docwndinfo.h"
 #include "frame/featbar/bartips.h"
 #include "frame/featbar/featbar.h"
-#include "frame/seams.h"
 #include "frame/mainservices.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/dbm/dbm.h"
@@ -207,7 +204,7 @@ void FcLanguageCode(char szCode[3])
 bool FcToolsDisabled()
 {
     int cCells = 0;
-    TOKENPARAM* p = TokRunEnvQuery(kCmdEnvProofwellDisabledState, nullptr, 0, &cCells);
+    TOKENPARAM* p = CmdAppRunEnvQuery(kCmdEnvProofwellDisabledState, nullptr, 0, &cCells);
     const bool f = p != nullptr && cCells > 0 && p[0].IsSet() && p[0].GetValue() != 0;
     EngParamArrayFree(p);
     return f;
@@ -273,7 +270,7 @@ int TypesetManualKerningDlg(CQMToken* /*pToken*/)
         return 0;
     }
     CManualKerningDlg dlg;
-    return dlg.Create(g_hWndMain) ? 0 : kTokFailed;
+    return dlg.Create(CmdAppMainWindow()) ? 0 : kTokFailed;
 }
 
 int LanguageDlg(CQMToken* /*pToken*/)
@@ -288,7 +285,7 @@ int LanguageDlg(CQMToken* /*pToken*/)
     std::memcpy(szChosen, szCode, sizeof szChosen);
     DWORD dwFlags = fWasDisabled ? kWutlLangDisableTools : 0;
     BOOL fUseLrs = g_appTableSettings.fUseLrsDatabase != 0 ? TRUE : FALSE;
-    const HWND hOwner = GetActiveWindow() != nullptr ? GetActiveWindow() : g_hWndMain;
+    const HWND hOwner = GetActiveWindow() != nullptr ? GetActiveWindow() : CmdAppMainWindow();
     if (WutlSelectLanguage(hOwner, szChosen, &dwFlags, &fUseLrs, pObject) != IDOK)
         return kFcCancelled;
 
@@ -311,7 +308,7 @@ int BackTab(CQMToken* /*pToken*/)
 {
     CFcKeep<BYTE> release(g_eng.bMarginRelease, BYTE(g_eng.fAltTabMode != 0 ? 0 : 1));
     CQMToken tab(kFcCmdBackTab);
-    const int nResult = TokExecProductCommand(&tab);
+    const int nResult = CmdAppExecProductCommand(&tab);
     g_eng.bMarginRelease = 0;
     return nResult;
 }
@@ -322,7 +319,7 @@ INT_PTR EdtDelayCodesBarProc(HWND /*hBar*/, UINT uMsg, WPARAM wParam, LPARAM /*l
         if (g_edtDelayCodes.fRevealSwitchedOn) {
             g_edtDelayCodes.fRevealSwitchedOn = FALSE;
             // A window that is going takes its codes view with it.
-            if (!FrmDocWndDestroying())
+            if (!CmdAppDocWndDestroying())
                 (void)FcSendInteger(kCmdRevealCodes, 0);
         }
         return 0;
@@ -353,7 +350,7 @@ int DelayCodes(CQMToken* pToken)
         return kTokFailed;
     if (begin.Send() != 0 || g_eng.doc.wContextKind != kFcKindDelayCodes)
         return kTokFailed;
-    if ((AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet)
+    if ((CmdAppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet)
         return 0;
     FrmSetBarHints(kFcDelayBar, kFcBarHints, static_cast<int>(std::size(kFcBarHints)));
     if (FrmShowFeatureBar(AfxGetResourceHandle(), kFcDelayBar, EdtDelayCodesBarProc, kFcDelayBarTemplate) == 0) {
@@ -364,7 +361,7 @@ int DelayCodes(CQMToken* pToken)
     if (pszTitle != nullptr && pszTitle[0] != 0)
         (void)CmdSetTitleSuffix(kFcStrDelayTitle, TRUE);
     WresFreeString(pszTitle);
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     g_edtDelayCodes.fRevealSwitchedOn = FALSE;
     if (pInfo != nullptr && pInfo->showCodes == 0) {
         (void)FcSendInteger(kCmdRevealCodes, 1);

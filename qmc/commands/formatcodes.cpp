@@ -1,13 +1,13 @@
 // formatcodes.cpp: the format-code insertion commands and their state functions.
 #include "commands/formatcodes.h"
 
-#include "bars/colornames.h"
 #include "cmdnumbers.h"
 #include "codes/styletree.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
-#include "core/appservices.h"
 #include "core/token.h"
+#include "engine/enghooks.h"
 #include "engine/redrawflags.h"
 #include "engine/asyoutype.h"
 #include "engine/engstate.h"
@@ -232,7 +232,7 @@ void FcWordLetterSpacing(const CQMToken& tok)
 bool FcColorOf(const CQMToken& tok, BYTE abRgb[3])
 {
     if (tok.ParamIsString(0) && tok.ParamPointer(0) != nullptr &&
-        BarColorByName(static_cast<LPCWSTR16>(tok.ParamPointer(0)), abRgb) != 0)
+        EngCallHook(g_engHooks.pfnColorByName, 0, static_cast<LPCWSTR16>(tok.ParamPointer(0)), abRgb) != 0)
         return true;
     const UINT iFirst = tok.m_cParams == 3 ? 0 : 1;
     for (UINT c = 0; c < 3; ++c)
@@ -248,7 +248,7 @@ void FcTextColor(const CQMToken& tok)
     // selection applies; that selection ends with the command.
     (void)EngSelectStart(0, /*nDirection=*/0);
     FcInsertVar(kEdtGroupChar, 0x18, {abRgb[0], abRgb[1], abRgb[2]});
-    AppEndModalState();
+    CmdAppEndModalState();
 }
 
 void FcUnderlineColor(const CQMToken& tok)

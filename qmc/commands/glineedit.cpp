@@ -14,7 +14,7 @@
 #include "commands/linemoves.h"
 #include "core/qmexception.h"
 #include "core/token.h"
-#include "core/viewroutines.h"
+#include "display/scrollby.h"
 #include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "engine/brackets.h"

@@ -2,6 +2,7 @@
 #include "commands/goto.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/history.h"
 #include "commands/linemoves.h"
@@ -30,7 +31,6 @@
 #include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "core/filname.h"
-#include "core/subdocswitch.h"
 #include "reference/bookmarkseams.h"
 #include "tools/moveseams.h"
 #include "files/namesetter.h"
@@ -492,7 +492,7 @@ int GtGotoBookmark(bool bForward)
     CQMToken find(bBlock ? WORD(kCmdBookmarkBlock) : WORD(kCmdBookmarkFind));
     (void)find.SetParamCount(1);
     (void)find.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
-    if (EngBookmarkFindSwitch(find, /*fSwitchNow=*/TRUE) != 0) {
+    if (CmdAppBookmarkFindSwitch(find, /*fSwitchNow=*/TRUE) != 0) {
         GtNotReached(hStart);
         return 0;
     }

@@ -3,10 +3,11 @@
 #include "commands/highlight.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
 #include "commands/settingsave.h"
-#include "core/settingreaders.h"
+#include "core/envsettings.h"
 #include "core/token.h"
 #include "docwnd/comments.h"
 #include "docwnd/cursors.h"
@@ -22,9 +23,7 @@
 #include "format/fonts/linereformat.h"
 #include "format/markgoto.h"
 #include "display/driver/update.h"
-#include "frame/docframe.h"
 #include "frame/docwndinfo.h"
-#include "frame/seams.h"
 
 #include <cstring>
 
@@ -59,7 +58,7 @@ bool HlHighlightedHere(const HLCOLOR* pColor)
 
 DOCWNDFLAGS* HlWindowFlags()
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     return pInfo != nullptr ? pInfo->flags : nullptr;
 }
 
@@ -155,7 +154,7 @@ int EdtHighlightHidden()
         return 1;
     // FIXME: the document window's own setting hides them as well once the window record
     // carries it.
-    return FrmCurDocWndInfo() == nullptr ? 1 : 0;
+    return CmdAppCurDocWndInfo() == nullptr ? 1 : 0;
 }
 
 int EdtHighlightIsPrinted()
@@ -163,7 +162,7 @@ int EdtHighlightIsPrinted()
     if (VwInWebDocument())
         return 1;
     const DOCWNDFLAGS* pFlags = HlWindowFlags();
-    if (FrmCurDocWndInfo() == nullptr)
+    if (CmdAppCurDocWndInfo() == nullptr)
         return 1;
     return pFlags != nullptr && pFlags->printHighlight != 0 ? 1 : 0;
 }
@@ -236,11 +235,11 @@ int HighlightToggle(CQMToken* /*pToken*/)
 
 int HighlightPrint(CQMToken* /*pToken*/)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     if (pInfo == nullptr || pInfo->flags == nullptr)
         return -96;
     pInfo->flags->printHighlight = pInfo->flags->printHighlight != 0 ? 0 : 1;
-    (void)FrmRepaintPanes(pInfo->frameWnd, 1);
+    (void)CmdAppRepaintPanes(pInfo->frameWnd, 1);
     return 0;
 }
 

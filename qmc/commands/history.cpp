@@ -2,12 +2,11 @@
 #include "commands/history.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/goto.h"
 #include "commands/moves.h"
 #include "commands/statusdialog.h"
-#include "core/app.h"
-#include "core/mainloop.h"
 #include "core/token.h"
 #include "display/screen/viewcmds.h"
 #include "engine/doccreate.h"
@@ -80,12 +79,12 @@ bool SameAsNewest(UINT i, BYTE hGiven)
 
 void StartRun()
 {
-    g_eng.dwHistoryTimer = DWORD(SetTimer(g_hWndMain, kEdtHistoryTimer, kEdtHistoryPeriod, EdtHistoryTimerProc));
+    g_eng.dwHistoryTimer = DWORD(SetTimer(CmdAppMainWindow(), kEdtHistoryTimer, kEdtHistoryPeriod, EdtHistoryTimerProc));
 }
 
 void EndRun()
 {
-    (void)KillTimer(g_hWndMain, g_eng.dwHistoryTimer);
+    (void)KillTimer(CmdAppMainWindow(), g_eng.dwHistoryTimer);
     g_eng.dwHistoryTimer = 0;
 }
 
@@ -115,7 +114,7 @@ void GoToEntry(UINT i)
     }
     if (g_eng.cRefreshHold == 0)
         EdtShowCursorLine();
-    EngRunDeferredIdle();
+    CmdAppRunDeferredIdle();
     (void)FmtRefreshAtCursor(0);
     g_eng.fNavFound = 1;
 }

@@ -1,9 +1,9 @@
 // hyphenprompt.cpp: the hyphenation prompt and the rules of its hyphen field.
 #include "commands/hyphenprompt.h"
 
-#include "core/appseams.h"
-#include "core/settingreaders.h"
-#include "dialogs/21/formatdlgseams.h"
+#include "commands/apphooks.h"
+#include "core/envsettings.h"
+#include "core/inputflags.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 
@@ -136,7 +136,7 @@ int EdtHyphenFieldMessage(HYPHENPROMPT* pPrompt, UINT uMsg, WPARAM wParam, UINT 
 
 int EdtPromptHyphenation(HYPHENPROMPT* pPrompt)
 {
-    if ((AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet)
+    if ((CmdAppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet)
         return -1;
     if (pPrompt->breaks.empty())
         return -1;
@@ -144,8 +144,7 @@ int EdtPromptHyphenation(HYPHENPROMPT* pPrompt)
     if (g_appEnvSettings.fBeepOnHyphenation != 0)
         (void)MessageBeep(0);
     (void)ReleaseCapture();
-    CHyphenDlg dlg(pPrompt);
-    const int nResult = int(dlg.DoModal());
+    const int nResult = int(CmdAppHyphenDialog(pPrompt));
     ++g_edtHyphen.cPrompts;
     // A dialog that left the choice on a break inside a pair answers the pair's first break.
     pPrompt->iChosen = HpStopOf(*pPrompt, std::min(pPrompt->iChosen, pPrompt->breaks.size() - 1));

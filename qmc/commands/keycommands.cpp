@@ -5,13 +5,13 @@
 
 #include "cmdnumbers.h"
 #include "codes/levelstyles.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/outlinecmds.h"
 #include "commands/selection.h"
 #include "commands/seams.h"
 #include "commands/selextend.h"
 #include "commands/undo.h"
-#include "core/exec.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "display/driver/update.h"
@@ -23,8 +23,6 @@
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
 #include "frame/docwndinfo.h"
-#include "frame/dftlist.h"
-#include "frame/seams.h"
 #include "graphics/boxgroupcmds.h"
 #include "graphics/gfxseams.h"
 #include "platform/win/winuser.h"
@@ -212,7 +210,7 @@ int KcRunSelKey(const KCSELKEY& k, const CQMToken& tok)
         return 0;
     case KCSELKIND::Toggle:
         if (KcHasSelection()) {
-            FrmEndSelection();
+            CmdAppEndDockedSelection();
             return 0;
         }
         CmdSelectOn(kSelChar, 0);
@@ -226,7 +224,7 @@ int KcRunSelKey(const KCSELKEY& k, const CQMToken& tok)
             g_eng.fSelectMode = 1;
             return 0;
         }
-        FrmEndSelection();
+        CmdAppEndDockedSelection();
         g_eng.fSelectMode = 0;
         return 0;
     case KCSELKIND::LineEnd:
@@ -349,7 +347,7 @@ void KcAfterDelete()
     CmdRefreshAfterChange();
     if (AppGraphicEditMode() == 0)
         return;
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     const HWND hWnd = pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
     if (hWnd == nullptr || !IsWindow(hWnd))
         return;
@@ -376,12 +374,12 @@ int KcCloseNoSave(const CQMToken& tok)
 int KcBlockProtectToggle()
 {
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvBlockProtect, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = CmdAppRunEnvQuery(kCmdEnvBlockProtect, nullptr, 0, &cCells);
     const bool fOn = pCells != nullptr && cCells > int(kKcBlockProtectFlagCell) &&
                      pCells[kKcBlockProtectFlagCell].GetValue() != 0;
     (void)EngParamArrayFree(pCells);
     const int n = TokSendIntegers(kCmdBlockProtect, {fOn ? 0 : 1});
-    FrmEndSelection();
+    CmdAppEndDockedSelection();
     return n;
 }
 
@@ -389,7 +387,7 @@ int KcBlockProtectToggle()
 // notifies the bar window, as a click on the bar's arrow would.
 int KcScrollScreen(int nCode)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     if (pInfo == nullptr || pInfo->hBar == nullptr || !IsWindow(pInfo->hBar))
         return 0;
     const HWND hScroll = reinterpret_cast<HWND>(GetWindowLongPtrA(pInfo->hBar, 0));
@@ -412,10 +410,10 @@ int KcRunDeleteKey(const CQMToken& tok)
         return n;
     }
     case kCmdDeleteToBeginningOfWord:
-        FrmEndSelection();
+        CmdAppEndDockedSelection();
         return KcSend(kKcDeleteWordStart);
     case kCmdDeleteToEndOfWord:
-        FrmEndSelection();
+        CmdAppEndDockedSelection();
         return KcSend(kKcDeleteWordEnd);
     case kCmdHardPageBreak:
         if (KcInColumns())

@@ -1,28 +1,25 @@
 // keyviews.cpp: the view and display toggles, the symbols dialog and the box nudge of the arrow
 // keys. Like the other key commands they change the document only by sending product commands.
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/keycommands.h"
 
 #include "boxes/hidden/hiddentext.h"
 #include "boxes/support/upkeep.h"
 #include "commands/settingsave.h"
-#include "core/exec.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "core/wndhelpers.h"
 #include "display/screen/screenctx.h"
 #include "docwnd/comments.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/screen.h"
 #include "display/viewcaret.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
-#include "frame/docframe.h"
 #include "frame/docwndinfo.h"
-#include "frame/seams.h"
-#include "frame/settingseams.h"
 #include "objects/charseams.h"
 #include "platform/win/winuser.h"
 #include "sgml/layerseams.h"
@@ -52,7 +49,7 @@ WORD s_wKvLastCharSet = 0;
 bool KvQueryFirst(WORD wQuery, LONG* plValue, DWORD* pdwType = nullptr)
 {
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = CmdAppRunEnvQuery(wQuery, nullptr, 0, &cCells);
     const bool fAnswered = pCells != nullptr && cCells > 0;
     if (fAnswered) {
         *plValue = pCells[0].GetValue();
@@ -91,7 +88,7 @@ void KvSetNudgedOffset(CQMToken& tok, UINT i, LONG lOffset, DWORD dwType)
 
 int CmdViewMode(CQMToken* pToken)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     const WORD w = pToken->m_wNumber;
     if (w == kCmdViewTwoPage) {
         // A window that already shows two pages leaves the remembered view alone.
@@ -103,13 +100,13 @@ int CmdViewMode(CQMToken* pToken)
     }
     if (w != kCmdViewDraft && w != kCmdViewPage)
         return kTokNotSendable;
-    const bool fLeftTwoPages = FrmDocWndHasPanes() && pInfo != nullptr && pInfo->facingPages != nullptr;
-    if (FrmDocWndHasPanes())
+    const bool fLeftTwoPages = EngCallHook(g_engHooks.pfnWindowHasPanes, FALSE) && pInfo != nullptr && pInfo->facingPages != nullptr;
+    if (EngCallHook(g_engHooks.pfnWindowHasPanes, FALSE))
         (void)VwFacingPagesLeave(pInfo);
     VwShowCaret(0);
     const int nResult = TokSendIntegers(kCmdDisplayMode, {w == kCmdViewDraft ? kKvModeDraft : kKvModePage});
     if (pInfo != nullptr)
-        AppRefreshDocWindow(pInfo->frameWnd);
+        CmdAppRefreshDocWindow(pInfo->frameWnd);
     // The new mode puts the window at the top of the page it shows, the page two pages had on
     // the left: once that is painted the window goes to the insertion point.
     if (fLeftTwoPages && pInfo->view != nullptr && pInfo->view == g_eng.pView && pInfo->view->hWnd != nullptr) {
@@ -126,7 +123,7 @@ int CmdViewMode(CQMToken* pToken)
 
 int CmdShowSymbols(CQMToken* pToken)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     const bool fNow = pInfo != nullptr ? pInfo->showSymbols != 0 : g_dspScreenSettings.fShowSymbols != 0;
     bool fWanted = false;
     if (!KvToggleState(*pToken, fNow, &fWanted))
@@ -140,7 +137,7 @@ int CmdShowSymbols(CQMToken* pToken)
     g_cmdSettingFlags.fDisplay = 1;
     // The boxes whose pictures hold text are drawn again with the symbols shown or hidden.
     BoxDropFormattedRenderings();
-    (void)FrmRepaintPanes(nullptr, 1);
+    (void)CmdAppRepaintPanes(nullptr, 1);
     (void)CmdSaveDisplaySettings();
     if (fWanted)
         VwOfferToLeavePreview(kKvMsgSymbolsEndPreview);
@@ -168,7 +165,7 @@ int CmdShowHiddenText(CQMToken* pToken)
 
 int CmdQMCharactersDlg(CQMToken* /*pToken*/)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     if (pInfo == nullptr)
         return kTokFailed;
     const HWND hDocWnd = pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;

@@ -4,6 +4,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/collectseams.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/formatcodes.h"
 #include "format/codesearch.h"
@@ -11,8 +12,6 @@
 #include "commands/selection.h"
 #include "commands/statusdialog.h"
 #include "commands/tabseams.h"
-#include "core/appservices.h"
-#include "core/mainloop.h"
 #include "core/token.h"
 #include "engine/codeat.h"
 #include "engine/codelist.h"
@@ -168,7 +167,7 @@ bool McColumnsOverRange(std::vector<BYTE>& data)
     }
     EngMarkReturn(hBack);
     EngRefreshHoldRelease();
-    EngRunDeferredIdle();
+    CmdAppRunDeferredIdle();
     return bDone;
 }
 
@@ -257,7 +256,7 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
     const BYTE hAfter = EdtMarkInsertionPoint();
     const int r = EngInsertCode(pRow->bGroup, pRow->bSubgroup, cb + kMcCodeFrame, ab, nullptr, nullptr);
     if (bOpened)
-        AppEndModalState();
+        CmdAppEndModalState();
     if (r == 0 && bAtInsertionPoint)
         EdtPassInsertedCodes(hAfter);
     else

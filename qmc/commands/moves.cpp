@@ -4,9 +4,9 @@
 
 #include "commands/history.h"
 #include "commands/selection.h"
+#include "core/envsettings.h"
 #include "format/editnotes.h"
 #include "format/codesearch.h"
-#include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/lines/scrollcursor.h"
 #include "display/viewstate.h"

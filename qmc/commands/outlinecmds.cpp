@@ -5,14 +5,14 @@
 #include "cmdnumbers.h"
 #include "codes/outline.h"
 #include "codes/styseams.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
 #include "commands/numbering.h"
-#include "core/errreport.h"
-#include "core/exec.h"
+#include "core/errclasses.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "dialogs/21/outlinedlgseams.h"
+#include "dialogs/25/resumecreatedlg.h"
 #include "display/viewstate.h"
 #include "engine/brackets.h"
 #include "engine/afteredit.h"
@@ -167,7 +167,7 @@ void OlResetIndents(UINT cCount)
 int CmdViewOutline(CQMToken* /*pToken*/)
 {
     if (g_eng.fOutlineLock != 0) {
-        (void)AppErrorSet(g_pAppErrorReport, kErrClassNotice, kEdtOutlineLockedMessage, 0);
+        (void)CmdAppErrorSet(kErrClassNotice, kEdtOutlineLockedMessage, 0);
         return kTokFailed;
     }
     COutlineCommandScope scope;
@@ -221,7 +221,7 @@ int CmdOutlineBodyTextToggle(CQMToken* /*pToken*/)
 {
     COutlineCommandScope scope;
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvCurrentParagraphLevel, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = CmdAppRunEnvQuery(kCmdEnvCurrentParagraphLevel, nullptr, 0, &cCells);
     const LONG lLevel = pCells != nullptr && cCells > 0 && pCells[0].IsIntType() ? pCells[0].GetValue() : 0;
     (void)EngParamArrayFree(pCells);
     (void)OlSend(lLevel != 0 ? kCmdOutlineChangeToBodyText : kCmdOutlineParagraphNumber);
@@ -230,14 +230,12 @@ int CmdOutlineBodyTextToggle(CQMToken* /*pToken*/)
 
 int CmdOutlineNumberDlg(CQMToken* /*pToken*/)
 {
-    COutlineNumberDlg dlg;
-    return int(dlg.DoModal());
+    return int(CmdAppOutlineNumberDialog());
 }
 
 int CmdOutlineInsertParagraphNumberDlg(CQMToken* /*pToken*/)
 {
-    CInsertParagNumDlg dlg;
-    (void)dlg.DoModal();
+    (void)CmdAppInsertParagNumDialog();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "commands/poscmds.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/keycommands.h"
 #include "commands/outlinecmds.h"
 #include "commands/poseams.h"
@@ -12,8 +13,6 @@
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
 #include "format/interp/services.h"
-#include "frame/dftlist.h"
-#include "frame/frmseams.h"
 #include "tables/barstate.h"
 #include "tables/tblseams.h"
 
@@ -124,7 +123,7 @@ bool PosCollapseSelection(WORD wCommand, int* pnResult)
         if (n != 0)
             *pnResult = n;
     }
-    FrmEndSelection();
+    CmdAppEndDockedSelection();
     return fCollapse && (fChar || fLine);
 }
 

@@ -2,9 +2,9 @@
 // of the pages of a range.
 #include "commands/proofrange.h"
 
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
-#include "core/appseams.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
@@ -65,11 +65,11 @@ bool PrfPageChecksHeld(const PRFAYGRECORD* pRecord)
 {
     if ((g_eng.bProofing & kEngProofJobRunning) != 0)
         return true;
-    if ((AppInputStateFlags() & kAppInputNoProofing) != 0)
+    if ((CmdAppInputStateFlags() & kAppInputNoProofing) != 0)
         return true;
     if (pRecord->pView == nullptr || pRecord->wBusy != 0)
         return true;
-    if (AppDocViewDialog() != nullptr)
+    if (CmdAppDocViewDialog() != nullptr)
         return true;
     return pRecord->wBusy2 != 0;
 }

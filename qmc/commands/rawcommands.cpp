@@ -2,9 +2,9 @@
 #include "commands/rawcommands.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/docroutines.h"
 #include "core/cmdtables.h"
-#include "core/dispatch.h"
 #include "core/token.h"
 #include "docwnd/windowlock.h"
 #include "engine/engstate.h"
@@ -60,7 +60,7 @@ int EdtRunRawCommand(CQMToken* pToken)
         return EdtSendFontCommand(pFont, kCmdFont, 0);
     }
     default: {
-        const CMDENTRY* pEntry = TokProductEntryForRun(pToken->m_wNumber);
+        const CMDENTRY* pEntry = CmdAppProductEntryForRun(pToken->m_wNumber);
         if (pEntry == nullptr || pEntry->pfnHandler == nullptr)
             return 0;
         return pEntry->pfnHandler(pToken);

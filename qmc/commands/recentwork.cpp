@@ -2,8 +2,8 @@
 #include "commands/recentwork.h"
 
 #include "cmdnumbers.h"
+#include "core/envsettings.h"
 #include "core/regkey.h"
-#include "core/settingreaders.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "platform/maker/qmid/menugroups.h"

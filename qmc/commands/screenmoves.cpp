@@ -2,12 +2,12 @@
 // by its numbers.
 #include "commands/screenmoves.h"
 
+#include "commands/apphooks.h"
 #include "commands/codetests.h"
 #include "commands/history.h"
 #include "commands/moves.h"
 #include "commands/statusdialog.h"
 #include "core/charmap.h"
-#include "core/mainloop.h"
 #include "core/token.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/scrollcursor.h"
@@ -528,7 +528,7 @@ int PosPageNext(CQMToken* /*pToken*/)
             DspScrollCursorToTop(TRUE);
     }
     EdtSetSlideBack(false);
-    EngRunDeferredIdle();
+    CmdAppRunDeferredIdle();
     return 0;
 }
 
@@ -628,7 +628,7 @@ int PosDocTop(CQMToken* /*pToken*/)
         if (EngTextCursorOffset() <= dwAt)
             break;
     }
-    EngRunDeferredIdle();
+    CmdAppRunDeferredIdle();
     return 0;
 }
 

@@ -3,7 +3,9 @@
 #include "commands/selection.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
+#include "engine/enghooks.h"
 #include "format/codesearch.h"
 #include "format/editnotes.h"
 #include "commands/cmdseams.h"
@@ -11,7 +13,6 @@
 #include "commands/selhighlight.h"
 #include "commands/selqueries.h"
 #include "commands/seltabular.h"
-#include "core/appservices.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
 #include "display/viewops.h"
@@ -33,9 +34,6 @@
 #include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "frame/dftlist.h"
-#include "frame/dftool.h"
-#include "frame/seams.h"
 #include "objects/language.h"
 #include "platform/maker/wres/wres.h"
 #include "sgml/seams.h"
@@ -690,7 +688,7 @@ void EdtRetakeSelectionPlaces()
 
 int EdtWordSelectDirection()
 {
-    if (AppLoadProofwell() == 0)
+    if (EngCallHook(g_engHooks.pfnLoadProofwell, 1) == 0)
         return 0;
     WCHAR16 ach[8] = {};
     // Five before (nearest last) and three after, each side ending at the first one missing.
@@ -850,16 +848,16 @@ void EdtParagraphBoundary(int fForward)
 
 void CmdSelectOn(int nMode, int nTable)
 {
-    FrmEndSelection();
+    CmdAppEndDockedSelection();
     (void)TokSendIntegers(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOn, {nMode});
-    (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted);
+    CmdAppDockedSelectionStarted();
 }
 
 void CmdSelectOnEmpty(int nMode, int nTable)
 {
-    FrmEndSelection();
+    CmdAppEndDockedSelection();
     (void)TokSendIntegers(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOnEmptyDoc, {nMode});
-    (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted);
+    CmdAppDockedSelectionStarted();
 }
 
 void CmdSelectOnQuiet(int nMode, int nTable)

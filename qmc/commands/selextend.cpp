@@ -3,13 +3,14 @@
 #include "commands/selextend.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
+#include "engine/enghooks.h"
 #include "format/editnotes.h"
 #include "commands/selection.h"
 #include "commands/selhighlight.h"
 #include "commands/seltabular.h"
-#include "core/appservices.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
 #include "engine/breaks.h"
@@ -238,7 +239,7 @@ void EdtExtendSelection()
     switch (d.wSelection) {
     case kSelChar:
         // The word scan needs the language library (AppLoadProofwell answers 0 when it is there).
-        if (d.fAutoWordSelect != 0 && AppLoadProofwell() == 0)
+        if (d.fAutoWordSelect != 0 && EngCallHook(g_engHooks.pfnLoadProofwell, 1) == 0)
             SxAutoWordSelection(fForward);
         break;
     case kSelWord:

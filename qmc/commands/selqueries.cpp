@@ -3,9 +3,9 @@
 #include "commands/selqueries.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
-#include "core/exec.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
 #include "engine/brackets.h"
@@ -154,7 +154,7 @@ bool SqGotoFormatterPosition(DWORD dwTarget)
 // The three colour channels of the queries, packed.
 LONG SqPackColor(WORD wRed, WORD wGreen, WORD wBlue, int nSelector)
 {
-    const auto channel = [nSelector](WORD w) { return EngQueryEnvValue(w, nSelector) & 0xFF; };
+    const auto channel = [nSelector](WORD w) { return CmdAppQueryEnvValue(w, nSelector) & 0xFF; };
     return channel(wRed) | (channel(wGreen) << 8) | (channel(wBlue) << 16);
 }
 
@@ -209,7 +209,7 @@ LONG EdtGetCurrentColor(WORD wContext)
         break;
     }
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kEnvColor3, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = CmdAppRunEnvQuery(kEnvColor3, nullptr, 0, &cCells);
     LONG lColor = 0;
     for (int i = 0; i < 3 && i < cCells; ++i)
         lColor |= (pCells[i].GetValue() & 0xFF) << (8 * i);

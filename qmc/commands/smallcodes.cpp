@@ -4,6 +4,7 @@
 #include "commands/smallcodes.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/formatcodes.h"
 #include "commands/linemoves.h"
 #include "commands/selection.h"
@@ -22,7 +23,6 @@
 #include "format/markgoto.h"
 #include "engine/notices.h"
 #include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
@@ -327,7 +327,7 @@ int EdtRecreateDocument(CQMToken* /*pToken*/)
         return 1;
     const BYTE bNumber = g_eng.doc.bDocNumber;
     std::vector<VIEWSTATE*> views;
-    for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+    for (DOCWNDINFO* pInfo : CmdAppDocWndInfoList()) {
         if (pInfo->view != nullptr && pInfo->view->hDoc == hOld)
             views.push_back(pInfo->view);
     }

@@ -4,12 +4,13 @@
 #include "commands/subdocstate.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/boxtext.h"
 #include "commands/goto.h"
 #include "commands/history.h"
 #include "commands/substructures.h"
 #include "commands/wintitle.h"
-#include "core/appseams.h"
+#include "core/inputflags.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
@@ -34,12 +35,8 @@
 #include "format/interp/services.h"
 #include "format/markgoto.h"
 #include "engine/notices.h"
-#include "frame/dftlist.h"
-#include "frame/dftool.h"
 #include "frame/docwndinfo.h"
-#include "frame/featbar/featbar.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
+#include "frame/pendingop.h"
 #include "graphics/gfxseams.h"
 #include "graphics/imagebrowse.h"
 #include "platform/win/msgbox.h"
@@ -108,7 +105,7 @@ int SdSendExit(LONG lAction = -1)
 
 bool SdInputIsQuiet()
 {
-    return (AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet;
+    return (CmdAppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet;
 }
 
 // The anchor offset of the current substructure in its parent's text; false when it is none.
@@ -139,7 +136,7 @@ void SdMoveToOffset(DWORD dwOffset)
 
 DOCWNDINFO* SdInfoOf(HWND hWnd)
 {
-    return hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    return hWnd != nullptr ? CmdAppDocWndInfoOf(hWnd) : nullptr;
 }
 
 }  // namespace
@@ -266,7 +263,7 @@ void EdtLayOutOpenedSubstructure()
 void EdtFollowEquationEdit()
 {
     EdtFollowSubstructEdit();
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     if (pInfo == nullptr)
         return;
     const bool fIn = g_eng.doc.wContextKind == kEngKindBoxContent;
@@ -314,7 +311,7 @@ namespace {
 // asked to finish it first: true when it was asked.
 bool SdFinishPendingOperation(HWND hWnd)
 {
-    const FRMPENDINGOP op = FrmPendingOperation(hWnd);
+    const FRMPENDINGOP op = CmdAppPendingOperation(hWnd);
     if (op.wKind != kFrmPendingSubdoc || op.hDoc != g_eng.hDocCurrent || op.wSubdocKind != g_eng.doc.wContextKind)
         return false;
     (void)PostMessageA(hWnd, kFrmMsgFinishPending, 0, 0);
@@ -330,8 +327,8 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
     const WORD wKind = pInfo->subdocKind;
     // Only the window's bookkeeping is undone while the input state or a macro's close keeps
     // the engine where it is, or while the feature bars hold it without letting it go.
-    const WORD wBarFlags = FrmFeatureBarFlags(hWnd);
-    const bool fMayExit = (AppInputStateFlags() & kAppInputNoExit) == 0 && !AppMacroClosing()
+    const WORD wBarFlags = CmdAppFeatureBarFlags(hWnd);
+    const bool fMayExit = (CmdAppInputStateFlags() & kAppInputNoExit) == 0 && !CmdAppMacroClosing()
         && (wBarFlags == 0 || (wBarFlags & kFrmFeatureBarLetsExit) != 0);
     // An equation box's equation typed in the window: closing the window first closes the
     // equation into its box, as the context menu's Close does, so that the document's own
@@ -350,7 +347,7 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
     if (SdIsNoteKind(wKind) || SdIsHeaderKind(wKind)) {
         EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (SdIsNoteKind(wKind) || fExit)
-            (void)DftApplyStateOf(hWnd, kDftStateLeave);
+            CmdAppDockedLeave(hWnd);
         pInfo->subdocKind = 0;
         if (fExit)
             (void)SdSendExit();
@@ -363,7 +360,7 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
         if (wKind != kEngKindWatermark3)
             EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (fExit)
-            (void)DftApplyStateOf(hWnd, kDftStateLeave);
+            CmdAppDockedLeave(hWnd);
         pInfo->subdocKind = 0;
         if (fExit) {
             CmdBeginWaitCursor();
@@ -428,14 +425,14 @@ void CmdSetSubdocTitle(WORD wCode)
         uText = kEdtTitleHeaderA + (wCode >> 8);
     if (uText != 0)
         (void)CmdSetTitleSuffix(uText, TRUE);
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+    if (DOCWNDINFO* pInfo = CmdAppCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
     EdtFollowSubstructEdit();
 }
 
 void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/)
 {
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
+    if (DOCWNDINFO* pInfo = CmdAppCurDocWndInfo()) {
         EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         pInfo->subdocKind = 0;
     }
@@ -445,7 +442,7 @@ void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/)
 
 void EdtLeaveWatermark(WORD wKind, int /*nFlags*/)
 {
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
+    if (DOCWNDINFO* pInfo = CmdAppCurDocWndInfo()) {
         if (wKind != kEngKindWatermark3)
             EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         pInfo->subdocKind = 0;
@@ -462,7 +459,7 @@ void EdtEnterWatermark(WORD wCode)
         EdtTitleUpdateMode(kEdtTitleMainText, TRUE);
     EdtTitleUpdateMode(uText, FALSE);
     (void)CmdSetTitleSuffix(uText, TRUE);
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+    if (DOCWNDINFO* pInfo = CmdAppCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
     EdtFollowSubstructEdit();
     (void)EngStatusNotifyA();
@@ -476,7 +473,7 @@ void CmdOpenNoteEditing()
     const UINT uText = EdtTitleTextOfKind(g_eng.doc.wContextKind);
     if (uText != 0)
         (void)CmdSetTitleSuffix(uText, TRUE);
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+    if (DOCWNDINFO* pInfo = CmdAppCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
     EdtFollowSubstructEdit();
 }
@@ -501,7 +498,7 @@ int CmdSubstructureMenu(CQMToken* pToken)
     if (pMenu->fWatermark && tok.m_cParams > 2 && tok.HasParam(2) && (tok.ParamValue(2) < 0 || tok.ParamValue(2) > 1))
         return -95;
 
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     const std::string savedTitle = EdtWindowTitle(pInfo);
     const DWORD dwSavedLength = pInfo != nullptr ? pInfo->titleLength : 0;
     const bool fOpens = lAction != kEdtSubDiscontinue;
@@ -554,7 +551,7 @@ int CmdSubstructureMenu(CQMToken* pToken)
 int CmdSubstructureBar(CQMToken* pToken)
 {
     const WORD wNumber = pToken->m_wNumber;
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     if (wNumber == kSdBarHeaderClose || wNumber == kSdBarWatermarkClose) {
         (void)CmdLeaveSubdocState(pInfo != nullptr ? pInfo->frameWnd : nullptr, 0);
         return 0;
@@ -590,7 +587,7 @@ int EdtSubstructureEditState()
     const WORD wKind = g_eng.doc.wContextKind;
     if (wKind == 0)
         return kEdtSubstructNone;
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     return pInfo != nullptr && pInfo->subdocKind == wKind ? kEdtSubstructCurrent : kEdtSubstructOther;
 }
 
@@ -613,7 +610,7 @@ int EdtOpenSubdocAtCursor()
 
 int CmdFootnoteCreate(CQMToken* /*pToken*/)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     const std::string base = EdtWindowTitle(pInfo).substr(0, pInfo != nullptr ? pInfo->titleLength : 0);
     CQMToken create(kSdCmdFootnoteCreateProduct);
     (void)create.Send();

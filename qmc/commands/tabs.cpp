@@ -3,6 +3,7 @@
 #include "commands/tabs.h"
 
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "format/interp/alignlayout.h"
 #include "commands/cmdframe.h"
 #include "format/codesearch.h"
@@ -12,7 +13,6 @@
 #include "commands/selextend.h"
 #include "commands/autoformat.h"
 #include "commands/tabseams.h"
-#include "core/exec.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "boxes/queries/boxqueries.h"
@@ -771,9 +771,9 @@ int CmdParagraphHangingIndent(CQMToken* /*pToken*/)
 {
     const BOOL fWas = VuvuvIvovevoQuickIndentSet(FALSE);
     CQMToken indent(kCmdIndent);
-    (void)TokExecProductCommand(&indent);
+    (void)CmdAppExecProductCommand(&indent);
     CQMToken back(kTbCmdBackTab);
-    (void)TokExecProductCommand(&back);
+    (void)CmdAppExecProductCommand(&back);
     (void)VuvuvIvovevoQuickIndentSet(fWas);
     return 0;
 }

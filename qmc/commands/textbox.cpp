@@ -5,12 +5,12 @@
 #include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "commands/apphooks.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
 #include "format/editnotes.h"
 #include "commands/undo.h"
-#include "core/exec.h"
 #include "core/token.h"
 #include "display/driver/update.h"
 #include "docwnd/screen.h"
@@ -31,7 +31,6 @@
 #include "format/interp/interp.h"
 #include "format/markgoto.h"
 #include "format/state/refresh.h"
-#include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "graphics/pickseams.h"
 #include "objects/boxitemseams.h"
@@ -298,8 +297,8 @@ int EdtEditBoxObject()
     CmdBeginWaitCursor();
     void* pItem = ObjFindBoxObject(0);
     if (pItem == nullptr) {
-        const LONG lBox = EngQueryEnvValue(kCmdEnvBoxNumber, 0);
-        if (ObjCreateBoxItemFromDrawing(FrmCurDocWnd(), lBox) == 1)
+        const LONG lBox = CmdAppQueryEnvValue(kCmdEnvBoxNumber, 0);
+        if (ObjCreateBoxItemFromDrawing(CmdAppCurDocWnd(), lBox) == 1)
             pItem = ObjFindBoxObject(0);
     }
     const int nResult = pItem != nullptr && ObjActivateBoxItem(pItem, 1, 0) != 0 ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "boxes/edit/editcycle.h"
 #include "codes/cellindex.h"
 #include "codes/styledefs.h"
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/moves.h"
 #include "format/editnotes.h"
@@ -13,7 +14,6 @@
 #include "core/catalogue.h"
 #include "core/regkey.h"
 #include "core/token.h"
-#include "dialogs/24/runseams.h"
 #include "display/driver/drivers.h"
 #include "engine/redrawflags.h"
 #include "docwnd/docchange.h"
@@ -1011,14 +1011,12 @@ TOKENPARAM* EdtUndoKindsQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/
 
 int EdtUndoRedoDlg(CQMToken* /*pToken*/)
 {
-    CUndoRedoHistNewDlg dlg;
-    (void)dlg.DoModal();
+    (void)CmdAppUndoHistoryDialog();
     return 1;
 }
 
 int EdtListVariablesDlg(CQMToken* /*pToken*/)
 {
-    CListVarDlg dlg;
-    (void)dlg.DoModal();
+    (void)CmdAppListVariablesDialog();
     return 0;
 }

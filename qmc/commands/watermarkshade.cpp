@@ -3,7 +3,7 @@
 #include "commands/watermarkshade.h"
 
 #include "cmdnumbers.h"
-#include "core/exec.h"
+#include "commands/apphooks.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -29,7 +29,7 @@ constexpr LONG kWmShadeUnknown = 255;
 bool WmQueryValue(WORD wNumber, LONG* plValue, bool fFixed = false)
 {
     int cCells = 0;
-    TOKENPARAM* p = TokRunEnvQuery(wNumber, nullptr, 0, &cCells);
+    TOKENPARAM* p = CmdAppRunEnvQuery(wNumber, nullptr, 0, &cCells);
     const bool fGot = p != nullptr && cCells > 0 && p[0].IsSet();
     if (fGot)
         *plValue = fFixed && p[0].dwType == kTpReal ? p[0].GetFixed() : p[0].GetValue();

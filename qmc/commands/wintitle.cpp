@@ -1,10 +1,10 @@
 // wintitle.cpp: adding and removing the mode texts of a document window's title suffix.
 #include "commands/wintitle.h"
 
+#include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
-#include "frame/seams.h"
 #include "objects/appobjseams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
@@ -83,19 +83,19 @@ int EdtTitleRemoveMode(UINT uText, std::string& suffix)
 
 void EdtTitleUpdateMode(UINT uText, BOOL fApply)
 {
-    EdtTitleRemoveFrom(FrmCurDocWndInfo(), uText, fApply);
+    EdtTitleRemoveFrom(CmdAppCurDocWndInfo(), uText, fApply);
 }
 
 int CmdSetTitleSuffix(UINT uText, BOOL fSet)
 {
-    return EdtTitleAddTo(FrmCurDocWndInfo(), uText, fSet);
+    return EdtTitleAddTo(CmdAppCurDocWndInfo(), uText, fSet);
 }
 
 int EdtDropUnchangedModeText()
 {
     if ((g_eng.doc.bModified & kEdtDocChangedBits) == 0)
         return 0;
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     std::string base;
     std::string suffix;
     if (!WtTitleSplit(pInfo, &base, &suffix) || EdtTitleRemoveMode(kEdtTitleMainText, suffix) == 0)

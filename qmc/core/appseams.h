@@ -4,6 +4,7 @@
 
 // The exit flag its readers ask through AppExiting is the closing flag of the exit sequence.
 #include "core/shutdown.h"
+#include "core/inputflags.h"
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer from; tests set it.
@@ -17,10 +18,6 @@ extern APPSEAMS g_appSeams;
 
 [[nodiscard]] int AppDocWindowCount();
 
-// Bits of the application's input-state flags that the substructure commands read.
-inline constexpr DWORD kAppInputNoExit = 0x02;        // a window closes without leaving the engine's state
-inline constexpr DWORD kAppInputQuietMask = 0x1A;     // with these bits equal to kAppInputQuiet no message
-inline constexpr DWORD kAppInputQuiet = 0x0A;         // is shown and a failed open leaves no state behind
 // SEAM: the application's input-state flags; the stand-in answers g_appSeams.dwInputState. The
 // application core will keep them as input arrives.
 [[nodiscard]] DWORD AppInputStateFlags();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "bars/bartable.h"
+#include "bars/barrefresh.h"
 #include "bars/colornames.h"
+#include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
 #include "boxes/enginelink.h"
@@ -12,22 +14,28 @@
 #include "boxes/styles/tableborder.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
+#include "commands/apphooks.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "core/aftercommand.h"
 #include "core/app.h"
+#include "core/appseams.h"
 #include "core/appservices.h"
+#include "core/availability.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
 #include "reference/stylescan.h"
+#include "core/dispatch.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
 #include "core/locale.h"
+#include "core/mainloop.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
+#include "core/subdocswitch.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "files/backup.h"
@@ -43,10 +51,14 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/ctxseams.h"
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
+#include "frame/dftool.h"
 #include "frame/docwndinfo.h"
+#include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/formulabar.h"
@@ -60,9 +72,15 @@
 #include "core/optlibs.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
+#include "dialogs/21/formatdlgseams.h"
+#include "dialogs/21/modelessseams.h"
+#include "dialogs/21/outlinedlgseams.h"
+#include "dialogs/24/runseams.h"
+#include "dialogs/24/seams.h"
 #include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
+#include "frame/setcaption.h"
 #include "files/filedialogs.h"
 #include "files/filepaths.h"
 #include "graphics/imagebrowse.h"
@@ -112,6 +130,14 @@ inline BOOL AppChooseGraphicFile(const char* pszTitle, const char* pszButton, st
         return FALSE;
     *pstrPath = szPath;
     return TRUE;
+}
+
+// Runs a dialog of class D modally and answers its result: the commands' dialog slots.
+template <typename D>
+inline INT_PTR AppRunModal()
+{
+    D dlg;
+    return dlg.DoModal();
 }
 
 // Connects the formatter, the display, the document window, the editing commands and the box
@@ -234,4 +260,55 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnIndicatorsAvailable = FrmIndicatorsAvailable;
     g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
+    // commands/: what the editing commands ask of the application floor (commands/apphooks.h).
+    g_cmdAppHooks.pfnEndModalState = AppEndModalState;
+    g_cmdAppHooks.pfnRunDeferredIdle = EngRunDeferredIdle;
+    g_cmdAppHooks.pfnIntlString = SysGetIntlString;
+    g_cmdAppHooks.pfnDocLanguage = SysDocLanguage;
+    g_cmdAppHooks.pfnRefreshMenus = BarRefreshMenus;
+    g_cmdAppHooks.pfnExecProductCommand = [](CQMToken* pToken) { return TokExecProductCommand(pToken); };
+    g_cmdAppHooks.pfnRunEnvQuery = [](WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount) {
+        return TokRunEnvQuery(wNumber, pArgs, nArgs, pnCount);
+    };
+    g_cmdAppHooks.pfnQueryEnvValue = [](WORD wNumber, int nSelector) { return EngQueryEnvValue(wNumber, nSelector); };
+    g_cmdAppHooks.pfnProductEntryForRun = [](WORD wNumber) { return TokProductEntryForRun(wNumber); };
+    g_cmdAppHooks.pfnInputStateFlags = [] { return AppInputStateFlags(); };
+    g_cmdAppHooks.pfnDocViewDialog = [] { return AppDocViewDialog(); };
+    g_cmdAppHooks.pfnCurDocWndInfo = [] { return FrmCurDocWndInfo(); };
+    g_cmdAppHooks.pfnDocWndInfoList = []() -> const std::vector<DOCWNDINFO*>& { return FrmDocWndInfoList(); };
+    g_cmdAppHooks.pfnUndoHistoryDialog = AppRunModal<CUndoRedoHistNewDlg>;
+    g_cmdAppHooks.pfnListVariablesDialog = AppRunModal<CListVarDlg>;
+    g_cmdAppHooks.pfnVarsEditorOpen = [] { return g_fDlgVarsEditorOpen; };
+    g_cmdAppHooks.pfnSetPendingPosition = [](int a, int b, int nValue) { CUAManager::SetPendingPosition(a, b, nValue); };
+    g_cmdAppHooks.pfnBookmarkFindSwitch = EngBookmarkFindSwitch;
+    g_cmdAppHooks.pfnCheckAvailable = [](CQMToken* pToken) { return TokCheckAvailable(pToken); };
+    g_cmdAppHooks.pfnEndFeaturePreview = BarEndFeaturePreview;
+    g_cmdAppHooks.pfnCurDocWnd = [] { return FrmCurDocWnd(); };
+    g_cmdAppHooks.pfnMainWindow = [] { return g_hWndMain; };
+    g_cmdAppHooks.pfnEndDockedSelection = FrmEndSelection;
+    g_cmdAppHooks.pfnErrorSet = [](int nClass, int nCode, DWORD dwStyle) {
+        return AppErrorSet(g_pAppErrorReport, nClass, nCode, dwStyle);
+    };
+    g_cmdAppHooks.pfnSetCaptions = [] {
+        CSetCaptionEnumerator captions;
+        captions.SetCaptions();
+    };
+    g_cmdAppHooks.pfnModelessFind = [](UINT uTemplate, HWND* phOwnerDoc) { return DlgModelessFind(uTemplate, phOwnerDoc); };
+    g_cmdAppHooks.pfnGotoRefresh = DlgGotoRefresh;
+    g_cmdAppHooks.pfnInsertionPosition = FrmGetInsertionPosition;
+    g_cmdAppHooks.pfnRepaintPanes = FrmRepaintPanes;
+    g_cmdAppHooks.pfnOutlineNumberDialog = AppRunModal<COutlineNumberDlg>;
+    g_cmdAppHooks.pfnInsertParagNumDialog = AppRunModal<CInsertParagNumDlg>;
+    g_cmdAppHooks.pfnHyphenDialog = [](HYPHENPROMPT* pPrompt) {
+        CHyphenDlg dlg(pPrompt);
+        return dlg.DoModal();
+    };
+    g_cmdAppHooks.pfnDockedSelectionStarted = [] { (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted); };
+    g_cmdAppHooks.pfnDockedLeave = [](HWND hWnd) { (void)DftApplyStateOf(hWnd, kDftStateLeave); };
+    g_cmdAppHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
+    g_cmdAppHooks.pfnPendingOperation = [](HWND hWnd) { return FrmPendingOperation(hWnd); };
+    g_cmdAppHooks.pfnFeatureBarFlags = [](HWND hWnd) { return FrmFeatureBarFlags(hWnd); };
+    g_cmdAppHooks.pfnMacroClosing = [] { return AppMacroClosing(); };
+    g_cmdAppHooks.pfnDocWndInfoOf = [](HWND hWnd) { return FrmGetDocWndInfo(hWnd); };
+    g_cmdAppHooks.pfnDocWndDestroying = [] { return FrmDocWndDestroying(); };
 }

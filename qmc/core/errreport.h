@@ -3,23 +3,12 @@
 // icon; the built-in messages; and the turning of a command's engine errors into a report.
 #pragma once
 
+#include "core/errclasses.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
 #include <initializer_list>
-
-// Error classes.
-enum : int {
-    kErrClassNone = 0,
-    kErrClassInfo = 1,
-    kErrClassNotice = 2,       // the engine's deferred notices
-    kErrClassEngine = 3,       // the engine's pending errors
-    kErrClassStartup = 4,      // start-up, library and resource failures
-    kErrClassStop = 5,         // an uncaught engine exception
-    kErrClassStopOther = 6,
-    kErrClassFatal = 7,        // a built-in message, system-modal
-};
 
 // Indexes of the built-in messages that callers pass to AppErrorSetFatal.
 enum : int {

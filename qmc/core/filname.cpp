@@ -1,7 +1,7 @@
 // filname.cpp: making and releasing the file-name holder.
 #include "core/filname.h"
 
-#include "core/app.h"
+#include "core/appheap.h"
 #include "core/brokerref.h"
 #include "files/namesetter.h"
 #include "platform/win/heap.h"

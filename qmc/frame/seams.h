@@ -3,25 +3,12 @@
 #pragma once
 
 #include "frame/docwndinfo.h"
+#include "frame/pendingop.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr int kFrmSeamTools = 4;
 
 struct DOCSTATE;
-
-// A bit of the feature-bar flags: with it the bars let a closing window leave the engine's
-// substructure state.
-inline constexpr WORD kFrmFeatureBarLetsExit = 0x04;
-// The operation a document window has begun and not finished: its kind (kFrmPendingSubdoc: an
-// operation on a substructure), the engine document and the substructure kind it names.
-inline constexpr WORD kFrmPendingSubdoc = 7;
-struct FRMPENDINGOP {
-    WORD wKind;                    // 0: none
-    DOCSTATE* hDoc;
-    WORD wSubdocKind;
-};
-// The private message that asks a document window to finish its pending operation.
-inline constexpr UINT kFrmMsgFinishPending = 2049;
 
 // What the stand-ins answer from; tests set it.
 struct FRMSEAMS {

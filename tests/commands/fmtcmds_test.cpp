@@ -1,5 +1,4 @@
-// Tests of the shared command handlers: Undo and Redo's availability, command 0x00C4's code and the
-// bars' scroll-bar toggle.
+// Tests of the shared command handlers: Undo and Redo's availability and command 0x00C4's code.
 #include "cmdnumbers.h"
 #include "commands/fmtcmds.h"
 #include "format/fonts/fmtlists.h"
@@ -9,7 +8,6 @@
 
 #include "engine/instest.h"
 
-#include "bars/barsettings.h"
 #include "commands/seams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -85,57 +83,6 @@ TEST_F(InsertCode1ETest, InsertsTheCodeWithTheParametersBytes)
     missing.SetParamInteger(0, 1);
     EXPECT_EQ(FmtInsertCode1E(&missing), kTokBadParam);
     ExpectText({Ch("a"), code, Ch("b")});
-}
-
-// A bar window that keeps the flags of the scroll-bar messages it is sent.
-std::vector<WPARAM> g_scrollMessages;
-LRESULT CALLBACK ScrollBarWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (uMsg == kBarMsgScrollBars)
-        g_scrollMessages.push_back(wParam);
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
-TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = ScrollBarWndProc;
-    wc.lpszClassName = "QmTestScrollBar";
-    RegisterClassA(&wc);
-    const BARTABLE saved = BarTable();
-    const BARSETTINGSSTATE savedHide = g_barSettings;
-    BarTable() = BARTABLE{};
-    g_barSettings = BARSETTINGSSTATE{};
-    HWND hA = CreateWindowExA(0, "QmTestScrollBar", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    HWND hB = CreateWindowExA(0, "QmTestScrollBar", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(hA, nullptr);
-    ASSERT_NE(hB, nullptr);
-    BarTable().aBars[0].hWnd = hA;
-    BarTable().aBars[4].hWnd = hB;
-    BarTable().aBars[4].fScrollBar = TRUE;
-    g_scrollMessages.clear();
-
-    CQMToken toggle(0x84DF);
-    EXPECT_EQ(ButtonBarScrollbarToggle(&toggle), 0);
-    EXPECT_EQ(g_scrollMessages, (std::vector<WPARAM>{1, 0}));
-    EXPECT_TRUE(BarTable().aBars[0].fScrollBar);
-    EXPECT_FALSE(BarTable().aBars[4].fScrollBar);
-    EXPECT_TRUE(BarTable().aBars[0].fMarkedForSave && BarTable().aBars[4].fMarkedForSave);
-    EXPECT_FALSE(BarTable().aBars[1].fMarkedForSave) << "a bar that is not open is left alone";
-    EXPECT_TRUE(g_barSettings.fAnyScrollBars);
-
-    g_scrollMessages.clear();
-    CQMToken off(0x84DF);
-    ASSERT_TRUE(off.SetParamCount(1));
-    off.SetParamInteger(0, 0);
-    EXPECT_EQ(ButtonBarScrollbarToggle(&off), 0);
-    EXPECT_EQ(g_scrollMessages, (std::vector<WPARAM>{0, 0}));
-    EXPECT_FALSE(g_barSettings.fAnyScrollBars);
-
-    DestroyWindow(hA);
-    DestroyWindow(hB);
-    BarTable() = saved;
-    g_barSettings = savedHide;
 }
 
 }  // namespace

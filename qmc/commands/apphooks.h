@@ -1,0 +1,306 @@
+// apphooks.h: what the editing commands ask of the application floor above them (the core's
+// loop, executors, settings and services, the frame's window records, the bars and the
+// dialogs), through a record that start-up fills (core/connect.h), so that the commands include
+// none of them. An empty slot answers as its comment says: the "nothing there" answer.
+#pragma once
+
+#include "core/cmdtables.h"
+#include "frame/pendingop.h"
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+#include <string>
+#include <vector>
+
+class CQMToken;
+struct DOCWNDINFO;
+struct HYPHENPROMPT;
+struct TOKENPARAM;
+
+struct CMDAPPHOOKS {
+    // AppEndModalState (core/appservices.h): ends one level of a movement command's selection.
+    void (*pfnEndModalState)();
+    // EngRunDeferredIdle (core/mainloop.h): the actions deferred to the next idle moment.
+    void (*pfnRunDeferredIdle)();
+    // SysGetIntlString (core/locale.h): an international setting of the language as a new text
+    // on the engine heap; null (also from an empty slot) when it has none.
+    LPWSTR16 (*pfnIntlString)(int nItem, LPCSTR pszCode);
+    // SysDocLanguage (core/optlibs.h): the document language's two letters; empty from an empty
+    // slot.
+    std::string (*pfnDocLanguage)();
+    // BarRefreshMenus (bars/barrefresh.h): the menus brought up to date.
+    void (*pfnRefreshMenus)();
+    // TokExecProductCommand (core/exec.h): runs a product command in the command frame; an empty
+    // slot runs nothing and answers 2 (not available).
+    int (*pfnExecProductCommand)(CQMToken* pToken);
+    // TokRunEnvQuery and EngQueryEnvValue (core/exec.h): a system-variable query's cells, and its
+    // first cell as an integer; an empty slot answers null with no cells, and 0.
+    TOKENPARAM* (*pfnRunEnvQuery)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+    LONG (*pfnQueryEnvValue)(WORD wNumber, int nSelector);
+    // TokProductEntryForRun (core/dispatch.h): the product-command record the executor runs;
+    // null from an empty slot.
+    const CMDENTRY* (*pfnProductEntryForRun)(WORD wNumber);
+    // AppInputStateFlags and AppDocViewDialog (core/appseams.h): the application's input-state
+    // flags (0 from an empty slot) and the open dialog that hosts a document view (null).
+    DWORD (*pfnInputStateFlags)();
+    HWND (*pfnDocViewDialog)();
+    // FrmCurDocWndInfo and FrmDocWndInfoList (frame/seams.h, frame/paneseams.h): the current
+    // document window's record (null from an empty slot) and every window's record (none).
+    DOCWNDINFO* (*pfnCurDocWndInfo)();
+    const std::vector<DOCWNDINFO*>& (*pfnDocWndInfoList)();
+    // The undo history and list-variables dialogs (dialogs/24/runseams.h, CUndoRedoHistNewDlg,
+    // CListVarDlg) run modally; an empty slot shows nothing and answers 0.
+    INT_PTR (*pfnUndoHistoryDialog)();
+    INT_PTR (*pfnListVariablesDialog)();
+    // The document-variables editor is open (dialogs/24/runseams.h, g_fDlgVarsEditorOpen);
+    // FALSE from an empty slot.
+    BOOL (*pfnVarsEditorOpen)();
+    // CUAManager::SetPendingPosition (frame/assistant/vantelmgr.h): stores the assistant's
+    // position notice; an empty slot stores nothing.
+    void (*pfnSetPendingPosition)(int a, int b, int nValue);
+    // EngBookmarkFindSwitch (core/subdocswitch.h): sends a bookmark find and moves to the
+    // sub-document the bookmark lies in; answers the send's result (1, not found, from an empty
+    // slot).
+    int (*pfnBookmarkFindSwitch)(CQMToken& find, BOOL fSwitchNow);
+    // TokCheckAvailable (core/availability.h): 0 (also from an empty slot) when the command is not
+    // available now.
+    int (*pfnCheckAvailable)(CQMToken* pToken);
+    // BarEndFeaturePreview (bars/featprev/featprev.h): ends a bar's feature preview; FALSE from an
+    // empty slot.
+    BOOL (*pfnEndFeaturePreview)();
+    // The current document window (frame/seams.h, FrmCurDocWnd) and the main window (core/app.h,
+    // g_hWndMain); null from an empty slot.
+    HWND (*pfnCurDocWnd)();
+    HWND (*pfnMainWindow)();
+    // FrmEndSelection (frame/dftlist.h): ends the docked list's selection; nothing from an empty
+    // slot.
+    void (*pfnEndDockedSelection)();
+    // AppErrorSet on the program's error report (core/errreport.h): records message nCode of
+    // class nClass (core/errclasses.h) with style dwStyle; an empty slot records nothing and
+    // answers 0.
+    int (*pfnErrorSet)(int nClass, int nCode, DWORD dwStyle);
+    // The document windows' captions set again (frame/setcaption.h, CSetCaptionEnumerator).
+    void (*pfnSetCaptions)();
+    // DlgModelessFind (dialogs/21/modelessseams.h): the open modeless dialog of a template and
+    // its owner document window (null, and *phOwnerDoc untouched, from an empty slot); and
+    // DlgGotoRefresh (dialogs/24/seams.h): the Go To dialog brought up to date.
+    HWND (*pfnModelessFind)(UINT uTemplate, HWND* phOwnerDoc);
+    void (*pfnGotoRefresh)(HWND hDlg);
+    // FrmGetInsertionPosition (frame/appbar/statusbox.h): the insertion point's position; 0, 0
+    // from an empty slot.
+    void (*pfnInsertionPosition)(LONG* plX, LONG* plY, BOOL fPageView);
+    // FrmRepaintPanes (frame/docframe.h): repaints a document frame's panes; 0 from an empty slot.
+    int (*pfnRepaintPanes)(HWND hFrame, int nUpdate);
+    // The outline number and insert-paragraph-number dialogs (dialogs/21/outlinedlgseams.h) run
+    // modally; an empty slot shows nothing and answers 0.
+    INT_PTR (*pfnOutlineNumberDialog)();
+    INT_PTR (*pfnInsertParagNumDialog)();
+    // The hyphenation prompt's dialog (dialogs/21/formatdlgseams.h, CHyphenDlg) run modally on
+    // the prompt; an empty slot answers -1, as a dialog that cannot be made does.
+    INT_PTR (*pfnHyphenDialog)(HYPHENPROMPT* pPrompt);
+    // The docking list of the current document window told that a command started a selection,
+    // and hWnd's list told that its document context is about to go (frame/dftlist.h,
+    // DftApplyStateOf); nothing from an empty slot.
+    void (*pfnDockedSelectionStarted)();
+    void (*pfnDockedLeave)(HWND hWnd);
+    // AppRefreshDocWindow (core/wndhelpers.h): a document frame's window brought up to date;
+    // nothing from an empty slot.
+    void (*pfnRefreshDocWindow)(HWND hFrame);
+    // FrmPendingOperation (frame/seams.h): the operation hWnd's window has begun and not
+    // finished (frame/pendingop.h); none (kind 0) from an empty slot.
+    FRMPENDINGOP (*pfnPendingOperation)(HWND hWnd);
+    // FrmFeatureBarFlags (frame/featbar/featbar.h): the feature-bar flags of hWnd's frame; 0
+    // from an empty slot.
+    WORD (*pfnFeatureBarFlags)(HWND hWnd);
+    // AppMacroClosing (core/appseams.h): a macro-controlled close runs; FALSE from an empty slot.
+    BOOL (*pfnMacroClosing)();
+    // FrmGetDocWndInfo (frame/paneseams.h): hWnd's document window record; null from an empty
+    // slot.
+    DOCWNDINFO* (*pfnDocWndInfoOf)(HWND hWnd);
+    // FrmDocWndDestroying (frame/seams.h): a document window is being destroyed; FALSE from an
+    // empty slot.
+    BOOL (*pfnDocWndDestroying)();
+};
+inline CMDAPPHOOKS g_cmdAppHooks{};
+
+// The slots called, or their empty answers.
+inline void CmdAppEndModalState()
+{
+    if (g_cmdAppHooks.pfnEndModalState != nullptr)
+        g_cmdAppHooks.pfnEndModalState();
+}
+inline void CmdAppRunDeferredIdle()
+{
+    if (g_cmdAppHooks.pfnRunDeferredIdle != nullptr)
+        g_cmdAppHooks.pfnRunDeferredIdle();
+}
+[[nodiscard]] inline LPWSTR16 CmdAppIntlString(int nItem, LPCSTR pszCode)
+{
+    return g_cmdAppHooks.pfnIntlString != nullptr ? g_cmdAppHooks.pfnIntlString(nItem, pszCode) : nullptr;
+}
+[[nodiscard]] inline std::string CmdAppDocLanguage()
+{
+    return g_cmdAppHooks.pfnDocLanguage != nullptr ? g_cmdAppHooks.pfnDocLanguage() : std::string();
+}
+inline void CmdAppRefreshMenus()
+{
+    if (g_cmdAppHooks.pfnRefreshMenus != nullptr)
+        g_cmdAppHooks.pfnRefreshMenus();
+}
+inline int CmdAppExecProductCommand(CQMToken* pToken)
+{
+    return g_cmdAppHooks.pfnExecProductCommand != nullptr ? g_cmdAppHooks.pfnExecProductCommand(pToken) : 2;
+}
+[[nodiscard]] inline TOKENPARAM* CmdAppRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    if (g_cmdAppHooks.pfnRunEnvQuery != nullptr)
+        return g_cmdAppHooks.pfnRunEnvQuery(wNumber, pArgs, nArgs, pnCount);
+    if (pnCount != nullptr)
+        *pnCount = 0;
+    return nullptr;
+}
+[[nodiscard]] inline LONG CmdAppQueryEnvValue(WORD wNumber, int nSelector)
+{
+    return g_cmdAppHooks.pfnQueryEnvValue != nullptr ? g_cmdAppHooks.pfnQueryEnvValue(wNumber, nSelector) : 0;
+}
+[[nodiscard]] inline const CMDENTRY* CmdAppProductEntryForRun(WORD wNumber)
+{
+    return g_cmdAppHooks.pfnProductEntryForRun != nullptr ? g_cmdAppHooks.pfnProductEntryForRun(wNumber) : nullptr;
+}
+[[nodiscard]] inline DWORD CmdAppInputStateFlags()
+{
+    return g_cmdAppHooks.pfnInputStateFlags != nullptr ? g_cmdAppHooks.pfnInputStateFlags() : 0;
+}
+[[nodiscard]] inline HWND CmdAppDocViewDialog()
+{
+    return g_cmdAppHooks.pfnDocViewDialog != nullptr ? g_cmdAppHooks.pfnDocViewDialog() : nullptr;
+}
+[[nodiscard]] inline DOCWNDINFO* CmdAppCurDocWndInfo()
+{
+    return g_cmdAppHooks.pfnCurDocWndInfo != nullptr ? g_cmdAppHooks.pfnCurDocWndInfo() : nullptr;
+}
+[[nodiscard]] inline const std::vector<DOCWNDINFO*>& CmdAppDocWndInfoList()
+{
+    static const std::vector<DOCWNDINFO*> s_none;
+    return g_cmdAppHooks.pfnDocWndInfoList != nullptr ? g_cmdAppHooks.pfnDocWndInfoList() : s_none;
+}
+inline INT_PTR CmdAppUndoHistoryDialog()
+{
+    return g_cmdAppHooks.pfnUndoHistoryDialog != nullptr ? g_cmdAppHooks.pfnUndoHistoryDialog() : 0;
+}
+inline INT_PTR CmdAppListVariablesDialog()
+{
+    return g_cmdAppHooks.pfnListVariablesDialog != nullptr ? g_cmdAppHooks.pfnListVariablesDialog() : 0;
+}
+[[nodiscard]] inline BOOL CmdAppVarsEditorOpen()
+{
+    return g_cmdAppHooks.pfnVarsEditorOpen != nullptr ? g_cmdAppHooks.pfnVarsEditorOpen() : FALSE;
+}
+inline void CmdAppSetPendingPosition(int a, int b, int nValue = 0)
+{
+    if (g_cmdAppHooks.pfnSetPendingPosition != nullptr)
+        g_cmdAppHooks.pfnSetPendingPosition(a, b, nValue);
+}
+inline int CmdAppBookmarkFindSwitch(CQMToken& find, BOOL fSwitchNow)
+{
+    return g_cmdAppHooks.pfnBookmarkFindSwitch != nullptr ? g_cmdAppHooks.pfnBookmarkFindSwitch(find, fSwitchNow) : 1;
+}
+[[nodiscard]] inline int CmdAppCheckAvailable(CQMToken* pToken)
+{
+    return g_cmdAppHooks.pfnCheckAvailable != nullptr ? g_cmdAppHooks.pfnCheckAvailable(pToken) : 0;
+}
+inline BOOL CmdAppEndFeaturePreview()
+{
+    return g_cmdAppHooks.pfnEndFeaturePreview != nullptr ? g_cmdAppHooks.pfnEndFeaturePreview() : FALSE;
+}
+[[nodiscard]] inline HWND CmdAppCurDocWnd()
+{
+    return g_cmdAppHooks.pfnCurDocWnd != nullptr ? g_cmdAppHooks.pfnCurDocWnd() : nullptr;
+}
+[[nodiscard]] inline HWND CmdAppMainWindow()
+{
+    return g_cmdAppHooks.pfnMainWindow != nullptr ? g_cmdAppHooks.pfnMainWindow() : nullptr;
+}
+inline void CmdAppEndDockedSelection()
+{
+    if (g_cmdAppHooks.pfnEndDockedSelection != nullptr)
+        g_cmdAppHooks.pfnEndDockedSelection();
+}
+inline int CmdAppErrorSet(int nClass, int nCode, DWORD dwStyle)
+{
+    return g_cmdAppHooks.pfnErrorSet != nullptr ? g_cmdAppHooks.pfnErrorSet(nClass, nCode, dwStyle) : 0;
+}
+inline void CmdAppSetCaptions()
+{
+    if (g_cmdAppHooks.pfnSetCaptions != nullptr)
+        g_cmdAppHooks.pfnSetCaptions();
+}
+[[nodiscard]] inline HWND CmdAppModelessFind(UINT uTemplate, HWND* phOwnerDoc)
+{
+    return g_cmdAppHooks.pfnModelessFind != nullptr ? g_cmdAppHooks.pfnModelessFind(uTemplate, phOwnerDoc) : nullptr;
+}
+inline void CmdAppGotoRefresh(HWND hDlg)
+{
+    if (g_cmdAppHooks.pfnGotoRefresh != nullptr)
+        g_cmdAppHooks.pfnGotoRefresh(hDlg);
+}
+inline void CmdAppInsertionPosition(LONG* plX, LONG* plY, BOOL fPageView)
+{
+    if (g_cmdAppHooks.pfnInsertionPosition != nullptr) {
+        g_cmdAppHooks.pfnInsertionPosition(plX, plY, fPageView);
+        return;
+    }
+    *plX = 0;
+    *plY = 0;
+}
+inline int CmdAppRepaintPanes(HWND hFrame, int nUpdate)
+{
+    return g_cmdAppHooks.pfnRepaintPanes != nullptr ? g_cmdAppHooks.pfnRepaintPanes(hFrame, nUpdate) : 0;
+}
+inline INT_PTR CmdAppOutlineNumberDialog()
+{
+    return g_cmdAppHooks.pfnOutlineNumberDialog != nullptr ? g_cmdAppHooks.pfnOutlineNumberDialog() : 0;
+}
+inline INT_PTR CmdAppInsertParagNumDialog()
+{
+    return g_cmdAppHooks.pfnInsertParagNumDialog != nullptr ? g_cmdAppHooks.pfnInsertParagNumDialog() : 0;
+}
+inline INT_PTR CmdAppHyphenDialog(HYPHENPROMPT* pPrompt)
+{
+    return g_cmdAppHooks.pfnHyphenDialog != nullptr ? g_cmdAppHooks.pfnHyphenDialog(pPrompt) : -1;
+}
+inline void CmdAppDockedSelectionStarted()
+{
+    if (g_cmdAppHooks.pfnDockedSelectionStarted != nullptr)
+        g_cmdAppHooks.pfnDockedSelectionStarted();
+}
+inline void CmdAppDockedLeave(HWND hWnd)
+{
+    if (g_cmdAppHooks.pfnDockedLeave != nullptr)
+        g_cmdAppHooks.pfnDockedLeave(hWnd);
+}
+inline void CmdAppRefreshDocWindow(HWND hFrame)
+{
+    if (g_cmdAppHooks.pfnRefreshDocWindow != nullptr)
+        g_cmdAppHooks.pfnRefreshDocWindow(hFrame);
+}
+[[nodiscard]] inline FRMPENDINGOP CmdAppPendingOperation(HWND hWnd)
+{
+    return g_cmdAppHooks.pfnPendingOperation != nullptr ? g_cmdAppHooks.pfnPendingOperation(hWnd) : FRMPENDINGOP{};
+}
+[[nodiscard]] inline WORD CmdAppFeatureBarFlags(HWND hWnd)
+{
+    return g_cmdAppHooks.pfnFeatureBarFlags != nullptr ? g_cmdAppHooks.pfnFeatureBarFlags(hWnd) : 0;
+}
+[[nodiscard]] inline BOOL CmdAppMacroClosing()
+{
+    return g_cmdAppHooks.pfnMacroClosing != nullptr ? g_cmdAppHooks.pfnMacroClosing() : FALSE;
+}
+[[nodiscard]] inline DOCWNDINFO* CmdAppDocWndInfoOf(HWND hWnd)
+{
+    return g_cmdAppHooks.pfnDocWndInfoOf != nullptr ? g_cmdAppHooks.pfnDocWndInfoOf(hWnd) : nullptr;
+}
+[[nodiscard]] inline BOOL CmdAppDocWndDestroying()
+{
+    return g_cmdAppHooks.pfnDocWndDestroying != nullptr ? g_cmdAppHooks.pfnDocWndDestroying() : FALSE;
+}
