@@ -11,6 +11,7 @@
 #include "support/namedcommands.h"
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,28 @@ protected:
     }
 };
 class HeaderPage : public HeaderPageBase, public ::testing::WithParamInterface<HeaderPageCase> {};
-class HeaderPageLong : public HeaderPageBase {};
+class HeaderPageLong : public HeaderPageBase {
+protected:
+    // A header made with its command in the current document, its text long enough to wrap, then
+    // body text; the document formatted. The header's laid-out lines, top and height each.
+    static std::vector<std::pair<LONG, LONG>> WrappedHeaderLines()
+    {
+        std::vector<std::pair<LONG, LONG>> v;
+        EXPECT_EQ(TestSendCommandNumber(kHeaderPageCmdHeaderA, {kHeaderPageCreate}), 0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Typed("Running words of a header that is long enough to wrap. "), 0);
+        EXPECT_EQ(Command("SubstructureExit"), 0);
+        EXPECT_EQ(Command("PosDocBottom"), 0);
+        EXPECT_EQ(Typed("Body text here.|Second."), 0);
+        FormatDocument();
+        DSPAREAREC area{};
+        if (!HeaderPageArea(0, kDpAreaHeaderA, &area))
+            return v;
+        for (const DSPLINE& line : E2EParkedLines(area.subDoc))
+            v.emplace_back(LONG(line.topPage), LONG(line.heightPage));
+        return v;
+    }
+};
 
 // A header or footer made with its command and its text typed, then two pages of body text: both
 // pages carry the area, the body keeps clear of it by the gap, and the body's text is drawn
@@ -157,6 +179,23 @@ TEST_F(HeaderPageLong, AWrappedHeaderStacksItsLinesAndTheBodyStartsBelow)
             << "header line " << i << " drawn";
     }
     EXPECT_NE(m_pic->Text().find("Body text here."), std::string::npos) << m_pic->Text();
+}
+
+// A header made in a document after others (one with a header of its own, one with plain text) is
+// laid out as in the first document: its lines are as high as the text's lines, one below the
+// other. Its text starts in the font in force; the reset of the line heights a new text makes
+// once left its first line with none (one unit high, drawn over by the next line), as soon as the
+// font needed no selecting of its own there.
+TEST_F(HeaderPageLong, AHeaderInALaterDocumentIsLaidOutAsInTheFirst)
+{
+    const std::vector<std::pair<LONG, LONG>> first = WrappedHeaderLines();
+    ASSERT_GE(first.size(), 2u) << "the header wraps";
+    EXPECT_EQ(first[0].second, first[1].second) << "both lines of the text's own height";
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed("Plain|Title|After"), 0);
+    FormatDocument();
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_EQ(WrappedHeaderLines(), first);
 }
 
 }  // namespace
