@@ -141,6 +141,11 @@ void FmtResetTopSettings()
     f.settings.bUnderlineSpaces = kNone.bUnderlineSpaces;
     f.settings.bUnderlineTabs = kNone.bUnderlineTabs;
     f.settings.bKerning = kNone.bKerning;
+    // Nor a protected block: a block the text before left open ends with that text (the Block
+    // Protect item read on in the new text, and its first use there wrote a stray end).
+    f.settings.bProtect = kNone.bProtect;
+    f.settings.wProtectA = kNone.wProtectA;
+    f.settings.wProtectB = kNone.wProtectB;
     f.settings.wMarginLeft = kNone.wMarginLeft;
     f.settings.wMarginRight = kNone.wMarginRight;
     f.settings.wMarginTop = kNone.wMarginTop;
