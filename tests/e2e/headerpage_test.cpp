@@ -46,19 +46,25 @@ class HeaderPage : public HeaderPageBase, public ::testing::WithParamInterface<H
 class HeaderPageLong : public HeaderPageBase {
 protected:
     // A header made with its command in the current document, its text long enough to wrap, then
-    // body text; the document formatted. The header's laid-out lines, top and height each.
-    static std::vector<std::pair<LONG, LONG>> WrappedHeaderLines()
+    // body text; the document formatted.
+    static void TypeWrappedHeader()
+    {
+        ASSERT_EQ(TestSendCommandNumber(kHeaderPageCmdHeaderA, {kHeaderPageCreate}), 0);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(Typed("Running words of a header that is long enough to wrap. "), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("Body text here.|Second."), 0);
+        FormatDocument();
+    }
+    // The same in the current document; the header's laid-out lines, top and height each (none
+    // when a step failed or the page has no header).
+    std::vector<std::pair<LONG, LONG>> WrappedHeaderLines()
     {
         std::vector<std::pair<LONG, LONG>> v;
-        EXPECT_EQ(TestSendCommandNumber(kHeaderPageCmdHeaderA, {kHeaderPageCreate}), 0);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Typed("Running words of a header that is long enough to wrap. "), 0);
-        EXPECT_EQ(Command("SubstructureExit"), 0);
-        EXPECT_EQ(Command("PosDocBottom"), 0);
-        EXPECT_EQ(Typed("Body text here.|Second."), 0);
-        FormatDocument();
+        TypeWrappedHeader();
         DSPAREAREC area{};
-        if (!HeaderPageArea(0, kDpAreaHeaderA, &area))
+        if (HasFatalFailure() || !HeaderPageArea(0, kDpAreaHeaderA, &area))
             return v;
         for (const DSPLINE& line : E2EParkedLines(area.subDoc))
             v.emplace_back(LONG(line.topPage), LONG(line.heightPage));
@@ -145,13 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Areas, HeaderPage,
 // drawn in its own row.
 TEST_F(HeaderPageLong, AWrappedHeaderStacksItsLinesAndTheBodyStartsBelow)
 {
-    ASSERT_EQ(TestSendCommandNumber(0x00CF, {kHeaderPageCreate}), 0);
-    for (int i = 0; i < 4; ++i)
-        ASSERT_EQ(Typed("Running words of a header that is long enough to wrap. "), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Typed("Body text here.|Second."), 0);
-    FormatDocument();
+    TypeWrappedHeader();
+    ASSERT_FALSE(HasFatalFailure());
     FormatDocument();
 
     DSPAREAREC area{};
