@@ -150,6 +150,10 @@ void FmtResetTopSettings()
     f.settings.wMarginRight = kNone.wMarginRight;
     f.settings.wMarginTop = kNone.wMarginTop;
     f.settings.wMarginBottom = kNone.wMarginBottom;
+    // Nor the header and footer distances: a text's areas keep the default gap to its body until
+    // a code of its own (or its initial codes) sets one.
+    f.settings.wHeaderDistance = kNone.wHeaderDistance;
+    f.settings.wFooterDistance = kNone.wFooterDistance;
     // Nor hyphenation: it is off until a code of the text (or the document's initial codes) turns
     // it on, whatever the text formatted before left.
     f.hyphenation = 0;

@@ -140,6 +140,44 @@ TEST_P(HeaderPage, AreaStandsOnEveryPageAndTheBodyKeepsClear)
     EXPECT_EQ(next.height, area.height);
 }
 
+// A separation set for the area in one document is that document's: the area made in a new
+// document keeps the default gap to the body. Before, the distance the document before set stayed
+// in force, and the new document's body stood as far from its header or footer.
+TEST_P(HeaderPage, ANewDocumentKeepsTheDefaultGapWhateverTheDocumentBeforeSet)
+{
+    const HeaderPageCase& c = GetParam();
+    constexpr LONG kInch = 1200;
+    // The gap between the page's body and its area, as the first page lays it out.
+    const auto gap = [&c]() -> LONG {
+        DSPAREAREC area{};
+        const DSPPAGE* pPage = PageRecord(0);
+        if (pPage == nullptr || !HeaderPageArea(0, c.iArea, &area))
+            return -1;
+        return c.bTop ? LONG(pPage->bodyOffset) - LONG(pPage->topAreaHeight) - area.height
+                      : LONG(area.top) - LONG(pPage->bodyBottom);
+    };
+    const auto area = [&c](bool fDistance) {
+        ASSERT_EQ(TestSendCommandNumber(c.wCommand, {kHeaderPageCreate}), 0);
+        ASSERT_EQ(Typed("Running words"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        if (fDistance) {
+            CQMToken distance(c.bTop ? kCmdHeaderSeparationDistance : kCmdFooterSeparationDistance);
+            FillTokenCells(distance, {{'m', kInch}});
+            ASSERT_EQ(distance.Send(), 0);
+        }
+        ASSERT_EQ(Typed("Body text here."), 0);
+        FormatDocument();
+    };
+    area(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(gap(), kInch) << "the distance set holds in its document";
+    ASSERT_NE(Create(), nullptr);
+    area(false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(gap(), LONG(kFmtAreaGapDefault));
+}
+
 INSTANTIATE_TEST_SUITE_P(Areas, HeaderPage,
                          ::testing::Values(HeaderPageCase{"HeaderA", kHeaderPageCmdHeaderA, kDpAreaHeaderA, true},
                                            HeaderPageCase{"FooterA", kHeaderPageCmdFooterA, kDpAreaFooterA, false}),
