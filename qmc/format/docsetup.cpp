@@ -141,10 +141,19 @@ void FmtResetTopSettings()
     f.settings.bUnderlineSpaces = kNone.bUnderlineSpaces;
     f.settings.bUnderlineTabs = kNone.bUnderlineTabs;
     f.settings.bKerning = kNone.bKerning;
+    // Nor a protected block: a block the text before left open ends with that text (the Block
+    // Protect item read on in the new text, and its first use there wrote a stray end).
+    f.settings.bProtect = kNone.bProtect;
+    f.settings.wProtectA = kNone.wProtectA;
+    f.settings.wProtectB = kNone.wProtectB;
     f.settings.wMarginLeft = kNone.wMarginLeft;
     f.settings.wMarginRight = kNone.wMarginRight;
     f.settings.wMarginTop = kNone.wMarginTop;
     f.settings.wMarginBottom = kNone.wMarginBottom;
+    // Nor the header and footer distances: a text's areas keep the default gap to its body until
+    // a code of its own (or its initial codes) sets one.
+    f.settings.wHeaderDistance = kNone.wHeaderDistance;
+    f.settings.wFooterDistance = kNone.wFooterDistance;
     // Nor hyphenation: it is off until a code of the text (or the document's initial codes) turns
     // it on, whatever the text formatted before left.
     f.hyphenation = 0;

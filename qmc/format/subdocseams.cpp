@@ -9,6 +9,7 @@
 #include "engine/textstore.h"
 #include "engine/watchedfiles.h"
 #include "format/fmtstate.h"
+#include "format/interp/extremes.h"
 #include "format/state/docend.h"
 
 // SEAM: see subdocseams.h.
@@ -48,6 +49,11 @@ const FMTHEADERREC* FmtLockHeaderRecord(WORD wIndex)
 void FmtSetInitialFont(WORD wFontId, WORD /*wSizeWord*/)
 {
     EngSeamRecord("FmtSetInitialFont", wFontId);
+    // The text just opened has its line heights reset: its first line starts in the font in
+    // force, whose ascent and descent raise the line's extremes as its selection would. Without
+    // it the first line kept no height where no font was selected in it (a header's first line
+    // one unit high).
+    (void)FmtExtremesFromFont();
 }
 
 // SEAM: see subdocseams.h.

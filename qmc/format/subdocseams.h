@@ -21,7 +21,9 @@ void FmtLoadSubDocText(WORD wPacketId);
 // list and relocks it at its current index afterwards.
 const FMTHEADERREC* FmtLockHeaderRecord(WORD wIndex);
 // SEAM: makes the initial font current from the family's initial-font record (its font packet id
-// and size word; 0 and 0 without one). The full routine selects the font record. Records the id.
+// and size word; 0 and 0 without one). The full routine selects the font record. Records the id
+// and raises the new text's line extremes from the font in force, so that its first line takes
+// that font's height.
 void FmtSetInitialFont(WORD wFontId, WORD wSizeWord);
 // SEAM: ends the editing of the packet of a note just left, with its parent current again. The
 // full routine re-anchors the packet's layout. Records its call.

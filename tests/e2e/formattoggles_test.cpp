@@ -127,6 +127,25 @@ TEST_F(FormatToggles, BlockProtectOverASelectionAndOffInsideTheBlock)
     });
 }
 
+// A block left open at the end of one document is that document's: in a new document Block
+// Protect reads off where the user types, and its first use opens a block there. Before, the
+// block's state stayed in force, the item read checked and the first toggle wrote a stray end.
+TEST_F(FormatToggles, ANewDocumentHasNoBlockOpenFromTheDocumentBefore)
+{
+    ASSERT_EQ(Typed("ab"), 0);
+    ASSERT_EQ(Command("BlockProtectToggle"), 0);
+    ASSERT_EQ(Typed("cd"), 0);
+    FormatDocument();
+    ASSERT_TRUE(ProtectChecked()) << "the block stands open at the end of the first document";
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed("Some text"), 0);
+    EXPECT_FALSE(ProtectChecked());
+    ExpectProtectSteps({
+        {"BlockProtectToggle", "Sometext[", true},
+        {"BlockProtectToggle", "Sometext[]", false},
+    });
+}
+
 // The on/off settings the format-code commands put in where the user types: each turned on and
 // then off again reads back off where the insertion point stands, and each Undo takes one step
 // back and each Redo one forward, the setting's state with them. A character switch turns off by

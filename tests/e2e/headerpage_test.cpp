@@ -11,6 +11,7 @@
 #include "support/namedcommands.h"
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,34 @@ protected:
     }
 };
 class HeaderPage : public HeaderPageBase, public ::testing::WithParamInterface<HeaderPageCase> {};
-class HeaderPageLong : public HeaderPageBase {};
+class HeaderPageLong : public HeaderPageBase {
+protected:
+    // A header made with its command in the current document, its text long enough to wrap, then
+    // body text; the document formatted.
+    static void TypeWrappedHeader()
+    {
+        ASSERT_EQ(TestSendCommandNumber(kHeaderPageCmdHeaderA, {kHeaderPageCreate}), 0);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(Typed("Running words of a header that is long enough to wrap. "), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("Body text here.|Second."), 0);
+        FormatDocument();
+    }
+    // The same in the current document; the header's laid-out lines, top and height each (none
+    // when a step failed or the page has no header).
+    std::vector<std::pair<LONG, LONG>> WrappedHeaderLines()
+    {
+        std::vector<std::pair<LONG, LONG>> v;
+        TypeWrappedHeader();
+        DSPAREAREC area{};
+        if (HasFatalFailure() || !HeaderPageArea(0, kDpAreaHeaderA, &area))
+            return v;
+        for (const DSPLINE& line : E2EParkedLines(area.subDoc))
+            v.emplace_back(LONG(line.topPage), LONG(line.heightPage));
+        return v;
+    }
+};
 
 // A header or footer made with its command and its text typed, then two pages of body text: both
 // pages carry the area, the body keeps clear of it by the gap, and the body's text is drawn
@@ -112,6 +140,44 @@ TEST_P(HeaderPage, AreaStandsOnEveryPageAndTheBodyKeepsClear)
     EXPECT_EQ(next.height, area.height);
 }
 
+// A separation set for the area in one document is that document's: the area made in a new
+// document keeps the default gap to the body. Before, the distance the document before set stayed
+// in force, and the new document's body stood as far from its header or footer.
+TEST_P(HeaderPage, ANewDocumentKeepsTheDefaultGapWhateverTheDocumentBeforeSet)
+{
+    const HeaderPageCase& c = GetParam();
+    constexpr LONG kInch = 1200;
+    // The gap between the page's body and its area, as the first page lays it out.
+    const auto gap = [&c]() -> LONG {
+        DSPAREAREC area{};
+        const DSPPAGE* pPage = PageRecord(0);
+        if (pPage == nullptr || !HeaderPageArea(0, c.iArea, &area))
+            return -1;
+        return c.bTop ? LONG(pPage->bodyOffset) - LONG(pPage->topAreaHeight) - area.height
+                      : LONG(area.top) - LONG(pPage->bodyBottom);
+    };
+    const auto area = [&c](bool fDistance) {
+        ASSERT_EQ(TestSendCommandNumber(c.wCommand, {kHeaderPageCreate}), 0);
+        ASSERT_EQ(Typed("Running words"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        if (fDistance) {
+            CQMToken distance(c.bTop ? kCmdHeaderSeparationDistance : kCmdFooterSeparationDistance);
+            FillTokenCells(distance, {{'m', kInch}});
+            ASSERT_EQ(distance.Send(), 0);
+        }
+        ASSERT_EQ(Typed("Body text here."), 0);
+        FormatDocument();
+    };
+    area(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(gap(), kInch) << "the distance set holds in its document";
+    ASSERT_NE(Create(), nullptr);
+    area(false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(gap(), LONG(kFmtAreaGapDefault));
+}
+
 INSTANTIATE_TEST_SUITE_P(Areas, HeaderPage,
                          ::testing::Values(HeaderPageCase{"HeaderA", kHeaderPageCmdHeaderA, kDpAreaHeaderA, true},
                                            HeaderPageCase{"FooterA", kHeaderPageCmdFooterA, kDpAreaFooterA, false}),
@@ -123,13 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Areas, HeaderPage,
 // drawn in its own row.
 TEST_F(HeaderPageLong, AWrappedHeaderStacksItsLinesAndTheBodyStartsBelow)
 {
-    ASSERT_EQ(TestSendCommandNumber(0x00CF, {kHeaderPageCreate}), 0);
-    for (int i = 0; i < 4; ++i)
-        ASSERT_EQ(Typed("Running words of a header that is long enough to wrap. "), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Typed("Body text here.|Second."), 0);
-    FormatDocument();
+    TypeWrappedHeader();
+    ASSERT_FALSE(HasFatalFailure());
     FormatDocument();
 
     DSPAREAREC area{};
@@ -157,6 +218,23 @@ TEST_F(HeaderPageLong, AWrappedHeaderStacksItsLinesAndTheBodyStartsBelow)
             << "header line " << i << " drawn";
     }
     EXPECT_NE(m_pic->Text().find("Body text here."), std::string::npos) << m_pic->Text();
+}
+
+// A header made in a document after others (one with a header of its own, one with plain text) is
+// laid out as in the first document: its lines are as high as the text's lines, one below the
+// other. Its text starts in the font in force; the reset of the line heights a new text makes
+// once left its first line with none (one unit high, drawn over by the next line), as soon as the
+// font needed no selecting of its own there.
+TEST_F(HeaderPageLong, AHeaderInALaterDocumentIsLaidOutAsInTheFirst)
+{
+    const std::vector<std::pair<LONG, LONG>> first = WrappedHeaderLines();
+    ASSERT_GE(first.size(), 2u) << "the header wraps";
+    EXPECT_EQ(first[0].second, first[1].second) << "both lines of the text's own height";
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed("Plain|Title|After"), 0);
+    FormatDocument();
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_EQ(WrappedHeaderLines(), first);
 }
 
 }  // namespace

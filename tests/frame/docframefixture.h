@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "frame/freshstart.h"
 #include "core/boottest.h"
+#include "core/regkey.h"
 #include "core/entry.h"
 #include "core/exitseams.h"
 #include "core/settingreaders.h"
@@ -100,6 +101,13 @@ protected:
         InitStaticState(&old);
         g_appEnvSettings = APPENVSETTINGS{};
         g_appExitSettings = APPEXITSETTINGS{};
+        // The display choices the test's commands saved (a zoom to the full page, the default
+        // view) go with it: the next start reads the display settings of a fresh home.
+        const std::string strDisplay = std::string(kAppSettingsRoot) + "\\Display";
+        LPCSTR pszDisplay = nullptr;
+        if (const HKEY hRoot = SysRegSplitRootPath(strDisplay.c_str(), &pszDisplay); hRoot != nullptr)
+            SysRegDeleteTree(hRoot, pszDisplay);
+        g_appDisplaySettings = APPDISPLAYSETTINGS{};
         g_bAppClosing = FALSE;
         g_fAppStartupUnfinished = m_fOldStartupUnfinished;
         g_fAppEmbeddingStart = m_fOldEmbeddingStart;
