@@ -58,6 +58,16 @@
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "core/optlibs.h"
+#include "boxes/seams.h"
+#include "codes/styseams.h"
+#include "codes/wordtables.h"
+#include "objects/language.h"
+#include "sgml/codehook.h"
+#include "sgml/insseams.h"
+#include "sgml/seams.h"
+#include "tables/tblnames.h"
+#include "tools/toolseams.h"
+#include "tools/typingseams.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
 #include "display/viewstate.h"
@@ -234,4 +244,23 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnIndicatorsAvailable = FrmIndicatorsAvailable;
     g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
+    // engine/: the higher floors' routines the engine's units ask midway.
+    g_engHooks.pfnRunPendingCorrection = PrfRunPendingCorrection;
+    g_engHooks.pfnTakeLinkedFileData = BoxTakeLinkedFileData;
+    g_engHooks.pfnTakeEquationData = BoxTakeEquationData;
+    g_engHooks.pfnReportInsertedCode = SgmReportInsertedCode;
+    g_engHooks.pfnSgmlEditingActive = SgmEditingActive;
+    g_engHooks.pfnSelectElementTree = SgmSelectElementTree;
+    g_engHooks.pfnSgmlCodeKindHook = SgmCodeKindHook;
+    g_engHooks.pfnSgmlDocument = SgcIsSgmlDocument;
+    g_engHooks.pfnSgmlPendingWord = [] { return g_sgcSeams.wPending; };
+    g_engHooks.pfnStyleTreeTextClosed = StyTreeTextClosed;
+    g_engHooks.pfnBeginStylePass = StyBeginStylePass;
+    g_engHooks.pfnStyleKind = StyStyleKind;
+    g_engHooks.pfnProofBridgeFree = PrfBridgeFree;
+    g_engHooks.pfnReportDuplicateName = TblReportDuplicateName;
+    g_engHooks.pfnNewNameSerial = TblNewSerial;
+    g_engHooks.pfnLoadNumberWords = RvcLoadNumberWords;
+    g_engHooks.pfnLoadOrdinalWords = RvcLoadOrdinalWords;
+    g_engHooks.pfnLanguageCharClass = LngCharClass;
 }

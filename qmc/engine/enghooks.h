@@ -19,6 +19,7 @@ class DftList;
 struct CHARMAP;
 struct COUNTERDEF;
 struct CTRRECORD;
+struct DOCPFXSTATE;
 struct DOCSLOT;
 struct FMTPAGEREC;
 struct SCANCTX;
@@ -529,6 +530,27 @@ struct ENGHOOKS {
     void (*pfnMoveByChars)(LONG n);
     BOOL (*pfnAutoCorrectOn)();
     void (*pfnAutoCorrect)(const WCHAR16 ach[4]);
+    // engine/: the routines of the box, code, SGML, style, table and tools floors that the engine's
+    // own units ask midway (filled at start-up, core/connect.h). An empty slot answers as its
+    // comment says, else 0, FALSE or nothing.
+    BOOL (*pfnRunPendingCorrection)();   // PrfRunPendingCorrection: TRUE when a correction ran
+    int (*pfnTakeLinkedFileData)(const BYTE* pData, DWORD cbData);   // BoxTakeLinkedFileData; empty: 1
+    int (*pfnTakeEquationData)(const BYTE* pData, DWORD cbData);     // BoxTakeEquationData; empty: 1
+    void (*pfnReportInsertedCode)(WORD wCode);    // SgmReportInsertedCode
+    BOOL (*pfnSgmlEditingActive)();               // SgmEditingActive
+    void (*pfnSelectElementTree)(DOCPFXSTATE* pPfx);   // SgmSelectElementTree
+    int (*pfnSgmlCodeKindHook)(WORD wCode, BYTE bFlags);   // SgmCodeKindHook
+    BOOL (*pfnSgmlDocument)();                    // SgcIsSgmlDocument
+    WORD (*pfnSgmlPendingWord)();                 // the SGML layer's pending word (non-zero: a change pending)
+    void (*pfnStyleTreeTextClosed)(WORD wTextId); // StyTreeTextClosed
+    int (*pfnBeginStylePass)();                   // StyBeginStylePass
+    BYTE (*pfnStyleKind)(WORD wId);               // StyStyleKind
+    BOOL (*pfnProofBridgeFree)();                 // PrfBridgeFree: TRUE when it left temporary files
+    void (*pfnReportDuplicateName)(int nCode);    // TblReportDuplicateName
+    int (*pfnNewNameSerial)(WORD wKind, WORD wOwner, WORD wHash);   // TblNewSerial; empty: -1, none free
+    bool (*pfnLoadNumberWords)();                 // RvcLoadNumberWords: false, not loaded
+    bool (*pfnLoadOrdinalWords)();                // RvcLoadOrdinalWords: false, not loaded
+    DWORD (*pfnLanguageCharClass)(WCHAR16 ch);    // LngCharClass
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
