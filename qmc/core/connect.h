@@ -66,6 +66,7 @@
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/tblnames.h"
+#include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
 #include "core/wndhelpers.h"
@@ -263,4 +264,11 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnLoadNumberWords = RvcLoadNumberWords;
     g_engHooks.pfnLoadOrdinalWords = RvcLoadOrdinalWords;
     g_engHooks.pfnLanguageCharClass = LngCharClass;
+    g_engHooks.pfnProofCloseStretch = PrfCloseStretch;
+    g_engHooks.pfnProofTellBoxMask = PrfTellBoxMask;
+    g_engHooks.pfnProofLayerTakeRun = PrfRunTake;
+    g_engHooks.pfnProofTakeSerial = PrfTakeSerial;
+    g_engHooks.pfnProofTakePosition = PrfTakePosition;
+    g_engHooks.pfnProofPageDialog = PrfPageDialog;
+    g_engHooks.pfnProofCreateConverter = PrfCreateConverter;
 }

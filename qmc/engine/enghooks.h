@@ -16,6 +16,7 @@
 
 class CQMToken;
 class DftList;
+class PrfConverter;
 struct CHARMAP;
 struct COUNTERDEF;
 struct CTRRECORD;
@@ -42,6 +43,7 @@ struct FONTCACHE;
 struct FMTCOUNTERENTRY;
 struct MSG;
 struct PFXAREA;
+struct PRFRUN;
 struct STYRECORD;
 struct VIEWSTATE;
 struct VWSPREAD;
@@ -551,6 +553,14 @@ struct ENGHOOKS {
     bool (*pfnLoadNumberWords)();                 // RvcLoadNumberWords: false, not loaded
     bool (*pfnLoadOrdinalWords)();                // RvcLoadOrdinalWords: false, not loaded
     DWORD (*pfnLanguageCharClass)(WCHAR16 ch);    // LngCharClass
+    // The proofing layer's answers to the engine's proofing steps (tools/proofrun.h).
+    int (*pfnProofCloseStretch)(PRFRUN* pRun);    // PrfCloseStretch
+    void (*pfnProofTellBoxMask)(PRFRUN* pRun);    // PrfTellBoxMask
+    void (*pfnProofLayerTakeRun)(PRFRUN* pRun);   // PrfRunTake
+    void (*pfnProofTakeSerial)(PRFRUN* pRun, WORD wSerial);     // PrfTakeSerial
+    void (*pfnProofTakePosition)(PRFRUN* pRun, DWORD dwOffset); // PrfTakePosition
+    int (*pfnProofPageDialog)(PRFRUN* pRun);      // PrfPageDialog; empty: -1, cancelled
+    PrfConverter* (*pfnProofCreateConverter)(WORD wTextKind);   // PrfCreateConverter; empty: null
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
