@@ -59,7 +59,13 @@
 #include "print/printersel.h"
 #include "core/optlibs.h"
 #include "boxes/seams.h"
+#include "codes/builtincodes.h"
+#include "codes/outlinestyles.h"
 #include "codes/styseams.h"
+#include "files/loaders.h"
+#include "files/templatestores.h"
+#include "core/appstate.h"
+#include "files/webbrowser.h"
 #include "codes/wordtables.h"
 #include "objects/language.h"
 #include "sgml/codehook.h"
@@ -271,4 +277,17 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnProofTakePosition = PrfTakePosition;
     g_engHooks.pfnProofPageDialog = PrfPageDialog;
     g_engHooks.pfnProofCreateConverter = PrfCreateConverter;
+    g_engHooks.pfnSgmlTreeShown = SgmTreeShown;
+    g_engHooks.pfnSgmlTreeLeaveSubDoc = SgmTreeLeaveSubDoc;
+    g_engHooks.pfnSgmlTreeEnterSubDoc = SgmTreeEnterSubDoc;
+    g_engHooks.pfnQm9Selection = [] { return g_fAppQm9Selection; };
+    g_engHooks.pfnLanguageBoundaryClass = LngBoundaryClass;
+    g_engHooks.pfnLanguageSpaceRule = LngSpaceRule;
+    g_engHooks.pfnLanguageTypingCheck = LngTypingCheck;
+    g_engHooks.pfnLaunchBrowser = WebLaunchBrowser;
+    g_engHooks.pfnStyleBuiltinCodes = StyBuiltinCodes;
+    g_engHooks.pfnSystemOutlineDefaults = StySystemOutlineDefaults;
+    g_engHooks.pfnConvertLoad = FilConvertLoad;
+    g_engHooks.pfnPlainTextLoad = FilPlainTextLoad;
+    g_engHooks.pfnReloadWatchedData = FilReloadWatchedData;
 }

@@ -44,6 +44,7 @@ struct FMTCOUNTERENTRY;
 struct MSG;
 struct PFXAREA;
 struct PRFRUN;
+struct STYOUTLINEREC;
 struct STYRECORD;
 struct VIEWSTATE;
 struct VWSPREAD;
@@ -561,6 +562,25 @@ struct ENGHOOKS {
     void (*pfnProofTakePosition)(PRFRUN* pRun, DWORD dwOffset); // PrfTakePosition
     int (*pfnProofPageDialog)(PRFRUN* pRun);      // PrfPageDialog; empty: -1, cancelled
     PrfConverter* (*pfnProofCreateConverter)(WORD wTextKind);   // PrfCreateConverter; empty: null
+    // The SGML element tree's sub-document mode around a box code (sgml/seams.h).
+    BOOL (*pfnSgmlTreeShown)();                   // SgmTreeShown
+    void (*pfnSgmlTreeLeaveSubDoc)();             // SgmTreeLeaveSubDoc
+    void (*pfnSgmlTreeEnterSubDoc)();             // SgmTreeEnterSubDoc
+    BOOL (*pfnQm9Selection)();                    // the "Use Quillmark 9 style selection" setting
+    // The language module's boundary queries (objects/language.h).
+    DWORD (*pfnLanguageBoundaryClass)(const WCHAR16 ach[7]);   // LngBoundaryClass
+    BOOL (*pfnLanguageSpaceRule)();               // LngSpaceRule
+    int (*pfnLanguageTypingCheck)(const WCHAR16 ach[7]);       // LngTypingCheck
+    int (*pfnLaunchBrowser)(const char* pszAddress);   // WebLaunchBrowser: 0, nothing opened
+    // The styles' built-in codes and system outline defaults a new style packet is made with
+    // (codes/builtincodes.h, codes/outlinestyles.h).
+    UINT (*pfnStyleBuiltinCodes)(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond,
+                                 DWORD* pcbThird);   // StyBuiltinCodes: 0, none
+    void (*pfnSystemOutlineDefaults)(UINT uNumber, BYTE bDescriptorFlags, STYOUTLINEREC* pRec);
+    // The file layer's loaders and the watched stores' reload (files/loaders.h, files/templatestores.h).
+    int (*pfnConvertLoad)(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);     // FilConvertLoad; empty: 3
+    int (*pfnPlainTextLoad)(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);   // FilPlainTextLoad; empty: 3
+    void (*pfnReloadWatchedData)(int nMode);      // FilReloadWatchedData
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
