@@ -290,4 +290,8 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnConvertLoad = FilConvertLoad;
     g_engHooks.pfnPlainTextLoad = FilPlainTextLoad;
     g_engHooks.pfnReloadWatchedData = FilReloadWatchedData;
+    g_engHooks.pfnResolveNameLists = TblResolveNameLists;
+    g_engHooks.pfnDropTableNames = TblDropNames;
+    g_engHooks.pfnCursorTablePacket = TblCursorTablePacket;
+    g_engHooks.pfnRefreshNameAtCursor = TblRefreshNameAtCursor;
 }

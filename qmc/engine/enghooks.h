@@ -46,6 +46,7 @@ struct PFXAREA;
 struct PRFRUN;
 struct STYOUTLINEREC;
 struct STYRECORD;
+struct TBLNAMELIST;
 struct VIEWSTATE;
 struct VWSPREAD;
 struct WFILE;
@@ -581,6 +582,11 @@ struct ENGHOOKS {
     int (*pfnConvertLoad)(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);     // FilConvertLoad; empty: 3
     int (*pfnPlainTextLoad)(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);   // FilPlainTextLoad; empty: 3
     void (*pfnReloadWatchedData)(int nMode);      // FilReloadWatchedData
+    // The table names the key index's named entries ask (tables/tblnames.h).
+    int (*pfnResolveNameLists)(TBLNAMELIST* pLists, int cLists);   // TblResolveNameLists
+    void (*pfnDropTableNames)(WORD wTableId);     // TblDropNames
+    WORD (*pfnCursorTablePacket)();               // TblCursorTablePacket: 0, outside a table
+    void (*pfnRefreshNameAtCursor)(WORD wTableId);   // TblRefreshNameAtCursor
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
