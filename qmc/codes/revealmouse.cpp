@@ -31,7 +31,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/readers.h"
-#include "engine/rvcruns.h"
+#include "codes/rvcruns.h"
 #include "engine/textstore.h"
 #include "files/fileopen.h"
 #include "format/fonts/screenfonts.h"
