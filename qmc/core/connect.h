@@ -61,6 +61,7 @@
 #include "boxes/seams.h"
 #include "codes/builtincodes.h"
 #include "codes/outlinestyles.h"
+#include "codes/styletree.h"
 #include "codes/styseams.h"
 #include "files/loaders.h"
 #include "files/templatestores.h"
@@ -294,4 +295,11 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnDropTableNames = TblDropNames;
     g_engHooks.pfnCursorTablePacket = TblCursorTablePacket;
     g_engHooks.pfnRefreshNameAtCursor = TblRefreshNameAtCursor;
+    g_engHooks.pfnStyleTreeInUse = StyTreeInUse;
+    g_engHooks.pfnStyleTreeState = StyTreeState;
+    g_engHooks.pfnStyleTreeCreate = StyTreeCreate;
+    g_engHooks.pfnStyleTreeRead = StyTreeRead;
+    g_engHooks.pfnStyleTreeWrite = StyTreeWrite;
+    g_engHooks.pfnStyleTreeFree = StyTreeFree;
+    g_engHooks.pfnStyleTreeSetIncomplete = StyTreeSetIncomplete;
 }

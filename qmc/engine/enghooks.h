@@ -45,6 +45,7 @@ struct MSG;
 struct PFXAREA;
 struct PRFRUN;
 struct STYOUTLINEREC;
+struct STYLETREE;
 struct STYRECORD;
 struct TBLNAMELIST;
 struct VIEWSTATE;
@@ -587,6 +588,14 @@ struct ENGHOOKS {
     void (*pfnDropTableNames)(WORD wTableId);     // TblDropNames
     WORD (*pfnCursorTablePacket)();               // TblCursorTablePacket: 0, outside a table
     void (*pfnRefreshNameAtCursor)(WORD wTableId);   // TblRefreshNameAtCursor
+    // The styles subsystem's style tree (codes/styletree.h).
+    BOOL (*pfnStyleTreeInUse)();                  // StyTreeInUse
+    BYTE (*pfnStyleTreeState)();                  // StyTreeState
+    STYLETREE* (*pfnStyleTreeCreate)();           // StyTreeCreate; empty: null
+    STYLETREE* (*pfnStyleTreeRead)(DWORD dwId);   // StyTreeRead; empty: null
+    int (*pfnStyleTreeWrite)(STYLETREE* pTree, PFXAREA* pArea, DWORD dwId);   // StyTreeWrite
+    void (*pfnStyleTreeFree)(STYLETREE* pTree);   // StyTreeFree
+    void (*pfnStyleTreeSetIncomplete)(BOOL fIncomplete);   // StyTreeSetIncomplete
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
