@@ -72,6 +72,7 @@
 #include "sgml/codehook.h"
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
+#include "tables/insseams.h"
 #include "tables/tblnames.h"
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
@@ -302,4 +303,11 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnStyleTreeWrite = StyTreeWrite;
     g_engHooks.pfnStyleTreeFree = StyTreeFree;
     g_engHooks.pfnStyleTreeSetIncomplete = StyTreeSetIncomplete;
+    g_engHooks.pfnStyleTreeQueryPacket = StyTreeQueryPacket;
+    g_engHooks.pfnStyleTreeSetCurrent = StyTreeSetCurrent;
+    g_engHooks.pfnStyleTreeNoteNode = StyTreeNoteNode;
+    g_engHooks.pfnMergeStyleTree = StyMergeStyleTree;
+    g_engHooks.pfnCreateStylePacket = StyCreateStylePacket;
+    g_engHooks.pfnSgmlPositionOnSubdoc = SgmPositionOnSubdoc;
+    g_engHooks.pfnTablePlaceAnchor = TblPlaceAnchor;
 }

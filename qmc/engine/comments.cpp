@@ -3,7 +3,6 @@
 // commands/commentcmds.cpp).
 #include "engine/comments.h"
 
-#include "codes/styletree.h"
 #include "display/viewstate.h"
 #include "engine/adoption.h"
 #include "engine/codeat.h"
@@ -149,7 +148,7 @@ WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzIniti
     };
     // The style is named by a name packet of the style tree; an empty name names none.
     if (pwzStyle != nullptr && pwzStyle[0] != 0) {
-        wStyle = StyCreateStylePacket(pwzStyle);
+        wStyle = EngCallHook(g_engHooks.pfnCreateStylePacket, WORD(0), pwzStyle);
         if (wStyle == 0)
             return fail();
     }

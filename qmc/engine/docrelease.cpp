@@ -4,7 +4,6 @@
 
 #include "engine/inplacetext.h"
 
-#include "codes/styletree.h"
 #include "core/charmap.h"
 #include "display/viewstate.h"
 #include "engine/anchors.h"
@@ -121,7 +120,7 @@ void ReleaseFamily(DOCSTATE* hDoc)
             PfxBindCacheReaders(nullptr);
         freePrefixArea(p.pArea);
         p.pArea = nullptr;
-        StyTreeFree(p.pStyleTree);
+        EngCallHook(g_engHooks.pfnStyleTreeFree, p.pStyleTree);
         p.pStyleTree = nullptr;
         EngCallHook(g_engHooks.pfnFreeDocumentFontLoader, hDoc);
         delete p.pControls;

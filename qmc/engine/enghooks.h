@@ -596,6 +596,13 @@ struct ENGHOOKS {
     int (*pfnStyleTreeWrite)(STYLETREE* pTree, PFXAREA* pArea, DWORD dwId);   // StyTreeWrite
     void (*pfnStyleTreeFree)(STYLETREE* pTree);   // StyTreeFree
     void (*pfnStyleTreeSetIncomplete)(BOOL fIncomplete);   // StyTreeSetIncomplete
+    int (*pfnStyleTreeQueryPacket)(WORD wId);     // StyTreeQueryPacket
+    void (*pfnStyleTreeSetCurrent)(WORD wId, WORD wCode, DWORD dwNamed, BOOL fEntering);   // StyTreeSetCurrent
+    void (*pfnStyleTreeNoteNode)(STYLETREE* pTree, DWORD dwId);   // StyTreeNoteNode
+    void (*pfnMergeStyleTree)(DWORD dwId);        // StyMergeStyleTree
+    WORD (*pfnCreateStylePacket)(const WCHAR16* pwzName);   // StyCreateStylePacket: 0, none made
+    void (*pfnSgmlPositionOnSubdoc)(WORD wPacketId);   // SgmPositionOnSubdoc
+    void (*pfnTablePlaceAnchor)(WORD wPacketId, DWORD dwAnchor);   // TblPlaceAnchor
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
