@@ -74,6 +74,9 @@
 #include "sgml/seams.h"
 #include "tables/insseams.h"
 #include "tables/tblnames.h"
+#include "reference/intlsvc.h"
+#include "tools/codenames.h"
+#include "print/printer.h"
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
@@ -310,4 +313,14 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnCreateStylePacket = StyCreateStylePacket;
     g_engHooks.pfnSgmlPositionOnSubdoc = SgmPositionOnSubdoc;
     g_engHooks.pfnTablePlaceAnchor = TblPlaceAnchor;
+    g_engHooks.pfnSetFatalError = [](int nIndex) { return AppErrorSetFatal(nIndex); };
+    g_engHooks.pfnCreateComHelper = EngCreateComHelper;
+    g_engHooks.pfnIntlItemText = [](UINT uItem, UINT uLanguage) -> LPCSTR {
+        INTLSERVICES* pIntl = RefIntlServices();
+        return pIntl != nullptr ? pIntl->GetItemText(uItem, uLanguage) : nullptr;
+    };
+    g_engHooks.pfnCodeNameText = FndCodeNameText;
+    g_engHooks.pfnCurrentPrinter = PrnCurrentRecord;
+    g_engHooks.pfnActivateHypertext = [] { return g_nAppActivateHypertext; };
+    g_engHooks.pfnSgmlNewDocumentFlags = SgmNewDocumentFlags;
 }

@@ -23,7 +23,8 @@
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
-#include "print/printer.h"
+#include "engine/docdefaults.h"
+#include "print/printerrec.h"
 
 #include <algorithm>
 #include <vector>
@@ -174,7 +175,7 @@ WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzIniti
 
 void EngCommentSetWidth(LONG lStart, LONG lEnd)
 {
-    PRNRECORD* pPrn = PrnCurrentRecord();
+    PRNRECORD* pPrn = EngCurrentPrinter();
     pPrn->abFmtRes[0] = 120;
     pPrn->abFmtRes[1] = 120;
     EngSubDocSetWidth(std::max(lEnd - lStart, kEngCommentMinWidth));

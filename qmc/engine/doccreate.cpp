@@ -23,7 +23,7 @@
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
-#include "print/printer.h"
+#include "print/printerrec.h"
 #include "sgml/seams.h"
 
 #include <cstring>
@@ -234,8 +234,8 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     LONG lResX = 1;
     LONG lResY = 1;
     if (fromPrinter != 0) {
-        lResX = PrnCurrentRecord()->lResX;
-        lResY = PrnCurrentRecord()->lResY;
+        lResX = EngCurrentPrinter()->lResX;
+        lResY = EngCurrentPrinter()->lResY;
     }
     c.pScreen = VwCreateScreenView(lResX, lResY);
     if (c.pScreen == nullptr)

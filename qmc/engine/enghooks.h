@@ -34,6 +34,7 @@ struct FMTFONTREC;
 struct ENGRECT;
 struct ENGFMTPAIRREC;
 struct DOCSTATE;
+struct ENGDOCFLAGS;
 struct DSPLINE;
 struct EDTCELLRANGE;
 struct DSPPAGE;
@@ -43,6 +44,7 @@ struct FONTCACHE;
 struct FMTCOUNTERENTRY;
 struct MSG;
 struct PFXAREA;
+struct PRNRECORD;
 struct PRFRUN;
 struct STYOUTLINEREC;
 struct STYLETREE;
@@ -603,6 +605,15 @@ struct ENGHOOKS {
     WORD (*pfnCreateStylePacket)(const WCHAR16* pwzName);   // StyCreateStylePacket: 0, none made
     void (*pfnSgmlPositionOnSubdoc)(WORD wPacketId);   // SgmPositionOnSubdoc
     void (*pfnTablePlaceAnchor)(WORD wPacketId, DWORD dwAnchor);   // TblPlaceAnchor
+    int (*pfnSetFatalError)(int nIndex);          // AppErrorSetFatal (core/errreport.h)
+    // The international services object (reference/intlsvc.h): EngCreateComHelper makes it (0, or
+    // 1 when it cannot be made; also from an empty slot), and the 8-bit text of an item.
+    int (*pfnCreateComHelper)();
+    LPCSTR (*pfnIntlItemText)(UINT uItem, UINT uLanguage);   // null: no text
+    LPWSTR16 (*pfnCodeNameText)(UINT uCode, BOOL bBracketed);   // FndCodeNameText; empty: null
+    PRNRECORD* (*pfnCurrentPrinter)();            // PrnCurrentRecord (EngCurrentPrinter: empty, a blank record)
+    int (*pfnActivateHypertext)();                // the "Activate Hypertext" setting
+    void (*pfnSgmlNewDocumentFlags)(ENGDOCFLAGS* pFlags);   // SgmNewDocumentFlags
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
