@@ -77,6 +77,14 @@
 #include "reference/intlsvc.h"
 #include "tools/codenames.h"
 #include "print/printer.h"
+#include "tables/breaktests.h"
+#include "tables/calc/calcrec.h"
+#include "tables/editedcell.h"
+#include "tables/tblkeys.h"
+#include "tables/tblnav.h"
+#include "tables/tblpos.h"
+#include "tables/tblstruct.h"
+#include "tools/delseams.h"
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
@@ -323,4 +331,15 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnCurrentPrinter = PrnCurrentRecord;
     g_engHooks.pfnActivateHypertext = [] { return g_nAppActivateHypertext; };
     g_engHooks.pfnSgmlNewDocumentFlags = SgmNewDocumentFlags;
+    g_engHooks.pfnTableNotRowBreak = TblIsNotRowBreak;
+    g_engHooks.pfnBreakKindsDisjoint = EngBreakKindsDisjoint;
+    g_engHooks.pfnDropCellReference = TblDropCellReference;
+    g_engHooks.pfnSkipToNextCell = TblSkipToNextCell;
+    g_engHooks.pfnReleaseTable = TblReleaseTable;
+    g_engHooks.pfnReleaseCellReference = TblReleaseCellReference;
+    g_engHooks.pfnClearCellContents = TblClearCellContents;
+    g_engHooks.pfnEnsureTablePacket = TblEnsureTablePacket;
+    g_engHooks.pfnProofNoteRangeEdit = PrfNoteRangeEdit;
+    g_engHooks.pfnProofInvalidateAll = PrfInvalidateAllProofing;
+    g_engHooks.pfnProofEnsureRun = PrfEnsureProofRun;
 }

@@ -614,6 +614,20 @@ struct ENGHOOKS {
     PRNRECORD* (*pfnCurrentPrinter)();            // PrnCurrentRecord (EngCurrentPrinter: empty, a blank record)
     int (*pfnActivateHypertext)();                // the "Activate Hypertext" setting
     void (*pfnSgmlNewDocumentFlags)(ENGDOCFLAGS* pFlags);   // SgmNewDocumentFlags
+    // The tables' and the proofing tools' part in a range deletion (tables/: breaktests.h,
+    // calc/calcrec.h, tblpos.h, tblkeys.h, tblstruct.h, editedcell.h, tblnav.h; tools/delseams.h).
+    int (*pfnTableNotRowBreak)(WORD wCode);       // TblIsNotRowBreak
+    int (*pfnBreakKindsDisjoint)(WORD wCode, BYTE bClassMask, BYTE bPropMask);   // EngBreakKindsDisjoint
+    void (*pfnDropCellReference)(WORD w0, WORD w1, WORD w2, WORD w3);   // TblDropCellReference
+    int (*pfnSkipToNextCell)();                   // TblSkipToNextCell
+    void (*pfnReleaseTable)(WORD wPacket);        // TblReleaseTable
+    void (*pfnReleaseCellReference)(WORD wNameList);   // TblReleaseCellReference
+    void (*pfnClearCellContents)();               // TblClearCellContents
+    void (*pfnEnsureTablePacket)();               // TblEnsureTablePacket
+    void (*pfnProofNoteRangeEdit)(BYTE hFirst, BYTE hSecond, BYTE bStateBefore, BYTE bStateAfter,
+                                  WORD wSerial);  // PrfNoteRangeEdit
+    void (*pfnProofInvalidateAll)();              // PrfInvalidateAllProofing
+    void (*pfnProofEnsureRun)();                  // PrfEnsureProofRun
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
