@@ -85,6 +85,8 @@
 #include "tables/tblpos.h"
 #include "tables/tblstruct.h"
 #include "tools/delseams.h"
+#include "codes/insseams.h"
+#include "tools/insseams.h"
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
@@ -342,4 +344,12 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnProofNoteRangeEdit = PrfNoteRangeEdit;
     g_engHooks.pfnProofInvalidateAll = PrfInvalidateAllProofing;
     g_engHooks.pfnProofEnsureRun = PrfEnsureProofRun;
+    g_engHooks.pfnTableInTable = TblInTable;
+    g_engHooks.pfnTableSelectedBlock = TblSelectedBlock;
+    g_engHooks.pfnTableGotoCell = TblGotoCell;
+    g_engHooks.pfnTableNoteCode02D2 = TblNoteCode02D2;
+    g_engHooks.pfnSgmlCodeHook = SgmCodeHook;
+    g_engHooks.pfnStyleCodeInserted = StyNotifyCodeInserted;
+    g_engHooks.pfnRevealCodeMayBeCollected = RvcCodeMayBeCollected;
+    g_engHooks.pfnProofNoteToolsPair = PrfNoteToolsPair;
 }

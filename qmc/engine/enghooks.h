@@ -50,6 +50,7 @@ struct STYOUTLINEREC;
 struct STYLETREE;
 struct STYRECORD;
 struct TBLNAMELIST;
+struct TBLSELBLOCK;
 struct VIEWSTATE;
 struct VWSPREAD;
 struct WFILE;
@@ -628,6 +629,16 @@ struct ENGHOOKS {
                                   WORD wSerial);  // PrfNoteRangeEdit
     void (*pfnProofInvalidateAll)();              // PrfInvalidateAllProofing
     void (*pfnProofEnsureRun)();                  // PrfEnsureProofRun
+    // The tables', the SGML model's, the styles' and the proofing tools' part in an insertion
+    // (tables/tblnav.h, tables/insseams.h, sgml/insseams.h, codes/insseams.h, tools/insseams.h).
+    bool (*pfnTableInTable)();                    // TblInTable
+    BOOL (*pfnTableSelectedBlock)(TBLSELBLOCK* pBlock);   // TblSelectedBlock
+    int (*pfnTableGotoCell)(WORD wRow, WORD wColumn);     // TblGotoCell; empty: 1, the end came first
+    void (*pfnTableNoteCode02D2)();               // TblNoteCode02D2
+    int (*pfnSgmlCodeHook)(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, const BYTE* pData);   // SgmCodeHook
+    void (*pfnStyleCodeInserted)(WORD wCode);     // StyNotifyCodeInserted
+    BOOL (*pfnRevealCodeMayBeCollected)(WORD wCode);   // RvcCodeMayBeCollected
+    void (*pfnProofNoteToolsPair)(BYTE bKind, BYTE bState);   // PrfNoteToolsPair
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
