@@ -87,6 +87,8 @@
 #include "tools/delseams.h"
 #include "codes/insseams.h"
 #include "tools/insseams.h"
+#include "merge/seams.h"
+#include "core/subdoctools.h"
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
@@ -352,4 +354,10 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnStyleCodeInserted = StyNotifyCodeInserted;
     g_engHooks.pfnRevealCodeMayBeCollected = RvcCodeMayBeCollected;
     g_engHooks.pfnProofNoteToolsPair = PrfNoteToolsPair;
+    g_engHooks.pfnSgmlFreeDocData = SgmFreeDocData;
+    g_engHooks.pfnSgmlFreeFamilyData = SgmFreeFamilyData;
+    g_engHooks.pfnSgmlKeepInsertionHook = SgmKeepInsertionHook;
+    g_engHooks.pfnMergeState = MrgState;
+    g_engHooks.pfnEndSubDocTools = EngEndSubDocTools;
+    g_engHooks.pfnBoxEnterCodeText = BoxEnterCodeText;
 }

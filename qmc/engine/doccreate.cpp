@@ -24,7 +24,6 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "print/printerrec.h"
-#include "sgml/seams.h"
 
 #include <cstring>
 
@@ -273,7 +272,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (g_eng.fTemplateLoad == 0) {
         PfxBindCacheReaders(c.pArea);
         (void)EngCallHook(g_engHooks.pfnFontSetupDefault, 0);
-        if (SgmEditingActive())
+        if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE))
             EngCallHook(g_engHooks.pfnSgmlDocumentSetup);
         if (EngOpenViewScanContexts(c.pScreen, c.pPrinter) != 0)
             return Fail(c, kEngNoticeNoMemory, hPrevious);

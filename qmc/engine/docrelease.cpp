@@ -21,7 +21,6 @@
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/seams.h"
 
 #include <cassert>
 
@@ -128,8 +127,8 @@ void ReleaseFamily(DOCSTATE* hDoc)
         ObjListDelete(p.pListObject);
         p.pListObject = nullptr;
         EngCallHook(g_engHooks.pfnReleaseDocumentViews, d.bDocNumber);
-        if (SgmEditingActive())
-            SgmFreeFamilyData(hPfx);
+        if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE))
+            EngCallHook(g_engHooks.pfnSgmlFreeFamilyData, hPfx);
         EngHeapFree(hPfx);
     }
     if (hCurrent == nullptr)
@@ -150,8 +149,8 @@ void ReleaseSubDocument(DOCSTATE* hDoc)
     EngAnchorRemoveEverywhere(hDoc);
     EngListRemoveEntry(hDoc->hParent, hDoc);
     EngReleaseDocumentMarks(*hDoc);
-    if (SgmEditingActive())
-        SgmFreeDocData(hDoc, hDoc->pPfxHome);
+    if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE))
+        EngCallHook(g_engHooks.pfnSgmlFreeDocData, hDoc, hDoc->pPfxHome);
 }
 
 }  // namespace

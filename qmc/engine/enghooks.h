@@ -639,6 +639,13 @@ struct ENGHOOKS {
     void (*pfnStyleCodeInserted)(WORD wCode);     // StyNotifyCodeInserted
     BOOL (*pfnRevealCodeMayBeCollected)(WORD wCode);   // RvcCodeMayBeCollected
     void (*pfnProofNoteToolsPair)(BYTE bKind, BYTE bState);   // PrfNoteToolsPair
+    // The SGML model's data of a document and its family, and its insertion hook (sgml/seams.h).
+    void (*pfnSgmlFreeDocData)(DOCSTATE* hDoc, DOCPFXSTATE* pPfx);   // SgmFreeDocData
+    void (*pfnSgmlFreeFamilyData)(DOCPFXSTATE* pPfx);   // SgmFreeFamilyData
+    void (*pfnSgmlKeepInsertionHook)();           // SgmKeepInsertionHook
+    WORD (*pfnMergeState)();                      // MrgState (merge/seams.h): 0, no merge runs
+    void (*pfnEndSubDocTools)();                  // EngEndSubDocTools (core/subdoctools.h)
+    int (*pfnBoxEnterCodeText)(WORD wCode);       // BoxEnterCodeText (boxes/seams.h)
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
