@@ -16,7 +16,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "engine/rvcruns.h"
+#include "codes/rvcruns.h"
 #include "engine/textstore.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docchildren.h"

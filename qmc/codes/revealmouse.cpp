@@ -34,7 +34,7 @@
 #include "engine/namedpackets.h"
 #include "engine/readers.h"
 #include "engine/reformat.h"
-#include "engine/rvcruns.h"
+#include "codes/rvcruns.h"
 #include "engine/textstore.h"
 #include "files/fileopen.h"
 #include "format/fonts/screenfonts.h"

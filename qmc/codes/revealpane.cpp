@@ -22,7 +22,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/readers.h"
-#include "engine/rvcruns.h"
+#include "codes/rvcruns.h"
 #include "engine/textstore.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docchildren.h"

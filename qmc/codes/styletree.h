@@ -4,6 +4,8 @@
 // the tree packet (type 92) with the document.
 #pragma once
 
+#include "codes/styletreerec.h"
+
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -18,19 +20,6 @@ inline constexpr LONG kStyNameOffset = 3;
 inline constexpr int kStyNameReadMax = 530;      // bytes a reader takes of a stored name
 inline constexpr int kStyNameCharsMax = kStyNameReadMax / 2;
 
-// ---- Node flags --------------------------------------------------------------------------------
-inline constexpr DWORD kStyNodePacketFlags = 0x00FF;  // copied from the name packet's byte 0
-inline constexpr DWORD kStyNodeTabMark = 0x0001;      // a named region Tab stops in
-inline constexpr DWORD kStyNodeNamed = 0x0100;        // the packet is a name packet
-inline constexpr DWORD kStyNodePending = 0x0200;      // added ahead of the cursor, not reached
-inline constexpr DWORD kStyNodeOpen = 0x0400;         // its code passed forward, its end not yet
-
-// ---- The tree flags byte -------------------------------------------------------------------------
-inline constexpr BYTE kStyTreeTracking = 0x01;        // the document keeps the tree
-inline constexpr BYTE kStyTreeRebuild = 0x02;         // the tree is incomplete, to be rebuilt
-inline constexpr BYTE kStyTreeRebuilding = 0x04;      // a rebuild is running
-inline constexpr BYTE kStyTreeSyncing = 0x08;         // a synchronisation is running
-
 // ---- Code words the tree follows (group byte low, subgroup high) --------------------------------
 inline constexpr WORD kStyCodeNamedRegion = 0x60D4;
 inline constexpr WORD kStyCodeNamedRegionEnd = 0x61D4;
@@ -39,29 +28,6 @@ inline constexpr WORD kStyCodeIndexNameReported = 0x16D3;
 inline constexpr WORD kStyCodeListName = 0x09D3;
 inline constexpr WORD kStyCodeNamedItem = 0x2AD4;
 inline constexpr WORD kStyCodeHeaderText = 0x06D6;
-
-// One node: a packet a code names, with its siblings and children in document order.
-struct STYLENODE {
-    STYLENODE* pPrev;          // previous sibling; null on a first child
-    STYLENODE* pNext;          // next sibling
-    STYLENODE* pChild;         // first child
-    STYLENODE* pParent;        // parent; set on a first child only
-    DWORD dwFlags;             // kStyNode* bits, the low byte from the name packet
-    WORD wId;                  // the prefix packet the code names
-    WORD wCode;                // the code word that names it
-    WORD wHash;                // the name hash when kStyNodeNamed is set
-    LONG alForward[2];         // named regions: the column's left and the formatter position,
-                               // recorded passing forward (1/1200 inch, text position)
-    LONG alBackward[2];        // the same, recorded passing backward
-};
-
-// The current document's tree (DOCPFXSTATE::pStyleTree).
-struct STYLETREE {
-    STYLENODE* pRoot;          // the first top-level node
-    DWORD dwCounter;           // the number of the next unique-name suffix; saved with the tree
-    DWORD dwPending;           // nodes added ahead of the cursor and not yet reached
-    DWORD dwDisabled;          // non-zero stops every update
-};
 
 // The styles subsystem's tree state beside the document's tree.
 struct STYTREESTATE {

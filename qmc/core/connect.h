@@ -70,6 +70,40 @@
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "core/optlibs.h"
+#include "boxes/seams.h"
+#include "codes/builtincodes.h"
+#include "codes/outlinestyles.h"
+#include "codes/styletree.h"
+#include "codes/styseams.h"
+#include "files/loaders.h"
+#include "files/templatestores.h"
+#include "core/appstate.h"
+#include "files/webbrowser.h"
+#include "codes/wordtables.h"
+#include "objects/language.h"
+#include "sgml/codehook.h"
+#include "sgml/insseams.h"
+#include "sgml/seams.h"
+#include "tables/insseams.h"
+#include "tables/tblnames.h"
+#include "reference/intlsvc.h"
+#include "tools/codenames.h"
+#include "print/printer.h"
+#include "tables/breaktests.h"
+#include "tables/calc/calcrec.h"
+#include "tables/editedcell.h"
+#include "tables/tblkeys.h"
+#include "tables/tblnav.h"
+#include "tables/tblpos.h"
+#include "tables/tblstruct.h"
+#include "tools/delseams.h"
+#include "codes/insseams.h"
+#include "tools/insseams.h"
+#include "merge/seams.h"
+#include "core/subdoctools.h"
+#include "tools/proofrun.h"
+#include "tools/toolseams.h"
+#include "tools/typingseams.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
 #include "dialogs/21/formatdlgseams.h"
@@ -311,4 +345,96 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnMacroClosing = [] { return AppMacroClosing(); };
     g_cmdAppHooks.pfnDocWndInfoOf = [](HWND hWnd) { return FrmGetDocWndInfo(hWnd); };
     g_cmdAppHooks.pfnDocWndDestroying = [] { return FrmDocWndDestroying(); };
+    // engine/: the higher floors' routines the engine's units ask midway.
+    g_engHooks.pfnRunPendingCorrection = PrfRunPendingCorrection;
+    g_engHooks.pfnTakeLinkedFileData = BoxTakeLinkedFileData;
+    g_engHooks.pfnTakeEquationData = BoxTakeEquationData;
+    g_engHooks.pfnReportInsertedCode = SgmReportInsertedCode;
+    g_engHooks.pfnSgmlEditingActive = SgmEditingActive;
+    g_engHooks.pfnSelectElementTree = SgmSelectElementTree;
+    g_engHooks.pfnSgmlCodeKindHook = SgmCodeKindHook;
+    g_engHooks.pfnSgmlDocument = SgcIsSgmlDocument;
+    g_engHooks.pfnSgmlPendingWord = [] { return g_sgcSeams.wPending; };
+    g_engHooks.pfnStyleTreeTextClosed = StyTreeTextClosed;
+    g_engHooks.pfnBeginStylePass = StyBeginStylePass;
+    g_engHooks.pfnStyleKind = StyStyleKind;
+    g_engHooks.pfnProofBridgeFree = PrfBridgeFree;
+    g_engHooks.pfnReportDuplicateName = TblReportDuplicateName;
+    g_engHooks.pfnNewNameSerial = TblNewSerial;
+    g_engHooks.pfnLoadNumberWords = RvcLoadNumberWords;
+    g_engHooks.pfnLoadOrdinalWords = RvcLoadOrdinalWords;
+    g_engHooks.pfnLanguageCharClass = LngCharClass;
+    g_engHooks.pfnProofCloseStretch = PrfCloseStretch;
+    g_engHooks.pfnProofTellBoxMask = PrfTellBoxMask;
+    g_engHooks.pfnProofLayerTakeRun = PrfRunTake;
+    g_engHooks.pfnProofTakeSerial = PrfTakeSerial;
+    g_engHooks.pfnProofTakePosition = PrfTakePosition;
+    g_engHooks.pfnProofPageDialog = PrfPageDialog;
+    g_engHooks.pfnProofCreateConverter = PrfCreateConverter;
+    g_engHooks.pfnSgmlTreeShown = SgmTreeShown;
+    g_engHooks.pfnSgmlTreeLeaveSubDoc = SgmTreeLeaveSubDoc;
+    g_engHooks.pfnSgmlTreeEnterSubDoc = SgmTreeEnterSubDoc;
+    g_engHooks.pfnQm9Selection = [] { return g_fAppQm9Selection; };
+    g_engHooks.pfnLanguageBoundaryClass = LngBoundaryClass;
+    g_engHooks.pfnLanguageSpaceRule = LngSpaceRule;
+    g_engHooks.pfnLanguageTypingCheck = LngTypingCheck;
+    g_engHooks.pfnLaunchBrowser = WebLaunchBrowser;
+    g_engHooks.pfnStyleBuiltinCodes = StyBuiltinCodes;
+    g_engHooks.pfnSystemOutlineDefaults = StySystemOutlineDefaults;
+    g_engHooks.pfnConvertLoad = FilConvertLoad;
+    g_engHooks.pfnPlainTextLoad = FilPlainTextLoad;
+    g_engHooks.pfnReloadWatchedData = FilReloadWatchedData;
+    g_engHooks.pfnResolveNameLists = TblResolveNameLists;
+    g_engHooks.pfnDropTableNames = TblDropNames;
+    g_engHooks.pfnCursorTablePacket = TblCursorTablePacket;
+    g_engHooks.pfnRefreshNameAtCursor = TblRefreshNameAtCursor;
+    g_engHooks.pfnStyleTreeInUse = StyTreeInUse;
+    g_engHooks.pfnStyleTreeState = StyTreeState;
+    g_engHooks.pfnStyleTreeCreate = StyTreeCreate;
+    g_engHooks.pfnStyleTreeRead = StyTreeRead;
+    g_engHooks.pfnStyleTreeWrite = StyTreeWrite;
+    g_engHooks.pfnStyleTreeFree = StyTreeFree;
+    g_engHooks.pfnStyleTreeSetIncomplete = StyTreeSetIncomplete;
+    g_engHooks.pfnStyleTreeQueryPacket = StyTreeQueryPacket;
+    g_engHooks.pfnStyleTreeSetCurrent = StyTreeSetCurrent;
+    g_engHooks.pfnStyleTreeNoteNode = StyTreeNoteNode;
+    g_engHooks.pfnMergeStyleTree = StyMergeStyleTree;
+    g_engHooks.pfnCreateStylePacket = StyCreateStylePacket;
+    g_engHooks.pfnSgmlPositionOnSubdoc = SgmPositionOnSubdoc;
+    g_engHooks.pfnTablePlaceAnchor = TblPlaceAnchor;
+    g_engHooks.pfnSetFatalError = [](int nIndex) { return AppErrorSetFatal(nIndex); };
+    g_engHooks.pfnCreateComHelper = EngCreateComHelper;
+    g_engHooks.pfnIntlItemText = [](UINT uItem, UINT uLanguage) -> LPCSTR {
+        INTLSERVICES* pIntl = RefIntlServices();
+        return pIntl != nullptr ? pIntl->GetItemText(uItem, uLanguage) : nullptr;
+    };
+    g_engHooks.pfnCodeNameText = FndCodeNameText;
+    g_engHooks.pfnCurrentPrinter = PrnCurrentRecord;
+    g_engHooks.pfnActivateHypertext = [] { return g_nAppActivateHypertext; };
+    g_engHooks.pfnSgmlNewDocumentFlags = SgmNewDocumentFlags;
+    g_engHooks.pfnTableNotRowBreak = TblIsNotRowBreak;
+    g_engHooks.pfnBreakKindsDisjoint = EngBreakKindsDisjoint;
+    g_engHooks.pfnDropCellReference = TblDropCellReference;
+    g_engHooks.pfnSkipToNextCell = TblSkipToNextCell;
+    g_engHooks.pfnReleaseTable = TblReleaseTable;
+    g_engHooks.pfnReleaseCellReference = TblReleaseCellReference;
+    g_engHooks.pfnClearCellContents = TblClearCellContents;
+    g_engHooks.pfnEnsureTablePacket = TblEnsureTablePacket;
+    g_engHooks.pfnProofNoteRangeEdit = PrfNoteRangeEdit;
+    g_engHooks.pfnProofInvalidateAll = PrfInvalidateAllProofing;
+    g_engHooks.pfnProofEnsureRun = PrfEnsureProofRun;
+    g_engHooks.pfnTableInTable = TblInTable;
+    g_engHooks.pfnTableSelectedBlock = TblSelectedBlock;
+    g_engHooks.pfnTableGotoCell = TblGotoCell;
+    g_engHooks.pfnTableNoteCode02D2 = TblNoteCode02D2;
+    g_engHooks.pfnSgmlCodeHook = SgmCodeHook;
+    g_engHooks.pfnStyleCodeInserted = StyNotifyCodeInserted;
+    g_engHooks.pfnRevealCodeMayBeCollected = RvcCodeMayBeCollected;
+    g_engHooks.pfnProofNoteToolsPair = PrfNoteToolsPair;
+    g_engHooks.pfnSgmlFreeDocData = SgmFreeDocData;
+    g_engHooks.pfnSgmlFreeFamilyData = SgmFreeFamilyData;
+    g_engHooks.pfnSgmlKeepInsertionHook = SgmKeepInsertionHook;
+    g_engHooks.pfnMergeState = MrgState;
+    g_engHooks.pfnEndSubDocTools = EngEndSubDocTools;
+    g_engHooks.pfnBoxEnterCodeText = BoxEnterCodeText;
 }

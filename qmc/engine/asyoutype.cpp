@@ -1,9 +1,9 @@
 // asyoutype.cpp: the as-you-type processing after an editing handler's insert.
 #include "engine/asyoutype.h"
+#include "engine/enghooks.h"
 
 #include "engine/engstate.h"
 #include "tools/proofhold.h"
-#include "tools/typingseams.h"
 
 int EngAsYouTypeHook()
 {
@@ -12,5 +12,5 @@ int EngAsYouTypeHook()
         return 0;
     if (PrfHoldRecord()->wMask != 0)
         return 0;
-    return PrfRunPendingCorrection() ? 1 : 0;
+    return EngCallHook(g_engHooks.pfnRunPendingCorrection, FALSE) ? 1 : 0;
 }

@@ -3,7 +3,6 @@
 
 #include "engine/fmtstaterec.h"
 
-#include "boxes/seams.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
 #include "engine/breaks.h"
@@ -139,9 +138,9 @@ int EngDispatchByKind(const BYTE* pRecord, DWORD cbRecord)
     case kEngRecDisplay:
         return EngCallHook(g_engHooks.pfnTakeRecordData, -1, pData, cbData);
     case kEngRecLinkedFile:
-        return BoxTakeLinkedFileData(pData, cbData);
+        return EngCallHook(g_engHooks.pfnTakeLinkedFileData, 1, pData, cbData);
     case kEngRecEquation:
-        return BoxTakeEquationData(pData, cbData);
+        return EngCallHook(g_engHooks.pfnTakeEquationData, 1, pData, cbData);
     default:
         return 0;
     }

@@ -21,7 +21,6 @@
 #include "engine/fmtstaterec.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/insseams.h"
 
 #include <cstring>
 #include <vector>
@@ -340,7 +339,7 @@ int EngWriteCodeImage(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, const BYTE* pD
     g_eng.bEditMode = BYTE((g_eng.bEditMode & ~kEngEditModeReview) | (bEditMode & kEngEditModeReview));
     // (7) The SGML tree hears of a variable-length code.
     if (nClass == kCodeClassVar && EngSgmlActive() != 0)
-        SgmReportInsertedCode(wCode);
+        EngCallHook(g_engHooks.pfnReportInsertedCode, wCode);
     // (8)
     RaiseReformat();
     return 0;

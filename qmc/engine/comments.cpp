@@ -3,7 +3,6 @@
 // commands/commentcmds.cpp).
 #include "engine/comments.h"
 
-#include "codes/styletree.h"
 #include "display/viewstate.h"
 #include "engine/adoption.h"
 #include "engine/codeat.h"
@@ -24,7 +23,8 @@
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
-#include "print/printer.h"
+#include "engine/docdefaults.h"
+#include "print/printerrec.h"
 
 #include <algorithm>
 #include <vector>
@@ -149,7 +149,7 @@ WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzIniti
     };
     // The style is named by a name packet of the style tree; an empty name names none.
     if (pwzStyle != nullptr && pwzStyle[0] != 0) {
-        wStyle = StyCreateStylePacket(pwzStyle);
+        wStyle = EngCallHook(g_engHooks.pfnCreateStylePacket, WORD(0), pwzStyle);
         if (wStyle == 0)
             return fail();
     }
@@ -175,7 +175,7 @@ WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzIniti
 
 void EngCommentSetWidth(LONG lStart, LONG lEnd)
 {
-    PRNRECORD* pPrn = PrnCurrentRecord();
+    PRNRECORD* pPrn = EngCurrentPrinter();
     pPrn->abFmtRes[0] = 120;
     pPrn->abFmtRes[1] = 120;
     EngSubDocSetWidth(std::max(lEnd - lStart, kEngCommentMinWidth));

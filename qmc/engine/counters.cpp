@@ -9,7 +9,6 @@
 #include "engine/liststep.h"
 #include "engine/textstore.h"
 #include "engine/fmtstaterec.h"
-#include "sgml/seams.h"
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
@@ -158,12 +157,12 @@ void BoxCounterHook(BOXRECORD* pBox, BOOL fBack)
     }
     if (g_fmt.pBoxList != nullptr)
         (void)EngListSeek(g_fmt.pBoxList, pBox->iBoxList);
-    if (!SgcIsSgmlDocument() || !SgmTreeShown())
+    if (!EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) || !EngCallHook(g_engHooks.pfnSgmlTreeShown, FALSE))
         return;
     if (fBack)
-        SgmTreeEnterSubDoc();
+        EngCallHook(g_engHooks.pfnSgmlTreeEnterSubDoc);
     else
-        SgmTreeLeaveSubDoc();
+        EngCallHook(g_engHooks.pfnSgmlTreeLeaveSubDoc);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/delseams.h"
-#include "sgml/seams.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -155,7 +154,7 @@ constexpr WORD kVwFlagsSgmlText = 0x0001;   // the view shows the SGML text: no 
 // the cursor.
 void NoteSgmlDeletion(WORD wCode)
 {
-    if (!SgcIsSgmlDocument())
+    if (!EngCallHook(g_engHooks.pfnSgmlDocument, FALSE))
         return;
     if (EngSgmlActive() == 0) {
         SgmMarkTreeDirty();

@@ -23,8 +23,7 @@
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
-#include "print/printer.h"
-#include "sgml/seams.h"
+#include "print/printerrec.h"
 
 #include <cstring>
 
@@ -234,8 +233,8 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     LONG lResX = 1;
     LONG lResY = 1;
     if (fromPrinter != 0) {
-        lResX = PrnCurrentRecord()->lResX;
-        lResY = PrnCurrentRecord()->lResY;
+        lResX = EngCurrentPrinter()->lResX;
+        lResY = EngCurrentPrinter()->lResY;
     }
     c.pScreen = VwCreateScreenView(lResX, lResY);
     if (c.pScreen == nullptr)
@@ -273,7 +272,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (g_eng.fTemplateLoad == 0) {
         PfxBindCacheReaders(c.pArea);
         (void)EngCallHook(g_engHooks.pfnFontSetupDefault, 0);
-        if (SgmEditingActive())
+        if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE))
             EngCallHook(g_engHooks.pfnSgmlDocumentSetup);
         if (EngOpenViewScanContexts(c.pScreen, c.pPrinter) != 0)
             return Fail(c, kEngNoticeNoMemory, hPrevious);

@@ -1,11 +1,9 @@
 // docdefaults.cpp: the printer packet and the flags a new document takes from the settings.
 #include "engine/docdefaults.h"
 
-#include "core/appstate.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "print/printer.h"
-#include "sgml/seams.h"
+#include "print/printerrec.h"
 
 #include <array>
 
@@ -23,9 +21,19 @@ void PutU16(BYTE* p, WORD w)
 
 }  // namespace
 
+PRNRECORD* EngCurrentPrinter()
+{
+    static PRNRECORD s_blank{};
+    PRNRECORD* pRecord = EngCallHook(g_engHooks.pfnCurrentPrinter, nullptr);
+    if (pRecord != nullptr)
+        return pRecord;
+    s_blank = PRNRECORD{};
+    return &s_blank;
+}
+
 DWORD EngWritePrinterPacket(PFXAREA* pArea)
 {
-    const PRNRECORD& prn = *PrnCurrentRecord();
+    const PRNRECORD& prn = *EngCurrentPrinter();
     std::array<BYTE, kPrnPacketSize> packet{};
     PutU16(packet.data(), kPrnPacketTag);
     constexpr int kNameRoom = (kPrnPacketMargins - kPrnPacketName) / 2;
@@ -68,10 +76,10 @@ void EngNewDocumentFlagsFromSettings(ENGDOCFLAGS* pFlags)
     pFlags->bView &= BYTE(~0x03);
     if (s.nShowHiddenText == 0)
         pFlags->bView |= 0x02;
-    if (g_nAppActivateHypertext != 0)
+    if (EngCallHook(g_engHooks.pfnActivateHypertext, 0) != 0)
         pFlags->bView |= 0x01;
-    if (SgcIsSgmlDocument())
-        SgmNewDocumentFlags(pFlags);
+    if (EngCallHook(g_engHooks.pfnSgmlDocument, FALSE))
+        EngCallHook(g_engHooks.pfnSgmlNewDocumentFlags, pFlags);
 }
 
 void EngApplyNewDocumentFlags()

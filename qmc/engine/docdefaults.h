@@ -15,6 +15,12 @@ inline constexpr LONG kPrnPacketMargins = 535;  // eight 16-bit margins
 inline constexpr LONG kPrnPacketFlag = 551;     // the printer flag
 inline constexpr LONG kPrnPacketZero = 554;     // a zero byte
 
+struct PRNRECORD;
+
+// The current printer record (PrnCurrentRecord) through the hooks record; with the slot empty a
+// blank record (no resolution, no name, no margins).
+[[nodiscard]] PRNRECORD* EngCurrentPrinter();
+
 // Writes a new printer packet into pArea from the current printer record (PrnCurrentRecord):
 // 0x9800, the printer's name in 16-bit characters from offset 2 (cut to the room before the
 // margins, zero-ended when shorter), the margins of its page format at 535 in the order left,

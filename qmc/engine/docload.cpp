@@ -19,7 +19,6 @@
 #include "engine/scancontext.h"
 #include "display/viewstate.h"
 #include "engine/notices.h"
-#include "codes/styletree.h"
 #include "files/docfiles.h"
 #include "sgml/seams.h"
 #include "reference/importseams.h"
@@ -954,7 +953,7 @@ int RetrieveStyleTree(WFILE* pFile, DWORD dwId, DWORD* pdwOptions, const CHARMAP
     const WORD wId = PfxImportFilePacket(pFile, WORD(dwId), 1, &g_eng.pImportMap, pdwOptions, FALSE, pFileMap);
     if (wId == 0)
         return kEngLoadErrDamaged;
-    StyMergeStyleTree(wId);
+    EngCallHook(g_engHooks.pfnMergeStyleTree, wId);
     DeleteOutright(g_eng.pfx.pArea, wId);
     if (g_eng.pImportMap != nullptr)
         g_eng.pImportMap->wUsed = wUsed;

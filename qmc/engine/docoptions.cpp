@@ -34,7 +34,7 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
-#include "print/printer.h"
+#include "print/printerrec.h"
 #include "print/printrun.h"
 #include "print/seams.h"
 #include "tables/reformat.h"
@@ -117,7 +117,7 @@ int EngCheckDocumentPrinter(PFXAREA* pArea, DWORD dwId)
         (void)token.Send();
     }
 
-    const WCHAR16* pwzInForce = PrnCurrentRecord()->szName;
+    const WCHAR16* pwzInForce = EngCurrentPrinter()->szName;
     if (pwzInForce[0] == 0 || wwstricmp(pwzInForce, name.data()) == 0)
         return 0;
     if (!QuietStart()) {

@@ -4,7 +4,6 @@
 
 #include "engine/inplacetext.h"
 
-#include "codes/styletree.h"
 #include "core/charmap.h"
 #include "display/viewstate.h"
 #include "engine/anchors.h"
@@ -22,7 +21,6 @@
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/seams.h"
 
 #include <cassert>
 
@@ -121,7 +119,7 @@ void ReleaseFamily(DOCSTATE* hDoc)
             PfxBindCacheReaders(nullptr);
         freePrefixArea(p.pArea);
         p.pArea = nullptr;
-        StyTreeFree(p.pStyleTree);
+        EngCallHook(g_engHooks.pfnStyleTreeFree, p.pStyleTree);
         p.pStyleTree = nullptr;
         EngCallHook(g_engHooks.pfnFreeDocumentFontLoader, hDoc);
         delete p.pControls;
@@ -129,8 +127,8 @@ void ReleaseFamily(DOCSTATE* hDoc)
         ObjListDelete(p.pListObject);
         p.pListObject = nullptr;
         EngCallHook(g_engHooks.pfnReleaseDocumentViews, d.bDocNumber);
-        if (SgmEditingActive())
-            SgmFreeFamilyData(hPfx);
+        if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE))
+            EngCallHook(g_engHooks.pfnSgmlFreeFamilyData, hPfx);
         EngHeapFree(hPfx);
     }
     if (hCurrent == nullptr)
@@ -151,8 +149,8 @@ void ReleaseSubDocument(DOCSTATE* hDoc)
     EngAnchorRemoveEverywhere(hDoc);
     EngListRemoveEntry(hDoc->hParent, hDoc);
     EngReleaseDocumentMarks(*hDoc);
-    if (SgmEditingActive())
-        SgmFreeDocData(hDoc, hDoc->pPfxHome);
+    if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE))
+        EngCallHook(g_engHooks.pfnSgmlFreeDocData, hDoc, hDoc->pPfxHome);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "display/lines/dspline.h"
 #include "engine/fmtstaterec.h"
 #include "engine/notices.h"
-#include "sgml/seams.h"
 
 #include <unordered_map>
 
@@ -192,8 +191,8 @@ SELECTED SelectIn(DOCSTATE* hDoc)
 // tree made current (none after a deselection).
 void SelectElementTree()
 {
-    if (SgmEditingActive())
-        SgmSelectElementTree(g_eng.pPfxCur);
+    if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE))
+        EngCallHook(g_engHooks.pfnSelectElementTree, g_eng.pPfxCur);
 }
 
 }  // namespace

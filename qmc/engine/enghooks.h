@@ -16,9 +16,11 @@
 
 class CQMToken;
 class DftList;
+class PrfConverter;
 struct CHARMAP;
 struct COUNTERDEF;
 struct CTRRECORD;
+struct DOCPFXSTATE;
 struct DOCSLOT;
 struct FMTPAGEREC;
 struct SCANCTX;
@@ -32,6 +34,7 @@ struct FMTFONTREC;
 struct ENGRECT;
 struct ENGFMTPAIRREC;
 struct DOCSTATE;
+struct ENGDOCFLAGS;
 struct DSPLINE;
 struct EDTCELLRANGE;
 struct DSPPAGE;
@@ -41,7 +44,13 @@ struct FONTCACHE;
 struct FMTCOUNTERENTRY;
 struct MSG;
 struct PFXAREA;
+struct PRNRECORD;
+struct PRFRUN;
+struct STYOUTLINEREC;
+struct STYLETREE;
 struct STYRECORD;
+struct TBLNAMELIST;
+struct TBLSELBLOCK;
 struct VIEWSTATE;
 struct VWSPREAD;
 struct WFILE;
@@ -536,6 +545,114 @@ struct ENGHOOKS {
     void (*pfnMoveByChars)(LONG n);
     BOOL (*pfnAutoCorrectOn)();
     void (*pfnAutoCorrect)(const WCHAR16 ach[4]);
+    // engine/: the routines of the box, code, SGML, style, table and tools floors that the engine's
+    // own units ask midway (filled at start-up, core/connect.h). An empty slot answers as its
+    // comment says, else 0, FALSE or nothing.
+    BOOL (*pfnRunPendingCorrection)();   // PrfRunPendingCorrection: TRUE when a correction ran
+    int (*pfnTakeLinkedFileData)(const BYTE* pData, DWORD cbData);   // BoxTakeLinkedFileData; empty: 1
+    int (*pfnTakeEquationData)(const BYTE* pData, DWORD cbData);     // BoxTakeEquationData; empty: 1
+    void (*pfnReportInsertedCode)(WORD wCode);    // SgmReportInsertedCode
+    BOOL (*pfnSgmlEditingActive)();               // SgmEditingActive
+    void (*pfnSelectElementTree)(DOCPFXSTATE* pPfx);   // SgmSelectElementTree
+    int (*pfnSgmlCodeKindHook)(WORD wCode, BYTE bFlags);   // SgmCodeKindHook
+    BOOL (*pfnSgmlDocument)();                    // SgcIsSgmlDocument
+    WORD (*pfnSgmlPendingWord)();                 // the SGML layer's pending word (non-zero: a change pending)
+    void (*pfnStyleTreeTextClosed)(WORD wTextId); // StyTreeTextClosed
+    int (*pfnBeginStylePass)();                   // StyBeginStylePass
+    BYTE (*pfnStyleKind)(WORD wId);               // StyStyleKind
+    BOOL (*pfnProofBridgeFree)();                 // PrfBridgeFree: TRUE when it left temporary files
+    void (*pfnReportDuplicateName)(int nCode);    // TblReportDuplicateName
+    int (*pfnNewNameSerial)(WORD wKind, WORD wOwner, WORD wHash);   // TblNewSerial; empty: -1, none free
+    bool (*pfnLoadNumberWords)();                 // RvcLoadNumberWords: false, not loaded
+    bool (*pfnLoadOrdinalWords)();                // RvcLoadOrdinalWords: false, not loaded
+    DWORD (*pfnLanguageCharClass)(WCHAR16 ch);    // LngCharClass
+    // The proofing layer's answers to the engine's proofing steps (tools/proofrun.h).
+    int (*pfnProofCloseStretch)(PRFRUN* pRun);    // PrfCloseStretch
+    void (*pfnProofTellBoxMask)(PRFRUN* pRun);    // PrfTellBoxMask
+    void (*pfnProofLayerTakeRun)(PRFRUN* pRun);   // PrfRunTake
+    void (*pfnProofTakeSerial)(PRFRUN* pRun, WORD wSerial);     // PrfTakeSerial
+    void (*pfnProofTakePosition)(PRFRUN* pRun, DWORD dwOffset); // PrfTakePosition
+    int (*pfnProofPageDialog)(PRFRUN* pRun);      // PrfPageDialog; empty: -1, cancelled
+    PrfConverter* (*pfnProofCreateConverter)(WORD wTextKind);   // PrfCreateConverter; empty: null
+    // The SGML element tree's sub-document mode around a box code (sgml/seams.h).
+    BOOL (*pfnSgmlTreeShown)();                   // SgmTreeShown
+    void (*pfnSgmlTreeLeaveSubDoc)();             // SgmTreeLeaveSubDoc
+    void (*pfnSgmlTreeEnterSubDoc)();             // SgmTreeEnterSubDoc
+    BOOL (*pfnQm9Selection)();                    // the "Use Quillmark 9 style selection" setting
+    // The language module's boundary queries (objects/language.h).
+    DWORD (*pfnLanguageBoundaryClass)(const WCHAR16 ach[7]);   // LngBoundaryClass
+    BOOL (*pfnLanguageSpaceRule)();               // LngSpaceRule
+    int (*pfnLanguageTypingCheck)(const WCHAR16 ach[7]);       // LngTypingCheck
+    int (*pfnLaunchBrowser)(const char* pszAddress);   // WebLaunchBrowser: 0, nothing opened
+    // The styles' built-in codes and system outline defaults a new style packet is made with
+    // (codes/builtincodes.h, codes/outlinestyles.h).
+    UINT (*pfnStyleBuiltinCodes)(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond,
+                                 DWORD* pcbThird);   // StyBuiltinCodes: 0, none
+    void (*pfnSystemOutlineDefaults)(UINT uNumber, BYTE bDescriptorFlags, STYOUTLINEREC* pRec);
+    // The file layer's loaders and the watched stores' reload (files/loaders.h, files/templatestores.h).
+    int (*pfnConvertLoad)(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);     // FilConvertLoad; empty: 3
+    int (*pfnPlainTextLoad)(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);   // FilPlainTextLoad; empty: 3
+    void (*pfnReloadWatchedData)(int nMode);      // FilReloadWatchedData
+    // The table names the key index's named entries ask (tables/tblnames.h).
+    int (*pfnResolveNameLists)(TBLNAMELIST* pLists, int cLists);   // TblResolveNameLists
+    void (*pfnDropTableNames)(WORD wTableId);     // TblDropNames
+    WORD (*pfnCursorTablePacket)();               // TblCursorTablePacket: 0, outside a table
+    void (*pfnRefreshNameAtCursor)(WORD wTableId);   // TblRefreshNameAtCursor
+    // The styles subsystem's style tree (codes/styletree.h).
+    BOOL (*pfnStyleTreeInUse)();                  // StyTreeInUse
+    BYTE (*pfnStyleTreeState)();                  // StyTreeState
+    STYLETREE* (*pfnStyleTreeCreate)();           // StyTreeCreate; empty: null
+    STYLETREE* (*pfnStyleTreeRead)(DWORD dwId);   // StyTreeRead; empty: null
+    int (*pfnStyleTreeWrite)(STYLETREE* pTree, PFXAREA* pArea, DWORD dwId);   // StyTreeWrite
+    void (*pfnStyleTreeFree)(STYLETREE* pTree);   // StyTreeFree
+    void (*pfnStyleTreeSetIncomplete)(BOOL fIncomplete);   // StyTreeSetIncomplete
+    int (*pfnStyleTreeQueryPacket)(WORD wId);     // StyTreeQueryPacket
+    void (*pfnStyleTreeSetCurrent)(WORD wId, WORD wCode, DWORD dwNamed, BOOL fEntering);   // StyTreeSetCurrent
+    void (*pfnStyleTreeNoteNode)(STYLETREE* pTree, DWORD dwId);   // StyTreeNoteNode
+    void (*pfnMergeStyleTree)(DWORD dwId);        // StyMergeStyleTree
+    WORD (*pfnCreateStylePacket)(const WCHAR16* pwzName);   // StyCreateStylePacket: 0, none made
+    void (*pfnSgmlPositionOnSubdoc)(WORD wPacketId);   // SgmPositionOnSubdoc
+    void (*pfnTablePlaceAnchor)(WORD wPacketId, DWORD dwAnchor);   // TblPlaceAnchor
+    int (*pfnSetFatalError)(int nIndex);          // AppErrorSetFatal (core/errreport.h)
+    // The international services object (reference/intlsvc.h): EngCreateComHelper makes it (0, or
+    // 1 when it cannot be made; also from an empty slot), and the 8-bit text of an item.
+    int (*pfnCreateComHelper)();
+    LPCSTR (*pfnIntlItemText)(UINT uItem, UINT uLanguage);   // null: no text
+    LPWSTR16 (*pfnCodeNameText)(UINT uCode, BOOL bBracketed);   // FndCodeNameText; empty: null
+    PRNRECORD* (*pfnCurrentPrinter)();            // PrnCurrentRecord (EngCurrentPrinter: empty, a blank record)
+    int (*pfnActivateHypertext)();                // the "Activate Hypertext" setting
+    void (*pfnSgmlNewDocumentFlags)(ENGDOCFLAGS* pFlags);   // SgmNewDocumentFlags
+    // The tables' and the proofing tools' part in a range deletion (tables/: breaktests.h,
+    // calc/calcrec.h, tblpos.h, tblkeys.h, tblstruct.h, editedcell.h, tblnav.h; tools/delseams.h).
+    int (*pfnTableNotRowBreak)(WORD wCode);       // TblIsNotRowBreak
+    int (*pfnBreakKindsDisjoint)(WORD wCode, BYTE bClassMask, BYTE bPropMask);   // EngBreakKindsDisjoint
+    void (*pfnDropCellReference)(WORD w0, WORD w1, WORD w2, WORD w3);   // TblDropCellReference
+    int (*pfnSkipToNextCell)();                   // TblSkipToNextCell
+    void (*pfnReleaseTable)(WORD wPacket);        // TblReleaseTable
+    void (*pfnReleaseCellReference)(WORD wNameList);   // TblReleaseCellReference
+    void (*pfnClearCellContents)();               // TblClearCellContents
+    void (*pfnEnsureTablePacket)();               // TblEnsureTablePacket
+    void (*pfnProofNoteRangeEdit)(BYTE hFirst, BYTE hSecond, BYTE bStateBefore, BYTE bStateAfter,
+                                  WORD wSerial);  // PrfNoteRangeEdit
+    void (*pfnProofInvalidateAll)();              // PrfInvalidateAllProofing
+    void (*pfnProofEnsureRun)();                  // PrfEnsureProofRun
+    // The tables', the SGML model's, the styles' and the proofing tools' part in an insertion
+    // (tables/tblnav.h, tables/insseams.h, sgml/insseams.h, codes/insseams.h, tools/insseams.h).
+    bool (*pfnTableInTable)();                    // TblInTable
+    BOOL (*pfnTableSelectedBlock)(TBLSELBLOCK* pBlock);   // TblSelectedBlock
+    int (*pfnTableGotoCell)(WORD wRow, WORD wColumn);     // TblGotoCell; empty: 1, the end came first
+    void (*pfnTableNoteCode02D2)();               // TblNoteCode02D2
+    int (*pfnSgmlCodeHook)(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, const BYTE* pData);   // SgmCodeHook
+    void (*pfnStyleCodeInserted)(WORD wCode);     // StyNotifyCodeInserted
+    BOOL (*pfnRevealCodeMayBeCollected)(WORD wCode);   // RvcCodeMayBeCollected
+    void (*pfnProofNoteToolsPair)(BYTE bKind, BYTE bState);   // PrfNoteToolsPair
+    // The SGML model's data of a document and its family, and its insertion hook (sgml/seams.h).
+    void (*pfnSgmlFreeDocData)(DOCSTATE* hDoc, DOCPFXSTATE* pPfx);   // SgmFreeDocData
+    void (*pfnSgmlFreeFamilyData)(DOCPFXSTATE* pPfx);   // SgmFreeFamilyData
+    void (*pfnSgmlKeepInsertionHook)();           // SgmKeepInsertionHook
+    WORD (*pfnMergeState)();                      // MrgState (merge/seams.h): 0, no merge runs
+    void (*pfnEndSubDocTools)();                  // EngEndSubDocTools (core/subdoctools.h)
+    int (*pfnBoxEnterCodeText)(WORD wCode);       // BoxEnterCodeText (boxes/seams.h)
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

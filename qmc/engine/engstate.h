@@ -551,7 +551,7 @@ struct ENGSTATE {
     WORD wSysStyle18;
     WORD wSysStyle34;
     WORD wSysStyle35;
-    // The open line-style edit and segment edit (engine/linestylecmds.h); null when none.
+    // The open line-style edit and segment edit (boxes/lines/linestylecmds.h); null when none.
     struct LINESTYLEEDIT* pLineStyleEdit;
     struct LINESEGEDIT* pLineSegEdit;
     // The open graphics-line edit (commands/glineedit.h); null when none.

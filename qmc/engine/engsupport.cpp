@@ -1,5 +1,6 @@
 // engsupport.cpp: small shared services of the engine.
 #include "engine/engsupport.h"
+#include "engine/enghooks.h"
 
 #include "boxes/seams.h"
 #include "core/tokdispatch.h"
@@ -8,7 +9,6 @@
 #include "engine/engstate.h"
 #include "engine/predicates.h"
 #include "engine/tokenparam.h"
-#include "files/webbrowser.h"
 #include "platform/maker/wio/wio.h"
 
 #include <cstring>
@@ -167,7 +167,7 @@ int WebLaunchWebBrowser(CQMToken* pToken)
         if (pszText != nullptr)
             strncpy(szAddress, pszText, kAddressBytes - 1);
     }
-    return WebLaunchBrowser(szAddress);
+    return EngCallHook(g_engHooks.pfnLaunchBrowser, 0, szAddress);
 }
 
 int EngCodeBreaksHere(BYTE bCode, BYTE bSubgroup)

@@ -33,7 +33,6 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/qstr/codesize.h"
-#include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/tblseams.h"
 #include "platform/win/heap.h"
@@ -600,8 +599,8 @@ void EngReportSelectionOrder()
 
 void EngKeepInsertionMark(int iArgument)
 {
-    if (SgmEditingActive())
-        SgmKeepInsertionHook();
+    if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE))
+        EngCallHook(g_engHooks.pfnSgmlKeepInsertionHook);
     if ((iArgument & 0x04) != 0)
         EngReformatLine();
     if (EngMarkSlot(g_eng.doc.hSavedInsertMark) != nullptr)

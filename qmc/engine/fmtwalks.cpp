@@ -9,7 +9,6 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "sgml/seams.h"
 
 #include <algorithm>
 
@@ -82,7 +81,7 @@ int EngInsertObjectRecord(WORD wNumber, BYTE* pRecord, int bMark)
     constexpr BYTE kObjectFlagsSgml = 0x87;
     constexpr BYTE kObjectIds = 10;            // the list's length; the first id is the object's
     std::fill(pRecord, pRecord + kEngObjectRecordSize, BYTE(0));
-    pRecord[0] = SgmEditingActive() ? kObjectFlagsSgml : kObjectFlags;
+    pRecord[0] = EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE) ? kObjectFlagsSgml : kObjectFlags;
     pRecord[1] = kObjectIds;
     pRecord[2] = BYTE(wNumber & 0xFF);
     pRecord[3] = BYTE(wNumber >> 8);

@@ -1,11 +1,12 @@
 // indexedit.cpp: the table names registered again from their name lists, and the key index's
 // upkeep after an edit.
 #include "engine/indexedit.h"
+#include "engine/enghooks.h"
 
 #include "engine/engstate.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
-#include "tables/tblnames.h"
+#include "tables/tblnamelist.h"
 
 #include <cstring>
 #include <vector>
@@ -108,9 +109,9 @@ int EngRebuildTableNameEntries(WORD wKind, WORD wTable, WORD wList)
     if (nTableType == kEngPfxFormula && nListType == kEngPfxFloatNames)
         bTableKind = kEngNameRefFloat;
     if (bTableKind == 0) {
-        TblDropNames(wTable);
-        if (TblCursorTablePacket() == wTable)
-            TblRefreshNameAtCursor(wTable);
+        EngCallHook(g_engHooks.pfnDropTableNames, wTable);
+        if (EngCallHook(g_engHooks.pfnCursorTablePacket, WORD(0)) == wTable)
+            EngCallHook(g_engHooks.pfnRefreshNameAtCursor, wTable);
         return kEngNamesRebuilt;
     }
 
@@ -142,7 +143,7 @@ int EngIndexAfterEdit()
     }
     if (lists.empty())
         return 0;
-    (void)TblResolveNameLists(lists.data(), int(lists.size()));
+    (void)EngCallHook(g_engHooks.pfnResolveNameLists, 0, lists.data(), int(lists.size()));
     int cRebuilt = 0;
     for (const TBLNAMELIST& list : lists) {
         if (list.fFound != 0 || list.wTableId == 0)

@@ -32,11 +32,8 @@
 #include "engine/textstore.h"
 #include "engine/fmtstaterec.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/insseams.h"
-#include "sgml/seams.h"
-#include "tables/editedcell.h"
 #include "engine/refreshstyles.h"
-#include "tables/tblnav.h"
+#include "tables/tblselblock.h"
 #include "engine/pairregion.h"
 
 #include <algorithm>
@@ -405,7 +402,7 @@ void EngRelayFollowingLines()
     const BYTE hHere = EngMarkSave();
     if (!IsMark(hHere))
         return;
-    const bool bInCell = TblInTable();
+    const bool bInCell = EngCallHook(g_engHooks.pfnTableInTable, false);
     while (EngForwardToLineEnd() != kEngLineEndAtTextEnd) {
         const WORD wBefore = EngCodePeekBack();
         if (bInCell && ((wBefore != 0 && EngIsNotHardBreak(wBefore) == 0) || !LineEndAhead()))
@@ -534,7 +531,7 @@ void PutSelectionBack(WORD wSelection, BYTE hAnchor, BYTE hInsert)
 int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg)
 {
     TBLSELBLOCK sel{};
-    if (TblSelectedBlock(&sel) == 0)
+    if (EngCallHook(g_engHooks.pfnTableSelectedBlock, FALSE, &sel) == 0)
         return 0;
     const WORD wSelection = g_eng.doc.wSelection;
     const BYTE hInsert = EngMarkCopy(g_eng.doc.hSavedInsertMark);
@@ -543,16 +540,16 @@ int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData
     const bool bWhole = sel.iFirstRow == 0 && sel.iLastRow >= sel.iTableLastRow;
     int nResult = 0;
     for (int iColumn = sel.iFirstColumn; iColumn <= sel.iLastColumn; ++iColumn) {
-        if (TblGotoCell(WORD(sel.iFirstRow), WORD(iColumn)) != 0)
+        if (EngCallHook(g_engHooks.pfnTableGotoCell, 1, WORD(sel.iFirstRow), WORD(iColumn)) != 0)
             break;
         EngCallHook(g_engHooks.pfnGotoCellStart);
         (void)EngDirtyClear();
         EngMarkUpdate(g_eng.doc.hSavedInsertMark);
         const int iEndColumn = bWhole ? sel.iLastColumn : iColumn;
         if (sel.iLastRow >= sel.iTableLastRow)
-            (void)TblGotoCell(WORD(0), WORD(iEndColumn + 1));
+            (void)EngCallHook(g_engHooks.pfnTableGotoCell, 1, WORD(0), WORD(iEndColumn + 1));
         else
-            (void)TblGotoCell(WORD(sel.iLastRow + 1), WORD(iEndColumn));
+            (void)EngCallHook(g_engHooks.pfnTableGotoCell, 1, WORD(sel.iLastRow + 1), WORD(iEndColumn));
         (void)EngDirtySet();
         EngMarkUpdate(g_eng.doc.hSelAnchor);
         nResult |= EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
@@ -604,8 +601,8 @@ int EngInsertCodeInBlockLines(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* 
 int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg)
 {
     // 1: SGML editing takes the code itself.
-    if (SgmEditingActive()) {
-        (void)SgmCodeHook(bGroup, bSubgroup, wSizeArg, pData);
+    if (EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE)) {
+        (void)EngCallHook(g_engHooks.pfnSgmlCodeHook, 0, bGroup, bSubgroup, wSizeArg, pData);
         return 0;
     }
     // 2: raised for the whole call, lowered on every return and when an exception passes.
@@ -623,7 +620,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     // 4: a table code needs the document's table packet.
     if (((g_eng.doc.bTableCursor & kEngTableIn) != 0 || (g_eng.doc.bTableState & kEngTableFloatingCell) != 0) &&
         wCode == kCode20D4)
-        TblEnsureTablePacket();
+        EngCallHook(g_engHooks.pfnEnsureTablePacket);
     // 5: the repeat cases.
     if ((g_eng.doc.bTableCursor & kEngTableIn) != 0 && (g_eng.doc.wSelection & kEngSelCellKind) != 0)
         return EngInsertCodeInCells(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);

@@ -5,7 +5,6 @@
 
 #include "engine/stylecodes.h"
 
-#include "codes/insseams.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
@@ -31,9 +30,6 @@
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
-#include "tables/insseams.h"
-#include "tables/tblnav.h"
-#include "tools/insseams.h"
 #include "engine/revmarks.h"
 #include "engine/settingcodes.h"
 
@@ -870,7 +866,8 @@ int EngMatchDeleteOld(CODEINSERT* pRec, WORD /*wCode*/)
     const int nCmp = EngCompareToCounterpart(wMet, bKind);
     if ((pRec->bFlags & kInsApplied) != 0 || Lead(pRec->wCode) == kGroupDD) {
         if (nCmp == 0 && EngFindCollectedCode(pRec, wMet, bKind) == nullptr && EngCodeStackHas(wMet) == 1 &&
-            g_eng.wCurrentStyle == 0 && EngIsNotStateCode(wMet) == 0 && RvcCodeMayBeCollected(wMet))
+            g_eng.wCurrentStyle == 0 && EngIsNotStateCode(wMet) == 0 &&
+            EngCallHook(g_engHooks.pfnRevealCodeMayBeCollected, FALSE, wMet))
             (void)EngCollectCodeAfter(&pRec->collected);
     } else if (nCmp == 1) {
         (void)EngDropCollectedCode(pRec, wMet, bKind);
@@ -1062,7 +1059,7 @@ int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps)
 int EngInsNotifyStyles(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
     const int n = EngInsertCodeDefault(pRec, pfnHook, pArg);
-    StyNotifyCodeInserted(pRec->wCode);
+    EngCallHook(g_engHooks.pfnStyleCodeInserted, pRec->wCode);
     return n;
 }
 
@@ -1070,11 +1067,11 @@ int EngInsert02D2(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
     if ((g_eng.doc.bTableCursor & kEngTableIn) != 0) {
         if (pRec->pData != nullptr && pRec->wSize >= 7 + 7 && pRec->pData[6] > 1) {
-            (void)TblGotoCell(0, 0);
+            (void)EngCallHook(g_engHooks.pfnTableGotoCell, 1, WORD(0), WORD(0));
             while ((g_eng.doc.bTableCursor & kEngTableIn) != 0 && EngCodePeekBack() != 0)
                 (void)EngCodeRetreat();
         } else {
-            TblNoteCode02D2();
+            EngCallHook(g_engHooks.pfnTableNoteCode02D2);
         }
     }
     return EngInsertCodeDefault(pRec, pfnHook, pArg);
@@ -1128,7 +1125,7 @@ int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
         }
     }
     const int n = EngInsertCodeDefault(pRec, pfnHook, pArg);
-    StyNotifyCodeInserted(pRec->wCode);
+    EngCallHook(g_engHooks.pfnStyleCodeInserted, pRec->wCode);
     return n;
 }
 
@@ -1145,7 +1142,7 @@ int EngInsertNote(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
     EngInsertStylePairByNumber(pRec->wCode == 0x00D7 ? 0x10 : 0x11);
     const int n = WriteRec(pRec, TRUE, kEngMarkNone);
     g_eng.bEditMode = bMode;
-    StyNotifyCodeInserted(pRec->wCode);
+    EngCallHook(g_engHooks.pfnStyleCodeInserted, pRec->wCode);
     return n;
 }
 
@@ -1320,7 +1317,7 @@ int EngInsertAnnotation(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/
     EngMarkSeek(hFirst);
     EngSeekCodePlace(kCode06DD, kVarKindPairOpen, kEngMarkNone, FALSE);
     if (g_eng.fToolsPending != 0) {
-        PrfNoteToolsPair(kToolsNoteKind, g_eng.bToolsState);
+        EngCallHook(g_engHooks.pfnProofNoteToolsPair, BYTE(kToolsNoteKind), g_eng.bToolsState);
         (void)EngPutCode5FD4(kToolsKindPending, g_eng.bToolsState);
     }
     EngAfterEditUpdate();

@@ -1,7 +1,6 @@
 // lineseek.cpp: the walk along a line to a horizontal position.
 #include "engine/lineseek.h"
 
-#include "core/appstate.h"
 #include "engine/deletion.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -10,7 +9,6 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/fmtstaterec.h"
-#include "sgml/seams.h"
 
 namespace {
 
@@ -85,7 +83,7 @@ void WalkNeutralCodes(const LINEWALK& w)
 // more than two spaces is passed; a word-start marker takes the cursor back to it.
 void AtLineEnd(LINEWALK& w, WORD wLast)
 {
-    if (!g_fAppQm9Selection && (g_eng.doc.wSelection & kSelectionActive) != 0 && wLast == kCodeSoftLineEnd) {
+    if (!EngCallHook(g_engHooks.pfnQm9Selection, FALSE) && (g_eng.doc.wSelection & kSelectionActive) != 0 && wLast == kCodeSoftLineEnd) {
         const LONG lPos = w.Position();
         if (lPos < w.x && lPos + 2 * g_fmt.spaceWidth < w.x)
             (void)EngCodeAdvance();
@@ -119,7 +117,7 @@ int EngLineSeekX(LONG x, int fUseRunningWidth, int fStopAtLineEnd)
             if (bStepped && lPrev < x && x - lPrev < lPos - x) {
                 (void)EngCodeRetreat();
                 EngReformatLine();
-            } else if (!bStepped && SgcIsSgmlDocument() && w.bMarksAllowed) {
+            } else if (!bStepped && EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) && w.bMarksAllowed) {
                 WalkNeutralCodes(w);
             }
             nResult = 0;

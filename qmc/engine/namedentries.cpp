@@ -1,9 +1,9 @@
 // namedentries.cpp: named entries of the key index: the name hash, seeking a name with its
 // duplicate report, reading and adding entries, and deleting a table's entries.
 #include "engine/namedentries.h"
+#include "engine/enghooks.h"
 
 #include "platform/maker/qstr/wstr.h"
-#include "tables/tblnames.h"
 
 #include <cstring>
 #include <vector>
@@ -107,7 +107,7 @@ int EngSeekNamedEntry(WORD wKind, WORD wOwner, LPWSTR16 pwzName, KEYRESULT* pRes
                 break;
             continue;
         }
-        TblReportDuplicateName(kEngDuplicateNameCode);
+        EngCallHook(g_engHooks.pfnReportDuplicateName, kEngDuplicateNameCode);
         break;
     }
     if (!fFound)
@@ -141,7 +141,7 @@ int EngNamedEntryAdd(WORD wKind, WORD wOwner, LPWSTR16 pwzName, const BYTE* pDat
     if (cchName > kEngNamedNameMax)
         return kEngNamedAddFailed;
     const WORD wHash = EngNameHash(pwzName);
-    const int nSerial = TblNewSerial(wKind, wOwner, wHash);
+    const int nSerial = EngCallHook(g_engHooks.pfnNewNameSerial, -1, wKind, wOwner, wHash);
     if (nSerial < 0)
         return kEngNamedAddFailed;
 

@@ -1,7 +1,6 @@
 // numbering.cpp: numbers written in the numbering methods, and the counter level arrays.
 #include "engine/numbering.h"
 
-#include "codes/wordtables.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "platform/maker/qstr/wstr.h"
@@ -159,11 +158,11 @@ LPWSTR16 EngFormatNumberStyle(WORD nValue, UINT uMethod, LPCWSTR16 pwzSet, LPWST
         break;
     }
     case kEngNumWords:
-        if (RvcLoadNumberWords())
+        if (EngCallHook(g_engHooks.pfnLoadNumberWords, false))
             n = EngCallHook(g_engHooks.pfnNumberToWords, 0u, nValue, text, kEngNumberTextChars, WCHAR16('-'));
         break;
     case kEngNumOrdinalWords:
-        if (RvcLoadNumberWords() && RvcLoadOrdinalWords())
+        if (EngCallHook(g_engHooks.pfnLoadNumberWords, false) && EngCallHook(g_engHooks.pfnLoadOrdinalWords, false))
             n = EngCallHook(g_engHooks.pfnNumberToOrdinalWords, 0u, nValue, text, kEngNumberTextChars,
                             WCHAR16('-'));
         break;

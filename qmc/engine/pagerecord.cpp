@@ -3,7 +3,6 @@
 // a sub-document anchor.
 #include "engine/pagerecord.h"
 
-#include "codes/styletree.h"
 #include "display/lines/dsplists.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -13,8 +12,6 @@
 #include "engine/fmtstaterec.h"
 #include "format/pagelist.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/insseams.h"
-#include "tables/insseams.h"
 
 #include <algorithm>
 #include <iterator>
@@ -176,12 +173,12 @@ void FmtDrawContextFree(FMTDRAWCONTEXT* pContext)
 
 int FmtSubDocStep(const FMTANCHOR& anchor, DWORD /*dwPosition*/)
 {
-    const bool bTreeOn = StyTreeInUse() != FALSE;
+    const bool bTreeOn = EngCallHook(g_engHooks.pfnStyleTreeInUse, FALSE) != FALSE;
     if ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0 || anchor.fNew != 0) {
-        SgmPositionOnSubdoc(anchor.wPacketId);
-        if (anchor.wSecondId != 0 && (!bTreeOn || StyTreeQueryPacket(anchor.wSecondId) == kStyAnchorGiveUp))
+        EngCallHook(g_engHooks.pfnSgmlPositionOnSubdoc, anchor.wPacketId);
+        if (anchor.wSecondId != 0 && (!bTreeOn || EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, anchor.wSecondId) == kStyAnchorGiveUp))
             (void)deletePrefix(g_eng.pfx.pArea, anchor.wSecondId);
-        TblPlaceAnchor(anchor.wPacketId, EngTextCursorOffset());
+        EngCallHook(g_engHooks.pfnTablePlaceAnchor, anchor.wPacketId, EngTextCursorOffset());
     }
     // The page counts the anchor; a page with nothing before it has no text of its own.
     FMTPAGELIST& list = g_fmtPages;
@@ -196,6 +193,7 @@ int FmtSubDocStep(const FMTANCHOR& anchor, DWORD /*dwPosition*/)
         return 1;
     (void)EngCallHook(g_engHooks.pfnListAdvance, nullptr, kDspListLines);
     if (bTreeOn)
-        StyTreeSetCurrent(anchor.wPacketId, kStyAnchorCode, anchor.wSecondId != 0 ? kStyAnchorSecond : 0, FALSE);
+        EngCallHook(g_engHooks.pfnStyleTreeSetCurrent, anchor.wPacketId, kStyAnchorCode,
+                    DWORD(anchor.wSecondId != 0 ? kStyAnchorSecond : 0), FALSE);
     return 0;
 }

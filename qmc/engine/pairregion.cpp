@@ -7,7 +7,6 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "sgml/codehook.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ int EngCodeKindHook(WORD wCode, BYTE bFlags)
 {
     const BYTE bKind = bFlags & kVarFlagKindMask;
     if (bKind == kKindSix || bKind == kKindSeven) {
-        SgmCodeKindHook(wCode, bFlags);
+        (void)EngCallHook(g_engHooks.pfnSgmlCodeKindHook, 0, wCode, bFlags);
         return 0;
     }
     if (bKind <= kVarKindPairOpen && EngCallHook(g_engHooks.pfnPairMatchTest, 0, wCode, bFlags) != 0)

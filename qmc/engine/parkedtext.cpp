@@ -7,7 +7,6 @@
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
-#include "codes/styseams.h"
 #include "engine/fmtstaterec.h"
 #include "platform/win/heap.h"
 
@@ -142,7 +141,7 @@ int EngParkTextStore(int nMode)
 int EngCloseSubDocText(int fTellStyleTree)
 {
     if (fTellStyleTree != 0)
-        StyTreeTextClosed(g_eng.doc.wTextId);
+        EngCallHook(g_engHooks.pfnStyleTreeTextClosed, g_eng.doc.wTextId);
     if (EngSaveTextToPacket() == 0)
         return 0;
     (void)EngParkTextStore(1);

@@ -5,7 +5,6 @@
 #include "boxes/families/families.h"
 #include "core/charmap.h"
 #include "boxes/edit/lookup.h"
-#include "codes/styletree.h"
 #include "engine/adoption.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
@@ -1101,9 +1100,9 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
         break;
     case kPfxTypeStyleTreeNode:
         wAnswer = reuseOrCopy(0);
-        if (wAnswer != 0 && g_eng.pfx.pStyleTree != nullptr && StyTreeInUse() &&
+        if (wAnswer != 0 && g_eng.pfx.pStyleTree != nullptr && EngCallHook(g_engHooks.pfnStyleTreeInUse, FALSE) &&
             (dwOptions & kImpOptionsQuietTree) == 0)
-            StyTreeNoteNode(g_eng.pfx.pStyleTree, wAnswer);
+            EngCallHook(g_engHooks.pfnStyleTreeNoteNode, g_eng.pfx.pStyleTree, wAnswer);
         break;
     case kImpTypeTableNames1:
     case kImpTypeTableNames2:

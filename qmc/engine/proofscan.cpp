@@ -8,7 +8,6 @@
 #include "engine/proofcodes.h"
 #include "engine/proofsteps.h"
 #include "engine/textstore.h"
-#include "tools/proofrun.h"
 #include "platform/maker/qstr/codesize.h"
 
 #include <algorithm>
@@ -264,7 +263,7 @@ int EngProofScanCodes(PRFRUN* pRun, CODEREADER* r, WORD* pwValue)
                 if (pRun->fBusy == 0 || pRun->fNoWrite != 0)
                     pRun->awSerial[1] = wSerial;
                 else
-                    PrfTakeSerial(pRun, wSerial);
+                    EngCallHook(g_engHooks.pfnProofTakeSerial, pRun, wSerial);
                 pRun->bState |= bShared;
                 break;
             case kToolsKindOpen:
@@ -275,7 +274,7 @@ int EngProofScanCodes(PRFRUN* pRun, CODEREADER* r, WORD* pwValue)
                 break;
             case kToolsKindClose:
                 if (pRun->fBusy != 0)
-                    PrfTakePosition(pRun, dwCodeStart);
+                    EngCallHook(g_engHooks.pfnProofTakePosition, pRun, dwCodeStart);
                 pRun->bState |= bShared;
                 break;
             case kToolsKindPairStart: {

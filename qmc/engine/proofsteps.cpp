@@ -47,7 +47,7 @@ void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite)
             g_eng.bToolsActive |= pRun->bTools;
         else if (bKind == kToolsKindPairEnd)
             g_eng.fToolsPending &= BYTE(~(s.bValue & ~pRun->bTools));
-        if (fRewrite != FALSE && PrfCloseStretch(pRun) == 0)
+        if (fRewrite != FALSE && EngCallHook(g_engHooks.pfnProofCloseStretch, 0, pRun) == 0)
             (void)EngProofSkipCodes(0);
     } else {
         (void)EngCodeAdvance();
@@ -176,7 +176,7 @@ int EngProofStepSubDoc(PRFRUN* pRun)
             return -1;
         }
         if (pRun->fBoxFlag != 0 && pRun->fBusy != 0)
-            PrfTellBoxMask(pRun);
+            EngCallHook(g_engHooks.pfnProofTellBoxMask, pRun);
         return 1;
     }
     (void)EngCodeAdvance();
@@ -206,7 +206,7 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
         (void)FmtAdvanceLines();
         break;
     case 10: {
-        const int nPages = PrfPageDialog(pRun);
+        const int nPages = EngCallHook(g_engHooks.pfnProofPageDialog, -1, pRun);
         if (nPages < 0)
             return 1;
         if (nPages == 0)
@@ -298,7 +298,7 @@ int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMo
     *pfBusy = pRun->fBusy;
     *pwCursorMode = RunCursorMode(*pwCursorMode);
     if (pRun->pCvt == nullptr) {
-        pRun->pCvt = PrfCreateConverter(pRun->wTextKind);
+        pRun->pCvt = EngCallHook(g_engHooks.pfnProofCreateConverter, nullptr, pRun->wTextKind);
         if (pRun->pCvt == nullptr)
             return 16;
     }
@@ -333,7 +333,7 @@ int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMo
     pRun->awSerial[0] = pRun->awSerial[1] = EngCurrentProofSerial();
     if (g_engHooks.pfnProofRunTake != nullptr)
         g_engHooks.pfnProofRunTake(pRun->bTools);
-    PrfRunTake(pRun);
+    EngCallHook(g_engHooks.pfnProofLayerTakeRun, pRun);
     return 0;
 }
 

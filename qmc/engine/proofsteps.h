@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/readers.h"
-#include "tools/proofrun.h"
+#include "tools/proofrunrec.h"
 
 // Moves the cursor code by code to the text offset dwTo (or the nearest code edge before it).
 void EngProofMoveTo(DWORD dwTo);

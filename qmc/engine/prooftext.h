@@ -2,7 +2,7 @@
 // run's buffer.
 #pragma once
 
-#include "tools/proofrun.h"
+#include "tools/proofrunrec.h"
 
 // Step kind of the shared step routine that reads from the cursor to the end of the text.
 inline constexpr WORD kProofStepToEnd = 25;

@@ -5,7 +5,6 @@
 #include "engine/fmtstaterec.h"
 #include "engine/enghooks.h"
 #include "engine/textaccess.h"
-#include "core/appservices.h"
 #include "engine/redrawflags.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
@@ -24,14 +23,6 @@
 #include "engine/undostream.h"
 #include "engine/wordscan.h"
 #include "engine/dirtycover.h"
-#include "tables/breaktests.h"
-#include "tables/calc/calcrec.h"
-#include "tables/tblpos.h"
-#include "tables/tblkeys.h"
-#include "tables/tblstruct.h"
-#include "tables/editedcell.h"
-#include "tables/tblnav.h"
-#include "tools/delseams.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {
@@ -91,14 +82,14 @@ void TellTableLayer(WORD wCode)
     WORD w = 0;
     if (wCode == kCodeWordTableRef) {
         if (DataWordAfterCursor(kTableIdOffset, &w))
-            TblReleaseTable(w);
+            EngCallHook(g_engHooks.pfnReleaseTable, w);
         return;
     }
     if (wCode == kCodeWordTableCell) {
         if (DataWordAfterCursor(kCellRefOffset, &w))
-            TblReleaseCellReference(w);
+            EngCallHook(g_engHooks.pfnReleaseCellReference, w);
         if (DataWordAfterCursor(kTableIdOffset, &w))
-            TblReleaseTable(w);
+            EngCallHook(g_engHooks.pfnReleaseTable, w);
     }
 }
 
@@ -242,7 +233,7 @@ WORD EngDeleteForward()
     // Step 1: neighbours that must hear of the code first.
     TellTableLayer(wCode);
     if (wCode == kCodeWordProofRun || wCode == kCodeWordProofMark)
-        PrfEnsureProofRun();
+        EngCallHook(g_engHooks.pfnProofEnsureRun);
     if (wCode == kCodeWordProofMark && g_eng.doc.wEditState == kEditStateProofing)
         g_eng.wUndoChange |= kChangeProofMark;
     // Step 2: a member of a paired region takes the whole region with it.
@@ -252,7 +243,8 @@ WORD EngDeleteForward()
         return EngCallHook(g_engHooks.pfnDeletePairedRegion, 1, wCode) != 0 ? 0 : wCode;
     // Step 3: with S set a table break stays.
     if ((g_eng.bDeleteMode & kEngDeleteModeS) != 0 && EngIsNotTableBreak(wCode) == 0) {
-        if (TblIsNotRowBreak(wCode) == 0 && EngBreakKindsDisjoint(wCode, 0, kRowBreakKinds) == 0)
+        if (EngCallHook(g_engHooks.pfnTableNotRowBreak, 0, wCode) == 0 &&
+            EngCallHook(g_engHooks.pfnBreakKindsDisjoint, 0, wCode, BYTE(0), BYTE(kRowBreakKinds)) == 0)
             EngDeleteStepAndCheck();
         return 0;
     }
@@ -269,7 +261,7 @@ WORD EngDeleteForward()
     }
     // Step 6.
     if ((g_eng.doc.bTableState & kEngTableIn) != 0)
-        TblEnsureTablePacket();
+        EngCallHook(g_engHooks.pfnEnsureTablePacket);
     return wCode != 0 ? wCode : wDeleted;
 }
 
@@ -384,7 +376,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
         return kEngRangeNoMemory;
 
     // Step 2: word-space clean-up, the characters at the second marker.
-    const bool bCleanUp = (wOptions & kEngRangeWordSpace) != 0 && AppLoadProofwell() == 0 && g_eng.dwSpaceSetting == 1;
+    const bool bCleanUp = (wOptions & kEngRangeWordSpace) != 0 && EngCallHook(g_engHooks.pfnLoadProofwell, 1) == 0 && g_eng.dwSpaceSetting == 1;
     WCHAR16 chA = 0;
     WCHAR16 chB = 0;
     DWORD dwF = 0;
@@ -496,8 +488,9 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                     const bool bBefore = EngTextCursorDistance() > MarkDistance(hSecond);
                     if ((bBefore && EngIsNotTableBreak(EngCodePeek()) == 0) || (bCellDropped && !bBefore)) {
                         EngCallHook(g_engHooks.pfnClearCell);
-                        TblClearCellContents();
-                        TblDropCellReference(g_eng.doc.bDocNumber, g_eng.cell.wTable, g_eng.cell.wRow, g_eng.cell.wColumn);
+                        EngCallHook(g_engHooks.pfnClearCellContents);
+                        EngCallHook(g_engHooks.pfnDropCellReference, WORD(g_eng.doc.bDocNumber), WORD(g_eng.cell.wTable),
+                                    WORD(g_eng.cell.wRow), WORD(g_eng.cell.wColumn));
                         bCellDropped = true;
                     }
                 }
@@ -513,7 +506,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                 if ((g_eng.bTableDelete & kTableDeleteCells) == 0)
                     continue;
                 if ((g_eng.bTable2 & kTable2StayInCell) == 0)
-                    (void)TblSkipToNextCell();
+                    (void)EngCallHook(g_engHooks.pfnSkipToNextCell, 0);
                 bNextCell = true;
                 break;
             }
@@ -568,7 +561,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
     if (bToolsBefore != 0 || bToolsAfter != 0 || wToolsSerial != g_eng.wToolsSerial) {
         const BYTE bSaved = g_eng.bFmtStateBits;
         g_eng.bFmtStateBits |= kFmtStateNoting;
-        PrfNoteRangeEdit(hFirst, hSecond, bToolsBefore, bToolsAfter, wToolsSerial);
+        EngCallHook(g_engHooks.pfnProofNoteRangeEdit, hFirst, hSecond, bToolsBefore, bToolsAfter, wToolsSerial);
         g_eng.bFmtStateBits = bSaved;
     }
     g_eng.fRangeDeleted = 1;
@@ -593,8 +586,8 @@ int EngDeleteSelection(WORD wOptions)
         return iResult;
     g_eng.doc.wSelection = 0;
     if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) != 0 && g_eng.wPendingTableGroup == 0)
-        TblEnsureTablePacket();
+        EngCallHook(g_engHooks.pfnEnsureTablePacket);
     EngCallHook(g_engHooks.pfnNoteChangedRange, nullptr);
-    PrfInvalidateAllProofing();
+    EngCallHook(g_engHooks.pfnProofInvalidateAll);
     return kEngRangeDone;
 }

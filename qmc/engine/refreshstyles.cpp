@@ -1,7 +1,7 @@
 // refreshstyles.cpp: the style refresh over every style of the document.
 #include "engine/refreshstyles.h"
+#include "engine/enghooks.h"
 
-#include "codes/styseams.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
@@ -85,7 +85,7 @@ void EngRefreshStyles()
     if (EngCurrentContextKind() == kPfxKeyOwn) {
         (void)EngBatchBegin();
         scope.bBatch = true;
-        if (StyBeginStylePass() != 0)
+        if (EngCallHook(g_engHooks.pfnBeginStylePass, 0) != 0)
             return;
     }
     // A sub-document whose markers rest while its parent is current lives in its parent's

@@ -3,13 +3,12 @@
 
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "sgml/seams.h"
 
 int EngSgmlActive()
 {
-    if (!SgcIsSgmlDocument())
+    if (!EngCallHook(g_engHooks.pfnSgmlDocument, FALSE))
         return 0;
-    if (g_sgcSeams.wPending != 0)
+    if (EngCallHook(g_engHooks.pfnSgmlPendingWord, WORD(0)) != 0)
         return 0;
     if ((g_eng.dwStateFlags & kEngStateNoSgml) != 0)
         return 0;

@@ -2,7 +2,6 @@
 #include "engine/stylecodes.h"
 
 #include "codes/stylerecord.h"
-#include "codes/styseams.h"
 #include "engine/codeat.h"
 #include "engine/coderoutines.h"
 #include "engine/breaks.h"
@@ -32,7 +31,7 @@ int EngStyleCodeChanged(WORD wId, WORD* pwChecksum, WORD* pwFlags, BYTE* pbKind)
     const PFXCACHEENTRY* pEntry = PfxCacheGet(wId);
     if (pEntry == nullptr) {
         *pwFlags = 0;
-        *pbKind = StyStyleKind(wId);
+        *pbKind = EngCallHook(g_engHooks.pfnStyleKind, BYTE(0), wId);
         return 2;
     }
     *pwFlags = pEntry->bFlags;

@@ -1,10 +1,9 @@
 // stylecreate.cpp: the creation of missing system styles (see stylecreate.h).
 #include "engine/stylecreate.h"
+#include "engine/enghooks.h"
 
 #include "codes/outlinerecord.h"
 #include "codes/stylerecord.h"
-#include "codes/outlinestyles.h"
-#include "codes/builtincodes.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
@@ -57,7 +56,7 @@ void StyleRecordFromDescriptor(STYRECORD* pRec, const PFXSYSSTYLE* pDesc)
     DWORD cbFirst = 0;
     DWORD cbSecond = 0;
     DWORD cbThird = 0;
-    if (StyBuiltinCodes(pDesc->dwCodes, g_eng.pWorkBuffer, kEngWorkBufferSize, &cbFirst, &cbSecond, &cbThird) != 0) {
+    if (EngCallHook(g_engHooks.pfnStyleBuiltinCodes, 0u, pDesc->dwCodes, g_eng.pWorkBuffer, kEngWorkBufferSize, &cbFirst, &cbSecond, &cbThird) != 0) {
         pRec->acbSection[0] = cbFirst;
         pRec->acbSection[1] = cbSecond;
         pRec->acbSection[2] = cbThird;
@@ -145,7 +144,7 @@ int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested)
             nResult = kPfxErrNoDescriptor;
         } else if (pDesc->bKind == 255) {
             STYOUTLINEREC rec{};
-            StySystemOutlineDefaults(bNumber, pDesc->bFlags, &rec);
+            EngCallHook(g_engHooks.pfnSystemOutlineDefaults, bNumber, pDesc->bFlags, &rec);
             if (bNumber == kPfxOutlineNumberedDefault && !g_eng.fAltDefaults)
                 rec.bFlags |= kPfxOutlineFlagNumbered;
             WCHAR16 wzName[kPfxNameBuffer];

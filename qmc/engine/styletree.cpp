@@ -1,7 +1,8 @@
 // styletree.cpp: loading and saving the style tree packets.
 #include "engine/styletree.h"
+#include "engine/enghooks.h"
 
-#include "codes/styletree.h"
+#include "codes/styletreerec.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
@@ -26,30 +27,30 @@ void RemoveAll(PFXAREA* pArea, std::initializer_list<BYTE> types)
 
 void EngLoadStyleTree(DWORD dwId)
 {
-    StyTreeFree(g_eng.pfx.pStyleTree);
+    EngCallHook(g_engHooks.pfnStyleTreeFree, g_eng.pfx.pStyleTree);
     g_eng.pfx.pStyleTree = nullptr;
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
         return;
-    if (!StyTreeInUse()) {
+    if (!EngCallHook(g_engHooks.pfnStyleTreeInUse, FALSE)) {
         RemoveAll(pArea, {kPfxTypeStyleTree, kPfxTypeStyleTreeMore});
         return;
     }
     BYTE ab[5] = {};
     const bool bRead = dwId != 0 && readPrefixData(pArea, dwId, 0, ab, 5) == 5;
-    if (bRead && (StyTreeState() & kStyTreeRebuild) == 0) {
+    if (bRead && (EngCallHook(g_engHooks.pfnStyleTreeState, BYTE(0)) & kStyTreeRebuild) == 0) {
         // The reader marks the tree incomplete itself when the packet says so or ends early.
-        STYLETREE* pTree = StyTreeRead(dwId);
+        STYLETREE* pTree = EngCallHook(g_engHooks.pfnStyleTreeRead, nullptr, dwId);
         if (pTree != nullptr) {
             g_eng.pfx.pStyleTree = pTree;
             return;
         }
     }
     // An empty tree, marked to be built again from the text; it keeps the unique-name counter.
-    STYLETREE* pTree = StyTreeCreate();
+    STYLETREE* pTree = EngCallHook(g_engHooks.pfnStyleTreeCreate, nullptr);
     if (pTree == nullptr)
         return;
-    StyTreeSetIncomplete(TRUE);
+    EngCallHook(g_engHooks.pfnStyleTreeSetIncomplete, TRUE);
     if (bRead)
         pTree->dwCounter = WdsGetU32(ab + 1);
     if (dwId != 0)
@@ -62,7 +63,7 @@ int EngSaveStyleTree()
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
         return 0;
-    if (!StyTreeInUse()) {
+    if (!EngCallHook(g_engHooks.pfnStyleTreeInUse, FALSE)) {
         RemoveAll(pArea, {kPfxTypeStyleTree, kPfxTypeStyleTreeMore});
         return 0;
     }
@@ -80,7 +81,7 @@ int EngSaveStyleTree()
         if (dwId == 0)
             return commonerr != 0 ? commonerr : 1;
     }
-    if (const int n = StyTreeWrite(g_eng.pfx.pStyleTree, pArea, dwId); n != 0)
+    if (const int n = EngCallHook(g_engHooks.pfnStyleTreeWrite, 0, g_eng.pfx.pStyleTree, pArea, dwId); n != 0)
         return n;
     const BYTE node[] = {kPfxTypeStyleTreeNode};
     for (DWORD id = getPrefixList(pArea, node, 1, 1); id != 0; id = getPrefixList(pArea, node, 1, id + 1))

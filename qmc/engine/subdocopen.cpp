@@ -21,8 +21,6 @@
 #include "engine/subdoctexts.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
-#include "boxes/seams.h"
-#include "core/subdoctools.h"
 #include "display/viewstate.h"
 #include "engine/fmtstaterec.h"
 #include "engine/notices.h"
@@ -366,7 +364,7 @@ int EngCodeHandlerAllows(BYTE* pbGroup)
     case kEnterGroupHeader:
         return EngOpenHeaderFooterHere() != 0 ? 1 : 0;
     case kEnterGroupBox:
-        return BoxEnterCodeText(WORD(v.bGroup | (v.bSubgroup << 8))) != 0 ? 1 : 0;
+        return EngCallHook(g_engHooks.pfnBoxEnterCodeText, 0, WORD(v.bGroup | (v.bSubgroup << 8))) != 0 ? 1 : 0;
     default:
         return (EngSubDocEnterAtCursor() & 0xFF) != 0 ? 1 : 0;
     }
@@ -503,7 +501,7 @@ void EngSubDocLeave()
     // 1.
     const bool fTools = (g_eng.bSubDocEdit & kEngSubDocEditTools) != 0;
     if (fTools) {
-        EngEndSubDocTools();
+        EngCallHook(g_engHooks.pfnEndSubDocTools);
         g_eng.bSubDocEdit &= BYTE(~kEngSubDocEditTools);
     }
     if ((g_eng.bSubDocEdit & kEngSubDocEditView) != 0 && g_eng.pView != nullptr &&

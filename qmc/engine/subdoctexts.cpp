@@ -23,7 +23,6 @@
 #include "platform/userdirs.h"
 #include "platform/win/filefind.h"
 #include "platform/win/fileops.h"
-#include "tools/toolseams.h"
 
 #include <string>
 #include <vector>
@@ -69,7 +68,7 @@ LONG EngMeasureHeaderHeight(int fLimited, LONG* plOverflow)
 
 int EngCleanupTempFiles()
 {
-    if (!PrfBridgeFree())
+    if (!EngCallHook(g_engHooks.pfnProofBridgeFree, FALSE))
         return 0;
     const std::string strDir = PlatTempDir();
     const std::string strPattern = strDir + "/pw*.tmp";

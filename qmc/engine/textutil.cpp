@@ -1,7 +1,7 @@
 // textutil.cpp: small text routines of the engine.
 #include "engine/textutil.h"
+#include "engine/enghooks.h"
 
-#include "core/errreport.h"
 #include "dialogs/21/sysnumtext.h"
 #include "dialogs/23/colletters.h"
 #include "engine/engstate.h"
@@ -10,8 +10,6 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
-#include "reference/intlsvc.h"
-#include "tools/codenames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -100,7 +98,7 @@ LPVOID EngLoadResourceBlock(UINT uNumber)
 
 LPWSTR16 EngBracketedCodeName(UINT uCode)
 {
-    return FndCodeNameText(uCode, TRUE);
+    return EngCallHook(g_engHooks.pfnCodeNameText, nullptr, uCode, TRUE);
 }
 
 LPWSTR16 EngCopyWideString(LPCWSTR16 pwz)
@@ -166,14 +164,14 @@ LPWSTR16 EngGetIntlName(WORD wId)
 {
     auto* pwz = static_cast<LPWSTR16>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kEngIntlNameBytes));
     if (pwz == nullptr) {
-        AppErrorSetFatal(kFatalOutOfMemory);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFatalOutOfMemory);
         return nullptr;
     }
-    if (EngCreateComHelper() != 0) {
+    if (EngCallHook(g_engHooks.pfnCreateComHelper, 1) != 0) {
         HeapFree(EngHeap(), 0, pwz);
         return nullptr;
     }
-    if (LPCSTR pszName = RefIntlServices()->GetItemText(wId, 0); pszName != nullptr)
+    if (LPCSTR pszName = EngCallHook(g_engHooks.pfnIntlItemText, nullptr, UINT(wId), UINT(0)); pszName != nullptr)
         Q6azTowzN(pwz, pszName, kEngIntlNameChars);
     return pwz;
 }

@@ -16,8 +16,6 @@
 #include "engine/refreshstyles.h"
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
-#include "files/loaders.h"
-#include "files/templatestores.h"
 #include "platform/maker/wio/wiofind.h"
 #include "tools/proofhold.h"
 
@@ -53,7 +51,7 @@ int FilWatchedRefresh(int nMode)
 {
     if (FilWatchedTimesChanged(&g_engWatchedTimes[0], &g_engWatchedTimes[1]) == 0)
         return 0;
-    FilReloadWatchedData(nMode);
+    EngCallHook(g_engHooks.pfnReloadWatchedData, nMode);
     for (ENGWATCHEDFILE& w : g_engWatched)
         w.fChanged = 0;
     return 1;
@@ -124,9 +122,9 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
     const bool fBlank = EngTextLength() == 0;
     int nError = 0;
     if ((dwFlags & kEngOpenConvert) != 0)
-        nError = FilConvertLoad(pFile, dwFlags, pMap);
+        nError = EngCallHook(g_engHooks.pfnConvertLoad, 3, pFile, dwFlags, pMap);
     else if ((dwFlags & kEngOpenPlainText) != 0)
-        nError = FilPlainTextLoad(pFile, dwFlags, pMap);
+        nError = EngCallHook(g_engHooks.pfnPlainTextLoad, 3, pFile, dwFlags, pMap);
     else {
         // The caller has loaded the prefix; the file's text goes in at the cursor: the whole
         // text of a blank document, or an insertion into the text already there. A template's

@@ -16,7 +16,6 @@
 #include "engine/statetest.h"
 #include "engine/textstore.h"
 #include "engine/fmtstaterec.h"
-#include "merge/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
 #include "platform/win/rect.h"
@@ -288,7 +287,7 @@ int EngIdleCursorGate(UINT uFlags, HWND hWnd)
     if (!bForced && WorkPending(hWnd))
         return 0;
     // A merge in progress or a selection drag keeps the hover display off.
-    if (bForced || MrgState() != 0 || (g_eng.bDragSelect & 0x01) != 0 || EditingNoteOrComment())
+    if (bForced || EngCallHook(g_engHooks.pfnMergeState, WORD(0)) != 0 || (g_eng.bDragSelect & 0x01) != 0 || EditingNoteOrComment())
         g_eng.wHover |= kEngHoverSuppress;
     else
         g_eng.wHover &= WORD(~kEngHoverSuppress);

@@ -5,8 +5,6 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "objects/language.h"
-#include "sgml/seams.h"
 
 #include <algorithm>
 
@@ -37,7 +35,7 @@ DWORD BoundaryClass(const WCHAR16 (&ach)[7], int iShift)
         const int j = i + iShift;
         aw[i] = (j >= 0 && j < 7) ? ach[j] : 0;
     }
-    return LngBoundaryClass(aw);
+    return EngCallHook(g_engHooks.pfnLanguageBoundaryClass, DWORD(0), aw);
 }
 
 // Whether the classes F and S of the two sides join into one word.
@@ -64,8 +62,8 @@ DWORD StopMask(bool fForward, DWORD c, DWORD p, DWORD n, WCHAR16 c4)
     if ((c & 0x04) != 0)
         return ((p & 0x03) != 0 && ((n & 0x03) != 0 || (c & 0x10) == 0)) ? 64 : 0x1FE0000F;
     if (Ordinary(c4))
-        return LngSpaceRule() ? 20 : 196;
-    return LngSpaceRule() ? 0x1FE0000F : 196;
+        return EngCallHook(g_engHooks.pfnLanguageSpaceRule, FALSE) ? 20 : 196;
+    return EngCallHook(g_engHooks.pfnLanguageSpaceRule, FALSE) ? 0x1FE0000F : 196;
 }
 
 // Takes the next character in the window's direction, stepping over codes without one, and
@@ -130,7 +128,7 @@ DWORD WordBoundaryScan(int iDirection, BYTE bMode, DWORD dwMask, CHARWINDOW& w)
                 !((c & 0x04) != 0 && (dwStop & 0x10) != 0) && w.cSteps != 0)
                 --w.cSteps;
             bool fStops = true;
-            if (!LngSpaceRule() && c4 != 0) {
+            if (!EngCallHook(g_engHooks.pfnLanguageSpaceRule, FALSE) && c4 != 0) {
                 if (!fForward) {
                     // Back over a language without spaces only a paragraph end ends the scan.
                     fStops = c4 == kParagraphEnd;
@@ -188,7 +186,7 @@ DWORD EngFindWordBoundary(int iDirection, BYTE bKind)
 
 void EngTypingCheck()
 {
-    if (g_eng.bTypingModal != 0 || g_eng.doc.wEditState == kEditStateNoTyping || SgmEditingActive() ||
+    if (g_eng.bTypingModal != 0 || g_eng.doc.wEditState == kEditStateNoTyping || EngCallHook(g_engHooks.pfnSgmlEditingActive, FALSE) ||
         g_eng.bTypingMacro != 0 || (g_eng.bTypingFormat & 0x04) != 0 || EngCallHook(g_engHooks.pfnLoadProofwell, 1) != 0)
         return;
     const BYTE hCursor = EngMarkSaveBefore();
@@ -196,7 +194,7 @@ void EngTypingCheck()
     w.bDirection = kWindowForward;
     w.fFilled = 1;
     (void)EngFillCharWindow(&w, nullptr);
-    (void)LngTypingCheck(w.ach);
+    (void)EngCallHook(g_engHooks.pfnLanguageTypingCheck, 0, w.ach);
     if (g_engHooks.pfnAutoCorrectOn != nullptr && g_engHooks.pfnAutoCorrectOn()) {
         EngMarkSeek(hCursor);
         const WCHAR16 ach[4] = {w.ach[0], w.ach[1], w.ach[2], w.ach[3]};

@@ -8,7 +8,6 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "objects/language.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ DWORD EngCharCallback(WCHAR16 ch)
 {
     const unsigned hi = ch >> 8;
     if ((hi > 35 && hi < 224) || hi == 11)
-        return LngCharClass(ch);
+        return EngCallHook(g_engHooks.pfnLanguageCharClass, DWORD(0), ch);
     const ENGCHARCLASSHOOK& hook = g_eng.charClass;
     if (hook.pfn == nullptr)
         return 0;

@@ -4,6 +4,8 @@
 // queries and dialogs, and the name commands.
 #pragma once
 
+#include "tables/tblnamelist.h"
+
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -199,15 +201,6 @@ WORD TblRefreshNamesFromIndex(WORD wTable, WORD wFlags);
 
 // ---- What the key index's named entries ask of the tables ----
 
-// One name-list packet (type 96 or 97) handed to TblResolveNameLists: the engine fills the
-// list's id and type; resolution names the table or floating cell whose code names the list and
-// whether that table's names are registered in the key index already.
-struct TBLNAMELIST {
-    WORD wListId;              // the name-list packet
-    BYTE bListType;            // 96 a floating cell's names, 97 a table's
-    WORD wTableId;             // the table (102) or floating-cell (103) packet; 0 when no code names it
-    BYTE fFound;               // 1 when the table's own name entry is in the key index
-};
 // A second entry of one name among the document's table names: queued as an engine notice.
 void TblReportDuplicateName(int nCode);
 // The code of the last such report (0 when none); a lookup clears it first to learn whether its

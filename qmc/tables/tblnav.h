@@ -58,15 +58,8 @@ BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
 // ends that row's walk. The insertion point ends in the last cell reached.
 void TblForEachCellIn(const TBLCELLRANGE& range, const std::function<void()>& fn);
 
-// The selected block of cells and the table's extent, columns and rows from 0.
-struct TBLSELBLOCK {
-    int iFirstColumn;
-    int iLastColumn;
-    int iFirstRow;
-    int iLastRow;
-    int iTableLastColumn;
-    int iTableLastRow;
-};
+#include "tables/tblselblock.h"
+
 // The selected block (TblGetSelectedCellRange's bounds with the table's last column and row):
 // TRUE with a table-cell selection, FALSE without one.
 [[nodiscard]] BOOL TblSelectedBlock(TBLSELBLOCK* pBlock);

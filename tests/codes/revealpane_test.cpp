@@ -5,7 +5,7 @@
 #include "buildpaths.h"
 #include "codes/rvcline.h"
 #include "codes/rvctestcodes.h"
-#include "engine/rvcruns.h"
+#include "codes/rvcruns.h"
 #include "format/fonts/screenfonts.h"
 #include "platform/win/win32.h"
 #include "cmdnumbers.h"

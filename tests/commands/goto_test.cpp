@@ -14,7 +14,7 @@
 #include "core/dispatch.h"
 #include "core/qmexception.h"
 #include "display/viewstate.h"
-#include "engine/boxattr.h"
+#include "boxes/attrs/boxattr.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"

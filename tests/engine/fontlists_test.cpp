@@ -8,7 +8,7 @@
 #include "core/qmexception.h"
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
-#include "engine/fontqueries.h"
+#include "commands/fontqueries.h"
 #include "engine/tokenparam.h"
 #include "objects/seams.h"
 #include "engine/latenotices.h"

@@ -19,7 +19,7 @@
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
-#include "engine/boxattr.h"
+#include "boxes/attrs/boxattr.h"
 #include "boxes/model/boxstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

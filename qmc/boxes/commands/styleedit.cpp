@@ -12,7 +12,7 @@
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "core/token.h"
-#include "engine/boxattr.h"
+#include "boxes/attrs/boxattr.h"
 #include "engine/engstate.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/lockseams.h"

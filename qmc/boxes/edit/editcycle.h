@@ -6,7 +6,7 @@
 #pragma once
 
 #include "boxes/model/boxlist.h"
-#include "engine/boxattr.h"
+#include "boxes/attrs/boxattr.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 

@@ -8,7 +8,7 @@
 #include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
-#include "engine/fontqueries.h"
+#include "commands/fontqueries.h"
 #include "engine/notices.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/tblstate.h"

@@ -17,7 +17,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
-#include "engine/fontqueries.h"
+#include "commands/fontqueries.h"
 #include "engine/doccreate.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"

@@ -1,5 +1,5 @@
 // fontqueries.cpp: the queries of the font in effect and of the table guides.
-#include "engine/fontqueries.h"
+#include "commands/fontqueries.h"
 
 #include "boxes/seams.h"
 #include "engine/docoptions.h"

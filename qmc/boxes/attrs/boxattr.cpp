@@ -1,6 +1,6 @@
 // boxattr.cpp: packed attribute records of boxes, read with every size checked: a damaged
 // record from a document file is refused, never read past.
-#include "engine/boxattr.h"
+#include "boxes/attrs/boxattr.h"
 
 #include "boxes/seams.h"
 #include "core/qmexception.h"

@@ -1,7 +1,7 @@
 // rvcruns_test.cpp: a reveal-codes line built from elements: runs cut by character set and
 // measured in their font, code boxes with their gaps, pieces placed whole, and what happens at
 // the right limit with wrapping on, off and with no-break.
-#include "engine/rvcruns.h"
+#include "codes/rvcruns.h"
 
 #include <gtest/gtest.h>
 

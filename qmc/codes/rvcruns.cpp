@@ -1,5 +1,5 @@
 // rvcruns.cpp: the text runs and code boxes of a reveal-codes line.
-#include "engine/rvcruns.h"
+#include "codes/rvcruns.h"
 
 #include "platform/win/wingdi.h"
 

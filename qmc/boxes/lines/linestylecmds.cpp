@@ -1,5 +1,5 @@
 // linestylecmds.cpp: the line-style edit and the commands and queries that drive it.
-#include "engine/linestylecmds.h"
+#include "boxes/lines/linestylecmds.h"
 
 #include "boxes/attrs/colorparams.h"
 #include "boxes/lines/linestyle.h"

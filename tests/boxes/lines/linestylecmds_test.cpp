@@ -10,7 +10,7 @@
 #include "display/dspseams.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "engine/linestylecmds.h"
+#include "boxes/lines/linestylecmds.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "files/odmapath.h"

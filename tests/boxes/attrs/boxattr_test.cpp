@@ -3,7 +3,7 @@
 
 #include "boxes/seams.h"
 #include "core/qmexception.h"
-#include "engine/boxattr.h"
+#include "boxes/attrs/boxattr.h"
 #include "engine/pfxcache.h"
 #include "platform/maker/wds/wds.h"
 
