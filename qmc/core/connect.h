@@ -75,6 +75,14 @@
 #include "tables/editedcell.h"
 #include "tables/tblrowplace.h"
 #include "tables/tblstyledata.h"
+#include "boxes/boxquery.h"
+#include "codes/styletree.h"
+#include "dialogs/21/stylecheckseams.h"
+#include "display/viewpos.h"
+#include "reference/endnoteseams.h"
+#include "sgml/seams.h"
+#include "tables/breaktests.h"
+#include "tables/floatcell.h"
 
 #include <string>
 
@@ -234,4 +242,23 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnIndicatorsAvailable = FrmIndicatorsAvailable;
     g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
+    // The formatter's (format/) calls to the floors above.
+    g_engHooks.pfnMulViewUnit = [](LONG n) { return VwMulViewUnit(n); };
+    g_engHooks.pfnRoundToPixels = VwRoundToPixels;
+    g_engHooks.pfnEndnoteRecord = RefEndnoteRecord;
+    g_engHooks.pfnBoxEnvQuery = BoxRunEnvQuery;
+    g_engHooks.pfnSgmlTreeShown = SgmTreeShown;
+    g_engHooks.pfnSgmlTreeUpdate = SgmTreeUpdate;
+    g_engHooks.pfnIsSgmlDocument = SgcIsSgmlDocument;
+    g_engHooks.pfnSgmlCloseOpenElements = SgmCloseOpenElements;
+    g_engHooks.pfnStyleTreeSetCurrent = [](WORD wId, WORD wCode) { StyTreeSetCurrent(wId, wCode); };
+    g_engHooks.pfnStyleTreeStepBack = StyTreeStepBack;
+    g_engHooks.pfnStyleTreeQueryPacket = StyTreeQueryPacket;
+    g_engHooks.pfnCloseFloatingCell = TblCloseFloatingCell;
+    g_engHooks.pfnStylePacketCheck = DlgStylePacketCheck;
+    g_engHooks.pfnIsNotRowBreak = TblIsNotRowBreak;
+    g_engHooks.pfnCurrentWindowDocSlot = [] {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr && pInfo->binding != nullptr ? DWORD(pInfo->binding->slot) : DWORD(0);
+    };
 }

@@ -41,7 +41,9 @@ struct FONTCACHE;
 struct FMTCOUNTERENTRY;
 struct MSG;
 struct PFXAREA;
+struct REFENDNOTE;
 struct STYRECORD;
+struct TOKENPARAM;
 struct VIEWSTATE;
 struct VWSPREAD;
 struct WFILE;
@@ -529,6 +531,24 @@ struct ENGHOOKS {
     void (*pfnMoveByChars)(LONG n);
     BOOL (*pfnAutoCorrectOn)();
     void (*pfnAutoCorrect)(const WCHAR16 ach[4]);
+    // Filled at start-up (core/connect.h) for the formatter (format/): the routines of the floors
+    // above that the formatter runs as it steps, each named by the routine it carries. Where an
+    // empty slot's answer is not 0 or nothing, its comment says it.
+    LONG (*pfnMulViewUnit)(LONG n);             // VwMulViewUnit; empty: n (one unit a pixel)
+    LONG (*pfnRoundToPixels)(LONG lDoc);        // VwRoundToPixels; empty: lDoc
+    REFENDNOTE* (*pfnEndnoteRecord)(DWORD iNote);   // RefEndnoteRecord; empty: null, none
+    TOKENPARAM* (*pfnBoxEnvQuery)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector);
+    BOOL (*pfnSgmlTreeShown)();                 // SgmTreeShown
+    void (*pfnSgmlTreeUpdate)();                // SgmTreeUpdate
+    BOOL (*pfnIsSgmlDocument)();                // SgcIsSgmlDocument
+    void (*pfnSgmlCloseOpenElements)();         // SgmCloseOpenElements
+    void (*pfnStyleTreeSetCurrent)(WORD wId, WORD wCode);   // StyTreeSetCurrent, the formatter's form
+    WORD (*pfnStyleTreeStepBack)(WORD wId);     // StyTreeStepBack; empty: 0, no node current
+    int (*pfnStyleTreeQueryPacket)(WORD wId);   // StyTreeQueryPacket; empty: 0, tracked
+    void (*pfnCloseFloatingCell)();             // TblCloseFloatingCell
+    int (*pfnStylePacketCheck)(WORD wPacket, BYTE* pbKind);   // DlgStylePacketCheck; empty: 0, agrees
+    int (*pfnIsNotRowBreak)(WORD wCode);        // TblIsNotRowBreak; empty: 1, not a row end
+    DWORD (*pfnCurrentWindowDocSlot)();         // the current document window's binding slot
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
