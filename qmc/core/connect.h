@@ -83,6 +83,9 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "files/wrapline.h"
+#include "merge/seams.h"
+#include "tables/tablemodel.h"
 
 #include <string>
 
@@ -261,4 +264,19 @@ inline void AppConnectSubsystems()
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         return pInfo != nullptr && pInfo->binding != nullptr ? DWORD(pInfo->binding->slot) : DWORD(0);
     };
+    g_engHooks.pfnMergeCodeName = EngMergeCodeName;
+    g_engHooks.pfnRunMergeHook = MrgRunMergeHook;
+    g_engHooks.pfnHyphBreakLine = HyphBreakLine;
+    g_engHooks.pfnLineStyleSlot = [](WORD wLineStyle, WORD wNone) {
+        LINESTYLEREC* pStyle = BoxLoadLineStyle(wLineStyle);
+        if (pStyle == nullptr)
+            return wNone;
+        const WORD wSlot = BoxLineStyleSlot(pStyle);
+        BoxFreeLineStyle(pStyle);
+        return wSlot;
+    };
+    g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
+    g_fmtRowHooks.pfnColumnDefBack = TblColumnDefBack;
+    g_fmtRowHooks.pfnBreakBackBegin = TblBreakBackBegin;
+    g_fmtRowHooks.pfnBreakBackEnd = TblBreakBackEnd;
 }

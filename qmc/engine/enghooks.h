@@ -549,6 +549,12 @@ struct ENGHOOKS {
     int (*pfnStylePacketCheck)(WORD wPacket, BYTE* pbKind);   // DlgStylePacketCheck; empty: 0, agrees
     int (*pfnIsNotRowBreak)(WORD wCode);        // TblIsNotRowBreak; empty: 1, not a row end
     DWORD (*pfnCurrentWindowDocSlot)();         // the current document window's binding slot
+    LPCWSTR16 (*pfnMergeCodeName)(BYTE bSubgroup);   // EngMergeCodeName; empty: null, no names
+    void (*pfnRunMergeHook)();                  // MrgRunMergeHook
+    int (*pfnHyphBreakLine)();                  // HyphBreakLine; empty: 0, nothing done
+    // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
+    // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
+    WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

@@ -40,5 +40,11 @@ struct FMTROWHOOKS {
     // The box engine's fill style reader: the foreground colour (red, green, blue, shading) of
     // fill style packet wFill into pColour; false when the packet yields no fill style.
     bool (*pfnFillStyleColour)(WORD wFill, BYTE* pColour) = nullptr;
+    // The table model's steps (tables/tablemodel.h) that the formatter runs as it passes a
+    // table's codes, each named by its routine; an empty slot does nothing and answers 0.
+    int (*pfnApplyTableCode)(int replay, BYTE* pFlags, BYTE* pData) = nullptr;   // TblApplyTableCode
+    void (*pfnColumnDefBack)() = nullptr;                // TblColumnDefBack
+    void (*pfnBreakBackBegin)(WORD wFlags) = nullptr;    // TblBreakBackBegin
+    void (*pfnBreakBackEnd)(WORD wFlags) = nullptr;      // TblBreakBackEnd
 };
 extern FMTROWHOOKS g_fmtRowHooks;
