@@ -83,6 +83,14 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "boxes/model/boxstate.h"
+#include "boxes/styles/records.h"
+#include "boxes/draw/boxwork.h"
+#include "boxes/fontpacket.h"
+#include "boxes/leaveseams.h"
+#include "codes/stylelib.h"
+#include "display/driver/wrapareas.h"
+#include "tables/subdocexit.h"
 #include "files/wrapline.h"
 #include "merge/seams.h"
 #include "tables/tablemodel.h"
@@ -275,6 +283,18 @@ inline void AppConnectSubsystems()
         BoxFreeLineStyle(pStyle);
         return wSlot;
     };
+    g_engHooks.pfnUnlinkBoxContent = BoxUnlinkContent;
+    g_engHooks.pfnStyleRetrieve = StyRetrieveFromFile;
+    g_engHooks.pfnLeaveBoxContent = BoxLeaveContent;
+    g_engHooks.pfnTableSubDocExit = TblSubDocExit;
+    g_engHooks.pfnEndModalState = AppEndModalState;
+    g_engHooks.pfnFontPacketFromParams = [](const CQMToken* pToken, int nParams, WORD wSize, BYTE bValue, int nAngle,
+                                            BOOL* pfOwnUse) {
+        return BoxFontPacketFromParams(pToken, nParams, wSize, bValue, nAngle, pfOwnUse);
+    };
+    g_engHooks.pfnAppendWrapEntries = DspAppendWrapEntries;
+    g_engHooks.pfnFreeStyleAndFill = BoxFreeStyleAndFill;
+    g_engHooks.pfnBoxPending = [] { return g_boxEdit.boxPending; };
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
     g_fmtRowHooks.pfnColumnDefBack = TblColumnDefBack;
     g_fmtRowHooks.pfnBreakBackBegin = TblBreakBackBegin;

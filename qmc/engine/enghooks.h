@@ -25,6 +25,8 @@ struct SCANCTX;
 struct FONTSIZEENTRY;
 struct FONTLISTS;
 struct AFONTREC;
+struct BOXBORDERSTYLE;
+struct BOXFILL;
 struct FMTPAGEDEF;
 struct FMTHEADERREC;
 struct DAMLIST;
@@ -33,6 +35,7 @@ struct ENGRECT;
 struct ENGFMTPAIRREC;
 struct DOCSTATE;
 struct DSPLINE;
+struct DSPBOX;
 struct EDTCELLRANGE;
 struct DSPPAGE;
 struct ENGPRINTPASS;
@@ -41,6 +44,8 @@ struct FONTCACHE;
 struct FMTCOUNTERENTRY;
 struct MSG;
 struct PFXAREA;
+struct PFXIDMAP;
+struct RECT16;
 struct REFENDNOTE;
 struct STYRECORD;
 struct TOKENPARAM;
@@ -555,6 +560,20 @@ struct ENGHOOKS {
     // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
     // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
     WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);
+    void (*pfnUnlinkBoxContent)(DSPBOX* pBox);  // BoxUnlinkContent
+    int (*pfnStyleRetrieve)(PFXAREA* pSource, const CHARMAP* pSourceMap, WORD wId, PFXAREA* pTarget,
+                            DWORD dwCopyFlags, BOOL fFixCodes, PFXIDMAP** ppMap, WORD* pwNew);
+                                                // StyRetrieveFromFile; empty: 1, nothing copied
+    int (*pfnLeaveBoxContent)();                // BoxLeaveContent
+    int (*pfnTableSubDocExit)(WORD wKind);      // TblSubDocExit
+    void (*pfnEndModalState)();                 // AppEndModalState
+    WORD (*pfnFontPacketFromParams)(const CQMToken* pToken, int nParams, WORD wSize, BYTE bValue, int nAngle,
+                                    BOOL* pfOwnUse);   // BoxFontPacketFromParams; empty: 0, none
+    int (*pfnAppendWrapEntries)(WORD n, const WORD* pBands, const RECT16& rcBase, const RECT16& rcInset,
+                                const RECT16& rcBounds, BYTE bFlags, BYTE bKind, BYTE bParam, WORD wParam);
+                                                // DspAppendWrapEntries; empty: 0, no room
+    void (*pfnFreeStyleAndFill)(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill);   // BoxFreeStyleAndFill
+    BYTE (*pfnBoxPending)();                    // g_boxEdit.boxPending: a box waits to be placed
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
