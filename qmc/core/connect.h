@@ -83,6 +83,10 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "boxes/dropcap/dropcap.h"
+#include "objects/peerseams.h"
+#include "sgml/delseams.h"
+#include "tools/typingseams.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/styles/records.h"
 #include "boxes/draw/boxwork.h"
@@ -295,6 +299,16 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnAppendWrapEntries = DspAppendWrapEntries;
     g_engHooks.pfnFreeStyleAndFill = BoxFreeStyleAndFill;
     g_engHooks.pfnBoxPending = [] { return g_boxEdit.boxPending; };
+    g_engHooks.pfnDropCapDefRead = BoxDropCapDefRead;
+    g_engHooks.pfnProofWordEndTestWanted = PrfWordEndTestWanted;
+    g_engHooks.pfnProofIsWordEndChar = PrfIsWordEndChar;
+    g_engHooks.pfnProofSetWordEnd = PrfSetWordEnd;
+    g_engHooks.pfnProofTypedWord = PrfProcessTypedWord;
+    g_engHooks.pfnProofRunPendingCorrection = PrfRunPendingCorrection;
+    g_engHooks.pfnProofCaseTestRefused = PrfCaseTestRefused;
+    g_engHooks.pfnProofRequestCallback = PrfRequestCallback;
+    g_engHooks.pfnSgmlMarkTreeDirty = SgmMarkTreeDirty;
+    g_engHooks.pfnPeerNotifyEvent = ObjPeerNotifyEvent;
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
     g_fmtRowHooks.pfnColumnDefBack = TblColumnDefBack;
     g_fmtRowHooks.pfnBreakBackBegin = TblBreakBackBegin;

@@ -28,6 +28,8 @@ struct AFONTREC;
 struct BOXBORDERSTYLE;
 struct BOXFILL;
 struct FMTPAGEDEF;
+struct FMTDROPCAPREC;
+struct PRFREQUEST;
 struct FMTHEADERREC;
 struct DAMLIST;
 struct FMTFONTREC;
@@ -574,6 +576,18 @@ struct ENGHOOKS {
                                                 // DspAppendWrapEntries; empty: 0, no room
     void (*pfnFreeStyleAndFill)(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill);   // BoxFreeStyleAndFill
     BYTE (*pfnBoxPending)();                    // g_boxEdit.boxPending: a box waits to be placed
+    BOOL (*pfnDropCapDefRead)(const BYTE* pIds, UINT nIds, const BYTE* pDef, UINT cbDef, FMTDROPCAPREC* pRec);
+                                                // BoxDropCapDefRead; empty: FALSE, unread
+    BOOL (*pfnProofWordEndTestWanted)();        // PrfWordEndTestWanted
+    BOOL (*pfnProofIsWordEndChar)(WCHAR16 ch);  // PrfIsWordEndChar
+    void (*pfnProofSetWordEnd)(BOOL fWordEnd);  // PrfSetWordEnd
+    void (*pfnProofTypedWord)(int nKind);       // PrfProcessTypedWord
+    BOOL (*pfnProofRunPendingCorrection)();     // PrfRunPendingCorrection
+    BOOL (*pfnProofCaseTestRefused)();          // PrfCaseTestRefused
+    // PrfRequestCallback: the proofing component's request callback; empty: null, none loaded.
+    void (*(*pfnProofRequestCallback)())(PRFREQUEST* pRequest);
+    void (*pfnSgmlMarkTreeDirty)();             // SgmMarkTreeDirty
+    void (*pfnPeerNotifyEvent)(LONG nEvent);    // ObjPeerNotifyEvent
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
