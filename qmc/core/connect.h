@@ -83,6 +83,12 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "codes/outlineeditseams.h"
+#include "display/driver/services.h"
+#include "display/screen/viewcmds.h"
+#include "files/docname.h"
+#include "objects/regionseams.h"
+#include "tables/seams.h"
 #include "boxes/dropcap/dropcap.h"
 #include "objects/peerseams.h"
 #include "sgml/delseams.h"
@@ -279,6 +285,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnMergeCodeName = EngMergeCodeName;
     g_engHooks.pfnRunMergeHook = MrgRunMergeHook;
     g_engHooks.pfnHyphBreakLine = HyphBreakLine;
+    g_engHooks.pfnForcedBreakStays = FmtForcedBreakStays;
     g_engHooks.pfnLineStyleSlot = [](WORD wLineStyle, WORD wNone) {
         LINESTYLEREC* pStyle = BoxLoadLineStyle(wLineStyle);
         if (pStyle == nullptr)
@@ -309,6 +316,26 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnProofRequestCallback = PrfRequestCallback;
     g_engHooks.pfnSgmlMarkTreeDirty = SgmMarkTreeDirty;
     g_engHooks.pfnPeerNotifyEvent = ObjPeerNotifyEvent;
+    g_engHooks.pfnReopenStyle = StyReopenStyle;
+    g_engHooks.pfnCountryId = [] { return g_bAppCountryId; };
+    g_engHooks.pfnDocumentBlank = DspIsDocumentBlank;
+    g_engHooks.pfnDocIntlChars = [](const int* anItems, WCHAR16* aw, int n) {
+        const std::string strLanguage = SysDocLanguage();
+        for (int i = 0; i < n; ++i) {
+            LPWSTR16 pwz = SysGetIntlString(anItems[i], strLanguage.c_str());
+            aw[i] = pwz != nullptr ? pwz[0] : 0;
+            EngHeapFree(pwz);
+        }
+    };
+    g_engHooks.pfnSetNumberSymbols = TblSetNumberSymbols;
+    g_engHooks.pfnDocHasFileName = FilDocHasFileName;
+    g_engHooks.pfnDocFullName = FilDocFullName;
+    g_engHooks.pfnPageHeight = DspPageHeight;
+    g_engHooks.pfnRegionChanged = ObjRegionChanged;
+    g_engHooks.pfnSgmlBreakTest = SgmBreakTest;
+    g_engHooks.pfnHeaderCellCheck = TblHeaderCellCheck;
+    g_engHooks.pfnLayoutSkewedRow = TblLayoutSkewedRow;
+    g_engHooks.pfnTokEnvQuery = TokRunEnvQuery;
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
     g_fmtRowHooks.pfnColumnDefBack = TblColumnDefBack;
     g_fmtRowHooks.pfnBreakBackBegin = TblBreakBackBegin;

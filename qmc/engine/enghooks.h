@@ -559,6 +559,7 @@ struct ENGHOOKS {
     LPCWSTR16 (*pfnMergeCodeName)(BYTE bSubgroup);   // EngMergeCodeName; empty: null, no names
     void (*pfnRunMergeHook)();                  // MrgRunMergeHook
     int (*pfnHyphBreakLine)();                  // HyphBreakLine; empty: 0, nothing done
+    int (*pfnForcedBreakStays)();               // FmtForcedBreakStays; empty: 1, the break stays
     // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
     // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
     WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);
@@ -588,6 +589,21 @@ struct ENGHOOKS {
     void (*(*pfnProofRequestCallback)())(PRFREQUEST* pRequest);
     void (*pfnSgmlMarkTreeDirty)();             // SgmMarkTreeDirty
     void (*pfnPeerNotifyEvent)(LONG nEvent);    // ObjPeerNotifyEvent
+    void (*pfnReopenStyle)(WORD wPacket);       // StyReopenStyle
+    BYTE (*pfnCountryId)();                     // g_bAppCountryId, the installation's country
+    BOOL (*pfnDocumentBlank)();                 // DspIsDocumentBlank
+    // The first characters of the international items anItems[0..n) in the document's language
+    // (SysDocLanguage, SysGetIntlString) into aw; an empty slot leaves them.
+    void (*pfnDocIntlChars)(const int* anItems, WCHAR16* aw, int n);
+    void (*pfnSetNumberSymbols)(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird);   // TblSetNumberSymbols
+    BOOL (*pfnDocHasFileName)();                // FilDocHasFileName
+    LPCWSTR16 (*pfnDocFullName)();              // FilDocFullName; empty: null, no name
+    LONG (*pfnPageHeight)(const DSPPAGE& page); // DspPageHeight
+    void (*pfnRegionChanged)(DWORD dwId);       // ObjRegionChanged
+    int (*pfnSgmlBreakTest)(WORD wCode);        // SgmBreakTest; empty: 1, the break stands
+    int (*pfnHeaderCellCheck)(BYTE bFlags);     // TblHeaderCellCheck
+    int (*pfnLayoutSkewedRow)();                // TblLayoutSkewedRow
+    TOKENPARAM* (*pfnTokEnvQuery)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);   // TokRunEnvQuery
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
