@@ -83,6 +83,9 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "files/webcodes.h"
+#include "sgml/markerseams.h"
+#include "tables/tblnav.h"
 #include "codes/outlineeditseams.h"
 #include "display/driver/services.h"
 #include "display/screen/viewcmds.h"
@@ -336,6 +339,14 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnHeaderCellCheck = TblHeaderCellCheck;
     g_engHooks.pfnLayoutSkewedRow = TblLayoutSkewedRow;
     g_engHooks.pfnTokEnvQuery = TokRunEnvQuery;
+    g_engHooks.pfnRequestWrap = FmtRequestWrap;
+    g_engHooks.pfnWrapPendingLine = FmtWrapPendingLine;
+    g_engHooks.pfnSgmlPlacePositionMarker = SgmPlacePositionMarker;
+    g_engHooks.pfnRowTest = TblRowTest;
+    g_engHooks.pfnSgmlIsTextCode = SgmIsTextCode;
+    g_engHooks.pfnSgmlTreeNoteText = SgmTreeNoteText;
+    g_engHooks.pfnSgmlTableTagOffer = SgmTableTagOffer;
+    g_engHooks.pfnWebHiddenCode = WebIsHiddenCode;
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
     g_fmtRowHooks.pfnColumnDefBack = TblColumnDefBack;
     g_fmtRowHooks.pfnBreakBackBegin = TblBreakBackBegin;

@@ -560,6 +560,14 @@ struct ENGHOOKS {
     void (*pfnRunMergeHook)();                  // MrgRunMergeHook
     int (*pfnHyphBreakLine)();                  // HyphBreakLine; empty: 0, nothing done
     int (*pfnForcedBreakStays)();               // FmtForcedBreakStays; empty: 1, the break stays
+    void (*pfnRequestWrap)();                   // FmtRequestWrap
+    int (*pfnWrapPendingLine)();                // FmtWrapPendingLine; empty: 0, not broken
+    void (*pfnSgmlPlacePositionMarker)();       // SgmPlacePositionMarker
+    int (*pfnRowTest)(WORD wCode);              // TblRowTest
+    BOOL (*pfnSgmlIsTextCode)(WORD wCode);      // SgmIsTextCode
+    void (*pfnSgmlTreeNoteText)(DWORD dwOffset);    // SgmTreeNoteText
+    int (*pfnSgmlTableTagOffer)(BYTE bSubgroup);    // SgmTableTagOffer
+    int (*pfnWebHiddenCode)(BYTE bGroup, BYTE bSubgroup);   // WebIsHiddenCode
     // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
     // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
     WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);
