@@ -83,6 +83,9 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "display/lines/typingpage.h"
+#include "tools/asyougo.h"
+#include "display/driver/update.h"
 #include "files/webcodes.h"
 #include "sgml/markerseams.h"
 #include "tables/tblnav.h"
@@ -347,7 +350,15 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnSgmlTreeNoteText = SgmTreeNoteText;
     g_engHooks.pfnSgmlTableTagOffer = SgmTableTagOffer;
     g_engHooks.pfnWebHiddenCode = WebIsHiddenCode;
+    g_engHooks.pfnRestoreTypingPage = DspRestoreTypingPage;
+    g_engHooks.pfnAsYouGoMode = [] { return g_prfAsYouGo.bMode; };
+    g_engHooks.pfnIsDrawing = DspIsDrawing;
+    g_engHooks.pfnSgmlViewLocked = SgmViewLocked;
+    g_engHooks.pfnViewDisplayUnit = [](const VIEWSTATE* pView) { return pView->lDisplayUnit; };
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
+    g_fmtRowHooks.pfnCellStart = TblCellStart;
+    g_fmtRowHooks.pfnLeaveTable = TblLeaveTable;
+    g_fmtRowHooks.pfnResolveColumnWidths = TblResolveColumnWidths;
     g_fmtRowHooks.pfnColumnDefBack = TblColumnDefBack;
     g_fmtRowHooks.pfnBreakBackBegin = TblBreakBackBegin;
     g_fmtRowHooks.pfnBreakBackEnd = TblBreakBackEnd;

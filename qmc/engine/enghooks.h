@@ -568,6 +568,11 @@ struct ENGHOOKS {
     void (*pfnSgmlTreeNoteText)(DWORD dwOffset);    // SgmTreeNoteText
     int (*pfnSgmlTableTagOffer)(BYTE bSubgroup);    // SgmTableTagOffer
     int (*pfnWebHiddenCode)(BYTE bGroup, BYTE bSubgroup);   // WebIsHiddenCode
+    void (*pfnRestoreTypingPage)();             // DspRestoreTypingPage
+    BYTE (*pfnAsYouGoMode)();                   // g_prfAsYouGo.bMode, the as-you-go proofing kinds
+    int (*pfnIsDrawing)();                      // DspIsDrawing
+    BOOL (*pfnSgmlViewLocked)();                // SgmViewLocked
+    LONG (*pfnViewDisplayUnit)(const VIEWSTATE* pView);   // the view's display unit; empty: 0
     // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
     // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
     WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);

@@ -46,5 +46,8 @@ struct FMTROWHOOKS {
     void (*pfnColumnDefBack)() = nullptr;                // TblColumnDefBack
     void (*pfnBreakBackBegin)(WORD wFlags) = nullptr;    // TblBreakBackBegin
     void (*pfnBreakBackEnd)(WORD wFlags) = nullptr;      // TblBreakBackEnd
+    void (*pfnCellStart)(WORD wFlags) = nullptr;         // TblCellStart
+    void (*pfnLeaveTable)() = nullptr;                   // TblLeaveTable
+    void (*pfnResolveColumnWidths)() = nullptr;          // TblResolveColumnWidths
 };
 extern FMTROWHOOKS g_fmtRowHooks;
