@@ -83,6 +83,10 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "boxes/tablecolseams.h"
+#include "boxes/support/support.h"
+#include "sgml/tabletagseams.h"
+#include "tables/tablerecord.h"
 #include "display/lines/typingpage.h"
 #include "tools/asyougo.h"
 #include "display/driver/update.h"
@@ -355,7 +359,16 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnIsDrawing = DspIsDrawing;
     g_engHooks.pfnSgmlViewLocked = SgmViewLocked;
     g_engHooks.pfnViewDisplayUnit = [](const VIEWSTATE* pView) { return pView->lDisplayUnit; };
+    g_engHooks.pfnBorderFromWidths = BoxBorderFromWidths;
+    g_engHooks.pfnResolveBorderStyle = [](SHORT nLength) { return BoxResolveBorderStyle(nLength); };
+    g_engHooks.pfnSgmlTableTagStart = SgmTableTagStart;
+    g_engHooks.pfnIsNotCellBreak = TblIsNotCellBreak;
+    g_engHooks.pfnIsNotTableEnd = TblIsNotTableEnd;
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
+    g_fmtRowHooks.pfnEnterTable = TblEnterTable;
+    g_fmtRowHooks.pfnPrepareRecord = TblPrepareRecord;
+    g_fmtRowHooks.pfnColumnRead = TblColumnRead;
+    g_fmtRowHooks.pfnColumnWrite = TblColumnWrite;
     g_fmtRowHooks.pfnCellStart = TblCellStart;
     g_fmtRowHooks.pfnLeaveTable = TblLeaveTable;
     g_fmtRowHooks.pfnResolveColumnWidths = TblResolveColumnWidths;

@@ -573,6 +573,11 @@ struct ENGHOOKS {
     int (*pfnIsDrawing)();                      // DspIsDrawing
     BOOL (*pfnSgmlViewLocked)();                // SgmViewLocked
     LONG (*pfnViewDisplayUnit)(const VIEWSTATE* pView);   // the view's display unit; empty: 0
+    WORD (*pfnBorderFromWidths)(WORD wTableBorder, WORD wCellBorder);   // BoxBorderFromWidths
+    WORD (*pfnResolveBorderStyle)(SHORT nLength);   // BoxResolveBorderStyle of a built-in style
+    void (*pfnSgmlTableTagStart)(BYTE bKind);   // SgmTableTagStart
+    int (*pfnIsNotCellBreak)(WORD wCode);       // TblIsNotCellBreak; empty: 1, not a cell end
+    int (*pfnIsNotTableEnd)(WORD wCode);        // TblIsNotTableEnd; empty: 1, not a table end
     // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
     // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
     WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);

@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 struct DSPALTFILL;
+struct TBLCOLUMN;
 
 struct FMTROWHOOKS {
     // A line end (break flags bFlags) in a row that must stay whole; fPageFull when the page test
@@ -49,5 +50,11 @@ struct FMTROWHOOKS {
     void (*pfnCellStart)(WORD wFlags) = nullptr;         // TblCellStart
     void (*pfnLeaveTable)() = nullptr;                   // TblLeaveTable
     void (*pfnResolveColumnWidths)() = nullptr;          // TblResolveColumnWidths
+    void (*pfnEnterTable)(DWORD dwStart) = nullptr;      // TblEnterTable
+    void (*pfnPrepareRecord)() = nullptr;                // TblPrepareRecord
+    // TblColumnRead and TblColumnWrite: a column from its saved bytes, and back; an empty writer
+    // writes nothing and answers p.
+    void (*pfnColumnRead)(const BYTE* p, TBLCOLUMN* pColumn) = nullptr;
+    BYTE* (*pfnColumnWrite)(BYTE* p, const TBLCOLUMN& column) = nullptr;
 };
 extern FMTROWHOOKS g_fmtRowHooks;
