@@ -83,6 +83,11 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "boxes/groupseams.h"
+#include "core/groupseams.h"
+#include "sgml/groupseams.h"
+#include "boxes/layerseams.h"
+#include "graphics/seams.h"
 #include "boxes/tablecolseams.h"
 #include "boxes/support/support.h"
 #include "sgml/tabletagseams.h"
@@ -364,6 +369,20 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnSgmlTableTagStart = SgmTableTagStart;
     g_engHooks.pfnIsNotCellBreak = TblIsNotCellBreak;
     g_engHooks.pfnIsNotTableEnd = TblIsNotTableEnd;
+    g_engHooks.pfnBoxTextByteTest = BoxTextByteTest;
+    g_engHooks.pfnApplyStyleOff = TokApplyStyleOff;
+    g_engHooks.pfnSgmlApplyGroupE1 = SgmApplyGroupE1;
+    g_engHooks.pfnGraphicEditMode = AppGraphicEditMode;
+    g_engHooks.pfnDrawLayerFlags = [](BOOL* pfLineObject, BOOL* pfHasLayer, BOOL* pfObjectHit) {
+        const BOXLAYERSTATE& layer = BoxDrawLayerState();
+        *pfLineObject = BOOL(layer.awState[1] != 0);
+        *pfHasLayer = layer.fHasLayer;
+        *pfObjectHit = layer.fLayerObjectHit;
+    };
+    g_engHooks.pfnWindowViewMode = [] {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr ? pInfo->viewMode : WORD(0);
+    };
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
     g_fmtRowHooks.pfnEnterTable = TblEnterTable;
     g_fmtRowHooks.pfnPrepareRecord = TblPrepareRecord;

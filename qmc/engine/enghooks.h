@@ -578,6 +578,15 @@ struct ENGHOOKS {
     void (*pfnSgmlTableTagStart)(BYTE bKind);   // SgmTableTagStart
     int (*pfnIsNotCellBreak)(WORD wCode);       // TblIsNotCellBreak; empty: 1, not a cell end
     int (*pfnIsNotTableEnd)(WORD wCode);        // TblIsNotTableEnd; empty: 1, not a table end
+    int (*pfnBoxTextByteTest)(BYTE b);          // BoxTextByteTest
+    int (*pfnApplyStyleOff)(BYTE* pData);       // TokApplyStyleOff
+    int (*pfnSgmlApplyGroupE1)(int replay, BYTE* pFlags, BYTE* pData, BYTE bSubgroup);   // SgmApplyGroupE1
+    int (*pfnGraphicEditMode)();                // AppGraphicEditMode; empty: 0, no graphic editing
+    // The drawing layer's state of the box being edited (BoxDrawLayerState): a line object is
+    // selected (awState[1]), the box is a drawing box, it holds a live shape. An empty slot
+    // leaves the flags.
+    void (*pfnDrawLayerFlags)(BOOL* pfLineObject, BOOL* pfHasLayer, BOOL* pfObjectHit);
+    WORD (*pfnWindowViewMode)();                // the current document window's view mode; empty: 0
     // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
     // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
     WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);
