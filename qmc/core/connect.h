@@ -83,6 +83,10 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "reference/genseams.h"
+#include "codes/outlineform.h"
+#include "dialogs/21/dlgseams.h"
+#include "frame/outlinedef.h"
 #include "boxes/groupseams.h"
 #include "core/groupseams.h"
 #include "sgml/groupseams.h"
@@ -383,6 +387,19 @@ inline void AppConnectSubsystems()
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         return pInfo != nullptr ? pInfo->viewMode : WORD(0);
     };
+    g_engHooks.pfnMessageBoxText = [](UINT uText, const char* pszArg, UINT uStyle) {
+        DLGMSGBOX box{};
+        DlgMsgBoxInitArgs(&box, uText, {pszArg}, uStyle);
+        return DlgMsgBoxShow(&box);
+    };
+    g_engHooks.pfnOutlineEditorRun = StyOutlineEditorRun;
+    g_engHooks.pfnApplyOutlineDefinition = EngApplyOutlineDefinition;
+    g_engHooks.pfnGenerationByte = RefGenerationByte;
+    g_engHooks.pfnGenerationMarks = RefGenerationMarks;
+    g_engHooks.pfnBookmarkFindFlags = RefBookmarkFindFlags;
+    g_engHooks.pfnFindBookmarkRecord = RefFindBookmarkRecord;
+    g_engHooks.pfnConfirmBookmarkEnd = RefConfirmBookmarkEnd;
+    g_engHooks.pfnGotoColumnInRow = [](int iColumn) { return TblGotoColumnInRow(iColumn); };
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
     g_fmtRowHooks.pfnEnterTable = TblEnterTable;
     g_fmtRowHooks.pfnPrepareRecord = TblPrepareRecord;

@@ -587,6 +587,18 @@ struct ENGHOOKS {
     // leaves the flags.
     void (*pfnDrawLayerFlags)(BOOL* pfLineObject, BOOL* pfHasLayer, BOOL* pfObjectHit);
     WORD (*pfnWindowViewMode)();                // the current document window's view mode; empty: 0
+    // The message box of text uText of the language library with its "%s" taking pszArg, in
+    // message-box style uStyle (DlgMsgBoxInitArgs, DlgMsgBoxShow): the button pressed; empty: 0.
+    int (*pfnMessageBoxText)(UINT uText, const char* pszArg, UINT uStyle);
+    void (*pfnOutlineEditorRun)(LPCWSTR16 pwzName);   // StyOutlineEditorRun
+    void (*pfnApplyOutlineDefinition)(const BYTE* pIds, UINT cbIds, const BYTE* pData, UINT cbData);
+                                                // EngApplyOutlineDefinition
+    BYTE (*pfnGenerationByte)();                // RefGenerationByte
+    BOOL (*pfnGenerationMarks)();               // RefGenerationMarks
+    BYTE (*pfnBookmarkFindFlags)();             // RefBookmarkFindFlags
+    BYTE* (*pfnFindBookmarkRecord)(WORD wPacket);   // RefFindBookmarkRecord; empty: null, none
+    BOOL (*pfnConfirmBookmarkEnd)(WORD wPacket);    // RefConfirmBookmarkEnd
+    int (*pfnGotoColumnInRow)(int iColumn);     // TblGotoColumnInRow
     // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
     // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
     WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);

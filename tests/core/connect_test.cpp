@@ -3,6 +3,7 @@
 #include "core/connect.h"
 
 #include "engine/enghooks.h"
+#include "format/breaks/rowhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,23 @@ TEST(ConnectSubsystems, FillsEverySlotOfTheEngineHooks)
     for (size_t i = 0; i < kSlots; ++i)
         EXPECT_NE(aSlots[i], nullptr) << "slot " << i << " of ENGHOOKS (in declaration order) is empty";
     g_engHooks = saved;
+}
+
+// The formatter's table hooks, which the table model fills: its row checks and the steps the
+// formatter runs as it passes a table's codes; an empty one would leave a table unlaid.
+static_assert(sizeof(FMTROWHOOKS) % sizeof(HOOKSLOT) == 0, "FMTROWHOOKS holds only routine pointers");
+constexpr size_t kRowSlots = sizeof(FMTROWHOOKS) / sizeof(HOOKSLOT);
+
+TEST(ConnectSubsystems, FillsEverySlotOfTheFormattersRowHooks)
+{
+    const FMTROWHOOKS saved = g_fmtRowHooks;
+    g_fmtRowHooks = FMTROWHOOKS{};
+    AppConnectSubsystems();
+    HOOKSLOT aSlots[kRowSlots];
+    std::memcpy(aSlots, &g_fmtRowHooks, sizeof(FMTROWHOOKS));
+    for (size_t i = 0; i < kRowSlots; ++i)
+        EXPECT_NE(aSlots[i], nullptr) << "slot " << i << " of FMTROWHOOKS (in declaration order) is empty";
+    g_fmtRowHooks = saved;
 }
 
 // A slot run through EngCallHook: an empty one answers the caller's empty value (or does nothing),

@@ -371,7 +371,8 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     if ((f.lineRec.kindFlags & kDlHasSegments) != 0)
         f.segmentTotal += f.lineRec.segmentCount;
     FmtSeekLineSegments();
-    if ((f.proofPending & kProofSpelling) != 0 || (f.proofState != 0 && (EngCallHook(g_engHooks.pfnAsYouGoMode, BYTE(0)) & kProofSpelling) != 0))
+    if ((f.proofPending & kProofSpelling) != 0 ||
+        (f.proofState != 0 && (EngCallHook(g_engHooks.pfnAsYouGoMode, BYTE(0)) & kProofSpelling) != 0))
         f.lineRec.extraFlags2 |= kDx2Attributes1;
     f.lineRec.extraFlags3 &= WORD(~kDx3ShowsNumber);
 
@@ -387,7 +388,8 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     }
 
     const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
-    EngCallHook(g_engHooks.pfnRestoreTypingPage);   // while typing, the page's formatted extent goes back to the snapshot
+    // While typing, the page's formatted extent goes back to the snapshot.
+    EngCallHook(g_engHooks.pfnRestoreTypingPage);
     // FIXME: the typing-line refresh joins here with the display driver's line state.
     FmtLineProofMarks();
 

@@ -471,8 +471,11 @@ void FmtRowLayoutSpacing()
 {
     FMTSTATE& f = g_fmt;
     const FMTTABLESTATE& t = g_fmtTbl;
-    const LONG lBorder = EngCallHook(g_engHooks.pfnMulViewUnit, LONG(t.webWords[kTrWebTableBorder]), LONG(t.webWords[kTrWebTableBorder]));
-    const LONG lBase = lBorder == 0 ? 0 : EngCallHook(g_engHooks.pfnMulViewUnit, LONG(t.webWords[kTrWebCellBorder]), LONG(t.webWords[kTrWebCellBorder]));
+    const LONG lBorder = EngCallHook(g_engHooks.pfnMulViewUnit, LONG(t.webWords[kTrWebTableBorder]),
+                                     LONG(t.webWords[kTrWebTableBorder]));
+    const LONG lBase = lBorder == 0 ? 0
+                                    : EngCallHook(g_engHooks.pfnMulViewUnit, LONG(t.webWords[kTrWebCellBorder]),
+                                                  LONG(t.webWords[kTrWebCellBorder]));
     f.rowSpaceAbove = WORD(lBase + kTrLayoutSpaceAbove + (f.iCellRow == 0 ? lBorder : 0));
     f.rowSpaceBelow = WORD(lBase + kTrLayoutSpaceBelow);
 }

@@ -88,7 +88,8 @@ int FntFont(CQMToken* pToken)
     const ENGCURFONT& cur = Channel(fSecond);
     // A packet that cannot be made leaves the font in force (no use of the command's own).
     BOOL fOwnUse = FALSE;
-    const WORD wPacket = EngCallHook(g_engHooks.pfnFontPacketFromParams, WORD(0), pToken, int(pToken->m_cParams), cur.wSize, BYTE(0), int(cur.wAngle), &fOwnUse);
+    const WORD wPacket = EngCallHook(g_engHooks.pfnFontPacketFromParams, WORD(0), pToken, int(pToken->m_cParams),
+                                     cur.wSize, BYTE(0), int(cur.wAngle), &fOwnUse);
     ENGATTREDIT* pEdit = EngAttrEditContext();
     if (pEdit != nullptr) {
         // The record holds a use of its packet, also of the font in force taken instead.

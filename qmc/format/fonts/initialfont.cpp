@@ -115,7 +115,8 @@ int DocInitialFont(CQMToken* pToken)
     }
     const ENGCURFONT& cur = fSecond ? g_eng.curFont2 : g_eng.curFont;
     BOOL fOwnUse = FALSE;
-    const WORD wPacket = EngCallHook(g_engHooks.pfnFontPacketFromParams, WORD(0), &font, int(1 + kInitialFontValues), wSize, BYTE(0), int(cur.wAngle), &fOwnUse);
+    const WORD wPacket = EngCallHook(g_engHooks.pfnFontPacketFromParams, WORD(0), &font, int(1 + kInitialFontValues),
+                                     wSize, BYTE(0), int(cur.wAngle), &fOwnUse);
     if (!fOwnUse)
         return 0;   // no packet of this font could be had: nothing changes
 

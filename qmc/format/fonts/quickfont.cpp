@@ -25,8 +25,8 @@ TOKENPARAM* AskFont(WORD wWhich, WORD wText, WORD wDialog, int* pnCount)
 {
     if (wWhich == kFntWhichEquationBox)
         return EngCallHook(g_engHooks.pfnBoxEnvQuery, nullptr, kCmdEnvBoxEquationFont, nullptr, 0, pnCount, 0);
-    return EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, wWhich == kFntWhichEquationDialog ? wDialog : wText, nullptr, 0,
-                       pnCount);
+    return EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, wWhich == kFntWhichEquationDialog ? wDialog : wText, nullptr,
+                       0, pnCount);
 }
 
 size_t Length16(const char16_t* p, size_t cchMax)

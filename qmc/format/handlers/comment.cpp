@@ -56,7 +56,8 @@ int FmtCommentCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wStyle = FmtGetWord(c.pIds + 2);
-            if ((f.bStyleTrack & kFmtStyleTracking) == 0 || EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wStyle) == kStyleRefused) {
+            if ((f.bStyleTrack & kFmtStyleTracking) == 0 ||
+                EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wStyle) == kStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wStyle);
                 FmtPutWord(c.pIds + 2, 0);

@@ -215,7 +215,8 @@ BYTE FmtDropCapReserveKind(const FMTDROPCAPREC& rec, const RECT16& rcCap, LONG l
 int FmtDropCapReserve(const FMTDROPCAPREC& rec, const FMTDROPCAPRECTS& rects, LONG lNextTop, bool fPlaceNow)
 {
     const BYTE bKind = FmtDropCapReserveKind(rec, rects.cap, lNextTop, fPlaceNow);
-    if (EngCallHook(g_engHooks.pfnAppendWrapEntries, 0, WORD(1), nullptr, rects.wrap, RECT16{}, rects.wrap, BYTE(0), bKind, BYTE(0), WORD(0)) == 0)
+    if (EngCallHook(g_engHooks.pfnAppendWrapEntries, 0, WORD(1), nullptr, rects.wrap, RECT16{}, rects.wrap, BYTE(0),
+                    bKind, BYTE(0), WORD(0)) == 0)
         return 0;
     // FIXME: the page record keeps the page's line count at the cap once it has a field for it.
     return 1;

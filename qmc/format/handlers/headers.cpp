@@ -58,7 +58,8 @@ int HdrPrepare(FMTHCODE* pCode, BYTE bKind)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wSecond = FmtGetWord(c.pIds + 2);
-            if ((g_fmt.bStyleTrack & kFmtStyleTracking) == 0 || EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wSecond) == kHdrStyleRefused) {
+            if ((g_fmt.bStyleTrack & kFmtStyleTracking) == 0 ||
+                EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wSecond) == kHdrStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wSecond);
                 FmtPutWord(c.pIds + 2, 0);

@@ -45,7 +45,8 @@ bool MergeClosing(BYTE bSub)
 BYTE MergeKindWanted()
 {
     const BYTE b = g_eng.doc.bDisplayFlags & (kFmtMergeShowCodes | kFmtMergeAsSymbols);
-    return b == kFmtMergeShowCodes || EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE ? kMergeKindText : kMergeKindMarks;
+    return b == kFmtMergeShowCodes || EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE ? kMergeKindText
+                                                                                                : kMergeKindMarks;
 }
 
 void MergeSetKind(BYTE bKind)

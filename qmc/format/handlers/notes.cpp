@@ -302,7 +302,8 @@ int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wSecond = FmtGetWord(c.pIds + 2);
-            if ((f.bStyleTrack & kFmtStyleTracking) == 0 || EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wSecond) == kNoteStyleRefused) {
+            if ((f.bStyleTrack & kFmtStyleTracking) == 0 ||
+                EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wSecond) == kNoteStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wSecond);
                 FmtPutWord(c.pIds + 2, 0);

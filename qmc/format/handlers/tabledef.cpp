@@ -380,7 +380,8 @@ void TdWebTable(FMTHCODE& c)
                   WORD(rec.lCellMarginWidth)};
     t.webBytes = {rec.bWidthKind, rec.bHeightKind};
     if (rec.lTableBorderWidth != 0) {
-        t.packetIds[1] = EngCallHook(g_engHooks.pfnBorderFromWidths, WORD(0), WORD(rec.lTableBorderWidth), WORD(rec.lCellBorderWidth));
+        t.packetIds[1] = EngCallHook(g_engHooks.pfnBorderFromWidths, WORD(0), WORD(rec.lTableBorderWidth),
+                                     WORD(rec.lCellBorderWidth));
         t.packetIds[2] = 0;
     } else {
         t.packetIds[1] = EngCallHook(g_engHooks.pfnResolveBorderStyle, WORD(0), SHORT(kTdDefaultBorderStyle));
@@ -389,8 +390,12 @@ void TdWebTable(FMTHCODE& c)
     if (t.tableAlign == kTdAlignAbsolute)
         t.tableAlign = kTdAlignFull;
     t.tablePos = 0;
-    t.webInsetLeft = WORD(EngCallHook(g_engHooks.pfnMulViewUnit, LONG(rec.lTableBorderWidth), LONG(rec.lTableBorderWidth)) + kTdWebInsetLeft);
-    t.webInsetTop = WORD(EngCallHook(g_engHooks.pfnMulViewUnit, LONG(rec.lTableBorderWidth), LONG(rec.lTableBorderWidth)) + kTdWebInsetTop);
+    t.webInsetLeft =
+        WORD(EngCallHook(g_engHooks.pfnMulViewUnit, LONG(rec.lTableBorderWidth), LONG(rec.lTableBorderWidth)) +
+             kTdWebInsetLeft);
+    t.webInsetTop =
+        WORD(EngCallHook(g_engHooks.pfnMulViewUnit, LONG(rec.lTableBorderWidth), LONG(rec.lTableBorderWidth)) +
+             kTdWebInsetTop);
 }
 }  // namespace
 

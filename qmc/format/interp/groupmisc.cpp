@@ -182,7 +182,8 @@ int GrpSgmlElement(GROUPCALL& c)
 
 int GrpSgmlOnly(GROUPCALL& c)
 {
-    return GrpSgmlDocument() ? EngCallHook(g_engHooks.pfnSgmlApplyGroupE1, 0, c.replay, c.pFlags, c.pData, c.bSubgroup) : ActMove;
+    return GrpSgmlDocument() ? EngCallHook(g_engHooks.pfnSgmlApplyGroupE1, 0, c.replay, c.pFlags, c.pData, c.bSubgroup)
+                             : ActMove;
 }
 
 int GrpSgmlHandler(GROUPCALL& c)

@@ -222,9 +222,11 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
 void InterpSgmlTextHook(WORD wCode)
 {
     const FMTSTATE& f = g_fmt;
-    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) == FALSE || f.settings.wSgmlSuppress != 0 || (f.wViewBits & 0x2080) != 0)
+    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) == FALSE || f.settings.wSgmlSuppress != 0 ||
+        (f.wViewBits & 0x2080) != 0)
         return;
-    if ((f.bSgmlState & 0x0B) != 0 || (f.bLineState & kFmtLineActive) != 0 || EngCallHook(g_engHooks.pfnSgmlIsTextCode, FALSE, wCode) == FALSE)
+    if ((f.bSgmlState & 0x0B) != 0 || (f.bLineState & kFmtLineActive) != 0 ||
+        EngCallHook(g_engHooks.pfnSgmlIsTextCode, FALSE, wCode) == FALSE)
         return;
     EngCallHook(g_engHooks.pfnSgmlTreeNoteText, EngTextCursorOffset());
     g_fmt.fmtMode |= kFmtModeSgmlPending;
@@ -513,7 +515,8 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         return kFmtInterpGone;
     }
     *pOut = v.wWord;
-    if (v.bCode == kEngBreakGroup && (f.bSgmlState & 0x10) != 0 && EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE &&
+    if (v.bCode == kEngBreakGroup && (f.bSgmlState & 0x10) != 0 &&
+        EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE &&
         EngCallHook(g_engHooks.pfnSgmlTableTagOffer, 0, v.bSubgroup) != 0) {
         --f.interpDepth;
         return kFmtInterpRestart;

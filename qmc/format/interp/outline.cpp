@@ -277,7 +277,8 @@ int FmtApplyParagraphNumberCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         const bool bEditing = (g_eng.bOutlineNumbering & kEngOutlineRecordHeld) != 0;
         if (bEditing)
             FmtPutWord(c.pData, 0);
-        if (bEditing || (FmtLookupNumberFont(&wFont) == 0 && EngCallHook(g_engHooks.pfnStylePacketCheck, 0, wFont, &bKind) != 0)) {
+        if (bEditing ||
+            (FmtLookupNumberFont(&wFont) == 0 && EngCallHook(g_engHooks.pfnStylePacketCheck, 0, wFont, &bKind) != 0)) {
             const std::vector<BYTE> data(c.pData, c.pData + c.cbData);
             (void)EngRebuildParagraphNumber(data.data(), UINT(data.size()));
             if (!FmtHandlerCode(&c) || c.cbData < kParaNumberData)
