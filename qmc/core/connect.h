@@ -83,6 +83,9 @@
 #include "sgml/seams.h"
 #include "tables/breaktests.h"
 #include "tables/floatcell.h"
+#include "reference/groupseams.h"
+#include "reference/fontcode.h"
+#include "tables/groupseams.h"
 #include "reference/genseams.h"
 #include "codes/outlineform.h"
 #include "dialogs/21/dlgseams.h"
@@ -136,6 +139,18 @@ inline std::u16string AppIntlText(int nItem)
         EngHeapFree(pwz);
     }
     return str;
+}
+
+// The first character of international text nItem of language pszLanguage: 0 for none or an
+// empty text; the copy goes back to the heap it was made on.
+inline WCHAR16 AppIntlChar(int nItem, const char* pszLanguage)
+{
+    LPWSTR16 pwz = SysGetIntlString(nItem, pszLanguage);
+    if (pwz == nullptr)
+        return 0;
+    const WCHAR16 ch = pwz[0];
+    EngHeapFree(pwz);
+    return ch;
 }
 
 // The open-file dialog of a graphic for a box: pattern "*.*", the graphics folder (else the
@@ -338,13 +353,11 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnReopenStyle = StyReopenStyle;
     g_engHooks.pfnCountryId = [] { return g_bAppCountryId; };
     g_engHooks.pfnDocumentBlank = DspIsDocumentBlank;
+    g_engHooks.pfnIntlChar = AppIntlChar;
     g_engHooks.pfnDocIntlChars = [](const int* anItems, WCHAR16* aw, int n) {
         const std::string strLanguage = SysDocLanguage();
-        for (int i = 0; i < n; ++i) {
-            LPWSTR16 pwz = SysGetIntlString(anItems[i], strLanguage.c_str());
-            aw[i] = pwz != nullptr ? pwz[0] : 0;
-            EngHeapFree(pwz);
-        }
+        for (int i = 0; i < n; ++i)
+            aw[i] = AppIntlChar(anItems[i], strLanguage.c_str());
     };
     g_engHooks.pfnSetNumberSymbols = TblSetNumberSymbols;
     g_engHooks.pfnDocHasFileName = FilDocHasFileName;
@@ -400,6 +413,12 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnFindBookmarkRecord = RefFindBookmarkRecord;
     g_engHooks.pfnConfirmBookmarkEnd = RefConfirmBookmarkEnd;
     g_engHooks.pfnGotoColumnInRow = [](int iColumn) { return TblGotoColumnInRow(iColumn); };
+    g_engHooks.pfnWebStepForward = WebFmtStepForward;
+    g_engHooks.pfnGenRecordTarget = GenRecordTarget;
+    g_engHooks.pfnApplyFontCode = FmtApplyFontCode;
+    g_engHooks.pfnSgmlEngineEnter = SgcEngineEnterHook;
+    g_engHooks.pfnSgmlEngineLeave = SgcEngineLeaveHook;
+    g_engHooks.pfnTableBlockBegin = TblBlockBegin;
     g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
     g_fmtRowHooks.pfnEnterTable = TblEnterTable;
     g_fmtRowHooks.pfnPrepareRecord = TblPrepareRecord;

@@ -599,6 +599,15 @@ struct ENGHOOKS {
     BYTE* (*pfnFindBookmarkRecord)(WORD wPacket);   // RefFindBookmarkRecord; empty: null, none
     BOOL (*pfnConfirmBookmarkEnd)(WORD wPacket);    // RefConfirmBookmarkEnd
     int (*pfnGotoColumnInRow)(int iColumn);     // TblGotoColumnInRow
+    // The first character of international text nItem of language pszLanguage (SysGetIntlString);
+    // 0 for none or an empty text, and from an empty slot.
+    WCHAR16 (*pfnIntlChar)(int nItem, const char* pszLanguage);
+    int (*pfnWebStepForward)(BYTE* pFlags, BYTE* pData, UINT cbData, BYTE bSubgroup);   // WebFmtStepForward
+    void (*pfnGenRecordTarget)(BYTE* pFlags, BYTE* pData);   // GenRecordTarget
+    int (*pfnApplyFontCode)(int replay, BYTE* pFlags, BYTE* pData);   // FmtApplyFontCode
+    void (*pfnSgmlEngineEnter)();               // SgcEngineEnterHook
+    void (*pfnSgmlEngineLeave)();               // SgcEngineLeaveHook
+    int (*pfnTableBlockBegin)();                // TblBlockBegin
     // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
     // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
     WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);
