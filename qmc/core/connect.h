@@ -127,6 +127,57 @@
 #include "tables/editedcell.h"
 #include "tables/tblrowplace.h"
 #include "tables/tblstyledata.h"
+#include "boxes/boxquery.h"
+#include "codes/styletree.h"
+#include "dialogs/21/stylecheckseams.h"
+#include "display/viewpos.h"
+#include "reference/endnoteseams.h"
+#include "sgml/seams.h"
+#include "tables/breaktests.h"
+#include "tables/floatcell.h"
+#include "reference/groupseams.h"
+#include "reference/fontcode.h"
+#include "tables/groupseams.h"
+#include "reference/genseams.h"
+#include "codes/outlineform.h"
+#include "dialogs/21/dlgseams.h"
+#include "frame/outlinedef.h"
+#include "boxes/groupseams.h"
+#include "core/groupseams.h"
+#include "sgml/groupseams.h"
+#include "boxes/layerseams.h"
+#include "graphics/seams.h"
+#include "boxes/tablecolseams.h"
+#include "boxes/support/support.h"
+#include "sgml/tabletagseams.h"
+#include "tables/tablerecord.h"
+#include "display/lines/typingpage.h"
+#include "tools/asyougo.h"
+#include "display/driver/update.h"
+#include "files/webcodes.h"
+#include "sgml/markerseams.h"
+#include "tables/tblnav.h"
+#include "codes/outlineeditseams.h"
+#include "display/driver/services.h"
+#include "display/screen/viewcmds.h"
+#include "files/docname.h"
+#include "objects/regionseams.h"
+#include "tables/seams.h"
+#include "boxes/dropcap/dropcap.h"
+#include "objects/peerseams.h"
+#include "sgml/delseams.h"
+#include "tools/typingseams.h"
+#include "boxes/model/boxstate.h"
+#include "boxes/styles/records.h"
+#include "boxes/draw/boxwork.h"
+#include "boxes/fontpacket.h"
+#include "boxes/leaveseams.h"
+#include "codes/stylelib.h"
+#include "display/driver/wrapareas.h"
+#include "tables/subdocexit.h"
+#include "files/wrapline.h"
+#include "merge/seams.h"
+#include "tables/tablemodel.h"
 
 #include <string>
 
@@ -140,6 +191,18 @@ inline std::u16string AppIntlText(int nItem)
         EngHeapFree(pwz);
     }
     return str;
+}
+
+// The first character of international text nItem of language pszLanguage: 0 for none or an
+// empty text; the copy goes back to the heap it was made on.
+inline WCHAR16 AppIntlChar(int nItem, const char* pszLanguage)
+{
+    LPWSTR16 pwz = SysGetIntlString(nItem, pszLanguage);
+    if (pwz == nullptr)
+        return 0;
+    const WCHAR16 ch = pwz[0];
+    EngHeapFree(pwz);
+    return ch;
 }
 
 // The open-file dialog of a graphic for a box: pattern "*.*", the graphics folder (else the
@@ -437,4 +500,135 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnMergeState = MrgState;
     g_engHooks.pfnEndSubDocTools = EngEndSubDocTools;
     g_engHooks.pfnBoxEnterCodeText = BoxEnterCodeText;
+    // The formatter's (format/) calls to the floors above.
+    g_engHooks.pfnMulViewUnit = [](LONG n) { return VwMulViewUnit(n); };
+    g_engHooks.pfnRoundToPixels = VwRoundToPixels;
+    g_engHooks.pfnEndnoteRecord = RefEndnoteRecord;
+    g_engHooks.pfnBoxEnvQuery = BoxRunEnvQuery;
+    g_engHooks.pfnSgmlTreeUpdate = SgmTreeUpdate;
+    g_engHooks.pfnIsSgmlDocument = SgcIsSgmlDocument;
+    g_engHooks.pfnSgmlCloseOpenElements = SgmCloseOpenElements;
+    g_engHooks.pfnStyleTreePassCode = [](WORD wId, WORD wCode) { StyTreeSetCurrent(wId, wCode); };
+    g_engHooks.pfnStyleTreeStepBack = StyTreeStepBack;
+    g_engHooks.pfnCloseFloatingCell = TblCloseFloatingCell;
+    g_engHooks.pfnStylePacketCheck = DlgStylePacketCheck;
+    g_engHooks.pfnIsNotRowBreak = TblIsNotRowBreak;
+    g_engHooks.pfnCurrentWindowDocSlot = [] {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr && pInfo->binding != nullptr ? DWORD(pInfo->binding->slot) : DWORD(0);
+    };
+    g_engHooks.pfnMergeCodeName = EngMergeCodeName;
+    g_engHooks.pfnRunMergeHook = MrgRunMergeHook;
+    g_engHooks.pfnHyphBreakLine = HyphBreakLine;
+    g_engHooks.pfnForcedBreakStays = FmtForcedBreakStays;
+    g_engHooks.pfnLineStyleSlot = [](WORD wLineStyle, WORD wNone) {
+        LINESTYLEREC* pStyle = BoxLoadLineStyle(wLineStyle);
+        if (pStyle == nullptr)
+            return wNone;
+        const WORD wSlot = BoxLineStyleSlot(pStyle);
+        BoxFreeLineStyle(pStyle);
+        return wSlot;
+    };
+    g_engHooks.pfnUnlinkBoxContent = BoxUnlinkContent;
+    g_engHooks.pfnStyleRetrieve = StyRetrieveFromFile;
+    g_engHooks.pfnLeaveBoxContent = BoxLeaveContent;
+    g_engHooks.pfnTableSubDocExit = TblSubDocExit;
+    g_engHooks.pfnEndModalState = AppEndModalState;
+    g_engHooks.pfnFontPacketFromParams = [](const CQMToken* pToken, int nParams, WORD wSize, BYTE bValue, int nAngle,
+                                            BOOL* pfOwnUse) {
+        return BoxFontPacketFromParams(pToken, nParams, wSize, bValue, nAngle, pfOwnUse);
+    };
+    g_engHooks.pfnAppendWrapEntries = DspAppendWrapEntries;
+    g_engHooks.pfnFreeStyleAndFill = BoxFreeStyleAndFill;
+    g_engHooks.pfnBoxPending = [] { return g_boxEdit.boxPending; };
+    g_engHooks.pfnDropCapDefRead = BoxDropCapDefRead;
+    g_engHooks.pfnProofWordEndTestWanted = PrfWordEndTestWanted;
+    g_engHooks.pfnProofIsWordEndChar = PrfIsWordEndChar;
+    g_engHooks.pfnProofSetWordEnd = PrfSetWordEnd;
+    g_engHooks.pfnProofTypedWord = PrfProcessTypedWord;
+    g_engHooks.pfnProofRunPendingCorrection = PrfRunPendingCorrection;
+    g_engHooks.pfnProofCaseTestRefused = PrfCaseTestRefused;
+    g_engHooks.pfnProofRequestCallback = PrfRequestCallback;
+    g_engHooks.pfnSgmlMarkTreeDirty = SgmMarkTreeDirty;
+    g_engHooks.pfnPeerNotifyEvent = ObjPeerNotifyEvent;
+    g_engHooks.pfnReopenStyle = StyReopenStyle;
+    g_engHooks.pfnCountryId = [] { return g_bAppCountryId; };
+    g_engHooks.pfnDocumentBlank = DspIsDocumentBlank;
+    g_engHooks.pfnIntlChar = AppIntlChar;
+    g_engHooks.pfnDocIntlChars = [](const int* anItems, WCHAR16* aw, int n) {
+        const std::string strLanguage = SysDocLanguage();
+        for (int i = 0; i < n; ++i)
+            aw[i] = AppIntlChar(anItems[i], strLanguage.c_str());
+    };
+    g_engHooks.pfnSetNumberSymbols = TblSetNumberSymbols;
+    g_engHooks.pfnDocHasFileName = FilDocHasFileName;
+    g_engHooks.pfnDocFullName = FilDocFullName;
+    g_engHooks.pfnPageHeight = DspPageHeight;
+    g_engHooks.pfnRegionChanged = ObjRegionChanged;
+    g_engHooks.pfnSgmlBreakTest = SgmBreakTest;
+    g_engHooks.pfnHeaderCellCheck = TblHeaderCellCheck;
+    g_engHooks.pfnLayoutSkewedRow = TblLayoutSkewedRow;
+    g_engHooks.pfnTokEnvQuery = TokRunEnvQuery;
+    g_engHooks.pfnRequestWrap = FmtRequestWrap;
+    g_engHooks.pfnWrapPendingLine = FmtWrapPendingLine;
+    g_engHooks.pfnSgmlPlacePositionMarker = SgmPlacePositionMarker;
+    g_engHooks.pfnRowTest = TblRowTest;
+    g_engHooks.pfnSgmlIsTextCode = SgmIsTextCode;
+    g_engHooks.pfnSgmlTreeNoteText = SgmTreeNoteText;
+    g_engHooks.pfnSgmlTableTagOffer = SgmTableTagOffer;
+    g_engHooks.pfnWebHiddenCode = WebIsHiddenCode;
+    g_engHooks.pfnRestoreTypingPage = DspRestoreTypingPage;
+    g_engHooks.pfnAsYouGoMode = [] { return g_prfAsYouGo.bMode; };
+    g_engHooks.pfnIsDrawing = DspIsDrawing;
+    g_engHooks.pfnSgmlViewLocked = SgmViewLocked;
+    g_engHooks.pfnViewDisplayUnit = [](const VIEWSTATE* pView) { return pView->lDisplayUnit; };
+    g_engHooks.pfnBorderFromWidths = BoxBorderFromWidths;
+    g_engHooks.pfnResolveBorderStyle = [](SHORT nLength) { return BoxResolveBorderStyle(nLength); };
+    g_engHooks.pfnSgmlTableTagStart = SgmTableTagStart;
+    g_engHooks.pfnIsNotCellBreak = TblIsNotCellBreak;
+    g_engHooks.pfnIsNotTableEnd = TblIsNotTableEnd;
+    g_engHooks.pfnBoxTextByteTest = BoxTextByteTest;
+    g_engHooks.pfnApplyStyleOff = TokApplyStyleOff;
+    g_engHooks.pfnSgmlApplyGroupE1 = SgmApplyGroupE1;
+    g_engHooks.pfnGraphicEditMode = AppGraphicEditMode;
+    g_engHooks.pfnDrawLayerFlags = [](BOOL* pfLineObject, BOOL* pfHasLayer, BOOL* pfObjectHit) {
+        const BOXLAYERSTATE& layer = BoxDrawLayerState();
+        *pfLineObject = BOOL(layer.awState[1] != 0);
+        *pfHasLayer = layer.fHasLayer;
+        *pfObjectHit = layer.fLayerObjectHit;
+    };
+    g_engHooks.pfnWindowViewMode = [] {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr ? pInfo->viewMode : WORD(0);
+    };
+    g_engHooks.pfnMessageBoxText = [](UINT uText, const char* pszArg, UINT uStyle) {
+        DLGMSGBOX box{};
+        DlgMsgBoxInitArgs(&box, uText, {pszArg}, uStyle);
+        return DlgMsgBoxShow(&box);
+    };
+    g_engHooks.pfnOutlineEditorRun = StyOutlineEditorRun;
+    g_engHooks.pfnApplyOutlineDefinition = EngApplyOutlineDefinition;
+    g_engHooks.pfnGenerationByte = RefGenerationByte;
+    g_engHooks.pfnGenerationMarks = RefGenerationMarks;
+    g_engHooks.pfnBookmarkFindFlags = RefBookmarkFindFlags;
+    g_engHooks.pfnFindBookmarkRecord = RefFindBookmarkRecord;
+    g_engHooks.pfnConfirmBookmarkEnd = RefConfirmBookmarkEnd;
+    g_engHooks.pfnGotoColumnInRow = [](int iColumn) { return TblGotoColumnInRow(iColumn); };
+    g_engHooks.pfnWebStepForward = WebFmtStepForward;
+    g_engHooks.pfnGenRecordTarget = GenRecordTarget;
+    g_engHooks.pfnApplyFontCode = FmtApplyFontCode;
+    g_engHooks.pfnSgmlEngineEnter = SgcEngineEnterHook;
+    g_engHooks.pfnSgmlEngineLeave = SgcEngineLeaveHook;
+    g_engHooks.pfnTableBlockBegin = TblBlockBegin;
+    g_fmtRowHooks.pfnApplyTableCode = TblApplyTableCode;
+    g_fmtRowHooks.pfnEnterTable = TblEnterTable;
+    g_fmtRowHooks.pfnPrepareRecord = TblPrepareRecord;
+    g_fmtRowHooks.pfnColumnRead = TblColumnRead;
+    g_fmtRowHooks.pfnColumnWrite = TblColumnWrite;
+    g_fmtRowHooks.pfnCellStart = TblCellStart;
+    g_fmtRowHooks.pfnLeaveTable = TblLeaveTable;
+    g_fmtRowHooks.pfnResolveColumnWidths = TblResolveColumnWidths;
+    g_fmtRowHooks.pfnColumnDefBack = TblColumnDefBack;
+    g_fmtRowHooks.pfnBreakBackBegin = TblBreakBackBegin;
+    g_fmtRowHooks.pfnBreakBackEnd = TblBreakBackEnd;
 }

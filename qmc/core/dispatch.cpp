@@ -28,6 +28,7 @@
 #include "engine/reformat.h"
 #include "format/cmdseams.h"
 #include "format/fontrefresh.h"
+#include "bars/propbar/quickfonts.h"
 #include "format/fonts/quickfont.h"
 #include "frame/frmseams.h"
 #include "graphics/gfxseams.h"

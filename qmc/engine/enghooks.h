@@ -27,7 +27,11 @@ struct SCANCTX;
 struct FONTSIZEENTRY;
 struct FONTLISTS;
 struct AFONTREC;
+struct BOXBORDERSTYLE;
+struct BOXFILL;
 struct FMTPAGEDEF;
+struct FMTDROPCAPREC;
+struct PRFREQUEST;
 struct FMTHEADERREC;
 struct DAMLIST;
 struct FMTFONTREC;
@@ -36,6 +40,7 @@ struct ENGFMTPAIRREC;
 struct DOCSTATE;
 struct ENGDOCFLAGS;
 struct DSPLINE;
+struct DSPBOX;
 struct EDTCELLRANGE;
 struct DSPPAGE;
 struct ENGPRINTPASS;
@@ -44,13 +49,17 @@ struct FONTCACHE;
 struct FMTCOUNTERENTRY;
 struct MSG;
 struct PFXAREA;
-struct PRNRECORD;
+struct PFXIDMAP;
 struct PRFRUN;
-struct STYOUTLINEREC;
+struct PRNRECORD;
+struct RECT16;
+struct REFENDNOTE;
 struct STYLETREE;
+struct STYOUTLINEREC;
 struct STYRECORD;
 struct TBLNAMELIST;
 struct TBLSELBLOCK;
+struct TOKENPARAM;
 struct VIEWSTATE;
 struct VWSPREAD;
 struct WFILE;
@@ -653,6 +662,118 @@ struct ENGHOOKS {
     WORD (*pfnMergeState)();                      // MrgState (merge/seams.h): 0, no merge runs
     void (*pfnEndSubDocTools)();                  // EngEndSubDocTools (core/subdoctools.h)
     int (*pfnBoxEnterCodeText)(WORD wCode);       // BoxEnterCodeText (boxes/seams.h)
+    // Filled at start-up (core/connect.h) for the formatter (format/): the routines of the floors
+    // above that the formatter runs as it steps, each named by the routine it carries. Where an
+    // empty slot's answer is not 0 or nothing, its comment says it.
+    LONG (*pfnMulViewUnit)(LONG n);             // VwMulViewUnit; empty: n (one unit a pixel)
+    LONG (*pfnRoundToPixels)(LONG lDoc);        // VwRoundToPixels; empty: lDoc
+    REFENDNOTE* (*pfnEndnoteRecord)(DWORD iNote);   // RefEndnoteRecord; empty: null, none
+    TOKENPARAM* (*pfnBoxEnvQuery)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector);
+    void (*pfnSgmlTreeUpdate)();                // SgmTreeUpdate
+    BOOL (*pfnIsSgmlDocument)();                // SgcIsSgmlDocument
+    void (*pfnSgmlCloseOpenElements)();         // SgmCloseOpenElements
+    void (*pfnStyleTreePassCode)(WORD wId, WORD wCode);   // StyTreeSetCurrent, the formatter's form
+    WORD (*pfnStyleTreeStepBack)(WORD wId);     // StyTreeStepBack; empty: 0, no node current
+    void (*pfnCloseFloatingCell)();             // TblCloseFloatingCell
+    int (*pfnStylePacketCheck)(WORD wPacket, BYTE* pbKind);   // DlgStylePacketCheck; empty: 0, agrees
+    int (*pfnIsNotRowBreak)(WORD wCode);        // TblIsNotRowBreak; empty: 1, not a row end
+    DWORD (*pfnCurrentWindowDocSlot)();         // the current document window's binding slot
+    LPCWSTR16 (*pfnMergeCodeName)(BYTE bSubgroup);   // EngMergeCodeName; empty: null, no names
+    void (*pfnRunMergeHook)();                  // MrgRunMergeHook
+    int (*pfnHyphBreakLine)();                  // HyphBreakLine; empty: 0, nothing done
+    int (*pfnForcedBreakStays)();               // FmtForcedBreakStays; empty: 1, the break stays
+    void (*pfnRequestWrap)();                   // FmtRequestWrap
+    int (*pfnWrapPendingLine)();                // FmtWrapPendingLine; empty: 0, not broken
+    void (*pfnSgmlPlacePositionMarker)();       // SgmPlacePositionMarker
+    int (*pfnRowTest)(WORD wCode);              // TblRowTest
+    BOOL (*pfnSgmlIsTextCode)(WORD wCode);      // SgmIsTextCode
+    void (*pfnSgmlTreeNoteText)(DWORD dwOffset);    // SgmTreeNoteText
+    int (*pfnSgmlTableTagOffer)(BYTE bSubgroup);    // SgmTableTagOffer
+    int (*pfnWebHiddenCode)(BYTE bGroup, BYTE bSubgroup);   // WebIsHiddenCode
+    void (*pfnRestoreTypingPage)();             // DspRestoreTypingPage
+    BYTE (*pfnAsYouGoMode)();                   // g_prfAsYouGo.bMode, the as-you-go proofing kinds
+    int (*pfnIsDrawing)();                      // DspIsDrawing
+    BOOL (*pfnSgmlViewLocked)();                // SgmViewLocked
+    LONG (*pfnViewDisplayUnit)(const VIEWSTATE* pView);   // the view's display unit; empty: 0
+    WORD (*pfnBorderFromWidths)(WORD wTableBorder, WORD wCellBorder);   // BoxBorderFromWidths
+    WORD (*pfnResolveBorderStyle)(SHORT nLength);   // BoxResolveBorderStyle of a built-in style
+    void (*pfnSgmlTableTagStart)(BYTE bKind);   // SgmTableTagStart
+    int (*pfnIsNotCellBreak)(WORD wCode);       // TblIsNotCellBreak; empty: 1, not a cell end
+    int (*pfnIsNotTableEnd)(WORD wCode);        // TblIsNotTableEnd; empty: 1, not a table end
+    int (*pfnBoxTextByteTest)(BYTE b);          // BoxTextByteTest
+    int (*pfnApplyStyleOff)(BYTE* pData);       // TokApplyStyleOff
+    int (*pfnSgmlApplyGroupE1)(int replay, BYTE* pFlags, BYTE* pData, BYTE bSubgroup);   // SgmApplyGroupE1
+    int (*pfnGraphicEditMode)();                // AppGraphicEditMode; empty: 0, no graphic editing
+    // The drawing layer's state of the box being edited (BoxDrawLayerState): a line object is
+    // selected (awState[1]), the box is a drawing box, it holds a live shape. An empty slot
+    // leaves the flags.
+    void (*pfnDrawLayerFlags)(BOOL* pfLineObject, BOOL* pfHasLayer, BOOL* pfObjectHit);
+    WORD (*pfnWindowViewMode)();                // the current document window's view mode; empty: 0
+    // The message box of text uText of the language library with its "%s" taking pszArg, in
+    // message-box style uStyle (DlgMsgBoxInitArgs, DlgMsgBoxShow): the button pressed; empty: 0.
+    int (*pfnMessageBoxText)(UINT uText, const char* pszArg, UINT uStyle);
+    void (*pfnOutlineEditorRun)(LPCWSTR16 pwzName);   // StyOutlineEditorRun
+    void (*pfnApplyOutlineDefinition)(const BYTE* pIds, UINT cbIds, const BYTE* pData, UINT cbData);
+                                                // EngApplyOutlineDefinition
+    BYTE (*pfnGenerationByte)();                // RefGenerationByte
+    BOOL (*pfnGenerationMarks)();               // RefGenerationMarks
+    BYTE (*pfnBookmarkFindFlags)();             // RefBookmarkFindFlags
+    BYTE* (*pfnFindBookmarkRecord)(WORD wPacket);   // RefFindBookmarkRecord; empty: null, none
+    BOOL (*pfnConfirmBookmarkEnd)(WORD wPacket);    // RefConfirmBookmarkEnd
+    int (*pfnGotoColumnInRow)(int iColumn);     // TblGotoColumnInRow
+    // The first character of international text nItem of language pszLanguage (SysGetIntlString);
+    // 0 for none or an empty text, and from an empty slot.
+    WCHAR16 (*pfnIntlChar)(int nItem, const char* pszLanguage);
+    int (*pfnWebStepForward)(BYTE* pFlags, BYTE* pData, UINT cbData, BYTE bSubgroup);   // WebFmtStepForward
+    void (*pfnGenRecordTarget)(BYTE* pFlags, BYTE* pData);   // GenRecordTarget
+    int (*pfnApplyFontCode)(int replay, BYTE* pFlags, BYTE* pData);   // FmtApplyFontCode
+    void (*pfnSgmlEngineEnter)();               // SgcEngineEnterHook
+    void (*pfnSgmlEngineLeave)();               // SgcEngineLeaveHook
+    int (*pfnTableBlockBegin)();                // TblBlockBegin
+    // The line a separator draws with of line style packet wLineStyle (BoxLineStyleSlot over the
+    // loaded style); wNone when the packet is missing or unreadable, and from an empty slot.
+    WORD (*pfnLineStyleSlot)(WORD wLineStyle, WORD wNone);
+    void (*pfnUnlinkBoxContent)(DSPBOX* pBox);  // BoxUnlinkContent
+    int (*pfnStyleRetrieve)(PFXAREA* pSource, const CHARMAP* pSourceMap, WORD wId, PFXAREA* pTarget,
+                            DWORD dwCopyFlags, BOOL fFixCodes, PFXIDMAP** ppMap, WORD* pwNew);
+                                                // StyRetrieveFromFile; empty: 1, nothing copied
+    int (*pfnLeaveBoxContent)();                // BoxLeaveContent
+    int (*pfnTableSubDocExit)(WORD wKind);      // TblSubDocExit
+    void (*pfnEndModalState)();                 // AppEndModalState
+    WORD (*pfnFontPacketFromParams)(const CQMToken* pToken, int nParams, WORD wSize, BYTE bValue, int nAngle,
+                                    BOOL* pfOwnUse);   // BoxFontPacketFromParams; empty: 0, none
+    int (*pfnAppendWrapEntries)(WORD n, const WORD* pBands, const RECT16& rcBase, const RECT16& rcInset,
+                                const RECT16& rcBounds, BYTE bFlags, BYTE bKind, BYTE bParam, WORD wParam);
+                                                // DspAppendWrapEntries; empty: 0, no room
+    void (*pfnFreeStyleAndFill)(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill);   // BoxFreeStyleAndFill
+    BYTE (*pfnBoxPending)();                    // g_boxEdit.boxPending: a box waits to be placed
+    BOOL (*pfnDropCapDefRead)(const BYTE* pIds, UINT nIds, const BYTE* pDef, UINT cbDef, FMTDROPCAPREC* pRec);
+                                                // BoxDropCapDefRead; empty: FALSE, unread
+    BOOL (*pfnProofWordEndTestWanted)();        // PrfWordEndTestWanted
+    BOOL (*pfnProofIsWordEndChar)(WCHAR16 ch);  // PrfIsWordEndChar
+    void (*pfnProofSetWordEnd)(BOOL fWordEnd);  // PrfSetWordEnd
+    void (*pfnProofTypedWord)(int nKind);       // PrfProcessTypedWord
+    BOOL (*pfnProofRunPendingCorrection)();     // PrfRunPendingCorrection
+    BOOL (*pfnProofCaseTestRefused)();          // PrfCaseTestRefused
+    // PrfRequestCallback: the proofing component's request callback; empty: null, none loaded.
+    void (*(*pfnProofRequestCallback)())(PRFREQUEST* pRequest);
+    void (*pfnSgmlMarkTreeDirty)();             // SgmMarkTreeDirty
+    void (*pfnPeerNotifyEvent)(LONG nEvent);    // ObjPeerNotifyEvent
+    void (*pfnReopenStyle)(WORD wPacket);       // StyReopenStyle
+    BYTE (*pfnCountryId)();                     // g_bAppCountryId, the installation's country
+    BOOL (*pfnDocumentBlank)();                 // DspIsDocumentBlank
+    // The first characters of the international items anItems[0..n) in the document's language
+    // (SysDocLanguage, SysGetIntlString) into aw; an empty slot leaves them.
+    void (*pfnDocIntlChars)(const int* anItems, WCHAR16* aw, int n);
+    void (*pfnSetNumberSymbols)(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird);   // TblSetNumberSymbols
+    BOOL (*pfnDocHasFileName)();                // FilDocHasFileName
+    LPCWSTR16 (*pfnDocFullName)();              // FilDocFullName; empty: null, no name
+    LONG (*pfnPageHeight)(const DSPPAGE& page); // DspPageHeight
+    void (*pfnRegionChanged)(DWORD dwId);       // ObjRegionChanged
+    int (*pfnSgmlBreakTest)(WORD wCode);        // SgmBreakTest; empty: 1, the break stands
+    int (*pfnHeaderCellCheck)(BYTE bFlags);     // TblHeaderCellCheck
+    int (*pfnLayoutSkewedRow)();                // TblLayoutSkewedRow
+    TOKENPARAM* (*pfnTokEnvQuery)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);   // TokRunEnvQuery
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

@@ -3,14 +3,8 @@
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
+#include "files/wrapstate.h"
 #include "platform/win/wintypes.h"
-
-// Bits of FMTSTATE::bWrapState that the wrap keeps.
-inline constexpr BYTE kFmtWrapRunning = 0x04;   // the wrap runs: no code forces another
-inline constexpr BYTE kFmtWrapCleared = 0x20;   // cleared as a wrap starts
-
-// The line break the wrap forces into a line that has no break point.
-inline constexpr BYTE kFmtForcedBreak = 0xBC;
 
 // Re-breaks the current line, whose measures stand at the cursor, while formatting inside the
 // reformat range: the formatter calls it when the word at the end of the line does not fit.

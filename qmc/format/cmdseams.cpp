@@ -2,8 +2,8 @@
 // stand-ins (SEAM below) that record their calls in the seam log.
 #include "format/cmdseams.h"
 
-#include "frame/seams.h"
 
+#include "engine/enghooks.h"
 #include "format/codesearch.h"
 #include "engine/codestepping.h"
 #include "engine/engstate.h"
@@ -92,9 +92,8 @@ int FmtAtHypertext()
 }
 
 // SEAM: the formatter keeps the slot with the window's view; the stand-in reads it from the
-// current window's binding.
+// current window's binding, which start-up hands over through the engine's hooks.
 DWORD FmtCurrentWindowDocSlot()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    return pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->slot : 0;
+    return EngCallHook(g_engHooks.pfnCurrentWindowDocSlot, DWORD(0));
 }

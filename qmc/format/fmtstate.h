@@ -6,7 +6,6 @@
 #include "engine/fmtstaterec.h"
 #include "format/fonts/typingpath.h"
 #include "format/state/codestack.h"
-#include "reference/endnoteseams.h"
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"

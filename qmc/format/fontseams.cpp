@@ -2,7 +2,7 @@
 // style copier. Each records its call in the seam log.
 #include "format/fontseams.h"
 
-#include "dialogs/21/dropcapdlgseams.h"
+#include "dialogs/21/fontsample.h"
 
 #include "core/token.h"
 #include "engine/engstate.h"

@@ -1,9 +1,8 @@
 // listrelease.cpp: the formatter's release of what a document's list records own.
 #include "format/listrelease.h"
 
-#include "boxes/draw/boxwork.h"
-#include "boxes/seams.h"
 #include "display/lines/dsplists.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "format/breaks/rowhooks.h"
@@ -38,7 +37,7 @@ void FmtBorderRefFree(DSPBORDERREF* pRef)
 {
     BOXBORDERSTYLE* pStyle = pRef->style;
     BOXFILL* pFill = pRef->fill;
-    BoxFreeStyleAndFill(&pStyle, &pFill);
+    EngCallHook(g_engHooks.pfnFreeStyleAndFill, &pStyle, &pFill);
     pRef->style = pStyle;
     pRef->fill = pFill;
 }
@@ -52,7 +51,7 @@ void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
     if (iList == kDspListBoxes && pList != nullptr && pList->cbRecord == sizeof(DSPBOX)) {
         for (DWORD i = 0; i < pList->cRecords; ++i) {
             if (auto* pBox = static_cast<DSPBOX*>(DAMlock(pList, i)); pBox != nullptr)
-                BoxUnlinkContent(pBox);
+                EngCallHook(g_engHooks.pfnUnlinkBoxContent, pBox);
         }
         return;
     }
@@ -93,7 +92,7 @@ void FmtReleaseListRecord(UINT iList, void* pRecord)
         FmtBorderRefFree(pRef);
     }
     if (iList == kDspListBoxes && pRecord != nullptr)
-        BoxUnlinkContent(static_cast<DSPBOX*>(pRecord));
+        EngCallHook(g_engHooks.pfnUnlinkBoxContent, static_cast<DSPBOX*>(pRecord));
     if (iList == kDspListTables && pRecord != nullptr)
         FmtReleaseTableLines(static_cast<DSPTABLE*>(pRecord));
 }

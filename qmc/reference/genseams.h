@@ -3,19 +3,9 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "reference/genbits.h"
 
 #include <map>
-
-// Bit of the generation byte: GenerateDoc runs.
-inline constexpr BYTE kRefGenerating = 0x01;
-
-// Flags of a bookmark record.
-enum : BYTE {
-    kRefBmMet = 0x01,          // its code was met in the main text
-    kRefBmSelEnd = 0x02,       // its selection end was met
-    kRefBmStale = 0x08,        // not yet met in this pass
-    kRefBmInSubdoc = 0x20,     // met in a sub-document
-};
 
 // What the stand-ins answer from; tests set it.
 struct REFGENSEAMS {

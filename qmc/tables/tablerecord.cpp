@@ -1,10 +1,8 @@
-// tablerecord.cpp: the table layout record and its preparation (see tablerecord.h).
+// tablerecord.cpp: the preparation of the table layout record (see tablerecord.h).
 #include "tables/tablerecord.h"
 
 #include "engine/seamlog.h"
 #include "tables/tblskew.h"
-
-TBLLAYOUT g_tblLayout{};
 
 // SEAM: see tablerecord.h.
 void TblPrepareRecord()

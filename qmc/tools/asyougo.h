@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "tools/prfword.h"
 
 // SEAM: the mode byte, the word-end feature byte and the word buffer of the as-you-go state.
 struct PRFASYOUGO {
@@ -16,8 +17,3 @@ extern PRFASYOUGO g_prfAsYouGo;
 // Switches as-you-go proofing off for every kind.
 void PrfAsYouGoOffAll();
 
-// SEAM: the writing tools' record of a word being checked: where it lies and its length.
-struct PRFWORD {
-    DWORD dwPlace;             // the word's place, as the formatter's move to it takes it
-    LONG cChars;               // its characters
-};

@@ -3,6 +3,7 @@
 #include "core/connect.h"
 
 #include "engine/enghooks.h"
+#include "format/breaks/rowhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,33 @@ namespace {
 
 using HOOKSLOT = void (*)();
 
-// The record holds only routine pointers: read it as an array of them.
-static_assert(sizeof(ENGHOOKS) % sizeof(HOOKSLOT) == 0, "ENGHOOKS holds only routine pointers");
-constexpr size_t kSlots = sizeof(ENGHOOKS) / sizeof(HOOKSLOT);
+// Empties a hooks record, runs start-up's connection and expects every slot filled; the record
+// holds only routine pointers, so it is read as an array of them. The record is put back after.
+template <typename HOOKS>
+void ExpectConnectFillsEverySlot(HOOKS* pHooks, const char* pszName)
+{
+    static_assert(sizeof(HOOKS) % sizeof(HOOKSLOT) == 0, "a hooks record holds only routine pointers");
+    constexpr size_t kSlots = sizeof(HOOKS) / sizeof(HOOKSLOT);
+    const HOOKS saved = *pHooks;
+    *pHooks = HOOKS{};
+    AppConnectSubsystems();
+    HOOKSLOT aSlots[kSlots];
+    std::memcpy(aSlots, pHooks, sizeof(HOOKS));
+    for (size_t i = 0; i < kSlots; ++i)
+        EXPECT_NE(aSlots[i], nullptr) << "slot " << i << " of " << pszName << " (in declaration order) is empty";
+    *pHooks = saved;
+}
 
 TEST(ConnectSubsystems, FillsEverySlotOfTheEngineHooks)
 {
-    const ENGHOOKS saved = g_engHooks;
-    g_engHooks = ENGHOOKS{};
-    AppConnectSubsystems();
-    HOOKSLOT aSlots[kSlots];
-    std::memcpy(aSlots, &g_engHooks, sizeof(ENGHOOKS));
-    for (size_t i = 0; i < kSlots; ++i)
-        EXPECT_NE(aSlots[i], nullptr) << "slot " << i << " of ENGHOOKS (in declaration order) is empty";
-    g_engHooks = saved;
+    ExpectConnectFillsEverySlot(&g_engHooks, "ENGHOOKS");
+}
+
+// The formatter's table hooks, which the table model fills: its row checks and the steps the
+// formatter runs as it passes a table's codes; an empty one would leave a table unlaid.
+TEST(ConnectSubsystems, FillsEverySlotOfTheFormattersRowHooks)
+{
+    ExpectConnectFillsEverySlot(&g_fmtRowHooks, "FMTROWHOOKS");
 }
 
 // A slot run through EngCallHook: an empty one answers the caller's empty value (or does nothing),

@@ -2,6 +2,7 @@
 #include "bars/propbar/quickfonts.h"
 
 #include "core/regkey.h"
+#include "format/fonts/quickfont.h"
 #include "platform/win/registry.h"
 #include "platform/win/resource.h"
 
@@ -181,4 +182,10 @@ void FntAddQuickFont(QUICKFONT qf)
     std::copy_backward(h.aFonts, h.aFonts + cKept, h.aFonts + cKept + 1);
     h.aFonts[0] = qf;
     h.cFonts = BYTE(cKept + 1);
+}
+
+void FntRememberQuickFont(BOOL fSecondChannel)
+{
+    FntAddQuickFont(FntQuickFontRecord(fSecondChannel));
+    (void)FntSaveRazazOvezo();
 }

@@ -3,39 +3,11 @@
 // "RazazOvezo History List" and seeded from the language library's default list.
 #pragma once
 
+#include "bars/propbar/quickfontrec.h"
 #include "platform/win/wintypes.h"
 
 #include <array>
 
-// One entry: 144 bytes, stored in the registry as they lie here.
-inline constexpr size_t kQuickFontBytes = 144;
-using QUICKFONT = std::array<BYTE, kQuickFontBytes>;
-// The fields of an entry (byte offsets; 16-bit fields little-endian).
-enum : size_t {
-    kQfFace = 0,                 // face name, 8-bit, NUL-terminated within its 128 bytes
-    kQfFaceBytes = 128,
-    kQfSize = 128,               // 16-bit: 1/3600 inch
-    kQfAttrs = 130,              // 16-bit attribute word (bits 7 to 15)
-    kQfColor = 132,              // red, green, blue of the text
-    kQfPitchFamily = 135,
-    kQfCharSet = 136,
-    kQfPrecision = 137,
-    kQfFontType = 138,
-    kQfUnderline = 139,          // the underline style (0 solid ... 6 thick)
-    kQfUnderlineColor = 140,     // red, green, blue and 255 for "the text colour"
-};
-// Attribute bits of the attribute word.
-enum : WORD {
-    kQfAttrItalic = 0x0100,
-    kQfAttrShadow = 0x0200,
-    kQfAttrRedline = 0x0400,
-    kQfAttrDoubleUnderline = 0x0800,
-    kQfAttrBold = 0x1000,
-    kQfAttrStrikeout = 0x2000,
-    kQfAttrUnderline = 0x4000,
-};
-// The fourth underline colour byte that means "the text colour".
-inline constexpr BYTE kQfUnderlineTextColor = 255;
 inline constexpr int kQuickFontsMax = 10;
 // The history key (under HKEY_CURRENT_USER) and its parent.
 inline constexpr char kQuickFontsKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\RazazOvezo History List";
@@ -70,6 +42,10 @@ BOOL FntSaveRazazOvezo();
 // Adds a record: an entry equal in all 144 bytes moves to the front, else the record goes in at
 // the front (the oldest dropped past ten). A history never loaded is loaded first.
 void FntAddQuickFont(QUICKFONT qf);
+// Records the font at the cursor (FntQuickFontRecord) in the history and saves the history; the
+// dispatcher runs it when a deferred font refresh ends, once more with fSecondChannel when both
+// font selections are shown.
+void FntRememberQuickFont(BOOL fSecondChannel);
 // Parses a default list (entries of 19 bytes and their name, ending at a byte 0xFF) into the
 // records; an entry is taken only when it fits whole in the bytes and its name ends within 127
 // bytes. Answers the number of records made (at most ten).

@@ -3,14 +3,8 @@
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
+#include "dialogs/21/fontsample.h"
 #include "platform/win/wintypes.h"
-
-// The sample record of the font dialog (kind 6: a drop cap).
-struct FONTSAMPLE {
-    BYTE bKind;
-    double dPointSize;
-    BYTE bMode;
-};
 
 // What the command hands the dialog and what the dialog gives back.
 struct DROPCAPFONTDLG {

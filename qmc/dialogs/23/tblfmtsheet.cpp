@@ -20,6 +20,7 @@
 #include "platform/win/winuser.h"
 #include "tables/barstate.h"
 #include "tables/fmtcmds.h"
+#include "tables/tablemodel.h"
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
 #include "tables/tblrows.h"

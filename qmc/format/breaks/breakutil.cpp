@@ -1,8 +1,6 @@
 // breakutil.cpp: small routines of the break handling.
 #include "format/breaks/breakutil.h"
 
-#include "display/driver/update.h"
-#include "display/lines/textrun.h"
 #include "engine/adoption.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -23,9 +21,9 @@
 #include "format/handlers/handlercode.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/extremes.h"
-#include "sgml/seams.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -326,7 +324,7 @@ int FmtInsertDdCode(WORD wNumber, WORD wArg, BYTE bType, WORD wValue)
 void FmtClearRunTable()
 {
     ENGSTATE& e = g_eng;
-    std::fill_n(e.runWidths, std::min<UINT>(e.runWidthCount, kDspRunMax), WORD{0});
+    std::fill_n(e.runWidths, std::min<UINT>(e.runWidthCount, UINT(std::size(e.runWidths))), WORD{0});
     e.runWidthCount = 0;
     e.runLen = 0;
     e.runText[0] = 0;
@@ -342,6 +340,7 @@ void FmtRestartAfterSetting()
     g_fmt.fmtMode |= kFmtModeSeekEnd;
     FmtSetLineLimits();
     (void)EngBackToLineStart();
-    if (SgcIsSgmlDocument() && SgmTreeShown() && DspIsDrawing() == 0 && !SgmViewLocked())
-        SgmTreeUpdate();
+    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) && EngCallHook(g_engHooks.pfnSgmlTreeShown, FALSE) &&
+        EngCallHook(g_engHooks.pfnIsDrawing, 0) == 0 && !EngCallHook(g_engHooks.pfnSgmlViewLocked, FALSE))
+        EngCallHook(g_engHooks.pfnSgmlTreeUpdate);
 }

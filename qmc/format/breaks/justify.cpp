@@ -6,7 +6,6 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "engine/linestaterec.h"
-#include "display/viewpos.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
@@ -100,7 +99,7 @@ bool FmtAlignOffset(DSPSEGMENT& s, LONG* plOffset)
     }
     const LONG lRight = LineAlignRight();
     LONG lFree = lRight - lWidth;
-    LONG lPixel = VwMulViewUnit(1);
+    LONG lPixel = EngCallHook(g_engHooks.pfnMulViewUnit, LONG(1), LONG(1));
     if (lPixel <= 0)
         lPixel = 1;
     LONG lPerChar = (lRight - LONG(f.lineWidth)) / lPixel - LONG(f.lineChars);

@@ -1,5 +1,6 @@
 // lineend.cpp: the line-end processing of a break code and its checks.
 #include "format/breaks/lineend.h"
+#include "engine/enghooks.h"
 #include "format/breaks/relay.h"
 
 #include "format/editnotes.h"
@@ -20,7 +21,7 @@
 #include "engine/subdocopen.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
-#include "files/wrapline.h"
+#include "files/wrapstate.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
@@ -55,8 +56,6 @@
 #include "format/state/pagebalance.h"
 #include "format/state/relayout.h"
 #include "format/state/widewidth.h"
-#include "sgml/seams.h"
-#include "tables/seams.h"
 #include "format/state/docend.h"
 
 #include <algorithm>
@@ -623,7 +622,7 @@ int CheckInsertedBreak(BYTE* pbKind)
     // The break the wrap forced into a word ends the line while what follows it still does not
     // fit; on a line grown wider it is taken out, and the word wraps again where it now must.
     if (EngCodePeek() == kFmtForcedBreak)
-        return FmtForcedBreakStays() != 0 ? kFmtLeDone : kFmtLeRemove;
+        return EngCallHook(g_engHooks.pfnForcedBreakStays, 1) != 0 ? kFmtLeDone : kFmtLeRemove;
     FmtMarkIfEmptyData(pbKind);
     if ((*pbKind & kFmtKindMarked) != 0 || (*pbKind & kEngBreakKindHard) == 0)
         return kFmtLeLeave;
@@ -837,7 +836,7 @@ int CheckTableLineEnd(BYTE bFlags)
     // A header row's cell ends right after the hidden group end that closes its text; any other
     // cell end there is the table engine's to allow.
     if (fCellEnd && (g_fmtTbl.headerByte & kFmtTblHeaderRow) != 0 && EngCodePeekBack() != kCodeHiddenGroupEnd &&
-        TblHeaderCellCheck(bFlags) != 0)
+        EngCallHook(g_engHooks.pfnHeaderCellCheck, 0, bFlags) != 0)
         return kFmtLeRefused;
     if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowHeightGives) != 0 ||
                          (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
@@ -848,7 +847,7 @@ int CheckTableLineEnd(BYTE bFlags)
     if (fCellEnd && SkewedRowLayoutDue()) {
         FmtCurrentRow()->rowSkewFlags |= kRowSkewLaidOut;
         const BYTE hMark = EngMarkSave();
-        if (TblLayoutSkewedRow() != 0) {
+        if (EngCallHook(g_engHooks.pfnLayoutSkewedRow, 0) != 0) {
             EngMarkFree(hMark);
             return kFmtLeAgain;
         }
@@ -1206,7 +1205,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // for the first time goes the full way and is justified there all the same.
     bool fJustified = false;
     if (iMode == 0) {
-        if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
+        if (EngSgmlActive() != 0 && EngCallHook(g_engHooks.pfnSgmlBreakTest, 1, EngCodePeek()) == 0)
             return kFmtLeAgain;
         // The line end a page balancing marked ends its page: it is decided, never the quick
         // path's unchanged line, its checks leave it as it is, and the page test takes the page

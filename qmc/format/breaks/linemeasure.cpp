@@ -14,7 +14,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
-#include "objects/textarea.h"
+#include "format/breaks/textarea.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>

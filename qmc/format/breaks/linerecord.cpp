@@ -4,7 +4,6 @@
 
 #include "format/editnotes.h"
 #include "display/lines/dsplists.h"
-#include "display/viewpos.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
@@ -53,7 +52,7 @@ WORD FmtScreenBaseline(WORD wBaseline, WORD wHeight, WORD wAscent2, WORD wDescen
 {
     *pwOverhang = 0;
     *pwUnderhang = 0;
-    const LONG lRounded = VwRoundToPixels(wBaseline);
+    const LONG lRounded = EngCallHook(g_engHooks.pfnRoundToPixels, LONG(wBaseline), LONG(wBaseline));
     const LONG a = LONG(wAscent2) - lRounded;
     const LONG b = LONG(wDescent2) - wHeight + lRounded;
     if (a <= 0 && b <= 0)

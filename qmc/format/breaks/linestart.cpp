@@ -4,13 +4,14 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
-#include "display/lines/typingpage.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/linestate.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
 #include "engine/reclists.h"
 #include "engine/textstore.h"
+#include "format/breaks/rowhooks.h"
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
@@ -24,9 +25,7 @@
 #include "format/interp/interp.h"
 #include "format/restoreseams.h"
 #include "format/state/cursor.h"
-#include "tools/asyougo.h"
 #include "format/breaks/pagetrans.h"
-#include "tables/tablemodel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -171,7 +170,7 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
 static void FmtLineProofMarks()
 {
     FMTSTATE& f = g_fmt;
-    const bool bAllPending = (g_prfAsYouGo.bMode & BYTE(~f.proofPending)) == 0;
+    const bool bAllPending = (EngCallHook(g_engHooks.pfnAsYouGoMode, BYTE(0)) & BYTE(~f.proofPending)) == 0;
     if (bAllPending && !EngTextCursorAtEnd() && f.proofForced == 0) {
         f.lineRec.proofMarks = 0;
         return;
@@ -319,7 +318,7 @@ static void FmtRunTransitions(BYTE bKind, WORD wFlags)
             else if ((wFlags & kFmtBreakPage) != 0)
                 FmtRowBeginsPagePart();
         }
-        TblCellStart(wFlags);
+        EngCallHook(g_fmtRowHooks.pfnCellStart, wFlags);
     }
     if ((wFlags & kFmtBreakColumn) != 0) {
         FmtBeginColumn(bKind, BYTE(wFlags), 0);
@@ -372,7 +371,8 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     if ((f.lineRec.kindFlags & kDlHasSegments) != 0)
         f.segmentTotal += f.lineRec.segmentCount;
     FmtSeekLineSegments();
-    if ((f.proofPending & kProofSpelling) != 0 || (f.proofState != 0 && (g_prfAsYouGo.bMode & kProofSpelling) != 0))
+    if ((f.proofPending & kProofSpelling) != 0 ||
+        (f.proofState != 0 && (EngCallHook(g_engHooks.pfnAsYouGoMode, BYTE(0)) & kProofSpelling) != 0))
         f.lineRec.extraFlags2 |= kDx2Attributes1;
     f.lineRec.extraFlags3 &= WORD(~kDx3ShowsNumber);
 
@@ -388,7 +388,8 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     }
 
     const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
-    DspRestoreTypingPage();   // while typing, the page's formatted extent goes back to the snapshot
+    // While typing, the page's formatted extent goes back to the snapshot.
+    EngCallHook(g_engHooks.pfnRestoreTypingPage);
     // FIXME: the typing-line refresh joins here with the display driver's line state.
     FmtLineProofMarks();
 

@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 struct DSPALTFILL;
+struct TBLCOLUMN;
 
 struct FMTROWHOOKS {
     // A line end (break flags bFlags) in a row that must stay whole; fPageFull when the page test
@@ -40,5 +41,20 @@ struct FMTROWHOOKS {
     // The box engine's fill style reader: the foreground colour (red, green, blue, shading) of
     // fill style packet wFill into pColour; false when the packet yields no fill style.
     bool (*pfnFillStyleColour)(WORD wFill, BYTE* pColour) = nullptr;
+    // The table model's steps (tables/tablemodel.h) that the formatter runs as it passes a
+    // table's codes, each named by its routine; an empty slot does nothing and answers 0.
+    int (*pfnApplyTableCode)(int replay, BYTE* pFlags, BYTE* pData) = nullptr;   // TblApplyTableCode
+    void (*pfnColumnDefBack)() = nullptr;                // TblColumnDefBack
+    void (*pfnBreakBackBegin)(WORD wFlags) = nullptr;    // TblBreakBackBegin
+    void (*pfnBreakBackEnd)(WORD wFlags) = nullptr;      // TblBreakBackEnd
+    void (*pfnCellStart)(WORD wFlags) = nullptr;         // TblCellStart
+    void (*pfnLeaveTable)() = nullptr;                   // TblLeaveTable
+    void (*pfnResolveColumnWidths)() = nullptr;          // TblResolveColumnWidths
+    void (*pfnEnterTable)(DWORD dwStart) = nullptr;      // TblEnterTable
+    void (*pfnPrepareRecord)() = nullptr;                // TblPrepareRecord
+    // TblColumnRead and TblColumnWrite: a column from its saved bytes, and back; an empty writer
+    // writes nothing and answers p.
+    void (*pfnColumnRead)(const BYTE* p, TBLCOLUMN* pColumn) = nullptr;
+    BYTE* (*pfnColumnWrite)(BYTE* p, const TBLCOLUMN& column) = nullptr;
 };
 extern FMTROWHOOKS g_fmtRowHooks;

@@ -7,9 +7,8 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/rowpart.h"
 #include "display/lines/dsptables.h"
-#include "display/viewpos.h"
-#include "display/viewstate.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
@@ -27,8 +26,8 @@
 #include "format/state/linewalk.h"
 #include "format/state/restore.h"
 #include "platform/maker/wds/wds.h"
-#include "tables/tablemodel.h"
-#include "tables/tablerecord.h"
+#include "tables/tblcolumn.h"
+#include "tables/tbllayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -472,8 +471,11 @@ void FmtRowLayoutSpacing()
 {
     FMTSTATE& f = g_fmt;
     const FMTTABLESTATE& t = g_fmtTbl;
-    const LONG lBorder = VwMulViewUnit(t.webWords[kTrWebTableBorder]);
-    const LONG lBase = lBorder == 0 ? 0 : VwMulViewUnit(t.webWords[kTrWebCellBorder]);
+    const LONG lBorder = EngCallHook(g_engHooks.pfnMulViewUnit, LONG(t.webWords[kTrWebTableBorder]),
+                                     LONG(t.webWords[kTrWebTableBorder]));
+    const LONG lBase = lBorder == 0 ? 0
+                                    : EngCallHook(g_engHooks.pfnMulViewUnit, LONG(t.webWords[kTrWebCellBorder]),
+                                                  LONG(t.webWords[kTrWebCellBorder]));
     f.rowSpaceAbove = WORD(lBase + kTrLayoutSpaceAbove + (f.iCellRow == 0 ? lBorder : 0));
     f.rowSpaceBelow = WORD(lBase + kTrLayoutSpaceBelow);
 }
@@ -495,7 +497,7 @@ WORD FmtTableEndTransition()
         FmtListAdvance(kDspListTables);
     }
     f.wColumnState &= WORD(~kFmtColumnLines);
-    TblLeaveTable();
+    EngCallHook(g_fmtRowHooks.pfnLeaveTable);
     f.iCellRow = -1;
     f.iCellColumn = -1;
     return 0;
@@ -516,7 +518,7 @@ WORD FmtTableOffset(BYTE bAlignment, WORD wPosition)
     // A web table, a full-width table and one with relative or percentage columns take their
     // widths from the room they have: resolve them before the offset is measured against them.
     if (TrWebView() || bAlignment == kTrAlignFull || TrColumnsHaveWidthKinds())
-        TblResolveColumnWidths();
+        EngCallHook(g_fmtRowHooks.pfnResolveColumnWidths);
     if (TrWebView() && bAlignment != kTrAlignRight && bAlignment != kTrAlignCenter)
         return 0;
     if (bAlignment == kTrAlignAbsolute)
@@ -565,7 +567,7 @@ void FmtSkewRowOffset(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD 
     if (pTable->rowSkew != 0)
         lAdd = std::max<LONG>(lAdd - pTable->skewDepth, 0);
     const VIEWSTATE* pView = g_eng.doc.pScreenView;
-    if (pView != nullptr && pView->lDisplayUnit == kTrHalvingViewUnit)
+    if (pView != nullptr && EngCallHook(g_engHooks.pfnViewDisplayUnit, LONG(0), pView) == kTrHalvingViewUnit)
         lAdd /= 2;
     TrAddToVPos(WORD(lAdd));
     FmtUpdateAbsTop();

@@ -6,7 +6,7 @@
 #include "display/lines/dsptables.h"
 #include "engine/engstate.h"
 #include "platform/win/wintypes.h"
-#include "tables/tablemodel.h"
+#include "tables/tblcolumn.h"
 
 #include <array>
 #include <vector>

@@ -1,9 +1,9 @@
 // cursorstate.cpp: the cursor-state slots.
 #include "format/fonts/cursorstate.h"
 
-#include "boxes/boxquery.h"
 #include "cmdnumbers.h"
 #include "engine/codestepping.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -174,7 +174,7 @@ CActualFont* FntGetSelectedActualFont(int nKind)
     if (nKind == kFntEquationBoxFont) {
         // The box's equation font: the actual font its answer names in the second cell.
         int n = 0;
-        TOKENPARAM* pCells = BoxRunEnvQuery(kCmdEnvBoxEquationFont, nullptr, 0, &n, 0);
+        TOKENPARAM* pCells = EngCallHook(g_engHooks.pfnBoxEnvQuery, nullptr, kCmdEnvBoxEquationFont, nullptr, 0, &n, 0);
         CActualFont* pFont = pCells != nullptr && n > 1 ? ActualFontObject(WORD(pCells[1].GetValue())) : nullptr;
         EngParamArrayFree(pCells);
         return pFont;

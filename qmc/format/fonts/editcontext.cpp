@@ -1,15 +1,10 @@
 // editcontext.cpp: the editing-context classification of the caret's place.
 #include "format/fonts/editcontext.h"
 
-#include "boxes/layerseams.h"
 #include "engine/ctxseams.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
-#include "frame/docwndinfo.h"
-#include "frame/seams.h"
-#include "graphics/seams.h"
-#include "sgml/seams.h"
 
 namespace {
 
@@ -30,7 +25,7 @@ constexpr BYTE kPageDefKindContext = 5;
 
 bool SgmlVariant()
 {
-    if (!SgcIsSgmlDocument())
+    if (!EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE))
         return false;
     if (EngBlockMoving())
         return false;
@@ -99,7 +94,7 @@ WORD FmtGetEditContext(WORD* pwCode)
     // 3. A web document's own text answers at once with the web contexts (19 its text, 25 a
     // table, 26 and 27 graphic editing, 28 and 29 a selected object); its notes, comments and
     // other sub-documents keep theirs.
-    const int nGraphic = AppGraphicEditMode();
+    const int nGraphic = EngCallHook(g_engHooks.pfnGraphicEditMode, 0);
     if ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0 && wContext == kFmtContextUndecided) {
         wContext = 19;
         if (fInTable) {
@@ -121,11 +116,14 @@ WORD FmtGetEditContext(WORD* pwCode)
         *pwCode = kCodeBox;
         if (nGraphic == 1)
             return 14;
-        const BOXLAYERSTATE& layer = BoxDrawLayerState();
-        if (layer.awState[1] != 0)
+        BOOL fLineObject = FALSE;
+        BOOL fHasLayer = FALSE;
+        BOOL fObjectHit = FALSE;
+        EngCallHook(g_engHooks.pfnDrawLayerFlags, &fLineObject, &fHasLayer, &fObjectHit);
+        if (fLineObject)
             return pick(13, 36);
-        if (layer.fHasLayer)
-            return layer.fLayerObjectHit ? pick(20, 44) : pick(21, 45);
+        if (fHasLayer)
+            return fObjectHit ? pick(20, 44) : pick(21, 45);
         return pick(3, 35);
     }
 
@@ -160,8 +158,7 @@ WORD FmtGetEditContext(WORD* pwCode)
 
     // 8. Still undecided: the window's view mode, the page definition's kind, plain text.
     if (wContext == kFmtContextUndecided) {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        if (pInfo != nullptr && pInfo->viewMode == 1)
+        if (EngCallHook(g_engHooks.pfnWindowViewMode, WORD(0)) == 1)
             wContext = 31;
         else if (g_fmt.settings.abPageDef[kPageDefKindOffset] == kPageDefKindContext)
             wContext = 23;

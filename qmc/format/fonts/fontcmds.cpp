@@ -1,10 +1,9 @@
 // fontcmds.cpp: the font commands Font, FontSize and the second-font switch.
 #include "format/fonts/fontcmds.h"
 
-#include "boxes/fontpacket.h"
-#include "core/appservices.h"
 #include "core/token.h"
 #include "engine/attreditseams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/insertion.h"
@@ -37,7 +36,7 @@ int InsertBracketed(BYTE bSubgroup, BYTE* pData, UINT cb)
     const int nResult = g_eng.doc.wSelection == 0
                             ? EngInsertCodeAndStep(kGroupFontChange, bSubgroup, SizeArg(cb), pData)
                             : EngInsertCode(kGroupFontChange, bSubgroup, SizeArg(cb), pData, nullptr, nullptr);
-    AppEndModalState();
+    EngCallHook(g_engHooks.pfnEndModalState);
     return nResult;
 }
 
@@ -89,7 +88,8 @@ int FntFont(CQMToken* pToken)
     const ENGCURFONT& cur = Channel(fSecond);
     // A packet that cannot be made leaves the font in force (no use of the command's own).
     BOOL fOwnUse = FALSE;
-    const WORD wPacket = BoxFontPacketFromParams(pToken, int(pToken->m_cParams), cur.wSize, 0, cur.wAngle, &fOwnUse);
+    const WORD wPacket = EngCallHook(g_engHooks.pfnFontPacketFromParams, WORD(0), pToken, int(pToken->m_cParams),
+                                     cur.wSize, BYTE(0), int(cur.wAngle), &fOwnUse);
     ENGATTREDIT* pEdit = EngAttrEditContext();
     if (pEdit != nullptr) {
         // The record holds a use of its packet, also of the font in force taken instead.

@@ -1,11 +1,8 @@
 // initialfont.cpp: the exchange that makes a document's initial font actual font 0.
 #include "format/fonts/initialfont.h"
 
-#include "boxes/fontpacket.h"
-#include "core/settings.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
-#include "display/screen/viewcmds.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
@@ -118,7 +115,8 @@ int DocInitialFont(CQMToken* pToken)
     }
     const ENGCURFONT& cur = fSecond ? g_eng.curFont2 : g_eng.curFont;
     BOOL fOwnUse = FALSE;
-    const WORD wPacket = BoxFontPacketFromParams(&font, int(1 + kInitialFontValues), wSize, 0, cur.wAngle, &fOwnUse);
+    const WORD wPacket = EngCallHook(g_engHooks.pfnFontPacketFromParams, WORD(0), &font, int(1 + kInitialFontValues),
+                                     wSize, BYTE(0), int(cur.wAngle), &fOwnUse);
     if (!fOwnUse)
         return 0;   // no packet of this font could be had: nothing changes
 
@@ -126,7 +124,7 @@ int DocInitialFont(CQMToken* pToken)
     if (g_eng.pText != nullptr)
         EngTextMoveBackLong(LONG(EngTextCursorOffset()));
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
-    if (!DspIsDocumentBlank())
+    if (!EngCallHook(g_engHooks.pfnDocumentBlank, FALSE))
         g_eng.doc.bModified |= kEngModifiedChanged;
     (void)EngClampDirtyRange();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
@@ -146,7 +144,7 @@ int DocInitialFont(CQMToken* pToken)
     if (fSecond || EngFontMakeCurrent(&lists, iEntry, wSize) != 0)
         return 0;
     // A western installation keeps its initial font as actual font 0.
-    if (g_bAppCountryId == 0 && g_eng.curFont.wFontId != 0) {
+    if (EngCallHook(g_engHooks.pfnCountryId, BYTE(0)) == 0 && g_eng.curFont.wFontId != 0) {
         FONTCACHE cache = FntCacheOfLists(&lists);
         if (FntExchangeActualFontWithZero(&cache, lists.apLists[0], g_eng.curFont.wFontId))
             g_eng.curFont.wFontId = 0;

@@ -1,9 +1,8 @@
 // quickfont.cpp: the current-font queries and the quick-font record of the recent-font list.
 #include "format/fonts/quickfont.h"
 
-#include "boxes/boxquery.h"
 #include "cmdnumbers.h"
-#include "core/exec.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
@@ -25,8 +24,9 @@ constexpr WORD kAttrSizeAndPosition = 0x007F;   // attributes 0 to 6
 TOKENPARAM* AskFont(WORD wWhich, WORD wText, WORD wDialog, int* pnCount)
 {
     if (wWhich == kFntWhichEquationBox)
-        return BoxRunEnvQuery(kCmdEnvBoxEquationFont, nullptr, 0, pnCount, 0);
-    return TokRunEnvQuery(wWhich == kFntWhichEquationDialog ? wDialog : wText, nullptr, 0, pnCount);
+        return EngCallHook(g_engHooks.pfnBoxEnvQuery, nullptr, kCmdEnvBoxEquationFont, nullptr, 0, pnCount, 0);
+    return EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, wWhich == kFntWhichEquationDialog ? wDialog : wText, nullptr,
+                       0, pnCount);
 }
 
 size_t Length16(const char16_t* p, size_t cchMax)
@@ -101,11 +101,11 @@ BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich
 WORD FntQueryFontSize(WORD wWhich)
 {
     int n = 0;
-    TOKENPARAM* pCells = wWhich == kFntWhichEquationBox
-                             ? BoxRunEnvQuery(kCmdEnvBoxEquationFontSize, nullptr, 0, &n, 0)
-                             : TokRunEnvQuery(wWhich == kFntWhichEquationDialog ? kCmdEnvBoxEquationFontSize
-                                                                                 : kCmdEnvFontSize,
-                                              nullptr, 0, &n);
+    const WORD wQuery = wWhich == kFntWhichEquationDialog ? WORD(kCmdEnvBoxEquationFontSize) : WORD(kCmdEnvFontSize);
+    TOKENPARAM* pCells =
+        wWhich == kFntWhichEquationBox
+            ? EngCallHook(g_engHooks.pfnBoxEnvQuery, nullptr, kCmdEnvBoxEquationFontSize, nullptr, 0, &n, 0)
+            : EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, wQuery, nullptr, 0, &n);
     if (pCells == nullptr)
         return kFntQueryDefaultSize;
     LONG lSize = n > 0 ? LONG(pCells[0].GetMeasure()) * 3 : 0;
@@ -162,10 +162,4 @@ QUICKFONT FntQuickFontRecord(BOOL fSecondChannel)
     for (size_t i = 0; i < 4; ++i)
         r[kQfUnderlineColor + i] = s.abUnderlineColor[i];
     return r;
-}
-
-void FntRememberQuickFont(BOOL fSecondChannel)
-{
-    FntAddQuickFont(FntQuickFontRecord(fSecondChannel));
-    (void)FntSaveRazazOvezo();
 }

@@ -3,7 +3,7 @@
 // recent-font list keeps.
 #pragma once
 
-#include "bars/propbar/quickfonts.h"
+#include "bars/propbar/quickfontrec.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -31,7 +31,3 @@ BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich
 // With fSecondChannel the record is the second font's: its face from the library font in force on
 // that channel and its size from the second font's size (12 points without one).
 [[nodiscard]] QUICKFONT FntQuickFontRecord(BOOL fSecondChannel = FALSE);
-// Records the font at the cursor in the recent-fonts history and saves the history; the dispatcher runs it
-// when a deferred font refresh ends, once more with fSecondChannel when both font selections
-// are shown.
-void FntRememberQuickFont(BOOL fSecondChannel);

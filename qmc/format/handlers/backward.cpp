@@ -1,6 +1,8 @@
 // backward.cpp: the code handlers' backward entries by code word.
 #include "format/handlers/backward.h"
 
+#include "engine/enghooks.h"
+#include "format/breaks/rowhooks.h"
 #include "format/fmtstate.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/borders.h"
@@ -21,8 +23,6 @@
 #include "format/handlers/regions.h"
 #include "format/handlers/sgmlcodes.h"
 #include "format/handlers/spans.h"
-#include "sgml/seams.h"
-#include "tables/tablemodel.h"
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/outline.h"
@@ -37,7 +37,7 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
     *piKind = 0;
     if (BYTE(wCode) == kFmtSgmlGroup && BYTE(wCode >> 8) >= 0x20 && BYTE(wCode >> 8) <= 0x2D &&
-        SgcIsSgmlDocument() == FALSE) {
+        EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) == FALSE) {
         FmtSgmlBack();
         return true;
     }
@@ -96,7 +96,7 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
             FmtLineCode(1, pFlags, pData);
         return true;
     case 0x2AD4: *piKind = FmtTableDefinitionBack(pData); return true;
-    case 0x2CD4: TblColumnDefBack(); return true;
+    case 0x2CD4: EngCallHook(g_fmtRowHooks.pfnColumnDefBack); return true;
     case 0x1AD4:
     case 0x1BD4: FmtFontCodeBack(kFmtFontMain); return true;
     case kFmtCommentCode: FmtCommentBack(pData); return true;

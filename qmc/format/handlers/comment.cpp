@@ -1,10 +1,10 @@
 // comment.cpp: the comment code.
 #include "format/handlers/comment.h"
 
-#include "codes/styletree.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/packetuseseams.h"
@@ -35,7 +35,7 @@ void Register(WORD wPacket)
 {
     EngRegisterPacketUse(wPacket, EngTextCursorOffset());
     if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0)
-        StyTreeSetCurrent(wPacket, kFmtCommentCode);
+        EngCallHook(g_engHooks.pfnStyleTreePassCode, wPacket, kFmtCommentCode);
 }
 
 } // namespace
@@ -56,7 +56,8 @@ int FmtCommentCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wStyle = FmtGetWord(c.pIds + 2);
-            if ((f.bStyleTrack & kFmtStyleTracking) == 0 || StyTreeQueryPacket(wStyle) == kStyleRefused) {
+            if ((f.bStyleTrack & kFmtStyleTracking) == 0 ||
+                EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wStyle) == kStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wStyle);
                 FmtPutWord(c.pIds + 2, 0);

@@ -1,14 +1,14 @@
 // dropcap.cpp: the drop-cap placement's measures and markers.
 #include "format/handlers/dropcap.h"
 
-#include "core/appservices.h"
 #include "core/fixedpoint.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsptables.h"
-#include "display/driver/wrapareas.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
+#include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/wordscan.h"
@@ -215,7 +215,8 @@ BYTE FmtDropCapReserveKind(const FMTDROPCAPREC& rec, const RECT16& rcCap, LONG l
 int FmtDropCapReserve(const FMTDROPCAPREC& rec, const FMTDROPCAPRECTS& rects, LONG lNextTop, bool fPlaceNow)
 {
     const BYTE bKind = FmtDropCapReserveKind(rec, rects.cap, lNextTop, fPlaceNow);
-    if (DspAppendWrapEntries(1, nullptr, rects.wrap, RECT16{}, rects.wrap, 0, bKind, 0, 0) == 0)
+    if (EngCallHook(g_engHooks.pfnAppendWrapEntries, 0, WORD(1), nullptr, rects.wrap, RECT16{}, rects.wrap, BYTE(0),
+                    bKind, BYTE(0), WORD(0)) == 0)
         return 0;
     // FIXME: the page record keeps the page's line count at the cap once it has a field for it.
     return 1;
@@ -275,7 +276,7 @@ int FmtIsWordEnd()
     if (EngTextCursorAtEnd())
         return 1;
     // Without the writing tools no word list says where words end: every code ends one.
-    if (AppLoadProofwell() != 0)
+    if (EngCallHook(g_engHooks.pfnLoadProofwell, 1) != 0)
         return 1;
     const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, EngCodePeek());
     return (EngCharCallback(ch) & kFmtClassWordEnd) != 0 ? 1 : 0;

@@ -1,8 +1,8 @@
 // dropcapcode.cpp: the DropCap code and the markers around a drop cap's characters.
 #include "format/handlers/dropcapcode.h"
 
-#include "boxes/dropcap/dropcap.h"
 #include "display/lines/dsplists.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/reformat.h"
@@ -49,7 +49,7 @@ int FmtDropCapCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActIgnore;
         FMTDROPCAPREC& rec = FmtDropCapRecord();
         rec = FMTDROPCAPREC{};
-        if (BoxDropCapDefRead(c.pIds, c.nIds, c.pData, c.cbData, &rec) == FALSE)
+        if (EngCallHook(g_engHooks.pfnDropCapDefRead, FALSE, c.pIds, c.nIds, c.pData, c.cbData, &rec) == FALSE)
             return ActIgnore;
     }
     f.fmtMode |= kFmtModeDropCap;

@@ -3,6 +3,7 @@
 
 #include "display/lines/dsppage.h"
 #include "engine/breaks.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
@@ -58,7 +59,7 @@ WORD PlaceEndnotes()
     WORD cAdded = 0;
     LONG lLastDiff = 0;
     for (DWORD i = f.endnoteFirstPending; i < f.endnoteCount; ++i) {
-        const REFENDNOTE* pNote = RefEndnoteRecord(i);
+        const REFENDNOTE* pNote = EngCallHook(g_engHooks.pfnEndnoteRecord, nullptr, i);
         if (pNote == nullptr)
             break;
         if (pNote->fPlacedHere == 0)

@@ -2,12 +2,12 @@
 #include "format/handlers/floatcell.h"
 
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
-#include "tables/floatcell.h"
 
 #include <cstring>
 
@@ -112,7 +112,7 @@ int FmtFloatCellBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         }
         if ((bTable & kEngTableFloatingCell) != 0) {
             // Closing the open cell writes into the text: the code is read again.
-            TblCloseFloatingCell();
+            EngCallHook(g_engHooks.pfnCloseFloatingCell);
             if (!FmtHandlerCode(&c))
                 return ActMove;
         }

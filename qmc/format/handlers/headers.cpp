@@ -1,7 +1,7 @@
 // headers.cpp: header, footer and watermark codes.
 #include "format/handlers/headers.h"
 
-#include "codes/styletree.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"
@@ -40,7 +40,7 @@ void HdrRegister(const FMTHCODE& c, BYTE bKind)
     EngRegisterPacketUse(wPacket, EngTextCursorOffset());
     if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0) {
         const WORD wWord = WORD((bKind << 8) | kFmtHeaderGroup);
-        StyTreeSetCurrent(wPacket, c.nIds >= 2 ? WORD(wWord + kHdrTwoPackets) : wWord);
+        EngCallHook(g_engHooks.pfnStyleTreePassCode, wPacket, c.nIds >= 2 ? WORD(wWord + kHdrTwoPackets) : wWord);
     }
 }
 
@@ -58,7 +58,8 @@ int HdrPrepare(FMTHCODE* pCode, BYTE bKind)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wSecond = FmtGetWord(c.pIds + 2);
-            if ((g_fmt.bStyleTrack & kFmtStyleTracking) == 0 || StyTreeQueryPacket(wSecond) == kHdrStyleRefused) {
+            if ((g_fmt.bStyleTrack & kFmtStyleTracking) == 0 ||
+                EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wSecond) == kHdrStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wSecond);
                 FmtPutWord(c.pIds + 2, 0);

@@ -4,6 +4,7 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -15,8 +16,6 @@
 #include "format/state/step.h"
 #include "format/state/widewidth.h"
 #include "engine/textdelete.h"
-#include "merge/seams.h"
-#include "sgml/seams.h"
 
 #include <vector>
 
@@ -46,7 +45,8 @@ bool MergeClosing(BYTE bSub)
 BYTE MergeKindWanted()
 {
     const BYTE b = g_eng.doc.bDisplayFlags & (kFmtMergeShowCodes | kFmtMergeAsSymbols);
-    return b == kFmtMergeShowCodes || SgcIsSgmlDocument() != FALSE ? kMergeKindText : kMergeKindMarks;
+    return b == kFmtMergeShowCodes || EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE ? kMergeKindText
+                                                                                                : kMergeKindMarks;
 }
 
 void MergeSetKind(BYTE bKind)
@@ -100,7 +100,7 @@ void FmtMergeCodeWidth(BYTE bSubgroup, WORD* pw, WORD* pw2)
         *pw2 = FmtWideWidth2(ch);
         return;
     }
-    const WCHAR16* pwzName = EngMergeCodeName(bSubgroup);
+    const WCHAR16* pwzName = EngCallHook(g_engHooks.pfnMergeCodeName, LPCWSTR16(nullptr), bSubgroup);
     for (const WCHAR16* p = pwzName; p != nullptr && *p != 0; ++p) {
         *pw = WORD(*pw + FmtWideWidth(*p));
         *pw2 = WORD(*pw2 + FmtWideWidth2(*p));
@@ -211,7 +211,7 @@ int FmtMergeCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     MergeStep(c, /*bBack=*/false);
     if (bSub == kMergeHookCode && g_fmtStruct.fMergeFlag != 0)
-        MrgRunMergeHook();
+        EngCallHook(g_engHooks.pfnRunMergeHook);
     WORD w = 0;
     WORD w2 = 0;
     FmtMergeCodeWidth(bSub, &w, &w2);

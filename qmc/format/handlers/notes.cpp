@@ -1,11 +1,10 @@
 // notes.cpp: the note codes 0xD7/0x00 and 0xD7/0x02.
 #include "format/handlers/notes.h"
 
-#include "codes/stylelib.h"
-#include "codes/styletree.h"
 #include "engine/afteredit.h"
 #include "engine/codeover.h"
 #include "engine/codewriter.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
 #include "engine/latenotices.h"
@@ -272,8 +271,8 @@ int FmtConvertNoteCode(int replay, BYTE* pFlags, BYTE* pData)
     // The endnote gets a copy of the footnote's text.
     PFXAREA* pArea = g_eng.pfx.pArea;
     WORD wCopy = 0;
-    if (pArea == nullptr || StyRetrieveFromFile(pArea, nullptr, FmtGetWord(c.pIds), pArea, kNoteTextCopy, FALSE, nullptr,
-                                                &wCopy) != 0 || wCopy == 0)
+    if (pArea == nullptr || EngCallHook(g_engHooks.pfnStyleRetrieve, 1, pArea, nullptr, FmtGetWord(c.pIds), pArea,
+                                                DWORD(kNoteTextCopy), FALSE, nullptr, &wCopy) != 0 || wCopy == 0)
         return FootnoteStep(replay, pFlags, pData);
     (void)EngDeleteForwardNested();
     EngAfterEditUpdate();
@@ -303,7 +302,8 @@ int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wSecond = FmtGetWord(c.pIds + 2);
-            if ((f.bStyleTrack & kFmtStyleTracking) == 0 || StyTreeQueryPacket(wSecond) == kNoteStyleRefused) {
+            if ((f.bStyleTrack & kFmtStyleTracking) == 0 ||
+                EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wSecond) == kNoteStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wSecond);
                 FmtPutWord(c.pIds + 2, 0);
@@ -333,6 +333,6 @@ int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (NoteWebView())
         f.bDisplayChange |= kNoteDisplayChanged;
     if ((f.bStyleTrack & kFmtStyleTracking) != 0)
-        StyTreeSetCurrent(wPacket, kNoteCodeWord);
+        EngCallHook(g_engHooks.pfnStyleTreePassCode, wPacket, kNoteCodeWord);
     return ActMove;
 }

@@ -3,8 +3,8 @@
 // separator and the page packet.
 #include "format/handlers/pagecodes.h"
 
-#include "boxes/lines/linestyle.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/textstore.h"
@@ -284,11 +284,7 @@ void FmtFootnoteSeparatorApply(BYTE* /*pFlags*/, BYTE* /*pData*/)
     sep.styleSlot = kNoteSepNoSlot;
     if (sep.lineStyle == 0)
         return;
-    LINESTYLEREC* pStyle = BoxLoadLineStyle(sep.lineStyle);
-    if (pStyle == nullptr)
-        return;
-    sep.styleSlot = BoxLineStyleSlot(pStyle);
-    BoxFreeLineStyle(pStyle);
+    sep.styleSlot = EngCallHook(g_engHooks.pfnLineStyleSlot, kNoteSepNoSlot, sep.lineStyle, kNoteSepNoSlot);
 }
 
 int FmtPagePacketCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)

@@ -14,18 +14,15 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "files/docname.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "engine/notices.h"
-#include "display/driver/services.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "platform/maker/dam/dam.h"
-#include "objects/regionseams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -260,7 +257,7 @@ int RgnApplyBegin(WORD wTable, const RGNCODE& rc)
     if (RgnUpdateFormat(&e, rc.bMask)) {
         (void)FmtRegionEntryWrite(t, DWORD(i), e);
         if (e.bKind == kFmtRegionLinked)
-            ObjRegionChanged(e.dwId);
+            EngCallHook(g_engHooks.pfnRegionChanged, e.dwId);
     }
     RgnBeginFields(&e);
     (void)FmtRegionEntryWrite(t, DWORD(i), e);
@@ -276,9 +273,9 @@ int RgnAdopt(const RGNCODE& rc)
     FMTREGIONTABLE foreign;
     if (!FmtRegionTableRead(rc.wPacket, &foreign))
         return ActDelete;
-    const WCHAR16* pwzName = FilDocFullName();
+    const WCHAR16* pwzName = EngCallHook(g_engHooks.pfnDocFullName, LPCWSTR16(nullptr));
     const UINT cchName = RgnNameLength(pwzName);
-    if (FilDocHasFileName() == FALSE || cchName == 0 || foreign.name.size() != cchName ||
+    if (EngCallHook(g_engHooks.pfnDocHasFileName, FALSE) == FALSE || cchName == 0 || foreign.name.size() != cchName ||
         !std::equal(foreign.name.begin(), foreign.name.end(), pwzName))
         return ActDelete;
     WORD wOwn = FmtRegionOwnTable();
@@ -429,7 +426,7 @@ LONG FmtRegionFind(const FMTREGIONTABLE& t, DWORD dwId, FMTREGIONENTRY* pEntry)
 WORD FmtRegionTableCreate()
 {
     PFXAREA* pArea = RgnArea();
-    const WCHAR16* pwzName = FilDocFullName();
+    const WCHAR16* pwzName = EngCallHook(g_engHooks.pfnDocFullName, LPCWSTR16(nullptr));
     const UINT cchName = RgnNameLength(pwzName);
     FMTREGIONTABLE t;
     t.wEntryOffset = WORD(kFmtRegionHeaderMin + 2 * cchName);
@@ -615,7 +612,7 @@ int FmtRegionLocate(DWORD dwId, WORD* pwFirstLine, WORD* pwLastLine, WORD* pwTop
     for (DWORD iPage = 0; iPage < pPages->cRecords; ++iPage) {
         const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, iPage));
         if (p != nullptr && e.wBeginLine >= p->firstLine && e.wBeginLine - p->firstLine < p->lineCount) {
-            *plPageBottom = DspPageHeight(*p);
+            *plPageBottom = EngCallHook(g_engHooks.pfnPageHeight, LONG(0), *p);
             break;
         }
     }

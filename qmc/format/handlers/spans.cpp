@@ -20,8 +20,7 @@
 #include "format/interp/interp.h"
 #include "format/state/pagebalance.h"
 #include "platform/maker/wds/wds.h"
-#include "reference/genseams.h"
-#include "tables/tblnav.h"
+#include "reference/genbits.h"
 
 namespace {
 
@@ -168,7 +167,7 @@ int FmtSpanBEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 
 int FmtGenerateOnlyCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
-    return (RefGenerationByte() & kRefGenerating) != 0 ? ActMove : ActDelete;
+    return (EngCallHook(g_engHooks.pfnGenerationByte, BYTE(0)) & kRefGenerating) != 0 ? ActMove : ActDelete;
 }
 
 int FmtBookmarkCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
@@ -179,14 +178,16 @@ int FmtBookmarkCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     const bool fBack = FmtSteppingBack();
     if (FmtCodeHasPacketIds(1, c.pFlags, c.cbTotal) != 0)
         return ActDelete;
-    if ((RefGenerationByte() & kRefGenerating) != 0 && RefGenerationMarks() != FALSE)
+    if ((EngCallHook(g_engHooks.pfnGenerationByte, BYTE(0)) & kRefGenerating) != 0 &&
+        EngCallHook(g_engHooks.pfnGenerationMarks, FALSE) != FALSE)
         return ActDelete;
     const WORD wPacket = FmtGetWord(c.pIds);
     const bool fSelEnd = (*c.pFlags & kBookmarkKindMask) == kBookmarkSelEnd;
     const WORD wContext = g_eng.doc.wContextKind;
-    BYTE* pRec = RefFindBookmarkRecord(wPacket);
-    if (pRec == nullptr || RefBookmarkFindFlags() != 0 || wContext == kContextKindRefused) {
-        if (fBack || (fSelEnd && RefConfirmBookmarkEnd(wPacket) != FALSE))
+    BYTE* pRec = EngCallHook(g_engHooks.pfnFindBookmarkRecord, nullptr, wPacket);
+    if (pRec == nullptr || EngCallHook(g_engHooks.pfnBookmarkFindFlags, BYTE(0)) != 0 ||
+        wContext == kContextKindRefused) {
+        if (fBack || (fSelEnd && EngCallHook(g_engHooks.pfnConfirmBookmarkEnd, FALSE, wPacket) != FALSE))
             return ActMove;
         return ActDelete;
     }
@@ -364,7 +365,7 @@ int FmtBlockProtectUpdate(WORD wHeight)
         // Inside a table the row is laid out from its first column when the table layer asks;
         // elsewhere a block that no longer fits has the document formatted again from the range.
         if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
-            if (TblGotoColumnInRow() != 0)
+            if (EngCallHook(g_engHooks.pfnGotoColumnInRow, 0, 0) != 0)
                 g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
         } else if (FmtLinesFit(wHeight) == 0) {
             g_eng.doc.bFmtFlags |= kEngFmtReformat;

@@ -4,12 +4,9 @@
 
 #include "engine/enghooks.h"
 
-#include "boxes/tablecolseams.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
-#include "display/viewpos.h"
 #include "docwnd/webtable.h"
-#include "codes/styletree.h"
 #include "display/lines/dsplists.h"
 #include "engine/adoption.h"
 #include "engine/brackets.h"
@@ -28,6 +25,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/rowhooks.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/codefind.h"
@@ -38,11 +36,8 @@
 #include "engine/fmtgroupstate.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/tabletagseams.h"
-#include "tables/breaktests.h"
-#include "tables/floatcell.h"
-#include "tables/tablemodel.h"
-#include "tables/tablerecord.h"
+#include "tables/tblcolumn.h"
+#include "tables/tbllayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,13 +128,13 @@ int TdDissolveInnerTable()
                 break;
             continue;
         }
-        if (TblIsNotTableEnd(w) == 0) {
+        if (EngCallHook(g_engHooks.pfnIsNotTableEnd, 1, w) == 0) {
             (void)TdDeleteCode();
             iResult = ActInterpretNext;
             break;
         }
         // A row end is also a cell end: it is asked first.
-        if (TblIsNotRowBreak(w) == 0) {
+        if (EngCallHook(g_engHooks.pfnIsNotRowBreak, 1, w) == 0) {
             (void)TdDeleteCode();
             if (!fFirstRow) {
                 EngInsertByte(kCodeHardReturn);
@@ -148,7 +143,7 @@ int TdDissolveInnerTable()
             fFirstRow = false;
             continue;
         }
-        if (TblIsNotCellBreak(w) == 0) {
+        if (EngCallHook(g_engHooks.pfnIsNotCellBreak, 1, w) == 0) {
             (void)TdDeleteCode();
             FmtInsertE0Code(kTdCellCode);
             (void)FmtCodeAdvance();
@@ -184,7 +179,7 @@ void TdSaveTable(BYTE* p, UINT cColumns)
     for (BYTE b : t.tableBytes)
         *p++ = b;
     for (UINT i = 0; i < cColumns; ++i)
-        p = TblColumnWrite(p, t.columnDefs[i]);
+        p = EngCallHook(g_fmtRowHooks.pfnColumnWrite, p, p, t.columnDefs[i]);
     for (WORD w : t.packetIds)
         p = TdPutWord(p, w);
     for (WORD w : t.webWords)
@@ -215,7 +210,7 @@ bool TdTakeSaved(const BYTE* p, UINT cbSaved)
         t.tableBytes[i] = p[9 + i];
     p += kTdSaveColumns;
     for (UINT i = 0; i < cColumns; ++i, p += kTblColumnSavedSize)
-        TblColumnRead(p, &t.columnDefs[i]);
+        EngCallHook(g_fmtRowHooks.pfnColumnRead, p, &t.columnDefs[i]);
     for (WORD& w : t.packetIds) {
         w = FmtGetWord(p);
         p += 2;
@@ -385,17 +380,22 @@ void TdWebTable(FMTHCODE& c)
                   WORD(rec.lCellMarginWidth)};
     t.webBytes = {rec.bWidthKind, rec.bHeightKind};
     if (rec.lTableBorderWidth != 0) {
-        t.packetIds[1] = BoxBorderFromWidths(WORD(rec.lTableBorderWidth), WORD(rec.lCellBorderWidth));
+        t.packetIds[1] = EngCallHook(g_engHooks.pfnBorderFromWidths, WORD(0), WORD(rec.lTableBorderWidth),
+                                     WORD(rec.lCellBorderWidth));
         t.packetIds[2] = 0;
     } else {
-        t.packetIds[1] = BoxResolveBorderStyle(kTdDefaultBorderStyle);
+        t.packetIds[1] = EngCallHook(g_engHooks.pfnResolveBorderStyle, WORD(0), SHORT(kTdDefaultBorderStyle));
         t.packetIds[2] = WORD(PfxGetTypeBPacket(kTdDefaultLineStyle, nullptr, FALSE));
     }
     if (t.tableAlign == kTdAlignAbsolute)
         t.tableAlign = kTdAlignFull;
     t.tablePos = 0;
-    t.webInsetLeft = WORD(VwMulViewUnit(rec.lTableBorderWidth) + kTdWebInsetLeft);
-    t.webInsetTop = WORD(VwMulViewUnit(rec.lTableBorderWidth) + kTdWebInsetTop);
+    t.webInsetLeft =
+        WORD(EngCallHook(g_engHooks.pfnMulViewUnit, LONG(rec.lTableBorderWidth), LONG(rec.lTableBorderWidth)) +
+             kTdWebInsetLeft);
+    t.webInsetTop =
+        WORD(EngCallHook(g_engHooks.pfnMulViewUnit, LONG(rec.lTableBorderWidth), LONG(rec.lTableBorderWidth)) +
+             kTdWebInsetTop);
 }
 }  // namespace
 
@@ -456,7 +456,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return TdDissolveInnerTable();
     if ((bTable & kEngTableFloatingCell) != 0) {
         // Closing the floating cell writes into the text: the code is read again.
-        TblCloseFloatingCell();
+        EngCallHook(g_engHooks.pfnCloseFloatingCell);
         if (!FmtHandlerCode(&c))
             return ActMove;
     }
@@ -521,17 +521,17 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         // documents) would lose the style a user applied at the table's first layout again.
         UINT iSlot = 0;
         r.stylePacket = TdStylePacket(c, &iSlot);
-        TblPrepareRecord();
+        EngCallHook(g_fmtRowHooks.pfnPrepareRecord);
     }
     if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0 && r.stylePacket != 0) {
         FMTSTATE& f = g_fmt;
-        StyTreeSetCurrent(r.stylePacket, WORD(kTdDefinition << 8 | kTdTableGroup));
+        EngCallHook(g_engHooks.pfnStyleTreePassCode, r.stylePacket, WORD(kTdDefinition << 8 | kTdTableGroup));
         EngTakePacketInUse(r.stylePacket);
         f.openStyles.push_back({r.stylePacket, BYTE(f.bStyleTrack & kFmtStyleTracking)});
     }
     r.startOffset = EngTextCursorOffset();
     s_fDefinitionKept = EngKeptDepth() != 0;
-    TblEnterTable(r.startOffset);
+    EngCallHook(g_fmtRowHooks.pfnEnterTable, r.startOffset);
     g_fmt.cTableColumns = 0;
     // The rows are known before the formatter reaches them: the row breaks up to the table's end.
     g_fmt.cTableRows = int(EngRowBreaksToTableEnd(0));
@@ -539,7 +539,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     t.columnsByte = g_fmt.fColumnDef;
     FmtColumnStateOn();
     if ((g_fmt.bSgmlState & kTdSgmlTableTagging) != 0)
-        SgmTableTagStart(kTdSgmlTableStart);
+        EngCallHook(g_engHooks.pfnSgmlTableTagStart, BYTE(kTdSgmlTableStart));
     return ActMove;
 }
 
@@ -548,6 +548,6 @@ int FmtTableDefinitionBack(BYTE* /*pData*/)
     FMTHCODE c{};
     // Before its definition the table is not open.
     if (FmtHandlerCode(&c) && TdTakeSaved(c.pSaved, c.cbSaved))
-        TblLeaveTable();
+        EngCallHook(g_fmtRowHooks.pfnLeaveTable);
     return 0;
 }

@@ -10,7 +10,6 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "files/wrapline.h"
 #include "engine/dirtycover.h"
 #include "format/fonts/linereformat.h"
 #include "format/breaks/lineend.h"
@@ -143,7 +142,7 @@ int FmtWrapForRestart()
 {
     if (FmtReestablishLineStart() != 0)
         return 1;
-    return HyphBreakLine();
+    return EngCallHook(g_engHooks.pfnHyphBreakLine, 0);
 }
 
 int FmtReestablishLineStart()

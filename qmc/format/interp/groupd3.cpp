@@ -3,8 +3,8 @@
 // limits, style-definition runs, the style packet, line numbering, ForcePage and definitions.
 #include "format/interp/internal.h"
 
-#include "codes/styletree.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
 #include "display/lines/dspline.h"
@@ -243,7 +243,7 @@ int GrpStyleRunBegin(GROUPCALL& /*c*/)
         return ActDelete;
     ++f.settings.bStyleRunDepth;
     if ((f.bStyleTrack & kFmtStyleTracking) != 0 && f.grp.wStyleNode != 0) {
-        StyTreeSetCurrent(f.grp.wStyleNode, kD3StyleRunCode);
+        EngCallHook(g_engHooks.pfnStyleTreePassCode, f.grp.wStyleNode, kD3StyleRunCode);
         EngTakePacketInUse(f.grp.wStyleNode);
         f.openStyles.push_back({f.grp.wStyleNode, BYTE(f.bStyleTrack & kFmtStyleTracking)});
     }
@@ -259,7 +259,7 @@ int GrpStyleRunEnd(GROUPCALL& /*c*/)
     if (f.settings.bStyleRunDepth > 0)
         --f.settings.bStyleRunDepth;
     if ((f.bStyleTrack & kFmtStyleTracking) != 0) {
-        f.grp.wStyleNode = StyTreeStepBack(f.grp.wParaStyle);
+        f.grp.wStyleNode = EngCallHook(g_engHooks.pfnStyleTreeStepBack, WORD(0), f.grp.wParaStyle);
         f.grp.wParaStyle = FmtStylePop();
     }
     return ActMove;

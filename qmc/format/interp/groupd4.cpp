@@ -3,16 +3,13 @@
 // characters added by a wrap, spans, comments and revision marks.
 #include "format/interp/internal.h"
 
-#include "codes/styletree.h"
-#include "core/locale.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/charconv.h"
 #include "engine/groupseams.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"
-#include "files/webcodes.h"
-#include "files/wrapline.h"
 #include "format/breaks/lineend.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
@@ -39,11 +36,6 @@
 #include "format/state/widewidth.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wsh/wshload.h"
-#include "reference/groupseams.h"
-#include "reference/fontcode.h"
-#include "sgml/groupseams.h"
-#include "sgml/seams.h"
-#include "tables/groupseams.h"
 #include "format/state/docend.h"
 
 #include <cstring>
@@ -75,12 +67,7 @@ constexpr int kD4IntlThousands = 0x106;
 WCHAR16 D4IntlChar(int nItem, const BYTE* pLanguage)
 {
     const std::string strCode{char(pLanguage[0]), char(pLanguage[1])};
-    LPWSTR16 pwz = SysGetIntlString(nItem, strCode.c_str());
-    if (pwz == nullptr)
-        return 0;
-    const WCHAR16 ch = pwz[0];
-    EngHeapFree(pwz);
-    return ch;
+    return EngCallHook(g_engHooks.pfnIntlChar, WCHAR16(0), nItem, strCode.c_str());
 }
 
 } // namespace
@@ -106,7 +93,7 @@ int GrpCrossRefTarget(GROUPCALL& c)
 {
     g_fmt.grp.bGenerateNeeded |= 0x01;
     if (g_fmt.fGenerating != 0 && g_eng.doc.wContextKind == 14)
-        GenRecordTarget(c.pFlags, c.pData);
+        EngCallHook(g_engHooks.pfnGenRecordTarget, c.pFlags, c.pData);
     return ActMove;
 }
 
@@ -175,9 +162,9 @@ int GrpNestedRun(GROUPCALL& c)
     (void)FmtLineCode(c.replay, c.pFlags, c.pData);
     if (GrpSgmlDocument() && g_eng.doc.wTrackWord != 0 && (f.wViewBits & 0x80) == 0) {
         if (bBegin)
-            SgcEngineEnterHook();
+            EngCallHook(g_engHooks.pfnSgmlEngineEnter);
         else
-            SgcEngineLeaveHook();
+            EngCallHook(g_engHooks.pfnSgmlEngineLeave);
     }
     return ActMove;
 }
@@ -188,7 +175,7 @@ int GrpBlockBegin(GROUPCALL& c)
     FMTSETTINGS& s = f.settings;
     if (GrpDataByte(c, 0) == 0xFF) {
         if ((s.bPageState & kFmtPageStateBlock) != 0)
-            return TblBlockBegin();
+            return EngCallHook(g_engHooks.pfnTableBlockBegin, 0);
         if (c.replay == 0 && (f.bStepByte2 & 0x01) == 0)
             return ActDelete;
         f.bStepByte2 &= BYTE(~0x01);
@@ -225,7 +212,7 @@ int GrpColourChanged(GROUPCALL& c)
 
 int GrpFont(GROUPCALL& c)
 {
-    const int iAction = FmtApplyFontCode(c.replay, c.pFlags, c.pData);
+    const int iAction = EngCallHook(g_engHooks.pfnApplyFontCode, 0, c.replay, c.pFlags, c.pData);
     if (g_fmt.grp.bWideHandling != 0 && iAction != ActDelete)
         g_fmt.lastCharWide = 0;
     return iAction;
@@ -364,7 +351,7 @@ int GrpWrapChar(GROUPCALL& c)
         FmtAdvanceWideChar(GrpDataWord(c, 0));
         // As a character: a sum that wrapped 16 bits has the line wrapped after the code.
         if (f.lineWidth < wBefore)
-            FmtRequestWrap();
+            EngCallHook(g_engHooks.pfnRequestWrap);
     }
     if (c.bSubgroup == 0x38)
         f.fmtMode |= kFmtModeRaw;
@@ -505,7 +492,7 @@ int GrpComment(GROUPCALL& c)
 
 int GrpWebForm(GROUPCALL& c)
 {
-    return WebFmtStepForward(c.pFlags, c.pData, c.cbData, c.bSubgroup);
+    return EngCallHook(g_engHooks.pfnWebStepForward, 0, c.pFlags, c.pData, c.cbData, c.bSubgroup);
 }
 
 void FmtRevisionMarkBack(const BYTE* pData, UINT cbData)
@@ -581,11 +568,12 @@ int GrpNamedRegionBegin(GROUPCALL& c)
 {
     FMTSTATE& f = g_fmt;
     const WORD wId = GrpFirstPacketId(c);
-    const bool bTake = (f.bStyleTrack & kFmtStyleTracking) != 0 && wId != 0 && StyTreeQueryPacket(wId) != 2 &&
-                       g_eng.doc.wContextKind != 15 && (f.fGenerating == 0 || f.settings.bStyleRunDepth == 0);
+    const bool bTake = (f.bStyleTrack & kFmtStyleTracking) != 0 && wId != 0 &&
+                       EngCallHook(g_engHooks.pfnStyleTreeQueryPacket, 0, wId) != 2 && g_eng.doc.wContextKind != 15 &&
+                       (f.fGenerating == 0 || f.settings.bStyleRunDepth == 0);
     if (!bTake)
         return ActDelete;
-    StyTreeSetCurrent(wId, kD4NamedRegionCode);
+    EngCallHook(g_engHooks.pfnStyleTreePassCode, wId, kD4NamedRegionCode);
     EngTakePacketInUse(wId);
     f.openStyles.push_back({wId, BYTE(f.bStyleTrack & kFmtStyleTracking)});
     if (c.replay == 0 && c.cbSaved >= 2)
@@ -602,7 +590,7 @@ int GrpNamedRegionEnd(GROUPCALL& c)
         return ActDelete;
     if (c.replay == 0 && c.cbSaved >= 2)
         WdsPutU16(c.pSaved, f.settings.wOutlineRefresh);
-    f.settings.wOutlineRefresh = StyTreeStepBack(wId);
+    f.settings.wOutlineRefresh = EngCallHook(g_engHooks.pfnStyleTreeStepBack, WORD(0), wId);
     f.grp.wParaStyle = FmtStylePop();
     return ActMove;
 }

@@ -3,10 +3,9 @@
 // formatter's markers; and the small readers the rows share.
 #include "format/interp/internal.h"
 
-#include "boxes/groupseams.h"
+#include "engine/enghooks.h"
 #include "format/editnotes.h"
 #include "format/interp/alignlayout.h"
-#include "core/groupseams.h"
 #include "engine/groupseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -24,8 +23,6 @@
 #include "format/interp/services.h"
 #include "format/state/restore.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/groupseams.h"
-#include "sgml/seams.h"
 
 namespace {
 
@@ -57,7 +54,7 @@ void MiscRedrawBackToMark()
 
 bool GrpSgmlDocument()
 {
-    return SgcIsSgmlDocument() != FALSE;
+    return EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE;
 }
 
 void GrpRedecode(GROUPCALL& c)
@@ -122,7 +119,7 @@ int GrpAlignment(GROUPCALL& c)
 
 int GrpStyleOff(GROUPCALL& c)
 {
-    return TokApplyStyleOff(c.pData);
+    return EngCallHook(g_engHooks.pfnApplyStyleOff, 0, c.pData);
 }
 
 int GrpStyleRun(GROUPCALL& c)
@@ -154,7 +151,7 @@ int GrpWebCode(GROUPCALL& c)
             return ActDelete;
         // The byte after the packet count: the first id's low byte, or the first data byte.
         const BYTE bTest = (c.pFlags[0] & kVarFlagHasIds) != 0 ? c.pFlags[2] : GrpDataByte(c, 0);
-        const int iAction = BoxTextByteTest(bTest);
+        const int iAction = EngCallHook(g_engHooks.pfnBoxTextByteTest, 0, bTest);
         if (iAction != 0)
             return iAction;
         b |= kMiscWebFormOpen;
@@ -177,7 +174,7 @@ int GrpWebCode(GROUPCALL& c)
 int GrpSgmlElement(GROUPCALL& c)
 {
     if (GrpSgmlDocument())
-        return SgmApplyGroupE1(c.replay, c.pFlags, c.pData, c.bSubgroup);
+        return EngCallHook(g_engHooks.pfnSgmlApplyGroupE1, 0, c.replay, c.pFlags, c.pData, c.bSubgroup);
     if (c.bSubgroup == 0x20)
         return FmtSgmlElementCode(c.replay, c.pFlags, c.pData);
     return FmtSgmlElementEndCode(c.replay, c.pFlags, c.pData);
@@ -185,12 +182,13 @@ int GrpSgmlElement(GROUPCALL& c)
 
 int GrpSgmlOnly(GROUPCALL& c)
 {
-    return GrpSgmlDocument() ? SgmApplyGroupE1(c.replay, c.pFlags, c.pData, c.bSubgroup) : ActMove;
+    return GrpSgmlDocument() ? EngCallHook(g_engHooks.pfnSgmlApplyGroupE1, 0, c.replay, c.pFlags, c.pData, c.bSubgroup)
+                             : ActMove;
 }
 
 int GrpSgmlHandler(GROUPCALL& c)
 {
-    return SgmApplyGroupE1(c.replay, c.pFlags, c.pData, c.bSubgroup);
+    return EngCallHook(g_engHooks.pfnSgmlApplyGroupE1, 0, c.replay, c.pFlags, c.pData, c.bSubgroup);
 }
 
 int GrpClearSgmlBit(GROUPCALL& /*c*/)

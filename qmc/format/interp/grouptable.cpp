@@ -4,8 +4,10 @@
 #include "format/interp/groups.h"
 
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/groupseams.h"
 #include "engine/numberdisplay.h"
+#include "format/breaks/rowhooks.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
 #include "format/pageseams.h"
@@ -36,7 +38,6 @@
 #include "format/handlers/spans.h"
 #include "format/handlers/tabset.h"
 #include "engine/fmtsettings.h"
-#include "tables/tablemodel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -184,7 +185,8 @@ constexpr GROUPROW kGroupRows[] = {
     RunIgnored(0xD4, 0x29, GRP_CALL(FmtOverstrikeCode)),
     Run(0xD4, 0x2A, GRP_CALL(FmtApplyTableDefinition)),
     Run(0xD4, 0x2B, GRP_CALL(FmtApplyTableColumns)),
-    Run(0xD4, 0x2C, GRP_CALL(TblApplyTableCode)),
+    Run(0xD4, 0x2C,
+        [](GROUPCALL& c) { return EngCallHook(g_fmtRowHooks.pfnApplyTableCode, 0, c.replay, c.pFlags, c.pData); }),
     Set(0xD4, 0x2D, 0, {GF(0, 0, bProofwellDisable)}),
     RunIgnored(0xD4, 0x2E, GRP_CALL(FmtFileNameCode)),
     Run(0xD4, 0x30, GrpBarcode),

@@ -1,6 +1,7 @@
 // interp.cpp: the forward code interpreter: the entry steps, the overflow check, and the cases
 // of the single-byte, fixed-length and variable-length codes.
 #include "format/interp/interp.h"
+#include "engine/enghooks.h"
 #include "format/settingvalue.h"
 #include "format/interp/bracketrun.h"
 
@@ -15,8 +16,6 @@
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/textstore.h"
-#include "files/webcodes.h"
-#include "files/wrapline.h"
 #include "format/fmtstate.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
@@ -35,8 +34,6 @@
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
 #include "engine/textdelete.h"
-#include "sgml/delseams.h"
-#include "sgml/seams.h"
 
 namespace {
 
@@ -69,7 +66,7 @@ int InterpCheckOverflow(const FMTCODEVIEW& v)
     if (EngBreakIndex(w) != kEngNoBreak && EngIsNotSoftBreak(w) == 0) {
         if (InterpWrapping() || f.lineBreakPoints != 0)
             return 0;
-        if (HyphBreakLine() == 0)
+        if (EngCallHook(g_engHooks.pfnHyphBreakLine, 0) == 0)
             return 0;
         --f.interpDepth;
         return kFmtInterpRestart;
@@ -225,11 +222,13 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
 void InterpSgmlTextHook(WORD wCode)
 {
     const FMTSTATE& f = g_fmt;
-    if (SgcIsSgmlDocument() == FALSE || f.settings.wSgmlSuppress != 0 || (f.wViewBits & 0x2080) != 0)
+    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) == FALSE || f.settings.wSgmlSuppress != 0 ||
+        (f.wViewBits & 0x2080) != 0)
         return;
-    if ((f.bSgmlState & 0x0B) != 0 || (f.bLineState & kFmtLineActive) != 0 || SgmIsTextCode(wCode) == FALSE)
+    if ((f.bSgmlState & 0x0B) != 0 || (f.bLineState & kFmtLineActive) != 0 ||
+        EngCallHook(g_engHooks.pfnSgmlIsTextCode, FALSE, wCode) == FALSE)
         return;
-    SgmTreeNoteText(EngTextCursorOffset());
+    EngCallHook(g_engHooks.pfnSgmlTreeNoteText, EngTextCursorOffset());
     g_fmt.fmtMode |= kFmtModeSgmlPending;
 }
 
@@ -485,7 +484,7 @@ bool FmtAttrCodeUncounted(BYTE bCode, BYTE bSubgroup)
     // As the interpreter's order has it: the kept run first, then the refusal, then the web view.
     if (EngKeptDepth() != 0 || FmtCodeRefusedHere(bCode, bSubgroup) != 0)
         return true;
-    return (g_fmt.bViewFlags & 0x01) != 0 && WebIsHiddenCode(bCode, bSubgroup) != 0;
+    return (g_fmt.bViewFlags & 0x01) != 0 && EngCallHook(g_engHooks.pfnWebHiddenCode, 0, bCode, bSubgroup) != 0;
 }
 
 int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
@@ -516,8 +515,9 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         return kFmtInterpGone;
     }
     *pOut = v.wWord;
-    if (v.bCode == kEngBreakGroup && (f.bSgmlState & 0x10) != 0 && SgcIsSgmlDocument() != FALSE &&
-        SgmTableTagOffer(v.bSubgroup) != 0) {
+    if (v.bCode == kEngBreakGroup && (f.bSgmlState & 0x10) != 0 &&
+        EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE &&
+        EngCallHook(g_engHooks.pfnSgmlTableTagOffer, 0, v.bSubgroup) != 0) {
         --f.interpDepth;
         return kFmtInterpRestart;
     }
@@ -551,14 +551,14 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     } else if ((v.fVar && FmtCodeIgnored(v)) || FmtCodeRefusedHere(v.bCode, v.bSubgroup) != 0) {
         return FmtFinishCode(ActMove, pOut);
     }
-    if ((f.bViewFlags & 0x01) != 0 && WebIsHiddenCode(v.bCode, v.bSubgroup) != 0)
+    if ((f.bViewFlags & 0x01) != 0 && EngCallHook(g_engHooks.pfnWebHiddenCode, 0, v.bCode, v.bSubgroup) != 0)
         return FmtFinishCode(ActIgnore, pOut);
     if (v.bCode == kCodeEmpty)
         return FmtFinishCode(ActDelete, pOut);
     if (v.bCode < kCodeSingleFirst) {
         // A character met through ActInterpretNext: the step measures it.
         if (FmtReestablishLineStart() == 0)
-            HyphBreakLine();
+            (void)EngCallHook(g_engHooks.pfnHyphBreakLine, 0);
         --f.interpDepth;
         return kFmtInterpRestart;
     }

@@ -3,11 +3,11 @@
 
 #include "engine/codes.h"
 #include "engine/counters.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/numberdisplay.h"
 #include "engine/numbering.h"
 #include "engine/outlinenumbers.h"
-#include "dialogs/21/stylecheckseams.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "format/breaks/linemeasure.h"
@@ -277,7 +277,8 @@ int FmtApplyParagraphNumberCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         const bool bEditing = (g_eng.bOutlineNumbering & kEngOutlineRecordHeld) != 0;
         if (bEditing)
             FmtPutWord(c.pData, 0);
-        if (bEditing || (FmtLookupNumberFont(&wFont) == 0 && DlgStylePacketCheck(wFont, &bKind) != 0)) {
+        if (bEditing ||
+            (FmtLookupNumberFont(&wFont) == 0 && EngCallHook(g_engHooks.pfnStylePacketCheck, 0, wFont, &bKind) != 0)) {
             const std::vector<BYTE> data(c.pData, c.pData + c.cbData);
             (void)EngRebuildParagraphNumber(data.data(), UINT(data.size()));
             if (!FmtHandlerCode(&c) || c.cbData < kParaNumberData)

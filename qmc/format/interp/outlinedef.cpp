@@ -2,12 +2,10 @@
 #include "format/interp/outlinedef.h"
 
 #include "cmdnumbers.h"
-#include "codes/outlineform.h"
 #include "core/token.h"
-#include "dialogs/21/dlgseams.h"
-#include "dialogs/21/stylecheckseams.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/namedpackets.h"
@@ -21,7 +19,6 @@
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/interp/services.h"
-#include "frame/outlinedef.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -72,14 +69,13 @@ WORD OdefNamedStyle(WORD wFallback)
     std::u16string name;
     for (const WCHAR16* p = pwzName; p != nullptr && *p != 0; ++p)
         name += char16_t(*p);
-    DLGMSGBOX box{};
-    DlgMsgBoxInitArgs(&box, kIdsOutlineConverted, {FntUtf8(name).c_str()}, kOdefMsgStyle);
-    (void)DlgMsgBoxShow(&box);
+    (void)EngCallHook(g_engHooks.pfnMessageBoxText, 0, UINT(kIdsOutlineConverted), FntUtf8(name).c_str(),
+                      kOdefMsgStyle);
     WORD wId = pwzName != nullptr ? PfxFindFontByName(pwzName) : WORD(0);
     if (wId == 0 && pwzName != nullptr) {
         OdefSend(kCmdOutlineStyleCreate, pwzName, 0, 0);
         OdefSend(kCmdOutlineStyleEditBegin, pwzName, 0, 0);
-        StyOutlineEditorRun(pwzName);
+        EngCallHook(g_engHooks.pfnOutlineEditorRun, pwzName);
         OdefSend(kCmdOutlineStyleEditEnd, nullptr, 1, 0);
         wId = PfxFindFontByName(pwzName);
     }
@@ -192,7 +188,8 @@ int FmtApplyOutlineDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         s.wNumberFont = wFont;
     if (replay == 0) {
         BYTE bKind = 0;
-        const int iCheck = DlgStylePacketCheck(c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0), &bKind);
+        const int iCheck =
+            EngCallHook(g_engHooks.pfnStylePacketCheck, 0, c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0), &bKind);
         if (iCheck == 2)
             return ActDelete;
         if (iCheck == 1 && (EngStyleCodeUpdate() != 0 || !FmtHandlerCode(&c)))
@@ -213,7 +210,7 @@ int FmtApplyOutlineDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (FmtKeepRedundantCodes() == 0 && c.cbSaved >= kFmtOutlineDefSaved &&
         FmtOutlineDefSame(c.pIds, 2 * c.nIds, c.pData, c.cbData, c.pSaved, c.cbSaved) != 0)
         return ActDelete;
-    EngApplyOutlineDefinition(c.pIds, 2 * c.nIds, c.pData, c.cbData);
+    EngCallHook(g_engHooks.pfnApplyOutlineDefinition, c.pIds, UINT(2 * c.nIds), c.pData, UINT(c.cbData));
     if ((s.wOutlineState & kFmtOutlineNoDefFlag) == 0)
         s.bOutlineByte |= kOdefByteDefinition;
     if (bPairKind == kOdefKindEnd) {

@@ -2,7 +2,7 @@
 // sub-document kind and the refusal masks of the code groups.
 #include "format/interp/interp.h"
 
-#include "boxes/seams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "format/state/docend.h"
@@ -118,7 +118,8 @@ int FmtCodeRefusedHere(BYTE bCode, BYTE bSubgroup)
     if (bCode == 0xD2 && bSubgroup == 2 && (wCtx & 0x01) != 0 && (g_eng.doc.bFmtFlags & kFmtStepDocEnd) == 0)
         return 1;
     // A box code is also refused in a locked context while a box waits to be placed.
-    if (bCode == 0xDF && g_boxEdit.boxPending != 0 && (wCtx & (kRefuseCtxLocked | 0x10)) == (kRefuseCtxLocked | 0x10))
+    if (bCode == 0xDF && EngCallHook(g_engHooks.pfnBoxPending, BYTE(0)) != 0 &&
+        (wCtx & (kRefuseCtxLocked | 0x10)) == (kRefuseCtxLocked | 0x10))
         return 1;
     return 0;
 }

@@ -2,8 +2,6 @@
 #include "format/interp/services.h"
 
 #include "codes/outlinerecord.h"
-#include "core/locale.h"
-#include "core/optlibs.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
@@ -22,7 +20,6 @@
 #include "engine/textdelete.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
-#include "tables/seams.h"
 
 #include <algorithm>
 
@@ -269,11 +266,6 @@ void FmtRefreshLanguage()
 {
     constexpr int kIntlItems[] = {0xE3, 0x106, 0xE6};   // decimal, thousands, the third symbol
     WCHAR16 aw[3] = {};
-    const std::string strLanguage = SysDocLanguage();
-    for (int i = 0; i < 3; ++i) {
-        LPWSTR16 pwz = SysGetIntlString(kIntlItems[i], strLanguage.c_str());
-        aw[i] = pwz != nullptr ? pwz[0] : 0;
-        EngHeapFree(pwz);
-    }
-    TblSetNumberSymbols(aw[0], aw[1], aw[2]);
+    EngCallHook(g_engHooks.pfnDocIntlChars, kIntlItems, aw, 3);
+    EngCallHook(g_engHooks.pfnSetNumberSymbols, aw[0], aw[1], aw[2]);
 }

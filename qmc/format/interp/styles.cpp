@@ -7,9 +7,7 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "codes/stylerecord.h"
-#include "codes/styletree.h"
-#include "codes/outlineeditseams.h"
-#include "dialogs/21/stylecheckseams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/namedpackets.h"
@@ -218,7 +216,7 @@ int StyEndChecks(FMTHCODE* pCode)
             if (!FmtHandlerCode(&c))
                 return ActMove;
         }
-        const int iCheck = DlgStylePacketCheck(f.wOpenStyle, &bKind);
+        const int iCheck = EngCallHook(g_engHooks.pfnStylePacketCheck, 0, f.wOpenStyle, &bKind);
         if (iCheck == 0)
             return ActMove;
         if (iCheck == 1) {
@@ -230,7 +228,7 @@ int StyEndChecks(FMTHCODE* pCode)
         (void)FmtFixCodeSizeWords();
         return ActDropped;
     }
-    const int iCheck = DlgStylePacketCheck(wPacket, &bKind);
+    const int iCheck = EngCallHook(g_engHooks.pfnStylePacketCheck, 0, wPacket, &bKind);
     if (iCheck != 0 && iCheck != 1 && bKind == kStyKindRefusable)
         return ActDelete;
     (void)FmtFixCodeSizeWords();
@@ -369,7 +367,7 @@ void FmtStyleBack()
         g_fmtStruct.bStyleKind |= 0x01;
     else if (bKind == 'M')
         g_fmtStruct.bStyleKind |= 0x02;
-    (void)StyTreeStepBack(wPacket);
+    (void)EngCallHook(g_engHooks.pfnStyleTreeStepBack, WORD(0), wPacket);
     StyStateBack(nullptr);
 }
 
@@ -438,7 +436,7 @@ void FmtStyleOffBack()
     if (EngCodePeek() == kEngStyleOffCode)
         FmtStyleOffAttrsEnd(false);
     if (FmtHandlerCode(&c) && c.nIds != 0)
-        StyReopenStyle(FmtGetWord(c.pIds));
+        EngCallHook(g_engHooks.pfnReopenStyle, FmtGetWord(c.pIds));
 }
 
 namespace {

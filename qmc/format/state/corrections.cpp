@@ -5,10 +5,10 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/state/typing.h"
-#include "objects/peerseams.h"
+#include "objects/peerevents.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/winuser.h"
-#include "tools/typingseams.h"
+#include "tools/prfrequest.h"
 
 #include <cstring>
 #include <vector>
@@ -35,7 +35,7 @@ int WordLength(LPCWSTR16 pwz)
 
 WORD ProofRequest(PRFREQUEST* pRequest)
 {
-    const PRFREQUESTPROC pfn = PrfRequestCallback();
+    const PRFREQUESTPROC pfn = EngCallHook(g_engHooks.pfnProofRequestCallback, PRFREQUESTPROC(nullptr));
     if (pfn == nullptr)
         return 0;
     pfn(pRequest);
@@ -82,7 +82,7 @@ WORD FmtProofRequestCheck(int nKind, LPCWSTR16 pwzWord, int a, int b, int c, int
 
 int FmtCaseKind(LPCWSTR16 pwzWord)
 {
-    if (pwzWord == nullptr || pwzWord[0] == 0 || PrfCaseTestRefused())
+    if (pwzWord == nullptr || pwzWord[0] == 0 || EngCallHook(g_engHooks.pfnProofCaseTestRefused, FALSE))
         return kFmtCaseNone;
     int i = 0;
     while (pwzWord[i] != 0 && !CaseIsLetter(pwzWord[i]))
@@ -141,7 +141,7 @@ void FmtFixTypedCase(BYTE hCursorMark, LPCWSTR16 pwzWord)
         }
         (void)EngCallHook(g_engHooks.pfnReplaceWord, 0, word.data(), cch);
         g_eng.capsLockFixPending = 1;
-        ObjPeerNotifyEvent(kObjEventCapsLockFixed);
+        EngCallHook(g_engHooks.pfnPeerNotifyEvent, kObjEventCapsLockFixed);
     }
     EngMarkGotoReformat(hCursorMark);
 }
@@ -173,6 +173,6 @@ void FmtFixOrdinal(BYTE hCursorMark, LPCWSTR16 pwzWord)
     text.insert(text.end(), pwzWord + iSuffix, pwzWord + cch);
     text.push_back(kTypedSuperscriptOff);
     (void)EngCallHook(g_engHooks.pfnReplaceWord, 0, text.data(), int(text.size()));
-    ObjPeerNotifyEvent(kObjEventOrdinalFixed);
+    EngCallHook(g_engHooks.pfnPeerNotifyEvent, kObjEventOrdinalFixed);
     EngMarkGotoReformat(hCursorMark);
 }

@@ -2,6 +2,7 @@
 #include "format/state/cursor.h"
 
 #include "engine/compatoptions.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -10,7 +11,6 @@
 #include "format/breaks/flowranges.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "tables/breaktests.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void FmtBackToCode(WORD wCode)
         const BYTE bLead = BYTE(wBefore);
         if (wBefore == 0 || (bLead >= 0xAE && bLead <= 0xD0))
             break;
-        if (wCode == kCodeRowAware && TblIsNotRowBreak(wBefore) == 0)
+        if (wCode == kCodeRowAware && EngCallHook(g_engHooks.pfnIsNotRowBreak, 1, wBefore) == 0)
             break;
         if (FmtCodeRetreat() == 0)
             break;

@@ -3,6 +3,7 @@
 
 #include "display/lines/dsplists.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -17,7 +18,6 @@
 #include "format/fonts/fmtlists.h"
 #include "format/markgoto.h"
 #include "format/state/linewalk.h"
-#include "sgml/seams.h"
 
 #include <cstring>
 
@@ -66,8 +66,8 @@ void FmtCompleteDocumentEnd()
     DOCSTATE& d = g_eng.doc;
     if ((d.bFmtFlags & kFmtStepDocEnd) != 0)
         return;
-    if (SgcIsSgmlDocument() != FALSE)
-        SgmCloseOpenElements();
+    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE)
+        EngCallHook(g_engHooks.pfnSgmlCloseOpenElements);
     const DOCENDGUARD guard;
     if (d.aLists[kDspListLines].cPerBlock == 0)
         return;

@@ -7,6 +7,7 @@
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
@@ -14,6 +15,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/rowhooks.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/fontlistseams.h"
@@ -30,7 +32,6 @@
 #include "format/state/widewidth.h"
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/wds/wds.h"
-#include "tables/tablemodel.h"
 
 #include <cstring>
 
@@ -267,13 +268,13 @@ int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
     const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlagsInForce(EngBreakFlags(iBreak)) : 0;
     // The break data's terminator makes the previous line current; a break without data, or
     // with damaged data, steps the line back here.
-    TblBreakBackBegin(bBreakFlags);
+    EngCallHook(g_fmtRowHooks.pfnBreakBackBegin, bBreakFlags);
     FmtCellBackBegin();
     FmtRowSpaceBackDefault(bBreakFlags);
     if (pView == nullptr || FmtWalkBreakDataBackward(*pView, bKind, bBreakFlags, wCode) != 0)
         FmtLineStepBack(wCode, bKind, bBreakFlags);
     FmtCellBackColumn();
-    TblBreakBackEnd(bBreakFlags);
+    EngCallHook(g_fmtRowHooks.pfnBreakBackEnd, bBreakFlags);
     FmtCellBackSettle();
     FMTSETTINGS& s = g_fmt.settings;
     s.bPageState &= BYTE(~kFmtPageStateDocFlag);

@@ -1,6 +1,7 @@
 // step.cpp: the formatter's moves over one code, forward (FmtCodeAdvance) and backward
 // (FmtCodeRetreat), keeping the running measures of the line in step, and their helpers.
 #include "format/codestep.h"
+#include "engine/enghooks.h"
 #include "format/state/step.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
@@ -18,7 +19,6 @@
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "engine/widechar.h"
-#include "files/wrapline.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "engine/dirtycover.h"
@@ -31,9 +31,6 @@
 #include "format/state/relayout.h"
 #include "format/stepseams.h"
 #include "platform/maker/qstr/codesize.h"
-#include "sgml/markerseams.h"
-#include "sgml/seams.h"
-#include "tables/tblnav.h"
 
 namespace {
 
@@ -103,7 +100,7 @@ WORD MeasureWideChar()
     const WORD wBefore = f.lineWidth;
     FmtAdvanceWideChar(ch);
     if (f.lineWidth < wBefore)
-        FmtRequestWrap();
+        EngCallHook(g_engHooks.pfnRequestWrap);
     f.lastCharWide = EngWideCharTest(ch);
     FmtLineHeightNote();
     const WORD wResult = WORD(kCodeWide | (ch & 0xFF) << 8);
@@ -228,8 +225,8 @@ int AtTextEnd()
         // No page code can come before the end: the seek the reflow step reopened ends here.
         g_fmt.fmtMode &= WORD(~kFmtModeSeekEnd);
     }
-    if ((g_fmt.fmtMode & kFmtModeSgmlPending) != 0 && SgcIsSgmlDocument() != 0)
-        SgmPlacePositionMarker();
+    if ((g_fmt.fmtMode & kFmtModeSgmlPending) != 0 && EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != 0)
+        EngCallHook(g_engHooks.pfnSgmlPlacePositionMarker);
     FmtCompleteDocumentEnd();
     g_eng.bAtEnd = kStepStopTop;
     return 0;
@@ -259,15 +256,15 @@ WORD FmtCodeAdvance()
             }
             if (MeasureOrInterpret(c, &wResult) < 0)
                 continue;
-            (void)FmtWrapPendingLine();
+            (void)EngCallHook(g_engHooks.pfnWrapPendingLine, 0);
             FmtBreakGuardPassed();
             return wResult;
         }
-        if ((f.fmtMode & kFmtModeSgmlPending) != 0 && SgcIsSgmlDocument() != 0 &&
+        if ((f.fmtMode & kFmtModeSgmlPending) != 0 && EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != 0 &&
             EngCodePeek() != 0x09E2) {
             // The notice is given once: the model writes its marker after the cursor, and the
             // next round carries whatever it wrote over like any code.
-            SgmPlacePositionMarker();
+            EngCallHook(g_engHooks.pfnSgmlPlacePositionMarker);
             f.fmtMode &= WORD(~kFmtModeSgmlPending);
             continue;
         }
@@ -288,7 +285,7 @@ WORD FmtCodeAdvance()
         const int r = bInterpretNow ? Interpret(c, &wResult) : MeasureOrInterpret(c, &wResult);
         if (r < 0)
             continue;
-        (void)FmtWrapPendingLine();
+        (void)EngCallHook(g_engHooks.pfnWrapPendingLine, 0);
         FmtBreakGuardPassed();
         return wResult;
     }
@@ -307,7 +304,7 @@ int FmtNeedsPageCode()
     default:
         break;
     }
-    return (TblRowTest(wCode) != 0 || EngPairingAccepts(wCode) == 0) ? 1 : 0;
+    return (EngCallHook(g_engHooks.pfnRowTest, 0, wCode) != 0 || EngPairingAccepts(wCode) == 0) ? 1 : 0;
 }
 
 BYTE EngDeleteByteBefore()
@@ -378,7 +375,7 @@ WORD RetreatFunctionCode()
         wResult = EngCodePeekBack();
         break;
     case 4:
-        (void)HyphBreakLine();
+        (void)EngCallHook(g_engHooks.pfnHyphBreakLine, 0);
         --f.interpDepth;
         wResult = 5;
         break;
@@ -507,6 +504,6 @@ void FmtAddLineWidths(WORD w, WORD w2)
     f.lineWidth = WORD(f.lineWidth + w);
     // The 16-bit sum wrapped: the line cannot hold what was added.
     if (f.lineWidth < wBefore && w != 0)
-        FmtRequestWrap();
+        EngCallHook(g_engHooks.pfnRequestWrap);
     f.lineWidth2 = WORD(f.lineWidth2 + w2);
 }

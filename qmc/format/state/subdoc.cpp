@@ -1,9 +1,9 @@
 // subdoc.cpp: code searches that go into the sub-documents they pass.
 #include "format/state/subdoc.h"
 
-#include "boxes/leaveseams.h"
 #include "engine/anchors.h"
 #include "engine/docselect.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
@@ -14,7 +14,6 @@
 #include "format/markgoto.h"
 #include "format/interp/codeview.h"
 #include "format/state/linewalk.h"
-#include "tables/subdocexit.h"
 
 #include <vector>
 
@@ -104,11 +103,11 @@ int FmtLeaveSubdocument()
         (void)FmtFindCodeAround(kCodeNoteReference, 0);
         break;
     case kEngKindBoxContent:
-        iResult = BoxLeaveContent();
+        iResult = EngCallHook(g_engHooks.pfnLeaveBoxContent, 0);
         break;
     case kEngKindBoxText:
     case kEngKindTableText:
-        iResult = TblSubDocExit(g_eng.doc.wContextKind);
+        iResult = EngCallHook(g_engHooks.pfnTableSubDocExit, 0, g_eng.doc.wContextKind);
         break;
     default:
         // FIXME: an edited header, footer or watermark stores its lines' offsets into the page

@@ -15,9 +15,7 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
-#include "sgml/delseams.h"
-#include "sgml/seams.h"
-#include "tools/typingseams.h"
+#include "tools/prfrequest.h"
 #include "platform/win/codepage.h"
 
 #include <algorithm>
@@ -166,7 +164,7 @@ public:
     {
         EngInsertByte(b);
         (void)FmtInvalidateAll();
-        PrfProcessTypedWord(nKind);
+        EngCallHook(g_engHooks.pfnProofTypedWord, nKind);
     }
     void InsertOrdinary(WCHAR16 ch)
     {
@@ -199,7 +197,7 @@ void CTypedInserter::Type(WCHAR16 ch)
     case 0xF90D:
     case 0xFB13:
         InsertCode(kCodeSoftSpace);
-        PrfProcessTypedWord(kTypedWordSpace);
+        EngCallHook(g_engHooks.pfnProofTypedWord, int(kTypedWordSpace));
         EngCallHook(g_engHooks.pfnWordEndHook);
         return;
     case 0x0022:
@@ -217,7 +215,7 @@ void CTypedInserter::Type(WCHAR16 ch)
         return;
     case 0xFB02:
         InsertCode(kCodeHardSpace);
-        PrfProcessTypedWord(kTypedWordSpace);
+        EngCallHook(g_engHooks.pfnProofTypedWord, int(kTypedWordSpace));
         return;
     case 0xFB03:
         InsertCode(kCodeSoftHyphen);
@@ -289,18 +287,18 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
             continue;
         if (p != pwzText)
             EngCallHook(g_engHooks.pfnTypeoverPrepare, ch);
-        if (PrfWordEndTestWanted())
-            PrfSetWordEnd(PrfIsWordEndChar(ch));
+        if (EngCallHook(g_engHooks.pfnProofWordEndTestWanted, FALSE))
+            EngCallHook(g_engHooks.pfnProofSetWordEnd, EngCallHook(g_engHooks.pfnProofIsWordEndChar, FALSE, ch));
         EngAfterEditUpdate();
         inserter.m_chLast = ch;
         inserter.Type(ch);
     }
-    PrfSetWordEnd(FALSE);
+    EngCallHook(g_engHooks.pfnProofSetWordEnd, FALSE);
     EngCallHook(g_engHooks.pfnRequestLineRedraw);
-    if (PrfRunPendingCorrection())
+    if (EngCallHook(g_engHooks.pfnProofRunPendingCorrection, FALSE))
         EngCallHook(g_engHooks.pfnRequestLineRedraw);
-    if (SgcIsSgmlDocument())
-        SgmMarkTreeDirty();
+    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE))
+        EngCallHook(g_engHooks.pfnSgmlMarkTreeDirty);
     if (inserter.m_chLast == kQuoteHookLastA || inserter.m_chLast == kQuoteHookLastB)
         EngCallHook(g_engHooks.pfnQuoteHook, int(kQuoteHookFlag));
 }

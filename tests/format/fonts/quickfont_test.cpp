@@ -3,6 +3,7 @@
 #include "cmdnumbers.h"
 #include "format/fonts/quickfont.h"
 
+#include "bars/propbar/quickfonts.h"
 #include "bars/stylename.h"
 #include "boxes/content/equation/eqncontent.h"
 #include "boxes/fontpacket.h"

@@ -1,5 +1,5 @@
 // textarea.cpp: the text area of the current page after a margin change.
-#include "objects/textarea.h"
+#include "format/breaks/textarea.h"
 
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
