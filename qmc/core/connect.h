@@ -30,6 +30,7 @@
 #include "core/startdocs.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
+#include "docwnd/facingpages.h"
 #include "files/backup.h"
 #include "docwnd/linkhooks.h"
 #include "files/enginelink.h"
@@ -58,6 +59,8 @@
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "core/optlibs.h"
+#include "dialogs/21/modelessseams.h"
+#include "print/drawseams.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
 #include "display/viewstate.h"
@@ -234,4 +237,25 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnIndicatorsAvailable = FrmIndicatorsAvailable;
     g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
+    // display/: the page display's calls up to printing, the error report, start-up and dialogs.
+    g_engHooks.pfnPrnOutputDeviceState = PrnOutputDeviceState;
+    g_engHooks.pfnPrnFacingPagePrinting = PrnFacingPagePrinting;
+    g_engHooks.pfnPrnIsPrinting = PrnIsPrinting;
+    g_engHooks.pfnPrnPrintBits = PrnPrintBits;
+    g_engHooks.pfnPrnBoxExclusion = PrnBoxExclusion;
+    g_engHooks.pfnPrnDevicePageOffset = PrnDevicePageOffset;
+    g_engHooks.pfnPrnOutputResolution = PrnOutputResolution;
+    g_engHooks.pfnAppEngineErrorSet = [](int nCode) { (void)AppErrorSet(g_pAppErrorReport, kErrClassEngine, nCode, 0); };
+    g_engHooks.pfnAppUpdateModeFlags = AppUpdateModeFlags;
+    g_engHooks.pfnSysGetIntlString = SysGetIntlString;
+    g_engHooks.pfnAppHasPalette = [] { return BOOL(g_pAppPalette != nullptr); };
+    g_engHooks.pfnDlgModelessDialog = DlgModelessDialog;
+    g_engHooks.pfnFrmActiveFacingTop = [](LONG* plTop) -> BOOL {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        const FACINGSTATE* pFacing = pInfo != nullptr ? pInfo->facingPages : nullptr;
+        if (pFacing == nullptr || (pFacing->iActive != kVwFacingLeft && pFacing->iActive != kVwFacingRight))
+            return FALSE;
+        *plTop = pFacing->iActive == kVwFacingLeft ? pFacing->lLeftTop : pFacing->lRightTop;
+        return TRUE;
+    };
 }

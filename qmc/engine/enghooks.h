@@ -529,6 +529,23 @@ struct ENGHOOKS {
     void (*pfnMoveByChars)(LONG n);
     BOOL (*pfnAutoCorrectOn)();
     void (*pfnAutoCorrect)(const WCHAR16 ach[4]);
+    // display/: the routines of higher floors the page display runs, filled at start-up in
+    // core/connect.h; each slot names its routine and what an empty one answers.
+    BYTE (*pfnPrnOutputDeviceState)();      // PrnOutputDeviceState; empty: 0, the screen
+    BOOL (*pfnPrnFacingPagePrinting)();     // PrnFacingPagePrinting; empty: FALSE
+    BOOL (*pfnPrnIsPrinting)();             // PrnIsPrinting; empty: FALSE
+    BYTE (*pfnPrnPrintBits)();              // PrnPrintBits; empty: 0
+    BYTE (*pfnPrnBoxExclusion)();           // PrnBoxExclusion; empty: 0, no box left out
+    POINT (*pfnPrnDevicePageOffset)();      // PrnDevicePageOffset; empty: no offset
+    LONG (*pfnPrnOutputResolution)();       // PrnOutputResolution; empty: 0, not known
+    void (*pfnAppEngineErrorSet)(int nCode);   // AppErrorSet of the engine class on the report
+    DWORD (*pfnAppUpdateModeFlags)(DWORD dwCode);    // AppUpdateModeFlags; empty: 0
+    LPWSTR16 (*pfnSysGetIntlString)(int nItem, LPCSTR pszCode);   // SysGetIntlString; empty: null
+    BOOL (*pfnAppHasPalette)();             // the application made its palette; empty: FALSE
+    HWND (*pfnDlgModelessDialog)(HWND* phControl);   // DlgModelessDialog; empty: null, none open
+    // The top of the active facing pane of the current document window in *plTop (FrmGetPaneLayout);
+    // FALSE, and empty: FALSE, while the window shows no facing panes or none is active.
+    BOOL (*pfnFrmActiveFacingTop)(LONG* plTop);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

@@ -11,7 +11,6 @@
 #include "engine/enghooks.h"
 #include "engine/selkinds.h"
 #include "format/fonts/invert.h"
-#include "print/drawseams.h"
 #include "tools/toolseams.h"
 
 #include "display/driver/drawpages.h"
@@ -177,7 +176,7 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     if (wViewMode == kDspViewModePrint)
         c.flags |= kDcNoPlaceholders;
     c.unitDivisor = 1;
-    c.printSettings = BYTE(PrnPrintBits() & kDcPrintSettingsMask);
+    c.printSettings = BYTE(EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kDcPrintSettingsMask);
     c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;
     c.pageEndMark = kDcPageEnd;
     c.rowMark = 0;

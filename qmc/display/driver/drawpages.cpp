@@ -53,7 +53,8 @@
 #include "engine/stepping.h"
 #include "format/fmtstate.h"
 #include "format/fonts/typingpath.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
+#include "print/printbits.h"
 
 #include <algorithm>
 #include <memory>
@@ -312,7 +313,7 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
             }
             c.flags |= kDcSkipContinued;
         }
-        if ((pLine->extraFlags & kDxColSetDecorated) != 0 && PrnFacingPagePrinting() == FALSE)
+        if ((pLine->extraFlags & kDxColSetDecorated) != 0 && EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) == FALSE)
             DspDrawColumnDecor(&c, pLine);
     }
     return DPLINE::Next;
@@ -451,20 +452,20 @@ void DpBeforeLines(DPWALK& w)
         c.mode |= kDrawNoFurniture;
         const VIEWOPS* ops = g_eng.pView->ops;
         c.shiftX = 0;
-        if (PrnOutputDeviceState() == kPrnDeviceOffsetState) {
-            const POINT pt = PrnDevicePageOffset();
+        if (EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0)) == kPrnDeviceOffsetState) {
+            const POINT pt = EngCallHook(g_engHooks.pfnPrnDevicePageOffset, POINT{});
             ops->MoveOrigin(pt.x, pt.y);
         }
         if (bFurniture)
             ops->BeginBackgroundLayer(0xFFFFFFFF);
-        const bool bBorders = (PrnPrintBits() & kDpPrintBorders) != 0;
+        const bool bBorders = (EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kDpPrintBorders) != 0;
         if (bBorders)
             DspDrawPageBorder(&c);
         if (bFurniture) {
             VwDrawWatermarks(&c);
             ops->EndBackgroundLayer();
             // The page is printed moved up by its header and footer areas' largest extent.
-            if ((PrnPrintBits() & kPrnShiftForAreas) != 0) {
+            if ((EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kPrnShiftForAreas) != 0) {
                 c.shiftX = DpLargestAreaExtent(c);
                 ops->MoveOrigin(0, -LONG(c.shiftX));
             }
@@ -510,7 +511,7 @@ void DpEraseBoxStrip(DPWALK& w)
     const DSPPAGE& page = *c.pageRec;
     if (page.boxExtraDepth == 0)
         return;
-    if (w.viewMode > kVwViewDraft && PrnFacingPagePrinting() == FALSE && (w.req->mode & kDrawSingleArea) == 0)
+    if (w.viewMode > kVwViewDraft && EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) == FALSE && (w.req->mode & kDrawSingleArea) == 0)
         return;
     const LONG lBottom = DspPageHeight(page);
     const LONG lTop = std::max<LONG>(0, lBottom - page.boxExtraDepth);
@@ -648,7 +649,7 @@ bool DpPageSurroundDrawn(const DPWALK& w)
 {
     const DRAWCTX& c = *w.ctx;
     if ((c.mode & kDrawOneLine) != 0 || w.stop != kDpStopNone || (w.req->mode & kDrawSingleArea) != 0 ||
-        PrnFacingPagePrinting() != FALSE)
+        EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) != FALSE)
         return false;
     const bool bPageView = (w.viewMode & 0x03) == kVwViewPage;
     return !(bPageView && (c.pageRec->pageFlags & kDpSurroundKept) != 0 && DpChangedOnly(c));
@@ -676,7 +677,7 @@ DPNEXT DpProcessPage(DPWALK& w)
         DpPopClip(w);
         return DPNEXT::EndWalk;
     }
-    if (w.viewMode == kDpViewPrinting && (PrnPrintBits() & kDpPrintBorders) != 0)
+    if (w.viewMode == kDpViewPrinting && (EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kDpPrintBorders) != 0)
         DpPrintPageObjects(w);
     if (c.redo == 0 && w.stop == kDpStopNone)
         DspResolvePendingMarker(&c, w.lastSeen);

@@ -17,7 +17,7 @@
 #include "display/lines/lineattr.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
 #include "display/driver/cellline.h"
 #include "display/lines/margins.h"
 #include "engine/engstate.h"
@@ -269,7 +269,7 @@ bool DspShiftedColumn(DRAWCTX& c, const DSPLINE* pLine, const DSPCOLUMN** ppColu
 
 bool DspFacingShift()
 {
-    return PrnFacingPagePrinting() != FALSE && PrnOutputDeviceState() == kDspFacingShiftDevice;
+    return EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) != FALSE && EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0)) == kDspFacingShiftDevice;
 }
 
 }  // namespace

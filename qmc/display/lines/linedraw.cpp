@@ -4,7 +4,7 @@
 #include "display/lines/linedraw.h"
 
 #include "boxes/drawseams.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"

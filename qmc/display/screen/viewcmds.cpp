@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"
 #include "core/token.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "engine/redrawflags.h"
 #include "display/screen/objectcmds.h"
 #include "display/wndservices.h"
