@@ -61,6 +61,14 @@
 #include "core/optlibs.h"
 #include "dialogs/21/modelessseams.h"
 #include "print/drawseams.h"
+#include "boxes/select/overlaps.h"
+#include "boxes/seams.h"
+#include "boxes/edit/lookup.h"
+#include "codes/revealpane.h"
+#include "graphics/gfxseams.h"
+#include "graphics/markerseams.h"
+#include "reference/borderdraw.h"
+#include "tools/toolseams.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
 #include "display/viewstate.h"
@@ -258,4 +266,19 @@ inline void AppConnectSubsystems()
         *plTop = pFacing->iActive == kVwFacingLeft ? pFacing->lLeftTop : pFacing->lRightTop;
         return TRUE;
     };
+    g_engHooks.pfnToolInvertMarkedBlocks = ToolInvertMarkedBlocks;
+    g_engHooks.pfnStyMarkingModeActive = StyMarkingModeActive;
+    g_engHooks.pfnGfxDrawElementMarker = GfxDrawElementMarker;
+    g_engHooks.pfnGfxKeyedCopy = GfxKeyedCopy;
+    g_engHooks.pfnGfxReleaseCachedBitmap = GfxReleaseCachedBitmap;
+    g_engHooks.pfnBoxReadShortTextPacket = BoxReadShortTextPacket;
+    g_engHooks.pfnRefDrawBorderBox = RefDrawBorderBox;
+    g_engHooks.pfnRefDrawBorderFrame = RefDrawBorderFrame;
+    g_engHooks.pfnFrmClearFitZoom = [](HWND hFrame, BOOL fPageView) {
+        DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        if (pInfo != nullptr && !(pInfo->fitZoom == kFitFullPage && fPageView))
+            pInfo->fitZoom = kFitPercentage;
+    };
+    g_engHooks.pfnBoxSegmentSetup = BoxSegmentSetup;
+    g_engHooks.pfnBoxEscalateRedraw = BoxEscalateRedraw;
 }

@@ -546,6 +546,27 @@ struct ENGHOOKS {
     // The top of the active facing pane of the current document window in *plTop (FrmGetPaneLayout);
     // FALSE, and empty: FALSE, while the window shows no facing panes or none is active.
     BOOL (*pfnFrmActiveFacingTop)(LONG* plTop);
+    void (*pfnToolInvertMarkedBlocks)(LONG lTop, LONG lHeight, BOOL fFirstOnly);   // ToolInvertMarkedBlocks
+    BOOL (*pfnStyMarkingModeActive)();      // StyMarkingModeActive; empty: FALSE
+    void (*pfnGfxDrawElementMarker)(struct DRAWCTX* pCtx);   // GfxDrawElementMarker
+    // GfxKeyedCopy; an empty slot copies nothing.
+    void (*pfnGfxKeyedCopy)(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc,
+                            COLORREF crKey);
+    void (*pfnGfxReleaseCachedBitmap)(void* pImage);   // GfxReleaseCachedBitmap
+    UINT (*pfnBoxReadShortTextPacket)(WORD wPacket, BYTE* pOut, UINT cbOut);   // BoxReadShortTextPacket; empty: 0
+    // RefDrawBorderBox and RefDrawBorderFrame (reference/borderdraw.h); empty slots draw nothing.
+    void (*pfnRefDrawBorderBox)(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight,
+                                const POINT* pPageTopLeft, const POINT* pPageBottomRight,
+                                const struct DSPBORDERREF* pRef, struct DRAWCTX* pCtx);
+    void (*pfnRefDrawBorderFrame)(UINT uMode1, UINT uMode2, UINT uSides, const POINT* pTopLeft,
+                                  const POINT* pBottomRight, const struct DSPBORDERREF* pRef,
+                                  struct DRAWCTX* pCtx, const POINT* pFillTopLeft,
+                                  const POINT* pFillBottomRight);
+    // The fit zoom of frame window hFrame's record set back to a percentage, unless it fits a
+    // full page and fPageView (the frame's record, read by the view-mode and zoom slots).
+    void (*pfnFrmClearFitZoom)(HWND hFrame, BOOL fPageView);
+    void (*pfnBoxSegmentSetup)(struct DRAWCTX* pCtx);   // BoxSegmentSetup
+    int (*pfnBoxEscalateRedraw)(const struct DRAWCTX* pCtx);   // BoxEscalateRedraw; empty: 0
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

@@ -11,7 +11,6 @@
 #include "engine/enghooks.h"
 #include "engine/selkinds.h"
 #include "format/fonts/invert.h"
-#include "tools/toolseams.h"
 
 #include "display/driver/drawpages.h"
 #include "display/driver/inplacedraw.h"
@@ -250,7 +249,7 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
     if ((d.wSelection & kSelGroupTable) != 0)
         return;
     if ((d.wSelection & kDspSelToolBlocks) != 0) {
-        ToolInvertMarkedBlocks(lTop, lHeight, fSingle);
+        EngCallHook(g_engHooks.pfnToolInvertMarkedBlocks, lTop, lHeight, fSingle);
     } else if ((d.wSelection & kSelTabular) != 0) {
         DspHighlightTabularColumns(d.selAnchor.x, d.xHighlight);
     } else {

@@ -35,10 +35,7 @@
 #include "engine/linestaterec.h"
 #include "display/lines/listwalk.h"
 #include "display/lines/typingpage.h"
-#include "boxes/seams.h"
-#include "boxes/select/overlaps.h"
 #include "display/lines/listcursor.h"
-#include "core/appservices.h"
 #include "display/driver/pagedraw.h"
 #include "display/lines/lineadvance.h"
 #include "display/viewops.h"
@@ -159,7 +156,7 @@ bool DpKeepFormatterAhead(DPWALK& w)
     const bool bWhole = (r.flags & kRedrawWhole) != 0;
     if (bWhole || r.firstLine < c.lineIndex) {
         if (!bWhole) {
-            (void)BoxEscalateRedraw(w.ctx);
+            (void)EngCallHook(g_engHooks.pfnBoxEscalateRedraw, 0, w.ctx);
             (void)FmtChangeModeFlags(0);
         }
         DpNoteStop(w, kDpStopInput);
@@ -812,7 +809,7 @@ int DspDrawPages(DRAWREQ* pReq)
         g_dsp.invalidRight = 0;
         g_dsp.invalidBottom = 0;
     }
-    (void)AppUpdateModeFlags(e.redraw.flags != 0 ? 0x20 : 0);
+    (void)EngCallHook(g_engHooks.pfnAppUpdateModeFlags, DWORD(0), DWORD(e.redraw.flags != 0 ? 0x20 : 0));
     if (wSubDoc == 0)
         DspClearPictureWords();
     return nResult;

@@ -25,7 +25,6 @@
 #include "format/fmtstate.h"
 #include "display/lines/dspline.h"
 #include "display/viewstate.h"
-#include "boxes/seams.h"
 #include "engine/linestaterec.h"
 #include "display/lines/listwalk.h"
 #include "platform/maker/dam/dam.h"
@@ -217,7 +216,7 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     }
     // A table cell's attributes hold over every line of its text, whatever its codes switch.
     c.forcedAttributes = c.textState.cellAttributes;
-    BoxSegmentSetup(pCtx);
+    EngCallHook(g_engHooks.pfnBoxSegmentSetup, pCtx);
     if ((pLine->kindFlags & kDlColumnSegmentLast) != 0) {
         // The shift works on the context's line box: hand it over and take it back.
         c.boxTop = WORD(top);

@@ -14,7 +14,6 @@
 #include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
-#include "graphics/gfxseams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
@@ -130,7 +129,7 @@ void DspBoxReleaseCache(DSPBOX* pBox)
         DeleteDC(c.memDC);
     }
     if (c.bitmap != nullptr)
-        GfxReleaseCachedBitmap(c.bitmap);
+        EngCallHook(g_engHooks.pfnGfxReleaseCachedBitmap, c.bitmap);
     delete c.dib;
     c.dib = nullptr;
     c.bitmap = nullptr;
