@@ -61,6 +61,15 @@
 #include "core/optlibs.h"
 #include "dialogs/21/modelessseams.h"
 #include "print/drawseams.h"
+#include "print/printerops.h"
+#include "print/codeseams.h"
+#include "files/namesetter.h"
+#include "core/filname.h"
+#include "tools/proofmarkseams.h"
+#include "reference/reviewseams.h"
+#include "merge/seams.h"
+#include "files/formfieldseams.h"
+#include "boxes/drawseams.h"
 #include "boxes/select/overlaps.h"
 #include "boxes/seams.h"
 #include "boxes/edit/lookup.h"
@@ -281,4 +290,26 @@ inline void AppConnectSubsystems()
     };
     g_engHooks.pfnBoxSegmentSetup = BoxSegmentSetup;
     g_engHooks.pfnBoxEscalateRedraw = BoxEscalateRedraw;
+    g_engHooks.pfnBoxDrawBehindArea = BoxDrawBehindArea;
+    g_engHooks.pfnPrfQueryAutoProofFlags = PrfQueryAutoProofFlags;
+    g_engHooks.pfnBoxCodeNumber = [](const CODEREADER* pReader, DWORD* pn) {
+        *pn = BoxGetNumber(pReader);
+        return BOOL(*pn != kBoxNoNumber);
+    };
+    g_engHooks.pfnEngMergeCodeName = EngMergeCodeName;
+    g_engHooks.pfnCmpReviewerColor = CmpReviewerColor;
+    g_engHooks.pfnFilRegisterFormField = FilRegisterFormField;
+    g_engHooks.pfnFilPacketName = [](PFXAREA* pArea, WORD wId) -> QMFNAME* {
+        FILNAMEHOLDER holder;
+        FilNameConstruct(&holder);
+        QMFNAME* pCopy = nullptr;
+        if (holder.pName != nullptr && FilNameLoadFromPacket(&holder, pArea, wId))
+            pCopy = wdupQMFNAME(holder.pName);
+        FilNameDestroy(&holder);
+        return pCopy;
+    };
+    g_engHooks.pfnPrnPrintComments = PrnPrintComments;
+    g_engHooks.pfnPrnAddBookmark = PrnAddBookmark;
+    g_engHooks.pfnPrnBeginLink = PrnBeginLink;
+    g_engHooks.pfnPrnEndLink = PrnEndLink;
 }

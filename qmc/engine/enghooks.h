@@ -567,6 +567,22 @@ struct ENGHOOKS {
     void (*pfnFrmClearFitZoom)(HWND hFrame, BOOL fPageView);
     void (*pfnBoxSegmentSetup)(struct DRAWCTX* pCtx);   // BoxSegmentSetup
     int (*pfnBoxEscalateRedraw)(const struct DRAWCTX* pCtx);   // BoxEscalateRedraw; empty: 0
+    int (*pfnBoxDrawBehindArea)(struct DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);   // BoxDrawBehindArea; empty: 0
+    UINT (*pfnPrfQueryAutoProofFlags)();    // PrfQueryAutoProofFlags; empty: 0, no proofing as you go
+    // The box number of the box code the reader has read in *pn (BoxGetNumber); FALSE, and
+    // empty: FALSE, when the code's data cannot be read.
+    BOOL (*pfnBoxCodeNumber)(const struct CODEREADER* pReader, DWORD* pn);
+    LPCWSTR16 (*pfnEngMergeCodeName)(BYTE bSubgroup);   // EngMergeCodeName; empty: null, no name
+    void (*pfnCmpReviewerColor)(WORD wReviewer, BYTE* pColour);   // CmpReviewerColor
+    void (*pfnFilRegisterFormField)(const struct CODEREADER* pReader);   // FilRegisterFormField
+    // A copy of the file name that packet wId of pArea keeps (FilNameLoadFromPacket), which the
+    // caller frees with wfreeQMFNAME; null, and empty: null, when it cannot be read.
+    struct QMFNAME* (*pfnFilPacketName)(PFXAREA* pArea, WORD wId);
+    BOOL (*pfnPrnPrintComments)();          // PrnPrintComments; empty: FALSE
+    void (*pfnPrnAddBookmark)(const WCHAR16* pwzName, BOOL fStart);   // PrnAddBookmark
+    int (*pfnPrnBeginLink)(const char* pszTarget, const WCHAR16* pwzText, BOOL fActive, BOOL fFlag2, BYTE b1,
+                           BYTE b2, BYTE b3);   // PrnBeginLink; empty: 0
+    int (*pfnPrnEndLink)();                 // PrnEndLink; empty: 0
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

@@ -3,7 +3,6 @@
 // picture or the paper), and what the box picture asks to be drawn again over it.
 #include "display/screen/fillbackground.h"
 
-#include "boxes/drawseams.h"
 #include "display/borderseams.h"
 #include "display/driver/pageboxes.h"
 #include "display/driver/picturecache.h"
@@ -77,7 +76,7 @@ int DspScreenFillBackground(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG heigh
     if (ctx != nullptr && (bBoxValid || DspPagePictureShows()) && ctx->areaKind != 0 &&
         ctx->areaKind != kDrawAreaWatermark) {
         DOCSTATE* pDoc = EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) != FALSE ? g_dsp.drawingDocument : g_eng.hDocCurrent;
-        bPainted = BoxDrawBehindArea(ctx, pDoc, 0) != 0;
+        bPainted = EngCallHook(g_engHooks.pfnBoxDrawBehindArea, 0, ctx, pDoc, 0) != 0;
         DspSelectFontSlot(ctx, ctx->fontSlot);
     }
     const RECT rc = VwRotateRect(x, y, width, height);
