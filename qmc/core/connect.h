@@ -61,6 +61,11 @@
 #include "core/optlibs.h"
 #include "dialogs/21/modelessseams.h"
 #include "print/drawseams.h"
+#include "objects/pasteseams.h"
+#include "frame/viewhooks.h"
+#include "boxes/select/selection.h"
+#include "boxes/model/boxlist.h"
+#include "boxes/dropseams.h"
 #include "print/printerops.h"
 #include "print/codeseams.h"
 #include "files/namesetter.h"
@@ -312,4 +317,10 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnPrnAddBookmark = PrnAddBookmark;
     g_engHooks.pfnPrnBeginLink = PrnBeginLink;
     g_engHooks.pfnPrnEndLink = PrnEndLink;
+    g_engHooks.pfnFrmEndDeferredUpdate = FrmEndDeferredUpdate;
+    g_engHooks.pfnObjPasteCommand = ObjPasteCommand;
+    g_engHooks.pfnBoxDropRefused = BoxDropRefused;
+    g_engHooks.pfnBoxCountSelected = BoxCountSelected;
+    g_engHooks.pfnBoxNumberAtCursor = BoxNumberAtCursor;
+    g_engHooks.pfnBoxPlaceAtDropPoint = BoxPlaceAtDropPoint;
 }

@@ -583,6 +583,12 @@ struct ENGHOOKS {
     int (*pfnPrnBeginLink)(const char* pszTarget, const WCHAR16* pwzText, BOOL fActive, BOOL fFlag2, BYTE b1,
                            BYTE b2, BYTE b3);   // PrnBeginLink; empty: 0
     int (*pfnPrnEndLink)();                 // PrnEndLink; empty: 0
+    int (*pfnFrmEndDeferredUpdate)(BOOL fRun);   // FrmEndDeferredUpdate; empty: 0
+    int (*pfnObjPasteCommand)(CQMToken* pToken);  // ObjPasteCommand; empty: 1, nothing pasted
+    BOOL (*pfnBoxDropRefused)();            // BoxDropRefused; empty: FALSE
+    int (*pfnBoxCountSelected)();           // BoxCountSelected; empty: 0
+    LONG (*pfnBoxNumberAtCursor)();         // BoxNumberAtCursor; empty: -1, no box code there
+    void (*pfnBoxPlaceAtDropPoint)(LONG x, LONG y);   // BoxPlaceAtDropPoint
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
