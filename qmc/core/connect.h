@@ -61,6 +61,8 @@
 #include "core/optlibs.h"
 #include "dialogs/21/modelessseams.h"
 #include "print/drawseams.h"
+#include "tools/seams.h"
+#include "files/holder.h"
 #include "objects/pasteseams.h"
 #include "frame/viewhooks.h"
 #include "boxes/select/selection.h"
@@ -323,4 +325,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnBoxCountSelected = BoxCountSelected;
     g_engHooks.pfnBoxNumberAtCursor = BoxNumberAtCursor;
     g_engHooks.pfnBoxPlaceAtDropPoint = BoxPlaceAtDropPoint;
+    g_engHooks.pfnFilHolderReplaceName = FilHolderReplaceName;
+    g_engHooks.pfnPrfClearAdapterMade = PrfClearAdapterMade;
+    g_engHooks.pfnPrfClearWordSkipped = PrfClearWordSkipped;
 }

@@ -589,6 +589,11 @@ struct ENGHOOKS {
     int (*pfnBoxCountSelected)();           // BoxCountSelected; empty: 0
     LONG (*pfnBoxNumberAtCursor)();         // BoxNumberAtCursor; empty: -1, no box code there
     void (*pfnBoxPlaceAtDropPoint)(LONG x, LONG y);   // BoxPlaceAtDropPoint
+    // FilHolderReplaceName: the document's holder takes pName (its caller frees the name itself
+    // while the slot is empty).
+    void (*pfnFilHolderReplaceName)(struct FILHOLDER* pHolder, struct QMFNAME* pName);
+    void (*pfnPrfClearAdapterMade)();       // PrfClearAdapterMade
+    void (*pfnPrfClearWordSkipped)();       // PrfClearWordSkipped
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

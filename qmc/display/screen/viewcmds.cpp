@@ -11,7 +11,6 @@
 #include "display/wndservices.h"
 #include "engine/enghooks.h"
 #include "engine/textstore.h"
-#include "files/holder.h"
 #include "format/docsetup.h"
 #include "format/fileload.h"
 #include "format/markgoto.h"
@@ -32,7 +31,6 @@
 #include "format/fonts/fmtwindows.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/winuser.h"
-#include "tools/seams.h"
 
 DOCSTATE* DspMakeDocumentCurrent(DOCSTATE* hDoc)
 {
@@ -168,7 +166,11 @@ int DspOpenNewForDisplay(WFILE* pFile, QMFNAME* pName)
     // view go to that window and the window that was current keeps its own document.
     if (g_pfnVwOpenDocumentWindow != nullptr)
         (void)g_pfnVwOpenDocumentWindow(hDoc);
-    FilHolderReplaceName(g_eng.doc.pHolder, pName);
+    // The document's holder takes the name; without the file layer's slot nothing keeps it.
+    if (g_engHooks.pfnFilHolderReplaceName != nullptr)
+        g_engHooks.pfnFilHolderReplaceName(g_eng.doc.pHolder, pName);
+    else
+        WioQMFNameFree(pName);
     return DspOpenForDisplay(pFile);
 }
 
@@ -181,7 +183,7 @@ int DspLeaveSubstructure(CQMToken* pToken)
     }
     if (g_eng.hDocCurrent != nullptr)
         EngReleaseDocument(g_eng.hDocCurrent);
-    PrfClearAdapterMade();
-    PrfClearWordSkipped();
+    EngCallHook(g_engHooks.pfnPrfClearAdapterMade);
+    EngCallHook(g_engHooks.pfnPrfClearWordSkipped);
     return 0;
 }
