@@ -61,6 +61,10 @@
 #include "core/optlibs.h"
 #include "dialogs/21/modelessseams.h"
 #include "print/drawseams.h"
+#include "display/screen/viewcmds.h"
+#include "frame/doclayout.h"
+#include "files/webseams.h"
+#include "boxes/draw/boxdraw.h"
 #include "tools/seams.h"
 #include "files/holder.h"
 #include "objects/pasteseams.h"
@@ -328,4 +332,32 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnFilHolderReplaceName = FilHolderReplaceName;
     g_engHooks.pfnPrfClearAdapterMade = PrfClearAdapterMade;
     g_engHooks.pfnPrfClearWordSkipped = PrfClearWordSkipped;
+    g_engHooks.pfnFrmHasCurrentWindow = [] { return BOOL(FrmCurDocWndInfo() != nullptr); };
+    g_engHooks.pfnFrmWebViewRecord = [](BOOL fOn) {
+        DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (pInfo == nullptr)
+            return;
+        if (fOn) {
+            if (CWebDocSettings* pSettings = WebGetDocInternetSettings(1); pSettings != nullptr) {
+                pSettings->m_bDisplayMode = BYTE(pInfo->viewMode);
+                pSettings->m_fDisplayModeKept = TRUE;
+            }
+            g_eng.doc.bDocMode |= kEngDocModeWeb;
+            pInfo->fileFormat = kFileFormatWebView;
+            pInfo->viewMode = 0;
+        } else {
+            g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWeb);
+            const CWebDocSettings* pSettings = WebGetDocInternetSettings(0);
+            pInfo->fileFormat = pSettings != nullptr ? pSettings->m_wPageWord : kDspPlainFileFormat;
+            pInfo->viewMode = pSettings != nullptr && pSettings->m_fDisplayModeKept ? pSettings->m_bDisplayMode
+                                                                                   : g_appDisplaySettings.wDefaultView;
+            WebResetDocState(pInfo);
+        }
+    };
+    g_engHooks.pfnStyNotifyViewChange = StyNotifyViewChange;
+    g_engHooks.pfnBoxReleaseCaches = BoxReleaseCaches;
+    g_engHooks.pfnFrmRulerFlagRefresh = [] {
+        if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+            FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
+    };
 }

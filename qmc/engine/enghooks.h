@@ -594,6 +594,15 @@ struct ENGHOOKS {
     void (*pfnFilHolderReplaceName)(struct FILHOLDER* pHolder, struct QMFNAME* pName);
     void (*pfnPrfClearAdapterMade)();       // PrfClearAdapterMade
     void (*pfnPrfClearWordSkipped)();       // PrfClearWordSkipped
+    // The web view going on or off (DspSetWebView): whether a current document window is there
+    // (empty: FALSE, none); its record, its web settings and the document's web mode following
+    // the view; the reveal-codes pane told; the boxes' caches let go; the frame's ruler flag
+    // applied again.
+    BOOL (*pfnFrmHasCurrentWindow)();
+    void (*pfnFrmWebViewRecord)(BOOL fOn);
+    void (*pfnStyNotifyViewChange)();       // StyNotifyViewChange
+    void (*pfnBoxReleaseCaches)();          // BoxReleaseCaches
+    void (*pfnFrmRulerFlagRefresh)();
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

@@ -1,9 +1,7 @@
 // viewcmds.cpp: a document made current for display, and the reformat after a window resize.
 #include "display/screen/viewcmds.h"
 
-#include "boxes/draw/boxdraw.h"
 #include "cmdnumbers.h"
-#include "codes/revealpane.h"
 #include "core/token.h"
 #include "core/displaysettings.h"
 #include "engine/redrawflags.h"
@@ -14,10 +12,6 @@
 #include "format/docsetup.h"
 #include "format/fileload.h"
 #include "format/markgoto.h"
-#include "files/webseams.h"
-#include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
 #include "display/viewstate.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
@@ -96,37 +90,23 @@ void DspReformatAfterResize(VIEWSTATE* pView)
 
 void DspSetWebView(BOOL fOn)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr)
+    // The window's record, its web settings and the frame's flags are the frame's: they follow
+    // through the hooks record.
+    if (!EngCallHook(g_engHooks.pfnFrmHasCurrentWindow, FALSE))
         return;
     CmdBeginWaitCursor();
     const BYTE hMark = EngMarkHere();
     GotoTopForLayout();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
-    if (fOn) {
-        if (CWebDocSettings* pSettings = WebGetDocInternetSettings(1); pSettings != nullptr) {
-            pSettings->m_bDisplayMode = BYTE(pInfo->viewMode);
-            pSettings->m_fDisplayModeKept = TRUE;
-        }
-        g_eng.doc.bDocMode |= kEngDocModeWeb;
-        pInfo->fileFormat = kFileFormatWebView;
-        pInfo->viewMode = 0;
-    } else {
-        g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWeb);
-        const CWebDocSettings* pSettings = WebGetDocInternetSettings(0);
-        pInfo->fileFormat = pSettings != nullptr ? pSettings->m_wPageWord : kDspPlainFileFormat;
-        pInfo->viewMode = pSettings != nullptr && pSettings->m_fDisplayModeKept ? pSettings->m_bDisplayMode
-                                                                               : g_appDisplaySettings.wDefaultView;
-        WebResetDocState(pInfo);
-    }
-    StyNotifyViewChange();
+    EngCallHook(g_engHooks.pfnFrmWebViewRecord, fOn);
+    EngCallHook(g_engHooks.pfnStyNotifyViewChange);
     EngCallHook(g_engHooks.pfnRefreshPrefixList);
     EngTextCommitAll();
     FmtResetPageDefaults(1, 8);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
-    BoxReleaseCaches();
+    EngCallHook(g_engHooks.pfnBoxReleaseCaches);
     EngMarkSeekFree(hMark);
-    FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
+    EngCallHook(g_engHooks.pfnFrmRulerFlagRefresh);
     CmdEndWaitCursor();
 }
 
