@@ -38,6 +38,7 @@
 #include "core/subdocswitch.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
+#include "docwnd/facingpages.h"
 #include "files/backup.h"
 #include "docwnd/linkhooks.h"
 #include "files/enginelink.h"
@@ -104,6 +105,36 @@
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
+#include "dialogs/21/modelessseams.h"
+#include "print/drawseams.h"
+#include "display/screen/viewcmds.h"
+#include "frame/doclayout.h"
+#include "files/webseams.h"
+#include "boxes/draw/boxdraw.h"
+#include "tools/seams.h"
+#include "files/holder.h"
+#include "objects/pasteseams.h"
+#include "frame/viewhooks.h"
+#include "boxes/select/selection.h"
+#include "boxes/model/boxlist.h"
+#include "boxes/dropseams.h"
+#include "print/printerops.h"
+#include "print/codeseams.h"
+#include "files/namesetter.h"
+#include "core/filname.h"
+#include "tools/proofmarkseams.h"
+#include "reference/reviewseams.h"
+#include "merge/seams.h"
+#include "files/formfieldseams.h"
+#include "boxes/drawseams.h"
+#include "boxes/select/overlaps.h"
+#include "boxes/seams.h"
+#include "boxes/edit/lookup.h"
+#include "codes/revealpane.h"
+#include "graphics/gfxseams.h"
+#include "graphics/markerseams.h"
+#include "reference/borderdraw.h"
+#include "tools/toolseams.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
 #include "dialogs/21/formatdlgseams.h"
@@ -631,4 +662,99 @@ inline void AppConnectSubsystems()
     g_fmtRowHooks.pfnColumnDefBack = TblColumnDefBack;
     g_fmtRowHooks.pfnBreakBackBegin = TblBreakBackBegin;
     g_fmtRowHooks.pfnBreakBackEnd = TblBreakBackEnd;
+    // display/: the page display's calls up to printing, the error report, start-up and dialogs.
+    g_engHooks.pfnPrnOutputDeviceState = PrnOutputDeviceState;
+    g_engHooks.pfnPrnFacingPagePrinting = PrnFacingPagePrinting;
+    g_engHooks.pfnPrnIsPrinting = PrnIsPrinting;
+    g_engHooks.pfnPrnPrintBits = PrnPrintBits;
+    g_engHooks.pfnPrnBoxExclusion = PrnBoxExclusion;
+    g_engHooks.pfnPrnDevicePageOffset = PrnDevicePageOffset;
+    g_engHooks.pfnPrnOutputResolution = PrnOutputResolution;
+    g_engHooks.pfnAppEngineErrorSet = [](int nCode) { (void)AppErrorSet(g_pAppErrorReport, kErrClassEngine, nCode, 0); };
+    g_engHooks.pfnAppUpdateModeFlags = AppUpdateModeFlags;
+    g_engHooks.pfnSysGetIntlString = SysGetIntlString;
+    g_engHooks.pfnAppHasPalette = [] { return BOOL(g_pAppPalette != nullptr); };
+    g_engHooks.pfnDlgModelessDialog = DlgModelessDialog;
+    g_engHooks.pfnFrmActiveFacingTop = [](LONG* plTop) -> BOOL {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        const FACINGSTATE* pFacing = pInfo != nullptr ? pInfo->facingPages : nullptr;
+        if (pFacing == nullptr || (pFacing->iActive != kVwFacingLeft && pFacing->iActive != kVwFacingRight))
+            return FALSE;
+        *plTop = pFacing->iActive == kVwFacingLeft ? pFacing->lLeftTop : pFacing->lRightTop;
+        return TRUE;
+    };
+    g_engHooks.pfnToolInvertMarkedBlocks = ToolInvertMarkedBlocks;
+    g_engHooks.pfnStyMarkingModeActive = StyMarkingModeActive;
+    g_engHooks.pfnGfxDrawElementMarker = GfxDrawElementMarker;
+    g_engHooks.pfnGfxKeyedCopy = GfxKeyedCopy;
+    g_engHooks.pfnGfxReleaseCachedBitmap = GfxReleaseCachedBitmap;
+    g_engHooks.pfnBoxReadShortTextPacket = BoxReadShortTextPacket;
+    g_engHooks.pfnRefDrawBorderBox = RefDrawBorderBox;
+    g_engHooks.pfnRefDrawBorderFrame = RefDrawBorderFrame;
+    g_engHooks.pfnFrmClearFitZoom = [](HWND hFrame, BOOL fPageView) {
+        DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        if (pInfo != nullptr && !(pInfo->fitZoom == kFitFullPage && fPageView))
+            pInfo->fitZoom = kFitPercentage;
+    };
+    g_engHooks.pfnBoxSegmentSetup = BoxSegmentSetup;
+    g_engHooks.pfnBoxEscalateRedraw = BoxEscalateRedraw;
+    g_engHooks.pfnBoxDrawBehindArea = BoxDrawBehindArea;
+    g_engHooks.pfnPrfQueryAutoProofFlags = PrfQueryAutoProofFlags;
+    g_engHooks.pfnBoxCodeNumber = [](const CODEREADER* pReader, DWORD* pn) {
+        *pn = BoxGetNumber(pReader);
+        return BOOL(*pn != kBoxNoNumber);
+    };
+    g_engHooks.pfnEngMergeCodeName = EngMergeCodeName;
+    g_engHooks.pfnCmpReviewerColor = CmpReviewerColor;
+    g_engHooks.pfnFilRegisterFormField = FilRegisterFormField;
+    g_engHooks.pfnFilPacketName = [](PFXAREA* pArea, WORD wId) -> QMFNAME* {
+        FILNAMEHOLDER holder;
+        FilNameConstruct(&holder);
+        QMFNAME* pCopy = nullptr;
+        if (holder.pName != nullptr && FilNameLoadFromPacket(&holder, pArea, wId))
+            pCopy = wdupQMFNAME(holder.pName);
+        FilNameDestroy(&holder);
+        return pCopy;
+    };
+    g_engHooks.pfnPrnPrintComments = PrnPrintComments;
+    g_engHooks.pfnPrnAddBookmark = PrnAddBookmark;
+    g_engHooks.pfnPrnBeginLink = PrnBeginLink;
+    g_engHooks.pfnPrnEndLink = PrnEndLink;
+    g_engHooks.pfnFrmEndDeferredUpdate = FrmEndDeferredUpdate;
+    g_engHooks.pfnObjPasteCommand = ObjPasteCommand;
+    g_engHooks.pfnBoxDropRefused = BoxDropRefused;
+    g_engHooks.pfnBoxCountSelected = BoxCountSelected;
+    g_engHooks.pfnBoxNumberAtCursor = BoxNumberAtCursor;
+    g_engHooks.pfnBoxPlaceAtDropPoint = BoxPlaceAtDropPoint;
+    g_engHooks.pfnFilHolderReplaceName = FilHolderReplaceName;
+    g_engHooks.pfnPrfClearAdapterMade = PrfClearAdapterMade;
+    g_engHooks.pfnPrfClearWordSkipped = PrfClearWordSkipped;
+    g_engHooks.pfnFrmHasCurrentWindow = [] { return BOOL(FrmCurDocWndInfo() != nullptr); };
+    g_engHooks.pfnFrmWebViewRecord = [](BOOL fOn) {
+        DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (pInfo == nullptr)
+            return;
+        if (fOn) {
+            if (CWebDocSettings* pSettings = WebGetDocInternetSettings(1); pSettings != nullptr) {
+                pSettings->m_bDisplayMode = BYTE(pInfo->viewMode);
+                pSettings->m_fDisplayModeKept = TRUE;
+            }
+            g_eng.doc.bDocMode |= kEngDocModeWeb;
+            pInfo->fileFormat = kFileFormatWebView;
+            pInfo->viewMode = 0;
+        } else {
+            g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWeb);
+            const CWebDocSettings* pSettings = WebGetDocInternetSettings(0);
+            pInfo->fileFormat = pSettings != nullptr ? pSettings->m_wPageWord : kDspPlainFileFormat;
+            pInfo->viewMode = pSettings != nullptr && pSettings->m_fDisplayModeKept ? pSettings->m_bDisplayMode
+                                                                                   : g_appDisplaySettings.wDefaultView;
+            WebResetDocState(pInfo);
+        }
+    };
+    g_engHooks.pfnStyNotifyViewChange = StyNotifyViewChange;
+    g_engHooks.pfnBoxReleaseCaches = BoxReleaseCaches;
+    g_engHooks.pfnFrmRulerFlagRefresh = [] {
+        if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+            FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
+    };
 }

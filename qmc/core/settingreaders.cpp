@@ -36,7 +36,6 @@
 #include <cstring>
 #include <string>
 
-APPDISPLAYSETTINGS g_appDisplaySettings;
 APPENVSETTINGS g_appEnvSettings;
 APPHIGHLIGHT g_appHighlight;
 APPIMPORTSETTINGS g_appImportSettings = {",", "\r\n", "", "\"", 2};

@@ -37,7 +37,6 @@
 BOOL g_fAppActivityLog;
 BOOL g_fAppStartupCommand;
 char g_szAppActivityLogFile[kAppActivityLogNameMax];
-APPDISPLAYMETRICS g_appDisplayMetrics;
 int g_cAppHookLibraries;
 
 namespace {

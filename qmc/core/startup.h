@@ -2,6 +2,7 @@
 // display's metrics, the first document and the end of start-up's active phase.
 #pragma once
 
+#include "core/displaysettings.h"
 #include "platform/win/wintypes.h"
 
 // The file activity log.
@@ -10,18 +11,6 @@ inline constexpr char kAppActivityLogKey[] =
 inline constexpr int kAppActivityLogNameMax = 300;
 extern BOOL g_fAppActivityLog;
 extern char g_szAppActivityLogFile[kAppActivityLogNameMax];
-
-// The display's metrics that drawing reads (set by AppInitDisplay).
-struct APPDISPLAYMETRICS {
-    int nPpiX;                 // device pixels per inch
-    int nPpiY;
-    int nUnitsPerPixelX;       // document units (1/1200 inch) per pixel: (ppi / 2 + 1200) / ppi
-    int nUnitsPerPixelY;
-    int nSixthInch;            // a sixth of the vertical pixels per inch
-    int nThirdInch;            // twice that
-    HBRUSH hbrWindow;          // the window background
-};
-extern APPDISPLAYMETRICS g_appDisplayMetrics;
 
 // The hook libraries loaded at start-up, registered under the last part of the product key.
 inline constexpr char kAppHookVersion[] = "10";

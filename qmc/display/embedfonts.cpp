@@ -2,10 +2,10 @@
 // freeing a font document's fonts, and the face-name match.
 #include "display/embedfonts.h"
 
-#include "core/app.h"
-#include "core/errreport.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
+#include "engine/windowglue.h"
 #include "format/fonts/fontcache.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
@@ -50,7 +50,7 @@ int EmbedAppend(const BYTE* p, int cb)
         if (pNew == nullptr) {
             // A face with a piece missing must never reach the document: the buffer goes.
             EmbedFreeBuffer();
-            (void)AppErrorSet(g_pAppErrorReport, kErrClassEngine, kDspEmbedNoMemory, 0);
+            EngCallHook(g_engHooks.pfnAppEngineErrorSet, kDspEmbedNoMemory);
             return 0;
         }
         s_embed.pBuffer = static_cast<BYTE*>(pNew);
@@ -162,7 +162,7 @@ BOOL DspEmbedDocumentFonts()
         return FALSE;
     EMBEDSTREAMGUARD guard;
     DspEmbedStreamReset();
-    COFTEmbedFonts embed(g_hWndMain, &DspEmbedStreamCallback, pFontDoc);
+    COFTEmbedFonts embed(EngGetMainWnd(), &DspEmbedStreamCallback, pFontDoc);
     DspDeleteEmbeddedFontPackets();
     DAMLIST* pEntries = g_eng.pfx.fonts.apLists[0];
     bool fAll = true;

@@ -774,6 +774,80 @@ struct ENGHOOKS {
     int (*pfnHeaderCellCheck)(BYTE bFlags);     // TblHeaderCellCheck
     int (*pfnLayoutSkewedRow)();                // TblLayoutSkewedRow
     TOKENPARAM* (*pfnTokEnvQuery)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);   // TokRunEnvQuery
+    // display/: the routines of higher floors the page display runs, filled at start-up in
+    // core/connect.h; each slot names its routine and what an empty one answers.
+    BYTE (*pfnPrnOutputDeviceState)();      // PrnOutputDeviceState; empty: 0, the screen
+    BOOL (*pfnPrnFacingPagePrinting)();     // PrnFacingPagePrinting; empty: FALSE
+    BOOL (*pfnPrnIsPrinting)();             // PrnIsPrinting; empty: FALSE
+    BYTE (*pfnPrnPrintBits)();              // PrnPrintBits; empty: 0
+    BYTE (*pfnPrnBoxExclusion)();           // PrnBoxExclusion; empty: 0, no box left out
+    POINT (*pfnPrnDevicePageOffset)();      // PrnDevicePageOffset; empty: no offset
+    LONG (*pfnPrnOutputResolution)();       // PrnOutputResolution; empty: 0, not known
+    void (*pfnAppEngineErrorSet)(int nCode);   // AppErrorSet of the engine class on the report
+    DWORD (*pfnAppUpdateModeFlags)(DWORD dwCode);    // AppUpdateModeFlags; empty: 0
+    LPWSTR16 (*pfnSysGetIntlString)(int nItem, LPCSTR pszCode);   // SysGetIntlString; empty: null
+    BOOL (*pfnAppHasPalette)();             // the application made its palette; empty: FALSE
+    HWND (*pfnDlgModelessDialog)(HWND* phControl);   // DlgModelessDialog; empty: null, none open
+    // The top of the active facing pane of the current document window in *plTop (FrmGetPaneLayout);
+    // FALSE, and empty: FALSE, while the window shows no facing panes or none is active.
+    BOOL (*pfnFrmActiveFacingTop)(LONG* plTop);
+    void (*pfnToolInvertMarkedBlocks)(LONG lTop, LONG lHeight, BOOL fFirstOnly);   // ToolInvertMarkedBlocks
+    BOOL (*pfnStyMarkingModeActive)();      // StyMarkingModeActive; empty: FALSE
+    void (*pfnGfxDrawElementMarker)(struct DRAWCTX* pCtx);   // GfxDrawElementMarker
+    // GfxKeyedCopy; an empty slot copies nothing.
+    void (*pfnGfxKeyedCopy)(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc,
+                            COLORREF crKey);
+    void (*pfnGfxReleaseCachedBitmap)(void* pImage);   // GfxReleaseCachedBitmap
+    UINT (*pfnBoxReadShortTextPacket)(WORD wPacket, BYTE* pOut, UINT cbOut);   // BoxReadShortTextPacket; empty: 0
+    // RefDrawBorderBox and RefDrawBorderFrame (reference/borderdraw.h); empty slots draw nothing.
+    void (*pfnRefDrawBorderBox)(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight,
+                                const POINT* pPageTopLeft, const POINT* pPageBottomRight,
+                                const struct DSPBORDERREF* pRef, struct DRAWCTX* pCtx);
+    void (*pfnRefDrawBorderFrame)(UINT uMode1, UINT uMode2, UINT uSides, const POINT* pTopLeft,
+                                  const POINT* pBottomRight, const struct DSPBORDERREF* pRef,
+                                  struct DRAWCTX* pCtx, const POINT* pFillTopLeft,
+                                  const POINT* pFillBottomRight);
+    // The fit zoom of frame window hFrame's record set back to a percentage, unless it fits a
+    // full page and fPageView (the frame's record, read by the view-mode and zoom slots).
+    void (*pfnFrmClearFitZoom)(HWND hFrame, BOOL fPageView);
+    void (*pfnBoxSegmentSetup)(struct DRAWCTX* pCtx);   // BoxSegmentSetup
+    int (*pfnBoxEscalateRedraw)(const struct DRAWCTX* pCtx);   // BoxEscalateRedraw; empty: 0
+    int (*pfnBoxDrawBehindArea)(struct DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);   // BoxDrawBehindArea; empty: 0
+    UINT (*pfnPrfQueryAutoProofFlags)();    // PrfQueryAutoProofFlags; empty: 0, no proofing as you go
+    // The box number of the box code the reader has read in *pn (BoxGetNumber); FALSE, and
+    // empty: FALSE, when the code's data cannot be read.
+    BOOL (*pfnBoxCodeNumber)(const struct CODEREADER* pReader, DWORD* pn);
+    LPCWSTR16 (*pfnEngMergeCodeName)(BYTE bSubgroup);   // EngMergeCodeName; empty: null, no name
+    void (*pfnCmpReviewerColor)(WORD wReviewer, BYTE* pColour);   // CmpReviewerColor
+    void (*pfnFilRegisterFormField)(const struct CODEREADER* pReader);   // FilRegisterFormField
+    // A copy of the file name that packet wId of pArea keeps (FilNameLoadFromPacket), which the
+    // caller frees with wfreeQMFNAME; null, and empty: null, when it cannot be read.
+    struct QMFNAME* (*pfnFilPacketName)(PFXAREA* pArea, WORD wId);
+    BOOL (*pfnPrnPrintComments)();          // PrnPrintComments; empty: FALSE
+    void (*pfnPrnAddBookmark)(const WCHAR16* pwzName, BOOL fStart);   // PrnAddBookmark
+    int (*pfnPrnBeginLink)(const char* pszTarget, const WCHAR16* pwzText, BOOL fActive, BOOL fFlag2, BYTE b1,
+                           BYTE b2, BYTE b3);   // PrnBeginLink; empty: 0
+    int (*pfnPrnEndLink)();                 // PrnEndLink; empty: 0
+    int (*pfnFrmEndDeferredUpdate)(BOOL fRun);   // FrmEndDeferredUpdate; empty: 0
+    int (*pfnObjPasteCommand)(CQMToken* pToken);  // ObjPasteCommand; empty: 1, nothing pasted
+    BOOL (*pfnBoxDropRefused)();            // BoxDropRefused; empty: FALSE
+    int (*pfnBoxCountSelected)();           // BoxCountSelected; empty: 0
+    LONG (*pfnBoxNumberAtCursor)();         // BoxNumberAtCursor; empty: -1, no box code there
+    void (*pfnBoxPlaceAtDropPoint)(LONG x, LONG y);   // BoxPlaceAtDropPoint
+    // FilHolderReplaceName: the document's holder takes pName (its caller frees the name itself
+    // while the slot is empty).
+    void (*pfnFilHolderReplaceName)(struct FILHOLDER* pHolder, struct QMFNAME* pName);
+    void (*pfnPrfClearAdapterMade)();       // PrfClearAdapterMade
+    void (*pfnPrfClearWordSkipped)();       // PrfClearWordSkipped
+    // The web view going on or off (DspSetWebView): whether a current document window is there
+    // (empty: FALSE, none); its record, its web settings and the document's web mode following
+    // the view; the reveal-codes pane told; the boxes' caches let go; the frame's ruler flag
+    // applied again.
+    BOOL (*pfnFrmHasCurrentWindow)();
+    void (*pfnFrmWebViewRecord)(BOOL fOn);
+    void (*pfnStyNotifyViewChange)();       // StyNotifyViewChange
+    void (*pfnBoxReleaseCaches)();          // BoxReleaseCaches
+    void (*pfnFrmRulerFlagRefresh)();
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

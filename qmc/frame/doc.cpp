@@ -1,7 +1,7 @@
 // doc.cpp: the document object's framework side.
 #include "frame/doc.h"
 
-#include "display/viewseams.h"
+#include "frame/viewseams.h"
 #include "files/macroproject.h"
 #include "objects/vbaseams.h"
 

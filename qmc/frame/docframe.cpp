@@ -30,7 +30,7 @@
 #include "core/lastresult.h"
 #include "dialogs/21/dlgseams.h"
 #include "display/wndservices.h"
-#include "display/viewseams.h"
+#include "frame/viewseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "files/closeseams.h"

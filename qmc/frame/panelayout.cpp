@@ -2,9 +2,7 @@
 #include "frame/panelayout.h"
 
 #include "display/viewstate.h"
-#include "docwnd/facingpages.h"
-#include "frame/docwndrecord.h"
-#include "frame/seams.h"
+#include "engine/enghooks.h"
 
 namespace {
 
@@ -30,15 +28,11 @@ LONG FrmGetPaneLayout(const VIEWSTATE* pView)
     if (pView == nullptr)
         return 0;
     // The two-page view's panes keep their own tops; the active one is where the view stands.
-    // A view of kind 20 is never shown in those panes.
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    const FACINGSTATE* pFacing = pInfo != nullptr ? pInfo->facingPages : nullptr;
-    if (pView->wKind != kFrmViewKindOwnOrigin && pFacing != nullptr) {
-        if (pFacing->iActive == kVwFacingLeft)
-            return pFacing->lLeftTop;
-        if (pFacing->iActive == kVwFacingRight)
-            return pFacing->lRightTop;
-    }
+    // A view of kind 20 is never shown in those panes. The current window's panes are the
+    // frame's, read through the hooks record.
+    LONG lPaneTop = 0;
+    if (pView->wKind != kFrmViewKindOwnOrigin && EngCallHook(g_engHooks.pfnFrmActiveFacingTop, FALSE, &lPaneTop))
+        return lPaneTop;
     return pView->lTopPos;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "print/printbits.h"
 
 #include <vector>
 
@@ -28,16 +29,9 @@ extern PRNDRAWSEAMS g_prnDrawSeams;
 [[nodiscard]] BOOL PrnIsPrinting();
 [[nodiscard]] BYTE PrnPrintBits();
 inline constexpr BYTE kPrnPrintBitsGraphics = 0x30;
-// Bits of the print layer's box exclusion.
-inline constexpr BYTE kPrnExcludeMarked = 0x01;   // boxes with print flag 0x80 are left out
 // The print layer's box exclusion bits: kPrnExcludeMarked while suppressed boxes are set not to
 // print (PrintSuppressedBoxes 0, the box display options' kBoxSuppressNoPrint).
 [[nodiscard]] BYTE PrnBoxExclusion();
-// Output device state whose device moves each page by its own page offset.
-inline constexpr BYTE kPrnDeviceOffsetState = 13;
-// Print bit of the first print-settings byte: pages are printed moved up by their header and
-// footer areas' largest extent.
-inline constexpr BYTE kPrnShiftForAreas = 0x01;
 // SEAM: the page offset of the output device of state kPrnDeviceOffsetState, document units;
 // answers g_prnDrawSeams. The print layer will take it from its device.
 [[nodiscard]] POINT PrnDevicePageOffset();

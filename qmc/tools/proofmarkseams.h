@@ -2,9 +2,8 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "tools/proofflags.h"
 
-inline constexpr UINT kPrfAutoSpelling = 0x02;   // spelling as you go is on
-inline constexpr UINT kPrfAutoGrammar = 0x04;    // grammar as you go is on
 
 // SEAM: the as-you-go proofing switches (kPrfAuto* bits). The stand-in records its call and
 // answers g_prfAutoProofFlags; the proofing tools will answer their settings.

@@ -20,7 +20,7 @@
 #include "core/wndhelpers.h"
 #include "core/lastresult.h"
 #include "core/pretranslate.h"
-#include "display/viewseams.h"
+#include "frame/viewseams.h"
 #include "display/viewstate.h"
 #include "docwnd/windowlock.h"
 #include "platform/win/caret.h"

@@ -86,7 +86,8 @@ protected:
     }
     void TearDown() override
     {
-        g_frmAppBar = FRMAPPBAR{};
+        // The process's app bar goes back as it was: a later window test reads its pane.
+        g_frmAppBar = m_appBarWas;
         g_vw.pDrawView = m_pWasDrawView;
         g_vwWnd.bDrawCaret = 0;
         DestroyCaret();
@@ -94,6 +95,7 @@ protected:
     }
     HWND m_hWnd = nullptr;
     VIEWSTATE* m_pWasDrawView = g_vw.pDrawView;
+    FRMAPPBAR m_appBarWas = g_frmAppBar;
 };
 
 // The caret comes back only when the drawing hid it and the blink does not show it; the state

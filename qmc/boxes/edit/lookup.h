@@ -3,6 +3,7 @@
 // line-anchored box, comparing two open files and reading short text packets.
 #pragma once
 
+#include "boxes/edit/shorttext.h"
 #include "boxes/model/boxlist.h"
 #include "platform/win/wintypes.h"
 
@@ -44,10 +45,7 @@ void BoxInsertLineEnd(BYTE hAnchor);
 // different counts or the chunks differ.
 [[nodiscard]] int BoxFilesDiffer(WFILE* pA, WFILE* pB);
 
-// Longest short text packet the reader hands out.
-inline constexpr UINT kBoxShortTextMax = 100;
-// The default short text: the one 16-bit character 0xF920 (the page number).
-inline constexpr WORD kBoxShortTextDefault = 0xF920;
+// The short text packet reader's longest text and default text: boxes/edit/shorttext.h.
 // Reads the short 16-bit text packet wPacket of the current prefix area into pOut (cbOut bytes
 // of room) and answers the count of bytes the buffer holds: the default text (2 bytes) for
 // packet 0, an empty packet or a read that comes short; else the packet's first bytes, at most

@@ -25,7 +25,7 @@
 #include "engine/reclists.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fmtservices.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
 
 #include <algorithm>
 #include <vector>
@@ -217,8 +217,8 @@ void DspDrawTopAreas(DRAWCTX* pCtx)
         return;
     DSPPAGE* p = c.pageRec;
     const LONG o = c.pageOriginY;
-    if (PrnIsPrinting() != FALSE) {
-        if ((PrnPrintBits() & kArPrintBitsMask) == kArPrintBitsAreas)
+    if (EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) != FALSE) {
+        if ((EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kArPrintBitsMask) == kArPrintBitsAreas)
             ArEraseStrip(pCtx, o, c.bodyTop);
         return;
     }
@@ -276,20 +276,20 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
     const LONG bottom = o + DspPageHeight(*p);
     if (bottom <= top || DspLineVisible(pCtx, 0, WORD(top), p->pageWidth, WORD(bottom - top)) == 0)
         return;
-    if (PrnIsPrinting() != FALSE && (PrnPrintBits() & kArPrintBitsMask) != kArPrintBitsAreas)
+    if (EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) != FALSE && (EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kArPrintBitsMask) != kArPrintBitsAreas)
         return;
     const bool bReserve = ArBottomReserve(p->reservePlace);
     const std::vector<DSPAREAREC> areas = ArZoneAreas(c, kDpAreaFooterA);
     if (areas.empty() && p->footnoteCount == 0 && !bReserve) {
         // A page without footers, notes or a reserved space has only the paper below its text,
         // down to its bottom, to erase: nothing else draws there.
-        if (PrnIsPrinting() == FALSE)
+        if (EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) == FALSE)
             ArEraseStrip(pCtx, top, bottom);
         return;
     }
 
     // Without notes, the paper between the text and the bottom strip.
-    if (p->footnoteCount == 0 && PrnIsPrinting() == FALSE)
+    if (p->footnoteCount == 0 && EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) == FALSE)
         ArEraseStrip(pCtx, top, bottom - p->bottomAreaHeight);
     if (p->footnoteCount == 0)
         ArEraseStrip(pCtx, bottom - p->bottomAreaHeight, bottom);
@@ -346,7 +346,7 @@ void DspDrawNoteAreas(DRAWCTX* pCtx)
     if (!ArCanDraw(c))
         return;
     DSPPAGE* p = c.pageRec;
-    if (PrnIsPrinting() != FALSE || p->noteAreaCount == 0)
+    if (EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) != FALSE || p->noteAreaCount == 0)
         return;
     const LONG o = c.pageOriginY;
     const DSPBORDERREF* pBorder = ArPageBorder(c);

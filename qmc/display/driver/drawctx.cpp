@@ -11,8 +11,6 @@
 #include "engine/enghooks.h"
 #include "engine/selkinds.h"
 #include "format/fonts/invert.h"
-#include "print/drawseams.h"
-#include "tools/toolseams.h"
 
 #include "display/driver/drawpages.h"
 #include "display/driver/inplacedraw.h"
@@ -177,7 +175,7 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     if (wViewMode == kDspViewModePrint)
         c.flags |= kDcNoPlaceholders;
     c.unitDivisor = 1;
-    c.printSettings = BYTE(PrnPrintBits() & kDcPrintSettingsMask);
+    c.printSettings = BYTE(EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kDcPrintSettingsMask);
     c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;
     c.pageEndMark = kDcPageEnd;
     c.rowMark = 0;
@@ -251,7 +249,7 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
     if ((d.wSelection & kSelGroupTable) != 0)
         return;
     if ((d.wSelection & kDspSelToolBlocks) != 0) {
-        ToolInvertMarkedBlocks(lTop, lHeight, fSingle);
+        EngCallHook(g_engHooks.pfnToolInvertMarkedBlocks, lTop, lHeight, fSingle);
     } else if ((d.wSelection & kSelTabular) != 0) {
         DspHighlightTabularColumns(d.selAnchor.x, d.xHighlight);
     } else {

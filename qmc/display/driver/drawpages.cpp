@@ -35,10 +35,7 @@
 #include "engine/linestaterec.h"
 #include "display/lines/listwalk.h"
 #include "display/lines/typingpage.h"
-#include "boxes/seams.h"
-#include "boxes/select/overlaps.h"
 #include "display/lines/listcursor.h"
-#include "core/appservices.h"
 #include "display/driver/pagedraw.h"
 #include "display/lines/lineadvance.h"
 #include "display/viewops.h"
@@ -53,7 +50,8 @@
 #include "engine/stepping.h"
 #include "format/fmtstate.h"
 #include "format/fonts/typingpath.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
+#include "print/printbits.h"
 
 #include <algorithm>
 #include <memory>
@@ -158,7 +156,7 @@ bool DpKeepFormatterAhead(DPWALK& w)
     const bool bWhole = (r.flags & kRedrawWhole) != 0;
     if (bWhole || r.firstLine < c.lineIndex) {
         if (!bWhole) {
-            (void)BoxEscalateRedraw(w.ctx);
+            (void)EngCallHook(g_engHooks.pfnBoxEscalateRedraw, 0, w.ctx);
             (void)FmtChangeModeFlags(0);
         }
         DpNoteStop(w, kDpStopInput);
@@ -312,7 +310,7 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
             }
             c.flags |= kDcSkipContinued;
         }
-        if ((pLine->extraFlags & kDxColSetDecorated) != 0 && PrnFacingPagePrinting() == FALSE)
+        if ((pLine->extraFlags & kDxColSetDecorated) != 0 && EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) == FALSE)
             DspDrawColumnDecor(&c, pLine);
     }
     return DPLINE::Next;
@@ -451,20 +449,20 @@ void DpBeforeLines(DPWALK& w)
         c.mode |= kDrawNoFurniture;
         const VIEWOPS* ops = g_eng.pView->ops;
         c.shiftX = 0;
-        if (PrnOutputDeviceState() == kPrnDeviceOffsetState) {
-            const POINT pt = PrnDevicePageOffset();
+        if (EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0)) == kPrnDeviceOffsetState) {
+            const POINT pt = EngCallHook(g_engHooks.pfnPrnDevicePageOffset, POINT{});
             ops->MoveOrigin(pt.x, pt.y);
         }
         if (bFurniture)
             ops->BeginBackgroundLayer(0xFFFFFFFF);
-        const bool bBorders = (PrnPrintBits() & kDpPrintBorders) != 0;
+        const bool bBorders = (EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kDpPrintBorders) != 0;
         if (bBorders)
             DspDrawPageBorder(&c);
         if (bFurniture) {
             VwDrawWatermarks(&c);
             ops->EndBackgroundLayer();
             // The page is printed moved up by its header and footer areas' largest extent.
-            if ((PrnPrintBits() & kPrnShiftForAreas) != 0) {
+            if ((EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kPrnShiftForAreas) != 0) {
                 c.shiftX = DpLargestAreaExtent(c);
                 ops->MoveOrigin(0, -LONG(c.shiftX));
             }
@@ -510,7 +508,7 @@ void DpEraseBoxStrip(DPWALK& w)
     const DSPPAGE& page = *c.pageRec;
     if (page.boxExtraDepth == 0)
         return;
-    if (w.viewMode > kVwViewDraft && PrnFacingPagePrinting() == FALSE && (w.req->mode & kDrawSingleArea) == 0)
+    if (w.viewMode > kVwViewDraft && EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) == FALSE && (w.req->mode & kDrawSingleArea) == 0)
         return;
     const LONG lBottom = DspPageHeight(page);
     const LONG lTop = std::max<LONG>(0, lBottom - page.boxExtraDepth);
@@ -648,7 +646,7 @@ bool DpPageSurroundDrawn(const DPWALK& w)
 {
     const DRAWCTX& c = *w.ctx;
     if ((c.mode & kDrawOneLine) != 0 || w.stop != kDpStopNone || (w.req->mode & kDrawSingleArea) != 0 ||
-        PrnFacingPagePrinting() != FALSE)
+        EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) != FALSE)
         return false;
     const bool bPageView = (w.viewMode & 0x03) == kVwViewPage;
     return !(bPageView && (c.pageRec->pageFlags & kDpSurroundKept) != 0 && DpChangedOnly(c));
@@ -676,7 +674,7 @@ DPNEXT DpProcessPage(DPWALK& w)
         DpPopClip(w);
         return DPNEXT::EndWalk;
     }
-    if (w.viewMode == kDpViewPrinting && (PrnPrintBits() & kDpPrintBorders) != 0)
+    if (w.viewMode == kDpViewPrinting && (EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kDpPrintBorders) != 0)
         DpPrintPageObjects(w);
     if (c.redo == 0 && w.stop == kDpStopNone)
         DspResolvePendingMarker(&c, w.lastSeen);
@@ -811,7 +809,7 @@ int DspDrawPages(DRAWREQ* pReq)
         g_dsp.invalidRight = 0;
         g_dsp.invalidBottom = 0;
     }
-    (void)AppUpdateModeFlags(e.redraw.flags != 0 ? 0x20 : 0);
+    (void)EngCallHook(g_engHooks.pfnAppUpdateModeFlags, DWORD(0), DWORD(e.redraw.flags != 0 ? 0x20 : 0));
     if (wSubDoc == 0)
         DspClearPictureWords();
     return nResult;

@@ -2,7 +2,7 @@
 // with the page border's fill and the guidelines, in bands of the off-screen line.
 #include "display/driver/areas.h"
 
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "display/borderseams.h"
 #include "display/driver/pageboxes.h"
 #include "display/driver/picturecache.h"

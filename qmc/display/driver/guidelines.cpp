@@ -2,7 +2,7 @@
 // drawn into erased areas, lines, cells and table rows.
 #include "display/driver/linebackground.h"
 
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/dspstate.h"

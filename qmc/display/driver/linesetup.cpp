@@ -17,7 +17,7 @@
 #include "display/lines/lineattr.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
 #include "display/driver/cellline.h"
 #include "display/lines/margins.h"
 #include "engine/engstate.h"
@@ -25,7 +25,6 @@
 #include "format/fmtstate.h"
 #include "display/lines/dspline.h"
 #include "display/viewstate.h"
-#include "boxes/seams.h"
 #include "engine/linestaterec.h"
 #include "display/lines/listwalk.h"
 #include "platform/maker/dam/dam.h"
@@ -217,7 +216,7 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     }
     // A table cell's attributes hold over every line of its text, whatever its codes switch.
     c.forcedAttributes = c.textState.cellAttributes;
-    BoxSegmentSetup(pCtx);
+    EngCallHook(g_engHooks.pfnBoxSegmentSetup, pCtx);
     if ((pLine->kindFlags & kDlColumnSegmentLast) != 0) {
         // The shift works on the context's line box: hand it over and take it back.
         c.boxTop = WORD(top);
@@ -269,7 +268,7 @@ bool DspShiftedColumn(DRAWCTX& c, const DSPLINE* pLine, const DSPCOLUMN** ppColu
 
 bool DspFacingShift()
 {
-    return PrnFacingPagePrinting() != FALSE && PrnOutputDeviceState() == kDspFacingShiftDevice;
+    return EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) != FALSE && EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0)) == kDspFacingShiftDevice;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 #include "engine/engstate.h"
 #include "engine/inplacetext.h"
 #include "format/fonts/fmtservices.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
+#include "print/printbits.h"
 
 #include <algorithm>
 #include <iterator>
@@ -237,7 +238,7 @@ int DspDrawPageBoxes(DRAWCTX* pCtx)
                 throw CQuillmarkException(kBoxLoadFailed);
             c.curBox = pBox;
             if (wViewMode == kBoxViewPrinting && (pBox->printFlags & kDbNotPrinted) != 0
-                && (PrnBoxExclusion() & kPrnExcludeMarked) != 0)
+                && (EngCallHook(g_engHooks.pfnPrnBoxExclusion, BYTE(0)) & kPrnExcludeMarked) != 0)
                 continue;
             DrawPlaceholder(pCtx, pBox, i);
             LONG lLeft = 0;

@@ -11,7 +11,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/pageseams.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
 
 #include <cstdint>
 
@@ -71,7 +71,7 @@ int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
 {
     DRAWCTX& c = *pCtx;
     const bool bOverlapPass = c.pass == 2;
-    if (PrnFacingPagePrinting() && DspFacingDeviceState(PrnOutputDeviceState()) && iPage != 0)
+    if (EngCallHook(g_engHooks.pfnPrnFacingPagePrinting, FALSE) && DspFacingDeviceState(EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0))) && iPage != 0)
         return kDspPageStop;
     DSPPAGE* pPage = bOverlapPass && c.pageRec != nullptr
                          ? c.pageRec
@@ -131,7 +131,7 @@ int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
         }
         relTop = pReq->top;
     } else {
-        c.areaKind = PrnOutputDeviceState();
+        c.areaKind = EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0));
         const VIEWOPS* ops = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
         if (wViewMode == kDspViewPrint || wViewMode == kVwViewPage) {
             const LONG y = wViewMode == kDspViewPrint ? pPage->topOffset : LONG(pPage->absTopPage);

@@ -11,7 +11,7 @@
 #include "display/viewstate.h"
 #include "display/wndservices.h"
 #include "engine/engstate.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
 
 DSPPICTURES g_dspPictures{};
 
@@ -110,7 +110,7 @@ void DspPreparePageCaches(DRAWCTX* pCtx, PAGEPICTURE** ppPage, DSPBOXPICTURE** p
         g_pDspPagePicture = new PAGEPICTURE{};
     PAGEPICTURE* pPic = g_pDspPagePicture;
     if (pPic != nullptr && c.areaKind != kDrawAreaWatermark && pPic->hold == 0) {
-        const bool bUsable = PrnIsPrinting() == FALSE && c.pass != 2 &&
+        const bool bUsable = EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) == FALSE && c.pass != 2 &&
                              (VwGetDrawMode(pView) & kVwDrawModeColour) == 0 && PcPageHasWatermark(*c.pageRec);
         PcSetMatched(*pPic, c, *pView, bUsable);
         if (bUsable && pPic->matched == 0 && pPic->redraw == 0) {

@@ -1,8 +1,8 @@
 // typing.cpp: the typing fast path's bookkeeping in the engine's mode-flag word.
 #include "display/driver/typing.h"
 
-#include "core/appservices.h"
 #include "display/lines/typingpage.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/fonts/typingpath.h"
 
@@ -26,7 +26,7 @@ void DspCountTypedChar()
 void DspNoteProcessedChars(WORD cChars)
 {
     if (g_eng.redraw.flags == 0 && (g_eng.dwModeFlags & kEngModeBusy) != 0)
-        (void)AppUpdateModeFlags(0);
+        (void)EngCallHook(g_engHooks.pfnAppUpdateModeFlags, DWORD(0), DWORD(0));
     g_eng.wProcessedChars = static_cast<WORD>(g_eng.wProcessedChars + cChars);
 }
 

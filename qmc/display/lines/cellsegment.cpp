@@ -4,7 +4,7 @@
 
 #include "boxes/draw/borderdraw.h"
 #include "boxes/drawseams.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linebackground.h"
 #include "display/driver/services.h"

@@ -2,7 +2,6 @@
 // captions, and comments printed in place.
 #include "display/lines/codeplaceholder.h"
 
-#include "core/filname.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/areas.h"
 #include "display/driver/drawsetup.h"
@@ -15,13 +14,13 @@
 #include "display/lines/textrun.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "platform/maker/wio/wio.h"
+#include "engine/enghooks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/resstring.h"
-#include "files/namesetter.h"
 #include "platform/maker/wds/wds.h"
-#include "print/codeseams.h"
 
 #include <vector>
 
@@ -69,14 +68,15 @@ std::vector<WCHAR16> CpFirstText(WORD wPacket)
 std::vector<WCHAR16> CpFileName(WORD wPacket)
 {
     std::vector<WCHAR16> text;
-    FILNAMEHOLDER holder;
-    FilNameConstruct(&holder);
-    if (wPacket != 0 && holder.pName != nullptr && FilNameLoadFromPacket(&holder, PfxBoundArea(), wPacket) &&
-        holder.pName->wForm == kQmfnWide && holder.pName->pValue != nullptr) {
-        for (const auto* p = static_cast<const WCHAR*>(holder.pName->pValue); *p != 0; ++p)
+    QMFNAME* pName = wPacket != 0 ? EngCallHook(g_engHooks.pfnFilPacketName, static_cast<QMFNAME*>(nullptr),
+                                                PfxBoundArea(), wPacket)
+                                  : nullptr;
+    if (pName != nullptr && pName->wForm == kQmfnWide && pName->pValue != nullptr) {
+        for (const auto* p = static_cast<const WCHAR*>(pName->pValue); *p != 0; ++p)
             text.push_back(WCHAR16(*p));
     }
-    FilNameDestroy(&holder);
+    if (pName != nullptr)
+        wfreeQMFNAME(pName);
     return text;
 }
 
@@ -151,7 +151,7 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode
     if (ops == nullptr || pLine == nullptr || g_eng.fShowPlaceholders == 0 || g_dsp.paintSuppressCount != 0)
         return;
     const bool bPrinting = DspPrinting();
-    if (bPrinting && (PrnPrintComments() == 0 || (bKind & (kDspPlaceFile | kDspPlaceNote)) != 0))
+    if (bPrinting && (EngCallHook(g_engHooks.pfnPrnPrintComments, FALSE) == 0 || (bKind & (kDspPlaceFile | kDspPlaceNote)) != 0))
         return;
     const UINT wRead = DspCodeDataWord(&c.reader, kCpPacketAt);
     const WORD wPacket = wRead == kReaderWordEnd ? 0 : WORD(wRead);

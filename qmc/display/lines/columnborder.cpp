@@ -11,7 +11,7 @@
 #include "display/lines/dsptables.h"
 #include "display/lines/pageborder.h"
 #include "format/fonts/typingpath.h"
-#include "reference/borderdraw.h"
+#include "engine/enghooks.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ void DspDrawColumnBorder(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height,
     // FIXME: a box picture drawn in colour mode takes the sides that have colours through view
     // operation 36 instead; that waits for the box picture's drawing state and the colour record.
     const POINT tl{rc.left, rc.top}, br{rc.right, rc.bottom};
-    RefDrawBorderFrame(uSides & ~kCbdGap, kCbdFrameMode, uSides, &tl, &br, pRef, pCtx, &fillTl, &fillBr);
+    EngCallHook(g_engHooks.pfnRefDrawBorderFrame, uSides & ~kCbdGap, kCbdFrameMode, uSides, &tl, &br, pRef, pCtx, &fillTl, &fillBr);
 }
 
 void DspRecordColumnBorder(DSPBOXPICTURE* pPicture, LONG x, LONG y, LONG width, LONG height, WORD wLineFlags,

@@ -3,7 +3,7 @@
 #include "display/lines/columndecor.h"
 
 #include "boxes/seams.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "display/borderseams.h"
 #include "display/driver/picturecache.h"
 #include "display/driver/areas.h"

@@ -2,7 +2,6 @@
 // beginning of a note read for its number.
 #include "display/lines/pagetexts.h"
 
-#include "core/locale.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/codescan.h"
 #include "display/lines/dspline.h"
@@ -11,6 +10,7 @@
 #include "display/lines/textrun.h"
 #include "display/viewops.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/msgstateseams.h"
 #include "engine/pfxcontext.h"
@@ -145,7 +145,7 @@ void DspDrawContinuation(DRAWCTX* pCtx, WORD wNote, LONG x, LONG y, LONG width, 
     DspDrawNoteNumber(pCtx, wNote, FALSE, x);
     const LONG lBaseline = y + DspLineOffsetY(pCtx);
     c.baselineY = WORD(lBaseline);
-    LPWSTR16 pwzText = SysGetIntlString(fTop ? kDspContinuedFrom : kDspContinuedOn, nullptr);
+    LPWSTR16 pwzText = EngCallHook(g_engHooks.pfnSysGetIntlString, LPWSTR16(nullptr), fTop ? kDspContinuedFrom : kDspContinuedOn, nullptr);
     if (pwzText == nullptr) {
         c.lineRec = pKeepLine;
         return;

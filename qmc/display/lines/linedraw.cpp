@@ -3,8 +3,7 @@
 // measured for layout here.
 #include "display/lines/linedraw.h"
 
-#include "boxes/drawseams.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
@@ -26,7 +25,6 @@
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
-#include "files/formfieldseams.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/numbering.h"
@@ -38,10 +36,8 @@
 #include "format/fonts/fontcache.h"
 #include "format/fmtstate.h"
 #include "format/interp/styles.h"
-#include "merge/seams.h"
 #include "platform/maker/qstr/codesize.h"
-#include "reference/reviewseams.h"
-#include "tools/proofmarkseams.h"
+#include "tools/proofflags.h"
 
 #include <algorithm>
 #include <cstring>
@@ -230,7 +226,7 @@ void LdProofMarks(DRAWCTX& c)
     const int b5 = LdDataByte(&c.reader, 5);
     if (b5 < 0 || DspPrinting())
         return;
-    const UINT uAuto = PrfQueryAutoProofFlags();
+    const UINT uAuto = EngCallHook(g_engHooks.pfnPrfQueryAutoProofFlags, 0u);
     if ((b5 & 0x02) == 0 && (b5 & 0x01) != 0 && (uAuto & kPrfAutoSpelling) != 0)
         c.displayFlags |= kDcDispSpellMark;
     else if ((b5 & 0x02) != 0 && (uAuto & kPrfAutoGrammar) != 0)
@@ -349,8 +345,8 @@ bool LdNumberCode(DRAWCTX& c, BYTE bSub)
 void DspDrawBoxCode(DRAWCTX& c)
 {
     DspRunFlush(&c, 0);
-    const DWORD n = BoxGetNumber(&c.reader);
-    if (n == kBoxNoNumber || c.lists == nullptr || n >= c.lists->list[kDspListBoxes].cRecords)
+    DWORD n = 0;
+    if (!EngCallHook(g_engHooks.pfnBoxCodeNumber, FALSE, &c.reader, &n) || c.lists == nullptr || n >= c.lists->list[kDspListBoxes].cRecords)
         return;
     // A single-area drawing limited to a range of box numbers leaves the boxes outside it alone.
     if ((c.mode & kDrawSingleArea) != 0 && (c.mode & kDrawBoxRange) != 0 && (n < c.boxRange[0] || n > c.boxRange[1]))
@@ -411,7 +407,7 @@ void LdMergeCode(DRAWCTX& c, BYTE bSub)
     } else {
         if (!bOpening) {
             text = u")";
-        } else if (const WCHAR16* pwzName = EngMergeCodeName(bSub); pwzName != nullptr) {
+        } else if (const WCHAR16* pwzName = EngCallHook(g_engHooks.pfnEngMergeCodeName, LPCWSTR16(nullptr), bSub); pwzName != nullptr) {
             for (; *pwzName != 0; ++pwzName)
                 text += char16_t(*pwzName);
         }
@@ -552,7 +548,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
             return false;
         DspRunFlush(&c, 0);
         if (bSub == 0x56)
-            CmpReviewerColor(WORD(LdDataWord(r, 6)), c.textColor);
+            EngCallHook(g_engHooks.pfnCmpReviewerColor, WORD(LdDataWord(r, 6)), c.textColor);
         else
             std::memcpy(c.textColor, g_eng.reviewColour, sizeof c.textColor);
         LdSendColour(c);
@@ -569,7 +565,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         if (wReviewer == kReaderWordEnd)
             std::memcpy(c.textColor, g_eng.reviewColour, sizeof c.textColor);
         else
-            CmpReviewerColor(WORD(wReviewer), c.textColor);
+            EngCallHook(g_engHooks.pfnCmpReviewerColor, WORD(wReviewer), c.textColor);
         LdSendColour(c);
         return false;
     }
@@ -581,7 +577,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         // A web code's data are its element's identity and size (a form's width and height, a
         // control's kind, width and height), which the registration and the formatter read: the
         // pen offset is not written into them; the element is drawn at the view's pen.
-        FilRegisterFormField(r);
+        EngCallHook(g_engHooks.pfnFilRegisterFormField, r);
         return false;
     case 0x5F:
         LdProofMarks(c);

@@ -9,7 +9,7 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/listwalk.h"
 #include "display/viewstate.h"
-#include "reference/borderdraw.h"
+#include "engine/enghooks.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void DspDrawBorderRect(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height)
         return;
     const POINT tl{x, y}, br{x + width - 1, y + height - 1};
     const POINT pageTl{0, 0}, pageBr{LONG(c.pageRec->pageWidth), DspPageHeight(*c.pageRec)};
-    RefDrawBorderBox(kPbAllSides, &tl, &br, &pageTl, &pageBr, pRef, pCtx);
+    EngCallHook(g_engHooks.pfnRefDrawBorderBox, kPbAllSides, &tl, &br, &pageTl, &pageBr, pRef, pCtx);
 }
 
 void DspDrawPageBorder(DRAWCTX* pCtx)

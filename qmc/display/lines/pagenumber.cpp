@@ -1,7 +1,7 @@
 // pagenumber.cpp: the page number text placed by the page-numbering settings.
 #include "display/lines/pagetexts.h"
 
-#include "boxes/edit/lookup.h"
+#include "boxes/edit/shorttext.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/areas.h"
 #include "display/lines/dsppage.h"
@@ -9,6 +9,7 @@
 #include "display/lines/margins.h"
 #include "display/lines/textrun.h"
 #include "display/viewops.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
 
@@ -31,7 +32,7 @@ std::vector<WCHAR16> DspPageNumberText(const DSPPAGE* pPage)
 {
     std::vector<WCHAR16> out;
     BYTE ab[kBoxShortTextMax] = {};
-    const UINT cb = pPage->numberText != 0 ? BoxReadShortTextPacket(pPage->numberText, ab, sizeof ab) : 0;
+    const UINT cb = pPage->numberText != 0 ? EngCallHook(g_engHooks.pfnBoxReadShortTextPacket, 0u, pPage->numberText, ab, UINT(sizeof ab)) : 0;
     for (UINT i = 0; i + 1 < cb; i += 2) {
         const WCHAR16 ch = WCHAR16(ab[i] | (ab[i + 1] << 8));
         if (ch == 0)

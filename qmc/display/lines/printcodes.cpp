@@ -2,18 +2,15 @@
 // while the line drawer prints.
 #include "display/lines/printcodes.h"
 
-#include "core/filname.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/codescan.h"
 #include "display/lines/textrun.h"
 #include "display/viewops.h"
+#include "engine/enghooks.h"
 #include "engine/codes.h"
 #include "engine/pfxcontext.h"
-#include "files/namesetter.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
-#include "print/codeseams.h"
-#include "print/printerops.h"
 
 #include <string>
 #include <vector>
@@ -34,15 +31,14 @@ constexpr int kPcCodeFlagsAt = kVarOffFlags - 1;  // the flag byte, from after t
 // The 8-bit path of the file name that packet wId keeps, empty when it cannot be read.
 std::string PcFileName(PFXAREA* pArea, WORD wId)
 {
-    FILNAMEHOLDER holder;
-    FilNameConstruct(&holder);
+    QMFNAME* pName = EngCallHook(g_engHooks.pfnFilPacketName, static_cast<QMFNAME*>(nullptr), pArea, wId);
     std::string s;
-    if (holder.pName != nullptr && FilNameLoadFromPacket(&holder, pArea, wId)) {
-        std::vector<char> buf(size_t(SizeofQMFNAME(holder.pName)) + 1, 0);
-        if (WioQMFNameToAnsi(holder.pName, buf.data(), int(buf.size())) > 0)
+    if (pName != nullptr) {
+        std::vector<char> buf(size_t(SizeofQMFNAME(pName)) + 1, 0);
+        if (WioQMFNameToAnsi(pName, buf.data(), int(buf.size())) > 0)
             s = buf.data();
+        wfreeQMFNAME(pName);
     }
-    FilNameDestroy(&holder);
     return s;
 }
 
@@ -93,7 +89,7 @@ void DspEmitHyperlink(DRAWCTX* pCtx)
         if (b >= kCodeVarFirst && b <= kCodeVarLast && EngReaderOffset(&r) == dwBefore)
             break;
     }
-    (void)PrnBeginLink(strFile.empty() ? nullptr : strFile.c_str(), text, fColoured, fAttribute, rgb[0], rgb[1], rgb[2]);
+    (void)EngCallHook(g_engHooks.pfnPrnBeginLink, 0, strFile.empty() ? nullptr : strFile.c_str(), text, fColoured, fAttribute, rgb[0], rgb[1], rgb[2]);
 }
 
 void DspEmitLinkEnd(DRAWCTX* pCtx)
@@ -101,7 +97,7 @@ void DspEmitLinkEnd(DRAWCTX* pCtx)
     if (!DspPrinting())
         return;
     DspRunFlush(pCtx, 0);
-    (void)PrnEndLink();
+    (void)EngCallHook(g_engHooks.pfnPrnEndLink, 0);
 }
 
 void DspEmitBookmark(DRAWCTX* pCtx)
@@ -128,11 +124,11 @@ void DspEmitBookmark(DRAWCTX* pCtx)
     if ((ab[kPcBookmarkFlags] & kPcBookmarkBlock) != 0) {
         const int bFlags = EngReaderPeekByteAt(&c.reader, kPcCodeFlagsAt);
         const bool bStart = bFlags >= 0 && (bFlags & kPcBookmarkStartBits) == kPcBookmarkStartBits;
-        PrnAddBookmark(name.data(), bStart ? TRUE : FALSE);
+        EngCallHook(g_engHooks.pfnPrnAddBookmark, name.data(), bStart ? TRUE : FALSE);
         return;
     }
-    PrnAddBookmark(name.data(), TRUE);
-    PrnAddBookmark(name.data(), FALSE);
+    EngCallHook(g_engHooks.pfnPrnAddBookmark, name.data(), TRUE);
+    EngCallHook(g_engHooks.pfnPrnAddBookmark, name.data(), FALSE);
 }
 
 void DspSendPrinterCommand(DRAWCTX* pCtx)
@@ -148,15 +144,14 @@ void DspSendPrinterCommand(DRAWCTX* pCtx)
         return;
     PFXAREA* pArea = PfxBoundArea();
     if (bFirst == 0) {
-        FILNAMEHOLDER holder;
-        FilNameConstruct(&holder);
-        if (holder.pName != nullptr && FilNameLoadFromPacket(&holder, pArea, wId)) {
-            std::vector<BYTE> bytes(SizeofQMFNAME(holder.pName));
-            const DWORD cb = QMFNAMEToByte(holder.pName, bytes.data(), DWORD(bytes.size()));
+        if (QMFNAME* pName = EngCallHook(g_engHooks.pfnFilPacketName, static_cast<QMFNAME*>(nullptr), pArea, wId);
+            pName != nullptr) {
+            std::vector<BYTE> bytes(SizeofQMFNAME(pName));
+            const DWORD cb = QMFNAMEToByte(pName, bytes.data(), DWORD(bytes.size()));
             if (cb != 0)
                 ops->RawOutput(0, cb, bytes.data());
+            wfreeQMFNAME(pName);
         }
-        FilNameDestroy(&holder);
         return;
     }
     const LONG lSize = getPrefixSize(pArea, wId);

@@ -5,7 +5,6 @@
 #include "display/lines/scrollcursor.h"
 
 #include "display/lines/cursorband.h"
-#include "dialogs/21/modelessseams.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspnoteentry.h"
@@ -228,7 +227,7 @@ void ScrollLineToEdge(BOOL fOnlyWhenHidden, UINT uPlacement)
 // had or when the dialog misses the window's rows.
 bool DialogCover(const VIEWSTATE& v, LONG* plTop, LONG* plBottom)
 {
-    const HWND hDlg = DlgModelessDialog(nullptr);
+    const HWND hDlg = EngCallHook(g_engHooks.pfnDlgModelessDialog, HWND(nullptr), nullptr);
     if (hDlg == nullptr || v.hWnd == nullptr || v.hWnd == kVwReducedWindow || !IsWindow(hDlg) || !IsWindowVisible(hDlg))
         return false;
     RECT rcDlg{};

@@ -2,7 +2,6 @@
 // codes with their leaders.
 #include "display/lines/linedraw.h"
 
-#include "boxes/seams.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/lines/codescan.h"
@@ -12,6 +11,7 @@
 #include "display/lines/textrun.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 
@@ -192,7 +192,7 @@ void DspSegmentStart(DRAWCTX* pCtx)
         ++c.segmentIndex;
     }
     if (c.lineRec != nullptr && c.segmentIndex > c.lineRec->segmentCount)
-        BoxSegmentSetup(pCtx);
+        EngCallHook(g_engHooks.pfnBoxSegmentSetup, pCtx);
 }
 
 void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag)

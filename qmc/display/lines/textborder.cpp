@@ -10,7 +10,7 @@
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/pageborder.h"
 #include "format/fonts/typingpath.h"
-#include "reference/borderdraw.h"
+#include "engine/enghooks.h"
 
 #include <optional>
 
@@ -111,6 +111,6 @@ void DspDrawTextBorder(DRAWCTX* pCtx, DWORD iBorder, LONG x, LONG y, LONG width,
     // FIXME: outside printing in colour drawing mode the sides that have colours go to the view
     // (operation 36) instead; that waits for the border's colour record.
     const POINT tl{rc.left, rc.top}, br{rc.right, rc.bottom};
-    RefDrawBorderFrame(kTbFrameMode1, kTbFrameMode2, uSides, &tl, &br, pRef, pCtx,
+    EngCallHook(g_engHooks.pfnRefDrawBorderFrame, kTbFrameMode1, kTbFrameMode2, uSides, &tl, &br, pRef, pCtx,
                        extent ? &extent->topLeft : nullptr, extent ? &extent->bottomRight : nullptr);
 }

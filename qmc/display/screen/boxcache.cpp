@@ -14,12 +14,11 @@
 #include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
-#include "graphics/gfxseams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
 
 #include <algorithm>
 
@@ -130,7 +129,7 @@ void DspBoxReleaseCache(DSPBOX* pBox)
         DeleteDC(c.memDC);
     }
     if (c.bitmap != nullptr)
-        GfxReleaseCachedBitmap(c.bitmap);
+        EngCallHook(g_engHooks.pfnGfxReleaseCachedBitmap, c.bitmap);
     delete c.dib;
     c.dib = nullptr;
     c.bitmap = nullptr;
@@ -195,7 +194,7 @@ int DspBoxCacheBegin(DSPBOX* pBox, const RECT& rcBox)
     c.savedScroll[3] = pView->lVisibleHeight;
     // Step 6: with the page background shown, its part under the box goes into the cache first,
     // the origin moved to the box for the time, so that the tiles line up as on the page.
-    const BYTE bDevice = PrnOutputDeviceState();
+    const BYTE bDevice = EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0));
     if (g_dspScreenSettings.fPageBackground && !g_fDspBoxCacheBackgroundMode &&
         g_dspScreenSettings.hPageBackground != nullptr && (bDevice == 0 || bDevice == 2 || bDevice == 14)) {
         const LONG savedX = g_dspScreen.originX;
@@ -357,7 +356,7 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
 LONG DspBoxToDocY(const VIEWSTATE* pView, LONG lPixels)
 {
     if (g_dspScreenSettings.fOutputDevice) {
-        const LONG lRes = std::max<LONG>(1, PrnOutputResolution());
+        const LONG lRes = std::max<LONG>(1, EngCallHook(g_engHooks.pfnPrnOutputResolution, 0));
         return lPixels * kBoxUnitsPerInch / lRes;
     }
     const LONG den = pView != nullptr && pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
@@ -367,14 +366,14 @@ LONG DspBoxToDocY(const VIEWSTATE* pView, LONG lPixels)
 LONG DspBoxToPixelX(const VIEWSTATE* pView, LONG lValue)
 {
     if (g_dspScreenSettings.fOutputDevice)
-        return lValue * std::max<LONG>(1, PrnOutputResolution()) / kBoxUnitsPerInch;
+        return lValue * std::max<LONG>(1, EngCallHook(g_engHooks.pfnPrnOutputResolution, 0)) / kBoxUnitsPerInch;
     return FrmScaleX(pView, lValue);
 }
 
 // SEAM: see boxcache.h.
 BOOL DspQueryPrinterResolution(LONG* plDpiX, LONG* plDpiY)
 {
-    const LONG lRes = PrnOutputResolution();
+    const LONG lRes = EngCallHook(g_engHooks.pfnPrnOutputResolution, 0);
     if (lRes < 1)
         return FALSE;
     *plDpiX = lRes;

@@ -2,7 +2,7 @@
 // header, pixel access, fills, colour conversion and copies between bitmaps.
 #include "display/screen/dib.h"
 
-#include "core/settings.h"
+#include "engine/enghooks.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/afx/wnd.h"
@@ -665,7 +665,7 @@ void DspInitGraphicsDisplay(CGIWINDISPLAY* pDisplay)
     pDisplay->SetOrientation(0);
     HWND hDesktop = GetDesktopWindow();
     HDC hdc = GetDC(hDesktop);
-    pDisplay->Initialize(hdc, g_pAppPalette != nullptr ? TRUE : FALSE);
+    pDisplay->Initialize(hdc, EngCallHook(g_engHooks.pfnAppHasPalette, FALSE));
     (void)pDisplay->DCSet(nullptr);
     if (hdc != nullptr)
         ReleaseDC(hDesktop, hdc);

@@ -3,7 +3,6 @@
 // picture or the paper), and what the box picture asks to be drawn again over it.
 #include "display/screen/fillbackground.h"
 
-#include "boxes/drawseams.h"
 #include "display/borderseams.h"
 #include "display/driver/pageboxes.h"
 #include "display/driver/picturecache.h"
@@ -22,7 +21,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "print/drawseams.h"
+#include "engine/enghooks.h"
 
 #include <algorithm>
 
@@ -76,13 +75,13 @@ int DspScreenFillBackground(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG heigh
     bool bPainted = false;
     if (ctx != nullptr && (bBoxValid || DspPagePictureShows()) && ctx->areaKind != 0 &&
         ctx->areaKind != kDrawAreaWatermark) {
-        DOCSTATE* pDoc = PrnIsPrinting() != FALSE ? g_dsp.drawingDocument : g_eng.hDocCurrent;
-        bPainted = BoxDrawBehindArea(ctx, pDoc, 0) != 0;
+        DOCSTATE* pDoc = EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) != FALSE ? g_dsp.drawingDocument : g_eng.hDocCurrent;
+        bPainted = EngCallHook(g_engHooks.pfnBoxDrawBehindArea, 0, ctx, pDoc, 0) != 0;
         DspSelectFontSlot(ctx, ctx->fontSlot);
     }
     const RECT rc = VwRotateRect(x, y, width, height);
     if (g_dspScreenSettings.fPageBackground != FALSE && g_dspScreenSettings.hPageBackground != nullptr &&
-        PrnIsPrinting() == FALSE && FbImageDevice(PrnOutputDeviceState())) {
+        EngCallHook(g_engHooks.pfnPrnIsPrinting, FALSE) == FALSE && FbImageDevice(EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0)))) {
         DspTileBackground(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                           g_dspScreenSettings.hPageBackground);
         if (ctx != nullptr) {

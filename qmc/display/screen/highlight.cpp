@@ -2,7 +2,6 @@
 // of table cells handed to them.
 #include "display/screen/highlight.h"
 
-#include "codes/revealpane.h"
 #include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/lines/dsptables.h"
@@ -64,7 +63,7 @@ int DspScreenInvertRect(LONG x, LONG y, LONG width, LONG height, UINT /*flags*/,
     const LONG cx = rc.right - rc.left;
     const LONG cy = rc.bottom - rc.top;
     // Marking mode paints the selection with the marker colour.
-    if (StyMarkingModeActive()) {
+    if (EngCallHook(g_engHooks.pfnStyMarkingModeActive, FALSE)) {
         DspFillMarkerRect(g_dspScreen.curDC, rc.left, rc.top, cx, cy);
         return 0;
     }

@@ -1,9 +1,6 @@
 // objectcmds.cpp: EditObject and the moves to a code it makes.
 #include "display/screen/objectcmds.h"
 
-#include "boxes/dropseams.h"
-#include "boxes/model/boxlist.h"
-#include "boxes/select/selection.h"
 #include "cmdnumbers.h"
 #include "display/screen/highlight.h"
 #include "display/screen/screenctx.h"
@@ -13,8 +10,6 @@
 #include "engine/markers.h"
 #include "engine/statetest.h"
 #include "engine/textstore.h"
-#include "frame/viewhooks.h"
-#include "objects/pasteseams.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
@@ -182,7 +177,7 @@ int EditObject(CQMToken* pToken)
         break;
     }
     // The cursor moved: the screen updates that waited for the move are made now.
-    (void)FrmEndDeferredUpdate(TRUE);
+    (void)EngCallHook(g_engHooks.pfnFrmEndDeferredUpdate, 0, TRUE);
     return nResult;
 }
 
@@ -197,24 +192,24 @@ int PasteObject(CQMToken* pToken)
     const BYTE hMark = EngMarkHere();
 
     // Step 2: the paste itself; a drop the box engine refused ends here.
-    const int nResult = ObjPasteCommand(pToken);
-    if (nResult == 0 && !BoxDropRefused()) {
+    const int nResult = EngCallHook(g_engHooks.pfnObjPasteCommand, 1, pToken);
+    if (nResult == 0 && !EngCallHook(g_engHooks.pfnBoxDropRefused, FALSE)) {
         // Step 3: back over the pasted code, when one stands there.
         const WORD wCode = FmtCodeRetreat();
         const bool bDrag = EngStateTest(&g_eng.dwStateFlags, kDspStateModeOwnsCursor) != FALSE;
-        if (wCode == kDspObjBoxPasted && BoxCountSelected() == 0) {
-            (void)ObjSendWithValue(kDspCmdBoxSelectEdit, BoxNumberAtCursor() + 1);
+        if (wCode == kDspObjBoxPasted && EngCallHook(g_engHooks.pfnBoxCountSelected, 0) == 0) {
+            (void)ObjSendWithValue(kDspCmdBoxSelectEdit, EngCallHook(g_engHooks.pfnBoxNumberAtCursor, LONG(-1)) + 1);
             (void)ObjSend(kCmdBoxOverlap);
             if (bDrag) {
-                BoxPlaceAtDropPoint(x, y);
+                EngCallHook(g_engHooks.pfnBoxPlaceAtDropPoint, x, y);
             } else {
                 CQMToken tok(kDspCmdBoxPosition);
                 if (tok.SetParamCount(2) != 0 && tok.SetParamInteger(0, x) != 0 && tok.SetParamInteger(1, y) != 0)
                     (void)tok.Send();
             }
         } else if (wCode == kDspObjObject) {
-            (void)ObjSendWithValue(kDspCmdObjectEdit, BoxNumberAtCursor() + 1);
-            BoxPlaceAtDropPoint(x, y);
+            (void)ObjSendWithValue(kDspCmdObjectEdit, EngCallHook(g_engHooks.pfnBoxNumberAtCursor, LONG(-1)) + 1);
+            EngCallHook(g_engHooks.pfnBoxPlaceAtDropPoint, x, y);
         }
     }
     // Step 4: the insertion point and the scroll position as they were.

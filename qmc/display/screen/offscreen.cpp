@@ -8,7 +8,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
-#include "graphics/markerseams.h"
+#include "engine/enghooks.h"
 #include "platform/win/wingdi.h"
 
 #include <utility>
@@ -31,7 +31,7 @@ int DspScreenBeginLine(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG height, LO
     if (v->wViewMode == kVwViewWeb)
         mode = 0;
     if (ctx != nullptr)
-        GfxDrawElementMarker(ctx);
+        EngCallHook(g_engHooks.pfnGfxDrawElementMarker, ctx);
     VWRECT16& pl = v->draw.pendingLine;
     pl = VWRECT16{static_cast<WORD>(x), static_cast<WORD>(y), static_cast<WORD>(width), static_cast<WORD>(height),
                   0};

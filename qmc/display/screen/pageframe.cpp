@@ -1,7 +1,7 @@
 // pageframe.cpp: the screen's slot 38: the area around a page, its edge and its shadow.
 #include "display/screen/fillbackground.h"
 
-#include "core/startup.h"
+#include "core/displaysettings.h"
 #include "display/lines/dsppage.h"
 #include "display/screen/screenctx.h"
 #include "display/viewpos.h"

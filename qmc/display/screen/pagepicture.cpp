@@ -12,7 +12,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
-#include "graphics/gfxseams.h"
+#include "engine/enghooks.h"
 #include "platform/win/sysinfo.h"
 
 #include <algorithm>
@@ -215,7 +215,7 @@ int DspPagePictureCopy(PAGEPICTURE* pPic, HDC hdcDest, int x, int y, int cx, int
         if (pShared != nullptr && GetCurrentObject(hdcDest, OBJ_BITMAP) == pShared->GetBitmap())
             pPic->dib->DrawPart(hdcDest, x, y, cx, cy, xSrc, ySrc, crKey);
         else
-            GfxKeyedCopy(hdcDest, x, y, cx, cy, pPic->memDC, xSrc, ySrc, crKey);
+            EngCallHook(g_engHooks.pfnGfxKeyedCopy, hdcDest, x, y, cx, cy, pPic->memDC, xSrc, ySrc, crKey);
         return 1;
     }
     return BitBlt(hdcDest, x, y, cx, cy, pPic->memDC, xSrc, ySrc, dwRop) ? 1 : 0;

@@ -15,12 +15,11 @@
 #include "display/viewturn.h"
 #include "display/vwmodule.h"
 #include "display/wndservices.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
-#include "frame/docwndinfo.h"
 #include "frame/panelayout.h"
-#include "frame/paneseams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/winuser.h"
 
@@ -141,12 +140,8 @@ void ScrClearFitZoom(VIEWSTATE* v)
     HWND hFrame = GetParent(v->hWnd);
     if (v->wKind != kVwKindEquDisplay && hFrame != nullptr)
         hFrame = GetParent(hFrame);
-    DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
-    if (pInfo == nullptr)
-        return;
-    if (pInfo->fitZoom == kFitFullPage && v->wViewMode >= kVwViewPage)
-        return;
-    pInfo->fitZoom = kFitPercentage;
+    if (hFrame != nullptr)
+        EngCallHook(g_engHooks.pfnFrmClearFitZoom, hFrame, BOOL(v->wViewMode >= kVwViewPage));
 }
 
 DWORD ScrColourWord(UINT r, UINT g, UINT b, UINT shade)

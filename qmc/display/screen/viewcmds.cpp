@@ -1,24 +1,17 @@
 // viewcmds.cpp: a document made current for display, and the reformat after a window resize.
 #include "display/screen/viewcmds.h"
 
-#include "boxes/draw/boxdraw.h"
 #include "cmdnumbers.h"
-#include "codes/revealpane.h"
 #include "core/token.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "engine/redrawflags.h"
 #include "display/screen/objectcmds.h"
 #include "display/wndservices.h"
 #include "engine/enghooks.h"
 #include "engine/textstore.h"
-#include "files/holder.h"
 #include "format/docsetup.h"
 #include "format/fileload.h"
 #include "format/markgoto.h"
-#include "files/webseams.h"
-#include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
 #include "display/viewstate.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
@@ -32,7 +25,6 @@
 #include "format/fonts/fmtwindows.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/winuser.h"
-#include "tools/seams.h"
 
 DOCSTATE* DspMakeDocumentCurrent(DOCSTATE* hDoc)
 {
@@ -98,37 +90,23 @@ void DspReformatAfterResize(VIEWSTATE* pView)
 
 void DspSetWebView(BOOL fOn)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr)
+    // The window's record, its web settings and the frame's flags are the frame's: they follow
+    // through the hooks record.
+    if (!EngCallHook(g_engHooks.pfnFrmHasCurrentWindow, FALSE))
         return;
     CmdBeginWaitCursor();
     const BYTE hMark = EngMarkHere();
     GotoTopForLayout();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
-    if (fOn) {
-        if (CWebDocSettings* pSettings = WebGetDocInternetSettings(1); pSettings != nullptr) {
-            pSettings->m_bDisplayMode = BYTE(pInfo->viewMode);
-            pSettings->m_fDisplayModeKept = TRUE;
-        }
-        g_eng.doc.bDocMode |= kEngDocModeWeb;
-        pInfo->fileFormat = kFileFormatWebView;
-        pInfo->viewMode = 0;
-    } else {
-        g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWeb);
-        const CWebDocSettings* pSettings = WebGetDocInternetSettings(0);
-        pInfo->fileFormat = pSettings != nullptr ? pSettings->m_wPageWord : kDspPlainFileFormat;
-        pInfo->viewMode = pSettings != nullptr && pSettings->m_fDisplayModeKept ? pSettings->m_bDisplayMode
-                                                                               : g_appDisplaySettings.wDefaultView;
-        WebResetDocState(pInfo);
-    }
-    StyNotifyViewChange();
+    EngCallHook(g_engHooks.pfnFrmWebViewRecord, fOn);
+    EngCallHook(g_engHooks.pfnStyNotifyViewChange);
     EngCallHook(g_engHooks.pfnRefreshPrefixList);
     EngTextCommitAll();
     FmtResetPageDefaults(1, 8);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
-    BoxReleaseCaches();
+    EngCallHook(g_engHooks.pfnBoxReleaseCaches);
     EngMarkSeekFree(hMark);
-    FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
+    EngCallHook(g_engHooks.pfnFrmRulerFlagRefresh);
     CmdEndWaitCursor();
 }
 
@@ -168,7 +146,11 @@ int DspOpenNewForDisplay(WFILE* pFile, QMFNAME* pName)
     // view go to that window and the window that was current keeps its own document.
     if (g_pfnVwOpenDocumentWindow != nullptr)
         (void)g_pfnVwOpenDocumentWindow(hDoc);
-    FilHolderReplaceName(g_eng.doc.pHolder, pName);
+    // The document's holder takes the name; without the file layer's slot nothing keeps it.
+    if (g_engHooks.pfnFilHolderReplaceName != nullptr)
+        g_engHooks.pfnFilHolderReplaceName(g_eng.doc.pHolder, pName);
+    else
+        WioQMFNameFree(pName);
     return DspOpenForDisplay(pFile);
 }
 
@@ -181,7 +163,7 @@ int DspLeaveSubstructure(CQMToken* pToken)
     }
     if (g_eng.hDocCurrent != nullptr)
         EngReleaseDocument(g_eng.hDocCurrent);
-    PrfClearAdapterMade();
-    PrfClearWordSkipped();
+    EngCallHook(g_engHooks.pfnPrfClearAdapterMade);
+    EngCallHook(g_engHooks.pfnPrfClearWordSkipped);
     return 0;
 }

@@ -1,6 +1,6 @@
 // dspservices_test.cpp: the timed pause on the driven clock with posted messages that use the
 // time up, the beep, the default dialog unit and the swap of a window's embedded part.
-#include "display/screen/dspservices.h"
+#include "frame/dspservices.h"
 
 #include "core/app.h"
 #include "core/taskcallback.h"

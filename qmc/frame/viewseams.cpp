@@ -1,5 +1,5 @@
 // viewseams.cpp: the modified byte of the engine document behind a document or a window.
-#include "display/viewseams.h"
+#include "frame/viewseams.h"
 
 #include "display/viewstate.h"
 #include "engine/engstate.h"

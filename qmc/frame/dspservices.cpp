@@ -1,6 +1,6 @@
 // dspservices.cpp: the timed pause, the beep, the default dialog unit and the window's embedded
 // part.
-#include "display/screen/dspservices.h"
+#include "frame/dspservices.h"
 
 #include "cmdnumbers.h"
 #include "core/appstate.h"
