@@ -118,8 +118,9 @@ TEST_F(TypedListStarted, EnterInAnItemStartsTheNextItem)
     }
 }
 
-// Each bullet the list draws leaves ink in the window left of its item's text, apart from it:
-// the bullets a typed key stands for and a bullet of its own set typed as the marker.
+// Each bullet the list draws leaves ink in the window left of its item's text, apart from it,
+// whether the text's font has the bullet or another font draws it; the item's text keeps its
+// font: it is as wide as the same word in the plain paragraph above.
 TEST_F(TypedListStarted, TheListsBulletShowsInTheWindow)
 {
     const TLSROW rows[] = {
@@ -133,7 +134,7 @@ TEST_F(TypedListStarted, TheListsBulletShowsInTheWindow)
         Start(row.eHow);
         if (HasFatalFailure())
             return;
-        Type(row.pszKeys);
+        Type(std::string("First\n") + row.pszKeys);
         ASSERT_EQ(TlsText().bullets.size(), 1u) << "the item has its bullet";
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         ASSERT_NE(pInfo, nullptr);
@@ -145,9 +146,13 @@ TEST_F(TypedListStarted, TheListsBulletShowsInTheWindow)
         const RECT rc = WndClientInMainImage(pInfo->paneWnd, rcPane);
         ASSERT_GT(rc.bottom - rc.top, 200);
         const std::vector<LMBAND> bands = LmTextBands(img, WndMainImageWidth(), rc, rc.bottom - 20);
-        ASSERT_EQ(bands.size(), 1u) << "the item's line is drawn";
-        const std::vector<std::pair<LONG, LONG>> words = LmClusters(bands[0].columns, 6);
-        EXPECT_EQ(words.size(), 2u) << "the bullet's ink and the text's, apart";
+        ASSERT_EQ(bands.size(), 2u) << "the plain paragraph and the item are drawn";
+        const std::vector<std::pair<LONG, LONG>> plain = LmClusters(bands[0].columns, 6);
+        const std::vector<std::pair<LONG, LONG>> item = LmClusters(bands[1].columns, 6);
+        ASSERT_EQ(plain.size(), 1u);
+        ASSERT_EQ(item.size(), 2u) << "the bullet's ink and the text's, apart";
+        EXPECT_NEAR(item[1].second - item[1].first, plain[0].second - plain[0].first, 1)
+            << "the item's text in the paragraph's font";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "format/state/substfont.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/tpi/codepage.h"
 
@@ -118,7 +119,13 @@ WORD TrSubstituteSlot(const DRAWCTX& c, WCHAR16 wChar)
     if (g_eng.fFontSubstOff != 0)
         return kFmtNoSubstitute;
     FONTCACHE cache = TrCurrentCache();
-    if (cache.actualList == nullptr || c.fontSlot >= cache.actualList->cRecords)
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    AFONTREC rec{};
+    if (pDoc == nullptr || cache.actualList == nullptr || c.fontSlot >= cache.actualList->cRecords ||
+        !DAMcopy(cache.actualList, c.fontSlot, &rec))
+        return kFmtNoSubstitute;
+    // A slot without a width table tells nothing of its coverage: its face is asked.
+    if (pDoc->HasCharacter(rec.font, wChar) != FALSE)
         return kFmtNoSubstitute;
     const WORD wSlot = FmtNextSubstituteFont(c.fontSlot, wChar, &cache);
     if (wSlot != kFmtNoSubstitute)
