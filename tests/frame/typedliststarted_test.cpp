@@ -70,38 +70,25 @@ struct TLSROW {
     EQuickBullets eHow;
     const char* pszKeys;
     const char* pszLetters;   // the letters the text keeps: the marker typed went
+    size_t cBullets = 0;      // the round bullets (set 6, 34) before the items
 };
 
-TEST_F(TypedListStarted, AMarkerAndTabMakeTheParagraphAListItem)
+constexpr WORD kTlsRoundBullet = 0x0622;
+
+// A marker and Tab make the paragraph the first item of a list; Enter in an item ends it and
+// starts the next item of the same list, numbered one on or bulleted alike.
+TEST_F(TypedListStarted, AMarkerAndTabStartAListAndEnterItsNextItem)
 {
     const TLSROW rows[] = {
         {"a number", EQuickBullets::SetByHand, "1.\tFirst", "1.First"},
-        {"a star", EQuickBullets::SetByHand, "*\tFirst", "First"},
-        {"the keypad's star", EQuickBullets::SetByHand, "#\tFirst", "First"},
+        {"a star", EQuickBullets::SetByHand, "*\tFirst", "First", 1},
+        {"the keypad's star", EQuickBullets::SetByHand, "#\tFirst", "First", 1},
         {"a number, the setting saved", EQuickBullets::SavedSetting, "1.\tFirst", "1.First"},
-        {"a star, the setting saved", EQuickBullets::SavedSetting, "*\tFirst", "First"},
-    };
-    for (const TLSROW& row : rows) {
-        SCOPED_TRACE(row.pszName);
-        Start(row.eHow);
-        if (HasFatalFailure())
-            return;
-        Type(row.pszKeys);
-        SCOPED_TRACE(TlsHex(StartedAppRawText()));
-        const TLSTEXT t = TlsText();
-        EXPECT_EQ(t.cOutlines, 1) << "the paragraph starts a list";
-        EXPECT_EQ(t.chars, row.pszLetters) << "the marker typed went";
-    }
-}
-
-// Enter in an item ends it and starts the next item of the list, numbered one on, bulleted alike.
-TEST_F(TypedListStarted, EnterInAnItemStartsTheNextItem)
-{
-    const TLSROW rows[] = {
-        {"numbers", EQuickBullets::SetByHand, "1.\tFirst\nSecond", "1.First2.Second"},
-        {"bullets", EQuickBullets::SetByHand, "*\tFirst\nSecond", "FirstSecond"},
-        {"numbers, the setting saved", EQuickBullets::SavedSetting, "1.\tFirst\nSecond", "1.First2.Second"},
-        {"bullets, the setting saved", EQuickBullets::SavedSetting, "*\tFirst\nSecond", "FirstSecond"},
+        {"a star, the setting saved", EQuickBullets::SavedSetting, "*\tFirst", "First", 1},
+        {"numbers and Enter", EQuickBullets::SetByHand, "1.\tFirst\nSecond", "1.First2.Second"},
+        {"bullets and Enter", EQuickBullets::SetByHand, "*\tFirst\nSecond", "FirstSecond", 2},
+        {"numbers and Enter, the setting saved", EQuickBullets::SavedSetting, "1.\tFirst\nSecond", "1.First2.Second"},
+        {"bullets and Enter, the setting saved", EQuickBullets::SavedSetting, "*\tFirst\nSecond", "FirstSecond", 2},
     };
     for (const TLSROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -112,9 +99,8 @@ TEST_F(TypedListStarted, EnterInAnItemStartsTheNextItem)
         SCOPED_TRACE(TlsHex(StartedAppRawText()));
         const TLSTEXT t = TlsText();
         EXPECT_EQ(t.cOutlines, 1) << "one list";
-        EXPECT_EQ(t.chars, row.pszLetters);
-        if (row.pszLetters[0] != '1')
-            EXPECT_EQ(t.bullets, (std::vector<WORD>{0x0622, 0x0622})) << "a bullet before each item";
+        EXPECT_EQ(t.chars, row.pszLetters) << "the marker typed went; a number stands before each numbered item";
+        EXPECT_EQ(t.bullets, std::vector<WORD>(row.cBullets, kTlsRoundBullet)) << "a bullet before each bulleted item";
     }
 }
 
@@ -124,10 +110,10 @@ TEST_F(TypedListStarted, EnterInAnItemStartsTheNextItem)
 TEST_F(TypedListStarted, TheListsBulletShowsInTheWindow)
 {
     const TLSROW rows[] = {
-        {"a star", EQuickBullets::SetByHand, "*\tFirst", "First"},
-        {"a plus", EQuickBullets::SetByHand, "+\tFirst", "First"},
-        {"a greater-than", EQuickBullets::SetByHand, ">\tFirst", "First"},
-        {"a caret", EQuickBullets::SetByHand, "^\tFirst", "First"},
+        {"a star", EQuickBullets::SetByHand, "*\tFirst", "First", 1},
+        {"a plus", EQuickBullets::SetByHand, "+\tFirst", "First", 1},
+        {"a greater-than", EQuickBullets::SetByHand, ">\tFirst", "First", 1},
+        {"a caret", EQuickBullets::SetByHand, "^\tFirst", "First", 1},
     };
     for (const TLSROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -135,7 +121,7 @@ TEST_F(TypedListStarted, TheListsBulletShowsInTheWindow)
         if (HasFatalFailure())
             return;
         Type(std::string("First\n") + row.pszKeys);
-        ASSERT_EQ(TlsText().bullets.size(), 1u) << "the item has its bullet";
+        ASSERT_EQ(TlsText().bullets.size(), row.cBullets) << "the item has its bullet";
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         ASSERT_NE(pInfo, nullptr);
         HideCaret(pInfo->paneWnd);   // the text's ink alone
