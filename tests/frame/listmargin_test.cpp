@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/startedapp.h"
+#include "frame/startedlist.h"
 #include "frame/windowimage.h"
 #include "platform/win/caret.h"
 #include "platform/win/input.h"
@@ -25,104 +26,7 @@
 
 namespace listmargin_started {
 
-// The ink of one band of text rows in the pane: its rows and the columns that hold ink, in the
-// main window's image.
-struct LMBAND {
-    LONG top = 0, bottom = 0;
-    std::vector<LONG> columns;
-};
-
-// The bands of text in rc of the image: rows with ink that is not a guide or a page edge. A
-// column inked in the reference row yRef (below the text, where only the guides and the page's
-// edges are drawn) is left out, and so is a row inked over half its width (a horizontal guide).
-std::vector<LMBAND> LmTextBands(const std::vector<uint32_t>& img, int cx, const RECT& rc, LONG yRef)
-{
-    auto ink = [&](LONG x, LONG y) { return WndImageIsInk(img[size_t(y) * size_t(cx) + size_t(x)]); };
-    std::vector<LMBAND> bands;
-    bool fOpen = false;
-    for (LONG y = rc.top; y < yRef; ++y) {
-        std::vector<LONG> cols;
-        for (LONG x = rc.left; x < rc.right; ++x)
-            if (ink(x, y) && !ink(x, yRef))
-                cols.push_back(x);
-        if (cols.empty() || LONG(cols.size()) * 2 > rc.right - rc.left) {
-            fOpen = false;
-            continue;
-        }
-        if (!fOpen)
-            bands.push_back(LMBAND{y, y, {}});
-        fOpen = true;
-        LMBAND& b = bands.back();
-        b.bottom = y;
-        for (const LONG x : cols)
-            if (std::find(b.columns.begin(), b.columns.end(), x) == b.columns.end())
-                b.columns.push_back(x);
-    }
-    for (LMBAND& b : bands)
-        std::sort(b.columns.begin(), b.columns.end());
-    return bands;
-}
-
-// The runs of adjacent inked columns closer than nGap to each other: the words of a band.
-std::vector<std::pair<LONG, LONG>> LmClusters(const std::vector<LONG>& cols, LONG nGap)
-{
-    std::vector<std::pair<LONG, LONG>> v;
-    for (const LONG x : cols) {
-        if (v.empty() || x - v.back().second > nGap)
-            v.emplace_back(x, x);
-        else
-            v.back().second = x;
-    }
-    return v;
-}
-
-class ListMarginStarted : public CStartedAppRestartTest {
-protected:
-    void SetUp() override
-    {
-        CStartedAppRestartTest::SetUp();
-        m_bAutoFlags2 = g_eng.bAutoFlags2;
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        g_eng.bAutoFlags2 = m_bAutoFlags2;
-        TestResetListState();
-        CStartedAppRestartTest::TearDown();
-    }
-    // A fresh start with its blank document's pane shown and holding the focus, QuickBullets on.
-    void Start()
-    {
-        StartShown();
-        if (HasFatalFailure())
-            return;
-        g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
-        TestResetListState();
-    }
-
-    // Types str as the keyboard does: '\t' presses Tab, '\n' Enter.
-    static void Type(const std::string& str)
-    {
-        std::string run;
-        auto flush = [&run] {
-            if (!run.empty())
-                InputTypeText(run.c_str());
-            run.clear();
-        };
-        for (const char c : str) {
-            if (c == '\t' || c == '\n') {
-                flush();
-                InputKeyPress(c == '\t' ? VK_TAB : VK_RETURN);
-                StartedAppPumpKeys();
-            } else {
-                run += c;
-            }
-        }
-        flush();
-        StartedAppPumpKeys();
-    }
-    BYTE m_bAutoFlags2 = 0;
-};
+class ListMarginStarted : public CStartedListTest {};
 
 struct LMROW {
     const char* pszName;

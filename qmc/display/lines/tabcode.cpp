@@ -216,7 +216,7 @@ void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag)
             if (DspMapChar(pCtx, t.leaderChar, &ch, &wSlot) != 0)
                 ch = kDspSpace;
             if (wSlot != c.sentFontSlot)
-                DspSelectFontSlot(pCtx, wSlot);
+                DspSendCharSlot(pCtx, wSlot);
             const WORD wLeft = c.lineRec != nullptr ? c.lineRec->areaLeft : 0;
             const WORD wRight = c.lineRec != nullptr ? c.lineRec->areaRight : 0;
             ops->DrawLeader(wLeft, wRight, ch, t.gapCount);

@@ -11,8 +11,10 @@
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 #include "format/interp/formatfont.h"
+#include "format/state/substfont.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/tpi/codepage.h"
 
@@ -73,8 +75,9 @@ WCHAR16 TrReplacement(BYTE bKind)
     }
 }
 
-// The width a character adds to runWidths (see DspRunPutChar).
-WORD TrRunCharWidth(const DRAWCTX& c, const WIDTHREC* pTable, WCHAR16 ch)
+// The width a character adds to runWidths (see DspRunPutChar), drawn in font slot wSlot with
+// width table pTable.
+WORD TrRunCharWidth(const DRAWCTX& c, WORD wSlot, const WIDTHREC* pTable, WCHAR16 ch)
 {
     if (ch == kDspSpace)
         return c.spaceWidth;
@@ -89,7 +92,7 @@ WORD TrRunCharWidth(const DRAWCTX& c, const WIDTHREC* pTable, WCHAR16 ch)
         if (DspCharInFont(pTable, bSet, bCode, &wBit) != 0)
             return c.spaceWidth;
         const WCHAR16 sz[2] = {ch, 0};
-        return DspMeasureString(c.fontSlot, sz);
+        return DspMeasureString(wSlot, sz);
     }
     if ((c.sentAttributes & kDspAttrUpperCase) != 0)
         ch = wtoupper(ch);
@@ -99,7 +102,35 @@ WORD TrRunCharWidth(const DRAWCTX& c, const WIDTHREC* pTable, WCHAR16 ch)
     if (bSet >= kDspSetWideFirst)
         return c.wideWidth;
     const WCHAR16 sz[2] = {ch, 0};
-    return DspMeasureString(c.fontSlot, sz);
+    return DspMeasureString(wSlot, sz);
+}
+
+// The width table of a font slot's display record; kDspNoWidthTable for none.
+DWORD TrSlotWidthTable(const AFONTSCREEN* pFont)
+{
+    return pFont != nullptr && pFont->widthRecIndex < kFntNotBuilt ? pFont->widthRecIndex : kDspNoWidthTable;
+}
+
+// The slot of the font that draws character wChar, which the context's font lacks: the next font
+// of the library's substitute chain that has it, the one the layout measured it with
+// (FmtNextSubstituteFont); kFmtNoSubstitute when substitution is off or no font has it.
+WORD TrSubstituteSlot(const DRAWCTX& c, WCHAR16 wChar)
+{
+    if (g_eng.fFontSubstOff != 0)
+        return kFmtNoSubstitute;
+    FONTCACHE cache = TrCurrentCache();
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    AFONTREC rec{};
+    if (pDoc == nullptr || cache.actualList == nullptr || c.fontSlot >= cache.actualList->cRecords ||
+        !DAMcopy(cache.actualList, c.fontSlot, &rec))
+        return kFmtNoSubstitute;
+    // A slot without a width table tells nothing of its coverage: its face is asked.
+    if (pDoc->HasCharacter(rec.font, wChar) != FALSE)
+        return kFmtNoSubstitute;
+    const WORD wSlot = FmtNextSubstituteFont(c.fontSlot, wChar, &cache);
+    if (wSlot != kFmtNoSubstitute)
+        FmtRefreshScreenRecord(wSlot, TrView(), &cache);
+    return DspFontSlotRecord(wSlot) != nullptr ? wSlot : kFmtNoSubstitute;
 }
 
 }  // namespace
@@ -166,6 +197,22 @@ void DspSelectFontSlot(DRAWCTX* pCtx, WORD wSlot)
         v->ops->SetFont(pFont->font);
 }
 
+void DspSendCharSlot(DRAWCTX* pCtx, WORD wSlot)
+{
+    DRAWCTX& c = *pCtx;
+    if (wSlot == c.fontSlot) {
+        DspSelectFontSlot(pCtx, wSlot);
+        return;
+    }
+    // A substitute is sent alone: the context keeps its own font for the characters after.
+    const AFONTSCREEN* pFont = DspFontSlotRecord(wSlot);
+    VIEWSTATE* v = TrView();
+    if (pFont == nullptr || v == nullptr)
+        return;
+    c.sentFontSlot = wSlot;
+    v->ops->SetFont(pFont->font);
+}
+
 int DspMapChar(const DRAWCTX* pCtx, WCHAR16 wChar, WCHAR16* pwOut, WORD* pwSlot)
 {
     const DRAWCTX& c = *pCtx;
@@ -188,10 +235,14 @@ int DspMapChar(const DRAWCTX* pCtx, WCHAR16 wChar, WCHAR16* pwOut, WORD* pwSlot)
     WORD w = 0;
     if (DspCharInFont(TrWidthRecord(c.widthTable), bSet, BYTE(wChar & 0xFF), &w) == 0)
         return 0;
+    // A character the font lacks is drawn in the substitute font that has it, before any
+    // conversion: the glyph the layout measured rather than the font's empty one.
+    if (const WORD wSubstitute = TrSubstituteSlot(c, wChar); wSubstitute != kFmtNoSubstitute) {
+        *pwSlot = wSubstitute;
+        return 0;
+    }
     if (bSet <= kTrSetDirectLast && (bSet != kTrSetKindConverted || (bKind & 0x01) != 0))
         return 0;
-    // FIXME: the font's fallback list (the substitute fonts of the character's group) comes
-    // before the conversion.
     if (bSet < kDspSetWideFirst)
         return 1;
     if (bConvert) {
@@ -217,7 +268,7 @@ void DspRunPutChar(DRAWCTX* pCtx, WCHAR16 wChar)
         ch = kDspSpace;
     if (wSlot != c.sentFontSlot) {
         DspRunFlush(pCtx, 0);
-        DspSelectFontSlot(pCtx, wSlot);
+        DspSendCharSlot(pCtx, wSlot);
     }
     const bool bTwoByte = TrViewTwoByte();
     const bool bHigh = (ch >> 8) != 0;
@@ -225,9 +276,10 @@ void DspRunPutChar(DRAWCTX* pCtx, WCHAR16 wChar)
     if (e.runLen + cb > kDspRunMax)
         DspRunFlush(pCtx, 0);
 
-    const WIDTHREC* pTable = TrWidthRecord(c.widthTable);
+    const WIDTHREC* pTable =
+        TrWidthRecord(wSlot == c.fontSlot ? c.widthTable : TrSlotWidthTable(DspFontSlotRecord(wSlot)));
     if (TrViewWantsWidths() && pTable != nullptr && e.runWidthCount < kDspRunMax) {
-        e.runWidths[e.runWidthCount++] = TrRunCharWidth(c, pTable, ch);
+        e.runWidths[e.runWidthCount++] = TrRunCharWidth(c, wSlot, pTable, ch);
         // The trail byte of a double-byte character on a single-byte view advances nothing.
         if (bHigh && !bTwoByte && e.runWidthCount < kDspRunMax)
             e.runWidths[e.runWidthCount++] = 0;

@@ -40,13 +40,19 @@ inline constexpr WORD kDspAttrUpperCase = 0x8000;
 // width, wide width and width table become the context's. A slot without a display record is
 // remembered and nothing is sent.
 void DspSelectFontSlot(DRAWCTX* pCtx, WORD wSlot);
+// Sends the font slot that DspMapChar chose for a character: the context's own font
+// (DspSelectFontSlot), or a substitute, which goes to the view alone while the context keeps its
+// font, width table and widths for the characters after it.
+void DspSendCharSlot(DRAWCTX* pCtx, WORD wSlot);
 
 // Maps document character wChar (set high, code low) to what the context's font shows: *pwOut
 // is the character to put into the run (a double-byte character lead byte high) and *pwSlot the
 // font slot. For a font of kind 1 the character 1036 becomes the backslash and for kind 2 the
 // character 1110; a kind-1 font shows set 11 in its code page (TpiGetAnsi) outside printing. A
-// character the font covers, or of sets 0 to 10 and 12 to 14 (11 when the kind has bit 0x01),
-// is drawn as it is. A character of a set above 35 that the font does not cover is converted to
+// character the font covers is drawn as it is; one it lacks is drawn in the next font of the
+// library's substitute chain that has it (*pwSlot that font's slot; not with substitution off).
+// Else a character of sets 0 to 10 and 12 to 14 (11 when the kind has bit 0x01) is drawn as it
+// is. A character of a set above 35 that the font does not cover is converted to
 // the code page of the font's kind outside printing, and when that fails becomes the kind's
 // replacement character: 0x81A0 (kind 1), 0xA1E0 (2), 0xA1F5 (4), 0xA1BC (8); a converted or
 // replacement double-byte character has its lead byte high. Answers 0, or 1 when nothing maps it
@@ -54,7 +60,7 @@ void DspSelectFontSlot(DRAWCTX* pCtx, WORD wSlot);
 [[nodiscard]] int DspMapChar(const DRAWCTX* pCtx, WCHAR16 wChar, WCHAR16* pwOut, WORD* pwSlot);
 
 // Appends one document character to the run: mapped (a failed mapping draws a space), the font
-// changed first (flush, DspSelectFontSlot) when the mapping chose another slot; with explicit
+// changed first (flush, DspSendCharSlot) when the mapping chose another slot; with explicit
 // widths (kVwTextWidths) and a width table its width is appended as well (see the file). The
 // run is flushed when it reaches 256 bytes.
 void DspRunPutChar(DRAWCTX* pCtx, WCHAR16 wChar);

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kSubstRounds = 16;         // the library's chain is asked at most this often
-constexpr WORD kSubstNoFont = 0xFFFF;
+constexpr WORD kSubstNoFont = kFmtNoSubstitute;
 constexpr int kSubstErrorNoFont = 1;       // a font number in use without its record
 
 AFONTREC SubstFontRecord(FONTCACHE* pCache, WORD wFont)
@@ -78,6 +78,22 @@ int FmtUseSubstFont(WORD wFont, BOOL fFollowLink, FONTCACHE* pCache)
     return 0;
 }
 
+WORD FmtNextSubstituteFont(WORD wFrom, WCHAR16 ch, FONTCACHE* pCache)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    if (pDoc == nullptr)
+        return kSubstNoFont;
+    const AFONTREC from = SubstFontRecord(pCache, wFrom);
+    CActualFont* pNext = pDoc->GetSubstituteFont(from.font, ch);
+    if (pNext == nullptr)
+        return kSubstNoFont;
+    AFONTREC rec{};
+    WORD wFont = kSubstNoFont;
+    if (FntFillActualFont(&rec, pNext, TRUE) == 0 || FntAddNewActualFont(&rec, &wFont, pCache) != 0 || wFont == wFrom)
+        return kSubstNoFont;
+    return wFont;
+}
+
 int FmtSubstWidth(WCHAR16 ch, BOOL fSecond, WORD* pWidth)
 {
     FMTSTATE& f = g_fmt;
@@ -94,14 +110,8 @@ int FmtSubstWidth(WCHAR16 ch, BOOL fSecond, WORD* pWidth)
         wFrom = f.substFont;
     }
     for (int i = 0; i < kSubstRounds; ++i) {
-        const AFONTREC from = SubstFontRecord(&cache, wFrom);
-        CActualFont* pNext = pDoc->GetSubstituteFont(from.font, ch);
-        if (pNext == nullptr)
-            break;
-        AFONTREC rec{};
-        WORD wFont = kSubstNoFont;
-        if (FntFillActualFont(&rec, pNext, TRUE) == 0 || FntAddNewActualFont(&rec, &wFont, &cache) != 0 ||
-            wFont == wFrom)
+        const WORD wFont = FmtNextSubstituteFont(wFrom, ch, &cache);
+        if (wFont == kSubstNoFont)
             break;
         if (SubstMeasure(wFont, ch, fSecond, &cache, pWidth) != 0) {
             f.substSetKey = bKey;

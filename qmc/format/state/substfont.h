@@ -6,6 +6,9 @@
 
 struct FONTCACHE;
 
+// No font: what FmtNextSubstituteFont answers when the chain has none.
+inline constexpr WORD kFmtNoSubstitute = 0xFFFF;
+
 // Makes actual font wFont of the cache the substitute. With fFollowLink, a font that shows its
 // lowercase through a paired font (pair flag 0x02) stands for that font. 1 when the font is the
 // current one (measure with the current sources); else 0, after its width record was built when
@@ -19,3 +22,10 @@ int FmtUseSubstFont(WORD wFont, BOOL fFollowLink, FONTCACHE* pCache);
 // first font of the document that has the character. 1 with *pWidth when one measured it; 0
 // without a current font, a font document or the document's font lists, or when none did.
 int FmtSubstWidth(WCHAR16 ch, BOOL fSecond, WORD* pWidth);
+// The next font after actual font wFrom in the font library's substitute chain for character ch:
+// a font of another family whose face has ch, added to the cache's fonts when it is new. The
+// formatter measures with it and the line drawer draws with it, so a character the current font
+// lacks shows where the layout measured it. kFmtNoSubstitute without a font document or when
+// the chain has no such font; a font number the cache does not hold raises CQuillmarkException
+// with code 1.
+WORD FmtNextSubstituteFont(WORD wFrom, WCHAR16 ch, FONTCACHE* pCache);

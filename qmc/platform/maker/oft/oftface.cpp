@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <tuple>
 #include <mutex>
 
 namespace {
@@ -246,6 +247,16 @@ OFTMATCH OftMatchFace(const std::string& strName, int nWeight, bool bItalic, int
 
 std::vector<std::shared_ptr<OFTFACE>> OftFallbackFaces(const std::string& strName, int nWeight, bool bItalic)
 {
+    // The machine's fonts stay as they are while the program runs: a chain sorted once serves
+    // every character asked of it after (the line drawer asks for each character a font lacks).
+    static std::mutex s_chainMutex;
+    static std::map<std::tuple<std::string, int, bool>, std::vector<std::shared_ptr<OFTFACE>>> s_chains;
+    const auto key = std::make_tuple(strName, nWeight, bItalic);
+    {
+        std::lock_guard lock(s_chainMutex);
+        if (auto it = s_chains.find(key); it != s_chains.end())
+            return it->second;
+    }
     std::vector<std::shared_ptr<OFTFACE>> faces;
     if (!OftInitFontconfig())
         return faces;
@@ -260,6 +271,8 @@ std::vector<std::shared_ptr<OFTFACE>> OftFallbackFaces(const std::string& strNam
         if (auto face = OftFaceOfPattern(set->fonts[i]))
             faces.push_back(std::move(face));
     FcFontSetDestroy(set);
+    std::lock_guard lock(s_chainMutex);
+    s_chains.emplace(key, faces);
     return faces;
 }
 
