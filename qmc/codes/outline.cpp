@@ -12,7 +12,9 @@
 #include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
@@ -28,10 +30,12 @@
 #include "engine/textstore.h"
 #include "engine/varseams.h"
 #include "engine/notices.h"
+#include "format/markgoto.h"
 #include "format/outlinelevels.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -607,21 +611,48 @@ int StyOutlineChangeLevelCode(int iDelta)
     return 0;
 }
 
+void StyOutlineRelaidItemChange(const std::function<void()>& fnChange)
+{
+    // The formatter walks back to the paragraph's start over text not yet changed: the walk
+    // back gives back the outline numbers the codes passed had counted, so they count once when
+    // it comes forward again. Going back only by moving the cursor left the formatter behind:
+    // the first line of a list, where it stood after the change, kept its old layout.
+    const BYTE hBack = EngMarkSave();
+    const DWORD dwBack = EngTextCursorOffset();
+    StyOutlineGotoItemStart();
+    const BYTE hItem = EngMarkSave();
+    EngTextMoveRawTo(dwBack);
+    EngMarkGoto(hItem);
+    fnChange();
+    EngMarkGoto(hItem);
+    EngMarkFree(hItem);
+    // Dirty from there, the lines laid out from the line before forgotten (the line the
+    // formatter stands in took its start from its record), the lines after the insertion point
+    // laid out anew: the later items' numbers follow the new level at once.
+    (void)EngMarkDirtyHere();
+    (void)EngCallHook(g_engHooks.pfnLineStepBack, 1);
+    EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
+    EngMarkGoto(hBack);
+    EngMarkFree(hBack);
+    EngRelayFollowingLines();
+}
+
 bool StyOutlineSetStyledItemLevel(UINT iLevel)
 {
     const DWORD dwHere = EngTextCursorOffset();
     StyOutlineGotoItemStart();
-    const DWORD dwItem = EngTextCursorOffset();
     BYTE bLevel = 0;
-    if (StyOutlineFindNextItem(kStyOutlineThisParagraph) != 0 || !IsStyleLevelCode(EngCodePeek())
-        || StyOutlineLevelHere(&bLevel) != 0) {
-        EngTextMoveRawTo(dwHere);
+    const bool fStyled = StyOutlineFindNextItem(kStyOutlineThisParagraph) == 0 && IsStyleLevelCode(EngCodePeek())
+                         && StyOutlineLevelHere(&bLevel) == 0;
+    EngTextMoveRawTo(dwHere);
+    if (!fStyled)
         return false;
-    }
     const int iDelta = int(std::min<UINT>(iLevel, kStyOutlineDeepest)) - int(bLevel);
     if (iDelta != 0)
-        (void)StyOutlineChangeLevelCode(iDelta);
-    EngTextMoveRawTo(dwItem);
+        StyOutlineRelaidItemChange([&] {
+            if (StyOutlineFindNextItem(kStyOutlineThisParagraph) == 0)
+                (void)StyOutlineChangeLevelCode(iDelta);
+        });
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/win/wintypes.h"
 
+#include <functional>
 #include <vector>
 
 // Document codes of outlines (the 16-bit code word: group low, subgroup high).
@@ -135,9 +136,17 @@ int StyOutlineGotoOutlineStart();
 int StyOutlineChangeLevelCode(int iDelta);
 // The paragraph at the cursor, when its level rides on its level style (the first level-bearing
 // code of its item is a style code): it takes level iLevel (0 to 8) by that style giving way to
-// the level's own (StyOutlineChangeLevelCode); true, the cursor at the item's start. False,
-// nothing changed and the cursor where it was, for any other paragraph.
+// the level's own (StyOutlineChangeLevelCode), its lines laid out again
+// (StyOutlineRelaidItemChange); true. False, nothing changed, for any other paragraph. The
+// cursor stays where it was.
 bool StyOutlineSetStyledItemLevel(UINT iLevel);
+// Runs fnChange, which changes the level codes of the item whose paragraph the cursor is in
+// (the cursor at the item's start when it runs), and lays the item's lines out again from its
+// paragraph's start, as the undo replay lays out the lines of a style code that came back or
+// went: the formatter walks back to that start first, and after the change the text is dirty
+// from there, the lines from the line before are laid out anew and those after the insertion
+// point too. The cursor comes back where it was, the formatter with it.
+void StyOutlineRelaidItemChange(const std::function<void()>& fnChange);
 // Applies StyOutlineChangeLevelCode(iDelta) to every item from the cursor to dwEnd (hidden groups
 // with their stored level). The smallest level met (0 when none).
 int StyOutlineShiftLevels(int iDelta, DWORD dwEnd);

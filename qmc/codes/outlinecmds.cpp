@@ -270,10 +270,7 @@ void ParagraphShift(int iDelta)
     }
     const BYTE bLevel = ParagraphLevel();
     if (bLevel <= kStyOutlineDeepest) {
-        const BYTE hBack = EngMarkSave();
-        StyOutlineGotoItemStart();
-        ShiftItemHere(iDelta);
-        EngMarkSeekFree(hBack);
+        StyOutlineRelaidItemChange([&] { ShiftItemHere(iDelta); });
         return;
     }
     // Body text gets a number: at the level of the item before it, or one deeper.

@@ -273,10 +273,8 @@ int OutlineParagraphNumber(CQMToken* pToken)
     } else if (EngMarkGoto(hMark); OlParagraphInOutline()) {
         if (fFixed && !StyOutlineNumberingActive() && StyOutlineSetStyledItemLevel(iLevel)) {
             // An item whose level style carries its level (a typed list's) takes the level's
-            // style, which brings the level's number: nothing more is written. Back to the
-            // insertion point without formatting, as the outline's level commands go back: the
-            // formatter already stands there, and the changed line is laid out again from its
-            // marked start.
+            // style, which brings the level's number: nothing more is written. The change laid
+            // the item's lines out again and brought the formatter back to the insertion point.
             EngMarkSeekFree(hMark);
             EdtRequestLineRedraw();
             return 0;

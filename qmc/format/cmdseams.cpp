@@ -13,11 +13,34 @@
 #include "engine/reformat.h"
 #include "engine/seamlog.h"
 #include "engine/stepping.h"
+#include "engine/deletion.h"
+#include "engine/textstore.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "tools/proofhold.h"
+
+namespace {
+
+// Whether a region's closing code lies ahead of the cursor in the text; the cursor stays. The
+// region's open code is also a paragraph style's begin (a list item's level style opens with
+// it): one with no close after it opens no region, and the cursor in front of it (the
+// document's top of a list) stays there, not carried to the text's end looking for the close.
+bool RegionCloseAhead()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    bool fClose = false;
+    while (!fClose && !EngTextCursorAtEnd()) {
+        fClose = EngCodePeek() == kFmtCodeRegionClose;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwAt);
+    return fClose;
+}
+
+}  // namespace
 
 void FmtLineUpdateStep()
 {
@@ -31,7 +54,7 @@ void FmtLineUpdateStep()
             const BYTE hMark = EngMarkHere();
             EngSkipForwardOverAttrs();
             const WORD wCode = EngSkipForwardWhile();
-            if (wCode == 0 || wCode != kFmtCodeRegionOpen) {
+            if (wCode == 0 || wCode != kFmtCodeRegionOpen || !RegionCloseAhead()) {
                 EngMarkReturn(hMark);
                 fStop = true;
             } else {

@@ -9,7 +9,10 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/namedpackets.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "format/breaks/linerecord.h"
+#include "format/markgoto.h"
 
 #include <algorithm>
 #include <sstream>
@@ -111,10 +114,30 @@ protected:
         auto it = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == strText; });
         return it == runs.end() ? -1 : it->x;
     }
-    static std::string RunsText()
+    // The runs of the page laid out afresh from the text's top: the formatter walks back to the
+    // top (giving back the numbers it counted), forgets every line laid out and lays the text
+    // out to its end again; the insertion point comes back.
+    std::vector<E2ERUN> FreshRuns()
+    {
+        const BYTE hBack = EngMarkSave();
+        EngTextMoveRawTo(0);
+        const BYTE hTop = EngMarkSave();
+        EngMarkSeek(hBack);
+        EngMarkGoto(hTop);
+        EngMarkFree(hTop);
+        (void)EngMarkDirtyHere();
+        FmtForgetLaidOutLinesFromHere();
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        std::vector<E2ERUN> runs = E2EPagePicture::Runs();
+        EngMarkGoto(hBack);
+        EngMarkFree(hBack);
+        return runs;
+    }
+    static std::string RunsText(const std::vector<E2ERUN>& runs = E2EPagePicture::Runs())
     {
         std::ostringstream os;
-        for (const E2ERUN& r : E2EPagePicture::Runs())
+        for (const E2ERUN& r : runs)
             os << '[' << r.text << " @" << r.x << ',' << r.y << ']';
         return os.str();
     }
@@ -213,6 +236,87 @@ TEST_F(TypedListLevel, ParagraphNumberAtLevelTwoSetsTheItemsLevelOnce)
     ASSERT_EQ(Command("OutlineParagraphNumber", {1}), 0);
     EXPECT_EQ(Paragraphs(), Shape(kLvLevel1Style));
     EXPECT_EQ(NumberBefore("Second").text, "2.") << RunsText();
+}
+
+
+// Where the level change is drawn: the demoted first item (its line the first of the text) and
+// a demote taken back by Undo are laid out again at once, drawn as a layout of the whole text
+// afresh from its top draws them (their numbers counted once), and stay so laid out again.
+TEST_F(TypedListLevel, TheFirstItemDemotedAndAnUndoneDemoteAreDrawnAsAFreshLayoutDrawsThem)
+{
+    TypeTwoItems();
+    ASSERT_EQ(NumberBefore("Second").text, "2.") << RunsText();
+    const LONG xLevel1 = TextX("Second");
+    const LONG xNumber1 = NumberBefore("First").x;
+    ASSERT_EQ(TextX("First"), xLevel1);
+    const auto expectDrawnAfresh = [&](const char* pszStep) {
+        SCOPED_TRACE(pszStep);
+        (void)NumberBefore("First");
+        const std::string strShown = RunsText();
+        (void)NumberBefore("First");
+        EXPECT_EQ(RunsText(), strShown) << "laid out again, the lines stay";
+        EXPECT_EQ(strShown, RunsText(FreshRuns()));
+    };
+
+    ASSERT_EQ(Command("OutlineParagraphDemote"), 0);
+    expectDrawnAfresh("the second item demoted");
+    (void)NumberBefore("Second");
+    const LONG xLevel2 = TextX("Second");
+    ASSERT_GT(xLevel2, xLevel1) << "the second item drawn one level in: " << RunsText();
+
+    ASSERT_EQ(Command("Undo"), 0);
+    ASSERT_EQ(Paragraphs(), Shape(kLvLevel1Style));
+    expectDrawnAfresh("its demote undone");
+    const NUMBERRUN undone = NumberBefore("Second");
+    EXPECT_EQ(undone.text, "2.") << RunsText();
+    EXPECT_EQ(undone.x, xNumber1) << RunsText();
+    EXPECT_EQ(TextX("Second"), xLevel1) << "the undone demote drawn at level 1: " << RunsText();
+
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("OutlineParagraphDemote"), 0);
+    ASSERT_EQ(StyOutlineLevelAtCursor(), 2);
+    expectDrawnAfresh("the first item demoted");
+    EXPECT_EQ(NumberBefore("First").text, "") << RunsText();
+    EXPECT_EQ(TextX("First"), xLevel2) << "the first item drawn at level 2: " << RunsText();
+    EXPECT_EQ(TextX("Second"), xLevel1) << RunsText();
+
+    ASSERT_EQ(Command("Undo"), 0);
+    ASSERT_EQ(Paragraphs(), Shape(kLvLevel1Style));
+    expectDrawnAfresh("the first item's demote undone");
+    EXPECT_EQ(NumberBefore("First").text, "1.") << RunsText();
+    EXPECT_EQ(TextX("First"), xLevel1) << RunsText();
+    EXPECT_EQ(NumberBefore("Second").text, "2.") << "counted once: " << RunsText();
+}
+
+// At the top of the document (in front of the first item's style, after the outline's
+// definition), Demote takes the paragraph there: the first item. The top's line update left the
+// insertion point at the text's end, looking for the close of a region the style code was taken
+// to open, and Demote took the last item.
+TEST_F(TypedListLevel, DemoteAtTheDocumentsTopDemotesTheFirstItem)
+{
+    TypeTwoItems();
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    EXPECT_LT(EngTextCursorOffset(), EngTextLength() / 2) << "at the top, not at the end";
+    ASSERT_EQ(Command("OutlineParagraphDemote"), 0);
+    const std::vector<LVPARAGRAPH> demoted = {LVPARAGRAPH{{kLvLevel2Style}, 1, 1}, LVPARAGRAPH{{kLvLevel1Style}, 0, 1}};
+    EXPECT_EQ(Paragraphs(), demoted);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
+    EXPECT_EQ(NumberBefore("First").text, "") << RunsText();
+}
+
+// The number command with a level on the first item sets its level the same way, drawn at once.
+TEST_F(TypedListLevel, TheNumberCommandAtLevelTwoOnTheFirstItemIsDrawnAsAFreshLayoutDrawsIt)
+{
+    TypeTwoItems();
+    (void)NumberBefore("First");
+    const LONG xLevel1 = TextX("First");
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("OutlineParagraphNumber", {2}), 0);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
+    EXPECT_EQ(NumberBefore("First").text, "") << RunsText();
+    EXPECT_GT(TextX("First"), xLevel1) << RunsText();
+    const std::string strShown = RunsText();
+    EXPECT_EQ(strShown, RunsText(FreshRuns()));
 }
 
 }  // namespace
