@@ -152,7 +152,14 @@ int MeasureOrInterpret(BYTE c, WORD* pResult)
     }
     if (c != kCodeWide)
         return Interpret(c, pResult);
-    EngTextEnsure(4);
+    if (EngTextEnsure(4) != 0) {
+        // A 16-bit character cut short by the text's end (a damaged file): its bytes are passed
+        // over raw and nothing is measured, so nothing is read beyond the text.
+        while (EngTextEnsure(1) == 0)
+            EngTextMoveForward(1);
+        *pResult = kStopped;
+        return 0;
+    }
     if (Raw()) {
         EngTextMoveForward(4);
         *pResult = kStopped;
@@ -457,6 +464,12 @@ WORD FmtCodeRetreat()
         return kCodeSoftSpace;
     }
     if (c == kCodeWide) {
+        if (EngTextCursorOffset() < 4) {
+            // A 16-bit character's end byte with no room for the character before it (a damaged
+            // file): stepped over raw, never beyond the text's top.
+            EngTextMoveBack(1);
+            return kStopped;
+        }
         EngTextMoveBack(4);
         EngTextEnsure(4);
         // A raw step carried the code without measuring it; so does the step back.

@@ -189,6 +189,28 @@ TEST_F(FmtStep, RawModeMovesWithoutMeasuring)
     EXPECT_EQ(Measures(), before);
 }
 
+// A 16-bit character whose bytes the text's end cuts short (a damaged file) is passed over whole
+// and measures nothing: the step never reads or moves beyond the text.
+TEST_F(FmtStep, A16BitCharacterCutShortByTheTextsEndIsPassedOver)
+{
+    for (const BYTES& cut : {Txt({Ch("a"), B(0xF0)}), Txt({Ch("a"), B(0xF0), B(0x41)}),
+                             Txt({Ch("a"), B(0xF0), B(0x41), B(0x01)})}) {
+        SCOPED_TRACE(cut.size());
+        Make({cut}, 0);
+        EXPECT_EQ(FmtCodeAdvance(), 'a');
+        const auto afterA = Measures();
+        EXPECT_EQ(FmtCodeAdvance(), 0xFFFF);
+        EXPECT_EQ(Cursor(), DWORD(cut.size())) << "at the text's end, not beyond it";
+        EXPECT_EQ(Measures(), afterA) << "nothing measured";
+        EXPECT_EQ(FmtCodeAdvance(), 0);
+        EXPECT_EQ(g_eng.bAtEnd, 1);
+        // Stepping back over the damaged bytes reaches the top and never goes beyond it.
+        for (int i = 0; i < 8 && Cursor() > 0; ++i)
+            (void)FmtCodeRetreat();
+        EXPECT_EQ(Cursor(), 0u);
+    }
+}
+
 TEST_F(FmtStep, EndAndTopOfTheText)
 {
     Make({Ch("a")}, 1);
