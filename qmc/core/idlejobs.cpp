@@ -149,7 +149,7 @@ int AppIdleStep(int nJob)
 {
     // A number past the last job ends the round even with no document window, or idle work
     // would never end once every document is closed.
-    if (nJob < kAppIdleJobFirst || nJob > kAppIdleJobLast)
+    if (nJob < kEngIdleJobFirst || nJob > kEngIdleJobLast)
         return 0;
     // The jobs below work on the current document window.
     if (FrmCurDocWnd() == nullptr)

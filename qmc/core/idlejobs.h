@@ -2,11 +2,9 @@
 // complete, and that start-up and other code call directly.
 #pragma once
 
+// The job numbers, kEngIdleJobFirst to kEngIdleJobLast: the engine runs the same jobs through
+// its hooks record.
 #include "engine/enghooks.h"
-
-// First and last job number (the engine's hooks record knows them, for the idle step it runs).
-inline constexpr int kAppIdleJobFirst = kEngIdleJobFirst;
-inline constexpr int kAppIdleJobLast = kEngIdleJobLast;
 
 // Runs idle job nJob. Answers 0 for a number outside 2 to 24 (so that a round of idle work
 // ends), else 1; with no current document window a job does nothing.

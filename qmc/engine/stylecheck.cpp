@@ -138,8 +138,7 @@ WORD EngInsertStyleCheck(WORD wCode)
         return 0;
     const auto pfnLength = g_engHooks.pfnSelectionLength;
     if (g_eng.doc.wSelection == 0 || pfnLength == nullptr || pfnLength() == 0) {
-        const auto pfnScanStyle = g_engHooks.pfnScanStyleActive;
-        if ((g_eng.bScanState & kEngScanStyleMet) != 0 || (pfnScanStyle != nullptr && pfnScanStyle() != 0))
+        if ((g_eng.bScanState & kEngScanStyleMet) != 0 || EngCallHook(g_engHooks.pfnScanStyleActive, 0) != 0)
             return PfxStyleInEffect(nMode);
         return 0;
     }

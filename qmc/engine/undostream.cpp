@@ -413,8 +413,7 @@ int EngWaitRecorderTick(BOOL fStep)
             return 0;
         if (GetTickCount64() - ullStart >= kEngRecorderWaitMs)
             return 1;
-        if (g_engHooks.pfnIdleStep != nullptr)
-            (void)g_engHooks.pfnIdleStep(nJob);
+        (void)EngCallHook(g_engHooks.pfnIdleStep, 0, nJob);
         nJob = nJob == kEngIdleJobLast ? kEngIdleJobFirst : nJob + 1;
     }
     return (g_eng.wUndoChange & kUndoNestMask) != wLevel ? 0 : 1;

@@ -161,8 +161,8 @@ void EngSetReformatGrouped();    // sets the delete mode bit S and kUndoGrouped
 inline constexpr UINT kEngRecorderWaitSteps = 256;
 inline constexpr DWORD kEngRecorderWaitMs = 2000;
 // With fStep runs the editing step (EngDeleteStep), otherwise clears the grouping flag; then
-// runs the idle jobs one at a time (the hooks record's pfnIdleStep), round after round, until the recorder's nesting counter
-// (kUndoNestMask of ENGSTATE::wUndoChange) differs from what it was on entry. The wait is
+// runs the idle jobs one at a time (the hooks record's pfnIdleStep), round after round, until
+// the recorder's nesting counter (kUndoNestMask of ENGSTATE::wUndoChange) differs from what it was on entry. The wait is
 // bounded: it gives up after kEngRecorderWaitSteps idle steps or kEngRecorderWaitMs on the
 // tick clock, whichever comes first. Answers 0 when the counter changed, 1 when it gave up.
 [[nodiscard]] int EngWaitRecorderTick(BOOL fStep);

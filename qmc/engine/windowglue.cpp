@@ -295,8 +295,7 @@ int EngIdleCursorGate(UINT uFlags, HWND hWnd)
     int nRan = 0;
     if (bOver && HoverState() == 0) {
         for (int nStep : kHoverIdleSteps)
-            if (g_engHooks.pfnIdleStep != nullptr)
-                (void)g_engHooks.pfnIdleStep(nStep);
+            (void)EngCallHook(g_engHooks.pfnIdleStep, 0, nStep);
         if (g_engHooks.pfnTakeHoverState != nullptr)
             g_engHooks.pfnTakeHoverState();
         ++g_eng.cHovers;

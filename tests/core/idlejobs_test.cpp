@@ -120,7 +120,7 @@ TEST_F(IdleJobs, WithoutADocumentWindowEveryJobAnswersOneAndDoesNothing)
     g_barLoopSeams.bRefreshState = 0xFF;
     g_objLoopSeams.bContainerState41 = kObjPendingSize;
     g_codLoopSeams = CODLOOPSEAMS{TRUE};
-    for (int nJob = kAppIdleJobFirst; nJob <= kAppIdleJobLast; ++nJob)
+    for (int nJob = kEngIdleJobFirst; nJob <= kEngIdleJobLast; ++nJob)
         EXPECT_EQ(AppIdleStep(nJob), 1) << nJob;
     EXPECT_EQ(SeamNames(), std::vector<std::string>{});
     EXPECT_EQ(g_barLoopSeams.bRefreshState, 0xFF);

@@ -66,7 +66,7 @@ protected:
     void Idle()
     {
         Drain();
-        for (int n = kAppIdleJobFirst; n <= kAppIdleJobLast; ++n)
+        for (int n = kEngIdleJobFirst; n <= kEngIdleJobLast; ++n)
             (void)AppIdleStep(n);
         Drain();
     }
