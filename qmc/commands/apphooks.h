@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/cmdtables.h"
+#include "engine/enghooks.h"
 #include "frame/pendingop.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -22,9 +23,6 @@ struct CMDAPPHOOKS {
     void (*pfnEndModalState)();
     // EngRunDeferredIdle (core/mainloop.h): the actions deferred to the next idle moment.
     void (*pfnRunDeferredIdle)();
-    // SysGetIntlString (core/locale.h): an international setting of the language as a new text
-    // on the engine heap; null (also from an empty slot) when it has none.
-    LPWSTR16 (*pfnIntlString)(int nItem, LPCSTR pszCode);
     // SysDocLanguage (core/optlibs.h): the document language's two letters; empty from an empty
     // slot.
     std::string (*pfnDocLanguage)();
@@ -134,9 +132,11 @@ inline void CmdAppRunDeferredIdle()
     if (g_cmdAppHooks.pfnRunDeferredIdle != nullptr)
         g_cmdAppHooks.pfnRunDeferredIdle();
 }
+// SysGetIntlString (core/locale.h), through the engine's slot: an international setting of the
+// language as a new text on the engine heap; null (also from an empty slot) when it has none.
 [[nodiscard]] inline LPWSTR16 CmdAppIntlString(int nItem, LPCSTR pszCode)
 {
-    return g_cmdAppHooks.pfnIntlString != nullptr ? g_cmdAppHooks.pfnIntlString(nItem, pszCode) : nullptr;
+    return EngCallHook(g_engHooks.pfnSysGetIntlString, LPWSTR16(nullptr), nItem, pszCode);
 }
 [[nodiscard]] inline std::string CmdAppDocLanguage()
 {

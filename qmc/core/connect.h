@@ -391,7 +391,6 @@ inline void AppConnectSubsystems()
     // commands/: what the editing commands ask of the application floor (commands/apphooks.h).
     g_cmdAppHooks.pfnEndModalState = AppEndModalState;
     g_cmdAppHooks.pfnRunDeferredIdle = EngRunDeferredIdle;
-    g_cmdAppHooks.pfnIntlString = SysGetIntlString;
     g_cmdAppHooks.pfnDocLanguage = SysDocLanguage;
     g_cmdAppHooks.pfnRefreshMenus = BarRefreshMenus;
     g_cmdAppHooks.pfnExecProductCommand = [](CQMToken* pToken) { return TokExecProductCommand(pToken); };
@@ -537,13 +536,11 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnEndnoteRecord = RefEndnoteRecord;
     g_engHooks.pfnBoxEnvQuery = BoxRunEnvQuery;
     g_engHooks.pfnSgmlTreeUpdate = SgmTreeUpdate;
-    g_engHooks.pfnIsSgmlDocument = SgcIsSgmlDocument;
     g_engHooks.pfnSgmlCloseOpenElements = SgmCloseOpenElements;
     g_engHooks.pfnStyleTreePassCode = [](WORD wId, WORD wCode) { StyTreeSetCurrent(wId, wCode); };
     g_engHooks.pfnStyleTreeStepBack = StyTreeStepBack;
     g_engHooks.pfnCloseFloatingCell = TblCloseFloatingCell;
     g_engHooks.pfnStylePacketCheck = DlgStylePacketCheck;
-    g_engHooks.pfnIsNotRowBreak = TblIsNotRowBreak;
     g_engHooks.pfnCurrentWindowDocSlot = [] {
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         return pInfo != nullptr && pInfo->binding != nullptr ? DWORD(pInfo->binding->slot) : DWORD(0);
@@ -577,7 +574,6 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnProofIsWordEndChar = PrfIsWordEndChar;
     g_engHooks.pfnProofSetWordEnd = PrfSetWordEnd;
     g_engHooks.pfnProofTypedWord = PrfProcessTypedWord;
-    g_engHooks.pfnProofRunPendingCorrection = PrfRunPendingCorrection;
     g_engHooks.pfnProofCaseTestRefused = PrfCaseTestRefused;
     g_engHooks.pfnProofRequestCallback = PrfRequestCallback;
     g_engHooks.pfnSgmlMarkTreeDirty = SgmMarkTreeDirty;
@@ -704,7 +700,6 @@ inline void AppConnectSubsystems()
         *pn = BoxGetNumber(pReader);
         return BOOL(*pn != kBoxNoNumber);
     };
-    g_engHooks.pfnEngMergeCodeName = EngMergeCodeName;
     g_engHooks.pfnCmpReviewerColor = CmpReviewerColor;
     g_engHooks.pfnFilRegisterFormField = FilRegisterFormField;
     g_engHooks.pfnFilPacketName = [](PFXAREA* pArea, WORD wId) -> QMFNAME* {

@@ -633,7 +633,7 @@ struct ENGHOOKS {
     void (*pfnSgmlNewDocumentFlags)(ENGDOCFLAGS* pFlags);   // SgmNewDocumentFlags
     // The tables' and the proofing tools' part in a range deletion (tables/: breaktests.h,
     // calc/calcrec.h, tblpos.h, tblkeys.h, tblstruct.h, editedcell.h, tblnav.h; tools/delseams.h).
-    int (*pfnTableNotRowBreak)(WORD wCode);       // TblIsNotRowBreak
+    int (*pfnTableNotRowBreak)(WORD wCode);       // TblIsNotRowBreak; empty: 1, not a row end
     int (*pfnBreakKindsDisjoint)(WORD wCode, BYTE bClassMask, BYTE bPropMask);   // EngBreakKindsDisjoint
     void (*pfnDropCellReference)(WORD w0, WORD w1, WORD w2, WORD w3);   // TblDropCellReference
     int (*pfnSkipToNextCell)();                   // TblSkipToNextCell
@@ -670,13 +670,11 @@ struct ENGHOOKS {
     REFENDNOTE* (*pfnEndnoteRecord)(DWORD iNote);   // RefEndnoteRecord; empty: null, none
     TOKENPARAM* (*pfnBoxEnvQuery)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector);
     void (*pfnSgmlTreeUpdate)();                // SgmTreeUpdate
-    BOOL (*pfnIsSgmlDocument)();                // SgcIsSgmlDocument
     void (*pfnSgmlCloseOpenElements)();         // SgmCloseOpenElements
     void (*pfnStyleTreePassCode)(WORD wId, WORD wCode);   // StyTreeSetCurrent, the formatter's form
     WORD (*pfnStyleTreeStepBack)(WORD wId);     // StyTreeStepBack; empty: 0, no node current
     void (*pfnCloseFloatingCell)();             // TblCloseFloatingCell
     int (*pfnStylePacketCheck)(WORD wPacket, BYTE* pbKind);   // DlgStylePacketCheck; empty: 0, agrees
-    int (*pfnIsNotRowBreak)(WORD wCode);        // TblIsNotRowBreak; empty: 1, not a row end
     DWORD (*pfnCurrentWindowDocSlot)();         // the current document window's binding slot
     LPCWSTR16 (*pfnMergeCodeName)(BYTE bSubgroup);   // EngMergeCodeName; empty: null, no names
     void (*pfnRunMergeHook)();                  // MrgRunMergeHook
@@ -753,7 +751,6 @@ struct ENGHOOKS {
     BOOL (*pfnProofIsWordEndChar)(WCHAR16 ch);  // PrfIsWordEndChar
     void (*pfnProofSetWordEnd)(BOOL fWordEnd);  // PrfSetWordEnd
     void (*pfnProofTypedWord)(int nKind);       // PrfProcessTypedWord
-    BOOL (*pfnProofRunPendingCorrection)();     // PrfRunPendingCorrection
     BOOL (*pfnProofCaseTestRefused)();          // PrfCaseTestRefused
     // PrfRequestCallback: the proofing component's request callback; empty: null, none loaded.
     void (*(*pfnProofRequestCallback)())(PRFREQUEST* pRequest);
@@ -817,7 +814,6 @@ struct ENGHOOKS {
     // The box number of the box code the reader has read in *pn (BoxGetNumber); FALSE, and
     // empty: FALSE, when the code's data cannot be read.
     BOOL (*pfnBoxCodeNumber)(const struct CODEREADER* pReader, DWORD* pn);
-    LPCWSTR16 (*pfnEngMergeCodeName)(BYTE bSubgroup);   // EngMergeCodeName; empty: null, no name
     void (*pfnCmpReviewerColor)(WORD wReviewer, BYTE* pColour);   // CmpReviewerColor
     void (*pfnFilRegisterFormField)(const struct CODEREADER* pReader);   // FilRegisterFormField
     // A copy of the file name that packet wId of pArea keeps (FilNameLoadFromPacket), which the

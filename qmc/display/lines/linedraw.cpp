@@ -407,7 +407,7 @@ void LdMergeCode(DRAWCTX& c, BYTE bSub)
     } else {
         if (!bOpening) {
             text = u")";
-        } else if (const WCHAR16* pwzName = EngCallHook(g_engHooks.pfnEngMergeCodeName, LPCWSTR16(nullptr), bSub); pwzName != nullptr) {
+        } else if (const WCHAR16* pwzName = EngCallHook(g_engHooks.pfnMergeCodeName, LPCWSTR16(nullptr), bSub); pwzName != nullptr) {
             for (; *pwzName != 0; ++pwzName)
                 text += char16_t(*pwzName);
         }

@@ -340,7 +340,7 @@ void FmtRestartAfterSetting()
     g_fmt.fmtMode |= kFmtModeSeekEnd;
     FmtSetLineLimits();
     (void)EngBackToLineStart();
-    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) && EngCallHook(g_engHooks.pfnSgmlTreeShown, FALSE) &&
+    if (EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) && EngCallHook(g_engHooks.pfnSgmlTreeShown, FALSE) &&
         EngCallHook(g_engHooks.pfnIsDrawing, 0) == 0 && !EngCallHook(g_engHooks.pfnSgmlViewLocked, FALSE))
         EngCallHook(g_engHooks.pfnSgmlTreeUpdate);
 }

@@ -25,7 +25,7 @@ constexpr BYTE kPageDefKindContext = 5;
 
 bool SgmlVariant()
 {
-    if (!EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE))
+    if (!EngCallHook(g_engHooks.pfnSgmlDocument, FALSE))
         return false;
     if (EngBlockMoving())
         return false;

@@ -37,7 +37,7 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
     *piKind = 0;
     if (BYTE(wCode) == kFmtSgmlGroup && BYTE(wCode >> 8) >= 0x20 && BYTE(wCode >> 8) <= 0x2D &&
-        EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) == FALSE) {
+        EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) == FALSE) {
         FmtSgmlBack();
         return true;
     }

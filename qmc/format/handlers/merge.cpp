@@ -45,7 +45,7 @@ bool MergeClosing(BYTE bSub)
 BYTE MergeKindWanted()
 {
     const BYTE b = g_eng.doc.bDisplayFlags & (kFmtMergeShowCodes | kFmtMergeAsSymbols);
-    return b == kFmtMergeShowCodes || EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE ? kMergeKindText
+    return b == kFmtMergeShowCodes || EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != FALSE ? kMergeKindText
                                                                                                 : kMergeKindMarks;
 }
 

@@ -134,7 +134,7 @@ int TdDissolveInnerTable()
             break;
         }
         // A row end is also a cell end: it is asked first.
-        if (EngCallHook(g_engHooks.pfnIsNotRowBreak, 1, w) == 0) {
+        if (EngCallHook(g_engHooks.pfnTableNotRowBreak, 1, w) == 0) {
             (void)TdDeleteCode();
             if (!fFirstRow) {
                 EngInsertByte(kCodeHardReturn);

@@ -54,7 +54,7 @@ void MiscRedrawBackToMark()
 
 bool GrpSgmlDocument()
 {
-    return EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE;
+    return EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != FALSE;
 }
 
 void GrpRedecode(GROUPCALL& c)

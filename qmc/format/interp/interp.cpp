@@ -222,7 +222,7 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
 void InterpSgmlTextHook(WORD wCode)
 {
     const FMTSTATE& f = g_fmt;
-    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) == FALSE || f.settings.wSgmlSuppress != 0 ||
+    if (EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) == FALSE || f.settings.wSgmlSuppress != 0 ||
         (f.wViewBits & 0x2080) != 0)
         return;
     if ((f.bSgmlState & 0x0B) != 0 || (f.bLineState & kFmtLineActive) != 0 ||
@@ -516,7 +516,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     }
     *pOut = v.wWord;
     if (v.bCode == kEngBreakGroup && (f.bSgmlState & 0x10) != 0 &&
-        EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE &&
+        EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != FALSE &&
         EngCallHook(g_engHooks.pfnSgmlTableTagOffer, 0, v.bSubgroup) != 0) {
         --f.interpDepth;
         return kFmtInterpRestart;

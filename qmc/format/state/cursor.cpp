@@ -97,7 +97,7 @@ void FmtBackToCode(WORD wCode)
         const BYTE bLead = BYTE(wBefore);
         if (wBefore == 0 || (bLead >= 0xAE && bLead <= 0xD0))
             break;
-        if (wCode == kCodeRowAware && EngCallHook(g_engHooks.pfnIsNotRowBreak, 1, wBefore) == 0)
+        if (wCode == kCodeRowAware && EngCallHook(g_engHooks.pfnTableNotRowBreak, 1, wBefore) == 0)
             break;
         if (FmtCodeRetreat() == 0)
             break;

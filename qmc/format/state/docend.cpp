@@ -66,7 +66,7 @@ void FmtCompleteDocumentEnd()
     DOCSTATE& d = g_eng.doc;
     if ((d.bFmtFlags & kFmtStepDocEnd) != 0)
         return;
-    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != FALSE)
+    if (EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != FALSE)
         EngCallHook(g_engHooks.pfnSgmlCloseOpenElements);
     const DOCENDGUARD guard;
     if (d.aLists[kDspListLines].cPerBlock == 0)

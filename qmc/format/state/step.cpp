@@ -232,7 +232,7 @@ int AtTextEnd()
         // No page code can come before the end: the seek the reflow step reopened ends here.
         g_fmt.fmtMode &= WORD(~kFmtModeSeekEnd);
     }
-    if ((g_fmt.fmtMode & kFmtModeSgmlPending) != 0 && EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != 0)
+    if ((g_fmt.fmtMode & kFmtModeSgmlPending) != 0 && EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != 0)
         EngCallHook(g_engHooks.pfnSgmlPlacePositionMarker);
     FmtCompleteDocumentEnd();
     g_eng.bAtEnd = kStepStopTop;
@@ -267,7 +267,7 @@ WORD FmtCodeAdvance()
             FmtBreakGuardPassed();
             return wResult;
         }
-        if ((f.fmtMode & kFmtModeSgmlPending) != 0 && EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE) != 0 &&
+        if ((f.fmtMode & kFmtModeSgmlPending) != 0 && EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != 0 &&
             EngCodePeek() != 0x09E2) {
             // The notice is given once: the model writes its marker after the cursor, and the
             // next round carries whatever it wrote over like any code.

@@ -295,9 +295,9 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
     }
     EngCallHook(g_engHooks.pfnProofSetWordEnd, FALSE);
     EngCallHook(g_engHooks.pfnRequestLineRedraw);
-    if (EngCallHook(g_engHooks.pfnProofRunPendingCorrection, FALSE))
+    if (EngCallHook(g_engHooks.pfnRunPendingCorrection, FALSE))
         EngCallHook(g_engHooks.pfnRequestLineRedraw);
-    if (EngCallHook(g_engHooks.pfnIsSgmlDocument, FALSE))
+    if (EngCallHook(g_engHooks.pfnSgmlDocument, FALSE))
         EngCallHook(g_engHooks.pfnSgmlMarkTreeDirty);
     if (inserter.m_chLast == kQuoteHookLastA || inserter.m_chLast == kQuoteHookLastB)
         EngCallHook(g_engHooks.pfnQuoteHook, int(kQuoteHookFlag));
