@@ -19,8 +19,6 @@ struct HYPHENPROMPT;
 struct TOKENPARAM;
 
 struct CMDAPPHOOKS {
-    // AppEndModalState (core/appservices.h): ends one level of a movement command's selection.
-    void (*pfnEndModalState)();
     // EngRunDeferredIdle (core/mainloop.h): the actions deferred to the next idle moment.
     void (*pfnRunDeferredIdle)();
     // SysDocLanguage (core/optlibs.h): the document language's two letters; empty from an empty
@@ -122,10 +120,11 @@ struct CMDAPPHOOKS {
 inline CMDAPPHOOKS g_cmdAppHooks{};
 
 // The slots called, or their empty answers.
+// AppEndModalState (core/appservices.h), through the engine's slot: ends one level of a movement
+// command's selection.
 inline void CmdAppEndModalState()
 {
-    if (g_cmdAppHooks.pfnEndModalState != nullptr)
-        g_cmdAppHooks.pfnEndModalState();
+    EngCallHook(g_engHooks.pfnEndModalState);
 }
 inline void CmdAppRunDeferredIdle()
 {

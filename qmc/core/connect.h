@@ -389,7 +389,6 @@ inline void AppConnectSubsystems()
     g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
     // commands/: what the editing commands ask of the application floor (commands/apphooks.h).
-    g_cmdAppHooks.pfnEndModalState = AppEndModalState;
     g_cmdAppHooks.pfnRunDeferredIdle = EngRunDeferredIdle;
     g_cmdAppHooks.pfnDocLanguage = SysDocLanguage;
     g_cmdAppHooks.pfnRefreshMenus = BarRefreshMenus;
