@@ -39,6 +39,7 @@
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "docwnd/facingpages.h"
+#include "docwnd/uphooks.h"
 #include "files/backup.h"
 #include "docwnd/linkhooks.h"
 #include "files/enginelink.h"
@@ -751,4 +752,6 @@ inline void AppConnectSubsystems()
         if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
             FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
     };
+    // The document window's calls up (docwnd/uphooks.h).
+    g_wndUpHooks.pfnUnused = [] {};
 }

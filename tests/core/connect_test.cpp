@@ -2,6 +2,7 @@
 // record empty, so that no call up from the engine is silently skipped in the running program.
 #include "core/connect.h"
 
+#include "docwnd/uphooks.h"
 #include "engine/enghooks.h"
 #include "format/breaks/rowhooks.h"
 
@@ -40,6 +41,12 @@ TEST(ConnectSubsystems, FillsEverySlotOfTheEngineHooks)
 TEST(ConnectSubsystems, FillsEverySlotOfTheFormattersRowHooks)
 {
     ExpectConnectFillsEverySlot(&g_fmtRowHooks, "FMTROWHOOKS");
+}
+
+// The document window's calls up to the commands and the application floor.
+TEST(ConnectSubsystems, FillsEverySlotOfTheWindowsUpHooks)
+{
+    ExpectConnectFillsEverySlot(&g_wndUpHooks, "WNDUPHOOKS");
 }
 
 // A slot run through EngCallHook: an empty one answers the caller's empty value (or does nothing),
