@@ -283,6 +283,10 @@ int StyParagraphNumberAutoBefore()
     return nAnswer;
 }
 
+namespace {
+bool EmptyListItemAtCursor();
+}  // namespace
+
 int StyLineBreakWithStyle(WORD wCommand)
 {
     const BYTE bCode = wCommand == kCmdHardPage     ? kCodeHardPage
@@ -304,6 +308,11 @@ int StyLineBreakWithStyle(WORD wCommand)
     }
     // (2) An empty styled paragraph moves down one line and keeps its style.
     if (bReturn && wS != 0 && EngCodePeekBack() == kCodeStyleEnd && ReturnBeforeStyle(nReason) != 0)
+        return 1;
+    // An empty list item (nothing in its paragraph but its level style and number) moves down
+    // one line as an empty styled paragraph does, before its open level style could chain to a
+    // new item: Enter on it adds no number.
+    if (bReturn && wS != 0 && EmptyListItemAtCursor() && ReturnBeforeStyle(nReason) != 0)
         return 1;
     // (3) The open style whose Enter ends it (chaining to its following style, or to none as a
     // heading's does): its off code closes it where the break is typed. The off code ends no
@@ -489,6 +498,35 @@ bool NumberBeginBefore()
             return false;
     }
     return false;
+}
+
+// Whether the paragraph ends at the cursor: after it, past skip codes and deleted text kept for
+// undo, only the end of a style, a break or the end of the text.
+bool ParagraphEndsHere()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    bool fEnds = true;
+    int nKept = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (EngTrackKeptRunAfter(&nKept) || nKept != 0 || EngIsSkipCode(w) != 0) {
+            if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+                break;
+            continue;
+        }
+        fEnds = IsBreakCode(w) || w == kCodeStyleEnd || w == kCodeStyleOff;
+        break;
+    }
+    EngTextMoveRawTo(dwStart);
+    return fEnds;
+}
+
+// An empty list item at the cursor: the cursor just after the number's tab of an item of the
+// list in effect (NumberedStyleBeforeText, a level style), and no text after it in the paragraph.
+bool EmptyListItemAtCursor()
+{
+    const WORD wStyle = NumberedStyleBeforeText();
+    return wStyle != 0 && StyListLevelOfStyle(wStyle) >= 0 && ParagraphEndsHere();
 }
 
 }  // namespace

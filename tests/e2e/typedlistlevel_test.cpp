@@ -319,4 +319,50 @@ TEST_F(TypedListLevel, TheNumberCommandAtLevelTwoOnTheFirstItemIsDrawnAsAFreshLa
     EXPECT_EQ(strShown, RunsText(FreshRuns()));
 }
 
+
+// Enter on an empty item (its number and nothing after it) adds no item: the empty item moves
+// down one line, keeping its style and its number, and the line it leaves is body text. The
+// text typed next stands in the moved item, still numbered 3. One Undo takes the Enter back.
+TEST_F(TypedListLevel, EnterOnAnEmptyItemMovesItDownALineWithItsNumberOneUndo)
+{
+    TypeTwoItems();
+    ASSERT_EQ(Command("EnterKey"), 0);
+    const std::vector<LVPARAGRAPH> threeItems = {LVPARAGRAPH{{kLvLevel1Style}, 1, 1}, LVPARAGRAPH{{kLvLevel1Style}, 1, 1},
+                                                 LVPARAGRAPH{{kLvLevel1Style}, 0, 1}};
+    ASSERT_EQ(Paragraphs(), threeItems);
+
+    ASSERT_EQ(Command("EnterKey"), 0);
+    const std::vector<LVPARAGRAPH> moved = {LVPARAGRAPH{{kLvLevel1Style}, 1, 1}, LVPARAGRAPH{{kLvLevel1Style}, 1, 1},
+                                            LVPARAGRAPH{}, LVPARAGRAPH{{kLvLevel1Style}, 0, 1}};
+    EXPECT_EQ(Paragraphs(), moved) << "a body line before the empty item, no fourth number";
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 1) << "the insertion point stays in the item";
+    ASSERT_EQ(Command("EnterKey"), 0);
+    const std::vector<LVPARAGRAPH> movedTwice = {LVPARAGRAPH{{kLvLevel1Style}, 1, 1}, LVPARAGRAPH{{kLvLevel1Style}, 1, 1},
+                                                 LVPARAGRAPH{}, LVPARAGRAPH{}, LVPARAGRAPH{{kLvLevel1Style}, 0, 1}};
+    EXPECT_EQ(Paragraphs(), movedTwice);
+
+    ASSERT_EQ(Typed("Third"), 0);
+    const NUMBERRUN second = NumberBefore("Second");
+    const NUMBERRUN third = NumberBefore("Third");
+    EXPECT_EQ(third.text, "3.") << RunsText();
+    EXPECT_EQ(third.x, second.x) << RunsText();
+    const auto itSecond = std::find_if(E2EPagePicture::Runs().begin(), E2EPagePicture::Runs().end(),
+                                       [](const E2ERUN& r) { return r.text == "Second"; });
+    const auto itThird = std::find_if(E2EPagePicture::Runs().begin(), E2EPagePicture::Runs().end(),
+                                      [](const E2ERUN& r) { return r.text == "Third"; });
+    ASSERT_NE(itSecond, E2EPagePicture::Runs().end());
+    ASSERT_NE(itThird, E2EPagePicture::Runs().end());
+    const LONG yFirst = std::find_if(E2EPagePicture::Runs().begin(), E2EPagePicture::Runs().end(),
+                                     [](const E2ERUN& r) { return r.text == "First"; })->y;
+    const LONG cyLine = itSecond->y - yFirst;
+    ASSERT_GT(cyLine, 0) << RunsText();
+    EXPECT_EQ(itThird->y - itSecond->y, 3 * cyLine) << "two empty lines between: " << RunsText();
+
+    ASSERT_EQ(Command("Undo"), 0);   // the typing
+    ASSERT_EQ(Command("Undo"), 0);   // the second Enter
+    EXPECT_EQ(Paragraphs(), moved);
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(Paragraphs(), threeItems) << "the first Enter on the empty item taken back alone";
+}
+
 }  // namespace
