@@ -6,6 +6,7 @@
 #include "codes/styledefs.h"
 #include "codes/stylelib.h"
 #include "codes/styletree.h"
+#include "commands/docroutines.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
@@ -19,10 +20,12 @@
 #include "engine/tokenparam.h"
 #include "platform/win/heap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
 STYOUTLINEEDIT* g_pStyOutlineEdit = nullptr;
 
@@ -406,11 +409,33 @@ void StySystemOutlineDefaults(UINT uNumber, BYTE bDescriptorFlags, STYOUTLINEREC
                             : uNumber == kStySystemOutlineBare    ? "1"
                             : uNumber == kStySystemOutlineLetters ? "a."
                                                                   : "1.";
-    WCHAR16* pwz = pRec->aszLevelNames[0];
-    size_t i = 0;
-    for (; pszFormat[i] != 0; ++i)
-        pwz[i] = WCHAR16(pszFormat[i]);
-    pwz[i] = 0;
+    WCHAR16 wzFirst[kStyOutlineName] = {};
+    for (size_t i = 0; pszFormat[i] != 0; ++i)
+        wzFirst[i] = WCHAR16(pszFormat[i]);
+    // The deeper levels number as the numbering style of that number does on its levels; a
+    // style that numbers every level alike numbers them all as the first level does here.
+    std::vector<WCHAR16> strings;
+    EdtGetLevelStrings(int(uNumber), &strings);
+    std::vector<std::u16string> levels;
+    for (size_t i = 0; i < strings.size() && levels.size() < size_t(kStyOutlineLevelMax); ++i) {
+        std::u16string s;
+        for (; i < strings.size() && strings[i] != 0; ++i)
+            s.push_back(char16_t(strings[i]));
+        levels.push_back(s);
+    }
+    const bool fAlike = !levels.empty() && std::all_of(levels.begin(), levels.end(), [&](const std::u16string& s) { return s == levels[0]; });
+    for (size_t iLevel = 0; iLevel < size_t(kStyOutlineLevelMax); ++iLevel) {
+        WCHAR16* pwz = iLevel < size_t(kStyOutlineLevels) ? pRec->aszLevelNames[iLevel] : pRec->szName9;
+        if (iLevel == 0 || fAlike) {
+            std::memcpy(pwz, wzFirst, sizeof wzFirst);
+            continue;
+        }
+        const std::u16string s = iLevel < levels.size() ? levels[iLevel] : std::u16string();
+        const size_t cch = std::min(s.size(), kStyOutlineName - 1);
+        for (size_t i = 0; i < cch; ++i)
+            pwz[i] = WCHAR16(s[i]);
+        pwz[cch] = 0;
+    }
     PfxOutlineDefRecompute(pRec);
 }
 

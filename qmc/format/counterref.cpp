@@ -37,13 +37,12 @@ void FmtBuiltInCountersUpdate()
     EngSeamRecord("FmtBuiltInCountersUpdate");
 }
 
-// SEAM: records the call and writes the marked stand-in code; the formatter will write its method
-// code for the level.
 void FmtSetLevelMethod(UINT iLevel, UINT uMethod)
 {
-    EngSeamRecord("FmtSetLevelMethod", LONG(iLevel * 16 + uMethod));
-    const BYTE abData[2] = {BYTE(iLevel), BYTE(uMethod)};
-    VARCODEDEF def{BYTE(kFmtLevelMethodStandIn & 0xFF), BYTE(kFmtLevelMethodStandIn >> 8), 0};
+    // The code keeps the level 0-based; the formatter sizes and fills its saved area when it
+    // first passes it.
+    const BYTE abData[2] = {BYTE(iLevel > 0 ? iLevel - 1 : 0), BYTE(uMethod)};
+    VARCODEDEF def{BYTE(kFmtLevelMethodCode & 0xFF), BYTE(kFmtLevelMethodCode >> 8), 0};
     def.pData = abData;
     def.cbData = sizeof abData;
     const std::vector<BYTE> code = EngVarCodeMake(def);

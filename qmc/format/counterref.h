@@ -15,10 +15,11 @@ int FmtCounterArrayByRef(WORD wRef, WORD** ppwLevels);
 // SEAM: brings the built-in counters up to date before a code sets one of them; the stand-in
 // records the call.
 void FmtBuiltInCountersUpdate();
-// SEAM: writes a method code at the cursor (the cursor stays before it) that sets level iLevel's
-// numbering method; the stand-in writes the marked code kFmtLevelMethodStandIn with the level and
-// the method as its two data bytes, so that the text shows where each method code stands.
-inline constexpr WORD kFmtLevelMethodStandIn = 0x7EDA;
+// Writes at the cursor (which stays before it) the numbering method code of the paragraph
+// numbers (group 0xD9, the paragraph counter's kind 6, flags 0) that sets level iLevel's (1 to 9)
+// numbering method to uMethod; its data are the level 0-based and the method. The formatter's
+// method handler sets the level's method in the paragraph counter when it passes the code.
+inline constexpr WORD kFmtLevelMethodCode = 0x06D9;
 void FmtSetLevelMethod(UINT iLevel, UINT uMethod);
 // SEAM: brings the display code at the cursor up to date in the formatter's code interpreter,
 // with a length word (0, or 2 for the displays of the current record and page numbers); the

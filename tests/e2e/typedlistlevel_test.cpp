@@ -175,12 +175,14 @@ TEST_P(TypedListLevelSteps, DemoteMakesTheItemLevelTwoAndPromoteBringsItBackEach
     ASSERT_EQ(Command(GetParam().demote), 0);
     EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
     EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style)) << "the level-2 style in place of the level-1 style, once";
-    // Outline 45 gives its first level a format only: a level-2 item's number is empty; the
-    // level's style puts it one tab in, and its text one stop further. Laid out twice, as the
-    // screen lays out a line again, it stays there.
+    // Outline 45 numbers its second level with lower-case letters: the level-2 item is "a.",
+    // its number one tab in (where the text of level 1 starts), its text one stop further. Laid
+    // out twice, as the screen lays out a line again, it stays there.
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(NumberBefore("Second").text, "") << RunsText();
+        const NUMBERRUN level2 = NumberBefore("Second");
+        EXPECT_EQ(level2.text, "a.") << RunsText();
+        EXPECT_EQ(level2.x, xLevel1) << "the number one level in: " << RunsText();
         EXPECT_GT(TextX("Second"), xLevel1) << "drawn one level in: " << RunsText();
         EXPECT_EQ(NumberBefore("First").text, "1.");
         EXPECT_EQ(TextX("First"), xLevel1) << "the first item stays";
@@ -230,7 +232,7 @@ TEST_F(TypedListLevel, ParagraphNumberAtLevelTwoSetsTheItemsLevelOnce)
     ASSERT_EQ(Command("OutlineParagraphNumber", {2}), 0);
     EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
     EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style));
-    EXPECT_EQ(NumberBefore("Second").text, "") << RunsText();
+    EXPECT_EQ(NumberBefore("Second").text, "a.") << RunsText();
     ASSERT_EQ(Command("OutlineParagraphNumber", {2}), 0);
     EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style)) << "at level 2 already: nothing changes";
     ASSERT_EQ(Command("OutlineParagraphNumber", {1}), 0);
@@ -276,7 +278,7 @@ TEST_F(TypedListLevel, TheFirstItemDemotedAndAnUndoneDemoteAreDrawnAsAFreshLayou
     ASSERT_EQ(Command("OutlineParagraphDemote"), 0);
     ASSERT_EQ(StyOutlineLevelAtCursor(), 2);
     expectDrawnAfresh("the first item demoted");
-    EXPECT_EQ(NumberBefore("First").text, "") << RunsText();
+    EXPECT_EQ(NumberBefore("First").text, "a.") << RunsText();
     EXPECT_EQ(TextX("First"), xLevel2) << "the first item drawn at level 2: " << RunsText();
     EXPECT_EQ(TextX("Second"), xLevel1) << RunsText();
 
@@ -301,7 +303,7 @@ TEST_F(TypedListLevel, DemoteAtTheDocumentsTopDemotesTheFirstItem)
     const std::vector<LVPARAGRAPH> demoted = {LVPARAGRAPH{{kLvLevel2Style}, 1, 1}, LVPARAGRAPH{{kLvLevel1Style}, 0, 1}};
     EXPECT_EQ(Paragraphs(), demoted);
     EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
-    EXPECT_EQ(NumberBefore("First").text, "") << RunsText();
+    EXPECT_EQ(NumberBefore("First").text, "a.") << RunsText();
 }
 
 // The number command with a level on the first item sets its level the same way, drawn at once.
@@ -313,7 +315,7 @@ TEST_F(TypedListLevel, TheNumberCommandAtLevelTwoOnTheFirstItemIsDrawnAsAFreshLa
     ASSERT_EQ(Command("PosLineUp"), 0);
     ASSERT_EQ(Command("OutlineParagraphNumber", {2}), 0);
     EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
-    EXPECT_EQ(NumberBefore("First").text, "") << RunsText();
+    EXPECT_EQ(NumberBefore("First").text, "a.") << RunsText();
     EXPECT_GT(TextX("First"), xLevel1) << RunsText();
     const std::string strShown = RunsText();
     EXPECT_EQ(strShown, RunsText(FreshRuns()));
@@ -364,5 +366,64 @@ TEST_F(TypedListLevel, EnterOnAnEmptyItemMovesItDownALineWithItsNumberOneUndo)
     ASSERT_EQ(Command("Undo"), 0);
     EXPECT_EQ(Paragraphs(), threeItems) << "the first Enter on the empty item taken back alone";
 }
+
+
+// Each typed marker's list numbers its deeper levels: the item demoted from level 1 (Tab at the
+// start of its line) shows the second level's number, drawn one level in; the next item typed
+// after it, demoted again, the third level's, and back at level 2 (Shift+Tab) the second level's
+// next number.
+struct DeeperLevelsCase {
+    const char* marker;
+    const char* first;    // the level-1 item's number
+    const char* second;   // the level-2 item's
+    const char* third;    // the next item's at level 3
+    const char* next;     // the next item's back at level 2
+};
+
+void PrintTo(const DeeperLevelsCase& c, std::ostream* os)
+{
+    *os << '"' << c.marker << '"';
+}
+
+class TypedListDeeperLevels : public TypedListLevel, public ::testing::WithParamInterface<DeeperLevelsCase> {};
+
+TEST_P(TypedListDeeperLevels, TheDemotedItemsShowTheirLevelsNumbers)
+{
+    const DeeperLevelsCase& r = GetParam();
+    ASSERT_EQ(Typed(r.marker), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("First"), 0);
+    ASSERT_EQ(Command("EnterKey"), 0);
+    ASSERT_EQ(Typed("Second"), 0);
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    ASSERT_EQ(Command("EnterKey"), 0);
+    ASSERT_EQ(Typed("Next"), 0);
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(StyOutlineLevelAtCursor(), 3);
+
+    const NUMBERRUN first = NumberBefore("First");
+    EXPECT_EQ(first.text, r.first) << RunsText();
+    const NUMBERRUN second = NumberBefore("Second");
+    EXPECT_EQ(second.text, r.second) << RunsText();
+    EXPECT_GT(second.x, first.x) << RunsText();
+    const NUMBERRUN third = NumberBefore("Next");
+    EXPECT_EQ(third.text, r.third) << RunsText();
+    EXPECT_GT(third.x, second.x) << RunsText();
+
+    ASSERT_EQ(Command("ShiftTabKey"), 0);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
+    const NUMBERRUN next = NumberBefore("Next");
+    EXPECT_EQ(next.text, r.next) << "back at level 2: " << RunsText();
+    EXPECT_EQ(next.x, second.x) << RunsText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, TypedListDeeperLevels,
+                         ::testing::Values(DeeperLevelsCase{"1.", "1.", "a.", "i.", "b."},
+                                           DeeperLevelsCase{"i.", "i.", "A.", "1.", "B."},
+                                           DeeperLevelsCase{"a.", "a.", "a.", "a.", "b."},
+                                           DeeperLevelsCase{"1", "1", "1.1", "1.1.1", "1.2"}));
 
 }  // namespace

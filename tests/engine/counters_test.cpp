@@ -144,7 +144,7 @@ protected:
     static BYTES Pair(BYTE bLevel, BYTES text = {}) { return NumberPair(bLevel, std::move(text)); }
     static BYTES Method(BYTE bLevel, BYTE bMethod)
     {
-        return W(kFmtLevelMethodStandIn, 0, {bLevel, bMethod});
+        return W(kFmtLevelMethodCode, 0, {BYTE(bLevel - 1), bMethod});
     }
     static std::vector<WCHAR16> Text16(const std::u16string& s)
     {
