@@ -324,10 +324,26 @@ TEST_F(TypedListLevel, TheNumberCommandAtLevelTwoOnTheFirstItemIsDrawnAsAFreshLa
 
 // Enter on an empty item (its number and nothing after it) adds no item: the empty item moves
 // down one line, keeping its style and its number, and the line it leaves is body text. The
-// text typed next stands in the moved item, still numbered 3. One Undo takes the Enter back.
-TEST_F(TypedListLevel, EnterOnAnEmptyItemMovesItDownALineWithItsNumberOneUndo)
+// text typed next stands in the moved item, still the third. One Undo takes each Enter back.
+struct EmptyItemCase {
+    const char* marker;
+    const char* third;   // the third item's number; null: the bullet the other items show
+};
+
+void PrintTo(const EmptyItemCase& c, std::ostream* os)
 {
-    TypeTwoItems();
+    *os << '"' << c.marker << '"';
+}
+
+class TypedListEmptyItem : public TypedListLevel, public ::testing::WithParamInterface<EmptyItemCase> {};
+
+TEST_P(TypedListEmptyItem, EnterOnItMovesItDownALineWithItsNumberOneUndo)
+{
+    ASSERT_EQ(Typed(GetParam().marker), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("First"), 0);
+    ASSERT_EQ(Command("EnterKey"), 0);
+    ASSERT_EQ(Typed("Second"), 0);
     ASSERT_EQ(Command("EnterKey"), 0);
     const std::vector<LVPARAGRAPH> threeItems = {LVPARAGRAPH{{kLvLevel1Style}, 1, 1}, LVPARAGRAPH{{kLvLevel1Style}, 1, 1},
                                                  LVPARAGRAPH{{kLvLevel1Style}, 0, 1}};
@@ -346,19 +362,17 @@ TEST_F(TypedListLevel, EnterOnAnEmptyItemMovesItDownALineWithItsNumberOneUndo)
     ASSERT_EQ(Typed("Third"), 0);
     const NUMBERRUN second = NumberBefore("Second");
     const NUMBERRUN third = NumberBefore("Third");
-    EXPECT_EQ(third.text, "3.") << RunsText();
+    ASSERT_FALSE(second.text.empty()) << RunsText();
+    EXPECT_EQ(third.text, GetParam().third != nullptr ? std::string(GetParam().third) : second.text) << RunsText();
     EXPECT_EQ(third.x, second.x) << RunsText();
-    const auto itSecond = std::find_if(E2EPagePicture::Runs().begin(), E2EPagePicture::Runs().end(),
-                                       [](const E2ERUN& r) { return r.text == "Second"; });
-    const auto itThird = std::find_if(E2EPagePicture::Runs().begin(), E2EPagePicture::Runs().end(),
-                                      [](const E2ERUN& r) { return r.text == "Third"; });
-    ASSERT_NE(itSecond, E2EPagePicture::Runs().end());
-    ASSERT_NE(itThird, E2EPagePicture::Runs().end());
-    const LONG yFirst = std::find_if(E2EPagePicture::Runs().begin(), E2EPagePicture::Runs().end(),
-                                     [](const E2ERUN& r) { return r.text == "First"; })->y;
-    const LONG cyLine = itSecond->y - yFirst;
+    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+    const auto yOf = [&](const char* psz) {
+        const auto it = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == psz; });
+        return it == runs.end() ? LONG(-1) : it->y;
+    };
+    const LONG cyLine = yOf("Second") - yOf("First");
     ASSERT_GT(cyLine, 0) << RunsText();
-    EXPECT_EQ(itThird->y - itSecond->y, 3 * cyLine) << "two empty lines between: " << RunsText();
+    EXPECT_EQ(yOf("Third") - yOf("Second"), 3 * cyLine) << "two empty lines between: " << RunsText();
 
     ASSERT_EQ(Command("Undo"), 0);   // the typing
     ASSERT_EQ(Command("Undo"), 0);   // the second Enter
@@ -367,6 +381,11 @@ TEST_F(TypedListLevel, EnterOnAnEmptyItemMovesItDownALineWithItsNumberOneUndo)
     EXPECT_EQ(Paragraphs(), threeItems) << "the first Enter on the empty item taken back alone";
 }
 
+INSTANTIATE_TEST_SUITE_P(Markers, TypedListEmptyItem,
+                         ::testing::Values(EmptyItemCase{"1.", "3."}, EmptyItemCase{"*", nullptr}),
+                         [](const ::testing::TestParamInfo<EmptyItemCase>& info) {
+                             return std::string(info.param.third != nullptr ? "Numbered" : "Bulleted");
+                         });
 
 // Each typed marker's list numbers its deeper levels: the item demoted from level 1 (Tab at the
 // start of its line) shows the second level's number, drawn one level in; the next item typed
