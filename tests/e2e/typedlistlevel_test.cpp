@@ -445,4 +445,31 @@ INSTANTIATE_TEST_SUITE_P(Markers, TypedListDeeperLevels,
                                            DeeperLevelsCase{"a.", "a.", "a.", "a.", "b."},
                                            DeeperLevelsCase{"1", "1", "1.1", "1.1.1", "1.2"}));
 
+
+// In a list item Tab is the demote key, whatever stands before the insertion point: "*" typed at
+// the start of an item's text and Tab demote the item one level, and the "*" stays as text (a
+// marker starts or deepens a list only where the paragraph is not an item yet). One Undo takes
+// the demote back, the "*" staying.
+TEST_F(TypedListLevel, AMarkerTypedInAnItemStaysTextAndTabDemotesTheItem)
+{
+    ASSERT_EQ(Typed("1."), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("First"), 0);
+    ASSERT_EQ(Command("EnterKey"), 0);
+    ASSERT_EQ(Typed("*"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("Sub"), 0);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 2);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel2Style));
+    const NUMBERRUN first = NumberBefore("First");
+    const NUMBERRUN sub = NumberBefore("*Sub");
+    EXPECT_EQ(first.text, "1.") << RunsText();
+    EXPECT_EQ(sub.text, "a.") << "the item at level 2, the marker its text: " << RunsText();
+    EXPECT_GT(sub.x, first.x) << RunsText();
+    ASSERT_EQ(Command("Undo"), 0);   // the typing
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(Paragraphs(), Shape(kLvLevel1Style));
+    EXPECT_EQ(NumberBefore("*").text, "2.") << RunsText();
+}
+
 }  // namespace
