@@ -54,14 +54,26 @@ WORD LvListedId(const BYTE* p, size_t cb)
 
 class TypedListLevel : public TypedListTest {
 protected:
-    // "1." Tab "First" Enter "Second": a list of two items at level 1, the cursor after "Second".
-    void TypeTwoItems()
+    // pszMarker Tab "First" Enter: a list's first item, the cursor in the empty second.
+    void TypeFirstItem(const char* pszMarker)
     {
-        ASSERT_EQ(Typed("1."), 0);
+        ASSERT_EQ(Typed(pszMarker), 0);
         ASSERT_EQ(Command("TabKey"), 0);
         ASSERT_EQ(Typed("First"), 0);
         ASSERT_EQ(Command("EnterKey"), 0);
+    }
+    // "1." Tab "First" Enter "Second": a list of two items at level 1, the cursor after "Second".
+    void TypeTwoItems()
+    {
+        TypeFirstItem("1.");
         ASSERT_EQ(Typed("Second"), 0);
+    }
+    // Sends the commands of pszNames (separated by spaces) one after another.
+    static void Commands(const std::string& names)
+    {
+        std::istringstream is(names);
+        for (std::string name; is >> name;)
+            ASSERT_EQ(Command(name.c_str()), 0) << name;
     }
     // The paragraphs of the text, split at its hard returns.
     static std::vector<LVPARAGRAPH> Paragraphs()
@@ -339,10 +351,7 @@ class TypedListEmptyItem : public TypedListLevel, public ::testing::WithParamInt
 
 TEST_P(TypedListEmptyItem, EnterOnItMovesItDownALineWithItsNumberOneUndo)
 {
-    ASSERT_EQ(Typed(GetParam().marker), 0);
-    ASSERT_EQ(Command("TabKey"), 0);
-    ASSERT_EQ(Typed("First"), 0);
-    ASSERT_EQ(Command("EnterKey"), 0);
+    TypeFirstItem(GetParam().marker);
     ASSERT_EQ(Typed("Second"), 0);
     ASSERT_EQ(Command("EnterKey"), 0);
     const std::vector<LVPARAGRAPH> threeItems = {LVPARAGRAPH{{kLvLevel1Style}, 1, 1}, LVPARAGRAPH{{kLvLevel1Style}, 1, 1},
@@ -409,18 +418,11 @@ class TypedListDeeperLevels : public TypedListLevel, public ::testing::WithParam
 TEST_P(TypedListDeeperLevels, TheDemotedItemsShowTheirLevelsNumbers)
 {
     const DeeperLevelsCase& r = GetParam();
-    ASSERT_EQ(Typed(r.marker), 0);
-    ASSERT_EQ(Command("TabKey"), 0);
-    ASSERT_EQ(Typed("First"), 0);
-    ASSERT_EQ(Command("EnterKey"), 0);
+    TypeFirstItem(r.marker);
     ASSERT_EQ(Typed("Second"), 0);
-    ASSERT_EQ(Command("PosLineBegin"), 0);
-    ASSERT_EQ(Command("TabKey"), 0);
-    ASSERT_EQ(Command("PosLineEnd"), 0);
-    ASSERT_EQ(Command("EnterKey"), 0);
+    Commands("PosLineBegin TabKey PosLineEnd EnterKey");
     ASSERT_EQ(Typed("Next"), 0);
-    ASSERT_EQ(Command("PosLineBegin"), 0);
-    ASSERT_EQ(Command("TabKey"), 0);
+    Commands("PosLineBegin TabKey");
     ASSERT_EQ(StyOutlineLevelAtCursor(), 3);
 
     const NUMBERRUN first = NumberBefore("First");
@@ -452,10 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Markers, TypedListDeeperLevels,
 // the demote back, the "*" staying.
 TEST_F(TypedListLevel, AMarkerTypedInAnItemStaysTextAndTabDemotesTheItem)
 {
-    ASSERT_EQ(Typed("1."), 0);
-    ASSERT_EQ(Command("TabKey"), 0);
-    ASSERT_EQ(Typed("First"), 0);
-    ASSERT_EQ(Command("EnterKey"), 0);
+    TypeFirstItem("1.");
     ASSERT_EQ(Typed("*"), 0);
     ASSERT_EQ(Command("TabKey"), 0);
     ASSERT_EQ(Typed("Sub"), 0);
