@@ -71,8 +71,10 @@ int StyFormatterSwitch(CQMToken* pToken);
 void StyOutlineDefaults(STYOUTLINEREC* pRec);
 // The outline definition of system number uNumber: the defaults above, the flags byte its
 // descriptor gives (the kind bits, numbers only and single level), and the first level's format
-// of the lists typed markers start ("i." for 46, "1" for 47, "a." for 109, else "1."). A bullet
-// definition (kind 0x60: 48, 98 to 107) numbers with a bullet character on every level instead.
+// of the lists typed markers start ("i." for 46, "1" for 47, "a." for 109, else "1."); levels 2
+// to 9 take the level strings of numbering style uNumber (EdtGetLevelStrings), or the first
+// level's format when those strings are one format on every level. A bullet definition (kind
+// 0x60: 48, 98 to 107) numbers with a bullet character on every level instead.
 inline constexpr BYTE kStySystemOutlineFlags = 0xEC;
 inline constexpr UINT kStySystemOutlineRoman = 46;
 inline constexpr UINT kStySystemOutlineBare = 47;
