@@ -210,6 +210,11 @@
 #include "files/wrapline.h"
 #include "merge/seams.h"
 #include "tables/tablemodel.h"
+// The box records' group.
+#include "boxes/delseams.h"
+#include "files/createdfiles.h"
+#include "files/webapplets.h"
+#include "tables/tblseams.h"
 
 #include <string>
 
@@ -754,4 +759,20 @@ inline void AppConnectSubsystems()
     };
     // The document window's calls up (docwnd/uphooks.h).
     g_wndUpHooks.pfnUnused = [] {};
+    // The box records' group: the box engine, the file layer and the SGML layer answer the
+    // engine's line wrap, code deletion and formatting support.
+    g_engHooks.pfnBoxPageBoxes = BoxPageBoxes;
+    g_engHooks.pfnBoxQuickCodeHandler = BoxQuickCodeHandler;
+    g_engHooks.pfnBoxCurrentRecordFlags = BoxCurrentRecordFlags;
+    g_engHooks.pfnBoxCurrentGraphicsState = BoxCurrentGraphicsState;
+    g_engHooks.pfnBoxEditedGraphicsLink = BoxEditedGraphicsLink;
+    g_engHooks.pfnBoxCodeHasLinkTarget = BoxCodeHasLinkTarget;
+    g_engHooks.pfnBoxStateAllowsUnregister = BoxStateAllowsUnregister;
+    g_engHooks.pfnBoxUnregisterAtCursor = BoxUnregisterAtCursor;
+    g_engHooks.pfnBoxRegisterAtCursor = BoxRegisterAtCursor;
+    g_engHooks.pfnFilForgetCreatedFile = FilForgetCreatedFile;
+    g_engHooks.pfnWebRemoveApplet = WebRemoveApplet;
+    g_engHooks.pfnSgmlReportDeletedStructure = SgmReportDeletedStructure;
+    g_engHooks.pfnSgmlReportDeletedText = SgmReportDeletedText;
+    g_engHooks.pfnTblEditorMode = TblEditorMode;
 }

@@ -29,6 +29,7 @@ struct FONTLISTS;
 struct AFONTREC;
 struct BOXBORDERSTYLE;
 struct BOXFILL;
+struct BOXRECORD;
 struct FMTPAGEDEF;
 struct FMTDROPCAPREC;
 struct PRFREQUEST;
@@ -844,6 +845,22 @@ struct ENGHOOKS {
     void (*pfnStyNotifyViewChange)();       // StyNotifyViewChange
     void (*pfnBoxReleaseCaches)();          // BoxReleaseCaches
     void (*pfnFrmRulerFlagRefresh)();
+    // box records: what the engine's line wrap, code deletion and formatting support ask the box
+    // engine, the file layer and the SGML layer.
+    const BOXRECORD* (*pfnBoxPageBoxes)(WORD wPage, int* pcBoxes);   // BoxPageBoxes; empty: null, none
+    WORD (*pfnBoxQuickCodeHandler)(WORD wCode);   // BoxQuickCodeHandler; empty: the code passed whole
+    BOOL (*pfnBoxCurrentRecordFlags)(BYTE* pbFlags);    // BoxCurrentRecordFlags; empty: FALSE, no box
+    BOOL (*pfnBoxCurrentGraphicsState)(BYTE* pbState);  // BoxCurrentGraphicsState; empty: FALSE, none
+    BOOL (*pfnBoxEditedGraphicsLink)(BOOL* pbLink);     // BoxEditedGraphicsLink; empty: FALSE, no box
+    BOOL (*pfnBoxCodeHasLinkTarget)(WORD wCode);        // BoxCodeHasLinkTarget; empty: FALSE, no link
+    BOOL (*pfnBoxStateAllowsUnregister)();        // BoxStateAllowsUnregister; empty: FALSE
+    void (*pfnBoxUnregisterAtCursor)();           // BoxUnregisterAtCursor
+    void (*pfnBoxRegisterAtCursor)();             // BoxRegisterAtCursor
+    void (*pfnFilForgetCreatedFile)(WORD wId);    // FilForgetCreatedFile
+    void (*pfnWebRemoveApplet)(WORD wId);         // WebRemoveApplet
+    void (*pfnSgmlReportDeletedStructure)(WORD wCode);   // SgmReportDeletedStructure
+    void (*pfnSgmlReportDeletedText)(WORD wCode);        // SgmReportDeletedText
+    WORD (*pfnTblEditorMode)();                   // TblEditorMode; empty: 0, not active
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
@@ -861,6 +878,10 @@ enum : int {
     kEdtSubstructCurrent = 1,    // the one being edited is the one the window shows
     kEdtSubstructOther = 2,      // another one is being edited
 };
+
+// The table editor's second mode, in which the engine's state is not editable
+// (ENGHOOKS::pfnTblEditorMode).
+inline constexpr WORD kTblEditorSecondMode = 2;
 
 // The numbers of the application's idle jobs, which OnIdle runs one per call.
 inline constexpr int kEngIdleJobFirst = 2;
