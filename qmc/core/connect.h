@@ -215,6 +215,9 @@
 #include "files/createdfiles.h"
 #include "files/webapplets.h"
 #include "tables/tblseams.h"
+#include "boxes/layout/coderecord.h"
+#include "boxes/layout/placerule.h"
+#include "sgml/seams.h"
 
 #include <string>
 
@@ -775,4 +778,16 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnSgmlReportDeletedStructure = SgmReportDeletedStructure;
     g_engHooks.pfnSgmlReportDeletedText = SgmReportDeletedText;
     g_engHooks.pfnTblEditorMode = TblEditorMode;
+    g_engHooks.pfnBoxGetRefAtCursor = BoxGetRefAtCursor;
+    g_engHooks.pfnBoxRecordFree = BoxRecordFree;
+    g_engHooks.pfnBoxPlaceByRule = BoxPlaceByRule;
+    g_engHooks.pfnBoxDeferPlacement = BoxDeferPlacement;
+    g_engHooks.pfnBoxPlacementDone = BoxPlacementDone;
+    g_engHooks.pfnBoxKeepPlacement = [](const BOXPLACEENTRY* pEntry) { g_boxEdit.place = *pEntry; };
+    g_engHooks.pfnBoxHandLineFigures = BoxHandLineFigures;
+    g_engHooks.pfnBoxFillPlacementAttrs = BoxFillPlacementAttrs;
+    g_engHooks.pfnBoxFillPageRecordAttrs = BoxFillPageRecordAttrs;
+    g_engHooks.pfnBoxEnsureBlockLists = BoxEnsureBlockLists;
+    g_engHooks.pfnBoxRegenerateShapeGraphic = BoxRegenerateShapeGraphic;
+    g_engHooks.pfnSgmlTreeNoteBox = SgmTreeNoteBox;
 }

@@ -29,6 +29,8 @@ struct FONTLISTS;
 struct AFONTREC;
 struct BOXBORDERSTYLE;
 struct BOXFILL;
+struct BOXLINEAPPLY;
+struct BOXPLACEENTRY;
 struct BOXRECORD;
 struct FMTPAGEDEF;
 struct FMTDROPCAPREC;
@@ -861,6 +863,21 @@ struct ENGHOOKS {
     void (*pfnSgmlReportDeletedStructure)(WORD wCode);   // SgmReportDeletedStructure
     void (*pfnSgmlReportDeletedText)(WORD wCode);        // SgmReportDeletedText
     WORD (*pfnTblEditorMode)();                   // TblEditorMode; empty: 0, not active
+    // The formatter's box code and placement: the record of the box code at the cursor and its
+    // release, the placement by rule and its postponing, the line figures handed to the line,
+    // what the box's attributes add to its entries, the block lists and a stale shape's picture.
+    BOXRECORD* (*pfnBoxGetRefAtCursor)();         // BoxGetRefAtCursor; empty: null, no box
+    void (*pfnBoxRecordFree)(BOXRECORD* pBox);    // BoxRecordFree
+    void (*pfnBoxPlaceByRule)(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);   // BoxPlaceByRule
+    void (*pfnBoxDeferPlacement)(BOXRECORD* pBox);   // BoxDeferPlacement
+    void (*pfnBoxPlacementDone)();                // BoxPlacementDone
+    void (*pfnBoxKeepPlacement)(const BOXPLACEENTRY* pEntry);   // g_boxEdit.place takes the entry
+    void (*pfnBoxHandLineFigures)(const BOXRECORD& box, BOXLINEAPPLY* pLine);   // BoxHandLineFigures
+    void (*pfnBoxFillPlacementAttrs)(const BOXRECORD& box, BOXPLACEENTRY* pEntry);    // BoxFillPlacementAttrs
+    void (*pfnBoxFillPageRecordAttrs)(const BOXRECORD& box, DSPBOX* pRecord);        // BoxFillPageRecordAttrs
+    int (*pfnBoxEnsureBlockLists)();              // BoxEnsureBlockLists; empty: 0, no block
+    WORD (*pfnBoxRegenerateShapeGraphic)(BOXRECORD* pBox);   // BoxRegenerateShapeGraphic; empty: 0, none
+    void (*pfnSgmlTreeNoteBox)(DWORD dwOffset, BOOL fGone);  // SgmTreeNoteBox
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
