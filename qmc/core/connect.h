@@ -217,7 +217,11 @@
 #include "tables/tblseams.h"
 #include "boxes/layout/coderecord.h"
 #include "boxes/layout/placerule.h"
-#include "sgml/seams.h"
+#include "files/docname.h"
+#include "tables/numtype.h"
+#include "boxes/edit/lookup.h"
+#include "objects/importseams.h"
+#include "reference/importseams.h"
 
 #include <string>
 
@@ -790,4 +794,11 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnBoxEnsureBlockLists = BoxEnsureBlockLists;
     g_engHooks.pfnBoxRegenerateShapeGraphic = BoxRegenerateShapeGraphic;
     g_engHooks.pfnSgmlTreeNoteBox = SgmTreeNoteBox;
+    g_engHooks.pfnFilDocumentName = FilDocumentName;
+    g_engHooks.pfnTblCellDateFormat = TblCellDateFormat;
+    g_engHooks.pfnBoxRegisterAttrPacket = BoxRegisterAttrPacket;
+    g_engHooks.pfnBoxFilesDiffer = BoxFilesDiffer;
+    g_engHooks.pfnRefAcceptImportedPacket = RefAcceptImportedPacket;
+    g_engHooks.pfnRefFindEqualPacket = RefFindEqualPacket;
+    g_engHooks.pfnObjImportObjectPacket = ObjImportObjectPacket;
 }

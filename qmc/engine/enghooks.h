@@ -12,6 +12,7 @@
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
+#include <string>
 #include <type_traits>
 
 class CQMToken;
@@ -878,6 +879,16 @@ struct ENGHOOKS {
     int (*pfnBoxEnsureBlockLists)();              // BoxEnsureBlockLists; empty: 0, no block
     WORD (*pfnBoxRegenerateShapeGraphic)(BOXRECORD* pBox);   // BoxRegenerateShapeGraphic; empty: 0, none
     void (*pfnSgmlTreeNoteBox)(DWORD dwOffset, BOOL fGone);  // SgmTreeNoteBox
+    // The formatter's generated texts: the document's name and a table cell's date format.
+    bool (*pfnFilDocumentName)(bool fFull, std::u16string* pstr);   // FilDocumentName; empty: false, no name
+    const char16_t* (*pfnTblCellDateFormat)();    // TblCellDateFormat; empty: null, none
+    // The engine's import of a file's packets: a box attribute packet taken up, two subfiles
+    // compared, an imported reference packet checked or matched, an object packet brought in.
+    void (*pfnBoxRegisterAttrPacket)(DWORD dwId);   // BoxRegisterAttrPacket
+    int (*pfnBoxFilesDiffer)(WFILE* pA, WFILE* pB);   // BoxFilesDiffer; empty: 1, they differ
+    int (*pfnRefAcceptImportedPacket)(DWORD dwId, BYTE bByte2);   // RefAcceptImportedPacket; empty: 0, kept
+    WORD (*pfnRefFindEqualPacket)(const BYTE* pData, LONG cb);    // RefFindEqualPacket; empty: 0, none
+    WORD (*pfnObjImportObjectPacket)(int nMode, WFILE* pFile, WORD wFileId);   // ObjImportObjectPacket; empty: 0, none
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
