@@ -56,7 +56,7 @@ struct BOXRECORD {
     BYTE abFill[8] = {};       // fill (4 bytes), then pattern (4 bytes)
     WORD wPacketId = 0;        // the box's packet; 0 none
     BYTE bWorkFlags = 0;       // kBoxWork* bits
-    // The box's text (engine/boxtexts.h): what changed, its packets, its angle and its sizing.
+    // The box's text (boxes/content/boxtexts.h): what changed, its packets, its angle and its sizing.
     BYTE bChanged = 0;         // kBoxChanged* bits
     BYTE abChangeMask[2] = {}; // kBoxMask* bits, in both masks
     WORD wTextId = 0;          // the text packet; 0 none
