@@ -102,7 +102,7 @@ struct BOXRECORD {
     BOXINST* pInst = nullptr;
     DWORD iBoxNumber = kBoxNoNumber;
 };
-// BOXRECORD::bAttach holds an anchor kind (boxes/model/boxattrs.h: kBoxAnchor*).
+// BOXRECORD::bAttach holds an anchor kind (boxes/model/boxanchor.h: kBoxAnchor*).
 // BOXRECORD::bContentKind of a shape.
 inline constexpr BYTE kBoxContentShape = 3;
 // BOXRECORD::bCaptionSide.
