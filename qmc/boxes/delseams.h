@@ -2,16 +2,8 @@
 // graphics record's state (a stand-in) and the unregistering of the box at the cursor.
 #pragma once
 
+#include "boxes/delflags.h"
 #include "platform/win/wintypes.h"
-
-// Bits of the current box record's flags that a deleted box code reads.
-enum : BYTE {
-    kBoxDelRedraw = 0x04,       // the whole window is redrawn
-    kBoxDelPage = 0x08,         // page layout P2
-    kBoxDelLayout = 0x10,       // layout H1
-};
-// Bit of the current graphics record's state byte: a deleted 0x03DF redraws the window.
-inline constexpr BYTE kGfxDelRedraw = 0x01;
 
 // What the stand-in answers from; tests set it.
 struct BOXDELSEAMS {

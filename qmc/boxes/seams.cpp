@@ -9,7 +9,7 @@
 #include "display/driver/drawctx.h"
 
 #include "core/token.h"
-#include "engine/boxtexts.h"
+#include "boxes/content/boxtexts.h"
 #include "engine/codeat.h"
 #include "engine/docoptions.h"
 #include "display/viewstate.h"

@@ -210,6 +210,18 @@
 #include "files/wrapline.h"
 #include "merge/seams.h"
 #include "tables/tablemodel.h"
+// The box records' group.
+#include "boxes/delseams.h"
+#include "files/createdfiles.h"
+#include "files/webapplets.h"
+#include "tables/tblseams.h"
+#include "boxes/layout/coderecord.h"
+#include "boxes/layout/placerule.h"
+#include "files/docname.h"
+#include "tables/numtype.h"
+#include "boxes/edit/lookup.h"
+#include "objects/importseams.h"
+#include "reference/importseams.h"
 
 #include <string>
 
@@ -754,4 +766,39 @@ inline void AppConnectSubsystems()
     };
     // The document window's calls up (docwnd/uphooks.h).
     g_wndUpHooks.pfnUnused = [] {};
+    // The box records' group: the box engine, the file layer and the SGML layer answer the
+    // engine's line wrap, code deletion and formatting support.
+    g_engHooks.pfnBoxPageBoxes = BoxPageBoxes;
+    g_engHooks.pfnBoxQuickCodeHandler = BoxQuickCodeHandler;
+    g_engHooks.pfnBoxCurrentRecordFlags = BoxCurrentRecordFlags;
+    g_engHooks.pfnBoxCurrentGraphicsState = BoxCurrentGraphicsState;
+    g_engHooks.pfnBoxEditedGraphicsLink = BoxEditedGraphicsLink;
+    g_engHooks.pfnBoxCodeHasLinkTarget = BoxCodeHasLinkTarget;
+    g_engHooks.pfnBoxStateAllowsUnregister = BoxStateAllowsUnregister;
+    g_engHooks.pfnBoxUnregisterAtCursor = BoxUnregisterAtCursor;
+    g_engHooks.pfnBoxRegisterAtCursor = BoxRegisterAtCursor;
+    g_engHooks.pfnFilForgetCreatedFile = FilForgetCreatedFile;
+    g_engHooks.pfnWebRemoveApplet = WebRemoveApplet;
+    g_engHooks.pfnSgmlReportDeletedStructure = SgmReportDeletedStructure;
+    g_engHooks.pfnSgmlReportDeletedText = SgmReportDeletedText;
+    g_engHooks.pfnTblEditorMode = TblEditorMode;
+    g_engHooks.pfnBoxGetRefAtCursor = BoxGetRefAtCursor;
+    g_engHooks.pfnBoxRecordFree = BoxRecordFree;
+    g_engHooks.pfnBoxPlaceByRule = BoxPlaceByRule;
+    g_engHooks.pfnBoxDeferPlacement = BoxDeferPlacement;
+    g_engHooks.pfnBoxPlacementDone = BoxPlacementDone;
+    g_engHooks.pfnBoxKeepPlacement = [](const BOXPLACEENTRY* pEntry) { g_boxEdit.place = *pEntry; };
+    g_engHooks.pfnBoxHandLineFigures = BoxHandLineFigures;
+    g_engHooks.pfnBoxFillPlacementAttrs = BoxFillPlacementAttrs;
+    g_engHooks.pfnBoxFillPageRecordAttrs = BoxFillPageRecordAttrs;
+    g_engHooks.pfnBoxEnsureBlockLists = BoxEnsureBlockLists;
+    g_engHooks.pfnBoxRegenerateShapeGraphic = BoxRegenerateShapeGraphic;
+    g_engHooks.pfnSgmlTreeNoteBox = SgmTreeNoteBox;
+    g_engHooks.pfnFilDocumentName = FilDocumentName;
+    g_engHooks.pfnTblCellDateFormat = TblCellDateFormat;
+    g_engHooks.pfnBoxRegisterAttrPacket = BoxRegisterAttrPacket;
+    g_engHooks.pfnBoxFilesDiffer = BoxFilesDiffer;
+    g_engHooks.pfnRefAcceptImportedPacket = RefAcceptImportedPacket;
+    g_engHooks.pfnRefFindEqualPacket = RefFindEqualPacket;
+    g_engHooks.pfnObjImportObjectPacket = ObjImportObjectPacket;
 }

@@ -2,9 +2,14 @@
 // are swapped with it. The records they point to belong to the box engine (boxes/model/).
 #pragma once
 
+#include "platform/win/wintypes.h"
+
 struct BOXNODE;
 struct BOXINST;
 struct BOXSELNODE;
+
+// No box number: a box the list does not hold, a box code whose data cannot be read.
+inline constexpr DWORD kBoxNoNumber = 0xFFFFFFFF;
 
 struct BOXDOCLISTS {
     BOXNODE* pHead;            // the box list, numbered by the order of the box codes

@@ -1,7 +1,7 @@
 // counters.cpp: the table of document counter values, and counter steps and settings.
 #include "engine/counters.h"
 
-#include "boxes/seams.h"
+#include "boxes/boxrecord.h"
 #include "dialogs/21/reftable.h"
 #include "engine/counterdef.h"
 #include "engine/enghooks.h"

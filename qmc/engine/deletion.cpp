@@ -4,8 +4,8 @@
 #include "engine/deletion.h"
 
 #include "engine/fmtstaterec.h"
-#include "boxes/delseams.h"
 #include "engine/embedseams.h"
+#include "boxes/delflags.h"
 #include "dialogs/21/keyrelease.h"
 #include "engine/redrawflags.h"
 #include "engine/brackets.h"
@@ -21,11 +21,8 @@
 #include "engine/sgmlactive.h"
 #include "engine/textahead.h"
 #include "engine/undostream.h"
-#include "files/createdfiles.h"
-#include "files/webapplets.h"
 #include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/delseams.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -157,7 +154,7 @@ void NoteSgmlDeletion(WORD wCode)
     if (!EngCallHook(g_engHooks.pfnSgmlDocument, FALSE))
         return;
     if (EngSgmlActive() == 0) {
-        SgmMarkTreeDirty();
+        EngCallHook(g_engHooks.pfnSgmlMarkTreeDirty);
         return;
     }
     const bool bTextShown = (EngViewFlags() & kVwFlagsSgmlText) != 0;
@@ -166,23 +163,23 @@ void NoteSgmlDeletion(WORD wCode)
         VARCODEVIEW v{};
         if (EngVarCodeAtCursor(&v) && v.nIds > 0 && (v.pIds[0] | v.pIds[1]) != 0 && v.cbData > 0 &&
             (v.pData[0] & kSgmlElementBits) != 0)
-            SgmReportDeletedStructure(wCode);
+            EngCallHook(g_engHooks.pfnSgmlReportDeletedStructure, wCode);
         return;
     }
     if (InList(wCode, std::begin(kSgmlStructureWords), std::end(kSgmlStructureWords))) {
-        SgmReportDeletedStructure(wCode);
+        EngCallHook(g_engHooks.pfnSgmlReportDeletedStructure, wCode);
         return;
     }
     if (InList(wCode, std::begin(kSgmlTextWords), std::end(kSgmlTextWords))) {
         if (!bTextShown)
-            SgmReportDeletedText(wCode);
+            EngCallHook(g_engHooks.pfnSgmlReportDeletedText, wCode);
         return;
     }
-    if (!bTextShown && SgmIsTextCode(wCode)) {
-        SgmReportDeletedText(wCode);
+    if (!bTextShown && EngCallHook(g_engHooks.pfnSgmlIsTextCode, FALSE, wCode)) {
+        EngCallHook(g_engHooks.pfnSgmlReportDeletedText, wCode);
         return;
     }
-    SgmMarkTreeDirty();
+    EngCallHook(g_engHooks.pfnSgmlMarkTreeDirty);
 }
 
 // Lowers both counts of a serial's entry (a re-opening mark taken back).
@@ -319,7 +316,7 @@ WORD EngDeleteCodeCore(int fPackets)
     // Step 4: a created-file record goes with its code, and an applet's window with its code.
     if (wCode == kCodeWordCreatedFile && bWhole && v.nIds > 0 && v.cbData >= 2 &&
         WORD(v.pData[0] | (v.pData[1] << 8)) == kCreatedFileKind)
-        FilForgetCreatedFile(WORD(v.pIds[0] | (v.pIds[1] << 8)));
+        EngCallHook(g_engHooks.pfnFilForgetCreatedFile, WORD(v.pIds[0] | (v.pIds[1] << 8)));
     if (wCode == kCodeWordCreatedFile && bWhole && v.cbData >= 2) {
         const WORD wKind = WORD(v.pData[0] | (v.pData[1] << 8));
         if (wKind == kCreatedFileKind || wKind == kAppletAreaElement || wKind == kAppletElement) {
@@ -330,7 +327,7 @@ WORD EngDeleteCodeCore(int fPackets)
                 wPacketB = WORD(v.pIds[2] | (v.pIds[3] << 8));
             else if (v.nIds == 1 && wKind > kLegacyKindLast)
                 wPacketB = WORD(v.pIds[0] | (v.pIds[1] << 8));
-            WebRemoveApplet(wPacketB);
+            EngCallHook(g_engHooks.pfnWebRemoveApplet, wPacketB);
         }
     }
     // Step 5.
@@ -646,11 +643,11 @@ WORD PfxApplyToCodePackets(BYTE bOperation)
                    ? WORD(ab[kKeyed1DOffset] | (ab[kKeyed1DOffset + 1] << 8))
                    : 0;
     }
-    if (v.bGroup == kGroupBox && v.bSubgroup != 3 && BoxStateAllowsUnregister()) {
+    if (v.bGroup == kGroupBox && v.bSubgroup != 3 && EngCallHook(g_engHooks.pfnBoxStateAllowsUnregister, FALSE)) {
         if (bOperation == kPfxOpHide || bOperation == kPfxOpDelete)
-            BoxUnregisterAtCursor();
+            EngCallHook(g_engHooks.pfnBoxUnregisterAtCursor);
         else if (bOperation == kPfxOpUnhide)
-            BoxRegisterAtCursor();
+            EngCallHook(g_engHooks.pfnBoxRegisterAtCursor);
     }
     DWORD dw50 = 0;
     const bool b50 = wCode == kCodeWordNote50 && v.cbData >= 4;
@@ -701,7 +698,7 @@ void EngNoteDeletedCode(WORD wCode)
         g_eng.bPageLayoutReq |= kEngPageReqP1;
     if (wCode == 0x01DF || wCode == 0x02DF) {
         BYTE bFlags = 0;
-        if (!BoxCurrentRecordFlags(&bFlags))
+        if (!EngCallHook(g_engHooks.pfnBoxCurrentRecordFlags, FALSE, &bFlags))
             return;
         if ((bFlags & kBoxDelPage) != 0)
             g_eng.bPageLayoutReq |= kEngPageReqP2;
@@ -713,7 +710,7 @@ void EngNoteDeletedCode(WORD wCode)
     }
     if (wCode == 0x03DF) {
         BYTE bState = 0;
-        if (BoxCurrentGraphicsState(&bState) && (bState & kGfxDelRedraw) != 0)
+        if (EngCallHook(g_engHooks.pfnBoxCurrentGraphicsState, FALSE, &bState) && (bState & kGfxDelRedraw) != 0)
             DspRequestWholeRedraw(&g_eng.redraw.flags);
         return;
     }

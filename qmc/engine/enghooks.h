@@ -12,6 +12,7 @@
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
+#include <string>
 #include <type_traits>
 
 class CQMToken;
@@ -29,6 +30,9 @@ struct FONTLISTS;
 struct AFONTREC;
 struct BOXBORDERSTYLE;
 struct BOXFILL;
+struct BOXLINEAPPLY;
+struct BOXPLACEENTRY;
+struct BOXRECORD;
 struct FMTPAGEDEF;
 struct FMTDROPCAPREC;
 struct PRFREQUEST;
@@ -844,6 +848,47 @@ struct ENGHOOKS {
     void (*pfnStyNotifyViewChange)();       // StyNotifyViewChange
     void (*pfnBoxReleaseCaches)();          // BoxReleaseCaches
     void (*pfnFrmRulerFlagRefresh)();
+    // box records: what the engine's line wrap, code deletion and formatting support ask the box
+    // engine, the file layer and the SGML layer.
+    const BOXRECORD* (*pfnBoxPageBoxes)(WORD wPage, int* pcBoxes);   // BoxPageBoxes; empty: null, none
+    WORD (*pfnBoxQuickCodeHandler)(WORD wCode);   // BoxQuickCodeHandler; empty: the code passed whole
+    BOOL (*pfnBoxCurrentRecordFlags)(BYTE* pbFlags);    // BoxCurrentRecordFlags; empty: FALSE, no box
+    BOOL (*pfnBoxCurrentGraphicsState)(BYTE* pbState);  // BoxCurrentGraphicsState; empty: FALSE, none
+    BOOL (*pfnBoxEditedGraphicsLink)(BOOL* pbLink);     // BoxEditedGraphicsLink; empty: FALSE, no box
+    BOOL (*pfnBoxCodeHasLinkTarget)(WORD wCode);        // BoxCodeHasLinkTarget; empty: FALSE, no link
+    BOOL (*pfnBoxStateAllowsUnregister)();        // BoxStateAllowsUnregister; empty: FALSE
+    void (*pfnBoxUnregisterAtCursor)();           // BoxUnregisterAtCursor
+    void (*pfnBoxRegisterAtCursor)();             // BoxRegisterAtCursor
+    void (*pfnFilForgetCreatedFile)(WORD wId);    // FilForgetCreatedFile
+    void (*pfnWebRemoveApplet)(WORD wId);         // WebRemoveApplet
+    void (*pfnSgmlReportDeletedStructure)(WORD wCode);   // SgmReportDeletedStructure
+    void (*pfnSgmlReportDeletedText)(WORD wCode);        // SgmReportDeletedText
+    WORD (*pfnTblEditorMode)();                   // TblEditorMode; empty: 0, not active
+    // The formatter's box code and placement: the record of the box code at the cursor and its
+    // release, the placement by rule and its postponing, the line figures handed to the line,
+    // what the box's attributes add to its entries, the block lists and a stale shape's picture.
+    BOXRECORD* (*pfnBoxGetRefAtCursor)();         // BoxGetRefAtCursor; empty: null, no box
+    void (*pfnBoxRecordFree)(BOXRECORD* pBox);    // BoxRecordFree
+    void (*pfnBoxPlaceByRule)(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);   // BoxPlaceByRule
+    void (*pfnBoxDeferPlacement)(BOXRECORD* pBox);   // BoxDeferPlacement
+    void (*pfnBoxPlacementDone)();                // BoxPlacementDone
+    void (*pfnBoxKeepPlacement)(const BOXPLACEENTRY* pEntry);   // g_boxEdit.place takes the entry
+    void (*pfnBoxHandLineFigures)(const BOXRECORD& box, BOXLINEAPPLY* pLine);   // BoxHandLineFigures
+    void (*pfnBoxFillPlacementAttrs)(const BOXRECORD& box, BOXPLACEENTRY* pEntry);    // BoxFillPlacementAttrs
+    void (*pfnBoxFillPageRecordAttrs)(const BOXRECORD& box, DSPBOX* pRecord);        // BoxFillPageRecordAttrs
+    int (*pfnBoxEnsureBlockLists)();              // BoxEnsureBlockLists; empty: 0, no block
+    WORD (*pfnBoxRegenerateShapeGraphic)(BOXRECORD* pBox);   // BoxRegenerateShapeGraphic; empty: 0, none
+    void (*pfnSgmlTreeNoteBox)(DWORD dwOffset, BOOL fGone);  // SgmTreeNoteBox
+    // The formatter's generated texts: the document's name and a table cell's date format.
+    bool (*pfnFilDocumentName)(bool fFull, std::u16string* pstr);   // FilDocumentName; empty: false, no name
+    const char16_t* (*pfnTblCellDateFormat)();    // TblCellDateFormat; empty: null, none
+    // The engine's import of a file's packets: a box attribute packet taken up, two subfiles
+    // compared, an imported reference packet checked or matched, an object packet brought in.
+    void (*pfnBoxRegisterAttrPacket)(DWORD dwId);   // BoxRegisterAttrPacket
+    int (*pfnBoxFilesDiffer)(WFILE* pA, WFILE* pB);   // BoxFilesDiffer; empty: 1, they differ
+    int (*pfnRefAcceptImportedPacket)(DWORD dwId, BYTE bByte2);   // RefAcceptImportedPacket; empty: 0, kept
+    WORD (*pfnRefFindEqualPacket)(const BYTE* pData, LONG cb);    // RefFindEqualPacket; empty: 0, none
+    WORD (*pfnObjImportObjectPacket)(int nMode, WFILE* pFile, WORD wFileId);   // ObjImportObjectPacket; empty: 0, none
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
@@ -861,6 +906,10 @@ enum : int {
     kEdtSubstructCurrent = 1,    // the one being edited is the one the window shows
     kEdtSubstructOther = 2,      // another one is being edited
 };
+
+// The table editor's second mode, in which the engine's state is not editable
+// (ENGHOOKS::pfnTblEditorMode).
+inline constexpr WORD kTblEditorSecondMode = 2;
 
 // The numbers of the application's idle jobs, which OnIdle runs one per call.
 inline constexpr int kEngIdleJobFirst = 2;

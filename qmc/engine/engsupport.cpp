@@ -2,7 +2,7 @@
 #include "engine/engsupport.h"
 #include "engine/enghooks.h"
 
-#include "boxes/seams.h"
+#include "boxes/boxrecord.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/breaks.h"
@@ -49,7 +49,7 @@ bool BoxExtent(const BOXRECORD& box, LONG y, LONG lHeight, LONG* pLeft, LONG* pR
 int FmtWrapAroundBoxes(WORD wPage, FMTHRANGE* pRange, LONG y, LONG lHeight)
 {
     int cBoxes = 0;
-    const BOXRECORD* pBoxes = BoxPageBoxes(wPage, &cBoxes);
+    const BOXRECORD* pBoxes = EngCallHook(g_engHooks.pfnBoxPageBoxes, nullptr, wPage, &cBoxes);
     for (int i = 0; i < cBoxes; ++i) {
         const BOXRECORD& box = pBoxes[i];
         if (box.bContentKind == kBoxContentIgnored || box.bWrapMode == kWrapIgnored)

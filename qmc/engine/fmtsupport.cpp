@@ -4,8 +4,6 @@
 #include "engine/fmtsupport.h"
 
 #include "engine/fmtstaterec.h"
-#include "boxes/delseams.h"
-#include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "engine/enghooks.h"
 #include "core/token.h"
@@ -33,8 +31,6 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/qstr/codesize.h"
-#include "tables/breaktests.h"
-#include "tables/tblseams.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 
@@ -179,8 +175,9 @@ WORD EngStepCodeQuick()
     WORD wCode = c.bLead < kCodeVarFirst || c.bLead == kCodeFixedLone ? c.bLead : EngMakeCodeWord(c.bLead, c.bSubgroup);
     if (c.bLead < kCodeVarFirst) {
         EngTextMoveForward(1);
-    } else if (c.bLead <= kCodeVarLast && EngCodeKindHook(wCode, *c.pFlags) != 0) {
-        wCode = BoxQuickCodeHandler(wCode);
+    } else if (c.bLead <= kCodeVarLast && EngCodeKindHook(wCode, *c.pFlags) != 0 &&
+               g_engHooks.pfnBoxQuickCodeHandler != nullptr) {
+        wCode = g_engHooks.pfnBoxQuickCodeHandler(wCode);
     } else {
         EngTextMoveForward(c.cbSize);
     }
@@ -482,9 +479,9 @@ WORD EngRowBreaksToTableEnd(WORD cRows)
                 bClosed = c.wCode == EngMakeCodeWord(kCodeBracket, kBracketClose) && ReaderBracketSerial(r) == wSerial;
             }
         } else if ((c.bFlags & kVarFlagDisabled) == 0) {
-            if (TblIsNotTableEnd(c.wCode) == 0)
+            if (EngCallHook(g_engHooks.pfnIsNotTableEnd, 1, c.wCode) == 0)
                 break;
-            if (TblIsNotRowBreak(c.wCode) == 0)
+            if (EngCallHook(g_engHooks.pfnTableNotRowBreak, 1, c.wCode) == 0)
                 ++cRows;
         }
         EngReaderBack(&r, -LONG(c.cbSize));
@@ -495,7 +492,7 @@ WORD EngRowBreaksToTableEnd(WORD cRows)
 int EngCurrentObjectFlag()
 {
     BYTE bFlags = 0;
-    if (!BoxCurrentRecordFlags(&bFlags))
+    if (!EngCallHook(g_engHooks.pfnBoxCurrentRecordFlags, FALSE, &bFlags))
         return 0;
     return bFlags & 0x01;
 }
@@ -544,13 +541,13 @@ int EngAtHypertext(int bBothCounts)
 {
     constexpr WORD kLinkCountAlways = 999;
     BOOL bLink = FALSE;
-    if (BoxEditedGraphicsLink(&bLink))
+    if (EngCallHook(g_engHooks.pfnBoxEditedGraphicsLink, FALSE, &bLink))
         return bLink ? 1 : 0;
     EngCallHook(g_engHooks.pfnGotoSavedMark);
     if (g_fmt.bInLink != 0)
         return 1;
     const WORD w = EngSkipForwardWhile();
-    if (!g_eng.bAtEnd && BYTE(w & 0xFF) == kGroupBox && (w >> 8) <= 2 && BoxCodeHasLinkTarget(w))
+    if (!g_eng.bAtEnd && BYTE(w & 0xFF) == kGroupBox && (w >> 8) <= 2 && EngCallHook(g_engHooks.pfnBoxCodeHasLinkTarget, FALSE, w))
         return 1;
     if (g_fmt.cLinkCodes1 >= kLinkCountAlways)
         return 1;
@@ -564,7 +561,7 @@ int EngIsEditableState()
     const WORD w = g_eng.doc.wEditState;
     if (w == 0 || w == 16)
         return 0;
-    return TblEditorMode() == kTblEditorSecondMode ? 0 : 1;
+    return EngCallHook(g_engHooks.pfnTblEditorMode, WORD(0)) == kTblEditorSecondMode ? 0 : 1;
 }
 
 LONG EngMarkOffsetAlt(BYTE hMark)

@@ -2,9 +2,7 @@
 // file's name records, and the last step of an import.
 #include "engine/pfximport.h"
 
-#include "boxes/families/families.h"
 #include "core/charmap.h"
-#include "boxes/edit/lookup.h"
 #include "engine/adoption.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
@@ -17,9 +15,7 @@
 #include "engine/readers.h"
 #include "engine/styletree.h"
 #include "engine/textpackets.h"
-#include "objects/importseams.h"
 #include "platform/maker/wio/wio.h"
-#include "reference/importseams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -292,7 +288,7 @@ void EngAfterImportFixUses(PFXIDMAP** ppMap)
         const PFXIDMAPENTRY* pEntries = PfxIdMapEntries(*ppMap);
         for (WORD i = 0; i < (*ppMap)->wUsed; ++i) {
             if (getPrefixType(pArea, pEntries[i].wTo) == kPfxTypeBoxAttr)
-                BoxRegisterAttrPacket(pEntries[i].wTo);
+                EngCallHook(g_engHooks.pfnBoxRegisterAttrPacket, DWORD(pEntries[i].wTo));
         }
     }
     PfxIdMapFree(ppMap);
@@ -743,7 +739,7 @@ int PfxFilePacketEqualsSubfile(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD 
         return 1;
     WFILE* pA = openFilePrefixAsSubfile(pFile, wFileId, kSubfileAt, -1);
     WFILE* pB = openPrefixAsSubfile(pArea, wId, kSubfileAt, lSize - kSubfileAt);
-    const int nSame = (pA != nullptr && pB != nullptr) ? (BoxFilesDiffer(pA, pB) == 0 ? 0 : 1) : 1;
+    const int nSame = (pA != nullptr && pB != nullptr) ? (EngCallHook(g_engHooks.pfnBoxFilesDiffer, 1, pA, pB) == 0 ? 0 : 1) : 1;
     if (pA != nullptr)
         (void)wclose(pA);
     if (pB != nullptr)
@@ -895,7 +891,7 @@ WORD ImportSubfile(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap,
         bByte2 = 0;
     if (fHidden || (*pdwOptions & kPfxImportNoChecks) != 0 || (bByte2 & kImpSubfileKeepsUse) != 0)
         return wId;
-    if (RefAcceptImportedPacket(wId, bByte2) != 0) {
+    if (EngCallHook(g_engHooks.pfnRefAcceptImportedPacket, 0, DWORD(wId), bByte2) != 0) {
         GiveBackCopy(pArea, *ppMap, wFileId, wId);
         return 0;
     }
@@ -978,7 +974,7 @@ WORD ImportObject(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, 
                   const CHARMAP* pFileMap)
 {
     PFXAREA* pArea = PfxBoundArea();
-    const WORD wId = ObjImportObjectPacket(1, pFile, wFileId);
+    const WORD wId = EngCallHook(g_engHooks.pfnObjImportObjectPacket, WORD(0), 1, pFile, wFileId);
     if (wId == 0 || getPrefixType(pArea, wId) == 0)
         return PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
     if (fHidden)
@@ -1065,7 +1061,7 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
         std::vector<BYTE> data;
         if (!ReadWholeFile(pFile, wFileId, &data))
             return 0;
-        wAnswer = reuseOrCopy(RefFindEqualPacket(data.data(), LONG(data.size())));
+        wAnswer = reuseOrCopy(EngCallHook(g_engHooks.pfnRefFindEqualPacket, WORD(0), data.data(), LONG(data.size())));
         break;
     }
     case kImpTypeStyle:

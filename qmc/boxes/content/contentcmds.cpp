@@ -13,7 +13,7 @@
 #include "codes/boxtextattr.h"
 #include "core/qmexception.h"
 #include "core/token.h"
-#include "engine/boxtexts.h"
+#include "boxes/content/boxtexts.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"

@@ -9,6 +9,7 @@
 #include "boxes/seams.h"
 #include "boxes/select/selection.h"
 #include "core/qmexception.h"
+#include "display/lines/dspbox.h"
 #include "format/breaks/boxwork.h"
 #include "format/breaks/flowranges.h"
 #include "format/fmtstate.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr WORD kBoxCodeWord = 0x00DF;
 constexpr BYTE kFromContent = 0x01;   // bit 0 of the width and height flags
 
 // The box's rectangle at the formatter's line by its layout: x, y, width and height; a
@@ -61,15 +61,6 @@ void LayOutAtLine(BOXATTRS* pAttrs, BYTE bAnchor, DWORD iNumber, LONG al[4], BOX
 }
 
 }  // namespace
-
-WORD BoxPageKindWord(BYTE bAnchor)
-{
-    switch (bAnchor & kBoxAnchorBits) {
-    case kBoxAnchorPage: return WORD(0x0100 | kBoxCodeWord);
-    case kBoxAnchorParagraph: return WORD(0x0200 | kBoxCodeWord);
-    default: return kBoxCodeWord;
-    }
-}
 
 BOXRECORD* BoxGetRefAtCursor()
 {
@@ -129,4 +120,45 @@ void BoxRecordFree(BOXRECORD* pBox)
         al[3] = pBox->lBottom - pBox->lTop + 1;
     }
     delete pBox;
+}
+
+namespace {
+
+// The position family's page flags: the box lies in the upper layer, its stacking order is set.
+constexpr BYTE kBoxPageUpper = 0x01;
+constexpr BYTE kBoxPageStackSet = 0x02;
+constexpr BYTE kBoxPageSuppressedFlag = 0x08;   // the box is set not to print (BoxSuppress)
+// The overlap bit and the top bit of the position family's anchor byte.
+constexpr BYTE kBoxAnchorMayOverlap = 0x10;
+constexpr BYTE kBoxAnchorTopBit = 0x80;
+
+}  // namespace
+
+void BoxFillPlacementAttrs(const BOXRECORD& box, BOXPLACEENTRY* pEntry)
+{
+    if (box.pInst == nullptr)
+        return;
+    const BOXATTRS& a = box.pInst->working;
+    pEntry->awPos[0] = a.position.wHorzOffset;
+    pEntry->awPos[1] = a.position.wVertOffset;
+    if ((a.caption.bPresence & kBoxCaptionHasText) != 0)
+        pEntry->abFlags[0] |= kBoxPlaceWrapsContents;
+    if ((a.position.bAnchor & kBoxAnchorMayOverlap) != 0)
+        pEntry->abFlags[1] |= kBoxPlaceOverlap;
+    if ((a.position.bAnchor & kBoxAnchorTopBit) != 0)
+        pEntry->abFlags[1] |= kBoxPlaceAnchorTop;
+}
+
+void BoxFillPageRecordAttrs(const BOXRECORD& box, DSPBOX* pRecord)
+{
+    if (box.pInst == nullptr)
+        return;
+    const BOXPOSITIONATTR& pos = box.pInst->working.position;
+    if ((pos.bPageFlags & kBoxPageUpper) != 0)
+        pRecord->flags |= kDbInFront;
+    if ((pos.bPageFlags & kBoxPageStackSet) != 0)
+        pRecord->level = pos.wStackOrder;
+    // The page drawer leaves such a box off the paper while the print layer excludes them.
+    if ((pos.bPageFlags & kBoxPageSuppressedFlag) != 0)
+        pRecord->printFlags |= kDbNotPrinted;
 }

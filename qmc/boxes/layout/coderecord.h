@@ -5,7 +5,9 @@
 
 #include "platform/win/wintypes.h"
 
+struct BOXPLACEENTRY;
 struct BOXRECORD;
+struct DSPBOX;
 
 // The record of the box code after the cursor, or null when the code gives no box: the box is
 // taken up from the code when the list does not hold it yet (BoxGetRefAtCursor with a
@@ -19,7 +21,10 @@ struct BOXRECORD;
 // takes the record's. A handed-in record is left alone. Null does nothing.
 void BoxRecordFree(BOXRECORD* pBox);
 
-// The code word a box's page entry carries (DSPBOX::kind) by its anchor kind: 0x00DF for a
-// character box (drawn with its line, passed over by the page's box drawing), 0x01DF for a page
-// box, 0x02DF for a paragraph box.
-[[nodiscard]] WORD BoxPageKindWord(BYTE bAnchor);
+// What the box behind a record (its model's working attributes; nothing for a record made by
+// hand) adds to the placement entry the formatter fills (FmtFillBoxPlacement): its position
+// family's offsets, a caption with text as contents that wrap, the overlap and anchor-top bits.
+void BoxFillPlacementAttrs(const BOXRECORD& box, BOXPLACEENTRY* pEntry);
+// What it adds to the box's page record (FmtFillBoxPageRecord): in front in the upper layer, the
+// stacking order when set, not printed when the box is set not to print.
+void BoxFillPageRecordAttrs(const BOXRECORD& box, DSPBOX* pRecord);

@@ -1,22 +1,16 @@
 // boxattrs.h: BOXATTRS, the attribute block of a graphics box or box style, with the records of
-// its families, the override word's bits, the predefined box types and the anchor kinds.
+// its families, the override word's bits and the predefined box types (the anchor kinds:
+// boxes/model/boxanchor.h).
 #pragma once
 
 #include "boxes/drawobj/drawobjattr.h"
 #include "boxes/groups/groupattr.h"
+#include "boxes/model/boxanchor.h"
 #include "boxes/styles/fillstyle.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
-
-// ---- Anchor kinds: the position family's anchor byte bits 0-2, and the box code's subgroup ----
-inline constexpr BYTE kBoxAnchorPage = 0;
-inline constexpr BYTE kBoxAnchorParagraph = 1;
-inline constexpr BYTE kBoxAnchorChar = 2;
-// A character box in a table cell; its code is written with subgroup kBoxAnchorChar.
-inline constexpr BYTE kBoxAnchorTableChar = 6;
-inline constexpr BYTE kBoxAnchorBits = 0x07;
 
 // ---- Predefined box types (a style name of length 0 or below carries minus the type) ----
 enum : BYTE {

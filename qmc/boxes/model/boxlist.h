@@ -120,7 +120,6 @@ void BoxRemoveNumber(WORD wNumber);
 [[nodiscard]] BOXINST** BoxFindByNumber(WORD wNumber);
 // The number of the node holding the box; 0 when it is not listed.
 [[nodiscard]] WORD BoxGetNumber(const BOXINST* pBox);
-inline constexpr DWORD kBoxNoNumber = 0xFFFFFFFF;
 // The number of the box code (0xDF) whose lead byte the reader has just read, the index of its
 // display record: the number of the list's node at the code's position in the document text;
 // for a code the list does not hold (not met yet, or in a packet's text) the box number its data

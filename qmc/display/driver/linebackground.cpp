@@ -3,7 +3,7 @@
 // row and cell.
 #include "display/driver/linebackground.h"
 
-#include "boxes/seams.h"
+#include "boxes/styles/borderfill.h"
 #include "display/borderseams.h"
 #include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"

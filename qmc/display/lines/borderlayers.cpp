@@ -2,7 +2,7 @@
 // table cells or column decorations.
 #include "display/lines/borderlayers.h"
 
-#include "boxes/seams.h"
+#include "boxes/styles/borderfill.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/linebackground.h"

@@ -2,7 +2,7 @@
 // on a page, in slices of the off-screen line, and the column's notes.
 #include "display/lines/columndecor.h"
 
-#include "boxes/seams.h"
+#include "boxes/styles/borderfill.h"
 #include "core/displaysettings.h"
 #include "display/borderseams.h"
 #include "display/driver/picturecache.h"

@@ -1,7 +1,7 @@
 // textborder.cpp: the border around a bordered paragraph's lines on a page, with its fill.
 #include "display/lines/textborder.h"
 
-#include "boxes/seams.h"
+#include "boxes/styles/borderfill.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/cellneighbours.h"

@@ -1,11 +1,11 @@
 // boxplace.cpp: the formatter's placement steps of graphics boxes.
 #include "format/breaks/boxplace.h"
+#include "boxes/boxrecord.h"
+#include "boxes/model/boxanchor.h"
+#include "boxes/model/placeentry.h"
 
-#include "boxes/layout/coderecord.h"
-#include "boxes/layout/placerule.h"
-#include "boxes/model/boxstate.h"
-#include "boxes/seams.h"
 #include "display/lines/dsplists.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "format/breaks/boxwork.h"
@@ -145,7 +145,7 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     const LONG lHeight = pBox->lBottom - pBox->lTop;
     LONG lLeft = 0;
     LONG lTop = 0;
-    BoxPlaceByRule(pBox, &lLeft, &lTop);
+    EngCallHook(g_engHooks.pfnBoxPlaceByRule, pBox, &lLeft, &lTop);
     FmtBoxClampToArea(area, lWidth, lHeight, &lLeft, &lTop);
     const BYTE bAnchor = pBox->bAttach & kBoxAnchorBits;
     if (bAnchor == kBoxAnchorParagraph) {
@@ -191,7 +191,7 @@ bool HandFiguresToLine(const BOXRECORD& box, WORD* pwAbove, WORD* pwBelow)
     BOXLINEAPPLY ln{};
     ln.hPos = SHORT(f.wLimitLeft + f.lineWidth);
     ln.runWidth = f.lineWidth;
-    BoxHandLineFigures(box, &ln);
+    EngCallHook(g_engHooks.pfnBoxHandLineFigures, box, &ln);
     const WORD wGrown = WORD(ln.runWidth - f.lineWidth);
     f.lineWidth = ln.runWidth;
     f.lineWidth2 = WORD(f.lineWidth2 + wGrown);
@@ -234,17 +234,21 @@ void FmtApplyBoxLineFigures(BOXRECORD* pBox)
 
 namespace {
 
-// The position family's page flags: the box lies in the upper layer, its stacking order is set.
-constexpr BYTE kBoxPageUpper = 0x01;
-constexpr BYTE kBoxPageStackSet = 0x02;
-constexpr BYTE kBoxPageSuppressedFlag = 0x08;   // the box is set not to print (BoxSuppress)
-// The overlap bit and the top bit of the position family's anchor byte.
-constexpr BYTE kBoxAnchorMayOverlap = 0x10;
-constexpr BYTE kBoxAnchorTopBit = 0x80;
 // The page id of a list entry that stands on no page.
 constexpr WORD kBoxNoPage = 0xFFFF;
+// The box code's lead byte, the low byte of a page entry's kind word.
+constexpr WORD kBoxCodeWord = 0x00DF;
 
 }  // namespace
+
+WORD BoxPageKindWord(BYTE bAnchor)
+{
+    switch (bAnchor & kBoxAnchorBits) {
+    case kBoxAnchorPage: return WORD(0x0100 | kBoxCodeWord);
+    case kBoxAnchorParagraph: return WORD(0x0200 | kBoxCodeWord);
+    default: return kBoxCodeWord;
+    }
+}
 
 void FmtFillBoxPlacement(const BOXRECORD& box, BOXPLACEENTRY* pEntry)
 {
@@ -257,17 +261,7 @@ void FmtFillBoxPlacement(const BOXRECORD& box, BOXPLACEENTRY* pEntry)
     pEntry->wCode = BoxPageKindWord(box.bAttach);
     if (box.bContentKind == kBoxContentText)
         pEntry->abFlags[0] |= kBoxPlaceWrapsContents;
-    if (box.pInst == nullptr)
-        return;
-    const BOXATTRS& a = box.pInst->working;
-    pEntry->awPos[0] = a.position.wHorzOffset;
-    pEntry->awPos[1] = a.position.wVertOffset;
-    if ((a.caption.bPresence & kBoxCaptionHasText) != 0)
-        pEntry->abFlags[0] |= kBoxPlaceWrapsContents;
-    if ((a.position.bAnchor & kBoxAnchorMayOverlap) != 0)
-        pEntry->abFlags[1] |= kBoxPlaceOverlap;
-    if ((a.position.bAnchor & kBoxAnchorTopBit) != 0)
-        pEntry->abFlags[1] |= kBoxPlaceAnchorTop;
+    EngCallHook(g_engHooks.pfnBoxFillPlacementAttrs, box, pEntry);
 }
 
 void FmtFillBoxPageRecord(DSPBOX* pRecord, const BOXRECORD& box)
@@ -286,16 +280,7 @@ void FmtFillBoxPageRecord(DSPBOX* pRecord, const BOXRECORD& box)
     // A character box the line gives room to: the line's drawing steps past it.
     if ((box.lineFigures.bFlags & kBoxLineTakesRoom) != 0)
         pRecord->drawFlags |= kDbTakesLineRoom;
-    if (box.pInst == nullptr)
-        return;
-    const BOXPOSITIONATTR& pos = box.pInst->working.position;
-    if ((pos.bPageFlags & kBoxPageUpper) != 0)
-        pRecord->flags |= kDbInFront;
-    if ((pos.bPageFlags & kBoxPageStackSet) != 0)
-        pRecord->level = pos.wStackOrder;
-    // The page drawer leaves such a box off the paper while the print layer excludes them.
-    if ((pos.bPageFlags & kBoxPageSuppressedFlag) != 0)
-        pRecord->printFlags |= kDbNotPrinted;
+    EngCallHook(g_engHooks.pfnBoxFillPageRecordAttrs, box, pRecord);
 }
 
 int BoxAddToPageList(const DSPBOX& record, DWORD iBox)

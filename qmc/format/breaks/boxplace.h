@@ -76,15 +76,20 @@ void FmtApplyBoxLineFigures(BOXRECORD* pBox);
 // so the caret after the box) goes past a character box that takes room on the line.
 void FmtBoxLineRoom(const BOXRECORD& box);
 
+// The code word a box's page entry carries (DSPBOX::kind) by its anchor kind: 0x00DF for a
+// character box (drawn with its line, passed over by the page's box drawing), 0x01DF for a page
+// box, 0x02DF for a paragraph box.
+[[nodiscard]] WORD BoxPageKindWord(BYTE bAnchor);
 // The placement entry of a box the formatter placed (BOXPLACEENTRY): the box's position words,
 // the line's vertical positions, the sub-document kind, the current page's index, the anchor code
 // word and the flags (a caption or text content; the overlap bit and the top bit of the anchor
-// byte).
+// byte; the box engine adds what the box's attributes give: BoxFillPlacementAttrs).
 void FmtFillBoxPlacement(const BOXRECORD& box, BOXPLACEENTRY* pEntry);
 // The page record of a placed box (DSPBOX, list 16): on the current page, at the box's rectangle
 // (width and height hold both edges), its wrap kind, the upper layer's in-front flag, its stacking
 // order as level, the anchor code word as kind, not linked to its working record (content
-// reference -1, link null).
+// reference -1, link null); the box engine adds what the box's attributes give
+// (BoxFillPageRecordAttrs).
 void FmtFillBoxPageRecord(DSPBOX* pRecord, const BOXRECORD& box);
 // Enters a box's page record into the box list (list 16) at the box's number iBox, growing the
 // list (entries it grows by stand on no page and are skipped); the current page's range

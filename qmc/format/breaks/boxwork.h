@@ -3,6 +3,7 @@
 // formatter that the box engine's ranges and placement read. Set up afresh for each layout.
 #pragma once
 
+#include "format/breaks/boxlinefigures.h"
 #include "platform/win/wintypes.h"
 
 // A range from start to end, both inside: size = end - start + 1 (1/1200 inch).
@@ -11,18 +12,6 @@ struct BOXLAYOUTRANGE {
     SHORT end;
     SHORT size;
 };
-
-// What a character-anchored box adds to its text line.
-struct BOXLINEFIGURES {
-    BYTE bFlags;               // kBoxLine* bits
-    WORD wAbove;               // the box's extent above the baseline
-    WORD wBelow;               // below it
-    WORD wWidth;
-    WORD wKeptAbove;
-    WORD wKeptBelow;
-};
-inline constexpr BYTE kBoxLineChangesHeight = 0x01;
-inline constexpr BYTE kBoxLineTakesRoom = 0x02;
 
 // The formatter's figures that a layout reads, copied into the work record when it is set up so
 // that the box engine's routines work on the record alone (1/1200 inch).

@@ -4,7 +4,7 @@
 // codes and attribute runs.
 #include "format/handlers/fmtutil.h"
 
-#include "boxes/seams.h"
+#include "boxes/boxrecord.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"

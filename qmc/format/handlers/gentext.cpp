@@ -2,9 +2,8 @@
 // format) and the converters that turn their text into document codes.
 #include "format/handlers/gentext.h"
 
-#include "boxes/edit/lookup.h"
+#include "boxes/edit/shorttext.h"
 #include "core/charmap.h"
-#include "core/locale.h"
 #include "display/lines/dsppage.h"
 #include "engine/charconv.h"
 #include "engine/codes.h"
@@ -13,13 +12,11 @@
 #include "engine/engstate.h"
 #include "engine/numberdisplay.h"
 #include "engine/resstring.h"
-#include "files/docname.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
 #include "platform/win/heap.h"
-#include "tables/numtype.h"
 
 #include <algorithm>
 #include <string>
@@ -162,7 +159,7 @@ void TakeDateFormat(const BYTE* p, const BYTE* pEnd)
 std::u16string DocumentName(bool fFull)
 {
     std::u16string str;
-    if (!FilDocumentName(fFull, &str))
+    if (!EngCallHook(g_engHooks.pfnFilDocumentName, false, fFull, &str))
         return {};
     if (str.size() < kGenOdmaPrefixChars)
         return str;
@@ -224,7 +221,9 @@ BYTE* FmtPageNumberConverter(BYTE* pOut, BYTE* pEnd)
     if (pPage == nullptr)
         return pOut;
     BYTE abText[kBoxShortTextMax];
-    UINT cb = pPage->numberText != 0 ? BoxReadShortTextPacket(pPage->numberText, abText, sizeof abText) : 0;
+    UINT cb = pPage->numberText != 0
+                  ? EngCallHook(g_engHooks.pfnBoxReadShortTextPacket, 0u, pPage->numberText, abText, UINT(sizeof abText))
+                  : 0;
     // A page without a format of its own shows its page number alone.
     if (cb < 2 || FmtGetWord(abText) == 0) {
         FmtPutWord(abText, kPnFirstNumber);
@@ -263,7 +262,7 @@ LPCWSTR16 FmtCurrentDateFormat()
         return f.dateFormat.data();
     const BYTE* pLang = f.settings.abLanguage;
     const char szCode[3] = {char(pLang[0]), char(pLang[1]), 0};
-    LPWSTR16 pwz = SysGetIntlString(kFmtIntlDateFormat, szCode);
+    LPWSTR16 pwz = EngCallHook(g_engHooks.pfnSysGetIntlString, nullptr, kFmtIntlDateFormat, szCode);
     UINT n = 0;
     for (; pwz != nullptr && pwz[n] != 0 && n < kFmtDateFormatChars; ++n)
         f.dateFormat[n] = pwz[n];
@@ -279,7 +278,7 @@ int FmtDateCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return ActMove;
     LPCWSTR16 pwzFormat = FmtCurrentDateFormat();
     if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
-        if (const char16_t* pCell = TblCellDateFormat())
+        if (const char16_t* pCell = EngCallHook(g_engHooks.pfnTblCellDateFormat, nullptr))
             pwzFormat = reinterpret_cast<LPCWSTR16>(pCell);
     }
     FMTSTATE& f = g_fmt;

@@ -1,15 +1,14 @@
 // boxcode.cpp: the box anchor codes.
 #include "format/interp/boxcode.h"
 
-#include "boxes/layout/coderecord.h"
-#include "boxes/layout/placerule.h"
-#include "boxes/model/boxstate.h"
-#include "boxes/seams.h"
-#include "codes/styletree.h"
+#include "boxes/boxrecord.h"
+#include "boxes/model/boxanchor.h"
+#include "boxes/model/placeentry.h"
 #include "engine/redrawflags.h"
 #include "display/lines/dspbox.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/inplacetext.h"
 #include "engine/pfxcontext.h"
@@ -25,9 +24,7 @@
 #include "format/interp/interp.h"
 #include "format/state/cursor.h"
 #include "format/state/pagebalance.h"
-#include "graphics/gfxseams.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/seams.h"
 
 #include <algorithm>
 
@@ -53,7 +50,7 @@ void BoxCodeTrackStyle(const BOXRECORD& box, BYTE bSubgroup)
 {
     if ((g_fmt.bStyleTrack & kFmtStyleTracking) == 0 || box.wTextStyle == 0)
         return;
-    StyTreeSetCurrent(box.wTextStyle, WORD(bSubgroup << 8 | kBoxCodeGroup));
+    EngCallHook(g_engHooks.pfnStyleTreePassCode, box.wTextStyle, WORD(bSubgroup << 8 | kBoxCodeGroup));
 }
 
 // Outside the reformat range a character box follows the width of the line before it; then its
@@ -63,7 +60,7 @@ void BoxCodeShortPath(BYTE bSubgroup)
     const bool fChar = bSubgroup == kBoxAnchorChar;
     if (!fChar && (g_fmt.bStyleTrack & kFmtStyleTracking) == 0)
         return;
-    BOXRECORD* pBox = BoxGetRefAtCursor();
+    BOXRECORD* pBox = EngCallHook(g_engHooks.pfnBoxGetRefAtCursor, nullptr);
     if (pBox == nullptr)
         return;
     if (fChar) {
@@ -76,7 +73,7 @@ void BoxCodeShortPath(BYTE bSubgroup)
         FmtBoxLineRoom(*pBox);
     }
     BoxCodeTrackStyle(*pBox, bSubgroup);
-    BoxRecordFree(pBox);
+    EngCallHook(g_engHooks.pfnBoxRecordFree, pBox);
 }
 
 // Whether the page box of the code at the cursor (subgroup bSubgroup) is not shown where it now
@@ -90,11 +87,11 @@ bool BoxCodeEntryStale(BYTE bSubgroup)
     const DSPPAGE* pPage = FmtCurrentPage();
     if ((bSubgroup & kBoxAnchorBits) != kBoxAnchorPage || pPage == nullptr)
         return false;
-    BOXRECORD* pBox = BoxGetRefAtCursor();
+    BOXRECORD* pBox = EngCallHook(g_engHooks.pfnBoxGetRefAtCursor, nullptr);
     if (pBox == nullptr)
         return false;
     const BOXRECORD box = *pBox;
-    BoxRecordFree(pBox);
+    EngCallHook(g_engHooks.pfnBoxRecordFree, pBox);
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
     DSPBOX entry{};
     if (box.iBoxNumber == kBoxNoNumber)
@@ -108,17 +105,17 @@ bool BoxCodeEntryStale(BYTE bSubgroup)
 // The element tree of an SGML document (unless SGML is suppressed) hears of box codes.
 bool BoxCodeTellsTree()
 {
-    return SgcIsSgmlDocument() != FALSE && g_fmt.settings.wSgmlSuppress == 0;
+    return EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != FALSE && g_fmt.settings.wSgmlSuppress == 0;
 }
 
 // The box goes to a later place: the box engine postpones it, and the element tree that was told
 // of the code hears that it went.
 int BoxCodeDefer(BOXRECORD* pBox, DWORD dwOffset)
 {
-    BoxDeferPlacement(pBox);
-    BoxRecordFree(pBox);
+    EngCallHook(g_engHooks.pfnBoxDeferPlacement, pBox);
+    EngCallHook(g_engHooks.pfnBoxRecordFree, pBox);
     if (BoxCodeTellsTree())
-        SgmTreeNoteBox(dwOffset, TRUE);
+        EngCallHook(g_engHooks.pfnSgmlTreeNoteBox, dwOffset, TRUE);
     return kBoxCodeRepeat;
 }
 
@@ -183,20 +180,20 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
         return 0;
     const DWORD dwOffset = EngTextCursorOffset();
     if (BoxCodeTellsTree())
-        SgmTreeNoteBox(dwOffset, FALSE);
+        EngCallHook(g_engHooks.pfnSgmlTreeNoteBox, dwOffset, FALSE);
     const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0 || BoxCodeEntryStale(bSubgroup);
     if (!fFull) {
         BoxCodeShortPath(bSubgroup);
         f.fmtMode |= kFmtModeSeekEnd;
         return 0;
     }
-    if (BoxEnsureBlockLists() == 0)
+    if (EngCallHook(g_engHooks.pfnBoxEnsureBlockLists, 0) == 0)
         return 0;
-    BOXRECORD* pBox = BoxGetRefAtCursor();
+    BOXRECORD* pBox = EngCallHook(g_engHooks.pfnBoxGetRefAtCursor, nullptr);
     if (pBox == nullptr)
         return 0;
     // A box that carries a link counts among the hypertext of a tracked pass.
-    if (g_eng.doc.wTrackWord != 0 && BoxCodeHasLinkTarget(EngMakeCodeWord(kBoxCodeGroup, bSubgroup)))
+    if (g_eng.doc.wTrackWord != 0 && EngCallHook(g_engHooks.pfnBoxCodeHasLinkTarget, FALSE, EngMakeCodeWord(kBoxCodeGroup, bSubgroup)))
         ++f.settings.bHyperCount1;
     pBox->bAttach = BYTE((pBox->bAttach & ~kBoxAnchorBits) | (bSubgroup & kBoxAnchorBits));
     const bool fInTable = f.lTablePos != kFmtTablePosUnset;
@@ -204,7 +201,7 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     // kept yet; every table lets boxes stand in its cells.
     if (fInTable && (pBox->bAttach & kBoxAnchorBits) != kBoxAnchorPage && pBox->fFitsCell == 0) {
         pBox->bAttach = BYTE((pBox->bAttach & ~kBoxAnchorBits) | kBoxAnchorTableChar);
-        GfxReleaseCachedBitmap(pBox->pCachedImage);
+        EngCallHook(g_engHooks.pfnGfxReleaseCachedBitmap, pBox->pCachedImage);
         pBox->pCachedImage = nullptr;
         pBox->alPlaceWords[0] = pBox->alPlaceWords[1] = 0;
     }
@@ -214,9 +211,9 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
         if (f.lineTextChars == 0)
             return BoxCodeDefer(pBox, dwOffset);
         if (FmtBalancePage(/*iForce=*/1, /*cPasses=*/1) == 0) {
-            BoxRecordFree(pBox);
+            EngCallHook(g_engHooks.pfnBoxRecordFree, pBox);
             if (BoxCodeTellsTree())
-                SgmTreeNoteBox(dwOffset, TRUE);
+                EngCallHook(g_engHooks.pfnSgmlTreeNoteBox, dwOffset, TRUE);
             return kBoxCodeRepeat;
         }
         if (!fInTable)
@@ -225,9 +222,9 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     // A stale shape is drawn again once and the code read again with its new picture; one that
     // cannot be drawn again is placed as it stands (the record is no longer stale).
     if (pBox->bContentKind == kBoxContentShape && pBox->fShapeStale != 0) {
-        if (const WORD wGraphic = BoxRegenerateShapeGraphic(pBox); wGraphic != 0) {
+        if (const WORD wGraphic = EngCallHook(g_engHooks.pfnBoxRegenerateShapeGraphic, WORD(0), pBox); wGraphic != 0) {
             BoxCodeRewriteGraphicId(wGraphic);
-            BoxRecordFree(pBox);
+            EngCallHook(g_engHooks.pfnBoxRecordFree, pBox);
             return kBoxCodeRepeat;
         }
     }
@@ -236,7 +233,9 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
         FmtApplyBoxLineFigures(pBox);
     // The placement entry, then the box's page record on the page's box list, where the page
     // display draws it and a click finds it.
-    FmtFillBoxPlacement(*pBox, &g_boxEdit.place);
+    BOXPLACEENTRY place{};
+    FmtFillBoxPlacement(*pBox, &place);
+    EngCallHook(g_engHooks.pfnBoxKeepPlacement, &place);
     DSPBOX rec{};
     FmtFillBoxPageRecord(&rec, *pBox);
     DSPBOX was{};
@@ -255,17 +254,17 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
         s_fRelayPending = false;
         const LONG lTop = fWas && was.pageId == rec.pageId ? std::min<LONG>(was.y, rec.y) : rec.y;
         if (FmtRelayLinesBesideBox(lTop) == 0) {
-            BoxRecordFree(pBox);
+            EngCallHook(g_engHooks.pfnBoxRecordFree, pBox);
             return kBoxCodeRepeat;
         }
     }
     // The line the box stands on keeps to the room the box leaves it (laying the box out measured
     // its content through the formatter's state).
     FmtUpdateLineLimits();
-    BoxPlacementDone();
+    EngCallHook(g_engHooks.pfnBoxPlacementDone);
     BoxCodeRewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
     BoxCodeTrackStyle(*pBox, BoxCodeSubgroupOf(pBox->bAttach & kBoxAnchorBits));
-    BoxRecordFree(pBox);
+    EngCallHook(g_engHooks.pfnBoxRecordFree, pBox);
     f.fmtMode |= kFmtModeSeekEnd;
     return 0;
 }

@@ -1,5 +1,5 @@
 // boxtexts.cpp: the box text commands.
-#include "engine/boxtexts.h"
+#include "boxes/content/boxtexts.h"
 
 #include "boxes/seams.h"
 #include "cmdnumbers.h"

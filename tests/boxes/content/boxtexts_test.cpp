@@ -13,7 +13,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "display/dspseams.h"
-#include "engine/boxtexts.h"
+#include "boxes/content/boxtexts.h"
 #include "engine/pfxbuild.h"
 #include "engine/subdocopen.h"
 #include "files/namepacket.h"
