@@ -3,7 +3,6 @@
 #include "display/driver/cellstyle.h"
 
 #include "boxes/draw/borderdraw.h"
-#include "boxes/drawseams.h"
 #include "boxes/lines/linestyle.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellborders.h"

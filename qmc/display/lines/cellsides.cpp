@@ -3,7 +3,6 @@
 #include "display/lines/cellsides.h"
 
 #include "boxes/draw/borderdraw.h"
-#include "boxes/drawseams.h"
 #include "boxes/lines/linestyle.h"
 #include "display/driver/cellstyle.h"
 #include "display/driver/drawctx.h"
