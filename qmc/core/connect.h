@@ -752,6 +752,11 @@ inline void AppConnectSubsystems()
         if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
             FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
     };
+    // box drawing: the box engine's drawing that the display's table cells, page boxes and box
+    // cache call up to.
+    g_engHooks.pfnBoxDrawStyledLine = BoxDrawStyledLine;
+    g_engHooks.pfnBoxDrawSolidFill = BoxDrawSolidFill;
+    g_engHooks.pfnBoxDrawFillRecordSolid = BoxDrawFillRecordSolid;
     // The document window's calls up (docwnd/uphooks.h).
     g_wndUpHooks.pfnUnused = [] {};
 }

@@ -844,6 +844,15 @@ struct ENGHOOKS {
     void (*pfnStyNotifyViewChange)();       // StyNotifyViewChange
     void (*pfnBoxReleaseCaches)();          // BoxReleaseCaches
     void (*pfnFrmRulerFlagRefresh)();
+    // box drawing
+    // The box engine's border drawing the display's table cells draw with (boxes/draw/borderdraw.h):
+    // a styled line along a path (BoxDrawStyledLine), a solid fill of a colour (BoxDrawSolidFill)
+    // and of a fill record's foreground (BoxDrawFillRecordSolid); empty slots draw nothing, the
+    // last answering false.
+    void (*pfnBoxDrawStyledLine)(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour,
+                                 bool fGridDown);
+    void (*pfnBoxDrawSolidFill)(const BYTE* pColour, POINT tl, POINT br);
+    bool (*pfnBoxDrawFillRecordSolid)(const void* pFill, POINT tl, POINT br);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
