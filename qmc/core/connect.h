@@ -12,6 +12,8 @@
 #include "boxes/lines/linestyle.h"
 #include "boxes/styles/fillstyle.h"
 #include "boxes/styles/tableborder.h"
+#include "codes/objstyles.h"
+#include "files/namedstyles.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
 #include "commands/apphooks.h"
@@ -753,10 +755,14 @@ inline void AppConnectSubsystems()
             FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
     };
     // box drawing: the box engine's drawing that the display's table cells, page boxes and box
-    // cache call up to.
+    // cache call up to, and the line styles' look-ups the engine's line styles call up to.
     g_engHooks.pfnBoxDrawStyledLine = BoxDrawStyledLine;
     g_engHooks.pfnBoxDrawSolidFill = BoxDrawSolidFill;
     g_engHooks.pfnBoxDrawFillRecordSolid = BoxDrawFillRecordSolid;
+    g_engHooks.pfnFilLookupNamedPacket = [](SHORT nLength, LPCWSTR16 pwzName, BYTE bType) {
+        return FilLookupNamedPacket(nLength, pwzName, bType, kFilNamedFromDocument);
+    };
+    g_engHooks.pfnStyLineStyleFromLibrary = StyLineStyleFromLibrary;
     // The document window's calls up (docwnd/uphooks.h).
     g_wndUpHooks.pfnUnused = [] {};
 }

@@ -853,6 +853,12 @@ struct ENGHOOKS {
                                  bool fGridDown);
     void (*pfnBoxDrawSolidFill)(const BYTE* pColour, POINT tl, POINT br);
     bool (*pfnBoxDrawFillRecordSolid)(const void* pFill, POINT tl, POINT br);
+    // A line style's name looked up and brought in for PfxGetTypeBPacket: the named packet of type
+    // bType from the document first, then its templates (FilLookupNamedPacket with
+    // kFilNamedFromDocument; empty: 0, none found), and the line style of a counted name copied in
+    // from the style libraries (StyLineStyleFromLibrary; empty: nothing brought in).
+    WORD (*pfnFilLookupNamedPacket)(SHORT nLength, LPCWSTR16 pwzName, BYTE bType);
+    void (*pfnStyLineStyleFromLibrary)(SHORT nLength, LPCWSTR16 pwzName);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
