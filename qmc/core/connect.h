@@ -12,6 +12,8 @@
 #include "boxes/lines/linestyle.h"
 #include "boxes/styles/fillstyle.h"
 #include "boxes/styles/tableborder.h"
+#include "boxes/drawobj/drawobj.h"
+#include "boxes/pageseams.h"
 #include "codes/objstyles.h"
 #include "files/namedstyles.h"
 #include "codes/engservices.h"
@@ -763,6 +765,25 @@ inline void AppConnectSubsystems()
         return FilLookupNamedPacket(nLength, pwzName, bType, kFilNamedFromDocument);
     };
     g_engHooks.pfnStyLineStyleFromLibrary = StyLineStyleFromLibrary;
+    g_engHooks.pfnBoxInTable = BoxInTable;
+    g_engHooks.pfnBoxLinkContent = BoxLinkContent;
+    g_engHooks.pfnBoxOfOtherContext = BoxOfOtherContext;
+    g_engHooks.pfnBoxMarkOnPage = BoxMarkOnPage;
+    g_engHooks.pfnBoxWantsPrepare = BoxWantsPrepare;
+    g_engHooks.pfnBoxPrepare = BoxPrepare;
+    g_engHooks.pfnBoxRegisterNew = BoxRegisterNew;
+    g_engHooks.pfnBoxRemovedFlowBox = BoxRemovedFlowBox;
+    g_engHooks.pfnBoxLoadContent = BoxLoadContent;
+    g_engHooks.pfnBoxDrawPlaceholder = BoxDrawPlaceholder;
+    g_engHooks.pfnBoxClearOverlapMarks = BoxClearOverlapMarks;
+    g_engHooks.pfnBoxMarkOverlaps = BoxMarkOverlaps;
+    g_engHooks.pfnBoxDrawContent = BoxDrawContent;
+    g_engHooks.pfnBoxDrawAroundCache = BoxDrawAroundCache;
+    g_engHooks.pfnBoxCaptureRect = BoxCaptureRect;
+    g_engHooks.pfnBoxCacheDrawStarts = BoxCacheDrawStarts;
+    g_engHooks.pfnBoxStructZoomChanged = BoxStructZoomChanged;
+    g_engHooks.pfnBoxShapeObject = BoxShapeObject;
+    g_engHooks.pfnBoxEditedShape = BoxEditedShape;
     // The document window's calls up (docwnd/uphooks.h).
     g_wndUpHooks.pfnUnused = [] {};
 }

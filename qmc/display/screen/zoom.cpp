@@ -2,7 +2,6 @@
 // fitted modes, the zoom and view-mode queries, and the display pitch.
 #include "display/screen/zoom.h"
 
-#include "boxes/draw/boxdraw.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -12,6 +11,7 @@
 #include "display/viewstate.h"
 #include "display/wndservices.h"
 #include "engine/docoptions.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
 #include "display/scrollby.h"
@@ -200,7 +200,7 @@ int DspZoomCommand(CQMToken* pToken)
     } else {
         (void)SetZoomSlot(pView, std::max<UINT>(kDspZoomMin, UINT(std::max<SHORT>(nParam, 0))));
     }
-    BoxStructZoomChanged(pView, pView->wZoom);
+    EngCallHook(g_engHooks.pfnBoxStructZoomChanged, pView, pView->wZoom);
     VwRecalcLayout(pView);
 
     // A caret line that showed keeps showing: scroll down by what now lies below the window, in
