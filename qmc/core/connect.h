@@ -756,8 +756,9 @@ inline void AppConnectSubsystems()
         if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
             FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
     };
-    // box drawing: the box engine's drawing that the display's table cells, page boxes and box
-    // cache call up to, and the line styles' look-ups the engine's line styles call up to.
+    // box drawing: the box engine's drawing and steps that the display's table cells, page boxes,
+    // box cache, zoom and shape text call up to, the look-ups the engine's line styles call up to,
+    // and the current document window's view the zoom acts on.
     g_engHooks.pfnBoxDrawStyledLine = BoxDrawStyledLine;
     g_engHooks.pfnBoxDrawSolidFill = BoxDrawSolidFill;
     g_engHooks.pfnBoxDrawFillRecordSolid = BoxDrawFillRecordSolid;
@@ -784,6 +785,10 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnBoxStructZoomChanged = BoxStructZoomChanged;
     g_engHooks.pfnBoxShapeObject = BoxShapeObject;
     g_engHooks.pfnBoxEditedShape = BoxEditedShape;
+    g_engHooks.pfnFrmCurrentWindowView = []() -> VIEWSTATE* {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr ? pInfo->view : nullptr;
+    };
     // The document window's calls up (docwnd/uphooks.h).
     g_wndUpHooks.pfnUnused = [] {};
 }

@@ -897,6 +897,9 @@ struct ENGHOOKS {
     // BoxEditedShape; empty: null, no live shape), which the display's shape text reads.
     IBoxShapeObject* (*pfnBoxShapeObject)();
     IBoxShapeObject* (*pfnBoxEditedShape)();
+    // The view of the current document window (FrmCurDocWndInfo's; empty: null, none), which the
+    // zoom command and its queries act on (DspCurrentWindowView).
+    VIEWSTATE* (*pfnFrmCurrentWindowView)();
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
