@@ -18,5 +18,6 @@ struct DOCSTATE;
 [[nodiscard]] int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);
 
 
-// The styled line of the table cells' sides and diagonals: BoxDrawStyledLine, and the formula
-// indicator of a table cell, DspDrawIndicator (boxes/draw/borderdraw.h).
+// The styled line of the table cells' sides and diagonals: BoxDrawStyledLine (boxes/draw/
+// borderdraw.h, reached through the engine's hooks record), and the formula indicator of a table
+// cell, DspDrawIndicator (boxes/draw/marker.h).

@@ -11,8 +11,9 @@ struct DRAWCTX;
 struct DSPBOX;
 struct DSPPAGE;
 
-// The box's working record (BOXWORKREC, BoxWorkRecord) and its content drawer (BoxDrawContent,
-// BoxCacheDrawStarts): boxes/draw/boxdraw.h.
+// The box's working record (BOXWORKREC, BoxWorkRecord): boxes/draw/boxworkrec.h; its content
+// drawer (BoxDrawContent, BoxCacheDrawStarts): boxes/draw/boxdraw.h. The page drawer reaches
+// these stand-ins and the box engine's routines through the engine's hooks record.
 
 // What the stand-ins answer; tests set them. Box numbers are list-16 indices.
 struct BOXPAGESEAMS {

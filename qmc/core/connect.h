@@ -12,6 +12,10 @@
 #include "boxes/lines/linestyle.h"
 #include "boxes/styles/fillstyle.h"
 #include "boxes/styles/tableborder.h"
+#include "boxes/drawobj/drawobj.h"
+#include "boxes/pageseams.h"
+#include "codes/objstyles.h"
+#include "files/namedstyles.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
 #include "commands/apphooks.h"
@@ -763,6 +767,39 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnFrmRulerFlagRefresh = [] {
         if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
             FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
+    };
+    // box drawing: the box engine's drawing and steps that the display's table cells, page boxes,
+    // box cache, zoom and shape text call up to, the look-ups the engine's line styles call up to,
+    // and the current document window's view the zoom acts on.
+    g_engHooks.pfnBoxDrawStyledLine = BoxDrawStyledLine;
+    g_engHooks.pfnBoxDrawSolidFill = BoxDrawSolidFill;
+    g_engHooks.pfnBoxDrawFillRecordSolid = BoxDrawFillRecordSolid;
+    g_engHooks.pfnFilLookupNamedPacket = [](SHORT nLength, LPCWSTR16 pwzName, BYTE bType) {
+        return FilLookupNamedPacket(nLength, pwzName, bType, kFilNamedFromDocument);
+    };
+    g_engHooks.pfnStyLineStyleFromLibrary = StyLineStyleFromLibrary;
+    g_engHooks.pfnBoxInTable = BoxInTable;
+    g_engHooks.pfnBoxLinkContent = BoxLinkContent;
+    g_engHooks.pfnBoxOfOtherContext = BoxOfOtherContext;
+    g_engHooks.pfnBoxMarkOnPage = BoxMarkOnPage;
+    g_engHooks.pfnBoxWantsPrepare = BoxWantsPrepare;
+    g_engHooks.pfnBoxPrepare = BoxPrepare;
+    g_engHooks.pfnBoxRegisterNew = BoxRegisterNew;
+    g_engHooks.pfnBoxRemovedFlowBox = BoxRemovedFlowBox;
+    g_engHooks.pfnBoxLoadContent = BoxLoadContent;
+    g_engHooks.pfnBoxDrawPlaceholder = BoxDrawPlaceholder;
+    g_engHooks.pfnBoxClearOverlapMarks = BoxClearOverlapMarks;
+    g_engHooks.pfnBoxMarkOverlaps = BoxMarkOverlaps;
+    g_engHooks.pfnBoxDrawContent = BoxDrawContent;
+    g_engHooks.pfnBoxDrawAroundCache = BoxDrawAroundCache;
+    g_engHooks.pfnBoxCaptureRect = BoxCaptureRect;
+    g_engHooks.pfnBoxCacheDrawStarts = BoxCacheDrawStarts;
+    g_engHooks.pfnBoxStructZoomChanged = BoxStructZoomChanged;
+    g_engHooks.pfnBoxShapeObject = BoxShapeObject;
+    g_engHooks.pfnBoxEditedShape = BoxEditedShape;
+    g_engHooks.pfnFrmCurrentWindowView = []() -> VIEWSTATE* {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr ? pInfo->view : nullptr;
     };
     // The document window's calls up (docwnd/uphooks.h).
     g_wndUpHooks.pfnUnused = [] {};

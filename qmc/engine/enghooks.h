@@ -17,6 +17,7 @@
 
 class CQMToken;
 class DftList;
+class IBoxShapeObject;
 class PrfConverter;
 struct CHARMAP;
 struct COUNTERDEF;
@@ -889,6 +890,61 @@ struct ENGHOOKS {
     int (*pfnRefAcceptImportedPacket)(DWORD dwId, BYTE bByte2);   // RefAcceptImportedPacket; empty: 0, kept
     WORD (*pfnRefFindEqualPacket)(const BYTE* pData, LONG cb);    // RefFindEqualPacket; empty: 0, none
     WORD (*pfnObjImportObjectPacket)(int nMode, WFILE* pFile, WORD wFileId);   // ObjImportObjectPacket; empty: 0, none
+    // box drawing
+    // The box engine's border drawing the display's table cells draw with (boxes/draw/borderdraw.h):
+    // a styled line along a path (BoxDrawStyledLine), a solid fill of a colour (BoxDrawSolidFill)
+    // and of a fill record's foreground (BoxDrawFillRecordSolid); empty slots draw nothing, the
+    // last answering false.
+    void (*pfnBoxDrawStyledLine)(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour,
+                                 bool fGridDown);
+    void (*pfnBoxDrawSolidFill)(const BYTE* pColour, POINT tl, POINT br);
+    bool (*pfnBoxDrawFillRecordSolid)(const void* pFill, POINT tl, POINT br);
+    // A line style's name looked up and brought in for PfxGetTypeBPacket: the named packet of type
+    // bType from the document first, then its templates (FilLookupNamedPacket with
+    // kFilNamedFromDocument; empty: 0, none found), and the line style of a counted name copied in
+    // from the style libraries (StyLineStyleFromLibrary; empty: nothing brought in).
+    WORD (*pfnFilLookupNamedPacket)(SHORT nLength, LPCWSTR16 pwzName, BYTE bType);
+    void (*pfnStyLineStyleFromLibrary)(SHORT nLength, LPCWSTR16 pwzName);
+    // The box engine's steps for a page's boxes in the page drawer (display/driver/pageboxes.h;
+    // the boxes' numbers are their entries' indices in list 16): whether the box list holds the
+    // box (BoxInTable; empty: FALSE) and linking its working record (BoxLinkContent); whether
+    // it is another drawing context's (BoxOfOtherContext; empty: FALSE) and marking it as on the
+    // page or not (BoxMarkOnPage); whether it asks to be prepared (BoxWantsPrepare; empty:
+    // FALSE) and preparing it (BoxPrepare); registering a box new on the page (BoxRegisterNew);
+    // whether a removed position from wFrom on held a box text flowed around (BoxRemovedFlowBox;
+    // empty: FALSE); loading its content (BoxLoadContent; empty: 1, nothing left to load); its
+    // placeholder (BoxDrawPlaceholder); and its overlap marks cleared and set again
+    // (BoxClearOverlapMarks, BoxMarkOverlaps). Empty void slots do nothing.
+    BOOL (*pfnBoxInTable)(const DSPBOX* pBox, DWORD iBox);
+    void (*pfnBoxLinkContent)(DSPBOX* pBox, DWORD iBox);
+    BOOL (*pfnBoxOfOtherContext)(const DSPBOX* pBox, DWORD iBox);
+    void (*pfnBoxMarkOnPage)(DSPBOX* pBox, DWORD iBox, BOOL fOnPage);
+    BOOL (*pfnBoxWantsPrepare)(const DSPBOX* pBox, DWORD iBox);
+    void (*pfnBoxPrepare)(DSPBOX* pBox, DWORD iBox);
+    void (*pfnBoxRegisterNew)(DSPBOX* pBox, DWORD iBox);
+    BOOL (*pfnBoxRemovedFlowBox)(const DSPPAGE* pPage, WORD wFrom);
+    int (*pfnBoxLoadContent)(DSPBOX* pBox, DWORD iBox);
+    void (*pfnBoxDrawPlaceholder)(struct DRAWCTX* pCtx, DSPBOX* pBox, DWORD iBox);
+    void (*pfnBoxClearOverlapMarks)(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, struct DRAWCTX* pCtx, int nFlag);
+    void (*pfnBoxMarkOverlaps)(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, struct DRAWCTX* pCtx, int nFlag);
+    // A box's drawing as the display's box cache runs it (boxes/draw/boxdraw.h): its content drawer
+    // (BoxDrawContent; empty: 0, nothing drawn), the layers around its cached image
+    // (BoxDrawAroundCache), the rectangle its cached rendering covers (BoxCaptureRect; empty: an
+    // empty rectangle) and the start of a drawing into its cache (BoxCacheDrawStarts).
+    int (*pfnBoxDrawContent)(DSPBOX* pBox, struct DRAWCTX* pCtx);
+    void (*pfnBoxDrawAroundCache)(DSPBOX* pBox, struct DRAWCTX* pCtx, bool fAfter);
+    RECT (*pfnBoxCaptureRect)(const DSPBOX* pBox);
+    void (*pfnBoxCacheDrawStarts)(DSPBOX* pBox);
+    // The view's zoom changed to wZoom percent: the boxes' cached renderings let go
+    // (BoxStructZoomChanged).
+    void (*pfnBoxStructZoomChanged)(VIEWSTATE* pView, WORD wZoom);
+    // The live shape of the current drawing box and of the box under edit (BoxShapeObject,
+    // BoxEditedShape; empty: null, no live shape), which the display's shape text reads.
+    IBoxShapeObject* (*pfnBoxShapeObject)();
+    IBoxShapeObject* (*pfnBoxEditedShape)();
+    // The view of the current document window (FrmCurDocWndInfo's; empty: null, none), which the
+    // zoom command and its queries act on (DspCurrentWindowView).
+    VIEWSTATE* (*pfnFrmCurrentWindowView)();
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

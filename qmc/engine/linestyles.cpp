@@ -2,11 +2,10 @@
 #include "engine/linestyles.h"
 
 #include "boxes/lines/linestyle.h"
-#include "codes/objstyles.h"
+#include "engine/enghooks.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
-#include "files/namedstyles.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 
@@ -210,7 +209,7 @@ DWORD LookUpNamed(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
 {
     if (!bTemplates)
         return EngLineStyleFind(nLength, pwzName);
-    return FilLookupNamedPacket(nLength, pwzName, kPfxTypeLineStyle, kFilNamedFromDocument);
+    return EngCallHook(g_engHooks.pfnFilLookupNamedPacket, WORD(0), nLength, pwzName, kPfxTypeLineStyle);
 }
 
 }   // namespace
@@ -222,7 +221,7 @@ DWORD PfxGetTypeBPacket(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
     if (nLength > 0) {
         if (const DWORD id = LookUpNamed(nLength, pwzName, bTemplates); id != 0)
             return id;
-        StyLineStyleFromLibrary(nLength, pwzName);
+        EngCallHook(g_engHooks.pfnStyLineStyleFromLibrary, nLength, pwzName);
         return LookUpNamed(nLength, pwzName, bTemplates);
     }
     if (nLength == 0 || nLength < kLineStyleBuiltInLast)

@@ -3,13 +3,13 @@
 
 #include "core/regkey.h"
 #include "core/startdocs.h"
-#include "display/screen/zoom.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "docwnd/docservices.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/exitseams.h"
+#include "frame/viewmode.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>

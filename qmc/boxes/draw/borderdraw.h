@@ -1,9 +1,11 @@
 // borderdraw.h: drawing a bordered area (a box, a table cell, a page, paragraph or column border)
-// through the current view's graphics interface: the device grid every coordinate is snapped
-// to, the straight line pieces and their skewed, zigzag and print-rectangle variants, the rings
-// of border lines with the joins of table cells, the fill and the drop shadows.
+// through the current view's graphics interface, on the device grid (devgrid.h): the straight
+// line pieces and their skewed, zigzag and print-rectangle variants, the rings of border lines
+// with the joins of table cells, the fill and the drop shadows.
 #pragma once
 
+#include "boxes/draw/devgrid.h"
+#include "boxes/draw/marker.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -13,18 +15,7 @@ struct CGIBASE;
 struct FILLSTYLE;
 struct LINESEGMENT;
 struct LINESTYLEREC;
-struct VIEWSTATE;
 
-// Side mask bits of an area, and the two fill options the same word carries.
-enum : UINT {
-    kBdaLeft = 0x01,
-    kBdaRight = 0x02,
-    kBdaTop = 0x04,
-    kBdaBottom = 0x08,
-    kBdaAllSides = 0x0F,
-    kBdaGradientOnScreen = 0x20,   // draw gradients on the screen too
-    kBdaGradientBox = 0x40,        // a gradient spans the area's gradient box
-};
 // Skew flags of an area.
 enum : BYTE {
     kBdaSkewRows = 0x01,           // the top and bottom edges slope (y offset changes with x)
@@ -40,8 +31,6 @@ inline constexpr BYTE kBdaOpenTop = 0x04;
 inline constexpr BYTE kBdaOpenBottom = 0x08;
 // Fill kinds of an area.
 enum : BYTE { kBdaFillPattern = 0, kBdaFillGradient = 1, kBdaFillNone = 0xFF };
-// The view kind that draws for the printer.
-inline constexpr WORD kBdaPrintView = 6;
 
 // A table cell's joins record (filled by the table layer; used by the rings).
 struct BOXJOINS {
@@ -77,44 +66,6 @@ struct BOXLINEDEF {
     const LINESEGMENT* pLine;  // null: no line on this side in this ring
     WORD wGap;
 };
-
-// The drawing state, one for the program, set before each drawing.
-struct BOXDRAWSTATE {
-    LONG ux = 1, uy = 1;       // document units per device pixel
-    bool fBandFill = false;    // print view: rectangles go out as rectangle commands
-    BYTE bZigzag = 0;          // the pen's zigzag kind (0 straight)
-    bool fResKnown = false;    // the printer's resolution was asked
-    LONG lDpiX = 0, lDpiY = 0;
-};
-extern BOXDRAWSTATE g_boxDraw;
-
-// The graphics interface of the current view: the printer's base while printing, else the
-// screen device; null without a view.
-[[nodiscard]] CGIBASE* BoxDrawDevice();
-
-// Device grid. 1 for a view of kind 6 whose printer resolution is known (asked once of the page
-// display; a failed query answers 0); any other view clears the known flag and answers 0.
-[[nodiscard]] int BoxIsPrinterView(const VIEWSTATE* pView);
-// The document units of a horizontal device distance.
-[[nodiscard]] LONG BoxDeviceUnitsX(const VIEWSTATE* pView, LONG lPixels);
-// The vertical device pixels of a document distance, and back (BoxDocUnitsY).
-[[nodiscard]] LONG BoxDeviceUnitsY(const VIEWSTATE* pView, LONG lDistance);
-[[nodiscard]] LONG BoxDocUnitsY(const VIEWSTATE* pView, LONG lPixels);
-// Sets ux and uy from the current view; neither is ever 0.
-void BoxSetDeviceGrid();
-// Rounds each coordinate down to the grid.
-void BoxSnapRect(POINT* pTopLeft, POINT* pBottomRight);
-// Sets the grid, takes each coordinate to device pixels and back, then lowers right and bottom
-// by one unit.
-void BoxRectToDevice(POINT* pTopLeft, POINT* pBottomRight);
-// The rectangle transform a column border's frame and a table row's band go through: on the
-// screen the rectangle is snapped to the device grid, when printing it is rounded through the
-// device (right and bottom then one unit lower).
-void BoxTransformRectScreen(RECT* pRect);
-void BoxTransformRectPrint(RECT* pRect);
-// The thickness t on grid g: g (t div g - 1) + 1; below one pixel wBelow (0 for side lines and
-// corner pieces, 1 for shadows, rules and separators).
-[[nodiscard]] WORD BoxSnapThickness(WORD t, LONG g, WORD wBelow);
 
 // Line pieces: vertical from the snapped left x rightwards, vertical ending at the right x,
 // horizontal from the snapped top y downwards, horizontal ending at the bottom y. pArea may be
@@ -179,36 +130,3 @@ std::vector<BOXLINECALL>& BoxDrawnLines();
 // two x coordinates meet on the device).
 void BoxDrawStyledRule(WORD wStyleId, POINT start, POINT end);
 
-// The small screen marker (the formula indicator of a table cell) drawn on the window's DC.
-// Modes: 0 clears the state; 1 stores the document position (a, b) and marks it present; 2 marks
-// the item narrow when its extent (b - a) is not positive or at most 15 units; 4 moves the stored
-// position 10 units up (a non-zero) or left (b non-zero); 3 draws, when a position is stored and
-// the item is narrow, the triangle (x - 7, y), (x, y), (x, y - 7) in window pixels, filled in
-// crColour with no outline, and clears the state. Any other mode does nothing.
-enum : int {
-    kBoxMarkerClear = 0,
-    kBoxMarkerPlace = 1,
-    kBoxMarkerExtent = 2,
-    kBoxMarkerDraw = 3,
-    kBoxMarkerShift = 4,
-};
-struct BOXMARKER {
-    bool fPresent = false;
-    bool fNarrow = false;
-    bool fUp = false;
-    bool fLeft = false;
-    POINT pos{};               // document units
-};
-extern BOXMARKER g_boxMarker;
-// The document position goes to window pixels through the current view's screen device; nothing
-// is drawn without a DC or a view.
-void BoxMarkerTriangle(HDC hdc, int nMode, LONG a, LONG b, COLORREF crColour);
-
-// Kinds of DspDrawIndicator.
-inline constexpr UINT kBoxIndicatorMark = 1;   // the formula indicator at a cell's corner
-inline constexpr UINT kBoxIndicatorEdge = 4;   // one of its edges (uEdge 0x08 horizontal, 0x02 vertical)
-// The formula indicator of a table cell on the current view's window: an edge of the table's
-// border at the cell's bottom (uEdge 0x08) or right (0x02) moves the indicator that follows off
-// it; the indicator (kBoxIndicatorMark) is the marker triangle at the corner (x, y), drawn in
-// the system's highlight colour.
-void DspDrawIndicator(UINT uKind, LONG x, LONG y, UINT uEdge);

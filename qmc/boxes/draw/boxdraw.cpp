@@ -160,11 +160,6 @@ void DrawEquation(const BOXCONTENTREC& c, CGIBASE* pGi)
 
 // ---- The working record ----
 
-BOXWORKREC* BoxWorkRecord(const DSPBOX* pBox)
-{
-    return static_cast<BOXWORKREC*>(pBox->contentLink);
-}
-
 void BoxWorkFreeBorder(BOXWORKREC* pWork)
 {
     BoxFreeBorderData(pWork->border.pData);

@@ -1,7 +1,7 @@
 // devgrid.cpp: the device grid of border drawing: the document units of one device pixel on each
 // axis, snapping to it and rounding rectangles through the device, so that the pieces of a
 // border meet without gaps or overlaps at any zoom.
-#include "boxes/draw/borderdraw.h"
+#include "boxes/draw/devgrid.h"
 
 #include "display/screen/boxcache.h"
 #include "display/viewstate.h"

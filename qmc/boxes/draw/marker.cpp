@@ -1,7 +1,8 @@
 // marker.cpp: the small screen marker of a table cell's formula indicator, a filled triangle
 // drawn straight on the window's DC.
-#include "boxes/draw/borderdraw.h"
+#include "boxes/draw/marker.h"
 
+#include "boxes/draw/devgrid.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "platform/maker/vgx/gidevice.h"

@@ -1,16 +1,17 @@
-// overlaps.h: which boxes of a page overlap one another, by their stacking order, and the display
-// word bits that keep the answer for the page's drawing.
+// overlaps.h: which boxes of a page overlap one another, by their stacking order, kept in the
+// display words of their working records for the page's drawing.
 #pragma once
 
+#include "boxes/draw/boxworkrec.h"
 #include "platform/win/wintypes.h"
 
 struct DAMLIST;
 struct DRAWCTX;
 struct DSPPAGE;
 
-// Display word bits of a box's working record.
-inline constexpr WORD kBoxDisplayOverlappedAbove = 0x0200;   // a box higher in the stacking order overlaps it
-inline constexpr WORD kBoxDisplayOverlapsBelow = 0x0400;     // it overlaps a box lower in the order
+// The answer is kept in the working record's display word (kBoxDisplayOverlappedAbove,
+// kBoxDisplayOverlapsBelow: boxes/draw/boxworkrec.h).
+
 // Result bits of BoxScanOverlaps.
 inline constexpr int kBoxOverlapLower = 0x01;
 inline constexpr int kBoxOverlapHigher = 0x02;

@@ -2,14 +2,13 @@
 // the table's alternating fills, and the frame with the outer border.
 #include "display/driver/cellstyle.h"
 
-#include "boxes/draw/borderdraw.h"
-#include "boxes/drawseams.h"
 #include "boxes/lines/linestyle.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
+#include "engine/enghooks.h"
 #include "format/breaks/rowplace.h"
 
 #include <algorithm>
@@ -238,7 +237,7 @@ BYTE DspDrawFrameSides(const DSPCELLDRAWREC& rec, const RECT& rc, UINT uSides, v
         if ((uSides & kCsSides[i]) == 0 || ppStyles[i] == nullptr)
             continue;
         const POINT a = place(ends[i].x1, ends[i].y1), b = place(ends[i].x2, ends[i].y2);
-        BoxDrawStyledLine(ppStyles[i], a.x, a.y, b.x, b.y, nullptr);
+        EngCallHook(g_engHooks.pfnBoxDrawStyledLine, ppStyles[i], a.x, a.y, b.x, b.y, nullptr, false);
         bDrawn |= kCsSides[i];
     }
     return bDrawn;

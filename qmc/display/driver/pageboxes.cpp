@@ -1,9 +1,7 @@
 // pageboxes.cpp: preparing a page's graphics boxes before its lines and drawing them after them.
 #include "display/driver/pageboxes.h"
 
-#include "boxes/draw/boxwork.h"
-#include "boxes/pageseams.h"
-#include "boxes/select/overlaps.h"
+#include "boxes/draw/boxworkrec.h"
 #include "core/qmexception.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
@@ -127,7 +125,7 @@ void DrawPlaceholder(DRAWCTX* pCtx, DSPBOX* pBox, DWORD iBox)
     const VIEWOPS* pOps = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
     if (pOps != nullptr)
         pOps->PushClip();
-    BoxDrawPlaceholder(pCtx, pBox, iBox);
+    EngCallHook(g_engHooks.pfnBoxDrawPlaceholder, pCtx, pBox, iBox);
     if (pOps != nullptr)
         pOps->PopClip();
 }
@@ -149,25 +147,25 @@ void DspPreparePageBoxes(DRAWCTX* pCtx)
     const DSPPAGE& page = *pCtx->pageRec;
     for (DWORD i = boxes.first; i < boxes.end; ++i) {
         DSPBOX* pBox = BoxAt(boxes, i);
-        if (pBox != nullptr && pBox->contentRef < 0 && BoxInTable(pBox, i))
-            BoxLinkContent(pBox, i);
+        if (pBox != nullptr && pBox->contentRef < 0 && EngCallHook(g_engHooks.pfnBoxInTable, FALSE, pBox, i))
+            EngCallHook(g_engHooks.pfnBoxLinkContent, pBox, i);
     }
     for (DWORD i = boxes.first; i < boxes.end; ++i) {
         DSPBOX* pBox = BoxAt(boxes, i);
         if (pBox == nullptr)
             continue;
-        if (BoxOfOtherContext(pBox, i))
-            BoxMarkOnPage(pBox, i, FALSE);
+        if (EngCallHook(g_engHooks.pfnBoxOfOtherContext, FALSE, pBox, i))
+            EngCallHook(g_engHooks.pfnBoxMarkOnPage, pBox, i, FALSE);
         else if (pBox->pageId == page.pageId)
-            BoxMarkOnPage(pBox, i, TRUE);
+            EngCallHook(g_engHooks.pfnBoxMarkOnPage, pBox, i, TRUE);
     }
     DspUpdatePageBoxes(pCtx);
     if (g_dspPictures.box.valid != 0)
         return;
     for (DWORD i = boxes.first; i < boxes.end; ++i) {
         DSPBOX* pBox = BoxAt(boxes, i);
-        if (pBox != nullptr && BoxWantsPrepare(pBox, i))
-            BoxPrepare(pBox, i);
+        if (pBox != nullptr && EngCallHook(g_engHooks.pfnBoxWantsPrepare, FALSE, pBox, i))
+            EngCallHook(g_engHooks.pfnBoxPrepare, pBox, i);
     }
 }
 
@@ -183,8 +181,8 @@ void DspUpdatePageBoxes(DRAWCTX* pCtx)
         const auto* pBox = static_cast<const DSPBOX*>(DAMlock(pList, i));
         if (pBox == nullptr || pBox->pageId != pPage->pageId)
             continue;
-        BoxClearOverlapMarks(i, pList, pPage, pCtx, kDspBoxStepFlag);
-        BoxMarkOverlaps(i, pList, pPage, pCtx, kDspBoxStepFlag);
+        EngCallHook(g_engHooks.pfnBoxClearOverlapMarks, i, pList, pPage, pCtx, kDspBoxStepFlag);
+        EngCallHook(g_engHooks.pfnBoxMarkOverlaps, i, pList, pPage, pCtx, kDspBoxStepFlag);
     }
 }
 
@@ -204,11 +202,11 @@ int DspDrawPageBoxes(DRAWCTX* pCtx)
         for (DWORD i = boxes.first + pPage->boxesSeen; i < boxes.end; ++i) {
             DSPBOX* pBox = BoxAt(boxes, i);
             if (pBox != nullptr && pBox->pageId == pPage->pageId)
-                BoxRegisterNew(pBox, i);
+                EngCallHook(g_engHooks.pfnBoxRegisterNew, pBox, i);
         }
         pPage->boxesSeen = pPage->boxCount;
     } else if (pPage->boxCount < pPage->boxesSeen) {
-        const bool fFlowed = BoxRemovedFlowBox(pPage, pPage->boxCount) != 0;
+        const bool fFlowed = EngCallHook(g_engHooks.pfnBoxRemovedFlowBox, FALSE, pPage, pPage->boxCount) != 0;
         pPage->boxesSeen = pPage->boxCount;
         if (fFlowed)
             return kDspBoxesRemoved;
@@ -234,7 +232,7 @@ int DspDrawPageBoxes(DRAWCTX* pCtx)
                 continue;
             if (fTestInput && DspInputPending() != 0)
                 return (int(wLevel) << kDspBoxesLevelShift) | kDspBoxesInterrupted;
-            if (BoxLoadContent(pBox, i) == 0)
+            if (EngCallHook(g_engHooks.pfnBoxLoadContent, 1, pBox, i) == 0)
                 throw CQuillmarkException(kBoxLoadFailed);
             c.curBox = pBox;
             if (wViewMode == kBoxViewPrinting && (pBox->printFlags & kDbNotPrinted) != 0

@@ -2,8 +2,8 @@
 // table cell: formula indicator, guidelines, borders and guides, row by row.
 #include "display/lines/cellsegment.h"
 
-#include "boxes/draw/borderdraw.h"
-#include "boxes/drawseams.h"
+#include "boxes/draw/devgrid.h"
+#include "boxes/draw/marker.h"
 #include "core/displaysettings.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linebackground.h"

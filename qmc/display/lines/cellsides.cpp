@@ -2,8 +2,7 @@
 // through the box engine's line routine.
 #include "display/lines/cellsides.h"
 
-#include "boxes/draw/borderdraw.h"
-#include "boxes/drawseams.h"
+#include "boxes/draw/devgrid.h"
 #include "boxes/lines/linestyle.h"
 #include "display/driver/cellstyle.h"
 #include "display/driver/drawctx.h"
@@ -14,6 +13,7 @@
 #include "display/lines/dsptables.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "format/breaks/rowplace.h"
@@ -129,9 +129,9 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
     const bool bFillUnderText = pCtx != nullptr && (pCtx->flags & kDcCellFillUnderText) != 0;
     if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0) {
         if (!bFillUnderText)
-            BoxDrawSolidFill(pBlock->fillColor, tl, br);
+            EngCallHook(g_engHooks.pfnBoxDrawSolidFill, pBlock->fillColor, tl, br);
     } else if (!bFillUnderText && (pBlock == nullptr || (pBlock->marginFlags & kCbLineNoFill) == 0)) {
-        (void)BoxDrawFillRecordSolid(CsTableFill(pCtx, pTable), tl, br);
+        (void)EngCallHook(g_engHooks.pfnBoxDrawFillRecordSolid, false, CsTableFill(pCtx, pTable), tl, br);
     }
 
     struct SIDE {
@@ -197,7 +197,8 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         LONG x2 = s.x2;
         if ((s.side == kCbsTop || s.side == kCbsBottom) && (uBefore & kCbsRight) != 0)
             x2 -= std::max<LONG>(BoxDeviceUnitsX(g_eng.pView, 1), 1);
-        BoxDrawStyledLine(pStyle, s.x1 + dx, s.y1 + dy, x2 + dx, s.y2 + dy, pColour, (uBefore & s.side) != 0);
+        EngCallHook(g_engHooks.pfnBoxDrawStyledLine, pStyle, s.x1 + dx, s.y1 + dy, x2 + dx, s.y2 + dy, pColour,
+                    (uBefore & s.side) != 0);
         uDrawn |= s.side;
     }
     return uDrawn;
@@ -290,7 +291,8 @@ void DspDrawCellDiagonals(DRAWCTX* pCtx)
         ops->PushTransform(0, 0, x2 - x1, y2 - y1, 0, 0, kCsWholeScale, kCsWholeScale);
     }
     const auto line = [&](POINT a, POINT b) {
-        BoxDrawStyledLine(pStyle, a.x - origin.x, a.y - origin.y, b.x - origin.x, b.y - origin.y, pColour);
+        EngCallHook(g_engHooks.pfnBoxDrawStyledLine, pStyle, a.x - origin.x, a.y - origin.y, b.x - origin.x,
+                    b.y - origin.y, pColour, false);
     };
     if ((block.diagonals & kCbsFalling) != 0)
         line(topLeft, bottomRight);

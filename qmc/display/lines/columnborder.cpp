@@ -1,8 +1,7 @@
 // columnborder.cpp: the border of a newspaper column set's column around a rectangle.
 #include "display/lines/columnborder.h"
 
-#include "boxes/draw/borderdraw.h"
-#include "boxes/drawseams.h"
+#include "boxes/draw/devgrid.h"
 #include "display/driver/picturecache.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"

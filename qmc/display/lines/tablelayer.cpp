@@ -2,8 +2,7 @@
 // the position flags, inner-line mask and rectangle of each cell, and the rest of a placed row.
 #include "display/lines/tablelayer.h"
 
-#include "boxes/draw/borderdraw.h"
-#include "boxes/drawseams.h"
+#include "boxes/draw/devgrid.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"

@@ -3,7 +3,7 @@
 #include "display/screen/boxcache.h"
 #include "display/screen/fills.h"
 
-#include "boxes/draw/boxdraw.h"
+#include "boxes/draw/boxworkrec.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
 #include "display/lines/dspbox.h"
@@ -216,7 +216,7 @@ int DspBoxCacheBegin(DSPBOX* pBox, const RECT& rcBox)
     DspMarkTransformChanged();
     pView->ops->MoveOrigin(-rcBox.left, -rcBox.top);
     c.flags |= kDbcRendering;
-    BoxCacheDrawStarts(pBox);
+    EngCallHook(g_engHooks.pfnBoxCacheDrawStarts, pBox);
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     return 1;
 }
@@ -312,7 +312,7 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
     if (pWork != nullptr && pWork->bShape != 0 && fPrinting && pWork->fShapeActive)
         return;   // an active shape is not printed
     if (pWork == nullptr || pView == nullptr || fPrinting || DspBoxIsControl(pBox)) {
-        (void)BoxDrawContent(pBox, pCtx);
+        (void)EngCallHook(g_engHooks.pfnBoxDrawContent, 0, pBox, pCtx);
         return;
     }
     DSPBOXCACHE& c = pWork->cache;
@@ -320,12 +320,12 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
     if (DspBoxHasCache(pBox, &bFlags)) {
         if (DspBoxNeedsRedraw(pBox, pCtx) == 0 && c.dib != nullptr) {
             // The layers outside the box's drawing scope are drawn around its cached image.
-            BoxDrawAroundCache(pBox, pCtx, false);
-            const RECT rcCapture = BoxCaptureRect(pBox);
+            EngCallHook(g_engHooks.pfnBoxDrawAroundCache, pBox, pCtx, false);
+            const RECT rcCapture = EngCallHook(g_engHooks.pfnBoxCaptureRect, RECT{}, pBox);
             const POINT pt = PageInWindow(*pView, rcCapture.left, rcCapture.top);
             c.dib->DrawPart(g_dspScreen.curDC, pt.x, pt.y, c.cx, c.cy, 0, 0,
                             (c.flags & kDbcKeyed) != 0 ? c.backgroundKey : kDibNoColor);
-            BoxDrawAroundCache(pBox, pCtx, true);
+            EngCallHook(g_engHooks.pfnBoxDrawAroundCache, pBox, pCtx, true);
             return;
         }
         // Moved, resized or another zoom: the old image goes.
@@ -333,23 +333,23 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
     }
     // The box engine says what the cached rendering covers (the box, or its content when the
     // border is drawn around the image).
-    const RECT rcBox = BoxCaptureRect(pBox);
+    const RECT rcBox = EngCallHook(g_engHooks.pfnBoxCaptureRect, RECT{}, pBox);
     if (DspBoxCacheBegin(pBox, rcBox) == 0) {
-        if (BoxDrawContent(pBox, pCtx) != 0)
+        if (EngCallHook(g_engHooks.pfnBoxDrawContent, 0, pBox, pCtx) != 0)
             DspBoxRememberState(pBox, 0);
         return;
     }
-    const int nDrawn = BoxDrawContent(pBox, pCtx);
+    const int nDrawn = EngCallHook(g_engHooks.pfnBoxDrawContent, 0, pBox, pCtx);
     (void)DspBoxCacheEnd(pBox);
     if (nDrawn == 0) {
         DspBoxReleaseCache(pBox);
         return;
     }
-    BoxDrawAroundCache(pBox, pCtx, false);
+    EngCallHook(g_engHooks.pfnBoxDrawAroundCache, pBox, pCtx, false);
     const POINT pt = PageInWindow(*pView, rcBox.left, rcBox.top);
     c.dib->DrawPart(g_dspScreen.curDC, pt.x, pt.y, c.cx, c.cy, 0, 0,
                     (c.flags & kDbcKeyed) != 0 ? c.backgroundKey : kDibNoColor);
-    BoxDrawAroundCache(pBox, pCtx, true);
+    EngCallHook(g_engHooks.pfnBoxDrawAroundCache, pBox, pCtx, true);
     DspBoxRememberState(pBox, 0);
 }
 

@@ -1,9 +1,9 @@
 // gfxtext.cpp: the size-attribute scaling of text in graphics and the shape object's answers.
 #include "display/screen/gfxtext.h"
 
-#include "boxes/drawobj/drawobj.h"
 #include "platform/maker/shapekit/shape.h"
 #include "core/fixedpoint.h"
+#include "engine/enghooks.h"
 #include "engine/strpool.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/shapekit/seams.h"
@@ -448,7 +448,7 @@ void DspGfxDrawPlaceholder(CGIBASE* pDevice, UINT uFirst, UINT uSecond)
 
 int DspShapeTextKind(BYTE* pbKind)
 {
-    IBoxShapeObject* pShape = BoxShapeObject();
+    IBoxShapeObject* pShape = EngCallHook(g_engHooks.pfnBoxShapeObject, nullptr);
     if (pShape == nullptr)
         return 1;
     if (pShape->StateQuery() != 0) {
@@ -471,7 +471,7 @@ int DspShapeDefaultMetrics(LONG* plPair, void** ppOut)
 
 int DspShapeTextModes(int nFlag, int nKind, int* pA, int* pB, int* pC)
 {
-    IBoxShapeObject* pShape = BoxShapeObject();
+    IBoxShapeObject* pShape = EngCallHook(g_engHooks.pfnBoxShapeObject, nullptr);
     if (pShape != nullptr && pShape->StateQuery() != 0) {
         *pA = 2;
         *pB = 4;
@@ -486,7 +486,7 @@ int DspShapeTextModes(int nFlag, int nKind, int* pA, int* pB, int* pC)
 
 int DspShapeGetOffsets(WORD* pwX, WORD* pwY)
 {
-    IBoxShapeObject* pShape = BoxEditedShape();
+    IBoxShapeObject* pShape = EngCallHook(g_engHooks.pfnBoxEditedShape, nullptr);
     if (pShape == nullptr)
         return 1;
     *pwX = pShape->EditOffsetX();

@@ -1,8 +1,7 @@
 // zoom.cpp: the zoom of a view and the commands and queries around it: the zoom command with its
-// fitted modes, the zoom and view-mode queries, and the display pitch.
+// fitted modes, the zoom query, and the display pitch.
 #include "display/screen/zoom.h"
 
-#include "boxes/draw/boxdraw.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -12,15 +11,13 @@
 #include "display/viewstate.h"
 #include "display/wndservices.h"
 #include "engine/docoptions.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
 #include "display/scrollby.h"
 #include "engine/tokenparam.h"
 #include "engine/tableflush.h"
 #include "format/fmtstate.h"
-#include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
 #include "platform/maker/dam/dam.h"
 
 #include <algorithm>
@@ -45,16 +42,6 @@ LONG ClampScroll(LONG lPos, LONG lDoc, LONG lWindow, WORD wDen)
         lPos = std::max<LONG>(0, lDoc - lWindow);
     const LONG lUnit = std::max<LONG>(1, wDen);
     return lPos / lUnit * lUnit;
-}
-
-// The view of the current document window, or the engine's current view when no window is
-// current.
-VIEWSTATE* CurrentWindowView()
-{
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo != nullptr && pInfo->view != nullptr)
-        return pInfo->view;
-    return g_eng.pView;
 }
 
 int SetZoomSlot(VIEWSTATE* pView, UINT uPercent)
@@ -140,6 +127,13 @@ bool IsFittedMode(SHORT n)
 
 }  // namespace
 
+VIEWSTATE* DspCurrentWindowView()
+{
+    if (VIEWSTATE* pView = EngCallHook(g_engHooks.pfnFrmCurrentWindowView, nullptr); pView != nullptr)
+        return pView;
+    return g_eng.pView;
+}
+
 void DspSetZoomScale(VIEWSTATE* pView, UINT uPercent)
 {
     if (pView == nullptr || uPercent == 0)
@@ -163,7 +157,7 @@ void DspSetZoomScale(VIEWSTATE* pView, UINT uPercent)
 
 UINT DspZoomToBest(UINT uPercent)
 {
-    VIEWSTATE* pView = CurrentWindowView();
+    VIEWSTATE* pView = DspCurrentWindowView();
     if (pView == nullptr || uPercent == 0)
         return 0;
     const WORD wBefore = pView->wZoom;
@@ -188,7 +182,7 @@ int DspZoomCommandState(CQMToken* pToken)
 int DspZoomCommand(CQMToken* pToken)
 {
     EngFlushTableEdit();
-    VIEWSTATE* pView = CurrentWindowView();
+    VIEWSTATE* pView = DspCurrentWindowView();
     if (pView == nullptr || !pToken->HasParam(0))
         return 0;
     const SHORT nParam = pToken->GetParamShort(0);
@@ -200,7 +194,7 @@ int DspZoomCommand(CQMToken* pToken)
     } else {
         (void)SetZoomSlot(pView, std::max<UINT>(kDspZoomMin, UINT(std::max<SHORT>(nParam, 0))));
     }
-    BoxStructZoomChanged(pView, pView->wZoom);
+    EngCallHook(g_engHooks.pfnBoxStructZoomChanged, pView, pView->wZoom);
     VwRecalcLayout(pView);
 
     // A caret line that showed keeps showing: scroll down by what now lies below the window, in
@@ -229,26 +223,8 @@ int DspZoomCommand(CQMToken* pToken)
 
 TOKENPARAM* DspEnvCurrentViewValue(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
-    const VIEWSTATE* pView = CurrentWindowView();
+    const VIEWSTATE* pView = DspCurrentWindowView();
     return EngParamCellInt(pView != nullptr ? pView->wZoom : 0, pnCount);
-}
-
-TOKENPARAM* DspEnvViewModeCode(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
-{
-    return EngParamCellInt(DspViewModeCode(FrmCurDocWndInfo(), CurrentWindowView()), pnCount);
-}
-
-LONG DspViewModeCode(const DOCWNDINFO* pInfo, const VIEWSTATE* pView)
-{
-    const WORD wMode = pView != nullptr ? pView->wViewMode : (pInfo != nullptr ? pInfo->viewMode : 1);
-    LONG lCode = 2;
-    if (wMode == 0) {
-        lCode = 4;
-    } else if (wMode == 2) {
-        const FRMWNDEXTRA* pExtra = pInfo != nullptr ? FrmWndExtra(pInfo->frameWnd) : nullptr;
-        lCode = pExtra != nullptr && pExtra->nPaneLayout != 0 ? 5 : 3;
-    }
-    return lCode;
 }
 
 int DisplayPitch(CQMToken* pToken)

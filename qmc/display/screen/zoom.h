@@ -1,5 +1,5 @@
-// zoom.h: the zoom of a view, the zoom command with its fitted modes, the zoom and view-mode
-// queries, and the display pitch's command and query.
+// zoom.h: the zoom of a view, the zoom command with its fitted modes, the zoom query, and the
+// display pitch's command and query.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -7,7 +7,6 @@
 class CQMToken;
 struct TOKENPARAM;
 struct VIEWSTATE;
-struct DOCWNDINFO;
 
 // The display settings the pitch command and query keep.
 struct DSPDISPLAYSETTINGS {
@@ -24,6 +23,10 @@ inline constexpr SHORT kDspZoomFitText = -3;
 inline constexpr UINT kDspZoomMin = 25;
 inline constexpr UINT kDspZoomMax = 800;
 
+// The view of the current document window (through the engine's hooks record), or the engine's
+// current view when no window is current or it has no view; the view the zoom command, its
+// queries and the view-mode query act on.
+[[nodiscard]] VIEWSTATE* DspCurrentWindowView();
 // Sets the zoom of pView: the window keeps its size in pixels (converted with the scales before
 // and after), the in-use scales go back to the base ones and, for a zoom other than 100, each
 // denominator becomes round(base x 100 / (numerator x zoom)), at least 1, over numerator 1;
@@ -48,11 +51,6 @@ int DspZoomCommandState(CQMToken* pToken);
 int DspZoomCommand(CQMToken* pToken);
 // Query 0x40F1: one integer cell with the current window's zoom.
 TOKENPARAM* DspEnvCurrentViewValue(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
-// Query 0x4104: one integer cell: view mode 0 gives 4, 1 gives 2, 2 gives 5 in a window split into
-// panes and 3 otherwise, any other mode 2.
-TOKENPARAM* DspEnvViewModeCode(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
-// The code that query 0x4104 answers for a window's record and view (either may be null).
-[[nodiscard]] LONG DspViewModeCode(const DOCWNDINFO* pInfo, const VIEWSTATE* pView);
 // Command 0x01C4: Mode 1 sets the manual-pitch bit, Mode 0 clears it (its validator refuses other
 // modes); the Value parameter belongs to the settings dialog and is not read. Answers 0.
 int DisplayPitch(CQMToken* pToken);

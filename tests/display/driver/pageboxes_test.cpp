@@ -15,6 +15,7 @@
 #include "display/lines/dsppage.h"
 #include "docwnd/displayrecseams.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "platform/win/ids.h"
@@ -313,6 +314,48 @@ TEST_F(PageBoxesTest, NewBoxesAreRegisteredAndRemovedOnesAskForTheText)
     } catch (const CQuillmarkException& e) {
         EXPECT_EQ(e.GetCode(), 0x1B);
     }
+}
+
+// Without the box engine's page steps (their slots of the engine's hooks record empty) the page
+// drawer asks nothing of it and draws the page's boxes all the same: an empty load slot answers
+// loaded, so a box is not taken for one that cannot be loaded.
+TEST_F(PageBoxesTest, WithTheBoxEnginesPageStepsEmptyTheBoxesAreDrawnWithoutThem)
+{
+    Box(1).contentRef = -1;
+    Box(2).x = 10;
+    OwnWork(0, kOverlapBits);
+    TakeUpBoxes(2);
+    g_boxPageSeams.iLoadFails = 0;
+    g_boxPageSeams.fWantsPrepare = TRUE;
+    const ENGHOOKS saved = g_engHooks;
+    g_engHooks.pfnBoxInTable = nullptr;
+    g_engHooks.pfnBoxLinkContent = nullptr;
+    g_engHooks.pfnBoxOfOtherContext = nullptr;
+    g_engHooks.pfnBoxMarkOnPage = nullptr;
+    g_engHooks.pfnBoxWantsPrepare = nullptr;
+    g_engHooks.pfnBoxPrepare = nullptr;
+    g_engHooks.pfnBoxRegisterNew = nullptr;
+    g_engHooks.pfnBoxRemovedFlowBox = nullptr;
+    g_engHooks.pfnBoxLoadContent = nullptr;
+    g_engHooks.pfnBoxDrawPlaceholder = nullptr;
+    g_engHooks.pfnBoxClearOverlapMarks = nullptr;
+    g_engHooks.pfnBoxMarkOverlaps = nullptr;
+    m_page.boxesSeen = 1;
+    int nDrawn = -1;
+    try {
+        DspPreparePageBoxes(m_ctx.get());
+        nDrawn = DspDrawPageBoxes(m_ctx.get());
+    } catch (const CQuillmarkException& e) {
+        ADD_FAILURE() << "exception " << e.GetCode();
+    }
+    g_engHooks = saved;
+    EXPECT_EQ(nDrawn, 2 << kDspBoxesLevelShift);
+    EXPECT_EQ(Values("BoxDrawContent"), (std::vector<LONG>{0, 10})) << "both boxes drawn, by level";
+    for (const char* pszStep : {"BoxMarkOnPage", "BoxPrepare", "BoxRegisterNew", "BoxLoadContent", "BoxDrawPlaceholder"})
+        EXPECT_TRUE(Values(pszStep).empty()) << pszStep;
+    EXPECT_EQ(b.At<DSPBOX>(kDspListBoxes, 0)->contentRef, -1) << "not linked";
+    EXPECT_EQ(m_aOwn[0].wDisplay, kOverlapBits) << "no overlap marks changed";
+    EXPECT_EQ(m_page.boxesSeen, 2);
 }
 
 // ---- Placeholder drawing ------------------------------------------------------------------

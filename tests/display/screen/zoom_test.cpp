@@ -321,28 +321,17 @@ TEST_F(ZoomTest, AVisibleCaretLineStaysInTheWindowAndThePageFitShowsThePageTop)
     EXPECT_EQ(m_view.lTopPos, 13200);
 }
 
-TEST_F(ZoomTest, TheQueriesAnswerTheZoomAndTheViewModeCode)
+TEST_F(ZoomTest, TheQueryAnswersTheCurrentWindowsZoom)
 {
     DspSetZoomScale(&m_view, 200);
     EXPECT_EQ(EngQueryEnvValue(0x40F1, 0), 185);
-
-    FRMWNDEXTRA* pExtra = FrmWndExtra(m_info.frameWnd);
-    ASSERT_NE(pExtra, nullptr);
-    const struct {
-        const char* name;
-        WORD mode;
-        int paneLayout;
-        LONG expected;
-    } rows[] = {
-        {"web", 0, 0, 4}, {"draft", 1, 0, 2}, {"page, unsplit", 2, 0, 3},
-        {"page, split into panes", 2, 1, 5}, {"other", 7, 1, 2},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        m_view.wViewMode = r.mode;
-        pExtra->nPaneLayout = r.paneLayout;
-        EXPECT_EQ(EngQueryEnvValue(0x4104, 0), r.expected);
-    }
+    // The current window's view, not the engine's current one.
+    VIEWSTATE other{};
+    other.wZoom = 50;
+    g_eng.pView = &other;
+    EXPECT_EQ(EngQueryEnvValue(0x40F1, 0), 185);
+    FrmSetCurDocWndInfo(nullptr);
+    EXPECT_EQ(EngQueryEnvValue(0x40F1, 0), 50) << "no window: the engine's current view";
 }
 
 TEST_F(ZoomTest, TheDisplayPitchModeSwitchesTheManualBitThatTheQueryReports)
