@@ -1164,15 +1164,56 @@ protected:
         EXPECT_EQ(TblCurrentRow(), wRow);
         EXPECT_EQ(TblCurrentColumn(), wColumn);
     }
-    // Undo takes the pasted table away whole; Redo brings it back.
-    static void ExpectUndoAndRedoOfThePaste(WORD wFirst, WORD wCopy)
+    // What a user has of the document: its visible text, codes included, and its first page as
+    // the display lists draw it once the text is formatted to its end (the insertion point
+    // brought back where it stood).
+    struct SEEN {
+        std::vector<BYTE> text;
+        std::vector<uint32_t> page;
+    };
+    SEEN Seen()
     {
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        return {Visible(g_eng.hDocCurrent), m_pic->Pixels()};
+    }
+    // The document shows what it showed at `was`: the same text and codes (with fCodes; else
+    // the same letters), the page drawn alike.
+    void ExpectSeen(const SEEN& was, const char* pszWhat, bool fCodes = true)
+    {
+        SCOPED_TRACE(pszWhat);
+        const SEEN now = Seen();
+        if (fCodes)
+            EXPECT_EQ(now.text, was.text) << "the text and its codes";
+        else
+            EXPECT_EQ(Letters(now.text), Letters(was.text));
+        ASSERT_EQ(now.page.size(), was.page.size());
+        size_t cUnlike = 0;
+        for (size_t i = 0; i < now.page.size(); ++i)
+            cUnlike += now.page[i] != was.page[i] ? 1 : 0;
+        EXPECT_EQ(cUnlike, 0u) << "pixels of the page drawn unlike it";
+    }
+    static std::string Letters(const std::vector<BYTE>& text)
+    {
+        std::string s;
+        for (BYTE b : text)
+            if (b > 0x20 && b < 0x7F)
+                s += char(b);
+        return s;
+    }
+    // One Undo takes the paste away whole, the text and the pasted table, and the page shows
+    // what it showed before the paste (`before`); Redo brings the paste back whole, as it was
+    // drawn after the paste (its letters: the pasted table's cells are keyed anew as it comes
+    // back, their codes naming new records).
+    void ExpectUndoAndRedoOfThePaste(WORD wFirst, WORD wCopy, const SEEN& before)
+    {
+        const SEEN pasted = Seen();
         Key("Undo");
-        FormatDocument();
+        ExpectSeen(before, "after Undo of the paste");
         EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
         EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
         Key("Redo");
-        FormatDocument();
+        ExpectSeen(pasted, "after Redo of the paste", false);
         EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
         EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
     }
@@ -1188,6 +1229,17 @@ protected:
         const std::vector<WORD> tables = DefinitionTables();
         EXPECT_EQ(tables.size(), 1u);
         return tables.empty() ? WORD(0) : tables[0];
+    }
+    // The runs of text the page's drawing wrote, in drawing order, empty runs left out.
+    std::vector<std::string> DrawnRuns()
+    {
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        std::vector<std::string> runs;
+        for (const E2ERUN& r : E2EPagePicture::Runs())
+            if (r.text.find_first_not_of(" \t") != std::string::npos)
+                runs.push_back(r.text);
+        return runs;
     }
     // Into the table (the marker of CellText set there).
     void IntoTable(WORD wTable)
@@ -1208,6 +1260,8 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
     ASSERT_NE(wFirst, 0);
     Key("SelectAll");
     Key("Copy");
+    Key("SelectOff");
+    const SEEN before = Seen();
     for (const char* psz : GetParam().commands)
         Send(psz);
     FormatDocument();
@@ -1228,7 +1282,7 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
     ExpectCell(wCopy, 0, 1);
     EXPECT_EQ(CellText(0, 1), u"21");
     EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
-    ExpectUndoAndRedoOfThePaste(wFirst, wCopy);
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy, before);
 
     // A change in the copy calculates in the copy alone.
     IntoTable(wCopy);
@@ -1245,6 +1299,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TBLPASTECASE{"PasteSpecial0", {"SelectOff", "PosDocBottom", "PasteSpecial0"}},
                       TBLPASTECASE{"PasteSpecial2", {"SelectOff", "PosDocBottom", "PasteSpecial2"}}),
     [](const ::testing::TestParamInfo<TBLPASTECASE>& info) { return std::string(info.param.name); });
+
+// The line before a table and the table with a cell typed, copied together and pasted after
+// them: one Undo takes the whole paste away (the pasted line and the pasted table), the page
+// showing one table again with its typed cell; Redo brings both back; the next Undo after the
+// paste's takes back the typing before it, not a part of the paste.
+TEST_F(PastedTables, OneUndoTakesAPastedLineAndTableAwayWhole)
+{
+    CreateTable(3, 2);
+    const SEEN created = Seen();
+    ASSERT_EQ(Typed("A1"), 0);
+    const SEEN typed = Seen();
+    const std::vector<WORD> tables = DefinitionTables();
+    ASSERT_EQ(tables.size(), 1u);
+    const WORD wFirst = tables[0];
+    Key("SelectAll");
+    Key("Copy");
+    Key("SelectOff");
+    Key("PosDocBottom");
+    Key("Paste");
+    const WORD wCopy = SecondTable(wFirst);
+    ASSERT_NE(wCopy, 0);
+    EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1", "Figures:", "A1"}));
+
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy, typed);
+    Key("Undo");
+    ExpectSeen(typed, "after the paste undone again");
+    EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1"})) << "one table, its cell typed";
+    IntoTable(wFirst);
+    EXPECT_EQ(CellText(0, 0), u"A1");
+    Key("Undo");
+    ExpectSeen(created, "after the second Undo");
+    IntoTable(wFirst);
+    EXPECT_EQ(CellText(0, 0), u"") << "the typing taken back";
+}
 
 // Some cells of a table copied and pasted outside any table make a new table of those cells,
 // with a table packet of its own, found by the search; Undo takes it away, Redo brings it back.
@@ -1263,6 +1351,7 @@ TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
     ASSERT_NE(g_eng.doc.wSelection & kSelGroupTable, 0);
     Key("Copy");
     Key("SelectOff");
+    const SEEN shown = Seen();
     Key("PosDocBottom");
     ASSERT_FALSE(TblInTable());
     Key("Paste");
@@ -1281,7 +1370,7 @@ TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
         EXPECT_EQ(CellText(c.wRow, c.wColumn), c.text);
     }
     ExpectCell(wCopy, 1, 1);
-    ExpectUndoAndRedoOfThePaste(wFirst, wCopy);
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy, shown);
 }
 
 // A table cut is kept for undo only: the next re-key (the paste's) takes its cells' records, and

@@ -7,6 +7,7 @@
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/deletion.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -192,6 +193,12 @@ bool FmtTableBreakKept()
     const UINT k = EngBreakIndex(EngCodePeek());
     if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) == 0)
         return false;
+    // Inside a longer kept run as the formatter's pass counts it: a whole table kept for undo
+    // (cut, or pasted and undone) starts no cell or row and ends no line, as its definition
+    // opens no table. The count is the formatter's own; the table walks start from an
+    // insertion point, which never stands in kept text, and find it 0.
+    if (EngKeptDepth() != 0)
+        return true;
     BYTE bKind = 0;
     WORD wSerial = 0;
     return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrOpen;
