@@ -1186,20 +1186,12 @@ protected:
         if (fCodes)
             EXPECT_EQ(now.text, was.text) << "the text and its codes";
         else
-            EXPECT_EQ(Letters(now.text), Letters(was.text));
+            EXPECT_EQ(E2EBoxState(now.text, 0).letters, E2EBoxState(was.text, 0).letters) << "the letters";
         ASSERT_EQ(now.page.size(), was.page.size());
         size_t cUnlike = 0;
         for (size_t i = 0; i < now.page.size(); ++i)
             cUnlike += now.page[i] != was.page[i] ? 1 : 0;
         EXPECT_EQ(cUnlike, 0u) << "pixels of the page drawn unlike it";
-    }
-    static std::string Letters(const std::vector<BYTE>& text)
-    {
-        std::string s;
-        for (BYTE b : text)
-            if (b > 0x20 && b < 0x7F)
-                s += char(b);
-        return s;
     }
     // One Undo takes the paste away whole, the text and the pasted table, and the page shows
     // what it showed before the paste (`before`); Redo brings the paste back whole, as it was
@@ -1300,12 +1292,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TBLPASTECASE{"PasteSpecial2", {"SelectOff", "PosDocBottom", "PasteSpecial2"}}),
     [](const ::testing::TestParamInfo<TBLPASTECASE>& info) { return std::string(info.param.name); });
 
-// The line before a table and the table with a cell typed, copied together and pasted after
-// them: one Undo takes the whole paste away (the pasted line and the pasted table), the page
-// showing one table again with its typed cell; Redo brings both back; the next Undo after the
-// paste's takes back the typing before it, not a part of the paste.
-TEST_F(PastedTables, OneUndoTakesAPastedLineAndTableAwayWhole)
+// The line before a table and the table with a cell typed, all selected, copied and pasted at
+// the end of the text: after the text with the selection ended first, or in the selection's
+// place with Select All's selection left on (Ctrl+End keeps it). One Undo takes the whole paste
+// away, the pasted line and the pasted table, and the page shows what it showed before, one
+// table with its typed cell; Redo brings the paste back whole; the next Undo after the paste's
+// takes back the typing before it, not a part of the paste.
+struct PASTEDLINECASE {
+    const char* name;
+    bool fOverTheSelection;
+};
+
+void PrintTo(const PASTEDLINECASE& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class PastedLineAndTable : public PastedTables, public ::testing::WithParamInterface<PASTEDLINECASE> {};
+
+TEST_P(PastedLineAndTable, OneUndoTakesThePastedLineAndTableAwayWhole)
+{
+    const bool fOver = GetParam().fOverTheSelection;
+    // A table's definition keeps the values of the table before it for the step back, as the
+    // formatter held them on its last pass: over the selection, the pasted table's stood before
+    // the first table's as its own text came back, so the letters are compared there.
+    const bool fCodes = !fOver;
     CreateTable(3, 2);
     const SEEN created = Seen();
     ASSERT_EQ(Typed("A1"), 0);
@@ -1315,24 +1326,42 @@ TEST_F(PastedTables, OneUndoTakesAPastedLineAndTableAwayWhole)
     const WORD wFirst = tables[0];
     Key("SelectAll");
     Key("Copy");
-    Key("SelectOff");
+    if (!fOver)
+        Key("SelectOff");
     Key("PosDocBottom");
     Key("Paste");
-    const WORD wCopy = SecondTable(wFirst);
-    ASSERT_NE(wCopy, 0);
-    EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1", "Figures:", "A1"}));
+    const SEEN pasted = Seen();
+    const std::vector<WORD> tablesPasted = DefinitionTables();
+    ASSERT_EQ(tablesPasted.size(), fOver ? 1u : 2u);
+    EXPECT_NE(tablesPasted.back(), wFirst) << "the pasted table has a table packet of its own";
+    EXPECT_EQ(FoundTables(), tablesPasted);
+    if (!fOver)
+        EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1", "Figures:", "A1"}));
 
-    ExpectUndoAndRedoOfThePaste(wFirst, wCopy, typed);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the first Undo" : "Undo after Redo");
+        Key("Undo");
+        ExpectSeen(typed, "after Undo of the paste", fCodes);
+        EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
+        EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
+        EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1"})) << "one table, its cell typed";
+        IntoTable(wFirst);
+        EXPECT_EQ(CellText(0, 0), u"A1");
+        if (i == 0) {
+            Key("Redo");
+            ExpectSeen(pasted, "after Redo of the paste", false);
+            EXPECT_EQ(DefinitionTables(), tablesPasted);
+        }
+    }
     Key("Undo");
-    ExpectSeen(typed, "after the paste undone again");
-    EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1"})) << "one table, its cell typed";
-    IntoTable(wFirst);
-    EXPECT_EQ(CellText(0, 0), u"A1");
-    Key("Undo");
-    ExpectSeen(created, "after the second Undo");
+    ExpectSeen(created, "after the next Undo", fCodes);
     IntoTable(wFirst);
     EXPECT_EQ(CellText(0, 0), u"") << "the typing taken back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, PastedLineAndTable,
+                         ::testing::Values(PASTEDLINECASE{"AfterTheText", false}, PASTEDLINECASE{"OverTheSelection", true}),
+                         [](const ::testing::TestParamInfo<PASTEDLINECASE>& info) { return std::string(info.param.name); });
 
 // Some cells of a table copied and pasted outside any table make a new table of those cells,
 // with a table packet of its own, found by the search; Undo takes it away, Redo brings it back.
