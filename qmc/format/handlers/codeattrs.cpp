@@ -193,11 +193,11 @@ bool FmtTableBreakKept()
     const UINT k = EngBreakIndex(EngCodePeek());
     if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) == 0)
         return false;
-    // Inside a longer kept run as the formatter's pass counts it: a whole table kept for undo
-    // (cut, or pasted and undone) starts no cell or row and ends no line, as its definition
-    // opens no table. The count is the formatter's own; the table walks start from an
-    // insertion point, which never stands in kept text, and find it 0.
-    if (EngKeptDepth() != 0)
+    // A table kept whole for undo (cut, or pasted and undone): its definition opened no table,
+    // and its breaks, met in no table inside a kept run as the formatter's pass counts it, start
+    // no cell or row and end no line. The count can stand too high where a raw walk crossed a
+    // bracket; a table in force is never taken for a kept one by it.
+    if (EngKeptDepth() != 0 && (g_eng.doc.bTableState & kEngTableIn) == 0)
         return true;
     BYTE bKind = 0;
     WORD wSerial = 0;
