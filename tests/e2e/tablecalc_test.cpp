@@ -1341,6 +1341,7 @@ TEST_P(PastedLineAndTable, OneUndoTakesThePastedLineAndTableAwayWhole)
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "the first Undo" : "Undo after Redo");
         Key("Undo");
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "pixels the Undo's update left otherwise than a repaint";
         ExpectSeen(typed, "after Undo of the paste", fCodes);
         EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
         EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
@@ -1349,6 +1350,7 @@ TEST_P(PastedLineAndTable, OneUndoTakesThePastedLineAndTableAwayWhole)
         EXPECT_EQ(CellText(0, 0), u"A1");
         if (i == 0) {
             Key("Redo");
+            EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "pixels the Redo's update left otherwise than a repaint";
             ExpectSeen(pasted, "after Redo of the paste", false);
             EXPECT_EQ(DefinitionTables(), tablesPasted);
         }
