@@ -146,6 +146,7 @@ constexpr WORD kUndoCodeWordReformatA = 0x2AD4;
 constexpr WORD kUndoCodeWordReformatB = 0x44D4;
 constexpr WORD kUndoCodeWordTableDef = 0x2AD4;
 constexpr WORD kUndoCodeWordTableColumn = 0x2CD4;
+constexpr WORD kUndoCodeWordTableColumnsEnd = 0x2BD4;
 constexpr BYTE kUndoBreakCell = 0x10;   // break flag of a cell or row start
 constexpr BYTE kUndoGroupSgmlTag = 0xDE;
 constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
@@ -629,8 +630,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
                 g_eng.pText->pGapEnd[1] |= kUndoAttrIgnored;
         }
         // So a style code, which the formatter passed marked ignored while it stood deleted, and
-        // a table's definition or column code, which a change had replaced.
-        const bool bMarkable = bLead == kUndoGroupStyle || wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn;
+        // a table's definition, column or column-block end code, which a change had replaced or
+        // which stood in a table kept whole.
+        const bool bMarkable = bLead == kUndoGroupStyle || wCode == kUndoCodeWordTableDef ||
+                               wCode == kUndoCodeWordTableColumn || wCode == kUndoCodeWordTableColumnsEnd;
         if (bAppears && bMarkable && cb > kVarOffFlags && EngTextEnsure(cb) == 0)
             g_eng.pText->pGapEnd[kVarOffFlags] &= BYTE(~kVarFlagDisabled);
         return true;

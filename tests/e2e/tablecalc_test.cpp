@@ -1164,15 +1164,48 @@ protected:
         EXPECT_EQ(TblCurrentRow(), wRow);
         EXPECT_EQ(TblCurrentColumn(), wColumn);
     }
-    // Undo takes the pasted table away whole; Redo brings it back.
-    static void ExpectUndoAndRedoOfThePaste(WORD wFirst, WORD wCopy)
+    // What a user has of the document: its visible text, codes included, and its first page as
+    // the display lists draw it once the text is formatted to its end (the insertion point
+    // brought back where it stood).
+    struct SEEN {
+        std::vector<BYTE> text;
+        std::vector<uint32_t> page;
+    };
+    SEEN Seen()
     {
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        return {Visible(g_eng.hDocCurrent), m_pic->Pixels()};
+    }
+    // The document shows what it showed at `was`: the same text and codes (with fCodes; else
+    // the same letters), the page drawn alike.
+    void ExpectSeen(const SEEN& was, const char* pszWhat, bool fCodes = true)
+    {
+        SCOPED_TRACE(pszWhat);
+        const SEEN now = Seen();
+        if (fCodes)
+            EXPECT_EQ(now.text, was.text) << "the text and its codes";
+        else
+            EXPECT_EQ(E2EBoxState(now.text, 0).letters, E2EBoxState(was.text, 0).letters) << "the letters";
+        ASSERT_EQ(now.page.size(), was.page.size());
+        size_t cUnlike = 0;
+        for (size_t i = 0; i < now.page.size(); ++i)
+            cUnlike += now.page[i] != was.page[i] ? 1 : 0;
+        EXPECT_EQ(cUnlike, 0u) << "pixels of the page drawn unlike it";
+    }
+    // One Undo takes the paste away whole, the text and the pasted table, and the page shows
+    // what it showed before the paste (`before`); Redo brings the paste back whole, as it was
+    // drawn after the paste (its letters: the pasted table's cells are keyed anew as it comes
+    // back, their codes naming new records).
+    void ExpectUndoAndRedoOfThePaste(WORD wFirst, WORD wCopy, const SEEN& before)
+    {
+        const SEEN pasted = Seen();
         Key("Undo");
-        FormatDocument();
+        ExpectSeen(before, "after Undo of the paste");
         EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
         EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
         Key("Redo");
-        FormatDocument();
+        ExpectSeen(pasted, "after Redo of the paste", false);
         EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst, wCopy}));
         EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst, wCopy}));
     }
@@ -1188,6 +1221,17 @@ protected:
         const std::vector<WORD> tables = DefinitionTables();
         EXPECT_EQ(tables.size(), 1u);
         return tables.empty() ? WORD(0) : tables[0];
+    }
+    // The runs of text the page's drawing wrote, in drawing order, empty runs left out.
+    std::vector<std::string> DrawnRuns()
+    {
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        std::vector<std::string> runs;
+        for (const E2ERUN& r : E2EPagePicture::Runs())
+            if (r.text.find_first_not_of(" \t") != std::string::npos)
+                runs.push_back(r.text);
+        return runs;
     }
     // Into the table (the marker of CellText set there).
     void IntoTable(WORD wTable)
@@ -1208,6 +1252,8 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
     ASSERT_NE(wFirst, 0);
     Key("SelectAll");
     Key("Copy");
+    Key("SelectOff");
+    const SEEN before = Seen();
     for (const char* psz : GetParam().commands)
         Send(psz);
     FormatDocument();
@@ -1228,7 +1274,7 @@ TEST_P(PastedTable, AWholeTableCopiedAndPastedIsASecondTable)
     ExpectCell(wCopy, 0, 1);
     EXPECT_EQ(CellText(0, 1), u"21");
     EXPECT_EQ(RecordFormula(0, 1), u"A1*3");
-    ExpectUndoAndRedoOfThePaste(wFirst, wCopy);
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy, before);
 
     // A change in the copy calculates in the copy alone.
     IntoTable(wCopy);
@@ -1245,6 +1291,79 @@ INSTANTIATE_TEST_SUITE_P(
                       TBLPASTECASE{"PasteSpecial0", {"SelectOff", "PosDocBottom", "PasteSpecial0"}},
                       TBLPASTECASE{"PasteSpecial2", {"SelectOff", "PosDocBottom", "PasteSpecial2"}}),
     [](const ::testing::TestParamInfo<TBLPASTECASE>& info) { return std::string(info.param.name); });
+
+// The line before a table and the table with a cell typed, all selected, copied and pasted at
+// the end of the text: after the text with the selection ended first, or in the selection's
+// place with Select All's selection left on (Ctrl+End keeps it). One Undo takes the whole paste
+// away, the pasted line and the pasted table, and the page shows what it showed before, one
+// table with its typed cell; Redo brings the paste back whole; the next Undo after the paste's
+// takes back the typing before it, not a part of the paste.
+struct PASTEDLINECASE {
+    const char* name;
+    bool fOverTheSelection;
+};
+
+void PrintTo(const PASTEDLINECASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PastedLineAndTable : public PastedTables, public ::testing::WithParamInterface<PASTEDLINECASE> {};
+
+TEST_P(PastedLineAndTable, OneUndoTakesThePastedLineAndTableAwayWhole)
+{
+    const bool fOver = GetParam().fOverTheSelection;
+    // A table's definition keeps the values of the table before it for the step back, as the
+    // formatter held them on its last pass: over the selection, the pasted table's stood before
+    // the first table's as its own text came back, so the letters are compared there.
+    const bool fCodes = !fOver;
+    CreateTable(3, 2);
+    const SEEN created = Seen();
+    ASSERT_EQ(Typed("A1"), 0);
+    const SEEN typed = Seen();
+    const std::vector<WORD> tables = DefinitionTables();
+    ASSERT_EQ(tables.size(), 1u);
+    const WORD wFirst = tables[0];
+    Key("SelectAll");
+    Key("Copy");
+    if (!fOver)
+        Key("SelectOff");
+    Key("PosDocBottom");
+    Key("Paste");
+    const SEEN pasted = Seen();
+    const std::vector<WORD> tablesPasted = DefinitionTables();
+    ASSERT_EQ(tablesPasted.size(), fOver ? 1u : 2u);
+    EXPECT_NE(tablesPasted.back(), wFirst) << "the pasted table has a table packet of its own";
+    EXPECT_EQ(FoundTables(), tablesPasted);
+    if (!fOver)
+        EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1", "Figures:", "A1"}));
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the first Undo" : "Undo after Redo");
+        Key("Undo");
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "pixels the Undo's update left otherwise than a repaint";
+        ExpectSeen(typed, "after Undo of the paste", fCodes);
+        EXPECT_EQ(DefinitionTables(), (std::vector<WORD>{wFirst}));
+        EXPECT_EQ(FoundTables(), (std::vector<WORD>{wFirst}));
+        EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1"})) << "one table, its cell typed";
+        IntoTable(wFirst);
+        EXPECT_EQ(CellText(0, 0), u"A1");
+        if (i == 0) {
+            Key("Redo");
+            EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "pixels the Redo's update left otherwise than a repaint";
+            ExpectSeen(pasted, "after Redo of the paste", false);
+            EXPECT_EQ(DefinitionTables(), tablesPasted);
+        }
+    }
+    Key("Undo");
+    ExpectSeen(created, "after the next Undo", fCodes);
+    IntoTable(wFirst);
+    EXPECT_EQ(CellText(0, 0), u"") << "the typing taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PastedLineAndTable,
+                         ::testing::Values(PASTEDLINECASE{"AfterTheText", false}, PASTEDLINECASE{"OverTheSelection", true}),
+                         [](const ::testing::TestParamInfo<PASTEDLINECASE>& info) { return std::string(info.param.name); });
 
 // Some cells of a table copied and pasted outside any table make a new table of those cells,
 // with a table packet of its own, found by the search; Undo takes it away, Redo brings it back.
@@ -1263,6 +1382,7 @@ TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
     ASSERT_NE(g_eng.doc.wSelection & kSelGroupTable, 0);
     Key("Copy");
     Key("SelectOff");
+    const SEEN shown = Seen();
     Key("PosDocBottom");
     ASSERT_FALSE(TblInTable());
     Key("Paste");
@@ -1281,7 +1401,7 @@ TEST_F(PastedTables, CellsCopiedAndPastedOutsideATableAreANewTable)
         EXPECT_EQ(CellText(c.wRow, c.wColumn), c.text);
     }
     ExpectCell(wCopy, 1, 1);
-    ExpectUndoAndRedoOfThePaste(wFirst, wCopy);
+    ExpectUndoAndRedoOfThePaste(wFirst, wCopy, shown);
 }
 
 // A table cut is kept for undo only: the next re-key (the paste's) takes its cells' records, and

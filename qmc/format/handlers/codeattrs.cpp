@@ -7,6 +7,7 @@
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/deletion.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -192,6 +193,12 @@ bool FmtTableBreakKept()
     const UINT k = EngBreakIndex(EngCodePeek());
     if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) == 0)
         return false;
+    // A table kept whole for undo (cut, or pasted and undone): its definition opened no table,
+    // and its breaks, met in no table inside a kept run as the formatter's pass counts it, start
+    // no cell or row and end no line. The count can stand too high where a raw walk crossed a
+    // bracket; a table in force is never taken for a kept one by it.
+    if (EngKeptDepth() != 0 && (g_eng.doc.bTableState & kEngTableIn) == 0)
+        return true;
     BYTE bKind = 0;
     WORD wSerial = 0;
     return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrOpen;

@@ -10,7 +10,6 @@
 #include "display/lines/dsplists.h"
 #include "engine/adoption.h"
 #include "engine/brackets.h"
-#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -77,30 +76,6 @@ bool TdIsTableCode(WORD w)
 {
     const BYTE bSub = BYTE(w >> 8);
     return BYTE(w) == kTdTableGroup && (bSub == kTdDefinition || bSub == kTdColumns || bSub == kTdTableCode);
-}
-
-// A definition deleted and kept for undo, right behind whose kept run (past its closing
-// brackets) stands the definition that replaced it: a table command that rewrote the definition
-// in a step of its own leaves the two so. The live one opens the table; the kept one, read as
-// well, would make the live one an inner table.
-// The definition last read lay in a kept run (FmtTableDefinitionKept).
-bool s_fDefinitionKept = false;
-
-bool TdReplacedByNextDefinition(UINT cbCode)
-{
-    if (EngKeptDepth() == 0)
-        return false;
-    UINT cbAhead = cbCode;
-    bool fPastBracket = false;
-    for (;;) {
-        if (EngTextEnsure(cbAhead + 2) != 0)
-            return false;
-        const BYTE* p = EngCurText().pGapEnd + cbAhead;
-        if (p[0] != kCodeBracket)
-            return fPastBracket && p[0] == kTdTableGroup && p[1] == kTdDefinition;
-        cbAhead += kEngBracketSize;
-        fPastBracket = true;
-    }
 }
 
 // Deletes the code after the cursor for the walk below. The walk is the formatter's own tidying
@@ -415,11 +390,6 @@ BYTE* FmtSaveLineGeometry(BYTE* p)
     return TdPutWord(p, f.wLimitRight);
 }
 
-bool FmtTableDefinitionKept()
-{
-    return s_fDefinitionKept;
-}
-
 int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     // Outside a table (its columns stay decoded after its end) or before any column: no table.
@@ -445,13 +415,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     const UINT cbBlock = FmtGetWord(c.pData + kTdFixedData);
     if (kTdFixedData + 2 + cbBlock > c.cbData)
         return ActMove;
-    if (TdReplacedByNextDefinition(c.cbTotal))
-        return ActMove;
     BYTE& bTable = g_eng.doc.bTableState;
-    // A table entered by a definition kept for undo (a change replaced it) is no table this one
-    // lies in: this definition, in force, is the table's own, and nothing is dissolved.
-    if ((bTable & kEngTableIn) != 0 && s_fDefinitionKept && EngKeptDepth() == 0)
-        bTable = BYTE(bTable & ~kEngTableIn);
     if ((bTable & kEngTableIn) != 0)
         return TdDissolveInnerTable();
     if ((bTable & kEngTableFloatingCell) != 0) {
@@ -530,7 +494,6 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         f.openStyles.push_back({r.stylePacket, BYTE(f.bStyleTrack & kFmtStyleTracking)});
     }
     r.startOffset = EngTextCursorOffset();
-    s_fDefinitionKept = EngKeptDepth() != 0;
     EngCallHook(g_fmtRowHooks.pfnEnterTable, r.startOffset);
     g_fmt.cTableColumns = 0;
     // The rows are known before the formatter reaches them: the row breaks up to the table's end.

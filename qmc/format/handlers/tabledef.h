@@ -22,11 +22,6 @@ BYTE* FmtSaveLineGeometry(BYTE* p);
 // column block holds more than 64 columns is ignored, 3), the code's values become current, the table engine's
 // record is prepared from the code and the column state is switched on: 0.
 [[nodiscard]] int FmtApplyTableDefinition(int replay, BYTE* pFlags, BYTE* pData);
-// Whether the definition the formatter last entered a table by lies in deleted text kept for
-// undo (a table deleted with its codes). The table codes kept for undo inside a table whose
-// definition is in force, not kept, are the old codes a change replaced (or the new ones an Undo
-// took out): they define nothing.
-[[nodiscard]] bool FmtTableDefinitionKept();
 // Stepping back over the definition: the previous table's values it saved, its column count and
 // columns included, become current again.
 int FmtTableDefinitionBack(BYTE* pData);

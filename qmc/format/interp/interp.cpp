@@ -22,7 +22,6 @@
 #include "format/breaks/relay.h"
 #include "format/breaks/justify.h"
 #include "format/handlers/codeattrs.h"
-#include "format/handlers/tabledef.h"
 #include "format/interp/codeview.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
@@ -47,6 +46,7 @@ constexpr BYTE kInterpHighlightOff = 0xFC;
 constexpr BYTE kInterpGroupStyle = 0xDD;
 constexpr WORD kInterpTableDefinition = 0x2AD4;
 constexpr WORD kInterpTableColumn = 0x2CD4;
+constexpr WORD kInterpTableColumnsEnd = 0x2BD4;
 constexpr WORD kInterpParaNumberBegin = 0x32D4;
 constexpr UINT kInterpColorBytes = 4;
 constexpr WCHAR16 kInterpHyphen = 0x2D;
@@ -460,11 +460,12 @@ bool InterpKeptSettingCode(const FMTCODEVIEW& v, bool fTabKept)
         return v.cbData >= 1;
     if (v.fVar && v.bCode == kInterpGroupStyle)
         return true;
-    // A table's definition or column code that a change replaced (or an Undo took out) stays
-    // kept beside the one in force: inside a table entered by a definition in force it defines
-    // nothing (a second definition would dissolve the table, a column would be added to it).
-    if ((v.wWord == kInterpTableDefinition || v.wWord == kInterpTableColumn) &&
-        (g_eng.doc.bTableState & kEngTableIn) != 0 && !FmtTableDefinitionKept())
+    // A table's definition, column or column-block end code kept for undo defines nothing: one
+    // that a change replaced (or an Undo took out) stays beside the one in force (a second
+    // definition would dissolve the table, a column would be added to it), and a whole table
+    // kept (cut, or pasted and undone) is no table: its breaks start no cell either
+    // (FmtTableBreakKept).
+    if (v.wWord == kInterpTableDefinition || v.wWord == kInterpTableColumn || v.wWord == kInterpTableColumnsEnd)
         return true;
     if (!v.fVar || v.bCode < 0xD1 || v.bCode > 0xD4)
         return false;
