@@ -210,6 +210,11 @@
 #include "files/wrapline.h"
 #include "merge/seams.h"
 #include "tables/tablemodel.h"
+// The routines the document window's units from balloons to ime call up to.
+#include "commands/cmdseams.h"
+#include "commands/undo.h"
+#include "frame/docwndseams.h"
+#include "objects/clipseams.h"
 
 #include <string>
 
@@ -753,5 +758,15 @@ inline void AppConnectSubsystems()
             FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
     };
     // The document window's calls up (docwnd/uphooks.h).
-    g_wndUpHooks.pfnUnused = [] {};
+    // Its units from balloons to ime.
+    g_wndUpHooks.pfnAppErrorSet = [](int nClass, int nCode, DWORD dwStyle) {
+        return AppErrorSet(g_pAppErrorReport, nClass, nCode, dwStyle);
+    };
+    g_wndUpHooks.pfnFrmPreviewActive = FrmPreviewActive;
+    g_wndUpHooks.pfnFrmFloatingTabRow = FrmFloatingTabRow;
+    g_wndUpHooks.pfnEdtOpenUndoStep = EdtOpenUndoStep;
+    g_wndUpHooks.pfnObjClipFileForWrite = ObjClipFileForWrite;
+    g_wndUpHooks.pfnObjClipDragging = ObjClipDragging;
+    g_wndUpHooks.pfnObjClipHandOver = ObjClipHandOver;
+    g_wndUpHooks.pfnEdtOpenClipForRead = EdtOpenClipForRead;
 }

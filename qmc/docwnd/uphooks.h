@@ -6,10 +6,28 @@
 
 #include "platform/win/wintypes.h"
 
+struct WFILE;
+
 struct WNDUPHOOKS {
     // The slots of the window's units from balloons to ime.
+    // AppErrorSet on the program's error report (core/errreport.h): records message nCode of
+    // class nClass with extra style bits; 0: nothing recorded.
+    int (*pfnAppErrorSet)(int nClass, int nCode, DWORD dwStyle);
+    // The frame's feature preview and the ruler's in-document tab bar (frame/docwndseams.h):
+    // whether a preview is open (FALSE: none); the tab bar's window (null: none).
+    BOOL (*pfnFrmPreviewActive)();
+    HWND (*pfnFrmFloatingTabRow)();
+    // EdtOpenUndoStep (commands/undo.h): opens the next undo step; nothing: no step opens.
+    void (*pfnEdtOpenUndoStep)();
+    // The clip file's owners (objects/clipseams.h, commands/cmdseams.h): the file a new clip
+    // goes to (null: none can be had), whether a drag runs (FALSE), the hand-over of a finished
+    // clip to the clipboard (0 taken; 1: not taken) and the current clip opened for reading
+    // (null: no clip).
+    WFILE* (*pfnObjClipFileForWrite)();
+    BOOL (*pfnObjClipDragging)();
+    int (*pfnObjClipHandOver)(WFILE* pFile);
+    WFILE* (*pfnEdtOpenClipForRead)();
     // The slots of the window's units from keyboard to zoomdrag.
-    void (*pfnUnused)();   // no slot yet: keeps the record a list of routine pointers
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
