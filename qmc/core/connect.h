@@ -769,4 +769,7 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnObjClipDragging = ObjClipDragging;
     g_wndUpHooks.pfnObjClipHandOver = ObjClipHandOver;
     g_wndUpHooks.pfnEdtOpenClipForRead = EdtOpenClipForRead;
+    g_wndUpHooks.pfnFrmDocWndIsSpecial = FrmDocWndIsSpecial;
+    g_wndUpHooks.pfnFrmTableCornerState = FrmTableCornerState;
+    g_wndUpHooks.pfnGfxShapeHandleAt = GfxShapeHandleAt;
 }

@@ -6,6 +6,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct BOXRECORD;
+struct GFXSHAPEHIT;
 struct WFILE;
 
 struct WNDUPHOOKS {
@@ -27,6 +29,14 @@ struct WNDUPHOOKS {
     BOOL (*pfnObjClipDragging)();
     int (*pfnObjClipHandOver)(WFILE* pFile);
     WFILE* (*pfnEdtOpenClipForRead)();
+    // The frame's window services (frame/seams.h): whether the current window edits a part a
+    // container embeds (FALSE: a plain window); the table corner state the frame shows the corner
+    // drag's cursor from (nothing: no cursor changes).
+    BOOL (*pfnFrmDocWndIsSpecial)();
+    void (*pfnFrmTableCornerState)(BOOL fOn);
+    // GfxShapeHandleAt (graphics/seams.h): the shape editor's handle under a point in the view's
+    // pixels; {kGfxShapeNone, 0}: on no handle.
+    GFXSHAPEHIT (*pfnGfxShapeHandleAt)(const BOXRECORD& box, POINT ptPixels);
     // The slots of the window's units from keyboard to zoomdrag.
 };
 
