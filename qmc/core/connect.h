@@ -211,10 +211,13 @@
 #include "merge/seams.h"
 #include "tables/tablemodel.h"
 // The routines the document window's units from balloons to ime call up to.
+#include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
+#include "commands/ctseams.h"
 #include "commands/undo.h"
 #include "frame/docwndseams.h"
 #include "objects/clipseams.h"
+#include "tables/toolkeyseams.h"
 
 #include <string>
 
@@ -772,4 +775,14 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnFrmDocWndIsSpecial = FrmDocWndIsSpecial;
     g_wndUpHooks.pfnFrmTableCornerState = FrmTableCornerState;
     g_wndUpHooks.pfnGfxShapeHandleAt = GfxShapeHandleAt;
+    g_wndUpHooks.pfnEdtUndoTopStepNumber = EdtUndoTopStepNumber;
+    g_wndUpHooks.pfnEdtUndoTopStep = EdtUndoTopStep;
+    g_wndUpHooks.pfnEdtSetCommandMark = EdtSetCommandMark;
+    g_wndUpHooks.pfnEdtNestClass8Raise = EdtNestClass8Raise;
+    g_wndUpHooks.pfnEdtNestClass8Lower = EdtNestClass8Lower;
+    g_wndUpHooks.pfnEdtGoToDropMarker = EdtGoToDropMarker;
+    g_wndUpHooks.pfnEdtUpdateDropMarker = EdtUpdateDropMarker;
+    g_wndUpHooks.pfnEdtRefreshHold = EdtRefreshHold;
+    g_wndUpHooks.pfnEdtRefreshRelease = EdtRefreshRelease;
+    g_wndUpHooks.pfnTblSelectedTools = TblSelectedTools;
 }

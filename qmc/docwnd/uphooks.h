@@ -37,6 +37,21 @@ struct WNDUPHOOKS {
     // GfxShapeHandleAt (graphics/seams.h): the shape editor's handle under a point in the view's
     // pixels; {kGfxShapeNone, 0}: on no handle.
     GFXSHAPEHIT (*pfnGfxShapeHandleAt)(const BOXRECORD& box, POINT ptPixels);
+    // The editing layer's steps that click and type runs (commands/undo.h, commands/ctseams.h,
+    // commands/cmdframe.h): the top undo step's number (0: an empty list), its undo, the kind the
+    // next step records, the class-8 nesting raised and lowered, the drop marker gone to and moved
+    // to the cursor, the refresh hold and its release; an empty one does nothing.
+    LONG (*pfnEdtUndoTopStepNumber)();
+    void (*pfnEdtUndoTopStep)();
+    void (*pfnEdtSetCommandMark)(WORD wCommand);
+    void (*pfnEdtNestClass8Raise)();
+    void (*pfnEdtNestClass8Lower)();
+    void (*pfnEdtGoToDropMarker)();
+    void (*pfnEdtUpdateDropMarker)();
+    void (*pfnEdtRefreshHold)();
+    void (*pfnEdtRefreshRelease)(int fRefresh);
+    // TblSelectedTools (tables/toolkeyseams.h): the table tools switched on; 0: none.
+    WORD (*pfnTblSelectedTools)();
     // The slots of the window's units from keyboard to zoomdrag.
 };
 
