@@ -214,9 +214,11 @@
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
 #include "commands/ctseams.h"
+#include "commands/subdocstate.h"
 #include "commands/undo.h"
 #include "frame/docwndseams.h"
 #include "objects/clipseams.h"
+#include "tables/cellseams.h"
 #include "tables/toolkeyseams.h"
 
 #include <string>
@@ -785,4 +787,9 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnEdtRefreshHold = EdtRefreshHold;
     g_wndUpHooks.pfnEdtRefreshRelease = EdtRefreshRelease;
     g_wndUpHooks.pfnTblSelectedTools = TblSelectedTools;
+    g_wndUpHooks.pfnCurDocWnd = [] { return FrmCurDocWnd(); };
+    g_wndUpHooks.pfnCurDocWndInfo = FrmCurDocWndInfo;
+    g_wndUpHooks.pfnGetDocWndInfo = FrmGetDocWndInfo;
+    g_wndUpHooks.pfnCmdLeaveSubdocState = CmdLeaveSubdocState;
+    g_wndUpHooks.pfnTblCellAtPoint = TblCellAtPoint;
 }

@@ -7,7 +7,9 @@
 #include "platform/win/wintypes.h"
 
 struct BOXRECORD;
+struct DOCWNDINFO;
 struct GFXSHAPEHIT;
+struct TBLCELLPOS;
 struct WFILE;
 
 struct WNDUPHOOKS {
@@ -52,6 +54,18 @@ struct WNDUPHOOKS {
     void (*pfnEdtRefreshRelease)(int fRefresh);
     // TblSelectedTools (tables/toolkeyseams.h): the table tools switched on; 0: none.
     WORD (*pfnTblSelectedTools)();
+    // The frame's window records (frame/seams.h, frame/paneseams.h): the current document
+    // window (null: none), its record (null) and the record of document window hWnd or of the
+    // window it lies in (null).
+    HWND (*pfnCurDocWnd)();
+    DOCWNDINFO* (*pfnCurDocWndInfo)();
+    DOCWNDINFO* (*pfnGetDocWndInfo)(HWND hWnd);
+    // CmdLeaveSubdocState (commands/subdocstate.h): window hWnd leaves its recorded
+    // substructure state; 0: no record, nothing left.
+    int (*pfnCmdLeaveSubdocState)(HWND hWnd, int nArgument);
+    // TblCellAtPoint (tables/cellseams.h): the table cell under a window point of the active view;
+    // FALSE: outside tables.
+    BOOL (*pfnTblCellAtPoint)(POINT pt, TBLCELLPOS* pPos);
     // The slots of the window's units from keyboard to zoomdrag.
 };
 
