@@ -216,6 +216,7 @@
 #include "commands/ctseams.h"
 #include "commands/subdocstate.h"
 #include "commands/undo.h"
+#include "core/predispatch.h"
 #include "frame/docwndseams.h"
 #include "objects/clipseams.h"
 #include "tables/cellseams.h"
@@ -792,4 +793,6 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnGetDocWndInfo = FrmGetDocWndInfo;
     g_wndUpHooks.pfnCmdLeaveSubdocState = CmdLeaveSubdocState;
     g_wndUpHooks.pfnTblCellAtPoint = TblCellAtPoint;
+    g_wndUpHooks.pfnEdtDeselectForCommand = EdtDeselectForCommand;
+    g_wndUpHooks.pfnDlgStylesEditorActive = DlgStylesEditorActive;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/win/wintypes.h"
 
+class CQMToken;
 struct BOXRECORD;
 struct DOCWNDINFO;
 struct GFXSHAPEHIT;
@@ -66,6 +67,11 @@ struct WNDUPHOOKS {
     // TblCellAtPoint (tables/cellseams.h): the table cell under a window point of the active view;
     // FALSE: outside tables.
     BOOL (*pfnTblCellAtPoint)(POINT pt, TBLCELLPOS* pPos);
+    // EdtDeselectForCommand (core/predispatch.h): a selection that the command of the token
+    // replaces ends first; nothing: the selection stays.
+    void (*pfnEdtDeselectForCommand)(CQMToken* pToken);
+    // DlgStylesEditorActive (dialogs/24/seams.h): whether the styles editor is open; FALSE: not.
+    BOOL (*pfnDlgStylesEditorActive)();
     // The slots of the window's units from keyboard to zoomdrag.
 };
 
