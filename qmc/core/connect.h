@@ -216,8 +216,10 @@
 #include "commands/ctseams.h"
 #include "commands/subdocstate.h"
 #include "commands/undo.h"
+#include "commands/wintitle.h"
 #include "core/predispatch.h"
 #include "frame/docwndseams.h"
+#include "frame/mouseseams.h"
 #include "objects/clipseams.h"
 #include "tables/cellseams.h"
 #include "tables/toolkeyseams.h"
@@ -795,4 +797,14 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnTblCellAtPoint = TblCellAtPoint;
     g_wndUpHooks.pfnEdtDeselectForCommand = EdtDeselectForCommand;
     g_wndUpHooks.pfnDlgStylesEditorActive = DlgStylesEditorActive;
+    g_wndUpHooks.pfnDlgMessageBox = [](LPCSTR pszText, LPCSTR pszCaption, UINT uStyle) {
+        DLGMSGBOX box{};
+        DlgMsgBoxInitTextCaption(&box, pszText, pszCaption, uStyle, nullptr);
+        return DlgMsgBoxShow(&box);
+    };
+    g_wndUpHooks.pfnCmdSetTitleSuffix = CmdSetTitleSuffix;
+    g_wndUpHooks.pfnEdtTitleUpdateMode = EdtTitleUpdateMode;
+    g_wndUpHooks.pfnBarShowContextBar = BarShowContextBar;
+    g_wndUpHooks.pfnFrmDocMapRefresh = FrmDocMapRefresh;
+    g_wndUpHooks.pfnDlgRunCommentInfoDlg = DlgRunCommentInfoDlg;
 }

@@ -72,6 +72,22 @@ struct WNDUPHOOKS {
     void (*pfnEdtDeselectForCommand)(CQMToken* pToken);
     // DlgStylesEditorActive (dialogs/24/seams.h): whether the styles editor is open; FALSE: not.
     BOOL (*pfnDlgStylesEditorActive)();
+    // A message box of text pszText under caption pszCaption in message-box style uStyle
+    // (dialogs/21/dlgseams.h: DlgMsgBoxInitTextCaption, DlgMsgBoxShow): the button pressed; 0:
+    // none shown.
+    int (*pfnDlgMessageBox)(LPCSTR pszText, LPCSTR pszCaption, UINT uStyle);
+    // The window title's mode text (commands/wintitle.h): the title suffix of string uText set
+    // or cleared (0: no window), and the title's update for that mode (nothing).
+    int (*pfnCmdSetTitleSuffix)(UINT uText, BOOL fSet);
+    void (*pfnEdtTitleUpdateMode)(UINT uText, BOOL fApply);
+    // BarShowContextBar (bars/bartable.h): the property bar of editing context nContext
+    // (bars/barcontexts.h) shown; 0: nothing shown.
+    int (*pfnBarShowContextBar)(int nContext, BOOL fForce);
+    // FrmDocMapRefresh (frame/mouseseams.h): the document map follows the document; nothing.
+    void (*pfnFrmDocMapRefresh)();
+    // DlgRunCommentInfoDlg (dialogs/24/seams.h): the comment information dialog run modally with
+    // the token; 0: none shown.
+    INT_PTR (*pfnDlgRunCommentInfoDlg)(CQMToken* pToken, BOOL fFromBalloon);
     // The slots of the window's units from keyboard to zoomdrag.
 };
 
