@@ -53,6 +53,7 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/apprepost.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/ctxseams.h"
@@ -84,6 +85,7 @@
 #include "codes/wordtables.h"
 #include "objects/language.h"
 #include "sgml/codehook.h"
+#include "sgml/elemlistseams.h"
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/insseams.h"
@@ -753,5 +755,12 @@ inline void AppConnectSubsystems()
             FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
     };
     // The document window's calls up (docwnd/uphooks.h).
-    g_wndUpHooks.pfnUnused = [] {};
+    // The window's units from keyboard to zoomdrag.
+    g_wndUpHooks.pfnCurDocWndInfo = FrmCurDocWndInfo;
+    g_wndUpHooks.pfnGetDocWndInfo = FrmGetDocWndInfo;
+    g_wndUpHooks.pfnRepostMouseMove = AppRepostMouseMove;
+    g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
+    g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;
+    g_wndUpHooks.pfnSgcElementName = SgcElementName;
+    g_wndUpHooks.pfnSgcFillElementPopup = SgcFillElementPopup;
 }

@@ -2,14 +2,15 @@
 #include "docwnd/shadowcursor.h"
 
 #include "core/regkey.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "core/token.h"
 #include "display/shadowdraw.h"
 #include "docwnd/cursors.h"
 #include "docwnd/screen.h"
+#include "docwnd/uphooks.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "docwnd/wndstate.h"
-#include "frame/apprepost.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"
@@ -127,7 +128,7 @@ void VwShadowCursor(HWND hWnd, LONG x, LONG y, LONG cy, int nRequest)
         if (s.bDrawn == 0) {
             s.dwState |= kVwShadowMayShow;
             if (!fAnyFocus)
-                (void)AppRepostMouseMove();
+                (void)EngCallHook(g_wndUpHooks.pfnRepostMouseMove, 0);
         }
         return;
     case kVwShadowHide:
