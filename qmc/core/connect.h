@@ -14,8 +14,10 @@
 #include "boxes/styles/tableborder.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
+#include "codes/rvcdesc.h"
 #include "commands/apphooks.h"
 #include "commands/enginelink.h"
+#include "commands/selection.h"
 #include "display/driver/enginelink.h"
 #include "core/aftercommand.h"
 #include "core/app.h"
@@ -58,6 +60,7 @@
 #include "frame/assistant/vantelmgr.h"
 #include "frame/ctxseams.h"
 #include "frame/ctxword.h"
+#include "frame/docwndseams.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/docwndinfo.h"
@@ -69,6 +72,7 @@
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "objects/seams.h"
+#include "objects/cancelseams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
@@ -113,8 +117,10 @@
 #include "display/screen/viewcmds.h"
 #include "frame/doclayout.h"
 #include "files/webseams.h"
+#include "files/websettings.h"
 #include "boxes/draw/boxdraw.h"
 #include "tools/seams.h"
+#include "tools/ctxseams.h"
 #include "files/holder.h"
 #include "objects/pasteseams.h"
 #include "frame/viewhooks.h"
@@ -145,6 +151,8 @@
 #include "dialogs/21/outlinedlgseams.h"
 #include "dialogs/24/runseams.h"
 #include "dialogs/24/seams.h"
+#include "dialogs/23/runseams.h"
+#include "dialogs/25/statusseams.h"
 #include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
@@ -763,4 +771,25 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;
     g_wndUpHooks.pfnSgcElementName = SgcElementName;
     g_wndUpHooks.pfnSgcFillElementPopup = SgcFillElementPopup;
+    g_wndUpHooks.pfnPumpMessages = EngPumpMessages;
+    g_wndUpHooks.pfnStatusBoxesOff = [] { return g_dlgStatusSeams.fBoxesOff; };
+    g_wndUpHooks.pfnCreateStatusBox = DlgCreateStatusBox;
+    g_wndUpHooks.pfnCloseStatusBox = DlgCloseStatusBox;
+    g_wndUpHooks.pfnStatusCallback = ObjStatusCallback;
+    g_wndUpHooks.pfnMrgInsertFieldCode = MrgInsertFieldCode;
+    g_wndUpHooks.pfnBarCodeDialog = [] {
+        CBarCodeDlg dlg;
+        return dlg.DoModal();
+    };
+    g_wndUpHooks.pfnWebBackgroundWanted = [] {
+        const CWebDocSettings* pSettings = WebGetDocInternetSettings(1);
+        return BOOL(pSettings != nullptr && pSettings->m_strImageName.empty());
+    };
+    g_wndUpHooks.pfnWebLoadBackground = [](LPCSTR pszName, COLORREF rgbBackground) {
+        WebLoadBackgroundImage(WebGetDocInternetSettings(1), pszName, rgbBackground);
+    };
+    g_wndUpHooks.pfnAsYouGoHold = PrfAsYouGoHold;
+    g_wndUpHooks.pfnCreateDocTabBar = FrmCreateDocTabBar;
+    g_wndUpHooks.pfnDescribeTextCodeWide = RvcDescribeTextCodeWide;
+    g_wndUpHooks.pfnSelectOn = CmdSelectOn;
 }

@@ -31,6 +31,42 @@ struct WNDUPHOOKS {
     BOOL (*pfnSgcHasElementList)(DOCSTATE* hDoc);
     LPCWSTR16 (*pfnSgcElementName)(DOCSTATE* hDoc, WORD wIndex);
     void (*pfnSgcFillElementPopup)(HMENU hPopup);
+    // EngPumpMessages (core/appstate.h): one nested round of the message loop; answers its
+    // depth at the end (0 from an empty slot, which pumps nothing).
+    int (*pfnPumpMessages)(int nWait, int nIdle);
+    // The modeless status box of long operations (dialogs/25/statusseams.h): whether status
+    // boxes are switched off (FALSE from an empty slot), the box made (null) and closed
+    // (nothing).
+    BOOL (*pfnStatusBoxesOff)();
+    HWND (*pfnCreateStatusBox)();
+    void (*pfnCloseStatusBox)(HWND hBox);
+    // ObjStatusCallback (objects/cancelseams.h): the automation client's status callback; TRUE
+    // with its answer in *pnAnswer when one is registered, FALSE from an empty slot.
+    BOOL (*pfnStatusCallback)(DWORD dwFlags, ULONG_PTR uText, DWORD dwValue, int* pnAnswer);
+    // MrgInsertFieldCode (merge/seams.h): the merge field code named pwzName inserted at the
+    // cursor; 0 from an empty slot, which inserts nothing.
+    int (*pfnMrgInsertFieldCode)(LPCWSTR16 pwzName);
+    // The bar-code dialog (dialogs/23/runseams.h, CBarCodeDlg) run modally; an empty slot shows
+    // nothing and answers 0.
+    INT_PTR (*pfnBarCodeDialog)();
+    // The current window's internet settings (files/webseams.h, WebGetDocInternetSettings(1),
+    // made when missing): whether they are there and keep no background image yet (FALSE from
+    // an empty slot), and the named image loaded as their page background with the colour
+    // (WebLoadBackgroundImage; nothing from an empty slot).
+    BOOL (*pfnWebBackgroundWanted)();
+    void (*pfnWebLoadBackground)(LPCSTR pszName, COLORREF rgbBackground);
+    // PrfAsYouGoHold (tools/ctxseams.h): holds (TRUE) or releases as-you-go proofing; nothing
+    // from an empty slot.
+    void (*pfnAsYouGoHold)(BOOL fHold);
+    // FrmCreateDocTabBar (frame/docwndseams.h): opens the in-document tab bar above line lLine;
+    // whether the bar exists (FALSE from an empty slot).
+    BOOL (*pfnCreateDocTabBar)(LONG lLine, BOOL fReset);
+    // RvcDescribeTextCodeWide (codes/rvcdesc.h): the description of the code at text offset
+    // lOffset into pwOut; the characters written (0 from an empty slot, which writes none).
+    int (*pfnDescribeTextCodeWide)(LONG lOffset, WCHAR16* pwOut, int cchOut);
+    // CmdSelectOn (commands/selection.h): ends any selection and starts one in mode nMode (a
+    // table's with nTable); nothing from an empty slot.
+    void (*pfnSelectOn)(int nMode, int nTable);
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
