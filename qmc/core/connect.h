@@ -120,6 +120,7 @@
 #include "files/websettings.h"
 #include "boxes/draw/boxdraw.h"
 #include "tools/seams.h"
+#include "graphics/lineseams.h"
 #include "tools/ctxseams.h"
 #include "files/holder.h"
 #include "objects/pasteseams.h"
@@ -792,4 +793,5 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnCreateDocTabBar = FrmCreateDocTabBar;
     g_wndUpHooks.pfnDescribeTextCodeWide = RvcDescribeTextCodeWide;
     g_wndUpHooks.pfnSelectOn = CmdSelectOn;
+    g_wndUpHooks.pfnCloseGfxToolWindow = GfxCloseToolWindow;
 }

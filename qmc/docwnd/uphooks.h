@@ -67,6 +67,9 @@ struct WNDUPHOOKS {
     // CmdSelectOn (commands/selection.h): ends any selection and starts one in mode nMode (a
     // table's with nTable); nothing from an empty slot.
     void (*pfnSelectOn)(int nMode, int nTable);
+    // GfxCloseToolWindow (graphics/lineseams.h): the graphics tool window closed when it is
+    // open; nothing from an empty slot.
+    void (*pfnCloseGfxToolWindow)();
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
