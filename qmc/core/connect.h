@@ -24,6 +24,7 @@
 #include "core/appseams.h"
 #include "core/appservices.h"
 #include "core/availability.h"
+#include "core/freeze.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
 #include "reference/stylescan.h"
@@ -41,6 +42,7 @@
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "docwnd/facingpages.h"
+#include "docwnd/ime.h"
 #include "docwnd/uphooks.h"
 #include "files/backup.h"
 #include "docwnd/linkhooks.h"
@@ -120,6 +122,7 @@
 #include "files/websettings.h"
 #include "boxes/draw/boxdraw.h"
 #include "tools/seams.h"
+#include "graphics/boxframeseams.h"
 #include "graphics/lineseams.h"
 #include "tools/ctxseams.h"
 #include "files/holder.h"
@@ -794,4 +797,22 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnDescribeTextCodeWide = RvcDescribeTextCodeWide;
     g_wndUpHooks.pfnSelectOn = CmdSelectOn;
     g_wndUpHooks.pfnCloseGfxToolWindow = GfxCloseToolWindow;
+    g_wndUpHooks.pfnFreezeMarkRepaint = AppFreezeMarkRepaint;
+    g_wndUpHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
+    g_wndUpHooks.pfnPaneScrollBar = FrmPaneScrollBar;
+    g_wndUpHooks.pfnRulerScrollTo = FrmRulerScrollTo;
+    g_wndUpHooks.pfnGfxScrollDragFeedback = GfxScrollDragFeedback;
+    g_wndUpHooks.pfnGfxDrawPendingHandles = GfxDrawPendingHandles;
+    g_wndUpHooks.pfnGfxRedrawBoxFrame = GfxRedrawBoxFrame;
+    g_wndUpHooks.pfnGfxDrawBoxHandles = GfxDrawBoxHandles;
+    g_wndUpHooks.pfnImeMoveCompositionWindow = [](int nMode) {
+        if (g_pAppIme == nullptr)
+            return FALSE;
+        g_pAppIme->MoveCompositionWindow(nullptr, nMode);
+        return TRUE;
+    };
+    g_wndUpHooks.pfnImeMoveCandidateWindow = [] {
+        if (g_pAppIme != nullptr)
+            g_pAppIme->MoveCandidateWindow(nullptr);
+    };
 }

@@ -70,6 +70,31 @@ struct WNDUPHOOKS {
     // GfxCloseToolWindow (graphics/lineseams.h): the graphics tool window closed when it is
     // open; nothing from an empty slot.
     void (*pfnCloseGfxToolWindow)();
+    // AppFreezeMarkRepaint (core/freeze.h): notes that a frozen window's picture is out of date;
+    // FALSE when the window is not frozen (also from an empty slot).
+    BOOL (*pfnFreezeMarkRepaint)(HWND hWnd);
+    // AppRefreshDocWindow (core/wndhelpers.h): the document frame hWnd's panes brought up to date
+    // with its view; nothing from an empty slot.
+    void (*pfnRefreshDocWindow)(HWND hWnd);
+    // FrmPaneScrollBar (core/wndhelpers.h): the scroll bar control of a pane's record; null from
+    // an empty slot.
+    HWND (*pfnPaneScrollBar)(HWND hPane);
+    // FrmRulerScrollTo (frame/docwndseams.h): the ruler of window hWnd follows the view's origin
+    // (lOrigin -1: where the view stands); nothing from an empty slot.
+    void (*pfnRulerScrollTo)(HWND hWnd, LONG lOrigin);
+    // The box layer's drawing around a scroll (graphics/boxframeseams.h, graphics/lineseams.h):
+    // an object drag's feedback moved by the scrolled pixels, the handles that wait for the end
+    // of a drawing, the box frame redrawn and the selection handles drawn; nothing from an empty
+    // slot.
+    void (*pfnGfxScrollDragFeedback)(HWND hWnd, int dx, int dy);
+    void (*pfnGfxDrawPendingHandles)();
+    void (*pfnGfxRedrawBoxFrame)();
+    void (*pfnGfxDrawBoxHandles)();
+    // The input method's windows (g_pAppIme, core/settings.h) moved to the caret: the composition
+    // window for mode nMode, FALSE when there is no input-method support (also from an empty
+    // slot); and the candidate list (nothing without one).
+    BOOL (*pfnImeMoveCompositionWindow)(int nMode);
+    void (*pfnImeMoveCandidateWindow)();
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
