@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/barrefresh.h"
 #include "bars/colornames.h"
+#include "bars/ctxbarseams.h"
 #include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
@@ -27,6 +28,7 @@
 #include "core/freeze.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
+#include "core/itemstate.h"
 #include "reference/stylescan.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
@@ -65,6 +67,7 @@
 #include "frame/docwndseams.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
+#include "frame/enumerators.h"
 #include "frame/docwndinfo.h"
 #include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
@@ -122,6 +125,7 @@
 #include "files/websettings.h"
 #include "boxes/draw/boxdraw.h"
 #include "tools/seams.h"
+#include "graphics/boxend.h"
 #include "graphics/boxframeseams.h"
 #include "graphics/lineseams.h"
 #include "tools/ctxseams.h"
@@ -220,6 +224,7 @@
 #include "boxes/leaveseams.h"
 #include "codes/stylelib.h"
 #include "display/driver/wrapareas.h"
+#include "tables/ctxseams.h"
 #include "tables/subdocexit.h"
 #include "files/wrapline.h"
 #include "merge/seams.h"
@@ -815,4 +820,16 @@ inline void AppConnectSubsystems()
         if (g_pAppIme != nullptr)
             g_pAppIme->MoveCandidateWindow(nullptr);
     };
+    g_wndUpHooks.pfnVBarShown = FrmVBarShown;
+    g_wndUpHooks.pfnRecalcDocFrame = FrmRecalcDocFrame;
+    g_wndUpHooks.pfnShowRevealPane = FrmShowRevealPane;
+    g_wndUpHooks.pfnDocFrameWindows = FrmDocFrameWindows;
+    g_wndUpHooks.pfnBarWantsShow = FrmBarWantsShow;
+    g_wndUpHooks.pfnVBarButtons = FrmVBarButtons;
+    g_wndUpHooks.pfnRefreshAppBarItem = BarRefreshAppBarItem;
+    g_wndUpHooks.pfnGfxEndBoxEditing = GfxEndBoxEditing;
+    g_wndUpHooks.pfnEndLineEditMode = AppEndLineEditMode;
+    g_wndUpHooks.pfnTblPositionQuery = TblPositionQuery;
+    g_wndUpHooks.pfnTblPositionRestore = TblPositionRestore;
+    g_wndUpHooks.pfnQueryCommandState = TokQueryCommandState;
 }

@@ -7,6 +7,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct DOCSTATE;
 struct DOCWNDINFO;
 
@@ -95,6 +97,31 @@ struct WNDUPHOOKS {
     // slot); and the candidate list (nothing without one).
     BOOL (*pfnImeMoveCompositionWindow)(int nMode);
     void (*pfnImeMoveCandidateWindow)();
+    // The document frames' chrome (frame/ctxseams.h, frame/docwndseams.h, frame/enumerators.h):
+    // whether the vertical bar shows (FALSE from an empty slot), the frame laid out again and the
+    // reveal-codes pane shown or closed (nothing), the frame windows (none), whether a frame's
+    // horizontal bar is to show (FALSE) and the vertical bar's browse buttons (FALSE, none).
+    BOOL (*pfnVBarShown)();
+    void (*pfnRecalcDocFrame)(HWND hFrame);
+    void (*pfnShowRevealPane)(HWND hFrame, BOOL fShow);
+    std::vector<HWND> (*pfnDocFrameWindows)();
+    BOOL (*pfnBarWantsShow)(HWND hBar);
+    BOOL (*pfnVBarButtons)(HWND hFrame, HWND ahButtons[5]);
+    // BarRefreshAppBarItem (bars/ctxbarseams.h): item nItem of the application bar refreshed;
+    // nothing from an empty slot.
+    void (*pfnRefreshAppBarItem)(int nItem);
+    // GfxEndBoxEditing (graphics/boxend.h) and AppEndLineEditMode (graphics/gfxseams.h): the box
+    // being edited ended (the command's result; 0 from an empty slot, no box) and graphic-line
+    // editing left (nothing).
+    int (*pfnGfxEndBoxEditing)();
+    void (*pfnEndLineEditMode)();
+    // TblPositionQuery and TblPositionRestore (tables/ctxseams.h): the table selection's
+    // position read (FALSE from an empty slot, none) and put back (nothing).
+    BOOL (*pfnTblPositionQuery)(DWORD* pdwPosition);
+    void (*pfnTblPositionRestore)(DWORD dwPosition);
+    // TokQueryCommandState (core/itemstate.h): a command's state bits (core/itemstatebits.h); 0
+    // from an empty slot.
+    DWORD (*pfnQueryCommandState)(WORD wNumber);
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
