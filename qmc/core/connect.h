@@ -64,7 +64,6 @@
 #include "frame/assistant/vantelmgr.h"
 #include "frame/ctxseams.h"
 #include "frame/ctxword.h"
-#include "frame/docwndseams.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/enumerators.h"
@@ -229,6 +228,17 @@
 #include "files/wrapline.h"
 #include "merge/seams.h"
 #include "tables/tablemodel.h"
+// The routines the document window's units from balloons to ime call up to.
+#include "commands/cmdframe.h"
+#include "commands/cmdseams.h"
+#include "commands/ctseams.h"
+#include "commands/subdocstate.h"
+#include "commands/undo.h"
+#include "core/predispatch.h"
+#include "frame/docwndseams.h"
+#include "objects/clipseams.h"
+#include "tables/cellseams.h"
+#include "tables/toolkeyseams.h"
 
 #include <string>
 
@@ -772,10 +782,38 @@ inline void AppConnectSubsystems()
             FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
     };
     // The document window's calls up (docwnd/uphooks.h).
-    // The window's units from keyboard to zoomdrag.
+    // Its units from balloons to ime.
+    g_wndUpHooks.pfnAppErrorSet = [](int nClass, int nCode, DWORD dwStyle) {
+        return AppErrorSet(g_pAppErrorReport, nClass, nCode, dwStyle);
+    };
+    g_wndUpHooks.pfnFrmPreviewActive = FrmPreviewActive;
+    g_wndUpHooks.pfnFrmFloatingTabRow = FrmFloatingTabRow;
+    g_wndUpHooks.pfnEdtOpenUndoStep = EdtOpenUndoStep;
+    g_wndUpHooks.pfnObjClipFileForWrite = ObjClipFileForWrite;
+    g_wndUpHooks.pfnObjClipDragging = ObjClipDragging;
+    g_wndUpHooks.pfnObjClipHandOver = ObjClipHandOver;
+    g_wndUpHooks.pfnEdtOpenClipForRead = EdtOpenClipForRead;
+    g_wndUpHooks.pfnFrmDocWndIsSpecial = FrmDocWndIsSpecial;
+    g_wndUpHooks.pfnFrmTableCornerState = FrmTableCornerState;
+    g_wndUpHooks.pfnGfxShapeHandleAt = GfxShapeHandleAt;
+    g_wndUpHooks.pfnEdtUndoTopStepNumber = EdtUndoTopStepNumber;
+    g_wndUpHooks.pfnEdtUndoTopStep = EdtUndoTopStep;
+    g_wndUpHooks.pfnEdtSetCommandMark = EdtSetCommandMark;
+    g_wndUpHooks.pfnEdtNestClass8Raise = EdtNestClass8Raise;
+    g_wndUpHooks.pfnEdtNestClass8Lower = EdtNestClass8Lower;
+    g_wndUpHooks.pfnEdtGoToDropMarker = EdtGoToDropMarker;
+    g_wndUpHooks.pfnEdtUpdateDropMarker = EdtUpdateDropMarker;
+    g_wndUpHooks.pfnEdtRefreshHold = EdtRefreshHold;
+    g_wndUpHooks.pfnEdtRefreshRelease = EdtRefreshRelease;
+    g_wndUpHooks.pfnTblSelectedTools = TblSelectedTools;
+    g_wndUpHooks.pfnCurDocWnd = [] { return FrmCurDocWnd(); };
     g_wndUpHooks.pfnCurDocWndInfo = FrmCurDocWndInfo;
     g_wndUpHooks.pfnGetDocWndInfo = FrmGetDocWndInfo;
-    g_wndUpHooks.pfnRepostMouseMove = AppRepostMouseMove;
+    g_wndUpHooks.pfnCmdLeaveSubdocState = CmdLeaveSubdocState;
+    g_wndUpHooks.pfnTblCellAtPoint = TblCellAtPoint;
+    g_wndUpHooks.pfnEdtDeselectForCommand = EdtDeselectForCommand;
+    g_wndUpHooks.pfnDlgStylesEditorActive = DlgStylesEditorActive;
+    // The window's units from keyboard to zoomdrag.
     g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
     g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;
     g_wndUpHooks.pfnSgcElementName = SgcElementName;
@@ -810,16 +848,6 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnGfxDrawPendingHandles = GfxDrawPendingHandles;
     g_wndUpHooks.pfnGfxRedrawBoxFrame = GfxRedrawBoxFrame;
     g_wndUpHooks.pfnGfxDrawBoxHandles = GfxDrawBoxHandles;
-    g_wndUpHooks.pfnImeMoveCompositionWindow = [](int nMode) {
-        if (g_pAppIme == nullptr)
-            return FALSE;
-        g_pAppIme->MoveCompositionWindow(nullptr, nMode);
-        return TRUE;
-    };
-    g_wndUpHooks.pfnImeMoveCandidateWindow = [] {
-        if (g_pAppIme != nullptr)
-            g_pAppIme->MoveCandidateWindow(nullptr);
-    };
     g_wndUpHooks.pfnVBarShown = FrmVBarShown;
     g_wndUpHooks.pfnRecalcDocFrame = FrmRecalcDocFrame;
     g_wndUpHooks.pfnShowRevealPane = FrmShowRevealPane;

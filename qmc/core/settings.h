@@ -7,7 +7,6 @@
 #include "platform/win/wintypes.h"
 
 struct GIWINPALETTE;
-class CIME32;
 
 // ---- Process-wide values of the settings layer ----
 inline constexpr int kAppTitleMax = 65;
@@ -23,7 +22,6 @@ extern GIWINPALETTE* g_pAppPalette;
 extern HWND g_hWndAppWelcome;                 // the welcome screen, null when none is shown
 extern HWND g_hWndAppLink;                    // the hidden link window
 extern ATOM g_atomApp;                        // the global atom "Quillmark"
-extern CIME32* g_pAppIme;                     // the input-method support, or null
 
 // ---- The character-set conversions of the keyboard ----
 struct APPCHARSETROW {

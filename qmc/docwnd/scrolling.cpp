@@ -314,9 +314,10 @@ void VwRepositionImeWindows()
 {
     // Mode 0 keeps the style the input method has and moves the window to the caret.
     constexpr int kImeKeepStyle = 0;
-    if (EngCallHook(g_wndUpHooks.pfnImeMoveCompositionWindow, FALSE, kImeKeepStyle) == FALSE)
+    if (g_pAppIme == nullptr)
         return;
+    g_pAppIme->MoveCompositionWindow(nullptr, kImeKeepStyle);
     // The candidate list of an inline composition is the program's to place.
     if ((g_vwWnd.dwImeState & kVwImeCandidates) != 0 && VwImeInline())
-        EngCallHook(g_wndUpHooks.pfnImeMoveCandidateWindow);
+        g_pAppIme->MoveCandidateWindow(nullptr);
 }

@@ -7,10 +7,9 @@
 #include "display/shadowdraw.h"
 #include "docwnd/cursors.h"
 #include "docwnd/screen.h"
-#include "docwnd/uphooks.h"
 #include "display/viewstate.h"
-#include "engine/enghooks.h"
 #include "docwnd/wndstate.h"
+#include "frame/apprepost.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"
@@ -128,7 +127,7 @@ void VwShadowCursor(HWND hWnd, LONG x, LONG y, LONG cy, int nRequest)
         if (s.bDrawn == 0) {
             s.dwState |= kVwShadowMayShow;
             if (!fAnyFocus)
-                (void)EngCallHook(g_wndUpHooks.pfnRepostMouseMove, 0);
+                (void)AppRepostMouseMove();
         }
         return;
     case kVwShadowHide:

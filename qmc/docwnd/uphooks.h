@@ -9,21 +9,74 @@
 
 #include <vector>
 
+class CQMToken;
+struct BOXRECORD;
 struct DOCSTATE;
 struct DOCWNDINFO;
+struct GFXSHAPEHIT;
+struct TBLCELLPOS;
+struct WFILE;
 
 struct WNDUPHOOKS {
     // The slots of the window's units from balloons to ime.
-    // The slots of the window's units from keyboard to zoomdrag.
-    // FrmCurDocWndInfo (frame/seams.h): the current document window's record; null from an
-    // empty slot.
+    // AppErrorSet on the program's error report (core/errreport.h): records message nCode of
+    // class nClass with extra style bits; 0: nothing recorded.
+    int (*pfnAppErrorSet)(int nClass, int nCode, DWORD dwStyle);
+    // The frame's feature preview and the ruler's in-document tab bar (frame/docwndseams.h):
+    // whether a preview is open (FALSE: none); the tab bar's window (null: none).
+    BOOL (*pfnFrmPreviewActive)();
+    HWND (*pfnFrmFloatingTabRow)();
+    // EdtOpenUndoStep (commands/undo.h): opens the next undo step; nothing: no step opens.
+    void (*pfnEdtOpenUndoStep)();
+    // The clip file's owners (objects/clipseams.h, commands/cmdseams.h): the file a new clip
+    // goes to (null: none can be had), whether a drag runs (FALSE), the hand-over of a finished
+    // clip to the clipboard (0 taken; 1: not taken) and the current clip opened for reading
+    // (null: no clip).
+    WFILE* (*pfnObjClipFileForWrite)();
+    BOOL (*pfnObjClipDragging)();
+    int (*pfnObjClipHandOver)(WFILE* pFile);
+    WFILE* (*pfnEdtOpenClipForRead)();
+    // The frame's window services (frame/seams.h): whether the current window edits a part a
+    // container embeds (FALSE: a plain window); the table corner state the frame shows the corner
+    // drag's cursor from (nothing: no cursor changes).
+    BOOL (*pfnFrmDocWndIsSpecial)();
+    void (*pfnFrmTableCornerState)(BOOL fOn);
+    // GfxShapeHandleAt (graphics/seams.h): the shape editor's handle under a point in the view's
+    // pixels; {kGfxShapeNone, 0}: on no handle.
+    GFXSHAPEHIT (*pfnGfxShapeHandleAt)(const BOXRECORD& box, POINT ptPixels);
+    // The editing layer's steps that click and type runs (commands/undo.h, commands/ctseams.h,
+    // commands/cmdframe.h): the top undo step's number (0: an empty list), its undo, the kind the
+    // next step records, the class-8 nesting raised and lowered, the drop marker gone to and moved
+    // to the cursor, the refresh hold and its release; an empty one does nothing.
+    LONG (*pfnEdtUndoTopStepNumber)();
+    void (*pfnEdtUndoTopStep)();
+    void (*pfnEdtSetCommandMark)(WORD wCommand);
+    void (*pfnEdtNestClass8Raise)();
+    void (*pfnEdtNestClass8Lower)();
+    void (*pfnEdtGoToDropMarker)();
+    void (*pfnEdtUpdateDropMarker)();
+    void (*pfnEdtRefreshHold)();
+    void (*pfnEdtRefreshRelease)(int fRefresh);
+    // TblSelectedTools (tables/toolkeyseams.h): the table tools switched on; 0: none.
+    WORD (*pfnTblSelectedTools)();
+    // The frame's window records (frame/seams.h, frame/paneseams.h): the current document
+    // window (null: none), its record (null) and the record of document window hWnd or of the
+    // window it lies in (null).
+    HWND (*pfnCurDocWnd)();
     DOCWNDINFO* (*pfnCurDocWndInfo)();
-    // FrmGetDocWndInfo (frame/paneseams.h): the record of document window hWnd or of the window
-    // it lies in; null from an empty slot.
     DOCWNDINFO* (*pfnGetDocWndInfo)(HWND hWnd);
-    // AppRepostMouseMove (frame/apprepost.h): the window under the pointer sets its cursor shape
-    // again; answers the change notice's result (0 from an empty slot, which posts nothing).
-    int (*pfnRepostMouseMove)();
+    // CmdLeaveSubdocState (commands/subdocstate.h): window hWnd leaves its recorded
+    // substructure state; 0: no record, nothing left.
+    int (*pfnCmdLeaveSubdocState)(HWND hWnd, int nArgument);
+    // TblCellAtPoint (tables/cellseams.h): the table cell under a window point of the active view;
+    // FALSE: outside tables.
+    BOOL (*pfnTblCellAtPoint)(POINT pt, TBLCELLPOS* pPos);
+    // EdtDeselectForCommand (core/predispatch.h): a selection that the command of the token
+    // replaces ends first; nothing: the selection stays.
+    void (*pfnEdtDeselectForCommand)(CQMToken* pToken);
+    // DlgStylesEditorActive (dialogs/24/seams.h): whether the styles editor is open; FALSE: not.
+    BOOL (*pfnDlgStylesEditorActive)();
+    // The slots of the window's units from keyboard to zoomdrag.
     // EngQueryEnvValue (core/exec.h): a system-variable query's first cell as an integer (box
     // nSelector's value when not 0); 0 from an empty slot.
     LONG (*pfnQueryEnvValue)(WORD wNumber, int nSelector);
@@ -92,11 +145,6 @@ struct WNDUPHOOKS {
     void (*pfnGfxDrawPendingHandles)();
     void (*pfnGfxRedrawBoxFrame)();
     void (*pfnGfxDrawBoxHandles)();
-    // The input method's windows (g_pAppIme, core/settings.h) moved to the caret: the composition
-    // window for mode nMode, FALSE when there is no input-method support (also from an empty
-    // slot); and the candidate list (nothing without one).
-    BOOL (*pfnImeMoveCompositionWindow)(int nMode);
-    void (*pfnImeMoveCandidateWindow)();
     // The document frames' chrome (frame/ctxseams.h, frame/docwndseams.h, frame/enumerators.h):
     // whether the vertical bar shows (FALSE from an empty slot), the frame laid out again and the
     // reveal-codes pane shown or closed (nothing), the frame windows (none), whether a frame's
