@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/barrefresh.h"
 #include "bars/colornames.h"
+#include "bars/ctxbarseams.h"
 #include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
@@ -14,16 +15,20 @@
 #include "boxes/styles/tableborder.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
+#include "codes/rvcdesc.h"
 #include "commands/apphooks.h"
 #include "commands/enginelink.h"
+#include "commands/selection.h"
 #include "display/driver/enginelink.h"
 #include "core/aftercommand.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/appservices.h"
 #include "core/availability.h"
+#include "core/freeze.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
+#include "core/itemstate.h"
 #include "reference/stylescan.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
@@ -39,6 +44,7 @@
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "docwnd/facingpages.h"
+#include "docwnd/ime.h"
 #include "docwnd/uphooks.h"
 #include "files/backup.h"
 #include "docwnd/linkhooks.h"
@@ -53,12 +59,14 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/apprepost.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/ctxseams.h"
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
+#include "frame/enumerators.h"
 #include "frame/docwndinfo.h"
 #include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
@@ -68,6 +76,7 @@
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "objects/seams.h"
+#include "objects/cancelseams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
@@ -84,6 +93,7 @@
 #include "codes/wordtables.h"
 #include "objects/language.h"
 #include "sgml/codehook.h"
+#include "sgml/elemlistseams.h"
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/insseams.h"
@@ -111,8 +121,13 @@
 #include "display/screen/viewcmds.h"
 #include "frame/doclayout.h"
 #include "files/webseams.h"
+#include "files/websettings.h"
 #include "boxes/draw/boxdraw.h"
 #include "tools/seams.h"
+#include "graphics/boxend.h"
+#include "graphics/boxframeseams.h"
+#include "graphics/lineseams.h"
+#include "tools/ctxseams.h"
 #include "files/holder.h"
 #include "objects/pasteseams.h"
 #include "frame/viewhooks.h"
@@ -143,6 +158,8 @@
 #include "dialogs/21/outlinedlgseams.h"
 #include "dialogs/24/runseams.h"
 #include "dialogs/24/seams.h"
+#include "dialogs/23/runseams.h"
+#include "dialogs/25/statusseams.h"
 #include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
@@ -206,6 +223,7 @@
 #include "boxes/leaveseams.h"
 #include "codes/stylelib.h"
 #include "display/driver/wrapareas.h"
+#include "tables/ctxseams.h"
 #include "tables/subdocexit.h"
 #include "files/wrapline.h"
 #include "merge/seams.h"
@@ -807,4 +825,51 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnBarShowContextBar = BarShowContextBar;
     g_wndUpHooks.pfnFrmDocMapRefresh = FrmDocMapRefresh;
     g_wndUpHooks.pfnDlgRunCommentInfoDlg = DlgRunCommentInfoDlg;
+    // The window's units from keyboard to zoomdrag.
+    g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
+    g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;
+    g_wndUpHooks.pfnSgcElementName = SgcElementName;
+    g_wndUpHooks.pfnSgcFillElementPopup = SgcFillElementPopup;
+    g_wndUpHooks.pfnPumpMessages = EngPumpMessages;
+    g_wndUpHooks.pfnStatusBoxesOff = [] { return g_dlgStatusSeams.fBoxesOff; };
+    g_wndUpHooks.pfnCreateStatusBox = DlgCreateStatusBox;
+    g_wndUpHooks.pfnCloseStatusBox = DlgCloseStatusBox;
+    g_wndUpHooks.pfnStatusCallback = ObjStatusCallback;
+    g_wndUpHooks.pfnMrgInsertFieldCode = MrgInsertFieldCode;
+    g_wndUpHooks.pfnBarCodeDialog = [] {
+        CBarCodeDlg dlg;
+        return dlg.DoModal();
+    };
+    g_wndUpHooks.pfnWebBackgroundWanted = [] {
+        const CWebDocSettings* pSettings = WebGetDocInternetSettings(1);
+        return BOOL(pSettings != nullptr && pSettings->m_strImageName.empty());
+    };
+    g_wndUpHooks.pfnWebLoadBackground = [](LPCSTR pszName, COLORREF rgbBackground) {
+        WebLoadBackgroundImage(WebGetDocInternetSettings(1), pszName, rgbBackground);
+    };
+    g_wndUpHooks.pfnAsYouGoHold = PrfAsYouGoHold;
+    g_wndUpHooks.pfnCreateDocTabBar = FrmCreateDocTabBar;
+    g_wndUpHooks.pfnDescribeTextCodeWide = RvcDescribeTextCodeWide;
+    g_wndUpHooks.pfnSelectOn = CmdSelectOn;
+    g_wndUpHooks.pfnCloseGfxToolWindow = GfxCloseToolWindow;
+    g_wndUpHooks.pfnFreezeMarkRepaint = AppFreezeMarkRepaint;
+    g_wndUpHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
+    g_wndUpHooks.pfnPaneScrollBar = FrmPaneScrollBar;
+    g_wndUpHooks.pfnRulerScrollTo = FrmRulerScrollTo;
+    g_wndUpHooks.pfnGfxScrollDragFeedback = GfxScrollDragFeedback;
+    g_wndUpHooks.pfnGfxDrawPendingHandles = GfxDrawPendingHandles;
+    g_wndUpHooks.pfnGfxRedrawBoxFrame = GfxRedrawBoxFrame;
+    g_wndUpHooks.pfnGfxDrawBoxHandles = GfxDrawBoxHandles;
+    g_wndUpHooks.pfnVBarShown = FrmVBarShown;
+    g_wndUpHooks.pfnRecalcDocFrame = FrmRecalcDocFrame;
+    g_wndUpHooks.pfnShowRevealPane = FrmShowRevealPane;
+    g_wndUpHooks.pfnDocFrameWindows = FrmDocFrameWindows;
+    g_wndUpHooks.pfnBarWantsShow = FrmBarWantsShow;
+    g_wndUpHooks.pfnVBarButtons = FrmVBarButtons;
+    g_wndUpHooks.pfnRefreshAppBarItem = BarRefreshAppBarItem;
+    g_wndUpHooks.pfnGfxEndBoxEditing = GfxEndBoxEditing;
+    g_wndUpHooks.pfnEndLineEditMode = AppEndLineEditMode;
+    g_wndUpHooks.pfnTblPositionQuery = TblPositionQuery;
+    g_wndUpHooks.pfnTblPositionRestore = TblPositionRestore;
+    g_wndUpHooks.pfnQueryCommandState = TokQueryCommandState;
 }

@@ -4,10 +4,14 @@
 // includes none of them. An empty slot answers as its comment says: the "nothing there" answer.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
+
+#include <vector>
 
 class CQMToken;
 struct BOXRECORD;
+struct DOCSTATE;
 struct DOCWNDINFO;
 struct GFXSHAPEHIT;
 struct TBLCELLPOS;
@@ -89,6 +93,99 @@ struct WNDUPHOOKS {
     // the token; 0: none shown.
     INT_PTR (*pfnDlgRunCommentInfoDlg)(CQMToken* pToken, BOOL fFromBalloon);
     // The slots of the window's units from keyboard to zoomdrag.
+    // EngQueryEnvValue (core/exec.h): a system-variable query's first cell as an integer (box
+    // nSelector's value when not 0); 0 from an empty slot.
+    LONG (*pfnQueryEnvValue)(WORD wNumber, int nSelector);
+    // The SGML element list (sgml/elemlistseams.h): whether the document has an element list
+    // (FALSE from an empty slot), the name of element wIndex (null) and the filling of the empty
+    // element popup (nothing).
+    BOOL (*pfnSgcHasElementList)(DOCSTATE* hDoc);
+    LPCWSTR16 (*pfnSgcElementName)(DOCSTATE* hDoc, WORD wIndex);
+    void (*pfnSgcFillElementPopup)(HMENU hPopup);
+    // EngPumpMessages (core/appstate.h): one nested round of the message loop; answers its
+    // depth at the end (0 from an empty slot, which pumps nothing).
+    int (*pfnPumpMessages)(int nWait, int nIdle);
+    // The modeless status box of long operations (dialogs/25/statusseams.h): whether status
+    // boxes are switched off (FALSE from an empty slot), the box made (null) and closed
+    // (nothing).
+    BOOL (*pfnStatusBoxesOff)();
+    HWND (*pfnCreateStatusBox)();
+    void (*pfnCloseStatusBox)(HWND hBox);
+    // ObjStatusCallback (objects/cancelseams.h): the automation client's status callback; TRUE
+    // with its answer in *pnAnswer when one is registered, FALSE from an empty slot.
+    BOOL (*pfnStatusCallback)(DWORD dwFlags, ULONG_PTR uText, DWORD dwValue, int* pnAnswer);
+    // MrgInsertFieldCode (merge/seams.h): the merge field code named pwzName inserted at the
+    // cursor; 0 from an empty slot, which inserts nothing.
+    int (*pfnMrgInsertFieldCode)(LPCWSTR16 pwzName);
+    // The bar-code dialog (dialogs/23/runseams.h, CBarCodeDlg) run modally; an empty slot shows
+    // nothing and answers 0.
+    INT_PTR (*pfnBarCodeDialog)();
+    // The current window's internet settings (files/webseams.h, WebGetDocInternetSettings(1),
+    // made when missing): whether they are there and keep no background image yet (FALSE from
+    // an empty slot), and the named image loaded as their page background with the colour
+    // (WebLoadBackgroundImage; nothing from an empty slot).
+    BOOL (*pfnWebBackgroundWanted)();
+    void (*pfnWebLoadBackground)(LPCSTR pszName, COLORREF rgbBackground);
+    // PrfAsYouGoHold (tools/ctxseams.h): holds (TRUE) or releases as-you-go proofing; nothing
+    // from an empty slot.
+    void (*pfnAsYouGoHold)(BOOL fHold);
+    // FrmCreateDocTabBar (frame/docwndseams.h): opens the in-document tab bar above line lLine;
+    // whether the bar exists (FALSE from an empty slot).
+    BOOL (*pfnCreateDocTabBar)(LONG lLine, BOOL fReset);
+    // RvcDescribeTextCodeWide (codes/rvcdesc.h): the description of the code at text offset
+    // lOffset into pwOut; the characters written (0 from an empty slot, which writes none).
+    int (*pfnDescribeTextCodeWide)(LONG lOffset, WCHAR16* pwOut, int cchOut);
+    // CmdSelectOn (commands/selection.h): ends any selection and starts one in mode nMode (a
+    // table's with nTable); nothing from an empty slot.
+    void (*pfnSelectOn)(int nMode, int nTable);
+    // GfxCloseToolWindow (graphics/lineseams.h): the graphics tool window closed when it is
+    // open; nothing from an empty slot.
+    void (*pfnCloseGfxToolWindow)();
+    // AppFreezeMarkRepaint (core/freeze.h): notes that a frozen window's picture is out of date;
+    // FALSE when the window is not frozen (also from an empty slot).
+    BOOL (*pfnFreezeMarkRepaint)(HWND hWnd);
+    // AppRefreshDocWindow (core/wndhelpers.h): the document frame hWnd's panes brought up to date
+    // with its view; nothing from an empty slot.
+    void (*pfnRefreshDocWindow)(HWND hWnd);
+    // FrmPaneScrollBar (core/wndhelpers.h): the scroll bar control of a pane's record; null from
+    // an empty slot.
+    HWND (*pfnPaneScrollBar)(HWND hPane);
+    // FrmRulerScrollTo (frame/docwndseams.h): the ruler of window hWnd follows the view's origin
+    // (lOrigin -1: where the view stands); nothing from an empty slot.
+    void (*pfnRulerScrollTo)(HWND hWnd, LONG lOrigin);
+    // The box layer's drawing around a scroll (graphics/boxframeseams.h, graphics/lineseams.h):
+    // an object drag's feedback moved by the scrolled pixels, the handles that wait for the end
+    // of a drawing, the box frame redrawn and the selection handles drawn; nothing from an empty
+    // slot.
+    void (*pfnGfxScrollDragFeedback)(HWND hWnd, int dx, int dy);
+    void (*pfnGfxDrawPendingHandles)();
+    void (*pfnGfxRedrawBoxFrame)();
+    void (*pfnGfxDrawBoxHandles)();
+    // The document frames' chrome (frame/ctxseams.h, frame/docwndseams.h, frame/enumerators.h):
+    // whether the vertical bar shows (FALSE from an empty slot), the frame laid out again and the
+    // reveal-codes pane shown or closed (nothing), the frame windows (none), whether a frame's
+    // horizontal bar is to show (FALSE) and the vertical bar's browse buttons (FALSE, none).
+    BOOL (*pfnVBarShown)();
+    void (*pfnRecalcDocFrame)(HWND hFrame);
+    void (*pfnShowRevealPane)(HWND hFrame, BOOL fShow);
+    std::vector<HWND> (*pfnDocFrameWindows)();
+    BOOL (*pfnBarWantsShow)(HWND hBar);
+    BOOL (*pfnVBarButtons)(HWND hFrame, HWND ahButtons[5]);
+    // BarRefreshAppBarItem (bars/ctxbarseams.h): item nItem of the application bar refreshed;
+    // nothing from an empty slot.
+    void (*pfnRefreshAppBarItem)(int nItem);
+    // GfxEndBoxEditing (graphics/boxend.h) and AppEndLineEditMode (graphics/gfxseams.h): the box
+    // being edited ended (the command's result; 0 from an empty slot, no box) and graphic-line
+    // editing left (nothing).
+    int (*pfnGfxEndBoxEditing)();
+    void (*pfnEndLineEditMode)();
+    // TblPositionQuery and TblPositionRestore (tables/ctxseams.h): the table selection's
+    // position read (FALSE from an empty slot, none) and put back (nothing).
+    BOOL (*pfnTblPositionQuery)(DWORD* pdwPosition);
+    void (*pfnTblPositionRestore)(DWORD dwPosition);
+    // TokQueryCommandState (core/itemstate.h): a command's state bits (core/itemstatebits.h); 0
+    // from an empty slot.
+    DWORD (*pfnQueryCommandState)(WORD wNumber);
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};

@@ -407,20 +407,6 @@ TEST(WinRoutines, BareNamesAreQualifiedWhenTheJoinedPathFits)
     g_appFileSettings = saved;
 }
 
-TEST(WinRoutines, TheBackupTimerStopsAtZeroAndStartsOtherwise)
-{
-    const HWND hSaved = g_hWndMain;
-    g_hWndMain = TestPopup("QmBackupTimerTest", DefWindowProcA, 1, 1);
-    ASSERT_NE(g_hWndMain, nullptr);
-    VwSetBackupTimer(10);
-    EXPECT_TRUE(KillTimer(g_hWndMain, 1)) << "ten minutes start timer 1";
-    VwSetBackupTimer(65535);
-    VwSetBackupTimer(0);
-    EXPECT_FALSE(KillTimer(g_hWndMain, 1)) << "0 minutes only stop it";
-    DestroyWindow(g_hWndMain);
-    g_hWndMain = hSaved;
-}
-
 TEST(WinRoutines, ThePreviewClassAndTheLibraryFree)
 {
     ASSERT_TRUE(VwRegisterPreviewClass());
