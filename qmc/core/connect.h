@@ -238,8 +238,12 @@
 #include "core/predispatch.h"
 #include "frame/docwndseams.h"
 #include "frame/mouseseams.h"
+#include "frame/selectat.h"
+#include "graphics/boxselect.h"
+#include "graphics/mouseseams.h"
 #include "objects/clipseams.h"
 #include "tables/cellseams.h"
+#include "tables/mouseseams.h"
 #include "tables/toolkeyseams.h"
 
 #include <string>
@@ -825,6 +829,17 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnBarShowContextBar = BarShowContextBar;
     g_wndUpHooks.pfnFrmDocMapRefresh = FrmDocMapRefresh;
     g_wndUpHooks.pfnDlgRunCommentInfoDlg = DlgRunCommentInfoDlg;
+    g_wndUpHooks.pfnFrmEndSelection = FrmEndSelection;
+    g_wndUpHooks.pfnFrmSelectAt = FrmSelectAt;
+    g_wndUpHooks.pfnGfxRunBoxDialog = GfxRunBoxDialog;
+    g_wndUpHooks.pfnGfxHideSelectionHandles = GfxHideSelectionHandles;
+    g_wndUpHooks.pfnTblFormulaPointing = TblFormulaPointing;
+    g_wndUpHooks.pfnTblToolFeedbackExists = TblToolFeedbackExists;
+    g_wndUpHooks.pfnTblFormulaBarShown = TblFormulaBarShown;
+    g_wndUpHooks.pfnTblUpdatePropertyBarState = TblUpdatePropertyBarState;
+    g_wndUpHooks.pfnGfxAddBoxToSelection = GfxAddBoxToSelection;
+    g_wndUpHooks.pfnGfxSelectBoxAt = GfxSelectBoxAt;
+    g_wndUpHooks.pfnGfxEndImageEditMode = GfxEndImageEditMode;
     // The window's units from keyboard to zoomdrag.
     g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
     g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;

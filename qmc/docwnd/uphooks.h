@@ -92,6 +92,27 @@ struct WNDUPHOOKS {
     // DlgRunCommentInfoDlg (dialogs/24/seams.h): the comment information dialog run modally with
     // the token; 0: none shown.
     INT_PTR (*pfnDlgRunCommentInfoDlg)(CQMToken* pToken, BOOL fFromBalloon);
+    // The frame's selection from the mouse (frame/dftlist.h, frame/selectat.h): any selection
+    // ended (nothing), and a selection started in mode nMode (frame/selmodes.h) at a point or
+    // none (the command's result; 0: nothing started).
+    void (*pfnFrmEndSelection)();
+    int (*pfnFrmSelectAt)(int nMode, DWORD dwPacked, BOOL fTable);
+    // The graphics layer (graphics/mouseseams.h, graphics/gfxseams.h): the box dialog of command
+    // wCommand run and the selection handles hidden; nothing.
+    void (*pfnGfxRunBoxDialog)(WORD wCommand);
+    void (*pfnGfxHideSelectionHandles)();
+    // The table tools and formula bar (tables/mouseseams.h, tables/barstate.h): whether the
+    // formula bar points at cells, whether a tool's feedback is drawn, whether the formula bar
+    // shows (FALSE: not), and the property bar's table state brought up to date (0: nothing).
+    BOOL (*pfnTblFormulaPointing)();
+    BOOL (*pfnTblToolFeedbackExists)();
+    BOOL (*pfnTblFormulaBarShown)();
+    int (*pfnTblUpdatePropertyBarState)(int nHow);
+    // The graphics editor's box selection (graphics/boxselect.h): box wBox of the hit list added to
+    // the selection or selected alone at the point, and image editing ended; nothing.
+    void (*pfnGfxAddBoxToSelection)(WORD wBox, LONG x, LONG y);
+    void (*pfnGfxSelectBoxAt)(WORD wBox, LONG x, LONG y);
+    void (*pfnGfxEndImageEditMode)();
     // The slots of the window's units from keyboard to zoomdrag.
     // EngQueryEnvValue (core/exec.h): a system-variable query's first cell as an integer (box
     // nSelector's value when not 0); 0 from an empty slot.
