@@ -235,13 +235,19 @@
 #include "commands/subdocstate.h"
 #include "commands/undo.h"
 #include "commands/wintitle.h"
+#include "core/lineedit.h"
 #include "core/predispatch.h"
 #include "frame/docwndseams.h"
+#include "frame/dragseams.h"
 #include "frame/mouseseams.h"
 #include "frame/selectat.h"
 #include "graphics/boxselect.h"
+#include "graphics/ctxseams.h"
+#include "graphics/dragseams.h"
 #include "graphics/mouseseams.h"
+#include "graphics/qfseams.h"
 #include "objects/clipseams.h"
+#include "objects/dragseams.h"
 #include "tables/cellseams.h"
 #include "tables/mouseseams.h"
 #include "tables/toolkeyseams.h"
@@ -840,6 +846,19 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnGfxAddBoxToSelection = GfxAddBoxToSelection;
     g_wndUpHooks.pfnGfxSelectBoxAt = GfxSelectBoxAt;
     g_wndUpHooks.pfnGfxEndImageEditMode = GfxEndImageEditMode;
+    g_wndUpHooks.pfnFrmDragFeedbackEnded = FrmDragFeedbackEnded;
+    g_wndUpHooks.pfnFrmDragTipWindow = FrmDragTipWindow;
+    g_wndUpHooks.pfnFrmDragTipClose = FrmDragTipClose;
+    g_wndUpHooks.pfnGfxBoxEditing = GfxBoxEditing;
+    g_wndUpHooks.pfnGfxBoxEditorTakesFormat = GfxBoxEditorTakesFormat;
+    g_wndUpHooks.pfnGfxBoxEditDropped = GfxBoxEditDropped;
+    g_wndUpHooks.pfnGfxEndBoxDrag = GfxEndBoxDrag;
+    g_wndUpHooks.pfnGfxDragOutline = GfxDragOutline;
+    g_wndUpHooks.pfnGfxSnapDropToPage = GfxSnapDropToPage;
+    g_wndUpHooks.pfnGfxSelectBoxByNumber = GfxSelectBoxByNumber;
+    g_wndUpHooks.pfnGfxBoxExists = GfxBoxExists;
+    g_wndUpHooks.pfnAppEndLineEdit = AppEndLineEdit;
+    g_wndUpHooks.pfnObjRenderClipAs = ObjRenderClipAs;
     // The window's units from keyboard to zoomdrag.
     g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
     g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;

@@ -113,6 +113,29 @@ struct WNDUPHOOKS {
     void (*pfnGfxAddBoxToSelection)(WORD wBox, LONG x, LONG y);
     void (*pfnGfxSelectBoxAt)(WORD wBox, LONG x, LONG y);
     void (*pfnGfxEndImageEditMode)();
+    // The frame's drag feedback and tip (frame/dragseams.h): the end of a drag told with its
+    // effect, the tip shown over window hWnd and closed; nothing.
+    void (*pfnFrmDragFeedbackEnded)(HWND hFrame, int nEffect);
+    void (*pfnFrmDragTipWindow)(HWND hWnd);
+    void (*pfnFrmDragTipClose)();
+    // The box editor in a drag (graphics/ctxseams.h, graphics/dragseams.h, graphics/lineseams.h,
+    // graphics/qfseams.h): whether a box is being edited (FALSE), whether it takes data of format
+    // uFormat (FALSE), the drop that ends its edit and the end of its box drag (nothing), the
+    // box drag's outline drawn (nothing), a dropped corner snapped to the page (the point as it
+    // is), box wNumber selected for editing (nothing) and whether box lNumber exists (FALSE).
+    BOOL (*pfnGfxBoxEditing)();
+    BOOL (*pfnGfxBoxEditorTakesFormat)(UINT uFormat);
+    void (*pfnGfxBoxEditDropped)();
+    void (*pfnGfxEndBoxDrag)();
+    void (*pfnGfxDragOutline)(HWND hWnd, const RECT& rc);
+    POINT (*pfnGfxSnapDropToPage)(POINT pt);
+    void (*pfnGfxSelectBoxByNumber)(WORD wNumber);
+    BOOL (*pfnGfxBoxExists)(LONG lNumber);
+    // AppEndLineEdit (core/lineedit.h): graphic-line editing ended in place; nothing.
+    void (*pfnAppEndLineEdit)();
+    // ObjRenderClipAs (objects/dragseams.h): the clip converted to clipboard format uFormat as a
+    // new global block; null: none.
+    HGLOBAL (*pfnObjRenderClipAs)(WFILE* pClip, UINT uFormat);
     // The slots of the window's units from keyboard to zoomdrag.
     // EngQueryEnvValue (core/exec.h): a system-variable query's first cell as an integer (box
     // nSelector's value when not 0); 0 from an empty slot.
