@@ -5,7 +5,7 @@
 
 #include "bars/barcontexts.h"
 #include "cmdnumbers.h"
-#include "core/hidebars.h"
+#include "core/previewstate.h"
 #include "core/displaysettings.h"
 #include "core/envsettings.h"
 #include "core/token.h"
