@@ -240,6 +240,8 @@
 #include "frame/docwndseams.h"
 #include "frame/dragseams.h"
 #include "frame/mouseseams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/selectat.h"
 #include "graphics/boxselect.h"
 #include "graphics/ctxseams.h"
@@ -859,6 +861,35 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnGfxBoxExists = GfxBoxExists;
     g_wndUpHooks.pfnAppEndLineEdit = AppEndLineEdit;
     g_wndUpHooks.pfnObjRenderClipAs = ObjRenderClipAs;
+    g_wndUpHooks.pfnAppErrorSetWithNumber = [](int nClass, int nCode, LONG lNumber) {
+        return AppErrorSetWithArgs(g_pAppErrorReport, nClass, nCode, 0, {AppErrArgNumber(lNumber)});
+    };
+    g_wndUpHooks.pfnRunProductCommand = [](CQMToken* pToken) {
+        APPCMDSTATE state{};
+        AppSaveCommandState(&state);
+        const int nResult = TokExecProductCommand(pToken);
+        AppRestoreCommandState(&state);
+        return nResult;
+    };
+    g_wndUpHooks.pfnAppRegisterTaskCallback = [](int (*pfnHandler)(CQMToken* pToken)) {
+        return AppRegisterTaskCallback(pfnHandler, 0, nullptr);
+    };
+    g_wndUpHooks.pfnAppUnregisterTaskCallback = AppUnregisterTaskCallback;
+    g_wndUpHooks.pfnFrmGroupShowFlag = FrmGroupShowFlag;
+    g_wndUpHooks.pfnFrmReviewPane = FrmReviewPane;
+    g_wndUpHooks.pfnFrmIndicatorsShown = FrmIndicatorsShown;
+    g_wndUpHooks.pfnFrmIndicatorsBarFirst = FrmIndicatorsBarFirst;
+    g_wndUpHooks.pfnFrmShowIndicators = FrmShowIndicators;
+    g_wndUpHooks.pfnFrmObjectListRegister = FrmObjectListRegister;
+    g_wndUpHooks.pfnFrmNotifyDockedBars = FrmNotifyDockedBars;
+    g_wndUpHooks.pfnFrmPropertyBarRefresh = FrmPropertyBarRefresh;
+    g_wndUpHooks.pfnFrmRulerBand = FrmRulerBand;
+    g_wndUpHooks.pfnFrmRulerFeedbackActive = FrmRulerFeedbackActive;
+    g_wndUpHooks.pfnFrmRulerFeedbackErase = FrmRulerFeedbackErase;
+    g_wndUpHooks.pfnFrmRulerFeedbackRedraw = FrmRulerFeedbackRedraw;
+    g_wndUpHooks.pfnFrmRulerShown = FrmRulerShown;
+    g_wndUpHooks.pfnFrmShowRuler = FrmShowRuler;
+    g_wndUpHooks.pfnFrmShowScrollBars = FrmShowScrollBars;
     // The window's units from keyboard to zoomdrag.
     g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
     g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;

@@ -14,6 +14,7 @@ struct BOXRECORD;
 struct DOCSTATE;
 struct DOCWNDINFO;
 struct GFXSHAPEHIT;
+struct TASKCALLBACK;
 struct TBLCELLPOS;
 struct WFILE;
 
@@ -136,6 +137,41 @@ struct WNDUPHOOKS {
     // ObjRenderClipAs (objects/dragseams.h): the clip converted to clipboard format uFormat as a
     // new global block; null: none.
     HGLOBAL (*pfnObjRenderClipAs)(WFILE* pClip, UINT uFormat);
+    // AppErrorSetWithArgs (core/errreport.h) with one number argument: records message nCode of
+    // class nClass with lNumber for its first argument; 0: nothing recorded.
+    int (*pfnAppErrorSetWithNumber)(int nClass, int nCode, LONG lNumber);
+    // A product command run by a command hook (core/exec.h, core/dispatch.h): TokExecProductCommand
+    // between the saved and restored window-lock state; 0: nothing run.
+    int (*pfnRunProductCommand)(CQMToken* pToken);
+    // The dispatcher's command hooks bound to the current window (core/predispatch.h): a handler
+    // registered (null: none) and unregistered (nothing).
+    TASKCALLBACK* (*pfnAppRegisterTaskCallback)(int (*pfnHandler)(CQMToken* pToken));
+    void (*pfnAppUnregisterTaskCallback)(TASKCALLBACK* pTask);
+    // The document frame's bars and panes around the two-page view (frame/dragseams.h,
+    // frame/featbar/featbar.h): whether the group shows (FALSE), the review pane (null), whether
+    // the indicators show and their bar comes first (FALSE), the indicators shown or hidden, a
+    // pane registered with the object list, the docked bars told and the property bar refreshed
+    // (nothing).
+    BOOL (*pfnFrmGroupShowFlag)(HWND hGroup);
+    HWND (*pfnFrmReviewPane)(HWND hFrame);
+    BOOL (*pfnFrmIndicatorsShown)(HWND hFrame);
+    BOOL (*pfnFrmIndicatorsBarFirst)(HWND hFrame);
+    void (*pfnFrmShowIndicators)(HWND hFrame, BOOL fShow);
+    void (*pfnFrmObjectListRegister)(HWND hFrame, HWND hWnd, BOOL fRegister);
+    void (*pfnFrmNotifyDockedBars)(HWND hFrame);
+    void (*pfnFrmPropertyBarRefresh)();
+    // The ruler (frame/ruler/rulerframe.h, frame/ruler/marginscale.h): the band it takes at the
+    // frame's top (0: none), whether its drag feedback shows (FALSE), the feedback erased and
+    // redrawn (nothing).
+    LONG (*pfnFrmRulerBand)(HWND hFrame);
+    BOOL (*pfnFrmRulerFeedbackActive)();
+    void (*pfnFrmRulerFeedbackErase)();
+    void (*pfnFrmRulerFeedbackRedraw)();
+    // The document frame's layout (frame/doclayout.h): whether the ruler shows (FALSE), the ruler
+    // and the scroll bars shown or hidden (the frame's answer; FALSE: nothing changed).
+    BOOL (*pfnFrmRulerShown)(HWND hFrame);
+    BOOL (*pfnFrmShowRuler)(HWND hFrame, BOOL fShow);
+    BOOL (*pfnFrmShowScrollBars)(HWND hFrame, BOOL fActivate);
     // The slots of the window's units from keyboard to zoomdrag.
     // EngQueryEnvValue (core/exec.h): a system-variable query's first cell as an integer (box
     // nSelector's value when not 0); 0 from an empty slot.
