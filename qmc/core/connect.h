@@ -235,8 +235,12 @@
 #include "commands/subdocstate.h"
 #include "commands/undo.h"
 #include "commands/wintitle.h"
+#include "core/charrecipient.h"
+#include "core/ctxmaps.h"
+#include "core/drops.h"
 #include "core/lineedit.h"
 #include "core/predispatch.h"
+#include "frame/docwndrecord.h"
 #include "frame/docwndseams.h"
 #include "frame/dragseams.h"
 #include "frame/mouseseams.h"
@@ -890,6 +894,22 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnFrmRulerShown = FrmRulerShown;
     g_wndUpHooks.pfnFrmShowRuler = FrmShowRuler;
     g_wndUpHooks.pfnFrmShowScrollBars = FrmShowScrollBars;
+    g_wndUpHooks.pfnTokHandlerOf = TokHandlerOf;
+    g_wndUpHooks.pfnAppMappedMenuOpen = [] { return BOOL(AppTopMappedMenu() != nullptr); };
+    g_wndUpHooks.pfnAppMappedMenuCommand = AppMappedMenuCommand;
+    g_wndUpHooks.pfnAppPopMappedMenu = AppPopMappedMenu;
+    g_wndUpHooks.pfnAppDropFiles = AppDropFiles;
+    g_wndUpHooks.pfnQMCharSetRecipient = QMCharSetRecipient;
+    g_wndUpHooks.pfnFrmShowDocTabBar = FrmShowDocTabBar;
+    g_wndUpHooks.pfnFrmInPlaceItemWindow = FrmInPlaceItemWindow;
+    g_wndUpHooks.pfnFrmRefreshLockKeys = FrmRefreshLockKeys;
+    g_wndUpHooks.pfnFrmDocFocusNotice = FrmDocFocusNotice;
+    g_wndUpHooks.pfnFrmDockedBarsFocus = FrmDockedBarsFocus;
+    g_wndUpHooks.pfnFrmUpdateBarControls = FrmUpdateBarControls;
+    g_wndUpHooks.pfnFrmPreviewRedraw = FrmPreviewRedraw;
+    g_wndUpHooks.pfnFrmOpenDocumentFrame = FrmOpenDocumentFrame;
+    g_wndUpHooks.pfnGfxEraseBoxFrame = GfxEraseBoxFrame;
+    g_wndUpHooks.pfnGfxPaintSelectionHandles = GfxPaintSelectionHandles;
     // The window's units from keyboard to zoomdrag.
     g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
     g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;

@@ -4,7 +4,9 @@
 // includes none of them. An empty slot answers as its comment says: the "nothing there" answer.
 #pragma once
 
+#include "core/cmdtables.h"
 #include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/shellapi.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -16,6 +18,7 @@ struct DOCWNDINFO;
 struct GFXSHAPEHIT;
 struct TASKCALLBACK;
 struct TBLCELLPOS;
+struct VIEWSTATE;
 struct WFILE;
 
 struct WNDUPHOOKS {
@@ -172,6 +175,37 @@ struct WNDUPHOOKS {
     BOOL (*pfnFrmRulerShown)(HWND hFrame);
     BOOL (*pfnFrmShowRuler)(HWND hFrame, BOOL fShow);
     BOOL (*pfnFrmShowScrollBars)(HWND hFrame, BOOL fActivate);
+    // TokHandlerOf (core/dispatch.h): the handler of command wNumber of dispatch type dwType; null:
+    // none.
+    TOKHANDLER (*pfnTokHandlerOf)(WORD wNumber, DWORD dwType);
+    // The mapped menus (core/ctxmaps.h): whether a mapped menu is open (FALSE), the command of
+    // its item run (0: not taken) and the menu popped (nothing).
+    BOOL (*pfnAppMappedMenuOpen)();
+    int (*pfnAppMappedMenuCommand)(UINT uItem, LPARAM lParam);
+    void (*pfnAppPopMappedMenu)();
+    // AppDropFiles (core/drops.h): files dropped on window hTarget opened or inserted; 0: none.
+    LRESULT (*pfnAppDropFiles)(HWND hTarget, HDROP hDrop);
+    // QMCharSetRecipient (core/charrecipient.h): window hWnd takes the characters sent as message
+    // uMsg; nothing.
+    void (*pfnQMCharSetRecipient)(HWND hWnd, UINT uMsg);
+    // The document frame around the window (frame/docwndseams.h, frame/appbar/statusarea.h,
+    // frame/featbar/tablebar.h, frame/docwndrecord.h): the in-document tab bar opened again, the
+    // window of an item active in place (null), the lock keys' indicators refreshed (0), the focus
+    // told to the in-place object and to the docked bars, the bars' controls brought up to date,
+    // the feature preview redrawn (nothing), and the frame opened for a view (null: none).
+    void (*pfnFrmShowDocTabBar)();
+    HWND (*pfnFrmInPlaceItemWindow)(const DOCWNDINFO* pInfo);
+    int (*pfnFrmRefreshLockKeys)();
+    void (*pfnFrmDocFocusNotice)(BOOL fFocus);
+    void (*pfnFrmDockedBarsFocus)();
+    void (*pfnFrmUpdateBarControls)(int nFlags);
+    void (*pfnFrmPreviewRedraw)();
+    HWND (*pfnFrmOpenDocumentFrame)(VIEWSTATE* pView);
+    // GfxEraseBoxFrame (graphics/boxframeseams.h): the edited box's frame erased; nothing.
+    void (*pfnGfxEraseBoxFrame)();
+    // GfxPaintSelectionHandles (graphics/boxselect.h): the selected boxes' handles painted on
+    // hdc; nothing.
+    void (*pfnGfxPaintSelectionHandles)(HDC hdc);
     // The slots of the window's units from keyboard to zoomdrag.
     // EngQueryEnvValue (core/exec.h): a system-variable query's first cell as an integer (box
     // nSelector's value when not 0); 0 from an empty slot.
