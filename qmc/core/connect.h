@@ -240,6 +240,7 @@
 #include "core/drops.h"
 #include "core/lineedit.h"
 #include "core/predispatch.h"
+#include "dialogs/22/soundseams.h"
 #include "frame/docwndrecord.h"
 #include "frame/docwndseams.h"
 #include "frame/dragseams.h"
@@ -248,10 +249,12 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/selectat.h"
 #include "graphics/boxselect.h"
+#include "graphics/ctxmenuseams.h"
 #include "graphics/ctxseams.h"
 #include "graphics/dragseams.h"
 #include "graphics/mouseseams.h"
 #include "graphics/qfseams.h"
+#include "merge/noteseams.h"
 #include "objects/clipseams.h"
 #include "objects/dragseams.h"
 #include "tables/cellseams.h"
@@ -910,6 +913,34 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnFrmOpenDocumentFrame = FrmOpenDocumentFrame;
     g_wndUpHooks.pfnGfxEraseBoxFrame = GfxEraseBoxFrame;
     g_wndUpHooks.pfnGfxPaintSelectionHandles = GfxPaintSelectionHandles;
+    g_wndUpHooks.pfnCmdSetSubdocTitle = CmdSetSubdocTitle;
+    g_wndUpHooks.pfnFnoteLeaveNote = FnoteLeaveNote;
+    g_wndUpHooks.pfnSgcIsSgmlDocument = SgcIsSgmlDocument;
+    g_wndUpHooks.pfnSysLoadHelpLibrary = [] { return SysLoadFeatureLibrary(0, kSysFeatureHelp, 0, 0); };
+    g_wndUpHooks.pfnObjSoundClipAction = ObjSoundClipAction;
+    g_wndUpHooks.pfnFrmActivateDocFrame = FrmActivateDocFrame;
+    g_wndUpHooks.pfnFrmIndicatorsAvailable = FrmIndicatorsAvailable;
+    g_wndUpHooks.pfnFrmPrintPreviewWindow = FrmPrintPreviewWindow;
+    g_wndUpHooks.pfnFrmFormulaBarFirst = [](HWND hWnd) {
+        const FEATUREBAR* pBar = FrmFirstFeatureBar(hWnd);
+        return BOOL(pBar != nullptr && pBar->wBarId == kTblFormulaBarId);
+    };
+    g_wndUpHooks.pfnFrmTableToolsDialogOpen = FrmTableToolsDialogOpen;
+    g_wndUpHooks.pfnGfxAppendBoxChoiceItems = GfxAppendBoxChoiceItems;
+    g_wndUpHooks.pfnGfxContextCommand = GfxContextCommand;
+    g_wndUpHooks.pfnGfxEditedBoxFrame = GfxEditedBoxFrame;
+    g_wndUpHooks.pfnGfxLineEditPartAt = GfxLineEditPartAt;
+    g_wndUpHooks.pfnGfxLinePendingChange = GfxLinePendingChange;
+    g_wndUpHooks.pfnGfxSelectLineByNumber = GfxSelectLineByNumber;
+    g_wndUpHooks.pfnGfxTrackContextMenu = GfxTrackContextMenu;
+    g_wndUpHooks.pfnEdtGetCurrentBoxNumber = EdtGetCurrentBoxNumber;
+    g_wndUpHooks.pfnGfxToolWindow = [] { return g_hGfxToolWindow; };
+    g_wndUpHooks.pfnTblToolsBarRelease = TblToolsBarRelease;
+    g_wndUpHooks.pfnPrfAsYouGoAllows = PrfAsYouGoAllows;
+    g_wndUpHooks.pfnPrfContextAction = PrfContextAction;
+    g_wndUpHooks.pfnPrfContextMenuAt = PrfContextMenuAt;
+    g_wndUpHooks.pfnPrfMenuClosed = PrfMenuClosed;
+    g_wndUpHooks.pfnPrfPointerMoved = PrfPointerMoved;
     // The window's units from keyboard to zoomdrag.
     g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
     g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;

@@ -18,6 +18,7 @@ struct DOCWNDINFO;
 struct GFXSHAPEHIT;
 struct TASKCALLBACK;
 struct TBLCELLPOS;
+struct TOKENPARAM;
 struct VIEWSTATE;
 struct WFILE;
 
@@ -206,6 +207,51 @@ struct WNDUPHOOKS {
     // GfxPaintSelectionHandles (graphics/boxselect.h): the selected boxes' handles painted on
     // hdc; nothing.
     void (*pfnGfxPaintSelectionHandles)(HDC hdc);
+    // The context menu's calls (commands/subdocstate.h, merge/noteseams.h, sgml/seams.h): the
+    // window title of substructure code wCode set, the note of kind wKind left, and whether the
+    // document is an SGML document (FALSE); nothing from the others.
+    void (*pfnCmdSetSubdocTitle)(WORD wCode);
+    void (*pfnFnoteLeaveNote)(WORD wKind, int nFlags);
+    BOOL (*pfnSgcIsSgmlDocument)();
+    // SysLoadFeatureLibrary of the help feature (core/optlibs.h): its answer (2: not installed);
+    // 0: nothing loaded.
+    int (*pfnSysLoadHelpLibrary)();
+    // ObjSoundClipAction (dialogs/22/soundseams.h): the sound clip edited (0) or played (1);
+    // nothing.
+    void (*pfnObjSoundClipAction)(int nAction, const TOKENPARAM* pClip, int cCells);
+    // The frame's menus' state (frame/ctxseams.h, frame/featbar/featbar.h, frame/featbar/tablebar.h):
+    // frame hWnd activated (nothing), whether the indicators can show (FALSE), the print preview's
+    // window (null), whether the first feature bar of window hWnd is the formula bar (FALSE) and
+    // whether the table tools dialog is open (FALSE).
+    void (*pfnFrmActivateDocFrame)(HWND hWnd);
+    BOOL (*pfnFrmIndicatorsAvailable)();
+    HWND (*pfnFrmPrintPreviewWindow)();
+    BOOL (*pfnFrmFormulaBarFirst)(HWND hWnd);
+    BOOL (*pfnFrmTableToolsDialogOpen)();
+    // The graphics editor's context menus (graphics/ctxmenuseams.h, graphics/lineseams.h): the box
+    // choices appended, a box menu's command run, the edited box's frame (FALSE: none), the part
+    // of the edited line at a point (0: none), whether the line has a change pending (FALSE), line
+    // wNumber selected, a graphics menu tracked (nothing), the current box's number (0: none) and
+    // the graphics tool window (null: closed).
+    void (*pfnGfxAppendBoxChoiceItems)(HMENU hMenu);
+    void (*pfnGfxContextCommand)(UINT uItem);
+    BOOL (*pfnGfxEditedBoxFrame)(RECT* prc);
+    int (*pfnGfxLineEditPartAt)(DWORD dwPacked);
+    BOOL (*pfnGfxLinePendingChange)();
+    void (*pfnGfxSelectLineByNumber)(WORD wNumber);
+    void (*pfnGfxTrackContextMenu)(UINT uMenu, HWND hWnd, int x, int y);
+    WORD (*pfnEdtGetCurrentBoxNumber)();
+    HWND (*pfnGfxToolWindow)();
+    // TblToolsBarRelease (tables/ctxseams.h): the table tools wTools released; nothing.
+    void (*pfnTblToolsBarRelease)(WORD wTools, BOOL fKeep);
+    // The proofing tools' context menu (tools/ctxseams.h): whether as-you-go proofing allows its
+    // items (FALSE), its action run, its menu at a point (FALSE: none), the menu closed and the
+    // pointer moved told (nothing).
+    BOOL (*pfnPrfAsYouGoAllows)();
+    void (*pfnPrfContextAction)(UINT uItem);
+    BOOL (*pfnPrfContextMenuAt)(DWORD dwPoint, int* pnSubMenu, DWORD* pdwHelp);
+    void (*pfnPrfMenuClosed)();
+    void (*pfnPrfPointerMoved)();
     // The slots of the window's units from keyboard to zoomdrag.
     // EngQueryEnvValue (core/exec.h): a system-variable query's first cell as an integer (box
     // nSelector's value when not 0); 0 from an empty slot.
