@@ -73,6 +73,7 @@
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/formulabar.h"
 #include "frame/featbar/tablebar.h"
+#include "frame/zoomseams.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "objects/seams.h"
@@ -148,6 +149,7 @@
 #include "boxes/edit/lookup.h"
 #include "codes/revealpane.h"
 #include "graphics/gfxseams.h"
+#include "graphics/zoomseams.h"
 #include "graphics/markerseams.h"
 #include "reference/borderdraw.h"
 #include "tools/toolseams.h"
@@ -860,4 +862,17 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnTblPositionQuery = TblPositionQuery;
     g_wndUpHooks.pfnTblPositionRestore = TblPositionRestore;
     g_wndUpHooks.pfnQueryCommandState = TokQueryCommandState;
+    g_wndUpHooks.pfnGfxRubberBandAnchor = GfxRubberBandAnchor;
+    g_wndUpHooks.pfnGfxRubberBandUpdate = GfxRubberBandUpdate;
+    g_wndUpHooks.pfnGfxRubberBandRect = GfxRubberBandRect;
+    g_wndUpHooks.pfnGfxRubberBandEnd = GfxRubberBandEnd;
+    g_wndUpHooks.pfnFigurePaletteEnd = FigurePaletteDlgEnd;
+    g_wndUpHooks.pfnGfxLeaveBoxText = GfxLeaveBoxText;
+    g_wndUpHooks.pfnGfxReturnToBoxText = GfxReturnToBoxText;
+    g_wndUpHooks.pfnGfxEndShapeDrawMode = GfxEndShapeDrawMode;
+    g_wndUpHooks.pfnAssistantZoomNotice = FrmAssistantZoomNotice;
+    g_wndUpHooks.pfnDisplayMode = FrmDisplayMode;
+    g_wndUpHooks.pfnIsSpecialDocument = FrmIsSpecialDocument;
+    g_wndUpHooks.pfnScrollRectIntoView = FrmScrollRectIntoView;
+    g_wndUpHooks.pfnUpdateBarControls = FrmUpdateBarControls;
 }

@@ -15,6 +15,7 @@ struct DOCSTATE;
 struct DOCWNDINFO;
 struct GFXSHAPEHIT;
 struct TBLCELLPOS;
+struct TOKENPARAM;
 struct WFILE;
 
 struct WNDUPHOOKS {
@@ -170,6 +171,31 @@ struct WNDUPHOOKS {
     // TokQueryCommandState (core/itemstate.h): a command's state bits (core/itemstatebits.h); 0
     // from an empty slot.
     DWORD (*pfnQueryCommandState)(WORD wNumber);
+    // The rubber band of a zoom drag (graphics/zoomseams.h): started at a window point, its
+    // corner moved to two position cells, its rectangle (empty from an empty slot) and its end;
+    // an empty slot draws nothing.
+    void (*pfnGfxRubberBandAnchor)(POINT pt);
+    void (*pfnGfxRubberBandUpdate)(const TOKENPARAM* pCells);
+    RECT (*pfnGfxRubberBandRect)();
+    void (*pfnGfxRubberBandEnd)();
+    // The graphics editor's steps around a zoom (graphics/zoomseams.h, graphics/gfxseams.h): the
+    // frame's figure palette ended, the edited box's text left for the page and gone back to, the
+    // shape drawing mode ended; nothing from an empty slot.
+    void (*pfnFigurePaletteEnd)(HWND hPalette);
+    void (*pfnGfxLeaveBoxText)();
+    void (*pfnGfxReturnToBoxText)();
+    void (*pfnGfxEndShapeDrawMode)();
+    // The frame's zoom services (frame/zoomseams.h): the assistant told of the zoom mode's start
+    // (0) and end (1) (nothing from an empty slot); the window's display mode (FALSE, none);
+    // whether the window's document is a special one that takes no zoom command (FALSE); the
+    // rectangle scrolled into view in mode nMode (nothing).
+    void (*pfnAssistantZoomNotice)(int nWhat);
+    BOOL (*pfnDisplayMode)(const DOCWNDINFO* pInfo, WORD* pwMode);
+    BOOL (*pfnIsSpecialDocument)(const DOCWNDINFO* pInfo);
+    void (*pfnScrollRectIntoView)(HWND hWnd, const RECT& rc, int nMode);
+    // FrmUpdateBarControls (frame/featbar/tablebar.h): the feature bars' controls brought up to
+    // date; nothing from an empty slot.
+    void (*pfnUpdateBarControls)(int nFlags);
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
