@@ -6,6 +6,7 @@
 #include "bars/barrefresh.h"
 #include "bars/colornames.h"
 #include "bars/ctxbarseams.h"
+#include "bars/propbar/propbar.h"
 #include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
@@ -41,6 +42,7 @@
 #include "core/settings.h"
 #include "core/startdocs.h"
 #include "core/subdocswitch.h"
+#include "core/undoback.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "docwnd/facingpages.h"
@@ -67,6 +69,7 @@
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/enumerators.h"
+#include "frame/keyseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
@@ -149,6 +152,7 @@
 #include "boxes/edit/lookup.h"
 #include "codes/revealpane.h"
 #include "graphics/gfxseams.h"
+#include "graphics/keyseams.h"
 #include "graphics/zoomseams.h"
 #include "graphics/markerseams.h"
 #include "reference/borderdraw.h"
@@ -875,4 +879,19 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnIsSpecialDocument = FrmIsSpecialDocument;
     g_wndUpHooks.pfnScrollRectIntoView = FrmScrollRectIntoView;
     g_wndUpHooks.pfnUpdateBarControls = FrmUpdateBarControls;
+    g_wndUpHooks.pfnCancelPreviewDrag = FrmCancelPreviewDrag;
+    g_wndUpHooks.pfnUndoBackTo = EngUndoBackTo;
+    g_wndUpHooks.pfnEndRulerDrag = FrmEndRulerDrag;
+    g_wndUpHooks.pfnReviewBarMnemonic = FrmReviewBarMnemonic;
+    g_wndUpHooks.pfnRefreshLockKeys = FrmRefreshLockKeys;
+    g_wndUpHooks.pfnGfxBoxEditorTakesKey = GfxBoxEditorTakesKey;
+    g_wndUpHooks.pfnGfxShiftRefreshesCursor = GfxShiftRefreshesCursor;
+    g_wndUpHooks.pfnTblActiveTool = TblActiveTool;
+    g_wndUpHooks.pfnFlushTypedChars = VwFlushTypedChars;
+    g_wndUpHooks.pfnBarOfferChar = BarOfferChar;
+    g_wndUpHooks.pfnBarKeyToBars = BarKeyToBars;
+    g_wndUpHooks.pfnMainWindow = [] { return g_hWndMain; };
+    g_wndUpHooks.pfnPrfAskRecheck = PrfAskRecheck;
+    g_wndUpHooks.pfnCharsetForLocale = AppCharsetForLocale;
+    g_wndUpHooks.pfnSetKeyboardCodePage = AppSetKeyboardCodePage;
 }

@@ -13,6 +13,7 @@ class CQMToken;
 struct BOXRECORD;
 struct DOCSTATE;
 struct DOCWNDINFO;
+struct EDTUNDOSTEP;
 struct GFXSHAPEHIT;
 struct TBLCELLPOS;
 struct TOKENPARAM;
@@ -196,6 +197,40 @@ struct WNDUPHOOKS {
     // FrmUpdateBarControls (frame/featbar/tablebar.h): the feature bars' controls brought up to
     // date; nothing from an empty slot.
     void (*pfnUpdateBarControls)(int nFlags);
+    // The keyboard's calls up: a live preview's drag cancelled (FrmCancelPreviewDrag,
+    // frame/keyseams.h; the undo step to go back to, null from an empty slot) and the undo gone
+    // back to it (EngUndoBackTo, core/undoback.h; 0, nothing); a ruler drag ended
+    // (FrmEndRulerDrag; FALSE, none ran); the review bar's mnemonic (FrmReviewBarMnemonic; FALSE,
+    // not taken); the lock-key indicators refreshed (FrmRefreshLockKeys, frame/appbar/statusarea.h;
+    // 0, nothing).
+    EDTUNDOSTEP* (*pfnCancelPreviewDrag)();
+    int (*pfnUndoBackTo)(EDTUNDOSTEP* pStep, BOOL fRefresh);
+    BOOL (*pfnEndRulerDrag)();
+    BOOL (*pfnReviewBarMnemonic)(UINT uChar);
+    int (*pfnRefreshLockKeys)();
+    // The box editor's hold of the keys (graphics/keyseams.h): GfxBoxEditorTakesKey (FALSE from an
+    // empty slot, the key goes on) and GfxShiftRefreshesCursor (FALSE).
+    BOOL (*pfnGfxBoxEditorTakesKey)(UINT uKey);
+    BOOL (*pfnGfxShiftRefreshesCursor)();
+    // TblActiveTool (tables/toolkeyseams.h): the table tool value in effect; 0 from an empty slot.
+    WORD (*pfnTblActiveTool)();
+    // The typed characters gathered so far sent as one KeyType (VwFlushTypedChars,
+    // core/senders.h; 0 from an empty slot, nothing sent).
+    int (*pfnFlushTypedChars)();
+    // The bars' keys (bars/propbar/propbar.h): a typed character offered to the shown bars
+    // (BarOfferChar) and an Alt key to them (BarKeyToBars); 0 from an empty slot, not taken.
+    int (*pfnBarOfferChar)(UINT uChar);
+    int (*pfnBarKeyToBars)(HWND hWnd, UINT uChar);
+    // The main window (core/app.h, g_hWndMain); null from an empty slot.
+    HWND (*pfnMainWindow)();
+    // PrfAskRecheck (tools/delseams.h): a key asks the proofing for a re-check; nothing from an
+    // empty slot.
+    void (*pfnPrfAskRecheck)();
+    // The keyboard's input language changed (core/settings.h): the character set of a locale
+    // (AppCharsetForLocale; 0 from an empty slot) and the keyboard's row set to it
+    // (AppSetKeyboardCodePage; 0, nothing set).
+    UINT (*pfnCharsetForLocale)(WORD wLocale);
+    int (*pfnSetKeyboardCodePage)(UINT uCharset);
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
