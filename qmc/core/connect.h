@@ -16,6 +16,7 @@
 #include "boxes/styles/tableborder.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
+#include "codes/quickstyles.h"
 #include "codes/rvcdesc.h"
 #include "commands/apphooks.h"
 #include "commands/enginelink.h"
@@ -29,6 +30,7 @@
 #include "core/freeze.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
+#include "core/idleseams.h"
 #include "core/itemstate.h"
 #include "reference/stylescan.h"
 #include "core/dispatch.h"
@@ -68,6 +70,7 @@
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
+#include "frame/docwndrecord.h"
 #include "frame/enumerators.h"
 #include "frame/keyseams.h"
 #include "frame/docwndinfo.h"
@@ -153,6 +156,7 @@
 #include "codes/revealpane.h"
 #include "graphics/gfxseams.h"
 #include "graphics/keyseams.h"
+#include "graphics/qfseams.h"
 #include "graphics/zoomseams.h"
 #include "graphics/markerseams.h"
 #include "reference/borderdraw.h"
@@ -230,6 +234,7 @@
 #include "codes/stylelib.h"
 #include "display/driver/wrapareas.h"
 #include "tables/ctxseams.h"
+#include "tables/qfseams.h"
 #include "tables/subdocexit.h"
 #include "files/wrapline.h"
 #include "merge/seams.h"
@@ -894,4 +899,22 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnPrfAskRecheck = PrfAskRecheck;
     g_wndUpHooks.pfnCharsetForLocale = AppCharsetForLocale;
     g_wndUpHooks.pfnSetKeyboardCodePage = AppSetKeyboardCodePage;
+    g_wndUpHooks.pfnTblQfCellRecord = TblQfCellRecord;
+    g_wndUpHooks.pfnTblQfWriteCellRecord = TblQfWriteCellRecord;
+    g_wndUpHooks.pfnTblQfSelectionIsOneBlock = TblQfSelectionIsOneBlock;
+    g_wndUpHooks.pfnTblQfStructureAvailable = TblQfStructureAvailable;
+    g_wndUpHooks.pfnTblQfReadStructure = TblQfReadStructure;
+    g_wndUpHooks.pfnTblQfWriteStructure = TblQfWriteStructure;
+    g_wndUpHooks.pfnTblGetSelectedCellRange = TblGetSelectedCellRange;
+    g_wndUpHooks.pfnStyIsDocumentStyle = StyIsDocumentStyle;
+    g_wndUpHooks.pfnStyIdOfName = StyIdOfName;
+    g_wndUpHooks.pfnStyNameOfId = StyNameOfId;
+    g_wndUpHooks.pfnStyCurrentParagraphStyle = StyCurrentParagraphStyle;
+    g_wndUpHooks.pfnStyCurrentCharacterStyle = StyCurrentCharacterStyle;
+    g_wndUpHooks.pfnStyQuickFormatLink = StyQuickFormatLink;
+    g_wndUpHooks.pfnGfxBoxExists = GfxBoxExists;
+    g_wndUpHooks.pfnGfxBoxStyle = GfxBoxStyle;
+    g_wndUpHooks.pfnEndSelection = FrmEndSelection;
+    g_wndUpHooks.pfnReadingMode = FrmReadingMode;
+    g_wndUpHooks.pfnRequestIdleUiUpdate = AppRequestIdleUiUpdate;
 }

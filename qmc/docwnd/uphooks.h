@@ -7,6 +7,7 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <string>
 #include <vector>
 
 class CQMToken;
@@ -16,6 +17,9 @@ struct DOCWNDINFO;
 struct EDTUNDOSTEP;
 struct GFXSHAPEHIT;
 struct TBLCELLPOS;
+struct TBLCELLRANGE;
+struct TBLQFCELL;
+struct TBLQFSTRUCT;
 struct TOKENPARAM;
 struct WFILE;
 
@@ -231,6 +235,40 @@ struct WNDUPHOOKS {
     // (AppSetKeyboardCodePage; 0, nothing set).
     UINT (*pfnCharsetForLocale)(WORD wLocale);
     int (*pfnSetKeyboardCodePage)(UINT uCharset);
+    // QuickFormat's table steps (tables/qfseams.h, tables/tblnav.h): a cell's record (FALSE from
+    // an empty slot, outside the table) and its writing (nothing), whether the selection is one
+    // block (FALSE), whether the table's structure can be copied (FALSE), the structure read
+    // (nothing, left as given) and written (nothing), and the selected cells (FALSE, none).
+    BOOL (*pfnTblQfCellRecord)(int iRow, int iCol, TBLQFCELL* pCell);
+    void (*pfnTblQfWriteCellRecord)(int iRow, int iCol, const TBLQFCELL& cell);
+    BOOL (*pfnTblQfSelectionIsOneBlock)();
+    BOOL (*pfnTblQfStructureAvailable)();
+    void (*pfnTblQfReadStructure)(TBLQFSTRUCT* pStruct);
+    void (*pfnTblQfWriteStructure)(const TBLQFSTRUCT& st);
+    BOOL (*pfnTblGetSelectedCellRange)(TBLCELLRANGE* pRange);
+    // QuickFormat's style steps (codes/quickstyles.h): whether a name is a document style (FALSE
+    // from an empty slot), a style's id by name (0) and name by id (FALSE, none), the current
+    // paragraph and character style (0), and the style's QuickFormat link set or cleared
+    // (nothing).
+    BOOL (*pfnStyIsDocumentStyle)(const std::u16string& name);
+    WORD (*pfnStyIdOfName)(const std::u16string& name);
+    BOOL (*pfnStyNameOfId)(WORD wId, std::u16string* pName, LONG* plBuiltin);
+    WORD (*pfnStyCurrentParagraphStyle)(BOOL* pfUsable);
+    WORD (*pfnStyCurrentCharacterStyle)(BOOL* pfUsable);
+    void (*pfnStyQuickFormatLink)(WORD wId, BOOL fOn);
+    // QuickFormat's box steps (graphics/qfseams.h): whether box lNumber still exists (FALSE from
+    // an empty slot) and a box's style (nothing, left as given).
+    BOOL (*pfnGfxBoxExists)(LONG lNumber);
+    void (*pfnGfxBoxStyle)(const BOXRECORD* pBox, std::u16string* pName, WORD* pwNumber);
+    // FrmEndSelection (frame/dftlist.h): the docked list's selection ended; nothing from an empty
+    // slot.
+    void (*pfnEndSelection)();
+    // FrmReadingMode (frame/docwndrecord.h): whether window hWnd shows its document for reading;
+    // FALSE from an empty slot.
+    BOOL (*pfnReadingMode)(HWND hWnd);
+    // AppRequestIdleUiUpdate (core/idleseams.h): the bars brought up to date at the next idle
+    // moment; nothing from an empty slot.
+    void (*pfnRequestIdleUiUpdate)(int nIgnored);
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
