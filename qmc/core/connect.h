@@ -123,6 +123,7 @@
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
+#include "dialogs/21/loopseams.h"
 #include "dialogs/21/modelessseams.h"
 #include "print/drawseams.h"
 #include "display/screen/viewcmds.h"
@@ -917,4 +918,14 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnEndSelection = FrmEndSelection;
     g_wndUpHooks.pfnReadingMode = FrmReadingMode;
     g_wndUpHooks.pfnRequestIdleUiUpdate = AppRequestIdleUiUpdate;
+    g_wndUpHooks.pfnFreezeWindows = AppFreezeWindows;
+    g_wndUpHooks.pfnThawWindows = AppThawWindows;
+    g_wndUpHooks.pfnIsDocFrame = FrmIsDocFrame;
+    g_wndUpHooks.pfnMdiClient = [] { return g_hWndMDIClient; };
+    g_wndUpHooks.pfnFindReplaceDialog = [] { return g_hDlgFindReplace; };
+    g_wndUpHooks.pfnPumpDepth = [] { return g_appLoop.wPumpDepth; };
+    g_wndUpHooks.pfnHideBarsActive = [] { return g_appHideBars.fActive; };
+    g_wndUpHooks.pfnMacroRuns = [] { return BOOL((g_objSeams.wMacState & (kMacPlaying | kMacRecording)) != 0); };
+    g_wndUpHooks.pfnMacTakesCancel = MacTakesCancel;
+    g_wndUpHooks.pfnGfxBoxEditorExists = [] { return g_gfxKeySeams.fEditorExists; };
 }

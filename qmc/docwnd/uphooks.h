@@ -269,6 +269,26 @@ struct WNDUPHOOKS {
     // AppRequestIdleUiUpdate (core/idleseams.h): the bars brought up to date at the next idle
     // moment; nothing from an empty slot.
     void (*pfnRequestIdleUiUpdate)(int nIgnored);
+    // The window lock's calls up: the windows of the child-window table (frame/childwnds.h)
+    // frozen and thawed (AppFreezeWindows, AppThawWindows, core/freeze.h; nothing from an empty
+    // slot); whether a window is a document frame (FrmIsDocFrame, frame/seams.h; FALSE); the MDI
+    // client (g_hWndMDIClient, core/wndhelpers.h) and the modeless find-and-replace dialog
+    // (g_hDlgFindReplace, dialogs/21/loopseams.h), null from an empty slot; the nested depth of
+    // the message loop (g_appLoop.wPumpDepth, core/mainloop.h; 0).
+    void (*pfnFreezeWindows)();
+    void (*pfnThawWindows)();
+    BOOL (*pfnIsDocFrame)(HWND hWnd);
+    HWND (*pfnMdiClient)();
+    HWND (*pfnFindReplaceDialog)();
+    WORD (*pfnPumpDepth)();
+    // The cancel command's tests: hide-bars mode is on (g_appHideBars.fActive, core/hidebars.h), a
+    // macro plays or records (g_objSeams.wMacState, objects/seams.h) and then takes the cancel
+    // itself (MacTakesCancel, objects/cancelseams.h), a box editor exists (g_gfxKeySeams,
+    // graphics/keyseams.h); FALSE from an empty slot.
+    BOOL (*pfnHideBarsActive)();
+    BOOL (*pfnMacroRuns)();
+    BOOL (*pfnMacTakesCancel)();
+    BOOL (*pfnGfxBoxEditorExists)();
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
