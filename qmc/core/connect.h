@@ -73,6 +73,8 @@
 #include "frame/docwndrecord.h"
 #include "frame/enumerators.h"
 #include "frame/keyseams.h"
+#include "frame/mouseseams.h"
+#include "frame/ruler/guidefeedback.h"
 #include "frame/docwndinfo.h"
 #include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
@@ -136,6 +138,7 @@
 #include "graphics/boxframeseams.h"
 #include "graphics/lineseams.h"
 #include "tools/ctxseams.h"
+#include "tools/mouseseams.h"
 #include "files/holder.h"
 #include "objects/pasteseams.h"
 #include "frame/viewhooks.h"
@@ -156,7 +159,9 @@
 #include "boxes/edit/lookup.h"
 #include "codes/revealpane.h"
 #include "graphics/gfxseams.h"
+#include "graphics/boxdrag.h"
 #include "graphics/keyseams.h"
+#include "graphics/mouseseams.h"
 #include "graphics/qfseams.h"
 #include "graphics/zoomseams.h"
 #include "graphics/markerseams.h"
@@ -235,7 +240,9 @@
 #include "codes/stylelib.h"
 #include "display/driver/wrapareas.h"
 #include "tables/ctxseams.h"
+#include "tables/mouseseams.h"
 #include "tables/qfseams.h"
+#include "tables/recalc.h"
 #include "tables/subdocexit.h"
 #include "files/wrapline.h"
 #include "merge/seams.h"
@@ -928,4 +935,22 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnMacroRuns = [] { return BOOL((g_objSeams.wMacState & (kMacPlaying | kMacRecording)) != 0); };
     g_wndUpHooks.pfnMacTakesCancel = MacTakesCancel;
     g_wndUpHooks.pfnGfxBoxEditorExists = [] { return g_gfxKeySeams.fEditorExists; };
+    g_wndUpHooks.pfnDocMapRefresh = FrmDocMapRefresh;
+    g_wndUpHooks.pfnDragTipHide = FrmDragTipHide;
+    g_wndUpHooks.pfnGuideApply = FrmGuideApply;
+    g_wndUpHooks.pfnGuideFeedbackClose = FrmGuideFeedbackClose;
+    g_wndUpHooks.pfnGfxBoxDragOutlines = GfxBoxDragOutlines;
+    g_wndUpHooks.pfnGfxSelectedBoxCount = GfxSelectedBoxCount;
+    g_wndUpHooks.pfnGfxSelectedBoxRect = GfxSelectedBoxRect;
+    g_wndUpHooks.pfnGfxCommitBoxRect = GfxCommitBoxRect;
+    g_wndUpHooks.pfnGfxEndBoxPress = GfxEndBoxPress;
+    g_wndUpHooks.pfnGfxBoxPressArmed = [] { return g_gfxBoxDrag.fArmed; };
+    g_wndUpHooks.pfnPrfFindInSelectionAsked = PrfFindInSelectionAsked;
+    g_wndUpHooks.pfnTblFormulaFeature = TblFormulaFeature;
+    g_wndUpHooks.pfnTblFormulaFlags = TblFormulaFlags;
+    g_wndUpHooks.pfnTblGotoCell = TblGotoCell;
+    g_wndUpHooks.pfnTblSplitBetween = TblSplitBetween;
+    g_wndUpHooks.pfnTblToolFeedbackErase = TblToolFeedbackErase;
+    g_wndUpHooks.pfnTblUpdatePropertyBarState = TblUpdatePropertyBarState;
+    g_wndUpHooks.pfnAppMode = [] { return g_dwAppMode; };
 }

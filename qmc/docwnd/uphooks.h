@@ -289,6 +289,39 @@ struct WNDUPHOOKS {
     BOOL (*pfnMacroRuns)();
     BOOL (*pfnMacTakesCancel)();
     BOOL (*pfnGfxBoxEditorExists)();
+    // The release's calls up: the document map refreshed (FrmDocMapRefresh, frame/mouseseams.h),
+    // the drag tip hidden (FrmDragTipHide), a guideline's new place applied and its feedback
+    // closed (FrmGuideApply, FrmGuideFeedbackClose, frame/ruler/guidefeedback.h); nothing from an
+    // empty slot.
+    void (*pfnDocMapRefresh)();
+    void (*pfnDragTipHide)();
+    void (*pfnGuideApply)(WORD wKind, LONG x, LONG y);
+    void (*pfnGuideFeedbackClose)();
+    // A box drag's release (graphics/mouseseams.h, graphics/boxdrag.h): the outlines of a drag
+    // (FALSE from an empty slot, none), the selected boxes' count (0) and rectangles (empty), a
+    // box's new rectangle committed and the press ended (nothing), whether a press on the box is
+    // held (g_gfxBoxDrag.fArmed; FALSE).
+    BOOL (*pfnGfxBoxDragOutlines)(RECT* prcOld, RECT* prcNew, BOOL* pfResize);
+    int (*pfnGfxSelectedBoxCount)();
+    RECT (*pfnGfxSelectedBoxRect)(int i);
+    void (*pfnGfxCommitBoxRect)(int i, const RECT& rc);
+    void (*pfnGfxEndBoxPress)();
+    BOOL (*pfnGfxBoxPressArmed)();
+    // PrfFindInSelectionAsked (tools/mouseseams.h): whether the find asked to search in the
+    // selection; FALSE from an empty slot.
+    BOOL (*pfnPrfFindInSelectionAsked)();
+    // The table steps of a release (tables/recalc.h, tables/tblnav.h, tables/mouseseams.h,
+    // tables/barstate.h): the formula feature and the formula flags (FALSE from an empty slot),
+    // a cell gone to (0), the split tool applied and its feedback erased (nothing), the property
+    // bar's state brought up to date (0).
+    BOOL (*pfnTblFormulaFeature)();
+    BOOL (*pfnTblFormulaFlags)();
+    int (*pfnTblGotoCell)(WORD wRow, WORD wColumn);
+    void (*pfnTblSplitBetween)(POINT ptStart, POINT ptEnd);
+    void (*pfnTblToolFeedbackErase)();
+    int (*pfnTblUpdatePropertyBarState)(int nHow);
+    // The application's mode word (g_dwAppMode, core/appstate.h); 0 from an empty slot.
+    DWORD (*pfnAppMode)();
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
