@@ -32,6 +32,7 @@
 #include "core/idlejobs.h"
 #include "core/idleseams.h"
 #include "core/itemstate.h"
+#include "core/lineedit.h"
 #include "reference/stylescan.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
@@ -70,10 +71,13 @@
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
+#include "frame/docchildren.h"
+#include "frame/dragtip.h"
 #include "frame/docwndrecord.h"
 #include "frame/enumerators.h"
 #include "frame/keyseams.h"
 #include "frame/mouseseams.h"
+#include "frame/selectat.h"
 #include "frame/ruler/guidefeedback.h"
 #include "frame/docwndinfo.h"
 #include "frame/docframe.h"
@@ -953,4 +957,34 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnTblToolFeedbackErase = TblToolFeedbackErase;
     g_wndUpHooks.pfnTblUpdatePropertyBarState = TblUpdatePropertyBarState;
     g_wndUpHooks.pfnAppMode = [] { return g_dwAppMode; };
+    g_wndUpHooks.pfnQm9Selection = [] { return g_fAppQm9Selection; };
+    g_wndUpHooks.pfnHandlerOf = TokHandlerOf;
+    g_wndUpHooks.pfnSelectAt = FrmSelectAt;
+    g_wndUpHooks.pfnDragAutoScroll = FrmDragAutoScroll;
+    g_wndUpHooks.pfnAutoscrollStart = FrmAutoscrollStart;
+    g_wndUpHooks.pfnAutoscrollEnd = FrmAutoscrollEnd;
+    g_wndUpHooks.pfnDragTipShow = FrmDragTipShow;
+    g_wndUpHooks.pfnGuideLineExtent = FrmGuideLineExtent;
+    g_wndUpHooks.pfnGuideFeedbackStart = FrmGuideFeedbackStart;
+    g_wndUpHooks.pfnGuideFeedbackDraw = FrmGuideFeedbackDraw;
+    g_wndUpHooks.pfnGuideFeedbackHide = FrmGuideFeedbackHide;
+    g_wndUpHooks.pfnPreviewRestartTimer = FrmPreviewRestartTimer;
+    g_wndUpHooks.pfnGfxBeginBoxPress = GfxBeginBoxPress;
+    g_wndUpHooks.pfnGfxDragStep = GfxDragStep;
+    g_wndUpHooks.pfnGfxBoxDragRuns = GfxBoxDragRuns;
+    g_wndUpHooks.pfnGfxShowBoxDragOutline = GfxShowBoxDragOutline;
+    g_wndUpHooks.pfnTblFormulaPointing = TblFormulaPointing;
+    g_wndUpHooks.pfnTblToolFeedbackExists = TblToolFeedbackExists;
+    g_wndUpHooks.pfnTblToolFeedbackDraw = TblToolFeedbackDraw;
+    g_wndUpHooks.pfnLineSetCursor = AppLineSetCursor;
+    g_wndUpHooks.pfnAssistantReady = [] {
+        const CVantelManager* pPanel = FrmAssistantManager();
+        return BOOL(pPanel != nullptr && pPanel->ready);
+    };
+    g_wndUpHooks.pfnAssistantCaptureBoxText = [](POINT pt) {
+        if (CVantelManager* pPanel = FrmAssistantManager(); pPanel != nullptr)
+            pPanel->CaptureBoxText(pt);
+    };
+    g_wndUpHooks.pfnSetPendingPosition = CVantelManager::SetPendingPosition;
+    g_wndUpHooks.pfnGfxBoxDragKind = [] { return g_gfxBoxDrag.wKind; };
 }

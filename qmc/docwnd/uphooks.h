@@ -4,6 +4,7 @@
 // includes none of them. An empty slot answers as its comment says: the "nothing there" answer.
 #pragma once
 
+#include "core/cmdtables.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -322,6 +323,52 @@ struct WNDUPHOOKS {
     int (*pfnTblUpdatePropertyBarState)(int nHow);
     // The application's mode word (g_dwAppMode, core/appstate.h); 0 from an empty slot.
     DWORD (*pfnAppMode)();
+    // The press's and the drag's calls up: "Use Quillmark 9 style selection" (g_fAppQm9Selection,
+    // core/appstate.h; FALSE from an empty slot); the handler of a command (TokHandlerOf,
+    // core/dispatch.h; null, none); a selection started from the mouse (FrmSelectAt,
+    // frame/selectat.h; 0, nothing sent); the drag's auto-scroll (FrmDragAutoScroll; FALSE) and
+    // the frame's auto-scroll mode started and ended (FrmAutoscrollStart and FrmAutoscrollEnd,
+    // frame/docchildren.h; nothing).
+    BOOL (*pfnQm9Selection)();
+    TOKHANDLER (*pfnHandlerOf)(WORD wNumber, DWORD dwType);
+    int (*pfnSelectAt)(int nMode, DWORD dwPacked, BOOL fTable);
+    BOOL (*pfnDragAutoScroll)(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LONG lOffsetY);
+    void (*pfnAutoscrollStart)(HWND hWnd, int nMode);
+    void (*pfnAutoscrollEnd)(HWND hWnd);
+    // A guideline's drag (frame/mouseseams.h, frame/dragtip.h, frame/ruler/guidefeedback.h): the
+    // drag tip shown, the guideline's line extent, the feedback started (FALSE from an empty
+    // slot, none), drawn and hidden, the feature preview's timer restarted; nothing from an empty
+    // slot.
+    void (*pfnDragTipShow)(HWND hWnd, UINT uFirst, UINT uSecond);
+    void (*pfnGuideLineExtent)(HWND hClient, HDC hdc, LONG lTarget);
+    BOOL (*pfnGuideFeedbackStart)(HWND hWnd, WORD wKind, BOOL fHorizontal);
+    void (*pfnGuideFeedbackDraw)(LONG x, LONG y);
+    void (*pfnGuideFeedbackHide)();
+    void (*pfnPreviewRestartTimer)();
+    // The selected box's press and drag (graphics/boxdrag.h): a press arms the drag (FALSE from an
+    // empty slot, not taken), a pointer step (FALSE), whether the drag runs (FALSE), its outline
+    // shown or taken down (nothing).
+    BOOL (*pfnGfxBeginBoxPress)(HWND hWnd, LONG x, LONG y);
+    BOOL (*pfnGfxDragStep)(LONG x, LONG y, BOOL fShift);
+    BOOL (*pfnGfxBoxDragRuns)();
+    void (*pfnGfxShowBoxDragOutline)(BOOL fShow);
+    // The table tools' feedback (tables/mouseseams.h): the formula bar's point mode, whether a
+    // feedback exists (FALSE from an empty slot) and its drawing (nothing).
+    BOOL (*pfnTblFormulaPointing)();
+    BOOL (*pfnTblToolFeedbackExists)();
+    void (*pfnTblToolFeedbackDraw)(POINT pt);
+    // AppLineSetCursor (core/lineedit.h): the cursor over a graphic line; nothing from an empty
+    // slot.
+    void (*pfnLineSetCursor)(POINT pt, WORD wObjectNumber);
+    // The assistant panel (frame/assistant/vantelmgr.h): whether its manager exists and is ready
+    // (FALSE from an empty slot), the box text under a point captured and a pending position
+    // stored (CVantelManager::SetPendingPosition; nothing).
+    BOOL (*pfnAssistantReady)();
+    void (*pfnAssistantCaptureBoxText)(POINT pt);
+    void (*pfnSetPendingPosition)(int a, int b, int nValue);
+    // The kind of the running box drag (g_gfxBoxDrag.wKind, graphics/boxdrag.h); 0 from an empty
+    // slot.
+    WORD (*pfnGfxBoxDragKind)();
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};
