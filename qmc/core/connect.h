@@ -6,6 +6,7 @@
 #include "bars/barrefresh.h"
 #include "bars/colornames.h"
 #include "bars/ctxbarseams.h"
+#include "bars/propbar/propbar.h"
 #include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
@@ -15,6 +16,7 @@
 #include "boxes/styles/tableborder.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
+#include "codes/quickstyles.h"
 #include "codes/rvcdesc.h"
 #include "commands/apphooks.h"
 #include "commands/enginelink.h"
@@ -28,7 +30,9 @@
 #include "core/freeze.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
+#include "core/idleseams.h"
 #include "core/itemstate.h"
+#include "core/lineedit.h"
 #include "reference/stylescan.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
@@ -41,6 +45,7 @@
 #include "core/settings.h"
 #include "core/startdocs.h"
 #include "core/subdocswitch.h"
+#include "core/undoback.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "docwnd/facingpages.h"
@@ -66,13 +71,21 @@
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
+#include "frame/docchildren.h"
+#include "frame/dragtip.h"
+#include "frame/docwndrecord.h"
 #include "frame/enumerators.h"
+#include "frame/keyseams.h"
+#include "frame/mouseseams.h"
+#include "frame/selectat.h"
+#include "frame/ruler/guidefeedback.h"
 #include "frame/docwndinfo.h"
 #include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/formulabar.h"
 #include "frame/featbar/tablebar.h"
+#include "frame/zoomseams.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "objects/seams.h"
@@ -116,6 +129,7 @@
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
+#include "dialogs/21/loopseams.h"
 #include "dialogs/21/modelessseams.h"
 #include "print/drawseams.h"
 #include "display/screen/viewcmds.h"
@@ -128,6 +142,7 @@
 #include "graphics/boxframeseams.h"
 #include "graphics/lineseams.h"
 #include "tools/ctxseams.h"
+#include "tools/mouseseams.h"
 #include "files/holder.h"
 #include "objects/pasteseams.h"
 #include "frame/viewhooks.h"
@@ -148,6 +163,11 @@
 #include "boxes/edit/lookup.h"
 #include "codes/revealpane.h"
 #include "graphics/gfxseams.h"
+#include "graphics/boxdrag.h"
+#include "graphics/keyseams.h"
+#include "graphics/mouseseams.h"
+#include "graphics/qfseams.h"
+#include "graphics/zoomseams.h"
 #include "graphics/markerseams.h"
 #include "reference/borderdraw.h"
 #include "tools/toolseams.h"
@@ -224,6 +244,9 @@
 #include "codes/stylelib.h"
 #include "display/driver/wrapareas.h"
 #include "tables/ctxseams.h"
+#include "tables/mouseseams.h"
+#include "tables/qfseams.h"
+#include "tables/recalc.h"
 #include "tables/subdocexit.h"
 #include "files/wrapline.h"
 #include "merge/seams.h"
@@ -842,16 +865,10 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnCmdSetTitleSuffix = CmdSetTitleSuffix;
     g_wndUpHooks.pfnEdtTitleUpdateMode = EdtTitleUpdateMode;
     g_wndUpHooks.pfnBarShowContextBar = BarShowContextBar;
-    g_wndUpHooks.pfnFrmDocMapRefresh = FrmDocMapRefresh;
     g_wndUpHooks.pfnDlgRunCommentInfoDlg = DlgRunCommentInfoDlg;
-    g_wndUpHooks.pfnFrmEndSelection = FrmEndSelection;
-    g_wndUpHooks.pfnFrmSelectAt = FrmSelectAt;
     g_wndUpHooks.pfnGfxRunBoxDialog = GfxRunBoxDialog;
     g_wndUpHooks.pfnGfxHideSelectionHandles = GfxHideSelectionHandles;
-    g_wndUpHooks.pfnTblFormulaPointing = TblFormulaPointing;
-    g_wndUpHooks.pfnTblToolFeedbackExists = TblToolFeedbackExists;
     g_wndUpHooks.pfnTblFormulaBarShown = TblFormulaBarShown;
-    g_wndUpHooks.pfnTblUpdatePropertyBarState = TblUpdatePropertyBarState;
     g_wndUpHooks.pfnGfxAddBoxToSelection = GfxAddBoxToSelection;
     g_wndUpHooks.pfnGfxSelectBoxAt = GfxSelectBoxAt;
     g_wndUpHooks.pfnGfxEndImageEditMode = GfxEndImageEditMode;
@@ -865,7 +882,6 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnGfxDragOutline = GfxDragOutline;
     g_wndUpHooks.pfnGfxSnapDropToPage = GfxSnapDropToPage;
     g_wndUpHooks.pfnGfxSelectBoxByNumber = GfxSelectBoxByNumber;
-    g_wndUpHooks.pfnGfxBoxExists = GfxBoxExists;
     g_wndUpHooks.pfnAppEndLineEdit = AppEndLineEdit;
     g_wndUpHooks.pfnObjRenderClipAs = ObjRenderClipAs;
     g_wndUpHooks.pfnAppErrorSetWithNumber = [](int nClass, int nCode, LONG lNumber) {
@@ -897,7 +913,6 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnFrmRulerShown = FrmRulerShown;
     g_wndUpHooks.pfnFrmShowRuler = FrmShowRuler;
     g_wndUpHooks.pfnFrmShowScrollBars = FrmShowScrollBars;
-    g_wndUpHooks.pfnTokHandlerOf = TokHandlerOf;
     g_wndUpHooks.pfnAppMappedMenuOpen = [] { return BOOL(AppTopMappedMenu() != nullptr); };
     g_wndUpHooks.pfnAppMappedMenuCommand = AppMappedMenuCommand;
     g_wndUpHooks.pfnAppPopMappedMenu = AppPopMappedMenu;
@@ -905,10 +920,8 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnQMCharSetRecipient = QMCharSetRecipient;
     g_wndUpHooks.pfnFrmShowDocTabBar = FrmShowDocTabBar;
     g_wndUpHooks.pfnFrmInPlaceItemWindow = FrmInPlaceItemWindow;
-    g_wndUpHooks.pfnFrmRefreshLockKeys = FrmRefreshLockKeys;
     g_wndUpHooks.pfnFrmDocFocusNotice = FrmDocFocusNotice;
     g_wndUpHooks.pfnFrmDockedBarsFocus = FrmDockedBarsFocus;
-    g_wndUpHooks.pfnFrmUpdateBarControls = FrmUpdateBarControls;
     g_wndUpHooks.pfnFrmPreviewRedraw = FrmPreviewRedraw;
     g_wndUpHooks.pfnFrmOpenDocumentFrame = FrmOpenDocumentFrame;
     g_wndUpHooks.pfnGfxEraseBoxFrame = GfxEraseBoxFrame;
@@ -988,4 +1001,108 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnTblPositionQuery = TblPositionQuery;
     g_wndUpHooks.pfnTblPositionRestore = TblPositionRestore;
     g_wndUpHooks.pfnQueryCommandState = TokQueryCommandState;
+    g_wndUpHooks.pfnGfxRubberBandAnchor = GfxRubberBandAnchor;
+    g_wndUpHooks.pfnGfxRubberBandUpdate = GfxRubberBandUpdate;
+    g_wndUpHooks.pfnGfxRubberBandRect = GfxRubberBandRect;
+    g_wndUpHooks.pfnGfxRubberBandEnd = GfxRubberBandEnd;
+    g_wndUpHooks.pfnFigurePaletteEnd = FigurePaletteDlgEnd;
+    g_wndUpHooks.pfnGfxLeaveBoxText = GfxLeaveBoxText;
+    g_wndUpHooks.pfnGfxReturnToBoxText = GfxReturnToBoxText;
+    g_wndUpHooks.pfnGfxEndShapeDrawMode = GfxEndShapeDrawMode;
+    g_wndUpHooks.pfnAssistantZoomNotice = FrmAssistantZoomNotice;
+    g_wndUpHooks.pfnDisplayMode = FrmDisplayMode;
+    g_wndUpHooks.pfnIsSpecialDocument = FrmIsSpecialDocument;
+    g_wndUpHooks.pfnScrollRectIntoView = FrmScrollRectIntoView;
+    g_wndUpHooks.pfnUpdateBarControls = FrmUpdateBarControls;
+    g_wndUpHooks.pfnCancelPreviewDrag = FrmCancelPreviewDrag;
+    g_wndUpHooks.pfnUndoBackTo = EngUndoBackTo;
+    g_wndUpHooks.pfnEndRulerDrag = FrmEndRulerDrag;
+    g_wndUpHooks.pfnReviewBarMnemonic = FrmReviewBarMnemonic;
+    g_wndUpHooks.pfnRefreshLockKeys = FrmRefreshLockKeys;
+    g_wndUpHooks.pfnGfxBoxEditorTakesKey = GfxBoxEditorTakesKey;
+    g_wndUpHooks.pfnGfxShiftRefreshesCursor = GfxShiftRefreshesCursor;
+    g_wndUpHooks.pfnTblActiveTool = TblActiveTool;
+    g_wndUpHooks.pfnFlushTypedChars = VwFlushTypedChars;
+    g_wndUpHooks.pfnBarOfferChar = BarOfferChar;
+    g_wndUpHooks.pfnBarKeyToBars = BarKeyToBars;
+    g_wndUpHooks.pfnMainWindow = [] { return g_hWndMain; };
+    g_wndUpHooks.pfnPrfAskRecheck = PrfAskRecheck;
+    g_wndUpHooks.pfnCharsetForLocale = AppCharsetForLocale;
+    g_wndUpHooks.pfnSetKeyboardCodePage = AppSetKeyboardCodePage;
+    g_wndUpHooks.pfnTblQfCellRecord = TblQfCellRecord;
+    g_wndUpHooks.pfnTblQfWriteCellRecord = TblQfWriteCellRecord;
+    g_wndUpHooks.pfnTblQfSelectionIsOneBlock = TblQfSelectionIsOneBlock;
+    g_wndUpHooks.pfnTblQfStructureAvailable = TblQfStructureAvailable;
+    g_wndUpHooks.pfnTblQfReadStructure = TblQfReadStructure;
+    g_wndUpHooks.pfnTblQfWriteStructure = TblQfWriteStructure;
+    g_wndUpHooks.pfnTblGetSelectedCellRange = TblGetSelectedCellRange;
+    g_wndUpHooks.pfnStyIsDocumentStyle = StyIsDocumentStyle;
+    g_wndUpHooks.pfnStyIdOfName = StyIdOfName;
+    g_wndUpHooks.pfnStyNameOfId = StyNameOfId;
+    g_wndUpHooks.pfnStyCurrentParagraphStyle = StyCurrentParagraphStyle;
+    g_wndUpHooks.pfnStyCurrentCharacterStyle = StyCurrentCharacterStyle;
+    g_wndUpHooks.pfnStyQuickFormatLink = StyQuickFormatLink;
+    g_wndUpHooks.pfnGfxBoxExists = GfxBoxExists;
+    g_wndUpHooks.pfnGfxBoxStyle = GfxBoxStyle;
+    g_wndUpHooks.pfnEndSelection = FrmEndSelection;
+    g_wndUpHooks.pfnReadingMode = FrmReadingMode;
+    g_wndUpHooks.pfnRequestIdleUiUpdate = AppRequestIdleUiUpdate;
+    g_wndUpHooks.pfnFreezeWindows = AppFreezeWindows;
+    g_wndUpHooks.pfnThawWindows = AppThawWindows;
+    g_wndUpHooks.pfnIsDocFrame = FrmIsDocFrame;
+    g_wndUpHooks.pfnMdiClient = [] { return g_hWndMDIClient; };
+    g_wndUpHooks.pfnFindReplaceDialog = [] { return g_hDlgFindReplace; };
+    g_wndUpHooks.pfnPumpDepth = [] { return g_appLoop.wPumpDepth; };
+    g_wndUpHooks.pfnHideBarsActive = [] { return g_appHideBars.fActive; };
+    g_wndUpHooks.pfnMacroRuns = [] { return BOOL((g_objSeams.wMacState & (kMacPlaying | kMacRecording)) != 0); };
+    g_wndUpHooks.pfnMacTakesCancel = MacTakesCancel;
+    g_wndUpHooks.pfnGfxBoxEditorExists = [] { return g_gfxKeySeams.fEditorExists; };
+    g_wndUpHooks.pfnDocMapRefresh = FrmDocMapRefresh;
+    g_wndUpHooks.pfnDragTipHide = FrmDragTipHide;
+    g_wndUpHooks.pfnGuideApply = FrmGuideApply;
+    g_wndUpHooks.pfnGuideFeedbackClose = FrmGuideFeedbackClose;
+    g_wndUpHooks.pfnGfxBoxDragOutlines = GfxBoxDragOutlines;
+    g_wndUpHooks.pfnGfxSelectedBoxCount = GfxSelectedBoxCount;
+    g_wndUpHooks.pfnGfxSelectedBoxRect = GfxSelectedBoxRect;
+    g_wndUpHooks.pfnGfxCommitBoxRect = GfxCommitBoxRect;
+    g_wndUpHooks.pfnGfxEndBoxPress = GfxEndBoxPress;
+    g_wndUpHooks.pfnGfxBoxPressArmed = [] { return g_gfxBoxDrag.fArmed; };
+    g_wndUpHooks.pfnPrfFindInSelectionAsked = PrfFindInSelectionAsked;
+    g_wndUpHooks.pfnTblFormulaFeature = TblFormulaFeature;
+    g_wndUpHooks.pfnTblFormulaFlags = TblFormulaFlags;
+    g_wndUpHooks.pfnTblGotoCell = TblGotoCell;
+    g_wndUpHooks.pfnTblSplitBetween = TblSplitBetween;
+    g_wndUpHooks.pfnTblToolFeedbackErase = TblToolFeedbackErase;
+    g_wndUpHooks.pfnTblUpdatePropertyBarState = TblUpdatePropertyBarState;
+    g_wndUpHooks.pfnAppMode = [] { return g_dwAppMode; };
+    g_wndUpHooks.pfnQm9Selection = [] { return g_fAppQm9Selection; };
+    g_wndUpHooks.pfnHandlerOf = TokHandlerOf;
+    g_wndUpHooks.pfnSelectAt = FrmSelectAt;
+    g_wndUpHooks.pfnDragAutoScroll = FrmDragAutoScroll;
+    g_wndUpHooks.pfnAutoscrollStart = FrmAutoscrollStart;
+    g_wndUpHooks.pfnAutoscrollEnd = FrmAutoscrollEnd;
+    g_wndUpHooks.pfnDragTipShow = FrmDragTipShow;
+    g_wndUpHooks.pfnGuideLineExtent = FrmGuideLineExtent;
+    g_wndUpHooks.pfnGuideFeedbackStart = FrmGuideFeedbackStart;
+    g_wndUpHooks.pfnGuideFeedbackDraw = FrmGuideFeedbackDraw;
+    g_wndUpHooks.pfnGuideFeedbackHide = FrmGuideFeedbackHide;
+    g_wndUpHooks.pfnPreviewRestartTimer = FrmPreviewRestartTimer;
+    g_wndUpHooks.pfnGfxBeginBoxPress = GfxBeginBoxPress;
+    g_wndUpHooks.pfnGfxDragStep = GfxDragStep;
+    g_wndUpHooks.pfnGfxBoxDragRuns = GfxBoxDragRuns;
+    g_wndUpHooks.pfnGfxShowBoxDragOutline = GfxShowBoxDragOutline;
+    g_wndUpHooks.pfnTblFormulaPointing = TblFormulaPointing;
+    g_wndUpHooks.pfnTblToolFeedbackExists = TblToolFeedbackExists;
+    g_wndUpHooks.pfnTblToolFeedbackDraw = TblToolFeedbackDraw;
+    g_wndUpHooks.pfnLineSetCursor = AppLineSetCursor;
+    g_wndUpHooks.pfnAssistantReady = [] {
+        const CVantelManager* pPanel = FrmAssistantManager();
+        return BOOL(pPanel != nullptr && pPanel->ready);
+    };
+    g_wndUpHooks.pfnAssistantCaptureBoxText = [](POINT pt) {
+        if (CVantelManager* pPanel = FrmAssistantManager(); pPanel != nullptr)
+            pPanel->CaptureBoxText(pt);
+    };
+    g_wndUpHooks.pfnSetPendingPosition = CVantelManager::SetPendingPosition;
+    g_wndUpHooks.pfnGfxBoxDragKind = [] { return g_gfxBoxDrag.wKind; };
 }

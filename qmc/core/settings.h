@@ -4,6 +4,7 @@
 // keeps.
 #pragma once
 
+#include "core/kbcharsets.h"
 #include "platform/win/wintypes.h"
 
 struct GIWINPALETTE;
@@ -23,16 +24,7 @@ extern HWND g_hWndAppWelcome;                 // the welcome screen, null when n
 extern HWND g_hWndAppLink;                    // the hidden link window
 extern ATOM g_atomApp;                        // the global atom "Quillmark"
 
-// ---- The character-set conversions of the keyboard ----
-struct APPCHARSETROW {
-    WORD wCharset;
-    WORD wCodePage;
-    BOOL fLoaded;             // the conversion library has set the code page up
-    DWORD dwParams;
-};
-inline constexpr int kAppCharsetRows = 14;
-extern APPCHARSETROW g_appCharsetRows[kAppCharsetRows];
-extern int g_iAppKeyboardCharset;             // the keyboard's row
+// ---- The character-set conversions of the keyboard: core/kbcharsets.h ----
 
 // ---- Texts and numbers ----
 inline constexpr UINT kIdsAppTitle = 5477;

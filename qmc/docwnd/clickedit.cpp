@@ -151,7 +151,7 @@ bool PressOnBox(const CVwHitList& hits, int i, LONG* pnClickCount, bool fAdd)
 
 void PressOnOutlineIcon(const CVwHitList& hits, int i, DWORD dwPacked)
 {
-    EngCallHook(g_wndUpHooks.pfnFrmEndSelection);
+    EngCallHook(g_wndUpHooks.pfnEndSelection);
     (void)VwSendPositionMove(hits.x, hits.y);
     const LONG lState = hits.Second(i);
     const bool fParagraph = lState == kFamilyNone || (lState & kFamilyStateBits) == 0;
@@ -322,16 +322,16 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
         VwRefreshWordSet(kVwRefreshTable, true);
         VwMoveToPoint(dwPacked, true);
         EngBumpCounter();
-        (void)EngCallHook(g_wndUpHooks.pfnFrmSelectAt, 0, kFrmSelTableCell, kFrmNoPoint, TRUE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kFrmSelTableCell, kFrmNoPoint, TRUE);
         (void)EngCallHook(g_engHooks.pfnFrmEndDeferredUpdate, 0, TRUE);
         VwRefreshWordSet(kVwRefreshTable, false);
         return;
     }
     if (s.fMargin) {
         if (VwSelectionKind() != 0)
-            EngCallHook(g_wndUpHooks.pfnFrmEndSelection);
+            EngCallHook(g_wndUpHooks.pfnEndSelection);
         (void)SendClickMove(hits, 0, -1);
-        (void)EngCallHook(g_wndUpHooks.pfnFrmSelectAt, 0, kFrmSelSentence, kFrmNoPoint, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kFrmSelSentence, kFrmNoPoint, FALSE);
         return;
     }
     // A press inside the selection keeps it for the drag it armed.
@@ -339,9 +339,9 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
         return;
     const bool fShift = (uKeys & MK_SHIFT) != 0;
     if (!fShift)
-        EngCallHook(g_wndUpHooks.pfnFrmEndSelection);
+        EngCallHook(g_wndUpHooks.pfnEndSelection);
     else if (VwSelectionKind() == 0)
-        (void)EngCallHook(g_wndUpHooks.pfnFrmSelectAt, 0, kFrmSelChar, dwPacked, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kFrmSelChar, dwPacked, FALSE);
     if (fShift)
         VwRefreshWordSet(kVwRefreshTable, true);
     (void)SendClickMove(hits, hits.x, s.iText);
@@ -387,7 +387,7 @@ bool VwInPlaceTextPress(LONG x, LONG y)
     if (EngInPlaceBoxRect(&rc, pView->wViewMode) && EngInPlaceOrigin(&ox, &oy, pView->wViewMode) && x >= rc.left
         && x < rc.left + rc.width && y >= rc.top && y < rc.top + rc.height) {
         // The box takes the press: the point in the text's own measure.
-        EngCallHook(g_wndUpHooks.pfnFrmEndSelection);
+        EngCallHook(g_wndUpHooks.pfnEndSelection);
         (void)TokSendIntegers(kCmdPositionMove, {std::max<LONG>(0, x - ox), std::max<LONG>(0, y - oy)});
         return true;
     }
@@ -489,7 +489,7 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
     // 4. The word, or the paragraph from the margin zone; one object icon opens its window.
     if (cIcons == 0 && !fMarked && lArrowMask == 0) {
         VwMoveToPoint(dwPacked, true);
-        (void)EngCallHook(g_wndUpHooks.pfnFrmSelectAt, 0, fMargin ? kFrmSelParagraph : kFrmSelWord, dwPacked, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, fMargin ? kFrmSelParagraph : kFrmSelWord, dwPacked, FALSE);
     } else if (cIcons == 1) {
         m.buttonFlags &= WORD(~kVwBtnLeft);
         VwEditObjectByKind(hWnd, hits.Cells(iFirstIcon));
@@ -503,7 +503,7 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
     if (lArrowMask != 0) {
         VwRefreshWordSet(kVwRefreshTable, true);
         VwMoveToPoint(dwPacked, true);
-        (void)EngCallHook(g_wndUpHooks.pfnFrmSelectAt, 0, (lArrowMask & 0x01) != 0 ? kFrmSelTableRow : kFrmSelTableColumn,
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, (lArrowMask & 0x01) != 0 ? kFrmSelTableRow : kFrmSelTableColumn,
                           kFrmNoPoint, TRUE);
         VwRefreshWordSet(kVwRefreshTable, false);
     }

@@ -128,7 +128,7 @@ void VwCommentFeatureBarOn()
 
 void VwCommentLeave(BOOL fExit)
 {
-    EngCallHook(g_wndUpHooks.pfnFrmDocMapRefresh);
+    EngCallHook(g_wndUpHooks.pfnDocMapRefresh);
     EngCallHook(g_wndUpHooks.pfnEdtTitleUpdateMode, kVwStrCommentName, TRUE);
     if (DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr))
         pInfo->subdocKind = 0;

@@ -611,7 +611,7 @@ int CtxTrackSubMenu(HWND hWnd, int nSub, DWORD dwHelp, const VWCTXSCAN& s, POINT
 int VwContextMenu(HWND hWnd, DWORD dwPacked)
 {
     VWCTXMENU& c = g_vwCtx;
-    EngCallHook(g_wndUpHooks.pfnFrmDocMapRefresh);
+    EngCallHook(g_wndUpHooks.pfnDocMapRefresh);
     // 1. The hit list: the remembered object for a press in a region, else the point's.
     int cCells = 0;
     TOKENPARAM* pCells = nullptr;
@@ -721,7 +721,7 @@ LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM lParam)
         LONG y = 0;
         if (VwPointCells(dwPacked, &x, &y))
             (void)TokSendIntegers(kCmdPositionMove, {x, y});
-        (void)EngCallHook(g_wndUpHooks.pfnFrmSelectAt, 0, kCtxSelRectangle, kFrmNoPoint, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kCtxSelRectangle, kFrmNoPoint, FALSE);
         m.buttonFlags |= kVwBtnRightDrag2;
         if ((uKeys & MK_CONTROL) != 0)
             m.buttonFlags |= kVwBtnRightDrag;

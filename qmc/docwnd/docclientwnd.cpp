@@ -131,7 +131,7 @@ void VwCallHandler(WORD wCommand, bool fOneParam)
             return;
         (void)tok.SetParamInteger(0, 1);
     }
-    const TOKHANDLER pfn = EngCallHook(g_wndUpHooks.pfnTokHandlerOf, nullptr, wCommand, tok.m_dwType);
+    const TOKHANDLER pfn = EngCallHook(g_wndUpHooks.pfnHandlerOf, nullptr, wCommand, tok.m_dwType);
     if (pfn != nullptr)
         (void)pfn(&tok);
 }
@@ -513,7 +513,7 @@ void CDocClientWnd::OnSetFocus(CWnd* pOldWnd)
     VwKeyboardForgetFont();
     if (d.pView == nullptr)
         return;
-    EngCallHook(g_wndUpHooks.pfnFrmRefreshLockKeys, 0);
+    EngCallHook(g_wndUpHooks.pfnRefreshLockKeys, 0);
     g_vwWnd.hCurWnd = m_hWnd;
     g_vwWnd.hCurFrame = VwGrandparent(m_hWnd);
     d.pView->dwCaretHeight = 0;
@@ -525,7 +525,7 @@ void CDocClientWnd::OnSetFocus(CWnd* pOldWnd)
     EngCallHook(g_wndUpHooks.pfnFrmDockedBarsFocus);
     if (EngCallHook(g_wndUpHooks.pfnDlgStylesEditorActive, FALSE))
         ::PostMessageA(VwGrandparent(m_hWnd), WM_COMMAND, MAKEWPARAM(kVwStylesControl, kVwStylesNotify), 0);
-    EngCallHook(g_wndUpHooks.pfnFrmUpdateBarControls, 0);
+    EngCallHook(g_wndUpHooks.pfnUpdateBarControls, 0);
     VwQuickFormatRestore();
 }
 

@@ -9,15 +9,20 @@
 #include "platform/win/shellapi.h"
 #include "platform/win/wintypes.h"
 
+#include <string>
 #include <vector>
 
 class CQMToken;
 struct BOXRECORD;
 struct DOCSTATE;
 struct DOCWNDINFO;
+struct EDTUNDOSTEP;
 struct GFXSHAPEHIT;
 struct TASKCALLBACK;
 struct TBLCELLPOS;
+struct TBLCELLRANGE;
+struct TBLQFCELL;
+struct TBLQFSTRUCT;
 struct TOKENPARAM;
 struct VIEWSTATE;
 struct WFILE;
@@ -92,27 +97,15 @@ struct WNDUPHOOKS {
     // BarShowContextBar (bars/bartable.h): the property bar of editing context nContext
     // (bars/barcontexts.h) shown; 0: nothing shown.
     int (*pfnBarShowContextBar)(int nContext, BOOL fForce);
-    // FrmDocMapRefresh (frame/mouseseams.h): the document map follows the document; nothing.
-    void (*pfnFrmDocMapRefresh)();
     // DlgRunCommentInfoDlg (dialogs/24/seams.h): the comment information dialog run modally with
     // the token; 0: none shown.
     INT_PTR (*pfnDlgRunCommentInfoDlg)(CQMToken* pToken, BOOL fFromBalloon);
-    // The frame's selection from the mouse (frame/dftlist.h, frame/selectat.h): any selection
-    // ended (nothing), and a selection started in mode nMode (frame/selmodes.h) at a point or
-    // none (the command's result; 0: nothing started).
-    void (*pfnFrmEndSelection)();
-    int (*pfnFrmSelectAt)(int nMode, DWORD dwPacked, BOOL fTable);
     // The graphics layer (graphics/mouseseams.h, graphics/gfxseams.h): the box dialog of command
     // wCommand run and the selection handles hidden; nothing.
     void (*pfnGfxRunBoxDialog)(WORD wCommand);
     void (*pfnGfxHideSelectionHandles)();
-    // The table tools and formula bar (tables/mouseseams.h, tables/barstate.h): whether the
-    // formula bar points at cells, whether a tool's feedback is drawn, whether the formula bar
-    // shows (FALSE: not), and the property bar's table state brought up to date (0: nothing).
-    BOOL (*pfnTblFormulaPointing)();
-    BOOL (*pfnTblToolFeedbackExists)();
+    // TblFormulaBarShown (tables/barstate.h): whether the formula bar shows; FALSE: not.
     BOOL (*pfnTblFormulaBarShown)();
-    int (*pfnTblUpdatePropertyBarState)(int nHow);
     // The graphics editor's box selection (graphics/boxselect.h): box wBox of the hit list added to
     // the selection or selected alone at the point, and image editing ended; nothing.
     void (*pfnGfxAddBoxToSelection)(WORD wBox, LONG x, LONG y);
@@ -123,11 +116,11 @@ struct WNDUPHOOKS {
     void (*pfnFrmDragFeedbackEnded)(HWND hFrame, int nEffect);
     void (*pfnFrmDragTipWindow)(HWND hWnd);
     void (*pfnFrmDragTipClose)();
-    // The box editor in a drag (graphics/ctxseams.h, graphics/dragseams.h, graphics/lineseams.h,
-    // graphics/qfseams.h): whether a box is being edited (FALSE), whether it takes data of format
-    // uFormat (FALSE), the drop that ends its edit and the end of its box drag (nothing), the
-    // box drag's outline drawn (nothing), a dropped corner snapped to the page (the point as it
-    // is), box wNumber selected for editing (nothing) and whether box lNumber exists (FALSE).
+    // The box editor in a drag (graphics/ctxseams.h, graphics/dragseams.h, graphics/lineseams.h):
+    // whether a box is being edited (FALSE), whether it takes data of format uFormat (FALSE), the
+    // drop that ends its edit and the end of its box drag (nothing), the box drag's outline drawn
+    // (nothing), a dropped corner snapped to the page (the point as it is) and box wNumber
+    // selected for editing (nothing).
     BOOL (*pfnGfxBoxEditing)();
     BOOL (*pfnGfxBoxEditorTakesFormat)(UINT uFormat);
     void (*pfnGfxBoxEditDropped)();
@@ -135,7 +128,6 @@ struct WNDUPHOOKS {
     void (*pfnGfxDragOutline)(HWND hWnd, const RECT& rc);
     POINT (*pfnGfxSnapDropToPage)(POINT pt);
     void (*pfnGfxSelectBoxByNumber)(WORD wNumber);
-    BOOL (*pfnGfxBoxExists)(LONG lNumber);
     // AppEndLineEdit (core/lineedit.h): graphic-line editing ended in place; nothing.
     void (*pfnAppEndLineEdit)();
     // ObjRenderClipAs (objects/dragseams.h): the clip converted to clipboard format uFormat as a
@@ -176,9 +168,6 @@ struct WNDUPHOOKS {
     BOOL (*pfnFrmRulerShown)(HWND hFrame);
     BOOL (*pfnFrmShowRuler)(HWND hFrame, BOOL fShow);
     BOOL (*pfnFrmShowScrollBars)(HWND hFrame, BOOL fActivate);
-    // TokHandlerOf (core/dispatch.h): the handler of command wNumber of dispatch type dwType; null:
-    // none.
-    TOKHANDLER (*pfnTokHandlerOf)(WORD wNumber, DWORD dwType);
     // The mapped menus (core/ctxmaps.h): whether a mapped menu is open (FALSE), the command of
     // its item run (0: not taken) and the menu popped (nothing).
     BOOL (*pfnAppMappedMenuOpen)();
@@ -189,17 +178,14 @@ struct WNDUPHOOKS {
     // QMCharSetRecipient (core/charrecipient.h): window hWnd takes the characters sent as message
     // uMsg; nothing.
     void (*pfnQMCharSetRecipient)(HWND hWnd, UINT uMsg);
-    // The document frame around the window (frame/docwndseams.h, frame/appbar/statusarea.h,
-    // frame/featbar/tablebar.h, frame/docwndrecord.h): the in-document tab bar opened again, the
-    // window of an item active in place (null), the lock keys' indicators refreshed (0), the focus
-    // told to the in-place object and to the docked bars, the bars' controls brought up to date,
-    // the feature preview redrawn (nothing), and the frame opened for a view (null: none).
+    // The document frame around the window (frame/docwndseams.h, frame/docwndrecord.h): the
+    // in-document tab bar opened again, the window of an item active in place (null), the focus
+    // told to the in-place object and to the docked bars, the feature preview redrawn (nothing),
+    // and the frame opened for a view (null: none).
     void (*pfnFrmShowDocTabBar)();
     HWND (*pfnFrmInPlaceItemWindow)(const DOCWNDINFO* pInfo);
-    int (*pfnFrmRefreshLockKeys)();
     void (*pfnFrmDocFocusNotice)(BOOL fFocus);
     void (*pfnFrmDockedBarsFocus)();
-    void (*pfnFrmUpdateBarControls)(int nFlags);
     void (*pfnFrmPreviewRedraw)();
     HWND (*pfnFrmOpenDocumentFrame)(VIEWSTATE* pView);
     // GfxEraseBoxFrame (graphics/boxframeseams.h): the edited box's frame erased; nothing.
@@ -346,6 +332,198 @@ struct WNDUPHOOKS {
     // TokQueryCommandState (core/itemstate.h): a command's state bits (core/itemstatebits.h); 0
     // from an empty slot.
     DWORD (*pfnQueryCommandState)(WORD wNumber);
+    // The rubber band of a zoom drag (graphics/zoomseams.h): started at a window point, its
+    // corner moved to two position cells, its rectangle (empty from an empty slot) and its end;
+    // an empty slot draws nothing.
+    void (*pfnGfxRubberBandAnchor)(POINT pt);
+    void (*pfnGfxRubberBandUpdate)(const TOKENPARAM* pCells);
+    RECT (*pfnGfxRubberBandRect)();
+    void (*pfnGfxRubberBandEnd)();
+    // The graphics editor's steps around a zoom (graphics/zoomseams.h, graphics/gfxseams.h): the
+    // frame's figure palette ended, the edited box's text left for the page and gone back to, the
+    // shape drawing mode ended; nothing from an empty slot.
+    void (*pfnFigurePaletteEnd)(HWND hPalette);
+    void (*pfnGfxLeaveBoxText)();
+    void (*pfnGfxReturnToBoxText)();
+    void (*pfnGfxEndShapeDrawMode)();
+    // The frame's zoom services (frame/zoomseams.h): the assistant told of the zoom mode's start
+    // (0) and end (1) (nothing from an empty slot); the window's display mode (FALSE, none);
+    // whether the window's document is a special one that takes no zoom command (FALSE); the
+    // rectangle scrolled into view in mode nMode (nothing).
+    void (*pfnAssistantZoomNotice)(int nWhat);
+    BOOL (*pfnDisplayMode)(const DOCWNDINFO* pInfo, WORD* pwMode);
+    BOOL (*pfnIsSpecialDocument)(const DOCWNDINFO* pInfo);
+    void (*pfnScrollRectIntoView)(HWND hWnd, const RECT& rc, int nMode);
+    // FrmUpdateBarControls (frame/featbar/tablebar.h): the feature bars' controls brought up to
+    // date; nothing from an empty slot.
+    void (*pfnUpdateBarControls)(int nFlags);
+    // The keyboard's calls up: a live preview's drag cancelled (FrmCancelPreviewDrag,
+    // frame/keyseams.h; the undo step to go back to, null from an empty slot) and the undo gone
+    // back to it (EngUndoBackTo, core/undoback.h; 0, nothing); a ruler drag ended
+    // (FrmEndRulerDrag; FALSE, none ran); the review bar's mnemonic (FrmReviewBarMnemonic; FALSE,
+    // not taken); the lock-key indicators refreshed (FrmRefreshLockKeys, frame/appbar/statusarea.h;
+    // 0, nothing).
+    EDTUNDOSTEP* (*pfnCancelPreviewDrag)();
+    int (*pfnUndoBackTo)(EDTUNDOSTEP* pStep, BOOL fRefresh);
+    BOOL (*pfnEndRulerDrag)();
+    BOOL (*pfnReviewBarMnemonic)(UINT uChar);
+    int (*pfnRefreshLockKeys)();
+    // The box editor's hold of the keys (graphics/keyseams.h): GfxBoxEditorTakesKey (FALSE from an
+    // empty slot, the key goes on) and GfxShiftRefreshesCursor (FALSE).
+    BOOL (*pfnGfxBoxEditorTakesKey)(UINT uKey);
+    BOOL (*pfnGfxShiftRefreshesCursor)();
+    // TblActiveTool (tables/toolkeyseams.h): the table tool value in effect; 0 from an empty slot.
+    WORD (*pfnTblActiveTool)();
+    // The typed characters gathered so far sent as one KeyType (VwFlushTypedChars,
+    // core/senders.h; 0 from an empty slot, nothing sent).
+    int (*pfnFlushTypedChars)();
+    // The bars' keys (bars/propbar/propbar.h): a typed character offered to the shown bars
+    // (BarOfferChar) and an Alt key to them (BarKeyToBars); 0 from an empty slot, not taken.
+    int (*pfnBarOfferChar)(UINT uChar);
+    int (*pfnBarKeyToBars)(HWND hWnd, UINT uChar);
+    // The main window (core/app.h, g_hWndMain); null from an empty slot.
+    HWND (*pfnMainWindow)();
+    // PrfAskRecheck (tools/delseams.h): a key asks the proofing for a re-check; nothing from an
+    // empty slot.
+    void (*pfnPrfAskRecheck)();
+    // The keyboard's input language changed (core/settings.h): the character set of a locale
+    // (AppCharsetForLocale; 0 from an empty slot) and the keyboard's row set to it
+    // (AppSetKeyboardCodePage; 0, nothing set).
+    UINT (*pfnCharsetForLocale)(WORD wLocale);
+    int (*pfnSetKeyboardCodePage)(UINT uCharset);
+    // QuickFormat's table steps (tables/qfseams.h, tables/tblnav.h): a cell's record (FALSE from
+    // an empty slot, outside the table) and its writing (nothing), whether the selection is one
+    // block (FALSE), whether the table's structure can be copied (FALSE), the structure read
+    // (nothing, left as given) and written (nothing), and the selected cells (FALSE, none).
+    BOOL (*pfnTblQfCellRecord)(int iRow, int iCol, TBLQFCELL* pCell);
+    void (*pfnTblQfWriteCellRecord)(int iRow, int iCol, const TBLQFCELL& cell);
+    BOOL (*pfnTblQfSelectionIsOneBlock)();
+    BOOL (*pfnTblQfStructureAvailable)();
+    void (*pfnTblQfReadStructure)(TBLQFSTRUCT* pStruct);
+    void (*pfnTblQfWriteStructure)(const TBLQFSTRUCT& st);
+    BOOL (*pfnTblGetSelectedCellRange)(TBLCELLRANGE* pRange);
+    // QuickFormat's style steps (codes/quickstyles.h): whether a name is a document style (FALSE
+    // from an empty slot), a style's id by name (0) and name by id (FALSE, none), the current
+    // paragraph and character style (0), and the style's QuickFormat link set or cleared
+    // (nothing).
+    BOOL (*pfnStyIsDocumentStyle)(const std::u16string& name);
+    WORD (*pfnStyIdOfName)(const std::u16string& name);
+    BOOL (*pfnStyNameOfId)(WORD wId, std::u16string* pName, LONG* plBuiltin);
+    WORD (*pfnStyCurrentParagraphStyle)(BOOL* pfUsable);
+    WORD (*pfnStyCurrentCharacterStyle)(BOOL* pfUsable);
+    void (*pfnStyQuickFormatLink)(WORD wId, BOOL fOn);
+    // QuickFormat's box steps (graphics/qfseams.h): whether box lNumber still exists (FALSE from
+    // an empty slot) and a box's style (nothing, left as given).
+    BOOL (*pfnGfxBoxExists)(LONG lNumber);
+    void (*pfnGfxBoxStyle)(const BOXRECORD* pBox, std::u16string* pName, WORD* pwNumber);
+    // FrmEndSelection (frame/dftlist.h): the docked list's selection ended; nothing from an empty
+    // slot.
+    void (*pfnEndSelection)();
+    // FrmReadingMode (frame/docwndrecord.h): whether window hWnd shows its document for reading;
+    // FALSE from an empty slot.
+    BOOL (*pfnReadingMode)(HWND hWnd);
+    // AppRequestIdleUiUpdate (core/idleseams.h): the bars brought up to date at the next idle
+    // moment; nothing from an empty slot.
+    void (*pfnRequestIdleUiUpdate)(int nIgnored);
+    // The window lock's calls up: the windows of the child-window table (frame/childwnds.h)
+    // frozen and thawed (AppFreezeWindows, AppThawWindows, core/freeze.h; nothing from an empty
+    // slot); whether a window is a document frame (FrmIsDocFrame, frame/seams.h; FALSE); the MDI
+    // client (g_hWndMDIClient, core/wndhelpers.h) and the modeless find-and-replace dialog
+    // (g_hDlgFindReplace, dialogs/21/loopseams.h), null from an empty slot; the nested depth of
+    // the message loop (g_appLoop.wPumpDepth, core/mainloop.h; 0).
+    void (*pfnFreezeWindows)();
+    void (*pfnThawWindows)();
+    BOOL (*pfnIsDocFrame)(HWND hWnd);
+    HWND (*pfnMdiClient)();
+    HWND (*pfnFindReplaceDialog)();
+    WORD (*pfnPumpDepth)();
+    // The cancel command's tests: hide-bars mode is on (g_appHideBars.fActive, core/hidebars.h), a
+    // macro plays or records (g_objSeams.wMacState, objects/seams.h) and then takes the cancel
+    // itself (MacTakesCancel, objects/cancelseams.h), a box editor exists (g_gfxKeySeams,
+    // graphics/keyseams.h); FALSE from an empty slot.
+    BOOL (*pfnHideBarsActive)();
+    BOOL (*pfnMacroRuns)();
+    BOOL (*pfnMacTakesCancel)();
+    BOOL (*pfnGfxBoxEditorExists)();
+    // The release's calls up: the document map refreshed (FrmDocMapRefresh, frame/mouseseams.h),
+    // the drag tip hidden (FrmDragTipHide), a guideline's new place applied and its feedback
+    // closed (FrmGuideApply, FrmGuideFeedbackClose, frame/ruler/guidefeedback.h); nothing from an
+    // empty slot.
+    void (*pfnDocMapRefresh)();
+    void (*pfnDragTipHide)();
+    void (*pfnGuideApply)(WORD wKind, LONG x, LONG y);
+    void (*pfnGuideFeedbackClose)();
+    // A box drag's release (graphics/mouseseams.h, graphics/boxdrag.h): the outlines of a drag
+    // (FALSE from an empty slot, none), the selected boxes' count (0) and rectangles (empty), a
+    // box's new rectangle committed and the press ended (nothing), whether a press on the box is
+    // held (g_gfxBoxDrag.fArmed; FALSE).
+    BOOL (*pfnGfxBoxDragOutlines)(RECT* prcOld, RECT* prcNew, BOOL* pfResize);
+    int (*pfnGfxSelectedBoxCount)();
+    RECT (*pfnGfxSelectedBoxRect)(int i);
+    void (*pfnGfxCommitBoxRect)(int i, const RECT& rc);
+    void (*pfnGfxEndBoxPress)();
+    BOOL (*pfnGfxBoxPressArmed)();
+    // PrfFindInSelectionAsked (tools/mouseseams.h): whether the find asked to search in the
+    // selection; FALSE from an empty slot.
+    BOOL (*pfnPrfFindInSelectionAsked)();
+    // The table steps of a release (tables/recalc.h, tables/tblnav.h, tables/mouseseams.h,
+    // tables/barstate.h): the formula feature and the formula flags (FALSE from an empty slot),
+    // a cell gone to (0), the split tool applied and its feedback erased (nothing), the property
+    // bar's state brought up to date (0).
+    BOOL (*pfnTblFormulaFeature)();
+    BOOL (*pfnTblFormulaFlags)();
+    int (*pfnTblGotoCell)(WORD wRow, WORD wColumn);
+    void (*pfnTblSplitBetween)(POINT ptStart, POINT ptEnd);
+    void (*pfnTblToolFeedbackErase)();
+    int (*pfnTblUpdatePropertyBarState)(int nHow);
+    // The application's mode word (g_dwAppMode, core/appstate.h); 0 from an empty slot.
+    DWORD (*pfnAppMode)();
+    // The press's and the drag's calls up: "Use Quillmark 9 style selection" (g_fAppQm9Selection,
+    // core/appstate.h; FALSE from an empty slot); the handler of a command (TokHandlerOf,
+    // core/dispatch.h; null, none); a selection started from the mouse (FrmSelectAt,
+    // frame/selectat.h; 0, nothing sent); the drag's auto-scroll (FrmDragAutoScroll; FALSE) and
+    // the frame's auto-scroll mode started and ended (FrmAutoscrollStart and FrmAutoscrollEnd,
+    // frame/docchildren.h; nothing).
+    BOOL (*pfnQm9Selection)();
+    TOKHANDLER (*pfnHandlerOf)(WORD wNumber, DWORD dwType);
+    int (*pfnSelectAt)(int nMode, DWORD dwPacked, BOOL fTable);
+    BOOL (*pfnDragAutoScroll)(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LONG lOffsetY);
+    void (*pfnAutoscrollStart)(HWND hWnd, int nMode);
+    void (*pfnAutoscrollEnd)(HWND hWnd);
+    // A guideline's drag (frame/mouseseams.h, frame/dragtip.h, frame/ruler/guidefeedback.h): the
+    // drag tip shown, the guideline's line extent, the feedback started (FALSE from an empty
+    // slot, none), drawn and hidden, the feature preview's timer restarted; nothing from an empty
+    // slot.
+    void (*pfnDragTipShow)(HWND hWnd, UINT uFirst, UINT uSecond);
+    void (*pfnGuideLineExtent)(HWND hClient, HDC hdc, LONG lTarget);
+    BOOL (*pfnGuideFeedbackStart)(HWND hWnd, WORD wKind, BOOL fHorizontal);
+    void (*pfnGuideFeedbackDraw)(LONG x, LONG y);
+    void (*pfnGuideFeedbackHide)();
+    void (*pfnPreviewRestartTimer)();
+    // The selected box's press and drag (graphics/boxdrag.h): a press arms the drag (FALSE from an
+    // empty slot, not taken), a pointer step (FALSE), whether the drag runs (FALSE), its outline
+    // shown or taken down (nothing).
+    BOOL (*pfnGfxBeginBoxPress)(HWND hWnd, LONG x, LONG y);
+    BOOL (*pfnGfxDragStep)(LONG x, LONG y, BOOL fShift);
+    BOOL (*pfnGfxBoxDragRuns)();
+    void (*pfnGfxShowBoxDragOutline)(BOOL fShow);
+    // The table tools' feedback (tables/mouseseams.h): the formula bar's point mode, whether a
+    // feedback exists (FALSE from an empty slot) and its drawing (nothing).
+    BOOL (*pfnTblFormulaPointing)();
+    BOOL (*pfnTblToolFeedbackExists)();
+    void (*pfnTblToolFeedbackDraw)(POINT pt);
+    // AppLineSetCursor (core/lineedit.h): the cursor over a graphic line; nothing from an empty
+    // slot.
+    void (*pfnLineSetCursor)(POINT pt, WORD wObjectNumber);
+    // The assistant panel (frame/assistant/vantelmgr.h): whether its manager exists and is ready
+    // (FALSE from an empty slot), the box text under a point captured and a pending position
+    // stored (CVantelManager::SetPendingPosition; nothing).
+    BOOL (*pfnAssistantReady)();
+    void (*pfnAssistantCaptureBoxText)(POINT pt);
+    void (*pfnSetPendingPosition)(int a, int b, int nValue);
+    // The kind of the running box drag (g_gfxBoxDrag.wKind, graphics/boxdrag.h); 0 from an empty
+    // slot.
+    WORD (*pfnGfxBoxDragKind)();
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};

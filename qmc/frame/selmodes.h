@@ -1,5 +1,5 @@
-// selmodes.h: the selection modes of a selection started from the mouse (FrmSelectAt) and its
-// mark for no point: plain constants, which the document window's clicks pass up.
+// selmodes.h: the selection modes that SelectOn and TableSelectOn take, and the packed point
+// that stands for none (FrmSelectAt, frame/selectat.h).
 #pragma once
 
 #include "platform/win/wintypes.h"

@@ -7,6 +7,20 @@
 
 struct GFXLINEREC;
 
+// Bits of LINEEDITSTATE::bChange.
+enum : BYTE {
+    kLineRedraw = 0x01,        // redraw the line
+    kLineMoved = 0x02,         // the line was moved
+    kLineSized = 0x04,         // the line was moved or sized by a handle
+    kLineHandles = 0x80,       // the handles must be drawn again
+};
+// Hit zones over the edited line: 0 to 3 the corner handles, 4 and 5 left and right, 6 and 7
+// top and bottom, kLineZoneOutside, kLineZoneOn.
+enum : BYTE {
+    kLineZoneOutside = 8,
+    kLineZoneOn = 9,
+};
+
 // The line-editing state of the document window; the line is chosen for editing while pLine is
 // set. Process-wide, main thread only. The line commands and the window's clicks keep it
 // (core/lineedit.*).
