@@ -3,6 +3,7 @@
 // three-byte escapes; and the conversion of such a text to 16-bit text.
 #pragma once
 
+#include "codes/rvcdesclimits.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -10,10 +11,6 @@
 
 struct CODEREADER;
 
-// Characters a description holds at most (an escape counts as one character), and the size of
-// the out buffer that holds them with their escapes and the terminator.
-inline constexpr int kRvcDescChars = 256;
-inline constexpr size_t kRvcDescBufferSize = 3 * kRvcDescChars + 1;
 
 // The escape bytes of a description: kRvcEscWide, low byte, high byte; or, when the low byte
 // is 0, kRvcEscWideLowZero, 1, high byte. A description never holds a zero byte inside.

@@ -2,6 +2,7 @@
 // work fills in, and the small services of theirs that commands call.
 #pragma once
 
+#include "core/appmodebits.h"
 #include "platform/win/wintypes.h"
 
 // Settings.
@@ -15,10 +16,6 @@ extern BOOL g_fAppTableEnter;         // Enter moves to the next cell in a table
 extern BOOL g_fAppDualFont;           // the font display shows both font selections
 extern WORD g_wAppRepeatDefault;      // the repeat count of RepeatValue without a parameter
 
-// Bits of the application's mode word.
-inline constexpr DWORD kAppModeCommandReplay = 0x2;   // cleared when message 20623 is reported
-inline constexpr DWORD kAppModeReportMask = 0x1A;
-inline constexpr DWORD kAppModeNoReport = 0x0A;       // mode bits under the mask that drop reports
 extern DWORD g_dwAppMode;
 // SEAM: the application's start-mode flags, until start-up sets them from how the program was
 // started; 0 here. Bit 1 (kAppStartModeBit1): no template-filler conversion is offered.

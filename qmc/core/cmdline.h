@@ -2,6 +2,7 @@
 // readable relative file name made absolute against this process's current folder.
 #pragma once
 
+#include "core/errclasses.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -65,7 +66,6 @@ inline constexpr int kIdsErrBookmarkEmpty = 3459;       // "bk" without a value
 inline constexpr int kIdsErrBookmarkNoFile = 3460;      // no file argument before it
 inline constexpr int kIdsErrBookmarkNextTo = 3461;      // next to another bookmark name
 inline constexpr int kErrClassCommandLine = 2;
-inline constexpr int kFatalOutOfMemory = 3;
 inline constexpr int kFatalNoTaskParams = 5;
 
 // The scanner's callback for one argument: a switch (its name without the '-', or null for a

@@ -5,6 +5,8 @@
 #include "bars/bartable.h"
 #include "bars/barrefresh.h"
 #include "bars/colornames.h"
+#include "bars/ctxbarseams.h"
+#include "bars/propbar/propbar.h"
 #include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
@@ -18,16 +20,23 @@
 #include "files/namedstyles.h"
 #include "codes/engservices.h"
 #include "codes/cellindex.h"
+#include "codes/quickstyles.h"
+#include "codes/rvcdesc.h"
 #include "commands/apphooks.h"
 #include "commands/enginelink.h"
+#include "commands/selection.h"
 #include "display/driver/enginelink.h"
 #include "core/aftercommand.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/appservices.h"
 #include "core/availability.h"
+#include "core/freeze.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
+#include "core/idleseams.h"
+#include "core/itemstate.h"
+#include "core/lineedit.h"
 #include "reference/stylescan.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
@@ -40,9 +49,11 @@
 #include "core/settings.h"
 #include "core/startdocs.h"
 #include "core/subdocswitch.h"
+#include "core/undoback.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "docwnd/facingpages.h"
+#include "docwnd/ime.h"
 #include "docwnd/uphooks.h"
 #include "files/backup.h"
 #include "docwnd/linkhooks.h"
@@ -57,21 +68,32 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/apprepost.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/ctxseams.h"
 #include "frame/ctxword.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
+#include "frame/docchildren.h"
+#include "frame/dragtip.h"
+#include "frame/docwndrecord.h"
+#include "frame/enumerators.h"
+#include "frame/keyseams.h"
+#include "frame/mouseseams.h"
+#include "frame/selectat.h"
+#include "frame/ruler/guidefeedback.h"
 #include "frame/docwndinfo.h"
 #include "frame/docframe.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/formulabar.h"
 #include "frame/featbar/tablebar.h"
+#include "frame/zoomseams.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "objects/seams.h"
+#include "objects/cancelseams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
@@ -88,6 +110,7 @@
 #include "codes/wordtables.h"
 #include "objects/language.h"
 #include "sgml/codehook.h"
+#include "sgml/elemlistseams.h"
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/insseams.h"
@@ -110,13 +133,20 @@
 #include "tools/proofrun.h"
 #include "tools/toolseams.h"
 #include "tools/typingseams.h"
+#include "dialogs/21/loopseams.h"
 #include "dialogs/21/modelessseams.h"
 #include "print/drawseams.h"
 #include "display/screen/viewcmds.h"
 #include "frame/doclayout.h"
 #include "files/webseams.h"
+#include "files/websettings.h"
 #include "boxes/draw/boxdraw.h"
 #include "tools/seams.h"
+#include "graphics/boxend.h"
+#include "graphics/boxframeseams.h"
+#include "graphics/lineseams.h"
+#include "tools/ctxseams.h"
+#include "tools/mouseseams.h"
 #include "files/holder.h"
 #include "objects/pasteseams.h"
 #include "frame/viewhooks.h"
@@ -137,6 +167,11 @@
 #include "boxes/edit/lookup.h"
 #include "codes/revealpane.h"
 #include "graphics/gfxseams.h"
+#include "graphics/boxdrag.h"
+#include "graphics/keyseams.h"
+#include "graphics/mouseseams.h"
+#include "graphics/qfseams.h"
+#include "graphics/zoomseams.h"
 #include "graphics/markerseams.h"
 #include "reference/borderdraw.h"
 #include "tools/toolseams.h"
@@ -147,6 +182,8 @@
 #include "dialogs/21/outlinedlgseams.h"
 #include "dialogs/24/runseams.h"
 #include "dialogs/24/seams.h"
+#include "dialogs/23/runseams.h"
+#include "dialogs/25/statusseams.h"
 #include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
@@ -210,6 +247,10 @@
 #include "boxes/leaveseams.h"
 #include "codes/stylelib.h"
 #include "display/driver/wrapareas.h"
+#include "tables/ctxseams.h"
+#include "tables/mouseseams.h"
+#include "tables/qfseams.h"
+#include "tables/recalc.h"
 #include "tables/subdocexit.h"
 #include "files/wrapline.h"
 #include "merge/seams.h"
@@ -226,6 +267,38 @@
 #include "boxes/edit/lookup.h"
 #include "objects/importseams.h"
 #include "reference/importseams.h"
+// The routines the document window's units from balloons to ime call up to.
+#include "commands/cmdframe.h"
+#include "commands/cmdseams.h"
+#include "commands/ctseams.h"
+#include "commands/subdocstate.h"
+#include "commands/undo.h"
+#include "commands/wintitle.h"
+#include "core/charrecipient.h"
+#include "core/ctxmaps.h"
+#include "core/drops.h"
+#include "core/lineedit.h"
+#include "core/predispatch.h"
+#include "dialogs/22/soundseams.h"
+#include "frame/docwndrecord.h"
+#include "frame/docwndseams.h"
+#include "frame/dragseams.h"
+#include "frame/mouseseams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
+#include "frame/selectat.h"
+#include "graphics/boxselect.h"
+#include "graphics/ctxmenuseams.h"
+#include "graphics/ctxseams.h"
+#include "graphics/dragseams.h"
+#include "graphics/mouseseams.h"
+#include "graphics/qfseams.h"
+#include "merge/noteseams.h"
+#include "objects/clipseams.h"
+#include "objects/dragseams.h"
+#include "tables/cellseams.h"
+#include "tables/mouseseams.h"
+#include "tables/toolkeyseams.h"
 
 #include <string>
 
@@ -802,7 +875,6 @@ inline void AppConnectSubsystems()
         return pInfo != nullptr ? pInfo->view : nullptr;
     };
     // The document window's calls up (docwnd/uphooks.h).
-    g_wndUpHooks.pfnUnused = [] {};
     // The box records' group: the box engine, the file layer and the SGML layer answer the
     // engine's line wrap, code deletion and formatting support.
     g_engHooks.pfnBoxPageBoxes = BoxPageBoxes;
@@ -838,4 +910,283 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnRefAcceptImportedPacket = RefAcceptImportedPacket;
     g_engHooks.pfnRefFindEqualPacket = RefFindEqualPacket;
     g_engHooks.pfnObjImportObjectPacket = ObjImportObjectPacket;
+    // Its units from balloons to ime.
+    g_wndUpHooks.pfnAppErrorSet = [](int nClass, int nCode, DWORD dwStyle) {
+        return AppErrorSet(g_pAppErrorReport, nClass, nCode, dwStyle);
+    };
+    g_wndUpHooks.pfnFrmPreviewActive = FrmPreviewActive;
+    g_wndUpHooks.pfnFrmFloatingTabRow = FrmFloatingTabRow;
+    g_wndUpHooks.pfnEdtOpenUndoStep = EdtOpenUndoStep;
+    g_wndUpHooks.pfnObjClipFileForWrite = ObjClipFileForWrite;
+    g_wndUpHooks.pfnObjClipDragging = ObjClipDragging;
+    g_wndUpHooks.pfnObjClipHandOver = ObjClipHandOver;
+    g_wndUpHooks.pfnEdtOpenClipForRead = EdtOpenClipForRead;
+    g_wndUpHooks.pfnFrmDocWndIsSpecial = FrmDocWndIsSpecial;
+    g_wndUpHooks.pfnFrmTableCornerState = FrmTableCornerState;
+    g_wndUpHooks.pfnGfxShapeHandleAt = GfxShapeHandleAt;
+    g_wndUpHooks.pfnEdtUndoTopStepNumber = EdtUndoTopStepNumber;
+    g_wndUpHooks.pfnEdtUndoTopStep = EdtUndoTopStep;
+    g_wndUpHooks.pfnEdtSetCommandMark = EdtSetCommandMark;
+    g_wndUpHooks.pfnEdtNestClass8Raise = EdtNestClass8Raise;
+    g_wndUpHooks.pfnEdtNestClass8Lower = EdtNestClass8Lower;
+    g_wndUpHooks.pfnEdtGoToDropMarker = EdtGoToDropMarker;
+    g_wndUpHooks.pfnEdtUpdateDropMarker = EdtUpdateDropMarker;
+    g_wndUpHooks.pfnEdtRefreshHold = EdtRefreshHold;
+    g_wndUpHooks.pfnEdtRefreshRelease = EdtRefreshRelease;
+    g_wndUpHooks.pfnTblSelectedTools = TblSelectedTools;
+    g_wndUpHooks.pfnCurDocWnd = [] { return FrmCurDocWnd(); };
+    g_wndUpHooks.pfnCurDocWndInfo = FrmCurDocWndInfo;
+    g_wndUpHooks.pfnGetDocWndInfo = FrmGetDocWndInfo;
+    g_wndUpHooks.pfnCmdLeaveSubdocState = CmdLeaveSubdocState;
+    g_wndUpHooks.pfnTblCellAtPoint = TblCellAtPoint;
+    g_wndUpHooks.pfnEdtDeselectForCommand = EdtDeselectForCommand;
+    g_wndUpHooks.pfnDlgStylesEditorActive = DlgStylesEditorActive;
+    g_wndUpHooks.pfnDlgMessageBox = [](LPCSTR pszText, LPCSTR pszCaption, UINT uStyle) {
+        DLGMSGBOX box{};
+        DlgMsgBoxInitTextCaption(&box, pszText, pszCaption, uStyle, nullptr);
+        return DlgMsgBoxShow(&box);
+    };
+    g_wndUpHooks.pfnCmdSetTitleSuffix = CmdSetTitleSuffix;
+    g_wndUpHooks.pfnEdtTitleUpdateMode = EdtTitleUpdateMode;
+    g_wndUpHooks.pfnBarShowContextBar = BarShowContextBar;
+    g_wndUpHooks.pfnDlgRunCommentInfoDlg = DlgRunCommentInfoDlg;
+    g_wndUpHooks.pfnGfxRunBoxDialog = GfxRunBoxDialog;
+    g_wndUpHooks.pfnGfxHideSelectionHandles = GfxHideSelectionHandles;
+    g_wndUpHooks.pfnTblFormulaBarShown = TblFormulaBarShown;
+    g_wndUpHooks.pfnGfxAddBoxToSelection = GfxAddBoxToSelection;
+    g_wndUpHooks.pfnGfxSelectBoxAt = GfxSelectBoxAt;
+    g_wndUpHooks.pfnGfxEndImageEditMode = GfxEndImageEditMode;
+    g_wndUpHooks.pfnFrmDragFeedbackEnded = FrmDragFeedbackEnded;
+    g_wndUpHooks.pfnFrmDragTipWindow = FrmDragTipWindow;
+    g_wndUpHooks.pfnFrmDragTipClose = FrmDragTipClose;
+    g_wndUpHooks.pfnGfxBoxEditing = GfxBoxEditing;
+    g_wndUpHooks.pfnGfxBoxEditorTakesFormat = GfxBoxEditorTakesFormat;
+    g_wndUpHooks.pfnGfxBoxEditDropped = GfxBoxEditDropped;
+    g_wndUpHooks.pfnGfxEndBoxDrag = GfxEndBoxDrag;
+    g_wndUpHooks.pfnGfxDragOutline = GfxDragOutline;
+    g_wndUpHooks.pfnGfxSnapDropToPage = GfxSnapDropToPage;
+    g_wndUpHooks.pfnGfxSelectBoxByNumber = GfxSelectBoxByNumber;
+    g_wndUpHooks.pfnAppEndLineEdit = AppEndLineEdit;
+    g_wndUpHooks.pfnObjRenderClipAs = ObjRenderClipAs;
+    g_wndUpHooks.pfnAppErrorSetWithNumber = [](int nClass, int nCode, LONG lNumber) {
+        return AppErrorSetWithArgs(g_pAppErrorReport, nClass, nCode, 0, {AppErrArgNumber(lNumber)});
+    };
+    g_wndUpHooks.pfnRunProductCommand = [](CQMToken* pToken) {
+        APPCMDSTATE state{};
+        AppSaveCommandState(&state);
+        const int nResult = TokExecProductCommand(pToken);
+        AppRestoreCommandState(&state);
+        return nResult;
+    };
+    g_wndUpHooks.pfnAppRegisterTaskCallback = [](int (*pfnHandler)(CQMToken* pToken)) {
+        return AppRegisterTaskCallback(pfnHandler, 0, nullptr);
+    };
+    g_wndUpHooks.pfnAppUnregisterTaskCallback = AppUnregisterTaskCallback;
+    g_wndUpHooks.pfnFrmGroupShowFlag = FrmGroupShowFlag;
+    g_wndUpHooks.pfnFrmReviewPane = FrmReviewPane;
+    g_wndUpHooks.pfnFrmIndicatorsShown = FrmIndicatorsShown;
+    g_wndUpHooks.pfnFrmIndicatorsBarFirst = FrmIndicatorsBarFirst;
+    g_wndUpHooks.pfnFrmShowIndicators = FrmShowIndicators;
+    g_wndUpHooks.pfnFrmObjectListRegister = FrmObjectListRegister;
+    g_wndUpHooks.pfnFrmNotifyDockedBars = FrmNotifyDockedBars;
+    g_wndUpHooks.pfnFrmPropertyBarRefresh = FrmPropertyBarRefresh;
+    g_wndUpHooks.pfnFrmRulerBand = FrmRulerBand;
+    g_wndUpHooks.pfnFrmRulerFeedbackActive = FrmRulerFeedbackActive;
+    g_wndUpHooks.pfnFrmRulerFeedbackErase = FrmRulerFeedbackErase;
+    g_wndUpHooks.pfnFrmRulerFeedbackRedraw = FrmRulerFeedbackRedraw;
+    g_wndUpHooks.pfnFrmRulerShown = FrmRulerShown;
+    g_wndUpHooks.pfnFrmShowRuler = FrmShowRuler;
+    g_wndUpHooks.pfnFrmShowScrollBars = FrmShowScrollBars;
+    g_wndUpHooks.pfnAppMappedMenuOpen = [] { return BOOL(AppTopMappedMenu() != nullptr); };
+    g_wndUpHooks.pfnAppMappedMenuCommand = AppMappedMenuCommand;
+    g_wndUpHooks.pfnAppPopMappedMenu = AppPopMappedMenu;
+    g_wndUpHooks.pfnAppDropFiles = AppDropFiles;
+    g_wndUpHooks.pfnQMCharSetRecipient = QMCharSetRecipient;
+    g_wndUpHooks.pfnFrmShowDocTabBar = FrmShowDocTabBar;
+    g_wndUpHooks.pfnFrmInPlaceItemWindow = FrmInPlaceItemWindow;
+    g_wndUpHooks.pfnFrmDocFocusNotice = FrmDocFocusNotice;
+    g_wndUpHooks.pfnFrmDockedBarsFocus = FrmDockedBarsFocus;
+    g_wndUpHooks.pfnFrmPreviewRedraw = FrmPreviewRedraw;
+    g_wndUpHooks.pfnFrmOpenDocumentFrame = FrmOpenDocumentFrame;
+    g_wndUpHooks.pfnGfxEraseBoxFrame = GfxEraseBoxFrame;
+    g_wndUpHooks.pfnGfxPaintSelectionHandles = GfxPaintSelectionHandles;
+    g_wndUpHooks.pfnCmdSetSubdocTitle = CmdSetSubdocTitle;
+    g_wndUpHooks.pfnFnoteLeaveNote = FnoteLeaveNote;
+    g_wndUpHooks.pfnSgcIsSgmlDocument = SgcIsSgmlDocument;
+    g_wndUpHooks.pfnSysLoadHelpLibrary = [] { return SysLoadFeatureLibrary(0, kSysFeatureHelp, 0, 0); };
+    g_wndUpHooks.pfnObjSoundClipAction = ObjSoundClipAction;
+    g_wndUpHooks.pfnFrmActivateDocFrame = FrmActivateDocFrame;
+    g_wndUpHooks.pfnFrmIndicatorsAvailable = FrmIndicatorsAvailable;
+    g_wndUpHooks.pfnFrmPrintPreviewWindow = FrmPrintPreviewWindow;
+    g_wndUpHooks.pfnFrmFormulaBarFirst = [](HWND hWnd) {
+        const FEATUREBAR* pBar = FrmFirstFeatureBar(hWnd);
+        return BOOL(pBar != nullptr && pBar->wBarId == kTblFormulaBarId);
+    };
+    g_wndUpHooks.pfnFrmTableToolsDialogOpen = FrmTableToolsDialogOpen;
+    g_wndUpHooks.pfnGfxAppendBoxChoiceItems = GfxAppendBoxChoiceItems;
+    g_wndUpHooks.pfnGfxContextCommand = GfxContextCommand;
+    g_wndUpHooks.pfnGfxEditedBoxFrame = GfxEditedBoxFrame;
+    g_wndUpHooks.pfnGfxLineEditPartAt = GfxLineEditPartAt;
+    g_wndUpHooks.pfnGfxLinePendingChange = GfxLinePendingChange;
+    g_wndUpHooks.pfnGfxSelectLineByNumber = GfxSelectLineByNumber;
+    g_wndUpHooks.pfnGfxTrackContextMenu = GfxTrackContextMenu;
+    g_wndUpHooks.pfnEdtGetCurrentBoxNumber = EdtGetCurrentBoxNumber;
+    g_wndUpHooks.pfnGfxToolWindow = [] { return g_hGfxToolWindow; };
+    g_wndUpHooks.pfnTblToolsBarRelease = TblToolsBarRelease;
+    g_wndUpHooks.pfnPrfAsYouGoAllows = PrfAsYouGoAllows;
+    g_wndUpHooks.pfnPrfContextAction = PrfContextAction;
+    g_wndUpHooks.pfnPrfContextMenuAt = PrfContextMenuAt;
+    g_wndUpHooks.pfnPrfMenuClosed = PrfMenuClosed;
+    g_wndUpHooks.pfnPrfPointerMoved = PrfPointerMoved;
+    // The window's units from keyboard to zoomdrag.
+    g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
+    g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;
+    g_wndUpHooks.pfnSgcElementName = SgcElementName;
+    g_wndUpHooks.pfnSgcFillElementPopup = SgcFillElementPopup;
+    g_wndUpHooks.pfnPumpMessages = EngPumpMessages;
+    g_wndUpHooks.pfnStatusBoxesOff = [] { return g_dlgStatusSeams.fBoxesOff; };
+    g_wndUpHooks.pfnCreateStatusBox = DlgCreateStatusBox;
+    g_wndUpHooks.pfnCloseStatusBox = DlgCloseStatusBox;
+    g_wndUpHooks.pfnStatusCallback = ObjStatusCallback;
+    g_wndUpHooks.pfnMrgInsertFieldCode = MrgInsertFieldCode;
+    g_wndUpHooks.pfnBarCodeDialog = [] {
+        CBarCodeDlg dlg;
+        return dlg.DoModal();
+    };
+    g_wndUpHooks.pfnWebBackgroundWanted = [] {
+        const CWebDocSettings* pSettings = WebGetDocInternetSettings(1);
+        return BOOL(pSettings != nullptr && pSettings->m_strImageName.empty());
+    };
+    g_wndUpHooks.pfnWebLoadBackground = [](LPCSTR pszName, COLORREF rgbBackground) {
+        WebLoadBackgroundImage(WebGetDocInternetSettings(1), pszName, rgbBackground);
+    };
+    g_wndUpHooks.pfnAsYouGoHold = PrfAsYouGoHold;
+    g_wndUpHooks.pfnCreateDocTabBar = FrmCreateDocTabBar;
+    g_wndUpHooks.pfnDescribeTextCodeWide = RvcDescribeTextCodeWide;
+    g_wndUpHooks.pfnSelectOn = CmdSelectOn;
+    g_wndUpHooks.pfnCloseGfxToolWindow = GfxCloseToolWindow;
+    g_wndUpHooks.pfnFreezeMarkRepaint = AppFreezeMarkRepaint;
+    g_wndUpHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
+    g_wndUpHooks.pfnPaneScrollBar = FrmPaneScrollBar;
+    g_wndUpHooks.pfnRulerScrollTo = FrmRulerScrollTo;
+    g_wndUpHooks.pfnGfxScrollDragFeedback = GfxScrollDragFeedback;
+    g_wndUpHooks.pfnGfxDrawPendingHandles = GfxDrawPendingHandles;
+    g_wndUpHooks.pfnGfxRedrawBoxFrame = GfxRedrawBoxFrame;
+    g_wndUpHooks.pfnGfxDrawBoxHandles = GfxDrawBoxHandles;
+    g_wndUpHooks.pfnVBarShown = FrmVBarShown;
+    g_wndUpHooks.pfnRecalcDocFrame = FrmRecalcDocFrame;
+    g_wndUpHooks.pfnShowRevealPane = FrmShowRevealPane;
+    g_wndUpHooks.pfnDocFrameWindows = FrmDocFrameWindows;
+    g_wndUpHooks.pfnBarWantsShow = FrmBarWantsShow;
+    g_wndUpHooks.pfnVBarButtons = FrmVBarButtons;
+    g_wndUpHooks.pfnRefreshAppBarItem = BarRefreshAppBarItem;
+    g_wndUpHooks.pfnGfxEndBoxEditing = GfxEndBoxEditing;
+    g_wndUpHooks.pfnEndLineEditMode = AppEndLineEditMode;
+    g_wndUpHooks.pfnTblPositionQuery = TblPositionQuery;
+    g_wndUpHooks.pfnTblPositionRestore = TblPositionRestore;
+    g_wndUpHooks.pfnQueryCommandState = TokQueryCommandState;
+    g_wndUpHooks.pfnGfxRubberBandAnchor = GfxRubberBandAnchor;
+    g_wndUpHooks.pfnGfxRubberBandUpdate = GfxRubberBandUpdate;
+    g_wndUpHooks.pfnGfxRubberBandRect = GfxRubberBandRect;
+    g_wndUpHooks.pfnGfxRubberBandEnd = GfxRubberBandEnd;
+    g_wndUpHooks.pfnFigurePaletteEnd = FigurePaletteDlgEnd;
+    g_wndUpHooks.pfnGfxLeaveBoxText = GfxLeaveBoxText;
+    g_wndUpHooks.pfnGfxReturnToBoxText = GfxReturnToBoxText;
+    g_wndUpHooks.pfnGfxEndShapeDrawMode = GfxEndShapeDrawMode;
+    g_wndUpHooks.pfnAssistantZoomNotice = FrmAssistantZoomNotice;
+    g_wndUpHooks.pfnDisplayMode = FrmDisplayMode;
+    g_wndUpHooks.pfnIsSpecialDocument = FrmIsSpecialDocument;
+    g_wndUpHooks.pfnScrollRectIntoView = FrmScrollRectIntoView;
+    g_wndUpHooks.pfnUpdateBarControls = FrmUpdateBarControls;
+    g_wndUpHooks.pfnCancelPreviewDrag = FrmCancelPreviewDrag;
+    g_wndUpHooks.pfnUndoBackTo = EngUndoBackTo;
+    g_wndUpHooks.pfnEndRulerDrag = FrmEndRulerDrag;
+    g_wndUpHooks.pfnReviewBarMnemonic = FrmReviewBarMnemonic;
+    g_wndUpHooks.pfnRefreshLockKeys = FrmRefreshLockKeys;
+    g_wndUpHooks.pfnGfxBoxEditorTakesKey = GfxBoxEditorTakesKey;
+    g_wndUpHooks.pfnGfxShiftRefreshesCursor = GfxShiftRefreshesCursor;
+    g_wndUpHooks.pfnTblActiveTool = TblActiveTool;
+    g_wndUpHooks.pfnFlushTypedChars = VwFlushTypedChars;
+    g_wndUpHooks.pfnBarOfferChar = BarOfferChar;
+    g_wndUpHooks.pfnBarKeyToBars = BarKeyToBars;
+    g_wndUpHooks.pfnMainWindow = [] { return g_hWndMain; };
+    g_wndUpHooks.pfnPrfAskRecheck = PrfAskRecheck;
+    g_wndUpHooks.pfnCharsetForLocale = AppCharsetForLocale;
+    g_wndUpHooks.pfnSetKeyboardCodePage = AppSetKeyboardCodePage;
+    g_wndUpHooks.pfnTblQfCellRecord = TblQfCellRecord;
+    g_wndUpHooks.pfnTblQfWriteCellRecord = TblQfWriteCellRecord;
+    g_wndUpHooks.pfnTblQfSelectionIsOneBlock = TblQfSelectionIsOneBlock;
+    g_wndUpHooks.pfnTblQfStructureAvailable = TblQfStructureAvailable;
+    g_wndUpHooks.pfnTblQfReadStructure = TblQfReadStructure;
+    g_wndUpHooks.pfnTblQfWriteStructure = TblQfWriteStructure;
+    g_wndUpHooks.pfnTblGetSelectedCellRange = TblGetSelectedCellRange;
+    g_wndUpHooks.pfnStyIsDocumentStyle = StyIsDocumentStyle;
+    g_wndUpHooks.pfnStyIdOfName = StyIdOfName;
+    g_wndUpHooks.pfnStyNameOfId = StyNameOfId;
+    g_wndUpHooks.pfnStyCurrentParagraphStyle = StyCurrentParagraphStyle;
+    g_wndUpHooks.pfnStyCurrentCharacterStyle = StyCurrentCharacterStyle;
+    g_wndUpHooks.pfnStyQuickFormatLink = StyQuickFormatLink;
+    g_wndUpHooks.pfnGfxBoxExists = GfxBoxExists;
+    g_wndUpHooks.pfnGfxBoxStyle = GfxBoxStyle;
+    g_wndUpHooks.pfnEndSelection = FrmEndSelection;
+    g_wndUpHooks.pfnReadingMode = FrmReadingMode;
+    g_wndUpHooks.pfnRequestIdleUiUpdate = AppRequestIdleUiUpdate;
+    g_wndUpHooks.pfnFreezeWindows = AppFreezeWindows;
+    g_wndUpHooks.pfnThawWindows = AppThawWindows;
+    g_wndUpHooks.pfnIsDocFrame = FrmIsDocFrame;
+    g_wndUpHooks.pfnMdiClient = [] { return g_hWndMDIClient; };
+    g_wndUpHooks.pfnFindReplaceDialog = [] { return g_hDlgFindReplace; };
+    g_wndUpHooks.pfnPumpDepth = [] { return g_appLoop.wPumpDepth; };
+    g_wndUpHooks.pfnHideBarsActive = [] { return g_appHideBars.fActive; };
+    g_wndUpHooks.pfnMacroRuns = [] { return BOOL((g_objSeams.wMacState & (kMacPlaying | kMacRecording)) != 0); };
+    g_wndUpHooks.pfnMacTakesCancel = MacTakesCancel;
+    g_wndUpHooks.pfnGfxBoxEditorExists = [] { return g_gfxKeySeams.fEditorExists; };
+    g_wndUpHooks.pfnDocMapRefresh = FrmDocMapRefresh;
+    g_wndUpHooks.pfnDragTipHide = FrmDragTipHide;
+    g_wndUpHooks.pfnGuideApply = FrmGuideApply;
+    g_wndUpHooks.pfnGuideFeedbackClose = FrmGuideFeedbackClose;
+    g_wndUpHooks.pfnGfxBoxDragOutlines = GfxBoxDragOutlines;
+    g_wndUpHooks.pfnGfxSelectedBoxCount = GfxSelectedBoxCount;
+    g_wndUpHooks.pfnGfxSelectedBoxRect = GfxSelectedBoxRect;
+    g_wndUpHooks.pfnGfxCommitBoxRect = GfxCommitBoxRect;
+    g_wndUpHooks.pfnGfxEndBoxPress = GfxEndBoxPress;
+    g_wndUpHooks.pfnGfxBoxPressArmed = [] { return g_gfxBoxDrag.fArmed; };
+    g_wndUpHooks.pfnPrfFindInSelectionAsked = PrfFindInSelectionAsked;
+    g_wndUpHooks.pfnTblFormulaFeature = TblFormulaFeature;
+    g_wndUpHooks.pfnTblFormulaFlags = TblFormulaFlags;
+    g_wndUpHooks.pfnTblGotoCell = TblGotoCell;
+    g_wndUpHooks.pfnTblSplitBetween = TblSplitBetween;
+    g_wndUpHooks.pfnTblToolFeedbackErase = TblToolFeedbackErase;
+    g_wndUpHooks.pfnTblUpdatePropertyBarState = TblUpdatePropertyBarState;
+    g_wndUpHooks.pfnAppMode = [] { return g_dwAppMode; };
+    g_wndUpHooks.pfnQm9Selection = [] { return g_fAppQm9Selection; };
+    g_wndUpHooks.pfnHandlerOf = TokHandlerOf;
+    g_wndUpHooks.pfnSelectAt = FrmSelectAt;
+    g_wndUpHooks.pfnDragAutoScroll = FrmDragAutoScroll;
+    g_wndUpHooks.pfnAutoscrollStart = FrmAutoscrollStart;
+    g_wndUpHooks.pfnAutoscrollEnd = FrmAutoscrollEnd;
+    g_wndUpHooks.pfnDragTipShow = FrmDragTipShow;
+    g_wndUpHooks.pfnGuideLineExtent = FrmGuideLineExtent;
+    g_wndUpHooks.pfnGuideFeedbackStart = FrmGuideFeedbackStart;
+    g_wndUpHooks.pfnGuideFeedbackDraw = FrmGuideFeedbackDraw;
+    g_wndUpHooks.pfnGuideFeedbackHide = FrmGuideFeedbackHide;
+    g_wndUpHooks.pfnPreviewRestartTimer = FrmPreviewRestartTimer;
+    g_wndUpHooks.pfnGfxBeginBoxPress = GfxBeginBoxPress;
+    g_wndUpHooks.pfnGfxDragStep = GfxDragStep;
+    g_wndUpHooks.pfnGfxBoxDragRuns = GfxBoxDragRuns;
+    g_wndUpHooks.pfnGfxShowBoxDragOutline = GfxShowBoxDragOutline;
+    g_wndUpHooks.pfnTblFormulaPointing = TblFormulaPointing;
+    g_wndUpHooks.pfnTblToolFeedbackExists = TblToolFeedbackExists;
+    g_wndUpHooks.pfnTblToolFeedbackDraw = TblToolFeedbackDraw;
+    g_wndUpHooks.pfnLineSetCursor = AppLineSetCursor;
+    g_wndUpHooks.pfnAssistantReady = [] {
+        const CVantelManager* pPanel = FrmAssistantManager();
+        return BOOL(pPanel != nullptr && pPanel->ready);
+    };
+    g_wndUpHooks.pfnAssistantCaptureBoxText = [](POINT pt) {
+        if (CVantelManager* pPanel = FrmAssistantManager(); pPanel != nullptr)
+            pPanel->CaptureBoxText(pt);
+    };
+    g_wndUpHooks.pfnSetPendingPosition = CVantelManager::SetPendingPosition;
+    g_wndUpHooks.pfnGfxBoxDragKind = [] { return g_gfxBoxDrag.wKind; };
 }

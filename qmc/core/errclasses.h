@@ -13,3 +13,7 @@ enum : int {
     kErrClassStopOther = 6,
     kErrClassFatal = 7,        // a built-in message, system-modal
 };
+
+// The built-in message of lack of memory, which the engine and the document window show
+// through the engine's fatal-error hook and the command line's reading shows itself.
+inline constexpr int kFatalOutOfMemory = 3;

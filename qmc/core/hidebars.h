@@ -2,6 +2,7 @@
 // back) and the reveal-codes pane's showing.
 #pragma once
 
+#include "core/previewstate.h"
 #include "engine/tokenparam.h"
 #include "platform/win/wintypes.h"
 
@@ -14,15 +15,6 @@ enum : WORD {
     kVwModeTwoPage = 2,
 };
 
-struct PREVIEWSTATE {
-    BOOL fOn;
-    WORD wViewMode;            // the view mode on entry
-    WORD wZoomKind;            // the zoom kind on entry (kFit*)
-    TOKENPARAM cellZoom;       // type 'U': the percentage on entry
-    BOOL fRevealOnEntry;       // the reveal-codes pane showed on entry
-    BOOL fRevealOnExit;
-};
-extern PREVIEWSTATE g_appPreview;
 
 // The PrintPreview handler: the token's result becomes the state before the command (kind
 // 129); more than one parameter or a non-integer one answers -95; an integer parameter is the

@@ -15,7 +15,7 @@
 #include "core/shutdown.h"
 #include "core/settingreaders.h"
 #include "docwnd/loopseams.h"
-#include "docwnd/winroutines.h"
+#include "files/backup.h"
 #include "files/loopseams.h"
 #include "files/templatestores.h"
 #include "format/loopseams.h"

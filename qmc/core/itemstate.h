@@ -2,13 +2,11 @@
 // whether it may run now and its check state.
 #pragma once
 
+#include "core/itemstatebits.h"
 #include "platform/win/wintypes.h"
 
 #include <functional>
 
-// Bits of the answer.
-inline constexpr DWORD kTokStateUnavailable = 0x20000;    // the item is greyed
-inline constexpr DWORD kTokStateOn = 0x10000000;          // the item is checked
 
 // Tests script the answer; empty: the program's own answer.
 extern std::function<DWORD(WORD)> g_pfnTokStateSeam;

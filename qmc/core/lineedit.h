@@ -12,20 +12,6 @@
 class CQMToken;
 struct GFXLINEREC;
 
-// Bits of LINEEDITSTATE::bChange.
-enum : BYTE {
-    kLineRedraw = 0x01,        // redraw the line
-    kLineMoved = 0x02,         // the line was moved
-    kLineSized = 0x04,         // the line was moved or sized by a handle
-    kLineHandles = 0x80,       // the handles must be drawn again
-};
-// Hit zones over the edited line: 0 to 3 the corner handles, 4 and 5 left and right, 6 and 7
-// top and bottom, kLineZoneOutside, kLineZoneOn.
-enum : BYTE {
-    kLineZoneOutside = 8,
-    kLineZoneOn = 9,
-};
-
 // The line-editing state (LINEEDITSTATE, g_lineEdit) is graphics/editmode.h's: the graphic edit
 // mode follows it.
 

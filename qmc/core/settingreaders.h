@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/envsettings.h"
+#include "core/filesettings.h"
 #include "core/displaysettings.h"
 #include "frame/appbar/boxsetting.h"
 #include "platform/maker/qstr/qstrtypes.h"
@@ -24,46 +25,6 @@ struct APPIMPORTSETTINGS {
     WORD wMetafileOption = 2;
 };
 extern APPIMPORTSETTINGS g_appImportSettings;
-
-// "Location of Files\<language>" and the backup values of "Shared Settings\10".
-inline constexpr int kAppPathMax = 300;
-struct APPFILESETTINGS {
-    DWORD fUpdateQuickList = 1;
-    char szDocuments[kAppPathMax];
-    char szSaveFormat[51];
-    WORD wSaveFormatIndex = 1;
-    DWORD fUseDefaultExtension = 1;
-    DWORD fKeepOriginalFormat;
-    char szDefaultExtension[6];
-    char szTemplateExtension[6] = "qmt";   // without its dot
-    char szTemplateFolder[kAppPathMax];
-    char szAdditionalTemplatesFolder[kAppPathMax];
-    char szTemplateFile[kAppPathMax];
-    char szAdditionalObjectsTemplate[kAppPathMax];
-    DWORD fUpdateDefaultTemplate;
-    char szSpreadsheetFolder[kAppPathMax];
-    char szSpreadsheetSupplemental[kAppPathMax];
-    char szDatabaseFolder[kAppPathMax];
-    char szDatabaseSupplemental[kAppPathMax];
-    char szLabelFile[kAppPathMax];
-    WORD wLabelsToDisplay = 2;
-    char szGraphicsFolder[kAppPathMax];
-    char szGraphicsSupplemental[kAppPathMax];
-    char szFancyBordersFolder[kAppPathMax];
-    char szBackupFolder[kAppPathMax];
-    char szMacroFolder[kAppPathMax];
-    char szMacroSupplemental[kAppPathMax];
-    DWORD fUseFormExtension = 1;
-    char szFormExtension[6];
-    DWORD fUseDataExtension = 1;
-    char szDataExtension[6];
-    DWORD fUseOdma = 1;
-    DWORD fTimedBackup = 1;
-    WORD wBackupMinutes = 10;
-    DWORD fOriginalBackup;
-    DWORD fExplorerDialogs = 1;
-};
-extern APPFILESETTINGS g_appFileSettings;
 
 // "Reveal Codes".
 struct APPREVEALSETTINGS {

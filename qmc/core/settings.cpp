@@ -56,7 +56,6 @@ GIWINPALETTE* g_pAppPalette;
 HWND g_hWndAppWelcome;
 HWND g_hWndAppLink;
 ATOM g_atomApp;
-CIME32* g_pAppIme;
 
 // Row 0 stands for every character set the table does not hold: the 8-bit texts are UTF-8.
 APPCHARSETROW g_appCharsetRows[kAppCharsetRows] = {

@@ -4,10 +4,10 @@
 // keeps.
 #pragma once
 
+#include "core/kbcharsets.h"
 #include "platform/win/wintypes.h"
 
 struct GIWINPALETTE;
-class CIME32;
 
 // ---- Process-wide values of the settings layer ----
 inline constexpr int kAppTitleMax = 65;
@@ -23,18 +23,8 @@ extern GIWINPALETTE* g_pAppPalette;
 extern HWND g_hWndAppWelcome;                 // the welcome screen, null when none is shown
 extern HWND g_hWndAppLink;                    // the hidden link window
 extern ATOM g_atomApp;                        // the global atom "Quillmark"
-extern CIME32* g_pAppIme;                     // the input-method support, or null
 
-// ---- The character-set conversions of the keyboard ----
-struct APPCHARSETROW {
-    WORD wCharset;
-    WORD wCodePage;
-    BOOL fLoaded;             // the conversion library has set the code page up
-    DWORD dwParams;
-};
-inline constexpr int kAppCharsetRows = 14;
-extern APPCHARSETROW g_appCharsetRows[kAppCharsetRows];
-extern int g_iAppKeyboardCharset;             // the keyboard's row
+// ---- The character-set conversions of the keyboard: core/kbcharsets.h ----
 
 // ---- Texts and numbers ----
 inline constexpr UINT kIdsAppTitle = 5477;

@@ -3,10 +3,10 @@
 
 #include "docwnd/mouse.h"
 
-#include "core/cmdline.h"
-#include "core/errreport.h"
+#include "core/errclasses.h"
 #include "docwnd/mouse.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/wstr.h"
@@ -255,7 +255,7 @@ BALLOON* VwCreateBalloon(HWND hWnd, int x, int y, int cx, int cy, WORD wPacket, 
     const RECT rcBox = VwPlaceBox(x, y, cx, cy, nLine, rcClient, pAvoid);
     HRGN hRgn = VwMakeRegion(rcBox, x, y);
     if (hRgn == nullptr) {
-        AppErrorSetFatal(kFatalOutOfMemory);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFatalOutOfMemory);
         return nullptr;
     }
     auto* p = new BALLOON{};

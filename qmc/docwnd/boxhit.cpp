@@ -4,10 +4,10 @@
 #include "docwnd/quickformat.h"
 
 #include "boxes/seams.h"
-#include "core/lineedit.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/mouse.h"
+#include "docwnd/uphooks.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "core/qmexception.h"
@@ -15,13 +15,14 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/cursors.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
-#include "frame/seams.h"
 #include "platform/win/win32.h"
 #include "engine/tokenparam.h"
 #include "display/viewunits.h"
-#include "graphics/seams.h"
+#include "graphics/lineeditrec.h"
+#include "graphics/selrec.h"
 #include "platform/win/cursor.h"
 
 #include <algorithm>
@@ -110,7 +111,8 @@ void FitZones(LONG& lFirst, LONG& lSecond, LONG cb, LONG lPixel)
 WORD ShapeState(LONG x, LONG y, const BOXRECORD& box)
 {
     const GFXSHAPE& shape = g_gfxSel.shape;
-    const GFXSHAPEHIT hit = GfxShapeHandleAt(box, POINT{x / VwPixelH(), y / VwPixelV()});
+    const GFXSHAPEHIT hit = EngCallHook(g_wndUpHooks.pfnGfxShapeHandleAt, GFXSHAPEHIT{kGfxShapeNone, 0}, box,
+                                        POINT{x / VwPixelH(), y / VwPixelV()});
     switch (hit.nKind) {
     case kGfxShapeNode: return WORD(kVwBoxNodeHandle + hit.nHandle);
     case kGfxShapeOther: return WORD(kVwBoxOtherHandle + hit.nHandle);
@@ -310,7 +312,7 @@ DSPLINE* VwFindAnchorLine(LONG* px, LONG* py, DWORD* piLine, BYTE /*bFlags*/, WO
 WORD VwBoxHitTest(TOKENPARAM* pCells, const BOXRECORD& box, WORD wObject)
 {
     constexpr int kCursorRotate = 13;
-    if (FrmDocWndIsSpecial())
+    if (EngCallHook(g_wndUpHooks.pfnFrmDocWndIsSpecial, FALSE))
         return kVwBoxOutside;
     LONG x = pCells[0].GetValue();
     LONG y = pCells[1].GetValue();

@@ -7,11 +7,12 @@
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
+#include "docwnd/uphooks.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "docwnd/wndstate.h"
-#include "frame/docwndseams.h"
 #include "frame/panelayout.h"
 #include "platform/win/caret.h"
 #include "platform/win/wingdi.h"
@@ -29,7 +30,7 @@ constexpr int kVwCaretWidth = 2;
 // over white space, where a click would type).
 bool VwCaretFrozen()
 {
-    if (FrmPreviewActive() && (g_vwWnd.dwFlags & kVwWndLivePreview) != 0)
+    if (EngCallHook(g_wndUpHooks.pfnFrmPreviewActive, FALSE) && (g_vwWnd.dwFlags & kVwWndLivePreview) != 0)
         return true;
     return VwShadowCursorMode() && ((g_vwWnd.dwFlags & kVwWndShadowCaret) == 0 ||
                                     (g_vwCursor.dwClickTypeState & kVwClickTypeNoCaret) != 0);
@@ -161,7 +162,7 @@ void AppCaretShowHide(VIEWSTATE* pView)
 
 void VwShowCaret(int nKeepBalloons)
 {
-    const HWND hTab = FrmFloatingTabRow();
+    const HWND hTab = EngCallHook(g_wndUpHooks.pfnFrmFloatingTabRow, nullptr);
     if (hTab != nullptr) {
         const HWND hFocus = GetFocus();
         if (hFocus != nullptr && (hFocus == hTab || GetParent(hFocus) == hTab))

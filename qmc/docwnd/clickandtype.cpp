@@ -5,10 +5,7 @@
 #include "docwnd/clickandtype.h"
 
 #include "cmdnumbers.h"
-#include "commands/ctseams.h"
-#include "commands/undo.h"
-#include "commands/cmdframe.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "core/token.h"
 #include "display/driver/update.h"
 #include "display/lines/dspcolumns.h"
@@ -21,17 +18,18 @@
 #include "docwnd/mouse.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/shadowcursor.h"
+#include "docwnd/uphooks.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
-#include "tables/toolkeyseams.h"
 
 #include <algorithm>
 #include <limits>
@@ -178,15 +176,16 @@ void CtInsertPlacement(DWORD dwState, BYTE bJustify)
 void CtExecute(DWORD dwMode)
 {
     const bool fDrop = (dwMode & kVwCtModeDrop) != 0;
-    const bool fOurStep = g_vwCt.lUndoStep >= 0 && EdtUndoTopStepNumber() == g_vwCt.lUndoStep;
+    const bool fOurStep =
+        g_vwCt.lUndoStep >= 0 && EngCallHook(g_wndUpHooks.pfnEdtUndoTopStepNumber, 0) == g_vwCt.lUndoStep;
     if (!fOurStep && !g_vwCt.fPending)
         return;
     // A text dragged from a window lands at the drop marker.
     if (fDrop && g_vwDrag.hSource != nullptr)
-        EdtGoToDropMarker();
+        EngCallHook(g_wndUpHooks.pfnEdtGoToDropMarker);
     // A second click in white space replaces the first one's filling.
     if (fOurStep) {
-        EdtUndoTopStep();
+        EngCallHook(g_wndUpHooks.pfnEdtUndoTopStep);
         g_vwCt.lUndoStep = -1;
     }
     const DWORD dwState = g_vwCt.dwSavedState;
@@ -194,21 +193,21 @@ void CtExecute(DWORD dwMode)
         return;
     g_vwCt.fPending = FALSE;
     (void)FmtRefreshAtCursor(0);
-    EdtSetCommandMark(kCmdPositionMove);
+    EngCallHook(g_wndUpHooks.pfnEdtSetCommandMark, kCmdPositionMove);
     VwFlushDocumentChanged();
-    EdtNestClass8Raise();
+    EngCallHook(g_wndUpHooks.pfnEdtNestClass8Raise);
     ++g_vwMouse.clickNesting;
-    EdtRefreshHold();
+    EngCallHook(g_wndUpHooks.pfnEdtRefreshHold);
     CtInsertPlacement(dwState, g_vwCt.geom.bJustify);
-    EdtRefreshRelease(1);
+    EngCallHook(g_wndUpHooks.pfnEdtRefreshRelease, 1);
     --g_vwMouse.clickNesting;
-    EdtNestClass8Lower();
-    EdtSetCommandMark(0);
+    EngCallHook(g_wndUpHooks.pfnEdtNestClass8Lower);
+    EngCallHook(g_wndUpHooks.pfnEdtSetCommandMark, 0);
     if (fDrop) {
-        EdtUpdateDropMarker();
+        EngCallHook(g_wndUpHooks.pfnEdtUpdateDropMarker);
     } else {
         (void)FmtRefreshAtCursor(0);
-        g_vwCt.lUndoStep = EdtUndoTopStepNumber();
+        g_vwCt.lUndoStep = EngCallHook(g_wndUpHooks.pfnEdtUndoTopStepNumber, 0);
         g_eng.fDocChanged = 1;
     }
     // The display is brought up to date and the caret shown where the filling ends.
@@ -263,7 +262,8 @@ DWORD VwClickAndTypeDrop()
 bool VwClickAndTypeAllowed()
 {
     const bool bOn = g_vwShadow.cSuspend == 0 && (g_vwShadow.dwState & 0x02) != 0 &&
-                     (g_vwShadow.dwState & kVwShadowHeldOff) == 0 && (TblSelectedTools() & kVwToolsAll) == 0;
+                     (g_vwShadow.dwState & kVwShadowHeldOff) == 0 &&
+                     (EngCallHook(g_wndUpHooks.pfnTblSelectedTools, 0) & kVwToolsAll) == 0;
     if (!bOn)
         (void)CtGiveUp();
     return bOn;

@@ -3,11 +3,11 @@
 // word-rule file's path.
 #include "docwnd/clipfile.h"
 
-#include "commands/cmdseams.h"
-#include "core/errreport.h"
+#include "core/errclasses.h"
+#include "docwnd/uphooks.h"
 #include "display/dspseams.h"
 #include "engine/engstate.h"
-#include "objects/clipseams.h"
+#include "engine/enghooks.h"
 #include "platform/afx/oledrop.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -25,7 +25,6 @@ namespace {
 inline constexpr char kDictNameTemplate[] = "pw10xx.icr";
 inline constexpr int kDictLanguageAt = 4;   // the two letters replace "xx"
 inline constexpr int kErrClassClip = 4;
-inline constexpr int kFatalClipNoMemory = 3;
 // The document header a clip file begins with: product 1, kind 10, version 2.1.
 inline constexpr BYTE kClipProduct = 1;
 inline constexpr BYTE kClipKind = 10;
@@ -53,7 +52,7 @@ VWCLIPSTATE g_vwClip = {nullptr, nullptr, nullptr, "pw10xx.icr", 0, 0, {}, 0, {}
 
 int VwClipCreateWithPrefix(PFXAREA* pArea)
 {
-    WFILE* pFile = ObjClipFileForWrite();
+    WFILE* pFile = EngCallHook(g_wndUpHooks.pfnObjClipFileForWrite, nullptr);
     if (pFile == nullptr)
         return 1;
     g_vwClip.pCurrentClip = pFile;
@@ -86,7 +85,7 @@ int VwFileWrite(WFILE* pFile, const void* pBytes, DWORD cb)
         return 0;
     // A short count loses the rest of the clip as surely as a failed write.
     if (wwrite(pFile, pBytes, cb) != LONG(cb)) {
-        (void)AppErrorSet(g_pAppErrorReport, kErrClassClip, kErrClipWrite, 0);
+        (void)EngCallHook(g_wndUpHooks.pfnAppErrorSet, 0, kErrClassClip, kErrClipWrite, 0);
         return 1;
     }
     return 0;
@@ -103,10 +102,10 @@ int VwClipFinish()
     if (pFile == nullptr)
         return 0;
     const int nResult = updateFileHeader(pFile, wfsize(pFile));
-    if (ObjClipDragging())
+    if (EngCallHook(g_wndUpHooks.pfnObjClipDragging, FALSE))
         return nResult;
-    if (ObjClipHandOver(pFile) != 0) {
-        (void)AppErrorSet(g_pAppErrorReport, kErrClassClip, kErrClipHandOver, 0);
+    if (EngCallHook(g_wndUpHooks.pfnObjClipHandOver, 1, pFile) != 0) {
+        (void)EngCallHook(g_wndUpHooks.pfnAppErrorSet, 0, kErrClassClip, kErrClipHandOver, 0);
         return 1;
     }
     return 0;
@@ -141,7 +140,7 @@ int VwClipStateSave()
 {
     auto* pSaved = static_cast<VWCLIPSAVED*>(HeapAlloc(EngHeap(), 0, sizeof(VWCLIPSAVED)));
     if (pSaved == nullptr) {
-        (void)AppErrorSetFatal(kFatalClipNoMemory);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFatalOutOfMemory);
         return 0;
     }
     pSaved->state = g_vwClip;
@@ -167,7 +166,7 @@ void VwClipStateRestore()
 int VwClipReadOpen(WFILE* pFile)
 {
     if (pFile == nullptr)
-        pFile = EdtOpenClipForRead();
+        pFile = EngCallHook(g_wndUpHooks.pfnEdtOpenClipForRead, nullptr);
     g_vwClip.cbUnread = 0;
     g_vwClip.iRead = 0;
     if (pFile == nullptr)

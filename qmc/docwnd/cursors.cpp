@@ -3,7 +3,9 @@
 #include "docwnd/cursors.h"
 #include "docwnd/shadowcursor.h"
 
-#include "core/errreport.h"
+#include "core/errclasses.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 #include "frame/apprepost.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/win32.h"
@@ -68,8 +70,7 @@ HCURSOR VwLoadRecord(VWCURSORREC& r)
         return r.hCursor;
     r.hCursor = LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(r.dwId));
     if (r.hCursor == nullptr) {
-        if (g_pAppErrorReport != nullptr)
-            AppErrorSet(g_pAppErrorReport, kErrClassStartup, ERROR_RESOURCE_NAME_NOT_FOUND, 0);
+        (void)EngCallHook(g_wndUpHooks.pfnAppErrorSet, 0, kErrClassStartup, ERROR_RESOURCE_NAME_NOT_FOUND, 0);
         r.hCursor = VwSystemCursor(kVwIdArrow);
     }
     return r.hCursor;

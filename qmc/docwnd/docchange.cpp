@@ -1,7 +1,8 @@
 // docchange.cpp: the change flush.
 #include "docwnd/docchange.h"
 
-#include "commands/undo.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
@@ -12,7 +13,7 @@ int VwFlushDocumentChanged()
     if (g_eng.wUpdateSuspend != 0 || g_eng.fDocChanged == 0 || (g_eng.wChangeGroup & kEngChangeGroupKeep) != 0)
         return 0;
     g_eng.bChangeUpdate |= kEngChangeUpdateFlushed;
-    EdtOpenUndoStep();
+    EngCallHook(g_wndUpHooks.pfnEdtOpenUndoStep);
     g_eng.fDocChanged = 0;
     return 1;
 }

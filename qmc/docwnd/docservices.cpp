@@ -1,28 +1,25 @@
 // docservices.cpp: the position services and small routines of the document window's hot path.
 #include "docwnd/docservices.h"
 
-#include "commands/subdocstate.h"
-#include "core/exec.h"
-#include "dialogs/24/seams.h"
 #include "display/tipseams.h"
-#include "frame/seams.h"
-#include "tables/cellseams.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "display/viewturn.h"
 #include "core/token.h"
+#include "docwnd/uphooks.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/enghooks.h"
 #include "engine/notices.h"
 #include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
 #include "display/viewops.h"
 #include "engine/fmtsupport.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
+#include "tables/colname.h"
+#include "tables/tblcellpos.h"
 #include "format/fmtstate.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/codesize.h"
@@ -36,8 +33,6 @@ namespace {
 inline constexpr BYTE kVwCode8C = 0x8C;
 inline constexpr BYTE kVwFirstVarCode = 0xD0;
 inline constexpr BYTE kVwLastVarCode = 0xEF;
-inline constexpr int kVwStatsShowEvery = 500;    // the counts are shown on every 501st call
-inline constexpr int kVwStatsFirstItem = 11;
 inline constexpr WORD kVwCmdActivateDocument = 0x0271;
 inline constexpr WORD kVwTablePosNoTip = 30;
 
@@ -116,7 +111,7 @@ WORD VwClearCodes8C(BYTE* pBuf, size_t cbBuf, DWORD dwLength)
 LONG VwQueryOrDefault(WORD wQuery, LONG lDefault)
 {
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, wQuery, nullptr, 0, &cCells);
     if (pCells == nullptr)
         return lDefault;
     const LONG l = cCells > 0 ? pCells[0].GetValue() : lDefault;
@@ -140,51 +135,9 @@ LONG VwScaleSigned(const VIEWSTATE* pView, LONG lValue)
     return lValue < 0 ? -lMagnitude : lMagnitude;
 }
 
-int VwStatsPump(const DWORD adwCounts[6])
-{
-    const HWND hDlg = DlgStatsWindow();
-    if (hDlg == nullptr)
-        return 0;
-    MSG msg{};
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_CHAR && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE))
-            PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    int* pnCalls = DlgStatsCallCounter();
-    if (*pnCalls == 0)
-        return 1;
-    if (++*pnCalls > kVwStatsShowEvery) {
-        *pnCalls = 1;
-        const DWORD adwAll[9] = {adwCounts[0], adwCounts[1], adwCounts[2], adwCounts[3],
-                                 adwCounts[4], adwCounts[5], 0, 0, 0};
-        VwStatsShowCounts(hDlg, adwAll);
-    }
-    return 0;
-}
-
-int VwStatisticsProgress(const DWORD adwCounts[6])
-{
-    return VwStatsPump(adwCounts);
-}
-
-void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9])
-{
-    if (hDlg == nullptr || DlgStatsWindow() != hDlg)
-        return;
-    for (int i = 0; i < 9; ++i) {
-        if (adwCounts[i] == 0)
-            continue;
-        char sz[16];
-        std::snprintf(sz, sizeof(sz), "%lu", static_cast<unsigned long>(adwCounts[i]));
-        SetDlgItemTextA(hDlg, kVwStatsFirstItem + 2 * i, sz);
-    }
-}
-
 void VwLeaveSubdocOf(DOCSTATE* hPrevious)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo == nullptr || pInfo->subdocKind == 0)
         return;
     // Only the window whose own document is being left: a new document made current before its
@@ -192,7 +145,7 @@ void VwLeaveSubdocOf(DOCSTATE* hPrevious)
     const VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr || pView->hDoc != hPrevious || pInfo->view == nullptr || pInfo->view->hDoc != hPrevious)
         return;
-    (void)CmdLeaveSubdocState(pInfo->frameWnd, 0);
+    (void)EngCallHook(g_wndUpHooks.pfnCmdLeaveSubdocState, 0, pInfo->frameWnd, 0);
 }
 
 DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
@@ -220,7 +173,7 @@ DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
 
 int VwResumeWindowSubdoc(HWND hWnd)
 {
-    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd) : nullptr;
     if (pInfo == nullptr || pInfo->subdocKind == 0 || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
         return kVwSubdocNone;
     DOCSTATE* hDoc = pInfo->view->hDoc;
@@ -252,7 +205,7 @@ void VwSelectWindowDocument(HWND hWnd, DOCSTATE* hDoc)
 
 DOCSTATE* VwWindowDocument(HWND hFrame)
 {
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hFrame);
     if (pInfo == nullptr || pInfo->view == nullptr)
         return nullptr;
     return pInfo->view->hDoc;
@@ -267,7 +220,7 @@ int VwActivateDocumentByIndex(HWND hWnd, int nFlag)
         (void)VwSetCurrentDocument(hDoc);
         return 0;
     }
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd);
     const LONG lSlot = pInfo->binding != nullptr ? static_cast<LONG>(pInfo->binding->slot) : 0;
     return TokSendIntegers(kVwCmdActivateDocument, {lSlot + 1}) == 0 ? 1 : 0;
 }
@@ -279,7 +232,7 @@ HWND VwTableCellTip(HWND hTip, POINT pt, int* pnKept, BOOL fReset)
         return nullptr;
     }
     TBLCELLPOS pos{};
-    const BOOL fInTable = TblCellAtPoint(pt, &pos);
+    const BOOL fInTable = EngCallHook(g_wndUpHooks.pfnTblCellAtPoint, FALSE, pt, &pos);
     if (fInTable && pos.lTable == s_tipCell.lTable && pos.lRow == s_tipCell.lRow &&
         pos.lColumn == s_tipCell.lColumn) {
         *pnKept = hTip != nullptr ? 1 : 0;
@@ -292,7 +245,8 @@ HWND VwTableCellTip(HWND hTip, POINT pt, int* pnKept, BOOL fReset)
             DestroyWindow(hTip);
         hTip = nullptr;
         const std::string strAddress = TblCellAddressText(int(pos.lRow), int(pos.lColumn));
-        hNew = DspTipWindow(FrmCurDocWnd(), FrmCurDocWnd(), strAddress.c_str());
+        const HWND hDocWnd = EngCallHook(g_wndUpHooks.pfnCurDocWnd, nullptr);
+        hNew = DspTipWindow(hDocWnd, hDocWnd, strAddress.c_str());
         *pnKept = hNew != nullptr ? 1 : 0;
     }
     s_tipCell = fInTable ? VWTIPCELL{pos.lTable, pos.lRow, pos.lColumn} : VWTIPCELL{};

@@ -2,9 +2,8 @@
 // the line under the point, selection handles, guidelines, table cells, the line's margins and
 // icons, and the text record.
 #include "docwnd/hittest.h"
+#include "docwnd/uphooks.h"
 
-#include "core/appstate.h"
-#include "commands/seams.h"
 #include "core/qmexception.h"
 #include "display/hitareas.h"
 #include "display/lines/dspareas.h"
@@ -17,12 +16,12 @@
 #include "engine/engstate.h"
 #include "engine/inplacetext.h"
 #include "engine/pagefind.h"
+#include "engine/selkinds.h"
 #include "engine/tokenparam.h"
 #include "display/viewunits.h"
 #include "format/pageareas.h"
 #include "format/pageseams.h"
-#include "frame/seams.h"
-#include "graphics/seams.h"
+#include "graphics/selrec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -584,7 +583,7 @@ void VwHitTableCell(const DSPPAGE& page, LONG x, LONG y, DWORD iCell, bool bInEd
     list.Add(kHitCellEdge, LONG(pCell->segment), mask);
     const LONG dx = right - x, dy = bottom - y;
     if (dx >= 0 && dy >= 0 && dx + dy <= kCornerReach)
-        FrmTableCornerState(TRUE);
+        EngCallHook(g_wndUpHooks.pfnFrmTableCornerState, TRUE);
     list.Add(kHitCell, LONG(dwInTable), pCell->column);
     if (bInSel)
         list.Add(kHitInSelection, 0, wSel);
@@ -768,7 +767,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
     *piLine = itResult.iLine;
     if (bInCell || (pResult->kindFlags & kDlHasSegments) != 0)
         *plSegment = LONG(itResult.iSegment);
-    if (g_fAppQm9Selection)
+    if (EngCallHook(g_engHooks.pfnQm9Selection, FALSE))
         return pResult;
     if (pTaken == nullptr) {
         g_vwHit.fInLowerPart = true;

@@ -5,11 +5,7 @@
 #include "docwnd/ime.h"
 
 #include "cmdnumbers.h"
-#include "commands/cmdframe.h"
-#include "core/errreport.h"
-#include "core/predispatch.h"
 #include "core/qmexception.h"
-#include "core/settings.h"
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "docwnd/cursors.h"
@@ -17,12 +13,13 @@
 #include "docwnd/screen.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/wndstate.h"
-#include "dialogs/24/seams.h"
 #include "display/driver/update.h"
 #include "engine/codeat.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -30,7 +27,6 @@
 #include "format/state/refresh.h"
 #include "frame/docwndinfo.h"
 #include "frame/panelayout.h"
-#include "frame/seams.h"
 #include "engine/textdelete.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
@@ -41,6 +37,8 @@
 
 #include <algorithm>
 #include <vector>
+
+CIME32* g_pAppIme = nullptr;
 
 namespace {
 
@@ -60,6 +58,12 @@ enum {
 constexpr int kImmNoMemoryError = 9;
 constexpr WPARAM kImnCloseCandidate = 4;
 constexpr WPARAM kImnOpenCandidate = 5;
+
+// The installation's country (1 and 2 ask for the input method's own characters); 0 unknown.
+BYTE ImeCountry()
+{
+    return EngCallHook(g_engHooks.pfnCountryId, BYTE(0));
+}
 
 // One character of a composition or result string: the offset of its first byte and the
 // document character it types.
@@ -88,8 +92,8 @@ std::vector<IMECHAR> ImeDecode(const std::vector<BYTE>& ab)
             n = 2;
         }
         WCHAR16 ch = 0;
-        if (u == 0x5C && (g_bAppCountryId == 1 || g_bAppCountryId == 2))
-            ch = g_bAppCountryId == 1 ? 0x040C : 0x0456;
+        if (u == 0x5C && (ImeCountry() == 1 || ImeCountry() == 2))
+            ch = ImeCountry() == 1 ? 0x040C : 0x0456;
         else
             ch = TpiAnsiToQm(u);
         if (ch != 0xFFFF)
@@ -241,7 +245,7 @@ void ImeWriteRun(const std::vector<IMECHAR>& chars, size_t iFirst, const std::ve
 // The changed line is drawn again.
 void ImeRedrawLine()
 {
-    EdtRequestLineRedraw();
+    EngCallHook(g_engHooks.pfnRequestLineRedraw);
     DspUpdateDisplay();
 }
 
@@ -261,7 +265,7 @@ void ImeUpdateRun(CIMM32& imm, HIMC hImc, LPARAM lParam)
             return;
         }
         LONG iChanged = -1;
-        if (g_bAppCountryId == 2)
+        if (ImeCountry() == 2)
             iChanged = 0;
         else if ((lParam & GCS_DELTASTART) != 0)
             iChanged = std::max<LONG>(imm.GetCompositionString(hImc, GCS_DELTASTART, nullptr, 0), 0);
@@ -414,7 +418,7 @@ FARPROC CIMM32::Entry(int i)
         m_fTried = true;
         m_hLib = LoadLibraryA(kImmLibrary);
         if (m_hLib == nullptr && GetLastError() == ERROR_NOT_ENOUGH_MEMORY)
-            AppErrorSetFatal(kImmNoMemoryError);
+            EngCallHook(g_engHooks.pfnSetFatalError, 0, kImmNoMemoryError);
     }
     if (m_hLib == nullptr || i < 0 || i >= kEntries)
         return nullptr;
@@ -499,7 +503,7 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
         COMPOSITIONFORM form{};
         bool fSet = true;
         // Two pages side by side leave the window's place to the input method.
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
         if (nMode == kVwImeDefaultPlace || (pInfo != nullptr && pInfo->facingPages != nullptr)) {
             form.dwStyle = CFS_DEFAULT;
         } else if (nMode == kVwImeAtCaret) {
@@ -546,8 +550,8 @@ void CIME32::SetCompositionFontFromCursor(HIMC hImc)
 
 bool VwImeInline()
 {
-    return g_vwWnd.fImeForceWindow == FALSE && DlgStylesEditorActive() == FALSE &&
-           (g_bAppCountryId == 1 || g_bAppCountryId == 2);
+    return g_vwWnd.fImeForceWindow == FALSE && EngCallHook(g_wndUpHooks.pfnDlgStylesEditorActive, FALSE) == FALSE &&
+           (ImeCountry() == 1 || ImeCountry() == 2);
 }
 
 BOOL VwCompositionShown()
@@ -565,7 +569,7 @@ BOOL CIME32::OnStartComposition(HWND hWnd)
     if (VwImeInline()) {
         // The composition replaces a selection as typing does.
         CQMToken tok(kCmdKeyType);
-        EdtDeselectForCommand(&tok);
+        EngCallHook(g_wndUpHooks.pfnEdtDeselectForCommand, &tok);
         SetCompositionFontFromCursor(hImc);
         ReleaseContext(hWnd, hImc);
         return TRUE;   // the composition shows in the text, the input method draws nothing

@@ -115,3 +115,7 @@ private:
     int m_cDepth = 0;
     BOOL m_fSavedOpen = FALSE;
 };
+
+// The input-method support of the document windows, or null: made at start-up for an
+// installation whose country asks for it, freed at the main window's close.
+extern CIME32* g_pAppIme;

@@ -8,25 +8,19 @@
 #include "docwnd/inputseams.h"
 #include "docwnd/keyboard.h"
 
-#include "bars/propbar/propbar.h"
-#include "core/app.h"
-#include "core/senders.h"
-#include "core/settings.h"
+#include "core/kbcharsets.h"
 #include "core/token.h"
-#include "core/undoback.h"
-#include "dialogs/24/seams.h"
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
 #include "docwnd/cursors.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "frame/apprepost.h"
-#include "frame/appbar/statusarea.h"
-#include "frame/keyseams.h"
-#include "graphics/keyseams.h"
-#include "tables/toolkeyseams.h"
+#include "tables/tooljoin.h"
 #include "engine/reformat.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
@@ -36,7 +30,6 @@
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
-#include "tools/delseams.h"
 
 namespace {
 
@@ -66,39 +59,14 @@ bool EscEndsDrag()
 {
     VWWNDSTATE& w = g_vwWnd;
     if ((w.dwFlags & kVwWndLivePreview) != 0) {
-        if (EDTUNDOSTEP* pMark = FrmCancelPreviewDrag(); pMark != nullptr)
-            EngUndoBackTo(pMark, FALSE);
+        if (EDTUNDOSTEP* pMark = EngCallHook(g_wndUpHooks.pfnCancelPreviewDrag, nullptr); pMark != nullptr)
+            (void)EngCallHook(g_wndUpHooks.pfnUndoBackTo, 0, pMark, FALSE);
         VwKillTimer(w.hCurWnd, kVwTimerPreview);
         g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kKeyRedrawKeep) | kKeyRedrawLines);
         DspUpdateDisplay();
         return true;
     }
-    return FrmEndRulerDrag() != FALSE;
-}
-
-// A graphics box in edit holds the keys: with its key bit the editor's key operation takes the
-// key (an edit that does not accept it ends), else the edit ends and the tracking is cancelled;
-// then the shape is regenerated under the display hold and the handles drawn. TRUE when the
-// editor held the key (nothing is typed then).
-bool BoxEditorTakesKey(UINT uKey)
-{
-    GFXKEYSEAMS& g = g_gfxKeySeams;
-    if (g.wEditState < kGfxEditHoldsKeys || !g.fEditorExists)
-        return false;
-    if ((g.wEditState & kGfxEditTakesKeys) != 0) {
-        if (GfxBoxEditorKey(uKey) != 1) {
-            GfxBoxEditorEndEdit();
-            g.wEditState = 0;
-        }
-    } else {
-        g.wEditState = 0;
-        GfxBoxEditorCancelTracking();
-    }
-    ++g_eng.cRefreshHold;
-    BoxRegenerateShapeGraphic();
-    EngRefreshHoldRelease();
-    GfxDrawSelectionHandles();
-    return true;
+    return EngCallHook(g_wndUpHooks.pfnEndRulerDrag, FALSE) != FALSE;
 }
 
 // Sends the window a mouse move at the pointer, so that a table tool's cursor follows Shift.
@@ -114,8 +82,8 @@ void RepostToolMove(HWND hWnd)
 // is not the join tool and no drag runs.
 bool ToolFollowsKey()
 {
-    const WORD wActive = TblActiveTool();
-    return (wActive & TblSelectedTools()) != 0 && wActive != kTblToolJoin && (g_vwWnd.dwFlags & kVwWndDrag) == 0;
+    const WORD wActive = EngCallHook(g_wndUpHooks.pfnTblActiveTool, WORD(0));
+    return (wActive & EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0))) != 0 && wActive != kTblToolJoin && (g_vwWnd.dwFlags & kVwWndDrag) == 0;
 }
 
 // Keys of the lock-key indicators.
@@ -195,16 +163,16 @@ void VwTypeChar(WCHAR16 ch)
     const BOOL fImmediate = w.fImmediateFlush;
     BYTE bSavedUpdate = g_eng.bUpdateRequest;
     if (fImmediate) {
-        VwFlushTypedChars();
+        (void)EngCallHook(g_wndUpHooks.pfnFlushTypedChars, 0);
         bSavedUpdate = g_eng.bUpdateRequest;
         g_eng.bUpdateRequest = 0;
-        (void)BarOfferChar(ch);
+        (void)EngCallHook(g_wndUpHooks.pfnBarOfferChar, 0, ch);
     }
     if (w.cTypeAhead < kVwTypeAheadMax)
         w.awTypeAhead[w.cTypeAhead++] = ch;
     const bool fKeyWaiting = HIWORD(GetQueueStatus(QS_KEY)) != 0;
     if (w.cTypeAhead >= kVwTypeAheadMax || !fKeyWaiting || fImmediate) {
-        VwFlushTypedChars();
+        (void)EngCallHook(g_wndUpHooks.pfnFlushTypedChars, 0);
         if (fImmediate)
             g_eng.bUpdateRequest = bSavedUpdate;
         w.fImmediateFlush = FALSE;
@@ -216,13 +184,13 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
     VWWNDSTATE& w = g_vwWnd;
     const UINT uKey = static_cast<UINT>(wParam);
     const bool fRegistered = uKey == kVwKeyRegistered;
-    if (BoxEditorTakesKey(uKey))
+    if (EngCallHook(g_wndUpHooks.pfnGfxBoxEditorTakesKey, FALSE, uKey) != FALSE)
         return 0;
     if (uKey == kKeyEsc && EscEndsDrag())
         return 0;
     if ((w.dwFlags & (kVwWndCapture | kVwWndDrag)) != 0)
         return 0;
-    const bool fStyles = DlgStylesEditorActive() != FALSE;
+    const bool fStyles = EngCallHook(g_wndUpHooks.pfnDlgStylesEditorActive, FALSE) != FALSE;
     if (fStyles && !fRegistered && IsStylesEditorKey(uKey))
         return 0;
     VwShowCaret(0);
@@ -242,9 +210,9 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
     if (!fSpecial) {
         if (ch == kTpiEnterChar) {
             // What was typed before Enter goes first, whoever handles the command.
-            VwFlushTypedChars();
-            if (g_hWndMain != nullptr)
-                SendMessageA(g_hWndMain, WM_COMMAND, kCmdEnterKey, 0);
+            (void)EngCallHook(g_wndUpHooks.pfnFlushTypedChars, 0);
+            if (const HWND hMain = EngCallHook(g_wndUpHooks.pfnMainWindow, nullptr); hMain != nullptr)
+                SendMessageA(hMain, WM_COMMAND, kCmdEnterKey, 0);
             return 0;
         }
         if (ch == 0xFFFF)
@@ -262,7 +230,7 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
 // again (Shift changes what a press on the frame would do).
 static void ShiftRepostsOverBoxFrame(UINT uKey)
 {
-    if (uKey == VK_SHIFT && (g_gfxKeySeams.wEditState & kGfxEditShiftCursor) != 0)
+    if (uKey == VK_SHIFT && EngCallHook(g_wndUpHooks.pfnGfxShiftRefreshesCursor, FALSE) != FALSE)
         (void)AppRepostMouseMove();
 }
 
@@ -276,25 +244,22 @@ LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM lParam)
     }
     VwShowPrompt(m_hWnd, nullptr, kVwPromptRemove, 0);
     if (IsLockKey(uKey) && (lParam & 0x40000000) == 0)
-        FrmRefreshLockKeys();
+        (void)EngCallHook(g_wndUpHooks.pfnRefreshLockKeys, 0);
     ShiftRepostsOverBoxFrame(uKey);
     if (fShadow)
         VwSetMouseCursor(kVwCursorDragCopyMove);
-    if (uKey == VK_SHIFT && TblSelectedTools() != 0 && ToolFollowsKey())
+    if (uKey == VK_SHIFT && EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) != 0 && ToolFollowsKey())
         RepostToolMove(m_hWnd);
     return 0;
 }
 
 LRESULT CDocClientWnd::OnKeyUp(WPARAM wParam, LPARAM lParam)
 {
-    if (!g_fPrfRecheckAsked) {
-        g_fPrfRecheckAsked = TRUE;
-        PrfInvalidateAllProofing();
-    }
+    EngCallHook(g_wndUpHooks.pfnPrfAskRecheck);
     ShiftRepostsOverBoxFrame(static_cast<UINT>(wParam));
     if (VwShadowCursorMode())
         VwSetMouseCursor(kVwCursorDragCopyMove);
-    if (wParam == VK_SHIFT && TblSelectedTools() == kTblToolJoin && TblActiveTool() != kTblToolJoin)
+    if (wParam == VK_SHIFT && EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) == kTblToolJoin && EngCallHook(g_wndUpHooks.pfnTblActiveTool, WORD(0)) != kTblToolJoin)
         RepostToolMove(m_hWnd);
     return Default();
 }
@@ -305,14 +270,14 @@ LRESULT CDocClientWnd::OnSysKeyDown(WPARAM /*wParam*/, LPARAM /*lParam*/)
         VwFlushPendingRedraw();
         g_vwCursor.dwClickTypeState &= kVwClickTypeKeep;
     }
-    if ((TblActiveTool() & TblSelectedTools()) != 0 && (g_vwWnd.dwFlags & kVwWndDrag) == 0)
+    if ((EngCallHook(g_wndUpHooks.pfnTblActiveTool, WORD(0)) & EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0))) != 0 && (g_vwWnd.dwFlags & kVwWndDrag) == 0)
         RepostToolMove(m_hWnd);
     return Default();
 }
 
 LRESULT CDocClientWnd::OnSysKeyUp(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    if ((TblActiveTool() & TblSelectedTools()) == 0)
+    if ((EngCallHook(g_wndUpHooks.pfnTblActiveTool, WORD(0)) & EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0))) == 0)
         RepostToolMove(m_hWnd);
     return Default();
 }
@@ -321,9 +286,9 @@ LRESULT CDocClientWnd::OnSysChar(WPARAM wParam, LPARAM /*lParam*/)
 {
     const UINT uChar = static_cast<UINT>(wParam);
     const bool fShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    if (fShift && g_eng.hDocActive != nullptr && FrmReviewBarMnemonic(uChar))
+    if (fShift && g_eng.hDocActive != nullptr && EngCallHook(g_wndUpHooks.pfnReviewBarMnemonic, FALSE, uChar))
         return 0;
-    if (BarKeyToBars(m_hWnd, uChar))
+    if (EngCallHook(g_wndUpHooks.pfnBarKeyToBars, 0, m_hWnd, uChar) != 0)
         return 0;
     return Default();
 }
@@ -333,7 +298,8 @@ LRESULT CDocClientWnd::OnInputLangChange(WPARAM /*wParam*/, LPARAM lParam)
     const WORD wLang = LOWORD(lParam);
     if (wLang != g_vwWnd.wKeyLanguage) {
         g_vwWnd.wKeyLanguage = wLang;
-        AppSetKeyboardCodePage(AppCharsetForLocale(wLang));
+        (void)EngCallHook(g_wndUpHooks.pfnSetKeyboardCodePage, 0,
+                          EngCallHook(g_wndUpHooks.pfnCharsetForLocale, 0U, wLang));
     }
     return 0;
 }

@@ -1,8 +1,7 @@
 // linkmsg.cpp: the document window's registered messages: characters from the program's other
 // windows ("QM_CHAR") and the requests of the suite's link window.
 #include "cmdnumbers.h"
-#include "core/exec.h"
-#include "core/linkwnd.h"
+#include "core/linkhelpreq.h"
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "docwnd/comments.h"
@@ -11,7 +10,9 @@
 #include "docwnd/hittest.h"
 #include "docwnd/keyboard.h"
 #include "display/viewpos.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/qstrtypes.h"
 
@@ -49,7 +50,7 @@ constexpr VWHELPKEY kVwHelpKeys[] = {
 // The context of a box hit by the content kind of its box (hit value: box number + 1).
 DWORD VwHelpBoxContext(LONG lBox)
 {
-    switch (EngQueryEnvValue(kCmdEnvBoxContentType, int(lBox))) {
+    switch (EngCallHook(g_wndUpHooks.pfnQueryEnvValue, 0, kCmdEnvBoxContentType, int(lBox))) {
     case 1: return 562;
     case 3: return 561;
     case 4: return 563;

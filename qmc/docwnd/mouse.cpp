@@ -5,12 +5,9 @@
 #include "cmdnumbers.h"
 #include "docwnd/quickformat.h"
 
-#include "core/appstate.h"
-#include "core/exec.h"
+#include "core/appmodebits.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "core/dispatch.h"
-#include "core/wndhelpers.h"
 #include "display/bordertip.h"
 #include "display/dspseams.h"
 #include "docwnd/clickandtype.h"
@@ -19,7 +16,6 @@
 #include "docwnd/hittest.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/balloons.h"
-#include "core/lineedit.h"
 #include "docwnd/ime.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/linkhooks.h"
@@ -29,27 +25,20 @@
 #include "docwnd/screen.h"
 #include "docwnd/comments.h"
 #include "docwnd/shadowcursor.h"
+#include "docwnd/uphooks.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
 #include "docwnd/gotoposition.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
-#include "frame/dftlist.h"
-#include "frame/docchildren.h"
-#include "frame/mouseseams.h"
-#include "frame/seams.h"
-#include "frame/selectat.h"
-#include "frame/viewhooks.h"
-#include "graphics/boxdrag.h"
-#include "graphics/seams.h"
+#include "frame/selmodes.h"
+#include "graphics/lineeditrec.h"
+#include "graphics/selrec.h"
 #include "platform/win/cursor.h"
 #include "docwnd/inputseams.h"
-#include "tables/mouseseams.h"
-#include "tables/barstate.h"
-#include "tables/toolkeyseams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
@@ -128,7 +117,7 @@ HWND ActiveDocWindow()
 
 bool FrameReadingMode()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     return pInfo != nullptr && pInfo->readingMode != 0;
 }
 
@@ -143,11 +132,11 @@ void Capture(HWND hWnd)
 // is busy, the wait cursor; true then.
 bool MacroHoldsMouse()
 {
-    if ((g_dwAppMode & kVwMacroPlaying) != 0) {
+    if ((EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & kVwMacroPlaying) != 0) {
         VwSetMouseCursor(2);
         return true;
     }
-    if ((g_dwAppMode & kVwMacroBusy) != 0) {
+    if ((EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & kVwMacroBusy) != 0) {
         VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
         return true;
     }
@@ -237,7 +226,7 @@ CVwHitList::CVwHitList(DWORD dwPacked) : point(dwPacked)
     args[1].Init();
     (void)args[0].SetInteger(x, 0);
     (void)args[1].SetInteger(y, 0);
-    m_pCells = TokRunEnvQuery(kQueryPosition, args, 2, &m_cCells);
+    m_pCells = EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, kQueryPosition, args, 2, &m_cCells);
     // The hit test may clamp x and writes it back into its first cell.
     x = args[0].GetValue();
     args[0].Release();
@@ -345,28 +334,28 @@ void VwMoveToPoint(DWORD dwPacked, bool fEnd)
 {
     EngBumpCounter();
     if (fEnd)
-        FrmEndSelection();
+        EngCallHook(g_wndUpHooks.pfnEndSelection);
     LONG x = 0;
     LONG y = 0;
-    if ((g_dwAppMode & kVwMacroPlaying) == 0 && VwPointCells(dwPacked, &x, &y))
+    if ((EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & kVwMacroPlaying) == 0 && VwPointCells(dwPacked, &x, &y))
         (void)VwSendPositionMove(x, y);
-    (void)FrmEndDeferredUpdate(TRUE);
-    TblUpdatePropertyBarState(0);
+    (void)EngCallHook(g_engHooks.pfnFrmEndDeferredUpdate, 0, TRUE);
+    (void)EngCallHook(g_wndUpHooks.pfnTblUpdatePropertyBarState, 0, 0);
 }
 
 void VwAfterClickSelect(HWND hWnd, int nMode, DWORD dwPacked, bool fTable)
 {
     VwShowCaret(0);
     VwMoveToPoint(dwPacked, true);
-    (void)FrmSelectAt(nMode, kFrmNoPoint, fTable ? TRUE : FALSE);
+    (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, nMode, kFrmNoPoint, fTable ? TRUE : FALSE);
     VwRefreshWordSet(kVwRefreshTable, false);
-    TblUpdatePropertyBarState(1);
-    AppRefreshDocWindow(hWnd);
+    (void)EngCallHook(g_wndUpHooks.pfnTblUpdatePropertyBarState, 0, 1);
+    EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
 }
 
 int VwSendToHandler(CQMToken& tok)
 {
-    const TOKHANDLER pfn = TokHandlerOf(tok.m_wNumber, tok.m_dwType);
+    const TOKHANDLER pfn = EngCallHook(g_wndUpHooks.pfnHandlerOf, TOKHANDLER{}, tok.m_wNumber, tok.m_dwType);
     if (pfn == nullptr)
         return kTokNotHandledHere;
     tok.m_lResult = pfn(&tok);
@@ -412,13 +401,13 @@ bool VwCanAutoscroll(HWND hWnd)
         return false;
     if ((g_vwMouse.buttonFlags & (kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0)
         return false;
-    if ((g_dwAppMode & (kVwMacroPlaying | kVwMacroAcceptsInput)) != 0)
+    if ((EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & (kVwMacroPlaying | kVwMacroAcceptsInput)) != 0)
         return false;
     if (g_vwCursor.fOleDragFromDoc || g_vwInputSeams.fModal)
         return false;
-    if (FrmDocWndIsSpecial())
+    if (EngCallHook(g_wndUpHooks.pfnFrmDocWndIsSpecial, FALSE))
         return false;
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     return pInfo == nullptr || pInfo->facingPages == nullptr;
 }
 
@@ -429,14 +418,14 @@ void VwAutoscroll(HWND hWnd, int nMode)
         // Mode 2 ends a running scroll; a hold or a click while one runs ends it too.
         m.autoscrollRunning = false;
         m.autoscrollClickMode = false;
-        FrmAutoscrollEnd(hWnd);
+        EngCallHook(g_wndUpHooks.pfnAutoscrollEnd, hWnd);
         return;
     }
     if (nMode == 2)
         return;
     m.autoscrollRunning = true;
     m.autoscrollClickMode = nMode == 1;
-    FrmAutoscrollStart(hWnd, nMode);
+    EngCallHook(g_wndUpHooks.pfnAutoscrollStart, hWnd, nMode);
 }
 
 int AutoscrollOn(CQMToken*)
@@ -476,11 +465,11 @@ LRESULT CDocClientWnd::OnMButtonUp(WPARAM, LPARAM)
 
 LRESULT CDocClientWnd::OnSetCursor(WPARAM, LPARAM)
 {
-    if ((g_dwAppMode & kVwMacroPlaying) != 0 && (g_dwAppMode & kVwMacroAcceptsInput) == 0) {
+    if ((EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & kVwMacroPlaying) != 0 && (EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & kVwMacroAcceptsInput) == 0) {
         VwSetMouseCursor(2);
         return TRUE;
     }
-    if ((g_dwAppMode & kVwMacroBusy) != 0) {
+    if ((EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & kVwMacroBusy) != 0) {
         VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
         return TRUE;
     }
@@ -508,15 +497,15 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
         return 0;
     // Pointing at cells for the formula bar, the keyboard stays in the bar's edit so that the
     // formula is typed on there.
-    const bool fPointing = TblFormulaPointing() && ActiveDocWindow() == m_hWnd;
+    const bool fPointing = EngCallHook(g_wndUpHooks.pfnTblFormulaPointing, FALSE) && ActiveDocWindow() == m_hWnd;
     if ((::GetFocus() != m_hWnd || ActiveDocWindow() != m_hWnd) && !fPointing)
         ::SetFocus(m_hWnd);
     if (VwWindowView(m_hWnd) == nullptr)
         return 0;
     // The assistant panel keeps the text of a text box clicked while it is edited.
-    if (CVantelManager* pPanel = FrmAssistantManager(); pPanel != nullptr && pPanel->ready)
-        pPanel->CaptureBoxText(POINT{x, y});
-    if (FrmDocWndIsSpecial()) {
+    if (EngCallHook(g_wndUpHooks.pfnAssistantReady, FALSE))
+        EngCallHook(g_wndUpHooks.pfnAssistantCaptureBoxText, POINT{x, y});
+    if (EngCallHook(g_wndUpHooks.pfnFrmDocWndIsSpecial, FALSE)) {
         (void)TokSendIntegers(kCmdOLEDeactivate, {});
         DspUpdateDisplay();
         return 0;
@@ -524,7 +513,7 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     // 7. Macro play.
     if (MacroHoldsMouse())
         return 0;
-    if ((g_dwAppMode & kAppModeReportMask) == kAppModeNoReport)
+    if ((EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & kAppModeReportMask) == kAppModeNoReport)
         return 0;
     // 8-9. The press, and a drag whose release was lost is cancelled first.
     m.buttonFlags |= kVwBtnLeft;
@@ -553,7 +542,7 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     case 1: {
         // A press on the selected box's handles, border or content holds it for a drag.
         if (LONG cx = 0, cy = 0; (uKeys & (MK_SHIFT | MK_CONTROL)) == 0 && VwPointCells(dwPacked, &cx, &cy) &&
-                                 GfxBeginBoxPress(m_hWnd, cx, cy)) {
+                                 EngCallHook(g_wndUpHooks.pfnGfxBeginBoxPress, FALSE, m_hWnd, cx, cy)) {
             Capture(m_hWnd);
             break;
         }
@@ -575,11 +564,11 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     }
     case 2:
         VwDoubleClick(m_hWnd, uKeys, dwPacked, &m.clickCount);
-        TblUpdatePropertyBarState(1);
-        AppRefreshDocWindow(m_hWnd);
+        (void)EngCallHook(g_wndUpHooks.pfnTblUpdatePropertyBarState, 0, 1);
+        EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, m_hWnd);
         break;
     case 3:
-        if (!g_fAppQm9Selection && VwHitMarginArea(dwPacked)) {
+        if (!EngCallHook(g_wndUpHooks.pfnQm9Selection, FALSE) && VwHitMarginArea(dwPacked)) {
             (void)TokSendIntegers(kCmdSelectAll, {});
         } else if (VwSetMouseCursor(45) != 0) {
             VwRefreshWordSet(kVwRefreshTable, true);
@@ -693,7 +682,7 @@ WORD VwToolUnderKeys(WORD wTools, UINT uKeys)
 int VwHoverCursorKind(const CVwHitList& hits, UINT uKeys)
 {
     const VWHOVERNOTES n = ScanHover(hits);
-    const WORD wTools = VwToolUnderKeys(TblSelectedTools(), uKeys);
+    const WORD wTools = VwToolUnderKeys(EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)), uKeys);
     if (wTools != 0) {
         if (!n.fInTable)
             return 1;
@@ -731,7 +720,7 @@ int VwHoverCursorKind(const CVwHitList& hits, UINT uKeys)
         nKind = 0;
     else
         nKind = QuickFormatCursor(bQf);
-    if (TblFormulaPointing())
+    if (EngCallHook(g_wndUpHooks.pfnTblFormulaPointing, FALSE))
         return 6;
     if (nKind == 0 && g_vwHit.fOutsidePage)
         return 1;
@@ -801,7 +790,7 @@ static VWSHADOWPLACE ShadowCursorPlace(DWORD dwPacked)
     (void)TokSendIntegers(kCmdGotoPositionParams, {cx, cy});
     dwCt &= ~kVwClickTypePlacing;
     // Placing the shadow cursor changes nothing that the deferred steps would bring up to date.
-    (void)FrmEndDeferredUpdate(FALSE);
+    (void)EngCallHook(g_engHooks.pfnFrmEndDeferredUpdate, 0, FALSE);
     return VWSHADOWPLACE::Placed;
 }
 
@@ -852,9 +841,9 @@ static bool HoverOverGraphics(DWORD dwPacked)
             if (wState == kVwBoxOutside) {
                 VwSetMouseCursor(1);
                 // A split tool's feedback belongs to the cell it was drawn in.
-                if ((TblSelectedTools() & kVwToolsSplit) != 0 && g_vwMouse.hoverColumn != g_vwMouse.drawnColumn &&
-                    TblToolFeedbackExists())
-                    TblToolFeedbackErase();
+                if ((EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) & kVwToolsSplit) != 0 && g_vwMouse.hoverColumn != g_vwMouse.drawnColumn &&
+                    EngCallHook(g_wndUpHooks.pfnTblToolFeedbackExists, FALSE))
+                    EngCallHook(g_wndUpHooks.pfnTblToolFeedbackErase);
                 return true;
             }
             if (wState != kVwBoxContent && wState != kVwBoxCaption && wState != kVwBoxNewShape)
@@ -866,7 +855,7 @@ static bool HoverOverGraphics(DWORD dwPacked)
     // The line being edited sets its own cursor over and around it.
     const POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
     if (g_lineEdit.pLine != nullptr) {
-        AppLineSetCursor(pt, g_lineEdit.wLineNum);
+        EngCallHook(g_wndUpHooks.pfnLineSetCursor, pt, g_lineEdit.wLineNum);
         if (g_lineEdit.bZone != kLineZoneOutside)
             return true;
     }
@@ -875,7 +864,7 @@ static bool HoverOverGraphics(DWORD dwPacked)
     if ((VwHitObjectAt(cells, record) & 0xFFFF) == 2) {
         const WORD wNumber = WORD(std::max<LONG>(record[1].GetValue() - 1, 0));
         if (record[0].GetValue() == kHitGraphicsLine) {
-            AppLineSetCursor(pt, wNumber);
+            EngCallHook(g_wndUpHooks.pfnLineSetCursor, pt, wNumber);
             return true;
         }
         // The hit list puts the point on that box, inside its content: the box's hover cursor.
@@ -899,27 +888,27 @@ static void StartGuideDrag(HWND hWnd)
     m.guideDragArmed = false;
     const WORD wKind = WORD(m.dragKind & 0x07FF);
     if (wKind == kVwDragColumnLeft)
-        FrmDragTipShow(hWnd, kStrGuideTipA, kStrGuideTipB);
+        EngCallHook(g_wndUpHooks.pfnDragTipShow, hWnd, kStrGuideTipA, kStrGuideTipB);
     else if (wKind == kVwDragColumnRight)
-        FrmDragTipShow(hWnd, kStrGuideTipB, kStrGuideTipA);
+        EngCallHook(g_wndUpHooks.pfnDragTipShow, hWnd, kStrGuideTipB, kStrGuideTipA);
     else if (wKind == kVwDragGutter)
-        FrmDragTipShow(hWnd, kStrGuideTipB, kStrGuideTipB);
+        EngCallHook(g_wndUpHooks.pfnDragTipShow, hWnd, kStrGuideTipB, kStrGuideTipB);
     else if (wKind == kVwDragRowBorder)
-        FrmDragTipShow(hWnd, 0, 0);   // the row's height alone, as the row strip's border shows it
+        EngCallHook(g_wndUpHooks.pfnDragTipShow, hWnd, 0, 0);   // the row's height alone, as the row strip's border shows it
     constexpr WORD kHorizontalKinds = kVwDragTopMargin | kVwDragBottomMargin | kVwDragHeader | kVwDragFooter |
                                       kVwDragRowBorder;
     // A vertical guideline's line runs over the lines that keep the margin it moves.
-    FrmGuideLineExtent(hWnd, nullptr, 0);
-    if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE)) {
+    EngCallHook(g_wndUpHooks.pfnGuideLineExtent, hWnd, nullptr, 0);
+    if (EngCallHook(g_wndUpHooks.pfnGuideFeedbackStart, FALSE, hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE)) {
         // Header and footer guidelines have no live preview.
         if (wKind != kVwDragHeader && wKind != kVwDragFooter)
-            FrmPreviewRestartTimer();
+            EngCallHook(g_wndUpHooks.pfnPreviewRestartTimer);
         return;
     }
     // The guideline could not be found: the drag ends again.
     m.buttonFlags &= WORD(~kVwBtnGuideDrag);
-    FrmGuideFeedbackClose();
-    FrmDragTipHide();
+    EngCallHook(g_wndUpHooks.pfnGuideFeedbackClose);
+    EngCallHook(g_wndUpHooks.pfnDragTipHide);
     EngReleaseMouseCapture();
 }
 
@@ -930,7 +919,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     LONG x = SHORT(LOWORD(lParam));
     LONG y = SHORT(HIWORD(lParam));
     // 1-2.
-    if (FrmDocWndIsSpecial()) {
+    if (EngCallHook(g_wndUpHooks.pfnFrmDocWndIsSpecial, FALSE)) {
         VwSetMouseCursor(1);
         return 0;
     }
@@ -942,12 +931,11 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     bool fTipKept = false;
     bool fTableOrLinkOrBox = false;
     bool fOverLink = false;
-    const CVantelManager* pPanel = FrmAssistantManager();
-    const bool fPanelConnected = pPanel != nullptr && pPanel->ready;
+    const bool fPanelConnected = EngCallHook(g_wndUpHooks.pfnAssistantReady, FALSE) != FALSE;
     for (int i = 0; i < hits.Count(); ++i) {
         const WORD wKey = hits.Key(i);
         if (fPanelConnected)
-            CVantelManager::SetPendingPosition(kVwPendingHover, wKey, int(hits.Second(i)));
+            EngCallHook(g_wndUpHooks.pfnSetPendingPosition, int(kVwPendingHover), int(wKey), int(hits.Second(i)));
         if (wKey == kHitCellEdge) {
             DspTableBorderTip(m_hWnd, &m.hoverTip, POINT{x, y}, TRUE);
             fTipKept = true;
@@ -1019,18 +1007,18 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         VwPointToGuidePos(dwPacked, &ptGuide.x, &ptGuide.y);
         // Past the window across the guideline the view scrolls toward the pointer.
         if (VwGuideDragNeedsScroll(m_hWnd, ptGuide.x, ptGuide.y)) {
-            FrmGuideFeedbackHide();
+            EngCallHook(g_wndUpHooks.pfnGuideFeedbackHide);
             if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr) {
                 const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
                 const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
-                (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, VwPointX(dwPacked) * rH, VwPointY(dwPacked) * rV);
+                (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwPacked, VwPointX(dwPacked) * rH, VwPointY(dwPacked) * rV);
             }
         }
         if (VwGuideDragOutside(m_hWnd, dwPacked)) {
-            FrmGuideFeedbackHide();
+            EngCallHook(g_wndUpHooks.pfnGuideFeedbackHide);
             // The preview is restarted once as the pointer leaves the page, not on every move out.
             if ((m.dragKind & kVwDragOutside) == 0)
-                FrmPreviewRestartTimer();
+                EngCallHook(g_wndUpHooks.pfnPreviewRestartTimer);
             m.dragKind |= kVwDragOutside;
             return 0;
         }
@@ -1038,21 +1026,21 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             m.dragKind &= WORD(~kVwDragOutside);
             const WORD wKind = WORD(m.dragKind & 0x07FF);
             if (wKind == kVwDragColumnLeft || wKind == kVwDragColumnRight || wKind == kVwDragGutter)
-                FrmDragTipShow(m_hWnd, wKind == kVwDragColumnRight ? kStrGuideTipB : kStrGuideTipA,
+                EngCallHook(g_wndUpHooks.pfnDragTipShow, m_hWnd, wKind == kVwDragColumnRight ? kStrGuideTipB : kStrGuideTipA,
                                wKind == kVwDragColumnLeft ? kStrGuideTipB : kStrGuideTipA);
         }
-        FrmGuideFeedbackDraw(ptGuide.x, ptGuide.y);
-        FrmPreviewRestartTimer();
+        EngCallHook(g_wndUpHooks.pfnGuideFeedbackDraw, ptGuide.x, ptGuide.y);
+        EngCallHook(g_wndUpHooks.pfnPreviewRestartTimer);
         return 0;
     }
     // 10. The table tools' feedback follows a drag: the split lines at the pointer, or the start
     // of a rows-and-columns split, taken once.
-    if ((m.buttonFlags & kVwBtnLeft) != 0 && TblToolFeedbackExists()) {
-        const WORD wTools = TblSelectedTools() & kVwToolsAll;
+    if ((m.buttonFlags & kVwBtnLeft) != 0 && EngCallHook(g_wndUpHooks.pfnTblToolFeedbackExists, FALSE)) {
+        const WORD wTools = EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) & kVwToolsAll;
         if ((wTools & (kVwToolSplitRow | kVwToolSplitColumn)) != 0) {
             POINT pt{};
             VwPointToGuidePos(dwPacked, &pt.x, &pt.y);
-            TblToolFeedbackDraw(pt);
+            EngCallHook(g_wndUpHooks.pfnTblToolFeedbackDraw, pt);
             m.drawnTable = m.hoverTable;
             m.drawnRow = m.hoverRow;
             m.drawnColumn = m.hoverColumn;
@@ -1079,8 +1067,8 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         // A press held on the selected box: its outline follows the pointer, under the cursor
         // of the handle or the move taken at the press.
         if (LONG cx = 0, cy = 0; VwPointCells(dwPacked, &cx, &cy) &&
-                                 GfxDragStep(cx, cy, (uKeys & MK_SHIFT) != 0 ? TRUE : FALSE)) {
-            if (GfxBoxDragRuns()) {
+                                 EngCallHook(g_wndUpHooks.pfnGfxDragStep, FALSE, cx, cy, (uKeys & MK_SHIFT) != 0 ? TRUE : FALSE)) {
+            if (EngCallHook(g_wndUpHooks.pfnGfxBoxDragRuns, FALSE)) {
                 m.buttonFlags |= kVwBtnBoxDrag;
                 // Past the window's edge the view scrolls toward the pointer, with the outline
                 // taken down for the scroll and drawn again in the scrolled window; the move the
@@ -1088,19 +1076,19 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
                 if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr) {
                     const LONG ox = cx - VwGetLeftOrigin(pView), oy = cy - pView->lTopPos;
                     if (ox < 0 || oy < 0 || ox > pView->lVisibleWidth || oy > pView->lVisibleHeight) {
-                        GfxShowBoxDragOutline(FALSE);
-                        (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, ox, oy);
-                        GfxShowBoxDragOutline(TRUE);
+                        EngCallHook(g_wndUpHooks.pfnGfxShowBoxDragOutline, FALSE);
+                        (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwPacked, ox, oy);
+                        EngCallHook(g_wndUpHooks.pfnGfxShowBoxDragOutline, TRUE);
                     }
                 }
             }
-            const WORD wCursor = VwBoxStateCursor(g_gfxBoxDrag.wKind, 0);
+            const WORD wCursor = VwBoxStateCursor(EngCallHook(g_wndUpHooks.pfnGfxBoxDragKind, WORD(0)), 0);
             VwSetMouseCursor(kVwCursorStock, MAKEINTRESOURCEA(wCursor != 0 ? wCursor : 32646));
             return 0;
         }
         VwAltSelection(m_hWnd);
         if (!m.selectionDragArmed)
-            TblUpdatePropertyBarState(kVwTablePropertyBarDrag);
+            (void)EngCallHook(g_wndUpHooks.pfnTblUpdatePropertyBarState, 0, kVwTablePropertyBarDrag);
         // A table-cell selection being dragged: the cell-drag or the cell-selection cursor.
         if ((VwSelectionKind() & kEngSelCellKind) != 0) {
             VwSetMouseCursor(m.cellDragArmed ? 6 : 4);
@@ -1139,7 +1127,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             }
             if (m.tableToolArmed) {
                 m.tableToolArmed = false;
-                if ((TblSelectedTools() & 0x10) != 0)
+                if ((EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) & 0x10) != 0)
                     m.dragKind = kVwDragColumnBorder;
                 Capture(m_hWnd);
                 return 0;
@@ -1147,9 +1135,9 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         } else {
             // The first real drag move: a selection starts at the press point.
             const DWORD dwPress = VwPackPoint(m.pressX, m.pressY);
-            if (m.dragKind != kVwDragColumnBorder && (TblSelectedTools() & kVwToolsSplit) == 0 && !m.cellDragArmed) {
+            if (m.dragKind != kVwDragColumnBorder && (EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) & kVwToolsSplit) == 0 && !m.cellDragArmed) {
                 VwMoveToPoint(dwPress, false);
-                (void)FrmSelectAt(kFrmSelChar, dwPress, FALSE);
+                (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kFrmSelChar, dwPress, FALSE);
                 if (GetKeyState(VK_MENU) < 0 && m.savedSelectionKind == 0) {
                     m.savedSelectionKind = VwSelectionKind();
                     VwSetSelectionKind(1);
@@ -1164,10 +1152,10 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         if (wSelection != 0 && fCells)
             (void)VwSendPositionMove(cx, cy);
         if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr && fCells)
-            (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
+            (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
         if (FrameReadingMode())
             VwSetMouseCursor(21);
-        else if (TblSelectedTools() == 0 && !(VwQuickFormatMode() == 0 && (wSelection & kEngSelCellKind) != 0))
+        else if (EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) == 0 && !(VwQuickFormatMode() == 0 && (wSelection & kEngSelCellKind) != 0))
             VwSetMouseCursor(QuickFormatCursor(VwQuickFormatMode()));
         return 0;
     }
@@ -1180,7 +1168,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         if (VwPointCells(dwPacked, &cx, &cy)) {
             (void)VwSendPositionMove(cx, cy);
             if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr)
-                (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
+                (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
         }
         const BYTE bQf = VwQuickFormatMode();
         VwSetMouseCursor(bQf == 6 ? 0 : QuickFormatCursor(bQf));
@@ -1189,10 +1177,10 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     if (HoverOverGraphics(dwPacked))
         return 0;
     // A table tool that Shift or Alt changes wipes the feedback drawn for the tool before.
-    const WORD wTool = VwToolUnderKeys(TblSelectedTools(), uKeys);
+    const WORD wTool = VwToolUnderKeys(EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)), uKeys);
     if (wTool != m.shownTool) {
-        if (m.shownTool != 0 && wTool != 0 && TblToolFeedbackExists())
-            TblToolFeedbackErase();
+        if (m.shownTool != 0 && wTool != 0 && EngCallHook(g_wndUpHooks.pfnTblToolFeedbackExists, FALSE))
+            EngCallHook(g_wndUpHooks.pfnTblToolFeedbackErase);
         m.shownTool = wTool;
     }
     // The hover cursor.

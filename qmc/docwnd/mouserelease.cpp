@@ -7,10 +7,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/quickformat.h"
 
-#include "core/appstate.h"
 #include "core/token.h"
-#include "core/undoback.h"
-#include "core/wndhelpers.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
@@ -21,26 +18,18 @@
 #include "docwnd/outlinedrag.h"
 #include "docwnd/screen.h"
 #include "docwnd/selection.h"
+#include "docwnd/uphooks.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "frame/dftlist.h"
-#include "frame/keyseams.h"
-#include "frame/mouseseams.h"
-#include "frame/selectat.h"
-#include "frame/viewhooks.h"
-#include "graphics/mouseseams.h"
-#include "graphics/seams.h"
+#include "frame/selmodes.h"
+#include "graphics/selrec.h"
 #include "platform/win/winuser.h"
-#include "tables/mouseseams.h"
-#include "tables/recalc.h"
-#include "tables/tblnav.h"
-#include "tables/barstate.h"
-#include "tables/toolkeyseams.h"
-#include "tools/mouseseams.h"
+#include "tables/cellrange.h"
 
 #include <algorithm>
 
@@ -91,15 +80,15 @@ void VwReleaseFormulaCopy()
 {
     VWMOUSESTATE& m = g_vwMouse;
     TBLCELLRANGE r{};
-    if (!TblGetSelectedCellRange(&r)) {
+    if (!EngCallHook(g_wndUpHooks.pfnTblGetSelectedCellRange, FALSE, &r)) {
         m.cellDragArmed = false;
         return;
     }
     const LONG row = m.cellDragRow;
     const LONG col = m.cellDragColumn;
-    (void)TblGotoCell(m.cellDragRow, m.cellDragColumn);
-    if (TblFormulaFlags()) {
-        FrmEndSelection();
+    (void)EngCallHook(g_wndUpHooks.pfnTblGotoCell, 0, m.cellDragRow, m.cellDragColumn);
+    if (EngCallHook(g_wndUpHooks.pfnTblFormulaFlags, FALSE)) {
+        EngCallHook(g_wndUpHooks.pfnEndSelection);
         const LONG cRows = LONG(r.iLastRow) - r.iFirstRow;
         const LONG cColumns = LONG(r.iLastCol) - r.iFirstCol;
         if (cRows != 0 || cColumns != 0) {
@@ -114,14 +103,14 @@ void VwReleaseFormulaCopy()
             } else {
                 const bool fRight = r.iLastCol > col;
                 (void)SendFormulaCopy(fRight ? kCopyRight : kCopyLeft, cColumns, false);
-                (void)TblGotoCell(m.cellDragRow, m.cellDragColumn);
+                (void)EngCallHook(g_wndUpHooks.pfnTblGotoCell, 0, m.cellDragRow, m.cellDragColumn);
                 CQMToken sel(kCmdTableSelectOn);
                 if (sel.SetParamCount(1) != 0 && sel.SetParamInteger(0, kFrmSelTableCell) != 0)
                     (void)VwSendToHandler(sel);
-                (void)TblGotoCell(m.cellDragRow, WORD(fRight ? r.iLastCol : r.iFirstCol));
+                (void)EngCallHook(g_wndUpHooks.pfnTblGotoCell, 0, m.cellDragRow, WORD(fRight ? r.iLastCol : r.iFirstCol));
                 (void)SendFormulaCopy(r.iLastRow <= row ? kCopyUp : kCopyDown, cRows, true);
-                FrmEndSelection();
-                (void)TblGotoCell(m.cellDragRow, m.cellDragColumn);
+                EngCallHook(g_wndUpHooks.pfnEndSelection);
+                (void)EngCallHook(g_wndUpHooks.pfnTblGotoCell, 0, m.cellDragRow, m.cellDragColumn);
             }
             (void)TokSendIntegers(kCmdTableFormat, {});
         }
@@ -137,14 +126,14 @@ void VwCommitBoxDrag()
         RECT rcOld{};
         RECT rcNew{};
         BOOL fResize = FALSE;
-        if (GfxBoxDragOutlines(&rcOld, &rcNew, &fResize)) {
+        if (EngCallHook(g_wndUpHooks.pfnGfxBoxDragOutlines, FALSE, &rcOld, &rcNew, &fResize)) {
             // One engine batch: the boxes change as one undo step, the boxes after the first
             // within the step the first one's change opened.
             (void)EngBatchBegin();
             const WORD wGroup = g_eng.wChangeGroup;
-            const int cBoxes = GfxSelectedBoxCount();
+            const int cBoxes = EngCallHook(g_wndUpHooks.pfnGfxSelectedBoxCount, 0);
             for (int i = 0; i < cBoxes; ++i) {
-                GfxCommitBoxRect(i, VwBoxDragRect(GfxSelectedBoxRect(i), rcOld, rcNew, fResize != FALSE));
+                EngCallHook(g_wndUpHooks.pfnGfxCommitBoxRect, i, VwBoxDragRect(EngCallHook(g_wndUpHooks.pfnGfxSelectedBoxRect, RECT{}, i), rcOld, rcNew, fResize != FALSE));
                 g_eng.wChangeGroup |= kEngChangeGroupKeep;
             }
             g_eng.wChangeGroup = wGroup;
@@ -154,8 +143,8 @@ void VwCommitBoxDrag()
     }
     // The press on the selected box ends (a click leaves the box selected); its handles follow
     // the box once its page is laid out again.
-    if (g_gfxBoxDrag.fArmed)
-        GfxEndBoxPress();
+    if (EngCallHook(g_wndUpHooks.pfnGfxBoxPressArmed, FALSE))
+        EngCallHook(g_wndUpHooks.pfnGfxEndBoxPress);
 }
 
 RECT VwBoxDragRect(const RECT& box, const RECT& rcOld, const RECT& rcNew, bool fResize)
@@ -293,8 +282,8 @@ static bool ReleaseTextDrag(HWND hWnd, UINT uKeys, DWORD dwPacked)
         }
         (void)VwSendToHandler(tok);
     }
-    AppRefreshDocWindow(hWnd);
-    FrmDocMapRefresh();
+    EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
+    EngCallHook(g_wndUpHooks.pfnDocMapRefresh);
     VwSetMouseCursor(1);
     return true;
 }
@@ -330,7 +319,7 @@ static void ReleaseOutlineDrag(DWORD dwPacked)
         }
         VwOutlineDragEnd(&tok);
     }
-    FrmDocMapRefresh();
+    EngCallHook(g_wndUpHooks.pfnDocMapRefresh);
     VwSetMouseCursor(1);
 }
 
@@ -347,26 +336,26 @@ static void ReleaseGuideDrag(HWND hWnd, DWORD dwPacked)
     EngReleaseMouseCapture();
     const bool fMirrored = wKind == kVwDragRightMargin && g_vwMouseSeams.fMirroredLayout;
     if (VwGuideDragOutside(hWnd, dwPacked) || fMirrored) {
-        if (EDTUNDOSTEP* pMark = FrmCancelPreviewDrag(); pMark != nullptr)
-            (void)EngUndoBackTo(pMark, FALSE);
+        if (EDTUNDOSTEP* pMark = EngCallHook(g_wndUpHooks.pfnCancelPreviewDrag, nullptr); pMark != nullptr)
+            (void)EngCallHook(g_wndUpHooks.pfnUndoBackTo, 0, pMark, FALSE);
     } else {
         LONG x = 0;
         LONG y = 0;
         VwPointToGuidePos(dwPacked, &x, &y);
-        FrmGuideApply(wKind, x, y);
+        EngCallHook(g_wndUpHooks.pfnGuideApply, wKind, x, y);
         // A row's new height moves every row below it, and the display update redraws only the
         // lines it laid out again (a cell whose text did not change keeps its old borders on the
         // screen): the window is painted again whole.
         if (wKind == kVwDragRowBorder)
             InvalidateRect(hWnd, nullptr, FALSE);
     }
-    FrmGuideFeedbackClose();
-    FrmDragTipHide();
+    EngCallHook(g_wndUpHooks.pfnGuideFeedbackClose);
+    EngCallHook(g_wndUpHooks.pfnDragTipHide);
     m.dragKind = 0;
     VwShowCaret(0);
-    (void)FrmEndDeferredUpdate(TRUE);
+    (void)EngCallHook(g_engHooks.pfnFrmEndDeferredUpdate, 0, TRUE);
     VwRefreshWordSet(kVwRefreshTable, false);
-    AppRefreshDocWindow(hWnd);
+    EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
 }
 
 LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
@@ -378,10 +367,10 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
         return 0;
     // 2. A table cell drag copies the start cell's formula.
     if ((g_eng.wRefreshWord & kRefreshCellDrag) != 0 && VwSelectionKind() != 0 && m.cellDragArmed &&
-        TblFormulaFeature())
+        EngCallHook(g_wndUpHooks.pfnTblFormulaFeature, FALSE))
         VwReleaseFormulaCopy();
     // 3.
-    if ((g_dwAppMode & kVwMacroPlaying) != 0) {
+    if ((EngCallHook(g_wndUpHooks.pfnAppMode, DWORD(0)) & kVwMacroPlaying) != 0) {
         m.buttonFlags &= WORD(~kVwBtnLeft);
         return 0;
     }
@@ -408,7 +397,7 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
     // 6. A box drag commits every selected box's new rectangle.
     VwCommitBoxDrag();
     // 8. By what ran.
-    const WORD wTools = TblSelectedTools() & kVwToolsAll;
+    const WORD wTools = EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) & kVwToolsAll;
     if ((m.buttonFlags & kVwBtnTextDrag) != 0) {
         if (!ReleaseTextDrag(m_hWnd, uKeys, dwPacked))
             return 0;
@@ -417,7 +406,7 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
     } else if (m.selectionDragArmed || (m.buttonFlags & kVwBtnLeftSubdoc) != 0) {
         VwMoveToPoint(dwPacked, true);
         m.buttonFlags &= WORD(~kVwBtnLeftSubdoc);
-        AppRefreshDocWindow(m_hWnd);
+        EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, m_hWnd);
     } else if ((m.buttonFlags & kVwBtnGuideDrag) != 0) {
         ReleaseGuideDrag(m_hWnd, dwPacked);
     } else if (wTools != 0) {
@@ -428,11 +417,11 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
             POINT ptEnd{};
             VwPointToGuidePos(dwPacked, &ptEnd.x, &ptEnd.y);
             // Between the drag's start, when one was taken, and the release point.
-            TblSplitBetween(m.toolStartKept ? m.toolStart : ptEnd, ptEnd);
-            TblToolFeedbackErase();
+            EngCallHook(g_wndUpHooks.pfnTblSplitBetween, m.toolStartKept ? m.toolStart : ptEnd, ptEnd);
+            EngCallHook(g_wndUpHooks.pfnTblToolFeedbackErase);
         }
-        TblUpdatePropertyBarState(2);
-        AppRefreshDocWindow(m_hWnd);
+        (void)EngCallHook(g_wndUpHooks.pfnTblUpdatePropertyBarState, 0, 2);
+        EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, m_hWnd);
     } else if (const BYTE bQf = VwQuickFormatMode(); bQf != 0) {
         if (bQf == 6 && g_gfxSel.bState == 0)
             (void)TokSendIntegers(kCmdQuickFormat, {0});
@@ -441,11 +430,11 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
     } else {
         const WORD wKind = VwSelectionKind();
         if ((wKind & ~kSelectionKindBits) != 0 && VwGetSelectionLength() == 0)
-            FrmEndSelection();
+            EngCallHook(g_wndUpHooks.pfnEndSelection);
         if ((g_vwCursor.dwClickTypeState & 0x1000) != 0)
             VwClickAndType(1);
         const WORD wNow = VwSelectionKind();
-        if (wNow != 0 && (wNow & kSelectionReset) == 0 && PrfFindInSelectionAsked())
+        if (wNow != 0 && (wNow & kSelectionReset) == 0 && EngCallHook(g_wndUpHooks.pfnPrfFindInSelectionAsked, FALSE))
             (void)TokSendIntegers(kCmdSearchInSelection, {1});
     }
     // 9. The common end.

@@ -4,9 +4,7 @@
 #include "cmdnumbers.h"
 #include "docwnd/comments.h"
 
-#include "codes/rvcdesc.h"
-#include "commands/cmdframe.h"
-#include "commands/selection.h"
+#include "codes/rvcdesclimits.h"
 #include "core/token.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/drawsetup.h"
@@ -14,6 +12,7 @@
 #include "docwnd/balloons.h"
 #include "docwnd/mouse.h"
 #include "docwnd/screen.h"
+#include "docwnd/uphooks.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -22,15 +21,14 @@
 #include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "frame/docwndseams.h"
 #include "frame/panelayout.h"
 #include "platform/win/caret.h"
 #include "platform/win/winuser.h"
-#include "tools/ctxseams.h"
 
 #include <algorithm>
 #include <string>
@@ -59,7 +57,7 @@ int BalSendPlain(WORD wNumber)
 void BalEndSelection()
 {
     CQMToken off(kCmdSelectOff);
-    CmdEndCommand(&off);
+    EngCallHook(g_engHooks.pfnEndCommand, &off);
 }
 
 void BalRefresh() { (void)FmtRefreshAtCursor(0); }
@@ -237,7 +235,7 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
         return 0;
     if (g_vwObjBalloon.pBalloon != nullptr)
         VwCloseObjectBalloon();
-    PrfAsYouGoHold(TRUE);
+    EngCallHook(g_wndUpHooks.pfnAsYouGoHold, TRUE);
     const BYTE hMark = EngMarkHere();
     VwIconStripClose();
     UpdateWindow(hWnd);
@@ -247,12 +245,14 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
         const POINT pt = BalTextPositionPixels(pView);
         if (wKey == kVwKeyTabSet) {
             (void)EngStepOverCode();
-            (void)FrmCreateDocTabBar(std::max<LONG>(0, pView->lCaretY - FrmGetPaneLayout(pView)), TRUE);
+            (void)EngCallHook(g_wndUpHooks.pfnCreateDocTabBar, FALSE,
+                              std::max<LONG>(0, pView->lCaretY - FrmGetPaneLayout(pView)), TRUE);
         } else if (VwIsTextBalloonKey(wKey)) {
             // The description of the code under the balloon, its escapes made characters.
             std::vector<WCHAR16> w(kRvcDescChars + 1, 0);
             if (g_eng.pText != nullptr)
-                (void)RvcDescribeTextCodeWide(LONG(EngTextCursorOffset()), w.data(), int(w.size()));
+                (void)EngCallHook(g_wndUpHooks.pfnDescribeTextCodeWide, 0, LONG(EngTextCursorOffset()), w.data(),
+                                  int(w.size()));
             if (BALLOON* p = VwCreateBalloon(hWnd, pt.x, pt.y, 0, 0, 0, w.data(), nullptr, nullptr))
                 BalShowOpened(hWnd, pView, p);
         } else if (wKey == kVwKeyComment) {
@@ -276,7 +276,7 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
     EngMarkReturn(hMark);
     EngMarkFree(hMark);
     BalCopyRecord(g_vwObjBalloon.cells, pCells);
-    PrfAsYouGoHold(FALSE);
+    EngCallHook(g_wndUpHooks.pfnAsYouGoHold, FALSE);
     return nResult;
 }
 
@@ -419,7 +419,7 @@ int BalCutOrCopy(CQMToken* pToken, bool fCut)
     if (!t.fFound || VwSendEditObject(t.cells) != 0)
         return 1;
     BalRefresh();
-    CmdSelectOn(fCut ? kObjSelectCharacters : kObjSelectNoCells, 0);
+    EngCallHook(g_wndUpHooks.pfnSelectOn, fCut ? kObjSelectCharacters : kObjSelectNoCells, 0);
     BalStepOverCode();
     CQMToken clip(fCut ? kCmdEditCut : kCmdEditCopy);
     if (fCut)

@@ -2,25 +2,21 @@
 // the scroll-bar visibility settings of the document frames.
 #include "docwnd/panechrome.h"
 
-#include "bars/ctxbarseams.h"
 #include "cmdnumbers.h"
-#include "core/itemstate.h"
+#include "core/itemstatebits.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/balloons.h"
 #include "docwnd/contextmenu.h"
+#include "docwnd/uphooks.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
 #include "engine/pagefind.h"
-#include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
-#include "frame/docwndseams.h"
-#include "frame/enumerators.h"
-#include "frame/paneseams.h"
-#include "graphics/gfxseams.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/whlp/whlp.h"
@@ -32,7 +28,6 @@
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
-#include "tables/ctxseams.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -127,7 +122,7 @@ void VwSplitDrag(HWND hSplitBar, HWND hGroup, LONG y, LONG cyBar)
     GetClientRect(hGroup, &rcClient);
     LONG yTrack = std::min(std::max<LONG>(y, 0), std::max<LONG>(cyClient - cyBar, 0));
     LONG cx = rcClient.right;
-    if (FrmVBarShown())
+    if (EngCallHook(g_wndUpHooks.pfnVBarShown, FALSE))
         cx -= GetSystemMetrics(SM_CXEDGE);
     g_rcSplitTrack = RECT{0, yTrack, cx, yTrack + cyBar};
     g_hSplitTrackWnd = hGroup;
@@ -146,7 +141,7 @@ void VwSetSplitFromPane(HWND hSplitBar, DOCWNDINFO* pInfo, LONG p)
 {
     SetWindowWord(hSplitBar, 0, WORD(100 - p));
     if (pInfo != nullptr && pInfo->facingPages == nullptr)
-        FrmRecalcDocFrame(pInfo->frameWnd);
+        EngCallHook(g_wndUpHooks.pfnRecalcDocFrame, pInfo->frameWnd);
 }
 
 void VwToggleRevealSplit(HWND hSplitBar, HWND hGroup, DOCWNDINFO* pInfo, VIEWSTATE* pView, BOOL fFromMenu)
@@ -160,8 +155,8 @@ void VwToggleRevealSplit(HWND hSplitBar, HWND hGroup, DOCWNDINFO* pInfo, VIEWSTA
         if (pView != nullptr)
             pView->bShowCodes = 1;
         if (!fFromMenu)
-            FrmShowRevealPane(hFrame, TRUE);
-        FrmRecalcDocFrame(hFrame);
+            EngCallHook(g_wndUpHooks.pfnShowRevealPane, hFrame, TRUE);
+        EngCallHook(g_wndUpHooks.pfnRecalcDocFrame, hFrame);
     } else {
         SetWindowWord(hSplitBar, 0, WORD(100 - kVwRevealPaneDefault));
         if (pInfo != nullptr)
@@ -169,9 +164,9 @@ void VwToggleRevealSplit(HWND hSplitBar, HWND hGroup, DOCWNDINFO* pInfo, VIEWSTA
         if (pView != nullptr)
             pView->bShowCodes = 0;
         if (fFromMenu)
-            FrmShowRevealPane(hFrame, FALSE);
+            EngCallHook(g_wndUpHooks.pfnShowRevealPane, hFrame, FALSE);
     }
-    BarRefreshAppBarItem(54);
+    EngCallHook(g_wndUpHooks.pfnRefreshAppBarItem, 54);
 }
 
 // ---- Browse buttons -----------------------------------------------------------------------
@@ -184,17 +179,17 @@ int VwBrowseStep(BOOL fNext)
         (void)off.Send();
     }
     if (row.nKind != 2 && row.nKind != 8 && row.nKind != 10 && row.nKind != 11) {
-        GfxEndBoxEditing();
-        AppEndLineEditMode();
+        (void)EngCallHook(g_wndUpHooks.pfnGfxEndBoxEditing, 0);
+        EngCallHook(g_wndUpHooks.pfnEndLineEditMode);
     }
     // A step between tables keeps the table position: read before the move, put back into the
     // table selection state once the move succeeded.
     DWORD dwTablePos = 0;
-    const bool fTablePos = row.nKind == kVwBrowseKindTable && TblPositionQuery(&dwTablePos) != FALSE;
+    const bool fTablePos = row.nKind == kVwBrowseKindTable && EngCallHook(g_wndUpHooks.pfnTblPositionQuery, FALSE, &dwTablePos) != FALSE;
     CQMToken tok(fNext ? row.wNext : row.wPrevious);
     const int nResult = tok.Send();
     if (fTablePos && nResult == 0)
-        TblPositionRestore(dwTablePos);
+        EngCallHook(g_wndUpHooks.pfnTblPositionRestore, dwTablePos);
     return nResult;
 }
 
@@ -213,8 +208,8 @@ int VwBrowseChoose(HWND hOwner, POINT ptScreen, HWND hChooseButton)
             ahbm[i] = LoadBitmapA(nullptr, MAKEINTRESOURCEA(row.uBitmap));
             if (ahbm[i] != nullptr)
                 (void)SetMenuItemBitmaps(hPopup, kVwBrowseFirstItem + UINT(i), MF_BYCOMMAND, ahbm[i], ahbm[i]);
-            const bool fOff = (TokQueryCommandState(row.wPrevious) & kTokStateUnavailable) != 0 &&
-                              (TokQueryCommandState(row.wNext) & kTokStateUnavailable) != 0;
+            const bool fOff = (EngCallHook(g_wndUpHooks.pfnQueryCommandState, DWORD(0), row.wPrevious) & kTokStateUnavailable) != 0 &&
+                              (EngCallHook(g_wndUpHooks.pfnQueryCommandState, DWORD(0), row.wNext) & kTokStateUnavailable) != 0;
             (void)EnableMenuItem(hPopup, kVwBrowseFirstItem + UINT(i),
                                  MF_BYCOMMAND | (fOff ? MF_DISABLED | MF_GRAYED : MF_ENABLED));
         }
@@ -371,13 +366,13 @@ void CmdSetVisibilityState(BOOL fApply, DWORD dwHorzBar, DWORD dwBrowse)
     g_vwVisibility.dwBrowse = dwBrowse;
     if (!fApply)
         return;
-    for (HWND hFrame : FrmDocFrameWindows()) {
-        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    for (HWND hFrame : EngCallHook(g_wndUpHooks.pfnDocFrameWindows, std::vector<HWND>{})) {
+        const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hFrame);
         if (pInfo == nullptr)
             continue;
         if (pInfo->hBar != nullptr)
-            ShowWindow(pInfo->hBar, FrmBarWantsShow(pInfo->hBar) && dwHorzBar != 0 ? SW_SHOWNA : SW_HIDE);
-        FrmRecalcDocFrame(hFrame);
+            ShowWindow(pInfo->hBar, EngCallHook(g_wndUpHooks.pfnBarWantsShow, FALSE, pInfo->hBar) && dwHorzBar != 0 ? SW_SHOWNA : SW_HIDE);
+        EngCallHook(g_wndUpHooks.pfnRecalcDocFrame, hFrame);
     }
 }
 
@@ -403,11 +398,11 @@ void CmdSetNavigationState(BOOL fApply, int nState)
     g_vwVisibility.nNavigation = nState;
     if (!fApply)
         return;
-    for (HWND hFrame : FrmDocFrameWindows()) {
+    for (HWND hFrame : EngCallHook(g_wndUpHooks.pfnDocFrameWindows, std::vector<HWND>{})) {
         HWND ahButtons[5] = {};
-        if (!FrmVBarButtons(hFrame, ahButtons))
+        if (!EngCallHook(g_wndUpHooks.pfnVBarButtons, FALSE, hFrame, ahButtons))
             continue;
-        VwShowBrowseButtons(ahButtons, nState, FrmVBarShown());
-        FrmRecalcDocFrame(hFrame);
+        VwShowBrowseButtons(ahButtons, nState, EngCallHook(g_wndUpHooks.pfnVBarShown, FALSE));
+        EngCallHook(g_wndUpHooks.pfnRecalcDocFrame, hFrame);
     }
 }

@@ -3,14 +3,13 @@
 #include "docwnd/postnet.h"
 
 #include "cmdnumbers.h"
-#include "core/exec.h"
 #include "core/token.h"
-#include "dialogs/23/runseams.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/insertion.h"
 #include "engine/tokenparam.h"
-#include "merge/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
@@ -69,7 +68,7 @@ TOKENPARAM* PostnetSelectedText(LPCWSTR16* ppwzText)
     if (g_eng.doc.wSelection == 0)
         return nullptr;
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvSelectedText, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, kCmdEnvSelectedText, nullptr, 0, &cCells);
     if (pCells != nullptr && cCells == 2 && pCells[1].dwType == kTpString)
         *ppwzText = static_cast<LPCWSTR16>(pCells[1].GetPointer());
     return pCells;
@@ -97,7 +96,7 @@ void PostnetInsertMergeForm(LPCWSTR16 pwzField)
 {
     (void)PostnetInsertMergeCode(kSubMergeBarCodeOpen);
     (void)PostnetInsertMergeCode(kSubMergeField);
-    (void)MrgInsertFieldCode(pwzField);
+    (void)EngCallHook(g_wndUpHooks.pfnMrgInsertFieldCode, 0, pwzField);
     for (;;) {
         const WORD w = EngStepCodeQuick();
         if (w == 0 || w == kCodeMergeBarCodeClose)
@@ -284,7 +283,6 @@ void VwZipFieldRestore(HWND hDlg, int nItem)
 
 int VwBarCodeDlgLaunch(CQMToken* /*pToken*/)
 {
-    CBarCodeDlg dlg;
-    (void)dlg.DoModal();
+    (void)EngCallHook(g_wndUpHooks.pfnBarCodeDialog, 0);
     return 1;
 }

@@ -4,30 +4,23 @@
 #include "docwnd/quickformat.h"
 
 #include "cmdnumbers.h"
-#include "codes/quickstyles.h"
-#include "commands/undo.h"
-#include "core/exec.h"
-#include "core/idleseams.h"
 #include "core/token.h"
 #include "display/driver/update.h"
 #include "docwnd/cursors.h"
 #include "docwnd/mouse.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
-#include "frame/dftlist.h"
-#include "frame/frmseams.h"
-#include "frame/docwndrecord.h"
-#include "frame/zoomseams.h"
-#include "graphics/qfseams.h"
-#include "graphics/seams.h"
+#include "graphics/selrec.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/codepage.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
-#include "tables/seams.h"
+#include "tables/cellrange.h"
 
 #include <algorithm>
 #include <vector>
@@ -128,7 +121,7 @@ void QfApplyFont(const VWQFSTATE& q)
 WORD QfPickUpStyle(DWORD dwMode, bool fSelection)
 {
     BOOL fUsable = FALSE;
-    WORD wId = dwMode == kVwQfCharacterStyle ? StyCurrentCharacterStyle(&fUsable) : StyCurrentParagraphStyle(&fUsable);
+    WORD wId = dwMode == kVwQfCharacterStyle ? EngCallHook(g_wndUpHooks.pfnStyCurrentCharacterStyle, WORD(0), &fUsable) : EngCallHook(g_wndUpHooks.pfnStyCurrentParagraphStyle, WORD(0), &fUsable);
     if (dwMode == kVwQfStyles)
         return wId;
     if (wId == 0 || !fUsable) {
@@ -142,9 +135,9 @@ WORD QfPickUpStyle(DWORD dwMode, bool fSelection)
         if (fChar && !fSelection)
             (void)TokSendIntegers(kCmdSelectOn, {kQfSelectWord});
         (void)QfSendNamed(kCmdStyleSystemOn, name, {});
-        wId = StyIdOfName(name);
+        wId = EngCallHook(g_wndUpHooks.pfnStyIdOfName, WORD(0), name);
     }
-    StyQuickFormatLink(wId, TRUE);
+    EngCallHook(g_wndUpHooks.pfnStyQuickFormatLink, wId, TRUE);
     return wId;
 }
 
@@ -175,14 +168,14 @@ bool QfPointerOverDocWindow(POINT* pPoint)
 void QfApplyCells(const VWQFSTATE& q)
 {
     TBLCELLRANGE r{};
-    if (!TblGetSelectedCellRange(&r))
+    if (!EngCallHook(g_wndUpHooks.pfnTblGetSelectedCellRange, FALSE, &r))
         return;
     CmdBeginWaitCursor();
     const bool fEveryCell = (q.wMask & kVwQfMaskOneBlock) != 0;
     for (int iRow = r.iFirstRow; iRow <= r.iLastRow; ++iRow) {
         for (int iCol = r.iFirstCol; iCol <= r.iLastCol; ++iCol) {
             TBLQFCELL c{};
-            if (!TblQfCellRecord(iRow, iCol, &c) || !c.fOwnStart)
+            if (!EngCallHook(g_wndUpHooks.pfnTblQfCellRecord, FALSE, iRow, iCol, &c) || !c.fOwnStart)
                 continue;
             const bool abEdge[4] = {iCol == r.iFirstCol, iRow == r.iFirstRow, iCol == r.iLastCol, iRow == r.iLastRow};
             const WORD awBit[4] = {kVwQfMaskLeft, kVwQfMaskTop, kVwQfMaskRight, kVwQfMaskBottom};
@@ -205,7 +198,7 @@ void QfApplyCells(const VWQFSTATE& q)
             for (size_t i = 0; i < 3; ++i)
                 if ((q.wMask & awColour[i]) != 0)
                     c.adwColour[i] = q.cell.adwColour[i];
-            TblQfWriteCellRecord(iRow, iCol, c);
+            EngCallHook(g_wndUpHooks.pfnTblQfWriteCellRecord, iRow, iCol, c);
             QfApplyFont(q);
             // The next cell must not be taken for a selection.
             if (g_eng.hDocCurrent != nullptr)
@@ -220,7 +213,7 @@ void QfApplyStructure(const VWQFSTATE& q)
     if (!q.fStructure)
         return;
     TBLQFSTRUCT cur{};
-    TblQfReadStructure(&cur);
+    EngCallHook(g_wndUpHooks.pfnTblQfReadStructure, &cur);
     // A field is taken only when it was saved and the saved flag byte does not mask it.
     const BYTE abMask[3] = {0x08, 0x40, 0x10};
     for (size_t i = 0; i < 3; ++i)
@@ -233,14 +226,14 @@ void QfApplyStructure(const VWQFSTATE& q)
         cur.fColour = TRUE;
     }
     cur.record = q.structure.record;
-    TblQfWriteStructure(cur);
+    EngCallHook(g_wndUpHooks.pfnTblQfWriteStructure, cur);
 }
 
 void QfApplyStyle(const VWQFSTATE& q)
 {
     std::u16string name;
     LONG lBuiltin = -1;
-    if (q.wStyleId == 0 || !StyNameOfId(q.wStyleId, &name, &lBuiltin)) {
+    if (q.wStyleId == 0 || !EngCallHook(g_wndUpHooks.pfnStyNameOfId, FALSE, q.wStyleId, &name, &lBuiltin)) {
         (void)TokSendIntegers(kCmdStyleSystemOn, {0});
         return;
     }
@@ -261,11 +254,11 @@ void QfApplyAttributes(const VWQFSTATE& q)
 
 void QfApplyBoxStyle(const VWQFSTATE& q)
 {
-    if (!GfxBoxExists(q.lSourceBox))
+    if (!EngCallHook(g_wndUpHooks.pfnGfxBoxExists, FALSE, q.lSourceBox))
         return;
     std::u16string name;
     WORD wNumber = 0;
-    GfxBoxStyle(q.pSourceBox, &name, &wNumber);
+    EngCallHook(g_wndUpHooks.pfnGfxBoxStyle, q.pSourceBox, &name, &wNumber);
     CQMToken tok(kCmdQfBoxStyle);
     if (tok.SetParamCount(2) == 0)
         return;
@@ -314,7 +307,7 @@ std::u16string VwQuickFormatStyleName()
         name = base;
         for (char c : std::to_string(n))
             name += char16_t(c);
-        if (!StyIsDocumentStyle(name))
+        if (!EngCallHook(g_wndUpHooks.pfnStyIsDocumentStyle, FALSE, name))
             break;
     }
     return name;
@@ -324,19 +317,19 @@ void VwQuickFormatPickUpCells()
 {
     VWQFSTATE& q = g_vwQf;
     TBLCELLRANGE r{};
-    if (!TblGetSelectedCellRange(&r))
+    if (!EngCallHook(g_wndUpHooks.pfnTblGetSelectedCellRange, FALSE, &r))
         return;
     q.asBorder = {kVwQfNotSeen, kVwQfNotSeen, kVwQfNotSeen, kVwQfNotSeen};
     q.sInside = kVwQfNotSeen;
     q.wMask = 0xFFFF;
-    if (!TblQfSelectionIsOneBlock())
+    if (!EngCallHook(g_wndUpHooks.pfnTblQfSelectionIsOneBlock, FALSE))
         q.wMask &= WORD(~kVwQfMaskOneBlock);
-    if (!TblQfCellRecord(r.iFirstRow, r.iFirstCol, &q.cell))
+    if (!EngCallHook(g_wndUpHooks.pfnTblQfCellRecord, FALSE, r.iFirstRow, r.iFirstCol, &q.cell))
         return;
     for (int iRow = r.iFirstRow; iRow <= r.iLastRow; ++iRow) {
         for (int iCol = r.iFirstCol; iCol <= r.iLastCol; ++iCol) {
             TBLQFCELL c{};
-            if (!TblQfCellRecord(iRow, iCol, &c) || !c.fOwnStart)
+            if (!EngCallHook(g_wndUpHooks.pfnTblQfCellRecord, FALSE, iRow, iCol, &c) || !c.fOwnStart)
                 continue;
             if (iCol == r.iFirstCol)
                 QfCompareStyle(&q.asBorder[0], c.asBorder[0], kVwQfMaskLeft);
@@ -383,8 +376,8 @@ void VwQuickFormatPickUp(DWORD dwMode)
         if (dwMode == kVwQfTableCells && g_eng.hDocCurrent != nullptr &&
             (g_eng.hDocCurrent->wSelection & kEngSelCellKind) != 0)
             VwQuickFormatPickUpCells();
-        if (dwMode == kVwQfTableStruct && TblQfStructureAvailable()) {
-            TblQfReadStructure(&q.structure);
+        if (dwMode == kVwQfTableStruct && EngCallHook(g_wndUpHooks.pfnTblQfStructureAvailable, FALSE)) {
+            EngCallHook(g_wndUpHooks.pfnTblQfReadStructure, &q.structure);
             q.fStructure = TRUE;
         }
     }
@@ -397,10 +390,10 @@ void VwQuickFormatPickUp(DWORD dwMode)
     if (dwMode == kVwQfStyles || dwMode == kVwQfStylesAndAttributes || dwMode == kVwQfCharacterStyle)
         wStyle = QfPickUpStyle(dwMode, fSelection);
     if (fSelection)
-        FrmEndSelection();
+        EngCallHook(g_wndUpHooks.pfnEndSelection);
     q.wStyleId = wStyle;
     q.dwMode = dwMode;
-    if (dwMode != kVwQfOff && !fSelection && FrmReadingMode(g_vwWnd.hCurWnd))
+    if (dwMode != kVwQfOff && !fSelection && EngCallHook(g_wndUpHooks.pfnReadingMode, FALSE, g_vwWnd.hCurWnd))
         (void)TokSendIntegers(kCmdHighlightToggle, {});
     const bool fOn = dwMode != kVwQfOff;
     POINT pt{};
@@ -413,14 +406,14 @@ void VwQuickFormatPickUp(DWORD dwMode)
             ::PostMessageA(g_vwWnd.hCurWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
         }
     }
-    AppRequestIdleUiUpdate(kQfIdleBars);
+    EngCallHook(g_wndUpHooks.pfnRequestIdleUiUpdate, kQfIdleBars);
 }
 
 void VwQuickFormatApply()
 {
     const VWQFSTATE& q = g_vwQf;
     const DWORD dwMode = q.dwMode;
-    EdtSetCommandMark(WORD(kCmdQuickFormat));
+    EngCallHook(g_wndUpHooks.pfnEdtSetCommandMark, WORD(kCmdQuickFormat));
     (void)EngBatchBegin();
     if (dwMode != kVwQfTableCells)
         ++g_vwMouse.clickNesting;
@@ -447,8 +440,8 @@ void VwQuickFormatApply()
     default:
         break;
     }
-    FrmEndSelection();
-    EdtSetCommandMark(0);
+    EngCallHook(g_wndUpHooks.pfnEndSelection);
+    EngCallHook(g_wndUpHooks.pfnEdtSetCommandMark, 0);
     (void)EngBatchEnd();
     if (dwMode != kVwQfTableCells) {
         --g_vwMouse.clickNesting;
@@ -495,7 +488,7 @@ int QuickFormatToggle(CQMToken* pToken)
         return TokSendIntegers(kCmdQuickFormat, {kVwQfOff});
     const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
     TBLCELLRANGE r{};
-    if ((wSel & kEngSelCellKind) != 0 && TblGetSelectedCellRange(&r)) {
+    if ((wSel & kEngSelCellKind) != 0 && EngCallHook(g_wndUpHooks.pfnTblGetSelectedCellRange, FALSE, &r)) {
         const bool fWhole = (r.iFirstRow == 0 && r.iFirstCol == 0 && r.iLastRow == r.cRows - 1 &&
                              r.iLastCol == r.cCols - 1) ||
                             (wSel & (kQfSelWholeRows | kQfSelWholeColumns)) == (kQfSelWholeRows | kQfSelWholeColumns);
@@ -511,7 +504,7 @@ int QuickFormatDiscontinue(CQMToken* pToken)
     if (pToken->m_cParams > 1)
         return -96;
     BOOL fUsable = FALSE;
-    const WORD wStyle = StyCurrentParagraphStyle(&fUsable);
+    const WORD wStyle = EngCallHook(g_wndUpHooks.pfnStyCurrentParagraphStyle, WORD(0), &fUsable);
     if (wStyle == 0)
         return -95;
     const LONG lAll = pToken->m_cParams == 0 ? 1 : pToken->ParamValue(0);
@@ -519,7 +512,7 @@ int QuickFormatDiscontinue(CQMToken* pToken)
         // The other paragraphs keep the style's formatting under a copy of their own.
         const std::u16string name = VwQuickFormatStyleName();
         int cCells = 0;
-        TOKENPARAM* pCells = TokRunEnvQuery(kQueryQfStyleCells, nullptr, 0, &cCells);
+        TOKENPARAM* pCells = EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, kQueryQfStyleCells, nullptr, 0, &cCells);
         CQMToken tok(kCmdStyleCopy);
         const UINT cStyle = pCells != nullptr ? UINT(std::max(cCells, 0)) : 0;
         if (tok.SetParamCount(cStyle + 3) != 0) {
@@ -533,6 +526,6 @@ int QuickFormatDiscontinue(CQMToken* pToken)
         (void)EngParamArrayFree(pCells);
         (void)QfSendNamed(kCmdStyleSystemOn, name, {});
     }
-    StyQuickFormatLink(wStyle, FALSE);
+    EngCallHook(g_wndUpHooks.pfnStyQuickFormatLink, wStyle, FALSE);
     return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "platform/win/wintypes.h"
 #include "format/fonts/qfseams.h"
-#include "tables/qfseams.h"
+#include "tables/qfrecords.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,5 @@
 // scrolling.cpp: the screen view operations that touch the window (slots 2, 3, 4, 9 and 10),
 // VwFlushPendingRedraw and the box frame's show and hide.
-#include "core/settings.h"
-#include "core/freeze.h"
-#include "core/wndhelpers.h"
 #include "display/dspseams.h"
 #include "docwnd/internal.h"
 #include "docwnd/invalidate.h"
@@ -11,6 +8,7 @@
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
+#include "docwnd/uphooks.h"
 #include "frame/drawcaret.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
@@ -19,11 +17,8 @@
 #include "docwnd/wndstate.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "frame/docwndseams.h"
+#include "frame/docwndinfo.h"
 #include "frame/panelayout.h"
-#include "frame/paneseams.h"
-#include "graphics/boxframeseams.h"
-#include "graphics/lineseams.h"
 #include "platform/win/caret.h"
 #include "platform/win/clock.h"
 #include "platform/win/sysinfo.h"
@@ -47,7 +42,7 @@ bool VwHasWindow(const VIEWSTATE* view)
 // The frame's record of the view's window.
 const DOCWNDINFO* VwInfoOf(const VIEWSTATE* view)
 {
-    return VwHasWindow(view) ? FrmGetDocWndInfo(view->hWnd) : nullptr;
+    return VwHasWindow(view) ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, view->hWnd) : nullptr;
 }
 
 bool VwShowsFacingPages(const VIEWSTATE* view)
@@ -62,7 +57,7 @@ HWND VwBarControl(HWND hBarWnd, bool bVertical)
 {
     if (hBarWnd == nullptr || !IsWindow(hBarWnd))
         return nullptr;
-    const HWND hControl = bVertical ? FrmPaneScrollBar(hBarWnd)
+    const HWND hControl = bVertical ? EngCallHook(g_wndUpHooks.pfnPaneScrollBar, nullptr, hBarWnd)
                                     : reinterpret_cast<HWND>(GetWindowLongPtrA(hBarWnd, GWLP_USERDATA));
     return hControl != nullptr && IsWindow(hControl) ? hControl : nullptr;
 }
@@ -85,7 +80,7 @@ void VwSetBar(HWND hBar, LONG lMax, LONG lPage, LONG lPos)
 // A window the lock did not freeze is drawn now, as it would otherwise keep its old picture.
 bool VwMarkIfLocked(HWND hWnd)
 {
-    return g_vwWnd.cWindowLock != 0 && AppFreezeMarkRepaint(hWnd) != FALSE;
+    return g_vwWnd.cWindowLock != 0 && EngCallHook(g_wndUpHooks.pfnFreezeMarkRepaint, FALSE, hWnd) != FALSE;
 }
 
 }  // namespace
@@ -170,7 +165,7 @@ int VwScrScrollView(VIEWSTATE* view, LONG dx, LONG dy)
     const int nPy = static_cast<int>(FrmScaleY(view, view->lTopPos - lOldTop));
     if (view->wKind != kVwKindReduced) {
         VwShadowCursorRequest(kVwShadowHide);
-        FrmRulerScrollTo(view->hWnd, /*lOrigin=*/-1);
+        EngCallHook(g_wndUpHooks.pfnRulerScrollTo, view->hWnd, /*lOrigin=*/LONG(-1));
     }
     if (view->wKind == kVwKindReduced) {
         InvalidateRect(view->hWnd, nullptr, FALSE);
@@ -187,13 +182,13 @@ int VwScrScrollView(VIEWSTATE* view, LONG dx, LONG dy)
     // The document's controls move opposite to the scroll.
     if (g_engHooks.pfnScrollControls != nullptr)
         g_engHooks.pfnScrollControls(view, view->lLeftPos - lOldLeft, view->lTopPos - lOldTop);
-    GfxScrollDragFeedback(view->hWnd, nPx, nPy);
-    GfxDrawPendingHandles();
+    EngCallHook(g_wndUpHooks.pfnGfxScrollDragFeedback, view->hWnd, nPx, nPy);
+    EngCallHook(g_wndUpHooks.pfnGfxDrawPendingHandles);
     if (g_vwWnd.cWindowLock == 0 && g_eng.cRefreshHold == 0)
         UpdateWindow(view->hWnd);
     const DOCWNDINFO* pInfo = VwInfoOf(view);
     if (pInfo != nullptr)
-        AppRefreshDocWindow(pInfo->frameWnd);
+        EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, pInfo->frameWnd);
     // The scroll bars' thumbs follow the view to where it stands now.
     (void)VwScrUpdateScrollBars(view);
     view->ops->PlaceCaret(view, view->lCaretX, view->lCaretY, view->dwCaretPlacement);
@@ -234,7 +229,7 @@ int VwScrEndDraw()
     if (view == nullptr)
         return 0;
     if (view->wKind != kVwKindReduced)
-        GfxDrawPendingHandles();
+        EngCallHook(g_wndUpHooks.pfnGfxDrawPendingHandles);
     if (view->ops != nullptr)
         view->ops->ClearPartialDraw();
     if (VwHasWindow(view)) {
@@ -294,7 +289,7 @@ int VwShowBoxFrame()
         --g_vwWnd.cBoxHide;
     if (g_vwWnd.cBoxHide > 0)
         return 0;
-    GfxRedrawBoxFrame();
+    EngCallHook(g_wndUpHooks.pfnGfxRedrawBoxFrame);
     if ((g_vwWnd.wBoxRedraw & (kVwBoxErasePending | kVwBoxRedrawOnPaint)) != 0) {
         MSG msg{};
         const HWND hWnd = g_vwWnd.hBoxWnd;
@@ -308,7 +303,7 @@ int VwShowBoxFrame()
             for (const RECT& rc : aStrips)
                 InvalidateRect(hWnd, &rc, TRUE);
         } else {
-            GfxDrawBoxHandles();
+            EngCallHook(g_wndUpHooks.pfnGfxDrawBoxHandles);
         }
     }
     g_vwWnd.wBoxRedraw &= static_cast<WORD>(~kVwBoxErasePending);

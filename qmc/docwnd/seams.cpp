@@ -3,24 +3,26 @@
 #include "docwnd/seams.h"
 
 #include "display/viewstate.h"
+#include "docwnd/uphooks.h"
 
 #include "engine/docselect.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
-#include "frame/seams.h"
+#include "frame/docwndinfo.h"
 
 VWSEAMS g_vwSeams{};
 VWGUIDEDRAG g_vwGuideDrag{};
 
 BYTE VwRevealCodesShown()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     return pInfo != nullptr ? pInfo->showCodes : 0;
 }
 
 WORD VwViewMode()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo == nullptr)
         return 0;
     // The window's view says what it shows: the window record's own word is not kept in step
@@ -34,7 +36,7 @@ WORD VwViewMode()
 
 WORD VwViewModeWord()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     return pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->wViewMode : kVwNoViewModeWord;
 }
 

@@ -3,11 +3,12 @@
 // the element list.
 #include "docwnd/docclientwnd.h"
 #include "display/viewstate.h"
-#include "frame/paneseams.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
+#include "frame/docwndinfo.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
-#include "sgml/elemlistseams.h"
 
 #include <string>
 #include <vector>
@@ -26,9 +27,9 @@ constexpr char kVwEndTagPrefix[] = "</> ";
 // The document of the window when it is an SGML document with an element list, else null.
 DOCSTATE* VwElementListDoc(HWND hWnd)
 {
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd);
     DOCSTATE* hDoc = pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
-    return SgcHasElementList(hDoc) ? hDoc : nullptr;
+    return EngCallHook(g_wndUpHooks.pfnSgcHasElementList, FALSE, hDoc) ? hDoc : nullptr;
 }
 
 void VwAppendAnsi(std::vector<WCHAR16>* pstr, const std::string& str)
@@ -46,7 +47,9 @@ std::vector<WCHAR16> VwElementItemText(DOCSTATE* hDoc, ULONG_PTR uData)
     std::vector<WCHAR16> str;
     if (uData >= kVwFixedItemFirst && uData <= kVwFixedItemFirst + 2) {
         VwAppendAnsi(&str, WresLoadText(kWresModuleLanguage, kVwFixedItemString + static_cast<UINT>(uData - kVwFixedItemFirst)));
-    } else if (const LPCWSTR16 pwzName = SgcElementName(hDoc, static_cast<WORD>(uData & ~kVwEndTagBit)); pwzName != nullptr) {
+    } else if (const LPCWSTR16 pwzName = EngCallHook(g_wndUpHooks.pfnSgcElementName, nullptr, hDoc,
+                                                     static_cast<WORD>(uData & ~kVwEndTagBit));
+               pwzName != nullptr) {
         if ((uData & kVwEndTagBit) != 0)
             VwAppendAnsi(&str, kVwEndTagPrefix);
         for (const WCHAR16* p = pwzName; *p != 0; ++p)
@@ -118,5 +121,5 @@ void CDocClientWnd::OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu)
     if (strTitle.empty() || GetMenuStringA(m_hContextMenu, nIndex, sz, sizeof sz, MF_BYPOSITION) <= 0)
         return;
     if (strTitle == sz)
-        SgcFillElementPopup(hPopup);
+        EngCallHook(g_wndUpHooks.pfnSgcFillElementPopup, hPopup);
 }

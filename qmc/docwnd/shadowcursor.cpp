@@ -2,7 +2,7 @@
 #include "docwnd/shadowcursor.h"
 
 #include "core/regkey.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "core/token.h"
 #include "display/shadowdraw.h"
 #include "docwnd/cursors.h"

@@ -2,13 +2,12 @@
 // the text and the progress, a poll answers the cancel, flags 0 finish.
 #include "docwnd/statusbox.h"
 
-#include "core/appstate.h"
-#include "core/hidebars.h"
-#include "dialogs/25/statusseams.h"
+#include "core/previewstate.h"
 #include "docwnd/mouse.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
-#include "objects/cancelseams.h"
+#include "engine/enghooks.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
@@ -53,7 +52,7 @@ void SendText(HWND hBox, DWORD dwFlags, ULONG_PTR uText)
 int CmdStatusDialogUpdate(DWORD dwFlags, ULONG_PTR uText, DWORD dwValue)
 {
     VWSTATUSBOX& b = g_vwStatusBox;
-    if (g_dlgStatusSeams.fBoxesOff || b.fAppCancelCheck || g_appPreview.fOn)
+    if (EngCallHook(g_wndUpHooks.pfnStatusBoxesOff, FALSE) || b.fAppCancelCheck || g_appPreview.fOn)
         return 0;
     if ((g_vwMouse.buttonFlags & kMouseStateMask) == kMouseStateNoBox && !b.fAssistantAllows)
         return 0;
@@ -64,7 +63,7 @@ int CmdStatusDialogUpdate(DWORD dwFlags, ULONG_PTR uText, DWORD dwValue)
         b.fStarted = TRUE;
         b.fPendingCreate = TRUE;
     }
-    EngPumpMessages(0, 0);
+    (void)EngCallHook(g_wndUpHooks.pfnPumpMessages, 0, 0, 0);
     if (dwFlags == kVwStatusPoll) {
         if (b.fPendingCreate) {
             ++g_vwWnd.cLockPendingEnd;
@@ -75,16 +74,16 @@ int CmdStatusDialogUpdate(DWORD dwFlags, ULONG_PTR uText, DWORD dwValue)
     if (dwFlags == 0) {
         CmdBeginWaitCursor();
         if (b.hBox != nullptr)
-            DlgCloseStatusBox(b.hBox);
+            EngCallHook(g_wndUpHooks.pfnCloseStatusBox, b.hBox);
         b.hBox = nullptr;
         b.fPendingCreate = FALSE;
         b.fStarted = FALSE;
         return 0;
     }
-    if (int nAnswer = 0; ObjStatusCallback(dwFlags, uText, dwValue, &nAnswer))
+    if (int nAnswer = 0; EngCallHook(g_wndUpHooks.pfnStatusCallback, FALSE, dwFlags, uText, dwValue, &nAnswer))
         return nAnswer;
     if (b.fPendingCreate) {
-        b.hBox = DlgCreateStatusBox();
+        b.hBox = EngCallHook(g_wndUpHooks.pfnCreateStatusBox, nullptr);
         b.fPendingCreate = FALSE;
     }
     if ((dwFlags & kVwStatusPoll) != 0 && TakeCancel() != 0)
@@ -97,6 +96,6 @@ int CmdStatusDialogUpdate(DWORD dwFlags, ULONG_PTR uText, DWORD dwValue)
         else if ((dwFlags & kVwStatusProgress) != 0)
             SendDlgItemMessageA(b.hBox, kVwStatusProgressCtl, kVwStatusSetPos, (dwValue & 0xFFFF) / kProgressDivisor, 0);
     }
-    EngPumpMessages(0, 0);
+    (void)EngCallHook(g_wndUpHooks.pfnPumpMessages, 0, 0, 0);
     return 0;
 }

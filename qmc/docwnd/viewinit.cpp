@@ -9,8 +9,10 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
+#include "docwnd/uphooks.h"
 #include "engine/docselect.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/printview.h"
 #include "engine/scancontext.h"
@@ -18,7 +20,7 @@
 #include "format/fonts/fontdoc.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
-#include "frame/seams.h"
+#include "frame/docwndinfo.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/win32.h"
@@ -165,7 +167,7 @@ int VwInitView(VIEWSTATE* pView)
 {
     if (pView == nullptr)
         return 0;
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     // 1. A view of another kind keeps the frame's zoom word across its set-up.
     const WORD wFrameZoom = pInfo != nullptr ? pInfo->zoomPercent : 0;
     // 2-4. The tables and the shared object callbacks, each made once.
@@ -222,7 +224,7 @@ int VwInitView(VIEWSTATE* pView)
     if (hWnd != nullptr && !fReduced) {
         if (pView->pDevice != nullptr && pView->pDevice->DisplayKind() == kGiDisplayWindow)
             static_cast<CGIWINDISPLAY*>(pView->pDevice)->BindWindow(hWnd);
-        if (DOCWNDINFO* pCur = FrmCurDocWndInfo())
+        if (DOCWNDINFO* pCur = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr))
             pCur->zoomPercent = pView->wKind == kVwKindPlain ? g_appDisplaySettings.wZoomPercent
                                                               : wFrameZoom;
     }

@@ -1,13 +1,13 @@
 // webbackground.cpp: the web page view's background image step.
 #include "docwnd/webbackground.h"
 
-#include "core/filname.h"
-#include "core/hidebars.h"
+#include "core/previewstate.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "files/namesetter.h"
-#include "files/webseams.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/maker/wds/wds.h"
 
 WORD VwWebBackgroundNamePacket(PFXAREA* pArea)
@@ -34,12 +34,11 @@ std::string VwWebImageName(PFXAREA* pArea)
     const WORD wNamePacket = VwWebBackgroundNamePacket(pArea);
     if (wNamePacket == 0)
         return {};
-    FILNAMEHOLDER holder{};
-    FilNameConstruct(&holder);
     char szPath[kVwWebImagePathMax + 1] = {};
-    if (FilNameLoadFromPacket(&holder, pArea, wNamePacket) && holder.pName != nullptr)
-        (void)WioQMFNameToAnsi(holder.pName, szPath, sizeof szPath);
-    FilNameDestroy(&holder);
+    if (QMFNAME* pName = EngCallHook(g_engHooks.pfnFilPacketName, nullptr, pArea, wNamePacket); pName != nullptr) {
+        (void)WioQMFNameToAnsi(pName, szPath, sizeof szPath);
+        wfreeQMFNAME(pName);
+    }
     return szPath;
 }
 
@@ -54,10 +53,9 @@ int VwWebBackgroundStep(VIEWSTATE* pView)
         return 0;
     if (pView->hWnd == nullptr || pView->hWnd == kVwReducedWindow || (g_eng.bDisplayOptions & kVwDisplayWebBackground) == 0)
         return 0;
-    CWebDocSettings* pSettings = WebGetDocInternetSettings(1);
-    if (pSettings == nullptr || !pSettings->m_strImageName.empty())
+    if (EngCallHook(g_wndUpHooks.pfnWebBackgroundWanted, FALSE) == FALSE)
         return 0;
     const std::string strName = VwWebImageName(g_eng.pfx.pArea);
-    WebLoadBackgroundImage(pSettings, strName.c_str(), g_vw.rgbWebBackground);
+    EngCallHook(g_wndUpHooks.pfnWebLoadBackground, strName.c_str(), g_vw.rgbWebBackground);
     return 1;
 }

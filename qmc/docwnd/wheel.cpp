@@ -11,7 +11,9 @@
 #include "display/scrollby.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
-#include "frame/paneseams.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
+#include "frame/docwndinfo.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
@@ -102,7 +104,7 @@ bool MouseModeBlocksWheel()
 
 LRESULT CDocClientWnd::OnMouseWheel(WPARAM wParam, LPARAM)
 {
-    DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, m_hWnd);
     VIEWSTATE* pView = pInfo != nullptr ? pInfo->view : nullptr;
     if (pView == nullptr || ::GetFocus() != m_hWnd || g_vwWnd.hCurWnd != m_hWnd || pInfo->facingPages != nullptr ||
         MouseModeBlocksWheel())

@@ -3,28 +3,18 @@
 #include "docwnd/windowlock.h"
 
 #include "cmdnumbers.h"
-#include "core/app.h"
-#include "core/appstate.h"
-#include "core/freeze.h"
-#include "core/hidebars.h"
 #include "core/token.h"
-#include "core/mainloop.h"
-#include "core/wndhelpers.h"
-#include "dialogs/21/loopseams.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/wndstate.h"
 #include "frame/childwnds.h"
 #include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
-#include "graphics/keyseams.h"
+#include "engine/enghooks.h"
 #include "docwnd/winroutines.h"
-#include "objects/cancelseams.h"
-#include "objects/seams.h"
 #include "platform/win/cursor.h"
 
 namespace {
@@ -32,7 +22,7 @@ namespace {
 // The document window of a frame (in its group view), or null.
 HWND DocWindowOfFrame(HWND hFrame)
 {
-    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hFrame) : nullptr;
     if (pInfo == nullptr || pInfo->groupView == nullptr)
         return nullptr;
     return GetDlgItem(pInfo->groupView, kVwDocClientId);
@@ -47,7 +37,7 @@ constexpr WORD kProdCmdBoxEdit = 0x0121;
 void LockWindows(bool fGroups)
 {
     APPCHILDWNDS table{};
-    table.aEntries[kAppChildMainIndex].hWnd = g_hWndMain;
+    table.aEntries[kAppChildMainIndex].hWnd = EngCallHook(g_wndUpHooks.pfnMainWindow, nullptr);
     int c = kAppChildMainIndex + 1;
     bool fFits = true;
     int cFrames = 0;
@@ -60,15 +50,15 @@ void LockWindows(bool fGroups)
         }
         table.aEntries[c++].hWnd = h;
     };
-    if (g_hWndMDIClient != nullptr) {
-        for (HWND h = GetWindow(g_hWndMDIClient, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
-            if (!FrmIsDocFrame(h))
+    if (const HWND hClient = EngCallHook(g_wndUpHooks.pfnMdiClient, nullptr); hClient != nullptr) {
+        for (HWND h = GetWindow(hClient, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (EngCallHook(g_wndUpHooks.pfnIsDocFrame, FALSE, h) == FALSE)
                 continue;
             if (++cFrames > kVwLockFramesMax) {
                 fFits = false;
                 break;
             }
-            const DOCWNDINFO* pInfo = FrmGetDocWndInfo(h);
+            const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, h);
             add(h);
             if (fGroups && pInfo != nullptr)
                 add(pInfo->groupView);
@@ -79,7 +69,7 @@ void LockWindows(bool fGroups)
         return;
     table.cEntries = c;
     g_appChildWnds = table;
-    AppFreezeWindows();
+    EngCallHook(g_wndUpHooks.pfnFreezeWindows);
 }
 
 void NoteFocus()
@@ -95,16 +85,16 @@ void TakeLockOff()
     w.fUnlocking = TRUE;
     if (!w.fLockSuspended)
         w.wLockPumpDepth = 0;
-    if (g_hDlgFindReplace != nullptr)
-        EnableWindow(g_hDlgFindReplace, TRUE);
-    AppThawWindows();
+    if (const HWND hFind = EngCallHook(g_wndUpHooks.pfnFindReplaceDialog, nullptr); hFind != nullptr)
+        EnableWindow(hFind, TRUE);
+    EngCallHook(g_wndUpHooks.pfnThawWindows);
     g_appChildWnds = APPCHILDWNDS{};
-    if (g_hWndMDIClient != nullptr)
-        EnableWindow(g_hWndMDIClient, TRUE);
+    if (const HWND hClient = EngCallHook(g_wndUpHooks.pfnMdiClient, nullptr); hClient != nullptr)
+        EnableWindow(hClient, TRUE);
     HWND hFocus = w.hLockFocus;
     w.hLockFocus = nullptr;
     if (hFocus == nullptr || !IsWindow(hFocus))
-        hFocus = DocWindowOfFrame(FrmCurDocWnd());
+        hFocus = DocWindowOfFrame(EngCallHook(g_wndUpHooks.pfnCurDocWnd, nullptr));
     if (hFocus != nullptr)
         SetFocus(hFocus);
     w.fUnlocking = FALSE;
@@ -125,14 +115,14 @@ int CmdBeginWindowLock(int nValue)
     if (VwShadowCursorMode())
         VwShadowCursorStop();
     if (w.wLockPumpDepth == 0 && !w.fLockSuspended)
-        w.wLockPumpDepth = g_appLoop.wPumpDepth;
+        w.wLockPumpDepth = EngCallHook(g_wndUpHooks.pfnPumpDepth, WORD(0));
     // The focus is noted first: disabling the client takes it from the windows inside.
     NoteFocus();
-    if (g_hWndMDIClient != nullptr)
-        EnableWindow(g_hWndMDIClient, FALSE);
+    if (const HWND hClient = EngCallHook(g_wndUpHooks.pfnMdiClient, nullptr); hClient != nullptr)
+        EnableWindow(hClient, FALSE);
     LockWindows(/*fGroups=*/true);
-    if (g_hDlgFindReplace != nullptr)
-        EnableWindow(g_hDlgFindReplace, FALSE);
+    if (const HWND hFind = EngCallHook(g_wndUpHooks.pfnFindReplaceDialog, nullptr); hFind != nullptr)
+        EnableWindow(hFind, FALSE);
     return 0;
 }
 
@@ -151,8 +141,8 @@ int CmdEndWindowLock()
     // A tick of the main frame's timer that the lock swallowed.
     if (w.fLockTimerMissed) {
         w.fLockTimerMissed = FALSE;
-        if (g_hWndMain != nullptr)
-            PostMessageA(g_hWndMain, WM_TIMER, 1, 0);
+        if (const HWND hMain = EngCallHook(g_wndUpHooks.pfnMainWindow, nullptr); hMain != nullptr)
+            PostMessageA(hMain, WM_TIMER, 1, 0);
     }
     return 0;
 }
@@ -177,8 +167,8 @@ void VwSuspendWindowLock()
         w.cWindowLock = 0;
         TakeLockOff();
     }
-    if (g_hWndMDIClient != nullptr)
-        InvalidateRect(g_hWndMDIClient, nullptr, TRUE);
+    if (const HWND hClient = EngCallHook(g_wndUpHooks.pfnMdiClient, nullptr); hClient != nullptr)
+        InvalidateRect(hClient, nullptr, TRUE);
 }
 
 void VwResumeWindowLock()
@@ -193,8 +183,8 @@ void VwResumeWindowLock()
         return;
     // The focus is noted first: disabling the client takes it from the windows inside.
     NoteFocus();
-    if (g_hWndMDIClient != nullptr)
-        EnableWindow(g_hWndMDIClient, FALSE);
+    if (const HWND hClient = EngCallHook(g_wndUpHooks.pfnMdiClient, nullptr); hClient != nullptr)
+        EnableWindow(hClient, FALSE);
     LockWindows(/*fGroups=*/false);
 }
 
@@ -206,7 +196,7 @@ BOOL EdtWindowLocked()
 BOOL CmdPollCancel()
 {
     if (!g_vwWnd.fUnlocking)
-        EngPumpMessages(0, 0);
+        (void)EngCallHook(g_wndUpHooks.pfnPumpMessages, 0, 0, 0);
     const BOOL f = g_vwWnd.fCancel;
     g_vwWnd.fCancel = FALSE;
     return f;
@@ -215,16 +205,16 @@ BOOL CmdPollCancel()
 int VwSetCancelCommand(CQMToken* /*pToken*/)
 {
     // In hide-bars mode Esc's cancel brings the bars back.
-    if (g_appHideBars.fActive) {
+    if (EngCallHook(g_wndUpHooks.pfnHideBarsActive, FALSE)) {
         CQMToken tok(kCmdHideBars);
         tok.SetParamCount(1);
         tok.SetParamInteger(0, 0);
         return tok.Send();
     }
-    if ((g_objSeams.wMacState & (kMacPlaying | kMacRecording)) != 0 && MacTakesCancel())
+    if (EngCallHook(g_wndUpHooks.pfnMacroRuns, FALSE) && EngCallHook(g_wndUpHooks.pfnMacTakesCancel, FALSE))
         return 0;
     // A box being edited: its editing ends instead.
-    if (g_gfxKeySeams.fEditorExists) {
+    if (EngCallHook(g_wndUpHooks.pfnGfxBoxEditorExists, FALSE)) {
         CmdCloseGraphicsToolWindow();
         CQMToken tok(kProdCmdBoxEdit);
         tok.SetParamCount(1);

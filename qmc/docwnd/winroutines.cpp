@@ -2,17 +2,16 @@
 // window-class routines.
 #include "docwnd/winroutines.h"
 
-#include "core/app.h"
-#include "core/errreport.h"
-#include "core/idle.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
+#include "core/filesettings.h"
 #include "core/unitsetting.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "files/odmapath.h"
-#include "graphics/lineseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
@@ -25,8 +24,6 @@ namespace {
 
 HBRUSH s_hPatternBrush = nullptr;
 HWND s_hPreviewWnd = nullptr;
-
-constexpr ULONGLONG kVwMsPerMinute = 60000;
 
 // The DC that drawing goes to now: the drawing view's memory DC while it draws off screen,
 // else its window DC.
@@ -223,17 +220,6 @@ void CmdQualifyPath(LPSTR pszPath, size_t cbBuffer, int nFolder)
     std::memcpy(pszPath, strJoined.c_str(), strJoined.size() + 1);
 }
 
-void VwSetBackupTimer(WORD wMinutes)
-{
-    KillTimer(g_hWndMain, kAppBackupTimerId);
-    if (wMinutes == 0)
-        return;
-    // 65535 minutes are 3,932,100,000 ms: the product is taken unsigned, then capped.
-    const ULONGLONG ullMs = std::min<ULONGLONG>(wMinutes * kVwMsPerMinute, USER_TIMER_MAXIMUM);
-    if (SetTimer(g_hWndMain, kAppBackupTimerId, static_cast<UINT>(ullMs), nullptr) == 0)
-        AppErrorSet(g_pAppErrorReport, kErrClassStartup, kIdsErrBackupTimer, 0);
-}
-
 void VwFreeLibrary(HMODULE hLib)
 {
     if (reinterpret_cast<UINT_PTR>(hLib) <= 32 || hLib == AfxGetResourceHandle())
@@ -260,12 +246,5 @@ HWND VwPreviewWindow()
 
 void CmdCloseGraphicsToolWindow()
 {
-    const HWND hTool = g_hGfxToolWindow;
-    if (hTool == nullptr)
-        return;
-    GfxEndToolDrawing();
-    GfxUpdateToolState();
-    g_hGfxToolWindow = nullptr;
-    DestroyWindow(hTool);
-    GfxDrawBoxHandles();
+    EngCallHook(g_wndUpHooks.pfnCloseGfxToolWindow);
 }

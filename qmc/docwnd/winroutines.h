@@ -1,7 +1,7 @@
 // winroutines.h: small routines that the window layer and its neighbours share: the device
 // colour of an RGB value, the grey pattern brush, combo boxes filled from resource strings, the
-// qualifying of a bare file name, the backup timer, the freeing of libraries and the feature
-// preview's window class.
+// qualifying of a bare file name, the freeing of libraries, the feature preview's window class
+// and the closing of the graphics tool window.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -40,9 +40,6 @@ void VwFillDocumentPage(HWND hPage);
 // (1), or behind the current directory when that setting is empty. A joined path that would not
 // fit the buffer leaves the path unchanged.
 void CmdQualifyPath(LPSTR pszPath, size_t cbBuffer, int nFolder);
-// Kills timer 1 of the main frame and, for minutes other than 0, starts it again with minutes x
-// 60000 ms (capped at the timer layer's longest); a failure goes to the error report as 3792.
-void VwSetBackupTimer(WORD wMinutes);
 // Frees a library handle above 32 that is not the program's resource module.
 void VwFreeLibrary(HMODULE hLib);
 // Registers the feature preview's window class (CS_SAVEBITS | CS_HREDRAW, white brush); TRUE
@@ -50,6 +47,6 @@ void VwFreeLibrary(HMODULE hLib);
 BOOL VwRegisterPreviewClass();
 // The window the preview procedure met at WM_NCCREATE last, or null.
 [[nodiscard]] HWND VwPreviewWindow();
-// Closes the graphics tool window when it is open: ends its drawing, brings the graphics state
-// up to date, destroys the modeless tool dialog, forgets it and redraws the box handles.
+// Closes the graphics tool window when it is open (GfxCloseToolWindow, through the window's
+// hooks record).
 void CmdCloseGraphicsToolWindow();

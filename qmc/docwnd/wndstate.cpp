@@ -3,20 +3,21 @@
 
 #include "display/viewstate.h"
 #include "display/wndservices.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
+#include "frame/docwndinfo.h"
 
 VWWNDSTATE g_vwWnd{.fIdleEnabled = TRUE};
 
 VIEWSTATE* VwActiveView()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     return pInfo != nullptr ? pInfo->view : nullptr;
 }
 
 VIEWSTATE* VwWindowView(HWND hWnd)
 {
-    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd) : nullptr;
     return pInfo != nullptr ? pInfo->view : nullptr;
 }
 

@@ -3,27 +3,21 @@
 #include "docwnd/zoomdrag.h"
 
 #include "cmdnumbers.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "core/token.h"
-#include "core/wndhelpers.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/shadowcursor.h"
+#include "docwnd/uphooks.h"
 #include "display/viewstate.h"
 #include "docwnd/winroutines.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
-#include "frame/featbar/tablebar.h"
 #include "frame/docwndinfo.h"
-#include "frame/docwndseams.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
-#include "frame/zoomseams.h"
-#include "graphics/gfxseams.h"
-#include "graphics/seams.h"
-#include "graphics/zoomseams.h"
+#include "graphics/selrec.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 
@@ -56,7 +50,7 @@ LRESULT CALLBACK ZdZoomWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         // A focus change during a drag cancels only the drag.
         if (g_vwZoom.bLeftDrag != 0 || g_vwZoom.bRightDrag != 0) {
             g_vwZoom.fDrawing = FALSE;
-            GfxRubberBandEnd();
+            EngCallHook(g_wndUpHooks.pfnGfxRubberBandEnd);
             g_vwZoom.bLeftDrag = g_vwZoom.bRightDrag = 0;
             VwSetMouseCursor(kVwCursorZoom);
             g_vwCursor.dwClickTypeState &= ~DWORD(kVwCtShapeDraw);
@@ -130,9 +124,9 @@ void CZoomDrag::EnterPageLevel()
     const bool fPage = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
     if (g_gfxSel.fBoxTextEdited && fPage) {
         m_wSavedBoxNumber = WORD(g_gfxSel.lSelectedNumber);
-        GfxLeaveBoxText();
+        EngCallHook(g_wndUpHooks.pfnGfxLeaveBoxText);
         m_fEnteredSubdocument = true;
-    } else if (g_gfxSel.fBoxTextEdited && AppGraphicEditMode() == 0) {
+    } else if (g_gfxSel.fBoxTextEdited && EngCallHook(g_engHooks.pfnGraphicEditMode, 0) == 0) {
         g_gfxSel.lSelectedNumber = 0;
     }
 }
@@ -140,7 +134,7 @@ void CZoomDrag::EnterPageLevel()
 void CZoomDrag::LeavePageLevel()
 {
     if (m_fEnteredSubdocument)
-        GfxReturnToBoxText();
+        EngCallHook(g_wndUpHooks.pfnGfxReturnToBoxText);
     m_fEnteredSubdocument = false;
     g_eng.hDocCurrent = static_cast<decltype(g_eng.hDocCurrent)>(m_hPageDoc);
     g_gfxSel.lSelectedNumber = m_lPageBoxPosition;
@@ -148,14 +142,14 @@ void CZoomDrag::LeavePageLevel()
 
 void CZoomDrag::SetZoom(HWND hWnd, int nPercent)
 {
-    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd);
     if (pInfo == nullptr && g_vwZoom.pZoom != nullptr && g_vwZoom.pZoom->m_hTarget == hWnd)
         pInfo = g_vwZoom.pZoom->m_pInfo;
-    if (!FrmIsSpecialDocument(pInfo)) {
+    if (!EngCallHook(g_wndUpHooks.pfnIsSpecialDocument, FALSE, pInfo)) {
         (void)TokSendIntegers(kCmdDisplayZoom, {LONG(nPercent)});
         g_eng.wViewUpdateKind = 0;
     }
-    AppRefreshDocWindow(hWnd);
+    EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
 }
 
 void CZoomDrag::BeginDrag(CPoint point, bool fRight)
@@ -168,7 +162,7 @@ void CZoomDrag::BeginDrag(CPoint point, bool fRight)
     Update();
     EnterPageLevel();
     g_vwZoom.fDrawing = TRUE;
-    GfxRubberBandAnchor(POINT{point.x, point.y});
+    EngCallHook(g_wndUpHooks.pfnGfxRubberBandAnchor, POINT{point.x, point.y});
     g_vwZoom.fDrawing = FALSE;
     LeavePageLevel();
     (void)EngStatusNotifyB(kZoomStatusMode);
@@ -193,7 +187,7 @@ void CZoomDrag::OnMouseMove(UINT, CPoint point)
         (void)cells[0].SetInteger(point.x, 0);
         (void)cells[1].SetInteger(point.y, 0);
         g_vwZoom.fDrawing = TRUE;
-        GfxRubberBandUpdate(cells);
+        EngCallHook(g_wndUpHooks.pfnGfxRubberBandUpdate, cells);
         g_vwZoom.fDrawing = FALSE;
         LeavePageLevel();
     }
@@ -203,29 +197,29 @@ void CZoomDrag::OnMouseMove(UINT, CPoint point)
 void CZoomDrag::EndDrag(bool fRight)
 {
     EnterPageLevel();
-    const RECT rc = GfxRubberBandRect();
+    const RECT rc = EngCallHook(g_wndUpHooks.pfnGfxRubberBandRect, RECT{});
     LeavePageLevel();
     RestoreViewState();
     const LONG rw = std::labs(rc.right - rc.left);
     const LONG rh = std::labs(rc.bottom - rc.top);
     const int z = VwWindowZoom(m_pInfo);
     WORD wDisplayMode = 0;
-    const bool fDisplayModeZero = FrmDisplayMode(m_pInfo, &wDisplayMode) && wDisplayMode == 0;
+    const bool fDisplayModeZero = EngCallHook(g_wndUpHooks.pfnDisplayMode, FALSE, m_pInfo, &wDisplayMode) && wDisplayMode == 0;
     if (!fRight && rw >= kVwZoomClickPixels && rh >= kVwZoomClickPixels) {
         // Zoom so that the rectangle fills the client, then show it.
         RECT rcClient{};
         ::GetClientRect(m_hTarget, &rcClient);
         SetZoom(m_hTarget, VwZoomToRect(z, rcClient.right - rcClient.left, rcClient.bottom - rcClient.top, rw, rh));
-        FrmScrollRectIntoView(m_hTarget, rc, kZoomScrollMode);
-        AppRefreshDocWindow(m_hTarget);
-        FrmScrollRectIntoView(m_hTarget, rc, kZoomScrollMode);
+        EngCallHook(g_wndUpHooks.pfnScrollRectIntoView, m_hTarget, rc, kZoomScrollMode);
+        EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, m_hTarget);
+        EngCallHook(g_wndUpHooks.pfnScrollRectIntoView, m_hTarget, rc, kZoomScrollMode);
     } else if (!fDisplayModeZero) {
         (void)TokSendIntegers(fRight ? kCmdZoomOut : kCmdZoomIn, {});
     } else {
         SetZoom(m_hTarget, fRight ? VwZoomOutByClick(z) : VwZoomInByClick(z));
     }
     RestoreViewState();
-    GfxRubberBandEnd();
+    EngCallHook(g_wndUpHooks.pfnGfxRubberBandEnd);
     (fRight ? g_vwZoom.bRightDrag : g_vwZoom.bLeftDrag) = 0;
     VwSetMouseCursor(kVwCursorZoom);
     g_vwCursor.dwClickTypeState &= ~DWORD(kVwCtShapeDraw);
@@ -290,10 +284,10 @@ BOOL VwGetZoomMode(const DOCWNDINFO* pInfo)
 void VwZoomDragEnter(DOCWNDINFO* pInfo)
 {
     (void)EngStatusNotifyA(kZoomStatusMode);
-    GfxEndShapeDrawMode();
+    EngCallHook(g_wndUpHooks.pfnGfxEndShapeDrawMode);
     CmdCloseGraphicsToolWindow();
     if (pInfo != nullptr && pInfo->figurePalette != nullptr)
-        FigurePaletteDlgEnd(pInfo->figurePalette);
+        EngCallHook(g_wndUpHooks.pfnFigurePaletteEnd, pInfo->figurePalette);
     const HWND hWnd = ZdActiveDocWindow();
     if (pInfo != nullptr && !VwGetZoomMode(pInfo) && g_vwZoom.pZoom == nullptr && ::IsWindow(hWnd)) {
         auto* pZoom = static_cast<CZoomDrag*>(RUNTIME_CLASS(CZoomDrag)->CreateObject());
@@ -305,7 +299,7 @@ void VwZoomDragEnter(DOCWNDINFO* pInfo)
         g_vwZoom.pZoom = pZoom;
         pInfo->zoomDragMode = 1;
     }
-    FrmUpdateBarControls(0);
+    EngCallHook(g_wndUpHooks.pfnUpdateBarControls, 0);
     if (::IsWindow(hWnd))
         ::SetFocus(hWnd);
     (void)EngStatusNotifyB(kZoomStatusMode);
@@ -333,9 +327,9 @@ void VwZoomDragLeave(DOCWNDINFO* pInfo)
         // Inside one of its own handlers the object is deleted when the handler returns.
         if (pZoom->m_cInHandler == 0)
             delete pZoom;
-        GfxRubberBandEnd();
+        EngCallHook(g_wndUpHooks.pfnGfxRubberBandEnd);
         g_vwZoom.fDrawing = FALSE;
-        FrmUpdateBarControls(0);
+        EngCallHook(g_wndUpHooks.pfnUpdateBarControls, 0);
         g_vwCursor.dwClickTypeState &= ~DWORD(kVwCtShapeDraw);
     }
     (void)EngStatusNotifyB(kZoomStatusMode);
@@ -344,13 +338,13 @@ void VwZoomDragLeave(DOCWNDINFO* pInfo)
 void VwZoomDragBegin()
 {
     VwShadowCursorSuspend();
-    FrmAssistantZoomNotice(0);
-    VwZoomDragEnter(FrmCurDocWndInfo());
+    EngCallHook(g_wndUpHooks.pfnAssistantZoomNotice, 0);
+    VwZoomDragEnter(EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr));
 }
 
 void VwZoomDragEnd()
 {
-    VwZoomDragLeave(FrmCurDocWndInfo());
+    VwZoomDragLeave(EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr));
     VwShadowCursorResume();
-    FrmAssistantZoomNotice(1);
+    EngCallHook(g_wndUpHooks.pfnAssistantZoomNotice, 1);
 }

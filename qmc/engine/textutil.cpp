@@ -2,6 +2,7 @@
 #include "engine/textutil.h"
 #include "engine/enghooks.h"
 
+#include "core/errclasses.h"
 #include "dialogs/21/sysnumtext.h"
 #include "dialogs/23/colletters.h"
 #include "engine/engstate.h"
@@ -21,8 +22,6 @@ constexpr size_t kEngEmptyBlockBytes = 4;
 // EngGetIntlName's block and the characters of the name it holds.
 constexpr size_t kEngIntlNameBytes = 256;
 constexpr UINT kEngIntlNameChars = 127;
-// The out-of-memory fatal error.
-constexpr int kFatalOutOfMemory = 3;
 
 }  // namespace
 

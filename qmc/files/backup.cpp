@@ -18,7 +18,6 @@
 #include "display/driver/errstack.h"
 #include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
-#include "docwnd/winroutines.h"
 #include "engine/backupbits.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
@@ -43,6 +42,7 @@
 #include "platform/win/winuser.h"
 #include "tables/editedcell.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -453,4 +453,16 @@ int BackupMinutes(CQMToken* pToken)
     }
     g_cmdSettingFlags.fFileLocations = 1;
     return 0;
+}
+
+void VwSetBackupTimer(WORD wMinutes)
+{
+    KillTimer(g_hWndMain, kAppBackupTimerId);
+    if (wMinutes == 0)
+        return;
+    // 65535 minutes are 3,932,100,000 ms: the product is taken unsigned, then capped.
+    constexpr ULONGLONG kMsPerMinute = 60000;
+    const ULONGLONG ullMs = std::min<ULONGLONG>(wMinutes * kMsPerMinute, USER_TIMER_MAXIMUM);
+    if (SetTimer(g_hWndMain, kAppBackupTimerId, static_cast<UINT>(ullMs), nullptr) == 0)
+        AppErrorSet(g_pAppErrorReport, kErrClassStartup, kIdsErrBackupTimer, 0);
 }

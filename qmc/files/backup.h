@@ -93,3 +93,7 @@ int BackupOriginalDoc(CQMToken* pToken);
 // BackupMinutes (0x028D): 0 queues notice 21 and changes nothing; another value becomes the
 // interval and, with backups on, resets the timer and runs a forced backup without reporting.
 int BackupMinutes(CQMToken* pToken);
+
+// Kills timer 1 of the main frame and, for minutes other than 0, starts it again with minutes x
+// 60000 ms (capped at the timer layer's longest); a failure goes to the error report as 3792.
+void VwSetBackupTimer(WORD wMinutes);

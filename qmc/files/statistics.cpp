@@ -7,6 +7,7 @@
 #include "format/codesearch.h"
 #include "commands/subdocstate.h"
 #include "core/appservices.h"
+#include "dialogs/24/seams.h"
 #include "docwnd/docservices.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -24,8 +25,10 @@
 #include "objects/language.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/registry.h"
+#include "platform/win/win32.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -440,4 +443,53 @@ TOKENPARAM* envDocumentInformation(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int 
         (void)pCells[i].SetTypeF(LONG(adw[i]), 0);
     *pnCount = kStCounts;
     return pCells;
+}
+
+namespace {
+
+inline constexpr int kVwStatsShowEvery = 500;    // the counts are shown on every 501st call
+inline constexpr int kVwStatsFirstItem = 11;
+
+}  // namespace
+
+int VwStatsPump(const DWORD adwCounts[6])
+{
+    const HWND hDlg = DlgStatsWindow();
+    if (hDlg == nullptr)
+        return 0;
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_CHAR && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE))
+            PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    int* pnCalls = DlgStatsCallCounter();
+    if (*pnCalls == 0)
+        return 1;
+    if (++*pnCalls > kVwStatsShowEvery) {
+        *pnCalls = 1;
+        const DWORD adwAll[9] = {adwCounts[0], adwCounts[1], adwCounts[2], adwCounts[3],
+                                 adwCounts[4], adwCounts[5], 0, 0, 0};
+        VwStatsShowCounts(hDlg, adwAll);
+    }
+    return 0;
+}
+
+int VwStatisticsProgress(const DWORD adwCounts[6])
+{
+    return VwStatsPump(adwCounts);
+}
+
+void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9])
+{
+    if (hDlg == nullptr || DlgStatsWindow() != hDlg)
+        return;
+    for (int i = 0; i < 9; ++i) {
+        if (adwCounts[i] == 0)
+            continue;
+        char sz[16];
+        std::snprintf(sz, sizeof(sz), "%lu", static_cast<unsigned long>(adwCounts[i]));
+        SetDlgItemTextA(hDlg, kVwStatsFirstItem + 2 * i, sz);
+    }
 }

@@ -37,3 +37,14 @@ int FilCountDocumentStatistics(DWORD* pdwChars, DWORD* pdwWords, DWORD* pdwLines
 // 'F' cells in the order above (*pnCount 9); no cells (*pnCount 0, null) when the cells cannot
 // be made or the language module is not ready.
 TOKENPARAM* envDocumentInformation(WORD wNumber, TOKENPARAM* pArgs, int cArgs, int* pnCount);
+
+// Progress of the document statistics count, only while its dialog is open: dispatches the
+// waiting messages (Enter or Esc typed posts WM_COMMAND IDCANCEL to the dialog); answers 1 when
+// the count was cancelled (the dialog's call counter is 0), else counts the call and on every
+// 501st writes the six counts (characters, words, lines, sentences, paragraphs, pages). 0 when
+// the count goes on.
+int VwStatsPump(const DWORD adwCounts[6]);
+// The same routine under the name the statistics count uses.
+int VwStatisticsProgress(const DWORD adwCounts[6]);
+// Writes each non-zero count as decimal text into items 11, 13, ..., 27 of the dialog.
+void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9]);

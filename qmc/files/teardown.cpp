@@ -14,7 +14,7 @@
 #include "core/shutdown.h"
 #include "core/smallhandlers.h"
 #include "display/screen/exitgdi.h"
-#include "docwnd/winroutines.h"
+#include "files/backup.h"
 #include "engine/docslots.h"
 #include "files/filecache.h"
 #include "files/mail.h"

@@ -1,14 +1,8 @@
 // selectat.h: the frame's selection start from a point and the auto-scroll of a mouse drag.
 #pragma once
 
+#include "frame/selmodes.h"
 #include "platform/win/wintypes.h"
-
-// Selection modes of SelectOn (3) and TableSelectOn (0x02F8).
-enum : int {
-    kFrmSelChar = 1, kFrmSelWord = 2, kFrmSelSentence = 4, kFrmSelParagraph = 8,
-    kFrmSelTableRow = 2, kFrmSelTableColumn = 3, kFrmSelTableCell = 4, kFrmSelTable = 5,
-};
-inline constexpr DWORD kFrmNoPoint = 0xFFFFFFFF;   // FrmSelectAt without a point
 
 // Starts a selection from the mouse: ends any selection first (FrmEndSelection), then sends a
 // token: with fTable, TableSelectOn with the mode; else SelectOn with the mode alone, or with

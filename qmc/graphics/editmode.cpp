@@ -7,8 +7,6 @@
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
 
-LINEEDITSTATE g_lineEdit{};
-
 namespace {
 
 // The user types in one of the box's texts: its caption or text (a box text state) or its

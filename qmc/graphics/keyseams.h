@@ -30,3 +30,11 @@ void GfxBoxEditorCancelTracking();
 void BoxRegenerateShapeGraphic();
 // SEAM: draws the selection handles. Records it.
 void GfxDrawSelectionHandles();
+
+// A graphics box in edit holds the keys: with its key bit the editor's key operation takes the
+// key (an edit that does not accept it ends), else the edit ends and the tracking is cancelled;
+// then the shape is regenerated under the display hold and the handles drawn. TRUE when the
+// editor held the key (nothing is typed then).
+[[nodiscard]] BOOL GfxBoxEditorTakesKey(UINT uKey);
+// Whether the box frame's state has Shift refresh the cursor over it (kGfxEditShiftCursor).
+[[nodiscard]] BOOL GfxShiftRefreshesCursor();

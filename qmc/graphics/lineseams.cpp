@@ -7,6 +7,7 @@
 #include "commands/glineedit.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "platform/win/winuser.h"
 
 GFXLINESEAMS g_gfxLineSeams;
 
@@ -100,4 +101,16 @@ void GfxEndToolDrawing()
 void GfxUpdateToolState()
 {
     EngSeamRecord("GfxUpdateToolState");
+}
+
+void GfxCloseToolWindow()
+{
+    const HWND hTool = g_hGfxToolWindow;
+    if (hTool == nullptr)
+        return;
+    GfxEndToolDrawing();
+    GfxUpdateToolState();
+    g_hGfxToolWindow = nullptr;
+    DestroyWindow(hTool);
+    GfxDrawBoxHandles();
 }

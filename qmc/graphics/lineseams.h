@@ -59,3 +59,6 @@ extern HWND g_hGfxToolWindow;
 void GfxEndToolDrawing();
 // SEAM: brings the graphics state up to date after the tools close; records the call.
 void GfxUpdateToolState();
+// Closes the graphics tool window when it is open: ends its drawing, brings the graphics state
+// up to date, destroys the modeless tool dialog, forgets it and redraws the box handles.
+void GfxCloseToolWindow();

@@ -6,7 +6,6 @@
 #include "engine/seamlog.h"
 
 GFXSEAMS g_gfxSeams{};
-GFXSELBOX g_gfxSel{};
 
 GFXSHAPEHIT GfxShapeHandleAt(const BOXRECORD& /*box*/, POINT ptPixels)
 {

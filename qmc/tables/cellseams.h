@@ -3,15 +3,8 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "tables/tblcellpos.h"
 #include "tables/colname.h"   // TblCellAddressText, the address of the cell found
-
-// A table cell: the table's number, its row and column, and the kind of table position there.
-struct TBLCELLPOS {
-    LONG lTable;
-    LONG lRow;
-    LONG lColumn;
-    WORD wKind;
-};
 
 // What the stand-ins answer; tests set it.
 struct TBLCELLSEAMS {

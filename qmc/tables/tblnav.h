@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "tables/cellrange.h"
 
 #include <functional>
 
@@ -42,12 +43,6 @@ int TblAnchorCurrentCell();
 // a table).
 void TblCurrentCellSpans(BYTE* pbRowSpan, BYTE* pbColumnSpan);
 
-// A rectangle of cells of one table, and the table's size.
-struct TBLCELLRANGE {
-    int iFirstCol, iLastCol;   // 0-based, inclusive
-    int iFirstRow, iLastRow;
-    int cCols, cRows;          // the table's column and row counts
-};
 
 // The selected cells: with a table-cell selection (selection bits 0x0700) its bounds, the whole
 // rows or columns widened to the table (EngTableSelBounds), and TRUE; without one the current

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "tables/tooljoin.h"
 
-// The join tool.
-inline constexpr WORD kTblToolJoin = 2;
 
 // What the stand-ins answer; tests set them.
 struct TBLTOOLKEYSEAMS {

@@ -15,6 +15,14 @@ void PrfInvalidateAllProofing()
     EngSeamRecord("PrfInvalidateAllProofing");
 }
 
+void PrfAskRecheck()
+{
+    if (g_fPrfRecheckAsked)
+        return;
+    g_fPrfRecheckAsked = TRUE;
+    PrfInvalidateAllProofing();
+}
+
 void PrfEnsureProofRun()
 {
     EngSeamRecord("PrfEnsureProofRun");

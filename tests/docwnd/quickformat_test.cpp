@@ -31,6 +31,7 @@
 #include "frame/zoomseams.h"
 #include "graphics/qfseams.h"
 #include "graphics/seams.h"
+#include "tables/qfseams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 #include "support/currenttext.h"

@@ -131,73 +131,6 @@ HWND TestPopup(const char* pszClass, WNDPROC pfnProc, int cx, int cy)
     return CreateWindowExA(0, pszClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr, nullptr, nullptr);
 }
 
-// A window that stands for the statistics dialog: it logs WM_COMMAND and holds the items.
-std::vector<WPARAM> g_commands;
-LRESULT CALLBACK StatsDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (uMsg == WM_COMMAND)
-        g_commands.push_back(wParam);
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
-class StatsPumpTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_hDlg = TestPopup("QmStatsTestDlg", StatsDlgProc, 300, 300);
-        ASSERT_NE(m_hDlg, nullptr);
-        for (int id = 11; id <= 27; id += 2)
-            CreateWindowExA(0, "STATIC", "-", WS_CHILD, 0, 0, 50, 10, m_hDlg,
-                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
-        g_commands.clear();
-    }
-    void TearDown() override
-    {
-        DestroyWindow(m_hDlg);
-        g_dlgRefSeams.hStatsDlg = nullptr;
-        g_dlgRefSeams.nStatsCalls = 0;
-    }
-    std::string Item(int id)
-    {
-        char sz[32] = {};
-        GetDlgItemTextA(m_hDlg, id, sz, sizeof(sz));
-        return sz;
-    }
-    HWND m_hDlg = nullptr;
-};
-
-TEST_F(StatsPumpTest, ThePumpCountsShowsAndCancels)
-{
-    const DWORD counts[6] = {120, 20, 0, 3, 2, 1};
-    g_dlgRefSeams.nStatsCalls = 1;
-    EXPECT_EQ(VwStatsPump(counts), 0) << "without the dialog open nothing happens";
-    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 1);
-
-    g_dlgRefSeams.hStatsDlg = m_hDlg;
-    EXPECT_EQ(VwStatsPump(counts), 0);
-    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 2);
-    EXPECT_EQ(Item(11), "-") << "nothing written before the 501st call";
-
-    g_dlgRefSeams.nStatsCalls = 500;
-    EXPECT_EQ(VwStatisticsProgress(counts), 0);
-    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 1);
-    EXPECT_EQ(Item(11), "120");
-    EXPECT_EQ(Item(13), "20");
-    EXPECT_EQ(Item(15), "-") << "a count of 0 is not written";
-    EXPECT_EQ(Item(17), "3");
-    EXPECT_EQ(Item(21), "1");
-    EXPECT_EQ(Item(23), "-") << "the averages are not the pump's";
-
-    // Esc typed while counting asks the dialog to cancel.
-    PostMessageA(m_hDlg, WM_CHAR, VK_ESCAPE, 0);
-    PostMessageA(m_hDlg, WM_CHAR, 'x', 0);
-    EXPECT_EQ(VwStatsPump(counts), 0);
-    EXPECT_EQ(g_commands, (std::vector<WPARAM>{IDCANCEL}));
-
-    g_dlgRefSeams.nStatsCalls = 0;
-    EXPECT_EQ(VwStatsPump(counts), 1) << "a counter of 0: cancelled";
-}
-
 TEST_F(ServicesTest, DeviceColoursKeepBlackWhiteAndForeignDrawing)
 {
     const HDC hdc = CreateCompatibleDC(nullptr);
@@ -472,20 +405,6 @@ TEST(WinRoutines, BareNamesAreQualifiedWhenTheJoinedPathFits)
     EXPECT_EQ(std::string(sz), std::string(szCwd) + (szCwd[std::strlen(szCwd) - 1] == '/' ? "" : "/") + "b.wpd")
         << "an empty folder setting takes the current directory";
     g_appFileSettings = saved;
-}
-
-TEST(WinRoutines, TheBackupTimerStopsAtZeroAndStartsOtherwise)
-{
-    const HWND hSaved = g_hWndMain;
-    g_hWndMain = TestPopup("QmBackupTimerTest", DefWindowProcA, 1, 1);
-    ASSERT_NE(g_hWndMain, nullptr);
-    VwSetBackupTimer(10);
-    EXPECT_TRUE(KillTimer(g_hWndMain, 1)) << "ten minutes start timer 1";
-    VwSetBackupTimer(65535);
-    VwSetBackupTimer(0);
-    EXPECT_FALSE(KillTimer(g_hWndMain, 1)) << "0 minutes only stop it";
-    DestroyWindow(g_hWndMain);
-    g_hWndMain = hSaved;
 }
 
 TEST(WinRoutines, ThePreviewClassAndTheLibraryFree)

@@ -501,3 +501,21 @@ TEST_F(BackupTest, ANewBackupFolderTakesThisRunsBackupsAwayFromTheOldOne)
     EXPECT_EQ(g_filBackup.wBackupBits, 0u);
     EXPECT_EQ(FilBackupFileName(1), PathJoin(strNewFolder, "q}_qm{qm}.bk1"));
 }
+
+TEST(BackupTimer, StopsAtZeroAndStartsOtherwise)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "QmBackupTimerTest";
+    RegisterClassA(&wc);
+    const HWND hSaved = g_hWndMain;
+    g_hWndMain = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(g_hWndMain, nullptr);
+    VwSetBackupTimer(10);
+    EXPECT_TRUE(KillTimer(g_hWndMain, 1)) << "ten minutes start timer 1";
+    VwSetBackupTimer(65535);
+    VwSetBackupTimer(0);
+    EXPECT_FALSE(KillTimer(g_hWndMain, 1)) << "0 minutes only stop it";
+    DestroyWindow(g_hWndMain);
+    g_hWndMain = hSaved;
+}

@@ -8,10 +8,12 @@
 #include "dialogs/24/seams.h"
 #include "files/statistics.h"
 #include "platform/win/registry.h"
+#include "platform/win/win32.h"
 #include "support/fakeproofwell.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,83 @@ TEST_F(Statistics, TheQueryAnswersNineFCellsInTableOrder)
         EXPECT_EQ(DWORD(p[i].GetValue()), expected[size_t(i)]);
     }
     EngParamArrayFree(p);
+}
+
+// The progress pump of the count: it writes the counts into the open dialog's items every 501st
+// call and turns Esc into the dialog's cancel.
+// A window that stands for the statistics dialog: it logs WM_COMMAND and holds the items.
+std::vector<WPARAM> g_statsDlgCommands;
+LRESULT CALLBACK StatsPumpDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COMMAND)
+        g_statsDlgCommands.push_back(wParam);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+HWND StatsTestPopup()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = StatsPumpDlgProc;
+    wc.lpszClassName = "QmStatsTestDlg";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+}
+
+class StatsPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_hDlg = StatsTestPopup();
+        ASSERT_NE(m_hDlg, nullptr);
+        for (int id = 11; id <= 27; id += 2)
+            CreateWindowExA(0, "STATIC", "-", WS_CHILD, 0, 0, 50, 10, m_hDlg,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+        g_statsDlgCommands.clear();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hDlg);
+        g_dlgRefSeams.hStatsDlg = nullptr;
+        g_dlgRefSeams.nStatsCalls = 0;
+    }
+    std::string Item(int id)
+    {
+        char sz[32] = {};
+        GetDlgItemTextA(m_hDlg, id, sz, sizeof(sz));
+        return sz;
+    }
+    HWND m_hDlg = nullptr;
+};
+
+TEST_F(StatsPumpTest, ThePumpCountsShowsAndCancels)
+{
+    const DWORD counts[6] = {120, 20, 0, 3, 2, 1};
+    g_dlgRefSeams.nStatsCalls = 1;
+    EXPECT_EQ(VwStatsPump(counts), 0) << "without the dialog open nothing happens";
+    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 1);
+
+    g_dlgRefSeams.hStatsDlg = m_hDlg;
+    EXPECT_EQ(VwStatsPump(counts), 0);
+    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 2);
+    EXPECT_EQ(Item(11), "-") << "nothing written before the 501st call";
+
+    g_dlgRefSeams.nStatsCalls = 500;
+    EXPECT_EQ(VwStatisticsProgress(counts), 0);
+    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 1);
+    EXPECT_EQ(Item(11), "120");
+    EXPECT_EQ(Item(13), "20");
+    EXPECT_EQ(Item(15), "-") << "a count of 0 is not written";
+    EXPECT_EQ(Item(17), "3");
+    EXPECT_EQ(Item(21), "1");
+    EXPECT_EQ(Item(23), "-") << "the averages are not the pump's";
+
+    // Esc typed while counting asks the dialog to cancel.
+    PostMessageA(m_hDlg, WM_CHAR, VK_ESCAPE, 0);
+    PostMessageA(m_hDlg, WM_CHAR, 'x', 0);
+    EXPECT_EQ(VwStatsPump(counts), 0);
+    EXPECT_EQ(g_statsDlgCommands, (std::vector<WPARAM>{IDCANCEL}));
+
+    g_dlgRefSeams.nStatsCalls = 0;
+    EXPECT_EQ(VwStatsPump(counts), 1) << "a counter of 0: cancelled";
 }
 
 } // namespace

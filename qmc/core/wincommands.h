@@ -1,4 +1,4 @@
-// wincommands.h: the small command handlers of the window layer: the shipping macros, the
+// wincommands.h: small command handlers that the command table runs: the shipping macros, the
 // default repeat value, the dialog launchers, the column commands, select-by, switching the SGML
 // editing layer on and off, and the watchdog that ends the interface mode of a macro client.
 #pragma once

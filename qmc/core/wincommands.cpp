@@ -1,6 +1,6 @@
 // wincommands.cpp: the window layer's small command handlers: shipping macros, the default
 // repeat value, dialog launchers, columns, select-by, the SGML layer switch and the watchdog.
-#include "docwnd/wincommands.h"
+#include "core/wincommands.h"
 
 #include "frame/appbar/statusarea.h"
 #include "cmdnumbers.h"

@@ -1,6 +1,6 @@
 // The window layer's command handlers: shipping macros, the repeat value, the dialog launchers,
 // ColumnsOn, select-by, the SGML layer switch and the interface watchdog.
-#include "docwnd/wincommands.h"
+#include "core/wincommands.h"
 
 #include "frame/appbar/barfixture.h"
 
