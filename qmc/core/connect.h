@@ -210,6 +210,12 @@
 #include "files/wrapline.h"
 #include "merge/seams.h"
 #include "tables/tablemodel.h"
+// The commands' and small units' hooks.
+#include "core/folders.h"
+#include "core/namespaces.h"
+#include "files/brokerui.h"
+#include "platform/maker/ofob/ofobhooks.h"
+#include "platform/win/shell/shellhooks.h"
 
 #include <string>
 
@@ -754,4 +760,18 @@ inline void AppConnectSubsystems()
     };
     // The document window's calls up (docwnd/uphooks.h).
     g_wndUpHooks.pfnUnused = [] {};
+    // commands and small units: their calls up through the engine's and the commands floor's
+    // records.
+    g_engHooks.pfnIntlFormatDate = RefIntlFormatDate;
+    g_engHooks.pfnIntlCurrentDate = RefIntlCurrentDate;
+    g_ofobHooks.pfnRunFileDialog = FilRunBrokerDialog;
+    g_ofobHooks.pfnIdListFromPath = SysIdListFromPath;
+    g_ofobHooks.pfnPathFromIdList = SysNamespacePathFromIdList;
+    g_shHooks.pfnFolderForId = [](int nFolder) {
+        // The documents and pictures folders are made on demand: their cache fields are built.
+        SYSFOLDERCACHE cache;
+        if (nFolder == CSIDL_PERSONAL || nFolder == 39)   // 39: the pictures folder
+            SysFolderCacheBuild(cache);
+        return SysFolderForId(cache, nFolder);
+    };
 }

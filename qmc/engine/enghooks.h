@@ -844,6 +844,13 @@ struct ENGHOOKS {
     void (*pfnStyNotifyViewChange)();       // StyNotifyViewChange
     void (*pfnBoxReleaseCaches)();          // BoxReleaseCaches
     void (*pfnFrmRulerFlagRefresh)();
+    // commands and small units
+    // The engine's date texts through the international services object (reference/intlsvc.h,
+    // RefIntlFormatDate and RefIntlCurrentDate): FALSE, nothing written, when the object cannot be
+    // made (also from an empty slot).
+    BOOL (*pfnIntlFormatDate)(LPCWSTR16 pwzFormat, const struct DATEREC* pDate, LPWSTR16 pwzOut, UINT cchOut,
+                              UINT uFlags, UINT* pcch);
+    BOOL (*pfnIntlCurrentDate)(struct DATEREC* pDate);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

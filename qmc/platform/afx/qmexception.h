@@ -1,7 +1,8 @@
 // qmexception.h: CQuillmarkException, thrown by engine code that must not go on (a block that
 // cannot be locked, an impossible record kind). The outer message loop and a few command
 // boundaries catch it and report its code; it never crosses a C entry point or a window
-// procedure.
+// procedure: the framework's window procedure and thread entry (afx/wnd.cpp, afx/thread.cpp)
+// catch it there, so the type stands on the platform, below every floor that throws it.
 #pragma once
 
 #include <exception>
