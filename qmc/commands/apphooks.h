@@ -116,6 +116,11 @@ struct CMDAPPHOOKS {
     // FrmDocWndDestroying (frame/seams.h): a document window is being destroyed; FALSE from an
     // empty slot.
     BOOL (*pfnDocWndDestroying)();
+    // commands and small units
+    // DspSetupRevealCodesFont (format/fonts/screenfonts.h): the reveal-codes panes' font and
+    // drawing objects made for hWnd's screen (made once, counted per user); nothing from an empty
+    // slot.
+    void (*pfnSetupRevealCodesFont)(HWND hWnd);
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 

@@ -214,6 +214,8 @@
 #include "core/folders.h"
 #include "core/namespaces.h"
 #include "files/brokerui.h"
+#include "format/fonts/screenfonts.h"
+#include "print/paper.h"
 #include "platform/maker/ofob/ofobhooks.h"
 #include "platform/win/shell/shellhooks.h"
 
@@ -764,6 +766,9 @@ inline void AppConnectSubsystems()
     // records.
     g_engHooks.pfnIntlFormatDate = RefIntlFormatDate;
     g_engHooks.pfnIntlCurrentDate = RefIntlCurrentDate;
+    g_engHooks.pfnPrnMatchForm = PrnMatchForm;
+    g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
+    g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_ofobHooks.pfnRunFileDialog = FilRunBrokerDialog;
     g_ofobHooks.pfnIdListFromPath = SysIdListFromPath;
     g_ofobHooks.pfnPathFromIdList = SysNamespacePathFromIdList;

@@ -851,6 +851,12 @@ struct ENGHOOKS {
     BOOL (*pfnIntlFormatDate)(LPCWSTR16 pwzFormat, const struct DATEREC* pDate, LPWSTR16 pwzOut, UINT cchOut,
                               UINT uFlags, UINT* pcch);
     BOOL (*pfnIntlCurrentDate)(struct DATEREC* pDate);
+    // The printer's papers as the paper-size code reads them (print/paper.h): PrnMatchForm (1
+    // when the printer has a form matching the paper, which then takes the form's type, sizes and
+    // orientation; 0, nothing changed, from an empty slot) and PrnPaperMetrics (the named form's
+    // eight unprintable-margin metrics; left as they are by an empty slot).
+    int (*pfnPrnMatchForm)(struct PRNFORM* pForm);
+    void (*pfnPrnPaperMetrics)(LPCSTR pszForm, WORD awMetrics[8]);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
