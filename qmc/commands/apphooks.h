@@ -121,6 +121,9 @@ struct CMDAPPHOOKS {
     // drawing objects made for hWnd's screen (made once, counted per user); nothing from an empty
     // slot.
     void (*pfnSetupRevealCodesFont)(HWND hWnd);
+    // DlgRunResumeCreate (dialogs/25/resumecreatedlg.h): the resume-or-create question asked
+    // modally; IDCANCEL from an empty slot.
+    int (*pfnResumeCreateDialog)();
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 

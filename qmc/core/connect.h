@@ -213,6 +213,7 @@
 // The commands' and small units' hooks.
 #include "core/folders.h"
 #include "core/namespaces.h"
+#include "dialogs/25/resumecreatedlg.h"
 #include "files/brokerui.h"
 #include "format/fonts/screenfonts.h"
 #include "print/paper.h"
@@ -769,6 +770,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnPrnMatchForm = PrnMatchForm;
     g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
+    g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_ofobHooks.pfnRunFileDialog = FilRunBrokerDialog;
     g_ofobHooks.pfnIdListFromPath = SysIdListFromPath;
     g_ofobHooks.pfnPathFromIdList = SysNamespacePathFromIdList;
