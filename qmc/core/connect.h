@@ -213,6 +213,7 @@
 // The commands' and small units' hooks.
 #include "core/folders.h"
 #include "core/namespaces.h"
+#include "core/prefcommands.h"
 #include "dialogs/25/resumecreatedlg.h"
 #include "files/brokerui.h"
 #include "format/fonts/screenfonts.h"
@@ -767,6 +768,7 @@ inline void AppConnectSubsystems()
     // records.
     g_engHooks.pfnIntlFormatDate = RefIntlFormatDate;
     g_engHooks.pfnIntlCurrentDate = RefIntlCurrentDate;
+    g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
     g_engHooks.pfnPrnMatchForm = PrnMatchForm;
     g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;

@@ -5,11 +5,11 @@
 
 #include "bars/featprev/featprev.h"
 #include "cmdnumbers.h"
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
 #include "commands/undo.h"
-#include "commands/wincommands.h"
+#include "frame/wincommands.h"
 #include "core/appstate.h"
 #include "core/appservices.h"
 #include "core/availability.h"

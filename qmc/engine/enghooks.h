@@ -548,7 +548,7 @@ struct ENGHOOKS {
     void (*pfnRefreshAfterChange)();    // CmdRefreshAfterChange
     void (*pfnReviewHook)();            // RefReviewHook (reference/reviewseams.h)
     void (*pfnRequestLineRedraw)();
-    int (*pfnApplyCompatibilityOption)(int nState, int nOption);
+    int (*pfnApplyCompatibilityOption)(int nState, int nOption);   // EdtApplyCompatibilityOption (core/prefcommands.h)
     void (*pfnSyncSubdocState)();       // CmdSyncSubdocState
     BOOL (*pfnSubDocPageExtent)(LONG* plTop, LONG* plBottom);   // EdtSubDocPageExtent; empty: FALSE
     void (*pfnMoveByChars)(LONG n);

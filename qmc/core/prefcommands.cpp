@@ -1,6 +1,6 @@
 // prefcommands.cpp: the preference commands: parameters checked and copied into the settings
 // variables, the groups' changed flags raised, the settings that show at once passed on.
-#include "commands/prefcommands.h"
+#include "core/prefcommands.h"
 
 #include "bars/bartable.h"
 #include "boxes/support/upkeep.h"
