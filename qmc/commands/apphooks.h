@@ -124,6 +124,9 @@ struct CMDAPPHOOKS {
     // DlgRunResumeCreate (dialogs/25/resumecreatedlg.h): the resume-or-create question asked
     // modally; IDCANCEL from an empty slot.
     int (*pfnResumeCreateDialog)();
+    // FrmShowDelayCodesBar (frame/featbar/delaybar.h): the delay-codes feature bar shown with its
+    // tips; FALSE (it cannot be shown) from an empty slot.
+    BOOL (*pfnShowDelayCodesBar)();
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 

@@ -6,7 +6,7 @@
 #include "commands/moves.h"
 #include "commands/settingsavers.h"
 #include "commands/wintitle.h"
-#include "core/dispatch.h"
+#include "core/dispatchstate.h"
 #include "core/inputflags.h"
 #include "core/tablesettings.h"
 #include "core/tokdispatch.h"
@@ -23,9 +23,6 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "frame/docwndinfo.h"
-#include "frame/featbar/bartips.h"
-#include "frame/featbar/featbar.h"
-#include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wutl/langseams.h"
 #include "platform/win/msgbox.h"
@@ -33,7 +30,6 @@
 #include "tables/reformat.h"
 
 #include <cerrno>
-#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,28 +48,9 @@ constexpr WORD kFcKerningCode = 0x04D4;       // group 0xD4, subgroup 0x04, as E
 constexpr BYTE kFcLastBreakLead = 0xD0;       // codes up to here are characters and breaks
 constexpr BYTE kFcWideCharLead = 0xF0;
 
-constexpr WORD kFcDelayBar = kFrmBarDelayCodes;
-constexpr WORD kFcDelayBarTemplate = 201;
 constexpr UINT kFcStrDelayTitle = 4672;
 constexpr WORD kFcKindDelayCodes = 18;
 constexpr int kFcFatalNoBar = 5;
-
-// The delay-codes bar's buttons and the commands they send.
-constexpr UINT kFcBarClose = 60;
-struct FCBARBUTTON {
-    UINT uControl;
-    WORD wCommand;
-};
-constexpr FCBARBUTTON kFcBarButtons[] = {
-    {61, 0x80DE},   // FigureRetrieveDlg
-    {62, 0x80EF},   // PaperSizeDlg
-    {63, 0x8010},   // HeaderFooterDlg
-    {64, 0x8064},   // WatermarkDlg
-};
-// The tips of the bar's buttons: the close and the four commands.
-constexpr BARHINT kFcBarHints[] = {
-    {60, 0, 3707}, {61, 0, 3708}, {62, 0, 3709}, {63, 0, 3710}, {64, 0, 3711},
-};
 
 // Default tabs: the resource strings and their defaults.
 constexpr UINT kFcStrTabPlaceholder = 4121;
@@ -259,33 +236,6 @@ int BackTab(CQMToken* /*pToken*/)
     return nResult;
 }
 
-INT_PTR EdtDelayCodesBarProc(HWND /*hBar*/, UINT uMsg, WPARAM wParam, LPARAM /*lParam*/)
-{
-    if (uMsg == WM_DESTROY) {
-        if (g_edtDelayCodes.fRevealSwitchedOn) {
-            g_edtDelayCodes.fRevealSwitchedOn = FALSE;
-            // A window that is going takes its codes view with it.
-            if (!CmdAppDocWndDestroying())
-                (void)FcSendInteger(kCmdRevealCodes, 0);
-        }
-        return 0;
-    }
-    if (uMsg != WM_COMMAND)
-        return 0;
-    const UINT uControl = LOWORD(wParam);
-    if (uControl == kFcBarClose || uControl == UINT(kFrmBarCloseButton)) {
-        FrmCloseFeatureBar(kFcDelayBar);
-        (void)FcSendPlain(kCmdSubstructureExit);
-        return 0;
-    }
-    for (const FCBARBUTTON& b : kFcBarButtons) {
-        if (b.uControl == uControl) {
-            (void)FcSendPlain(b.wCommand);
-            return 0;
-        }
-    }
-    return 0;
-}
 
 int DelayCodes(CQMToken* pToken)
 {
@@ -298,8 +248,7 @@ int DelayCodes(CQMToken* pToken)
         return kTokFailed;
     if ((CmdAppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet)
         return 0;
-    FrmSetBarHints(kFcDelayBar, kFcBarHints, static_cast<int>(std::size(kFcBarHints)));
-    if (FrmShowFeatureBar(AfxGetResourceHandle(), kFcDelayBar, EdtDelayCodesBarProc, kFcDelayBarTemplate) == 0) {
+    if (g_cmdAppHooks.pfnShowDelayCodesBar == nullptr || !g_cmdAppHooks.pfnShowDelayCodesBar()) {
         (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFcFatalNoBar);
         return kTokFailed;
     }

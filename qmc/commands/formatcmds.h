@@ -29,10 +29,7 @@ int BackTab(CQMToken* pToken);
 // that. The bar's close switches them off again when it did; its buttons 60 to 64 close the
 // bar and send SubstructureExit, or send 0x80DE, 0x80EF, 0x8010, 0x8064.
 int DelayCodes(CQMToken* pToken);
-// The delay-codes bar's procedure: a button's WM_COMMAND sends its command (60 and the close
-// button 200 close the bar first); its close (WM_DESTROY) switches reveal codes off again when
-// the bar switched them on. Answers 0.
-INT_PTR EdtDelayCodesBarProc(HWND hBar, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The bar itself (its buttons, tips and procedure) is the frame's: frame/featbar/delaybar.h.
 // HeaderFooterPlacement (0x8287) (State): sends NewHFWOccurrence (0x0289) with the parameter;
 // -95 without it. Answers the send's result.
 int HeaderFooterPlacement(CQMToken* pToken);

@@ -217,6 +217,7 @@
 #include "dialogs/25/resumecreatedlg.h"
 #include "files/brokerui.h"
 #include "format/fonts/screenfonts.h"
+#include "frame/featbar/delaybar.h"
 #include "print/paper.h"
 #include "platform/maker/ofob/ofobhooks.h"
 #include "platform/win/shell/shellhooks.h"
@@ -773,6 +774,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
+    g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;
     g_ofobHooks.pfnRunFileDialog = FilRunBrokerDialog;
     g_ofobHooks.pfnIdListFromPath = SysIdListFromPath;
     g_ofobHooks.pfnPathFromIdList = SysNamespacePathFromIdList;

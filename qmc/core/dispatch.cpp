@@ -41,7 +41,6 @@
 
 #include <map>
 
-TOKDISPATCHSTATE g_tokDispatch{};
 
 namespace {
 
@@ -420,17 +419,6 @@ bool Record(CQMToken* pToken, int& r)
 }  // namespace
 
 // ---- Helpers --------------------------------------------------------------------------------
-
-void AppSaveCommandState(APPCMDSTATE* pState)
-{
-    pState->wLockCount = static_cast<WORD>(g_vwWnd.cWindowLock);
-    pState->wLockWord = static_cast<WORD>(g_vwWnd.nLockValue);
-}
-
-void AppRestoreCommandState(const APPCMDSTATE* pState)
-{
-    VwRestoreLockLevel(pState->wLockCount, pState->wLockWord);
-}
 
 int AppEnsureDialogClasses()
 {
