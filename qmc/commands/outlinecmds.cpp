@@ -241,7 +241,9 @@ int CmdOutlineInsertParagraphNumberDlg(CQMToken* /*pToken*/)
 
 int CmdRunResumeCreateDlg()
 {
-    return g_cmdAppHooks.pfnResumeCreateDialog != nullptr ? g_cmdAppHooks.pfnResumeCreateDialog() : IDCANCEL;
+    if (g_cmdAppHooks.pfnResumeCreateDialog == nullptr)
+        return IDCANCEL;
+    return g_cmdAppHooks.pfnResumeCreateDialog();
 }
 
 int OutlineParagraphNumber(CQMToken* pToken)

@@ -4,12 +4,17 @@
 // (core/prefcommands.cpp).
 #include "commands/settingsave.h"
 
+#include "boxes/apphooks.h"
 #include "commands/settingrows.h"
-#include "core/exitseams.h"
-#include "core/hidebars.h"
-#include "core/appstate.h"
-#include "core/settingreaders.h"
-#include "core/settings.h"
+#include "core/applanguage.h"
+#include "core/displaysettings.h"
+#include "core/envsettings.h"
+#include "core/exitsettings.h"
+#include "core/filesettings.h"
+#include "core/printsettingrec.h"
+#include "core/settingflags.h"
+#include "core/settingkeys.h"
+#include "core/tablesettings.h"
 #include "core/tokdispatch.h"
 #include "core/unitsetting.h"
 #include "engine/engstate.h"
@@ -173,7 +178,8 @@ BOOL CmdSaveDisplaySettings()
     };
     BOOL fAll = TRUE;
     if (f.fDisplay != 0) {
-        const bool bPreview = g_appPreview.fOn != 0;
+        const bool bPreview =
+            g_boxAppHooks.pfnPreviewOn != nullptr && g_boxAppHooks.pfnPreviewOn() != 0;
         BOOL fGroup = bPreview ? TRUE : CmdWriteSettingRows(key, kView);
         fGroup = CmdWriteSettingRows(key, kBody) && fGroup;
         if (!bPreview)

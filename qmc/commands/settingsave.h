@@ -4,7 +4,7 @@
 // a writer puts each where its reader looks for it.
 #pragma once
 
-#include "core/settingreaders.h"
+#include "core/filesettings.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 

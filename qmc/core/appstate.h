@@ -2,18 +2,10 @@
 // work fills in, and the small services of theirs that commands call.
 #pragma once
 
+#include "core/settingflags.h"
 #include "platform/win/wintypes.h"
 
-// Settings.
-extern BOOL g_fAppBeepOnError;        // "Beep on Error"
-extern BOOL g_fAppQm9Selection;       // "Use Quillmark 9 style selection"
-// SEAM: "Activate Hypertext", which a new document's view flags take, until the settings layer
-// reads it.
-extern int g_nAppActivateHypertext;   // "Activate Hypertext"
-extern BOOL g_fAppHypertextKeys;      // Tab and Enter follow hypertext links
-extern BOOL g_fAppTableEnter;         // Enter moves to the next cell in a table
-extern BOOL g_fAppDualFont;           // the font display shows both font selections
-extern WORD g_wAppRepeatDefault;      // the repeat count of RepeatValue without a parameter
+// The settings' flags (g_fAppBeepOnError and the others) are in core/settingflags.h.
 
 // Bits of the application's mode word.
 inline constexpr DWORD kAppModeCommandReplay = 0x2;   // cleared when message 20623 is reported

@@ -6,6 +6,8 @@
 
 #include "core/displaysettings.h"
 #include "core/envsettings.h"
+#include "core/filesettings.h"
+#include "core/printsettingrec.h"
 #include "core/settingkeys.h"
 #include "core/tablesettings.h"
 #include "frame/appbar/boxsetting.h"
@@ -24,45 +26,7 @@ struct APPIMPORTSETTINGS {
 };
 extern APPIMPORTSETTINGS g_appImportSettings;
 
-// "Location of Files\<language>" and the backup values of "Shared Settings\10".
-inline constexpr int kAppPathMax = 300;
-struct APPFILESETTINGS {
-    DWORD fUpdateQuickList = 1;
-    char szDocuments[kAppPathMax];
-    char szSaveFormat[51];
-    WORD wSaveFormatIndex = 1;
-    DWORD fUseDefaultExtension = 1;
-    DWORD fKeepOriginalFormat;
-    char szDefaultExtension[6];
-    char szTemplateExtension[6] = "qmt";   // without its dot
-    char szTemplateFolder[kAppPathMax];
-    char szAdditionalTemplatesFolder[kAppPathMax];
-    char szTemplateFile[kAppPathMax];
-    char szAdditionalObjectsTemplate[kAppPathMax];
-    DWORD fUpdateDefaultTemplate;
-    char szSpreadsheetFolder[kAppPathMax];
-    char szSpreadsheetSupplemental[kAppPathMax];
-    char szDatabaseFolder[kAppPathMax];
-    char szDatabaseSupplemental[kAppPathMax];
-    char szLabelFile[kAppPathMax];
-    WORD wLabelsToDisplay = 2;
-    char szGraphicsFolder[kAppPathMax];
-    char szGraphicsSupplemental[kAppPathMax];
-    char szFancyBordersFolder[kAppPathMax];
-    char szBackupFolder[kAppPathMax];
-    char szMacroFolder[kAppPathMax];
-    char szMacroSupplemental[kAppPathMax];
-    DWORD fUseFormExtension = 1;
-    char szFormExtension[6];
-    DWORD fUseDataExtension = 1;
-    char szDataExtension[6];
-    DWORD fUseOdma = 1;
-    DWORD fTimedBackup = 1;
-    WORD wBackupMinutes = 10;
-    DWORD fOriginalBackup;
-    DWORD fExplorerDialogs = 1;
-};
-extern APPFILESETTINGS g_appFileSettings;
+// The file locations' record (g_appFileSettings, kAppPathMax) is in core/filesettings.h.
 
 // "Reveal Codes".
 struct APPREVEALSETTINGS {
@@ -150,16 +114,7 @@ BOOL AppReadVbaSecurity();
 
 // ---- Print, file locations, the VBA level and the frame position ----
 
-// "Print": the redline method and character, the six relative font sizes (percent of the base
-// size, kept within 1 to 999) and the reformat flag; nothing is written back.
-inline constexpr int kAppPrintSizes = 6;
-struct APPPRINTSETTINGS {
-    WORD wRedlineMethod;
-    WORD wRedlineCharacter = '|';
-    WORD awSizes[kAppPrintSizes] = {60, 80, 120, 150, 200, 60};   // Fine to Super/Subscript
-    DWORD fReformatForPrinter = 1;
-};
-extern APPPRINTSETTINGS g_appPrintSettings;
+// The "Print" record (g_appPrintSettings) is in core/printsettingrec.h.
 BOOL AppReadPrintSettings();
 // The settings a new document takes its flags from, as the print and display settings hold them
 // now (the engine's pfnNewDocumentSettings).

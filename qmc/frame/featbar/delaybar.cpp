@@ -33,11 +33,6 @@ constexpr BARHINT kDbBarHints[] = {
     {60, 0, 3707}, {61, 0, 3708}, {62, 0, 3709}, {63, 0, 3710}, {64, 0, 3711},
 };
 
-int DbSendInteger(WORD wCommand, LONG lValue)
-{
-    return TokSendIntegers(wCommand, {lValue});
-}
-
 int DbSendPlain(WORD wCommand)
 {
     CQMToken tok(wCommand);
@@ -53,7 +48,7 @@ INT_PTR EdtDelayCodesBarProc(HWND /*hBar*/, UINT uMsg, WPARAM wParam, LPARAM /*l
             g_edtDelayCodes.fRevealSwitchedOn = FALSE;
             // A window that is going takes its codes view with it.
             if (!FrmDocWndDestroying())
-                (void)DbSendInteger(kCmdRevealCodes, 0);
+                (void)TokSendIntegers(kCmdRevealCodes, {0});
         }
         return 0;
     }
