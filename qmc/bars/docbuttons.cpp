@@ -2,7 +2,7 @@
 #include "bars/docbuttons.h"
 
 #include "bars/menus.h"
-#include "commands/wincommands.h"
+#include "frame/wincommands.h"
 #include "core/app.h"
 #include "core/hints.h"
 #include "core/settingreaders.h"

@@ -12,7 +12,7 @@
 #include "bars/servermenu.h"
 #include "cmdnumbers.h"
 #include "codes/seams.h"
-#include "commands/menurouter.h"
+#include "frame/menurouter.h"
 #include "commands/recentwork.h"
 #include "core/app.h"
 #include "core/appstate.h"

@@ -4,8 +4,8 @@
 #include "boxes/boxcheck.h"
 
 #include "cmdnumbers.h"
+#include "core/celltests.h"
 #include "core/token.h"
-#include "core/validators.h"
 #include "boxes/commands/executor.h"
 #include "boxes/model/boxstate.h"
 #include "engine/engstate.h"

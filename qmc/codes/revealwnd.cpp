@@ -1,11 +1,10 @@
 // revealwnd.cpp: creating a reveal-codes window and the state it keeps.
 #include "codes/revealwnd.h"
 
-#include "core/app.h"
 #include "codes/codewords.h"
-#include "core/errreport.h"
-#include "format/fonts/screenfonts.h"
-#include "frame/seams.h"
+#include "commands/apphooks.h"
+#include "core/appheap.h"
+#include "core/errclasses.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/imm.h"
 #include "platform/win/win32.h"
@@ -34,7 +33,8 @@ bool RcwMakeShared()
         return false;
     p->hPen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
     // The panes draw with resources made once for the screen, which the desktop window stands for.
-    DspSetupRevealCodesFont(GetDesktopWindow());
+    if (g_cmdAppHooks.pfnSetupRevealCodesFont != nullptr)
+        g_cmdAppHooks.pfnSetupRevealCodesFont(GetDesktopWindow());
     const std::string str = WresLoadText(kWresModuleLanguage, kRcwIdsSelectionEnd);
     std::strncpy(p->szSelectionEnd, str.c_str(), kRcwLabelMax);
     s_pShared = p;
@@ -64,8 +64,7 @@ int CRevealCodesWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
                        ? static_cast<RCWSTATE*>(HeapAlloc(AppHeap(), HEAP_ZERO_MEMORY, sizeof(RCWSTATE)))
                        : nullptr;
     if (pState == nullptr) {
-        if (g_pAppErrorReport != nullptr)
-            AppErrorSet(g_pAppErrorReport, kErrClassEngine, kRcwErrNoMemory, 0);
+        CmdAppErrorSet(kErrClassEngine, kRcwErrNoMemory, 0);
         return -1;
     }
     // The panes name codes with the shared code words: loaded once, by the first pane that
@@ -75,7 +74,7 @@ int CRevealCodesWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     pState->dwValue = kRcwStateValue;
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pState));
     // Typing goes on in the codes: the document window's input context comes along.
-    if (const HWND hDoc = FrmCurDocWnd(); hDoc != nullptr) {
+    if (const HWND hDoc = CmdAppCurDocWnd(); hDoc != nullptr) {
         if (const HIMC hImc = ImmGetContext(hDoc); hImc != nullptr) {
             ImmAssociateContext(m_hWnd, hImc);
             ImmReleaseContext(hDoc, hImc);
@@ -103,6 +102,5 @@ void CRevealCodesWnd::PostNcDestroy()
 
 void RvcReportNoMemory()
 {
-    if (g_pAppErrorReport != nullptr)
-        AppErrorSet(g_pAppErrorReport, kErrClassEngine, kRcwErrNoMemory, 0);
+    CmdAppErrorSet(kErrClassEngine, kRcwErrNoMemory, 0);
 }

@@ -116,6 +116,17 @@ struct CMDAPPHOOKS {
     // FrmDocWndDestroying (frame/seams.h): a document window is being destroyed; FALSE from an
     // empty slot.
     BOOL (*pfnDocWndDestroying)();
+    // commands and small units
+    // DspSetupRevealCodesFont (format/fonts/screenfonts.h): the reveal-codes panes' font and
+    // drawing objects made for hWnd's screen (made once, counted per user); nothing from an empty
+    // slot.
+    void (*pfnSetupRevealCodesFont)(HWND hWnd);
+    // DlgRunResumeCreate (dialogs/25/resumecreatedlg.h): the resume-or-create question asked
+    // modally; IDCANCEL from an empty slot.
+    int (*pfnResumeCreateDialog)();
+    // FrmShowDelayCodesBar (frame/featbar/delaybar.h): the delay-codes feature bar shown with its
+    // tips; FALSE (it cannot be shown) from an empty slot.
+    BOOL (*pfnShowDelayCodesBar)();
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 

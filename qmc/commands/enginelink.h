@@ -22,7 +22,6 @@
 #include "commands/moves.h"
 #include "commands/objectseams.h"
 #include "commands/outlineseams.h"
-#include "commands/prefcommands.h"
 #include "commands/proofseams.h"
 #include "commands/seams.h"
 #include "commands/selection.h"
@@ -72,7 +71,6 @@ inline void EdtConnectEngine()
     g_engHooks.pfnRefreshAfterChange = CmdRefreshAfterChange;
     g_engHooks.pfnReviewHook = RefReviewHook;
     g_engHooks.pfnRequestLineRedraw = EdtRequestLineRedraw;
-    g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
     g_engHooks.pfnSyncSubdocState = CmdSyncSubdocState;
     g_engHooks.pfnMoveByChars = EdtMoveByChars;
     g_engHooks.pfnAutoCorrectOn = EdtAutoCorrectOn;

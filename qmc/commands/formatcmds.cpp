@@ -1,4 +1,4 @@
-// formatcmds.cpp: the Format menu's dialog launchers and the format commands that act directly.
+// formatcmds.cpp: the Format menu's format commands that act directly.
 #include "commands/formatcmds.h"
 
 #include "cmdnumbers.h"
@@ -6,17 +6,14 @@
 #include "commands/moves.h"
 #include "commands/settingsavers.h"
 #include "commands/wintitle.h"
-#include "core/dispatch.h"
-#include "core/errreport.h"
+#include "core/dispatchstate.h"
 #include "core/inputflags.h"
-#include "core/settingreaders.h"
+#include "core/tablesettings.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "dialogs/21/formatdlgseams.h"
-#include "dialogs/21/modelessseams.h"
-#include "dialogs/24/runseams.h"
 #include "display/wndservices.h"
 #include "display/driver/update.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -26,11 +23,6 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "frame/docwndinfo.h"
-#include "frame/featbar/bartips.h"
-#include "frame/featbar/featbar.h"
-#include "frame/mainservices.h"
-#include "platform/afx/winapp.h"
-#include "platform/maker/dbm/dbm.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wutl/langseams.h"
 #include "platform/win/msgbox.h"
@@ -38,7 +30,6 @@
 #include "tables/reformat.h"
 
 #include <cerrno>
-#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -56,33 +47,10 @@ constexpr WORD kFcCmdBackTab = 0x00A6;
 constexpr WORD kFcKerningCode = 0x04D4;       // group 0xD4, subgroup 0x04, as EngCodePeek gives it
 constexpr BYTE kFcLastBreakLead = 0xD0;       // codes up to here are characters and breaks
 constexpr BYTE kFcWideCharLead = 0xF0;
-constexpr UINT kFcKerningDialogId = 104;
-// The dialog manager's placement of a dialog over the document area.
-constexpr UINT kFcDialogPlaceFlags = 15;
-constexpr UINT kFcDialogPlaceMode = 1;
 
-constexpr WORD kFcDelayBar = kFrmBarDelayCodes;
-constexpr WORD kFcDelayBarTemplate = 201;
 constexpr UINT kFcStrDelayTitle = 4672;
 constexpr WORD kFcKindDelayCodes = 18;
 constexpr int kFcFatalNoBar = 5;
-
-// The delay-codes bar's buttons and the commands they send.
-constexpr UINT kFcBarClose = 60;
-struct FCBARBUTTON {
-    UINT uControl;
-    WORD wCommand;
-};
-constexpr FCBARBUTTON kFcBarButtons[] = {
-    {61, 0x80DE},   // FigureRetrieveDlg
-    {62, 0x80EF},   // PaperSizeDlg
-    {63, 0x8010},   // HeaderFooterDlg
-    {64, 0x8064},   // WatermarkDlg
-};
-// The tips of the bar's buttons: the close and the four commands.
-constexpr BARHINT kFcBarHints[] = {
-    {60, 0, 3707}, {61, 0, 3708}, {62, 0, 3709}, {63, 0, 3710}, {64, 0, 3711},
-};
 
 // Default tabs: the resource strings and their defaults.
 constexpr UINT kFcStrTabPlaceholder = 4121;
@@ -95,14 +63,6 @@ constexpr LONG kFcTabStepDefault = 600;
 constexpr int kFcTabMaxStops = 40;
 constexpr WORD kFcMarginUnset = 0xFFFF;
 constexpr LONG kFcWidthUnbounded = 0x7FFF;
-
-// Builds dialog class DLG on the stack for the command and runs it.
-template <class DLG>
-int FcRunDialog(WPARAM wCommand)
-{
-    DLG dlg{UINT(wCommand)};
-    return int(dlg.DoModal());
-}
 
 // Sends a command with one integer parameter; answers its result.
 int FcSendInteger(WORD wCommand, LONG lValue)
@@ -234,44 +194,7 @@ void FcApplyLanguage(const char szCode[3])
 
 }  // namespace
 
-// ---- Launchers ----
-
-int CmdLaunchHdrFtrPlaceDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CHdrFtrPlaceDlg>(w); }
-int CmdLaunchHdrFtrDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CHdrFtrDlg>(w); }
-int CmdLaunchAdvanceDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CAdvanceDlg>(w); }
-int CmdLaunchPgCondEOPDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CPgCondEOPDlg>(w); }
-int CmdLaunchDocRedlineDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CDocRedlineDlg>(w); }
-int CmdLaunchSuppressDialog(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CSuppressDialog>(w); }
-int CmdLaunchLineSpacingDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CLineSpacingDlg>(w); }
-int CmdLaunchDelayCodesDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CDelayCodesDlg>(w); }
-int CmdLaunchOverstrikeDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<COverstrikeDlg>(w); }
-int CmdLaunchParaNumDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CParaNumDlg>(w); }
-int CmdLaunchPgCenterDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CPgCenterDlg>(w); }
-int CmdLaunchHighlightColorDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CHighlightColorDlg>(w); }
-int CmdLaunchPgForceDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CPgForceDlg>(w); }
-int CmdLaunchWatermarkNewDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CWatermarkNewDlg>(w); }
-int CmdLaunchWtrShadingDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CWtrShadingDlg>(w); }
-int CmdLaunchLineHeightDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CLineHeightDlg>(w); }
-int CmdLaunchLineHyphenDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CLineHyphenDlg>(w); }
-int CmdLaunchLineNumberingDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CLineNumberingDlg>(w); }
-int CmdLaunchOtherCodesDialog(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<COtherCodesDialog>(w); }
-int CmdLaunchHdrDistanceDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FcRunDialog<CHdrDistanceDlg>(w); }
-
 // ---- Commands ----
-
-int TypesetManualKerningDlg(CQMToken* /*pToken*/)
-{
-    HWND hOwnerDoc = nullptr;
-    const HWND hOpen = DlgModelessFind(kFcKerningDialogId, &hOwnerDoc);
-    if (hOpen != nullptr) {
-        // The open dialog comes forward, placed again over the document area as a new dialog is.
-        (void)BringWindowToTop(hOpen);
-        (void)DBMPositionWindow(hOpen, FrmMdiClient(), kFcDialogPlaceFlags, kFcDialogPlaceMode);
-        return 0;
-    }
-    CManualKerningDlg dlg;
-    return dlg.Create(CmdAppMainWindow()) ? 0 : kTokFailed;
-}
 
 int LanguageDlg(CQMToken* /*pToken*/)
 {
@@ -313,33 +236,6 @@ int BackTab(CQMToken* /*pToken*/)
     return nResult;
 }
 
-INT_PTR EdtDelayCodesBarProc(HWND /*hBar*/, UINT uMsg, WPARAM wParam, LPARAM /*lParam*/)
-{
-    if (uMsg == WM_DESTROY) {
-        if (g_edtDelayCodes.fRevealSwitchedOn) {
-            g_edtDelayCodes.fRevealSwitchedOn = FALSE;
-            // A window that is going takes its codes view with it.
-            if (!CmdAppDocWndDestroying())
-                (void)FcSendInteger(kCmdRevealCodes, 0);
-        }
-        return 0;
-    }
-    if (uMsg != WM_COMMAND)
-        return 0;
-    const UINT uControl = LOWORD(wParam);
-    if (uControl == kFcBarClose || uControl == UINT(kFrmBarCloseButton)) {
-        FrmCloseFeatureBar(kFcDelayBar);
-        (void)FcSendPlain(kCmdSubstructureExit);
-        return 0;
-    }
-    for (const FCBARBUTTON& b : kFcBarButtons) {
-        if (b.uControl == uControl) {
-            (void)FcSendPlain(b.wCommand);
-            return 0;
-        }
-    }
-    return 0;
-}
 
 int DelayCodes(CQMToken* pToken)
 {
@@ -352,9 +248,8 @@ int DelayCodes(CQMToken* pToken)
         return kTokFailed;
     if ((CmdAppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet)
         return 0;
-    FrmSetBarHints(kFcDelayBar, kFcBarHints, static_cast<int>(std::size(kFcBarHints)));
-    if (FrmShowFeatureBar(AfxGetResourceHandle(), kFcDelayBar, EdtDelayCodesBarProc, kFcDelayBarTemplate) == 0) {
-        (void)AppErrorSetFatal(kFcFatalNoBar);
+    if (g_cmdAppHooks.pfnShowDelayCodesBar == nullptr || !g_cmdAppHooks.pfnShowDelayCodesBar()) {
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFcFatalNoBar);
         return kTokFailed;
     }
     LPSTR pszTitle = WresLoadString(0, kFcStrDelayTitle);

@@ -7,7 +7,7 @@
 #include "boxes/hidden/hiddentext.h"
 #include "boxes/support/upkeep.h"
 #include "commands/settingsave.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "display/screen/screenctx.h"

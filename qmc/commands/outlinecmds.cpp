@@ -12,7 +12,6 @@
 #include "core/errclasses.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "dialogs/25/resumecreatedlg.h"
 #include "display/viewstate.h"
 #include "engine/brackets.h"
 #include "engine/afteredit.h"
@@ -34,6 +33,7 @@
 #include "format/markgoto.h"
 #include "format/interp/services.h"
 #include "platform/win/menu.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
@@ -241,12 +241,9 @@ int CmdOutlineInsertParagraphNumberDlg(CQMToken* /*pToken*/)
 
 int CmdRunResumeCreateDlg()
 {
-    // Owned by the window in front (the document's frame once a palette gave the focus back).
-    const HWND hActive = GetActiveWindow();
-    CResumeCreateDlg dlg(hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
-    const int nAnswer = int(dlg.DoModal());
-    // A dialog that could not open (no template) counts as cancelled, as Cancel does.
-    return nAnswer == kRcdIdResume || nAnswer == kRcdIdCreate ? nAnswer : IDCANCEL;
+    if (g_cmdAppHooks.pfnResumeCreateDialog == nullptr)
+        return IDCANCEL;
+    return g_cmdAppHooks.pfnResumeCreateDialog();
 }
 
 int OutlineParagraphNumber(CQMToken* pToken)

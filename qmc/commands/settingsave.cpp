@@ -1,23 +1,24 @@
-// settingsave.cpp: the settings groups' changed flags and the settings saver: CmdSaveSettings
-// runs the sixteen group writers in their fixed order, and each writer of this subsystem is a
-// table of rows ({value, type, width, variable}) and the few rules beside it.
+// settingsave.cpp: the settings groups' changed flags and the group writers of this subsystem:
+// each is a table of rows ({value, type, width, variable}) and the few rules beside it. The
+// saver that runs every group's writer (CmdSaveSettings) is the application's
+// (core/prefcommands.cpp).
 #include "commands/settingsave.h"
 
-#include "bars/propbar/quickfonts.h"
-#include "bars/appbarcmds.h"
-#include "codes/rvcsave.h"
+#include "boxes/apphooks.h"
 #include "commands/settingrows.h"
-#include "core/exitseams.h"
-#include "core/hidebars.h"
-#include "core/appstate.h"
-#include "core/settingreaders.h"
-#include "core/settings.h"
+#include "core/applanguage.h"
+#include "core/displaysettings.h"
+#include "core/envsettings.h"
+#include "core/exitsettings.h"
+#include "core/filesettings.h"
+#include "core/printsettingrec.h"
+#include "core/settingflags.h"
+#include "core/settingkeys.h"
+#include "core/tablesettings.h"
 #include "core/tokdispatch.h"
 #include "core/unitsetting.h"
-#include "dialogs/21/settingseams.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "merge/settingseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/sysinfo.h"
@@ -177,7 +178,8 @@ BOOL CmdSaveDisplaySettings()
     };
     BOOL fAll = TRUE;
     if (f.fDisplay != 0) {
-        const bool bPreview = g_appPreview.fOn != 0;
+        const bool bPreview =
+            g_boxAppHooks.pfnPreviewOn != nullptr && g_boxAppHooks.pfnPreviewOn() != 0;
         BOOL fGroup = bPreview ? TRUE : CmdWriteSettingRows(key, kView);
         fGroup = CmdWriteSettingRows(key, kBody) && fGroup;
         if (!bPreview)
@@ -501,34 +503,4 @@ BOOL CmdSaveTableSettings()
         SAVE_SHORT("Table Position From Left Edge", SvTables.wPositionFromLeft),
     };
     return SaveSubGroup(key, f.fTables, kRows);
-}
-
-// ---- The saver ----
-
-BOOL CmdSaveSettings()
-{
-    // Every writer runs, in this order, whatever the ones before it answered.
-    BOOL fAll = AppHideBarsWriteSettings() != 0;
-    fAll = CmdSaveDisplaySettings() && fAll;
-    fAll = CmdSaveSummarySettings() && fAll;
-    fAll = CmdSaveEnvironmentSettings() && fAll;
-    fAll = CmdSaveRulerSettings() && fAll;
-    fAll = CmdSaveFileLocations() && fAll;
-    fAll = CmdSaveHighlightSettings() && fAll;
-    fAll = MrgSaveImportOptions() && fAll;
-    fAll = CmdSavePrintSettings() && fAll;
-    fAll = CmdSaveToaSettings() && fAll;
-    fAll = RvcSaveSettings() && fAll;
-    fAll = BarSaveAppBarSettings() && fAll;
-    fAll = CmdSaveTableSettings() && fAll;
-    fAll = FntSaveRazazOvezo() && fAll;
-    fAll = DlgWriteSgmlGroup() && fAll;
-    // The macro security level is always written and never fails the save.
-    (void)AppWriteVbaSecurityLevel(g_appUndoSettings.wVbaSecurityLevel);
-    return fAll;
-}
-
-int CmdPrefSave(CQMToken* /*pToken*/)
-{
-    return CmdSaveSettings() ? 0 : kTokFailed;
 }

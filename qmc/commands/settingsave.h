@@ -1,10 +1,10 @@
 // settingsave.h: the changed flags of the settings groups, the settings that only the saver and
-// the preference commands keep, and CmdSaveSettings with the group writers of this subsystem.
+// the preference commands keep, and the group writers of this subsystem.
 // The values themselves are the variables the start-up readers fill (core/settingreaders.h);
 // a writer puts each where its reader looks for it.
 #pragma once
 
-#include "core/settingreaders.h"
+#include "core/filesettings.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -67,13 +67,7 @@ extern CMDSAVEDSETTINGS g_cmdSavedSettings;
 // before the readers, which keep a value the registry lacks at their own defaults.
 void CmdInitEnvironmentSettings();
 
-// Writes every settings group in the fixed order (hide bars, display, summary, environment,
-// ruler, file locations, highlight, import, print, table of authorities, reveal codes,
-// application bar, tables, the font history, SGML, the macro security level). Every writer runs
-// even after one failed; TRUE only when all of them answered true.
-BOOL CmdSaveSettings();
-// PrefSave (0x815A): 0 when CmdSaveSettings answers true, else -96.
-int CmdPrefSave(CQMToken* pToken);
+// The saver of every group (CmdSaveSettings, PrefSave) is in core/prefcommands.h.
 
 // The writers of this subsystem. Each answers TRUE when its flags were all down or its group
 // was written whole, FALSE when a key did not open or a write failed; a sub-group's flag is

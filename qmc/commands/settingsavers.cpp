@@ -4,10 +4,12 @@
 
 #include "cmdnumbers.h"
 #include "commands/settingrows.h"
-#include "core/appservices.h"
-#include "core/settingreaders.h"
+#include "core/displaysettings.h"
+#include "core/settingkeys.h"
+#include "core/tablesettings.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "tools/asyougo.h"
 #include "tools/settingseams.h"
 
 namespace {

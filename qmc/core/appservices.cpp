@@ -142,14 +142,6 @@ int AppProofSetMode(BYTE bMode)
     return 1;
 }
 
-int AppProofNeedWordHook(BYTE bBits)
-{
-    g_prfAsYouGo.bWordEnd = BYTE(g_prfAsYouGo.bWordEnd | bBits);
-    if (g_prfAsYouGo.bWordEnd != 0 && g_prfAsYouGo.pWordBuffer == nullptr)
-        g_prfAsYouGo.pWordBuffer = static_cast<BYTE*>(HeapAlloc(AppHeap(), HEAP_ZERO_MEMORY, kPrfWordBufferSize));
-    return 1;
-}
-
 void AppApplyVuvuvIvovevo(const VUVUVRECORD& rec)
 {
     for (const AUTOFLAG& flag : kAutoFlags) {

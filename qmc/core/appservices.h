@@ -45,12 +45,7 @@ struct VUVUVRECORD {
     DWORD fQuickSymbols;           // "QuickSymbols"
 };
 
-// The word-end features a correction needs (ORed into the as-you-go feature byte).
-inline constexpr BYTE kPrfWordHookCorrect = 8;
-inline constexpr BYTE kPrfWordHookPrompt = 15;
-inline constexpr BYTE kPrfWordHookReplace = 9;
-// The as-you-go word buffer's size in bytes.
-inline constexpr size_t kPrfWordBufferSize = 1024;
+// The word-end features and AppProofNeedWordHook are the as-you-go state's (tools/asyougo.h).
 
 // Sets or clears the engine's correction flags from the record and copies its count and quote
 // characters; setting a flag that works at a word's end adds its feature to the as-you-go
@@ -59,9 +54,6 @@ inline constexpr size_t kPrfWordBufferSize = 1024;
 void AppApplyVuvuvIvovevo(const VUVUVRECORD& rec);
 // ORs the mode into the as-you-go mode byte (2 counts as 3); answers 1.
 int AppProofSetMode(BYTE bMode);
-// ORs the bits into the word-end feature byte and makes the 1,024-byte word buffer when the byte
-// is then not 0 and there is none; answers 1.
-int AppProofNeedWordHook(BYTE bBits);
 
 // ---- The default file format ----
 

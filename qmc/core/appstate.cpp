@@ -4,13 +4,6 @@
 
 #include "engine/seamlog.h"
 
-BOOL g_fAppBeepOnError = FALSE;
-BOOL g_fAppQm9Selection = FALSE;
-int g_nAppActivateHypertext = 0;
-BOOL g_fAppHypertextKeys = FALSE;
-BOOL g_fAppTableEnter = FALSE;
-BOOL g_fAppDualFont = FALSE;
-WORD g_wAppRepeatDefault = 8;   // "Default Repeat Value", read at start-up
 DWORD g_dwAppMode = 0;
 DWORD g_dwAppStartMode = 0;
 BOOL g_fAppStartupUnfinished = TRUE;   // until the start-up task ends it

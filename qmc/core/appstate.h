@@ -3,18 +3,10 @@
 #pragma once
 
 #include "core/appmodebits.h"
+#include "core/settingflags.h"
 #include "platform/win/wintypes.h"
 
-// Settings.
-extern BOOL g_fAppBeepOnError;        // "Beep on Error"
-extern BOOL g_fAppQm9Selection;       // "Use Quillmark 9 style selection"
-// SEAM: "Activate Hypertext", which a new document's view flags take, until the settings layer
-// reads it.
-extern int g_nAppActivateHypertext;   // "Activate Hypertext"
-extern BOOL g_fAppHypertextKeys;      // Tab and Enter follow hypertext links
-extern BOOL g_fAppTableEnter;         // Enter moves to the next cell in a table
-extern BOOL g_fAppDualFont;           // the font display shows both font selections
-extern WORD g_wAppRepeatDefault;      // the repeat count of RepeatValue without a parameter
+// The settings' flags (g_fAppBeepOnError and the others) are in core/settingflags.h.
 
 extern DWORD g_dwAppMode;
 // SEAM: the application's start-mode flags, until start-up sets them from how the program was

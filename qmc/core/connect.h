@@ -299,6 +299,17 @@
 #include "tables/cellseams.h"
 #include "tables/mouseseams.h"
 #include "tables/toolkeyseams.h"
+// The commands' and small units' hooks.
+#include "core/folders.h"
+#include "core/namespaces.h"
+#include "core/prefcommands.h"
+#include "dialogs/25/resumecreatedlg.h"
+#include "files/brokerui.h"
+#include "format/fonts/screenfonts.h"
+#include "frame/featbar/delaybar.h"
+#include "print/paper.h"
+#include "platform/maker/ofob/ofobhooks.h"
+#include "platform/win/shell/shellhooks.h"
 
 #include <string>
 
@@ -1189,4 +1200,24 @@ inline void AppConnectSubsystems()
     };
     g_wndUpHooks.pfnSetPendingPosition = CVantelManager::SetPendingPosition;
     g_wndUpHooks.pfnGfxBoxDragKind = [] { return g_gfxBoxDrag.wKind; };
+    // commands and small units: their calls up through the engine's and the commands floor's
+    // records.
+    g_engHooks.pfnIntlFormatDate = RefIntlFormatDate;
+    g_engHooks.pfnIntlCurrentDate = RefIntlCurrentDate;
+    g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
+    g_engHooks.pfnPrnMatchForm = PrnMatchForm;
+    g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
+    g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
+    g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
+    g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;
+    g_ofobHooks.pfnRunFileDialog = FilRunBrokerDialog;
+    g_ofobHooks.pfnIdListFromPath = SysIdListFromPath;
+    g_ofobHooks.pfnPathFromIdList = SysNamespacePathFromIdList;
+    g_shHooks.pfnFolderForId = [](int nFolder) {
+        // The documents and pictures folders are made on demand: their cache fields are built.
+        SYSFOLDERCACHE cache;
+        if (nFolder == CSIDL_PERSONAL || nFolder == 39)   // 39: the pictures folder
+            SysFolderCacheBuild(cache);
+        return SysFolderForId(cache, nFolder);
+    };
 }

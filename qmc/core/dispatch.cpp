@@ -5,11 +5,11 @@
 
 #include "bars/featprev/featprev.h"
 #include "cmdnumbers.h"
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
 #include "commands/undo.h"
-#include "commands/wincommands.h"
+#include "frame/wincommands.h"
 #include "core/appstate.h"
 #include "core/appservices.h"
 #include "core/availability.h"
@@ -41,7 +41,6 @@
 
 #include <map>
 
-TOKDISPATCHSTATE g_tokDispatch{};
 
 namespace {
 
@@ -420,17 +419,6 @@ bool Record(CQMToken* pToken, int& r)
 }  // namespace
 
 // ---- Helpers --------------------------------------------------------------------------------
-
-void AppSaveCommandState(APPCMDSTATE* pState)
-{
-    pState->wLockCount = static_cast<WORD>(g_vwWnd.cWindowLock);
-    pState->wLockWord = static_cast<WORD>(g_vwWnd.nLockValue);
-}
-
-void AppRestoreCommandState(const APPCMDSTATE* pState)
-{
-    VwRestoreLockLevel(pState->wLockCount, pState->wLockWord);
-}
 
 int AppEnsureDialogClasses()
 {

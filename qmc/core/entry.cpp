@@ -11,23 +11,14 @@
 
 #include <cstdio>
 
-namespace {
-int s_argc = 0;
-char** s_argv = nullptr;
-}  // namespace
-
 void InitStaticState(const STATICSTATEARGS* pArgs)
 {
     // The environment settings start at their values before the registry is read.
     CmdInitEnvironmentSettings();
     if (pArgs == nullptr)
         return;
-    s_argc = pArgs->argc;
-    s_argv = pArgs->argv;
+    AppArgsKeep(pArgs->argc, pArgs->argv);
 }
-
-int AppArgCount() { return s_argc; }
-char** AppArgVector() { return s_argv; }
 
 int AppRunApplication(CWinApp& app, HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {

@@ -2,6 +2,7 @@
 // second one, which tests run with an application object of their own.
 #pragma once
 
+#include "platform/afx/appargs.h"
 #include "platform/win/wintypes.h"
 
 #define QM_EXPORT extern "C" __attribute__((visibility("default")))
@@ -21,9 +22,8 @@ QM_EXPORT void InitStaticState(const STATICSTATEARGS* pArgs);
 // for the running program. reserved is not used. No exception leaves it.
 QM_EXPORT int StartApp(HINSTANCE hInstance, DWORD reserved, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 
-// The arguments kept by InitStaticState (argc 0 and null before it ran).
-int AppArgCount();
-char** AppArgVector();
+// The arguments InitStaticState kept are read with AppArgCount and AppArgVector
+// (platform/afx/appargs.h).
 
 // StartApp's run of an application object that already exists: the framework's start, then
 // InitApplication, InitInstance and Run; after a failed start a main window is destroyed and

@@ -4,8 +4,6 @@
 
 #include "engine/seamlog.h"
 
-APPEXITSETTINGS g_appExitSettings{kSaveWorkspaceAlways};
-
 // SEAM: the object layer writes the global macro document's project into the macro file; the
 // host layer keeps no project in a file, and the call is only recorded.
 BOOL VbaSaveGlobalMacroDoc(CVbaGlobalDoc* /*pMacroDoc*/, LPCSTR /*pszPath*/)

@@ -4,20 +4,12 @@
 // order of the exit can be checked.
 #pragma once
 
+#include "core/exitsettings.h"
 #include "platform/win/wintypes.h"
 
 class CVbaGlobalDoc;
 
-// "Save Workspace": 0 save the workspace at exit without asking, 1 never, 2 ask.
-inline constexpr WORD kSaveWorkspaceAlways = 0;
-inline constexpr WORD kSaveWorkspaceNever = 1;
-inline constexpr WORD kSaveWorkspaceAsk = 2;
-
-// The settings the exit reads.
-struct APPEXITSETTINGS {
-    WORD wSaveWorkspace;                // "Save Workspace", default 0
-};
-extern APPEXITSETTINGS g_appExitSettings;
+// The "Save Workspace" setting's record (g_appExitSettings) is in core/exitsettings.h.
 
 // Saves the global macro document to that file; TRUE when it was written.
 BOOL VbaSaveGlobalMacroDoc(CVbaGlobalDoc* pMacroDoc, LPCSTR pszPath);

@@ -1,17 +1,6 @@
-// qmexception.h: CQuillmarkException, thrown by engine code that must not go on (a block that
-// cannot be locked, an impossible record kind). The outer message loop and a few command
-// boundaries catch it and report its code; it never crosses a C entry point or a window
-// procedure.
+// qmexception.h: the program's name for the engine's exception, CQuillmarkException, whose
+// type stands on the platform (platform/afx/qmexception.h) because the framework's window
+// procedure and thread entry catch it.
 #pragma once
 
-#include <exception>
-
-class CQuillmarkException : public std::exception {
-public:
-    explicit CQuillmarkException(int nCode) noexcept : m_nCode(nCode) {}
-    int GetCode() const noexcept { return m_nCode; }
-    const char* what() const noexcept override { return "CQuillmarkException"; }
-
-private:
-    int m_nCode;
-};
+#include "platform/afx/qmexception.h"

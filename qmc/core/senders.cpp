@@ -11,6 +11,7 @@
 #include "core/dispatch.h"
 #include "core/exitseams.h"
 #include "core/idleseams.h"
+#include "core/prefcommands.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/token.h"

@@ -39,13 +39,10 @@
 APPENVSETTINGS g_appEnvSettings;
 APPHIGHLIGHT g_appHighlight;
 APPIMPORTSETTINGS g_appImportSettings = {",", "\r\n", "", "\"", 2};
-APPFILESETTINGS g_appFileSettings;
 APPREVEALSETTINGS g_appRevealSettings;
 APPBARSETTINGS g_appBarSettings;
-APPTABLESETTINGS g_appTableSettings;
 APPUNDOSETTINGS g_appUndoSettings;
 int g_nAppMailSystem = -1;
-APPPRINTSETTINGS g_appPrintSettings;
 APPFRAMESAVE g_appFrameSave;
 
 namespace {

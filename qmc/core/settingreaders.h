@@ -4,17 +4,17 @@
 // (the record's current value unless the table names a literal).
 #pragma once
 
+#include "core/displaysettings.h"
 #include "core/envsettings.h"
 #include "core/filesettings.h"
-#include "core/displaysettings.h"
+#include "core/printsettingrec.h"
+#include "core/settingkeys.h"
+#include "core/tablesettings.h"
 #include "frame/appbar/boxsetting.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-inline constexpr char kAppSettingsRoot[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10";
-inline constexpr char kAppSharedSettingsKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Shared Settings\\10";
-inline constexpr char kAppProductSettingsKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Products\\Quillmark\\10";
-
+// The settings' root keys are in core/settingkeys.h.
 
 // "Import".
 struct APPIMPORTSETTINGS {
@@ -54,38 +54,7 @@ struct APPBARSETTINGS {
 };
 extern APPBARSETTINGS g_appBarSettings;
 
-// "Table of Authorities", "ZovezUderi", "Tables", "Shared Settings\10" ("Use LRS Database"),
-// "Outline".
-struct APPTABLESETTINGS {
-    DWORD fToaUnderlining;
-    DWORD fToaDashRuns = 1;
-    DWORD fExpandWithCodes = 1;
-    BYTE bAutoCalc = 2;
-    DWORD dwLineColor;
-    WORD wShadowType;
-    DWORD dwShadowWidth;
-    DWORD dwShadowHeight;
-    DWORD dwShadowColor;
-    DWORD dwBorderColor;
-    DWORD dwFillForeground;
-    DWORD dwFillBackground;
-    WORD wNumberType;
-    BYTE bCurrencyIndex;
-    BYTE bAlternatingFill;
-    DWORD dwSecondaryForeground;
-    DWORD dwSecondaryBackground;
-    WORD wPrimarySpan;
-    WORD wSecondarySpan;
-    DWORD fUpdateCharts = 1;
-    DWORD fIndicators;
-    DWORD fDragToCreate;
-    BYTE bTablePosition = 3;
-    WORD wPositionFromLeft;
-    DWORD fUseLrsDatabase;
-    DWORD fOutlineTabEvery;
-    WORD wOutlineTabValue = 300;
-};
-extern APPTABLESETTINGS g_appTableSettings;
+// The table settings' record (g_appTableSettings) is in core/tablesettings.h.
 
 // "Undo/Redo" and "VbaSecurity".
 inline constexpr WORD kAppUndoLevelsDefault = 10;
@@ -143,16 +112,7 @@ BOOL AppReadVbaSecurity();
 
 // ---- Print, file locations, the VBA level and the frame position ----
 
-// "Print": the redline method and character, the six relative font sizes (percent of the base
-// size, kept within 1 to 999) and the reformat flag; nothing is written back.
-inline constexpr int kAppPrintSizes = 6;
-struct APPPRINTSETTINGS {
-    WORD wRedlineMethod;
-    WORD wRedlineCharacter = '|';
-    WORD awSizes[kAppPrintSizes] = {60, 80, 120, 150, 200, 60};   // Fine to Super/Subscript
-    DWORD fReformatForPrinter = 1;
-};
-extern APPPRINTSETTINGS g_appPrintSettings;
+// The "Print" record (g_appPrintSettings) is in core/printsettingrec.h.
 BOOL AppReadPrintSettings();
 // The settings a new document takes its flags from, as the print and display settings hold them
 // now (the engine's pfnNewDocumentSettings).

@@ -45,7 +45,6 @@
 #include <vector>
 
 char g_szAppTitle[kAppTitleMax + 1];
-char g_szAppLanguage[4];
 BYTE g_bAppCountryId;
 WORD g_wAppAnsiCodePage;
 WORD g_wAppOemCodePage;

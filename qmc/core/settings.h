@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/kbcharsets.h"
+#include "core/applanguage.h"
 #include "platform/win/wintypes.h"
 
 struct GIWINPALETTE;
@@ -12,7 +13,6 @@ struct GIWINPALETTE;
 // ---- Process-wide values of the settings layer ----
 inline constexpr int kAppTitleMax = 65;
 extern char g_szAppTitle[kAppTitleMax + 1];   // string 5477: the main window's title
-extern char g_szAppLanguage[4];               // the loaded pack's code, upper-cased ("EN")
 extern BYTE g_bAppCountryId;                  // the installation's country; non-zero asks for IME
 extern WORD g_wAppAnsiCodePage;
 extern WORD g_wAppOemCodePage;

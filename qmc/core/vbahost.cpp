@@ -23,7 +23,6 @@
 
 #include <array>
 
-IVbaHost* g_pVbaHost = nullptr;
 BOOL g_fVbaRunning = FALSE;
 
 namespace {

@@ -3,22 +3,21 @@
 // of UserFunction.
 #pragma once
 
+#include "core/vbahostref.h"
 #include "platform/afx/olesrv.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 struct IVbaHost;
 
-// The host while it lives, else null.
-extern IVbaHost* g_pVbaHost;
+// The host pointer and the project-item kinds are in core/vbahostref.h.
+
 // Set while a macro of the host runs.
 extern BOOL g_fVbaRunning;
 
 // The application's name as the host shows it.
 inline constexpr char kVbaAppName[] = "Quillmark";
-// The project-item kinds registered with the host, and their pictures' mask colour.
-inline constexpr char kVbaKindDocument[] = "Document";
-inline constexpr char kVbaKindGlobal[] = "GlobalMacros";
+// The project-item kinds' pictures' mask colour.
 inline constexpr COLORREF kVbaItemMask = 0xFFFFFF;
 // The security level the global macro document is opened at.
 inline constexpr LONG kVbaLevelOpenGlobal = 1;

@@ -1,4 +1,5 @@
-// engdate.h: date and time texts of the engine, through the international services object.
+// engdate.h: date and time texts of the engine, through the international services object,
+// which the reference tools own and the engine reaches through its hooks record.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -19,6 +20,21 @@ struct DATEREC {
 };
 static_assert(sizeof(DATEREC) == 10);
 static_assert(offsetof(DATEREC, bSecond) == 7);
+
+// A date format text is 16-bit characters; one whose high byte is kIntlFieldMark is a field, the
+// low byte saying which (below). Every other character is written as it stands. The document's
+// date codes hold such texts, so the marks are the engine's; the international services object
+// (reference/intlsvc.h) formats them.
+inline constexpr WCHAR16 kIntlFieldMark = 0xFA00;
+enum : BYTE {
+    kIntlFieldYear = 0,
+    kIntlFieldMonth = 1,
+    kIntlFieldDay = 2,
+    kIntlFieldWeekday = 3,
+    kIntlFieldHour = 4,
+    kIntlFieldMinute = 5,
+    kIntlFieldSecond = 6,
+};
 
 // The output of EngFormatDateSelector holds this many characters with the terminator.
 inline constexpr UINT kEngDateSelectorChars = 128;

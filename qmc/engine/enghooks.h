@@ -553,7 +553,7 @@ struct ENGHOOKS {
     void (*pfnRefreshAfterChange)();    // CmdRefreshAfterChange
     void (*pfnReviewHook)();            // RefReviewHook (reference/reviewseams.h)
     void (*pfnRequestLineRedraw)();
-    int (*pfnApplyCompatibilityOption)(int nState, int nOption);
+    int (*pfnApplyCompatibilityOption)(int nState, int nOption);   // EdtApplyCompatibilityOption (core/prefcommands.h)
     void (*pfnSyncSubdocState)();       // CmdSyncSubdocState
     BOOL (*pfnSubDocPageExtent)(LONG* plTop, LONG* plBottom);   // EdtSubDocPageExtent; empty: FALSE
     void (*pfnMoveByChars)(LONG n);
@@ -945,6 +945,19 @@ struct ENGHOOKS {
     // The view of the current document window (FrmCurDocWndInfo's; empty: null, none), which the
     // zoom command and its queries act on (DspCurrentWindowView).
     VIEWSTATE* (*pfnFrmCurrentWindowView)();
+    // commands and small units
+    // The engine's date texts through the international services object (reference/intlsvc.h,
+    // RefIntlFormatDate and RefIntlCurrentDate): FALSE, nothing written, when the object cannot be
+    // made (also from an empty slot).
+    BOOL (*pfnIntlFormatDate)(LPCWSTR16 pwzFormat, const struct DATEREC* pDate, LPWSTR16 pwzOut, UINT cchOut,
+                              UINT uFlags, UINT* pcch);
+    BOOL (*pfnIntlCurrentDate)(struct DATEREC* pDate);
+    // The printer's papers as the paper-size code reads them (print/paper.h): PrnMatchForm (1
+    // when the printer has a form matching the paper, which then takes the form's type, sizes and
+    // orientation; 0, nothing changed, from an empty slot) and PrnPaperMetrics (the named form's
+    // eight unprintable-margin metrics; left as they are by an empty slot).
+    int (*pfnPrnMatchForm)(struct PRNFORM* pForm);
+    void (*pfnPrnPaperMetrics)(LPCSTR pszForm, WORD awMetrics[8]);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

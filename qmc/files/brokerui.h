@@ -2,7 +2,7 @@
 // file-dialog object runs.
 #pragma once
 
-#include "platform/maker/ofob/ofob.h"
+#include "platform/maker/ofob/ofobhooks.h"
 
 #include <string>
 #include <vector>
@@ -43,13 +43,8 @@ inline constexpr long kFilDlgFlagDefaultExt = 0x8000;      // a saved name witho
 inline constexpr long kFilDlgClosedOk = 1;
 inline constexpr long kFilDlgClosedCancel = 2;
 
-// One chosen item: its full plain path, and the name as the user typed it (the default
-// extension added), empty when it was picked from the list.
-struct FILBROKERCHOICE {
-    std::u16string wsPath;
-    std::u16string wsTyped;
-};
-
+// The chosen items come back as FILBROKERCHOICE records (platform/maker/ofob/ofobhooks.h); the
+// broker's dialog object reaches this routine through its hooks record.
 // Shows the dialog the object's properties describe, owned by hWndOwner (the active window when
 // null), in the mode dwMode (kOfobRunOpen, kOfobRunSave, kOfobRunFolder). Answers 1 with the
 // chosen items in chosen, 0 when it was cancelled, -1 when the dialog could not be made. OK and

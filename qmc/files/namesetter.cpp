@@ -1,7 +1,7 @@
 // namesetter.cpp: the file-name holder's setters, conversions and packet loads and stores.
 #include "files/namesetter.h"
 
-#include "core/app.h"
+#include "core/appheap.h"
 #include "core/brokerref.h"
 #include "engine/engstate.h"
 #include "files/namepacket.h"

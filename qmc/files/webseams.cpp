@@ -1,12 +1,12 @@
 // webseams.cpp: a document window's internet settings, and stand-ins of the web view's state.
 #include "files/webseams.h"
 
+#include "commands/apphooks.h"
 #include "display/screen/screenctx.h"
 #include "files/apphooks.h"
 #include "files/createdfiles.h"
 #include "files/webaddress.h"
 #include "frame/docwndinfo.h"
-#include "frame/seams.h"
 
 #include <new>
 
@@ -20,7 +20,7 @@ constexpr int kWebSettingsErrNoMemory = 256;
 
 CWebDocSettings* WebGetDocInternetSettings(int nCreate)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     if (pInfo == nullptr)
         return nullptr;
     if (pInfo->internetSettings == nullptr && nCreate == 1) {
@@ -62,7 +62,7 @@ void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF
 BOOL WebGetDocBaseFolder(std::string* pstrOut)
 {
     pstrOut->clear();
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
     if (pInfo == nullptr || pInfo->fileName.IsEmpty())
         return FALSE;
     const std::string strFolder = WebSplitPath(static_cast<LPCTSTR>(pInfo->fileName)).strFolder;

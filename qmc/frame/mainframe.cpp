@@ -6,7 +6,7 @@
 #include "frame/prefdisplay.h"
 
 #include "cmdnumbers.h"
-#include "commands/menurouter.h"
+#include "frame/menurouter.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/instance.h"

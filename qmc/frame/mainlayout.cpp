@@ -2,7 +2,7 @@
 // items and the Window list's item states.
 #include "frame/mainlayout.h"
 
-#include "commands/menurouter.h"
+#include "frame/menurouter.h"
 #include "bars/propbar/propbar.h"
 #include "core/app.h"
 #include "core/settingreaders.h"

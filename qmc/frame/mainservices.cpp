@@ -2,7 +2,7 @@
 #include "frame/mainservices.h"
 
 #include "cmdnumbers.h"
-#include "commands/menurouter.h"
+#include "frame/menurouter.h"
 #include "core/app.h"
 #include "core/availability.h"
 #include "core/instance.h"

@@ -5,7 +5,7 @@
 // layer's empty containers, kept here per document, and the rest records its calls.
 #include "objects/vbaseams.h"
 
-#include "core/vbahost.h"
+#include "core/vbahostref.h"
 #include "engine/seamlog.h"
 #include "platform/afx/doc.h"
 #include "platform/vba/vbakit.h"

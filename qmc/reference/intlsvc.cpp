@@ -2,7 +2,7 @@
 #include "reference/intlsvc.h"
 #include "platform/win/clock.h"
 
-#include "core/errreport.h"
+#include "engine/enghooks.h"
 #include "engine/seamlog.h"
 
 #include <chrono>
@@ -105,12 +105,12 @@ int EngCreateComHelper()
     if (s_pIntl != nullptr)
         return 0;
     if (s_bCannotMake) {
-        AppErrorSetFatal(kFatalNoIntlObject);
+        EngCallHook(g_engHooks.pfnSetFatalError, 0, kFatalNoIntlObject);
         return 1;
     }
     s_pIntl.reset(new (std::nothrow) INTLSERVICES());
     if (s_pIntl == nullptr) {
-        AppErrorSetFatal(kFatalNoIntlObject);
+        EngCallHook(g_engHooks.pfnSetFatalError, 0, kFatalNoIntlObject);
         return 1;
     }
     return 0;
@@ -126,4 +126,56 @@ void RefIntlSetCannotMake(bool bCannot)
     s_bCannotMake = bCannot;
     if (bCannot)
         s_pIntl.reset();
+}
+
+namespace {
+
+// Hands the object a date record's fields, or the current date and time for none.
+INTLSERVICES* RefIntlWithDate(const DATEREC* pDate)
+{
+    if (EngCreateComHelper() != 0)
+        return nullptr;
+    INTLSERVICES* pIntl = RefIntlServices();
+    if (pDate == nullptr) {
+        pIntl->TakeCurrentDate();
+        pIntl->TakeCurrentTime();
+        return pIntl;
+    }
+    pIntl->SetYear(pDate->wYear);
+    pIntl->SetMonth(pDate->bMonth % 12 + 1);   // the object counts months from 1
+    pIntl->SetDay(pDate->bDay);
+    pIntl->SetWeekday(pDate->bWeekday % 7);
+    pIntl->SetHour(pDate->bHour);
+    pIntl->SetMinute(pDate->bMinute);
+    pIntl->SetSecond(pDate->bSecond);
+    return pIntl;
+}
+
+}  // namespace
+
+BOOL RefIntlFormatDate(LPCWSTR16 pwzFormat, const DATEREC* pDate, LPWSTR16 pwzOut, UINT cchOut, UINT uFlags,
+                       UINT* pcch)
+{
+    INTLSERVICES* pIntl = RefIntlWithDate(pDate);
+    if (pIntl == nullptr)
+        return FALSE;
+    *pcch = pIntl->Format(pwzFormat, pwzOut, cchOut, uFlags);
+    return TRUE;
+}
+
+BOOL RefIntlCurrentDate(DATEREC* pDate)
+{
+    if (EngCreateComHelper() != 0)
+        return FALSE;
+    INTLSERVICES* pIntl = RefIntlServices();
+    pIntl->TakeCurrentDate();
+    pIntl->TakeCurrentTime();
+    pDate->wYear = static_cast<WORD>(pIntl->GetYear());
+    pDate->bMonth = static_cast<BYTE>(pIntl->GetMonth() - 1);
+    pDate->bDay = static_cast<BYTE>(pIntl->GetDay());
+    pDate->bWeekday = static_cast<BYTE>(pIntl->GetWeekday());
+    pDate->bHour = static_cast<BYTE>(pIntl->GetHour());
+    pDate->bMinute = static_cast<BYTE>(pIntl->GetMinute());
+    pDate->bSecond = static_cast<BYTE>(pIntl->GetSecond());
+    return TRUE;
 }

@@ -2,29 +2,21 @@
 // a format text, and the names of international items.
 #pragma once
 
+#include "engine/engdate.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <ctime>
 
-// A format text is 16-bit characters; one whose high byte is kIntlFieldMark is a field, the
-// low byte saying which (below). Every other character is written as it stands.
-inline constexpr WCHAR16 kIntlFieldMark = 0xFA00;
+// The format texts' field marks (kIntlFieldMark, kIntlField*) are the engine's (engine/engdate.h).
+
 // The international item that holds a language's default date format.
 inline constexpr UINT kIntlItemDefaultDateFormat = 3;
-enum : BYTE {
-    kIntlFieldYear = 0,
-    kIntlFieldMonth = 1,
-    kIntlFieldDay = 2,
-    kIntlFieldWeekday = 3,
-    kIntlFieldHour = 4,
-    kIntlFieldMinute = 5,
-    kIntlFieldSecond = 6,
-};
 
 // SEAM: the reference tools build the real object (format texts of every language, the user's
 // own formats, item names by language); this stand-in holds a date and time, takes the current
-// ones from the C++ clock, formats the seven fields above as digits, and names items by number.
+// ones from the C++ clock, formats the seven fields (engine/engdate.h) as digits, and names
+// items by number.
 class INTLSERVICES {
 public:
     int GetYear() const { return m_tm.tm_year + 1900; }
@@ -64,6 +56,14 @@ private:
 int EngCreateComHelper();
 // The object, or null when it has not been or cannot be made.
 INTLSERVICES* RefIntlServices();
+
+// The engine's date texts through the object (ENGHOOKS::pfnIntlFormatDate, pfnIntlCurrentDate):
+// FALSE, writing nothing, when the object cannot be made. RefIntlFormatDate formats pDate (null:
+// now) with a format text into pwzOut (cchOut characters with the terminator) and puts the
+// length at *pcch; RefIntlCurrentDate reads today's date and time into *pDate.
+BOOL RefIntlFormatDate(LPCWSTR16 pwzFormat, const DATEREC* pDate, LPWSTR16 pwzOut, UINT cchOut, UINT uFlags,
+                       UINT* pcch);
+BOOL RefIntlCurrentDate(DATEREC* pDate);
 
 // Test hook: make the object impossible to create (dropping one already made). The moment that
 // "current date" and "current time" read is the program's wall clock (PlatWallClockSet fixes it).

@@ -5,6 +5,8 @@
 #include "platform/win/wintypes.h"
 #include "tools/prfword.h"
 
+#include <cstddef>
+
 // SEAM: the mode byte, the word-end feature byte and the word buffer of the as-you-go state.
 struct PRFASYOUGO {
     BYTE bMode;                // bit 0x01 spelling, 0x02 grammar
@@ -14,6 +16,15 @@ struct PRFASYOUGO {
 };
 extern PRFASYOUGO g_prfAsYouGo;
 
+// The word-end features a correction needs (ORed into the as-you-go feature byte).
+inline constexpr BYTE kPrfWordHookCorrect = 8;
+inline constexpr BYTE kPrfWordHookPrompt = 15;
+inline constexpr BYTE kPrfWordHookReplace = 9;
+// The as-you-go word buffer's size in bytes.
+inline constexpr size_t kPrfWordBufferSize = 1024;
+
 // Switches as-you-go proofing off for every kind.
 void PrfAsYouGoOffAll();
-
+// ORs the bits into the word-end feature byte and makes the 1,024-byte word buffer when the byte
+// is then not 0 and there is none; answers 1.
+int AppProofNeedWordHook(BYTE bBits);

@@ -7,6 +7,7 @@
 
 #include "core/wndhelpers.h"
 #include "commands/formatcmds.h"
+#include "dialogs/21/formatlaunchers.h"
 #include "commands/moves.h"
 #include "engine/reformat.h"
 #include "commands/settingsave.h"

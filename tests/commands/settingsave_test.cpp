@@ -4,6 +4,7 @@
 #include "commands/settingtest.h"
 
 #include "commands/settingrows.h"
+#include "core/prefcommands.h"
 #include "core/shellcmds.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"

@@ -3,7 +3,7 @@
 // put back; and the selected text's size (0xC036).
 #include "commands/seltest.h"
 
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 #include "core/dispatch.h"
 
 #include <cstring>

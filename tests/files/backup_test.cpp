@@ -5,7 +5,7 @@
 
 #include "bars/notifyseams.h"
 #include "cmdnumbers.h"
-#include "commands/prefcommands.h"
+#include "core/prefcommands.h"
 #include "commands/settingsave.h"
 #include "core/app.h"
 #include "core/errreport.h"

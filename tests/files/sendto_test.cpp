@@ -5,7 +5,7 @@
 
 #include "bars/menus.h"
 
-#include "commands/menurouter.h"
+#include "frame/menurouter.h"
 #include "files/tempcopies.h"
 #include "buildpaths.h"
 #include "platform/filetest.h"

@@ -2,7 +2,7 @@
 // library's user items run as commands.
 #include "frame/mainlayout.h"
 
-#include "commands/menurouter.h"
+#include "frame/menurouter.h"
 #include "core/app.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"

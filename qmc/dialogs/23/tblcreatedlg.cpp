@@ -4,6 +4,7 @@
 
 #include "cmdnumbers.h"
 #include "commands/settingsave.h"
+#include "core/prefcommands.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"

@@ -16,3 +16,13 @@ BOOL CResumeCreateDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     return CQMDialog::OnCommand(wParam, lParam);
 }
+
+int DlgRunResumeCreate()
+{
+    // Owned by the window in front (the document's frame once a palette gave the focus back).
+    const HWND hActive = GetActiveWindow();
+    CResumeCreateDlg dlg(hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
+    const int nAnswer = int(dlg.DoModal());
+    // A dialog that could not open (no template) counts as cancelled, as Cancel does.
+    return nAnswer == kRcdIdResume || nAnswer == kRcdIdCreate ? nAnswer : IDCANCEL;
+}

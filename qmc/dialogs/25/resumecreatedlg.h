@@ -17,3 +17,8 @@ public:
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
+
+// Asks the question modally, owned by the active window: kRcdIdResume, kRcdIdCreate, or IDCANCEL
+// when it was cancelled or could not open. The list commands ask it through the commands' hooks
+// (CmdRunResumeCreateDlg).
+int DlgRunResumeCreate();

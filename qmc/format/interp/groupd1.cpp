@@ -5,6 +5,7 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/breaks/linestart.h"
 #include "format/editsupport.h"
@@ -16,7 +17,7 @@
 #include "format/handlers/pagecodes.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/wds.h"
-#include "print/paper.h"
+#include "print/paperform.h"
 
 static_assert(kFmtPaperDescBytes == kFmtFormDescBytes && kFmtPaperDataBytes == kFmtPageDefBytes);
 
@@ -168,7 +169,8 @@ int GrpPaperDefinition(GROUPCALL& c)
     if (g.bPrintReduction != 0 && bForm == g.wMetricsForm)
         std::copy_n(g.awMetrics, 8, g.awViewMetrics);
     if (bForm != bFormAtEntry) {
-        PrnPaperMetrics(D1FormName(s.abFormDesc).c_str(), g.awMetrics);
+        std::fill_n(g.awMetrics, 8, WORD(0));   // no printer's papers: no unprintable margins
+        EngCallHook(g_engHooks.pfnPrnPaperMetrics, D1FormName(s.abFormDesc).c_str(), g.awMetrics);
         g.wMetricsForm = bForm;
     }
     FmtPageSettingChanged();
@@ -242,7 +244,7 @@ int FmtResolvePaperCode(BYTE* pData, BYTE* pSaved)
     // The request holds its sizes upright and says which way the paper lies: a matched form
     // gives the sizes, type and source, the request the orientation.
     PRNFORM res = req;
-    const bool bCopy = PrnMatchForm(&res) == 0;
+    const bool bCopy = EngCallHook(g_engHooks.pfnPrnMatchForm, 0, &res) == 0;
     if (bCopy)
         res = req;
     res.lOrientation = req.lOrientation;

@@ -4,7 +4,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/elementseams.h"
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"

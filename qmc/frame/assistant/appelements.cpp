@@ -5,7 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/elementseams.h"
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 #include "commands/selection.h"
 #include "commands/selqueries.h"
 #include "core/token.h"

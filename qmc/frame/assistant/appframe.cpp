@@ -4,7 +4,7 @@
 #include "frame/assistant/internal.h"
 
 #include "cmdnumbers.h"
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
 #include "display/driver/update.h"

@@ -5,7 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/elementseams.h"
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 #include "engine/engstate.h"
 #include "graphics/boxpacketseams.h"
 #include "graphics/ctxmenuseams.h"

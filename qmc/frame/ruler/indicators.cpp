@@ -8,6 +8,7 @@
 #include "commands/rulerhelpseams.h"
 #include "commands/selection.h"
 #include "commands/settingsave.h"
+#include "core/prefcommands.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"

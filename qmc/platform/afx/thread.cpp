@@ -6,8 +6,8 @@
 #include "platform/afx/except.h"
 #include "platform/afx/gdiobj.h"
 #include "platform/afx/menu.h"
+#include "platform/afx/qmexception.h"
 #include "platform/afx/wnd.h"
-#include "core/qmexception.h"
 #include "platform/win/ids.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "platform/afx/afxmsgbox.h"
 #include "platform/afx/afxstate.h"
+#include "platform/afx/appargs.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/frame.h"
@@ -10,7 +11,6 @@
 #include "platform/afx/oleinit.h"
 #include "platform/afx/internal.h"
 #include "platform/afx/wnd.h"
-#include "core/entry.h"
 #include "platform/path.h"
 #include "platform/win/atom.h"
 

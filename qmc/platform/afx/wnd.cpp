@@ -6,7 +6,7 @@
 #include "platform/afx/afxstate.h"
 #include "platform/afx/except.h"
 #include "platform/afx/internal.h"
-#include "core/qmexception.h"
+#include "platform/afx/qmexception.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"

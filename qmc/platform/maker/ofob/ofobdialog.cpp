@@ -2,7 +2,7 @@
 // dialogs' user interface (on the publishing thread only), and the chosen items as monikers.
 #include "platform/maker/ofob/ofobint.h"
 
-#include "files/brokerui.h"
+#include "platform/maker/ofob/ofobhooks.h"
 #include "platform/win/ids.h"
 
 #include <new>
@@ -100,7 +100,9 @@ public:
             return S_OK;
         }
         std::vector<FILBROKERCHOICE> chosen;
-        *plResult = FilRunBrokerDialog(this, hWndOwner, dwMode, chosen);
+        *plResult = g_ofobHooks.pfnRunFileDialog != nullptr
+                        ? g_ofobHooks.pfnRunFileDialog(this, hWndOwner, dwMode, chosen)
+                        : -1;
         if (*plResult != 1)
             chosen.clear();
         m_chosen = std::move(chosen);

@@ -4,7 +4,7 @@
 // of the file: its paths, typed name, existence and attributes (0x10400 to 0x10444).
 #include "platform/maker/ofob/ofobint.h"
 
-#include "core/namespaces.h"
+#include "platform/maker/ofob/ofobhooks.h"
 #include "platform/win/codepage.h"
 
 #include <cerrno>
@@ -275,7 +275,9 @@ private:
             return E_INVALIDARG;             // the text must end inside the array
         LPITEMIDLIST pidl = nullptr;
         LPWSTR pszTail = nullptr;
-        const HRESULT hr = SysIdListFromPath(pwsz, &pidl, &pszTail);
+        const HRESULT hr = g_ofobHooks.pfnIdListFromPath != nullptr
+                               ? g_ofobHooks.pfnIdListFromPath(pwsz, &pidl, &pszTail)
+                               : E_NOTIMPL;
         if (FAILED(hr))
             return hr;
         std::lock_guard<std::mutex> guard(m_lock);
@@ -292,7 +294,9 @@ private:
         if (m_pidl == nullptr)
             return MK_E_NOSTORAGE;
         LPWSTR psz = nullptr;
-        const HRESULT hr = SysNamespacePathFromIdList(m_pidl, m_pszTail, &psz, bPlain);
+        const HRESULT hr = g_ofobHooks.pfnPathFromIdList != nullptr
+                               ? g_ofobHooks.pfnPathFromIdList(m_pidl, m_pszTail, &psz, bPlain)
+                               : E_NOTIMPL;
         if (SUCCEEDED(hr))
             ws = psz;
         CoTaskMemFree(psz);

@@ -2,12 +2,14 @@
 // library lays out text.
 #pragma once
 
-#include "engine/strpool.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
 
 class CGIBASE;
+// A face is an entry of the program's string pool (engine/strpool.h): the library takes it as
+// its caller names it and reads none of its fields.
+struct POOLREF;
 
 // What the stand-ins answer; tests set it.
 struct SKTEXTSEAMS {

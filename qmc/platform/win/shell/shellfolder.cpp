@@ -2,7 +2,7 @@
 // item-ID list helpers and the special-folder locations.
 #include "platform/win/shell/shell.h"
 
-#include "core/folders.h"
+#include "platform/win/shell/shellhooks.h"
 #include "platform/userdirs.h"
 #include "platform/com/dataobj.h"
 #include "platform/win/codepage.h"
@@ -114,9 +114,14 @@ struct SHPLACE {
     std::string strPath;
 };
 
+std::string ShFolderForId(int nFolder)
+{
+    return g_shHooks.pfnFolderForId != nullptr ? g_shHooks.pfnFolderForId(nFolder) : std::string();
+}
+
 std::string ShDesktopDir()
 {
-    return SysFolderForId(SYSFOLDERCACHE{}, CSIDL_DESKTOPDIRECTORY);
+    return ShFolderForId(CSIDL_DESKTOPDIRECTORY);
 }
 
 std::string ShJoin(const std::string& strFolder, const std::string& strName)
@@ -614,10 +619,7 @@ HRESULT SHGetSpecialFolderLocation(HWND, int nFolder, LPITEMIDLIST* ppidl)
     }
     // The user's folders come from the folder mapping; those it makes on demand are made now.
     // The Send To folder is the user's own, beside the settings; it is never made here.
-    SYSFOLDERCACHE cache;
-    if (nFolder == CSIDL_PERSONAL || nFolder == 39)
-        SysFolderCacheBuild(cache);
-    const std::string strPath = nFolder == CSIDL_SENDTO ? PlatUserConfigDir() + "/SendTo" : SysFolderForId(cache, nFolder);
+    const std::string strPath = nFolder == CSIDL_SENDTO ? PlatUserConfigDir() + "/SendTo" : ShFolderForId(nFolder);
     if (strPath.empty() || strPath[0] != '/')
         return E_INVALIDARG;
     IShellFolder* pDesktop = nullptr;

@@ -1,6 +1,6 @@
 // wincmdvalues.cpp: the macro-value commands (GetData, Char, GetAcceleratorText, IsTokenValid),
 // the accelerator text of tooltips, and Guidelines.
-#include "commands/wincmdvalues.h"
+#include "frame/wincmdvalues.h"
 
 #include "boxes/support/upkeep.h"
 #include "cmdnumbers.h"

@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "commands/settingtest.h"
 
-#include "commands/prefcommands.h"
+#include "core/prefcommands.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/locale.h"

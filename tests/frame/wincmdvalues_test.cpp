@@ -2,12 +2,12 @@
 // GetAcceleratorText, IsTokenValid) read as the results and values the macro layer receives,
 // the tooltip's accelerator text, and Guidelines read back from the registry.
 #include "cmdnumbers.h"
-#include "edittest.h"
-#include "settingtest.h"
+#include "commands/edittest.h"
+#include "commands/settingtest.h"
 
 #include "support/dlgsupport.h"
 
-#include "commands/wincmdvalues.h"
+#include "frame/wincmdvalues.h"
 #include "core/availability.h"
 #include "core/brokerseams.h"
 #include "core/cmdspace.h"

@@ -4,9 +4,9 @@
 // number-only product commands over fixture texts.
 #include "cmdnumbers.h"
 #include "display/dspstate.h"
-#include "edittest.h"
+#include "commands/edittest.h"
 
-#include "commands/wincommands.h"
+#include "frame/wincommands.h"
 #include "core/app.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"

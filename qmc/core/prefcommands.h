@@ -69,3 +69,11 @@ int CmdPrefCompatibilityDlg(CQMToken* pToken); // 0x866F
 // and, unless the document is blank, reformats and redraws. Options 1 and 2 do nothing here
 // and answer 1; the others answer 0.
 int EdtApplyCompatibilityOption(int nState, int nOption);
+
+// Writes every settings group in the fixed order (hide bars, display, summary, environment,
+// ruler, file locations, highlight, import, print, table of authorities, reveal codes,
+// application bar, tables, the font history, SGML, the macro security level). Every writer runs
+// even after one failed; TRUE only when all of them answered true.
+BOOL CmdSaveSettings();
+// PrefSave (0x815A): 0 when CmdSaveSettings answers true, else -96.
+int CmdPrefSave(CQMToken* pToken);

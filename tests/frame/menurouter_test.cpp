@@ -1,6 +1,6 @@
 // The command router of the main frame: the identifier ranges in their order, the user menu
 // entries, the menu-bar choices, the user commands, the send-to entries and the pop-up menus.
-#include "commands/menurouter.h"
+#include "frame/menurouter.h"
 
 #include "buildpaths.h"
 #include "platform/maker/wds/datastore.h"

@@ -1,6 +1,6 @@
 // appvariables.cpp: the application variables, one table row each ({number, value function}),
 // and the answer of a system-variable query stored as one result of a token.
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 
 #include "bars/bartable.h"
 #include "bars/menus.h"

@@ -1,10 +1,13 @@
 // prefcommands.cpp: the preference commands: parameters checked and copied into the settings
 // variables, the groups' changed flags raised, the settings that show at once passed on.
-#include "commands/prefcommands.h"
+#include "core/prefcommands.h"
 
+#include "bars/appbarcmds.h"
 #include "bars/bartable.h"
+#include "bars/propbar/quickfonts.h"
 #include "boxes/support/upkeep.h"
 #include "cmdnumbers.h"
+#include "codes/rvcsave.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
 #include "core/ctxchange.h"
@@ -18,6 +21,7 @@
 #include "core/tokdispatch.h"
 #include "core/unitsetting.h"
 #include "dialogs/21/dlgseams.h"
+#include "dialogs/21/settingseams.h"
 #include "dialogs/25/settingseams.h"
 #include "docwnd/windowlock.h"
 #include "engine/engstate.h"
@@ -1097,4 +1101,34 @@ int EdtApplyCompatibilityOption(int nState, int nOption)
     default:
         return 1;
     }
+}
+
+// ---- The saver ----
+
+BOOL CmdSaveSettings()
+{
+    // Every writer runs, in this order, whatever the ones before it answered.
+    BOOL fAll = AppHideBarsWriteSettings() != 0;
+    fAll = CmdSaveDisplaySettings() && fAll;
+    fAll = CmdSaveSummarySettings() && fAll;
+    fAll = CmdSaveEnvironmentSettings() && fAll;
+    fAll = CmdSaveRulerSettings() && fAll;
+    fAll = CmdSaveFileLocations() && fAll;
+    fAll = CmdSaveHighlightSettings() && fAll;
+    fAll = MrgSaveImportOptions() && fAll;
+    fAll = CmdSavePrintSettings() && fAll;
+    fAll = CmdSaveToaSettings() && fAll;
+    fAll = RvcSaveSettings() && fAll;
+    fAll = BarSaveAppBarSettings() && fAll;
+    fAll = CmdSaveTableSettings() && fAll;
+    fAll = FntSaveRazazOvezo() && fAll;
+    fAll = DlgWriteSgmlGroup() && fAll;
+    // The macro security level is always written and never fails the save.
+    (void)AppWriteVbaSecurityLevel(g_appUndoSettings.wVbaSecurityLevel);
+    return fAll;
+}
+
+int CmdPrefSave(CQMToken* /*pToken*/)
+{
+    return CmdSaveSettings() ? 0 : kTokFailed;
 }

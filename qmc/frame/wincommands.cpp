@@ -1,7 +1,7 @@
 // wincommands.cpp: the window commands of the main frame and the document windows, document
 // switching, the one-key shortcuts and browse commands, the Go To dialog, the dispatcher's range
 // route and the two number-only product commands 0x0339 and 0x033A.
-#include "commands/wincommands.h"
+#include "frame/wincommands.h"
 
 #include "cmdnumbers.h"
 #include "commands/smallcodes.h"

@@ -1,6 +1,6 @@
 // menurouter.cpp: the ranges of menu identifiers the main frame hands on, and the commands they
 // become.
-#include "commands/menurouter.h"
+#include "frame/menurouter.h"
 
 #include "cmdnumbers.h"
 #include "commands/recentwork.h"

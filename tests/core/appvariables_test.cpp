@@ -1,6 +1,6 @@
 // appvariables_test.cpp: the application variables read back from the tokens' result blocks,
 // and a system-variable query's answer stored as one result.
-#include "commands/appvariables.h"
+#include "core/appvariables.h"
 
 #include "bars/bartable.h"
 #include "bars/menus.h"

@@ -1,0 +1,4 @@
+// filesettings.cpp: the file locations' record.
+#include "core/filesettings.h"
+
+APPFILESETTINGS g_appFileSettings;

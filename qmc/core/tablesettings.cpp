@@ -1,0 +1,4 @@
+// tablesettings.cpp: the table settings' record.
+#include "core/tablesettings.h"
+
+APPTABLESETTINGS g_appTableSettings;
