@@ -2,12 +2,10 @@
 // application bar item refresh until the application bar lands.
 #pragma once
 
+#include "bars/barcontexts.h"
 #include "bars/bartable.h"
 #include "platform/win/wintypes.h"
 
-// The editing contexts by number.
-inline constexpr int kBarContextComment = 10;
-inline constexpr int kBarContextWeb = 19;
 
 // SEAM: refreshes item nItem of the application bar (54: the reveal-codes split); records it.
 void BarRefreshAppBarItem(int nItem);

@@ -12,6 +12,7 @@
 #include "graphics/stylelists.h"
 #include "reference/intlsvc.h"
 #include "tables/tblstyles.h"
+#include "engine/codes.h"
 #include "engine/counterdef.h"
 #include "engine/tokenparam.h"
 #include "engine/engstate.h"

@@ -257,10 +257,31 @@
 #include "commands/ctseams.h"
 #include "commands/subdocstate.h"
 #include "commands/undo.h"
+#include "commands/wintitle.h"
+#include "core/charrecipient.h"
+#include "core/ctxmaps.h"
+#include "core/drops.h"
+#include "core/lineedit.h"
 #include "core/predispatch.h"
+#include "dialogs/22/soundseams.h"
+#include "frame/docwndrecord.h"
 #include "frame/docwndseams.h"
+#include "frame/dragseams.h"
+#include "frame/mouseseams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
+#include "frame/selectat.h"
+#include "graphics/boxselect.h"
+#include "graphics/ctxmenuseams.h"
+#include "graphics/ctxseams.h"
+#include "graphics/dragseams.h"
+#include "graphics/mouseseams.h"
+#include "graphics/qfseams.h"
+#include "merge/noteseams.h"
 #include "objects/clipseams.h"
+#include "objects/dragseams.h"
 #include "tables/cellseams.h"
+#include "tables/mouseseams.h"
 #include "tables/toolkeyseams.h"
 
 #include <string>
@@ -836,6 +857,103 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnTblCellAtPoint = TblCellAtPoint;
     g_wndUpHooks.pfnEdtDeselectForCommand = EdtDeselectForCommand;
     g_wndUpHooks.pfnDlgStylesEditorActive = DlgStylesEditorActive;
+    g_wndUpHooks.pfnDlgMessageBox = [](LPCSTR pszText, LPCSTR pszCaption, UINT uStyle) {
+        DLGMSGBOX box{};
+        DlgMsgBoxInitTextCaption(&box, pszText, pszCaption, uStyle, nullptr);
+        return DlgMsgBoxShow(&box);
+    };
+    g_wndUpHooks.pfnCmdSetTitleSuffix = CmdSetTitleSuffix;
+    g_wndUpHooks.pfnEdtTitleUpdateMode = EdtTitleUpdateMode;
+    g_wndUpHooks.pfnBarShowContextBar = BarShowContextBar;
+    g_wndUpHooks.pfnDlgRunCommentInfoDlg = DlgRunCommentInfoDlg;
+    g_wndUpHooks.pfnGfxRunBoxDialog = GfxRunBoxDialog;
+    g_wndUpHooks.pfnGfxHideSelectionHandles = GfxHideSelectionHandles;
+    g_wndUpHooks.pfnTblFormulaBarShown = TblFormulaBarShown;
+    g_wndUpHooks.pfnGfxAddBoxToSelection = GfxAddBoxToSelection;
+    g_wndUpHooks.pfnGfxSelectBoxAt = GfxSelectBoxAt;
+    g_wndUpHooks.pfnGfxEndImageEditMode = GfxEndImageEditMode;
+    g_wndUpHooks.pfnFrmDragFeedbackEnded = FrmDragFeedbackEnded;
+    g_wndUpHooks.pfnFrmDragTipWindow = FrmDragTipWindow;
+    g_wndUpHooks.pfnFrmDragTipClose = FrmDragTipClose;
+    g_wndUpHooks.pfnGfxBoxEditing = GfxBoxEditing;
+    g_wndUpHooks.pfnGfxBoxEditorTakesFormat = GfxBoxEditorTakesFormat;
+    g_wndUpHooks.pfnGfxBoxEditDropped = GfxBoxEditDropped;
+    g_wndUpHooks.pfnGfxEndBoxDrag = GfxEndBoxDrag;
+    g_wndUpHooks.pfnGfxDragOutline = GfxDragOutline;
+    g_wndUpHooks.pfnGfxSnapDropToPage = GfxSnapDropToPage;
+    g_wndUpHooks.pfnGfxSelectBoxByNumber = GfxSelectBoxByNumber;
+    g_wndUpHooks.pfnAppEndLineEdit = AppEndLineEdit;
+    g_wndUpHooks.pfnObjRenderClipAs = ObjRenderClipAs;
+    g_wndUpHooks.pfnAppErrorSetWithNumber = [](int nClass, int nCode, LONG lNumber) {
+        return AppErrorSetWithArgs(g_pAppErrorReport, nClass, nCode, 0, {AppErrArgNumber(lNumber)});
+    };
+    g_wndUpHooks.pfnRunProductCommand = [](CQMToken* pToken) {
+        APPCMDSTATE state{};
+        AppSaveCommandState(&state);
+        const int nResult = TokExecProductCommand(pToken);
+        AppRestoreCommandState(&state);
+        return nResult;
+    };
+    g_wndUpHooks.pfnAppRegisterTaskCallback = [](int (*pfnHandler)(CQMToken* pToken)) {
+        return AppRegisterTaskCallback(pfnHandler, 0, nullptr);
+    };
+    g_wndUpHooks.pfnAppUnregisterTaskCallback = AppUnregisterTaskCallback;
+    g_wndUpHooks.pfnFrmGroupShowFlag = FrmGroupShowFlag;
+    g_wndUpHooks.pfnFrmReviewPane = FrmReviewPane;
+    g_wndUpHooks.pfnFrmIndicatorsShown = FrmIndicatorsShown;
+    g_wndUpHooks.pfnFrmIndicatorsBarFirst = FrmIndicatorsBarFirst;
+    g_wndUpHooks.pfnFrmShowIndicators = FrmShowIndicators;
+    g_wndUpHooks.pfnFrmObjectListRegister = FrmObjectListRegister;
+    g_wndUpHooks.pfnFrmNotifyDockedBars = FrmNotifyDockedBars;
+    g_wndUpHooks.pfnFrmPropertyBarRefresh = FrmPropertyBarRefresh;
+    g_wndUpHooks.pfnFrmRulerBand = FrmRulerBand;
+    g_wndUpHooks.pfnFrmRulerFeedbackActive = FrmRulerFeedbackActive;
+    g_wndUpHooks.pfnFrmRulerFeedbackErase = FrmRulerFeedbackErase;
+    g_wndUpHooks.pfnFrmRulerFeedbackRedraw = FrmRulerFeedbackRedraw;
+    g_wndUpHooks.pfnFrmRulerShown = FrmRulerShown;
+    g_wndUpHooks.pfnFrmShowRuler = FrmShowRuler;
+    g_wndUpHooks.pfnFrmShowScrollBars = FrmShowScrollBars;
+    g_wndUpHooks.pfnAppMappedMenuOpen = [] { return BOOL(AppTopMappedMenu() != nullptr); };
+    g_wndUpHooks.pfnAppMappedMenuCommand = AppMappedMenuCommand;
+    g_wndUpHooks.pfnAppPopMappedMenu = AppPopMappedMenu;
+    g_wndUpHooks.pfnAppDropFiles = AppDropFiles;
+    g_wndUpHooks.pfnQMCharSetRecipient = QMCharSetRecipient;
+    g_wndUpHooks.pfnFrmShowDocTabBar = FrmShowDocTabBar;
+    g_wndUpHooks.pfnFrmInPlaceItemWindow = FrmInPlaceItemWindow;
+    g_wndUpHooks.pfnFrmDocFocusNotice = FrmDocFocusNotice;
+    g_wndUpHooks.pfnFrmDockedBarsFocus = FrmDockedBarsFocus;
+    g_wndUpHooks.pfnFrmPreviewRedraw = FrmPreviewRedraw;
+    g_wndUpHooks.pfnFrmOpenDocumentFrame = FrmOpenDocumentFrame;
+    g_wndUpHooks.pfnGfxEraseBoxFrame = GfxEraseBoxFrame;
+    g_wndUpHooks.pfnGfxPaintSelectionHandles = GfxPaintSelectionHandles;
+    g_wndUpHooks.pfnCmdSetSubdocTitle = CmdSetSubdocTitle;
+    g_wndUpHooks.pfnFnoteLeaveNote = FnoteLeaveNote;
+    g_wndUpHooks.pfnSgcIsSgmlDocument = SgcIsSgmlDocument;
+    g_wndUpHooks.pfnSysLoadHelpLibrary = [] { return SysLoadFeatureLibrary(0, kSysFeatureHelp, 0, 0); };
+    g_wndUpHooks.pfnObjSoundClipAction = ObjSoundClipAction;
+    g_wndUpHooks.pfnFrmActivateDocFrame = FrmActivateDocFrame;
+    g_wndUpHooks.pfnFrmIndicatorsAvailable = FrmIndicatorsAvailable;
+    g_wndUpHooks.pfnFrmPrintPreviewWindow = FrmPrintPreviewWindow;
+    g_wndUpHooks.pfnFrmFormulaBarFirst = [](HWND hWnd) {
+        const FEATUREBAR* pBar = FrmFirstFeatureBar(hWnd);
+        return BOOL(pBar != nullptr && pBar->wBarId == kTblFormulaBarId);
+    };
+    g_wndUpHooks.pfnFrmTableToolsDialogOpen = FrmTableToolsDialogOpen;
+    g_wndUpHooks.pfnGfxAppendBoxChoiceItems = GfxAppendBoxChoiceItems;
+    g_wndUpHooks.pfnGfxContextCommand = GfxContextCommand;
+    g_wndUpHooks.pfnGfxEditedBoxFrame = GfxEditedBoxFrame;
+    g_wndUpHooks.pfnGfxLineEditPartAt = GfxLineEditPartAt;
+    g_wndUpHooks.pfnGfxLinePendingChange = GfxLinePendingChange;
+    g_wndUpHooks.pfnGfxSelectLineByNumber = GfxSelectLineByNumber;
+    g_wndUpHooks.pfnGfxTrackContextMenu = GfxTrackContextMenu;
+    g_wndUpHooks.pfnEdtGetCurrentBoxNumber = EdtGetCurrentBoxNumber;
+    g_wndUpHooks.pfnGfxToolWindow = [] { return g_hGfxToolWindow; };
+    g_wndUpHooks.pfnTblToolsBarRelease = TblToolsBarRelease;
+    g_wndUpHooks.pfnPrfAsYouGoAllows = PrfAsYouGoAllows;
+    g_wndUpHooks.pfnPrfContextAction = PrfContextAction;
+    g_wndUpHooks.pfnPrfContextMenuAt = PrfContextMenuAt;
+    g_wndUpHooks.pfnPrfMenuClosed = PrfMenuClosed;
+    g_wndUpHooks.pfnPrfPointerMoved = PrfPointerMoved;
     // The window's units from keyboard to zoomdrag.
     g_wndUpHooks.pfnQueryEnvValue = EngQueryEnvValue;
     g_wndUpHooks.pfnSgcHasElementList = SgcHasElementList;

@@ -6,10 +6,8 @@
 #include "docwnd/mouse.h"
 #include "docwnd/quickformat.h"
 
-#include "core/appstate.h"
-#include "core/errreport.h"
+#include "core/errclasses.h"
 #include "core/token.h"
-#include "core/wndhelpers.h"
 #include "display/dspseams.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
@@ -20,24 +18,21 @@
 #include "docwnd/comments.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/inplacetext.h"
 #include "display/viewstate.h"
-#include "frame/dftlist.h"
-#include "frame/selectat.h"
-#include "frame/viewhooks.h"
-#include "graphics/mouseseams.h"
-#include "graphics/seams.h"
-#include "graphics/gfxseams.h"
+#include "frame/selmodes.h"
+#include "graphics/lineeditrec.h"
+#include "graphics/selrec.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
 #include "platform/win/heap.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
-#include "tables/mouseseams.h"
-#include "tables/barstate.h"
-#include "tables/toolkeyseams.h"
 
 namespace {
 
@@ -139,7 +134,8 @@ struct CLICKSCAN {
 // With Shift held the box joins the boxes selected already.
 bool PressOnBox(const CVwHitList& hits, int i, LONG* pnClickCount, bool fAdd)
 {
-    if ((hits.Second(i) & kBoxHyperlink) != 0 && g_nAppActivateHypertext != 0 && g_gfxSel.bState == 0) {
+    if ((hits.Second(i) & kBoxHyperlink) != 0 && EngCallHook(g_engHooks.pfnActivateHypertext, 0) != 0 &&
+        g_gfxSel.bState == 0) {
         *pnClickCount = 0;
         g_vwMouse.buttonFlags &= WORD(~kVwBtnLeft);
         (void)VwHypertextExecute();
@@ -147,15 +143,15 @@ bool PressOnBox(const CVwHitList& hits, int i, LONG* pnClickCount, bool fAdd)
     }
     VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
     if (fAdd)
-        GfxAddBoxToSelection(WORD(hits.First(i)), hits.x, hits.y);
+        EngCallHook(g_wndUpHooks.pfnGfxAddBoxToSelection, WORD(hits.First(i)), hits.x, hits.y);
     else
-        GfxSelectBoxAt(WORD(hits.First(i)), hits.x, hits.y);
+        EngCallHook(g_wndUpHooks.pfnGfxSelectBoxAt, WORD(hits.First(i)), hits.x, hits.y);
     return true;
 }
 
 void PressOnOutlineIcon(const CVwHitList& hits, int i, DWORD dwPacked)
 {
-    FrmEndSelection();
+    EngCallHook(g_wndUpHooks.pfnEndSelection);
     (void)VwSendPositionMove(hits.x, hits.y);
     const LONG lState = hits.Second(i);
     const bool fParagraph = lState == kFamilyNone || (lState & kFamilyStateBits) == 0;
@@ -224,7 +220,7 @@ CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LO
             s.fConsumed = true;
             return s;
         case kHitCellEdge:
-            if (VwQuickFormatMode() != 0 || (TblSelectedTools() & kVwToolsAll) != 0)
+            if (VwQuickFormatMode() != 0 || (EngCallHook(g_wndUpHooks.pfnTblSelectedTools, 0) & kVwToolsAll) != 0)
                 break;
             if ((lSecond & 0x05) != 0)
                 s.lArrowMask = lSecond & 0x05;
@@ -265,7 +261,7 @@ bool AfterScan(HWND hWnd, const CLICKSCAN& s, DWORD dwPacked)
         m.dragKind = 0;
     if (m.outlineDragArmed)
         m.dragKind = 0;
-    const WORD wTools = TblSelectedTools() & kVwToolsAll;
+    const WORD wTools = EngCallHook(g_wndUpHooks.pfnTblSelectedTools, 0) & kVwToolsAll;
     if (wTools != 0) {
         if (m.hoverColumn == -1) {
             (void)TokSendIntegers(ToolCommand(wTools), {});
@@ -276,14 +272,14 @@ bool AfterScan(HWND hWnd, const CLICKSCAN& s, DWORD dwPacked)
         } else {
             m.buttonFlags = kVwBtnLeft;
             m.dragKind = kVwDragColumnBorder;
-            if (!TblToolFeedbackExists()) {
+            if (!EngCallHook(g_wndUpHooks.pfnTblToolFeedbackExists, FALSE)) {
                 m.tableToolArmed = true;
                 SendMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, LPARAM(dwPacked));
             }
             return true;
         }
     }
-    if (TblFormulaPointing()) {
+    if (EngCallHook(g_wndUpHooks.pfnTblFormulaPointing, FALSE)) {
         m.cellDragArmed = true;
         m.cellDragRow = WORD(m.hoverRow);
         m.cellDragColumn = WORD(m.hoverColumn);
@@ -310,7 +306,7 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
     VWMOUSESTATE& m = g_vwMouse;
     const DWORD dwPacked = hits.point;
     // A click beside the selected box leaves it.
-    GfxEndImageEditMode();
+    EngCallHook(g_wndUpHooks.pfnGfxEndImageEditMode);
     if (s.cIcons == 1) {
         if (VwOpenObjectBalloon(hWnd, hits.Cells(s.iFirstIcon)))
             m.buttonFlags |= kVwBtnObjectWindow;
@@ -326,16 +322,16 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
         VwRefreshWordSet(kVwRefreshTable, true);
         VwMoveToPoint(dwPacked, true);
         EngBumpCounter();
-        (void)FrmSelectAt(kFrmSelTableCell, kFrmNoPoint, TRUE);
-        (void)FrmEndDeferredUpdate(TRUE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kFrmSelTableCell, kFrmNoPoint, TRUE);
+        (void)EngCallHook(g_engHooks.pfnFrmEndDeferredUpdate, 0, TRUE);
         VwRefreshWordSet(kVwRefreshTable, false);
         return;
     }
     if (s.fMargin) {
         if (VwSelectionKind() != 0)
-            FrmEndSelection();
+            EngCallHook(g_wndUpHooks.pfnEndSelection);
         (void)SendClickMove(hits, 0, -1);
-        (void)FrmSelectAt(kFrmSelSentence, kFrmNoPoint, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kFrmSelSentence, kFrmNoPoint, FALSE);
         return;
     }
     // A press inside the selection keeps it for the drag it armed.
@@ -343,15 +339,15 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
         return;
     const bool fShift = (uKeys & MK_SHIFT) != 0;
     if (!fShift)
-        FrmEndSelection();
+        EngCallHook(g_wndUpHooks.pfnEndSelection);
     else if (VwSelectionKind() == 0)
-        (void)FrmSelectAt(kFrmSelChar, dwPacked, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kFrmSelChar, dwPacked, FALSE);
     if (fShift)
         VwRefreshWordSet(kVwRefreshTable, true);
     (void)SendClickMove(hits, hits.x, s.iText);
     // A press that put the insertion point after a link's last character (before its end code)
     // does not follow the link: the insertion point goes past the end code, out of the link.
-    if (hits.Has(0x34D4) && g_nAppActivateHypertext != 0 &&
+    if (hits.Has(0x34D4) && EngCallHook(g_engHooks.pfnActivateHypertext, 0) != 0 &&
         (g_vwLinkHooks.pfnClickInLink == nullptr || g_vwLinkHooks.pfnClickInLink(TRUE) != 0)) {
         *pnClickCount = 0;
         if (g_vwCursor.dwClickTypeState == 0) {
@@ -360,7 +356,7 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
         }
     }
     if (s.fNotEditable) {
-        AppErrorSet(g_pAppErrorReport, kErrClassMouse, kErrTableNotEditable, 0);
+        (void)EngCallHook(g_wndUpHooks.pfnAppErrorSet, 0, kErrClassMouse, kErrTableNotEditable, 0);
         m.buttonFlags &= WORD(~kVwBtnLeft);
     }
     // Click and type fills white space up to a plain click's point.
@@ -375,8 +371,8 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
     dwCt &= ~DWORD(0x2800);
     if (fShift)
         VwRefreshWordSet(kVwRefreshTable, false);
-    TblUpdatePropertyBarState(2);
-    AppRefreshDocWindow(hWnd);
+    EngCallHook(g_wndUpHooks.pfnTblUpdatePropertyBarState, 0, 2);
+    EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
 }
 
 }  // namespace
@@ -391,11 +387,11 @@ bool VwInPlaceTextPress(LONG x, LONG y)
     if (EngInPlaceBoxRect(&rc, pView->wViewMode) && EngInPlaceOrigin(&ox, &oy, pView->wViewMode) && x >= rc.left
         && x < rc.left + rc.width && y >= rc.top && y < rc.top + rc.height) {
         // The box takes the press: the point in the text's own measure.
-        FrmEndSelection();
+        EngCallHook(g_wndUpHooks.pfnEndSelection);
         (void)TokSendIntegers(kCmdPositionMove, {std::max<LONG>(0, x - ox), std::max<LONG>(0, y - oy)});
         return true;
     }
-    (void)GfxEndBoxEditing();
+    (void)EngCallHook(g_wndUpHooks.pfnGfxEndBoxEditing, 0);
     return false;
 }
 
@@ -444,7 +440,8 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
         return;
     }
     // 2. The formula bar opens in the formula pointing mode (a shown bar stays).
-    if (TblFormulaPointing() && (g_eng.wRefreshWord & 0x29) != 0 && !TblFormulaBarShown()) {
+    if (EngCallHook(g_wndUpHooks.pfnTblFormulaPointing, FALSE) && (g_eng.wRefreshWord & 0x29) != 0 &&
+        !EngCallHook(g_wndUpHooks.pfnTblFormulaBarShown, FALSE)) {
         (void)TokSendIntegers(kCmdTableFormulaCBar, {});
         m.cellDragArmed = false;
     }
@@ -481,7 +478,8 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
             (void)TokSendIntegers(kCmdOutlineFamilySelect, {});
             m.buttonFlags &= WORD(~kVwBtnLeft);
             fMarked = true;
-        } else if (wKey == kHitCellEdge && VwQuickFormatMode() == 0 && (TblSelectedTools() & kVwToolsAll) == 0) {
+        } else if (wKey == kHitCellEdge && VwQuickFormatMode() == 0 &&
+                   (EngCallHook(g_wndUpHooks.pfnTblSelectedTools, 0) & kVwToolsAll) == 0) {
             lArrowMask = lSecond & 0x05;
         } else if (wKey == kHitDropCap) {
             m.buttonFlags |= kVwBtnDoubleObject;
@@ -491,21 +489,22 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
     // 4. The word, or the paragraph from the margin zone; one object icon opens its window.
     if (cIcons == 0 && !fMarked && lArrowMask == 0) {
         VwMoveToPoint(dwPacked, true);
-        (void)FrmSelectAt(fMargin ? kFrmSelParagraph : kFrmSelWord, dwPacked, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, fMargin ? kFrmSelParagraph : kFrmSelWord, dwPacked, FALSE);
     } else if (cIcons == 1) {
         m.buttonFlags &= WORD(~kVwBtnLeft);
         VwEditObjectByKind(hWnd, hits.Cells(iFirstIcon));
     }
     // 6. The graphics line being edited opens its dialog while the button is still held.
-    if (AppGraphicEditMode() == 1 && (m.buttonFlags & kVwBtnLeft) != 0) {
+    if (EngCallHook(g_engHooks.pfnGraphicEditMode, 0) == 1 && (m.buttonFlags & kVwBtnLeft) != 0) {
         m.buttonFlags &= WORD(~kVwBtnLeft);
-        GfxRunBoxDialog(kCmdLineEditDlg);
+        EngCallHook(g_wndUpHooks.pfnGfxRunBoxDialog, kCmdLineEditDlg);
     }
     // 7. A table selection arrow selects the row or the column.
     if (lArrowMask != 0) {
         VwRefreshWordSet(kVwRefreshTable, true);
         VwMoveToPoint(dwPacked, true);
-        (void)FrmSelectAt((lArrowMask & 0x01) != 0 ? kFrmSelTableRow : kFrmSelTableColumn, kFrmNoPoint, TRUE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, (lArrowMask & 0x01) != 0 ? kFrmSelTableRow : kFrmSelTableColumn,
+                          kFrmNoPoint, TRUE);
         VwRefreshWordSet(kVwRefreshTable, false);
     }
 }
@@ -556,7 +555,7 @@ void VwIconStripShow(HWND hWnd, const CVwHitList& hits)
         m.pStripWindows[m.cStrip] = e.hWnd;
         ++m.cStrip;
     }
-    GfxHideSelectionHandles();
+    EngCallHook(g_wndUpHooks.pfnGfxHideSelectionHandles);
     m.buttonFlags |= kVwBtnIconStrip;
 }
 

@@ -3,23 +3,19 @@
 #include "docwnd/comments.h"
 #include "platform/win/clock.h"
 
-#include "bars/ctxbarseams.h"
+#include "bars/barcontexts.h"
 #include "cmdnumbers.h"
-#include "commands/settingsave.h"
-#include "commands/wintitle.h"
-#include "core/exec.h"
-#include "core/hidebars.h"
-#include "core/settingreaders.h"
+#include "core/previewstate.h"
+#include "core/displaysettings.h"
+#include "core/envsettings.h"
 #include "core/token.h"
-#include "dialogs/21/dlgseams.h"
-#include "dialogs/24/seams.h"
 #include "docwnd/seams.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/interp/services.h"
 #include "frame/docwndinfo.h"
-#include "frame/mouseseams.h"
-#include "frame/seams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wtim/wtime.h"
@@ -32,7 +28,6 @@
 
 namespace {
 
-constexpr int kCommentBadParams = -95;
 constexpr int kCommentFailed = -96;
 constexpr UINT kCommentAppCaption = 5477;
 
@@ -47,7 +42,7 @@ struct CmtCOMMENTTITLE {
 CmtCOMMENTTITLE CmtSaveTitle()
 {
     CmtCOMMENTTITLE t;
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo == nullptr || pInfo->frameWnd == nullptr)
         return t;
     const int cch = GetWindowTextLengthA(pInfo->frameWnd);
@@ -61,7 +56,7 @@ CmtCOMMENTTITLE CmtSaveTitle()
 
 void CmtRestoreTitle(const CmtCOMMENTTITLE& t)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (!t.fSaved || pInfo == nullptr || pInfo->frameWnd == nullptr)
         return;
     SetWindowTextA(pInfo->frameWnd, t.strTitle.c_str());
@@ -105,7 +100,7 @@ bool VwIsTextBalloonKey(WORD wKey)
 WORD VwSubdocKindForMenu()
 {
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvCurrentSubdoc, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, kCmdEnvCurrentSubdoc, nullptr, 0, &cCells);
     if (pCells == nullptr)
         return 0;
     const WORD wKind = cCells > 0 && pCells[0].IsIntType() ? WORD(pCells[0].GetValue()) : 0;
@@ -120,27 +115,25 @@ int VwMessageWithArg(UINT uText, UINT uArg, UINT uStyle)
     if (const size_t at = text.find("^0"); at != std::string::npos)
         text.replace(at, 2, arg);
     const std::string caption = WresLoadText(kWresModuleLanguage, kCommentAppCaption);
-    DLGMSGBOX box{};
-    DlgMsgBoxInitTextCaption(&box, text.c_str(), caption.c_str(), uStyle, nullptr);
-    return DlgMsgBoxShow(&box);
+    return EngCallHook(g_wndUpHooks.pfnDlgMessageBox, 0, text.c_str(), caption.c_str(), uStyle);
 }
 
 void VwCommentFeatureBarOn()
 {
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+    if (DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr))
         pInfo->subdocKind = kSubdocComment;
-    (void)CmdSetTitleSuffix(kVwStrCommentName, TRUE);
-    (void)BarShowContextBar(kBarContextComment, FALSE);
+    (void)EngCallHook(g_wndUpHooks.pfnCmdSetTitleSuffix, 0, kVwStrCommentName, TRUE);
+    (void)EngCallHook(g_wndUpHooks.pfnBarShowContextBar, 0, kBarContextComment, FALSE);
 }
 
 void VwCommentLeave(BOOL fExit)
 {
-    FrmDocMapRefresh();
-    EdtTitleUpdateMode(kVwStrCommentName, TRUE);
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+    EngCallHook(g_wndUpHooks.pfnDocMapRefresh);
+    EngCallHook(g_wndUpHooks.pfnEdtTitleUpdateMode, kVwStrCommentName, TRUE);
+    if (DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr))
         pInfo->subdocKind = 0;
     if (VwInWebDocument())
-        (void)BarShowContextBar(kBarContextWeb, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnBarShowContextBar, 0, kBarContextWeb, FALSE);
     VwDropDocumentEntry();
     if (fExit) {
         CQMToken exit(kCmdSubstructureExit);
@@ -191,7 +184,7 @@ int CommentEdit(CQMToken* /*pToken*/)
         return 0;
     }
     CmtRestoreTitle(saved);
-    (void)CmdSetTitleSuffix(kVwStrCommentName, TRUE);
+    (void)EngCallHook(g_wndUpHooks.pfnCmdSetTitleSuffix, 0, kVwStrCommentName, TRUE);
     return 0;
 }
 
@@ -248,61 +241,21 @@ int CommentInsertText(CQMToken* pToken)
     return 0;
 }
 
-int ShowMarginIcons(CQMToken* pToken)
-{
-    if (pToken->m_cParams > 1 || (pToken->HasParam(0) && !pToken->IsParamIntType(0)))
-        return kCommentBadParams;
-    DWORD& dwSetting = g_appDisplaySettings.fShowMarginIcons;
-    // The stored setting before the call, also when the settings were already marked changed.
-    pToken->SetResult(kTokResultTypeA, LONG(dwSetting));
-    if (pToken->HasParam(0)) {
-        const DWORD dwWanted = DWORD(pToken->ParamValue(0));
-        if (dwWanted != dwSetting) {
-            dwSetting = dwWanted;
-            g_cmdSettingFlags.fDisplay = 1;
-        }
-    } else {
-        dwSetting = dwSetting != 0 ? 0 : 1;
-        g_cmdSettingFlags.fDisplay = 1;
-    }
-    if (g_cmdSettingFlags.fDisplay == 0)
-        return 0;
-    if (g_vwWnd.hCurWnd != nullptr)
-        InvalidateRect(g_vwWnd.hCurWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
-    CQMToken save(kCmdPrefSave);
-    (void)save.Send();
-    if (dwSetting != 0)
-        VwOfferToLeavePreview(kVwMsgIconsEndPreview);
-    return 0;
-}
-
 void VwOfferToLeavePreview(UINT uText)
 {
     if (!g_appPreview.fOn)
         return;
     const std::string text = WresLoadText(kWresModuleLanguage, uText);
     const std::string caption = WresLoadText(kWresModuleLanguage, kCommentAppCaption);
-    DLGMSGBOX box{};
-    DlgMsgBoxInitTextCaption(&box, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION, nullptr);
-    if (DlgMsgBoxShow(&box) == IDYES) {
+    const UINT uStyle = MB_YESNO | MB_ICONQUESTION;
+    if (EngCallHook(g_wndUpHooks.pfnDlgMessageBox, 0, text.c_str(), caption.c_str(), uStyle) == IDYES) {
         CQMToken preview(kCmdPrintPreview);
         (void)preview.Send();
     }
 }
 
-int TabBarIconShow(CQMToken* pToken)
-{
-    CQMToken tok(kCmdShowMarginIcons);
-    if (pToken->m_cParams > 0 && tok.SetParamCount(pToken->m_cParams) == 0)
-        return kCommentFailed;
-    (void)tok.CopyParams(0, *pToken, 0, pToken->m_cParams, 0);
-    const int nResult = tok.Send();
-    pToken->SetResultFromBlock(tok.m_pResult);
-    return nResult;
-}
-
 int VwCommentInfoDlgLaunch(CQMToken* pToken)
 {
-    (void)DlgRunCommentInfoDlg(pToken, g_vwCommentSwitch.fInfoFromBalloon ? TRUE : FALSE);
+    (void)EngCallHook(g_wndUpHooks.pfnDlgRunCommentInfoDlg, INT_PTR(0), pToken, g_vwCommentSwitch.fInfoFromBalloon ? TRUE : FALSE);
     return 1;
 }

@@ -84,17 +84,9 @@ int CommentSubstructure(CQMToken* pToken);
 // name or initials as one KeyType, the status notices held around it. 0; -96 for another number.
 int CommentInsertText(CQMToken* pToken);
 
-// ShowMarginIcons (0x864A): -95 for more than one parameter or a parameter that is not an
-// integer; the token's result (kind 129) is the setting before the call; an integer different
-// from the setting is stored, no parameter inverts it. While the display settings are marked
-// changed the current document window is invalidated and PrefSave sent; icons turned on in
-// print preview ask message 4074 and Yes ends print preview. 0.
-int ShowMarginIcons(CQMToken* pToken);
 // The launcher of CommentInformation (0x8099): the comment information dialog runs modally
 // with the token (the balloon's comment under the information-from-balloon switch); 1.
 int VwCommentInfoDlgLaunch(CQMToken* pToken);
-// TabBarIconShow (0x8547): ShowMarginIcons with the same parameters; its result and answer.
-int TabBarIconShow(CQMToken* pToken);
 
 // ---- The object balloon and the object commands (objballoon.cpp) ----------------------------
 

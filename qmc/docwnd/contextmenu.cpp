@@ -3,13 +3,8 @@
 #include "docwnd/contextmenu.h"
 
 #include "cmdnumbers.h"
-#include "commands/subdocstate.h"
-#include "core/itemstate.h"
-#include "core/ctxmaps.h"
-#include "core/exec.h"
-#include "core/optlibs.h"
+#include "core/itemstatebits.h"
 #include "core/token.h"
-#include "dialogs/22/soundseams.h"
 #include "display/driver/update.h"
 #include "docwnd/balloons.h"
 #include "docwnd/clickandtype.h"
@@ -20,24 +15,18 @@
 #include "docwnd/mouse.h"
 #include "docwnd/screen.h"
 #include "display/viewstate.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/winroutines.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"
-#include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
-#include "frame/featbar/featbar.h"
-#include "frame/featbar/tablebar.h"
-#include "frame/mouseseams.h"
 #include "frame/panelayout.h"
-#include "frame/seams.h"
-#include "frame/selectat.h"
-#include "graphics/ctxmenuseams.h"
-#include "graphics/lineseams.h"
-#include "graphics/gfxseams.h"
-#include "graphics/seams.h"
-#include "merge/noteseams.h"
+#include "frame/selmodes.h"
+#include "graphics/lineeditrec.h"
+#include "graphics/selrec.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wds/wds.h"
@@ -48,10 +37,6 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
-#include "sgml/seams.h"
-#include "tables/ctxseams.h"
-#include "tables/toolkeyseams.h"
-#include "tools/ctxseams.h"
 
 #include <algorithm>
 #include <string>
@@ -106,7 +91,6 @@ constexpr UINT kStrElements = 1677;
 constexpr UINT kStrCloseBoxText = 2725;
 constexpr UINT kStrLinkEdit = 2726;
 constexpr UINT kStrLinkOpen = 2727;
-constexpr int kFormulaBar = 290;
 // The comment's information record as the menu reads it: 182 bytes from offset 4 of its packet,
 // the author flag first and the first character of the author's name at 14.
 constexpr WORD kCtxCommentInfoBytes = 182;
@@ -152,7 +136,7 @@ void CtxRemovePendingPopup(HWND hWnd)
 {
     MSG msg{};
     if (PeekMessageA(&msg, hWnd, kVwMsgPopupDone, kVwMsgPopupDone, PM_REMOVE))
-        AppPopMappedMenu();
+        EngCallHook(g_wndUpHooks.pfnAppPopMappedMenu);
 }
 
 // A new hit list of a window point through the position query; null when there is none.
@@ -166,7 +150,7 @@ TOKENPARAM* CtxHitListOf(DWORD dwPacked, int* pcCells)
     TOKENPARAM args[2];
     (void)args[0].SetInteger(x, 0);
     (void)args[1].SetInteger(y, 0);
-    TOKENPARAM* p = TokRunEnvQuery(kCtxQueryHitList, args, 2, pcCells);
+    TOKENPARAM* p = EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, kCtxQueryHitList, args, 2, pcCells);
     if (p != nullptr && *pcCells <= 0) {
         EngParamArrayFree(p);
         return nullptr;
@@ -225,7 +209,7 @@ bool CtxProofWordAt(DWORD dwPacked, int* pnSub, DWORD* pdwHelp)
     VwMoveToPoint(dwPacked, false);
     int nProof = 0;
     DWORD dwProofHelp = 0;
-    if (PrfContextMenuAt(dwPacked, &nProof, &dwProofHelp)) {
+    if (EngCallHook(g_wndUpHooks.pfnPrfContextMenuAt, FALSE, dwPacked, &nProof, &dwProofHelp)) {
         *pnSub = nProof;
         *pdwHelp = dwProofHelp;
         g_vwCtx.hProofMark = hMark == kEngMarkNone ? 0 : hMark;
@@ -253,7 +237,7 @@ void CtxOpenHyperlinkTarget()
 {
     CtxMoveToRightClick();
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kCmdHypertextInfo, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, kCmdHypertextInfo, nullptr, 0, &cCells);
     std::string path;
     if (pCells != nullptr && cCells > 1 && pCells[1].dwType == kTpFileName) {
         const auto* pName = static_cast<const QMFNAME*>(pCells[1].GetPointer());
@@ -268,7 +252,7 @@ void CtxOpenHyperlinkTarget()
     std::string name;
     WfsPathSplit(path.c_str(), &folder, &name);
     if (folder.empty()) {
-        if (const DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr) {
+        if (const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr); pInfo != nullptr) {
             std::string docFolder;
             std::string docName;
             WfsPathSplit(static_cast<LPCSTR>(pInfo->fileName), &docFolder, &docName);
@@ -340,7 +324,7 @@ void VwUpdateMenuItems(HMENU hMenu)
             wCommand = VwMenuItemStateCommand(uItem);
         if (wCommand == 0)
             continue;
-        const DWORD dwState = TokQueryCommandState(wCommand);
+        const DWORD dwState = EngCallHook(g_wndUpHooks.pfnQueryCommandState, DWORD(0), wCommand);
         if ((dwState & kTokStateUnavailable) != 0)
             (void)EnableMenuItem(hMenu, uItem, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
         if ((dwState & kTokStateOn) != 0)
@@ -458,7 +442,7 @@ void VwChooseSubMenu(const VWCTXSCAN& s, bool fPreview, bool fInRegion, bool fCe
 
 void VwEndTableTools(BOOL fKeep)
 {
-    TblToolsBarRelease(TblSelectedTools(), fKeep);
+    EngCallHook(g_wndUpHooks.pfnTblToolsBarRelease, EngCallHook(g_wndUpHooks.pfnTblSelectedTools, 0), fKeep);
     (void)ReleaseCapture();
     if (g_vwWnd.hCurWnd != nullptr)
         InvalidateRect(g_vwWnd.hCurWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
@@ -489,7 +473,7 @@ namespace {
 // Edits the chosen sub-menu before it shows.
 void CtxEditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
 {
-    const bool fSgml = SgcIsSgmlDocument() != FALSE;
+    const bool fSgml = EngCallHook(g_wndUpHooks.pfnSgcIsSgmlDocument, FALSE) != FALSE;
     const WORD wKind = VwSubdocKindForMenu();
     if (nSub == kVwSubHeaderFooter)
         CtxRemoveItems(hPopup, {kItemCloseSubdoc});
@@ -509,9 +493,9 @@ void CtxEditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
     if ((nSub == kVwSubText || nSub == kVwSubLeftMargin) && g_vwCtx.wBoxUnderPointer == 0)
         CtxRemoveItems(hPopup, {kItemBoxEdit});
     if ((nSub == kVwSubText || nSub == kVwSubLeftMargin) && s.cBoxes >= 2)
-        GfxAppendBoxChoiceItems(hPopup);
+        EngCallHook(g_wndUpHooks.pfnGfxAppendBoxChoiceItems, hPopup);
     if (nSub == kVwSubText) {
-        const bool fToolOpen = g_hGfxToolWindow != nullptr;
+        const bool fToolOpen = EngCallHook(g_wndUpHooks.pfnGfxToolWindow, nullptr) != nullptr;
         if (wKind == 0 || wKind == 1 || wKind == 2 || wKind == 14 || ((wKind == 10 || wKind == 11) && fToolOpen))
             CtxRemoveItems(hPopup, {kItemCloseSubdoc});
         else if (wKind == 10 || wKind == 11)
@@ -529,9 +513,9 @@ void CtxEditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
     }
     if (nSub == kVwSubText || nSub == kVwSubSelection) {
         bool fAllowed = false;
-        if (PrfAsYouGoAllows()) {
+        if (EngCallHook(g_wndUpHooks.pfnPrfAsYouGoAllows, FALSE)) {
             int cCells = 0;
-            TOKENPARAM* p = TokRunEnvQuery(kCtxQueryAsYouGo, nullptr, 0, &cCells);
+            TOKENPARAM* p = EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, kCtxQueryAsYouGo, nullptr, 0, &cCells);
             fAllowed = p != nullptr && cCells > 0 && p[0].GetValue() == 1;
             EngParamArrayFree(p);
         }
@@ -550,19 +534,19 @@ void CtxEditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
         if (nSub == kVwSubTable) {
             if (s.cBoxes >= 2) {
                 CtxRemoveItems(hPopup, {kItemBoxEdit});
-                GfxAppendBoxChoiceItems(hPopup);
+                EngCallHook(g_wndUpHooks.pfnGfxAppendBoxChoiceItems, hPopup);
             } else if (g_vwCtx.wBoxUnderPointer == 0) {
                 CtxRemoveItems(hPopup, {kItemBoxEdit});
             }
             if (s.fHyperlink)
                 VwAddHyperlinkItems(hPopup);
         }
-        if (const FEATUREBAR* pBar = FrmFirstFeatureBar(hWnd); pBar != nullptr && pBar->wBarId == kFormulaBar)
+        if (EngCallHook(g_wndUpHooks.pfnFrmFormulaBarFirst, FALSE, hWnd))
             (void)CheckMenuItem(hPopup, kItemFormulaBar, MF_BYCOMMAND | MF_CHECKED);
-        if (FrmTableToolsDialogOpen())
+        if (EngCallHook(g_wndUpHooks.pfnFrmTableToolsDialogOpen, FALSE))
             (void)CheckMenuItem(hPopup, kItemTableTools, MF_BYCOMMAND | MF_CHECKED);
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        if (pInfo == nullptr || !FrmIndicatorsAvailable())
+        const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
+        if (pInfo == nullptr || !EngCallHook(g_wndUpHooks.pfnFrmIndicatorsAvailable, FALSE))
             CtxRemoveItems(hPopup, {kItemIndicators});
         else if (pInfo->indicatorState == kIndicatorsShown)
             (void)CheckMenuItem(hPopup, kItemIndicators, MF_BYCOMMAND | MF_CHECKED);
@@ -616,7 +600,7 @@ int CtxTrackSubMenu(HWND hWnd, int nSub, DWORD dwHelp, const VWCTXSCAN& s, POINT
     VwSetMouseCursor(kVwCursorShowCurrent);
     // 10.
     if (nSub == kVwSubGrammar)
-        PrfMenuClosed();
+        EngCallHook(g_wndUpHooks.pfnPrfMenuClosed);
     (void)VwSetTimer(hWnd, kVwTimerMenuClean, kVwCtxMenuCleanMs);
     g_vwMouse.buttonFlags &= WORD(~kVwBtnRight);
     return 0;
@@ -627,7 +611,7 @@ int CtxTrackSubMenu(HWND hWnd, int nSub, DWORD dwHelp, const VWCTXSCAN& s, POINT
 int VwContextMenu(HWND hWnd, DWORD dwPacked)
 {
     VWCTXMENU& c = g_vwCtx;
-    FrmDocMapRefresh();
+    EngCallHook(g_wndUpHooks.pfnDocMapRefresh);
     // 1. The hit list: the remembered object for a press in a region, else the point's.
     int cCells = 0;
     TOKENPARAM* pCells = nullptr;
@@ -649,31 +633,31 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
     VWCTXSCAN s{};
     VwScanHits(pCells, cCells / 3, VwInWebDocument(), &s);
     // 3. A graphics line being edited: its end parts open the graphics menu at once.
-    if (AppGraphicEditMode() == 1) {
-        const int nPart = GfxLineEditPartAt(dwPacked);
-        if (nPart >= 11 && nPart <= 14 && !GfxLinePendingChange()) {
+    if (EngCallHook(g_engHooks.pfnGraphicEditMode, 0) == 1) {
+        const int nPart = EngCallHook(g_wndUpHooks.pfnGfxLineEditPartAt, 0, dwPacked);
+        if (nPart >= 11 && nPart <= 14 && !EngCallHook(g_wndUpHooks.pfnGfxLinePendingChange, FALSE)) {
             EngParamArrayFree(pCells);
             POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
             ClientToScreen(hWnd, &pt);
-            GfxTrackContextMenu(kVwGfxMenuBox, hWnd, pt.x, pt.y);
+            EngCallHook(g_wndUpHooks.pfnGfxTrackContextMenu, kVwGfxMenuBox, hWnd, pt.x, pt.y);
             return 0;
         }
-        if (GfxLinePendingChange())
-            AppEndLineEditMode();
+        if (EngCallHook(g_wndUpHooks.pfnGfxLinePendingChange, FALSE))
+            EngCallHook(g_wndUpHooks.pfnEndLineEditMode);
     }
     // 4.
     EngParamArrayFree(pCells);
     if (s.cComments >= 2 || (s.cComments == 1 && !c.fClickInRegion))
         VwShowCaret(0);
     // 5. The sub-menu.
-    const HWND hPreview = FrmPrintPreviewWindow();
+    const HWND hPreview = EngCallHook(g_wndUpHooks.pfnFrmPrintPreviewWindow, nullptr);
     const bool fCellSelection = g_eng.hDocCurrent != nullptr && (g_eng.doc.bTableState & kEngTableSelShown) != 0;
     int nSub = kVwSubText;
     DWORD dwHelp = 535;
     VwChooseSubMenu(s, hPreview != nullptr && hPreview == hWnd, c.fClickInRegion, fCellSelection,
-                    AppGraphicEditMode() == 1, &nSub, &dwHelp);
+                    EngCallHook(g_engHooks.pfnGraphicEditMode, 0) == 1, &nSub, &dwHelp);
     if (nSub == kVwSubTable) {
-        if (TblSelectedTools() != 0)
+        if (EngCallHook(g_wndUpHooks.pfnTblSelectedTools, 0) != 0)
             VwEndTableTools(FALSE);
         (void)CtxProofWordAt(dwPacked, &nSub, &dwHelp);
     }
@@ -716,7 +700,8 @@ LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM lParam)
     const UINT uKeys = UINT(wParam);
     const DWORD dwPacked = VwPackPoint(SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam)));
     // 1. A left drag ends first.
-    if ((m.buttonFlags & (kVwBtnLeft | kVwBtnRight)) == kVwBtnLeft && TblSelectedTools() == 0)
+    if ((m.buttonFlags & (kVwBtnLeft | kVwBtnRight)) == kVwBtnLeft &&
+        EngCallHook(g_wndUpHooks.pfnTblSelectedTools, 0) == 0)
         SendMessageA(m_hWnd, WM_LBUTTONUP, wParam, lParam);
     // 2.
     (void)VwFlushPendingRedraw();
@@ -728,7 +713,7 @@ LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM lParam)
     // 3.
     c.dwRightClickPoint = dwPacked;
     if (g_vwWnd.hCurWnd != m_hWnd)
-        FrmActivateDocFrame(m_hWnd);
+        EngCallHook(g_wndUpHooks.pfnFrmActivateDocFrame, m_hWnd);
     m.buttonFlags |= kVwBtnRight;
     // 4. Shift or Ctrl: a rectangle selection dragged with the right button.
     if ((uKeys & (MK_SHIFT | MK_CONTROL)) != 0) {
@@ -736,7 +721,7 @@ LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM lParam)
         LONG y = 0;
         if (VwPointCells(dwPacked, &x, &y))
             (void)TokSendIntegers(kCmdPositionMove, {x, y});
-        (void)FrmSelectAt(kCtxSelRectangle, kFrmNoPoint, FALSE);
+        (void)EngCallHook(g_wndUpHooks.pfnSelectAt, 0, kCtxSelRectangle, kFrmNoPoint, FALSE);
         m.buttonFlags |= kVwBtnRightDrag2;
         if ((uKeys & MK_CONTROL) != 0)
             m.buttonFlags |= kVwBtnRightDrag;
@@ -766,7 +751,7 @@ LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM lParam)
     // 1.
     if ((m.buttonFlags & kVwBtnRight) == 0)
         return 0;
-    PrfPointerMoved();
+    EngCallHook(g_wndUpHooks.pfnPrfPointerMoved);
     const bool fCtrlDrag = (m.buttonFlags & kVwBtnRightDrag) != 0;
     m.buttonFlags &= WORD(~(kVwBtnRight | kVwBtnRightDrag2));
     if (m.suspended)
@@ -816,23 +801,25 @@ LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM lParam)
         // The line being edited opens its menu at once; any other line or box is placed and
         // selected first, and a failed EditObject ends the release.
         if (fLine)
-            GfxEndBoxEditing();
-        else if (EdtGetCurrentBoxNumber() != wNumber)
-            GfxEndBoxEditing();
-        if (fLine && AppGraphicEditMode() == 1 && EdtGetCurrentBoxNumber() == wNumber) {
-            GfxTrackContextMenu(kVwGfxMenuLine, m_hWnd, pt.x, pt.y);
+            EngCallHook(g_wndUpHooks.pfnGfxEndBoxEditing, 0);
+        else if (EngCallHook(g_wndUpHooks.pfnEdtGetCurrentBoxNumber, WORD(0)) != wNumber)
+            EngCallHook(g_wndUpHooks.pfnGfxEndBoxEditing, 0);
+        if (fLine && EngCallHook(g_engHooks.pfnGraphicEditMode, 0) == 1 &&
+            EngCallHook(g_wndUpHooks.pfnEdtGetCurrentBoxNumber, WORD(0)) == wNumber) {
+            EngCallHook(g_wndUpHooks.pfnGfxTrackContextMenu, kVwGfxMenuLine, m_hWnd, pt.x, pt.y);
         } else {
             if (fLine)
-                AppEndLineEditMode();
+                EngCallHook(g_wndUpHooks.pfnEndLineEditMode);
             if (VwSendEditObject(record) != 0) {
                 m.buttonFlags &= WORD(~kVwBtnRight);
             } else {
                 if (fLine)
-                    GfxSelectLineByNumber(wNumber);
+                    EngCallHook(g_wndUpHooks.pfnGfxSelectLineByNumber, wNumber);
                 else
-                    GfxSelectBoxByNumber(wNumber);
+                    EngCallHook(g_wndUpHooks.pfnGfxSelectBoxByNumber, wNumber);
                 VwShowCaret(0);
-                GfxTrackContextMenu(fLine ? kVwGfxMenuLine : kVwGfxMenuBox, m_hWnd, pt.x, pt.y);
+                EngCallHook(g_wndUpHooks.pfnGfxTrackContextMenu, fLine ? kVwGfxMenuLine : kVwGfxMenuBox, m_hWnd, pt.x,
+                            pt.y);
             }
         }
         for (TOKENPARAM& r : record)
@@ -842,19 +829,19 @@ LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM lParam)
     for (TOKENPARAM& r : record)
         r.Release();
     // 6-7.
-    const bool fBoxEdited = AppGraphicEditMode() == 2;
+    const bool fBoxEdited = EngCallHook(g_engHooks.pfnGraphicEditMode, 0) == 2;
     if (fBoxEdited && c.fFromKeyboard) {
         c.fFromKeyboard = false;
         RECT rcBox{};
-        if (GfxEditedBoxFrame(&rcBox)) {
+        if (EngCallHook(g_wndUpHooks.pfnGfxEditedBoxFrame, FALSE, &rcBox)) {
             POINT pt{rcBox.left, rcBox.top};
             ::ClientToScreen(m_hWnd, &pt);
-            GfxTrackContextMenu(kVwGfxMenuBox, m_hWnd, pt.x, pt.y);
+            EngCallHook(g_wndUpHooks.pfnGfxTrackContextMenu, kVwGfxMenuBox, m_hWnd, pt.x, pt.y);
         }
         return 0;
     }
-    if (AppGraphicEditMode() == 1)
-        AppEndLineEditMode();
+    if (EngCallHook(g_engHooks.pfnGraphicEditMode, 0) == 1)
+        EngCallHook(g_wndUpHooks.pfnEndLineEditMode);
     c.wBoxUnderPointer = wHitBox;
     if (!c.fFromKeyboard) {
         const LONG dx = std::abs(VwPointX(dwPacked) - VwPointX(c.dwRightClickPoint));
@@ -908,13 +895,13 @@ void VwCloseSubdocFromMenu()
     static const WORD kTitleCodes[] = {0x00D6, 0x01D6, 0x02D6, 0x03D6, 0x04D6, 0x05D6};
     switch (wKind) {
     case 1: case 2:
-        FnoteLeaveNote(wKind, 0);   // the note of code 0x00D7 (kind 1) or 0x02D7 (kind 2)
+        EngCallHook(g_wndUpHooks.pfnFnoteLeaveNote, wKind, 0);   // the note of code 0x00D7 (kind 1) or 0x02D7 (kind 2)
         return;
     case 3: case 4: case 5: case 6: case 7: case 8:
-        CmdSetSubdocTitle(kTitleCodes[wKind - 3]);
+        EngCallHook(g_wndUpHooks.pfnCmdSetSubdocTitle, kTitleCodes[wKind - 3]);
         return;
     case 10: case 11:
-        if (g_hGfxToolWindow != nullptr) {
+        if (EngCallHook(g_wndUpHooks.pfnGfxToolWindow, nullptr) != nullptr) {
             CmdCloseGraphicsToolWindow();
             return;
         }
@@ -922,13 +909,13 @@ void VwCloseSubdocFromMenu()
         // The box's edit window takes the box over; a window that cannot be opened leaves
         // nothing to hold the box open, and its editing ends with the user in the text at it.
         if (CtxSendPlain(kCmdEditBoxDlg) != 0)
-            (void)GfxEndBoxEditing();
+            (void)EngCallHook(g_wndUpHooks.pfnGfxEndBoxEditing, 0);
         return;
     case 12:
         // An equation box's equation: closing it lays the equation out into its box, and the
         // box's editing ends with the user in the text at it.
         if (CtxSendPlain(kCmdSubstructureExit) == 0)
-            (void)GfxEndBoxEditing();
+            (void)EngCallHook(g_wndUpHooks.pfnGfxEndBoxEditing, 0);
         return;
     default:
         return;
@@ -953,12 +940,12 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
     // 2. The menu's own items.
     if ((uItem >= 31296 && uItem <= 31327) || (uItem >= 31376 && uItem <= 31407)) {
         CtxReturnToProofMark();
-        PrfContextAction(uItem);
+        EngCallHook(g_wndUpHooks.pfnPrfContextAction, uItem);
         return TRUE;
     }
     switch (uItem) {
     case kItemHelp:
-        if (SysLoadFeatureLibrary(0, kSysFeatureHelp, 0, 0) == 2)
+        if (EngCallHook(g_wndUpHooks.pfnSysLoadHelpLibrary, 0) == 2)
             (void)WhlpHelpInvoke(g_vwWnd.hCurWnd, kVwHelpTopicFlags, c.dwHelp);
         return TRUE;
     case kItemBoxEdit:
@@ -1022,8 +1009,9 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
             if (VwSendEditObject(p) == 0) {
                 (void)FmtRefreshAtCursor(0);
                 int cClip = 0;
-                TOKENPARAM* pClip = TokRunEnvQuery(kCtxQuerySoundClip, nullptr, 0, &cClip);
-                ObjSoundClipAction(uItem == kItemSoundEdit ? 0 : 1, pClip, cClip);
+                TOKENPARAM* pClip =
+                    EngCallHook(g_engHooks.pfnTokEnvQuery, nullptr, kCtxQuerySoundClip, nullptr, 0, &cClip);
+                EngCallHook(g_wndUpHooks.pfnObjSoundClipAction, uItem == kItemSoundEdit ? 0 : 1, pClip, cClip);
                 EngParamArrayFree(pClip);
             }
             EngParamArrayFree(p);
@@ -1036,7 +1024,7 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
     case kItemProofReplaceAll:
     case kItemProofIgnore:
         CtxReturnToProofMark();
-        PrfContextAction(uItem);
+        EngCallHook(g_wndUpHooks.pfnPrfContextAction, uItem);
         (void)FmtRefreshAtCursor(0);
         return TRUE;
     case kItemProofSkip:
@@ -1045,7 +1033,7 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
         return TRUE;
     case kItemProofMark:
         CtxReturnToProofMark();
-        PrfContextAction(uItem);
+        EngCallHook(g_wndUpHooks.pfnPrfContextAction, uItem);
         return TRUE;
     case kItemLinkEdit:
         CtxMoveToRightClick();
@@ -1058,7 +1046,7 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
         break;
     }
     if (uItem >= 2558 && uItem <= 2568) {
-        GfxContextCommand(uItem);
+        EngCallHook(g_wndUpHooks.pfnGfxContextCommand, uItem);
         return TRUE;
     }
     CtxReturnToProofMark();

@@ -2,18 +2,12 @@
 // frame edge, size, deferred size, focus, timer and private-message handlers.
 #include "docwnd/docclientwnd.h"
 #include "cmdnumbers.h"
+#include "core/displaysettings.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/mouse.h"
 
-#include "core/charrecipient.h"
-#include "core/drops.h"
-#include "core/ctxmaps.h"
-#include "core/settings.h"
-#include "core/startup.h"
 #include "core/cmdtables.h"
-#include "core/dispatch.h"
 #include "core/token.h"
-#include "dialogs/24/seams.h"
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
 #include "docwnd/comments.h"
@@ -29,20 +23,16 @@
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/wndstate.h"
 #include "engine/docselect.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
-#include "frame/featbar/tablebar.h"
-#include "frame/docwndrecord.h"
-#include "frame/appbar/statusarea.h"
-#include "frame/docwndseams.h"
+#include "frame/docwndinfo.h"
 #include "frame/panelayout.h"
-#include "frame/seams.h"
-#include "graphics/boxframeseams.h"
-#include "graphics/lineseams.h"
 #include "platform/afx/cmdtarget.h"
 #include "platform/win/cursor.h"
 #include "platform/afx/wndmsg.h"
@@ -74,7 +64,7 @@ struct VWWNDDATA {
 
 VWWNDDATA VwDataOf(HWND hWnd)
 {
-    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd);
     return VWWNDDATA{pInfo, pInfo != nullptr ? pInfo->view : nullptr};
 }
 
@@ -141,7 +131,7 @@ void VwCallHandler(WORD wCommand, bool fOneParam)
             return;
         (void)tok.SetParamInteger(0, 1);
     }
-    const TOKHANDLER pfn = TokHandlerOf(wCommand, tok.m_dwType);
+    const TOKHANDLER pfn = EngCallHook(g_wndUpHooks.pfnHandlerOf, nullptr, wCommand, tok.m_dwType);
     if (pfn != nullptr)
         (void)pfn(&tok);
 }
@@ -246,7 +236,8 @@ BOOL CDocClientWnd::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CDocClientWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (AppTopMappedMenu() != nullptr && AppMappedMenuCommand(LOWORD(wParam), lParam) != 0)
+    if (EngCallHook(g_wndUpHooks.pfnAppMappedMenuOpen, FALSE) &&
+        EngCallHook(g_wndUpHooks.pfnAppMappedMenuCommand, 0, LOWORD(wParam), lParam) != 0)
         return TRUE;
     if (VwContextMenuCommand(m_hWnd, wParam, lParam))
         return TRUE;
@@ -287,7 +278,7 @@ void CDocClientWnd::OnDestroy()
     if (g_pAppIme != nullptr)
         g_pAppIme->DestroyWindowContext(m_hWnd);
     VwShowCaret(0);
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, m_hWnd);
     if (pInfo != nullptr && pInfo->figurePalette != nullptr)
         VwCallHandler(kCmdFigurePaletteDlgEnd, false);
     for (int i = 0; i < kVwTimerCount; ++i)
@@ -376,7 +367,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
             pView->pfnDraw(pView, pView->hDoc, lLeft, lTop, lWidth, lHeight);
         }
         // The selected box's handles over what was drawn.
-        GfxPaintSelectionHandles(hdc);
+        EngCallHook(g_wndUpHooks.pfnGfxPaintSelectionHandles, hdc);
         if ((g_vwWnd.dwFlags & kVwWndBalloons) != 0)
             VwRedrawBalloons();
         if ((g_vwWnd.dwFlags & kVwWndObjectBalloon) != 0)
@@ -386,9 +377,9 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
         if (g_vwWnd.hBoxWnd == m_hWnd && (g_vwWnd.wBoxRedraw & kVwBoxRedrawOnPaint) != 0) {
             g_vwWnd.wBoxRedraw &= static_cast<WORD>(~kVwBoxRedrawOnPaint);
             if ((g_vwWnd.wBoxRedraw & kVwBoxErasePending) != 0)
-                GfxEraseBoxFrame();
-            GfxRedrawBoxFrame();
-            GfxDrawBoxHandles();
+                EngCallHook(g_wndUpHooks.pfnGfxEraseBoxFrame);
+            EngCallHook(g_wndUpHooks.pfnGfxRedrawBoxFrame);
+            EngCallHook(g_wndUpHooks.pfnGfxDrawBoxHandles);
         }
         VwSelectStockObjects(hdc);
         VwShadowCursorRequest(kVwShadowShow);
@@ -411,7 +402,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
         DspUpdateDisplay();
         // The update drew the window outside the paint: the selected box's handles over it.
         if (HDC hdc = ::GetDC(m_hWnd); hdc != nullptr) {
-            GfxPaintSelectionHandles(hdc);
+            EngCallHook(g_wndUpHooks.pfnGfxPaintSelectionHandles, hdc);
             ::ReleaseDC(m_hWnd, hdc);
         }
     }
@@ -440,7 +431,7 @@ BOOL CDocClientWnd::OnEraseBkgnd(HDC hdc)
 void CDocClientWnd::OnNcPaint()
 {
     Default();
-    if (!FrmVBarShown())
+    if (!EngCallHook(g_wndUpHooks.pfnVBarShown, FALSE))
         return;
     HDC hdc = ::GetWindowDC(m_hWnd);
     if (hdc == nullptr)
@@ -456,7 +447,7 @@ void CDocClientWnd::OnNcPaint()
 void CDocClientWnd::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
-    const bool fTabOpen = FrmFloatingTabRow() != nullptr;
+    const bool fTabOpen = EngCallHook(g_wndUpHooks.pfnFrmFloatingTabRow, nullptr) != nullptr;
     VwShowCaret(0);
     const VWWNDDATA d = VwDataOf(m_hWnd);
     if (d.pView == nullptr)
@@ -482,15 +473,15 @@ void CDocClientWnd::OnSize(UINT nType, int cx, int cy)
     if (g_vwWnd.hBoxWnd == m_hWnd && (g_vwWnd.wBoxRedraw & kVwBoxRedrawOnPaint) != 0)
         g_vwWnd.wBoxRedraw |= kVwBoxErasePending;
     if (fTabOpen)
-        FrmShowDocTabBar();
+        EngCallHook(g_wndUpHooks.pfnFrmShowDocTabBar);
 }
 
 LRESULT CDocClientWnd::OnDeferredSize(WPARAM, LPARAM)
 {
     const VWWNDDATA d = VwDataOf(m_hWnd);
     VIEWSTATE* pActive = VwActiveView();
-    if (d.pView == nullptr || g_eng.pView == nullptr || pActive == nullptr || DlgStylesEditorActive() ||
-        g_vwInputSeams.fModal || g_vwWnd.nSizeDepth >= kVwSizeDepthMax)
+    if (d.pView == nullptr || g_eng.pView == nullptr || pActive == nullptr ||
+        EngCallHook(g_wndUpHooks.pfnDlgStylesEditorActive, FALSE) || g_vwInputSeams.fModal || g_vwWnd.nSizeDepth >= kVwSizeDepthMax)
         return 0;
     ++g_vwWnd.nSizeDepth;
     DOCSTATE* const hDocBefore = g_eng.hDocCurrent;
@@ -513,7 +504,7 @@ LRESULT CDocClientWnd::OnDeferredSize(WPARAM, LPARAM)
 void CDocClientWnd::OnSetFocus(CWnd* pOldWnd)
 {
     const VWWNDDATA d = VwDataOf(m_hWnd);
-    if (const HWND hItem = FrmInPlaceItemWindow(d.pInfo); hItem != nullptr) {
+    if (const HWND hItem = EngCallHook(g_wndUpHooks.pfnFrmInPlaceItemWindow, nullptr, d.pInfo); hItem != nullptr) {
         ::SetFocus(hItem);
         return;
     }
@@ -522,19 +513,19 @@ void CDocClientWnd::OnSetFocus(CWnd* pOldWnd)
     VwKeyboardForgetFont();
     if (d.pView == nullptr)
         return;
-    FrmRefreshLockKeys();
+    EngCallHook(g_wndUpHooks.pfnRefreshLockKeys, 0);
     g_vwWnd.hCurWnd = m_hWnd;
     g_vwWnd.hCurFrame = VwGrandparent(m_hWnd);
     d.pView->dwCaretHeight = 0;
-    FrmDocFocusNotice(TRUE);
+    EngCallHook(g_wndUpHooks.pfnFrmDocFocusNotice, TRUE);
     d.pView->ops->PlaceCaret(d.pView, d.pView->lCaretX, d.pView->lCaretY, d.pView->dwCaretPlacement);
     d.pView->ops->ShowCaret(d.pView);
     if (d.pInfo->documentKind == kDocKindOrdinary && d.pView->wKind == kVwKindPlain)
-        QMCharSetRecipient(m_hWnd, g_uVwQmCharMsg);
-    FrmDockedBarsFocus();
-    if (DlgStylesEditorActive())
+        EngCallHook(g_wndUpHooks.pfnQMCharSetRecipient, m_hWnd, g_uVwQmCharMsg);
+    EngCallHook(g_wndUpHooks.pfnFrmDockedBarsFocus);
+    if (EngCallHook(g_wndUpHooks.pfnDlgStylesEditorActive, FALSE))
         ::PostMessageA(VwGrandparent(m_hWnd), WM_COMMAND, MAKEWPARAM(kVwStylesControl, kVwStylesNotify), 0);
-    FrmUpdateBarControls(0);
+    EngCallHook(g_wndUpHooks.pfnUpdateBarControls, 0);
     VwQuickFormatRestore();
 }
 
@@ -544,10 +535,10 @@ void CDocClientWnd::OnKillFocus(CWnd* pNewWnd)
     const VWWNDDATA d = VwDataOf(m_hWnd);
     if (d.pView == nullptr)
         return;
-    FrmDocFocusNotice(FALSE);
+    EngCallHook(g_wndUpHooks.pfnFrmDocFocusNotice, FALSE);
     const HWND hNew = pNewWnd != nullptr ? pNewWnd->m_hWnd : nullptr;
-    if (d.pInfo->facingPages != nullptr && hNew != nullptr && FrmGetDocWndInfo(hNew) == d.pInfo &&
-        ::GetParent(hNew) == ::GetParent(m_hWnd))
+    if (d.pInfo->facingPages != nullptr && hNew != nullptr &&
+        EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hNew) == d.pInfo && ::GetParent(hNew) == ::GetParent(m_hWnd))
         return;
     VwFlushPendingRedraw();
     const bool fStaysInside = hNew != nullptr && (hNew == m_hWnd || ::IsChild(m_hWnd, hNew)) && VwShadowColumnUnchanged();
@@ -558,7 +549,7 @@ void CDocClientWnd::OnKillFocus(CWnd* pNewWnd)
         VwShowCaret(0);
         d.pView->ops->HideCaret(d.pView);
     }
-    if (DlgStylesEditorActive())
+    if (EngCallHook(g_wndUpHooks.pfnDlgStylesEditorActive, FALSE))
         ::PostMessageA(VwGrandparent(m_hWnd), WM_COMMAND, MAKEWPARAM(kVwStylesControl, kVwStylesNotify), 0);
 }
 
@@ -573,13 +564,13 @@ void CDocClientWnd::OnTimer(UINT_PTR nIDEvent)
         VwMiddleButtonTimer(m_hWnd);
         break;
     case kVwTimerPreview:
-        if (FrmPreviewActive() && (g_vwWnd.dwFlags & kVwWndLivePreview) != 0) {
+        if (EngCallHook(g_wndUpHooks.pfnFrmPreviewActive, FALSE) && (g_vwWnd.dwFlags & kVwWndLivePreview) != 0) {
             if (g_eng.redraw.flags != 0) {
                 g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kVwRedrawStopBit) | kVwRedrawWhole);
                 DspUpdateDisplay();
             } else if (VIEWSTATE* pActive = VwActiveView(); pActive != nullptr) {
                 ++pActive->wCaretHide;
-                FrmPreviewRedraw();
+                EngCallHook(g_wndUpHooks.pfnFrmPreviewRedraw);
                 --pActive->wCaretHide;
             }
         }
@@ -597,7 +588,10 @@ void CDocClientWnd::OnTimer(UINT_PTR nIDEvent)
 LRESULT CDocClientWnd::OnGetDlgCode(WPARAM, LPARAM)
 {
     const VWWNDDATA d = VwDataOf(m_hWnd);
-    return d.pView != nullptr && d.pView->wKind == kVwKindStyles && DlgStylesEditorActive() ? kVwDlgWantChars : 0;
+    return d.pView != nullptr && d.pView->wKind == kVwKindStyles &&
+                   EngCallHook(g_wndUpHooks.pfnDlgStylesEditorActive, FALSE)
+               ? kVwDlgWantChars
+               : 0;
 }
 
 LRESULT CDocClientWnd::OnCopy(WPARAM, LPARAM)
@@ -626,12 +620,12 @@ LRESULT CDocClientWnd::OnFocusMessage(WPARAM, LPARAM)
 // Files dropped from the desktop: opened or inserted where they fell (the drop is ended there).
 LRESULT CDocClientWnd::OnDropFiles(WPARAM wParam, LPARAM)
 {
-    return AppDropFiles(m_hWnd, reinterpret_cast<HDROP>(wParam));
+    return EngCallHook(g_wndUpHooks.pfnAppDropFiles, LRESULT(0), m_hWnd, reinterpret_cast<HDROP>(wParam));
 }
 
 LRESULT CDocClientWnd::OnPopupDone(WPARAM, LPARAM)
 {
-    AppPopMappedMenu();
+    EngCallHook(g_wndUpHooks.pfnAppPopMappedMenu);
     return 0;
 }
 
@@ -657,14 +651,14 @@ void VwRunCommand(WORD wCommand)
 
 HWND VwCreateDocClientWindow(VIEWSTATE* pView)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     HWND hParent = nullptr;
     if (pInfo != nullptr)
         hParent = pInfo->groupView != nullptr && IsWindow(pInfo->groupView) ? pInfo->groupView : pInfo->frameWnd;
     // Without a document frame to show it in, a frame is opened for the view: its group view
     // makes the window.
     if (hParent == nullptr && pView != nullptr && pView->wKind == kVwKindPlain) {
-        if (const HWND hPane = FrmOpenDocumentFrame(pView); hPane != nullptr)
+        if (const HWND hPane = EngCallHook(g_wndUpHooks.pfnFrmOpenDocumentFrame, nullptr, pView); hPane != nullptr)
             return hPane;
     }
     if (hParent != nullptr) {

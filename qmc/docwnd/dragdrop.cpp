@@ -7,7 +7,6 @@
 #include "cmdnumbers.h"
 #include "commands/dragseams.h"
 #include "core/token.h"
-#include "core/wndhelpers.h"
 #include "docwnd/clipfile.h"
 #include "docwnd/cursors.h"
 #include "docwnd/facingpages.h"
@@ -15,7 +14,9 @@
 #include "docwnd/screen.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
@@ -23,16 +24,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/windowglue.h"
 #include "frame/docwndinfo.h"
-#include "frame/dragseams.h"
-#include "frame/paneseams.h"
-#include "graphics/ctxseams.h"
-#include "graphics/dragseams.h"
-#include "graphics/gfxseams.h"
-#include "graphics/lineseams.h"
-#include "graphics/qfseams.h"
-#include "graphics/seams.h"
-#include "core/lineedit.h"
-#include "objects/dragseams.h"
+#include "graphics/selrec.h"
 #include "platform/afx/wnd.h"
 #include "platform/maker/wclp/wclp.h"
 #include "platform/maker/wio/wio.h"
@@ -174,8 +166,8 @@ void DragDeleteContent()
             (void)EngDeleteBetweenMarks(0, d.hDragStart, d.hDragEnd);
         return;
     }
-    if (d.wDragBox != 0 && GfxBoxExists(d.wDragBox)) {
-        GfxSelectBoxByNumber(d.wDragBox);
+    if (d.wDragBox != 0 && EngCallHook(g_wndUpHooks.pfnGfxBoxExists, FALSE, d.wDragBox)) {
+        EngCallHook(g_wndUpHooks.pfnGfxSelectBoxByNumber, d.wDragBox);
         CQMToken tok(kCmdDeleteCharPrevious);
         (void)tok.Send();
     }
@@ -277,9 +269,9 @@ int VwDragFeedback(HWND hWnd, POINT pt, const RECT* prcDrop, int nKind, UINT uFo
         d.uFormat = uFormat;
     } else if (nKind == kVwDragLeave) {
         d.hEntered = nullptr;
-        FrmDragTipClose();
+        EngCallHook(g_wndUpHooks.pfnFrmDragTipClose);
     } else {
-        FrmDragTipWindow(hWnd);
+        EngCallHook(g_wndUpHooks.pfnFrmDragTipWindow, hWnd);
     }
     if (hWnd == nullptr)
         return 0;
@@ -290,7 +282,7 @@ int VwDragFeedback(HWND hWnd, POINT pt, const RECT* prcDrop, int nKind, UINT uFo
             d.hTarget = g_vwWnd.hCurWnd;
             DragActivate(d.hTarget);
         }
-        if (d.fRightButton || !GfxBoxEditorTakesFormat(uFormat)) {
+        if (d.fRightButton || !EngCallHook(g_wndUpHooks.pfnGfxBoxEditorTakesFormat, FALSE, uFormat)) {
             (void)VwFlushPendingRedraw();
             m.buttonFlags = kVwBtnLeft | kVwBtnTextDrag;
             d.wKind = kVwBtnTextDrag;
@@ -324,9 +316,9 @@ int VwDragFeedback(HWND hWnd, POINT pt, const RECT* prcDrop, int nKind, UINT uFo
     // 4-5.
     const UINT uKeys = DragKeyState();
     if (DragBoxRuns() && (d.fRightButton || d.hSource == nullptr || !DragSameParent(hWnd, d.hSource))) {
-        GfxDragOutline(hWnd, g_vwDrag.rcOutline);
+        EngCallHook(g_wndUpHooks.pfnGfxDragOutline, hWnd, g_vwDrag.rcOutline);
         d.rcOutline = DragOutlineAt(pt, prcDrop, uFormat);
-        GfxDragOutline(hWnd, d.rcOutline);
+        EngCallHook(g_wndUpHooks.pfnGfxDragOutline, hWnd, d.rcOutline);
         return 0;
     }
     ::SendMessageA(hWnd, WM_MOUSEMOVE, uKeys | MK_LBUTTON, LPARAM(VwPackPoint(pt.x, pt.y)));
@@ -345,11 +337,12 @@ int VwDrop(HWND hWnd, POINT pt, DWORD dwKeyState, const RECT* prcDrop)
     const UINT uKeys = UINT(dwKeyState & (MK_CONTROL | MK_SHIFT));
     // 2.
     if (!DragSameParent(hWnd, g_vwWnd.hCurWnd)) {
-        if (GfxBoxEditing()) {
-            GfxBoxEditDropped();
-            GfxEndBoxEditing();
-        } else if (const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd); pInfo != nullptr && pInfo->lineEditing != 0) {
-            AppEndLineEdit();
+        if (EngCallHook(g_wndUpHooks.pfnGfxBoxEditing, FALSE)) {
+            EngCallHook(g_wndUpHooks.pfnGfxBoxEditDropped);
+            EngCallHook(g_wndUpHooks.pfnGfxEndBoxEditing, 0);
+        } else if (const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd);
+                   pInfo != nullptr && pInfo->lineEditing != 0) {
+            EngCallHook(g_wndUpHooks.pfnAppEndLineEdit);
         }
     }
     // 3. A box lands at the outline's corner in its own document, else under the pointer.
@@ -357,18 +350,18 @@ int VwDrop(HWND hWnd, POINT pt, DWORD dwKeyState, const RECT* prcDrop)
         CQMToken off(kCmdBlockOn);
         (void)VwSendToHandler(off);
         POINT ptBox{pt.x - d.ptGrab.x, pt.y - d.ptGrab.y};
-        const DOCWNDINFO* pSource = FrmGetDocWndInfo(d.hSource);
-        const DOCWNDINFO* pDrop = FrmGetDocWndInfo(hWnd);
+        const DOCWNDINFO* pSource = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, d.hSource);
+        const DOCWNDINFO* pDrop = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd);
         if (d.hSource != nullptr && pSource != nullptr && pDrop != nullptr && pSource->view != nullptr &&
             pDrop->view != nullptr && pSource->view->hDoc == pDrop->view->hDoc) {
             ptBox = POINT{d.rcOutline.left, d.rcOutline.top};
             if (pDrop->view->wViewMode == kVwViewPage)
-                ptBox = GfxSnapDropToPage(ptBox);
+                ptBox = EngCallHook(g_wndUpHooks.pfnGfxSnapDropToPage, ptBox, ptBox);
         }
         LONG al[2] = {};
         if (VwPointCells(VwPackPoint(ptBox.x, ptBox.y), &al[0], &al[1]) != FALSE)
             (void)DragSendCells(kCmdPositionMove, 0, false, al, 2);
-        AppRefreshDocWindow(hWnd);
+        EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
     }
     // 4. The drop is the button's release.
     g_edtDragSeams.wTransfer = kVwTransferDrag;
@@ -394,7 +387,7 @@ void VwEndDrag(int nEffect)
     const HWND hTargetFrame = d.hTarget != nullptr ? ::GetParent(::GetParent(d.hTarget)) : nullptr;
     // 1.
     if (fTold && d.hTarget != nullptr)
-        FrmDragFeedbackEnded(hTargetFrame, nEffect);
+        EngCallHook(g_wndUpHooks.pfnFrmDragFeedbackEnded, hTargetFrame, nEffect);
     // 2.
     g_edtDragSeams.wTransfer = kVwTransferDrag;
     if (d.pDragClip != nullptr) {
@@ -412,7 +405,7 @@ void VwEndDrag(int nEffect)
         if (d.fDropPending && nEffect >= 0) {
             const bool fText = DragTextRuns();
             if (nEffect == DROPEFFECT_MOVE) {
-                const DOCWNDINFO* pInfo = FrmGetDocWndInfo(d.hSource);
+                const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, d.hSource);
                 if (pInfo != nullptr && pInfo->subdocKind != 0)
                     DragSendTextEnd(kDragEndDeleteSource);
                 else
@@ -421,7 +414,7 @@ void VwEndDrag(int nEffect)
                 DragSendTextEnd(kDragEndCancel);
                 DragHideCaretOf(d.hSource);
             } else if (DragBoxRuns()) {
-                GfxEndBoxDrag();
+                EngCallHook(g_wndUpHooks.pfnGfxEndBoxDrag);
             }
         }
         VwClipStateRestore();
@@ -431,7 +424,7 @@ void VwEndDrag(int nEffect)
     }
     // 4.
     if (fTold && d.hTarget != nullptr)
-        FrmDragFeedbackEnded(hTargetFrame, nEffect);
+        EngCallHook(g_wndUpHooks.pfnFrmDragFeedbackEnded, hTargetFrame, nEffect);
     g_vwMouse.buttonFlags &= WORD(~(kDragMouseBits | kVwBtnOleDrop));
     DragForgetContent();
     d.hSource = d.hTarget = d.hEntered = nullptr;
@@ -443,7 +436,7 @@ void VwEndDrag(int nEffect)
     d.fStepped = false;
     g_edtDragSeams.wTransfer = 0;
     VwSetMouseCursor(48);
-    FrmDragTipClose();
+    EngCallHook(g_wndUpHooks.pfnFrmDragTipClose);
 }
 
 // ---- Rendering ----
@@ -460,14 +453,15 @@ HGLOBAL VwRenderDragData(UINT uFormat, HWND hSourceWindow, BOOL fAsGlobal, BOOL*
     ::GetCursorPos(&ptUnder);
     const HWND hUnder = VwWindowAtScreenPoint(nullptr, VwPackPoint(ptUnder.x, ptUnder.y), &ptUnder);
     // 2. The content goes into the drag's clip when it leaves the source's document.
-    const bool fCtrlCopy = ::GetKeyState(VK_CONTROL) < 0 && DragBoxRuns() && GfxBoxEditing();
+    const bool fCtrlCopy =
+        ::GetKeyState(VK_CONTROL) < 0 && DragBoxRuns() && EngCallHook(g_wndUpHooks.pfnGfxBoxEditing, FALSE);
     if (!DragSameParent(hUnder, hSourceWindow) || fCtrlCopy) {
         DragActivate(hSourceWindow);
         WFILE* pBefore = g_vwClip.pCurrentClip;
         if (DragTextRuns()) {
             (void)DragSendCells(kCmdDragTextEnd, kDragEndWriteClip, true, g_edtDragSeams.alDragField, 2);
             (void)DragSendCells(kCmdDragAndDrop, kDragEndWriteClip, true, g_edtDragSeams.alDragField, 1);
-        } else if (DragBoxRuns() && GfxBoxEditing()) {
+        } else if (DragBoxRuns() && EngCallHook(g_wndUpHooks.pfnGfxBoxEditing, FALSE)) {
             CQMToken tok(kCmdEditCopy);
             (void)tok.Send();
         }
@@ -490,7 +484,7 @@ HGLOBAL VwRenderDragData(UINT uFormat, HWND hSourceWindow, BOOL fAsGlobal, BOOL*
         *pfIsFile = TRUE;
     if (uFormat == VwDocumentFormat())
         return DragClipFileBlock(d.pDragClip);
-    return ObjRenderClipAs(d.pDragClip, uFormat);
+    return EngCallHook(g_wndUpHooks.pfnObjRenderClipAs, nullptr, d.pDragClip, uFormat);
 }
 
 // ---- Drag scrolling ----
@@ -566,7 +560,7 @@ void VwDragScrollStep(HWND hWnd, WORD wDirection, int nSpeed, DWORD dwDelay, POI
     const LONG lSavedStep = pView != nullptr ? pView->lLineSize : 0;
     if (pView != nullptr)
         pView->lLineSize = LONG(nSpeed) * std::max<LONG>(1, pView->lDisplayUnit);
-    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd);
     if (pInfo != nullptr && pInfo->facingPages != nullptr) {
         // Facing pages have no scroll bars: the pointer moves into the next page's text instead.
         const DWORD dwNow = ::GetTickCount();
@@ -578,7 +572,7 @@ void VwDragScrollStep(HWND hWnd, WORD wDirection, int nSpeed, DWORD dwDelay, POI
             if ((wDirection & kVwScrollDown) != 0 && VwFacingIsLastShown(pInfo->facingPages, iActive))
                 pt.y += 1;
             const LPARAM lPoint = LPARAM(VwPackPoint(pt.x, pt.y));
-            if (d.hSource != nullptr && GfxBoxEditing()) {
+            if (d.hSource != nullptr && EngCallHook(g_wndUpHooks.pfnGfxBoxEditing, FALSE)) {
                 LONG al[2] = {};
                 if (VwPointCells(DWORD(lPoint), &al[0], &al[1]) != FALSE)
                     (void)DragSendCells(kDragCmdBoxMove, 0, false, al, 2);
@@ -598,7 +592,7 @@ void VwDragScrollStep(HWND hWnd, WORD wDirection, int nSpeed, DWORD dwDelay, POI
     // 3. A dragged outline moves with the view.
     const bool fOutline = DragBoxRuns() || d.fRightButton || d.hSource == nullptr;
     if (fOutline && DragBoxRuns()) {
-        GfxDragOutline(hWnd, d.rcOutline);
+        EngCallHook(g_wndUpHooks.pfnGfxDragOutline, hWnd, d.rcOutline);
         const LONG dx = (wDirection & kVwScrollRight) != 0 ? 1 : (wDirection & kVwScrollLeft) != 0 ? -1 : 0;
         const LONG dy = (wDirection & kVwScrollDown) != 0 ? 1 : (wDirection & kVwScrollUp) != 0 ? -1 : 0;
         ::OffsetRect(&d.rcOutline, dx, dy);
@@ -614,7 +608,7 @@ void VwDragScrollStep(HWND hWnd, WORD wDirection, int nSpeed, DWORD dwDelay, POI
     if ((wDirection & kVwScrollLeft) != 0)
         ::SendMessageA(hHBar, WM_HSCROLL, SB_LINELEFT, 0);
     if (fOutline && DragBoxRuns())
-        GfxDragOutline(hWnd, d.rcOutline);
+        EngCallHook(g_wndUpHooks.pfnGfxDragOutline, hWnd, d.rcOutline);
     if (pView != nullptr)
         pView->lLineSize = lSavedStep;
     if (pptOut != nullptr)

@@ -5,15 +5,13 @@
 
 #include "cmdnumbers.h"
 #include "commands/dragseams.h"
-#include "core/dispatch.h"
-#include "core/linkwnd.h"
-#include "core/errreport.h"
-#include "core/exec.h"
-#include "core/predispatch.h"
+#include "core/errclasses.h"
+#include "core/linkhelpreq.h"
 #include "core/token.h"
 #include "docwnd/cursors.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/docservices.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/winroutines.h"
 #include "display/vwmodule.h"
 #include "docwnd/screen.h"
@@ -24,25 +22,18 @@
 #include "docwnd/wndstate.h"
 #include "display/lines/dsplists.h"
 #include "display/screen/zoom.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/interp/services.h"
 #include "engine/markers.h"
 #include "engine/pagefind.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "frame/paneseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"
 #include "frame/docwndinfo.h"
-#include "frame/docwndseams.h"
-#include "frame/featbar/featbar.h"
-#include "frame/dragseams.h"
-#include "frame/ruler/marginscale.h"
-#include "frame/ruler/rulerframe.h"
-#include "frame/seams.h"
-#include "graphics/gfxseams.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -105,7 +96,7 @@ void FacingTakeFocus(HWND hWnd)
         if (::GetClassNameA(hFocus, szClass, int(sizeof(szClass))) > 0 && std::strcmp(szClass, kFacingRichListClass) == 0)
             return;
     }
-    if (FrmPreviewActive())
+    if (EngCallHook(g_wndUpHooks.pfnFrmPreviewActive, FALSE))
         return;
     if (::GetFocus() != hWnd)
         ::SetFocus(hWnd);
@@ -168,11 +159,8 @@ int FacingCommandHook(CQMToken* pToken)
     const WORD w = pToken->m_wNumber;
     if (w != kCmdPaperSizeSelect && w != kCmdUndo && w != kCmdRedo)
         return -93;
-    APPCMDSTATE state{};
-    AppSaveCommandState(&state);
-    (void)TokExecProductCommand(pToken);
-    AppRestoreCommandState(&state);
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    (void)EngCallHook(g_wndUpHooks.pfnRunProductCommand, 0, pToken);
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo != nullptr && pInfo->facingPages != nullptr) {
         pInfo->facingPages->fFollow = 1;
         VwPostFollowMessage();
@@ -183,7 +171,7 @@ int FacingCommandHook(CQMToken* pToken)
 // The hidden document window's procedure while two-page view lasts.
 LRESULT CALLBACK FacingHiddenDocWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hWnd);
     FACINGSTATE* f = pInfo != nullptr ? pInfo->facingPages : nullptr;
     if (f == nullptr || f->pfnDocWndProc == nullptr)
         return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -342,8 +330,8 @@ BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* f, LONG lFirst, VWFACI
     // 1. The area.
     RECT rcArea{};
     (void)::GetClientRect(f->hGroup, &rcArea);
-    if (pInfo != nullptr && FrmRulerShown(pInfo->frameWnd))
-        rcArea.top += FrmRulerBand(pInfo->frameWnd);
+    if (pInfo != nullptr && EngCallHook(g_wndUpHooks.pfnFrmRulerShown, FALSE, pInfo->frameWnd))
+        rcArea.top += EngCallHook(g_wndUpHooks.pfnFrmRulerBand, 0, pInfo->frameWnd);
     // 2. The pages.
     const LONG lLast = VwFacingLastPage();
     if (lLast <= 0)
@@ -389,8 +377,7 @@ BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* f, LONG lFirst, VWFACI
     // 5. A small zoom is worth a word, once.
     if (uZoom <= kVwFacingSmallZoom && !g_vwFacing.fWarned && !FacingFrameMinimised(pInfo)) {
         g_vwFacing.fWarned = true;
-        (void)AppErrorSetWithArgs(g_pAppErrorReport, kErrClassInfo, kMsgFacingSmallZoom, 0,
-                                  {AppErrArgNumber(LONG(uZoom))});
+        (void)EngCallHook(g_wndUpHooks.pfnAppErrorSetWithNumber, 0, kErrClassInfo, kMsgFacingSmallZoom, LONG(uZoom));
     }
     // 6. The windows' places.
     VwFacingPlace(rcArea, szLeft, szRight, g_vwFacing.lPerCmX > 0 ? g_vwFacing.lPerCmX : lDpiX * 100 / 254, &l.rcLeft,
@@ -428,7 +415,7 @@ bool VwFacingIsLastShown(const FACINGSTATE* pFacing, LONG iWindow)
 
 DOCWNDINFO* VwFacingInfoOf(HWND hPageWnd)
 {
-    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hPageWnd);
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hPageWnd);
     if (pInfo == nullptr || pInfo->facingPages == nullptr)
         return nullptr;
     const FACINGSTATE* f = pInfo->facingPages;
@@ -482,7 +469,7 @@ VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce)
     }
     pView->dwCaretHeight = 0;
     // 3.
-    if (FrmCurDocWndInfo() == pInfo)
+    if (EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr) == pInfo)
         g_vwWnd.hCurWnd = hPageWnd;
     // 4. A drawing running into a window goes on in this window's own DC.
     if (g_vwWnd.hdcCurrent != nullptr && g_vw.pDrawView == pView && pView->hbmOffscreen == nullptr) {
@@ -512,7 +499,7 @@ void VwFacingRelayout(DOCWNDINFO* pInfo, BOOL fRepaint)
         (void)VwSetCurrentDocument(pInfo->view->hDoc);
     VWFACINGLAYOUT l{};
     if (VwFacingLayout(pInfo, f, f->lLeftPage, &l)) {
-        GfxHideSelectionHandles();
+        EngCallHook(g_wndUpHooks.pfnGfxHideSelectionHandles);
         FacingApplyLayout(f, l, FALSE);
         const UINT uBefore = pInfo->view != nullptr ? pInfo->view->wZoom : 0;
         const UINT uKept = DspZoomToBest(l.uZoom);
@@ -584,13 +571,13 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
 
 BOOL VwFacingPagesShown()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     return pInfo != nullptr && pInfo->facingPages != nullptr;
 }
 
 void VwScrollFacingToPage(DWORD iPage)
 {
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo == nullptr || pInfo->facingPages == nullptr)
         return;
     FACINGSTATE* f = pInfo->facingPages;
@@ -610,7 +597,7 @@ void FacingActivateAtY(VIEWSTATE* pView, LONG y, bool fSkipFramesSubstructs)
 {
     if (pView == nullptr || pView->hWnd == nullptr)
         return;
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(pView->hWnd);
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, pView->hWnd);
     if (pInfo == nullptr || pInfo->facingPages == nullptr || pInfo->view != pView)
         return;
     if (fSkipFramesSubstructs && (pInfo->subdocKind == 10 || pInfo->subdocKind == 11))
@@ -656,7 +643,7 @@ void FacingShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack)
 
 void VwPostRefreshMessage()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo == nullptr || pInfo->facingPages == nullptr)
         return;
     const FACINGSTATE* f = pInfo->facingPages;
@@ -670,7 +657,7 @@ void VwPostRefreshMessage()
 
 void VwPostFollowMessage()
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo == nullptr || pInfo->facingPages == nullptr || pInfo->facingPages->hLeft == nullptr)
         return;
     ::PostMessageA(pInfo->facingPages->hLeft, kVwMsgFacingFollow, 0, 0);
@@ -682,11 +669,11 @@ int VwFacingPagesEnter(CQMToken*)
 {
     // 1.
     if (!FacingMeasureScreen()) {
-        (void)AppErrorSetFatal(kFacingFatalSetup);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFacingFatalSetup);
         return -96;
     }
     // 2.
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo != nullptr && pInfo->facingPages != nullptr)
         return 0;
     if (pInfo == nullptr || pInfo->frameWnd == nullptr || !::IsWindow(pInfo->frameWnd))
@@ -694,7 +681,7 @@ int VwFacingPagesEnter(CQMToken*)
     // 3.
     auto* f = new (std::nothrow) FACINGSTATE{};
     if (f == nullptr) {
-        (void)AppErrorSetFatal(kFacingFatalNoMemory);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFacingFatalNoMemory);
         return -96;
     }
     pInfo->facingPages = f;
@@ -709,26 +696,26 @@ int VwFacingPagesEnter(CQMToken*)
     --g_eng.cRefreshHold;
     // 5.
     if (g_vwFacing.cFrames++ == 0)
-        g_vwFacing.pHook = AppRegisterTaskCallback(FacingCommandHook, 0, nullptr);
+        g_vwFacing.pHook = EngCallHook(g_wndUpHooks.pfnAppRegisterTaskCallback, nullptr, FacingCommandHook);
     // 6. Make the page windows.
     const WORD wZoomWord = pInfo->zoomPercent;
     f->wZoomBefore = wZoomWord != 0 ? wZoomWord : WORD(VwQueryOrDefault(kFacingQueryZoom, 0));
     f->hGroup = pInfo->groupView;
     f->hDocWnd = pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
-    f->fGroupShow = FrmGroupShowFlag(f->hGroup) ? 1 : 0;
-    f->hReviewPane = FrmReviewPane(pInfo->frameWnd);
-    if (FrmIndicatorsShown(pInfo->frameWnd)) {
-        FrmShowIndicators(pInfo->frameWnd, FALSE);
+    f->fGroupShow = EngCallHook(g_wndUpHooks.pfnFrmGroupShowFlag, FALSE, f->hGroup) ? 1 : 0;
+    f->hReviewPane = EngCallHook(g_wndUpHooks.pfnFrmReviewPane, nullptr, pInfo->frameWnd);
+    if (EngCallHook(g_wndUpHooks.pfnFrmIndicatorsShown, FALSE, pInfo->frameWnd)) {
+        EngCallHook(g_wndUpHooks.pfnFrmShowIndicators, pInfo->frameWnd, FALSE);
         f->fIndicatorsShown = 1;
     }
-    if (FrmRulerShown(pInfo->frameWnd)) {
+    if (EngCallHook(g_wndUpHooks.pfnFrmRulerShown, FALSE, pInfo->frameWnd)) {
         // The frame's layout keeps a band for a ruler marked shown: the mark goes with the
         // ruler, so the band goes to the pages.
         pInfo->rulerShown = 0;
-        FrmShowRuler(pInfo->frameWnd, FALSE);
+        EngCallHook(g_wndUpHooks.pfnFrmShowRuler, FALSE, pInfo->frameWnd, FALSE);
         f->fRulerShown = 1;
     }
-    FrmShowScrollBars(pInfo->frameWnd, FALSE);
+    EngCallHook(g_wndUpHooks.pfnFrmShowScrollBars, FALSE, pInfo->frameWnd, FALSE);
     FacingPaneFromGroup(*f);
     if (f->hDocWnd != nullptr) {
         ::ShowWindow(f->hDocWnd, SW_HIDE);
@@ -742,7 +729,7 @@ int VwFacingPagesEnter(CQMToken*)
     if (f->hLeft == nullptr || f->hRight == nullptr) {
         // Leaving first: what it runs must not take the message's place in the report.
         (void)VwFacingPagesLeave(pInfo);
-        (void)AppErrorSet(g_pAppErrorReport, kErrClassInfo, kMsgFacingWindowFailed, 0);
+        (void)EngCallHook(g_wndUpHooks.pfnAppErrorSet, 0, kErrClassInfo, kMsgFacingWindowFailed, 0);
         return -96;
     }
     if (fLaid)
@@ -751,8 +738,8 @@ int VwFacingPagesEnter(CQMToken*)
     if (f->hDocWnd != nullptr)
         f->pfnDocWndProc = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrA(f->hDocWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FacingHiddenDocWndProc)));
-    FrmObjectListRegister(pInfo->frameWnd, f->hLeft, TRUE);
-    FrmObjectListRegister(pInfo->frameWnd, f->hRight, TRUE);
+    EngCallHook(g_wndUpHooks.pfnFrmObjectListRegister, pInfo->frameWnd, f->hLeft, TRUE);
+    EngCallHook(g_wndUpHooks.pfnFrmObjectListRegister, pInfo->frameWnd, f->hRight, TRUE);
     (void)VwFacingActivate(f->hLeft, TRUE);
     if (fLaid)
         FacingSendZoom(pInfo, l.uZoom);
@@ -767,8 +754,8 @@ int VwFacingPagesEnter(CQMToken*)
     if (f->hReviewPane != nullptr && ::IsWindowVisible(f->hReviewPane))
         VwPostRefreshMessage();
     else
-        FrmNotifyDockedBars(pInfo->frameWnd);
-    FrmPropertyBarRefresh();
+        EngCallHook(g_wndUpHooks.pfnFrmNotifyDockedBars, pInfo->frameWnd);
+    EngCallHook(g_wndUpHooks.pfnFrmPropertyBarRefresh);
     return pInfo->facingPages != nullptr ? 0 : -96;
 }
 
@@ -808,7 +795,7 @@ void FacingDropPages(DOCWNDINFO* pInfo, FACINGSTATE* f)
             g_vwWnd.hCurWnd = f->hDocWnd;
         if (pInfo->view != nullptr && pInfo->view->hWnd == h && f->hDocWnd != nullptr)
             pInfo->view->hWnd = f->hDocWnd;
-        FrmObjectListRegister(pInfo->frameWnd, h, FALSE);
+        EngCallHook(g_wndUpHooks.pfnFrmObjectListRegister, pInfo->frameWnd, h, FALSE);
         ::DestroyWindow(h);
     }
 }
@@ -818,7 +805,7 @@ void FacingFree(FACINGSTATE* f)
 {
     delete f;
     if (g_vwFacing.cFrames > 0 && --g_vwFacing.cFrames == 0 && g_vwFacing.pHook != nullptr) {
-        AppUnregisterTaskCallback(g_vwFacing.pHook);
+        EngCallHook(g_wndUpHooks.pfnAppUnregisterTaskCallback, g_vwFacing.pHook);
         g_vwFacing.pHook = nullptr;
     }
 }
@@ -828,7 +815,7 @@ void FacingFree(FACINGSTATE* f)
 int VwFacingPagesLeave(DOCWNDINFO* pInfo)
 {
     if (pInfo == nullptr)
-        pInfo = FrmCurDocWndInfo();
+        pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
     if (pInfo == nullptr || pInfo->facingPages == nullptr)
         return 0;
     FACINGSTATE* f = pInfo->facingPages;
@@ -845,19 +832,19 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
     // 5.
     if (f->hDocWnd != nullptr) {
         g_vwWnd.hCurWnd = f->hDocWnd;
-        FrmShowScrollBars(pInfo->frameWnd, TRUE);
+        EngCallHook(g_wndUpHooks.pfnFrmShowScrollBars, FALSE, pInfo->frameWnd, TRUE);
         if (f->hGroup != nullptr)
             ::SendMessageA(f->hGroup, WM_SIZE, SIZE_RESTORED, 0);
         ::ShowWindow(f->hDocWnd, SW_SHOW);
     }
     if (f->fRulerShown != 0) {
         pInfo->rulerShown = 1;
-        FrmShowRuler(pInfo->frameWnd, TRUE);
+        EngCallHook(g_wndUpHooks.pfnFrmShowRuler, FALSE, pInfo->frameWnd, TRUE);
     }
-    if (f->fIndicatorsShown != 0 && FrmIndicatorsBarFirst(pInfo->frameWnd))
+    if (f->fIndicatorsShown != 0 && EngCallHook(g_wndUpHooks.pfnFrmIndicatorsBarFirst, FALSE, pInfo->frameWnd))
         (void)TokSendIntegers(kCmdTableRowColIndicators, {});
     else if (f->fIndicatorsShown != 0)
-        FrmShowIndicators(pInfo->frameWnd, TRUE);
+        EngCallHook(g_wndUpHooks.pfnFrmShowIndicators, pInfo->frameWnd, TRUE);
     if (f->hDocWnd != nullptr)
         ::SetFocus(f->hDocWnd);
     // The view stood at the active page's top: the window brings the insertion point back in.
@@ -865,13 +852,13 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
         VwScrollCaretIntoView(TRUE);
     // 6.
     FacingFree(f);
-    FrmPropertyBarRefresh();
+    EngCallHook(g_wndUpHooks.pfnFrmPropertyBarRefresh);
     return 0;
 }
 
 void VwReleaseClosingViews(HWND hFrame)
 {
-    DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    DOCWNDINFO* pInfo = hFrame != nullptr ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hFrame) : nullptr;
     if (pInfo == nullptr || pInfo->facingPages == nullptr)
         return;
     // The window goes: nothing is shown again, zoomed or focused, as leaving the view would.
@@ -883,7 +870,7 @@ void VwReleaseClosingViews(HWND hFrame)
 
 BOOL VwFacingEraseGroup(HWND hGroup, HDC hdc)
 {
-    const DOCWNDINFO* pInfo = hGroup != nullptr ? FrmGetDocWndInfo(hGroup) : nullptr;
+    const DOCWNDINFO* pInfo = hGroup != nullptr ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, hGroup) : nullptr;
     const FACINGSTATE* f = pInfo != nullptr ? pInfo->facingPages : nullptr;
     if (f == nullptr || f->hGroup != hGroup || hdc == nullptr)
         return FALSE;
@@ -927,7 +914,7 @@ int DraftZoom(CQMToken* pToken)
     (void)EngStatusNotifyA(kEngStatusSelfSent);
     (void)zoom.Send();
     if (w == kCmdDraftZoomMargin) {
-        if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+        if (DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr); pInfo != nullptr)
             pInfo->zoomPercent = WORD(VwQueryOrDefault(kFacingQueryZoom, pInfo->zoomPercent));
     }
     (void)EngStatusNotifyB(kEngStatusSelfSent);
@@ -994,9 +981,9 @@ LRESULT CFacingPagesWnd::PagePaint()
         ::EndPaint(m_hWnd, &ps);
         return 0;
     }
-    const BOOL fRulerDrag = FrmRulerFeedbackActive();
+    const BOOL fRulerDrag = EngCallHook(g_wndUpHooks.pfnFrmRulerFeedbackActive, FALSE);
     if (fRulerDrag)
-        FrmRulerFeedbackErase();
+        EngCallHook(g_wndUpHooks.pfnFrmRulerFeedbackErase);
     (void)VwFacingActivate(m_hWnd, FALSE);
     if (IsEmptyRight()) {
         // Nothing is drawn, but the pending erase is: the window shows its pattern, not the
@@ -1005,7 +992,7 @@ LRESULT CFacingPagesWnd::PagePaint()
         (void)::BeginPaint(m_hWnd, &ps);
         ::EndPaint(m_hWnd, &ps);
         if (fRulerDrag)
-            FrmRulerFeedbackRedraw();
+            EngCallHook(g_wndUpHooks.pfnFrmRulerFeedbackRedraw);
         return 0;
     }
     // The frame's document is current for the paint, the former one again afterwards.
@@ -1017,7 +1004,7 @@ LRESULT CFacingPagesWnd::PagePaint()
     if (hFormer != nullptr && g_eng.hDocCurrent != hFormer)
         (void)VwSetCurrentDocument(hFormer);
     if (fRulerDrag)
-        FrmRulerFeedbackRedraw();
+        EngCallHook(g_wndUpHooks.pfnFrmRulerFeedbackRedraw);
     return lr;
 }
 
@@ -1026,7 +1013,7 @@ bool CFacingPagesWnd::EventCounts() const
     const HWND hFocus = ::GetFocus();
     if (hFocus == m_hWnd)
         return true;
-    if ((m_pView != nullptr && m_pView->bGuides != 0) || FrmDocWndIsSpecial())
+    if ((m_pView != nullptr && m_pView->bGuides != 0) || EngCallHook(g_wndUpHooks.pfnFrmDocWndIsSpecial, FALSE))
         return true;
     // Another window holds the focus: only the frame's review pane keeps the page windows live.
     const HWND hReview = m_pFacing != nullptr ? m_pFacing->hReviewPane : nullptr;
@@ -1064,7 +1051,7 @@ LRESULT CFacingPagesWnd::PagePress(UINT message, WPARAM wParam, LPARAM lParam)
         const DOCWNDINFO* pInfo = VwFacingInfoOf(m_hWnd);
         for (int i = 0; i < 16 && pInfo != nullptr && pInfo->subdocKind != 0; ++i)
             (void)TokSendIntegers(kCmdSubstructureExit, {});
-        GfxEndBoxEditing();
+        EngCallHook(g_wndUpHooks.pfnGfxEndBoxEditing, 0);
     }
     if (IsEmptyRight())
         return 0;

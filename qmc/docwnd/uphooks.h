@@ -6,6 +6,7 @@
 
 #include "core/cmdtables.h"
 #include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/shellapi.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -17,11 +18,13 @@ struct DOCSTATE;
 struct DOCWNDINFO;
 struct EDTUNDOSTEP;
 struct GFXSHAPEHIT;
+struct TASKCALLBACK;
 struct TBLCELLPOS;
 struct TBLCELLRANGE;
 struct TBLQFCELL;
 struct TBLQFSTRUCT;
 struct TOKENPARAM;
+struct VIEWSTATE;
 struct WFILE;
 
 struct WNDUPHOOKS {
@@ -83,6 +86,158 @@ struct WNDUPHOOKS {
     void (*pfnEdtDeselectForCommand)(CQMToken* pToken);
     // DlgStylesEditorActive (dialogs/24/seams.h): whether the styles editor is open; FALSE: not.
     BOOL (*pfnDlgStylesEditorActive)();
+    // A message box of text pszText under caption pszCaption in message-box style uStyle
+    // (dialogs/21/dlgseams.h: DlgMsgBoxInitTextCaption, DlgMsgBoxShow): the button pressed; 0:
+    // none shown.
+    int (*pfnDlgMessageBox)(LPCSTR pszText, LPCSTR pszCaption, UINT uStyle);
+    // The window title's mode text (commands/wintitle.h): the title suffix of string uText set
+    // or cleared (0: no window), and the title's update for that mode (nothing).
+    int (*pfnCmdSetTitleSuffix)(UINT uText, BOOL fSet);
+    void (*pfnEdtTitleUpdateMode)(UINT uText, BOOL fApply);
+    // BarShowContextBar (bars/bartable.h): the property bar of editing context nContext
+    // (bars/barcontexts.h) shown; 0: nothing shown.
+    int (*pfnBarShowContextBar)(int nContext, BOOL fForce);
+    // DlgRunCommentInfoDlg (dialogs/24/seams.h): the comment information dialog run modally with
+    // the token; 0: none shown.
+    INT_PTR (*pfnDlgRunCommentInfoDlg)(CQMToken* pToken, BOOL fFromBalloon);
+    // The graphics layer (graphics/mouseseams.h, graphics/gfxseams.h): the box dialog of command
+    // wCommand run and the selection handles hidden; nothing.
+    void (*pfnGfxRunBoxDialog)(WORD wCommand);
+    void (*pfnGfxHideSelectionHandles)();
+    // TblFormulaBarShown (tables/barstate.h): whether the formula bar shows; FALSE: not.
+    BOOL (*pfnTblFormulaBarShown)();
+    // The graphics editor's box selection (graphics/boxselect.h): box wBox of the hit list added to
+    // the selection or selected alone at the point, and image editing ended; nothing.
+    void (*pfnGfxAddBoxToSelection)(WORD wBox, LONG x, LONG y);
+    void (*pfnGfxSelectBoxAt)(WORD wBox, LONG x, LONG y);
+    void (*pfnGfxEndImageEditMode)();
+    // The frame's drag feedback and tip (frame/dragseams.h): the end of a drag told with its
+    // effect, the tip shown over window hWnd and closed; nothing.
+    void (*pfnFrmDragFeedbackEnded)(HWND hFrame, int nEffect);
+    void (*pfnFrmDragTipWindow)(HWND hWnd);
+    void (*pfnFrmDragTipClose)();
+    // The box editor in a drag (graphics/ctxseams.h, graphics/dragseams.h, graphics/lineseams.h):
+    // whether a box is being edited (FALSE), whether it takes data of format uFormat (FALSE), the
+    // drop that ends its edit and the end of its box drag (nothing), the box drag's outline drawn
+    // (nothing), a dropped corner snapped to the page (the point as it is) and box wNumber
+    // selected for editing (nothing).
+    BOOL (*pfnGfxBoxEditing)();
+    BOOL (*pfnGfxBoxEditorTakesFormat)(UINT uFormat);
+    void (*pfnGfxBoxEditDropped)();
+    void (*pfnGfxEndBoxDrag)();
+    void (*pfnGfxDragOutline)(HWND hWnd, const RECT& rc);
+    POINT (*pfnGfxSnapDropToPage)(POINT pt);
+    void (*pfnGfxSelectBoxByNumber)(WORD wNumber);
+    // AppEndLineEdit (core/lineedit.h): graphic-line editing ended in place; nothing.
+    void (*pfnAppEndLineEdit)();
+    // ObjRenderClipAs (objects/dragseams.h): the clip converted to clipboard format uFormat as a
+    // new global block; null: none.
+    HGLOBAL (*pfnObjRenderClipAs)(WFILE* pClip, UINT uFormat);
+    // AppErrorSetWithArgs (core/errreport.h) with one number argument: records message nCode of
+    // class nClass with lNumber for its first argument; 0: nothing recorded.
+    int (*pfnAppErrorSetWithNumber)(int nClass, int nCode, LONG lNumber);
+    // A product command run by a command hook (core/exec.h, core/dispatch.h): TokExecProductCommand
+    // between the saved and restored window-lock state; 0: nothing run.
+    int (*pfnRunProductCommand)(CQMToken* pToken);
+    // The dispatcher's command hooks bound to the current window (core/predispatch.h): a handler
+    // registered (null: none) and unregistered (nothing).
+    TASKCALLBACK* (*pfnAppRegisterTaskCallback)(int (*pfnHandler)(CQMToken* pToken));
+    void (*pfnAppUnregisterTaskCallback)(TASKCALLBACK* pTask);
+    // The document frame's bars and panes around the two-page view (frame/dragseams.h,
+    // frame/featbar/featbar.h): whether the group shows (FALSE), the review pane (null), whether
+    // the indicators show and their bar comes first (FALSE), the indicators shown or hidden, a
+    // pane registered with the object list, the docked bars told and the property bar refreshed
+    // (nothing).
+    BOOL (*pfnFrmGroupShowFlag)(HWND hGroup);
+    HWND (*pfnFrmReviewPane)(HWND hFrame);
+    BOOL (*pfnFrmIndicatorsShown)(HWND hFrame);
+    BOOL (*pfnFrmIndicatorsBarFirst)(HWND hFrame);
+    void (*pfnFrmShowIndicators)(HWND hFrame, BOOL fShow);
+    void (*pfnFrmObjectListRegister)(HWND hFrame, HWND hWnd, BOOL fRegister);
+    void (*pfnFrmNotifyDockedBars)(HWND hFrame);
+    void (*pfnFrmPropertyBarRefresh)();
+    // The ruler (frame/ruler/rulerframe.h, frame/ruler/marginscale.h): the band it takes at the
+    // frame's top (0: none), whether its drag feedback shows (FALSE), the feedback erased and
+    // redrawn (nothing).
+    LONG (*pfnFrmRulerBand)(HWND hFrame);
+    BOOL (*pfnFrmRulerFeedbackActive)();
+    void (*pfnFrmRulerFeedbackErase)();
+    void (*pfnFrmRulerFeedbackRedraw)();
+    // The document frame's layout (frame/doclayout.h): whether the ruler shows (FALSE), the ruler
+    // and the scroll bars shown or hidden (the frame's answer; FALSE: nothing changed).
+    BOOL (*pfnFrmRulerShown)(HWND hFrame);
+    BOOL (*pfnFrmShowRuler)(HWND hFrame, BOOL fShow);
+    BOOL (*pfnFrmShowScrollBars)(HWND hFrame, BOOL fActivate);
+    // The mapped menus (core/ctxmaps.h): whether a mapped menu is open (FALSE), the command of
+    // its item run (0: not taken) and the menu popped (nothing).
+    BOOL (*pfnAppMappedMenuOpen)();
+    int (*pfnAppMappedMenuCommand)(UINT uItem, LPARAM lParam);
+    void (*pfnAppPopMappedMenu)();
+    // AppDropFiles (core/drops.h): files dropped on window hTarget opened or inserted; 0: none.
+    LRESULT (*pfnAppDropFiles)(HWND hTarget, HDROP hDrop);
+    // QMCharSetRecipient (core/charrecipient.h): window hWnd takes the characters sent as message
+    // uMsg; nothing.
+    void (*pfnQMCharSetRecipient)(HWND hWnd, UINT uMsg);
+    // The document frame around the window (frame/docwndseams.h, frame/docwndrecord.h): the
+    // in-document tab bar opened again, the window of an item active in place (null), the focus
+    // told to the in-place object and to the docked bars, the feature preview redrawn (nothing),
+    // and the frame opened for a view (null: none).
+    void (*pfnFrmShowDocTabBar)();
+    HWND (*pfnFrmInPlaceItemWindow)(const DOCWNDINFO* pInfo);
+    void (*pfnFrmDocFocusNotice)(BOOL fFocus);
+    void (*pfnFrmDockedBarsFocus)();
+    void (*pfnFrmPreviewRedraw)();
+    HWND (*pfnFrmOpenDocumentFrame)(VIEWSTATE* pView);
+    // GfxEraseBoxFrame (graphics/boxframeseams.h): the edited box's frame erased; nothing.
+    void (*pfnGfxEraseBoxFrame)();
+    // GfxPaintSelectionHandles (graphics/boxselect.h): the selected boxes' handles painted on
+    // hdc; nothing.
+    void (*pfnGfxPaintSelectionHandles)(HDC hdc);
+    // The context menu's calls (commands/subdocstate.h, merge/noteseams.h, sgml/seams.h): the
+    // window title of substructure code wCode set, the note of kind wKind left, and whether the
+    // document is an SGML document (FALSE); nothing from the others.
+    void (*pfnCmdSetSubdocTitle)(WORD wCode);
+    void (*pfnFnoteLeaveNote)(WORD wKind, int nFlags);
+    BOOL (*pfnSgcIsSgmlDocument)();
+    // SysLoadFeatureLibrary of the help feature (core/optlibs.h): its answer (2: not installed);
+    // 0: nothing loaded.
+    int (*pfnSysLoadHelpLibrary)();
+    // ObjSoundClipAction (dialogs/22/soundseams.h): the sound clip edited (0) or played (1);
+    // nothing.
+    void (*pfnObjSoundClipAction)(int nAction, const TOKENPARAM* pClip, int cCells);
+    // The frame's menus' state (frame/ctxseams.h, frame/featbar/featbar.h, frame/featbar/tablebar.h):
+    // frame hWnd activated (nothing), whether the indicators can show (FALSE), the print preview's
+    // window (null), whether the first feature bar of window hWnd is the formula bar (FALSE) and
+    // whether the table tools dialog is open (FALSE).
+    void (*pfnFrmActivateDocFrame)(HWND hWnd);
+    BOOL (*pfnFrmIndicatorsAvailable)();
+    HWND (*pfnFrmPrintPreviewWindow)();
+    BOOL (*pfnFrmFormulaBarFirst)(HWND hWnd);
+    BOOL (*pfnFrmTableToolsDialogOpen)();
+    // The graphics editor's context menus (graphics/ctxmenuseams.h, graphics/lineseams.h): the box
+    // choices appended, a box menu's command run, the edited box's frame (FALSE: none), the part
+    // of the edited line at a point (0: none), whether the line has a change pending (FALSE), line
+    // wNumber selected, a graphics menu tracked (nothing), the current box's number (0: none) and
+    // the graphics tool window (null: closed).
+    void (*pfnGfxAppendBoxChoiceItems)(HMENU hMenu);
+    void (*pfnGfxContextCommand)(UINT uItem);
+    BOOL (*pfnGfxEditedBoxFrame)(RECT* prc);
+    int (*pfnGfxLineEditPartAt)(DWORD dwPacked);
+    BOOL (*pfnGfxLinePendingChange)();
+    void (*pfnGfxSelectLineByNumber)(WORD wNumber);
+    void (*pfnGfxTrackContextMenu)(UINT uMenu, HWND hWnd, int x, int y);
+    WORD (*pfnEdtGetCurrentBoxNumber)();
+    HWND (*pfnGfxToolWindow)();
+    // TblToolsBarRelease (tables/ctxseams.h): the table tools wTools released; nothing.
+    void (*pfnTblToolsBarRelease)(WORD wTools, BOOL fKeep);
+    // The proofing tools' context menu (tools/ctxseams.h): whether as-you-go proofing allows its
+    // items (FALSE), its action run, its menu at a point (FALSE: none), the menu closed and the
+    // pointer moved told (nothing).
+    BOOL (*pfnPrfAsYouGoAllows)();
+    void (*pfnPrfContextAction)(UINT uItem);
+    BOOL (*pfnPrfContextMenuAt)(DWORD dwPoint, int* pnSubMenu, DWORD* pdwHelp);
+    void (*pfnPrfMenuClosed)();
+    void (*pfnPrfPointerMoved)();
     // The slots of the window's units from keyboard to zoomdrag.
     // EngQueryEnvValue (core/exec.h): a system-variable query's first cell as an integer (box
     // nSelector's value when not 0); 0 from an empty slot.

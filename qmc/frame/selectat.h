@@ -4,7 +4,6 @@
 #include "frame/selmodes.h"
 #include "platform/win/wintypes.h"
 
-
 // Starts a selection from the mouse: ends any selection first (FrmEndSelection), then sends a
 // token: with fTable, TableSelectOn with the mode; else SelectOn with the mode alone, or with
 // the mode and the point's two position cells when a point is given (the selection is anchored

@@ -17,7 +17,7 @@
 #include "core/subdocswitch.h"
 #include "core/undoback.h"
 #include "dialogs/22/rotateseams.h"
-#include "docwnd/dropcap.h"
+#include "bars/propbar/dropcap.h"
 #include "docwnd/zoomdrag.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"

@@ -10,7 +10,7 @@
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
-#include "docwnd/dropcap.h"
+#include "bars/propbar/dropcap.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/pagestate.h"

@@ -16,7 +16,7 @@
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/wds.h"
-#include "docwnd/dropcap.h"
+#include "bars/propbar/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"

@@ -1,5 +1,5 @@
-// dropcap.h: the window side of drop caps: the three quick styles, the query of the current
-// style, the drop-cap feature bar command and the drop-cap dialog with its launchers.
+// dropcap.h: drop caps for the property bar and the command table: the three quick styles, the query
+// of the current style, the drop-cap feature bar command and the drop-cap dialog with its launchers.
 #pragma once
 
 #include "platform/win/wintypes.h"

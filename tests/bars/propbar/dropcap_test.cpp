@@ -1,6 +1,6 @@
 // Drop caps: the quick styles, the current style, the queries' percent, the feature bar command,
 // the launchers and the dialog's order of commands around the font dialog.
-#include "docwnd/dropcap.h"
+#include "bars/propbar/dropcap.h"
 #include "engine/rangetest.h"
 
 #include "boxes/dropcap/dropcap.h"

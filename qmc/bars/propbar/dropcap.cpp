@@ -1,6 +1,6 @@
 // dropcap.cpp: the quick drop-cap styles, the current style's query, the drop-cap feature bar
 // command and the drop-cap dialog's order of commands around the font dialog.
-#include "docwnd/dropcap.h"
+#include "bars/propbar/dropcap.h"
 
 #include "boxes/dropcap/dropcap.h"
 #include "boxes/dropcapseams.h"
