@@ -1165,12 +1165,10 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnPrfFindInSelectionAsked = PrfFindInSelectionAsked;
     g_wndUpHooks.pfnTblFormulaFeature = TblFormulaFeature;
     g_wndUpHooks.pfnTblFormulaFlags = TblFormulaFlags;
-    g_wndUpHooks.pfnTblGotoCell = TblGotoCell;
     g_wndUpHooks.pfnTblSplitBetween = TblSplitBetween;
     g_wndUpHooks.pfnTblToolFeedbackErase = TblToolFeedbackErase;
     g_wndUpHooks.pfnTblUpdatePropertyBarState = TblUpdatePropertyBarState;
     g_wndUpHooks.pfnAppMode = [] { return g_dwAppMode; };
-    g_wndUpHooks.pfnQm9Selection = [] { return g_fAppQm9Selection; };
     g_wndUpHooks.pfnHandlerOf = TokHandlerOf;
     g_wndUpHooks.pfnSelectAt = FrmSelectAt;
     g_wndUpHooks.pfnDragAutoScroll = FrmDragAutoScroll;

@@ -568,7 +568,7 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
         EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, m_hWnd);
         break;
     case 3:
-        if (!EngCallHook(g_wndUpHooks.pfnQm9Selection, FALSE) && VwHitMarginArea(dwPacked)) {
+        if (!EngCallHook(g_engHooks.pfnQm9Selection, FALSE) && VwHitMarginArea(dwPacked)) {
             (void)TokSendIntegers(kCmdSelectAll, {});
         } else if (VwSetMouseCursor(45) != 0) {
             VwRefreshWordSet(kVwRefreshTable, true);

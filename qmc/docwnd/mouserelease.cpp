@@ -86,7 +86,7 @@ void VwReleaseFormulaCopy()
     }
     const LONG row = m.cellDragRow;
     const LONG col = m.cellDragColumn;
-    (void)EngCallHook(g_wndUpHooks.pfnTblGotoCell, 0, m.cellDragRow, m.cellDragColumn);
+    (void)EngCallHook(g_engHooks.pfnTableGotoCell, 1, m.cellDragRow, m.cellDragColumn);
     if (EngCallHook(g_wndUpHooks.pfnTblFormulaFlags, FALSE)) {
         EngCallHook(g_wndUpHooks.pfnEndSelection);
         const LONG cRows = LONG(r.iLastRow) - r.iFirstRow;
@@ -103,14 +103,14 @@ void VwReleaseFormulaCopy()
             } else {
                 const bool fRight = r.iLastCol > col;
                 (void)SendFormulaCopy(fRight ? kCopyRight : kCopyLeft, cColumns, false);
-                (void)EngCallHook(g_wndUpHooks.pfnTblGotoCell, 0, m.cellDragRow, m.cellDragColumn);
+                (void)EngCallHook(g_engHooks.pfnTableGotoCell, 1, m.cellDragRow, m.cellDragColumn);
                 CQMToken sel(kCmdTableSelectOn);
                 if (sel.SetParamCount(1) != 0 && sel.SetParamInteger(0, kFrmSelTableCell) != 0)
                     (void)VwSendToHandler(sel);
-                (void)EngCallHook(g_wndUpHooks.pfnTblGotoCell, 0, m.cellDragRow, WORD(fRight ? r.iLastCol : r.iFirstCol));
+                (void)EngCallHook(g_engHooks.pfnTableGotoCell, 1, m.cellDragRow, WORD(fRight ? r.iLastCol : r.iFirstCol));
                 (void)SendFormulaCopy(r.iLastRow <= row ? kCopyUp : kCopyDown, cRows, true);
                 EngCallHook(g_wndUpHooks.pfnEndSelection);
-                (void)EngCallHook(g_wndUpHooks.pfnTblGotoCell, 0, m.cellDragRow, m.cellDragColumn);
+                (void)EngCallHook(g_engHooks.pfnTableGotoCell, 1, m.cellDragRow, m.cellDragColumn);
             }
             (void)TokSendIntegers(kCmdTableFormat, {});
         }

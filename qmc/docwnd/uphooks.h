@@ -466,25 +466,23 @@ struct WNDUPHOOKS {
     // PrfFindInSelectionAsked (tools/mouseseams.h): whether the find asked to search in the
     // selection; FALSE from an empty slot.
     BOOL (*pfnPrfFindInSelectionAsked)();
-    // The table steps of a release (tables/recalc.h, tables/tblnav.h, tables/mouseseams.h,
-    // tables/barstate.h): the formula feature and the formula flags (FALSE from an empty slot),
-    // a cell gone to (0), the split tool applied and its feedback erased (nothing), the property
-    // bar's state brought up to date (0).
+    // The table steps of a release (tables/recalc.h, tables/mouseseams.h, tables/barstate.h; a
+    // cell is gone to through the engine's pfnTableGotoCell): the formula feature and the formula
+    // flags (FALSE from an empty slot), the split tool applied and its feedback erased (nothing),
+    // the property bar's state brought up to date (0).
     BOOL (*pfnTblFormulaFeature)();
     BOOL (*pfnTblFormulaFlags)();
-    int (*pfnTblGotoCell)(WORD wRow, WORD wColumn);
     void (*pfnTblSplitBetween)(POINT ptStart, POINT ptEnd);
     void (*pfnTblToolFeedbackErase)();
     int (*pfnTblUpdatePropertyBarState)(int nHow);
     // The application's mode word (g_dwAppMode, core/appstate.h); 0 from an empty slot.
     DWORD (*pfnAppMode)();
-    // The press's and the drag's calls up: "Use Quillmark 9 style selection" (g_fAppQm9Selection,
-    // core/appstate.h; FALSE from an empty slot); the handler of a command (TokHandlerOf,
-    // core/dispatch.h; null, none); a selection started from the mouse (FrmSelectAt,
+    // The press's and the drag's calls up (the "Use Quillmark 9 style selection" setting is the
+    // engine's pfnQm9Selection): the handler of a command (TokHandlerOf, core/dispatch.h; null
+    // from an empty slot, none); a selection started from the mouse (FrmSelectAt,
     // frame/selectat.h; 0, nothing sent); the drag's auto-scroll (FrmDragAutoScroll; FALSE) and
     // the frame's auto-scroll mode started and ended (FrmAutoscrollStart and FrmAutoscrollEnd,
     // frame/docchildren.h; nothing).
-    BOOL (*pfnQm9Selection)();
     TOKHANDLER (*pfnHandlerOf)(WORD wNumber, DWORD dwType);
     int (*pfnSelectAt)(int nMode, DWORD dwPacked, BOOL fTable);
     BOOL (*pfnDragAutoScroll)(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LONG lOffsetY);
