@@ -17,6 +17,9 @@
 #include "commands/apphooks.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
+#include "display/dspstate.h"
+#include "display/lines/textrun.h"
+#include "display/viewmake.h"
 #include "core/aftercommand.h"
 #include "core/app.h"
 #include "core/appseams.h"
@@ -281,6 +284,20 @@ inline void AppConnectSubsystems()
     VwConnectEngine();
     EdtConnectEngine();
     BoxConnectEngine();
+    // view state: the current view and its display lists are the display's (DSPSTATE), which the
+    // engine sets and reads through these slots; the display's lists on the engine heap are freed
+    // with the engine's globals; the formatter empties the line drawer's pending run.
+    g_engHooks.pfnCurrentView = [] { return g_dsp.pView; };
+    g_engHooks.pfnSetCurrentView = [](VIEWSTATE* pView) { g_dsp.pView = pView; };
+    g_engHooks.pfnCurrentLists = [] { return g_dsp.pDspLists; };
+    g_engHooks.pfnSetCurrentLists = [](DSPLISTS* pLists) { g_dsp.pDspLists = pLists; };
+    g_engHooks.pfnReleaseDisplayLists = DspReleaseLists;
+    g_engHooks.pfnClearRunTable = FmtClearRunTable;
+    g_engHooks.pfnCreateScreenView = VwCreateScreenView;
+    g_engHooks.pfnCreatePrinterView = VwCreatePrinterView;
+    g_engHooks.pfnFreeView = DlgFreePreviewContext;
+    g_engHooks.pfnDrawDocument = VwDrawDocument;
+    g_engHooks.pfnDocWindowListRemove = VwDocWindowListRemove;
     g_engHooks.pfnReleaseCalcTexts = CalcFreeAllTextLists;
     g_engHooks.pfnNewDocumentSettings = AppNewDocumentSettings;
     g_engHooks.pfnIndexLoadedTables = TblIndexLoadedDocument;

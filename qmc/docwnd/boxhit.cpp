@@ -23,6 +23,7 @@
 #include "display/viewunits.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -429,7 +430,7 @@ LONG VwDragAnchorOffset(BYTE bVAlign, LONG lHeight)
 
 WORD VwObjectPageOf(WORD wObject)
 {
-    DSPLISTS* pLists = g_eng.pDspLists;
+    DSPLISTS* pLists = g_dsp.pDspLists;
     if (pLists == nullptr)
         return kVwNoPage;
     if (wObject == 0) {

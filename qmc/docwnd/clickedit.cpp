@@ -38,6 +38,7 @@
 #include "tables/mouseseams.h"
 #include "tables/barstate.h"
 #include "tables/toolkeyseams.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -383,7 +384,7 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
 
 bool VwInPlaceTextPress(LONG x, LONG y)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (EngInPlaceParent() == nullptr || pView == nullptr)
         return false;
     ENGINPLACERECT rc{};
@@ -584,7 +585,7 @@ void VwIconStripClose()
     if (!fWasShown)
         return;
     VwShowCaret(0);
-    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->wCaretHide != 0)
+    if (VIEWSTATE* pView = g_dsp.pView; pView != nullptr && pView->wCaretHide != 0)
         --pView->wCaretHide;
 }
 

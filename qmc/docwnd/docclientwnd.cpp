@@ -51,6 +51,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void VwValidateOnly(HWND hWnd)
 bool VwPaintIsActive(const VIEWSTATE* pView)
 {
     return g_eng.cRefreshHold == 0 && g_eng.redraw.flags != 0 && g_eng.hDocCurrent != nullptr &&
-           g_eng.pView == VwActiveView() && g_eng.pView == pView && pView->hDoc == g_eng.hDocCurrent;
+           g_dsp.pView == VwActiveView() && g_dsp.pView == pView && pView->hDoc == g_eng.hDocCurrent;
 }
 
 // Leaves no font or brush of the program selected in the memory DC and the paint DC.
@@ -369,7 +370,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
             } else {
                 lLeft -= lOrigin;
             }
-            if (VIEWSTATE* pEng = g_eng.pView; pEng != nullptr && pEng->ops != nullptr) {
+            if (VIEWSTATE* pEng = g_dsp.pView; pEng != nullptr && pEng->ops != nullptr) {
                 pEng->ops->MarkPartialDraw();
                 pEng->ops->PrepareDC();
             }
@@ -489,7 +490,7 @@ LRESULT CDocClientWnd::OnDeferredSize(WPARAM, LPARAM)
 {
     const VWWNDDATA d = VwDataOf(m_hWnd);
     VIEWSTATE* pActive = VwActiveView();
-    if (d.pView == nullptr || g_eng.pView == nullptr || pActive == nullptr || DlgStylesEditorActive() ||
+    if (d.pView == nullptr || g_dsp.pView == nullptr || pActive == nullptr || DlgStylesEditorActive() ||
         g_vwInputSeams.fModal || g_vwWnd.nSizeDepth >= kVwSizeDepthMax)
         return 0;
     ++g_vwWnd.nSizeDepth;

@@ -42,6 +42,7 @@
 #include "platform/win/globalmem.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,7 +128,7 @@ void DragActivate(HWND hWnd)
     (void)EngActivateDocWindow(hWnd, TRUE);
     g_vwWnd.hCurWnd = hWnd;
     if (VIEWSTATE* pView = VwWindowView(hWnd); pView != nullptr)
-        g_eng.pView = pView;
+        g_dsp.pView = pView;
 }
 
 // The pointer in the window's client coordinates.

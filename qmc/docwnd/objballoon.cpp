@@ -31,6 +31,7 @@
 #include "platform/win/caret.h"
 #include "platform/win/winuser.h"
 #include "tools/ctxseams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -202,7 +203,7 @@ POINT BalTextPositionPixels(const VIEWSTATE* pView)
 // balloon's top-left corner plus the margin.
 void BalDrawCommentInto(const BALLOON* pBalloon, const VIEWSTATE* pView, const VWCOMMENTFIELDS& f)
 {
-    if (g_eng.pView == nullptr || g_eng.pView != pView || pView->ops == nullptr)
+    if (g_dsp.pView == nullptr || g_dsp.pView != pView || pView->ops == nullptr)
         return;
     DRAWREQ req{};
     req.mode = kDrawSingleArea;

@@ -28,6 +28,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 #include "tables/seams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <vector>
@@ -454,7 +455,7 @@ void VwQuickFormatApply()
         --g_vwMouse.clickNesting;
         g_eng.redraw.flags = WORD(g_eng.redraw.flags | kQfRedrawFull);
     }
-    if (g_eng.pView != nullptr)
+    if (g_dsp.pView != nullptr)
         DspUpdateDisplay();
 }
 

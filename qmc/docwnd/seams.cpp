@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
+#include "display/dspstate.h"
 
 VWSEAMS g_vwSeams{};
 VWGUIDEDRAG g_vwGuideDrag{};
@@ -46,7 +47,7 @@ DWORD VwDisplayOptions() { return g_vwSeams.dwDisplayOptions; }
 
 BOOL VwMarginGuideOn()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     return pView != nullptr && (pView->bGuides & kVwGuideMargins) != 0 ? TRUE : FALSE;
 }
 

@@ -26,6 +26,7 @@
 #include "graphics/zoomseams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -127,7 +128,7 @@ void CZoomDrag::EnterPageLevel()
     m_hPageDoc = g_eng.hDocCurrent;
     m_lPageBoxPosition = g_gfxSel.lSelectedNumber;
     m_fEnteredSubdocument = false;
-    const bool fPage = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    const bool fPage = g_dsp.pView != nullptr && g_dsp.pView->wViewMode >= kVwViewPage;
     if (g_gfxSel.fBoxTextEdited && fPage) {
         m_wSavedBoxNumber = WORD(g_gfxSel.lSelectedNumber);
         GfxLeaveBoxText();

@@ -13,7 +13,7 @@ struct DAMLIST;
 // page view (EngPageViewCurrent), else absTopNormal.
 [[nodiscard]] LONG EngPageTopInView(const DSPPAGE& page);
 
-// Finds the page of g_eng.pDspLists that holds the view point (x, y) (document units, y from the
+// Finds the page of EngCurrentLists() that holds the view point (x, y) (document units, y from the
 // top of the page stack) in the current view's layout (page view for view modes 2 and above,
 // else normal view): the first page whose top per layout is at or above y and whose bottom lies
 // below it; with facing pages shown (page view), the pages to its right while x lies beyond
@@ -67,7 +67,7 @@ void EngRecomputePageLayout(DWORD iPage);
 // past it are left from a longer layout before, and a page followed by another loses the mark,
 // so none lies before the current one). kEngNoPage when the end lies beyond what is laid out.
 [[nodiscard]] DWORD EngLaidOutEndPage();
-// The pages laid out in the current display lists (ENGSTATE::pDspLists): those up to the text's
+// The pages laid out in the current display lists (DSPSTATE::pDspLists): those up to the text's
 // last page once the formatter has laid its end out (the cursor may stand on an earlier page),
 // else those up to the formatter's current page record; 0 without lists. The list grows a block
 // at a time and keeps the records of a longer earlier layout, so the records past these are no

@@ -28,7 +28,7 @@ protected:
     {
         RecordingViewOpsTest::SetUp();
         m_savedFmt = g_fmt;
-        m_pSavedView = g_eng.pView;
+        m_pSavedView = g_dsp.pView;
         m_savedLines = Lists()[kDspListLines];
         m_savedPages = Lists()[kDspListPages];
         m_savedRedraw = g_eng.redraw.flags;
@@ -55,7 +55,7 @@ protected:
         m_view.ops = RecVopTable();
         m_view.wViewMode = kVwViewDraft;
         m_view.scaleV.wDen = 10;   // ten document units a pixel
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         g_eng.redraw.flags = 0;
         g_eng.doc.bTableState = 0;
         g_eng.doc.bColumns = 0;
@@ -89,7 +89,7 @@ protected:
         Lists()[kDspListLines] = m_savedLines;
         Lists()[kDspListPages] = m_savedPages;
         g_fmt = m_savedFmt;
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         g_eng.redraw.flags = m_savedRedraw;
         g_eng.doc.bTableState = m_bSavedTable;
         g_eng.doc.bColumns = m_bSavedColumns;
@@ -191,7 +191,7 @@ TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
         {"in columns", [] { g_eng.doc.bColumns = 1; }, kEchoAb},
         {"in a sub-document", [] { g_eng.doc.hParent = reinterpret_cast<DOCSTATE*>(&g_eng); }, kEchoAb},
         {"an attribute in force at the cursor", [] { g_fmt.wAttrMask = 0x0001; }, kEchoAb},
-        {"no view", [] { g_eng.pView = nullptr; }, kEchoAb},
+        {"no view", [] { g_dsp.pView = nullptr; }, kEchoAb},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

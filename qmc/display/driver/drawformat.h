@@ -6,7 +6,7 @@
 
 struct VIEWSTATE;
 
-// The formatted height of the current display lists (ENGSTATE::pDspLists) in the current view
+// The formatted height of the current display lists (DSPSTATE::pDspLists) in the current view
 // mode: the bottom of the last page laid out (EngPageCount); 0 without lists or pages.
 [[nodiscard]] LONG EngFormattedDepth();
 // Formats forward line by line until EngFormattedDepth reaches lDepth or the text's end is laid

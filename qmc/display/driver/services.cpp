@@ -18,6 +18,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,7 +78,7 @@ int FilReadFormatByte(WFILE* pFile, BYTE* pbFormat)
 
 int DspAddDefaultListEntry()
 {
-    DAMLIST& list = g_eng.namedEntries;
+    DAMLIST& list = g_dsp.namedEntries;
     if (list.cbRecord == 0)
         DAMinit(&list, sizeof(ENGBLOCKREC), sizeof(ENGBLOCKREC) * kNamedPerBlock);
     auto* pBuffer = static_cast<WCHAR16*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kEngNamedDefaultBytes));
@@ -181,7 +182,7 @@ WORD EngCodeNotice(WORD wCode)
 
 WORD DspCurrentViewMode()
 {
-    return g_eng.pView != nullptr ? g_eng.pView->wViewMode : kVwViewWeb;
+    return g_dsp.pView != nullptr ? g_dsp.pView->wViewMode : kVwViewWeb;
 }
 
 namespace {

@@ -31,7 +31,7 @@ inline constexpr BYTE kEngNamedDefaultKind = 18;
 // The resource text of the default entry and the buffer it is kept in.
 inline constexpr UINT kEngNamedDefaultText = 5633;
 inline constexpr DWORD kEngNamedDefaultBytes = 516;
-// Appends a kind-18 record to the engine's named-entry list (ENGSTATE::namedEntries, made on
+// Appends a kind-18 record to the engine's named-entry list (DSPSTATE::namedEntries, made on
 // first use) whose block holds resource text 5633 in a zeroed 516-byte engine-heap buffer. 1, or
 // 0 with nothing appended when memory is refused.
 int DspAddDefaultListEntry();
@@ -68,7 +68,7 @@ void EngShiftMarkerCallback(LONG lAmount, DWORD dwPos, ENGMARK* pMark);
 // silently (EngDeleteCodeSilentNested) and answers what that answers.
 WORD EngCodeNotice(WORD wCode);
 
-// The current view's mode (ENGSTATE::pView; kVwViewWeb without a view).
+// The current view's mode (DSPSTATE::pView; kVwViewWeb without a view).
 [[nodiscard]] WORD DspCurrentViewMode();
 // A page's absolute top and its height in the current view mode: the page view's pair when the
 // low two bits of the view mode are the page view, else the normal pair.

@@ -11,6 +11,7 @@
 #include "display/viewopseams.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/viewturn.h"
 #include "display/vwmodule.h"

@@ -22,6 +22,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "platform/maker/dam/dam.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ VIEWSTATE* CurrentWindowView()
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->view != nullptr)
         return pInfo->view;
-    return g_eng.pView;
+    return g_dsp.pView;
 }
 
 int SetZoomSlot(VIEWSTATE* pView, UINT uPercent)

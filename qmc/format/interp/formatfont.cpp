@@ -5,6 +5,7 @@
 #include "dialogs/21/fontmetrics.h"
 #include "display/screen/zoomfont.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontselect.h"
 #include "format/fontlistseams.h"
@@ -64,7 +65,7 @@ void FmtSelectCurrentFont()
     if (g_fmt.currentFont == kFontNoFont)
         return;
     FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
-    FmtSelectFormatFont(g_fmt.currentFont, g_eng.pView, &g_fmt.currentFont, &cache);
+    FmtSelectFormatFont(g_fmt.currentFont, EngCurrentView(), &g_fmt.currentFont, &cache);
 }
 
 void FmtApplyCurrentFont()

@@ -35,7 +35,7 @@ protected:
         view.wViewMode = kVwViewDraft;
         view.scaleH = {1, 1, 1};
         view.scaleV = {1, 1, 1};
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
         g_vw.pDrawView = &view;
         g_eng.offscreenBand = 0xFFFF;
         savedSettings = g_appDisplaySettings;
@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         DAMreset(&ctx->rects);
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_vw.pDrawView = nullptr;
         g_appDisplaySettings = savedSettings;
         g_eng.offscreenBand = 0xFFFF;
