@@ -13,7 +13,8 @@
 
 bool EngPageViewCurrent()
 {
-    return EngCurrentView() != nullptr && EngCurrentView()->wViewMode >= kVwViewPage;
+    const VIEWSTATE* pView = EngCurrentView();
+    return pView != nullptr && pView->wViewMode >= kVwViewPage;
 }
 
 LONG EngPageTopInView(const DSPPAGE& page)

@@ -504,9 +504,9 @@ void EngSubDocLeave()
         EngCallHook(g_engHooks.pfnEndSubDocTools);
         g_eng.bSubDocEdit &= BYTE(~kEngSubDocEditTools);
     }
-    if ((g_eng.bSubDocEdit & kEngSubDocEditView) != 0 && EngCurrentView() != nullptr &&
-        EngCurrentView()->hDoc == g_eng.hDocCurrent)
-        EngCurrentView()->hDoc = nullptr;
+    if (VIEWSTATE* pView = EngCurrentView();
+        (g_eng.bSubDocEdit & kEngSubDocEditView) != 0 && pView != nullptr && pView->hDoc == g_eng.hDocCurrent)
+        pView->hDoc = nullptr;
     // 2. and 3.
     LeaveByOwner(wKind);
     // 4.

@@ -390,7 +390,8 @@ BOOL EngDftPreTranslate(HWND hWndDoc, MSG* pMsg)
 
 int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)
 {
-    const bool bPrinterView = EngCurrentView() != nullptr && EngCurrentView()->wKind == kVwKindPrinter;
+    const VIEWSTATE* pView = EngCurrentView();
+    const bool bPrinterView = pView != nullptr && pView->wKind == kVwKindPrinter;
     if ((g_eng.cUpdateBatch != 0 || g_eng.cRefreshHold != 0) && !bPrinterView) {
         ++g_eng.cDrawWaiting;
         DspRequestWholeRedraw(&g_eng.redraw.flags);

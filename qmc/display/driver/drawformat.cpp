@@ -10,6 +10,7 @@
 #include "display/driver/services.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/listwalk.h"
+#include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/docoptions.h"
 #include "engine/enghooks.h"
@@ -176,4 +177,29 @@ void EngFlushLineRun(DRAWCTX* pCtx, WORD* pcRun)
     pCtx->runLast = pCtx->runFirst + *pcRun - 1;
     DspDrawLineRun(pCtx);
     *pcRun = 0;
+}
+
+void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce)
+{
+    const LONG lOldWidth = pView->lDocWidth;
+    bool fStored = false;
+    if (fForce || lHeight > pView->lDocHeight) {
+        pView->lDocHeight = lHeight;
+        fStored = true;
+    }
+    if (fForce || lWidth > pView->lDocWidth) {
+        pView->lDocWidth = lWidth;
+        fStored = true;
+    }
+    if (!fStored || pView->ops == nullptr)
+        return;
+    const LONG dy = pView->lDocHeight - pView->lTopPos - pView->lVisibleHeight;
+    const LONG dx = pView->lDocWidth - pView->lLeftPos - pView->lVisibleWidth;
+    if (dx < 0 || dy < 0)
+        pView->ops->ScrollView(pView, dx < 0 ? dx : 0, dy < 0 ? dy : 0);
+    pView->ops->UpdateScrollBars(pView);
+    const bool fWasWider = lOldWidth > pView->lVisibleWidth;
+    const bool fIsWider = pView->lDocWidth > pView->lVisibleWidth;
+    if (pView->wViewMode == kVwModeCentredPages && fWasWider != fIsWider)
+        (void)pView->ops->RedrawArea(pView, 0, 0, pView->lVisibleWidth, pView->lVisibleHeight);
 }
