@@ -20,6 +20,7 @@
 #include "display/dspstate.h"
 #include "display/lines/textrun.h"
 #include "display/viewmake.h"
+#include "display/screen/zoomfont.h"
 #include "core/aftercommand.h"
 #include "core/app.h"
 #include "core/appseams.h"
@@ -298,6 +299,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnFreeView = DlgFreePreviewContext;
     g_engHooks.pfnDrawDocument = VwDrawDocument;
     g_engHooks.pfnDocWindowListRemove = VwDocWindowListRemove;
+    g_engHooks.pfnZoomFontSlot = DspZoomFontSlot;
     g_engHooks.pfnReleaseCalcTexts = CalcFreeAllTextLists;
     g_engHooks.pfnNewDocumentSettings = AppNewDocumentSettings;
     g_engHooks.pfnIndexLoadedTables = TblIndexLoadedDocument;

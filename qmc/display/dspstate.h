@@ -100,9 +100,11 @@ inline void DspStateReset()
 
 // Frees the error and named-entry lists, whose blocks are on the engine heap: the engine's
 // release of its globals runs it (EngReleaseGlobals, through g_engHooks.pfnReleaseDisplayLists),
-// between the start list and the notice texts, as it released them itself before.
+// between the start list and the notice texts, as it released them itself before. The error
+// count goes with its list, so that no pop after a clean-up reads an entry that is gone.
 inline void DspReleaseLists()
 {
     DAMreset(&g_dsp.errorList);
+    g_dsp.cErrors = 0;
     DAMreset(&g_dsp.namedEntries);
 }

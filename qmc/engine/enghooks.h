@@ -871,6 +871,9 @@ struct ENGHOOKS {
     void (*pfnFreeView)(VIEWSTATE* pView);                       // DlgFreePreviewContext
     void (*pfnDrawDocument)(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy);   // VwDrawDocument
     void (*pfnDocWindowListRemove)(BYTE bNumber);                // VwDocWindowListRemove
+    // A screen font's slot zoomed to the view's zoom (DspZoomFontSlot, display/screen/zoomfont.h),
+    // for the formatter's refresh of a screen record (FmtRefreshScreenRecord).
+    void (*pfnZoomFontSlot)(WORD wFont, WORD wZoom, BYTE bRotation, int nExtraAngle, FONTCACHE* pCache);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

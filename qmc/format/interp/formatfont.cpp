@@ -3,7 +3,6 @@
 
 #include "core/qmexception.h"
 #include "dialogs/21/fontmetrics.h"
-#include "display/screen/zoomfont.h"
 #include "display/viewstate.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -57,7 +56,7 @@ void FmtRefreshScreenRecord(WORD wFont, const VIEWSTATE* pView, FONTCACHE* pCach
     const WORD wZoom = pView != nullptr && pView->wZoom != 0 ? pView->wZoom : WORD(100);
     if (pCache->screenList != nullptr && pCache->screenList != pCache->actualList &&
         DAMcopy(pCache->screenList, wFont, &screen) && (screen.wZoomPercent != wZoom || screen.bZoom != 0))
-        DspZoomFontSlot(wFont, wZoom, 0, 0, pCache);
+        EngCallHook(g_engHooks.pfnZoomFontSlot, wFont, wZoom, BYTE(0), 0, pCache);
 }
 
 void FmtSelectCurrentFont()
