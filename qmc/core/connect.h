@@ -26,6 +26,7 @@
 #include "core/appseams.h"
 #include "core/appservices.h"
 #include "core/availability.h"
+#include "core/cmdline.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
 #include "reference/stylescan.h"
@@ -69,6 +70,7 @@
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/formulabar.h"
 #include "frame/featbar/tablebar.h"
+#include "frame/mainservices.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "objects/seams.h"
@@ -300,6 +302,8 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnDrawDocument = VwDrawDocument;
     g_engHooks.pfnDocWindowListRemove = VwDocWindowListRemove;
     g_engHooks.pfnZoomFontSlot = DspZoomFontSlot;
+    g_engHooks.pfnLineDCSwitchOff = [] { return AppSwitchGiven(kAppSwitchNames[kSwitchFl]); };
+    g_engHooks.pfnReleaseLineDC = FrmReleaseOffscreenDc;
     g_engHooks.pfnReleaseCalcTexts = CalcFreeAllTextLists;
     g_engHooks.pfnNewDocumentSettings = AppNewDocumentSettings;
     g_engHooks.pfnIndexLoadedTables = TblIndexLoadedDocument;

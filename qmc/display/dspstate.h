@@ -11,6 +11,7 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
+class CDIB;
 struct DOCSTATE;
 struct DSPLISTS;
 struct VIEWSTATE;
@@ -41,6 +42,12 @@ struct DSPSTATE {
                                // page drops it
     BYTE fPagePictureInUse;    // the page picture was made for drawing: the box picture exists
     BYTE fHighlightSuppress;   // 1: text range inversions show nothing (display/screen/invert.h)
+    // The off-screen line DC (display/screen/offscreendc.h): lines are drawn into its bitmap
+    // before they are copied to the window.
+    HDC hdcOffscreen;          // null when there is none
+    WORD offscreenBand = 0xFFFF;   // its bitmap's height in pixels; 0xFFFF when there is no DC
+    CDIB* pOffscreenDib;       // the bitmap selected into it
+    HGDIOBJ hOffscreenPrev;    // the bitmap it replaced
     // How the view follows the cursor's line (display/viewcaret.h), and the formatted height and
     // page count EngUpdateScrollRange (display/driver/drawformat.h) last handed to the view's
     // scroll range.

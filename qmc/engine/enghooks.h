@@ -874,6 +874,11 @@ struct ENGHOOKS {
     // A screen font's slot zoomed to the view's zoom (DspZoomFontSlot, display/screen/zoomfont.h),
     // for the formatter's refresh of a screen record (FmtRefreshScreenRecord).
     void (*pfnZoomFontSlot)(WORD wFont, WORD wZoom, BYTE bRotation, int nExtraAngle, FONTCACHE* pCache);
+    // The off-screen line DC's maker (DspCreateOffscreenDC, display/screen/offscreendc.h) asks
+    // whether the switch "fl" was given (no DC; empty: FALSE) and releases the DC it replaces
+    // through the main frame (FrmReleaseOffscreenDc).
+    BOOL (*pfnLineDCSwitchOff)();
+    void (*pfnReleaseLineDC)();
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

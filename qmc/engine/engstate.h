@@ -48,7 +48,6 @@ struct FMTKEYENTRY;
 struct PFXIDMAP;
 struct CHANGEREC;
 class CAXControlList;
-class CDIB;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
 enum : BYTE {
@@ -489,12 +488,6 @@ struct ENGSTATE {
     // (EngCurrentView, EngSetCurrentView in engine/enghooks.h). The redraw request stays here:
     // the engine's edits raise it midway and the display drivers serve it.
     DSPREDRAW redraw;          // the redraw request editing leaves for the display drivers
-    // The off-screen line DC (format/fonts/offscreen.h): lines are drawn into its bitmap before
-    // they are copied to the window.
-    HDC hdcOffscreen;          // null when there is none
-    WORD offscreenBand = 0xFFFF;   // its bitmap's height in pixels; 0xFFFF when there is no DC
-    CDIB* pOffscreenDib;       // the bitmap selected into it
-    HGDIOBJ hOffscreenPrev;    // the bitmap it replaced
     void* pTempBlock;          // the formatter's temporary block (engine heap), or null
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current

@@ -40,9 +40,9 @@ bool DspHasBorderFill(const DRAWCTX* pCtx)
 
 WORD DspBandHeight(WORD wHeight)
 {
-    if (g_eng.offscreenBand == 0xFFFF || g_dsp.pView == nullptr)
+    if (g_dsp.offscreenBand == 0xFFFF || g_dsp.pView == nullptr)
         return wHeight;
-    const WORD b = EngMulDocUnit(g_dsp.pView, g_eng.offscreenBand);
+    const WORD b = EngMulDocUnit(g_dsp.pView, g_dsp.offscreenBand);
     return b != 0 ? b : wHeight;
 }
 

@@ -449,7 +449,7 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
         // The cell in bands no higher than the off-screen line.
         const bool bNoFurniture = (c.mode & kDrawNoFurniture) != 0;
         LONG n = 1, band = h;
-        if (!bNoFurniture && g_eng.offscreenBand != 0xFFFF) {
+        if (!bNoFurniture && g_dsp.offscreenBand != 0xFFFF) {
             const LONG b = DspBandHeight(WORD(h));
             n = std::max<LONG>(1, (h + b - 1) / b);
             band = (h + n - 1) / n;

@@ -49,9 +49,9 @@ bool CdPageView(WORD wViewMode)
 // The engine's slice height: the off-screen line's band in document units; 0 without one.
 LONG CdSliceHeight()
 {
-    if (g_eng.offscreenBand == 0xFFFF || g_dsp.pView == nullptr)
+    if (g_dsp.offscreenBand == 0xFFFF || g_dsp.pView == nullptr)
         return 0;
-    return EngMulDocUnit(g_dsp.pView, g_eng.offscreenBand);
+    return EngMulDocUnit(g_dsp.pView, g_dsp.offscreenBand);
 }
 
 // The slices of [y, y + h): full slices of s first and the rest last (bRestFirst false), or the

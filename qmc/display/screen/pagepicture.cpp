@@ -212,7 +212,7 @@ int DspPagePictureCopy(PAGEPICTURE* pPic, HDC hdcDest, int x, int y, int cx, int
     const COLORREF crKey = KeyColor();
     // Step 4.
     if (fThroughDib) {
-        const CDIB* pShared = g_eng.pOffscreenDib;
+        const CDIB* pShared = g_dsp.pOffscreenDib;
         if (pShared != nullptr && GetCurrentObject(hdcDest, OBJ_BITMAP) == pShared->GetBitmap())
             pPic->dib->DrawPart(hdcDest, x, y, cx, cy, xSrc, ySrc, crKey);
         else

@@ -87,7 +87,7 @@ TEST_F(DspAreasTest, EraseRectIsOneFillOrBandsWithTheBorderFillAndGuides)
         view.wViewMode = r.viewMode;
         page().pageFlags = r.pageFlags;
         page().borderRef = r.border ? b.Add(kDspListBorderRefs, DSPBORDERREF{}) : 0xFFFFFFFF;
-        g_eng.offscreenBand = r.band;
+        g_dsp.offscreenBand = r.band;
         g_appDisplaySettings.dwGuidelineFlags = r.guides;
         EngSeamCallsClear();
         EXPECT_EQ(DspEraseRect(ctx.get(), r.x, r.y, r.w, r.h), 0);

@@ -37,7 +37,7 @@ protected:
         view.scaleV = {1, 1, 1};
         g_dsp.pView = &view;
         g_vw.pDrawView = &view;
-        g_eng.offscreenBand = 0xFFFF;
+        g_dsp.offscreenBand = 0xFFFF;
         savedSettings = g_appDisplaySettings;
         g_appDisplaySettings.dwGuidelineFlags = kAppGuideTable;
         g_prnDrawSeams = PRNDRAWSEAMS{};
@@ -65,7 +65,7 @@ protected:
         g_dsp.pView = nullptr;
         g_vw.pDrawView = nullptr;
         g_appDisplaySettings = savedSettings;
-        g_eng.offscreenBand = 0xFFFF;
+        g_dsp.offscreenBand = 0xFFFF;
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_dspPictures = DSPPICTURES{};
         g_dsp.invalidLeft = g_dsp.invalidTop = 0x7FFFFFFF;

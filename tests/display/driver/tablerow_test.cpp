@@ -179,7 +179,7 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
     AllDrawn();
     Cell(1).drawnHeight = 0;     // only the middle cell is drawn
     Cell(1).height = 0xFFFF;
-    g_eng.offscreenBand = 10;    // bands of at most 10 units
+    g_dsp.offscreenBand = 10;    // bands of at most 10 units
     Row().heightPage = 25;
     Cell(0).drawnHeight = Cell(2).drawnHeight = 25;
     CELLBORDERS block{};
