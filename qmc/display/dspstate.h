@@ -22,6 +22,8 @@ struct DSPSTATE {
     DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
     // The display drivers' counts and the document being drawn (display/driver/update.h).
     BYTE paintSuppressCount;   // nesting count: nothing is drawn while non-zero
+    WORD cPaintSuppress;       // while non-zero the document windows neither paint nor erase
+                               // (docwnd/docclientwnd.h) and typing is not echoed
     BYTE drawHoldCount;        // non-zero: the update driver stops after the current pass
     DWORD missedDrawCount;     // passes the page drawer refused while painting was held
     DOCSTATE* drawingDocument; // the document of the update driver's pass; null outside one

@@ -357,7 +357,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
         g_vwWnd.hdcCurrent = hdc;
         VwShadowCursorRequest(kVwShadowHide);
         g_vw.pDrawView = pView;
-        if (g_eng.cPaintSuppress == 0 && pView->hDoc != nullptr && pView->pfnDraw != nullptr) {
+        if (g_dsp.cPaintSuppress == 0 && pView->hDoc != nullptr && pView->pfnDraw != nullptr) {
             const RECT& r = ps.rcPaint;
             LONG lLeft = VwPixelsToDocX(pView, r.left);
             LONG lWidth = VwPixelsToDocX(pView, r.right - r.left);
@@ -423,7 +423,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
 
 BOOL CDocClientWnd::OnEraseBkgnd(HDC hdc)
 {
-    if (g_eng.cPaintSuppress != 0 || g_eng.cRefreshHold == 0 || hdc == nullptr)
+    if (g_dsp.cPaintSuppress != 0 || g_eng.cRefreshHold == 0 || hdc == nullptr)
         return FALSE;
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);

@@ -673,7 +673,6 @@ struct ENGSTATE {
                                // closes one
     WORD wRefreshWord;         // refresh bits of the mouse and table code: 0x02 a table selection
                                // refresh runs; 0x01 and 0x40 a table cell drag refreshes its bars
-    WORD cPaintSuppress;       // while non-zero the windows neither paint nor erase
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     BYTE bEngFlags;            // kEngFlagScrollLock: commands do not scroll to the insertion point

@@ -33,7 +33,7 @@ constexpr size_t kEchoMaxChars = 256;
 // echo draws what the reformat will draw in the same place).
 bool EchoStateAllows()
 {
-    if (!FmtDisplayOn() || g_eng.cPaintSuppress != 0)
+    if (!FmtDisplayOn() || g_dsp.cPaintSuppress != 0)
         return false;
     if ((g_eng.redraw.flags & (kRedrawWhole | kRedrawReposition)) != 0)
         return false;

@@ -116,7 +116,7 @@ protected:
         VwWndStateReset();
         FrmPaneSeamsReset();
         GdiSetLogPixels(96, 96);
-        m_savedEng = SAVEDENG{g_dsp.pView, g_eng.hDocCurrent, g_eng.cRefreshHold, g_eng.cPaintSuppress};
+        m_savedEng = SAVEDENG{g_dsp.pView, g_eng.hDocCurrent, g_eng.cRefreshHold, g_dsp.cPaintSuppress};
         m_pSavedInfo = FrmCurDocWndInfo();
         g_eng.redraw.flags = 0;
         g_frmDocWndSeams = FRMDOCWNDSEAMS{};
@@ -152,7 +152,7 @@ protected:
         g_eng.hDocCurrent = kDoc();
         g_dsp.pView = m_pView;
         g_eng.cRefreshHold = 0;
-        g_eng.cPaintSuppress = 0;
+        g_dsp.cPaintSuppress = 0;
         g_draws.clear();
         EngSeamCallsClear();
     }
@@ -168,7 +168,7 @@ protected:
         g_dsp.pView = m_savedEng.pView;
         g_eng.hDocCurrent = m_savedEng.hDoc;
         g_eng.cRefreshHold = m_savedEng.cHold;
-        g_eng.cPaintSuppress = m_savedEng.cSuppress;
+        g_dsp.cPaintSuppress = m_savedEng.cSuppress;
         FrmSetCurDocWndInfo(m_pSavedInfo);
         g_eng.redraw.flags = 0;
         FrmPaneSeamsReset();
@@ -398,7 +398,7 @@ TEST_F(DocClientTest, EraseFillsOnlyWhileTheDisplayIsHeld)
     EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 0);
     g_eng.cRefreshHold = 1;
     EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 1);
-    g_eng.cPaintSuppress = 1;
+    g_dsp.cPaintSuppress = 1;
     EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 0);
     ReleaseDC(m_hWnd, hdc);
 }

@@ -35,7 +35,7 @@ protected:
         m_bSavedTable = g_eng.doc.bTableState;
         m_bSavedColumns = g_eng.doc.bColumns;
         m_hSavedParent = g_eng.doc.hParent;
-        m_wSavedSuppress = g_eng.cPaintSuppress;
+        m_wSavedSuppress = g_dsp.cPaintSuppress;
         m_bSavedHold = g_eng.fNewDocHold;
         m_bSavedMouse = g_eng.bMouseInput;
         m_bSavedFmtFlags = g_eng.doc.bFmtFlags;
@@ -60,7 +60,7 @@ protected:
         g_eng.doc.bTableState = 0;
         g_eng.doc.bColumns = 0;
         g_eng.doc.hParent = nullptr;
-        g_eng.cPaintSuppress = 0;
+        g_dsp.cPaintSuppress = 0;
         g_eng.fNewDocHold = 0;
         g_eng.bMouseInput = 0;
         g_eng.doc.bFmtFlags = 0;
@@ -94,7 +94,7 @@ protected:
         g_eng.doc.bTableState = m_bSavedTable;
         g_eng.doc.bColumns = m_bSavedColumns;
         g_eng.doc.hParent = m_hSavedParent;
-        g_eng.cPaintSuppress = m_wSavedSuppress;
+        g_dsp.cPaintSuppress = m_wSavedSuppress;
         g_eng.fNewDocHold = m_bSavedHold;
         g_eng.bMouseInput = m_bSavedMouse;
         g_eng.doc.bFmtFlags = m_bSavedFmtFlags;
@@ -181,7 +181,7 @@ TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
         {"a character that is not plain text", [] {}, kTab},
         {"a character the output might show otherwise", [] {}, kWide},
         {"an empty text", [] {}, kEchoAb + 2},
-        {"painting suppressed", [] { g_eng.cPaintSuppress = 1; }, kEchoAb},
+        {"painting suppressed", [] { g_dsp.cPaintSuppress = 1; }, kEchoAb},
         {"a new document holds the display", [] { g_eng.fNewDocHold = 1; }, kEchoAb},
         {"a whole redraw pending", [] { g_eng.redraw.flags = kRedrawWhole; }, kEchoAb},
         {"the insertion point brought into view first", [] { g_eng.redraw.flags = kRedrawReposition; }, kEchoAb},
