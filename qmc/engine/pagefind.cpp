@@ -11,6 +11,31 @@
 
 #include <algorithm>
 
+WORD DspCurrentViewMode()
+{
+    const VIEWSTATE* pView = EngCurrentView();
+    return pView != nullptr ? pView->wViewMode : kVwViewWeb;
+}
+
+namespace {
+
+bool PfPageViewMode()
+{
+    return (DspCurrentViewMode() & 0x03) == kVwViewPage;
+}
+
+}  // namespace
+
+LONG DspPageTop(const DSPPAGE& page)
+{
+    return static_cast<LONG>(PfPageViewMode() ? page.absTopPage : page.absTopNormal);
+}
+
+LONG DspPageHeight(const DSPPAGE& page)
+{
+    return PfPageViewMode() ? page.pageHeightPage : page.pageHeightNormal;
+}
+
 bool EngPageViewCurrent()
 {
     const VIEWSTATE* pView = EngCurrentView();

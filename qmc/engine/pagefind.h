@@ -6,6 +6,13 @@
 struct DSPPAGE;
 struct DAMLIST;
 
+// The current view's mode (the display's current view, EngCurrentView; kVwViewWeb without a
+// view). The engine's page search and the display's drawing share it.
+[[nodiscard]] WORD DspCurrentViewMode();
+// A page's absolute top and its height in the current view mode: the page view's pair when the
+// low two bits of the view mode are the page view, else the normal pair.
+[[nodiscard]] LONG DspPageTop(const DSPPAGE& page);
+[[nodiscard]] LONG DspPageHeight(const DSPPAGE& page);
 // Whether the current view lays pages out in the page view (view modes 2 and above); false
 // without a current view.
 [[nodiscard]] bool EngPageViewCurrent();

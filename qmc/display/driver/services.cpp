@@ -180,30 +180,6 @@ WORD EngCodeNotice(WORD wCode)
     return 0;
 }
 
-WORD DspCurrentViewMode()
-{
-    return g_dsp.pView != nullptr ? g_dsp.pView->wViewMode : kVwViewWeb;
-}
-
-namespace {
-
-bool DspPageView()
-{
-    return (DspCurrentViewMode() & 0x03) == kVwViewPage;
-}
-
-}  // namespace
-
-LONG DspPageTop(const DSPPAGE& page)
-{
-    return static_cast<LONG>(DspPageView() ? page.absTopPage : page.absTopNormal);
-}
-
-LONG DspPageHeight(const DSPPAGE& page)
-{
-    return DspPageView() ? page.pageHeightPage : page.pageHeightNormal;
-}
-
 LONG DspPageRelativeY(LONG yPos, const DSPPAGE* pPage)
 {
     if (pPage == nullptr || DspCurrentViewMode() != kVwViewDraft)

@@ -5,6 +5,7 @@
 
 #include "display/lines/dsplists.h"
 #include "engine/markers.h"
+#include "engine/pagefind.h"
 #include "platform/win/menu.h"
 #include "platform/win/wintypes.h"
 
@@ -68,12 +69,6 @@ void EngShiftMarkerCallback(LONG lAmount, DWORD dwPos, ENGMARK* pMark);
 // silently (EngDeleteCodeSilentNested) and answers what that answers.
 WORD EngCodeNotice(WORD wCode);
 
-// The current view's mode (DSPSTATE::pView; kVwViewWeb without a view).
-[[nodiscard]] WORD DspCurrentViewMode();
-// A page's absolute top and its height in the current view mode: the page view's pair when the
-// low two bits of the view mode are the page view, else the normal pair.
-[[nodiscard]] LONG DspPageTop(const DSPPAGE& page);
-[[nodiscard]] LONG DspPageHeight(const DSPPAGE& page);
 // A vertical position relative to pPage: in the draft view (view mode 1) the position less the
 // page's absolute top in that view; in every other mode the position as it is.
 [[nodiscard]] LONG DspPageRelativeY(LONG yPos, const DSPPAGE* pPage);
