@@ -5,6 +5,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "display/dspstate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,8 +66,8 @@ struct PAGEFIXTURE {
 void BM_HitTestLastLine(benchmark::State& state)
 {
     PAGEFIXTURE f;
-    g_eng.pView = &f.view;
-    g_eng.pDspLists = &f.lists;
+    g_dsp.pView = &f.view;
+    g_dsp.pDspLists = &f.lists;
     for (auto _ : state) {
         TOKENPARAM cells[2];
         cells[0].SetTypeF(6000, 0);
@@ -76,8 +77,8 @@ void BM_HitTestLastLine(benchmark::State& state)
         benchmark::DoNotOptimize(p);
         EngParamArrayFree(p);
     }
-    g_eng.pView = nullptr;
-    g_eng.pDspLists = nullptr;
+    g_dsp.pView = nullptr;
+    g_dsp.pDspLists = nullptr;
 }
 BENCHMARK(BM_HitTestLastLine);
 

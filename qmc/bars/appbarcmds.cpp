@@ -23,6 +23,7 @@
 #include "platform/afx/view.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -277,7 +278,7 @@ void BarEnableFrames(BOOL fEnable)
     if (fEnable)
         VwShowCaret(1);
     else
-        (void)VwHideCaret(g_eng.pView);
+        (void)VwHideCaret(g_dsp.pView);
     CTBarEnableEnumerator walk(fEnable);
     (void)walk.EnumerateAll();
     if (fEnable) {

@@ -21,6 +21,7 @@
 #include "engine/subdocopen.h"
 #include "platform/maker/vgx/gibound.h"
 #include "engine/textstore.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 
@@ -77,7 +78,7 @@ int BoxRenderContent(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/
     EngSeamRecord("BoxRenderContent", wFlags);
     g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
     const RECT& rc = g_boxRenderSeams.rcContentPaint;
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView != nullptr && pView->pDevice != nullptr && pView->pDevice->DisplayKind() == kGiDisplayBound)
         static_cast<CGIBOUND*>(pView->pDevice)->MarkRect(rc.left, rc.top, rc.right, rc.bottom);
     return g_boxRenderSeams.aiResult[0];

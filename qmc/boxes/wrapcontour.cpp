@@ -3,11 +3,13 @@
 #include "boxes/wrapcontour.h"
 
 #include "core/qmexception.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "platform/maker/vgx/gibound.h"
 #include "platform/win/heap.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 #include <new>
@@ -92,13 +94,13 @@ int EngBoxComputeContour(BOXRECORD* pBox, void* /*pFmtCtx*/)
 {
     WRAPCONTOUR* pContour = &pBox->contour;
     WcDropList(pContour);
-    VIEWSTATE* pSavedView = g_eng.pView;
+    VIEWSTATE* pSavedView = g_dsp.pView;
     CGIBOUND bound(WcCells(pBox->alSize[0]), WcCells(pBox->alSize[1]), kWrapCellsPerInch, kWrapCellsPerInch);
     VIEWSTATE* pView = nullptr;
     GIBOUNDRECT* pCollected = nullptr;
     int cCollected = 0;
     const auto fail = [&] {
-        g_eng.pView = pSavedView;
+        g_dsp.pView = pSavedView;
         EngFreeBoundsView(pView);
         giWinMemFree(pCollected);
         pContour->wFlags &= static_cast<WORD>(~kWrapContourPresent);
@@ -111,11 +113,11 @@ int EngBoxComputeContour(BOXRECORD* pBox, void* /*pFmtCtx*/)
     if (pView == nullptr)
         return fail();
 
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     (void)BoxRenderContent(pBox, pView->ops, nullptr, 0);
     (void)BoxRenderBorder(pBox, pView->ops, nullptr);
     (void)BoxRenderCaption(pBox, pView->ops, nullptr);
-    g_eng.pView = pSavedView;
+    g_dsp.pView = pSavedView;
 
     if (!bound.QueryBounds(&pCollected, &cCollected))
         return fail();

@@ -10,6 +10,7 @@
 #include "display/viewturn.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 namespace display_mode_cmd {
 
@@ -48,7 +49,7 @@ int DisplayMode(CQMToken* pToken)
     using namespace display_mode_cmd;
     const LONG lParam = pToken != nullptr && pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
     const WORD wNew = StyDisplayModeView(lParam);
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     EdtRefreshHold();
     if (pView != nullptr) {
         const WORD wOld = pView->wViewMode;
@@ -57,7 +58,7 @@ int DisplayMode(CQMToken* pToken)
             DspSetWebView(wNew == kVwViewWeb ? TRUE : FALSE);
             // Leaving the web view brings back the window's remembered mode; the one asked for
             // is what the view keeps.
-            if (wNew != kVwViewWeb && g_eng.pView == pView && pView->wViewMode != wNew)
+            if (wNew != kVwViewWeb && g_dsp.pView == pView && pView->wViewMode != wNew)
                 SetViewMode(pView, wNew);
         }
     }

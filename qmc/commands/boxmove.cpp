@@ -8,6 +8,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/pagefind.h"
 #include "platform/maker/dam/dam.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ int EdtGotoPagePoint(LONG lPage, LONG x, LONG y)
         return 1;
     DSPPAGE page{};
     (void)FmtFormatToPage(WORD(std::min<LONG>(lPage, 0xFFFF)), 0);
-    if (g_eng.pDspLists == nullptr || DAMcopy(&g_eng.doc.aLists[kDspListPages], DWORD(lPage - 1), &page) == 0)
+    if (g_dsp.pDspLists == nullptr || DAMcopy(&g_eng.doc.aLists[kDspListPages], DWORD(lPage - 1), &page) == 0)
         return 1;
     DspGotoPagePoint(x + (EngPageViewCurrent() ? LONG(page.leftOffset) : 0), y + EngPageTopInView(page));
     return 0;

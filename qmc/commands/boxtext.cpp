@@ -33,6 +33,7 @@
 #include "graphics/seams.h"
 #include "objects/seams.h"
 #include "print/drawseams.h"
+#include "display/dspstate.h"
 
 EDTBOXTEXTSTATE g_edtBoxText;
 
@@ -223,7 +224,7 @@ int EdtSetBoxTextTitle(WORD wState, int fClearMode)
 {
     if (fClearMode != 0)
         EdtBoxTextPrepare(0);
-    AppCaretShowHide(g_eng.pView);
+    AppCaretShowHide(g_dsp.pView);
     EdtClearModeTitle();
     // A title change that left the window without a caption: the document's other frames give it
     // theirs.
@@ -290,7 +291,7 @@ void EdtLeaveBoxText(WORD wState, int fExitSubdocument, int fEndBoxEditing)
         EdtTitleUpdateMode(BtSuffixOf(wState), TRUE);
     if (fExitSubdocument != 0 || EdtBoxSubdocument() != nullptr) {
         if (fSuspended)
-            (void)VwHideCaret(g_eng.pView);
+            (void)VwHideCaret(g_dsp.pView);
         CQMToken exit(kCmdSubstructureExit);
         (void)exit.Send();
     }
@@ -304,7 +305,7 @@ void EdtLeaveBoxText(WORD wState, int fExitSubdocument, int fEndBoxEditing)
     }
     BtRecordState(wNow);
     if (fShowCaret && !fEnded)
-        AppCaretShowHide(g_eng.pView);
+        AppCaretShowHide(g_dsp.pView);
 }
 
 int EdtBoxTextLeaveCheck()

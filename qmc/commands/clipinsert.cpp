@@ -40,6 +40,7 @@
 #include "tables/tblnames.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <map>
@@ -352,7 +353,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     // Where a pasted box goes: the view's scroll position, and the box codes before the insertion
     // point (the pasted box's number follows them; the document's count would also hold the boxes
     // after it, and grows by the pasted one).
-    const POINT ptView = g_eng.pView != nullptr ? POINT{g_eng.pView->lLeftPos, g_eng.pView->lTopPos} : POINT{0, 0};
+    const POINT ptView = g_dsp.pView != nullptr ? POINT{g_dsp.pView->lLeftPos, g_dsp.pView->lTopPos} : POINT{0, 0};
     const LONG lBoxes = LONG(BoxCountAtCursor());
     // The pasted text lies inside the current undo step's brackets.
     EngAfterEditUpdate();

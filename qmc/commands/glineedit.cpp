@@ -35,6 +35,7 @@
 #include "format/markgoto.h"
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
+#include "display/dspstate.h"
 
 #include <memory>
 #include <new>
@@ -324,7 +325,7 @@ const DSPPAGE* GlCurrentPage()
 // place from the page's origin and margins, or from the positions a set placement gives.
 void GlScrollIntoView(const GLINE& line)
 {
-    if (g_eng.pView == nullptr)
+    if (g_dsp.pView == nullptr)
         return;
     const DSPPAGE* pPage = GlCurrentPage();
     if (pPage == nullptr)
@@ -335,7 +336,7 @@ void GlScrollIntoView(const GLINE& line)
                    (line.bVertPlace == kEdtPlaceSet ? LONG(line.wVertPos) : LONG(pPage->topAreaHeight));
     const LONG cxLine = fVertical ? LONG(line.wThickness) : LONG(line.wLength);
     const LONG cyLine = fVertical ? LONG(line.wLength) : LONG(line.wThickness);
-    VwScrollRectIntoView(g_eng.pView, x, y, cxLine, cyLine, kVwScrollAuto);
+    VwScrollRectIntoView(g_dsp.pView, x, y, cxLine, cyLine, kVwScrollAuto);
 }
 
 // ---- Commands ----

@@ -37,6 +37,7 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wds/wds.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -720,7 +721,7 @@ bool EdtBoxIsOfKind(int iKind)
 
 void EdtShowCursorLine()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return;
     const LONG cyCaret = LONG(pView->dwCaretPlacement & 0xFFFF);

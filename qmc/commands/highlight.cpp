@@ -24,6 +24,7 @@
 #include "format/markgoto.h"
 #include "display/driver/update.h"
 #include "frame/docwndinfo.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 
@@ -150,7 +151,7 @@ void HlRemoveOverSelection()
 
 int EdtHighlightHidden()
 {
-    if (g_eng.fHideHighlight != 0)
+    if (g_dsp.fHideHighlight != 0)
         return 1;
     // FIXME: the document window's own setting hides them as well once the window record
     // carries it.

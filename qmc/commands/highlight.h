@@ -7,7 +7,7 @@
 
 class CQMToken;
 
-// 1 when highlight codes are not to be shown: the engine's flag (ENGSTATE::fHideHighlight) is
+// 1 when highlight codes are not to be shown: the engine's flag (DSPSTATE::fHideHighlight) is
 // set, or there is no current document window; else 0.
 [[nodiscard]] int EdtHighlightHidden();
 

@@ -24,6 +24,7 @@
 #include "platform/win/winuser.h"
 #include "sgml/layerseams.h"
 #include "sgml/symbolseams.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int CmdViewMode(CQMToken* pToken)
         CmdAppRefreshDocWindow(pInfo->frameWnd);
     // The new mode puts the window at the top of the page it shows, the page two pages had on
     // the left: once that is painted the window goes to the insertion point.
-    if (fLeftTwoPages && pInfo->view != nullptr && pInfo->view == g_eng.pView && pInfo->view->hWnd != nullptr) {
+    if (fLeftTwoPages && pInfo->view != nullptr && pInfo->view == g_dsp.pView && pInfo->view->hWnd != nullptr) {
         ::UpdateWindow(pInfo->view->hWnd);
         VwScrollCaretIntoView(TRUE);
     }

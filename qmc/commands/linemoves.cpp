@@ -26,6 +26,7 @@
 #include "tables/tblpos.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"
+#include "display/dspstate.h"
 
 BYTE g_bEdtLineStartFlag = 1;
 
@@ -61,7 +62,7 @@ bool LineInStretch()
 // The vertical position of the cursor's line in the document, in the view's measure.
 LONG LineTopY()
 {
-    const bool bPage = g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewPage;
+    const bool bPage = g_dsp.pView != nullptr && g_dsp.pView->wViewMode == kVwViewPage;
     return bPage ? g_fmt.absTop : g_fmt.absTop2;
 }
 

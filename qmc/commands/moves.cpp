@@ -29,6 +29,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
 #include "tools/moveseams.h"
+#include "display/dspstate.h"
 
 BYTE g_bEdtLineMoveState = 0;
 
@@ -268,7 +269,7 @@ void EdtScrollCursorLineToTop()
 
 BYTE& EdtShowCodesByte()
 {
-    return g_eng.pView != nullptr ? g_eng.pView->bShowCodes : s_bNoViewShowCodes;
+    return g_dsp.pView != nullptr ? g_dsp.pView->bShowCodes : s_bNoViewShowCodes;
 }
 
 bool EdtMove51On()

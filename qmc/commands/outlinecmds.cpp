@@ -38,6 +38,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -123,7 +124,7 @@ void OlBackToParagraphStart()
 // The window's outline-icon setting: the view shows the outline family icons.
 LONG OlIconSetting()
 {
-    return g_eng.pView != nullptr && g_eng.pView->wOutlineIconWidth != 0 ? 1 : 0;
+    return g_dsp.pView != nullptr && g_dsp.pView->wOutlineIconWidth != 0 ? 1 : 0;
 }
 
 // Walks back from the insertion point to the paragraph-number code of the paragraph and

@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 // SEAM: see rulerhelpseams.h.
 void FrmShowRulerHelp()
@@ -19,7 +20,7 @@ LRESULT CALLBACK FrmRowColClassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     // The indicators stand for the current window's table: their menu is that table's, owned by
     // the current view, whose commands then run as they do from the view's own menu.
     if (uMsg == WM_RBUTTONUP && (wParam & MK_LBUTTON) == 0) {
-        const VIEWSTATE* pView = g_eng.pView;
+        const VIEWSTATE* pView = g_dsp.pView;
         if (pView != nullptr && pView->hWnd != nullptr) {
             POINT pt{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
             ClientToScreen(hWnd, &pt);

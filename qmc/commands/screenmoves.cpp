@@ -37,6 +37,7 @@
 #include "tables/tblpos.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ bool ScrInStretch()
 
 bool ScrPageView()
 {
-    return g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewPage;
+    return g_dsp.pView != nullptr && g_dsp.pView->wViewMode == kVwViewPage;
 }
 
 
@@ -322,7 +323,7 @@ int PosScreenDown(CQMToken* /*pToken*/)
 {
     PrfInvalidateAllProofing();
     EdtUpdateScreenGoalColumn();
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const LONG yTopPos = pView != nullptr ? pView->lTopPos : 0;
     const LONG cyWindow = pView != nullptr ? pView->lVisibleHeight : 0;
     FmtLayOutAhead(yTopPos + 2 * cyWindow);
@@ -368,7 +369,7 @@ int PosScreenUp(CQMToken* /*pToken*/)
 {
     PrfInvalidateAllProofing();
     EdtUpdateScreenGoalColumn();
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const LONG cyWindow = pView != nullptr ? pView->lVisibleHeight : 0;
     const LONG yStart = EdtScreenLineTop();
     ScrRecord();
@@ -416,7 +417,7 @@ int PosScreenUp(CQMToken* /*pToken*/)
 int PosScreenRight(CQMToken* /*pToken*/)
 {
     ScrRecord();
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const LONG cxWindow = pView != nullptr ? pView->lVisibleWidth : 0;
     LONG xTarget = (pView != nullptr ? pView->lLeftPos : 0) + cxWindow;
     LONG xLast = FmtCursorX();
@@ -446,7 +447,7 @@ int PosScreenRight(CQMToken* /*pToken*/)
 int PosScreenLeft(CQMToken* /*pToken*/)
 {
     ScrRecord();
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const LONG cxWindow = pView != nullptr ? pView->lVisibleWidth : 0;
     const LONG xEdge = pView != nullptr ? pView->lLeftPos : 0;
     LONG xTarget = xEdge;

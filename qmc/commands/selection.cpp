@@ -38,6 +38,7 @@
 #include "platform/maker/wres/wres.h"
 #include "sgml/seams.h"
 #include "tables/tblnav.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -753,7 +754,7 @@ void EdtRefreshCursor()
     EngKeepInsertionMark(0);
     (void)FmtRefreshAtCursor(0);
     // Without a drawn view the refresh redraws nothing; the highlight cache still follows.
-    if (g_eng.pView == nullptr || g_eng.pView->ops == nullptr)
+    if (g_dsp.pView == nullptr || g_dsp.pView->ops == nullptr)
         EdtRedrawSelection(kEdtSelRedrawPlain);
 }
 

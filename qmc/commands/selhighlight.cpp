@@ -15,8 +15,9 @@
 #include "format/breaks/linemeasure.h"
 #include "format/cursorx.h"
 #include "format/fmtstate.h"
-#include "format/fonts/invert.h"
+#include "display/screen/invert.h"
 #include "tables/tblnav.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlock
     }
     if (d.fHighlightOff != 0)
         return;
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->ops == nullptr)
         return;
     if ((wBlockKind & kSelGroupTable) != 0) {

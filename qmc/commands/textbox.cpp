@@ -39,6 +39,7 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/win/winuser.h"
 #include "tables/breaktests.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -282,8 +283,8 @@ int EdtCreateTextBox(LONG lBoxKind, LPCWSTR16 pwzStyle)
         EngRefreshHoldRelease();
     }
     if (fMade && fMoving) {
-        if (g_eng.pView != nullptr && g_eng.pView->hWnd != nullptr)
-            (void)InvalidateRect(g_eng.pView->hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+        if (g_dsp.pView != nullptr && g_dsp.pView->hWnd != nullptr)
+            (void)InvalidateRect(g_dsp.pView->hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
         DspUpdateDisplay();
     }
     g_boxUi.fCreatingFromSelection = 0;

@@ -46,6 +46,7 @@
 #include "print/varseams.h"
 #include "sgml/varseams.h"
 #include "tables/tblnav.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -326,7 +327,7 @@ int VarCurrentFolder(CQMToken* pTok)
 // its position reads as visible above.
 LONG VarLineAboveHidden()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return 0;
     const FMTCURSORLINE line = FmtCursorLineExtent();
@@ -335,7 +336,7 @@ LONG VarLineAboveHidden()
 
 LONG VarLineBelowHidden()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return 0;
     const FMTCURSORLINE line = FmtCursorLineExtent();

@@ -26,12 +26,17 @@
 #include "commands/enginelink.h"
 #include "commands/selection.h"
 #include "display/driver/enginelink.h"
+#include "display/dspstate.h"
+#include "display/lines/textrun.h"
+#include "display/viewmake.h"
+#include "display/screen/zoomfont.h"
 #include "core/aftercommand.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/appservices.h"
 #include "core/availability.h"
 #include "core/freeze.h"
+#include "core/cmdline.h"
 #include "core/hidebars.h"
 #include "core/idlejobs.h"
 #include "core/idleseams.h"
@@ -90,6 +95,7 @@
 #include "frame/featbar/formulabar.h"
 #include "frame/featbar/tablebar.h"
 #include "frame/zoomseams.h"
+#include "frame/mainservices.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "objects/seams.h"
@@ -381,6 +387,23 @@ inline void AppConnectSubsystems()
     VwConnectEngine();
     EdtConnectEngine();
     BoxConnectEngine();
+    // view state: the current view and its display lists are the display's (DSPSTATE), which the
+    // engine sets and reads through these slots; the display's lists on the engine heap are freed
+    // with the engine's globals; the formatter empties the line drawer's pending run.
+    g_engHooks.pfnCurrentView = [] { return g_dsp.pView; };
+    g_engHooks.pfnSetCurrentView = [](VIEWSTATE* pView) { g_dsp.pView = pView; };
+    g_engHooks.pfnCurrentLists = [] { return g_dsp.pDspLists; };
+    g_engHooks.pfnSetCurrentLists = [](DSPLISTS* pLists) { g_dsp.pDspLists = pLists; };
+    g_engHooks.pfnReleaseDisplayLists = DspReleaseLists;
+    g_engHooks.pfnClearRunTable = FmtClearRunTable;
+    g_engHooks.pfnCreateScreenView = VwCreateScreenView;
+    g_engHooks.pfnCreatePrinterView = VwCreatePrinterView;
+    g_engHooks.pfnFreeView = DlgFreePreviewContext;
+    g_engHooks.pfnDrawDocument = VwDrawDocument;
+    g_engHooks.pfnDocWindowListRemove = VwDocWindowListRemove;
+    g_engHooks.pfnZoomFontSlot = DspZoomFontSlot;
+    g_engHooks.pfnLineDCSwitchOff = [] { return AppSwitchGiven(kAppSwitchNames[kSwitchFl]); };
+    g_engHooks.pfnReleaseLineDC = FrmReleaseOffscreenDc;
     g_engHooks.pfnReleaseCalcTexts = CalcFreeAllTextLists;
     g_engHooks.pfnNewDocumentSettings = AppNewDocumentSettings;
     g_engHooks.pfnIndexLoadedTables = TblIndexLoadedDocument;

@@ -38,6 +38,7 @@
 #include "platform/maker/qstr/convert.h"
 #include "tables/fmtcmds.h"
 #include "tools/toolseams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -199,7 +200,7 @@ struct CURSORSPOT {
 
 CURSORSPOT CursorSpot()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const LONG lTop = pView != nullptr ? pView->lTopPos : 0;
     const LONG lLeft = pView != nullptr ? pView->lLeftPos : 0;
     if (g_eng.pText == nullptr)

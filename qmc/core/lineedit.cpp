@@ -32,6 +32,7 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/caret.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -226,7 +227,7 @@ namespace {
 void SelectOpenedLine()
 {
     (void)AppSelectLine(WORD(EngQueryEnvValue(kCmdEnvGraphicsLineNum, 0)));
-    (void)VwHideCaret(g_eng.pView);
+    (void)VwHideCaret(g_dsp.pView);
     g_fAppCaretFlag = FALSE;
 }
 
@@ -293,7 +294,7 @@ int AppLineZone(LONG x, LONG y, const GFXLINEREC* pLine)
     LONG bottom = top + pLine->rc.bottom - 1;
     const LONG tolX = VwMulViewUnit(kLineTolerance);
     // Vertical units at the current view's scale; without a view, one unit each.
-    const LONG tolY = g_eng.pView != nullptr ? LONG(EngMulDocUnit(g_eng.pView, WORD(kLineTolerance))) : kLineTolerance;
+    const LONG tolY = g_dsp.pView != nullptr ? LONG(EngMulDocUnit(g_dsp.pView, WORD(kLineTolerance))) : kLineTolerance;
     if (x < left - tolX || x > right + tolX || y < top - tolY || y > bottom + tolY)
         return kLineZoneOutside;
     // A thin line gets a body three units across, so that it can be grabbed.
@@ -486,7 +487,7 @@ std::vector<APPCLICKOBJ> AppObjectClick(POINT pt, int* pcOpened, int nDepth)
 
 int AppCaretShow()
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || g_fAppCaretHold || EngStateTest(nullptr, 1) || g_vwLineSeams.fDragForbidsCaret)
         return 0;
     if (pView->wCaretHide > 0)
@@ -508,11 +509,11 @@ void AppAfterCommandCaret()
 {
     if (AppGraphicEditMode() != kModeNone && AppGraphicEditMode() != kModeLine)
         GfxDrawBoxHandles();
-    else if (g_eng.pView != nullptr && g_eng.pView->wCaretHide > 0)
+    else if (g_dsp.pView != nullptr && g_dsp.pView->wCaretHide > 0)
         (void)AppCaretShow();
     if (g_lineEdit.pLine != nullptr) {
         (void)AppSelectLine(g_lineEdit.wLineNum);
-        (void)VwHideCaret(g_eng.pView);
+        (void)VwHideCaret(g_dsp.pView);
     }
 }
 
@@ -527,7 +528,7 @@ void AppRefreshEditHandles()
 void AppEndGraphicsTools()
 {
     CmdCloseGraphicsToolWindow();
-    if (g_eng.pView == nullptr) {
+    if (g_dsp.pView == nullptr) {
         g_fAppCaretFlag = TRUE;
         return;
     }

@@ -27,6 +27,7 @@
 #include "platform/win/library.h"
 #include "platform/win/winerror.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <string>
 
@@ -144,7 +145,7 @@ void PickPicture(LPCSTR pszFileName)
                 const RECT& rc = g_vwLineSeams.rcDrop;
                 const LONG cx = rc.right - rc.left;
                 const LONG cy = rc.bottom - rc.top;
-                const LONG cyDoc = g_eng.pView != nullptr ? LONG(EngMulDocUnit(g_eng.pView, WORD(cy))) : cy;
+                const LONG cyDoc = g_dsp.pView != nullptr ? LONG(EngMulDocUnit(g_dsp.pView, WORD(cy))) : cy;
                 (void)TokSendIntegers(kCmdBoxWidth, {DropSide(cx, VwMulViewUnit(cx))});
                 (void)TokSendIntegers(kCmdBoxHeight, {DropSide(cy, cyDoc)});
             }

@@ -20,6 +20,7 @@
 #include "display/dspseams.h"
 #include "display/screen/viewcmds.h"
 #include "docwnd/startseams.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/doccreate.h"
 #include "format/fonts/fmtwindows.h"

@@ -25,6 +25,7 @@
 #include "format/lineseams.h"
 #include "format/state/linewalk.h"
 #include "platform/maker/dam/dam.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -95,7 +96,7 @@ int EngGotoDocPoint(LONG x, LONG y, LONG iLine, LONG iColumn)
     const bool fPastText = EngGotoLineX(x) != 0;
     if (fPastText || DpBeforeLeavingBreak())
         g_eng.bPairFlags |= kEngPairBack;
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView != nullptr && pView->pfnPositionHook != nullptr)
         pView->pfnPositionHook(pView);
     return 0;

@@ -22,6 +22,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/lineseams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <iterator>
@@ -138,8 +139,8 @@ std::vector<DSPLINECODE> MeasureLine(const DSPLINE& line, DWORD iLine, bool* pfO
     if (g_eng.pText == nullptr)
         return codes;
     DWORD dwEnd = EngTextLength();
-    if (g_eng.pDspLists != nullptr) {
-        const auto* pNext = static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], iLine + 1));
+    if (g_dsp.pDspLists != nullptr) {
+        const auto* pNext = static_cast<const DSPLINE*>(DAMlock(&g_dsp.pDspLists->list[kDspListLines], iLine + 1));
         if (pNext != nullptr && pNext->textStart > line.textStart)
             dwEnd = std::min(dwEnd, pNext->textStart);
     }
@@ -209,7 +210,7 @@ UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, 
     bool fOpen = false;
     const std::vector<DSPLINECODE> codes = MeasureLine(line, iLine, &fOpen);
     const bool fHypertext = (g_eng.doc.bViewFlags & kDspHypertextActive) != 0 ||
-                            (g_eng.pView != nullptr && (g_eng.pView->bHitFlags & kVwHitForMenu) != 0);
+                            (g_dsp.pView != nullptr && (g_dsp.pView->bHitFlags & kVwHitForMenu) != 0);
     const UINT c0 = *pcCells;
     // A hyperlink spans from its start code to its end code; one that began on an earlier line
     // is told by the line's first code, where EditObject's walk finds the line again.
@@ -272,8 +273,8 @@ UINT DspObjectsAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop
 UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells,
                      UINT* pcCells, UINT cMax)
 {
-    const VIEWSTATE* v = g_eng.pView;
-    if (v == nullptr || *pcCells + 3 > cMax || g_eng.fShowPlaceholders == 0 || !DspLineTakesCodeIcons(line))
+    const VIEWSTATE* v = g_dsp.pView;
+    if (v == nullptr || *pcCells + 3 > cMax || g_dsp.fShowPlaceholders == 0 || !DspLineTakesCodeIcons(line))
         return 0;
     // The line end draws the icon of all the line's codes right of the line, as high as the line
     // and as wide as the marker cell scaled to that height.
@@ -285,8 +286,8 @@ UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG line
         return 0;
     // The line's codes end where the next line's begin.
     DWORD dwEnd = EngTextLength();
-    if (g_eng.pDspLists != nullptr) {
-        const auto* pNext = static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], iLine + 1));
+    if (g_dsp.pDspLists != nullptr) {
+        const auto* pNext = static_cast<const DSPLINE*>(DAMlock(&g_dsp.pDspLists->list[kDspListLines], iLine + 1));
         if (pNext != nullptr && pNext->textStart > line.textStart)
             dwEnd = pNext->textStart;
     }

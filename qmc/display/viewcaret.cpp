@@ -14,6 +14,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/breaks/linerecord.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ LONG VwCaretScrollCompute(const VWCARETSCROLL& in)
 
 LONG VwCaretScrollX(DWORD iLine)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->lDocWidth <= pView->lVisibleWidth || (pView->bPosFlags & kVwPosFixed) != 0)
         return 0;
     const DSPLINE* pLine = VcLockLine(iLine);
@@ -99,7 +100,7 @@ LONG VwCaretScrollX(DWORD iLine)
     in.xCaret = g_fmt.xCaret;
     in.lCaretMargin = g_fmt.lCaretMargin;
     in.fPageView = VcPageView(*pView);
-    in.fWideAnyway = (g_eng.bSubDocScroll & kEngSubScrollResync) != 0 &&
+    in.fWideAnyway = (g_dsp.bSubDocScroll & kEngSubScrollResync) != 0 &&
                      (wKind == kEngKindBoxText || wKind == kEngKindTableText);
     in.fNarrowMargin = (EngDisplayOptions() & kVwDisplayNarrowMargin) != 0;
     in.lPageWidth = FmtLinePageWidth(*pLine);
@@ -113,24 +114,24 @@ LONG VwCaretScrollX(DWORD iLine)
 
 int VwSyncScrollToLine()
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (g_eng.hDocCurrent == nullptr || g_wDspScrollHold > 0 || pView == nullptr)
         return 0;
     const DWORD iLine = FmtLineIndex();
     const DWORD dwNumber = g_fmt.dwLineNumber;
-    const bool fSameLine = iLine == g_eng.iScrollLine && dwNumber == g_eng.dwScrollLineNumber;
-    if (fSameLine && g_eng.cScrollResync == 0)
+    const bool fSameLine = iLine == g_dsp.iScrollLine && dwNumber == g_dsp.dwScrollLineNumber;
+    if (fSameLine && g_dsp.cScrollResync == 0)
         return 0;
-    g_eng.iScrollLine = iLine;
-    g_eng.dwScrollLineNumber = dwNumber;
+    g_dsp.iScrollLine = iLine;
+    g_dsp.dwScrollLineNumber = dwNumber;
     const BYTE hMark = EngMarkSaveBefore();
     if (g_eng.doc.hParent != nullptr) {
-        if ((g_eng.bSubDocScroll & (kEngSubScrollFollow | kEngSubScrollFollow2)) == 0) {
+        if ((g_dsp.bSubDocScroll & (kEngSubScrollFollow | kEngSubScrollFollow2)) == 0) {
             EngMarkFree(hMark);
             return 0;
         }
-        if ((g_eng.bSubDocScroll & kEngSubScrollResync) != 0 && !fSameLine && g_eng.cScrollResync > 0)
-            --g_eng.cScrollResync;
+        if ((g_dsp.bSubDocScroll & kEngSubScrollResync) != 0 && !fSameLine && g_dsp.cScrollResync > 0)
+            --g_dsp.cScrollResync;
         if (g_engHooks.pfnSubDocViewScroll != nullptr)
             g_engHooks.pfnSubDocViewScroll();
     } else if (pView->pfnSetScroll != nullptr) {
@@ -160,8 +161,8 @@ void EngHeaderLineSync(int fResync)
         return;
     if (pLine->ascent == g_eng.alHeaderExtent[0] && pLine->descent == g_eng.alHeaderExtent[1])
         return;
-    if (fResync != 0 && (g_eng.bSubDocScroll & kEngSubScrollResync) != 0) {
-        g_eng.iScrollLine = kEngNoScrollLine;
+    if (fResync != 0 && (g_dsp.bSubDocScroll & kEngSubScrollResync) != 0) {
+        g_dsp.iScrollLine = kEngNoScrollLine;
         return;
     }
     g_eng.alHeaderExtent[0] = pLine->ascent;

@@ -11,13 +11,13 @@ class CQMToken;
 struct DSPLINE;
 struct VIEWSTATE;
 
-// Bits of ENGSTATE::bSubDocScroll.
+// Bits of DSPSTATE::bSubDocScroll.
 enum : BYTE {
     kEngSubScrollResync = 0x02,   // the sub-document's view follows the header's first line
     kEngSubScrollFollow = 0x04,   // the sub-document's view follows the cursor
     kEngSubScrollFollow2 = 0x08,
 };
-inline constexpr DWORD kEngNoScrollLine = 0xFFFFFFFF;   // ENGSTATE::iScrollLine: none cached
+inline constexpr DWORD kEngNoScrollLine = 0xFFFFFFFF;   // DSPSTATE::iScrollLine: none cached
 
 // What the horizontal caret scroll reads, in document units.
 struct VWCARETSCROLL {

@@ -10,6 +10,7 @@
 #include "engine/tokenparam.h"
 #include "frame/panelayout.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -51,7 +52,7 @@ LONG VwMulViewUnit(const VIEWSTATE* pView, LONG n)
 
 LONG VwMulViewUnit(LONG n)
 {
-    return VwMulViewUnit(g_eng.pView, n);
+    return VwMulViewUnit(g_dsp.pView, n);
 }
 
 LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels)
@@ -66,7 +67,7 @@ LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels)
 
 LONG VwRoundToPixels(LONG lDoc)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return lDoc;
     const DWORD dwSize = lDoc >= 0 ? DWORD(lDoc) : DWORD(0) - DWORD(lDoc);
@@ -122,7 +123,7 @@ void VwComputeDeviceOrigin(const VIEWSTATE* pView)
 
 BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pCells == nullptr)
         return FALSE;
     const POINT pt = VwWindowPointToDoc(pView, static_cast<SHORT>(LOWORD(dwPacked)), static_cast<SHORT>(HIWORD(dwPacked)));
@@ -133,9 +134,9 @@ BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked)
 
 POINT VwViewToDoc(POINT pt)
 {
-    if (g_eng.pView == nullptr)
+    if (g_dsp.pView == nullptr)
         return pt;
-    return VwWindowPointToDoc(g_eng.pView, static_cast<SHORT>(pt.x), static_cast<SHORT>(pt.y));
+    return VwWindowPointToDoc(g_dsp.pView, static_cast<SHORT>(pt.x), static_cast<SHORT>(pt.y));
 }
 
 RECT VwRotateRect(LONG x, LONG y, LONG cx, LONG cy)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "display/dspstate.h"
 
 struct TOKENPARAM;
 struct VIEWSTATE;
@@ -22,7 +23,7 @@ struct VIEWSTATE;
 // Document units in pixels, rounding half up: (units + scale / 2) / scale.
 [[nodiscard]] DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits);
 [[nodiscard]] DWORD VwDocToPixelsY(const VIEWSTATE* pView, DWORD dwUnits);
-// A vertical measure of the current view (g_eng.pView) rounded to its pixels and back: the
+// A vertical measure of the current view (g_dsp.pView) rounded to its pixels and back: the
 // measure in whole pixels, rounding half up (VwDocToPixelsY), times the vertical scale
 // (VwPixelsToDocY); a negative measure rounds as its size does. Without a current view the
 // measure stands as it is (one unit a pixel).

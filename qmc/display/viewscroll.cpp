@@ -14,6 +14,7 @@
 #include "platform/win/caret.h"
 #include "platform/win/imm.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,7 +94,7 @@ void VwSmoothScroll(VIEWSTATE* pView, LONG dx, LONG dy)
 
 void VwPlaceCaret(LONG x, LONG y, LONG lHeight)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || g_eng.cRefreshDepth > 0 || g_eng.dwObjectEdits != 0)
         return;
     if (y < pView->lTopPos || y + lHeight > pView->lTopPos + pView->lVisibleHeight)
@@ -121,8 +122,8 @@ void VwPlaceCaret(LONG x, LONG y, LONG lHeight)
 
 void VwScrollCaretIntoView(BOOL fOnlyWhenHidden)
 {
-    VIEWSTATE* pView = g_eng.pView;
-    if (pView == nullptr || (g_eng.bSubDocScroll & kEngSubScrollResync) != 0)
+    VIEWSTATE* pView = g_dsp.pView;
+    if (pView == nullptr || (g_dsp.bSubDocScroll & kEngSubScrollResync) != 0)
         return;
     const BYTE hMark = EngMarkHere();
     const bool fPage = VsPageView(*pView);

@@ -4,6 +4,7 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "engine/engstate.h"
+#include "display/dspstate.h"
 
 void VwTurnOffset(LONG lAngle, LONG a, LONG b, LONG* pa, LONG* pb)
 {
@@ -32,5 +33,5 @@ VIEWSTATE* VwDrawingView()
 
 const VIEWOPS* VwCurrentOps()
 {
-    return g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+    return g_dsp.pView != nullptr ? g_dsp.pView->ops : nullptr;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "display/viewmake.h"
 
 struct VIEWOPS;
 struct VIEWSTATE;

@@ -24,6 +24,7 @@
 #include "graphics/lineeditrec.h"
 #include "graphics/selrec.h"
 #include "platform/win/cursor.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -431,7 +432,7 @@ LONG VwDragAnchorOffset(BYTE bVAlign, LONG lHeight)
 
 WORD VwObjectPageOf(WORD wObject)
 {
-    DSPLISTS* pLists = g_eng.pDspLists;
+    DSPLISTS* pLists = g_dsp.pDspLists;
     if (pLists == nullptr)
         return kVwNoPage;
     if (wObject == 0) {

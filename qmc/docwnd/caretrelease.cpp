@@ -6,10 +6,11 @@
 #include "engine/engstate.h"
 #include "platform/win/caret.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 int EngCaretHoldRelease()
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->wCaretHide == 0)
         return 0;
     if (--pView->wCaretHide != 0)

@@ -7,6 +7,7 @@
 #include "cmdnumbers.h"
 #include "core/displaysettings.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 #include "display/driver/update.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsplists.h"
@@ -211,7 +212,7 @@ void CtExecute(DWORD dwMode)
         g_eng.fDocChanged = 1;
     }
     // The display is brought up to date and the caret shown where the filling ends.
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView != nullptr && pView->ops != nullptr) {
         DspUpdateDisplay();
         pView->ops->ShowCaret(pView);
@@ -222,7 +223,7 @@ void CtExecute(DWORD dwMode)
 // less its half-gutters) and the bottom of the current column's text.
 void CtColumnsOf(const DSPLINE& line, bool bPage, LONG lPageOffset, VWCTGEOM* pGeom)
 {
-    DSPLISTS* pLists = g_eng.pDspLists;
+    DSPLISTS* pLists = g_dsp.pDspLists;
     if (pLists == nullptr)
         return;
     const auto* pSet = static_cast<const DSPCOLSET*>(DAMlock(&pLists->list[kDspListColSets], line.columnSet));
@@ -396,7 +397,7 @@ void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE
 {
     VWCTGEOM& g = *pGeom;
     g = VWCTGEOM{};
-    const bool bPage = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    const bool bPage = g_dsp.pView != nullptr && g_dsp.pView->wViewMode >= kVwViewPage;
     g.lLeftEdge = line.left;
     g.lLeftMargin = line.marginLeft;
     g.lRightMargin = line.marginRight;

@@ -8,6 +8,7 @@
 
 #include "core/errclasses.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 #include "display/dspseams.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
@@ -379,7 +380,7 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
 
 bool VwInPlaceTextPress(LONG x, LONG y)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (EngInPlaceParent() == nullptr || pView == nullptr)
         return false;
     ENGINPLACERECT rc{};
@@ -583,7 +584,7 @@ void VwIconStripClose()
     if (!fWasShown)
         return;
     VwShowCaret(0);
-    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->wCaretHide != 0)
+    if (VIEWSTATE* pView = g_dsp.pView; pView != nullptr && pView->wCaretHide != 0)
         --pView->wCaretHide;
 }
 

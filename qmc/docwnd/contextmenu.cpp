@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "core/itemstatebits.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 #include "display/driver/update.h"
 #include "docwnd/balloons.h"
 #include "docwnd/clickandtype.h"
@@ -619,12 +620,12 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
         pCells = VwRestoreRightClickObject(&cCells);
     } else {
         // The list is asked for the menu: links count even while hypertext is off.
-        VIEWSTATE* pView = g_eng.pView;
+        VIEWSTATE* pView = g_dsp.pView;
         const BYTE bHitFlags = pView != nullptr ? pView->bHitFlags : 0;
         if (pView != nullptr)
             pView->bHitFlags |= kVwHitForMenu;
         pCells = CtxHitListOf(dwPacked, &cCells);
-        if (pView != nullptr && g_eng.pView == pView)
+        if (pView != nullptr && g_dsp.pView == pView)
             pView->bHitFlags = bHitFlags;
     }
     if (pCells == nullptr)

@@ -41,6 +41,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void VwValidateOnly(HWND hWnd)
 bool VwPaintIsActive(const VIEWSTATE* pView)
 {
     return g_eng.cRefreshHold == 0 && g_eng.redraw.flags != 0 && g_eng.hDocCurrent != nullptr &&
-           g_eng.pView == VwActiveView() && g_eng.pView == pView && pView->hDoc == g_eng.hDocCurrent;
+           g_dsp.pView == VwActiveView() && g_dsp.pView == pView && pView->hDoc == g_eng.hDocCurrent;
 }
 
 // Leaves no font or brush of the program selected in the memory DC and the paint DC.
@@ -347,7 +348,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
         g_vwWnd.hdcCurrent = hdc;
         VwShadowCursorRequest(kVwShadowHide);
         g_vw.pDrawView = pView;
-        if (g_eng.cPaintSuppress == 0 && pView->hDoc != nullptr && pView->pfnDraw != nullptr) {
+        if (g_dsp.cPaintSuppress == 0 && pView->hDoc != nullptr && pView->pfnDraw != nullptr) {
             const RECT& r = ps.rcPaint;
             LONG lLeft = VwPixelsToDocX(pView, r.left);
             LONG lWidth = VwPixelsToDocX(pView, r.right - r.left);
@@ -360,7 +361,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
             } else {
                 lLeft -= lOrigin;
             }
-            if (VIEWSTATE* pEng = g_eng.pView; pEng != nullptr && pEng->ops != nullptr) {
+            if (VIEWSTATE* pEng = g_dsp.pView; pEng != nullptr && pEng->ops != nullptr) {
                 pEng->ops->MarkPartialDraw();
                 pEng->ops->PrepareDC();
             }
@@ -413,7 +414,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
 
 BOOL CDocClientWnd::OnEraseBkgnd(HDC hdc)
 {
-    if (g_eng.cPaintSuppress != 0 || g_eng.cRefreshHold == 0 || hdc == nullptr)
+    if (g_dsp.cPaintSuppress != 0 || g_eng.cRefreshHold == 0 || hdc == nullptr)
         return FALSE;
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);
@@ -480,7 +481,7 @@ LRESULT CDocClientWnd::OnDeferredSize(WPARAM, LPARAM)
 {
     const VWWNDDATA d = VwDataOf(m_hWnd);
     VIEWSTATE* pActive = VwActiveView();
-    if (d.pView == nullptr || g_eng.pView == nullptr || pActive == nullptr ||
+    if (d.pView == nullptr || g_dsp.pView == nullptr || pActive == nullptr ||
         EngCallHook(g_wndUpHooks.pfnDlgStylesEditorActive, FALSE) || g_vwInputSeams.fModal || g_vwWnd.nSizeDepth >= kVwSizeDepthMax)
         return 0;
     ++g_vwWnd.nSizeDepth;

@@ -24,6 +24,7 @@
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/win/win32.h"
+#include "display/dspstate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,19 +60,19 @@ LONG VwGetMarkPosition(BYTE hMark)
 
 DWORD VwFormatThrough(DWORD dwIndex)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
     while (g_fmt.cLines <= dwIndex) {
         if (FmtAdvanceLines() == 1)
             break;                                     // the end of the text
     }
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     return g_fmt.cLines < dwIndex ? g_fmt.cLines : dwIndex;
 }
 
 void VwShiftOriginRotated(LONG dx, LONG dy)
 {
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     if (v == nullptr)
         return;
     LONG a = 0;
@@ -142,7 +143,7 @@ void VwLeaveSubdocOf(DOCSTATE* hPrevious)
         return;
     // Only the window whose own document is being left: a new document made current before its
     // window is activated leaves the current window (another document's) as it stands.
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->hDoc != hPrevious || pInfo->view == nullptr || pInfo->view->hDoc != hPrevious)
         return;
     (void)EngCallHook(g_wndUpHooks.pfnCmdLeaveSubdocState, 0, pInfo->frameWnd, 0);
@@ -164,7 +165,7 @@ DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
                                                                              : EngSelectDocument(hDoc);
     if (pSelected == nullptr && g_eng.hDocCurrent != hDoc)
         return nullptr;
-    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr)
+    if (VIEWSTATE* pView = g_dsp.pView; pView != nullptr && pView->ops != nullptr)
         pView->ops->ActivateFrame(pView);
     if (pSelected == nullptr)
         EngQueueNoticeCode(kEngNoticeNotCurrent);
@@ -189,7 +190,7 @@ int VwResumeWindowSubdoc(HWND hWnd)
         return kVwSubdocNone;
     // The substructure-edit byte follows the engine, as wherever a sub-document is entered.
     g_eng.bSubstructEdit = BYTE(EngSubDocInnermostKind());
-    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr)
+    if (VIEWSTATE* pView = g_dsp.pView; pView != nullptr && pView->ops != nullptr)
         pView->ops->ActivateFrame(pView);
     return kVwSubdocResumed;
 }

@@ -34,6 +34,7 @@
 #include "platform/win/globalmem.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -119,7 +120,7 @@ void DragActivate(HWND hWnd)
     (void)EngActivateDocWindow(hWnd, TRUE);
     g_vwWnd.hCurWnd = hWnd;
     if (VIEWSTATE* pView = VwWindowView(hWnd); pView != nullptr)
-        g_eng.pView = pView;
+        g_dsp.pView = pView;
 }
 
 // The pointer in the window's client coordinates.

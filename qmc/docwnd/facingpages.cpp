@@ -17,6 +17,7 @@
 #include "docwnd/screen.h"
 #include "display/viewcaret.h"
 #include "display/viewpos.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
@@ -37,6 +38,7 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -848,7 +850,7 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
     if (f->hDocWnd != nullptr)
         ::SetFocus(f->hDocWnd);
     // The view stood at the active page's top: the window brings the insertion point back in.
-    if (f->hDocWnd != nullptr && g_eng.pView == pView)
+    if (f->hDocWnd != nullptr && g_dsp.pView == pView)
         VwScrollCaretIntoView(TRUE);
     // 6.
     FacingFree(f);

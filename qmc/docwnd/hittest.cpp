@@ -5,6 +5,7 @@
 #include "docwnd/uphooks.h"
 
 #include "core/qmexception.h"
+#include "display/dspstate.h"
 #include "display/hitareas.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
@@ -66,7 +67,7 @@ struct HITLIST {
 
 bool PageView()
 {
-    return g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    return g_dsp.pView != nullptr && g_dsp.pView->wViewMode >= kVwViewPage;
 }
 
 // The page's vertical centring offset, which page view adds to every top on the page; 0 in
@@ -79,7 +80,7 @@ LONG PageCentre(const DSPPAGE& page)
 template <typename T>
 T* LockRecord(UINT iList, DWORD i)
 {
-    auto* p = static_cast<T*>(DAMlock(&g_eng.pDspLists->list[iList], i));
+    auto* p = static_cast<T*>(DAMlock(&g_dsp.pDspLists->list[iList], i));
     if (p == nullptr)
         throw CQuillmarkException(1);   // a block of the list cannot be made current
     return p;
@@ -101,7 +102,7 @@ bool VwHitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
 {
     const UINT c0 = list.cCells;
     const bool bGrow = g_gfxSel.bState == 1;
-    const LONG lShift = g_eng.pView != nullptr ? EngBoxDraftShift(page, g_eng.pView->wViewMode) : 0;
+    const LONG lShift = g_dsp.pView != nullptr ? EngBoxDraftShift(page, g_dsp.pView->wViewMode) : 0;
     for (DWORD n = page.boxCount; n-- > 0;) {
         const DWORD iBox = DWORD(page.firstBox) + n;
         const DSPBOX* pBox = LockRecord<DSPBOX>(kDspListBoxes, iBox);
@@ -140,7 +141,7 @@ bool VwHitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
 // in draft view. Answers the cells added; a header or footer hit ends the step.
 UINT VwHitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
 {
-    if (g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewDraft)
+    if (g_dsp.pView != nullptr && g_dsp.pView->wViewMode == kVwViewDraft)
         return 0;
     const UINT c0 = list.cCells;
     // A sub-document open with a page context of its own takes the place of the page areas:
@@ -222,7 +223,7 @@ LONG LineHeight(const DSPLINE& line)
 // above and left of the end handle's. A point in both is the end handle's.
 void VwHitSelectionHandles(const DSPPAGE& page, LONG x, LONG y, DWORD iLine, HITLIST& list)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return;
     const auto onPage = [&](const VWSELHANDLE& h) {
@@ -289,7 +290,7 @@ bool HasAreaRecord(const HITLIST& list)
 // Step 6, the columns: the edges and gutters of the line's column block.
 void HitColumnGuides(const DSPPAGE& page, const DSPLINE& line, LONG x, LONG y, LONG tolH, HITLIST& list)
 {
-    const DSPCOLSET* pSet = DspColumnBlockOfLine(g_eng.pDspLists, line);
+    const DSPCOLSET* pSet = DspColumnBlockOfLine(g_dsp.pDspLists, line);
     if (pSet == nullptr || pSet->columnCount == 0)
         return;
     const LONG top = (PageView() ? pSet->topPage : pSet->topNormal) + PageCentre(page);
@@ -328,7 +329,7 @@ void HitColumnGuides(const DSPPAGE& page, const DSPLINE& line, LONG x, LONG y, L
 // The areas are those the page's area entries name; with none laid out, the default gap.
 LONG AreaGap(const DSPPAGE& page, bool bFooter)
 {
-    const DAMLIST& areas = g_eng.pDspLists->list[kDspListAreas];
+    const DAMLIST& areas = g_dsp.pDspLists->list[kDspListAreas];
     const int iFirst = bFooter ? kDpAreaFooterA : kDpAreaHeaderA;
     bool bAny = false;
     LONG lEdge = 0;
@@ -352,7 +353,7 @@ LONG AreaGap(const DSPPAGE& page, bool bFooter)
 void VwHitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG x, LONG y,
                    DWORD iLine, HITLIST& list)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const WORD wSubKind = g_eng.doc.wContextKind;
     if (pView == nullptr || pView->bGuides == 0 || wSubKind == kSubKindEquation)
         return;
@@ -418,7 +419,7 @@ void VwHitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG 
 // right of the line's left extent E, else from E to E + w (start included, end excluded).
 void HitOutlineIcon(LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->wOutlineIconWidth == 0 || (line.extraFlags & kDxParagraphStart) == 0)
         return;
     if ((line.extraFlags & kDxOutlineB) != 0 && (line.extraFlags & kDxOutlineA) == 0 &&
@@ -439,7 +440,7 @@ void HitOutlineIcon(LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
 void PageCells(const DSPPAGE& page, DWORD iPage, DWORD* piFirst, DWORD* piEnd)
 {
     *piFirst = page.listPos[kDspListCells];
-    *piEnd = g_eng.pDspLists->list[kDspListCells].cRecords;
+    *piEnd = g_dsp.pDspLists->list[kDspListCells].cRecords;
     if (iPage + 1 < EngPageCount())
         *piEnd = std::min(*piEnd, LockRecord<DSPPAGE>(kDspListPages, iPage + 1)->listPos[kDspListCells]);
     // After the last page's cells the list may hold records left from a longer layout: a cell of
@@ -457,7 +458,7 @@ void PageCells(const DSPPAGE& page, DWORD iPage, DWORD* piFirst, DWORD* piEnd)
 // holds none.
 bool CellRow(const DSPPAGE& page, DWORD iCell, DSPROW* pOut, DWORD* piRow)
 {
-    const DAMLIST& rows = g_eng.pDspLists->list[kDspListRows];
+    const DAMLIST& rows = g_dsp.pDspLists->list[kDspListRows];
     bool bFound = false;
     for (DWORD i = page.listPos[kDspListRows]; i < rows.cRecords; ++i) {
         const DSPROW row = *LockRecord<DSPROW>(kDspListRows, i);
@@ -628,7 +629,7 @@ LONG VwPixelH()
 
 LONG VwPixelV()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return 1;
     // The screen's views leave the unit factor at 1 and say a pixel's height by their vertical
@@ -731,7 +732,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
             break;
         }
         // A drop cap spans several lines: a point in its area takes its line at once.
-        if ((pLine->markerState & kDmDropCap) != 0 && DspDropCapHit(g_eng.pDspLists, i, x, y, lCentre, bPageView)) {
+        if ((pLine->markerState & kDmDropCap) != 0 && DspDropCapHit(g_dsp.pDspLists, i, x, y, lCentre, bPageView)) {
             pTaken = pLine, iTaken = i, itTaken = it;
             bDropCap = true;
             break;
@@ -786,13 +787,13 @@ BOOL VwPointInSelection(const DSPLINE& line, DWORD iLine, LONG /*viewX*/, LONG x
 {
     constexpr WORD kSelColumnLike = 0x60;
     constexpr WORD kSelRectangle = 0x40;
-    if ((g_eng.bDragSelect & 0x01) != 0 || g_eng.pView == nullptr || g_eng.hDocCurrent == nullptr)
+    if ((g_eng.bDragSelect & 0x01) != 0 || g_dsp.pView == nullptr || g_eng.hDocCurrent == nullptr)
         return FALSE;
     const WORD wSel = g_eng.doc.wSelection;
     if (wSel == 0)
         return FALSE;
-    VWSELHANDLE first = g_eng.pView->selStart;
-    VWSELHANDLE last = g_eng.pView->selEnd;
+    VWSELHANDLE first = g_dsp.pView->selStart;
+    VWSELHANDLE last = g_dsp.pView->selEnd;
     if (last.iLine < first.iLine || (last.iLine == first.iLine && last.x < first.x))
         std::swap(first, last);
     if ((wSel & kSelColumnLike) != 0 && last.x < first.x)

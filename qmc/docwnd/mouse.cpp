@@ -43,6 +43,7 @@
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -322,7 +323,7 @@ bool VwOutlineDragMoved(DWORD dwPacked)
 
 int VwSendPositionMove(LONG x, LONG y)
 {
-    if (const VIEWSTATE* pView = g_eng.pView; pView != nullptr) {
+    if (const VIEWSTATE* pView = g_dsp.pView; pView != nullptr) {
         const LONG lTop = pView->lTopPos - kMoveClampMargin;
         const LONG lBottom = pView->lTopPos + pView->lVisibleHeight + kMoveClampMargin;
         y = std::clamp(y, lTop, std::max(lTop, lBottom));

@@ -19,6 +19,7 @@
 #include "docwnd/screen.h"
 #include "docwnd/selection.h"
 #include "docwnd/uphooks.h"
+#include "display/dspstate.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
@@ -186,7 +187,7 @@ LONG GuideLeftOrigin(const VIEWSTATE* pView)
 void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY)
 {
     *plX = *plY = 0;
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return;
     const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
@@ -199,7 +200,7 @@ void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY)
 
 bool VwGuideDragNeedsScroll(HWND hWnd, LONG lGuideX, LONG lGuideY)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const WORD wKind = WORD(g_vwMouse.dragKind & 0x07FF);
     RECT rc{};
     if (pView == nullptr || wKind == 0 || !GetClientRect(hWnd, &rc))

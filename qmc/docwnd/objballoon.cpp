@@ -6,6 +6,7 @@
 
 #include "codes/rvcdesclimits.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/update.h"
@@ -200,7 +201,7 @@ POINT BalTextPositionPixels(const VIEWSTATE* pView)
 // balloon's top-left corner plus the margin.
 void BalDrawCommentInto(const BALLOON* pBalloon, const VIEWSTATE* pView, const VWCOMMENTFIELDS& f)
 {
-    if (g_eng.pView == nullptr || g_eng.pView != pView || pView->ops == nullptr)
+    if (g_dsp.pView == nullptr || g_dsp.pView != pView || pView->ops == nullptr)
         return;
     DRAWREQ req{};
     req.mode = kDrawSingleArea;

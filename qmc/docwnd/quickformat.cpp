@@ -5,6 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 #include "display/driver/update.h"
 #include "docwnd/cursors.h"
 #include "docwnd/mouse.h"
@@ -447,7 +448,7 @@ void VwQuickFormatApply()
         --g_vwMouse.clickNesting;
         g_eng.redraw.flags = WORD(g_eng.redraw.flags | kQfRedrawFull);
     }
-    if (g_eng.pView != nullptr)
+    if (g_dsp.pView != nullptr)
         DspUpdateDisplay();
 }
 

@@ -2,6 +2,7 @@
 // words whose own work is not built yet.
 #include "docwnd/seams.h"
 
+#include "display/dspstate.h"
 #include "display/viewstate.h"
 #include "docwnd/uphooks.h"
 
@@ -48,7 +49,7 @@ DWORD VwDisplayOptions() { return g_vwSeams.dwDisplayOptions; }
 
 BOOL VwMarginGuideOn()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     return pView != nullptr && (pView->bGuides & kVwGuideMargins) != 0 ? TRUE : FALSE;
 }
 

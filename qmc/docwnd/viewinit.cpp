@@ -6,6 +6,7 @@
 #include "docwnd/internal.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 
@@ -24,6 +25,7 @@
 #include "platform/afx/winapp.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/win32.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <new>
@@ -311,7 +313,7 @@ int VwBindDocumentView(DOCSTATE* hDoc, VIEWSTATE* pView)
     pView->pfnDraw = VwDrawDocument;
     d.pScreenView = pView;
     hDoc->pScreenView = pView;
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     if (d.pPrinterView != nullptr)
         d.pPrinterView->pParent = pView;
     ENGDOCNUMBER& num = g_eng.aDocNumbers[d.bDocNumber];
@@ -347,8 +349,8 @@ void DlgFreePreviewContext(VIEWSTATE* pView)
         if (g_eng.hDocCurrent == hDoc && g_eng.doc.pScreenView == pView)
             g_eng.doc.pScreenView = nullptr;
     }
-    if (g_eng.pView == pView)
-        g_eng.pView = nullptr;
+    if (g_dsp.pView == pView)
+        g_dsp.pView = nullptr;
     DAMreset(&pView->drawStack);
     DAMreset(&pView->fontUses);
     delete pView->pDevice;
@@ -366,11 +368,11 @@ void VwDrawDocument(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, L
     if (pView == nullptr || hDoc == nullptr)
         return;
     DOCSTATE* const hPrevious = g_eng.hDocCurrent;
-    VIEWSTATE* const pSavedView = g_eng.pView;
-    DSPLISTS* const pSavedLists = g_eng.pDspLists;
+    VIEWSTATE* const pSavedView = g_dsp.pView;
+    DSPLISTS* const pSavedLists = g_dsp.pDspLists;
     const bool bOther = hDoc != hPrevious;
     if (!bOther || EngSelectDocument(hDoc) != nullptr) {
-        g_eng.pView = pView;
+        g_dsp.pView = pView;
         // The rectangle is drawn afresh over every page it meets: the page drawer skips the
         // pages above it and stops at the first below it.
         DRAWREQ r{};
@@ -386,8 +388,8 @@ void VwDrawDocument(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, L
     // Also after a selection that failed part-way and left the other document current.
     if (bOther && hPrevious != nullptr && g_eng.hDocCurrent != hPrevious)
         (void)EngSelectDocument(hPrevious);
-    g_eng.pView = pSavedView;
-    g_eng.pDspLists = pSavedLists;
+    g_dsp.pView = pSavedView;
+    g_dsp.pDspLists = pSavedLists;
 }
 
 // SEAM: records the call; the document-window list will drop the number's entry.

@@ -3,6 +3,7 @@
 // 20; with the template bodies that docwnd supplies and the no-ops of the slots without one.
 #include "docwnd/internal.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/viewturn.h"
 #include "display/vwmodule.h"

@@ -1,8 +1,8 @@
 // wndstate.h: VWWNDSTATE, the state that every document window shares: the current window and
 // frame, the window count, the registered messages and timers, the module flags, the caret's
 // process-wide state, the wheel, the box frame's counters and the window lock. One instance,
-// g_vwWnd, beside the engine's state; what the engine keeps in g_eng (its current view, its
-// refresh hold) stays there.
+// g_vwWnd, beside the engine's state; the current view is the display's (g_dsp.pView), the
+// refresh hold the engine's (g_eng.cRefreshHold).
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"

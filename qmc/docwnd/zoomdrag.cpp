@@ -20,6 +20,7 @@
 #include "graphics/selrec.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,7 +122,7 @@ void CZoomDrag::EnterPageLevel()
     m_hPageDoc = g_eng.hDocCurrent;
     m_lPageBoxPosition = g_gfxSel.lSelectedNumber;
     m_fEnteredSubdocument = false;
-    const bool fPage = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    const bool fPage = g_dsp.pView != nullptr && g_dsp.pView->wViewMode >= kVwViewPage;
     if (g_gfxSel.fBoxTextEdited && fPage) {
         m_wSavedBoxNumber = WORD(g_gfxSel.lSelectedNumber);
         EngCallHook(g_wndUpHooks.pfnGfxLeaveBoxText);

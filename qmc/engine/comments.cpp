@@ -73,7 +73,8 @@ WORD NewPacketWith(PFXAREA* pArea, BYTE bType, BYTE bFlags, const BYTE* pData, U
 // The view's left offset; 0 without a view.
 LONG ViewLeftOffset()
 {
-    return g_eng.pView != nullptr ? g_eng.pView->lLeftPos : 0;
+    const VIEWSTATE* pView = EngCurrentView();
+    return pView != nullptr ? pView->lLeftPos : 0;
 }
 
 }  // namespace
@@ -269,7 +270,8 @@ void EngCommentLeave()
     LONG lHeight = 0;
     LONG lTop = 0;
     const DWORD cLines = EngCallHook(g_engHooks.pfnFirstLineRecord, 0, &lHeight, &lTop);
-    LONG lWidth = cLines != 0 ? EngCallHook(g_engHooks.pfnWidestLine, 0) : (g_eng.pView != nullptr ? g_eng.pView->lVisibleWidth : 0);
+    const VIEWSTATE* pView = EngCurrentView();
+    LONG lWidth = cLines != 0 ? EngCallHook(g_engHooks.pfnWidestLine, 0) : (pView != nullptr ? pView->lVisibleWidth : 0);
     lWidth = std::max(lWidth, kEngCommentMinWidth);
     // 4. and 5.
     g_eng.lCommentWidthMax = std::max(g_eng.lCommentWidthMax, lWidth + ViewLeftOffset());

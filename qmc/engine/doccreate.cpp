@@ -79,8 +79,8 @@ void Unwind(CREATION& c)
     }
     if (c.fNumber)
         EngFreeDocNumberUse(d.bDocNumber);
-    DlgFreePreviewContext(c.pPrinter);
-    DlgFreePreviewContext(c.pScreen);
+    EngCallHook(g_engHooks.pfnFreeView, c.pPrinter);
+    EngCallHook(g_engHooks.pfnFreeView, c.pScreen);
     FilHolderDelete(c.pHolder);
     ObjListDelete(c.pListObject);
     delete c.pControls;
@@ -187,7 +187,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
         return Fail(c, kEngNoticeNotCurrent, hPrevious);
     // The new document is current: the display reads its layout through its own lists, as
     // after a selection.
-    g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(d.aLists);
+    EngSetCurrentLists(reinterpret_cast<DSPLISTS*>(d.aLists));
 
     // 7. The remaining defaults and the objects the family and the document own.
     EngResetDefaults(kResetAllDefaults);
@@ -236,16 +236,16 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
         lResX = EngCurrentPrinter()->lResX;
         lResY = EngCurrentPrinter()->lResY;
     }
-    c.pScreen = VwCreateScreenView(lResX, lResY);
+    c.pScreen = EngCallHook(g_engHooks.pfnCreateScreenView, nullptr, lResX, lResY);
     if (c.pScreen == nullptr)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     c.pScreen->hDoc = c.hDoc;
-    c.pScreen->pfnDraw = VwDrawDocument;
+    c.pScreen->pfnDraw = g_engHooks.pfnDrawDocument;
     d.pScreenView = c.pScreen;
-    g_eng.pView = c.pScreen;
+    EngSetCurrentView(c.pScreen);
 
     // 9. The printer view under it, its fonts current.
-    c.pPrinter = VwCreatePrinterView(c.pScreen);
+    c.pPrinter = EngCallHook(g_engHooks.pfnCreatePrinterView, nullptr, c.pScreen);
     if (c.pPrinter == nullptr)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     c.pPrinter->hDoc = c.hDoc;

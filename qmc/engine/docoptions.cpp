@@ -7,7 +7,6 @@
 #include "core/charmap.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -296,31 +295,6 @@ int FmtCursorBeforeLastColumn()
     if (g_fmt.cColumnDefColumns != 0)
         return g_fmt.iColumn < g_fmt.cColumnDefColumns ? 1 : 0;
     return g_fmt.wColumnDefPos < g_fmt.wColumnDefLimit ? 1 : 0;
-}
-
-void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce)
-{
-    const LONG lOldWidth = pView->lDocWidth;
-    bool fStored = false;
-    if (fForce || lHeight > pView->lDocHeight) {
-        pView->lDocHeight = lHeight;
-        fStored = true;
-    }
-    if (fForce || lWidth > pView->lDocWidth) {
-        pView->lDocWidth = lWidth;
-        fStored = true;
-    }
-    if (!fStored || pView->ops == nullptr)
-        return;
-    const LONG dy = pView->lDocHeight - pView->lTopPos - pView->lVisibleHeight;
-    const LONG dx = pView->lDocWidth - pView->lLeftPos - pView->lVisibleWidth;
-    if (dx < 0 || dy < 0)
-        pView->ops->ScrollView(pView, dx < 0 ? dx : 0, dy < 0 ? dy : 0);
-    pView->ops->UpdateScrollBars(pView);
-    const bool fWasWider = lOldWidth > pView->lVisibleWidth;
-    const bool fIsWider = pView->lDocWidth > pView->lVisibleWidth;
-    if (pView->wViewMode == kVwModeCentredPages && fWasWider != fIsWider)
-        (void)pView->ops->RedrawArea(pView, 0, 0, pView->lVisibleWidth, pView->lVisibleHeight);
 }
 
 int FmtLineStateStep(BYTE* pBuffer)

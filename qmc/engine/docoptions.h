@@ -101,9 +101,3 @@ inline constexpr int kFmtLineStepCells = 5;
 // were handed an empty token, else kFmtLineStepDone.
 [[nodiscard]] int FmtLineStateStep(BYTE* pBuffer);
 
-// Updates the view's document extent (VIEWSTATE::lDocWidth, lDocHeight): with fForce both values
-// are stored, otherwise each only when it grows. When something was stored: a document that now
-// ends before the visible window's bottom (or right edge) scrolls back by the difference
-// (ScrollView), the scroll bars are updated (UpdateScrollBars), and a page view with centred
-// pages whose width moved across the visible width is redrawn whole (RedrawArea).
-void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce);

@@ -99,7 +99,7 @@ void ReleaseFamily(DOCSTATE* hDoc)
     DOCSTATE& d = g_eng.doc;
     if (d.pPrinterView != nullptr)
         EngFreeScanContext(&d.pPrinterView->pScan);
-    DlgFreePreviewContext(d.pPrinterView);
+    EngCallHook(g_engHooks.pfnFreeView, d.pPrinterView);
     d.pPrinterView = nullptr;
     SysCharMapFree(const_cast<CHARMAP*>(d.pDocCharMap));
     d.pDocCharMap = nullptr;
@@ -225,7 +225,7 @@ void EngReleaseDocument(DOCSTATE* hDoc)
 
     // 9. The screen view it owns, the holder, the home.
     if (fOwnsScreen)
-        DlgFreePreviewContext(pScreen);
+        EngCallHook(g_engHooks.pfnFreeView, pScreen);
     else if (fBound)
         pScreen->hDoc = nullptr;
     FilHolderDelete(hDoc->pHolder);
@@ -236,5 +236,5 @@ void EngReleaseDocument(DOCSTATE* hDoc)
 
     // 10. The document-window list's entry of a document that stands alone.
     if (wKind == 0)
-        VwDocWindowListRemove(bNumber);
+        EngCallHook(g_engHooks.pfnDocWindowListRemove, bNumber);
 }

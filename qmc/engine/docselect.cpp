@@ -137,10 +137,10 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     g_eng.hDocCurrent = hDoc;
     g_eng.pDocCur = &g_eng.doc;
     g_eng.pPfxCur = &g_eng.pfx;
-    g_eng.pView = g_eng.doc.pScreenView;
+    EngSetCurrentView(g_eng.doc.pScreenView);
     // The display reads the current text's layout through the current list set: the document's
     // own lists, which the formatter fills in place.
-    g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+    EngSetCurrentLists(reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists));
 
     DOCSTATE& d = g_eng.doc;
     for (size_t i = 0; i < kEngTextLists; ++i) {
@@ -247,8 +247,8 @@ void EngClearCurrentDocument()
     g_eng.hDocCurrent = nullptr;
     g_eng.pDocCur = nullptr;
     g_eng.pPfxCur = nullptr;
-    g_eng.pView = nullptr;
-    g_eng.pDspLists = nullptr;
+    EngSetCurrentView(nullptr);
+    EngSetCurrentLists(nullptr);
     g_eng.hPfxHome = nullptr;
     g_eng.hDocHome = nullptr;
 }

@@ -66,6 +66,7 @@ struct TBLNAMELIST;
 struct TBLSELBLOCK;
 struct TOKENPARAM;
 struct VIEWSTATE;
+struct DSPLISTS;
 struct VWSPREAD;
 struct WFILE;
 
@@ -958,6 +959,40 @@ struct ENGHOOKS {
     // eight unprintable-margin metrics; left as they are by an empty slot).
     int (*pfnPrnMatchForm)(struct PRNFORM* pForm);
     void (*pfnPrnPaperMetrics)(LPCSTR pszForm, WORD awMetrics[8]);
+
+    // view state
+    // Filled at start-up (AppConnectSubsystems, core/connect.h): the current view and its
+    // display lists live in the display's record (DSPSTATE::pView, pDspLists). The
+    // engine sets them when it selects or makes a document and reads them (EngCurrentView,
+    // EngCurrentLists); the formatter reads the view it measures against there too. Empty
+    // slots answer null and set nothing.
+    VIEWSTATE* (*pfnCurrentView)();
+    void (*pfnSetCurrentView)(VIEWSTATE* pView);
+    DSPLISTS* (*pfnCurrentLists)();
+    void (*pfnSetCurrentLists)(DSPLISTS* pLists);
+    // The display's lists on the engine heap (the pending errors, the named entries) freed, in
+    // the engine's release of its globals (DspReleaseLists).
+    void (*pfnReleaseDisplayLists)();
+    // The line drawer's pending run emptied (FmtClearRunTable, display/lines/textrun.h), for the
+    // formatter's restart after a setting changed and its count of a code run.
+    void (*pfnClearRunTable)();
+    // The view routines a document's creation and release run (display/viewmake.h): the
+    // document's own screen view and the printer view under it made (null when memory is short
+    // or the slot is empty), a view freed, the screen view's drawing callback, and the removal of
+    // a document number's entry in the document-window list.
+    VIEWSTATE* (*pfnCreateScreenView)(LONG lResX, LONG lResY);   // VwCreateScreenView
+    VIEWSTATE* (*pfnCreatePrinterView)(VIEWSTATE* pScreen);      // VwCreatePrinterView
+    void (*pfnFreeView)(VIEWSTATE* pView);                       // DlgFreePreviewContext
+    void (*pfnDrawDocument)(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy);   // VwDrawDocument
+    void (*pfnDocWindowListRemove)(BYTE bNumber);                // VwDocWindowListRemove
+    // A screen font's slot zoomed to the view's zoom (DspZoomFontSlot, display/screen/zoomfont.h),
+    // for the formatter's refresh of a screen record (FmtRefreshScreenRecord).
+    void (*pfnZoomFontSlot)(WORD wFont, WORD wZoom, BYTE bRotation, int nExtraAngle, FONTCACHE* pCache);
+    // The off-screen line DC's maker (DspCreateOffscreenDC, display/screen/offscreendc.h) asks
+    // whether the switch "fl" was given (no DC; empty: FALSE) and releases the DC it replaces
+    // through the main frame (FrmReleaseOffscreenDc).
+    BOOL (*pfnLineDCSwitchOff)();
+    void (*pfnReleaseLineDC)();
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
@@ -1007,6 +1042,27 @@ inline WORD EngCodeRetreat()
 [[nodiscard]] inline DWORD EngDisplayOptions()
 {
     return g_engHooks.pfnDisplayOptions != nullptr ? g_engHooks.pfnDisplayOptions() : 0;
+}
+
+// The display's current view and its display lists (DSPSTATE::pView, pDspLists) through the
+// view state's slots: null while they are empty; setting through an empty slot does nothing.
+[[nodiscard]] inline VIEWSTATE* EngCurrentView()
+{
+    return g_engHooks.pfnCurrentView != nullptr ? g_engHooks.pfnCurrentView() : nullptr;
+}
+inline void EngSetCurrentView(VIEWSTATE* pView)
+{
+    if (g_engHooks.pfnSetCurrentView != nullptr)
+        g_engHooks.pfnSetCurrentView(pView);
+}
+[[nodiscard]] inline DSPLISTS* EngCurrentLists()
+{
+    return g_engHooks.pfnCurrentLists != nullptr ? g_engHooks.pfnCurrentLists() : nullptr;
+}
+inline void EngSetCurrentLists(DSPLISTS* pLists)
+{
+    if (g_engHooks.pfnSetCurrentLists != nullptr)
+        g_engHooks.pfnSetCurrentLists(pLists);
 }
 
 // Runs a slot with the arguments when it is filled, and answers its answer; an empty slot answers

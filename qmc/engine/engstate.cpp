@@ -40,9 +40,8 @@ void EngReleaseGlobals()
 {
     DAMreset(&g_eng.noticeList);
     DAMreset(&g_eng.startList);
-    // The error texts and the named entries' blocks live on the engine heap.
-    DAMreset(&g_eng.errorList);
-    DAMreset(&g_eng.namedEntries);
+    // The display's error texts and named entries' blocks live on the engine heap.
+    EngCallHook(g_engHooks.pfnReleaseDisplayLists);
     // The notice texts' buffer is freed and its pointer cleared.
     EngBytePoolFree(&g_eng.noticeText);
     EngLateNoticesFree();

@@ -48,7 +48,6 @@ struct FMTKEYENTRY;
 struct PFXIDMAP;
 struct CHANGEREC;
 class CAXControlList;
-class CDIB;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
 enum : BYTE {
@@ -484,20 +483,11 @@ struct ENGSTATE {
     // field of pfx.context ----
     PFXCONTEXTSTACK pfxStack;
     ENGKEYINDEX keyIndex;      // the key index: one chain for every open document (keyindex.h)
-    VIEWSTATE* pView;          // the current view: the current document's screen view
-    DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
+    // The current view (pView) and its display lists (pDspLists) are the display's
+    // (DSPSTATE, display/dspstate.h): the engine sets and reads them through its hooks record
+    // (EngCurrentView, EngSetCurrentView in engine/enghooks.h). The redraw request stays here:
+    // the engine's edits raise it midway and the display drivers serve it.
     DSPREDRAW redraw;          // the redraw request editing leaves for the display drivers
-    // The page drawer's picture caches (display/driver/picturecache.h).
-    BYTE fKeepPagePicture = 1; // the page picture is kept from page to page; cleared, the next
-                               // page drops it
-    BYTE fPagePictureInUse;    // the page picture was made for drawing: the box picture exists
-    // The off-screen line DC (format/fonts/offscreen.h): lines are drawn into its bitmap before
-    // they are copied to the window.
-    HDC hdcOffscreen;          // null when there is none
-    WORD offscreenBand = 0xFFFF;   // its bitmap's height in pixels; 0xFFFF when there is no DC
-    CDIB* pOffscreenDib;       // the bitmap selected into it
-    HGDIOBJ hOffscreenPrev;    // the bitmap it replaced
-    BYTE fHighlightSuppress;   // 1: text range inversions show nothing
     void* pTempBlock;          // the formatter's temporary block (engine heap), or null
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
@@ -683,21 +673,14 @@ struct ENGSTATE {
                                // closes one
     WORD wRefreshWord;         // refresh bits of the mouse and table code: 0x02 a table selection
                                // refresh runs; 0x01 and 0x40 a table cell drag refreshes its bars
-    WORD cPaintSuppress;       // while non-zero the windows neither paint nor erase
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     BYTE bEngFlags;            // kEngFlagScrollLock: commands do not scroll to the insertion point
     BYTE bPassOn;              // pass-on mode: inserted codes go to a collecting context (an SGML
                                // entity's), not into the text; the format-as-you-go rules stay idle
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
-    LONG lScrollDepthSaved;    // the formatted height and page count EngUpdateScrollRange last
-    DWORD cScrollPagesSaved;   // handed to the view's scroll range
-    BYTE fScrollRangeForce;    // non-zero: the next EngUpdateScrollRange stores them though unchanged
-    // How the view follows the cursor's line (display/viewcaret.h).
-    BYTE bSubDocScroll;        // kEngSubScroll* bits: a sub-document's view scroll
-    DWORD iScrollLine = 0xFFFFFFFF;   // the line record VwSyncScrollToLine last handled; none
-    DWORD dwScrollLineNumber;  // and the line number it had
-    BYTE cScrollResync;        // calls that still resynchronise though the line is the same
+    BYTE fScrollRangeForce;    // non-zero: the next EngUpdateScrollRange stores the formatted
+                               // height and page count though unchanged (a zoom sets it)
     BYTE fRevealNotice;        // the reveal-codes pane is told of commands (EngNoteCommandForCodes)
     BYTE fClickPastText;       // option: a click past a line's text sends command 1245
     DWORD iPointLineLast = 0xFFFFFFFF;   // the line and cursor offset EngGotoDocPointToken last
@@ -966,41 +949,6 @@ struct ENGSTATE {
     BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
                                // when a header's option byte was written back
 
-    // ---- The line drawer's pending text run and the flags it reads (display/lines/textrun.h) ----
-    BYTE runText[258];         // 256 bytes of text and two terminating zero bytes
-    WORD runLen;               // bytes in runText
-    WORD runWidthCount;        // widths in runWidths (kept while the view asks for widths)
-    WORD runWidths[256];       // document units, parallel to the characters of runText
-    BYTE fLinkColour;          // one-shot: the view's text colour takes the link colour
-    BYTE fNumberDrawn;         // a generated number was drawn from its current value
-    BYTE fFontSubstOff;        // the font-substitution switch is off
-    BYTE fPrintingPages;       // set while a print run's page loops draw pages (print/pageruns.h)
-    BYTE bPrintOrigin;         // bit 0x01: vertical advances move the printed origin
-    WORD wPrintOriginOffset;   // the baseline offset of the last such move
-    BYTE reviewColour[4];      // the review default colour: red, green, blue, shade
-    BYTE fHideHighlight;       // highlight codes are not shown (commands/highlight.h)
-    BYTE bPlaceholderSettings; // display settings of placeholders: 0x80 hides those of files
-    // The margin decorations' display settings (display/lines/margins.h); the display settings'
-    // work will fill them from the user's choices.
-    WORD wChangeBarChar;       // the character of change bars
-    WORD wMarginMarkerChar;    // the character of margin markers
-    BYTE fMarginMarkers;       // margin markers are shown
-    BYTE bMarginMarkerPlace;   // 0 left, 2 right, any other value alternating by page side
-    WORD awChangeBarFonts[2];  // the change bars' font pair, used with font substitution on
-    BYTE fShowPlaceholders;    // code placeholders are shown
-    WORD wDocWideNumber;       // the document-wide number pair that page texts show (0xF926)
-    BYTE bDocWideNumberStyle;  // and its numbering style
-    DWORD dwDrawClipLow;       // the drawing clip limits a drawing into another view opens
-    DWORD dwDrawClipHigh;
-
-    // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
-    // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----
-    DSPTYPINGSNAP typingPageSnap;
-    DAMLIST errorList;
-    WORD cErrors;
-    // The named-entry list: ENGBLOCKREC records whose blocks hold names (display/driver/
-    // services.h: DspAddDefaultListEntry); made on first use.
-    DAMLIST namedEntries;
     BYTE fTrailingCodes;       // the trailing-code flag: EngBackOverSkipCodes steps back over skip codes
     BYTE bNoticeFlags;         // the engine's notice flags: kEngNoticeBracket while a bracket's notice runs
 
@@ -1124,8 +1072,9 @@ HANDLE EngHeap();
 // Frees a block of the engine heap; null is allowed.
 void EngHeapFree(void* p);
 
-// The engine's release sequence for its global records, in this order: the notice, start, error
-// and named-entry lists, the notice texts' buffer, the late notices, the numbered list, the
+// The engine's release sequence for its global records, in this order: the notice and start
+// lists, the display's error and named-entry lists (g_engHooks.pfnReleaseDisplayLists), the
+// notice texts' buffer, the late notices, the numbered list, the
 // string pool (its global block list), the deletion recorder's stores, the calculation records'
 // texts (g_engHooks.pfnReleaseCalcTexts) and last the key index's levels. Each release clears
 // what it freed, so the records can be used again and a second run finds nothing to free.

@@ -272,7 +272,7 @@ int EngFontMakeCurrent(FONTLISTS* pLists, WORD iEntry, WORD wSize)
     const BYTE bFlags = pEntry->abHeader[kEngFontFlagsAt];
     ENGCURFONT& cur = g_eng.curFont;
     WORD wFontId = 0;
-    if (EngFontSizeEntry(iEntry, wSize, cur.wAttrs, cur.wAngle, &wFontId, 0, pLists, g_eng.pView) != 0)
+    if (EngFontSizeEntry(iEntry, wSize, cur.wAttrs, cur.wAngle, &wFontId, 0, pLists, EngCurrentView()) != 0)
         return 1;
     cur.iEntry = iEntry;
     cur.wSize = wSize == 0 ? kEngDefaultFontSize : wSize;

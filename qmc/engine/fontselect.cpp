@@ -47,7 +47,7 @@ void EngSelectFont(WORD wBase, WORD wMask, int nOrientation, WORD* pwCurrent, FO
     g_fmt.widthRec2 = pWidths;
     g_fmt.fixedPitch = pWidths != nullptr ? pWidths->fixedPitch : 0;
     g_fmt.fixedPitch2 = g_fmt.fixedPitch;
-    EngCallHook(g_engHooks.pfnRefreshScreenRecord, wFont, g_eng.pView, pCache);
+    EngCallHook(g_engHooks.pfnRefreshScreenRecord, wFont, EngCurrentView(), pCache);
     g_fmt.substSetKey = 0xFF;
     g_fmt.substFont = 0xFFFF;
     *pwCurrent = wFont;

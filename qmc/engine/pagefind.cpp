@@ -11,9 +11,35 @@
 
 #include <algorithm>
 
+WORD DspCurrentViewMode()
+{
+    const VIEWSTATE* pView = EngCurrentView();
+    return pView != nullptr ? pView->wViewMode : kVwViewWeb;
+}
+
+namespace {
+
+bool PfPageViewMode()
+{
+    return (DspCurrentViewMode() & 0x03) == kVwViewPage;
+}
+
+}  // namespace
+
+LONG DspPageTop(const DSPPAGE& page)
+{
+    return static_cast<LONG>(PfPageViewMode() ? page.absTopPage : page.absTopNormal);
+}
+
+LONG DspPageHeight(const DSPPAGE& page)
+{
+    return PfPageViewMode() ? page.pageHeightPage : page.pageHeightNormal;
+}
+
 bool EngPageViewCurrent()
 {
-    return g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    const VIEWSTATE* pView = EngCurrentView();
+    return pView != nullptr && pView->wViewMode >= kVwViewPage;
 }
 
 LONG EngPageTopInView(const DSPPAGE& page)
@@ -23,7 +49,7 @@ LONG EngPageTopInView(const DSPPAGE& page)
 
 DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
 {
-    DSPLISTS* pLists = g_eng.pDspLists;
+    DSPLISTS* pLists = EngCurrentLists();
     if (pLists == nullptr)
         return nullptr;
     DAMLIST* pPages = &pLists->list[kDspListPages];
@@ -206,12 +232,12 @@ void EngRecomputePageLayout(DWORD iPage)
 
 DWORD EngLaidOutEndPage()
 {
-    if (g_eng.pDspLists == nullptr)
+    if (EngCurrentLists() == nullptr)
         return kEngNoPage;
     // An edit since the end was completed leaves the lines after it to be laid out again.
     if (g_eng.doc.dwDirtyStart != 0 || g_eng.doc.dwDirtyExtent != 0)
         return kEngNoPage;
-    DAMLIST* pPages = &g_eng.pDspLists->list[kDspListPages];
+    DAMLIST* pPages = &EngCurrentLists()->list[kDspListPages];
     if (pPages->pCurrent == nullptr)
         return kEngNoPage;
     for (DWORD i = pPages->iCurrent; i < pPages->cRecords; ++i) {
@@ -226,8 +252,8 @@ DWORD EngLaidOutEndPage()
 
 DWORD EngPageCount()
 {
-    if (g_eng.pDspLists == nullptr)
+    if (EngCurrentLists() == nullptr)
         return 0;
     const DWORD iEnd = EngLaidOutEndPage();
-    return iEnd != kEngNoPage ? iEnd + 1 : EngListLaidOut(&g_eng.pDspLists->list[kDspListPages]);
+    return iEnd != kEngNoPage ? iEnd + 1 : EngListLaidOut(&EngCurrentLists()->list[kDspListPages]);
 }

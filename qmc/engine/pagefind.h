@@ -6,6 +6,13 @@
 struct DSPPAGE;
 struct DAMLIST;
 
+// The current view's mode (the display's current view, EngCurrentView; kVwViewWeb without a
+// view). The engine's page search and the display's drawing share it.
+[[nodiscard]] WORD DspCurrentViewMode();
+// A page's absolute top and its height in the current view mode: the page view's pair when the
+// low two bits of the view mode are the page view, else the normal pair.
+[[nodiscard]] LONG DspPageTop(const DSPPAGE& page);
+[[nodiscard]] LONG DspPageHeight(const DSPPAGE& page);
 // Whether the current view lays pages out in the page view (view modes 2 and above); false
 // without a current view.
 [[nodiscard]] bool EngPageViewCurrent();
@@ -13,7 +20,7 @@ struct DAMLIST;
 // page view (EngPageViewCurrent), else absTopNormal.
 [[nodiscard]] LONG EngPageTopInView(const DSPPAGE& page);
 
-// Finds the page of g_eng.pDspLists that holds the view point (x, y) (document units, y from the
+// Finds the page of EngCurrentLists() that holds the view point (x, y) (document units, y from the
 // top of the page stack) in the current view's layout (page view for view modes 2 and above,
 // else normal view): the first page whose top per layout is at or above y and whose bottom lies
 // below it; with facing pages shown (page view), the pages to its right while x lies beyond
@@ -67,7 +74,7 @@ void EngRecomputePageLayout(DWORD iPage);
 // past it are left from a longer layout before, and a page followed by another loses the mark,
 // so none lies before the current one). kEngNoPage when the end lies beyond what is laid out.
 [[nodiscard]] DWORD EngLaidOutEndPage();
-// The pages laid out in the current display lists (ENGSTATE::pDspLists): those up to the text's
+// The pages laid out in the current display lists (DSPSTATE::pDspLists): those up to the text's
 // last page once the formatter has laid its end out (the cursor may stand on an earlier page),
 // else those up to the formatter's current page record; 0 without lists. The list grows a block
 // at a time and keeps the records of a longer earlier layout, so the records past these are no

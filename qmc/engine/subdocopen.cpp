@@ -194,7 +194,7 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     g_eng.hPfxHome = d.pPfxHome;
     g_eng.pDocCur = &g_eng.doc;
     g_eng.pPfxCur = &g_eng.pfx;
-    g_eng.pView = d.pScreenView;
+    EngSetCurrentView(d.pScreenView);
 
     // 4. Its text, current, and its 27 lists, locked.
     o.pText = EngAllocTextBlock(kEngSubDocTextBytes, kEngSubDocTextBlock);
@@ -504,9 +504,9 @@ void EngSubDocLeave()
         EngCallHook(g_engHooks.pfnEndSubDocTools);
         g_eng.bSubDocEdit &= BYTE(~kEngSubDocEditTools);
     }
-    if ((g_eng.bSubDocEdit & kEngSubDocEditView) != 0 && g_eng.pView != nullptr &&
-        g_eng.pView->hDoc == g_eng.hDocCurrent)
-        g_eng.pView->hDoc = nullptr;
+    if (VIEWSTATE* pView = EngCurrentView();
+        (g_eng.bSubDocEdit & kEngSubDocEditView) != 0 && pView != nullptr && pView->hDoc == g_eng.hDocCurrent)
+        pView->hDoc = nullptr;
     // 2. and 3.
     LeaveByOwner(wKind);
     // 4.

@@ -1,10 +1,10 @@
 // typingsnap.h: DSPTYPINGSNAP, the typing-page snapshot the engine's state holds
-// (ENGSTATE::typingPageSnap); the display takes and puts it back (display/lines/typingpage.h).
+// (DSPSTATE::typingPageSnap); the display takes and puts it back (display/lines/typingpage.h).
 #pragma once
 
 #include "platform/win/wintypes.h"
 
-// The formatter's values kept by DspSnapshotTypingState (ENGSTATE::typingPageSnap): the reformat
+// The formatter's values kept by DspSnapshotTypingState (DSPSTATE::typingPageSnap): the reformat
 // range, the formatted line count, the three running vertical values a line start moves, the
 // five words of the page record that laying out a line changes, and the page's centring offset.
 struct DSPTYPINGSNAP {

@@ -329,7 +329,7 @@ void EngPlaceScrollBar(HWND hBar)
 
 void EngRotatedMoveTo(int x, int y)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = EngCurrentView();
     if (pView == nullptr || pView->hdc == nullptr)
         return;
     int dx = x;
@@ -390,7 +390,8 @@ BOOL EngDftPreTranslate(HWND hWndDoc, MSG* pMsg)
 
 int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)
 {
-    const bool bPrinterView = g_eng.pView != nullptr && g_eng.pView->wKind == kVwKindPrinter;
+    const VIEWSTATE* pView = EngCurrentView();
+    const bool bPrinterView = pView != nullptr && pView->wKind == kVwKindPrinter;
     if ((g_eng.cUpdateBatch != 0 || g_eng.cRefreshHold != 0) && !bPrinterView) {
         ++g_eng.cDrawWaiting;
         DspRequestWholeRedraw(&g_eng.redraw.flags);
@@ -416,7 +417,7 @@ int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)
 
 WORD EngScrollRange()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = EngCurrentView();
     if (pView == nullptr)
         return 0;
     if (g_eng.fScrollPending == 0)

@@ -42,6 +42,7 @@
 #include "reference/bookmarkseams.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -527,9 +528,9 @@ int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, W
 int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells, LONG iLine)
 {
     HYPFOLLOWSTATE& s = g_hypFollow;
-    if (pCells == nullptr || WORD(pCells[0].GetValue()) != kHypStartCode || iLine < 0 || g_eng.pDspLists == nullptr)
+    if (pCells == nullptr || WORD(pCells[0].GetValue()) != kHypStartCode || iLine < 0 || g_dsp.pDspLists == nullptr)
         return 0;
-    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], DWORD(iLine)));
+    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_dsp.pDspLists->list[kDspListLines], DWORD(iLine)));
     const LONG lCount = pCells[2].GetValue();
     if (pLine == nullptr || lCount <= 0)
         return 0;

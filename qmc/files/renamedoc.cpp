@@ -12,6 +12,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "sgml/seams.h"
+#include "display/dspstate.h"
 
 namespace {
 constexpr int kRnNameBytes = 300;
@@ -43,7 +44,7 @@ void FilRenameCurrentDocument(const QMFNAME* pName)
 
 void FilRefreshTemplateOnState()
 {
-    if (g_eng.hDocCurrent == nullptr || g_eng.pView == nullptr)
+    if (g_eng.hDocCurrent == nullptr || g_dsp.pView == nullptr)
         return;
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
         pInfo->subdocKind = g_eng.doc.wContextKind;

@@ -22,6 +22,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 #include "sgml/importseams.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 #include <fstream>
@@ -433,7 +434,7 @@ int TemplateBuildPrompts(CQMToken* /*pToken*/)
 
 void FilRepaintBackground()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const HWND hWnd = pView != nullptr ? pView->hWnd : nullptr;
     // A windowless view, or a view's stand-in handle, is no window to erase.
     if (hWnd == nullptr || !IsWindow(hWnd) || !IsWindowVisible(hWnd))

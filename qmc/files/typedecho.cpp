@@ -19,6 +19,7 @@
 #include "format/fonts/fontcache.h"
 #include "format/state/refresh.h"
 #include "format/state/widewidth.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +33,7 @@ constexpr size_t kEchoMaxChars = 256;
 // echo draws what the reformat will draw in the same place).
 bool EchoStateAllows()
 {
-    if (!FmtDisplayOn() || g_eng.cPaintSuppress != 0)
+    if (!FmtDisplayOn() || g_dsp.cPaintSuppress != 0)
         return false;
     if ((g_eng.redraw.flags & (kRedrawWhole | kRedrawReposition)) != 0)
         return false;
@@ -90,7 +91,7 @@ BOOL EdtEchoTypedText(LPCWSTR16 pwzText)
     if (x + lWidth > lLimit)
         return FALSE;
 
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     const VIEWOPS* ops = pView->ops;
     const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
     const DSPLINE& line = f.lineRec;

@@ -19,6 +19,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,9 +40,9 @@ PFN WebEntry(HMODULE hLib, LPCSTR pszName)
 // The document window the current view draws in; null without one.
 HWND WebCurrentDocWnd()
 {
-    if (g_eng.pView == nullptr || g_eng.pView->hWnd == kVwReducedWindow)
+    if (g_dsp.pView == nullptr || g_dsp.pView->hWnd == kVwReducedWindow)
         return nullptr;
-    return g_eng.pView->hWnd;
+    return g_dsp.pView->hWnd;
 }
 
 bool WebSameRect(const RECT& a, const RECT& b)

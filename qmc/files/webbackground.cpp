@@ -14,6 +14,7 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 #include <strings.h>
@@ -393,7 +394,7 @@ HBITMAP WebLoadBackgroundBitmap(LPCSTR pszName, COLORREF rgbBackground)
         pSource = pCopy;
     }
     WFILE* pTemp = WioTempFileOpen(kWebBgTempMode);
-    const HWND hWnd = g_eng.pView != nullptr && g_eng.pView->hWnd != kVwReducedWindow ? g_eng.pView->hWnd : nullptr;
+    const HWND hWnd = g_dsp.pView != nullptr && g_dsp.pView->hWnd != kVwReducedWindow ? g_dsp.pView->hWnd : nullptr;
     const HDC hdc = GetDC(hWnd);
     const HBITMAP hBitmap = WebLoadBitmapFile(hdc, pSource, pTemp);
     if (hdc != nullptr)

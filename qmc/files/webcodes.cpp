@@ -24,6 +24,7 @@
 #include "engine/undostream.h"
 #include "format/fmtstate.h"
 #include "format/interp/extremes.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <array>
@@ -828,7 +829,7 @@ int WebIsHiddenCode(BYTE bGroup, BYTE bSubgroup)
             return 1;
         // A sub-document being formatted (0x40), the mode bit 0x01 or the reduced view show them.
         const bool bShown = (g_eng.doc.bFmtFlags & 0x41) != 0 ||
-                            (g_eng.pView != nullptr && g_eng.pView->wKind == kVwKindReduced);
+                            (g_dsp.pView != nullptr && g_dsp.pView->wKind == kVwKindReduced);
         return bShown ? 0 : 1;
     }
     return 0;

@@ -22,6 +22,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -358,7 +359,7 @@ void CHTMLElement::DrawField(HDC hdc, RECT rc, int nStyle) const
 
 void CHTMLElement::Draw(WORD cx, WORD cy) const
 {
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     const HDC hdc = g_dspScreen.curDC;
     if (v == nullptr || hdc == nullptr)
         return;

@@ -10,6 +10,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -50,9 +51,9 @@ WORD WebDocX(LONG lPixels)
 // Without a current view one unit is a pixel, as VwMulViewUnit has it.
 WORD WebDocY(LONG lPixels)
 {
-    if (g_eng.pView == nullptr)
+    if (g_dsp.pView == nullptr)
         return WORD(lPixels);
-    return EngMulDocUnit(g_eng.pView, WORD(lPixels));
+    return EngMulDocUnit(g_dsp.pView, WORD(lPixels));
 }
 
 // The extent of a text in font 1 on the screen, in pixels.

@@ -27,6 +27,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/fileops.h"
 #include "platform/win/profile.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -509,7 +510,7 @@ int WebConvertBoxGraphic(WORD wPacket, LPSTR /*pszOutput*/, int /*cbOutput*/, WE
     const WORD wData = WORD(WgGraphicDataPacket(wPacket));
     const std::string strName = WgGraphicName(wPacket);
     // 2. The size in pixels at 100 %.
-    if (const VIEWSTATE* pView = g_eng.pView; pView != nullptr) {
+    if (const VIEWSTATE* pView = g_dsp.pView; pView != nullptr) {
         pRequest->width = WgPixels(pRequest->width, pView->scaleH, pView->wZoom);
         pRequest->height = WgPixels(pRequest->height, pView->scaleV, pView->wZoom);
     }

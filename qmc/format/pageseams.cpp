@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 
+#include "engine/enghooks.h"
 #include "engine/seamlog.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
@@ -26,7 +27,7 @@ LONG FmtPageTextDepth(const DSPPAGE& page)
 {
     // The lists the page was read from: the display's while it draws or hit-tests, else the
     // current document's.
-    DAMLIST* pLines = g_eng.pDspLists != nullptr ? &g_eng.pDspLists->list[kDspListLines] : &g_eng.doc.aLists[kDspListLines];
+    DAMLIST* pLines = EngCurrentLists() != nullptr ? &EngCurrentLists()->list[kDspListLines] : &g_eng.doc.aLists[kDspListLines];
     if (pLines->cbRecord < sizeof(DSPLINE))
         return 0;
     LONG lBottom = page.bodyOffset;

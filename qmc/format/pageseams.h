@@ -12,7 +12,7 @@ struct FMTPAGEREC;
 LONG FmtPlacePageArea(FMTPAGEREC* pPage, int iArea);
 // How deep the page's text reaches below the body's top (document units): the lowest bottom
 // (topPage + heightPage) of the page's lines in the line list of the display's lists
-// (g_eng.pDspLists, else the current document's), less
+// (EngCurrentLists(), else the current document's), less
 // bodyOffset; 0 for a page without lines or when the list cannot be read.
 [[nodiscard]] LONG FmtPageTextDepth(const DSPPAGE& page);
 // The page's vertical centring offset in page view (document units): for a page flagged centred

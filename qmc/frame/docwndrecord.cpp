@@ -8,6 +8,7 @@
 #include "core/shutdown.h"
 #include "core/startdocs.h"
 #include "core/wndhelpers.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "files/docnumbers.h"
 #include "files/filecache.h"

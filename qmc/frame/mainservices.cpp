@@ -17,6 +17,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 #include <string>
@@ -99,19 +100,19 @@ int FrmStartDrawerPanel(HWND hWndMain)
 void FrmReleaseOffscreenDc()
 {
     DspReleaseOffscreenDC();
-    if (g_eng.hdcOffscreen != nullptr) {
+    if (g_dsp.hdcOffscreen != nullptr) {
         const HGDIOBJ hSelected =
-            g_eng.hOffscreenPrev != nullptr ? SelectObject(g_eng.hdcOffscreen, g_eng.hOffscreenPrev) : nullptr;
+            g_dsp.hOffscreenPrev != nullptr ? SelectObject(g_dsp.hdcOffscreen, g_dsp.hOffscreenPrev) : nullptr;
         // A bitmap object owns its bitmap; a bare bitmap left selected is deleted here.
-        if (g_eng.pOffscreenDib == nullptr && hSelected != nullptr)
+        if (g_dsp.pOffscreenDib == nullptr && hSelected != nullptr)
             DeleteObject(hSelected);
-        DeleteDC(g_eng.hdcOffscreen);
+        DeleteDC(g_dsp.hdcOffscreen);
     }
-    delete g_eng.pOffscreenDib;
-    g_eng.pOffscreenDib = nullptr;
-    g_eng.hOffscreenPrev = nullptr;
-    g_eng.hdcOffscreen = nullptr;
-    g_eng.offscreenBand = 0;
+    delete g_dsp.pOffscreenDib;
+    g_dsp.pOffscreenDib = nullptr;
+    g_dsp.hOffscreenPrev = nullptr;
+    g_dsp.hdcOffscreen = nullptr;
+    g_dsp.offscreenBand = 0;
 }
 
 void FrmSuspendMainRedraw(CMainFrame* pFrame, BOOL fResume)

@@ -16,6 +16,7 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ BOOL FrmDragAutoScroll(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LON
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->facingPages != nullptr)
         return FALSE;
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return FALSE;
     // A guideline drag counts only the axis across its guideline.

@@ -22,6 +22,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,7 +77,7 @@ RECT OnPage(const RECT& r, POINT o = g_gfxBoxSelect.ptPage)
 // of several boxes shows each box's outline, moved as far as the dragged one's.
 void InvertOutline()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     GFXBOXDRAG& d = g_gfxBoxDrag;
     if (d.hWnd == nullptr || pView == nullptr)
         return;
@@ -243,7 +244,7 @@ BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
         if (std::abs(dx) < kGfxDragThreshold * ph && std::abs(dy) < kGfxDragThreshold * pv)
             return TRUE;
         d.fRunning = TRUE;
-        if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr) {
+        if (VIEWSTATE* pView = g_dsp.pView; pView != nullptr && pView->ops != nullptr) {
             (void)pView->ops->HideCaret(pView);
             d.pCaretView = pView;
         }
@@ -414,6 +415,6 @@ void GfxShowBoxChanges()
         DspRequestWholeRedraw(&g_eng.redraw.flags);
         DspUpdateDisplay();
     }
-    if (const VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->hWnd != nullptr)
+    if (const VIEWSTATE* pView = g_dsp.pView; pView != nullptr && pView->hWnd != nullptr)
         (void)InvalidateRect(pView->hWnd, nullptr, FALSE);
 }

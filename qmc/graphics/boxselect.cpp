@@ -21,6 +21,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -31,12 +32,12 @@ BOOL GfxPageAreaAt(LONG x, LONG y, GFXPAGEAREA* pArea)
     LONG px = x, py = y;
     DWORD iPage = 0;
     LONG iColumn = -1;
-    const DSPPAGE* pPage = g_eng.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
+    const DSPPAGE* pPage = g_dsp.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
     if (pPage == nullptr)
         return FALSE;
     // The origin the page's entries are measured from in the point space: the point less its
     // page-relative place, raised by the draft view's shift where the view draws the boxes higher.
-    const LONG lShift = g_eng.pView != nullptr ? EngBoxDraftShift(*pPage, g_eng.pView->wViewMode) : 0;
+    const LONG lShift = g_dsp.pView != nullptr ? EngBoxDraftShift(*pPage, g_dsp.pView->wViewMode) : 0;
     const LONG ox = x - px, oy = y - py - lShift;
     pArea->ptPage = POINT{ox, oy};
     pArea->wPageId = pPage->pageId;
@@ -58,7 +59,7 @@ bool HasRect(const RECT& r)
 // the current one.
 const VIEWSTATE* SelectionView()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (g_gfxSel.bState == 0 || pView == nullptr || pView->hWnd == nullptr || g_gfxSel.hSelectedDoc != g_eng.hDocCurrent)
         return nullptr;
     return pView;
@@ -69,7 +70,7 @@ const VIEWSTATE* SelectionView()
 bool EntryOf(WORD wBox, DSPBOX* pEntry)
 {
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
-    if (wBox == 0 || g_eng.pDspLists == nullptr)
+    if (wBox == 0 || g_dsp.pDspLists == nullptr)
         return false;
     for (DWORD i = 0; i < boxes.cRecords; ++i)
         if (DAMcopy(&boxes, i, pEntry) != 0 && pEntry->contentRef >= 0 && LONG(pEntry->contentRef) + 1 == LONG(wBox) &&
@@ -83,7 +84,7 @@ bool EntryOf(WORD wBox, DSPBOX* pEntry)
 // How far the current view draws the page's boxes above their place on it (the draft view).
 LONG DraftShift(const DSPPAGE& page)
 {
-    return g_eng.pView != nullptr ? EngBoxDraftShift(page, g_eng.pView->wViewMode) : 0;
+    return g_dsp.pView != nullptr ? EngBoxDraftShift(page, g_dsp.pView->wViewMode) : 0;
 }
 
 // The number + 1 of the box drawn topmost under the point on the page there (its content's
@@ -93,7 +94,7 @@ WORD EntryAtPoint(LONG x, LONG y)
     LONG px = x, py = y;
     DWORD iPage = 0;
     LONG iColumn = -1;
-    const DSPPAGE* pPage = g_eng.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
+    const DSPPAGE* pPage = g_dsp.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
     if (pPage == nullptr)
         return 0;
     py += DraftShift(*pPage);

@@ -18,6 +18,7 @@
 #include "platform/maker/qstr/wstr.h"
 #include "print/jobclient.h"
 #include "print/printsettings.h"
+#include "display/dspstate.h"
 
 #include <new>
 #include <utility>
@@ -88,7 +89,7 @@ bool PrPrinterDuplex()
 
 const VIEWOPS& PrOps()
 {
-    return *g_eng.pView->ops;
+    return *g_dsp.pView->ops;
 }
 
 constexpr BYTE kPrUnknown = 255;   // nothing sent yet
@@ -108,8 +109,8 @@ void PrEndSheet()
 // The engine's printing-pages flag, set for the life of the object and cleared on every way out.
 class CPrPrintingPages {
 public:
-    CPrPrintingPages() { g_eng.fPrintingPages = 1; }
-    ~CPrPrintingPages() { g_eng.fPrintingPages = 0; }
+    CPrPrintingPages() { g_dsp.fPrintingPages = 1; }
+    ~CPrPrintingPages() { g_dsp.fPrintingPages = 0; }
     CPrPrintingPages(const CPrPrintingPages&) = delete;
     CPrPrintingPages& operator=(const CPrPrintingPages&) = delete;
 };

@@ -23,6 +23,7 @@
 #include "print/printsettings.h"
 
 #include "cmdnumbers.h"
+#include "display/dspstate.h"
 
 #include <functional>
 #include <vector>
@@ -187,7 +188,7 @@ int PsApplyForScope(const PSCONFIRMED& c)
 // Posts the document window's deferred refresh unless one is waiting already.
 void PsPostDeferredRefresh()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->hWnd == nullptr || pView->hWnd == kVwReducedWindow)
         return;
     MSG msg{};

@@ -52,6 +52,7 @@
 #include "print/prnobject.h"
 #include "tables/tblpos.h"
 #include "tables/tblnav.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -220,7 +221,7 @@ void CommitOpenMode2()
 // the text committed again.
 void SwitchView(VIEWSTATE* pView)
 {
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     if ((g_eng.doc.dwDocState & kPrnDocOpenMode2) == 0)
         return;
     const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
@@ -614,8 +615,8 @@ int PrnPrintPageRanges(CQMToken* pToken)
 int PrnPrintCurrentPage(CQMToken* /*pToken*/)
 {
     PrintSummaryFirst();
-    VIEWSTATE* pSaved = g_eng.pView;
-    g_eng.pView = PrintView() != nullptr ? PrintView() : pSaved;
+    VIEWSTATE* pSaved = g_dsp.pView;
+    g_dsp.pView = PrintView() != nullptr ? PrintView() : pSaved;
     LONG l0 = 0;
     LONG lTop = 0;
     LONG lWidth = 0;
@@ -626,11 +627,11 @@ int PrnPrintCurrentPage(CQMToken* /*pToken*/)
         if (EngFindPageOfPosition(EngTextCursorOffset(), &l0, &lTop, &lWidth, &lLength))
             EngGetPageSpan(lTop, lLength, &wFirst, &wLast);
     } catch (const CQuillmarkException& e) {
-        g_eng.pView = pSaved;
+        g_dsp.pView = pSaved;
         (void)EngQueueNoticeCode(WORD(e.GetCode()));
         return 0;
     }
-    g_eng.pView = pSaved;
+    g_dsp.pView = pSaved;
     (void)FmtAdvanceLines();
     // The base record carries the page's width and length as two 32-bit values over its four
     // 16-bit places.
@@ -840,7 +841,7 @@ void PrnRunJob(VIEWSTATE* pPrintView, const PRNJOBRANGE* pRange, const PRNCLIPRA
     const BYTE bSavedQuality = g_eng.bPrintQuality;
     IPrintJobSettings* pSettings = Settings();
     CPrintJobClient* pClient = g_pAppPrintClient;
-    VIEWSTATE* pSavedView = g_eng.pView;
+    VIEWSTATE* pSavedView = g_dsp.pView;
     bool bSwitched = false;
     bool bJobOpen = false;
     try {
@@ -902,7 +903,7 @@ void PrnRunJob(VIEWSTATE* pPrintView, const PRNJOBRANGE* pRange, const PRNCLIPRA
     } catch (const CQuillmarkException& e) {
         if (bSwitched) {
             EndViewDrawing(pPrintView);
-            g_eng.pView = pSavedView;
+            g_dsp.pView = pSavedView;
         }
         if (bJobOpen && pClient != nullptr) {
             (void)pClient->ResetAttributes();

@@ -13,6 +13,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ public:
 // included); with bFillOnly only its fill, with bNoFill everything but its fill.
 void RefDrawArea(const DSPBORDERREF& ref, UINT uSides, POINT tl, POINT br, bool bFillOnly, bool bNoFill)
 {
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     if (v == nullptr || BoxDrawDevice() == nullptr)
         return;
     REFAREA built(ref, uSides);

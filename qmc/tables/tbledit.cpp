@@ -33,6 +33,7 @@
 #include "tables/tblstruct.h"
 #include "tables/toolkeyseams.h"
 #include "tables/ui/xcmds.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <array>
@@ -144,7 +145,7 @@ WORD TeRelativeWidth(LONG lWidth)
 {
     // Without a view a pixel is a unit, as VwMulViewUnit takes it back.
     const DWORD dwUnits = DWORD(std::max<LONG>(lWidth, 0));
-    const DWORD dw = g_eng.pView != nullptr ? VwDocToPixelsX(g_eng.pView, dwUnits) : dwUnits;
+    const DWORD dw = g_dsp.pView != nullptr ? VwDocToPixelsX(g_dsp.pView, dwUnits) : dwUnits;
     return WORD(std::clamp<DWORD>(dw, 1, 0xFFFF));
 }
 

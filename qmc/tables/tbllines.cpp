@@ -26,6 +26,7 @@
 #include "tables/tbljoin.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "display/dspstate.h"
 
 TBLLINESTAGE g_tblLineStage{};
 
@@ -457,7 +458,7 @@ void TblRelayWholeTable()
 
 void TblRelayForFills()
 {
-    if (g_eng.pView != nullptr)
+    if (g_dsp.pView != nullptr)
         TblRelayWholeTable();
 }
 

@@ -35,6 +35,7 @@
 #include "tables/floatcell.h"
 #include "tables/tblrows.h"
 #include "tools/moveseams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <array>
@@ -836,7 +837,7 @@ int TpScreenAcross(bool fRight)
 {
     if (!TpBegin())
         return 0;
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const LONG xLeft = pView != nullptr ? pView->lLeftPos : 0;
     const LONG xRight = xLeft + (pView != nullptr ? pView->lVisibleWidth : 0);
     const WORD wRow = TblCurrentRow();

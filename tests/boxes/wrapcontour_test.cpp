@@ -7,6 +7,8 @@
 #include "engine/enginetest.h"
 #include "engine/steptest.h"
 #include "platform/maker/vgx/gibound.h"
+#include "display/dspstate.h"
+#include "display/viewmake.h"
 
 #include <string>
 #include <vector>
@@ -131,13 +133,13 @@ TEST_F(WrapContour, TheRulesInTheirOrder)
 TEST_F(WrapContour, MeasuringSwitchesTheViewAndFailsCleanly)
 {
     VIEWSTATE current{};
-    g_eng.pView = &current;
+    g_dsp.pView = &current;
     m_box.alSize[0] = 2400;
     m_box.alSize[1] = 1;
     m_box.contour.wFlags = 0;
     EngBoxDefaultContour(&m_box.contour);    // a held list the measuring frees first
     ASSERT_EQ(EngBoxComputeContour(&m_box, nullptr), 0);
-    EXPECT_EQ(g_eng.pView, &current) << "the current view comes back";
+    EXPECT_EQ(g_dsp.pView, &current) << "the current view comes back";
     EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, kWrapContourPresent);
     EXPECT_EQ(m_box.contour.cRects, 0);
     EXPECT_EQ(m_box.contour.pRects, nullptr);
@@ -146,7 +148,7 @@ TEST_F(WrapContour, MeasuringSwitchesTheViewAndFailsCleanly)
     m_box.alSize[1] = -2400;
     EXPECT_EQ(EngBoxComputeContour(&m_box, nullptr), 1);
     EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, 0);
-    EXPECT_EQ(g_eng.pView, &current);
+    EXPECT_EQ(g_dsp.pView, &current);
     // The bounds view cannot be made: the same.
     m_box.alSize[1] = 1200;
     SeamCallNames();
@@ -154,7 +156,7 @@ TEST_F(WrapContour, MeasuringSwitchesTheViewAndFailsCleanly)
     EXPECT_EQ(EngBoxComputeContour(&m_box, nullptr), 1);
     EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, 0);
     EXPECT_TRUE(SeamCallNames().empty()) << "nothing is drawn without a view";
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }
 
 TEST_F(WrapContour, PaintedCellsBecomeTheContour)

@@ -9,6 +9,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 namespace view_mode_test {
 
@@ -32,12 +33,12 @@ protected:
         TextTest::SetUp();
         MakeTextWith(Ch("ab"), 1);
         m_view.wViewMode = kVwViewDraft;
-        m_pSavedView = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pSavedView = g_dsp.pView;
+        g_dsp.pView = &m_view;
     }
     void TearDown() override
     {
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         g_fmt.bViewFlags = 0;
         g_eng.redraw.flags = 0;
         TextTest::TearDown();
@@ -81,7 +82,7 @@ TEST_F(DisplayModeTest, TheViewTakesItsModeAndTheFlagFollows)
 
 TEST_F(DisplayModeTest, WithoutAViewOnlyTheFlagAndTheRedrawChange)
 {
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     Send(4);
     EXPECT_EQ(g_fmt.bViewFlags & 0x01, 0x01);
     EXPECT_EQ(g_eng.redraw.flags, 0x84);

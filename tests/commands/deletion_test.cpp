@@ -17,6 +17,7 @@
 #include "support/seamcalls.h"
 #include "platform/win/msgbox.h"
 #include "tools/typingseams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ protected:
     void TearDown() override
     {
         g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep);
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_eng.hDocCurrent = nullptr;
         g_eng.bMoveOptions = 0;
         g_appEnvSettings.fConfirmCodeDeletion = 0;
@@ -80,7 +81,7 @@ TEST_F(Deletion, DeleteTakesTheNextCharacterOrCodeAsTheSettingsSay)
     };
     VIEWSTATE view{};
     view.bFlags = kVwFlagWindowless;   // the deletions ask for redraws; nothing is drawn
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         PlatMsgBoxReset();
@@ -267,7 +268,7 @@ TEST_F(Deletion, DeleteTellsTheTypingLineWhetherACharacterOrACodeWent)
     VIEWSTATE view{};
     view.bFlags = kVwFlagWindowless;
     view.bShowCodes = 1;   // the code itself goes
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         Text(row.text, 0);
@@ -398,7 +399,7 @@ TEST_F(Deletion, UnderReviewMarkingDeletionsKeepAnotherAuthorsTextBetweenDeleteM
     VIEWSTATE view{};
     view.bFlags = kVwFlagWindowless;
     view.bShowCodes = 1;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -439,7 +440,7 @@ TEST_F(Deletion, UnderReviewMarkingDeletePassesAnotherReviewersDeleteMark)
     VIEWSTATE view{};
     view.bFlags = kVwFlagWindowless;
     view.bShowCodes = 1;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         const BYTES mark = W(kCodeWordRevDelEnd, 0, {row.bMarkReviewer, 0}, 6);

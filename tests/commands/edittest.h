@@ -11,6 +11,7 @@
 #include "objects/clipseams.h"
 #include "platform/maker/wio/wio.h"
 #include "engine/notices.h"
+#include "display/dspstate.h"
 
 #include <vector>
 
@@ -22,12 +23,12 @@ protected:
         Selection::SetUp();
         g_eng.hDocCurrent = &m_home;
         m_view.bFlags = kVwFlagWindowless;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         (void)Notices();
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_eng.hDocCurrent = nullptr;
         (void)Notices();
         Selection::TearDown();

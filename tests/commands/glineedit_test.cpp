@@ -15,6 +15,7 @@
 #include "format/codestep.h"
 #include "support/docpages.h"
 #include "platform/maker/wds/wds.h"
+#include "display/viewmake.h"
 
 #include <gtest/gtest.h>
 

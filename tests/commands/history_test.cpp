@@ -6,12 +6,14 @@
 #include "commands/history.h"
 #include "core/app.h"
 #include "core/exec.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/subdocs.h"
 #include "graphics/gfxseams.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -191,7 +193,7 @@ TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
     view.lDocHeight = 100000;
     view.lCaretY = 1200;
     view.dwCaretPlacement = 150;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     struct ROW {
         const char* pszName;
         WORD wCommand;
@@ -221,7 +223,7 @@ TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
     }
     TestSetGraphicEditMode(0);
     g_eng.cRefreshHold = 0;
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }
 
 TEST_F(History, EntriesOfTheFamilysSubDocumentsShareTheMarkersAndAreFreedWithThem)

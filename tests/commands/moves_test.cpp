@@ -5,6 +5,7 @@
 #include "commands/moves.h"
 #include "format/fmtstate.h"
 #include "format/cursorx.h"
+#include "display/dspstate.h"
 
 #include <string>
 
@@ -83,7 +84,7 @@ TEST_F(Moves, RevealCodesAndTheOlderMovementDecideWhereACharacterMoveStops)
         {"shown: left stops before the code", 1, 0, 0x33, dwAfterCode, 1},
     };
     VIEWSTATE view{};
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         Text({Ch("a"), kCode, Ch("b")}, row.dwStart);
@@ -99,7 +100,7 @@ TEST_F(Moves, ALeftMoveStoppedOnACodeHoldsTheNextRightMoveUntilAnotherMoveRuns)
 {
     VIEWSTATE view{};
     view.bShowCodes = 1;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     g_eng.bPairedCodeState = 0x08;
     const DWORD dwAfterCode = 1 + DWORD(kCode.size());
 
@@ -289,7 +290,7 @@ TEST_F(Moves, ALeftMoveOnNoCellOfATableWalksBackOverTheCodesBeforeIt)
     };
     VIEWSTATE view{};
     view.bFlags = kVwFlagWindowless;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         DWORD dwEndOfText = 0;
@@ -306,7 +307,7 @@ TEST_F(Moves, ALeftMoveOnNoCellOfATableWalksBackOverTheCodesBeforeIt)
     }
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_fmt.iCellColumn = 0;
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }
 
 TEST_F(Moves, ALeftMoveInFullStepModeEndsJustBeforeADeletionEndMark)
@@ -329,7 +330,7 @@ TEST_F(Moves, ALeftMoveInFullStepModeEndsJustBeforeADeletionEndMark)
         {"5.1 movement: the move stops before the mark", kEngEditModeFullStep, 0, kMove51Cursor, dwBeforeMark},
     };
     VIEWSTATE view{};
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         Text({Ch("a"), kCode, mark, Ch("b")}, dwAfterMark);
@@ -349,5 +350,5 @@ TEST_F(Moves, ALeftMoveInFullStepModeEndsJustBeforeADeletionEndMark)
     EXPECT_EQ(Exec(0x33), 0);
     EXPECT_EQ(Cursor(), 0u);
     g_eng.bEditMode = 0;
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "core/settingreaders.h"
 #include "docwnd/statusbox.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
@@ -21,6 +22,7 @@
 #include "display/lines/dsplists.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 // A cancel left over from an earlier operation, which the status handling clears when a new
 // operation opens it.
@@ -60,7 +62,7 @@ protected:
         g_eng.bMoveOptions = 0;
         g_eng.fHorzMoveMemory = 0;
         g_eng.bPairedCodeState = 0;
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_eng.hDocCurrent = &m_home;   // a current document whose block is g_eng.doc
     }
     void TearDown() override
@@ -68,7 +70,7 @@ protected:
         g_eng.hDocCurrent = nullptr;
         g_appEnvSettings.fOldStyleSelection = 0;
         g_eng.bMoveOptions = 0;
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         Selection::TearDown();
     }
     // Makes m_scrollView current: a draft view 2000 wide and 1000 high at one unit a pixel over a
@@ -85,7 +87,7 @@ protected:
         m_scrollView.lVisibleHeight = 1000;
         m_scrollView.lDocHeight = 100000;
         m_scrollView.lTopPos = lTop;
-        g_eng.pView = &m_scrollView;
+        g_dsp.pView = &m_scrollView;
         return m_scrollView;
     }
     VIEWOPS m_scrollOps{};

@@ -20,6 +20,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -241,13 +242,13 @@ TEST_F(OutlineCmdTest, ViewOutlineIsRefusedWhileTheOutlineIsLocked)
     VIEWSTATE view{};
     view.bFlags = kVwFlagWindowless;
     view.wOutlineIconWidth = 240;
-    VIEWSTATE* pSaved = g_eng.pView;
-    g_eng.pView = &view;
+    VIEWSTATE* pSaved = g_dsp.pView;
+    g_dsp.pView = &view;
     g_eng.doc.bDocMode = 0;
     g_eng.wOpenStyle = 0;
     Make({Ch("ab")}, 0);
     EXPECT_EQ(Run(CmdViewOutline, 0x810D, {}), 0);
-    g_eng.pView = pSaved;
+    g_dsp.pView = pSaved;
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o1: I1", "0247 o1: I1", "0340 o1: I1"}));
 }
 

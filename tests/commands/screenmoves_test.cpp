@@ -8,6 +8,7 @@
 #include "engine/reformat.h"
 #include "format/cursorx.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 #include <string>
 
@@ -110,7 +111,7 @@ TEST_F(ScreenMoves, ScreenRightAimsAQuarterWindowPastTheEdgeOnceItIsReached)
 {
     VIEWSTATE view{};
     view.lVisibleWidth = 1200;   // ten characters
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     const std::initializer_list<BYTES> text = {Ch("abcdefghijklmnopqrstuvwxyz")};
     struct ROW {
         const char* pszName;
@@ -136,7 +137,7 @@ TEST_F(ScreenMoves, ScreenLeftGoesToTheEdgeOrAQuarterWindowBeyondIt)
 {
     VIEWSTATE view{};
     view.lVisibleWidth = 1200;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     const std::initializer_list<BYTES> text = {Ch("abcdefghijklmnopqrstuvwxyz")};
     struct ROW {
         const char* pszName;
@@ -167,7 +168,7 @@ TEST_F(ScreenMoves, ScreenDownAtTheEndStaysOnTheLastLineAndScreenUpAtTheTopOnThe
     VIEWSTATE view{};
     view.lVisibleWidth = 1200;
     view.lVisibleHeight = 2400;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     At({Ch("ab"), B(kHrt), Ch("cd")}, 4);
     EXPECT_EQ(Exec(0x3C), 0);
     EXPECT_EQ(Cursor(), 4u);
@@ -308,7 +309,7 @@ TEST_F(LaidOutMoves, ScreenMovesGoByWindowHeightsOverLaidOutLines)
     VIEWSTATE view{};
     view.lVisibleWidth = 1200;
     view.lVisibleHeight = 2400;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     const std::initializer_list<BYTES> text = {
         Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt),
         Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab")};
@@ -336,5 +337,5 @@ TEST_F(LaidOutMoves, ScreenMovesGoByWindowHeightsOverLaidOutLines)
         }
         EXPECT_EQ(SlideBack(), row.wCommand == 0x3D);
     }
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "display/viewstate.h"
 #include "format/cursorx.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <array>
@@ -254,13 +255,13 @@ protected:
         m_view.ops = RecVopTable();
         m_view.wViewMode = kVwViewDraft;
         m_view.lVisibleHeight = 10000;   // the whole line is in view
-        g_eng.pView = &m_view;
-        g_eng.pDspLists = &m_lists;
+        g_dsp.pView = &m_view;
+        g_dsp.pDspLists = &m_lists;
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = nullptr;
+        g_dsp.pDspLists = nullptr;
         for (DAMLIST& l : m_lists.list)
             DAMreset(&l);
         RecVopReset();

@@ -22,6 +22,7 @@
 #include "platform/win/process.h"
 #include "print/printsettings.h"
 #include "print/varseams.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ protected:
         g_macPauseKey = MACPAUSEKEY{};
         g_objMgmtNameSeams = OBJMGMTNAMESEAMS{};
         m_bColumns = g_eng.doc.bColumns;
-        m_pView = g_eng.pView;
+        m_pView = g_dsp.pView;
     }
     void TearDown() override
     {
@@ -124,7 +125,7 @@ protected:
         g_macPauseKey = MACPAUSEKEY{};
         g_objMgmtNameSeams = OBJMGMTNAMESEAMS{};
         g_eng.doc.bColumns = m_bColumns;
-        g_eng.pView = m_pView;
+        g_dsp.pView = m_pView;
     }
     // The variable's answer and result.
     static VARRESULT Eval(WORD wNumber, int* pnAnswer = nullptr, std::initializer_list<LONG> params = {})
@@ -370,7 +371,7 @@ TEST_F(AppVariables, TheLinesBesideTheInsertionPointCompareUnsigned)
     VIEWSTATE view{};
     view.lTopPos = 1000;
     view.lVisibleHeight = 5000;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     struct ROW {
         const char* name;
         LONG y, h;

@@ -23,6 +23,7 @@
 #include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
 #include "support/testhome.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -237,20 +238,20 @@ TEST_F(DisplayChangeTest, TheSameModeAgainDoesNothing)
 {
     // An off-screen line context made for the old mode shows whether the change let it go.
     const auto dress = [] {
-        if (g_eng.hdcOffscreen == nullptr)
-            g_eng.hdcOffscreen = CreateCompatibleDC(nullptr);
-        g_eng.offscreenBand = 16;
+        if (g_dsp.hdcOffscreen == nullptr)
+            g_dsp.hdcOffscreen = CreateCompatibleDC(nullptr);
+        g_dsp.offscreenBand = 16;
     };
     dress();
     EXPECT_EQ(AppOnDisplayChange(m_hMain, 32, MAKELONG(1024, 768)), 1);
-    EXPECT_EQ(g_eng.hdcOffscreen, nullptr) << "a new mode releases the line context";
+    EXPECT_EQ(g_dsp.hdcOffscreen, nullptr) << "a new mode releases the line context";
     EXPECT_NE(g_dspOffscreen.hBitmap, nullptr);
     dress();
     EXPECT_EQ(AppOnDisplayChange(m_hMain, 32, MAKELONG(1024, 768)), 1);
-    EXPECT_NE(g_eng.hdcOffscreen, nullptr) << "the same mode keeps it";
+    EXPECT_NE(g_dsp.hdcOffscreen, nullptr) << "the same mode keeps it";
     EXPECT_EQ(AppOnDisplayChange(m_hMain, 16, MAKELONG(1024, 768)), 1);
-    EXPECT_EQ(g_eng.hdcOffscreen, nullptr);
-    EXPECT_EQ(g_eng.offscreenBand, 0);
+    EXPECT_EQ(g_dsp.hdcOffscreen, nullptr);
+    EXPECT_EQ(g_dsp.offscreenBand, 0);
 }
 
 TEST_F(DisplayChangeTest, AFrameReachingPastTheRightOrBottomEdgeCascadesOnce)

@@ -29,6 +29,7 @@
 #include "support/statusrecord.h"
 #include "frame/appbar/barfixture.h"
 #include "support/curdocwnd.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -235,16 +236,16 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              s_view = VIEWSTATE{};
              s_view.hWnd = g_hWndMain;
              s_view.wCaretHide = 1;
-             g_eng.pView = &s_view;
+             g_dsp.pView = &s_view;
              SetFocus(g_hWndMain);
              (void)CreateCaret(g_hWndMain, nullptr, 2, 10);
          },
          {"VwNotifyPaneCaret"},
          [] {
-             const bool bShown = !g_appIdleRequests.fAfterCommandCaret && g_eng.pView->wCaretHide == 0 &&
+             const bool bShown = !g_appIdleRequests.fAfterCommandCaret && g_dsp.pView->wCaretHide == 0 &&
                                  PlatCaretHideCount() == 0;
              DestroyCaret();
-             g_eng.pView = nullptr;
+             g_dsp.pView = nullptr;
              return bShown;
          }},
         {"16 updates the changed property bar", 16,

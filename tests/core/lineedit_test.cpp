@@ -9,6 +9,7 @@
 #include "docwnd/dragdrop.h"
 #include "display/viewstate.h"
 #include "platform/win/win32.h"
+#include "display/dspstate.h"
 
 #include <set>
 
@@ -58,12 +59,12 @@ TEST_F(LineZones, ZonesAroundALine)
         VIEWSTATE view{};
         view.scaleH.wDen = WORD(row.lFactor);
         view.wUnitFactor = WORD(row.lFactor);
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
         GFXLINEREC* pLine = AddLine(7, row.rc, row.rc.right == 1, row.bEdited);
         if (!row.bEdited)
             AddLine(8, kVertical, true, true);
         EXPECT_EQ(AppLineZone(row.pt.x, row.pt.y, pLine), row.nZone);
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
     }
 }
 
@@ -565,7 +566,7 @@ TEST_F(Caret, ShowLowersTheCountAndShowsAtZero)
     // Without a current view nothing happens.
     ResetLines();
     UseCaretView(1);
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     EngSeamCallsClear();
     EXPECT_EQ(AppCaretShow(), 0);
     EXPECT_EQ(PlatCaretHideCount(), 1);

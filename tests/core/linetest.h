@@ -16,6 +16,7 @@
 #include "graphics/lineseams.h"
 #include "platform/win/caret.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <map>
 #include <memory>
@@ -104,7 +105,7 @@ protected:
         if (m_hCaretWnd != nullptr) {
             DestroyCaret();
             DestroyWindow(m_hCaretWnd);
-            g_eng.pView = nullptr;
+            g_dsp.pView = nullptr;
             g_vwWnd.fCaretExists = FALSE;
         }
         ResetLines();
@@ -170,7 +171,7 @@ protected:
         g_vwWnd.fCaretExists = TRUE;
         SetFocus(m_hCaretWnd);
         ASSERT_EQ(GetFocus(), m_hCaretWnd);
-        g_eng.pView = &m_caretView;
+        g_dsp.pView = &m_caretView;
     }
     DOCWNDINFO m_info{};
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;

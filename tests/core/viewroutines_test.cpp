@@ -12,6 +12,7 @@
 #include "platform/afx/oleinsert.h"
 #include "platform/win/rect.h"
 #include "platform/win/winuser.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "docwnd/cursors.h"
 #include "platform/win/cursor.h"

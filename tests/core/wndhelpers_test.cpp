@@ -24,6 +24,7 @@
 #include "core/linkwnd.h"
 #include "core/settingreaders.h"
 #include "platform/maker/wutl/linkwnd.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "support/seamcalls.h"
 #include "frame/mainlayout.h"

@@ -5,6 +5,7 @@
 #include "display/lines/dsptables.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,12 @@ TEST(CellTextOffset, TheOffsetTheRowDrawingAppliedInPageViewOnly)
         {"a cell continued from the page before", true, kVwViewPage, kDceContinued, 300, 4, 0},
         {"no view", false, kVwViewPage, 0, 300, 4, 0},
     };
-    VIEWSTATE* pSaved = g_eng.pView;
+    VIEWSTATE* pSaved = g_dsp.pView;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         VIEWSTATE view{};
         view.wViewMode = r.wViewMode;
-        g_eng.pView = r.fView ? &view : nullptr;
+        g_dsp.pView = r.fView ? &view : nullptr;
         DSPCELL cell{};
         cell.cellFlags = r.bCellFlags;
         cell.alignKind = 1;
@@ -44,7 +45,7 @@ TEST(CellTextOffset, TheOffsetTheRowDrawingAppliedInPageViewOnly)
         cell.lineCount = 6;
         EXPECT_EQ(DspCellTextOffset(cell, 0, r.iLine), r.lOffset);
     }
-    g_eng.pView = pSaved;
+    g_dsp.pView = pSaved;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "display/viewstate.h"
 #include "engine/steptest.h"
 #include "format/breaks/linemeasure.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -41,19 +42,19 @@ protected:
             top = SHORT(top + 240);
             ASSERT_NE(DAMadd(pList, &l), nullptr);
         }
-        m_pSavedLists = g_eng.pDspLists;
-        g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+        m_pSavedLists = g_dsp.pDspLists;
+        g_dsp.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
         m_view.pfnPositionHook = [](VIEWSTATE*) { ++s_cHooks; };
-        m_pSaved = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pSaved = g_dsp.pView;
+        g_dsp.pView = &m_view;
         s_cHooks = 0;
         g_eng.bPairFlags = 0;
         Calls();
     }
     void TearDown() override
     {
-        g_eng.pView = m_pSaved;
-        g_eng.pDspLists = m_pSavedLists;
+        g_dsp.pView = m_pSaved;
+        g_dsp.pDspLists = m_pSavedLists;
         DAMreset(&g_eng.doc.aLists[kDspListLines]);
         DAMreset(&g_eng.doc.aLists[kDspListPages]);
         StepTest::TearDown();
@@ -79,7 +80,7 @@ TEST_F(DocPoint, NoLineNoMove)
     PageLines(3);
     EXPECT_EQ(EngGotoDocPoint(0, 0, 7, -1), 1) << "no such line record";
     EXPECT_EQ(Cursor(), 3u);
-    g_eng.pDspLists = nullptr;
+    g_dsp.pDspLists = nullptr;
     EXPECT_EQ(EngGotoDocPoint(0, 100, -1, -1), 1) << "no lists, no page";
     EXPECT_EQ(Cursor(), 3u);
     EXPECT_EQ(s_cHooks, 0);

@@ -10,6 +10,7 @@
 #include "engine/lineseek.h"
 #include "engine/tokenparam.h"
 #include "format/state/steptest.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -107,12 +108,12 @@ TEST_F(LineHitTest, AHyperlinkIsHitOverItsTextOnly)
         m_line.width = r.lineWidth;
         VIEWSTATE view{};
         view.bHitFlags = r.hitFlags;
-        VIEWSTATE* pSaved = g_eng.pView;
-        g_eng.pView = &view;
+        VIEWSTATE* pSaved = g_dsp.pView;
+        g_dsp.pView = &view;
         EXPECT_EQ(Hits(DspLinksAt, r.x, r.y), r.hits);
         EXPECT_EQ(Cursor(), 0u) << "the cursor comes back";
         EXPECT_EQ(Hits(DspObjectsAt, r.x, r.y), std::vector<HIT>{}) << "a link is no object";
-        g_eng.pView = pSaved;
+        g_dsp.pView = pSaved;
     }
 }
 

@@ -17,6 +17,8 @@
 #include "platform/win/imm.h"
 #include "platform/win/winuser.h"
 #include "support/cursorline.h"
+#include "display/dspstate.h"
+#include "display/viewmake.h"
 
 namespace {
 
@@ -92,13 +94,13 @@ protected:
         m_view.scaleH = VWSCALE{1, 10, 1};
         m_view.wViewMode = kVwViewDraft;
         m_view.pfnSetScroll = &ViewCaret::SetScroll;
-        m_pSavedView = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pSavedView = g_dsp.pView;
+        g_dsp.pView = &m_view;
         s_setCalls.clear();
     }
     void TearDown() override
     {
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         g_vwSeams = {};
         DocTest::TearDown();
     }
@@ -149,7 +151,7 @@ TEST_F(ViewCaret, CaretScrollReadsTheViewAndTheLineAndRoundsThroughPixels)
     *static_cast<DSPPAGE*>(EngListRecord(&g_eng.doc.aLists[kDspListPages], 0)) = DSPPAGE{};
     EXPECT_EQ(VwCaretScrollX(0), 0);
     g_eng.doc.wContextKind = kEngKindBoxText;
-    g_eng.bSubDocScroll = kEngSubScrollResync;
+    g_dsp.bSubDocScroll = kEngSubScrollResync;
     EXPECT_EQ(VwCaretScrollX(0), 1180) << "a box text's view goes on though the page fits";
 }
 
@@ -162,7 +164,7 @@ TEST_F(ViewCaret, SyncScrollHandsTheRangeAndLineOnce)
     g_wDspScrollHold = 1;
     EXPECT_EQ(VwSyncScrollToLine(), 0);
     EXPECT_TRUE(s_setCalls.empty()) << "the scroll is held";
-    EXPECT_EQ(g_eng.iScrollLine, kEngNoScrollLine);
+    EXPECT_EQ(g_dsp.iScrollLine, kEngNoScrollLine);
     g_wDspScrollHold = 0;
 
     const WORD wMarksBefore = g_eng.pfx.marks.cInUse;
@@ -170,34 +172,34 @@ TEST_F(ViewCaret, SyncScrollHandsTheRangeAndLineOnce)
     ASSERT_EQ(s_setCalls.size(), 1u);
     EXPECT_EQ(s_setCalls[0].first, EngScrollRange());
     EXPECT_EQ(s_setCalls[0].second, 17u);
-    EXPECT_EQ(g_eng.iScrollLine, 4u);
+    EXPECT_EQ(g_dsp.iScrollLine, 4u);
     EXPECT_EQ(g_eng.pfx.marks.cInUse, wMarksBefore) << "the marker is returned to and freed";
     EXPECT_EQ(EngTextCursorOffset(), dwAt);
 
     VwSyncScrollToLine();
     EXPECT_EQ(s_setCalls.size(), 1u) << "the same line and number: nothing";
-    g_eng.cScrollResync = 1;
+    g_dsp.cScrollResync = 1;
     VwSyncScrollToLine();
     EXPECT_EQ(s_setCalls.size(), 2u) << "a resync is due";
-    EXPECT_EQ(g_eng.cScrollResync, 1) << "the main text does not count resyncs down";
+    EXPECT_EQ(g_dsp.cScrollResync, 1) << "the main text does not count resyncs down";
 
     m_view.wViewMode = kVwViewPage;
-    g_eng.cScrollResync = 0;
+    g_dsp.cScrollResync = 0;
     VwSyncScrollToLine();
     EXPECT_EQ(s_setCalls.size(), 2u) << "page view measures the same line: nothing new";
     line.Set(9);
     VwSyncScrollToLine();
-    EXPECT_EQ(g_eng.iScrollLine, 9u);
+    EXPECT_EQ(g_dsp.iScrollLine, 9u);
 
     DOCSTATE* hSaved = g_eng.hDocCurrent;
     g_eng.hDocCurrent = nullptr;
     g_fmt.dwLineNumber = 18;
     VwSyncScrollToLine();
-    EXPECT_EQ(g_eng.dwScrollLineNumber, 17u) << "no current document: nothing";
+    EXPECT_EQ(g_dsp.dwScrollLineNumber, 17u) << "no current document: nothing";
     g_eng.hDocCurrent = hSaved;
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     VwSyncScrollToLine();
-    EXPECT_EQ(g_eng.dwScrollLineNumber, 17u) << "no view: nothing";
+    EXPECT_EQ(g_dsp.dwScrollLineNumber, 17u) << "no view: nothing";
 }
 
 TEST_F(ViewCaret, SyncScrollInASubDocumentFollowsOnlyWhenAsked)
@@ -212,7 +214,7 @@ TEST_F(ViewCaret, SyncScrollInASubDocumentFollowsOnlyWhenAsked)
     VwSyncScrollToLine();
     EXPECT_TRUE(SeamCallNames().empty()) << "without the follow bits the view stays";
     EXPECT_EQ(g_eng.pfx.marks.cInUse, wMarksBefore) << "the marker is freed";
-    EXPECT_EQ(g_eng.iScrollLine, 2u) << "the line is cached all the same";
+    EXPECT_EQ(g_dsp.iScrollLine, 2u) << "the line is cached all the same";
 
     struct ROW {
         const char* name;
@@ -229,12 +231,12 @@ TEST_F(ViewCaret, SyncScrollInASubDocumentFollowsOnlyWhenAsked)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_eng.bSubDocScroll = row.bScroll;
-        g_eng.cScrollResync = row.cResync;
+        g_dsp.bSubDocScroll = row.bScroll;
+        g_dsp.cScrollResync = row.cResync;
         line.Set(row.iLine);
         VwSyncScrollToLine();
         EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"VwSubDocViewScroll"});
-        EXPECT_EQ(g_eng.cScrollResync, row.cResyncAfter);
+        EXPECT_EQ(g_dsp.cScrollResync, row.cResyncAfter);
         EXPECT_EQ(g_eng.pfx.marks.cInUse, wMarksBefore);
     }
     EXPECT_TRUE(s_setCalls.empty()) << "a sub-document's view is not handed the range";
@@ -279,8 +281,8 @@ TEST_F(ViewCaret, HeaderLineSyncKeepsOrDropsTheFirstLinesExtents)
         g_eng.doc.wContextKind = row.wKind;
         g_eng.alHeaderExtent[0] = 1;
         g_eng.alHeaderExtent[1] = 1;
-        g_eng.iScrollLine = 7;
-        g_eng.bSubDocScroll = row.bScroll;
+        g_dsp.iScrollLine = 7;
+        g_dsp.bSubDocScroll = row.bScroll;
         if (row.fPageLocked)
             ASSERT_NE(DAMlockx(pPages, 0), nullptr);
         else
@@ -290,16 +292,16 @@ TEST_F(ViewCaret, HeaderLineSyncKeepsOrDropsTheFirstLinesExtents)
         if (row.lAscentKept >= 0) {
             EXPECT_EQ(g_eng.alHeaderExtent[1], 50);
         }
-        EXPECT_EQ(g_eng.iScrollLine, row.fCacheDropped ? kEngNoScrollLine : 7u);
+        EXPECT_EQ(g_dsp.iScrollLine, row.fCacheDropped ? kEngNoScrollLine : 7u);
     }
 
     // The same pair: nothing to do, even with a resync asked for.
     g_eng.doc.wContextKind = 5;
     g_eng.alHeaderExtent[0] = 200;
     g_eng.alHeaderExtent[1] = 50;
-    g_eng.iScrollLine = 7;
+    g_dsp.iScrollLine = 7;
     EngHeaderLineSync(1);
-    EXPECT_EQ(g_eng.iScrollLine, 7u);
+    EXPECT_EQ(g_dsp.iScrollLine, 7u);
     // A line list whose records cannot be had: nothing.
     DAMreset(&g_eng.doc.aLists[kDspListLines]);
     g_eng.alHeaderExtent[0] = 1;
@@ -417,10 +419,10 @@ TEST_F(ViewCaret, ScrollCaretIntoViewBringsTheLineIn)
     g_fmt.lCaretMargin = 100;
     const DWORD dwAt = EngTextCursorOffset();
 
-    g_eng.bSubDocScroll = kEngSubScrollResync;
+    g_dsp.bSubDocScroll = kEngSubScrollResync;
     VwScrollCaretIntoView(FALSE);
     EXPECT_EQ(m_view.lTopPos, 0) << "a sub-document's view follows its header line instead";
-    g_eng.bSubDocScroll = 0;
+    g_dsp.bSubDocScroll = 0;
 
     VwScrollCaretIntoView(FALSE);
     EXPECT_EQ(m_view.lTopPos, 8240 - 3000) << "the line stands at the bottom";

@@ -7,6 +7,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "graphics/seams.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         m_view.wUnitFactor = 10;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         m_view.scaleH.wDen = 10;
         g_vwMouse.buttonFlags = 0;
         g_gfxSel = GFXSELBOX{};
@@ -26,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_gfxSel = GFXSELBOX{};
     }
     // A box at (left, top) of the given size; the frame is its position, size less one.

@@ -20,6 +20,7 @@
 #include "support/seamcalls.h"
 #include "tables/toolkeyseams.h"
 #include "support/dsplistbuilder.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -429,8 +430,8 @@ TEST_F(ClickAndTypeTest, ThePlacementCommandComputesOverTheDisplayLists)
     line.heightNormal = 200;
     line.lineHeight = 200;
     (void)b.Add(kDspListLines, line);
-    DSPLISTS* pSaved = g_eng.pDspLists;
-    g_eng.pDspLists = &b.lists;
+    DSPLISTS* pSaved = g_dsp.pDspLists;
+    g_dsp.pDspLists = &b.lists;
     const BYTE bSnap = g_appDisplaySettings.bShadowSnap;
     g_appDisplaySettings.bShadowSnap = 0;
     auto place = [](LONG x, LONG y) {
@@ -460,7 +461,7 @@ TEST_F(ClickAndTypeTest, ThePlacementCommandComputesOverTheDisplayLists)
     EXPECT_EQ(g_vwCt.xTarget, 5200);
 
     g_appDisplaySettings.bShadowSnap = bSnap;
-    g_eng.pDspLists = pSaved;
+    g_dsp.pDspLists = pSaved;
 }
 
 }  // namespace

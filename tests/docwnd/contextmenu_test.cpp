@@ -31,6 +31,7 @@
 #include "support/testhome.h"
 #include "tools/ctxseams.h"
 #include "support/tokhook.h"
+#include "display/dspstate.h"
 
 #include <fstream>
 #include <functional>
@@ -232,7 +233,7 @@ std::vector<BYTE> g_ctxHitFlagsSeen;
 
 TOKENPARAM* CtxRecordingHits(WORD wQuery, TOKENPARAM* pCells, int cCells, int* pnCount)
 {
-    g_ctxHitFlagsSeen.push_back(g_eng.pView != nullptr ? g_eng.pView->bHitFlags : BYTE(0xFF));
+    g_ctxHitFlagsSeen.push_back(g_dsp.pView != nullptr ? g_dsp.pView->bHitFlags : BYTE(0xFF));
     return MouseScriptedHits(wQuery, pCells, cCells, pnCount);
 }
 
@@ -591,10 +592,10 @@ public:
         box.width = 1000;
         box.height = 1000;
         (void)m_lists.Add(kDspListBoxes, box);
-        m_pSaved = g_eng.pDspLists;
-        g_eng.pDspLists = &m_lists.lists;
+        m_pSaved = g_dsp.pDspLists;
+        g_dsp.pDspLists = &m_lists.lists;
     }
-    ~CtxBoxPage() { g_eng.pDspLists = m_pSaved; }
+    ~CtxBoxPage() { g_dsp.pDspLists = m_pSaved; }
     CtxBoxPage(const CtxBoxPage&) = delete;
     CtxBoxPage& operator=(const CtxBoxPage&) = delete;
 

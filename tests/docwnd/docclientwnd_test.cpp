@@ -43,6 +43,7 @@
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "docwnd/viewtables.h"
@@ -76,6 +77,7 @@
 #include "support/dsplistbuilder.h"
 #include "support/statusrecord.h"
 #include "support/tokhook.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +116,7 @@ protected:
         VwWndStateReset();
         FrmPaneSeamsReset();
         GdiSetLogPixels(96, 96);
-        m_savedEng = SAVEDENG{g_eng.pView, g_eng.hDocCurrent, g_eng.cRefreshHold, g_eng.cPaintSuppress};
+        m_savedEng = SAVEDENG{g_dsp.pView, g_eng.hDocCurrent, g_eng.cRefreshHold, g_dsp.cPaintSuppress};
         m_pSavedInfo = FrmCurDocWndInfo();
         g_eng.redraw.flags = 0;
         g_frmDocWndSeams = FRMDOCWNDSEAMS{};
@@ -148,9 +150,9 @@ protected:
         MoveWindow(m_hWnd, 0, 0, kClientWidth + 2, kClientHeight + 2, TRUE);
         Pump();
         g_eng.hDocCurrent = kDoc();
-        g_eng.pView = m_pView;
+        g_dsp.pView = m_pView;
         g_eng.cRefreshHold = 0;
-        g_eng.cPaintSuppress = 0;
+        g_dsp.cPaintSuppress = 0;
         g_draws.clear();
         EngSeamCallsClear();
     }
@@ -163,10 +165,10 @@ protected:
         m_info.view = nullptr;
         DestroyWindow(m_hFrame);
         DlgFreePreviewContext(m_pView);
-        g_eng.pView = m_savedEng.pView;
+        g_dsp.pView = m_savedEng.pView;
         g_eng.hDocCurrent = m_savedEng.hDoc;
         g_eng.cRefreshHold = m_savedEng.cHold;
-        g_eng.cPaintSuppress = m_savedEng.cSuppress;
+        g_dsp.cPaintSuppress = m_savedEng.cSuppress;
         FrmSetCurDocWndInfo(m_pSavedInfo);
         g_eng.redraw.flags = 0;
         FrmPaneSeamsReset();
@@ -309,7 +311,7 @@ TEST_F(DocClientTest, ThePaintRuleChoosesBetweenDrawingAtOnceAndTheUpdateDriver)
         SCOPED_TRACE(row.name);
         g_draws.clear();
         g_eng.redraw.flags = row.wWord;
-        g_eng.pView = row.fActive ? m_pView : nullptr;
+        g_dsp.pView = row.fActive ? m_pView : nullptr;
         EXPECT_EQ(Paint(&row.rc), row.wordAfter);
         ASSERT_EQ(g_draws.size(), row.fDrawn ? 1u : 0u);
         if (row.fDrawn) {
@@ -396,7 +398,7 @@ TEST_F(DocClientTest, EraseFillsOnlyWhileTheDisplayIsHeld)
     EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 0);
     g_eng.cRefreshHold = 1;
     EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 1);
-    g_eng.cPaintSuppress = 1;
+    g_dsp.cPaintSuppress = 1;
     EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 0);
     ReleaseDC(m_hWnd, hdc);
 }
@@ -918,8 +920,8 @@ TEST_F(DocClientTest, LinkHelpContextOfAPoint)
     ASSERT_NE(DAMadd(&lists.list[kDspListPages], &page), nullptr);
     DspListBuilder::StandOnPage(&lists.list[kDspListPages], 0);
     ASSERT_NE(DAMadd(&lists.list[kDspListLines], &line), nullptr);
-    DSPLISTS* pSavedLists = g_eng.pDspLists;
-    g_eng.pDspLists = &lists;
+    DSPLISTS* pSavedLists = g_dsp.pDspLists;
+    g_dsp.pDspLists = &lists;
     POINT ptText{50, 150};
     ClientToScreen(m_hWnd, &ptText);
     POINT ptNothing{50, 800};
@@ -970,7 +972,7 @@ TEST_F(DocClientTest, LinkHelpContextOfAPoint)
     req.ptScreen = POINT{ptText.x, ptText.y - 100};
     EXPECT_EQ(SendMessageA(m_hWnd, uLink, kVwLinkHelpContext, reinterpret_cast<LPARAM>(&req)), 32);
     EXPECT_EQ(req.dwContext, 514u);
-    g_eng.pDspLists = pSavedLists;
+    g_dsp.pDspLists = pSavedLists;
     for (DAMLIST& l : lists.list)
         DAMreset(&l);
 }

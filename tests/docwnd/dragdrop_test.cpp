@@ -16,6 +16,7 @@
 #include "docwnd/mouseseams.h"
 #include "docwnd/scriptedhits.h"
 #include "docwnd/tokentext.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "docwnd/viewtables.h"
@@ -35,6 +36,7 @@
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +105,7 @@ protected:
         // Time moves only when a test says: the drag loop's resting timer fires on request.
         PlatClockDrive(50000);
         m_pSavedInfo = FrmCurDocWndInfo();
-        m_savedView = g_eng.pView;
+        m_savedView = g_dsp.pView;
         m_savedDoc = g_eng.hDocCurrent;
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
@@ -137,7 +139,7 @@ protected:
         Pump();
         SetFocus(m_hA);
         g_vwWnd.hCurWnd = m_hA;
-        g_eng.pView = m_pView;
+        g_dsp.pView = m_pView;
         g_eng.hDocCurrent = &m_doc;
         g_eng.doc.wSelection = 1;
         g_eng.cRefreshHold = 0;
@@ -180,7 +182,7 @@ protected:
         m_info2.view = nullptr;
         DestroyWindow(m_info1.frameWnd);
         DestroyWindow(m_info2.frameWnd);
-        g_eng.pView = m_savedView;
+        g_dsp.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
         g_eng.doc.wSelection = 0;
         FrmSetCurDocWndInfo(m_pSavedInfo);

@@ -17,6 +17,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/tokentext.h"
 #include "display/viewpos.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "docwnd/viewtables.h"
@@ -44,6 +45,7 @@
 #include "platform/win/win32.h"
 #include "support/dlgsupport.h"
 #include "support/pixels.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +114,7 @@ protected:
         m_hSavedRes = AfxGetResourceHandle();
         AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(0x400000));
         m_pSavedInfo = FrmCurDocWndInfo();
-        m_savedView = g_eng.pView;
+        m_savedView = g_dsp.pView;
         m_savedDoc = g_eng.hDocCurrent;
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
@@ -134,7 +136,7 @@ protected:
         m_info.view = m_pView;
         m_hDocWnd = m_pView->hWnd;
         g_vwWnd.hCurWnd = m_hDocWnd;
-        g_eng.pView = m_pView;
+        g_dsp.pView = m_pView;
         g_eng.hDocCurrent = &m_doc;
         g_frmDragSeams = FRMDRAGSEAMS{};
         g_facingTokens.clear();
@@ -155,7 +157,7 @@ protected:
         m_handlers.clear();
         m_info.view = nullptr;
         DestroyWindow(m_hFrame);
-        g_eng.pView = m_savedView;
+        g_dsp.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
         FrmSetCurDocWndInfo(m_pSavedInfo);
         g_frmDragSeams = FRMDRAGSEAMS{};

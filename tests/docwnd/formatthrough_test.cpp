@@ -4,6 +4,7 @@
 #include "docwnd/docservices.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ TEST_F(FormatThroughTest, FormatsUpToTheIndexOrTheEndOfTheText)
     g_eng.bLineWalkStop = 1;     // every line end stops the walk and is counted
     g_eng.bLineWalkHook = 1;
     g_fmt.cLines = 0;
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     g_eng.doc.bFmtFlags = 0;
     EXPECT_EQ(VwFormatThrough(1), 1u);
     EXPECT_GT(g_fmt.cLines, 1u) << "formatted past the index";
-    EXPECT_EQ(g_eng.pView, pView);
+    EXPECT_EQ(g_dsp.pView, pView);
 
     const DWORD dwLast = VwFormatThrough(1000);
     EXPECT_LT(dwLast, 1000u) << "an index beyond the document gives the last formatted line";

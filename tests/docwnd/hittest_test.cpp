@@ -28,6 +28,7 @@
 #include "engine/tokenparam.h"
 #include "graphics/seams.h"
 #include "support/dsplistbuilder.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,8 @@ protected:
         }
         m_view.wViewMode = kVwViewPage;
         m_view.wUnitFactor = 10;
-        g_eng.pView = &m_view;
-        g_eng.pDspLists = &m_lists;
+        g_dsp.pView = &m_view;
+        g_dsp.pDspLists = &m_lists;
         g_eng.cRefreshHold = 0;
         m_view.scaleH.wDen = 10;
         g_gfxSel = GFXSELBOX{};
@@ -88,8 +89,8 @@ protected:
     {
         for (DAMLIST& l : m_lists.list)
             DAMreset(&l);
-        g_eng.pView = nullptr;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = nullptr;
+        g_dsp.pDspLists = nullptr;
         g_eng.cRefreshHold = 0;
         g_gfxSel = GFXSELBOX{};
     }
@@ -199,7 +200,7 @@ TEST_F(HitTest, TheBoxListGivesTheObjectsPage)
     ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &second), nullptr);
     DspListBuilder::StandOnPage(&m_lists.list[kDspListPages], 1);
     EXPECT_EQ(VwObjectPageOf(0), 9);
-    g_eng.pDspLists = nullptr;
+    g_dsp.pDspLists = nullptr;
     EXPECT_EQ(VwObjectPageOf(5), kVwNoPage) << "no display lists";
 }
 
@@ -1013,9 +1014,9 @@ TEST_F(HitTest, HelpContextOfAPoint)
     // taken up answers no kind, which gives 564.
     EXPECT_EQ(VwHelpContextAtPoint(POINT{2500, 1200}), 564u);
     // No page, or the refresh hold taken: no list, no context.
-    g_eng.pDspLists = nullptr;
+    g_dsp.pDspLists = nullptr;
     EXPECT_EQ(VwHelpContextAtPoint(POINT{5500, 2000}), 514u);
-    g_eng.pDspLists = &m_lists;
+    g_dsp.pDspLists = &m_lists;
     g_eng.cRefreshHold = 1;
     EXPECT_EQ(VwHelpContextAtPoint(POINT{5500, 2000}), 514u);
     g_eng.cRefreshHold = 0;

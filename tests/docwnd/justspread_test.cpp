@@ -3,6 +3,7 @@
 #include "docwnd/justspread.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(JustSpread, SharesAreDocumentUnitsAndTheRestIsTheRemainder)
     };
     // A pixel is the current view's horizontal scale in use: the shares do not follow it.
     VIEWSTATE view{};
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         view.scaleH.wDen = WORD(r.pixel);
@@ -46,5 +47,5 @@ TEST(JustSpread, SharesAreDocumentUnitsAndTheRestIsTheRemainder)
             EXPECT_EQ(LONG(sp.spaceExtra) * r.spaces + LONG(sp.charExtra) * cGaps + sp.remainder, r.extra);
         }
     }
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }

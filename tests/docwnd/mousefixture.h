@@ -21,6 +21,7 @@
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/tokentext.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "docwnd/viewtables.h"
@@ -45,6 +46,7 @@
 #include "tables/seams.h"
 #include "tables/toolkeyseams.h"
 #include "tools/mouseseams.h"
+#include "display/dspstate.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
@@ -92,7 +94,7 @@ protected:
         VwMouseReset();
         FrmPaneSeamsReset();
         m_pSavedInfo = FrmCurDocWndInfo();
-        m_savedView = g_eng.pView;
+        m_savedView = g_dsp.pView;
         m_savedDoc = g_eng.hDocCurrent;
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
@@ -116,7 +118,7 @@ protected:
         Pump();
         SetFocus(m_hWnd);
         g_vwWnd.hCurWnd = m_hWnd;
-        g_eng.pView = m_pView;
+        g_dsp.pView = m_pView;
         g_eng.hDocCurrent = &m_doc;
         g_eng.cRefreshHold = 0;
         g_eng.wRefreshWord = 0;
@@ -154,7 +156,7 @@ protected:
         VwMouseReset();
         m_info.view = nullptr;
         DestroyWindow(m_hFrame);
-        g_eng.pView = m_savedView;
+        g_dsp.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
         g_eng.doc.wSelection = 0;
         g_eng.wRefreshWord = 0;

@@ -4,6 +4,7 @@
 
 #include "docwnd/mouse.h"
 #include "display/viewstate.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,15 @@ protected:
     void SetUp() override
     {
         PositionMoveTest::SetUp();
-        m_savedView = g_eng.pView;
+        m_savedView = g_dsp.pView;
         m_view.scaleH = m_view.scaleV = VWSCALE{1, 1, 1};   // a pixel is a document unit
         m_view.lVisibleWidth = 12000;
         m_view.lVisibleHeight = 12000;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
     }
     void TearDown() override
     {
-        g_eng.pView = m_savedView;
+        g_dsp.pView = m_savedView;
         PositionMoveTest::TearDown();
     }
     VIEWSTATE m_view{};

@@ -38,6 +38,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/win32.h"
 #include "tables/seams.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +145,9 @@ protected:
         VwQuickFormatReset();
         EngSeamCallsClear();
         m_savedDoc = g_eng.hDocCurrent;
-        m_savedView = g_eng.pView;
+        m_savedView = g_dsp.pView;
         g_eng.hDocCurrent = &m_doc;
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_eng.wRefreshWord = 0;
         g_eng.redraw.flags = 0;
         g_qfTokens.clear();
@@ -182,7 +183,7 @@ protected:
         while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
         }
         g_eng.hDocCurrent = m_savedDoc;
-        g_eng.pView = m_savedView;
+        g_dsp.pView = m_savedView;
         g_eng.wRefreshWord = 0;
         SetTableCellRange(FALSE);
         VwQuickFormatReset();

@@ -7,6 +7,7 @@
 #include "dialogs/24/seams.h"
 #include "docwnd/docservices.h"
 #include "display/viewpos.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/viewturn.h"
 #include "display/vwmodule.h"
@@ -15,6 +16,7 @@
 #include "support/seamcalls.h"
 #include "tables/cellseams.h"
 #include "platform/win/win32.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 #include <string>
@@ -26,14 +28,14 @@ class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pSavedView = g_eng.pView;
+        m_pSavedView = g_dsp.pView;
         m_pView = VwCreateScreenView(1200, 1200);   // one document unit a pixel
         ASSERT_NE(m_pView, nullptr);
-        g_eng.pView = m_pView;
+        g_dsp.pView = m_pView;
     }
     void TearDown() override
     {
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         DlgFreePreviewContext(m_pView);
         g_vw.pDrawView = nullptr;
         g_vw.hPalette = nullptr;
@@ -71,7 +73,7 @@ TEST_F(ServicesTest, TheOriginMovesTurnedByThePageAngle)
     m_pView->draw.pageX = 0;
     VwShiftOriginRotated(30, 0);
     EXPECT_EQ(m_pView->draw.pageX, 26);
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     VwShiftOriginRotated(30, 0);   // without a current view nothing happens
 }
 

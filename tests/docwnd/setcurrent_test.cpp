@@ -5,6 +5,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "frame/docwndinfo.h"
@@ -12,6 +13,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -36,13 +38,13 @@ protected:
         ASSERT_NE(m_b, nullptr);
         // The windows' views record what they are told.
         ASSERT_NE(EngSelectDocument(m_a), nullptr);
-        ASSERT_NE(g_eng.pView, nullptr);
-        m_pViewA = g_eng.pView;
+        ASSERT_NE(g_dsp.pView, nullptr);
+        m_pViewA = g_dsp.pView;
         m_pViewA->ops = RecVopTable();
         m_pViewA->hDoc = m_a;
         ASSERT_NE(EngSelectDocument(m_b), nullptr);
-        ASSERT_NE(g_eng.pView, nullptr);
-        m_pViewB = g_eng.pView;
+        ASSERT_NE(g_dsp.pView, nullptr);
+        m_pViewB = g_dsp.pView;
         m_pViewB->ops = RecVopTable();
         ClearNotices();
         RecVopReset();
@@ -109,7 +111,7 @@ TEST_F(SetCurrentTest, ASubdocumentEditedOverThePreviousDocumentIsLeft)
     for (const ROW& row : kRows) {
         SCOPED_TRACE(row.name);
         ASSERT_NE(EngSelectDocument(m_b), nullptr);
-        ASSERT_EQ(g_eng.pView, m_pViewB);
+        ASSERT_EQ(g_dsp.pView, m_pViewB);
         m_pViewB->hDoc = row.bViewShowsPrevious ? m_b : m_a;
         DOCWNDINFO info{};
         info.frameWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x4322));

@@ -4,6 +4,7 @@
 #include "core/settingreaders.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/viewturn.h"
 #include "display/vwmodule.h"
@@ -18,6 +19,7 @@
 #include "platform/maker/wres/wres.h"
 #include "support/dlgsupport.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <fstream>
 #include <iterator>
@@ -33,7 +35,7 @@ protected:
         VwModuleShutdown();
         GdiSetLogPixels(96, 96);
         m_savedDisplay = g_appDisplaySettings;
-        m_pSavedView = g_eng.pView;
+        m_pSavedView = g_dsp.pView;
         m_pSavedInfo = FrmCurDocWndInfo();
         FrmSetCurDocWndInfo(nullptr);
         EngSeamCallsClear();
@@ -52,7 +54,7 @@ protected:
         VwModuleShutdown();
         GdiSetLogPixels(96, 96);
         g_appDisplaySettings = m_savedDisplay;
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         FrmSetCurDocWndInfo(m_pSavedInfo);
         EngSeamCallsClear();
         RecVopReset();
@@ -399,7 +401,7 @@ protected:
         ASSERT_NE(m_pView, nullptr);
         m_pView->pDevice = giWinDisplayCreate();
         m_recording.ops = RecVopTable();
-        g_eng.pView = &m_recording;
+        g_dsp.pView = &m_recording;
         t = (&VwViewOpsTemplate());
         t->BeginDraw(m_pView);
     }
@@ -600,7 +602,7 @@ TEST_F(ViewInitTest, AWindowPointBecomesTwoPositionCells)
     v->wViewMode = kVwViewDraft;
     v->lLeftPos = 260;
     v->lTopPos = 1300;
-    g_eng.pView = v;
+    g_dsp.pView = v;
     struct ROW {
         const char* name;
         SHORT x, y;
@@ -626,7 +628,7 @@ TEST_F(ViewInitTest, AWindowPointBecomesTwoPositionCells)
         EXPECT_EQ(pt.x, row.lWantX);
         EXPECT_EQ(pt.y, row.lWantY);
     }
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     TOKENPARAM cells[2];
     EXPECT_FALSE(VwPositionToParams(cells, 0));
     const POINT pt = VwViewToDoc(POINT{7, -3});

@@ -4,6 +4,7 @@
 
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,12 @@ class VwSameMeasureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_saved = g_eng.pView;
+        m_saved = g_dsp.pView;
         m_view.scaleV = VWSCALE{1, 10, 1};   // ten units a pixel down
         m_view.wScaleDiv = 4;                // the unit divisor
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
     }
-    void TearDown() override { g_eng.pView = m_saved; }
+    void TearDown() override { g_dsp.pView = m_saved; }
     VIEWSTATE m_view{};
     VIEWSTATE* m_saved = nullptr;
 };
@@ -41,7 +42,7 @@ TEST_F(VwSameMeasureTest, BothInPixelsOrTheFirstByTheUnit)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(VwSameMeasure(r.a, r.b, r.fPixels), r.same);
     }
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     EXPECT_EQ(VwSameMeasure(5, 5, TRUE), 1) << "without a view the two are compared as they are";
     EXPECT_EQ(VwSameMeasure(5, 6, TRUE), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -97,8 +98,8 @@ TEST_P(AlignedLines, TypedLinesStandWhereTheirAlignmentPutsThem)
     const AlignedCase& c = GetParam();
     // The document's view measures ten units a pixel across, as the picture does: a full line's
     // extra space is spread in whole pixels of the view it is laid out for.
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
+    ASSERT_NE(g_dsp.pView, nullptr);
+    g_dsp.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
     ASSERT_EQ(Typed((std::string(c.bLeftFirst ? kFirstParagraph : "") + c.psz).c_str()), 0);
     ASSERT_EQ(Command("Justification", {c.lKind}), 0);
     ASSERT_EQ(Typed(c.pszAfter), 0);

@@ -35,6 +35,7 @@
 #include "core/errreport.h"
 #include "core/itemstate.h"
 #include "graphics/lineseams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <optional>
@@ -565,8 +566,8 @@ TEST_F(BoxFromTheCommand, ABoxDeletedWithBackspaceIsGoneFromItsPage)
     const LONG cx = o.x + box.x + box.width / 2, cy = o.y + box.y + box.height / 2;
     ASSERT_NE(m_pic->ColourAt(cx, cy), 0xFFFFFFu) << "drawn before";
     // With the codes shown, as Reveal Codes shows them, Backspace stops at the box's code.
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->bShowCodes = 1;
+    ASSERT_NE(g_dsp.pView, nullptr);
+    g_dsp.pView->bShowCodes = 1;
     ASSERT_EQ(Command("DeleteCharPrevious"), 0);
     std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
     EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xDF)), 0) << "the box's code went";

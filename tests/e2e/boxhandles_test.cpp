@@ -27,6 +27,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/winuser.h"
 #include "support/namedcommands.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -405,7 +406,7 @@ TEST_F(BoxHandles, ABoxDraggedPastItsPagesEdgesStopsThere)
 
     const RECT r = g_gfxBoxSelect.rcDoc;
     const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    const WORD wCaretHide = g_eng.pView->wCaretHide;
+    const WORD wCaretHide = g_dsp.pView->wCaretHide;
     ASSERT_TRUE(GfxBeginBoxPress(nullptr, cx, cy));
     for (int i = 1; i <= 8; ++i) {
         ASSERT_TRUE(GfxDragStep(cx + 300 * px * i / 8, cy + 2000 * pv * i / 8, FALSE));
@@ -416,10 +417,10 @@ TEST_F(BoxHandles, ABoxDraggedPastItsPagesEdgesStopsThere)
         EXPECT_LE(o.bottom, g_gfxBoxSelect.ptPage.y + lBottom) << "step " << i;
         EXPECT_EQ(o.right - o.left, m_box.width) << "a move keeps the outline's size";
     }
-    EXPECT_EQ(g_eng.pView->wCaretHide, wCaretHide + 1) << "the caret is hidden while the drag runs";
+    EXPECT_EQ(g_dsp.pView->wCaretHide, wCaretHide + 1) << "the caret is hidden while the drag runs";
     const RECT outline = g_gfxBoxDrag.rcNow;
     VwCommitBoxDrag();
-    EXPECT_EQ(g_eng.pView->wCaretHide, wCaretHide) << "and shows again after the release";
+    EXPECT_EQ(g_dsp.pView->wCaretHide, wCaretHide) << "and shows again after the release";
     FormatDocument();
     m_pic->Draw(kVwViewPage);
     const DSPBOX moved = Entry();

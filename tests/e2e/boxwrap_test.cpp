@@ -11,6 +11,7 @@
 #include "graphics/boxend.h"
 #include "graphics/boxselect.h"
 #include "graphics/seams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -253,11 +254,11 @@ TEST_F(BoxWrap, ADeletedBoxGivesTheLinesTheirWidthBack)
     MakeBox(kStyleFlow);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_LE(CaretXAtLineEnd(2), LONG(m_box.x));
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->bShowCodes = 1;
+    ASSERT_NE(g_dsp.pView, nullptr);
+    g_dsp.pView->bShowCodes = 1;
     ToFirstParagraphLine("PosLineBegin");
     ASSERT_EQ(Command("DeleteCharNext"), 0);
-    g_eng.pView->bShowCodes = 0;
+    g_dsp.pView->bShowCodes = 0;
     FormatDocument();
     m_pic->Draw(kVwViewPage);
     const DSPPAGE* pPage = PageRecord(0);

@@ -19,6 +19,7 @@
 #include "display/screen/screenctx.h"
 #include "display/viewopseams.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "display/driver/drawformat.h"
@@ -37,6 +38,7 @@
 #include "support/pixels.h"
 #include "tables/tblnav.h"
 #include "boxes/model/boxlist.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -135,12 +137,12 @@ public:
     static constexpr uint32_t kPaper = 0xFFFFFF;
 
     // A letter page of pixels, or a picture of cx by cy pixels (a window wider than the page).
-    explicit E2EPagePicture(int cx = 1020, int cy = 1320) : m_savedView(g_eng.pView), m_dc(cx, cy) {}
+    explicit E2EPagePicture(int cx = 1020, int cy = 1320) : m_savedView(g_dsp.pView), m_dc(cx, cy) {}
     ~E2EPagePicture()
     {
-        g_eng.pView = m_savedView;
+        g_dsp.pView = m_savedView;
         DAMreset(&m_view.drawStack);
-        g_eng.pDspLists = nullptr;
+        g_dsp.pDspLists = nullptr;
         DspScreenReset();
         DspResetScreenSettings();
         PlatSysInfoReset();
@@ -184,8 +186,8 @@ public:
         m_view.pDevice = &m_device;
         m_dc.Fill(kPaper);
         DspScreenBind(&m_view, m_dc.hdc);
-        g_eng.pView = &m_view;
-        g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+        g_dsp.pView = &m_view;
+        g_dsp.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
         // The document's extent, as the program's scroll range keeps it: page view centres a
         // page narrower than the window by it, so an extent left 0 would shift the page by half
         // the window.
@@ -385,10 +387,10 @@ public:
         m_view.lVisibleHeight = 6000;
         m_view.lDocWidth = 10200;
         m_view.lDocHeight = 100000;
-        m_pSaved = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pSaved = g_dsp.pView;
+        g_dsp.pView = &m_view;
     }
-    ~E2EScrollingView() { g_eng.pView = m_pSaved; }
+    ~E2EScrollingView() { g_dsp.pView = m_pSaved; }
     E2EScrollingView(const E2EScrollingView&) = delete;
     E2EScrollingView& operator=(const E2EScrollingView&) = delete;
     VIEWSTATE& View() { return m_view; }

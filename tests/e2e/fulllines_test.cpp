@@ -7,6 +7,7 @@
 #include "display/lines/dsppage.h"
 #include "commands/celltest.h"
 #include "format/state/refresh.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -57,8 +58,8 @@ protected:
 TEST_P(FullLines, WrappedLinesEndAtTheRightMarginWithTheCaret)
 {
     const FullCase& c = GetParam();
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
+    ASSERT_NE(g_dsp.pView, nullptr);
+    g_dsp.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
     ASSERT_EQ(Command("Justification", {1}), 0);
     ASSERT_EQ(Typed(c.psz), 0);
     FormatDocument();
@@ -108,8 +109,8 @@ using FullThenLeft = FullLines;
 // paragraph keeps its own alignment, the full one spread to the margin, the left one not.
 TEST_F(FullThenLeft, AClickKeepsEachParagraphsAlignment)
 {
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
+    ASSERT_NE(g_dsp.pView, nullptr);
+    g_dsp.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
     ASSERT_EQ(Command("Justification", {1}), 0);
     ASSERT_EQ(Typed(kFullLineCases[0].psz), 0);
     ASSERT_EQ(Typed("|"), 0);

@@ -9,6 +9,7 @@
 #include "engine/textstore.h"
 #include "format/cursorx.h"
 #include "format/state/refresh.h"
+#include "display/dspstate.h"
 
 #include <cstdlib>
 #include <string>
@@ -188,8 +189,8 @@ TEST_F(GotoX, OnASpreadLineTheCaretStandsAtTheDrawnText)
 {
     // The view measures ten units a pixel across, as the picture does: the spread is in whole
     // pixels of the view the line is laid out for.
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
+    ASSERT_NE(g_dsp.pView, nullptr);
+    g_dsp.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
     const std::string text =
         "Internationalization characteristically overcomplicates straightforward responsibilities "
         "notwithstanding extraordinarily incomprehensible counterproductive misunderstandings.";

@@ -10,6 +10,7 @@
 #include "engine/textstore.h"
 #include "display/screen/viewcmds.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -173,7 +174,7 @@ protected:
         for (const bool fFromTop : {false, true}) {
             SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
             if (fFromTop)
-                DspReformatAfterResize(g_eng.pView);
+                DspReformatAfterResize(g_dsp.pView);
             const std::string drawn = DrawPage();
             SCOPED_TRACE(drawn);
             const E2ERUN* pTitle = RunOf("Title");

@@ -13,6 +13,7 @@
 #include "engine/codes.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 #include <cctype>
 #include <regex>
@@ -190,8 +191,8 @@ void DrawFirstPage(E2EPagePicture& pic, DSPPAGE* pPage, LONG* px, LONG* py)
 // first line's ink starts at the left limit and the second's middle is the limits' middle.
 TEST_F(KeyedCentre, TheParagraphTypedAfterTheKeyIsCentred)
 {
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->scaleH = {1, WORD(E2EPagePicture::kUnitsPerPixel), 1};
+    ASSERT_NE(g_dsp.pView, nullptr);
+    g_dsp.pView->scaleH = {1, WORD(E2EPagePicture::kUnitsPerPixel), 1};
     ASSERT_EQ(Typed("A left line.|"), 0);
     ASSERT_EQ(TestSendCommandNumber(kCmdJustifyCenter), 0);
     ASSERT_EQ(Typed("A centred title."), 0);
@@ -307,8 +308,8 @@ using MarginWhereTypingStopped = FreshSettings<TypedMarginCase>;
 TEST_P(MarginWhereTypingStopped, BothParagraphsAreDrawnAtTheNewMargin)
 {
     constexpr LONG kNewMargin = 2400;
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->scaleH = {1, WORD(E2EPagePicture::kUnitsPerPixel), 1};
+    ASSERT_NE(g_dsp.pView, nullptr);
+    g_dsp.pView->scaleH = {1, WORD(E2EPagePicture::kUnitsPerPixel), 1};
     const TypedMarginCase& c = GetParam();
     if (c.lAtTop != 0)
         ASSERT_EQ(SendCells("MarginLeft", {{'x', c.lAtTop}}), 0);

@@ -23,6 +23,7 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/win/caret.h"
 #include "support/namedcommands.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ protected:
     static DSPPAGE FirstPage()
     {
         DSPPAGE page{};
-        (void)DAMcopy(&g_eng.pDspLists->list[kDspListPages], 0, &page);
+        (void)DAMcopy(&g_dsp.pDspLists->list[kDspListPages], 0, &page);
         return page;
     }
     LONG RatioV() const { return m_pView->scaleV.wDen != 0 ? m_pView->scaleV.wDen : 1; }
@@ -253,7 +254,7 @@ TEST_F(MarginGuideDragNoRuler, TheLeftMarginGuidelineDragsTheMargin)
     Drain();
     const DSPPAGE page = FirstPage();
     DSPLINE line{};
-    ASSERT_TRUE(DAMcopy(&g_eng.pDspLists->list[kDspListLines], page.firstLine, &line));
+    ASSERT_TRUE(DAMcopy(&g_dsp.pDspLists->list[kDspListLines], page.firstLine, &line));
     const LONG lMarginBefore = line.marginLeft;
     ASSERT_EQ(lMarginBefore, 1200);
     const LONG lPageLeft = m_pView->draw.pageLeft - m_pView->lLeftPos;

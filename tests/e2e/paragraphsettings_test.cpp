@@ -18,6 +18,7 @@
 #include "files/localecodes.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wio/wio.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -159,8 +160,8 @@ protected:
     void SetUp() override
     {
         EndToEndOwnFormatter::SetUp();
-        ASSERT_NE(g_eng.pView, nullptr);
-        g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
+        ASSERT_NE(g_dsp.pView, nullptr);
+        g_dsp.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
     }
 };
 

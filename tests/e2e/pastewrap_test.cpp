@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "display/dspstate.h"
 
 #include <ostream>
 #include <string>
@@ -41,7 +42,7 @@ protected:
     static std::vector<DWORD> LineStartsFromTheTop()
     {
         const BYTE hHere = EngMarkSave();
-        DspReformatAfterResize(g_eng.pView);
+        DspReformatAfterResize(g_dsp.pView);
         FormatDocument();
         EngMarkReturn(hHere);
         return LineStarts();

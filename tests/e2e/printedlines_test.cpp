@@ -26,6 +26,7 @@
 #include "print/spooljob.h"
 #include "print/spoolrender.h"
 #include "support/testhome.h"
+#include "display/dspstate.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -74,9 +75,9 @@ public:
         const LONG lPage = pPrintView->rcPage.right - pPrintView->rcPage.left;
         if (PrnSetupSpoolDevice(pPrintView->gfxBase, &m_client, lPage, kInch, kInch) == nullptr)
             return false;
-        VIEWSTATE* pSavedView = g_eng.pView;
+        VIEWSTATE* pSavedView = g_dsp.pView;
         VIEWSTATE* pPrint = g_eng.doc.pPrinterView;
-        g_eng.pView = pPrint;
+        g_dsp.pView = pPrint;
         (void)pPrint->ops->BeginDraw(pPrint);
         (void)pPrint->ops->PrepareDC();
         BOOL fSheetComplete = TRUE;
@@ -85,7 +86,7 @@ public:
         (void)PrnPrintPageRun(iPage, iPage, &fSheetComplete, nullptr, 0, FALSE, TRUE, nullptr, 0, &bForm, &bSides,
                               &dwSheets, &bOrientation);
         (void)pPrint->ops->EndDraw();
-        g_eng.pView = pSavedView;
+        g_dsp.pView = pSavedView;
         g_pAppPrintClient = pSaved;
         g_fPrnOutputJobActive = FALSE;
         (void)PrnSetupSpoolDevice(pPrintView->gfxBase, nullptr, lPage, kInch, kInch);

@@ -19,6 +19,7 @@
 #include "display/lines/dspline.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -79,17 +80,17 @@ protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        ASSERT_NE(g_eng.pView, nullptr);
-        g_eng.pView->bShowCodes = 1;
+        ASSERT_NE(g_dsp.pView, nullptr);
+        g_dsp.pView->bShowCodes = 1;
     }
     // Lays the document out and draws its page; the cursor comes back where it stood.
     void DrawPage()
     {
         const DWORD dwAt = EngTextCursorOffset();
-        VIEWSTATE* pView = g_eng.pView;   // the drawing leaves its own view current
+        VIEWSTATE* pView = g_dsp.pView;   // the drawing leaves its own view current
         FormatDocument();
         m_pic->Draw(kVwViewPage);
-        g_eng.pView = pView;
+        g_dsp.pView = pView;
         EXPECT_EQ(RvcMoveCursorTo(dwAt), 1) << "the cursor back where it stood";
     }
     // The ink of the page as drawn: bold text has more of it.
@@ -289,11 +290,11 @@ protected:
     // left them, as the screen draws them, without formatting the text first.
     std::vector<LONG> LineStarts(bool fAsLaidOut = false)
     {
-        VIEWSTATE* pView = g_eng.pView;   // the drawing leaves its own view current
+        VIEWSTATE* pView = g_dsp.pView;   // the drawing leaves its own view current
         if (!fAsLaidOut)
             FormatDocument();
         m_pic->Draw(kVwViewPage);
-        g_eng.pView = pView;
+        g_dsp.pView = pView;
         return E2EPagePicture::LineStarts();
     }
     static void DeleteAsAsked(const StyleCase& c)
@@ -455,8 +456,8 @@ TEST_F(RevealDeleteSelection, ACharacterStylesCodeTakesTheWholeStyle)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_NE(Create(), nullptr);
-        ASSERT_NE(g_eng.pView, nullptr);
-        g_eng.pView->bShowCodes = 1;
+        ASSERT_NE(g_dsp.pView, nullptr);
+        g_dsp.pView->bShowCodes = 1;
         TypeCharacterStyle(nullptr, nullptr);
         ASSERT_EQ(ShownStyles(), "a[S#hlS]c");
         DeleteSelected(row.chFrom, row.chTo);

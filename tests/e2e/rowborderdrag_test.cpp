@@ -19,6 +19,7 @@
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
 #include "tables/tblnav.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -89,7 +90,7 @@ protected:
 // from its lines, it records none. The press on that line takes the block into the guideline state.
 TEST_F(RowBorderDrag, TheHitOverARowsBottomLineRecordsItsRowBlock)
 {
-    ASSERT_GE(g_eng.pDspLists->list[kDspListRows].cRecords, 3u);
+    ASSERT_GE(g_dsp.pDspLists->list[kDspListRows].cRecords, 3u);
     const struct {
         const char* name;
         DWORD iRow;       // the row whose cell is hit

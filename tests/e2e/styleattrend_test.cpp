@@ -11,6 +11,7 @@
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "display/screen/viewcmds.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -72,7 +73,7 @@ protected:
     static void LayOut(bool fFromTop)
     {
         if (fFromTop)
-            DspReformatAfterResize(g_eng.pView);
+            DspReformatAfterResize(g_dsp.pView);
         FormatKeepingPlace();
     }
     // The ink of each run "mmmm" as the page draws it: the band from above its ascent down to a
@@ -364,7 +365,7 @@ TEST_P(OpenStyleEnd, TheParagraphAfterAHeadingHasNoStyleOpen)
     for (const bool fFromTop : {false, true}) {
         SCOPED_TRACE(fFromTop ? "laid out from the top" : "as typed");
         if (fFromTop)
-            DspReformatAfterResize(g_eng.pView);
+            DspReformatAfterResize(g_dsp.pView);
         FormatKeepingPlace();
         EXPECT_EQ(StaTextShape(AllText()), shape) << "the layout left the text as it was";
         EXPECT_EQ(g_fmt.wOpenStyle, 0) << "no style open after the heading's paragraph";

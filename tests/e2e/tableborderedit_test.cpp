@@ -17,6 +17,7 @@
 #include "tables/tablerecord.h"
 #include "tables/tbllines.h"
 #include "tables/tblnav.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(TableBorderEdit, AFamilyCommandsChangeIsKeptInTheTablesDefinition)
         }
         EXPECT_EQ(now, expected);
         // Laid out again from the document's top, the table reads its border from its codes.
-        DspReformatAfterResize(g_eng.pView);
+        DspReformatAfterResize(g_dsp.pView);
         EXPECT_EQ(sideWidths(), expected) << "from the codes";
     }
     // A later edit starts from the saved change and keeps it when it changes another side.

@@ -14,6 +14,7 @@
 #include "engine/markers.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -125,7 +126,7 @@ TEST_F(TableCellClear, AManyLineCellIsReadClearedAndUndoneWhole)
 
         // The rows where a layout from the top puts them.
         const BYTE hHere = EngMarkSave();
-        DspReformatAfterResize(g_eng.pView);
+        DspReformatAfterResize(g_dsp.pView);
         FormatDocument();
         EngMarkReturn(hHere);
         for (WORD w = 0; w < 2; ++w) {
@@ -205,7 +206,7 @@ TEST_F(TableCellClear, ACellOfKeptTextClearedKeepsTheLinesLaidOutFromTheTop)
     };
     const auto fromTop = [] {
         const BYTE h = EngMarkSave();
-        DspReformatAfterResize(g_eng.pView);
+        DspReformatAfterResize(g_dsp.pView);
         FormatDocument();
         EngMarkReturn(h);
         std::vector<LINEAT> v;

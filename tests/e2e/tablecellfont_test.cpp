@@ -11,6 +11,7 @@
 #include "format/fmtstate.h"
 #include "tables/altfill.h"
 #include "tables/tblnav.h"
+#include "display/dspstate.h"
 
 #include <sstream>
 #include <vector>
@@ -63,7 +64,7 @@ protected:
     {
         const BYTE hHere = EngMarkSave();
         if (fFromTop)
-            DspReformatAfterResize(g_eng.pView);
+            DspReformatAfterResize(g_dsp.pView);
         FormatDocument();
         EngMarkReturn(hHere);
     }
@@ -229,7 +230,7 @@ TEST_F(TableCellFont, ALayoutFromTheTopKeepsOneSetOfTableRecords)
     ASSERT_EQ(first[9], 3) << "row 1's first cell";
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        DspReformatAfterResize(g_eng.pView);
+        DspReformatAfterResize(g_dsp.pView);
         EXPECT_EQ(records(), first);
     }
 }

@@ -10,6 +10,7 @@
 #include "display/lines/dsptables.h"
 #include "display/screen/viewcmds.h"
 #include "engine/markers.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ protected:
     static void LayOutFromTheTop()
     {
         const BYTE hHere = EngMarkSave();
-        DspReformatAfterResize(g_eng.pView);
+        DspReformatAfterResize(g_dsp.pView);
         FormatDocument();
         EngMarkReturn(hHere);
     }

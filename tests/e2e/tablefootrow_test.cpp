@@ -11,6 +11,7 @@
 #include "engine/brackets.h"
 #include "engine/markers.h"
 #include "format/markgoto.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <map>
@@ -45,7 +46,7 @@ protected:
     {
         const BYTE hBack = EngMarkHere();
         if (fFromTop)
-            DspReformatAfterResize(g_eng.pView);
+            DspReformatAfterResize(g_dsp.pView);
         FormatDocument();
         EngMarkGoto(hBack);
         EngMarkFree(hBack);

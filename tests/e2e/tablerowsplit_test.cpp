@@ -12,6 +12,7 @@
 #include "format/markgoto.h"
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
+#include "display/dspstate.h"
 
 #include <cstdio>
 #include <map>
@@ -191,7 +192,7 @@ TEST_F(TableRowSplit, ATopMarginGivenAfterTypingLaysTheTableOutAsFromTheTop)
     const auto baselines = [&](bool fFromTop) {
         const BYTE hBack = EngMarkHere();
         if (fFromTop)
-            DspReformatAfterResize(g_eng.pView);
+            DspReformatAfterResize(g_dsp.pView);
         FormatDocument();
         EngMarkGoto(hBack);
         EngMarkFree(hBack);

@@ -22,6 +22,7 @@
 #include "display/screen/viewcmds.h"
 #include "engine/pfxcontext.h"
 #include "reference/namedsearch.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST_F(TableStyleE2E, TheTablesFillsStayInItsCodesAndANewTableAfterItTakesThemOv
     // Laid out again from the top (as a change of the window's width lays it out), the fills
     // known nowhere but in the codes.
     TblForgetTableFills();
-    DspReformatAfterResize(g_eng.pView);
+    DspReformatAfterResize(g_dsp.pView);
     FormatDocument();
     EngMarkGoto(m_hTable);
     ASSERT_TRUE(TblInTable());

@@ -39,6 +39,7 @@
 #include "platform/win/clock.h"
 #include "reference/commentseams.h"
 #include "reference/intlsvc.h"
+#include "display/dspstate.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -534,9 +535,9 @@ TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
         const WORD wRecord = NewPacket(27, 0x01, BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0});
         EngTextCommitAll();
         PutCode({wRecord}, 8);
-                ASSERT_NE(g_eng.pView, nullptr);
-        g_eng.pView->lVisibleWidth = r.lVisible;
-        g_eng.pView->lLeftPos = r.lLeftOffset;
+                ASSERT_NE(g_dsp.pView, nullptr);
+        g_dsp.pView->lVisibleWidth = r.lVisible;
+        g_dsp.pView->lLeftPos = r.lLeftOffset;
         ASSERT_NE(EngCommentOpen(), nullptr);
         LayOutCommentLines(r.cLines, 40, 7, r.lWidest);
         Calls();

@@ -26,6 +26,8 @@
 #include "print/fakesettings.h"
 #include "print/printsettings.h"
 #include "print/prnobject.h"
+#include "display/dspstate.h"
+#include "display/viewmake.h"
 
 #include <cstring>
 
@@ -104,7 +106,7 @@ TEST_F(DocCreate, ANewDocumentIsCurrentWithEveryPartInPlace)
     VIEWSTATE* pPrinter = d.pPrinterView;
     ASSERT_NE(pScreen, nullptr);
     ASSERT_NE(pPrinter, nullptr);
-    EXPECT_EQ(g_eng.pView, pScreen);
+    EXPECT_EQ(g_dsp.pView, pScreen);
     EXPECT_EQ(pScreen->wKind, kVwKindScreen);
     EXPECT_EQ(pScreen->lResX, 1);
     EXPECT_EQ(pScreen->lResY, 1);
@@ -254,7 +256,7 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         EXPECT_EQ(g_eng.doc.pScreenView->pScan != nullptr, row.fTemplateLoad == 0);
         // The new document is current with its own lists, the first page set up from the page
         // definition for a document of its own (a template's load lays its pages out).
-        EXPECT_EQ(static_cast<void*>(g_eng.pDspLists), static_cast<void*>(g_eng.doc.aLists));
+        EXPECT_EQ(static_cast<void*>(g_dsp.pDspLists), static_cast<void*>(g_eng.doc.aLists));
         const auto* pFirst = static_cast<const DSPPAGE*>(EngListRecord(&g_eng.doc.aLists[kDspListPages], 0));
         ASSERT_NE(pFirst, nullptr);
         if (row.fTemplateLoad == 0) {
@@ -360,7 +362,7 @@ class DocCreateUnwind : public DocTest {
 protected:
     WORLD Snapshot()
     {
-        WORLD w{g_eng.hDocCurrent, g_eng.pText, nullptr, g_eng.pView, {}, {}, {}, {}, KeyIndexBytes()};
+        WORLD w{g_eng.hDocCurrent, g_eng.pText, nullptr, g_dsp.pView, {}, {}, {}, {}, KeyIndexBytes()};
         // The embedded blocks and the map mean something only while a document is current.
         if (g_eng.hDocCurrent != nullptr) {
             w.pCharMap = g_eng.pfx.context.pCharMap;
@@ -543,7 +545,7 @@ TEST_F(DocViewBind, AWindowsViewBecomesTheScreenViewEverywhereTheDocumentNamesIt
     EXPECT_EQ(VwBindDocumentView(h, pWindowView), 0);
     const DOCSTATE& d = g_eng.doc;
     EXPECT_EQ(d.pScreenView, pWindowView);
-    EXPECT_EQ(g_eng.pView, pWindowView);
+    EXPECT_EQ(g_dsp.pView, pWindowView);
     EXPECT_EQ(pWindowView->hDoc, h);
     EXPECT_EQ(d.pPrinterView->pParent, pWindowView);
     EXPECT_EQ(g_eng.aDocNumbers[d.bDocNumber].pScreenView, pWindowView);
@@ -553,7 +555,7 @@ TEST_F(DocViewBind, AWindowsViewBecomesTheScreenViewEverywhereTheDocumentNamesIt
     // Selecting the document again (after another one) makes the window's view current.
     (void)EngSelectDocument(nullptr);
     ASSERT_NE(EngSelectDocument(h), nullptr);
-    EXPECT_EQ(g_eng.pView, pWindowView);
+    EXPECT_EQ(g_dsp.pView, pWindowView);
     EXPECT_EQ(VwBindDocumentView(h, pWindowView), 0) << "binding twice changes nothing";
 }
 

@@ -13,6 +13,7 @@
 #include "files/holder.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/seams.h"
+#include "display/viewmake.h"
 
 #include <cstring>
 #include <string>

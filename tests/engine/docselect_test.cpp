@@ -11,6 +11,7 @@
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/docfonts.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 #include <functional>
@@ -79,8 +80,8 @@ protected:
         EXPECT_EQ(g_eng.pDocCur, &g_eng.doc);
         EXPECT_EQ(g_eng.pPfxCur, &g_eng.pfx);
         EXPECT_EQ(g_eng.hPfxHome, hDoc->pPfxHome);
-        EXPECT_EQ(g_eng.pView, hDoc->pScreenView);
-        EXPECT_EQ(g_eng.pDspLists, reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists))
+        EXPECT_EQ(g_dsp.pView, hDoc->pScreenView);
+        EXPECT_EQ(g_dsp.pDspLists, reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists))
             << "the display reads the current document's own lists";
         EXPECT_EQ(g_eng.pText, hDoc->pTextBuf);
         EXPECT_EQ(g_eng.doc.dwDocState, hDoc->dwDocState);
@@ -95,8 +96,8 @@ protected:
         EXPECT_EQ(g_eng.pDocCur, nullptr);
         EXPECT_EQ(g_eng.pPfxCur, nullptr);
         EXPECT_EQ(g_eng.hPfxHome, nullptr);
-        EXPECT_EQ(g_eng.pView, nullptr);
-        EXPECT_EQ(g_eng.pDspLists, nullptr);
+        EXPECT_EQ(g_dsp.pView, nullptr);
+        EXPECT_EQ(g_dsp.pDspLists, nullptr);
         EXPECT_EQ(g_eng.pText, nullptr);
     }
 

@@ -5,6 +5,9 @@
 
 #include "core/cmdtables.h"
 #include "core/token.h"
+#include "display/driver/errstack.h"
+#include "display/driver/services.h"
+#include "display/dspstate.h"
 #include "engine/enghooks.h"
 #include "engine/notices.h"
 #include "engine/strpool.h"
@@ -61,6 +64,12 @@ protected:
         const BYTE abText[] = {'Q', 0, 0, 0};
         ASSERT_EQ(EngStringPoolIntern(nullptr, abText, sizeof abText, &g_rgPoolRef, TRUE), 1);
         ASSERT_EQ(Insert(KEY{0x0401, 1, 2, 3}, 24), 0);
+        // The display's pending errors and named entries, whose blocks are on the engine heap.
+        static const WCHAR16 awzText[] = {'e', 0};
+        DspPushError(7, awzText);
+        ASSERT_EQ(DspAddDefaultListEntry(), 1);
+        ASSERT_NE(g_dsp.errorList.cRecords, 0u);
+        ASSERT_NE(g_dsp.namedEntries.cRecords, 0u);
         ASSERT_NE(g_eng.noticeList.cRecords, 0u);
         ASSERT_TRUE(RgPoolHoldsEntry());
         ASSERT_NE(g_eng.keyIndex.apHead[0], nullptr);
@@ -76,6 +85,10 @@ TEST_F(ReleaseGlobals, TheCleanUpCommandFreesEveryGlobalRecordWithTheKeyIndexLas
     EXPECT_EQ(EngCleanUpCommand(&token), 0);
 
     EXPECT_EQ(g_eng.noticeList.cRecords, 0u);
+    EXPECT_EQ(g_dsp.errorList.cRecords, 0u) << "the display's lists go through the view state's slot";
+    EXPECT_EQ(g_dsp.namedEntries.cRecords, 0u);
+    EXPECT_EQ(DspErrorCount(), 0) << "the freed stack counts no entry";
+    EXPECT_EQ(DspPopError(nullptr, 0), 0) << "and a pop after the clean-up finds none";
     EXPECT_FALSE(RgPoolHoldsEntry());
     EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);
     ASSERT_EQ(g_rgCalcSeen.cCalls, 1);

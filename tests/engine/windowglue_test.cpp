@@ -26,6 +26,7 @@
 #include "engine/changenotice.h"
 #include "engine/enghooks.h"
 #include "platform/win/dcwindow.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,7 @@ TEST_F(TypeTextTest, ScrollRangeFromTheStoredLengthOrTheText)
     VIEWSTATE view{};
     view.wKind = kVwKindScreen;
     EXPECT_EQ(EngScrollRange(), 0) << "no view";
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     g_eng.awScrollLength[kVwKindScreen] = 77;
     struct ROW {
         const char* name;
@@ -272,7 +273,7 @@ TEST_F(TypeTextTest, ScrollRangeFromTheStoredLengthOrTheText)
         view.wScrollMin = r.wMin;
         EXPECT_EQ(EngScrollRange(), r.wOut);
     }
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }
 
 TEST_F(TypeTextTest, RefusalsTypeNothing)
@@ -676,7 +677,7 @@ TEST_F(WindowGlueTest, RotatedMoveToTurnsTheOffsets)
     VIEWSTATE view{};
     view.hdc = hdc;
     view.ptTextOrigin = POINT{100, 200};
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     struct ROW {
         const char* name;
         LONG lRotation;
@@ -698,7 +699,7 @@ TEST_F(WindowGlueTest, RotatedMoveToTurnsTheOffsets)
         EXPECT_EQ(pt.x, r.pt.x);
         EXPECT_EQ(pt.y, r.pt.y);
     }
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     DeleteDC(hdc);
 }
 

@@ -37,6 +37,7 @@
 #include "reference/bookmarkseams.h"
 #include "platform/win/msgbox.h"
 #include "support/testhome.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ protected:
     void TearDown() override
     {
         if (m_fLaidOut)
-            g_eng.pDspLists = m_pSavedLists;
+            g_dsp.pDspLists = m_pSavedLists;
         HypFreeHistory();
         g_hypFollow.fTipShown = 0;
         g_pfnWebOpener = m_pfnSavedOpener;
@@ -260,13 +261,13 @@ protected:
     void LayOut()
     {
         (void)EngFormatToPage(0xFFFE);
-        m_pSavedLists = g_eng.pDspLists;
+        m_pSavedLists = g_dsp.pDspLists;
         m_fLaidOut = true;
-        g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+        g_dsp.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
     }
     static DSPLINE FirstLine()
     {
-        return *static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], 0));
+        return *static_cast<const DSPLINE*>(DAMlock(&g_dsp.pDspLists->list[kDspListLines], 0));
     }
     // The link record the page display's hit test gives for the first line, over its width.
     static TOKENPARAM* LinkRecordOfFirstLine()

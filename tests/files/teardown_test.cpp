@@ -28,6 +28,7 @@
 #include "support/seamcalls.h"
 #include "support/slotclose.h"
 #include "files/templatefile.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -254,8 +255,8 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
 {
     const std::string strPath = OpenStore0();
     DressEverything();
-    if (g_eng.hdcOffscreen == nullptr)
-        g_eng.hdcOffscreen = CreateCompatibleDC(nullptr);
+    if (g_dsp.hdcOffscreen == nullptr)
+        g_dsp.hdcOffscreen = CreateCompatibleDC(nullptr);
     DestroyMain();
     // The grip is the frame's child, already going with the frame's tree when the teardown asks
     // for it: the window layer destroys it right after the frame's own WM_DESTROY.
@@ -273,7 +274,7 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
     EXPECT_EQ(g_pHostedObjects, nullptr);
     EXPECT_EQ(g_cHostedObjects, 0);
     EXPECT_EQ(g_pAppPalette, nullptr);
-    EXPECT_EQ(g_eng.hdcOffscreen, nullptr) << "the off-screen line context is released";
+    EXPECT_EQ(g_dsp.hdcOffscreen, nullptr) << "the off-screen line context is released";
     EXPECT_FALSE(IsWindow(m_hGrip));
     EXPECT_EQ(g_hWndMain, nullptr) << "the main window is forgotten";
     EXPECT_TRUE(g_fAppQuitting);

@@ -18,6 +18,7 @@
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "support/dlgsupport.h"
+#include "display/dspstate.h"
 
 #include <sys/stat.h>
 
@@ -580,8 +581,8 @@ TEST(RepaintBackground, TheCurrentViewsVisibleWindowIsErasedWithADc)
     ASSERT_NE(hWnd, nullptr);
     VIEWSTATE view{};
     view.hWnd = hWnd;
-    VIEWSTATE* pSaved = g_eng.pView;
-    g_eng.pView = &view;
+    VIEWSTATE* pSaved = g_dsp.pView;
+    g_dsp.pView = &view;
     s_erases.clear();
     FilRepaintBackground();
     EXPECT_TRUE(s_erases.empty()) << "a hidden window is left alone";
@@ -593,10 +594,10 @@ TEST(RepaintBackground, TheCurrentViewsVisibleWindowIsErasedWithADc)
     s_erases.clear();
     view.hWnd = nullptr;
     FilRepaintBackground();
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     FilRepaintBackground();
     EXPECT_TRUE(s_erases.empty());
-    g_eng.pView = pSaved;
+    g_dsp.pView = pSaved;
     DestroyWindow(hWnd);
 }
 

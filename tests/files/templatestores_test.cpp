@@ -26,6 +26,7 @@
 #include "support/slotclose.h"
 #include "support/seamcalls.h"
 #include "files/templatefile.h"
+#include "display/dspstate.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -544,8 +545,8 @@ TEST_F(TemplateStores, ABoxTextOfAWebPageHoldsTheWebBitAndFallsBackToTheDefaultT
     ASSERT_NE(hDoc, nullptr);
     EngSelectDocument(hDoc);
     VIEWSTATE view{};
-    VIEWSTATE* pSavedView = g_eng.pView;
-    g_eng.pView = &view;
+    VIEWSTATE* pSavedView = g_dsp.pView;
+    g_dsp.pView = &view;
     const int iWeb = FilReferenceTemplate(strTemplate.c_str());
     ASSERT_GT(iWeb, kEngSlotXmlTemplate);
     CStoreWindow window(iWeb);
@@ -575,14 +576,14 @@ TEST_F(TemplateStores, ABoxTextOfAWebPageHoldsTheWebBitAndFallsBackToTheDefaultT
     }
     EXPECT_EQ(Slot(iWeb).wDataStore, 0) << "the web page's template was released at its last use";
     // Without a view nothing is recorded.
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     info.subdocKind = 0;
     g_eng.doc.wContextKind = 3;
     FilRefreshTemplateOnState();
     EXPECT_EQ(info.subdocKind, 0);
     g_eng.doc.wContextKind = 0;
     g_eng.doc.bDocMode = 0;
-    g_eng.pView = pSavedView;
+    g_dsp.pView = pSavedView;
 }
 
 // With the structured-document flag and a current feature bar, the four bars close in their

@@ -28,14 +28,14 @@ protected:
     {
         RecordingViewOpsTest::SetUp();
         m_savedFmt = g_fmt;
-        m_pSavedView = g_eng.pView;
+        m_pSavedView = g_dsp.pView;
         m_savedLines = Lists()[kDspListLines];
         m_savedPages = Lists()[kDspListPages];
         m_savedRedraw = g_eng.redraw.flags;
         m_bSavedTable = g_eng.doc.bTableState;
         m_bSavedColumns = g_eng.doc.bColumns;
         m_hSavedParent = g_eng.doc.hParent;
-        m_wSavedSuppress = g_eng.cPaintSuppress;
+        m_wSavedSuppress = g_dsp.cPaintSuppress;
         m_bSavedHold = g_eng.fNewDocHold;
         m_bSavedMouse = g_eng.bMouseInput;
         m_bSavedFmtFlags = g_eng.doc.bFmtFlags;
@@ -55,12 +55,12 @@ protected:
         m_view.ops = RecVopTable();
         m_view.wViewMode = kVwViewDraft;
         m_view.scaleV.wDen = 10;   // ten document units a pixel
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         g_eng.redraw.flags = 0;
         g_eng.doc.bTableState = 0;
         g_eng.doc.bColumns = 0;
         g_eng.doc.hParent = nullptr;
-        g_eng.cPaintSuppress = 0;
+        g_dsp.cPaintSuppress = 0;
         g_eng.fNewDocHold = 0;
         g_eng.bMouseInput = 0;
         g_eng.doc.bFmtFlags = 0;
@@ -89,12 +89,12 @@ protected:
         Lists()[kDspListLines] = m_savedLines;
         Lists()[kDspListPages] = m_savedPages;
         g_fmt = m_savedFmt;
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         g_eng.redraw.flags = m_savedRedraw;
         g_eng.doc.bTableState = m_bSavedTable;
         g_eng.doc.bColumns = m_bSavedColumns;
         g_eng.doc.hParent = m_hSavedParent;
-        g_eng.cPaintSuppress = m_wSavedSuppress;
+        g_dsp.cPaintSuppress = m_wSavedSuppress;
         g_eng.fNewDocHold = m_bSavedHold;
         g_eng.bMouseInput = m_bSavedMouse;
         g_eng.doc.bFmtFlags = m_bSavedFmtFlags;
@@ -181,7 +181,7 @@ TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
         {"a character that is not plain text", [] {}, kTab},
         {"a character the output might show otherwise", [] {}, kWide},
         {"an empty text", [] {}, kEchoAb + 2},
-        {"painting suppressed", [] { g_eng.cPaintSuppress = 1; }, kEchoAb},
+        {"painting suppressed", [] { g_dsp.cPaintSuppress = 1; }, kEchoAb},
         {"a new document holds the display", [] { g_eng.fNewDocHold = 1; }, kEchoAb},
         {"a whole redraw pending", [] { g_eng.redraw.flags = kRedrawWhole; }, kEchoAb},
         {"the insertion point brought into view first", [] { g_eng.redraw.flags = kRedrawReposition; }, kEchoAb},
@@ -191,7 +191,7 @@ TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
         {"in columns", [] { g_eng.doc.bColumns = 1; }, kEchoAb},
         {"in a sub-document", [] { g_eng.doc.hParent = reinterpret_cast<DOCSTATE*>(&g_eng); }, kEchoAb},
         {"an attribute in force at the cursor", [] { g_fmt.wAttrMask = 0x0001; }, kEchoAb},
-        {"no view", [] { g_eng.pView = nullptr; }, kEchoAb},
+        {"no view", [] { g_dsp.pView = nullptr; }, kEchoAb},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

@@ -20,6 +20,7 @@
 #include "platform/win/registry.h"
 #include "platform/win/winuser.h"
 #include "support/testhome.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +111,9 @@ protected:
         m_hDoc = CreateWindowExA(0, "AppletTestDoc", "doc", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr,
                                  AfxGetInstanceHandle(), nullptr);
         ASSERT_NE(m_hDoc, nullptr);
-        m_pSavedView = g_eng.pView;
+        m_pSavedView = g_dsp.pView;
         m_view.hWnd = m_hDoc;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         m_settings.m_fShow = TRUE;
         m_info.internetSettings = &m_settings;
         FrmSetCurDocWndInfo(&m_info);
@@ -122,7 +123,7 @@ protected:
         FilFreeAppletHost();
         FrmSetCurDocWndInfo(nullptr);
         m_info.internetSettings = nullptr;
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         DestroyWindow(m_hDoc);
         SysLoadFeatureLibrary(kSysFeatureModeUnload, 0, 0, 0);
         PlatUnregisterComponent("amfeatEN.dll");

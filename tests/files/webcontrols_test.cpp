@@ -21,6 +21,7 @@
 #include "platform/win/wingdi.h"
 #include "support/pixels.h"
 #include "support/seamcalls.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -80,11 +81,11 @@ bool CtlBeginDrawing(const DibDc& dib, VIEWSTATE* pView, VIEWSTATE** ppSavedView
     PlatSetSysColor(COLOR_WINDOW, kCtlWindow);
     PlatSetSysColor(COLOR_BTNFACE, kCtlFace);
     PlatSetSysColor(COLOR_HIGHLIGHT, kCtlHighlight);
-    *ppSavedView = g_eng.pView;
+    *ppSavedView = g_dsp.pView;
     pView->scaleH.wDen = 10;
     pView->scaleV.wDen = 10;
     pView->ops = nullptr;   // without view operations the pen is the view's own
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     *phdcSaved = g_dspScreen.curDC;
     g_dspScreen.curDC = dib.hdc;
     g_fmt.lineDescent = 0;
@@ -94,7 +95,7 @@ bool CtlBeginDrawing(const DibDc& dib, VIEWSTATE* pView, VIEWSTATE** ppSavedView
 void CtlEndDrawing(VIEWSTATE* pSavedView, HDC hdcSaved)
 {
     g_dspScreen.curDC = hdcSaved;
-    g_eng.pView = pSavedView;
+    g_dsp.pView = pSavedView;
     WebFreeDrawingObjects();
     AppFreeScratchDCs();
     WresReset();

@@ -25,6 +25,7 @@
 #include "platform/win/sysinfo.h"
 #include "support/docpages.h"
 #include "support/seamcalls.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -245,7 +246,7 @@ TEST_F(DocChildrenTest, ARectangleOfTheWindowIsScrolledIntoTheMiddleOfTheView)
     ASSERT_NE(hFrame, nullptr);
     VIEWSTATE* pView = FrmGetDocWndInfo(hFrame)->view;
     ASSERT_NE(pView, nullptr);
-    ASSERT_EQ(g_eng.pView, pView) << "the window is the current one";
+    ASSERT_EQ(g_dsp.pView, pView) << "the window is the current one";
     ASSERT_GT(pView->lVisibleHeight, 0);
     pView->lDocHeight = std::max<LONG>(pView->lDocHeight, 20 * pView->lVisibleHeight);
     const LONG lTop = pView->lTopPos;

@@ -10,6 +10,7 @@
 #include "frame/appbar/appbar.h"
 #include "frame/mainservices.h"
 #include "platform/afx/view.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,10 @@ TEST_F(FramesEnablePass, DisabledFramesTakeTheirButtonsAlongAndTheFocusComesBack
     ASSERT_GE(iFirst, 0);
     ASSERT_GE(iSecond, 0);
 
-    ASSERT_NE(g_eng.pView, nullptr);
-    const WORD wHidden = g_eng.pView->wCaretHide;
+    ASSERT_NE(g_dsp.pView, nullptr);
+    const WORD wHidden = g_dsp.pView->wCaretHide;
     BarEnableFrames(FALSE);
-    EXPECT_EQ(g_eng.pView->wCaretHide, wHidden + 1) << "the caret is hidden while the frames are disabled";
+    EXPECT_EQ(g_dsp.pView->wCaretHide, wHidden + 1) << "the caret is hidden while the frames are disabled";
     for (const HWND h : {hFirst, hSecond}) {
         SCOPED_TRACE(h == hFirst ? "first frame" : "second frame");
         EXPECT_FALSE(IsWindowEnabled(h));
@@ -72,7 +73,7 @@ TEST_F(FramesEnablePass, DisabledFramesTakeTheirButtonsAlongAndTheFocusComesBack
 
     SetFocus(nullptr);
     BarEnableFrames(TRUE);
-    EXPECT_EQ(g_eng.pView->wCaretHide, wHidden) << "and shown again";
+    EXPECT_EQ(g_dsp.pView->wCaretHide, wHidden) << "and shown again";
     for (const HWND h : {hFirst, hSecond}) {
         SCOPED_TRACE(h == hFirst ? "first frame" : "second frame");
         EXPECT_TRUE(IsWindowEnabled(h));

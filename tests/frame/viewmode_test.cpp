@@ -8,6 +8,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/viewmode.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
     {
         FrmSetCurDocWndInfo(nullptr);
         FrmPaneSeamsReset();
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
     }
 
     VIEWSTATE m_view{};

@@ -23,6 +23,7 @@
 #include "format/docsetup.h"
 #include "platform/maker/dam/dam.h"
 #include "print/printer.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
     {
         if (m_pView != nullptr)
             (void)m_pView->ops->EndDraw();
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         if (m_hDoc != nullptr)
             EngReleaseDocument(m_hDoc);
         g_fntSeams = {};
@@ -82,9 +83,9 @@ protected:
                 text.push_back(kEngHardPage);
         }
         EngInsertBytes(text.data(), DWORD(text.size()), 0);
-        m_pSavedView = g_eng.pView;
+        m_pSavedView = g_dsp.pView;
         m_pView = g_eng.doc.pPrinterView;
-        g_eng.pView = m_pView;
+        g_dsp.pView = m_pView;
         EngTextMoveBackLong(LONG(EngTextCursorOffset()));
         for (int i = 0; i < 20000 && !EngTextCursorAtEnd(); ++i)
             (void)FmtCodeAdvance();

@@ -20,6 +20,7 @@
 #include "support/docpages.h"
 #include "support/recordingviewops.h"
 #include "support/testhome.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ int PrtRecordPass(const ENGPRINTPASS& pass)
     if (pass.top != kEngPassNoLimit || pass.width != kEngPassNoLimit || pass.height != kEngPassNoLimit)
         line += " area " + std::to_string(pass.top) + " " + std::to_string(pass.width) + " " + std::to_string(pass.height);
     PrtLog().push_back(line);
-    PrtFlagsSeen().push_back(g_eng.fPrintingPages);
+    PrtFlagsSeen().push_back(g_dsp.fPrintingPages);
     return 1;
 }
 
@@ -103,16 +104,16 @@ public:
         m_ops.SetDuplex = &PrtSetDuplex;
         m_ops.DrawPageFrame = &PrtEndSheet;
         m_view.ops = &m_ops;
-        m_pSavedView = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pSavedView = g_dsp.pView;
+        g_dsp.pView = &m_view;
         m_pfnSavedPass = g_engHooks.pfnDrawPrintPass;
         g_engHooks.pfnDrawPrintPass = &PrtRecordPass;
     }
     ~PrtView()
     {
         g_engHooks.pfnDrawPrintPass = m_pfnSavedPass;
-        g_eng.pView = m_pSavedView;
-        g_eng.fPrintingPages = 0;
+        g_dsp.pView = m_pSavedView;
+        g_dsp.fPrintingPages = 0;
         RecVopReset();
     }
     PrtView(const PrtView&) = delete;
@@ -481,7 +482,7 @@ TEST_F(PageRunsTest, DrawingTheLastPageAndThePrintingFlag)
     Run(0, 2);
     EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "draw 0-4"}));
     EXPECT_EQ(PrtFlagsSeen(), std::vector<int>{1});
-    EXPECT_EQ(g_eng.fPrintingPages, 0);
+    EXPECT_EQ(g_dsp.fPrintingPages, 0);
 
     int nCode = 0;
     try {
@@ -490,7 +491,7 @@ TEST_F(PageRunsTest, DrawingTheLastPageAndThePrintingFlag)
         nCode = e.GetCode();
     }
     EXPECT_EQ(nCode, kPrnErrPageLock) << "the list holds no record past page 7 (two blocks of four)";
-    EXPECT_EQ(g_eng.fPrintingPages, 0);
+    EXPECT_EQ(g_dsp.fPrintingPages, 0);
     try {
         nCode = 0;
         Run(9, 9);

@@ -19,6 +19,7 @@
 #include "format/fmtstate.h"
 #include "print/printsettings.h"
 #include "support/dlgsupport.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +219,7 @@ protected:
         m_saved.wEditState = g_eng.doc.wEditState;
         m_saved.wSelection = g_eng.doc.wSelection;
         m_saved.cRefreshHold = g_eng.cRefreshHold;
-        m_saved.pView = g_eng.pView;
+        m_saved.pView = g_dsp.pView;
         m_saved.bDoubleSided = g_fmt.settings.bDoubleSided;
         m_saved.abSubdivide[0] = g_fmt.settings.abSubdivide[0];
         m_saved.abSubdivide[1] = g_fmt.settings.abSubdivide[1];
@@ -226,7 +227,7 @@ protected:
         g_eng.doc.wEditState = 0;
         g_eng.doc.wSelection = 0;
         g_eng.cRefreshHold = 1;   // an outer hold: the release under test only counts down
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_fmt.settings.bDoubleSided = 0;
         g_fmt.settings.abSubdivide[0] = g_fmt.settings.abSubdivide[1] = 0;
         g_fmtPg.pageCount = 1;
@@ -248,7 +249,7 @@ protected:
         g_eng.doc.wEditState = m_saved.wEditState;
         g_eng.doc.wSelection = m_saved.wSelection;
         g_eng.cRefreshHold = m_saved.cRefreshHold;
-        g_eng.pView = m_saved.pView;
+        g_dsp.pView = m_saved.pView;
         g_fmt.settings.bDoubleSided = m_saved.bDoubleSided;
         g_fmt.settings.abSubdivide[0] = m_saved.abSubdivide[0];
         g_fmt.settings.abSubdivide[1] = m_saved.abSubdivide[1];
@@ -695,7 +696,7 @@ TEST_F(PageSetupTest, TheDocumentWindowGetsOneRefreshMessage)
     ASSERT_NE(hWnd, nullptr);
     auto pView = std::make_unique<VIEWSTATE>();
     pView->hWnd = hWnd;
-    g_eng.pView = pView.get();
+    g_dsp.pView = pView.get();
     m_settings.chosen = PstSetupOf(m_doc.pages[0]);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Run(), 0);
@@ -704,7 +705,7 @@ TEST_F(PageSetupTest, TheDocumentWindowGetsOneRefreshMessage)
     while (PeekMessageA(&msg, hWnd, kPrnMsgDeferredRefresh, kPrnMsgDeferredRefresh, PM_REMOVE))
         ++cRefresh;
     EXPECT_EQ(cRefresh, 1) << "not a second one while one waits";
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     DestroyWindow(hWnd);
 }
 

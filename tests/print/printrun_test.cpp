@@ -41,6 +41,7 @@
 #include "support/docpages.h"
 #include "support/recordingviewops.h"
 #include "support/testhome.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -667,10 +668,10 @@ class PageSpanTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pSavedView = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pSavedView = g_dsp.pView;
+        g_dsp.pView = &m_view;
     }
-    void TearDown() override { g_eng.pView = m_pSavedView; }
+    void TearDown() override { g_dsp.pView = m_pSavedView; }
     void Build(DWORD cPages, WORD wTopOffset)
     {
         for (DWORD i = 0; i < 2 * cPages; ++i)
@@ -810,7 +811,7 @@ protected:
         RecVopReset();
         m_view.ops = RecVopTable();
         RecVopTag(&m_view, "print");
-        m_pSavedView = g_eng.pView;
+        m_pSavedView = g_dsp.pView;
         m_pSavedQuality = g_eng.bPrintQuality;
         m_pfnSavedPass = g_engHooks.pfnDrawPrintPass;
         g_engHooks.pfnDrawPrintPass = &RecordPass;
@@ -832,7 +833,7 @@ protected:
     void TearDown() override
     {
         g_engHooks.pfnDrawPrintPass = m_pfnSavedPass;
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         g_eng.bPrintQuality = m_pSavedQuality;
         PrnSetCurrentSettings(m_pSavedSettings);
         g_pAppPrintClient = m_pSavedClient;
@@ -862,7 +863,7 @@ protected:
         range.wFirst = wFirst;
         range.wLast = wLast;
         DWORD dwSheets = 0;
-        g_eng.pView = &m_screen;
+        g_dsp.pView = &m_screen;
         PrnRunJob(&m_view, &range, pBase, &dwSheets);
     }
 
@@ -904,7 +905,7 @@ TEST_F(PrintRunTest, AJobOfThePagesIsWrittenAndPrinted)
         EXPECT_EQ(Drivers().calls, (std::vector<std::string>{"draw 0-0", "draw 1-1", "draw 2-2"}));
         EXPECT_EQ(Drivers().quality, std::vector<int>(3, row.nQualitySeen));
         EXPECT_EQ(g_eng.bPrintQuality, row.bQuality);
-        EXPECT_EQ(g_eng.pView, &m_screen);
+        EXPECT_EQ(g_dsp.pView, &m_screen);
         EXPECT_FALSE(g_fPrnOutputJobActive);
         EXPECT_EQ(RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw"}),
                   (std::vector<std::string>{"BeginDraw(print)", "PrepareDC()", "EndDraw()"}));
@@ -963,9 +964,9 @@ TEST_F(PrintRunTest, AnEngineExceptionAbortsTheJob)
     EXPECT_EQ(Drivers().calls, (std::vector<std::string>{"draw 0-0", "draw 1-1"}));
     EXPECT_EQ(RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw"}),
               (std::vector<std::string>{"BeginDraw(print)", "PrepareDC()", "EndDraw()"}));
-    EXPECT_EQ(g_eng.pView, &m_screen);
+    EXPECT_EQ(g_dsp.pView, &m_screen);
     EXPECT_EQ(g_eng.bPrintQuality, 0x13);
-    EXPECT_FALSE(g_eng.fPrintingPages);
+    EXPECT_FALSE(g_dsp.fPrintingPages);
     EXPECT_FALSE(g_fPrnOutputJobActive);
     EXPECT_FALSE(m_client.IsJobOpen());
     EXPECT_TRUE(JobFiles().empty());
@@ -987,7 +988,7 @@ TEST_F(PrintRunTest, ARefusedSubmissionLeavesTheViewUnused)
     PlatMsgBoxReset();
     EXPECT_TRUE(Drivers().calls.empty());
     EXPECT_TRUE(RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw"}).empty());
-    EXPECT_EQ(g_eng.pView, &m_screen);
+    EXPECT_EQ(g_dsp.pView, &m_screen);
     EXPECT_EQ(g_eng.bPrintQuality, 0x21);
     EXPECT_FALSE(g_fPrnOutputJobActive);
 }

@@ -10,6 +10,7 @@
 #include "display/viewstate.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "reference/borderdraw.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ protected:
         m_view.scaleH = VWSCALE{1, 10, 1};
         m_view.scaleV = VWSCALE{1, 10, 1};
         m_view.pDevice = &m_gi;   // no view operations: drawn straight into the device
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         g_boxDraw = BOXDRAWSTATE{};
         m_gi.SetRecording(true);
         RefBorderFrameCalls().clear();
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         EngineTest::TearDown();
     }
     std::vector<std::string> Shapes() const
@@ -91,12 +92,12 @@ TEST_F(RefBorderDraw, NothingWithoutAReferenceOrAView)
     const POINT tl{100, 100}, br{299, 199};
     RefDrawBorderFrame(3, 0, 0x0F, &tl, &br, nullptr, nullptr, nullptr, nullptr);
     EXPECT_TRUE(m_gi.CallLog().empty());
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     RefDrawBorderBox(0x0F, &tl, &br, &tl, &br, &m_ref, nullptr);
     EXPECT_TRUE(m_gi.CallLog().empty());
     EXPECT_EQ(RefBorderFrameCalls().size(), 1u) << "each request kept";
     EXPECT_EQ(RefBorderBoxCalls().size(), 1u);
-    g_eng.pView = &m_view;
+    g_dsp.pView = &m_view;
     RefDrawBorderBox(0x0F, &tl, &br, &tl, &br, &m_ref, nullptr);
     EXPECT_EQ(Shapes(), (std::vector<std::string>{"RectSqr(8192, 100, 100, 290, 190)"})) << "a page border's fill";
 }

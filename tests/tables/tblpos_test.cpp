@@ -14,6 +14,7 @@
 #include "tables/tbledit.h"
 #include "tables/tblpos.h"
 #include "tools/checkjob.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -663,7 +664,7 @@ TEST_F(TablePos, TheScreenMovesStayInTheTable)
     VIEWSTATE view{};
     view.lVisibleWidth = 12000;
     view.lVisibleHeight = 20000;   // the screen reaches past the table
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     Grid(3, 2);
     GoTo({0, 1});
     EXPECT_EQ(Send(kCmdPosTableScreenDown), 0);
@@ -680,7 +681,7 @@ TEST_F(TablePos, TheScreenMovesStayInTheTable)
     const DWORD dwAfter = EngTextCursorOffset();
     EXPECT_EQ(Send(kCmdPosTableScreenDown), 0);
     EXPECT_EQ(EngTextCursorOffset(), dwAfter);
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }
 
 }  // namespace tblpos_test
@@ -692,7 +693,7 @@ TEST_F(TablePos, ScreenRightAndLeftStopAtTheWindowsEdges)
 {
     VIEWSTATE view{};
     view.lVisibleHeight = 20000;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     Grid(2, 4);
     // Where each cell of row 1 starts.
     std::vector<LONG> x;
@@ -721,7 +722,7 @@ TEST_F(TablePos, ScreenRightAndLeftStopAtTheWindowsEdges)
     EXPECT_EQ(Here(), CELL(1, 0));
     EXPECT_EQ(Send(kCmdPosTableScreenRight), 0);
     EXPECT_EQ(Here(), CELL(1, 3)) << "a wide window: the row's last cell";
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }
 
 }  // namespace tblpos_test

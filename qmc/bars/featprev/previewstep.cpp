@@ -10,6 +10,7 @@
 #include "engine/statetest.h"
 #include "format/interp/services.h"
 #include "graphics/gfxseams.h"
+#include "display/dspstate.h"
 
 namespace {
 // The mark answered while tests have taken the preview object away: never shown, so nothing
@@ -31,7 +32,7 @@ EDTUNDOSTEP* EngUndoBegin(HWND hOwner, DWORD dwOptions)
     p->m_dwState = 0;
     p->m_mark = EDTUNDOSTEP{};
     p->m_mark.wState = kEdtUndoStepSpent;
-    (void)VwHideCaret(g_eng.pView);
+    (void)VwHideCaret(g_dsp.pView);
     (void)p->SetFlag(dwOptions | CFeaturePreview::kStateShowing);
     p->m_wSelSnapshot = static_cast<WORD>(g_eng.doc.wSelection & 0xFFF);
     p->m_hOwner = hOwner;

@@ -22,6 +22,7 @@
 #include "merge/envelopeseams.h"
 #include "tables/tblcreate.h"
 #include "tables/barstate.h"
+#include "display/dspstate.h"
 
 #include <array>
 
@@ -374,7 +375,7 @@ void BarApplyColumns(WORD nColumns)
         (void)tok.SetParamInteger(0, 1);
         (void)tok.SetParamReal(1, 0);
         lGutter = LONG(WORD(VwMulViewUnit(10)));
-        const LONG lPage = g_eng.pView != nullptr ? g_eng.pView->lDocWidth : 0;
+        const LONG lPage = g_dsp.pView != nullptr ? g_dsp.pView->lDocWidth : 0;
         const LONG lRoom = lPage - (n - 1) * lGutter;
         lWidth = lRoom / n;
         lLastExtra = lRoom % n;

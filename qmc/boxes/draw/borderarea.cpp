@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "platform/maker/vgx/gidevice.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ struct RGBT {
 
 bool BdaPrintView()
 {
-    return g_eng.pView != nullptr && g_eng.pView->wViewMode == kBdaPrintView;
+    return g_dsp.pView != nullptr && g_dsp.pView->wViewMode == kBdaPrintView;
 }
 
 // Red, green, blue shaded by a shading byte; shading 0 makes it transparent.
@@ -254,11 +255,11 @@ struct RINGARGS {
 // A thickness taken to whole device pixels and back.
 LONG WholePixelsX(LONG t)
 {
-    return BoxDeviceUnitsX(g_eng.pView, (t + g_boxDraw.ux / 2) / g_boxDraw.ux);
+    return BoxDeviceUnitsX(g_dsp.pView, (t + g_boxDraw.ux / 2) / g_boxDraw.ux);
 }
 LONG WholePixelsY(LONG t)
 {
-    return BoxDocUnitsY(g_eng.pView, BoxDeviceUnitsY(g_eng.pView, t));
+    return BoxDocUnitsY(g_dsp.pView, BoxDeviceUnitsY(g_dsp.pView, t));
 }
 
 // The rounded ring: the pen-centre rectangle of the four uniform lines with rounded corners.

@@ -21,6 +21,7 @@
 #include "graphics/imagelayer.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/sysinfo.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ constexpr BYTE kWrapShapeContour = 0x10;
 
 const VIEWOPS* Ops()
 {
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     return v != nullptr ? v->ops : nullptr;
 }
 
@@ -61,7 +62,7 @@ void OpenDrawing(const VIEWOPS& ops, LONG x, LONG y)
     (void)ops.BeginGraphic();
     (void)ops.PushDrawState();
     (void)ops.MoveOrigin(x, y);
-    if (CGIBASE* pGi = PrintView(g_eng.pView) ? BoxDrawDevice() : nullptr; pGi != nullptr) {
+    if (CGIBASE* pGi = PrintView(g_dsp.pView) ? BoxDrawDevice() : nullptr; pGi != nullptr) {
         (void)pGi->TfmPush();
         (void)pGi->TfmTranslate(double(x), double(y));
     }
@@ -69,7 +70,7 @@ void OpenDrawing(const VIEWOPS& ops, LONG x, LONG y)
 
 void CloseDrawing(const VIEWOPS& ops, LONG x, LONG y, LONG cx, LONG cy)
 {
-    if (CGIBASE* pGi = PrintView(g_eng.pView) ? BoxDrawDevice() : nullptr; pGi != nullptr)
+    if (CGIBASE* pGi = PrintView(g_dsp.pView) ? BoxDrawDevice() : nullptr; pGi != nullptr)
         (void)pGi->TfmPop();
     (void)ops.PopDrawState();
     (void)ops.EndGraphic(x, y, cx, cy, 0);
@@ -220,7 +221,7 @@ int BoxDrawBorderPass(BOXBORDERREC* pBorder, UINT uFlags, UINT uPass)
     if (uPass == 0 || ((uPass & kBoxPassLines) == 0 && !HasFill(pFill))
         || ((uPass & kBoxPassFill) == 0 && pData == nullptr))
         return 0;
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     const VIEWOPS* ops = Ops();
     CGIBASE* pGi = BoxDrawDevice();
     const BOXDRAWRECT& rc = pBorder->rc;
@@ -472,7 +473,7 @@ void BoxDrawAroundCache(DSPBOX* pBox, DRAWCTX* pCtx, bool fAfter)
     if (fPasses)
         (void)BoxDrawBorderPass(&pWork->border, 0, uSecond);
     if ((pWork->wScope & kBoxScopeCaption) == 0)
-        (void)BoxDrawCaption(&pWork->caption, pCtx, g_eng.pView, 0);
+        (void)BoxDrawCaption(&pWork->caption, pCtx, g_dsp.pView, 0);
 }
 
 namespace {
@@ -493,7 +494,7 @@ void TakeDisplayRect(const DSPBOX& box, BOXWORKREC* pWork)
     // Without a fill nothing else paints the room before the text: a text drawn again over
     // itself would darken its anti-aliased edges.
     pWork->content.fEraseRoom = BoxTextIsContent(pWork->content) && !HasFill(pWork->border.pFill);
-    pWork->content.crRoom = BoxBackgroundColour(g_eng.pView, nullptr);
+    pWork->content.crRoom = BoxBackgroundColour(g_dsp.pView, nullptr);
 }
 
 RECT RectOf(const BOXDRAWRECT& r)
@@ -541,7 +542,7 @@ int BoxDrawContent(DSPBOX* pBox, DRAWCTX* pCtx)
         return pWork->pfnDraw(pBox, pCtx);
     TakeDisplayRect(*pBox, pWork);
     BoxWorkRefreshText(pBox);
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     const bool fCapturing = (pWork->cache.flags & kDbcRendering) != 0;
     pWork->bCacheMode = BoxCacheMode(pBox, pView, fCapturing);
     // The nesting counter is raised for the capture and lowered on every way out of it, so that
@@ -578,7 +579,7 @@ void BoxCacheDrawStarts(DSPBOX* pBox)
     if (g_boxDrawNest.nDepth == 0)
         g_boxDrawNest.fRelease = false;
     if ((pWork->abFlags[0] & kBoxWorkStoreBackground) != 0)
-        pWork->crBackground = BoxBackgroundColour(g_eng.pView, nullptr);
+        pWork->crBackground = BoxBackgroundColour(g_dsp.pView, nullptr);
 }
 
 namespace {

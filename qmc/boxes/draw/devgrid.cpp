@@ -7,6 +7,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "display/driver/drawsetup.h"
+#include "display/dspstate.h"
 
 BOXDRAWSTATE g_boxDraw;
 
@@ -30,7 +31,7 @@ LONG FloorTo(LONG v, LONG g)
 
 CGIBASE* BoxDrawDevice()
 {
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     if (v == nullptr)
         return nullptr;
     return v->gfxBase != nullptr ? v->gfxBase : v->pDevice;
@@ -95,7 +96,7 @@ LONG BoxDocUnitsY(const VIEWSTATE* pView, LONG lPixels)
 
 void BoxSetDeviceGrid()
 {
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     g_boxDraw.ux = BoxDeviceUnitsX(v, 1);
     g_boxDraw.uy = BoxDocUnitsY(v, 1);
     if (g_boxDraw.ux <= 0)
@@ -115,7 +116,7 @@ void BoxSnapRect(POINT* pTopLeft, POINT* pBottomRight)
 void BoxRectToDevice(POINT* pTopLeft, POINT* pBottomRight)
 {
     BoxSetDeviceGrid();
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     const auto x = [v](LONG d) {
         const LONG px = BoxIsPrinterView(v) ? MulDiv32(d, g_boxDraw.lDpiX, 1200) : DspBoxToPixelX(v, d);
         return BoxDeviceUnitsX(v, px);

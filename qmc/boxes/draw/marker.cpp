@@ -8,6 +8,7 @@
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "display/dspstate.h"
 
 BOXMARKER g_boxMarker;
 
@@ -80,7 +81,7 @@ void BoxMarkerTriangle(HDC hdc, int nMode, LONG a, LONG b, COLORREF crColour)
 void DspDrawIndicator(UINT uKind, LONG x, LONG y, UINT uEdge)
 {
     // A screen marker: the print view draws none.
-    if (g_eng.pView == nullptr || g_eng.pView->wViewMode == kBdaPrintView)
+    if (g_dsp.pView == nullptr || g_dsp.pView->wViewMode == kBdaPrintView)
         return;
     const CGIBASE* pDev = BoxDrawDevice();
     const HDC hdc = pDev != nullptr ? pDev->DrawDC() : nullptr;

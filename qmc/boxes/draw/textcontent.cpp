@@ -27,6 +27,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspbox.h"
 #include "platform/maker/dam/dam.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -102,7 +103,7 @@ int BoxLayOutText(WORD wTextId, LONG lWidth)
     if (OpenTextDocument(wTextId) != nullptr)
         return 0;
     // Opening a sub-document makes its own view current: the drawing goes on in the caller's.
-    VIEWSTATE* const pView = g_eng.pView;
+    VIEWSTATE* const pView = g_dsp.pView;
     DOCSTATE* const hParent = g_eng.hDocCurrent;
     const KEPTREDRAW kept;
     // The formatter's state is the document's while it is drawn: the text's own layout (its
@@ -114,7 +115,7 @@ int BoxLayOutText(WORD wTextId, LONG lWidth)
     const bool fPageKept = pages.pCurrent != nullptr;
     const DWORD iPageKept = pages.iCurrent;
     auto restore = [&]() {
-        g_eng.pView = pView;
+        g_dsp.pView = pView;
         if (g_eng.hDocCurrent != hParent)
             return;
         g_fmt = fmtKept;
@@ -142,7 +143,7 @@ int BoxLayOutText(WORD wTextId, LONG lWidth)
 
 int BoxDrawTextLines(const BOXCONTENTREC& c)
 {
-    VIEWSTATE* const pView = g_eng.pView;
+    VIEWSTATE* const pView = g_dsp.pView;
     const VIEWOPS* ops = pView != nullptr ? pView->ops : nullptr;
     // The lines stand in the text's room inside the record's rectangle.
     const BOXDRAWRECT room = c.rcText.cx != 0 && c.rcText.cy != 0 ? c.rcText : c.rc;
@@ -191,7 +192,7 @@ int BoxDrawTextLines(const BOXCONTENTREC& c)
     const int nResult = DspDrawSubDocArea(&req);
     (void)ops->PopClip();
     (void)ops->PopDrawState();
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     if (fPrinting)
         (void)ops->SetPageOrigin(ptPage.x, ptPage.y);
     return nResult;

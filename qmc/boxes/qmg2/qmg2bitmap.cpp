@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "platform/maker/vgx/gibitmap.h"
 #include "platform/maker/vgx/gidevice.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void TakeBits(QMG2BITMAP* b, BYTE* p, LONG cx, LONG cy, BYTE bpp)
 
 bool IsPrintView()
 {
-    return g_eng.pView != nullptr && g_eng.pView->wKind == kVwKindPrinter;
+    return g_dsp.pView != nullptr && g_dsp.pView->wKind == kVwKindPrinter;
 }
 
 }  // namespace

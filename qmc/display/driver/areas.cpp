@@ -26,6 +26,7 @@
 #include "format/fmtstate.h"
 #include "format/fonts/fmtservices.h"
 #include "engine/enghooks.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <vector>
@@ -150,7 +151,7 @@ void ArDrawRepeatedHeader(DRAWCTX* pCtx, LONG b)
     DspLineStateAtLine(pCtx, r.firstLine, &iPage, &state);
     r.firstPage = r.lastPage = iPage;
     r.firstState = &state;
-    const VIEWOPS* ops = g_eng.pView->ops;
+    const VIEWOPS* ops = g_dsp.pView->ops;
     ops->PushDrawState();
     (void)DspDrawPages(&r);
     ops->PopDrawState();
@@ -163,7 +164,7 @@ void ArDrawRepeatedHeader(DRAWCTX* pCtx, LONG b)
 // Whether the context has a page, lists and a view to draw the page's areas with.
 bool ArCanDraw(const DRAWCTX& c)
 {
-    return c.pageRec != nullptr && c.lists != nullptr && g_eng.pView != nullptr;
+    return c.pageRec != nullptr && c.lists != nullptr && g_dsp.pView != nullptr;
 }
 
 }  // namespace
@@ -328,7 +329,7 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
 
 void DspDrawNoteSeparator(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height)
 {
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     if (width <= 0 || height <= 0 || v == nullptr || v->ops == nullptr || v->ops->FillRect == nullptr)
         return;
     // The separator in force: its space above sets the line's place in the space (the formatter

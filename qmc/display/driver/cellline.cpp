@@ -16,6 +16,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/reclists.h"
+#include "display/dspstate.h"
 
 #include <cmath>
 #include <numbers>
@@ -72,7 +73,7 @@ void ClCollect(DRAWCTX& c, LONG top, LONG height)
 void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine)
 {
     DRAWCTX& c = *pCtx;
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     const WORD k = pLine->kindFlags;
     if ((k & kDlTextAreaStart) == 0 || (k & kDlTableLine) == 0 || c.lists == nullptr || v == nullptr)
         return;

@@ -10,7 +10,7 @@
 #include "display/wndservices.h"
 #include "engine/enghooks.h"
 #include "engine/selkinds.h"
-#include "format/fonts/invert.h"
+#include "display/screen/invert.h"
 
 #include "display/driver/drawpages.h"
 #include "display/driver/inplacedraw.h"
@@ -162,15 +162,15 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     c.flags = 0;
     c.pass = 0;
     c.redo = 0;
-    c.savedListSet = g_eng.pDspLists;
-    c.lists = pReq->subDoc == 0 ? g_eng.pDspLists : DspSubDocLists(pReq->subDoc);
+    c.savedListSet = g_dsp.pDspLists;
+    c.lists = pReq->subDoc == 0 ? g_dsp.pDspLists : DspSubDocLists(pReq->subDoc);
     if (c.lists == nullptr) {
         DspReleaseDrawContext(pCtx);
         return 0;
     }
     // The sub-document's lists are the current ones while it is drawn.
-    g_eng.pDspLists = c.lists;
-    const WORD wViewMode = g_eng.pView != nullptr ? g_eng.pView->wViewMode : kDspViewNormal0;
+    g_dsp.pDspLists = c.lists;
+    const WORD wViewMode = g_dsp.pView != nullptr ? g_dsp.pView->wViewMode : kDspViewNormal0;
     // The placeholder drawing of boxes is a help on the screen; a printed page has none.
     if (wViewMode == kDspViewModePrint)
         c.flags |= kDcNoPlaceholders;
@@ -264,11 +264,11 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
 int DspDrawSubDocArea(DRAWREQ* pReq)
 {
     ENGSTATE& e = g_eng;
-    VIEWSTATE* pView = e.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->ops == nullptr)
         return 0;
     pView->ops->PushDrawState();
-    DSPLISTS* pSavedLists = e.pDspLists;
+    DSPLISTS* pSavedLists = g_dsp.pDspLists;
     DOCSTATE* hRestore = nullptr;
     bool bSelected = false;
     // A box's text typed in place is drawn in its own formatter state, the parent's put back
@@ -282,7 +282,7 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
             g_fmt = *pTextFormat;
         if (bSelected) {
             // The area's text is formatted as far as the caller asked (a position in lastPage).
-            e.pView = pView;
+            g_dsp.pView = pView;
             (void)VwFormatThrough(pReq->lastPage);
             pReq->subDoc = 0;
         }
@@ -297,8 +297,8 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
         (void)EngSelectDocument(hRestore);
     if (pOuterFormat != nullptr)
         g_fmt = *pOuterFormat;
-    e.pView = pView;
-    e.pDspLists = pSavedLists;
+    g_dsp.pView = pView;
+    g_dsp.pDspLists = pSavedLists;
     pView->ops->PopDrawState();
     return nResult;
 }
@@ -306,5 +306,5 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
 void DspReleaseDrawContext(DRAWCTX* pCtx)
 {
     DAMreset(&pCtx->rects);
-    g_eng.pDspLists = pCtx->savedListSet;
+    g_dsp.pDspLists = pCtx->savedListSet;
 }

@@ -10,6 +10,7 @@
 #include "display/driver/services.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/listwalk.h"
+#include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/docoptions.h"
 #include "engine/enghooks.h"
@@ -17,6 +18,7 @@
 #include "engine/liststep.h"
 #include "engine/pagefind.h"
 #include "engine/stepping.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -33,8 +35,8 @@ bool EngFormatOneLine()
 // of the text's last page iEnd.
 bool EngCursorOnLastLine(DWORD iEnd)
 {
-    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iEnd));
-    const DAMLIST& lines = g_eng.pDspLists->list[kDspListLines];
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_dsp.pDspLists->list[kDspListPages], iEnd));
+    const DAMLIST& lines = g_dsp.pDspLists->list[kDspListLines];
     if (pPage == nullptr || lines.pCurrent == nullptr)
         return true;
     return pPage->lineCount == 0 || lines.iCurrent + 1 >= DWORD(pPage->firstLine) + pPage->lineCount;
@@ -54,7 +56,7 @@ int EngFormatWhile(FN fnMore, BOOL fInterruptible)
         return 1;
     if (const DWORD iEnd = EngLaidOutEndPage(); iEnd != kEngNoPage && !EngCursorOnLastLine(iEnd))
         return 1;
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     int nAnswer = 1;
     while (fnMore()) {
         if (fInterruptible && DspInputPending() != 0) {
@@ -64,7 +66,7 @@ int EngFormatWhile(FN fnMore, BOOL fInterruptible)
         if (!EngFormatOneLine())
             break;
     }
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     return nAnswer;
 }
 
@@ -75,7 +77,7 @@ LONG EngFormattedDepth()
     const DWORD cPages = EngPageCount();
     if (cPages == 0)
         return 0;
-    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], cPages - 1));
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_dsp.pDspLists->list[kDspListPages], cPages - 1));
     if (pPage == nullptr)
         return 0;
     return DspPageTop(*pPage) + DspPageHeight(*pPage);
@@ -90,11 +92,11 @@ int EngFindVisiblePages(LONG lTop, LONG lHeight, DWORD* piFirst, DWORD* piLast)
 {
     *piFirst = 0;
     *piLast = 0;
-    if (g_eng.pDspLists == nullptr)
+    if (g_dsp.pDspLists == nullptr)
         return 1;
     DWORD iFirst = 0;
     DWORD iLast = 0;
-    (void)DspFindPageAt(g_eng.pDspLists, lTop, lTop, lTop + lHeight, &iFirst, &iLast);
+    (void)DspFindPageAt(g_dsp.pDspLists, lTop, lTop, lTop + lHeight, &iFirst, &iLast);
     // The walk reads the list's every record; those past the pages laid out are no pages.
     const DWORD cPages = EngPageCount();
     if (iFirst == kDspSlotEmpty || iFirst >= cPages)
@@ -113,7 +115,7 @@ int EngFormatPagesThrough(DWORD iPage, BOOL fInterruptible)
 void EngScrollToPage(DWORD iPage)
 {
     g_eng.redraw.flags &= DSPREDRAWFLAGS(~kRedrawReposition);
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || iPage >= EngPageCount())
         return;
     if (g_engHooks.pfnFacingPagesShown != nullptr && g_engHooks.pfnFacingPagesShown()) {
@@ -121,7 +123,7 @@ void EngScrollToPage(DWORD iPage)
             g_engHooks.pfnScrollFacingToPage(iPage);
         return;
     }
-    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iPage));
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_dsp.pDspLists->list[kDspListPages], iPage));
     if (pPage == nullptr)
         return;
     (void)EngCallHook(g_engHooks.pfnScrollViewBy, FALSE, pView, 0, DspPageTop(*pPage) - pView->lTopPos);
@@ -135,7 +137,7 @@ LONG EngFormattedWidth(const VIEWSTATE* pView)
     LONG lWidth = g_eng.doc.lLaidOutWidth;
     // Before its first line is laid out the text is as wide as its first page.
     if (lWidth <= 0 && EngPageCount() != 0) {
-        const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], 0));
+        const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_dsp.pDspLists->list[kDspListPages], 0));
         if (pPage != nullptr)
             lWidth = pPage->pageWidth;
     }
@@ -150,7 +152,7 @@ void EngHoldInterrupts(int nLower)
 
 void EngUpdateScrollRange()
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (g_eng.hDocCurrent == nullptr || pView == nullptr)
         return;
     if (g_engHooks.pfnPaintSuppressed != nullptr && g_engHooks.pfnPaintSuppressed() != 0)
@@ -160,10 +162,10 @@ void EngUpdateScrollRange()
         return;
     const LONG lDepth = EngFormattedDepth();
     const DWORD cPages = EngPageCount();
-    if (g_eng.fScrollRangeForce == 0 && lDepth == g_eng.lScrollDepthSaved && cPages == g_eng.cScrollPagesSaved)
+    if (g_eng.fScrollRangeForce == 0 && lDepth == g_dsp.lScrollDepthSaved && cPages == g_dsp.cScrollPagesSaved)
         return;
-    g_eng.lScrollDepthSaved = lDepth;
-    g_eng.cScrollPagesSaved = cPages;
+    g_dsp.lScrollDepthSaved = lDepth;
+    g_dsp.cScrollPagesSaved = cPages;
     g_eng.fScrollRangeForce = 0;
     VwSetDocExtent(pView, EngFormattedWidth(pView), lDepth, TRUE);
 }
@@ -175,4 +177,29 @@ void EngFlushLineRun(DRAWCTX* pCtx, WORD* pcRun)
     pCtx->runLast = pCtx->runFirst + *pcRun - 1;
     DspDrawLineRun(pCtx);
     *pcRun = 0;
+}
+
+void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce)
+{
+    const LONG lOldWidth = pView->lDocWidth;
+    bool fStored = false;
+    if (fForce || lHeight > pView->lDocHeight) {
+        pView->lDocHeight = lHeight;
+        fStored = true;
+    }
+    if (fForce || lWidth > pView->lDocWidth) {
+        pView->lDocWidth = lWidth;
+        fStored = true;
+    }
+    if (!fStored || pView->ops == nullptr)
+        return;
+    const LONG dy = pView->lDocHeight - pView->lTopPos - pView->lVisibleHeight;
+    const LONG dx = pView->lDocWidth - pView->lLeftPos - pView->lVisibleWidth;
+    if (dx < 0 || dy < 0)
+        pView->ops->ScrollView(pView, dx < 0 ? dx : 0, dy < 0 ? dy : 0);
+    pView->ops->UpdateScrollBars(pView);
+    const bool fWasWider = lOldWidth > pView->lVisibleWidth;
+    const bool fIsWider = pView->lDocWidth > pView->lVisibleWidth;
+    if (pView->wViewMode == kVwModeCentredPages && fWasWider != fIsWider)
+        (void)pView->ops->RedrawArea(pView, 0, 0, pView->lVisibleWidth, pView->lVisibleHeight);
 }

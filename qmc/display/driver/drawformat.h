@@ -6,7 +6,7 @@
 
 struct VIEWSTATE;
 
-// The formatted height of the current display lists (ENGSTATE::pDspLists) in the current view
+// The formatted height of the current display lists (DSPSTATE::pDspLists) in the current view
 // mode: the bottom of the last page laid out (EngPageCount); 0 without lists or pages.
 [[nodiscard]] LONG EngFormattedDepth();
 // Formats forward line by line until EngFormattedDepth reaches lDepth or the text's end is laid
@@ -36,6 +36,12 @@ void EngScrollToPage(DWORD iPage);
 // force flag and stores the height as the view's document height (VwSetDocExtent, forced, width
 // kept), which updates the view's scroll bars. Nothing otherwise.
 void EngUpdateScrollRange();
+// Updates the view's document extent (VIEWSTATE::lDocWidth, lDocHeight): with fForce both values
+// are stored, otherwise each only when it grows. When something was stored: a document that now
+// ends before the visible window's bottom (or right edge) scrolls back by the difference
+// (ScrollView), the scroll bars are updated (UpdateScrollBars), and a page view with centred
+// pages whose width moved across the visible width is redrawn whole (RedrawArea).
+void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce);
 // Raises (0) or lowers (1, never below 0) the hold that keeps the display update from being
 // interrupted by pending keyboard or mouse input while a series of commands is sent.
 void EngHoldInterrupts(int nLower);

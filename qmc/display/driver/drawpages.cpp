@@ -110,7 +110,7 @@ bool DpChangedOnly(const DRAWCTX& c)
 
 void DpPushClip(DPWALK& w)
 {
-    g_eng.pView->ops->PushClip();
+    g_dsp.pView->ops->PushClip();
     w.clipOpen = true;
 }
 
@@ -118,7 +118,7 @@ void DpPopClip(DPWALK& w)
 {
     if (!w.clipOpen)
         return;
-    g_eng.pView->ops->PopClip();
+    g_dsp.pView->ops->PopClip();
     w.clipOpen = false;
 }
 
@@ -447,7 +447,7 @@ void DpBeforeLines(DPWALK& w)
     if (w.viewMode == kDpViewPrinting) {
         c.flags |= kDcBordersDrawn;
         c.mode |= kDrawNoFurniture;
-        const VIEWOPS* ops = g_eng.pView->ops;
+        const VIEWOPS* ops = g_dsp.pView->ops;
         c.shiftX = 0;
         if (EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0)) == kPrnDeviceOffsetState) {
             const POINT pt = EngCallHook(g_engHooks.pfnPrnDevicePageOffset, POINT{});
@@ -661,7 +661,7 @@ DPNEXT DpProcessPage(DPWALK& w)
         return DPNEXT::EndWalk;
     if (nSetup == kDspPageSkip)
         return DPNEXT::NextPage;
-    g_eng.pView->ops->SetTextRotation(0);
+    g_dsp.pView->ops->SetTextRotation(0);
     c.rowMark = 0;
     c.rowLinesDrawn = 0;
     DspPreparePageCaches(&c, &w.pagePic, &w.boxPic);
@@ -681,7 +681,7 @@ DPNEXT DpProcessPage(DPWALK& w)
     if (w.viewMode == kDpViewPrinting) {
         DpPopClip(w);
         if (c.shiftX != 0) {
-            g_eng.pView->ops->MoveOrigin(0, LONG(c.shiftX));
+            g_dsp.pView->ops->MoveOrigin(0, LONG(c.shiftX));
             c.shiftX = 0;
         }
     } else if (c.redo == 0) {
@@ -750,7 +750,7 @@ void DpLeaveRestartPoint(DPWALK& w)
 int DspDrawPages(DRAWREQ* pReq)
 {
     ENGSTATE& e = g_eng;
-    VIEWSTATE* pView = e.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     const WORD wViewMode = DspCurrentViewMode();
     if ((g_dsp.paintSuppressCount != 0 || g_dsp.drawHoldCount != 0) && wViewMode != kDpViewPrinting) {
         ++g_dsp.missedDrawCount;
@@ -842,7 +842,7 @@ constexpr LONG kDpPassWidest = 0x7FFFFFFF;
 
 int DspDrawPrintPass(const ENGPRINTPASS& pass)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return 0;
     DRAWREQ req{};

@@ -13,6 +13,7 @@
 #include "engine/liststep.h"
 #include "engine/pagefind.h"
 #include "platform/maker/dam/dam.h"
+#include "display/dspstate.h"
 
 #include <utility>
 
@@ -98,9 +99,9 @@ void EngDrawAll()
 
 void EngDrawPageRecord(DWORD iPage)
 {
-    if (g_eng.pDspLists == nullptr)
+    if (g_dsp.pDspLists == nullptr)
         return;
-    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iPage));
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_dsp.pDspLists->list[kDspListPages], iPage));
     if (pPage == nullptr)
         return;
     LONG cx = pPage->pageWidth;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "display/dspstate.h"
 
 // Formats from the current page (FmtFormatToPage) until the formatter has reached page n + 1 of
 // the document's page list or the text ends; answers the page number (the first of its numbers)
@@ -28,7 +29,7 @@ int EngPageRecordFind(ENGPAGEQUERY* q);
 
 // The drawing drivers: each fills the display's request and runs DspDrawPages. EngDrawRange
 // draws an area of the document (1/1200 inch), EngDrawAll everything, EngDrawPageRecord page
-// iPage of the current display lists (g_eng.pDspLists): its top, width and height in the
+// iPage of the current display lists (g_dsp.pDspLists): its top, width and height in the
 // current view's measure, width and height exchanged for a page turned across the paper
 // (orientation kDpLandscape); nothing without lists or that page.
 void EngDrawRange(LONG left, LONG top, LONG width, LONG height);

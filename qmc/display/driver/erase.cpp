@@ -35,21 +35,21 @@ bool DspHasBorderFill(const DRAWCTX* pCtx)
     const DRAWCTX& c = *pCtx;
     const bool bBorder = (c.mode & kDrawSingleArea) != 0 ? c.areaBorder != nullptr
                                                          : c.pageRec != nullptr && c.pageRec->borderRef != 0xFFFFFFFF;
-    return bBorder && (c.flags & kDcBordersDrawn) == 0 && (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) != 0;
+    return bBorder && (c.flags & kDcBordersDrawn) == 0 && (VwGetDrawMode(g_dsp.pView) & kVwDrawModeColour) != 0;
 }
 
 WORD DspBandHeight(WORD wHeight)
 {
-    if (g_eng.offscreenBand == 0xFFFF || g_eng.pView == nullptr)
+    if (g_dsp.offscreenBand == 0xFFFF || g_dsp.pView == nullptr)
         return wHeight;
-    const WORD b = EngMulDocUnit(g_eng.pView, g_eng.offscreenBand);
+    const WORD b = EngMulDocUnit(g_dsp.pView, g_dsp.offscreenBand);
     return b != 0 ? b : wHeight;
 }
 
 int DspEraseRect(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)
 {
     DRAWCTX& c = *pCtx;
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     if (width == 0 || height == 0 || width > kErMaxExtent || height > kErMaxExtent || v == nullptr)
         return 0;
     if (DspLineVisible(pCtx, x, y, width, height) == 0)

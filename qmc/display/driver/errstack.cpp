@@ -4,6 +4,7 @@
 
 #include "engine/engstate.h"
 #include "platform/win/heap.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,15 +17,15 @@ inline constexpr DWORD kErrEntriesPerBlock = 16;
 
 WORD DspErrorCount()
 {
-    return g_eng.cErrors;
+    return g_dsp.cErrors;
 }
 
 void DspPushError(WORD wCode, LPCWSTR16 pwzText)
 {
-    DAMLIST& list = g_eng.errorList;
+    DAMLIST& list = g_dsp.errorList;
     if (list.cbRecord == 0)
         DAMinit(&list, sizeof(DSPERRENTRY), sizeof(DSPERRENTRY) * kErrEntriesPerBlock);
-    if (g_eng.cErrors == 0xFFFF)
+    if (g_dsp.cErrors == 0xFFFF)
         return;
     size_t cch = 0;
     while (pwzText != nullptr && pwzText[cch] != 0)
@@ -38,13 +39,13 @@ void DspPushError(WORD wCode, LPCWSTR16 pwzText)
             std::memcpy(e.pArg, pwzText, e.cbArg);
         }
     }
-    if (list.cRecords != g_eng.cErrors)
-        (void)DAMtrunc(&list, g_eng.cErrors);
+    if (list.cRecords != g_dsp.cErrors)
+        (void)DAMtrunc(&list, g_dsp.cErrors);
     if (DAMadd(&list, &e) == nullptr) {
         EngHeapFree(e.pArg);
         return;
     }
-    ++g_eng.cErrors;
+    ++g_dsp.cErrors;
 }
 
 WORD DspPopError(LPWSTR16 pwzText, size_t cbText)
@@ -52,14 +53,14 @@ WORD DspPopError(LPWSTR16 pwzText, size_t cbText)
     const size_t cchRoom = pwzText != nullptr ? cbText / sizeof(WCHAR16) : 0;
     if (cchRoom != 0)
         pwzText[0] = 0;
-    if (g_eng.cErrors == 0)
+    if (g_dsp.cErrors == 0)
         return 0;
     DSPERRENTRY e{};
-    const DWORD iTop = g_eng.cErrors - 1u;
-    if (!DAMcopy(&g_eng.errorList, iTop, &e))
+    const DWORD iTop = g_dsp.cErrors - 1u;
+    if (!DAMcopy(&g_dsp.errorList, iTop, &e))
         return 0;
-    (void)DAMtrunc(&g_eng.errorList, iTop);
-    --g_eng.cErrors;
+    (void)DAMtrunc(&g_dsp.errorList, iTop);
+    --g_dsp.cErrors;
     if (cchRoom != 0 && e.pArg != nullptr) {
         // Whole characters only, with room left for the terminator.
         const size_t cch = std::min<size_t>(e.cbArg / sizeof(WCHAR16), cchRoom - 1);
@@ -67,7 +68,7 @@ WORD DspPopError(LPWSTR16 pwzText, size_t cbText)
         pwzText[cch] = 0;
     }
     EngHeapFree(e.pArg);
-    if (g_eng.cErrors == 0)
-        DAMreset(&g_eng.errorList);
+    if (g_dsp.cErrors == 0)
+        DAMreset(&g_dsp.errorList);
     return e.wCode;
 }

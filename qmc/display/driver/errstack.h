@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-// One entry of the stack (ENGSTATE::errorList): the error code and the bytes of its engine text,
+// One entry of the stack (DSPSTATE::errorList): the error code and the bytes of its engine text,
 // without terminator, in a block of the engine heap (null when it has none).
 struct DSPERRENTRY {
     WORD wCode;
@@ -15,7 +15,7 @@ struct DSPERRENTRY {
     void* pArg;
 };
 
-// The number of entries on the stack (ENGSTATE::cErrors).
+// The number of entries on the stack (DSPSTATE::cErrors).
 [[nodiscard]] WORD DspErrorCount();
 // Pushes an error with an optional engine text (null or empty: none). A text longer than a
 // 16-bit byte count allows is cut there; one whose bytes cannot be stored is pushed without it;

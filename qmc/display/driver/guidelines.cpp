@@ -30,7 +30,7 @@ constexpr WORD kGlColumnBottom = 0x0400;   // ... and its bottom edge
 
 bool GlOff()
 {
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     return v == nullptr || g_dsp.printPreview != 0 || v->wKind == kGlKindReduced;
 }
 
@@ -60,14 +60,14 @@ bool GlHasArea(const DSPPAGE& p, UINT i0, UINT i1)
 void GlDraw(UINT sides, LONG x, LONG y, LONG w, LONG h)
 {
     if (sides != 0)
-        g_eng.pView->ops->DrawGuideLine(sides, x, y, w, h, 0);
+        g_dsp.pView->ops->DrawGuideLine(sides, x, y, w, h, 0);
 }
 
 // A margin guide on the pixel of a cell's edge is left out unless the row or cell is skewed or
 // turned towards that side.
 bool GlOnCellEdge(LONG m, LONG edge)
 {
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     const LONG px = std::max<LONG>(1, EngMulDocUnit(v, 1));
     return m / px == edge / px;
 }

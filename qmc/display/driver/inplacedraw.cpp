@@ -16,6 +16,7 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 #include <memory>
 
@@ -38,7 +39,7 @@ FMTSTATE* s_pTextFormat = nullptr;
 int DrawWithParent(DOCSTATE* hParent, DRAWREQ* pReq, bool fRelayBox = false)
 {
     DOCSTATE* const hText = g_eng.hDocCurrent;
-    VIEWSTATE* const pView = g_eng.pView;
+    VIEWSTATE* const pView = g_dsp.pView;
     const auto pKept = std::make_unique<FMTSTATE>(g_fmt);
     std::unique_ptr<FMTSTATE>& pParent = ParentFormat();
     int nResult = 0;
@@ -47,7 +48,7 @@ int DrawWithParent(DOCSTATE* hParent, DRAWREQ* pReq, bool fRelayBox = false)
     if (EngSelectDocument(hParent) != nullptr) {
         if (pParent != nullptr)
             g_fmt = *pParent;
-        g_eng.pView = pView;
+        g_dsp.pView = pView;
         if (fRelayBox) {
             // The box's line is laid out again where the parent stands (at the box's code): the
             // box takes the text's new height, the text below it moves.
@@ -65,7 +66,7 @@ int DrawWithParent(DOCSTATE* hParent, DRAWREQ* pReq, bool fRelayBox = false)
     if (g_eng.hDocCurrent != hText)
         (void)EngSelectDocument(hText);
     g_fmt = *pKept;
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     return nResult;
 }
 
@@ -74,7 +75,7 @@ int DrawWithParent(DOCSTATE* hParent, DRAWREQ* pReq, bool fRelayBox = false)
 bool DspDrawInPlaceParent(const DRAWREQ& req, int* pnResult)
 {
     DOCSTATE* hParent = EngInPlaceParent();
-    if (hParent == nullptr || g_eng.pView == nullptr)
+    if (hParent == nullptr || g_dsp.pView == nullptr)
         return false;
     DRAWREQ r{};
     r.mode = kDrawWholeArea;
@@ -84,7 +85,7 @@ bool DspDrawInPlaceParent(const DRAWREQ& req, int* pnResult)
     if (fLines) {
         // The text's lines stand in the box.
         ENGINPLACERECT rc{};
-        if (!EngInPlaceBoxRect(&rc, g_eng.pView->wViewMode)) {
+        if (!EngInPlaceBoxRect(&rc, g_dsp.pView->wViewMode)) {
             *pnResult = 1;
             return true;
         }
@@ -106,7 +107,7 @@ bool DspDrawInPlaceParent(const DRAWREQ& req, int* pnResult)
 bool DspRelayInPlaceBox()
 {
     DOCSTATE* hParent = EngInPlaceParent();
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (hParent == nullptr || pView == nullptr || pView->ops == nullptr)
         return false;
     DRAWREQ r{};
@@ -127,7 +128,7 @@ bool DspRelayInPlaceBox()
 bool DspRedrawInPlaceBox()
 {
     DOCSTATE* hParent = EngInPlaceParent();
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     ENGINPLACERECT rc{};
     if (hParent == nullptr || pView == nullptr || pView->ops == nullptr || !EngInPlaceBoxRect(&rc, pView->wViewMode))
         return false;

@@ -30,6 +30,7 @@
 #include "engine/engstate.h"
 #include "display/viewunits.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -81,7 +82,7 @@ int DspLineHasFill(DRAWCTX* pCtx)
             return 1;
     }
     if ((pLine->kindFlags & kDlTextAreaStart) != 0 && (pLine->kindFlags & kDlTableLine) != 0 &&
-        (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) == 0) {
+        (VwGetDrawMode(g_dsp.pView) & kVwDrawModeColour) == 0) {
         const auto* pTable = LbSlot<DSPTABLE>(c, kSlotTable, kDspListTables, c.state.word[kLsTable]);
         if (pTable != nullptr && LbFillVisible(static_cast<const BOXFILL*>(pTable->altFill.first)))
             return 1;
@@ -103,7 +104,7 @@ void DspEraseLineArea(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
     const DSPLINE* pLine = c.lineRec;
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     if (pLine == nullptr || v == nullptr)
         return;
     if ((c.mode & kDrawNoFurniture) != 0) {
@@ -117,7 +118,7 @@ void DspEraseLineArea(DRAWCTX* pCtx)
     const bool bAsks = (pLine->extraFlags2 & kDx2Attributes2) != 0 || (pLine->markerState & 0x05) != 0 ||
                        ((pLine->extraFlags & kLbAfterEditLines) != 0 && bAfterEdit);
     const bool bPrintShade = (c.textState.attributes & 0x04) != 0 && (c.printSettings & kDcPrintSettingsMask) != 0;
-    const bool bFillOk = (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) != 0 || DspLineHasFill(pCtx) == 0;
+    const bool bFillOk = (VwGetDrawMode(g_dsp.pView) & kVwDrawModeColour) != 0 || DspLineHasFill(pCtx) == 0;
     const UINT uMode = (pLine->extraFlags2 & kDx2Attributes1) == 0 && bFillOk && !bPrintShade && bAsks ? 8 : 0;
 
     LONG x = c.boxLeft, w = c.boxWidth, top = c.boxTop, h = c.boxHeight;
@@ -163,7 +164,7 @@ int DspRepaintLineDecor(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
     const DSPLINE* pLine = c.lineRec;
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     if ((c.flags & kDcBordersDrawn) != 0 || c.boxWidth == 0 || c.boxHeight == 0 || pLine == nullptr ||
         v == nullptr || c.lists == nullptr)
         return 0;

@@ -38,7 +38,7 @@ namespace {
 // the formatter keeps), not a sub-document's.
 bool DspDrawsDocumentText(const DRAWCTX& c)
 {
-    return c.subDoc == 0 && c.lists == g_eng.pDspLists;
+    return c.subDoc == 0 && c.lists == g_dsp.pDspLists;
 }
 
 constexpr WORD kDspLinePrinting = 6;            // view mode of printing
@@ -236,7 +236,7 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
             height += c.areaWord;
             c.areaWord = 0;
         }
-        const VIEWSTATE* pView = g_eng.pView;
+        const VIEWSTATE* pView = g_dsp.pView;
         const LONG bottom = LONG(DspSnapToPixelY(pView, WORD(top + height)));
         top = DspSnapToPixelY(pView, WORD(top));
         height = bottom - top;

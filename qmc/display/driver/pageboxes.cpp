@@ -20,6 +20,7 @@
 #include "format/fonts/fmtservices.h"
 #include "engine/enghooks.h"
 #include "print/printbits.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,7 +43,7 @@ LONG DraftBoxShift(const DSPPAGE& page)
 class DRAFTBOXORIGIN {
 public:
     explicit DRAFTBOXORIGIN(const DSPPAGE& page)
-        : m_ops(g_eng.pView != nullptr ? g_eng.pView->ops : nullptr), m_lShift(DraftBoxShift(page))
+        : m_ops(g_dsp.pView != nullptr ? g_dsp.pView->ops : nullptr), m_lShift(DraftBoxShift(page))
     {
         if (m_ops != nullptr && m_lShift != 0)
             (void)m_ops->MoveOrigin(0, -m_lShift);
@@ -122,7 +123,7 @@ void DrawPlaceholder(DRAWCTX* pCtx, DSPBOX* pBox, DWORD iBox)
     if ((BoxDisplayWord(*pBox) & kBoxDisplayOverlappedAbove) != 0 || DspBoxWantsPlaceholder(*pBox, *pCtx) == 0 ||
         DspGetLinkedItem(&g_dspPictures.box) != 0)
         return;
-    const VIEWOPS* pOps = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+    const VIEWOPS* pOps = g_dsp.pView != nullptr ? g_dsp.pView->ops : nullptr;
     if (pOps != nullptr)
         pOps->PushClip();
     EngCallHook(g_engHooks.pfnBoxDrawPlaceholder, pCtx, pBox, iBox);
@@ -194,7 +195,7 @@ int DspDrawPageBoxes(DRAWCTX* pCtx)
         return 0;
     // Step 1: the drawing mode; bit 0x02 turns the input tests off.
     const WORD wViewMode = DspCurrentViewMode();
-    const WORD wDrawMode = wViewMode == kBoxViewPrinting ? kBoxPrintDrawMode : VwGetDrawMode(g_eng.pView);
+    const WORD wDrawMode = wViewMode == kBoxViewPrinting ? kBoxPrintDrawMode : VwGetDrawMode(g_dsp.pView);
     const bool fTestInput = (wDrawMode & kVwDrawModeNoInput) == 0;
     // Step 2: boxes added or removed since the last drawing.
     const PAGEBOXES boxes = PageBoxes(c);

@@ -9,11 +9,12 @@
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"
 #include "format/fonts/fmtservices.h"
+#include "display/dspstate.h"
 
 void VwDrawWatermarks(DRAWCTX* pCtx)
 {
     const DRAWCTX& c = *pCtx;
-    if (c.pageRec == nullptr || c.lists == nullptr || g_eng.pView == nullptr)
+    if (c.pageRec == nullptr || c.lists == nullptr || g_dsp.pView == nullptr)
         return;
     for (UINT i = kDpAreaWatermarkA; i <= kDpAreaSeventh; ++i) {
         DSPAREAREC a{};

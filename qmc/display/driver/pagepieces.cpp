@@ -11,6 +11,7 @@
 #include "platform/win/winuser.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ constexpr DWORD kGuideColour = 0;
 
 void DspDrawMarginGuide(DRAWCTX* pCtx)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pCtx == nullptr || pCtx->pageRec == nullptr || pView == nullptr || pView->ops == nullptr)
         return;
     const bool bGuideOn = g_engHooks.pfnMarginGuideOn != nullptr && g_engHooks.pfnMarginGuideOn();

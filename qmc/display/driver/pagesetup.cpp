@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "format/pageseams.h"
 #include "engine/enghooks.h"
+#include "display/dspstate.h"
 
 #include <cstdint>
 
@@ -132,7 +133,7 @@ int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
         relTop = pReq->top;
     } else {
         c.areaKind = EngCallHook(g_engHooks.pfnPrnOutputDeviceState, BYTE(0));
-        const VIEWOPS* ops = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+        const VIEWOPS* ops = g_dsp.pView != nullptr ? g_dsp.pView->ops : nullptr;
         if (wViewMode == kDspViewPrint || wViewMode == kVwViewPage) {
             const LONG y = wViewMode == kDspViewPrint ? pPage->topOffset : LONG(pPage->absTopPage);
             if (ops != nullptr)

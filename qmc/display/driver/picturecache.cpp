@@ -12,6 +12,7 @@
 #include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "engine/enghooks.h"
+#include "display/dspstate.h"
 
 DSPPICTURES g_dspPictures{};
 
@@ -50,16 +51,15 @@ void PcSetMatched(PAGEPICTURE& pic, const DRAWCTX& c, const VIEWSTATE& view, boo
 // the watermark areas drawn through the page drawer neither test, drop nor copy it.
 void PcDrawWatermarksInto(PAGEPICTURE& pic, DRAWCTX* pCtx)
 {
-    ENGSTATE& e = g_eng;
     const WORD wHold = pic.hold;
-    const BYTE bKeep = e.fKeepPagePicture;
+    const BYTE bKeep = g_dsp.fKeepPagePicture;
     pic.hold = 1;
-    e.fKeepPagePicture = 1;
+    g_dsp.fKeepPagePicture = 1;
     (void)DspPagePictureBegin(&pic, pCtx);
     VwDrawWatermarks(pCtx);
     DspPagePictureEnd(&pic, pCtx);
     pic.hold = wHold;
-    e.fKeepPagePicture = bKeep;
+    g_dsp.fKeepPagePicture = bKeep;
 }
 
 void PcDropBoxPicture()
@@ -91,7 +91,6 @@ bool PcBoxValid(const DSPBOXPICTURE& box, const DRAWCTX& c)
 void DspPreparePageCaches(DRAWCTX* pCtx, PAGEPICTURE** ppPage, DSPBOXPICTURE** ppBox)
 {
     DRAWCTX& c = *pCtx;
-    ENGSTATE& e = g_eng;
     *ppPage = nullptr;
     *ppBox = nullptr;
     if (DspCurrentViewMode() == kPcViewPrinting) {
@@ -99,14 +98,14 @@ void DspPreparePageCaches(DRAWCTX* pCtx, PAGEPICTURE** ppPage, DSPBOXPICTURE** p
         PcDropBoxPicture();
         return;
     }
-    const VIEWSTATE* pView = e.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || c.pageRec == nullptr)
         return;
 
     // The page picture.
-    if (e.fKeepPagePicture == 0)
+    if (g_dsp.fKeepPagePicture == 0)
         DspReleaseOffscreenDC();
-    if (g_pDspPagePicture == nullptr && !(c.areaKind == kDrawAreaWatermark && e.fKeepPagePicture != 0))
+    if (g_pDspPagePicture == nullptr && !(c.areaKind == kDrawAreaWatermark && g_dsp.fKeepPagePicture != 0))
         g_pDspPagePicture = new PAGEPICTURE{};
     PAGEPICTURE* pPic = g_pDspPagePicture;
     if (pPic != nullptr && c.areaKind != kDrawAreaWatermark && pPic->hold == 0) {
@@ -115,12 +114,12 @@ void DspPreparePageCaches(DRAWCTX* pCtx, PAGEPICTURE** ppPage, DSPBOXPICTURE** p
         PcSetMatched(*pPic, c, *pView, bUsable);
         if (bUsable && pPic->matched == 0 && pPic->redraw == 0) {
             if (DspPagePicturePrepare(pPic, pCtx) != 0) {
-                e.fPagePictureInUse = 1;
+                g_dsp.fPagePictureInUse = 1;
                 PcDrawWatermarksInto(*pPic, pCtx);
                 pPic->failed = 0;
             } else {
                 pPic->failed = 1;
-                e.fPagePictureInUse = 0;
+                g_dsp.fPagePictureInUse = 0;
             }
             PcSetMatched(*pPic, c, *pView, bUsable);
         }
@@ -128,9 +127,9 @@ void DspPreparePageCaches(DRAWCTX* pCtx, PAGEPICTURE** ppPage, DSPBOXPICTURE** p
 
     // The box picture.
     DSPBOXPICTURE& box = g_dspPictures.box;
-    if (e.fPagePictureInUse != 0 && box.made == 0)
+    if (g_dsp.fPagePictureInUse != 0 && box.made == 0)
         PcMakeBoxPicture(box);
-    else if (e.fPagePictureInUse == 0 && box.made != 0)
+    else if (g_dsp.fPagePictureInUse == 0 && box.made != 0)
         PcDropBoxPicture();
     if (box.made != 0) {
         box.valid = PcBoxValid(box, c) ? 1 : 0;

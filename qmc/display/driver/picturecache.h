@@ -18,7 +18,7 @@ enum : BYTE {
     kDspRepaintCell = 0x08,        // the cell borders of the stored cell rectangle
     kDspRepaintDiagonals = 0x10,   // the cell's diagonals
 };
-// The box picture. It exists while the page picture is in use (ENGSTATE::fPagePictureInUse).
+// The box picture. It exists while the page picture is in use (DSPSTATE::fPagePictureInUse).
 struct DSPBOXPICTURE {
     BYTE made;              // non-zero while the picture exists
     BYTE document;          // the engine document number it was made for
@@ -41,7 +41,7 @@ extern DSPPICTURES g_dspPictures;
 
 // Per page, before its lines: decides which picture may stand in for drawing.
 // In view mode 6 both pictures are dropped and both outputs are null. Otherwise the page picture
-// is dropped unless ENGSTATE::fKeepPagePicture is set, and made (empty) when there is none,
+// is dropped unless DSPSTATE::fKeepPagePicture is set, and made (empty) when there is none,
 // except while a watermark area (area kind 7) is drawn with the flag set. Unless the area kind is
 // 7 or the picture is on hold, it is tested: it is usable when the print layer is not printing,
 // the pass is not 2, the drawing mode lacks kVwDrawModeColour and the page has a watermark; its
@@ -49,7 +49,7 @@ extern DSPPICTURES g_dspPictures;
 // belongs to the current document, and its key equals the page's three watermark ids, the view's
 // zoom and view mode (2 or more). A usable picture neither matched nor waiting to be redrawn is
 // prepared (DspPagePicturePrepare) and, held and kept meanwhile, has the watermarks drawn into it
-// (DspPagePictureBegin, VwDrawWatermarks, DspPagePictureEnd): ENGSTATE::fPagePictureInUse set
+// (DspPagePictureBegin, VwDrawWatermarks, DspPagePictureEnd): DSPSTATE::fPagePictureInUse set
 // and the failed word cleared; on failure the failed word is set and the in-use flag cleared.
 // The matched word is worked out again. The box picture is made while the in-use flag is set
 // and dropped while it is clear; it is valid when not suspended and made for the current

@@ -18,6 +18,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,7 +78,7 @@ int FilReadFormatByte(WFILE* pFile, BYTE* pbFormat)
 
 int DspAddDefaultListEntry()
 {
-    DAMLIST& list = g_eng.namedEntries;
+    DAMLIST& list = g_dsp.namedEntries;
     if (list.cbRecord == 0)
         DAMinit(&list, sizeof(ENGBLOCKREC), sizeof(ENGBLOCKREC) * kNamedPerBlock);
     auto* pBuffer = static_cast<WCHAR16*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kEngNamedDefaultBytes));
@@ -177,30 +178,6 @@ WORD EngCodeNotice(WORD wCode)
     EngNoticeStep();
     g_eng.bNoticeFlags &= BYTE(~kEngNoticeBracket);
     return 0;
-}
-
-WORD DspCurrentViewMode()
-{
-    return g_eng.pView != nullptr ? g_eng.pView->wViewMode : kVwViewWeb;
-}
-
-namespace {
-
-bool DspPageView()
-{
-    return (DspCurrentViewMode() & 0x03) == kVwViewPage;
-}
-
-}  // namespace
-
-LONG DspPageTop(const DSPPAGE& page)
-{
-    return static_cast<LONG>(DspPageView() ? page.absTopPage : page.absTopNormal);
-}
-
-LONG DspPageHeight(const DSPPAGE& page)
-{
-    return DspPageView() ? page.pageHeightPage : page.pageHeightNormal;
 }
 
 LONG DspPageRelativeY(LONG yPos, const DSPPAGE* pPage)

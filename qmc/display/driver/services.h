@@ -5,6 +5,7 @@
 
 #include "display/lines/dsplists.h"
 #include "engine/markers.h"
+#include "engine/pagefind.h"
 #include "platform/win/menu.h"
 #include "platform/win/wintypes.h"
 
@@ -31,7 +32,7 @@ inline constexpr BYTE kEngNamedDefaultKind = 18;
 // The resource text of the default entry and the buffer it is kept in.
 inline constexpr UINT kEngNamedDefaultText = 5633;
 inline constexpr DWORD kEngNamedDefaultBytes = 516;
-// Appends a kind-18 record to the engine's named-entry list (ENGSTATE::namedEntries, made on
+// Appends a kind-18 record to the engine's named-entry list (DSPSTATE::namedEntries, made on
 // first use) whose block holds resource text 5633 in a zeroed 516-byte engine-heap buffer. 1, or
 // 0 with nothing appended when memory is refused.
 int DspAddDefaultListEntry();
@@ -68,12 +69,6 @@ void EngShiftMarkerCallback(LONG lAmount, DWORD dwPos, ENGMARK* pMark);
 // silently (EngDeleteCodeSilentNested) and answers what that answers.
 WORD EngCodeNotice(WORD wCode);
 
-// The current view's mode (ENGSTATE::pView; kVwViewWeb without a view).
-[[nodiscard]] WORD DspCurrentViewMode();
-// A page's absolute top and its height in the current view mode: the page view's pair when the
-// low two bits of the view mode are the page view, else the normal pair.
-[[nodiscard]] LONG DspPageTop(const DSPPAGE& page);
-[[nodiscard]] LONG DspPageHeight(const DSPPAGE& page);
 // A vertical position relative to pPage: in the draft view (view mode 1) the position less the
 // page's absolute top in that view; in every other mode the position as it is.
 [[nodiscard]] LONG DspPageRelativeY(LONG yPos, const DSPPAGE* pPage);

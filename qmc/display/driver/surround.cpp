@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "display/viewunits.h"
 #include "platform/maker/dam/dam.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -155,7 +156,7 @@ void DspDrawPageSurround(DRAWCTX* pCtx, WORD wShadow)
 {
     DRAWCTX& c = *pCtx;
     const WORD wViewMode = DspCurrentViewMode();
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     if ((c.mode & kDrawSingleArea) != 0 || wViewMode == kSuViewPrinting || v == nullptr || c.pageRec == nullptr)
         return;
     const DSPPAGE& p = *c.pageRec;

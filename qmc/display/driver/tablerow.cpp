@@ -29,6 +29,7 @@
 #include "engine/selkinds.h"
 #include "format/fonts/typingpath.h"
 #include "platform/maker/dam/dam.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -177,7 +178,7 @@ void DspDrawCellBorders(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, 
     // The sides are drawn through the box engine's line routine on the view's device: a drawing
     // is opened for them as for a paragraph border (on the screen the device takes its drawing DC
     // and the view's scale with the transform), in the cell's own document units.
-    const VIEWOPS* ops = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+    const VIEWOPS* ops = g_dsp.pView != nullptr ? g_dsp.pView->ops : nullptr;
     if (ops != nullptr) {
         (void)ops->PushDrawState();
         (void)ops->PushTransform(0, 0, right, bottom, 0, 0, kTrWholeScale, kTrWholeScale);
@@ -196,7 +197,7 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
     if ((c.mode & kDrawNoFurniture) != 0 && (c.flags & kDcBordersDrawn) != 0)
         return kDspRowNothing;
     DSPLINE* pLine = c.line != nullptr ? c.line : c.lineRec;
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     if (pLine == nullptr || c.lists == nullptr || v == nullptr || c.pageRec == nullptr)
         return kDspRowNothing;
     const WORD k = WORD(pLine->kindFlags & ~kDlCellFirst);
@@ -278,7 +279,7 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
     };
     // The rows are the one painter of a table-cell selection: each cell of its block is inverted as
     // it is drawn. Not while the highlight is off or suppressed, nor on paper.
-    const WORD wSelection = g_eng.hDocCurrent != nullptr && g_eng.doc.fHighlightOff == 0 && g_eng.fHighlightSuppress == 0 &&
+    const WORD wSelection = g_eng.hDocCurrent != nullptr && g_eng.doc.fHighlightOff == 0 && g_dsp.fHighlightSuppress == 0 &&
                                     wViewMode != kTrViewPrinting
                                 ? g_eng.doc.wSelection
                                 : 0;
@@ -448,7 +449,7 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
         // The cell in bands no higher than the off-screen line.
         const bool bNoFurniture = (c.mode & kDrawNoFurniture) != 0;
         LONG n = 1, band = h;
-        if (!bNoFurniture && g_eng.offscreenBand != 0xFFFF) {
+        if (!bNoFurniture && g_dsp.offscreenBand != 0xFFFF) {
             const LONG b = DspBandHeight(WORD(h));
             n = std::max<LONG>(1, (h + b - 1) / b);
             band = (h + n - 1) / n;

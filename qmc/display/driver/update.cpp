@@ -130,7 +130,7 @@ void DspFixCapsLock()
 void DspUpdateDisplay()
 {
     ENGSTATE& e = g_eng;
-    VIEWSTATE* pView = e.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (g_dsp.paintSuppressCount != 0)
         return;
     if (e.redraw.flags == 0)

@@ -11,6 +11,7 @@
 #include "engine/engstate.h"
 #include "engine/readers.h"
 #include "engine/stepping.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ BOOL CnAnswer(DRAWCTX* pCtx, DWORD iFound, DWORD* piCell)
 BOOL DspFormatNextLine(DRAWCTX* pCtx)
 {
     // Only the main text's lists grow as the formatter goes on.
-    if (pCtx->subDoc != 0 || pCtx->lists == nullptr || pCtx->lists != g_eng.pDspLists)
+    if (pCtx->subDoc != 0 || pCtx->lists == nullptr || pCtx->lists != g_dsp.pDspLists)
         return FALSE;
     const DWORD cLines = pCtx->lists->list[kDspListLines].cRecords;
     const DWORD dwAt = EngReaderOffset(&pCtx->reader);

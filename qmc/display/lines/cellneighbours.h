@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "display/dspstate.h"
 
 struct DRAWCTX;
 struct DSPCELL;
@@ -13,7 +14,7 @@ inline constexpr DWORD kDspNoRecord = 0xFFFFFFFF;
 
 // Formats one more line of the main text (EngForwardToLineEnd), the context's code reader opened
 // again where it stood. FALSE, with nothing formatted, when the context draws a sub-document or
-// lists other than the engine's current ones (g_eng.pDspLists); FALSE too when formatting reached
+// lists other than the engine's current ones (g_dsp.pDspLists); FALSE too when formatting reached
 // the end of the document or laid out no line.
 BOOL DspFormatNextLine(DRAWCTX* pCtx);
 

@@ -79,7 +79,7 @@ std::optional<DSPCELL> VcsCellCopy(DRAWCTX* pCtx, DWORD iCell)
 
 LONG VcsDeviceRound(LONG y)
 {
-    return BoxDocUnitsY(g_eng.pView, BoxDeviceUnitsY(g_eng.pView, y));
+    return BoxDocUnitsY(g_dsp.pView, BoxDeviceUnitsY(g_dsp.pView, y));
 }
 
 // What one drawing of a piece reads.
@@ -147,7 +147,7 @@ bool VcsSetsSide(const std::optional<DSPCELL>& cell, BYTE bSide)
 // The guides round the piece.
 void VcsDrawGuides(const VCSPIECE& p, UINT uSides, const POINT& tl, const POINT& br, bool bCellEnds, UINT uDrawn)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (p.mode6 || pView->wKind == kVwKindReduced || g_dsp.printPreview != 0)
         return;
     const bool bGuideMode = VwTableCellGuidesBit(p.ctx) != 0;
@@ -211,7 +211,7 @@ BYTE VwTableCellGuidesBit(const DRAWCTX* /*pCtx*/)
 void VwDrawCellSegment(DRAWCTX* pCtx, CELLSEGDRAW* pRec, UINT uSides, POINT* pTopLeft, POINT* pBottomRight)
 {
     DRAWCTX& c = *pCtx;
-    if (c.lists == nullptr || g_eng.pView == nullptr)
+    if (c.lists == nullptr || g_dsp.pView == nullptr)
         return;
     const LONG keptTop = pTopLeft->y;
     LONG keptBottom = pBottomRight->y;

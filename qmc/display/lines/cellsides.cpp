@@ -17,6 +17,7 @@
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "format/breaks/rowplace.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <array>
@@ -113,7 +114,7 @@ const void* CsTableFill(DRAWCTX* pCtx, const DSPTABLE* pTable)
 
 UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, CELLSEGDRAW* pRec, DRAWCTX* pCtx)
 {
-    if (pRec == nullptr || g_eng.pView == nullptr)
+    if (pRec == nullptr || g_dsp.pView == nullptr)
         return 0;
     const auto* pBlock = static_cast<const CELLBORDERS*>(pRec->borders);
     const DSPTABLE* pTable = nullptr;
@@ -196,7 +197,7 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         // line, which stays before the edge: the edge's pixel is the next line's.
         LONG x2 = s.x2;
         if ((s.side == kCbsTop || s.side == kCbsBottom) && (uBefore & kCbsRight) != 0)
-            x2 -= std::max<LONG>(BoxDeviceUnitsX(g_eng.pView, 1), 1);
+            x2 -= std::max<LONG>(BoxDeviceUnitsX(g_dsp.pView, 1), 1);
         EngCallHook(g_engHooks.pfnBoxDrawStyledLine, pStyle, s.x1 + dx, s.y1 + dy, x2 + dx, s.y2 + dy, pColour,
                     (uBefore & s.side) != 0);
         uDrawn |= s.side;
@@ -207,7 +208,7 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
 void DspDrawCellDiagonals(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
-    if (c.lists == nullptr || g_eng.pView == nullptr)
+    if (c.lists == nullptr || g_dsp.pView == nullptr)
         return;
     const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, c.state.word[kLsTable]);
     const auto row = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, c.state.word[kLsRow]);
@@ -282,7 +283,7 @@ void DspDrawCellDiagonals(DRAWCTX* pCtx)
     if (pStyle == nullptr)
         return;
     const BYTE* pColour = (block.sides & kCbsFill) != 0 ? block.fillColor : nullptr;
-    const VIEWOPS* ops = g_eng.pView->ops;
+    const VIEWOPS* ops = g_dsp.pView->ops;
     POINT origin{0, 0};
     if (!bPrinting) {
         origin = POINT{x1, y1};

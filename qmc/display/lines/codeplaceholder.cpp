@@ -148,7 +148,7 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode
     DRAWCTX& c = *pCtx;
     const VIEWOPS* ops = DspDrawOps();
     const DSPLINE* pLine = c.lineRec;
-    if (ops == nullptr || pLine == nullptr || g_eng.fShowPlaceholders == 0 || g_dsp.paintSuppressCount != 0)
+    if (ops == nullptr || pLine == nullptr || g_dsp.fShowPlaceholders == 0 || g_dsp.paintSuppressCount != 0)
         return;
     const bool bPrinting = DspPrinting();
     if (bPrinting && (EngCallHook(g_engHooks.pfnPrnPrintComments, FALSE) == 0 || (bKind & (kDspPlaceFile | kDspPlaceNote)) != 0))
@@ -157,7 +157,7 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode
     const WORD wPacket = wRead == kReaderWordEnd ? 0 : WORD(wRead);
     const UINT wHeight = EngReaderPeekWordAt(&c.reader, LONG(DspCodeTailOffset(&c.reader)));
     const LONG lCodeHeight = wHeight == kReaderWordEnd ? 0 : LONG(wHeight);
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     const LONG lMargin = v != nullptr ? v->wIconMargin : 0;
 
     if (DspLineTakesCodeIcons(*pLine)) {

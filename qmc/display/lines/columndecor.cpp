@@ -26,6 +26,7 @@
 #include "engine/engstate.h"
 #include "display/viewunits.h"
 #include "format/fonts/fmtservices.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <vector>
@@ -48,9 +49,9 @@ bool CdPageView(WORD wViewMode)
 // The engine's slice height: the off-screen line's band in document units; 0 without one.
 LONG CdSliceHeight()
 {
-    if (g_eng.offscreenBand == 0xFFFF || g_eng.pView == nullptr)
+    if (g_dsp.offscreenBand == 0xFFFF || g_dsp.pView == nullptr)
         return 0;
-    return EngMulDocUnit(g_eng.pView, g_eng.offscreenBand);
+    return EngMulDocUnit(g_dsp.pView, g_dsp.offscreenBand);
 }
 
 // The slices of [y, y + h): full slices of s first and the rest last (bRestFirst false), or the
@@ -110,7 +111,7 @@ void CdColumnRemainder(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPCOLSET& rSe
 {
     DRAWCTX& c = *pCtx;
     const WORD wViewMode = DspCurrentViewMode();
-    const VIEWOPS* ops = g_eng.pView->ops;
+    const VIEWOPS* ops = g_dsp.pView->ops;
     const DWORD dwGuides = g_appDisplaySettings.dwGuidelineFlags;
     const bool bNoFurniture = (c.mode & kDrawNoFurniture) != 0;
     const LONG lInset = ext.setLast ? 0 : rSet.borderInset;
@@ -192,7 +193,7 @@ void CdColumnRemainder(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPCOLSET& rSe
 void DspDrawColumnDecor(DRAWCTX* pCtx, const DSPLINE* pLine)
 {
     DRAWCTX& c = *pCtx;
-    if (c.lists == nullptr || c.pageRec == nullptr || pLine == nullptr || g_eng.pView == nullptr)
+    if (c.lists == nullptr || c.pageRec == nullptr || pLine == nullptr || g_dsp.pView == nullptr)
         return;
     const WORD wViewMode = DspCurrentViewMode();
     const bool bPrinting = wViewMode == kCdViewPrinting;

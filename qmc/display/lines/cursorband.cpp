@@ -6,6 +6,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ void EdtCursorBand(LONG* pLeft, LONG* pWidth)
     LONG y = 0;
     DWORD dwPlacement = 0;
     FmtCaretPosition(&x, &y, &dwPlacement);
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const LONG lPixel = pView != nullptr ? std::max<LONG>(1, pView->scaleH.wDen) : 1;
     const LONG lMargin = lPixel / 2;
     LONG lLeft = x > lMargin ? x - lMargin : 0;

@@ -38,6 +38,7 @@
 #include "format/interp/styles.h"
 #include "platform/maker/qstr/codesize.h"
 #include "tools/proofflags.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -144,10 +145,10 @@ void LdDecoratedMove(DRAWCTX& c, bool bAbsolute, LONG v)
 void LdVerticalAdvance(DRAWCTX& c, LONG lAmount)
 {
     const VIEWOPS* ops = DspDrawOps();
-    if (DspPrinting() && (g_eng.bPrintOrigin & 0x01) != 0 && c.lineRec != nullptr) {
-        ops->MoveOrigin(0, -LONG(g_eng.wPrintOriginOffset));
+    if (DspPrinting() && (g_dsp.bPrintOrigin & 0x01) != 0 && c.lineRec != nullptr) {
+        ops->MoveOrigin(0, -LONG(g_dsp.wPrintOriginOffset));
         ops->MoveOrigin(0, c.lineRec->baselinePrint);
-        g_eng.wPrintOriginOffset = c.lineRec->baselinePrint;
+        g_dsp.wPrintOriginOffset = c.lineRec->baselinePrint;
     }
     c.baselineY = WORD(c.baselineY + lAmount);
     ops->MovePen(0, lAmount);
@@ -335,7 +336,7 @@ bool LdNumberCode(DRAWCTX& c, BYTE bSub)
         }
         DspSkipCodeGroup(&c.reader, BYTE(b));
     }
-    g_eng.fNumberDrawn = 1;
+    g_dsp.fNumberDrawn = 1;
     return true;
 }
 
@@ -481,7 +482,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         c.wordSpacing = WORD(LdDataWord(r, 0));
         c.letterSpacing = WORD(LdDataWord(r, 2));
         // Without font substitution the font stays: only its spacing goes to the view again.
-        if (g_eng.fFontSubstOff != 0) {
+        if (g_dsp.fFontSubstOff != 0) {
             DspSelectFontSlot(&c, c.fontSlot);
             if (const AFONTSCREEN* pFont = DspFontSlotRecord(c.fontSlot))
                 ops->SetLineSpacing(pFont->ascent, pFont->descent, 0);
@@ -510,7 +511,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         DspDrawPostnet(&c);
         return false;
     case 0x34:
-        g_eng.fLinkColour = 1;
+        g_dsp.fLinkColour = 1;
         if (bPrinting)
             DspEmitHyperlink(&c);
         else
@@ -521,7 +522,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
             LdWritePenOffset(c, 0);
         else
             DspEmitLinkEnd(&c);
-        g_eng.fLinkColour = 0;
+        g_dsp.fLinkColour = 0;
         return false;
     case 0x38:
     case 0x39:
@@ -533,7 +534,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         return true;
     case 0x3A:
     case 0x3B:
-        if ((g_eng.bPlaceholderSettings & kLdPlaceholdersHidden) != 0)
+        if ((g_dsp.bPlaceholderSettings & kLdPlaceholdersHidden) != 0)
             return false;
         DspDrawCodePlaceholder(&c, bSub == 0x3A ? 3311 : 3312, kDspPlaceFile, WORD(kGroupFormat | (bSub << 8)));
         return false;
@@ -550,7 +551,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         if (bSub == 0x56)
             EngCallHook(g_engHooks.pfnCmpReviewerColor, WORD(LdDataWord(r, 6)), c.textColor);
         else
-            std::memcpy(c.textColor, g_eng.reviewColour, sizeof c.textColor);
+            std::memcpy(c.textColor, g_dsp.reviewColour, sizeof c.textColor);
         LdSendColour(c);
         return false;
     case 0x58:
@@ -563,7 +564,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         // 0x58 names its reviewer as 0x56 does; 0x59 in its tail word, 0xFFFF the default colour.
         const UINT wReviewer = bSub == 0x58 ? LdDataWord(r, 6) : EngReaderPeekWordAt(r, LONG(DspCodeTailOffset(r)));
         if (wReviewer == kReaderWordEnd)
-            std::memcpy(c.textColor, g_eng.reviewColour, sizeof c.textColor);
+            std::memcpy(c.textColor, g_dsp.reviewColour, sizeof c.textColor);
         else
             EngCallHook(g_engHooks.pfnCmpReviewerColor, WORD(wReviewer), c.textColor);
         LdSendColour(c);
@@ -940,7 +941,7 @@ bool DspLineInText(const DRAWCTX* pCtx, DWORD iLine)
 DWORD DspDrawLineRun(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
-    g_eng.fLinkColour = 0;
+    g_dsp.fLinkColour = 0;
     const VIEWOPS* ops = DspDrawOps();
     if (ops == nullptr || c.lineRec == nullptr)
         return DspClearDisplayFlags(kLdRunEndModeBits);

@@ -17,6 +17,7 @@
 #include "engine/reclists.h"
 #include "display/lines/styleicon.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr WORD kLeAttrChangeBar = 0x0400;
 int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
 {
     DRAWCTX& c = *pCtx;
-    const VIEWOPS* ops = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+    const VIEWOPS* ops = g_dsp.pView != nullptr ? g_dsp.pView->ops : nullptr;
     const bool bPrinting = DspCurrentViewMode() == kDspViewModePrint;
     DSPLINE* pLine = c.lineRec;
 

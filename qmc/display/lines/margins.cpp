@@ -19,6 +19,7 @@
 #include "engine/regionseams.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -168,9 +169,9 @@ void DspDrawChangeBar(DRAWCTX* pCtx, const DSPLINE* pLine)
         return;
     const MGSAVED saved = MgSave(c);
     c.attributes = kMgChangeBarAttributes;
-    const bool bSubst = g_eng.fFontSubstOff == 0;
-    c.fontId = bSubst ? g_eng.awChangeBarFonts[0] : 0;
-    c.fontId2 = bSubst ? g_eng.awChangeBarFonts[1] : 0;
+    const bool bSubst = g_dsp.fFontSubstOff == 0;
+    c.fontId = bSubst ? g_dsp.awChangeBarFonts[0] : 0;
+    c.fontId2 = bSubst ? g_dsp.awChangeBarFonts[1] : 0;
     DspApplyTextState(&c);
     ops->PushDrawState();
 
@@ -188,7 +189,7 @@ void DspDrawChangeBar(DRAWCTX* pCtx, const DSPLINE* pLine)
     const bool bRight = bPlace == kMgPlaceRight || (bPlace == kMgPlaceAlternate && MgOddPage(c));
     const LONG x = bRight ? lRight + kDspMarginGap : lLeft - kDspMarginGap;
     ops->SetTextColor(0, 0, 0, kMgFullShade);
-    const WCHAR16 text[2] = {g_eng.wChangeBarChar, 0};
+    const WCHAR16 text[2] = {g_dsp.wChangeBarChar, 0};
     MgDrawAt(c, x, text, /*bNoSymbols=*/true);
     MgRestore(c, saved);
 }
@@ -197,14 +198,14 @@ void DspDrawMarginMarker(DRAWCTX* pCtx, const DSPLINE* pLine)
 {
     DRAWCTX& c = *pCtx;
     const VIEWOPS* ops = DspDrawOps();
-    if (ops == nullptr || (pLine->markerState & kDmMarginMarker) == 0 || g_eng.fMarginMarkers == 0)
+    if (ops == nullptr || (pLine->markerState & kDmMarginMarker) == 0 || g_dsp.fMarginMarkers == 0)
         return;
     DspRunFlush(pCtx, 0);
     const WORD wDisplayFlags = c.displayFlags;
     c.displayFlags &= WORD(~kDcDispReviewerColour);
     DspApplyTextState(&c);
     ops->PushDrawState();
-    const BYTE bPlace = g_eng.bMarginMarkerPlace;
+    const BYTE bPlace = g_dsp.bMarginMarkerPlace;
     const bool bLeft = bPlace == kMgMarkerLeft || (bPlace != kMgMarkerRight && MgOddPage(c));
     const LONG x = bLeft ? LONG(pLine->areaLeft) - kDspMarginGap : LONG(pLine->areaRight) + kDspMarginGap;
     // Under system colours a pure-blue window would hide a blue marker.
@@ -212,7 +213,7 @@ void DspDrawMarginMarker(DRAWCTX* pCtx, const DSPLINE* pLine)
         ops->SetTextColor(255, 255, 0, kMgFullShade);
     else
         ops->SetTextColor(0, 0, 255, kMgFullShade);
-    const WCHAR16 text[2] = {g_eng.wMarginMarkerChar, 0};
+    const WCHAR16 text[2] = {g_dsp.wMarginMarkerChar, 0};
     MgDrawAt(c, x, text, /*bNoSymbols=*/false);
     c.displayFlags = wDisplayFlags;
     c.sentFontSlot = kDcSendAgain;
@@ -287,7 +288,7 @@ void DspNoteOutlineMarker(DRAWCTX* pCtx)
     c.markerPending = 1;
     c.markerLine = c.runFirst;
     c.markerLevel = (wFlags & kDxOutlineA) != 0 ? BYTE(wFlags & kDxOutlineLevelMask) : kDspOutlineNoLevel;
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     const LONG lTwice = v != nullptr ? 2 * LONG(v->wMarkerWidth) : 0;
     const LONG lRight = std::min(LONG(pLine->firstX2), LONG(pLine->areaLeft)) - lTwice;
     c.markerX = WORD(std::max(lRight, LONG(c.boxLeft)));

@@ -12,6 +12,7 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::vector<WCHAR16> DspPageNumberText(const DSPPAGE* pPage)
             const UINT k = ch - kDspPnNumberFirst;
             PnAppendNumber(out, pPage->numbers[k], pPage->numberStyles[k]);
         } else if (ch == kDspPnDocNumber) {
-            PnAppendNumber(out, g_eng.wDocWideNumber, g_eng.bDocWideNumberStyle);
+            PnAppendNumber(out, g_dsp.wDocWideNumber, g_dsp.bDocWideNumberStyle);
         } else if (ch == kDspPnSpace) {
             out.push_back(' ');
         } else if (ch == kDspPnHyphen) {
@@ -113,7 +114,7 @@ LONG DspLineOffsetY(const DRAWCTX* pCtx)
 {
     if (pCtx->lineOffset == nullptr)
         return 0;
-    if (DspPrinting() && (g_eng.bPrintOrigin & 0x01) != 0)
+    if (DspPrinting() && (g_dsp.bPrintOrigin & 0x01) != 0)
         return 0;
     const auto* pb = static_cast<const BYTE*>(pCtx->lineOffset);
     return LONG(pb[0] | (pb[1] << 8));

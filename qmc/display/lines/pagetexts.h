@@ -37,7 +37,7 @@ inline constexpr UINT kDspContinuedFrom = 61;
 // displayFlags, forced attributes and line are as before afterwards.
 void DspDrawPageNumberText(DRAWCTX* pCtx, DSPPAGE* pPage, BOOL fErase);
 // The page drawer's current line offset: the first word of the context's line-offset record; 0
-// without one, and when printing with the printed origin moving (ENGSTATE::bPrintOrigin 0x01).
+// without one, and when printing with the printed origin moving (DSPSTATE::bPrintOrigin 0x01).
 [[nodiscard]] LONG DspLineOffsetY(const DRAWCTX* pCtx);
 
 // The continuation message of note packet wNote: above the note (fTop) text 61 after the note's

@@ -11,6 +11,7 @@
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -69,7 +70,7 @@ void DspDrawPostnet(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
     DspRunFlush(pCtx, 0);
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     const VIEWOPS* ops = DspDrawOps();
     CGIBASE* pGi = PnDevice(v);
     if (ops == nullptr || pGi == nullptr || DspCodeDataByte(&c.reader, 0) != 0)

@@ -23,6 +23,7 @@
 #include "format/state/refresh.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -176,7 +177,7 @@ constexpr UINT kPlaceCentre = 3;
 // Scrolls the line, with bPercent of the free window height above it, to the placement.
 void ScrollLineTo(BYTE bPercent, UINT uPlacement)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return;
     const BYTE hMark = EngMarkHere();
@@ -200,7 +201,7 @@ bool LineShows(const VIEWSTATE& v, const CURSORLINE& c)
 // edge (for the document's first line less the page's top margin).
 void ScrollLineToEdge(BOOL fOnlyWhenHidden, UINT uPlacement)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || (g_eng.bEngFlags & kEngFlagScrollLock) != 0)
         return;
     const BYTE hMark = EngMarkHere();
@@ -270,7 +271,7 @@ void DspScrollCursorLineToBottom(BOOL fOnlyWhenOutside)
 
 void DspKeepCursorLineInView()
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->lVisibleHeight <= 0 || g_eng.pText == nullptr)
         return;
     const BYTE hMark = EngMarkHere();
@@ -287,7 +288,7 @@ void DspKeepCursorLineInView()
 
 void DspShowRange(LONG yTop, LONG yBottom)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr)
         return;
     const LONG lHeight = std::max<LONG>(0, yBottom - yTop);

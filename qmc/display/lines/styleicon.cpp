@@ -8,6 +8,7 @@
 #include "display/viewstate.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "display/dspstate.h"
 
 namespace {
 constexpr WORD kStyleIconPrinting = 6;   // the view mode of printing
@@ -20,7 +21,7 @@ void EngDrawStyleIcon(DRAWCTX* pCtx)
         return;
     if (EngCallHook(g_engHooks.pfnMarginIconsShown, FALSE) == FALSE || DspCurrentViewMode() == kStyleIconPrinting)
         return;
-    if (g_eng.pView == nullptr || g_eng.pView->ops == nullptr)
+    if (g_dsp.pView == nullptr || g_dsp.pView->ops == nullptr)
         return;
-    g_eng.pView->ops->DrawCodeIcon(c.boxLeft, c.boxTop, c.boxHeight, c.boxHeight, kEngStyleIconCode);
+    g_dsp.pView->ops->DrawCodeIcon(c.boxLeft, c.boxTop, c.boxHeight, c.boxHeight, kEngStyleIconCode);
 }

@@ -7,6 +7,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ int DspDrawSubDocToView(WORD wSubDoc, VIEWSTATE* pView, LONG x, LONG y, LONG wid
 {
     if (pView == nullptr || pView->ops == nullptr)
         return 0;
-    VIEWSTATE* const pPrevious = g_eng.pView;
+    VIEWSTATE* const pPrevious = g_dsp.pView;
     const WORD wMode = pView->wViewMode;
-    g_eng.pView = pView;
+    g_dsp.pView = pView;
     if (wMode == kVwViewPage)
         pView->wViewMode = kVwViewDraft;
 
@@ -43,13 +44,13 @@ int DspDrawSubDocToView(WORD wSubDoc, VIEWSTATE* pView, LONG x, LONG y, LONG wid
     ops->SetPageOrigin(x, y);
     ops->PushClip();
     ops->SetClipRect(0, 0, width, height);
-    g_eng.dwDrawClipLow = 0;
-    g_eng.dwDrawClipHigh = kSvClipHighest;
+    g_dsp.dwDrawClipLow = 0;
+    g_dsp.dwDrawClipHigh = kSvClipHighest;
     const int nResult = DspDrawPages(&req);
     ops->PopClip();
     ops->EndDraw();
 
     pView->wViewMode = wMode;
-    g_eng.pView = pPrevious;
+    g_dsp.pView = pPrevious;
     return nResult;
 }

@@ -14,6 +14,7 @@
 #include "engine/enghooks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,9 +231,9 @@ void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag)
     const DSPCELL* pCell = TcTurnedCell(c);
     LONG x = t.target;
     LONG y = c.baselineY;
-    if (pCell != nullptr && g_eng.pView != nullptr) {
-        const LONG px = g_eng.pView->draw.penX;
-        const LONG py = g_eng.pView->draw.penY;
+    if (pCell != nullptr && g_dsp.pView != nullptr) {
+        const LONG px = g_dsp.pView->draw.penX;
+        const LONG py = g_dsp.pView->draw.penY;
         const double d = double(t.target - px);
         const LONG a = LONG(pCell->rotationAngle);
         const double rad = std::numbers::pi / 1800.0;

@@ -15,6 +15,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "display/dspstate.h"
 
 #include <optional>
 
@@ -86,7 +87,7 @@ void TlyOpen(DRAWCTX* pCtx, DSPTABLEDRAW* pDraw, const DSPROW& rRow, const std::
     const LONG right = LONG(rRow.rightEnd) - LONG(rRow.offset) + hOffset;
     RECT band{left, top, right, bottom};
     BoxTransformRectScreen(&band);
-    const VIEWOPS* ops = g_eng.pView->ops;
+    const VIEWOPS* ops = g_dsp.pView->ops;
     ops->BeginGroup();
     ops->PushDrawState();
     ops->MoveOrigin(band.left, band.top);
@@ -172,7 +173,7 @@ UINT TlyRowFlags(const DSPTABLE& rTable, const DSPROW& rRow, DWORD iRow)
 void DspDrawTableLayerLine(DRAWCTX* pCtx, DSPTABLEDRAW* pDraw, const DSPLINE* pLine)
 {
     DRAWCTX& c = *pCtx;
-    if (c.lists == nullptr || pLine == nullptr || g_eng.pView == nullptr)
+    if (c.lists == nullptr || pLine == nullptr || g_dsp.pView == nullptr)
         return;
     const DWORD iRow = c.state.word[kLsRow];
     const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, c.state.word[kLsTable]);
@@ -207,9 +208,9 @@ void DspDrawTableLayerLine(DRAWCTX* pCtx, DSPTABLEDRAW* pDraw, const DSPLINE* pL
 
 void DspCloseTableDrawing(DSPTABLEDRAW* pDraw)
 {
-    if (!pDraw->open || g_eng.pView == nullptr)
+    if (!pDraw->open || g_dsp.pView == nullptr)
         return;
-    const VIEWOPS* ops = g_eng.pView->ops;
+    const VIEWOPS* ops = g_dsp.pView->ops;
     const RECT& b = pDraw->band;
     ops->PopTransform();
     ops->PopDrawState();

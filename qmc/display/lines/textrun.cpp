@@ -17,6 +17,10 @@
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/tpi/codepage.h"
+#include "display/dspstate.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -48,7 +52,7 @@ const WIDTHREC* TrWidthRecord(DWORD dwIndex)
 
 VIEWSTATE* TrView()
 {
-    return g_eng.pView;
+    return g_dsp.pView;
 }
 
 bool TrViewWantsWidths()
@@ -116,7 +120,7 @@ DWORD TrSlotWidthTable(const AFONTSCREEN* pFont)
 // (FmtNextSubstituteFont); kFmtNoSubstitute when substitution is off or no font has it.
 WORD TrSubstituteSlot(const DRAWCTX& c, WCHAR16 wChar)
 {
-    if (g_eng.fFontSubstOff != 0)
+    if (g_dsp.fFontSubstOff != 0)
         return kFmtNoSubstitute;
     FONTCACHE cache = TrCurrentCache();
     COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
@@ -137,7 +141,7 @@ WORD TrSubstituteSlot(const DRAWCTX& c, WCHAR16 wChar)
 
 const VIEWOPS* DspDrawOps()
 {
-    return g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+    return g_dsp.pView != nullptr ? g_dsp.pView->ops : nullptr;
 }
 
 WCHAR16 DspDocumentChar(BYTE b)
@@ -261,7 +265,6 @@ int DspMapChar(const DRAWCTX* pCtx, WCHAR16 wChar, WCHAR16* pwOut, WORD* pwSlot)
 void DspRunPutChar(DRAWCTX* pCtx, WCHAR16 wChar)
 {
     DRAWCTX& c = *pCtx;
-    ENGSTATE& e = g_eng;
     WCHAR16 ch = 0;
     WORD wSlot = c.fontSlot;
     if (DspMapChar(pCtx, wChar, &ch, &wSlot) != 0)
@@ -273,50 +276,49 @@ void DspRunPutChar(DRAWCTX* pCtx, WCHAR16 wChar)
     const bool bTwoByte = TrViewTwoByte();
     const bool bHigh = (ch >> 8) != 0;
     const UINT cb = (bTwoByte || bHigh) ? 2 : 1;
-    if (e.runLen + cb > kDspRunMax)
+    if (g_dsp.runLen + cb > kDspRunMax)
         DspRunFlush(pCtx, 0);
 
     const WIDTHREC* pTable =
         TrWidthRecord(wSlot == c.fontSlot ? c.widthTable : TrSlotWidthTable(DspFontSlotRecord(wSlot)));
-    if (TrViewWantsWidths() && pTable != nullptr && e.runWidthCount < kDspRunMax) {
-        e.runWidths[e.runWidthCount++] = TrRunCharWidth(c, wSlot, pTable, ch);
+    if (TrViewWantsWidths() && pTable != nullptr && g_dsp.runWidthCount < kDspRunMax) {
+        g_dsp.runWidths[g_dsp.runWidthCount++] = TrRunCharWidth(c, wSlot, pTable, ch);
         // The trail byte of a double-byte character on a single-byte view advances nothing.
-        if (bHigh && !bTwoByte && e.runWidthCount < kDspRunMax)
-            e.runWidths[e.runWidthCount++] = 0;
+        if (bHigh && !bTwoByte && g_dsp.runWidthCount < kDspRunMax)
+            g_dsp.runWidths[g_dsp.runWidthCount++] = 0;
     }
     if (bTwoByte) {
-        e.runText[e.runLen++] = BYTE(ch & 0xFF);
-        e.runText[e.runLen++] = BYTE(ch >> 8);
+        g_dsp.runText[g_dsp.runLen++] = BYTE(ch & 0xFF);
+        g_dsp.runText[g_dsp.runLen++] = BYTE(ch >> 8);
     } else if (bHigh) {
-        e.runText[e.runLen++] = BYTE(ch >> 8);   // lead byte first
-        e.runText[e.runLen++] = BYTE(ch & 0xFF);
+        g_dsp.runText[g_dsp.runLen++] = BYTE(ch >> 8);   // lead byte first
+        g_dsp.runText[g_dsp.runLen++] = BYTE(ch & 0xFF);
     } else {
-        e.runText[e.runLen++] = BYTE(ch);
+        g_dsp.runText[g_dsp.runLen++] = BYTE(ch);
     }
-    if (e.runLen >= kDspRunMax)
+    if (g_dsp.runLen >= kDspRunMax)
         DspRunFlush(pCtx, 0);
 }
 
 void DspRunFlush(DRAWCTX* pCtx, UINT uFinal)
 {
-    ENGSTATE& e = g_eng;
-    if (e.runLen == 0)
+    if (g_dsp.runLen == 0)
         return;
-    e.runText[e.runLen] = 0;
-    e.runText[e.runLen + 1] = 0;
-    UINT count = e.runLen;
+    g_dsp.runText[g_dsp.runLen] = 0;
+    g_dsp.runText[g_dsp.runLen + 1] = 0;
+    UINT count = g_dsp.runLen;
     if (TrViewTwoByte())
         count /= 2;
     VIEWSTATE* v = TrView();
     if (v != nullptr) {
         if (TrViewWantsWidths() && TrWidthRecord(pCtx->widthTable) != nullptr) {
-            v->ops->TextOutWidths(count, e.runText, e.runWidths, uFinal);
-            e.runWidthCount = 0;
+            v->ops->TextOutWidths(count, g_dsp.runText, g_dsp.runWidths, uFinal);
+            g_dsp.runWidthCount = 0;
         } else {
-            v->ops->TextOut(count, e.runText);
+            v->ops->TextOut(count, g_dsp.runText);
         }
     }
-    e.runLen = 0;
+    g_dsp.runLen = 0;
 }
 
 void DspDrawString(DRAWCTX* pCtx, const WCHAR16* pwz)
@@ -345,4 +347,13 @@ WORD DspMeasureString(WORD wFont, const WCHAR16* pwz)
         dwWidth += w;
     }
     return WORD(dwWidth);
+}
+
+void FmtClearRunTable()
+{
+    std::fill_n(g_dsp.runWidths, std::min<UINT>(g_dsp.runWidthCount, UINT(std::size(g_dsp.runWidths))), WORD{0});
+    g_dsp.runWidthCount = 0;
+    g_dsp.runLen = 0;
+    g_dsp.runText[0] = 0;
+    g_dsp.runText[1] = 0;
 }

@@ -1,5 +1,5 @@
 // textrun.h: the line drawer's pending text run: characters collected in the engine state
-// (ENGSTATE::runText, runLen, runWidths) and handed to the view's text output a run at a time,
+// (DSPSTATE::runText, runLen, runWidths) and handed to the view's text output a run at a time,
 // the character mapping that picks what the output font can show, and the font and text state
 // the run is drawn with.
 #pragma once
@@ -68,6 +68,10 @@ void DspRunPutChar(DRAWCTX* pCtx, WCHAR16 wChar);
 // characters. With explicit widths and a width table the run goes to slot 30 with its widths and
 // uFinal, and the width count is cleared; otherwise to slot 29. The run is empty afterwards.
 void DspRunFlush(DRAWCTX* pCtx, UINT uFinal);
+// Empties the pending run (DSPSTATE::runText and runWidths): the widths counted are cleared,
+// and the count and the text length become 0. The formatter runs it when it restarts after a
+// setting changed (FmtRestartAfterSetting, through g_engHooks.pfnClearRunTable).
+void FmtClearRunTable();
 // Appends every character of the zero-terminated 16-bit string (DspRunPutChar).
 void DspDrawString(DRAWCTX* pCtx, const WCHAR16* pwz);
 // The width of the zero-terminated string in actual font wFont (document units): a space takes
@@ -76,7 +80,7 @@ void DspDrawString(DRAWCTX* pCtx, const WCHAR16* pwz);
 // otherwise. 0 for a font without a display record. Nothing of the formatter's state changes.
 [[nodiscard]] WORD DspMeasureString(WORD wFont, const WCHAR16* pwz);
 
-// The operations of the current view (ENGSTATE::pView), or null without a view.
+// The operations of the current view (DSPSTATE::pView), or null without a view.
 [[nodiscard]] const VIEWOPS* DspDrawOps();
 // Whether the current view prints (view mode 6).
 [[nodiscard]] bool DspPrinting();

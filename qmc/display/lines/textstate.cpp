@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
+#include "display/dspstate.h"
 
 #include <cstdlib>
 
@@ -26,7 +27,7 @@ void DspApplyTextState(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
     DspRunFlush(pCtx, 0);
-    const VIEWOPS* ops = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+    const VIEWOPS* ops = g_dsp.pView != nullptr ? g_dsp.pView->ops : nullptr;
     if (ops == nullptr)
         return;
     WORD wAttr = WORD(c.attributes | c.forcedAttributes);

@@ -6,6 +6,7 @@
 #include "format/pageseams.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -36,14 +37,14 @@ bool FmtOnTypingPage(const DSPPAGE* pPage)
 {
     if ((g_eng.dwModeFlags & kDspModeTypingPage) == 0 || DspModeLocked() || pPage == nullptr)
         return false;
-    return FmtCenterOffset(*pPage) == g_eng.typingPageSnap.lCenterOffset;
+    return FmtCenterOffset(*pPage) == g_dsp.typingPageSnap.lCenterOffset;
 }
 
 void DspSnapshotTypingState()
 {
     if ((g_eng.dwModeFlags & kEngModeTypingPart) == 0 || DspModeLocked())
         return;
-    DSPTYPINGSNAP& s = g_eng.typingPageSnap;
+    DSPTYPINGSNAP& s = g_dsp.typingPageSnap;
     s = DSPTYPINGSNAP{};
     s.dwDirtyStart = g_eng.doc.dwDirtyStart;
     s.dwDirtyExtent = g_eng.doc.dwDirtyExtent;
@@ -67,7 +68,7 @@ void DspRestoreTypingPage()
     if (DspModeLocked() || (g_eng.dwModeFlags & kEngModeTypingPart) == 0)
         return;
     g_eng.dwModeFlags |= kDspModeLineBegun;
-    const DSPTYPINGSNAP& s = g_eng.typingPageSnap;
+    const DSPTYPINGSNAP& s = g_dsp.typingPageSnap;
     DOCSTATE& d = g_eng.doc;
     // The range's end lies dwDirtyStart bytes before the end of the text: the range that ends
     // earlier is the one farther from the end.

@@ -19,6 +19,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 #include "engine/enghooks.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ constexpr LONG kBoxUnitsPerInch = 1200;
 
 VIEWSTATE* View()
 {
-    return g_eng.pView;
+    return g_dsp.pView;
 }
 
 bool Printing()

@@ -87,8 +87,8 @@ void DspTurnedCellCorners(const DSPCELL& cell, LONG hText, bool bPageView, LONG 
 
 void DspInvertTurnedCellText(const DSPCELL& cell, DWORD /*iCell*/, LONG x, LONG y, LONG cx, LONG cy)
 {
-    const VIEWSTATE* pView = g_eng.pView;
-    DSPLISTS* pLists = g_eng.pDspLists;
+    const VIEWSTATE* pView = g_dsp.pView;
+    DSPLISTS* pLists = g_dsp.pDspLists;
     if (pView == nullptr || pView->ops == nullptr || pLists == nullptr)
         return;
     if ((cell.skewFlags & kDceRotated) == 0 || cell.rotationAngle == 0 || cx <= 0 || cy <= 0)
@@ -183,10 +183,10 @@ void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, 
         g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
         return;
     }
-    if (g_eng.fHighlightSuppress != 0)
+    if (g_dsp.fHighlightSuppress != 0)
         return;
-    VIEWSTATE* pView = g_eng.pView;
-    DSPLISTS* pLists = g_eng.pDspLists;
+    VIEWSTATE* pView = g_dsp.pView;
+    DSPLISTS* pLists = g_dsp.pDspLists;
     if (pView == nullptr || pView->ops == nullptr || pLists == nullptr)
         return;
 
@@ -260,7 +260,7 @@ LONG DspTurnedCaretAngle(int nTextAngle)
 
 BOOL DspCaretInTurnedCell(DWORD iLine, LONG* px, LONG* py)
 {
-    DSPLISTS* pLists = g_eng.pDspLists;
+    DSPLISTS* pLists = g_dsp.pDspLists;
     if (pLists == nullptr)
         throw CQuillmarkException(1);
     const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&pLists->list[kDspListLines], iLine));
@@ -284,7 +284,7 @@ BOOL DspCaretInTurnedCell(DWORD iLine, LONG* px, LONG* py)
     DSPTABLE table{};
     if (!DAMcopy(&pLists->list[kDspListTables], cell.table, &table))
         return FALSE;
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     const bool bPageView = pView != nullptr && (pView->wViewMode & 3) == kVwViewPage;
     double x = *px;
     double y = *py;

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "display/dspstate.h"
 
 struct DSPCELL;
 struct DSPLISTS;
 
 // Inverts the selected part (x, y, cx, cy: page-relative, x and y the line's place, cx its width
 // along the text, cy its height) of a line of text turned inside a cell (kDceRotated, angle a in
-// tenths of a degree, counter-clockwise) through slot 33 of the current view (g_eng.pView) over
-// g_eng.pDspLists. The cell's text block, as long as the cell is along the text (its width over
+// tenths of a degree, counter-clockwise) through slot 33 of the current view (g_dsp.pView) over
+// g_dsp.pDspLists. The cell's text block, as long as the cell is along the text (its width over
 // |cos a|, or its height over |sin a| where that is larger) and as high as its lines together, turned by a, touches the cell's left
 // edge and, up to a right angle (cos a x the height above the bottom), its bottom, else its top;
 // the selection's corners follow from the block's first corner by its offsets along and across
@@ -30,8 +31,8 @@ inline constexpr int kDspTblSelWholeColumns = 0x0200;   // whole columns: every 
 inline constexpr int kDspTblSelWholeRows = 0x0400;      // whole rows: every column of the table
 
 // Has a block of the cells of the table the insertion point's line lies in (list 5 of
-// g_eng.pDspLists, the current line of the line list) drawn again through the current view
-// (g_eng.pView): rows r1..r2 and columns c1..c2 in either order (negative ones count as 0), widened
+// g_dsp.pDspLists, the current line of the line list) drawn again through the current view
+// (g_dsp.pView): rows r1..r2 and columns c1..c2 in either order (negative ones count as 0), widened
 // until every cell that reaches into the block lies wholly inside it, to every column with
 // kDspTblSelWholeRows and every row with kDspTblSelWholeColumns. The table's rows are the one
 // painter of a cell selection (they invert its cells as they draw them), so a change of the
@@ -46,7 +47,7 @@ inline constexpr int kDspTblSelWholeRows = 0x0400;      // whole rows: every col
 // row before. The anchor (ra, ca) is not used: the block already holds it.
 void DspHighlightTableSelection(int r1, int c1, int r2, int c2, int ra, int ca, int nMode);
 
-// The caret in a cell whose text is turned: line iLine (of g_eng.pDspLists) is the caret's saved
+// The caret in a cell whose text is turned: line iLine (of g_dsp.pDspLists) is the caret's saved
 // line, (*px, *py) its page-relative place. For a line of a turned cell (kDceRotated) the place is
 // moved by the table's skew (a skewed row's cell, bits 0x18: turned about the cell's left edge
 // by the row's angle, its offset from the left edge d giving x = left + d cos r, y + d sin r; a

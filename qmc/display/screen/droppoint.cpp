@@ -13,6 +13,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool DropCurrentLine(DSPLINE* pLine)
 
 int DspTrackDropPoint(CQMToken* pToken, BOOL fShow)
 {
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     if (v == nullptr || v->ops == nullptr || pToken == nullptr || !pToken->HasParam(0) || !pToken->HasParam(1))
         return 1;
     const LONG x = pToken->ParamValue(0);

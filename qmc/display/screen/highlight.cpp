@@ -13,7 +13,7 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
-#include "format/fonts/invert.h"
+#include "display/screen/invert.h"
 #include "frame/panelayout.h"
 
 #include <cmath>
@@ -101,7 +101,7 @@ int DspScreenInvertQuad(const POINT* corners)
 
 void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || pView->ops == nullptr)
         return;
     // Step 1: an unskewed rectangle is a plain one.
@@ -185,7 +185,7 @@ bool HlSame(const DSPTEXTPLACE& a, const DSPTEXTPLACE& b)
 // Inverts the text between two places over the view's visible band.
 void HlInvertRange(const DSPTEXTPLACE& a, const DSPTEXTPLACE& b, BOOL fBlock)
 {
-    const VIEWSTATE* v = g_eng.pView;
+    const VIEWSTATE* v = g_dsp.pView;
     DspInvertTextRange(a.x, a.iLine, b.x, b.iLine, fBlock, v->lTopPos, v->lVisibleHeight, 0, 0, FALSE, 0);
 }
 
@@ -201,7 +201,7 @@ void DspInvertSelectionChange(LONG xAnchor, DWORD iAnchorLine, LONG xOld, DWORD 
         g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
         return;
     }
-    if (g_eng.fHighlightSuppress != 0 || g_eng.pView == nullptr || HlSame(oldEnd, newEnd))
+    if (g_dsp.fHighlightSuppress != 0 || g_dsp.pView == nullptr || HlSame(oldEnd, newEnd))
         return;
     const bool bOldAfter = HlBefore(anchor, oldEnd);
     const bool bNewAfter = HlBefore(anchor, newEnd);

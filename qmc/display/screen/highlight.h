@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/wingdi.h"
+#include "display/dspstate.h"
 
 struct DSPTABLE;
 struct DSPCELL;
@@ -31,7 +32,7 @@ int DspScreenInvertRect(LONG x, LONG y, LONG width, LONG height, UINT flags, UIN
 // that cannot be made leaves the screen as it was. Answers 0.
 int DspScreenInvertQuad(const POINT* corners);
 
-// Inverts a cell's rectangle skewed by two offsets through the current view (g_eng.pView): both
+// Inverts a cell's rectangle skewed by two offsets through the current view (g_dsp.pView): both
 // offsets 0 give the plain rectangle to slot 32; otherwise, unless a mode owns the cursor, the
 // quadrilateral goes to slot 33: with kDspSkewVertical the corners (x, y + o1), (x + cx, y + o2),
 // (x + cx, y + cy + o2), (x, y + cy + o1); else (x + o1, y), (x + cx + o1, y), (x + cx + o2, y + cy),

@@ -15,6 +15,7 @@
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <array>
@@ -184,7 +185,7 @@ int EditObject(CQMToken* pToken)
 int PasteObject(CQMToken* pToken)
 {
     // Step 1: the scroll position, the drop marker's point and the insertion point kept.
-    VIEWSTATE* v = g_eng.pView;
+    VIEWSTATE* v = g_dsp.pView;
     const LONG lLeft = v != nullptr ? v->lLeftPos : 0;
     const LONG lTop = v != nullptr ? v->lTopPos : 0;
     const LONG x = g_dspScreen.trackRect.left;

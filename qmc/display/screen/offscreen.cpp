@@ -10,6 +10,7 @@
 #include "frame/panelayout.h"
 #include "engine/enghooks.h"
 #include "platform/win/wingdi.h"
+#include "display/dspstate.h"
 
 #include <utility>
 
@@ -50,7 +51,7 @@ int DspScreenBeginLine(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG height, LO
         DspMoveToPen();
         baseline = 0;
     }
-    const VIEWSTATE* pCur = g_eng.pView != nullptr && g_eng.pView->ops != nullptr ? g_eng.pView : v;
+    const VIEWSTATE* pCur = g_dsp.pView != nullptr && g_dsp.pView->ops != nullptr ? g_dsp.pView : v;
     if (pCur->ops != nullptr)
         (void)pCur->ops->FillBackground(ctx, x, y + baseline, width, height - baseline);
     return 0;

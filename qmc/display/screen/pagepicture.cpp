@@ -14,6 +14,7 @@
 #include "frame/panelayout.h"
 #include "engine/enghooks.h"
 #include "platform/win/sysinfo.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -68,7 +69,7 @@ void DspReleaseOffscreenDC()
 
 int DspPagePicturePrepare(PAGEPICTURE* pPic, DRAWCTX* pCtx)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     const DSPPAGE* pPage = pCtx->pageRec;
     if (pView == nullptr || pPage == nullptr) {
         DspPagePictureRelease(pPic);
@@ -140,7 +141,7 @@ int DspPagePicturePrepare(PAGEPICTURE* pPic, DRAWCTX* pCtx)
 
 int DspPagePictureBegin(PAGEPICTURE* pPic, DRAWCTX* pCtx)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     const DSPPAGE& page = *pCtx->pageRec;
     pPic->savedVisible[0] = pView->lLeftPos;
     pPic->savedVisible[1] = pView->lTopPos;
@@ -170,7 +171,7 @@ int DspPagePictureBegin(PAGEPICTURE* pPic, DRAWCTX* pCtx)
 
 void DspPagePictureEnd(PAGEPICTURE* pPic, DRAWCTX* pCtx)
 {
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = g_dsp.pView;
     g_dspScreen.curDC = pPic->savedDC;
     pPic->savedDC = nullptr;
     pView->lLeftPos = pPic->savedVisible[0];
@@ -195,7 +196,7 @@ int DspPagePictureCopy(PAGEPICTURE* pPic, HDC hdcDest, int x, int y, int cx, int
         return 0;
     // Step 2: what the image does not hold is painted first.
     if (xSrc + cx > pPic->width || ySrc + cy > pPic->height) {
-        const VIEWSTATE* pView = g_eng.pView;
+        const VIEWSTATE* pView = g_dsp.pView;
         const bool fPaper = g_dspScreenSettings.fSystemColors || (pView != nullptr && pView->wViewMode == kVwViewWeb);
         if (fPaper && hdcDest != g_dspScreen.altDC) {
             HGDIOBJ hOld = SelectObject(hdcDest, DspGetPaperBrush());
@@ -211,7 +212,7 @@ int DspPagePictureCopy(PAGEPICTURE* pPic, HDC hdcDest, int x, int y, int cx, int
     const COLORREF crKey = KeyColor();
     // Step 4.
     if (fThroughDib) {
-        const CDIB* pShared = g_eng.pOffscreenDib;
+        const CDIB* pShared = g_dsp.pOffscreenDib;
         if (pShared != nullptr && GetCurrentObject(hdcDest, OBJ_BITMAP) == pShared->GetBitmap())
             pPic->dib->DrawPart(hdcDest, x, y, cx, cy, xSrc, ySrc, crKey);
         else

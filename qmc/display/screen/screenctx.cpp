@@ -11,6 +11,7 @@
 #include "platform/win/caret.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <utility>
 
@@ -86,9 +87,9 @@ void DspScreenBind(VIEWSTATE* pView, HDC hdc)
     if (ScrHasWindow(pView) && VwDrawCaretShown() && pView->wCaretHide == 0 &&
         GetFocus() == pView->hWnd)
         g_dspScreen.screenFlags |= kDspScrCaretShown;
-    if (g_eng.hdcOffscreen != nullptr && g_eng.offscreenBand != 0xFFFF) {
-        g_dspScreen.lineDC = g_eng.hdcOffscreen;
-        g_dspScreen.lineDCHeight = g_eng.offscreenBand;
+    if (g_dsp.hdcOffscreen != nullptr && g_dsp.offscreenBand != 0xFFFF) {
+        g_dspScreen.lineDC = g_dsp.hdcOffscreen;
+        g_dspScreen.lineDCHeight = g_dsp.offscreenBand;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "display/viewopseams.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/viewturn.h"
 #include "display/vwmodule.h"
@@ -22,6 +23,7 @@
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <vector>
@@ -239,9 +241,9 @@ int DspScreenPrepareDC()
         g_dspScreen.fPaperSet = TRUE;
     }
     // Steps 4 to 6: every drawing DC.
-    if (g_dspScreen.lineDC == nullptr && g_eng.hdcOffscreen != nullptr) {
-        g_dspScreen.lineDC = g_eng.hdcOffscreen;
-        g_dspScreen.lineDCHeight = g_eng.offscreenBand;
+    if (g_dspScreen.lineDC == nullptr && g_dsp.hdcOffscreen != nullptr) {
+        g_dspScreen.lineDC = g_dsp.hdcOffscreen;
+        g_dspScreen.lineDCHeight = g_dsp.offscreenBand;
     }
     const COLORREF crText = DspTextColor();
     const COLORREF crPaper = DspGetPaperColor();

@@ -3,6 +3,7 @@
 
 #include "display/screen/screenctx.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/wingdi.h"

@@ -19,6 +19,7 @@
 #include "engine/tableflush.h"
 #include "format/fmtstate.h"
 #include "platform/maker/dam/dam.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ VIEWSTATE* DspCurrentWindowView()
 {
     if (VIEWSTATE* pView = EngCallHook(g_engHooks.pfnFrmCurrentWindowView, nullptr); pView != nullptr)
         return pView;
-    return g_eng.pView;
+    return g_dsp.pView;
 }
 
 void DspSetZoomScale(VIEWSTATE* pView, UINT uPercent)

@@ -285,7 +285,7 @@ int FmtSetE0Count(BYTE bCount, WORD wValue)
 
 int FmtCountE0Run()
 {
-    FmtClearRunTable();
+    EngCallHook(g_engHooks.pfnClearRunTable);
     DWORD dwMoved = 0;
     UINT cCodes = 0;
     WORD w = EngCodePeek();
@@ -321,22 +321,12 @@ int FmtInsertDdCode(WORD wNumber, WORD wArg, BYTE bType, WORD wValue)
     return EngWriteCodeImageAll(kDdCodeGroup, dd.bSubgroup, UINT(cbCode - 2), abImage);
 }
 
-void FmtClearRunTable()
-{
-    ENGSTATE& e = g_eng;
-    std::fill_n(e.runWidths, std::min<UINT>(e.runWidthCount, UINT(std::size(e.runWidths))), WORD{0});
-    e.runWidthCount = 0;
-    e.runLen = 0;
-    e.runText[0] = 0;
-    e.runText[1] = 0;
-}
-
 void FmtRestartAfterSetting()
 {
     EngSubDocLeave();
-    if (g_eng.pView != nullptr)
+    if (EngCurrentView() != nullptr)
         DspRequestWholeRedraw(&g_eng.redraw.flags);
-    FmtClearRunTable();
+    EngCallHook(g_engHooks.pfnClearRunTable);
     g_fmt.fmtMode |= kFmtModeSeekEnd;
     FmtSetLineLimits();
     (void)EngBackToLineStart();

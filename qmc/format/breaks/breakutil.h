@@ -53,7 +53,7 @@ inline constexpr WORD kFmtE0CountNoCodes = 0x0001;
 // after it. The cursor stays before the code; sets the reformat flag (stepFlags 0x08). 0; 1,
 // nothing changed, when the code after the cursor is no group 0xE0 code or cannot be rewritten.
 int FmtSetE0Count(BYTE bCount, WORD wValue);
-// With the pending run cleared (FmtClearRunTable), counts the codes after the cursor up to the
+// With the line drawer's pending run cleared (FmtClearRunTable), counts the codes after the cursor up to the
 // first group 0xE0 code, starting again from 0 after each code 0x06DD (a nested undo-group run
 // counts as one code), and writes the count (at most 255) with the value 0 into that code
 // (FmtSetE0Count). The cursor comes back. FmtSetE0Count's answer; 1 when the text ends first.
@@ -86,12 +86,9 @@ std::vector<BYTE> FmtDdCodeMake(const FMTDDDATA& dd);
 // 15, or without a cache entry, goes straight to the insert. 0 written; 1 nothing written.
 int FmtInsertDdCode(WORD wNumber, WORD wArg, BYTE bType, WORD wValue);
 
-// Empties the pending run (ENGSTATE::runText and runWidths): the widths counted are cleared,
-// and the count and the text length become 0.
-void FmtClearRunTable();
 // Restarts formatting at the cursor's line after a setting changed: leaves the current
 // sub-document (EngSubDocLeave), asks for a whole redraw when the document has a view, empties
-// the pending run, sets fmtMode kFmtModeSeekEnd, recomputes the line limits (FmtSetLineLimits)
+// the line drawer's pending run (g_engHooks.pfnClearRunTable), sets fmtMode kFmtModeSeekEnd, recomputes the line limits (FmtSetLineLimits)
 // and goes back to the line start (EngBackToLineStart). In an SGML document whose element tree
 // is shown, the tree is brought up to date unless a drawing runs or the SGML layer holds its
 // view lock.

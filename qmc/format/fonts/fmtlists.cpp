@@ -8,6 +8,7 @@
 #include "display/viewstate.h"
 #include "engine/anchors.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/textstore.h"
@@ -50,7 +51,7 @@ int DspSplitLinePair(const DSPLINEEXTENT& a, const DSPLINEEXTENT& b, DSPLINEEXTE
 
 void DspExcludeLineRange(DWORD iStart, DWORD cLines, DSPLISTS* pLists, LONG lXOffset)
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = EngCurrentView();
     if (pView == nullptr || pView->ops == nullptr || pLists == nullptr || cLines == 0)
         return;
     const bool fPageView = (pView->wViewMode & 3) == kVwViewPage;

@@ -1,6 +1,7 @@
 // fmtwindows.cpp: the formatter's shared window routines.
 #include "format/fonts/fmtwindows.h"
 
+#include "engine/enghooks.h"
 #include "engine/redrawflags.h"
 #include "display/dspseams.h"
 #include "display/screen/viewcmds.h"
@@ -69,7 +70,7 @@ void FmtPaintAndUpdate(VIEWSTATE* pView)
         BeginPaint(pView->hWnd, &ps);
         EndPaint(pView->hWnd, &ps);
     }
-    if (pView == g_eng.pView && pView->hDoc == nullptr)
+    if (pView == EngCurrentView() && pView->hDoc == nullptr)
         return;
     DOCSTATE* hPrev = g_eng.hDocCurrent;
     const bool fSwitch = pView->hDoc != nullptr && pView->hDoc != hPrev;

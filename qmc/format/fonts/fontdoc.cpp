@@ -15,6 +15,7 @@
 #include "core/locale.h"
 #include "display/embedfonts.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/printview.h"

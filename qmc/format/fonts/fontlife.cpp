@@ -2,6 +2,7 @@
 // fonts, the channels' default fonts, and emptying or freeing a document's font cache.
 #include "format/fonts/actualfont.h"
 
+#include "engine/enghooks.h"
 #include "engine/redrawflags.h"
 #include "display/embedfonts.h"
 #include "display/viewstate.h"
@@ -322,7 +323,7 @@ int FntSecondFontFromPacket(FONTLISTS* pLists, ENGCURFONT* pOut)
     WORD iDesc = 0;
     WORD wFont = 0;
     if (EngFontPacketList(ref.wPacketId, &iDesc, pLists, pArea) != 0
-        || EngFontSizeEntry(iDesc, ref.wSize, 0, g_eng.curFont2.wAngle, &wFont, 0, pLists, g_eng.pView) != 0)
+        || EngFontSizeEntry(iDesc, ref.wSize, 0, g_eng.curFont2.wAngle, &wFont, 0, pLists, EngCurrentView()) != 0)
         return 0;
     pOut->iEntry = iDesc;
     pOut->wSize = ref.wSize;
@@ -373,7 +374,7 @@ int FntSetupInitialFont2(FONTLISTS* pLists, BOOL fFromPacket)
         WORD wSize = 0;
         WORD wFont = 0;
         if (FntListDefaultFont(pLists, 1, kFntSecondFontPacket, &iDesc, &wSize) == 0
-            || EngFontSizeEntry(iDesc, wSize, 0, second.wAngle, &wFont, 0, pLists, g_eng.pView) != 0)
+            || EngFontSizeEntry(iDesc, wSize, 0, second.wAngle, &wFont, 0, pLists, EngCurrentView()) != 0)
             return 0;
         second.iEntry = iDesc;
         second.wSize = wSize;
@@ -425,7 +426,7 @@ int FntReloadFontPackets(FONTLISTS* pLists)
     }
     WORD wFont = 0;
     if (awPackets[1] != 0 && EngFontPacketList(awPackets[1], &iIndex, pLists, pLists->pArea) == 0) {
-        if (EngFontSizeEntry(iIndex, g_eng.curFont2.wSize, 0, g_eng.curFont2.wAngle, &wFont, 0, pLists, g_eng.pView) == 0) {
+        if (EngFontSizeEntry(iIndex, g_eng.curFont2.wSize, 0, g_eng.curFont2.wAngle, &wFont, 0, pLists, EngCurrentView()) == 0) {
             g_eng.curFont2.iEntry = iIndex;
             g_eng.curFont2.wFontId = wFont;
         } else {

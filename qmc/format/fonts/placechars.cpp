@@ -4,6 +4,7 @@
 #include "format/fonts/placechars.h"
 
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"
@@ -142,7 +143,7 @@ int DspPlaceRunChars(const BYTE* pb, int cb, CActualFont* pScreenFont, const QMF
     const bool fSjisTable = qmfm.bCharSet == 128 && (qmfm.bFlags2 & kPlaceUniformDbcs) == 0;
 
     // Step 2: where the run starts.
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = EngCurrentView();
     LONG lDoc = 0;
     if (pView != nullptr && (pView->lRotation == 0 || pView->lRotation == kPlaceFullTurn))
         lDoc = pView->draw.penX;

@@ -20,7 +20,7 @@ struct QMFM;
 // two bytes share the position after the character) and pnAdvances the pixel advance of each
 // byte, as the text output hands them to ExtTextOut (a double-byte character's advance sits on
 // its trail byte, the lead byte's is 0). Positions start at the current view's text x
-// (g_eng.pView->draw.penX, its pixel x by FrmScaleX), or at 0 in a view whose text is turned
+// (EngCurrentView()->draw.penX, its pixel x by FrmScaleX), or at 0 in a view whose text is turned
 // (lRotation neither 0 nor 360 degrees). Unless fNoAdjust, each character takes the ideal
 // advance of the layout with one-pixel differences carried so that the font's own widths come
 // back where they can; with a space wider than 4 pixels the carries left move into the spaces.

@@ -1,6 +1,7 @@
 // fontcodes.cpp: face and size changes of the two font channels.
 #include "format/handlers/fontcodes.h"
 
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/codes.h"
 #include "engine/fontlists.h"
@@ -74,7 +75,7 @@ int MakeCurrent(int iChannel, WORD iEntry, WORD wSize)
         return EngFontMakeCurrent(pLists, iEntry, wSize);
     ENGCURFONT& cur = g_eng.curFont2;
     WORD wFontId = 0;
-    if (EngFontSizeEntry(iEntry, wSize, cur.wAttrs, cur.wAngle, &wFontId, 0, pLists, g_eng.pView) != 0)
+    if (EngFontSizeEntry(iEntry, wSize, cur.wAttrs, cur.wAngle, &wFontId, 0, pLists, EngCurrentView()) != 0)
         return 1;
     cur.iEntry = iEntry;
     cur.wSize = wSize;

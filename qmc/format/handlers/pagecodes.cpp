@@ -322,7 +322,7 @@ int FmtPageNumberFont(const FMTPAGENUMPOS& r, WORD* pwFont)
     *pwFont = 0;
     if (EntryPacket(r.fontRecord) == 0 || EntryPacket(r.fontRecord) != r.fontId)
         return 1;
-    return EngFontSizeEntry(r.fontRecord, r.fontSize, 0, 0, pwFont, 0, &g_eng.pfx.fonts, g_eng.pView) != 0 ? 1 : 0;
+    return EngFontSizeEntry(r.fontRecord, r.fontSize, 0, 0, pwFont, 0, &g_eng.pfx.fonts, EngCurrentView()) != 0 ? 1 : 0;
 }
 
 void FmtPageNumberFill(DSPPAGE* pPage)

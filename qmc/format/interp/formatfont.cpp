@@ -3,8 +3,8 @@
 
 #include "core/qmexception.h"
 #include "dialogs/21/fontmetrics.h"
-#include "display/screen/zoomfont.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontselect.h"
 #include "format/fontlistseams.h"
@@ -56,7 +56,7 @@ void FmtRefreshScreenRecord(WORD wFont, const VIEWSTATE* pView, FONTCACHE* pCach
     const WORD wZoom = pView != nullptr && pView->wZoom != 0 ? pView->wZoom : WORD(100);
     if (pCache->screenList != nullptr && pCache->screenList != pCache->actualList &&
         DAMcopy(pCache->screenList, wFont, &screen) && (screen.wZoomPercent != wZoom || screen.bZoom != 0))
-        DspZoomFontSlot(wFont, wZoom, 0, 0, pCache);
+        EngCallHook(g_engHooks.pfnZoomFontSlot, wFont, wZoom, BYTE(0), 0, pCache);
 }
 
 void FmtSelectCurrentFont()
@@ -64,7 +64,7 @@ void FmtSelectCurrentFont()
     if (g_fmt.currentFont == kFontNoFont)
         return;
     FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
-    FmtSelectFormatFont(g_fmt.currentFont, g_eng.pView, &g_fmt.currentFont, &cache);
+    FmtSelectFormatFont(g_fmt.currentFont, EngCurrentView(), &g_fmt.currentFont, &cache);
 }
 
 void FmtApplyCurrentFont()

@@ -157,7 +157,7 @@ bool FmtLineNumberFont(const BYTE* pBlock, WORD* piEntry, WORD* pwFont)
     if (wPacket == 0 || EngFontPacketList(wPacket, &iEntry, pLists, g_eng.pfx.pArea) != 0)
         return false;
     WORD wFont = 0;
-    if (EngFontSizeEntry(iEntry, wSize, /*wAttrs=*/0, /*wAngle=*/0, &wFont, /*wFlags=*/0, pLists, g_eng.pView) != 0)
+    if (EngFontSizeEntry(iEntry, wSize, /*wAttrs=*/0, /*wAngle=*/0, &wFont, /*wFlags=*/0, pLists, EngCurrentView()) != 0)
         return false;
     *piEntry = iEntry;
     *pwFont = wFont;

@@ -69,7 +69,7 @@ namespace {
 // Whether the current view measures in the page view's fields (...Page) or the normal ones.
 bool ViewMeasuresPages()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = EngCurrentView();
     return pView != nullptr && (pView->wViewMode & kRefreshViewModeBits) == kRefreshPageView;
 }
 
@@ -104,7 +104,7 @@ WORD FmtInvalidateStep()
 
 bool FmtDisplayOn()
 {
-    const VIEWSTATE* pView = g_eng.pView;
+    const VIEWSTATE* pView = EngCurrentView();
     if (pView == nullptr || pView->ops == nullptr)
         return false;
     return !RefreshDisplayHeld();
@@ -137,7 +137,7 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     }
     // A box's text typed in place stands in its box on the parent's page: the caret moves with
     // the box's room there.
-    if (LONG ox = 0, oy = 0; EngInPlaceOrigin(&ox, &oy, g_eng.pView != nullptr ? g_eng.pView->wViewMode : 0)) {
+    if (LONG ox = 0, oy = 0; EngInPlaceOrigin(&ox, &oy, EngCurrentView() != nullptr ? EngCurrentView()->wViewMode : 0)) {
         *px += ox;
         *py += oy;
     }
@@ -181,7 +181,7 @@ void FmtRefreshCaret()
     LONG y = 0;
     DWORD dwPlacement = 0;
     FmtCaretPosition(&x, &y, &dwPlacement);
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = EngCurrentView();
     pView->ops->PlaceCaret(pView, x, y, dwPlacement);
     EngCallHook(g_engHooks.pfnUpdateScrollRange);
 }
@@ -220,7 +220,7 @@ void NoteCommentNear()
 int FmtRefreshAtCursor(int /*mode*/)
 {
     const BYTE hMark = EngMarkSave();
-    VIEWSTATE* pView = g_eng.pView;
+    VIEWSTATE* pView = EngCurrentView();
     if ((g_fmt.pageState & kFmtPsFirstLine) != 0 && pView != nullptr)
         pView->bFlags &= BYTE(~kRefreshViewFlag);
     EngFinishEdit();

@@ -5,6 +5,7 @@
 #include "format/interp/formatfont.h"
 
 #include "core/qmexception.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/widthlocks.h"
 #include "format/fmtstate.h"
@@ -73,7 +74,7 @@ int FmtUseSubstFont(WORD wFont, BOOL fFollowLink, FONTCACHE* pCache)
     f.substWidth = f.substWidth2 = rec.avgWidth;
     f.substLocked = pWidths != nullptr ? wFont : kSubstNoFont;
     // The substitute draws on the screen too: its display slot follows the view's zoom.
-    FmtRefreshScreenRecord(wFont, g_eng.pView, pCache);
+    FmtRefreshScreenRecord(wFont, EngCurrentView(), pCache);
     FmtLineHeightNote();
     return 0;
 }

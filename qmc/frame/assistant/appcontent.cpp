@@ -24,6 +24,7 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <cstdint>
 #include <cstring>
@@ -170,8 +171,8 @@ void CtPointerCells(LONG* plX, LONG* plY)
     *plY = 0;
     POINT pt{};
     (void)GetCursorPos(&pt);
-    if (g_eng.pView != nullptr && g_eng.pView->hWnd != nullptr)
-        (void)ScreenToClient(g_eng.pView->hWnd, &pt);
+    if (g_dsp.pView != nullptr && g_dsp.pView->hWnd != nullptr)
+        (void)ScreenToClient(g_dsp.pView->hWnd, &pt);
     (void)VwPointCells(VwPackPoint(pt.x, pt.y), plX, plY);
 }
 

@@ -24,6 +24,7 @@
 #include "graphics/lineseams.h"
 #include "platform/maker/wds/wds.h"
 #include "tools/elementfindseams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -362,7 +363,7 @@ HRESULT CAppInterface::EditElement(LPCSTR pszName)
     if (pManager == nullptr || !StyTreeExists())
         return E_FAIL;
     CVantelManager& m = *pManager;
-    (void)VwHideCaret(g_eng.pView);
+    (void)VwHideCaret(g_dsp.pView);
     VantelHoldDisplay(m);
     VantelEndBoxEditing();
     VantelEndSelection();

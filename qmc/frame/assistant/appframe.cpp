@@ -18,6 +18,7 @@
 #include "graphics/gfxseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 
@@ -90,8 +91,8 @@ void VantelReleaseDisplay(const CVantelManager& m)
 
 void VantelFocusView()
 {
-    if (g_eng.pView != nullptr && g_eng.pView->hWnd != nullptr && IsWindow(g_eng.pView->hWnd))
-        SetFocus(g_eng.pView->hWnd);
+    if (g_dsp.pView != nullptr && g_dsp.pView->hWnd != nullptr && IsWindow(g_dsp.pView->hWnd))
+        SetFocus(g_dsp.pView->hWnd);
 }
 
 BYTE VantelSaveMarker()

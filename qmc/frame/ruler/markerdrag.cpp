@@ -27,6 +27,7 @@
 #include "tables/dragseams.h"
 #include "platform/win/heap.h"
 #include "platform/win/wingdi.h"
+#include "display/dspstate.h"
 
 FRMRULERDRAG g_frmRulerDrag{};
 
@@ -990,7 +991,7 @@ bool ParaSameMargin(WORD wEndCode, const DSPLINE& a, const DSPLINE& b)
 // measure it in the view's mode).
 LONG ParaWindowRow(const VIEWSTATE* pView, DWORD iPage, LONG lOffset)
 {
-    DAMLIST& pages = g_eng.pDspLists->list[kDspListPages];
+    DAMLIST& pages = g_dsp.pDspLists->list[kDspListPages];
     const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&pages, iPage));
     if (pPage == nullptr)
         return 0;
@@ -1004,9 +1005,9 @@ LONG ParaWindowRow(const VIEWSTATE* pView, DWORD iPage, LONG lOffset)
 LONG ParaRunEdge(WORD wEndCode, LONG lDefault, LONG* plCached, bool fBottom)
 {
     LONG lAnswer = lDefault;
-    const VIEWSTATE* pView = g_eng.pView;
-    if (pView != nullptr && g_eng.pDspLists != nullptr) {
-        DAMLIST& lines = g_eng.pDspLists->list[kDspListLines];
+    const VIEWSTATE* pView = g_dsp.pView;
+    if (pView != nullptr && g_dsp.pDspLists != nullptr) {
+        DAMLIST& lines = g_dsp.pDspLists->list[kDspListLines];
         const DWORD iCurrent = lines.iCurrent;
         DSPLINE here{};
         if (iCurrent < lines.cRecords && DAMcopy(&lines, iCurrent, &here) != 0) {
@@ -1096,10 +1097,10 @@ void FrmAddRowGuides()
     LONG lPos = g.lRowBottom - g.lRowHeight;
     if (!FrmInsertRulerMarker(kRulerKindRowBottom, lPos, kRulerMarkGuideline))
         return;
-    if (g.iRowFirst == kVwNoRowRecord || g_eng.pDspLists == nullptr)
+    if (g.iRowFirst == kVwNoRowRecord || g_dsp.pDspLists == nullptr)
         return;
-    DAMLIST& rows = g_eng.pDspLists->list[kDspListRows];
-    const bool fPage = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    DAMLIST& rows = g_dsp.pDspLists->list[kDspListRows];
+    const bool fPage = g_dsp.pView != nullptr && g_dsp.pView->wViewMode >= kVwViewPage;
     for (DWORD i = g.iRowFirst; i < rows.cRecords; ++i) {
         const auto* pRow = static_cast<const DSPROW*>(DAMlock(&rows, i));
         const LONG lHeight = pRow != nullptr ? LONG(fPage ? pRow->heightPage : pRow->heightNormal) : 0;

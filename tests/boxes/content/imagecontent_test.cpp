@@ -22,6 +22,7 @@
 #include "platform/maker/wio/wio.h"
 #include "boxes/qmg2/qmg2read.h"
 #include "support/qmg2writer.h"
+#include "display/dspstate.h"
 
 #include <png.h>
 #include <unistd.h>
@@ -88,10 +89,10 @@ protected:
     {
         VIEWSTATE view{};
         view.gfxBase = pGi;
-        VIEWSTATE* pWas = g_eng.pView;
-        g_eng.pView = &view;
+        VIEWSTATE* pWas = g_dsp.pView;
+        g_dsp.pView = &view;
         const int r = BoxPaintContent(pContent, nullptr, nullptr, kBoxDrawTransformed);
-        g_eng.pView = pWas;
+        g_dsp.pView = pWas;
         return r;
     }
     // An image packet of the layer naming the file, internal or linked.

@@ -12,6 +12,7 @@
 #include "platform/maker/vgx/gidevice.h"
 #include "print/drawseams.h"
 #include "print/printsettings.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -54,14 +55,14 @@ protected:
         m_view.scaleH = VWSCALE{1, 10, 1};
         m_view.scaleV = VWSCALE{1, 10, 1};
         m_view.pDevice = &m_gi;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         g_boxDraw = BOXDRAWSTATE{};
         m_gi.SetRecording(true);
         PrnQueuedRectangles().clear();
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_engHooks.pfnBlackWindowColourFlag = nullptr;
         g_boxDraw = BOXDRAWSTATE{};
         EngineTest::TearDown();
@@ -120,12 +121,12 @@ TEST_F(BorderDraw, GridFromTheViewNeverZero)
     BoxSetDeviceGrid();
     EXPECT_EQ(g_boxDraw.ux, 1) << "a scale of 0 counts as 1";
     EXPECT_EQ(g_boxDraw.uy, 1);
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     BoxSetDeviceGrid();
     EXPECT_EQ(g_boxDraw.ux, 1);
 
     // The print view works at the printer's resolution: 600 dpi is 2 units a dot.
-    g_eng.pView = &m_view;
+    g_dsp.pView = &m_view;
     PrintView(600);
     BoxSetDeviceGrid();
     EXPECT_EQ(g_boxDraw.ux, 2);

@@ -9,6 +9,7 @@
 #include "engine/linestyles.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "support/pixels.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ protected:
         m_view.scaleH = VWSCALE{1, den, 1};
         m_view.scaleV = VWSCALE{1, den, 1};
         m_view.pDevice = &m_dev;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         g_boxDraw = BOXDRAWSTATE{};
         (void)m_dev.DCSet(m_dc.hdc);
         m_dev.TfmScale(1.0 / den, 1.0 / den);
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         EngineTest::TearDown();
     }
     uint32_t Px(int x, int y)

@@ -21,6 +21,7 @@
 #include "print/printsettings.h"
 #include "support/linestylepackets.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <optional>
 #include <string>
@@ -187,7 +188,7 @@ protected:
         m_view.scaleH = VWSCALE{1, 10, 1};
         m_view.scaleV = VWSCALE{1, 10, 1};
         m_view.pDevice = &m_gi;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         g_boxDraw = BOXDRAWSTATE{};
         g_boxDrawNest = BOXDRAWNEST{};
         m_gi.SetRecording(true);
@@ -216,7 +217,7 @@ protected:
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_boxDraw = BOXDRAWSTATE{};
         g_boxDrawNest = BOXDRAWNEST{};
         g_seq = SEQ{};

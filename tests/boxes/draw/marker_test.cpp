@@ -7,6 +7,7 @@
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/sysinfo.h"
 #include "support/pixels.h"
+#include "display/dspstate.h"
 
 #include <functional>
 
@@ -22,13 +23,13 @@ protected:
         m_dc.Fill(kMarkWhite);
         m_view.wViewMode = kVwViewPage;
         m_view.pDevice = &m_dev;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         g_boxMarker = BOXMARKER{};
         (void)m_dev.DCSet(m_dc.hdc);
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_boxMarker = BOXMARKER{};
         EngineTest::TearDown();
     }

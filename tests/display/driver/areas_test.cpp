@@ -87,7 +87,7 @@ TEST_F(DspAreasTest, EraseRectIsOneFillOrBandsWithTheBorderFillAndGuides)
         view.wViewMode = r.viewMode;
         page().pageFlags = r.pageFlags;
         page().borderRef = r.border ? b.Add(kDspListBorderRefs, DSPBORDERREF{}) : 0xFFFFFFFF;
-        g_eng.offscreenBand = r.band;
+        g_dsp.offscreenBand = r.band;
         g_appDisplaySettings.dwGuidelineFlags = r.guides;
         EngSeamCallsClear();
         EXPECT_EQ(DspEraseRect(ctx.get(), r.x, r.y, r.w, r.h), 0);
@@ -422,10 +422,10 @@ TEST_F(DspAreasTest, APageContinuingATableRedrawsItsHeaderRowsAboveTheBody)
     page().lineCount = 1;
     page().contTable = b.Add(kDspListTables, t);
     page().pageFlags2 = kDp2RepeatHeader;
-    g_eng.pDspLists = &b.lists;
+    g_dsp.pDspLists = &b.lists;
     g_vwDrawModeSeam = 0;
     DspDrawTopAreas(ctx.get());
-    g_eng.pDspLists = nullptr;
+    g_dsp.pDspLists = nullptr;
     // The header rows take the 200 above the body: the strips end at 1300.
     EXPECT_EQ(RecVopLogOf({"FillBackground"}), (Log{"FillBackground(ctx, 0, 0, 10000, 300)",
                                                     "FillBackground(ctx, 0, 300, 10000, 1000)"}));

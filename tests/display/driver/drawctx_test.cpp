@@ -99,13 +99,13 @@ TEST_F(DspInputTest, KeysAndTypedCharactersArePendingInputAndStayQueued)
 TEST_F(DspInputTest, InterruptibleFormattingStopsAtPendingInput)
 {
     VIEWSTATE view{};
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     InputKeyDown('A');
     EXPECT_EQ(EngFormatToDepth(1000, /*fInterruptible=*/TRUE), 0);
     EXPECT_EQ(EngFormatPagesThrough(0, /*fInterruptible=*/TRUE), 0);
-    EXPECT_EQ(g_eng.pView, &view) << "the view pointer is put back";
+    EXPECT_EQ(g_dsp.pView, &view) << "the view pointer is put back";
     EXPECT_EQ(EngFormatToDepth(0, /*fInterruptible=*/TRUE), 1) << "deep enough already: nothing to format";
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     Drain();
 }
 
@@ -265,8 +265,8 @@ protected:
         attrs.attributes = 0x1234;
         b.Add(kDspListLineAttrs, attrs);
         view.wViewMode = kVwViewPage;
-        g_eng.pView = &view;
-        g_eng.pDspLists = &b.lists;
+        g_dsp.pView = &view;
+        g_dsp.pDspLists = &b.lists;
         DAMinit(&g_eng.redraw.carryList, sizeof(RECT16), sizeof(RECT16) * kRect16PerBlock);
         ctx = std::make_unique<DRAWCTX>();
         state.word[0] = 42;
@@ -275,8 +275,8 @@ protected:
     {
         DAMreset(&g_eng.redraw.carryList);
         g_eng.redraw = DSPREDRAW{};
-        g_eng.pView = nullptr;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = nullptr;
+        g_dsp.pDspLists = nullptr;
         EngineTest::TearDown();
     }
     void Carry(WORD wPage)

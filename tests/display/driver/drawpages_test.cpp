@@ -65,8 +65,8 @@ protected:
         b.Add(kDspListLineAttrs, LINEATTRREC{});
         view.ops = RecVopTable();
         view.wViewMode = kVwViewDraft;
-        g_eng.pView = &view;
-        g_eng.pDspLists = &b.lists;
+        g_dsp.pView = &view;
+        g_dsp.pDspLists = &b.lists;
         g_eng.redraw.flags = 0;
 
         WNDCLASSA wc{};
@@ -86,8 +86,8 @@ protected:
         DestroyWindow(hWnd);
         Drain();
         InputResetKeyboard();
-        g_eng.pView = nullptr;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = nullptr;
+        g_dsp.pDspLists = nullptr;
         g_eng.redraw.flags = 0;
         DAMreset(&g_eng.redraw.carryList);
         g_dsp.paintSuppressCount = 0;

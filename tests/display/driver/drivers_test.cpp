@@ -9,6 +9,7 @@
 #include "display/viewstate.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ protected:
         b.Add(kDspListLineAttrs, LINEATTRREC{});
         view.ops = RecVopTable();
         view.wViewMode = kVwViewDraft;
-        g_eng.pView = &view;
-        g_eng.pDspLists = &b.lists;
+        g_dsp.pView = &view;
+        g_dsp.pDspLists = &b.lists;
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = nullptr;
+        g_dsp.pDspLists = nullptr;
         RecVopReset();
         DriversTest::TearDown();
     }

@@ -3,6 +3,7 @@
 #include "display/driver/errstack.h"
 
 #include "engine/enginetest.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(DspErrorStackTest, PopsNewestFirstAndCopiesWholeCharactersWithATerminator
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(awz)), u"ab");
     EXPECT_EQ(DspErrorCount(), 0);
     EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBlocks) << "the texts' store holds nothing";
-    EXPECT_EQ(g_eng.errorList.cRecords, 0u);
+    EXPECT_EQ(g_dsp.errorList.cRecords, 0u);
     EXPECT_EQ(DspPopError(awz, sizeof awz), 0);
 }
 

@@ -37,8 +37,8 @@ protected:
         view.wViewMode = kVwViewDraft;
         view.lVisibleWidth = 1000;
         view.lVisibleHeight = 1000;
-        g_eng.pView = &view;
-        g_eng.pDspLists = &b.lists;
+        g_dsp.pView = &view;
+        g_dsp.pDspLists = &b.lists;
         DOCSTATE& d = g_eng.doc;
         d.wSelection = kSelChar;
         d.selAnchor.x = 200;
@@ -54,8 +54,8 @@ protected:
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = nullptr;
+        g_dsp.pDspLists = nullptr;
         RecVopReset();
         EngSeamCallsClear();
         StepTest::TearDown();

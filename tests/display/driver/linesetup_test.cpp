@@ -26,7 +26,7 @@ protected:
     {
         EngineTest::SetUp();
         view.wViewMode = kVwViewDraft;
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
         ctx = std::make_unique<DRAWCTX>();
         ctx->unitDivisor = 1;
         ctx->clipRight = 5000;
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         DAMreset(&ctx->rects);
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         EngineTest::TearDown();
     }
     VIEWSTATE view{};
@@ -189,7 +189,7 @@ TEST_F(DspLineSetupTest, APendingMarkerIsSettledByTheLinesAfterThePage)
         b.At<DSPLINE>(kDspListLines, 2)->extraFlags = r.flags2;
         b.At<DSPLINE>(kDspListLines, 3)->extraFlags = r.flags3;
         ctx->subDoc = r.subDoc;
-        g_eng.pDspLists = r.subDoc == 0 ? &b.lists : nullptr;
+        g_dsp.pDspLists = r.subDoc == 0 ? &b.lists : nullptr;
         g_fmt.cLines = 4;              // laid out already: nothing to format
         g_fmt.lineRec.markerState = kDmDropCap;
         ctx->markerPending = 1;
@@ -204,7 +204,7 @@ TEST_F(DspLineSetupTest, APendingMarkerIsSettledByTheLinesAfterThePage)
     b.At<DSPLINE>(kDspListLines, 0)->markerState = 0;
     DspResolvePendingMarker(ctx.get(), 1);
     EXPECT_EQ(b.At<DSPLINE>(kDspListLines, 0)->markerState, 0);
-    g_eng.pDspLists = nullptr;
+    g_dsp.pDspLists = nullptr;
     g_fmt.cLines = 0;
 }
 

@@ -24,6 +24,7 @@
 #include "support/dsplistbuilder.h"
 #include "support/recordedboxdraw.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,9 @@ protected:
         m_savedOpts = g_boxDisplayOpts;
         g_dspPictures.box = DSPBOXPICTURE{};
         g_vwDrawModeSeam = kVwDrawModeColour;
-        m_savedView = g_eng.pView;
+        m_savedView = g_dsp.pView;
         m_view.wViewMode = kVwViewDraft;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         m_page.pageId = 7;
         m_ctx = std::make_unique<DRAWCTX>();
         m_ctx->lists = &b.lists;
@@ -57,7 +58,7 @@ protected:
     {
         BoxListsFree();
         Drain();
-        g_eng.pView = m_savedView;
+        g_dsp.pView = m_savedView;
         g_boxPageSeams = BOXPAGESEAMS{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_boxDisplayOpts = m_savedOpts;

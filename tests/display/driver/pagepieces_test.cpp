@@ -13,6 +13,7 @@
 #include "platform/win/wingdi.h"
 #include "support/pixels.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ protected:
     void TearDown() override
     {
         DAMreset(&m_ctx.rects);
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_vwSeams = {};
         RecVopReset();
         EngineTest::TearDown();
@@ -46,7 +47,7 @@ TEST_F(PageDraw, MarginGuideStandsAtTheSmallerEdge)
     view.ops = RecVopTable();
     view.lDisplayUnit = 10;
     view.wKind = kVwKindScreen;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     DSPPAGE page{};
     page.pageFlags = kDpTypingTest;
     m_ctx.pageRec = &page;
@@ -91,7 +92,7 @@ TEST_F(PageDraw, MarginGuideStandsAtTheSmallerEdge)
         DSPPAGE p = page;
         g_vwSeams.dwDisplayOptions = 0;
         row.change(v, p);
-        g_eng.pView = &v;
+        g_dsp.pView = &v;
         m_ctx.pageRec = &p;
         RecVopReset();
         DspDrawMarginGuide(&m_ctx);

@@ -11,6 +11,7 @@
 #include "engine/linestaterec.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <memory>
 
@@ -41,7 +42,7 @@ protected:
         }
         view.ops = RecVopTable();
         view.wViewMode = kVwViewDraft;
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
         ctx = std::make_unique<DRAWCTX>();
         ctx->lists = &b.lists;
         ctx->shadowWidth = 100;
@@ -53,7 +54,7 @@ protected:
     void TearDown() override
     {
         DAMreset(&ctx->rects);
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_prnDrawSeams = PRNDRAWSEAMS{};
         RecVopReset();
         EngineTest::TearDown();

@@ -35,9 +35,9 @@ protected:
         view.wViewMode = kVwViewDraft;
         view.scaleH = {1, 1, 1};
         view.scaleV = {1, 1, 1};
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
         g_vw.pDrawView = &view;
-        g_eng.offscreenBand = 0xFFFF;
+        g_dsp.offscreenBand = 0xFFFF;
         savedSettings = g_appDisplaySettings;
         g_appDisplaySettings.dwGuidelineFlags = kAppGuideTable;
         g_prnDrawSeams = PRNDRAWSEAMS{};
@@ -62,10 +62,10 @@ protected:
     void TearDown() override
     {
         DAMreset(&ctx->rects);
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_vw.pDrawView = nullptr;
         g_appDisplaySettings = savedSettings;
-        g_eng.offscreenBand = 0xFFFF;
+        g_dsp.offscreenBand = 0xFFFF;
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_dspPictures = DSPPICTURES{};
         g_dsp.invalidLeft = g_dsp.invalidTop = 0x7FFFFFFF;

@@ -15,6 +15,7 @@
 #include "display/lines/dspareas.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <cstring>
 #include <memory>
@@ -49,8 +50,8 @@ protected:
         g_vwDrawModeSeam = 0;
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_dspPictures = DSPPICTURES{};
-        g_eng.fKeepPagePicture = 1;
-        g_eng.fPagePictureInUse = 0;
+        g_dsp.fKeepPagePicture = 1;
+        g_dsp.fPagePictureInUse = 0;
         g_eng.doc.bDocNumber = 1;
     }
     void TearDown() override
@@ -59,8 +60,8 @@ protected:
         g_dspPictures = DSPPICTURES{};
         g_vwDrawModeSeam = kVwDrawModeColour;
         g_prnDrawSeams = PRNDRAWSEAMS{};
-        g_eng.fKeepPagePicture = 1;
-        g_eng.fPagePictureInUse = 0;
+        g_dsp.fKeepPagePicture = 1;
+        g_dsp.fPagePictureInUse = 0;
         g_eng.doc.bDocNumber = 0;
         EngineViewTest::TearDown();
     }
@@ -92,7 +93,7 @@ TEST_F(DspPictureCacheTest, ThePagePictureIsDrawnOnceAndStandsInWhileItMatches)
     EXPECT_EQ(pagePic->matched, 1);
     EXPECT_EQ(pagePic->failed, 0);
     EXPECT_EQ(pagePic->hold, 0) << "held only while drawn into";
-    EXPECT_EQ(g_eng.fPagePictureInUse, 1);
+    EXPECT_EQ(g_dsp.fPagePictureInUse, 1);
     EXPECT_TRUE(DspPagePictureShows());
     ASSERT_EQ(boxPic, &g_dspPictures.box) << "the box picture follows it";
     EXPECT_EQ(boxPic->made, 1);
@@ -169,13 +170,13 @@ TEST_F(DspPictureCacheTest, PicturesAreDroppedWhenPrintingOrNotKeptAndAFailedOne
 {
     ASSERT_EQ(Prepare(), 1);
     // Not kept: dropped at the next page and made again.
-    g_eng.fKeepPagePicture = 0;
+    g_dsp.fKeepPagePicture = 0;
     EXPECT_EQ(Prepare(), 1);
     EXPECT_NE(pagePic, nullptr);
-    EXPECT_EQ(g_eng.fKeepPagePicture, 0) << "kept only while drawn into";
+    EXPECT_EQ(g_dsp.fKeepPagePicture, 0) << "kept only while drawn into";
 
     // A watermark area drawn while none exists and pictures are kept makes none.
-    g_eng.fKeepPagePicture = 1;
+    g_dsp.fKeepPagePicture = 1;
     DspReleaseOffscreenDC();
     ctx->areaKind = kDrawAreaWatermark;
     EXPECT_EQ(Prepare(), 0);
@@ -187,7 +188,7 @@ TEST_F(DspPictureCacheTest, PicturesAreDroppedWhenPrintingOrNotKeptAndAFailedOne
     EXPECT_EQ(Prepare(), 0);
     ASSERT_NE(g_pDspPagePicture, nullptr);
     EXPECT_EQ(g_pDspPagePicture->failed, 1);
-    EXPECT_EQ(g_eng.fPagePictureInUse, 0);
+    EXPECT_EQ(g_dsp.fPagePictureInUse, 0);
     EXPECT_EQ(pagePic, nullptr);
     EXPECT_EQ(boxPic, nullptr);
     EXPECT_EQ(g_dspPictures.box.made, 0);

@@ -12,6 +12,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "support/dsplistbuilder.h"
+#include "display/dspstate.h"
 
 #include <memory>
 
@@ -124,8 +125,8 @@ TEST_F(DspServicesTest, TheDefaultNamedEntryHoldsItsResourceText)
 {
     ASSERT_EQ(DspAddDefaultListEntry(), 1);
     ASSERT_EQ(DspAddDefaultListEntry(), 1);
-    ASSERT_EQ(g_eng.namedEntries.cRecords, 2u);
-    const auto* pRec = static_cast<const ENGBLOCKREC*>(DAMlock(&g_eng.namedEntries, 1));
+    ASSERT_EQ(g_dsp.namedEntries.cRecords, 2u);
+    const auto* pRec = static_cast<const ENGBLOCKREC*>(DAMlock(&g_dsp.namedEntries, 1));
     EXPECT_EQ(pRec->bKind, kEngNamedDefaultKind);
     ASSERT_NE(pRec->pBlock, nullptr);
     EXPECT_EQ(HeapSize(EngHeap(), 0, pRec->pBlock), kEngNamedDefaultBytes);
@@ -138,7 +139,7 @@ TEST_F(DspServicesTest, TheDefaultNamedEntryHoldsItsResourceText)
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(DspAddDefaultListEntry(), 0);
     PlatHeapFailReset();
-    EXPECT_EQ(g_eng.namedEntries.cRecords, 2u) << "nothing appended";
+    EXPECT_EQ(g_dsp.namedEntries.cRecords, 2u) << "nothing appended";
 }
 
 TEST_F(DspServicesTest, ASubDocumentTakesItsParentsCharacterMapKind)
@@ -326,11 +327,11 @@ protected:
             p.bodyBottom = 900;
             b.Add(kDspListPages, p);
         }
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         EngineTest::TearDown();
     }
     DspListBuilder b;

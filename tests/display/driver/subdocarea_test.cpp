@@ -8,6 +8,7 @@
 #include "display/lines/listwalk.h"
 #include "display/driver/drawnlines.h"
 #include "display/driver/drawsetup.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/doctest.h"
 #include "engine/pfxcache.h"
@@ -16,6 +17,7 @@
 #include "display/driver/shortpage.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <utility>
@@ -40,8 +42,8 @@ protected:
         DspBuildShortPage(b, 2);
         view.ops = RecVopTable();
         view.wViewMode = kVwViewDraft;
-        g_eng.pView = &view;
-        g_eng.pDspLists = &b.lists;
+        g_dsp.pView = &view;
+        g_dsp.pDspLists = &b.lists;
         req.mode = kDrawFromFirstLine | kDrawNoFurniture;
         req.width = 1000;
         req.height = 20000;
@@ -56,8 +58,8 @@ protected:
             EngSelectDocument(hMain);
         for (const LENT& l : lent)
             SwapLists(l.hDoc, *l.pLists);
-        g_eng.pView = nullptr;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = nullptr;
+        g_dsp.pDspLists = nullptr;
         RecVopReset();
         DocTest::TearDown();
     }
@@ -118,8 +120,8 @@ TEST_F(DspSubDocAreaTest, TheAreasDocumentIsDrawnAtTheAreaInsideTheViewsDrawStat
     EXPECT_EQ(ToolBlockCalls(), 2u) << "the area document's highlight, before and after the lines";
 
     EXPECT_EQ(g_eng.hDocCurrent, hMain) << "the caller's document is current again";
-    EXPECT_EQ(g_eng.pView, &view);
-    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+    EXPECT_EQ(g_dsp.pView, &view);
+    EXPECT_EQ(g_dsp.pDspLists, &b.lists);
     EXPECT_EQ(req.subDoc, 0) << "drawn as the current text";
     EXPECT_EQ(req.mode, kDrawNoFurniture | kDrawWholeArea | kDrawSingleArea);
 }
@@ -131,7 +133,7 @@ TEST_F(DspSubDocAreaTest, WithoutADocumentTheSubDocumentsListsAreNotReached)
     EXPECT_EQ(req.subDoc, 40);
     EXPECT_EQ(g_eng.hDocCurrent, hMain);
 
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     RecVopReset();
     EXPECT_EQ(DspDrawSubDocArea(&req), 0) << "no view";
     EXPECT_TRUE(RecVopLog().empty());
@@ -163,15 +165,15 @@ TEST_F(DspSubDocAreaTest, AClosedSubDocumentDrawsFromTheListsParkedWithItsPacket
     probe.mode = kDrawWholeArea | kDrawSingleArea;
     ASSERT_EQ(DspInitDrawContext(&ctx, &probe), 1);
     EXPECT_EQ(ctx.lists, reinterpret_cast<DSPLISTS*>(parked.aLists));
-    EXPECT_EQ(g_eng.pDspLists, ctx.lists);
+    EXPECT_EQ(g_dsp.pDspLists, ctx.lists);
     DspReleaseDrawContext(&ctx);
-    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+    EXPECT_EQ(g_dsp.pDspLists, &b.lists);
 
     req.subDoc = wText;
     EXPECT_EQ(DspDrawSubDocArea(&req), 1);
     EXPECT_EQ(RecVopLogOf({"SetPenPosition"}),
               (std::vector<std::string>{"SetPenPosition(0, 3000)", "SetPenPosition(0, 3100)"}));
-    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+    EXPECT_EQ(g_dsp.pDspLists, &b.lists);
     EXPECT_EQ(g_eng.hDocCurrent, hMain);
 
     pEntry->pParked = nullptr;
@@ -189,7 +191,7 @@ TEST_F(DspSubDocAreaTest, TheDrawCallbackDrawsTheRectangleOfItsDocumentInItsView
     RecVopReset();
     VwDrawDocument(&other, hMain, 0, 150, 1000, 500);
     EXPECT_EQ(DspDrawnLines(), std::vector<LONG>{1}) << "the current document's line below 150";
-    EXPECT_EQ(g_eng.pView, &view);
+    EXPECT_EQ(g_dsp.pView, &view);
 
     // Another document is made current for the drawing, its own lists drawn.
     DspListBuilder subLists;
@@ -199,8 +201,8 @@ TEST_F(DspSubDocAreaTest, TheDrawCallbackDrawsTheRectangleOfItsDocumentInItsView
     VwDrawDocument(&other, hSub, 0, 0, 1000, 20000);
     EXPECT_EQ(DspDrawnLines(), (std::vector<LONG>{0, 1, 2}));
     EXPECT_EQ(g_eng.hDocCurrent, hMain);
-    EXPECT_EQ(g_eng.pView, &view);
-    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+    EXPECT_EQ(g_dsp.pView, &view);
+    EXPECT_EQ(g_dsp.pDspLists, &b.lists);
 
     RecVopReset();
     VwDrawDocument(&other, nullptr, 0, 0, 1000, 20000);
@@ -233,7 +235,7 @@ TEST_F(DspSubDocAreaTest, AnAreaWhoseDocumentCannotBeMadeCurrentIsNotDrawnAndThe
         r.mendIt(hSub);
         EXPECT_EQ(RecVopLog(), (std::vector<std::string>{"PushDrawState()", "PopDrawState()"}));
         EXPECT_EQ(g_eng.hDocCurrent, hMain);
-        EXPECT_EQ(g_eng.pView, &view);
+        EXPECT_EQ(g_dsp.pView, &view);
         EXPECT_EQ(area.subDoc, 40) << "not drawn as the current text";
     }
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include "reference/borderdraw.h"
 #include "support/linestylepackets.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
     AllDrawn();
     Cell(1).drawnHeight = 0;     // only the middle cell is drawn
     Cell(1).height = 0xFFFF;
-    g_eng.offscreenBand = 10;    // bands of at most 10 units
+    g_dsp.offscreenBand = 10;    // bands of at most 10 units
     Row().heightPage = 25;
     Cell(0).drawnHeight = Cell(2).drawnHeight = 25;
     CELLBORDERS block{};
@@ -281,7 +282,7 @@ TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
               (Log{"InvertRect(2000, 1000, 2000, 500, 0, 0)", "InvertRect(4000, 1000, 2000, 500, 0, 0)"}))
         << "the cells in the block, drawn although unchanged";
     // The highlight switched off, or suppressed: the cells are drawn without it.
-    for (BYTE* pfOff : {&g_eng.doc.fHighlightOff, &g_eng.fHighlightSuppress}) {
+    for (BYTE* pfOff : {&g_eng.doc.fHighlightOff, &g_dsp.fHighlightSuppress}) {
         *pfOff = 1;
         (void)DspDrawTableRow(ctx.get());
         EXPECT_TRUE(RecVopTakeOf({"InvertRect"}).empty()) << "the highlight is off";

@@ -5,6 +5,7 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/typingpage.h"
 #include "engine/enginetest.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST_F(DspTypingTest, ALockedWordStopsEveryTypingRoutine)
         const DWORD dwWord = dwLock | kEngModeTypingPart | kEngModePreviewCheck | kDspModeTypingPage;
         g_eng.dwModeFlags = dwWord;
         g_eng.doc.dwDirtyStart = 40;
-        g_eng.typingPageSnap.dwDirtyStart = 90;
+        g_dsp.typingPageSnap.dwDirtyStart = 90;
         EngSeamCallsClear();
 
         DspCountTypedChar();
@@ -32,7 +33,7 @@ TEST_F(DspTypingTest, ALockedWordStopsEveryTypingRoutine)
 
         EXPECT_EQ(g_eng.dwModeFlags, dwWord);
         EXPECT_EQ(g_eng.wTypedChars, 0);
-        EXPECT_EQ(g_eng.typingPageSnap.dwDirtyStart, 90u) << "no snapshot";
+        EXPECT_EQ(g_dsp.typingPageSnap.dwDirtyStart, 90u) << "no snapshot";
         EXPECT_EQ(g_eng.doc.dwDirtyStart, 40u) << "no restore";
         EXPECT_EQ(SeamCallNames(), std::vector<std::string>{});
     }

@@ -55,8 +55,8 @@ protected:
         view.lVisibleWidth = 500;
         view.lVisibleHeight = 800;
         view.lDocHeight = 3000;
-        g_eng.pView = &view;
-        g_eng.pDspLists = &b.lists;
+        g_dsp.pView = &view;
+        g_dsp.pDspLists = &b.lists;
         g_vwDrawSeams = VWDRAWSEAMS{};
         
         
@@ -64,8 +64,8 @@ protected:
     }
     void TearDown() override
     {
-        g_eng.pView = nullptr;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = nullptr;
+        g_dsp.pDspLists = nullptr;
         g_eng.redraw.flags = 0;
         
         g_vwDrawSeams = VWDRAWSEAMS{};
@@ -219,8 +219,8 @@ TEST_F(DspUpdateTest, ARepositioningRequestScrollsFirstAndDrawsInASecondPass)
 {
     DOCSTATE doc{};
     g_eng.hDocCurrent = &doc;
-    g_eng.lScrollDepthSaved = 0;
-    g_eng.cScrollPagesSaved = 0;
+    g_dsp.lScrollDepthSaved = 0;
+    g_dsp.cScrollPagesSaved = 0;
     view.lDocHeight = 2000;
     view.lDocWidth = 500;
     DspRequestWholeRedrawAt(&g_eng.redraw.flags);
@@ -279,10 +279,10 @@ TEST_F(DspUpdateTest, FormattingAheadStopsWhenItIsDeferred)
     g_eng.redraw.firstLine = 0;
     g_eng.redraw.lastLine = 50;
     g_eng.dwModeFlags = 0x10;
-    g_eng.pDspLists = nullptr;     // the page drawer, which formats ahead of its own, refuses
+    g_dsp.pDspLists = nullptr;     // the page drawer, which formats ahead of its own, refuses
     DspUpdateDisplay();
     EXPECT_EQ(Cursor(), 0u) << "deferred: not a line was formatted";
-    g_eng.pDspLists = &b.lists;
+    g_dsp.pDspLists = &b.lists;
     g_eng.dwModeFlags = 0;
     g_eng.redraw.flags = kRedrawRangeOpen;
     DspUpdateDisplay();
@@ -306,7 +306,7 @@ TEST_F(DspUpdateTest, AHeldPassLeavesTheRestOfTheRequest)
 TEST_F(DspUpdateTest, ARangeThePageDrawerRefusesWaitsForTheNextCall)
 {
     // Without display lists the page drawer cannot build its context.
-    g_eng.pDspLists = nullptr;
+    g_dsp.pDspLists = nullptr;
     g_eng.redraw.flags = kRedrawRangeOpen;
     g_eng.redraw.firstLine = g_eng.redraw.lastLine = 3;
     DspUpdateDisplay();
@@ -314,7 +314,7 @@ TEST_F(DspUpdateTest, ARangeThePageDrawerRefusesWaitsForTheNextCall)
     EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeOpen);
     EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}))
         << "asked once, not for ever";
-    g_eng.pDspLists = &b.lists;
+    g_dsp.pDspLists = &b.lists;
 
     DspUpdateDisplay();
     EXPECT_EQ(g_eng.redraw.flags, 0) << "the next call draws it";
@@ -396,8 +396,8 @@ TEST_F(DspUpdateTest, TheScrollRangeFollowsAChangedHeightOrPageCount)
         SCOPED_TRACE(r.name);
         g_eng.hDocCurrent = r.bDoc ? &doc : nullptr;
         g_dsp.paintSuppressCount = r.cSuppress;
-        g_eng.lScrollDepthSaved = r.lSavedDepth;
-        g_eng.cScrollPagesSaved = r.cSavedPages;
+        g_dsp.lScrollDepthSaved = r.lSavedDepth;
+        g_dsp.cScrollPagesSaved = r.cSavedPages;
         g_eng.fScrollRangeForce = r.fForce;
         view.lDocHeight = 2000;
         RecVopReset();
@@ -405,8 +405,8 @@ TEST_F(DspUpdateTest, TheScrollRangeFollowsAChangedHeightOrPageCount)
         EXPECT_EQ(RecVopTakeOf({"UpdateScrollBars"}),
                   r.bUpdated ? std::vector<std::string>{"UpdateScrollBars(view)"} : std::vector<std::string>{});
         EXPECT_EQ(view.lDocHeight, r.bUpdated ? 3000 : 2000);
-        EXPECT_EQ(g_eng.lScrollDepthSaved, r.bUpdated ? 3000 : r.lSavedDepth);
-        EXPECT_EQ(g_eng.cScrollPagesSaved, r.bUpdated ? 3u : r.cSavedPages);
+        EXPECT_EQ(g_dsp.lScrollDepthSaved, r.bUpdated ? 3000 : r.lSavedDepth);
+        EXPECT_EQ(g_dsp.cScrollPagesSaved, r.bUpdated ? 3u : r.cSavedPages);
         EXPECT_EQ(g_eng.fScrollRangeForce, r.bUpdated ? 0 : r.fForce);
     }
     g_eng.hDocCurrent = nullptr;

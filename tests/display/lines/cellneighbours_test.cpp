@@ -6,6 +6,7 @@
 #include "engine/engstate.h"
 #include "engine/steptest.h"
 #include "support/dsplistbuilder.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class DspFormatNextLineTest : public StepTest {
 protected:
     void TearDown() override
     {
-        g_eng.pDspLists = nullptr;
+        g_dsp.pDspLists = nullptr;
         StepTest::TearDown();
     }
 };
@@ -22,7 +23,7 @@ TEST_F(DspFormatNextLineTest, OnlyTheMainTextsListsAreFormattedAndTheReaderStays
 {
     Make({Ch("ab"), B(0xCF), Ch("cd"), B(0xCF), Ch("e")}, 0);
     DspListBuilder b, other;
-    g_eng.pDspLists = &b.lists;
+    g_dsp.pDspLists = &b.lists;
     DRAWCTX c{};
     ASSERT_GE(EngReaderOpenAt(&c.reader, 1), 0);
 

@@ -33,7 +33,7 @@ protected:
         m_fonts.view.wViewMode = kVwViewDraft;
         m_fonts.view.wIconMargin = 20;
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        g_eng.fShowPlaceholders = 1;
+        g_dsp.fShowPlaceholders = 1;
         g_prnCodeSeams = PRNCODESEAMS{};
         b.Reset();
         b.Page(0, 1);
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        g_eng.fShowPlaceholders = 0;
+        g_dsp.fShowPlaceholders = 0;
         g_prnCodeSeams = PRNCODESEAMS{};
         WresReset();
         m_fonts.Remove();
@@ -143,7 +143,7 @@ TEST_F(DspPlaceholders, NothingWhileHiddenSuppressedOrNotPrintedAsComment)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_eng.fShowPlaceholders = row.show;
+        g_dsp.fShowPlaceholders = row.show;
         g_dsp.paintSuppressCount = row.suppress;
         g_prnCodeSeams.fPrintComments = row.printComments;
         m_ctx.iconCode = 0;

@@ -12,6 +12,7 @@
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
 #include "reference/borderdraw.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     {
         DspPageTest::SetUp();
         view.wViewMode = kVwViewPage;
-        g_eng.offscreenBand = 1000;
+        g_dsp.offscreenBand = 1000;
         g_appDisplaySettings.dwGuidelineFlags = 0;
         RefBorderFrameCalls().clear();
         RefBorderBoxCalls().clear();
@@ -82,7 +83,7 @@ TEST_F(DspColumnDecorTest, WithoutBordersTheRemaindersAreClearedInWholeSlicesFir
     EXPECT_EQ(ctx->state.word[kLsColSet], iSet + 1) << "the state's words are put back";
 
     // Without an off-screen line the remainder is one piece.
-    g_eng.offscreenBand = 0xFFFF;
+    g_dsp.offscreenBand = 0xFFFF;
     Decorate();
     EXPECT_EQ(Lines().size(), 4u);
 }
@@ -115,7 +116,7 @@ TEST_F(DspColumnDecorTest, TheSetsBorderIsRecordedInTheBoxPictureAndDrawnWithEac
 {
     set.borderRef = b.Add(kDspListBorderRefs, DSPBORDERREF{});
     *b.At<DSPCOLSET>(kDspListColSets, iSet) = set;
-    g_eng.offscreenBand = 0xFFFF;
+    g_dsp.offscreenBand = 0xFFFF;
     Decorate();
     ASSERT_EQ(RefBorderFrameCalls().size(), 2u);
     // Column 1's border from its text's bottom, less the inset at the set's last line; the left
@@ -162,7 +163,7 @@ TEST_F(DspColumnDecorTest, AColumnThatEndedOnAnEarlierPageFillsTheWholeExtent)
     line().page = 1;
     line().kindFlags = kDlColumnSegmentLast;
     ctx->state.word[kLsColSet] = iSet;
-    g_eng.offscreenBand = 0xFFFF;
+    g_dsp.offscreenBand = 0xFFFF;
     // Not the set's last line: the extent runs from bodyTop to extentHeight plus bodyTop.
     page().extentHeight = 4000;
     Decorate();
@@ -182,7 +183,7 @@ TEST_F(DspColumnDecorTest, NotesAtTheColumnBottomStandAboveTheExtentsEnd)
     DSPCOLUMN& col = *b.At<DSPCOLUMN>(kDspListColumns, 0);
     col.noteCount = 1;
     col.noteDepth = 300;
-    g_eng.offscreenBand = 0xFFFF;
+    g_dsp.offscreenBand = 0xFFFF;
     ctx->state.word[kLsTextArea] = 0;
     ctx->state.word[kLsColSet] = iSet;
     RecVopReset();

@@ -37,6 +37,7 @@
 #include "support/recordingviewops.h"
 
 #include "merge/seams.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -208,10 +209,10 @@ TEST_F(DspLineDraw, HighlightAndUnderlineColourCodes)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Lines(row.parts, {0});
-        g_eng.fHideHighlight = row.bHidden ? 1 : 0;
+        g_dsp.fHideHighlight = row.bHidden ? 1 : 0;
         EXPECT_EQ(Draw({"TextOut", "SetAttributes", "SetHighlightColor", "SetUnderlineColor"}), row.want);
     }
-    g_eng.fHideHighlight = 0;
+    g_dsp.fHideHighlight = 0;
 }
 
 TEST_F(DspLineDraw, DisplayFlagCodes)
@@ -437,9 +438,9 @@ TEST_F(DspLineDraw, ANumberCodeShowsItsStoredTextOrThePagesCurrentNumber)
         m_ctx.pageRec = &page;
         m_ctx.mode = row.mode;
         b.At<DSPLINE>(kDspListLines, 0)->extraFlags = row.extraFlags;
-        g_eng.fNumberDrawn = 0;
+        g_dsp.fNumberDrawn = 0;
         EXPECT_EQ(Draw({"TextOut"}), STRS{"TextOut(" + std::to_string(row.want.size()) + ", \"" + row.want + "\")"});
-        EXPECT_EQ(g_eng.fNumberDrawn, row.drawn);
+        EXPECT_EQ(g_dsp.fNumberDrawn, row.drawn);
     }
 }
 
@@ -509,7 +510,7 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
 {
     // Line 0 has two placeholders and line 1 three: the line end draws one icon for several
     // with their count; line 1 carries a style marker, drawn at its left edge.
-    g_eng.fShowPlaceholders = 1;
+    g_dsp.fShowPlaceholders = 1;
     Lines({W(0x09D4), W(0x0ED4), B(0xCC), W(0x0FD4), W(0x1DD4), W(0x31D4), B(0xCC)}, {0, 2 * 10 + 1});
     b.At<DSPLINE>(kDspListLines, 1)->markerState = kDmStyleMarker;
     EXPECT_EQ(Draw({"DrawCodeIcon"}),
@@ -526,7 +527,7 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
     b.At<DSPLINE>(kDspListLines, 0)->markerState = kDmStyleMarker;
     m_fonts.view.wViewMode = kDspViewModePrint;
     EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{}) << "no icons and no style marker when printing";
-    g_eng.fShowPlaceholders = 0;
+    g_dsp.fShowPlaceholders = 0;
 }
 
 TEST_F(DspLineDraw, GeneratedNumbersMoveTheTabsAfterThemAndAnAlignedStart)
@@ -582,7 +583,7 @@ TEST_F(DspLineDraw, ReviewModeColoursTextByReviewer)
         Lines({row.code}, {0});
         g_eng.doc.bSelMode = row.bReview ? kEngSelModeReview : 0;
         const BYTE abDefault[4] = {4, 4, 4, 50};
-        std::memcpy(g_eng.reviewColour, abDefault, 4);
+        std::memcpy(g_dsp.reviewColour, abDefault, 4);
         // A line whose start sets no colour starts in full black.
         EXPECT_EQ(Draw({"SetTextColor"}), Cat({"SetTextColor(0, 0, 0, 100)"}, row.want));
     }
@@ -686,11 +687,11 @@ TEST_F(DspLineDraw, PenPositionsAreWrittenIntoCodesWithRoomForThem)
         EXPECT_EQ(EngReaderPeekWordAt(&r, lData), 0x1234u);
         EXPECT_EQ(EngReaderPeekWordAt(&r, lData + 2), 0x0056u);
     }
-    EXPECT_EQ(g_eng.fLinkColour, 0) << "the hypertext end clears the link colour";
+    EXPECT_EQ(g_dsp.fLinkColour, 0) << "the hypertext end clears the link colour";
 
     Lines({W(0x34D4, 0, {0, 0, 0, 0}), Ch("a")}, {0});
     (void)DspDrawLineRun(&m_ctx);
-    EXPECT_EQ(g_eng.fLinkColour, 1) << "a hypertext start on screen keeps the link colour it set";
+    EXPECT_EQ(g_dsp.fLinkColour, 1) << "a hypertext start on screen keeps the link colour it set";
 }
 
 TEST_F(DspLineDraw, WebCodesKeepTheirElementDataWhenDrawn)
@@ -820,7 +821,7 @@ TEST_F(DspLineDraw, RedlineTextGivesItsLineAChangeBarAndRegionCodesRecordTheirPl
     const BYTES region = EngVarCodeMake(def);
     const auto parts = {F(0xF2, {10}), Ch("a"), F(0xF3, {10}), B(0xCC), region, Ch("b"), B(0xCC)};
     Lines(parts, {0, At(parts, 4)});
-    g_eng.wChangeBarChar = '|';
+    g_dsp.wChangeBarChar = '|';
     g_engRegionSeams.fShowRegions = TRUE;
     g_engRegionSeams.nodes = {{4, 0x60D4, 0, 0, kEngRegionNoLine, kEngRegionNoLine, 0}};
     RecVopConfig().penOffsetX = 321;
@@ -829,7 +830,7 @@ TEST_F(DspLineDraw, RedlineTextGivesItsLineAChangeBarAndRegionCodesRecordTheirPl
     EXPECT_EQ(g_engRegionSeams.nodes[0].xStart, 321);
     EXPECT_EQ(g_engRegionSeams.nodes[0].iStartLine, 1u);
     g_engRegionSeams = ENGREGIONSEAMS{};
-    g_eng.wChangeBarChar = 0;
+    g_dsp.wChangeBarChar = 0;
 }
 
 }  // namespace

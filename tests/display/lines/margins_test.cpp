@@ -14,6 +14,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "support/dsplistbuilder.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -188,9 +189,9 @@ TEST_F(DspMargins, ChangeBarStandsOutsideTheAreaOnItsSide)
     b.Add(kDspListRows, DSPROW{});
     b.At<DSPROW>(kDspListRows, 0)->offset = 2000;
     b.At<DSPROW>(kDspListRows, 0)->rightEnd = 7000;
-    g_eng.wChangeBarChar = '|';
-    g_eng.awChangeBarFonts[0] = 1;
-    g_eng.awChangeBarFonts[1] = 1;
+    g_dsp.wChangeBarChar = '|';
+    g_dsp.awChangeBarFonts[0] = 1;
+    g_dsp.awChangeBarFonts[1] = 1;
     struct ROW {
         const char* name;
         BYTE placement;
@@ -222,7 +223,7 @@ TEST_F(DspMargins, ChangeBarStandsOutsideTheAreaOnItsSide)
         EXPECT_EQ(g_eng.bDisplayOptions, kEngDisplaySymbols) << "the symbol flag comes back after the flush";
     }
     // Font substitution off: font 0; not due: nothing.
-    g_eng.fFontSubstOff = 1;
+    g_dsp.fFontSubstOff = 1;
     RecVopReset();
     DSPTESTFONTS::Tag();
     DspDrawChangeBar(&m_ctx, &Line());
@@ -231,15 +232,15 @@ TEST_F(DspMargins, ChangeBarStandsOutsideTheAreaOnItsSide)
     RecVopReset();
     DspDrawChangeBar(&m_ctx, &Line());
     EXPECT_TRUE(RecVopLog().empty());
-    g_eng.fFontSubstOff = 0;
+    g_dsp.fFontSubstOff = 0;
     g_eng.bDisplayOptions = 0;
 }
 
 TEST_F(DspMargins, MarginMarkerSideAndColour)
 {
     const COLORREF crWindow = GetSysColor(COLOR_WINDOW);
-    g_eng.wMarginMarkerChar = '>';
-    g_eng.fMarginMarkers = 1;
+    g_dsp.wMarginMarkerChar = '>';
+    g_dsp.fMarginMarkers = 1;
     Line().markerState = kDmMarginMarker;
     struct ROW {
         const char* name;
@@ -259,7 +260,7 @@ TEST_F(DspMargins, MarginMarkerSideAndColour)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_eng.bMarginMarkerPlace = row.placement;
+        g_dsp.bMarginMarkerPlace = row.placement;
         Page().numbers[0] = row.page;
         g_dspScreenSettings.fSystemColors = row.systemColors;
         PlatSetSysColor(COLOR_WINDOW, row.window);
@@ -276,7 +277,7 @@ TEST_F(DspMargins, MarginMarkerSideAndColour)
     PlatSetSysColor(COLOR_WINDOW, crWindow);
     // Switched off, or a line without a marker: nothing.
     for (BYTE on : {BYTE(0), BYTE(1)}) {
-        g_eng.fMarginMarkers = on;
+        g_dsp.fMarginMarkers = on;
         Line().markerState = on != 0 ? 0 : kDmMarginMarker;
         RecVopReset();
         DspDrawMarginMarker(&m_ctx, &Line());

@@ -12,6 +12,7 @@
 #include "engine/areatest.h"
 #include "engine/msgstateseams.h"
 #include "engine/numbering.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -97,8 +98,8 @@ TEST_F(DspPageTexts, PageNumberPlaceholdersExpandWithoutLimit)
     m_page.numbers[2] = 2;
     m_page.numberStyles[2] = kEngNumUpper;
     m_page.numbers[3] = 7;
-    g_eng.wDocWideNumber = 4;
-    g_eng.bDocWideNumberStyle = kEngNumUpper;
+    g_dsp.wDocWideNumber = 4;
+    g_dsp.bDocWideNumberStyle = kEngNumUpper;
     struct ROW {
         const char* name;
         std::initializer_list<WCHAR16> text;
@@ -281,7 +282,7 @@ TEST_F(DspPageTexts, SubDocumentIsDrawnIntoAnotherViewWhichIsLeftAsItWas)
     other.ops = RecVopTable();
     other.wViewMode = kVwViewPage;
     RecVopTag(&other, "other");
-    VIEWSTATE* const pCurrent = g_eng.pView;
+    VIEWSTATE* const pCurrent = g_dsp.pView;
     (void)DspDrawSubDocToView(5, &other, 100, 200, 3000, 4000);
     const STRS log = RecVopLog();
     ASSERT_GE(log.size(), 5u);
@@ -290,8 +291,8 @@ TEST_F(DspPageTexts, SubDocumentIsDrawnIntoAnotherViewWhichIsLeftAsItWas)
                     "SetClipRect(0, 0, 3000, 4000)"}));
     EXPECT_EQ(STRS(log.end() - 2, log.end()), (STRS{"PopClip()", "EndDraw()"}));
     EXPECT_EQ(other.wViewMode, kVwViewPage);
-    EXPECT_EQ(g_eng.pView, pCurrent);
-    EXPECT_EQ(g_eng.dwDrawClipHigh, 0xFFFFFFFFu);
+    EXPECT_EQ(g_dsp.pView, pCurrent);
+    EXPECT_EQ(g_dsp.dwDrawClipHigh, 0xFFFFFFFFu);
     EXPECT_EQ(DspDrawSubDocToView(5, nullptr, 0, 0, 1, 1), 0);
 }
 

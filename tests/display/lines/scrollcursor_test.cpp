@@ -14,6 +14,7 @@
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/doctest.h"
@@ -22,6 +23,7 @@
 #include "format/fmtstate.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +52,7 @@ protected:
         m_view.lVisibleHeight = 1000;
         m_view.lDocWidth = 2000;
         m_view.lDocHeight = 100000;
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         m_savedPages = g_eng.doc.aLists[kDspListPages];
         m_savedLines = g_eng.doc.aLists[kDspListLines];
         // The current page stands at the document's top, wider than the window (no centring);
@@ -72,7 +74,7 @@ protected:
         g_eng.doc.aLists[kDspListPages] = m_savedPages;
         g_eng.doc.aLists[kDspListLines] = m_savedLines;
         g_eng.bEngFlags = 0;
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         StepTest::TearDown();
     }
 
@@ -214,7 +216,7 @@ TEST_F(ScrollCursorTest, AWindowWiderThanThePageScrollsTheLineToTheSameRows)
 
 TEST_F(ScrollCursorTest, WithoutAViewNothingScrolls)
 {
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     DspScrollCursorToTop(FALSE);
     DspScrollCursorLineToBottom(FALSE);
     DspShowRange(5000, 5100);

@@ -11,6 +11,7 @@
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <cctype>
 #include <string>
@@ -57,7 +58,7 @@ struct DSPTESTFONTS {
         g_eng.pfx.fonts.apLists[2] = &widths;
         g_eng.pfx.fonts.apLists[3] = &screens;
         view.ops = RecVopTable();
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
     }
     // Logs the fonts' display fonts as font0 and font1 (again after a RecVopReset).
     static void Tag()
@@ -69,7 +70,7 @@ struct DSPTESTFONTS {
     {
         g_eng.pfx.fonts.apLists[2] = nullptr;
         g_eng.pfx.fonts.apLists[3] = nullptr;
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         DAMreset(&widths);
         DAMreset(&screens);
         RecVopReset();

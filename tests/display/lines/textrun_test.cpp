@@ -9,6 +9,7 @@
 #include "format/fonts/fontcache.h"
 #include "support/recordingviewops.h"
 #include "display/lines/testfonts.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ TEST_F(DspTextRun, RunsHoldAtMost256BytesAndAnEmptyRunSendsNothing)
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].substr(0, 12), "TextOut(256,");
     EXPECT_EQ(log[1], "TextOut(44, \"" + std::string(44, 'a') + "\")");
-    EXPECT_EQ(g_eng.runLen, 0);
+    EXPECT_EQ(g_dsp.runLen, 0);
 }
 
 TEST_F(DspTextRun, AFontChangeFlushesAtTheChange)
@@ -75,7 +76,7 @@ TEST_F(DspTextRun, ExplicitWidthsGoToSlot30AndTheCountIsCleared)
     const auto log = RecVopTakeOf({"TextOut", "TextOutWidths"});
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "TextOutWidths(6, \"a q$! \", [10, 7, 12, 30, 0, 7], 1)");
-    EXPECT_EQ(g_eng.runWidthCount, 0);
+    EXPECT_EQ(g_dsp.runWidthCount, 0);
 
     m_ctx.widthTable = kDspNoWidthTable;
     Put(u"ab");

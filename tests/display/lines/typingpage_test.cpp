@@ -6,6 +6,7 @@
 #include "display/lines/dsppage.h"
 #include "engine/enginetest.h"
 #include "format/fmtstate.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(TypingPageTest, LineBegunAndTypingPageHoldOnlyUnlocked)
     }
     // The page must have the centring offset kept with the snapshot.
     g_eng.dwModeFlags = kDspModeTypingPage;
-    g_eng.typingPageSnap.lCenterOffset = 300;
+    g_dsp.typingPageSnap.lCenterOffset = 300;
     EXPECT_FALSE(FmtOnTypingPage(&page));
     EXPECT_FALSE(FmtOnTypingPage(nullptr));
 }
@@ -101,12 +102,12 @@ TEST_F(TypingPageTest, TheSnapshotIsTakenOnlyInTypingModeUnlocked)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_eng.typingPageSnap = DSPTYPINGSNAP{};
+        g_dsp.typingPageSnap = DSPTYPINGSNAP{};
         g_eng.dwModeFlags = r.flags;
         SetValues(100, 50);
         DspSnapshotTypingState();
-        EXPECT_EQ(g_eng.typingPageSnap.dwDirtyStart, r.taken ? 50u : 0u);
-        EXPECT_EQ(g_eng.typingPageSnap.pageHeightPage, r.taken ? 110u : 0u);
+        EXPECT_EQ(g_dsp.typingPageSnap.dwDirtyStart, r.taken ? 50u : 0u);
+        EXPECT_EQ(g_dsp.typingPageSnap.pageHeightPage, r.taken ? 110u : 0u);
     }
 }
 

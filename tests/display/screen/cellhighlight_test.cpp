@@ -85,18 +85,18 @@ protected:
         m_b.Page(5, 1);
         m_b.At<DSPPAGE>(kDspListPages, 1)->absTopNormal = 20000;
         m_view.ops = RecVopTable();
-        m_pOldView = g_eng.pView;
-        m_pOldLists = g_eng.pDspLists;
-        g_eng.pView = &m_view;
-        g_eng.pDspLists = &m_b.lists;
+        m_pOldView = g_dsp.pView;
+        m_pOldLists = g_dsp.pDspLists;
+        g_dsp.pView = &m_view;
+        g_dsp.pDspLists = &m_b.lists;
         m_cursor.Set(0);   // the insertion point in the table's first cell
     }
     void TearDown() override
     {
-        g_eng.pView = m_pOldView;
-        g_eng.pDspLists = m_pOldLists;
+        g_dsp.pView = m_pOldView;
+        g_dsp.pDspLists = m_pOldLists;
         g_dsp.drawHoldCount = 0;
-        g_eng.fHighlightSuppress = 0;
+        g_dsp.fHighlightSuppress = 0;
         g_eng.redraw.flags = 0;
         RecordingViewOpsTest::TearDown();
     }
@@ -181,10 +181,10 @@ TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNot
     EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
     EXPECT_TRUE(RecVopLog().empty());
     g_dsp.drawHoldCount = 0;
-    g_eng.fHighlightSuppress = 1;
+    g_dsp.fHighlightSuppress = 1;
     DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
     EXPECT_TRUE(RecVopLog().empty());
-    g_eng.fHighlightSuppress = 0;
+    g_dsp.fHighlightSuppress = 0;
     m_cursor.Set(99);
     DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
     EXPECT_TRUE(RecVopLogOf({"RedrawArea"}).empty()) << "the insertion point is in no table";
@@ -229,15 +229,15 @@ protected:
         m_b.Page(0, 2);
         m_b.At<DSPPAGE>(kDspListPages, 0)->leftOffset = 100;
         m_b.At<DSPPAGE>(kDspListPages, 0)->topOffset = 200;
-        m_pOldLists = g_eng.pDspLists;
-        m_pOldView = g_eng.pView;
-        g_eng.pDspLists = &m_b.lists;
-        g_eng.pView = &m_view;
+        m_pOldLists = g_dsp.pDspLists;
+        m_pOldView = g_dsp.pView;
+        g_dsp.pDspLists = &m_b.lists;
+        g_dsp.pView = &m_view;
     }
     void TearDown() override
     {
-        g_eng.pDspLists = m_pOldLists;
-        g_eng.pView = m_pOldView;
+        g_dsp.pDspLists = m_pOldLists;
+        g_dsp.pView = m_pOldView;
     }
     DspListBuilder m_b;
     VIEWSTATE m_view{};

@@ -11,6 +11,7 @@
 #include "engine/steptest.h"
 #include "support/cursorline.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <string>
 #include <vector>
@@ -71,19 +72,19 @@ protected:
         ASSERT_TRUE(DAMinit(&m_lists.list[kDspListLines], sizeof(DSPLINE), 64 * sizeof(DSPLINE)));
         for (DWORD i = 0; i < 3; ++i)
             ASSERT_NE(DAMadd(&m_lists.list[kDspListLines], DAMlock(pLines, i)), nullptr);
-        m_pSavedLists = g_eng.pDspLists;
-        g_eng.pDspLists = &m_lists;
+        m_pSavedLists = g_dsp.pDspLists;
+        g_dsp.pDspLists = &m_lists;
         RecVopReset();
         m_view.ops = RecVopTable();
-        m_pSaved = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pSaved = g_dsp.pView;
+        g_dsp.pView = &m_view;
         g_dropSent.clear();
         Calls();
     }
     void TearDown() override
     {
-        g_eng.pView = m_pSaved;
-        g_eng.pDspLists = m_pSavedLists;
+        g_dsp.pView = m_pSaved;
+        g_dsp.pDspLists = m_pSavedLists;
         DAMreset(&m_lists.list[kDspListPages]);
         DAMreset(&m_lists.list[kDspListLines]);
         DAMreset(&g_eng.doc.aLists[kDspListLines]);

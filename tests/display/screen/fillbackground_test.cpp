@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         DspReleaseOffscreenDC();   // a page picture a failed check left behind
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_dspPictures = DSPPICTURES{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_dsp.invalidLeft = g_dsp.invalidTop = 0x7FFFFFFF;
@@ -150,7 +150,7 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     page.borderRef = 0;
     // An area drawing with the area's border, in page view.
     m_view.wViewMode = kVwViewPage;
-    g_eng.pView = &m_view;
+    g_dsp.pView = &m_view;
     ctx->mode = kDrawSingleArea;
     DSPBORDERREF ref{};
     ctx->areaBorder = &ref;
@@ -234,9 +234,9 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     page.pageHeightNormal = 40;
     page.pageHeightPage = 40;
     g_pDspPagePicture = new PAGEPICTURE{};
-    g_eng.pView = &m_view;   // the picture is made for the engine's view
+    g_dsp.pView = &m_view;   // the picture is made for the engine's view
     const int nPrepared = DspPagePicturePrepare(g_pDspPagePicture, ctx.get());
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     ASSERT_EQ(nPrepared, 1);
     g_pDspPagePicture->dib->Fill(RGB(0, 0, 200));
     g_pDspPagePicture->matched = 1;

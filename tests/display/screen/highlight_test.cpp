@@ -137,12 +137,12 @@ protected:
     {
         RecordingViewOpsTest::SetUp();
         m_view.ops = RecVopTable();
-        m_pOld = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pOld = g_dsp.pView;
+        g_dsp.pView = &m_view;
     }
     void TearDown() override
     {
-        g_eng.pView = m_pOld;
+        g_dsp.pView = m_pOld;
         g_eng.dwStateFlags = 0;
         RecordingViewOpsTest::TearDown();
     }
@@ -241,17 +241,17 @@ protected:
         m_b.Page(0, 5);
         m_view.ops = RecVopTable();
         m_view.lVisibleHeight = 100000;
-        m_pOldView = g_eng.pView;
-        m_pOldLists = g_eng.pDspLists;
-        g_eng.pView = &m_view;
-        g_eng.pDspLists = &m_b.lists;
+        m_pOldView = g_dsp.pView;
+        m_pOldLists = g_dsp.pDspLists;
+        g_dsp.pView = &m_view;
+        g_dsp.pDspLists = &m_b.lists;
     }
     void TearDown() override
     {
-        g_eng.pView = m_pOldView;
-        g_eng.pDspLists = m_pOldLists;
+        g_dsp.pView = m_pOldView;
+        g_dsp.pDspLists = m_pOldLists;
         g_dsp.drawHoldCount = 0;
-        g_eng.fHighlightSuppress = 0;
+        g_dsp.fHighlightSuppress = 0;
         g_eng.redraw.flags = 0;
         g_eng.doc.wSelection = 0;
         RecordingViewOpsTest::TearDown();
@@ -302,7 +302,7 @@ TEST_F(SelectionChangeTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNo
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
     EXPECT_TRUE(RecVopLog().empty());
     g_dsp.drawHoldCount = 0;
-    g_eng.fHighlightSuppress = 1;
+    g_dsp.fHighlightSuppress = 1;
     DspInvertSelectionChange(2000, 1, 3000, 1, 2500, 2);
     EXPECT_TRUE(RecVopLog().empty());
 }

@@ -260,12 +260,12 @@ TEST_F(GotoIconCodeTest, AMarginIconIsHitOnTheIconAtTheLinesEnd)
     view.wViewMode = kVwViewPage;
     view.wMarkerWidth = 100;
     view.wMarkerHeight = 200;
-    VIEWSTATE* pSavedView = g_eng.pView;
-    DSPLISTS* pSavedLists = g_eng.pDspLists;
-    const BYTE fSavedShow = g_eng.fShowPlaceholders;
-    g_eng.pView = &view;
-    g_eng.pDspLists = nullptr;
-    g_eng.fShowPlaceholders = 1;
+    VIEWSTATE* pSavedView = g_dsp.pView;
+    DSPLISTS* pSavedLists = g_dsp.pDspLists;
+    const BYTE fSavedShow = g_dsp.fShowPlaceholders;
+    g_dsp.pView = &view;
+    g_dsp.pDspLists = nullptr;
+    g_dsp.fShowPlaceholders = 1;
     DSPLINE line{};
     line.left = 1000;
     line.width = 5000;
@@ -301,9 +301,9 @@ TEST_F(GotoIconCodeTest, AMarginIconIsHitOnTheIconAtTheLinesEnd)
             EXPECT_EQ(cells[2].GetValue(), 3);
         }
     }
-    g_eng.pView = pSavedView;
-    g_eng.pDspLists = pSavedLists;
-    g_eng.fShowPlaceholders = fSavedShow;
+    g_dsp.pView = pSavedView;
+    g_dsp.pDspLists = pSavedLists;
+    g_dsp.fShowPlaceholders = fSavedShow;
 }
 
 }  // namespace
@@ -344,6 +344,7 @@ TEST(DspCreateToolTip, OneActiveToolOverTheWindowOrNone)
 #include "display/screen/screenctx.h"
 #include "engine/steptest.h"
 #include "objects/pasteseams.h"
+#include "display/dspstate.h"
 
 namespace {
 

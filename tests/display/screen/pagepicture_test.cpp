@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <memory>
 
@@ -194,13 +195,13 @@ TEST_F(PagePictureTest, CopiesPaintWhatTheImageLacksAndLeaveTheKeyOut)
     shared.Fill(RGB(9, 9, 9));
     HDC hdcShared = CreateCompatibleDC(hdc);
     HGDIOBJ hOld = SelectObject(hdcShared, shared.GetBitmap());
-    CDIB* pSaved = g_eng.pOffscreenDib;
-    g_eng.pOffscreenDib = &shared;
+    CDIB* pSaved = g_dsp.pOffscreenDib;
+    g_dsp.pOffscreenDib = &shared;
     ASSERT_EQ(DspPagePictureCopy(&m_pic, hdcShared, 0, 0, 2, 1, 0, 0, SRCCOPY, TRUE), 1);
     GdiFlush();
     EXPECT_EQ(shared.GetPixel(0, 0), RGB(9, 9, 9)) << "the key pixel";
     EXPECT_EQ(shared.GetPixel(1, 0), RGB(0, 0, 200));
-    g_eng.pOffscreenDib = pSaved;
+    g_dsp.pOffscreenDib = pSaved;
     // Into any other DC through the keyed copy.
     EngSeamCallsClear();
     ASSERT_EQ(DspPagePictureCopy(&m_pic, hdc, 0, 0, 3, 1, 0, 0, SRCCOPY, TRUE), 1);

@@ -6,6 +6,7 @@
 #include "display/screen/screenops.h"
 #include "display/viewopseams.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "docwnd/wndstate.h"

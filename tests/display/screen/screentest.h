@@ -10,6 +10,7 @@
 #include "platform/win/sysinfo.h"
 #include "support/pixels.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,12 @@ protected:
         RecVopReset();
         EngSeamCallsClear();
         m_view.ops = RecVopTable();
-        m_savedView = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_savedView = g_dsp.pView;
+        g_dsp.pView = &m_view;
     }
     void TearDown() override
     {
-        g_eng.pView = m_savedView;
+        g_dsp.pView = m_savedView;
         RecVopReset();
         ScreenViewTest::TearDown();
     }

@@ -6,6 +6,7 @@
 #include "display/screen/fills.h"
 #include "display/viewopseams.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "frame/docwndinfo.h"

@@ -10,6 +10,7 @@
 #include "core/token.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/steptest.h"
@@ -21,6 +22,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,7 @@ protected:
         m_info.view = &m_view;
         m_info.frameWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x5150));
         FrmSetCurDocWndInfo(&m_info);
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
         m_savedPages = g_eng.doc.aLists[kDspListPages];
         g_eng.doc.aLists[kDspListPages] = DAMLIST{};
         g_dspDisplay = DSPDISPLAYSETTINGS{};
@@ -69,7 +71,7 @@ protected:
     {
         FrmSetCurDocWndInfo(nullptr);
         FrmPaneSeamsReset();
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_eng.redraw.flags = 0;
         DAMreset(&g_eng.doc.aLists[kDspListPages]);
         g_eng.doc.aLists[kDspListPages] = m_savedPages;
@@ -167,7 +169,7 @@ TEST_F(ZoomTest, OnePixelAcrossInDocumentUnitsFollowsTheZoom)
     // Only the horizontal scale counts.
     m_view.scaleV.wDen = 50;
     EXPECT_EQ(VwMulViewUnit(2), 2 * 39);
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     EXPECT_EQ(VwMulViewUnit(11), 11) << "without a view a unit is a pixel";
 }
 
@@ -328,7 +330,7 @@ TEST_F(ZoomTest, TheQueryAnswersTheCurrentWindowsZoom)
     // The current window's view, not the engine's current one.
     VIEWSTATE other{};
     other.wZoom = 50;
-    g_eng.pView = &other;
+    g_dsp.pView = &other;
     EXPECT_EQ(EngQueryEnvValue(0x40F1, 0), 185);
     FrmSetCurDocWndInfo(nullptr);
     EXPECT_EQ(EngQueryEnvValue(0x40F1, 0), 50) << "no window: the engine's current view";

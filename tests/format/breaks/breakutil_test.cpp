@@ -6,6 +6,7 @@
 #include "engine/engstate.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakutil.h"
+#include "display/dspstate.h"
 
 class BreakUtil : public StepTest {
 protected:
@@ -261,15 +262,15 @@ TEST_F(BreakUtil, CountRunCountsTheCodesBeforeTheCountCode)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Make({Ch("a"), r.before, V(0xE0, 0x11), Ch("b")}, 1);
-        g_eng.runLen = 4;
-        g_eng.runWidthCount = 2;
-        g_eng.runWidths[0] = g_eng.runWidths[1] = 300;
+        g_dsp.runLen = 4;
+        g_dsp.runWidthCount = 2;
+        g_dsp.runWidths[0] = g_dsp.runWidths[1] = 300;
         EXPECT_EQ(FmtCountE0Run(), 0);
         EXPECT_EQ(Text(), Txt({Ch("a"), r.before, r.result, Ch("b")}));
         EXPECT_EQ(Cursor(), 1u);
-        EXPECT_EQ(g_eng.runLen, 0);
-        EXPECT_EQ(g_eng.runWidthCount, 0);
-        EXPECT_EQ(g_eng.runWidths[1], 0);
+        EXPECT_EQ(g_dsp.runLen, 0);
+        EXPECT_EQ(g_dsp.runWidthCount, 0);
+        EXPECT_EQ(g_dsp.runWidths[1], 0);
     }
     Make({Ch("a"), B(0x88), Ch("b")}, 1);
     EXPECT_EQ(FmtCountE0Run(), 1) << "no count code before the end of the text";

@@ -8,6 +8,7 @@
 #include "format/handlers/justify.h"
 #include "engine/redrawflags.h"
 #include "display/viewstate.h"
+#include "display/dspstate.h"
 
 using LineRecord = LineTest;
 
@@ -71,12 +72,12 @@ TEST_F(LineRecord, ScreenCorrectionMeasuresFromTheBaselineInWholePixels)
         {"at 8 units a pixel 150 shows as 152: a = b = 8, no move", 8, 150},
         {"at 7 units a pixel 150 shows as 147: a = 13, b = 3, moved by 5", 7, 155},
     };
-    VIEWSTATE* pSaved = g_eng.pView;
+    VIEWSTATE* pSaved = g_dsp.pView;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         VIEWSTATE view{};
         view.scaleV = VWSCALE{1, r.wUnitsPerPixel, 1};
-        g_eng.pView = r.wUnitsPerPixel != 0 ? &view : nullptr;
+        g_dsp.pView = r.wUnitsPerPixel != 0 ? &view : nullptr;
         g_vwFmtSeams.lScreenExtentLimit = 100;
         WORD wOver = 99;
         WORD wUnder = 99;
@@ -84,7 +85,7 @@ TEST_F(LineRecord, ScreenCorrectionMeasuresFromTheBaselineInWholePixels)
         EXPECT_EQ(wOver, 0);
         EXPECT_EQ(wUnder, 0);
     }
-    g_eng.pView = pSaved;
+    g_dsp.pView = pSaved;
 }
 
 TEST_F(LineRecord, ClosingCompletesTheRecord)

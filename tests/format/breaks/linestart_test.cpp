@@ -10,6 +10,7 @@
 #include "format/breaks/pagestate.h"
 
 #include "engine/enginetest.h"
+#include "display/dspstate.h"
 
 #include <cmath>
 
@@ -68,10 +69,10 @@ TEST_F(LineStart, WhileTypingALineStartPutsTheTypingPageBack)
     // The snapshot of the page typing began on: its reformat range ends farther from the end of
     // the text than the current one, whose formatting went on past it.
     g_eng.dwModeFlags = kEngModeTypingPart;
-    g_eng.typingPageSnap = DSPTYPINGSNAP{};
-    g_eng.typingPageSnap.dwDirtyStart = 40;
-    g_eng.typingPageSnap.vCount = 9;
-    g_eng.typingPageSnap.vPos = 3000;
+    g_dsp.typingPageSnap = DSPTYPINGSNAP{};
+    g_dsp.typingPageSnap.dwDirtyStart = 40;
+    g_dsp.typingPageSnap.vCount = 9;
+    g_dsp.typingPageSnap.vPos = 3000;
     g_eng.doc.dwDirtyStart = 2;
     FmtBeginLine(0, kFmtKindHard, 0, 0);
     EXPECT_EQ(g_eng.dwModeFlags, kEngModeTypingPart | kDspModeLineBegun);

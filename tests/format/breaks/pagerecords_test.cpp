@@ -16,6 +16,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/linestart.h"
 #include "format/state/linewalk.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -155,14 +156,14 @@ TEST_F(PageRecords, ThePageDrawerDrawsTheLinesTheFormatterLaidOut)
             view.ops = RecVopTable();
             view.wViewMode = kVwViewDraft;
             view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
-            g_eng.pView = &view;
-            g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+            g_dsp.pView = &view;
+            g_dsp.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
             RecVopReset();
         }
         ~HOLD()
         {
-            g_eng.pView = nullptr;
-            g_eng.pDspLists = nullptr;
+            g_dsp.pView = nullptr;
+            g_dsp.pDspLists = nullptr;
             RecVopReset();
         }
         HOLD(const HOLD&) = delete;
@@ -198,8 +199,8 @@ TEST_F(PageRecords, TheDisplayListsHoldOnlyThePagesLaidOut)
 {
     static_assert(sizeof(DSPLISTS) == sizeof g_eng.doc.aLists);
     struct LISTSHOLD {
-        LISTSHOLD() { g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists); }
-        ~LISTSHOLD() { g_eng.pDspLists = nullptr; }
+        LISTSHOLD() { g_dsp.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists); }
+        ~LISTSHOLD() { g_dsp.pDspLists = nullptr; }
         LISTSHOLD(const LISTSHOLD&) = delete;
         LISTSHOLD& operator=(const LISTSHOLD&) = delete;
     } const hold;

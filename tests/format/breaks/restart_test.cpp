@@ -18,7 +18,7 @@ protected:
     void TearDown() override
     {
         g_sgcSeams = SGCSEAMS{};
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         g_dsp.drawingDocument = nullptr;
         g_eng.redraw.flags = 0;
         LineTest::TearDown();
@@ -42,22 +42,22 @@ TEST_F(Restart, TheLineStartsAgainUnderTheNewLimits)
     f.wColLeft = 7;
     f.wLimitLeft = 7;
     f.lineWidth = 555;
-    g_eng.runLen = 3;
-    g_eng.runWidthCount = 1;
-    g_eng.runWidths[0] = 90;
+    g_dsp.runLen = 3;
+    g_dsp.runWidthCount = 1;
+    g_dsp.runWidths[0] = 90;
     FmtRestartAfterSetting();
     EXPECT_EQ(Cursor(), 3u) << "back after the hard return";
     EXPECT_EQ(f.wColLeft, 1800);
     EXPECT_EQ(f.wLimitLeft, 1800);
     EXPECT_EQ(f.lineWidth, 1800) << "the line is measured again from its start, at the left limit";
     EXPECT_NE(f.fmtMode & kFmtModeSeekEnd, 0);
-    EXPECT_EQ(g_eng.runLen, 0);
-    EXPECT_EQ(g_eng.runWidthCount, 0);
-    EXPECT_EQ(g_eng.runWidths[0], 0);
+    EXPECT_EQ(g_dsp.runLen, 0);
+    EXPECT_EQ(g_dsp.runWidthCount, 0);
+    EXPECT_EQ(g_dsp.runWidths[0], 0);
     EXPECT_EQ(g_eng.redraw.flags, 0) << "no view, no redraw";
 
     VIEWSTATE view{};
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     Make({Ch("ab")}, 1);
     FmtRestartAfterSetting();
     EXPECT_NE(g_eng.redraw.flags & kRedrawWhole, 0) << "the document's view redraws";

@@ -14,6 +14,7 @@
 #include "display/screen/screenctx.h"
 #include "display/viewopseams.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "engine/linestyles.h"
@@ -21,6 +22,7 @@
 #include "platform/win/sysinfo.h"
 #include "support/pixels.h"
 #include "support/packedvalue.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +73,7 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        m_savedView = g_eng.pView;
+        m_savedView = g_dsp.pView;
         m_packets.emplace();
         m_packets->Put(kTpTop, m_top);
         m_packets->Put(kTpLeft, m_left);
@@ -92,13 +94,13 @@ protected:
         m_view.pDevice = &m_device;
         m_dc.Fill(0xFFFFFF);
         DspScreenBind(&m_view, m_dc.hdc);
-        g_eng.pView = &m_view;
-        g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+        g_dsp.pView = &m_view;
+        g_dsp.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
     }
     void TearDown() override
     {
-        g_eng.pView = m_savedView;
-        g_eng.pDspLists = nullptr;
+        g_dsp.pView = m_savedView;
+        g_dsp.pDspLists = nullptr;
         DspScreenReset();
         DspResetScreenSettings();
         PlatSysInfoReset();

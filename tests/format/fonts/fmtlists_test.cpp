@@ -16,6 +16,7 @@
 #include "platform/win/heap.h"
 #include "support/cursorline.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +80,12 @@ protected:
         }
         m_view.ops = RecVopTable();
         m_view.wViewMode = kVwViewDraft;
-        m_pOld = g_eng.pView;
-        g_eng.pView = &m_view;
+        m_pOld = g_dsp.pView;
+        g_dsp.pView = &m_view;
     }
     void TearDown() override
     {
-        g_eng.pView = m_pOld;
+        g_dsp.pView = m_pOld;
         DAMreset(&m_lists.list[kDspListLines]);
         RecordingViewOpsTest::TearDown();
     }

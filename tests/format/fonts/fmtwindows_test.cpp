@@ -12,6 +12,7 @@
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -118,18 +119,18 @@ TEST_F(FmtWindowsTest, PaintingValidatesAndRedrawsUnlessTheCurrentViewHasNoDocum
     ShowWindow(hWnd, SW_SHOW);
     VIEWSTATE view{};
     view.hWnd = hWnd;
-    VIEWSTATE* pOld = g_eng.pView;
+    VIEWSTATE* pOld = g_dsp.pView;
     const DSPREDRAWFLAGS wOldFlags = g_eng.redraw.flags;
 
     InvalidateRect(hWnd, nullptr, FALSE);
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     FmtPaintAndUpdate(&view);
     RECT rc{};
     EXPECT_FALSE(GetUpdateRect(hWnd, &rc, FALSE)) << "validated";
     EXPECT_EQ(g_eng.redraw.flags, wOldFlags) << "the current view without a document draws nothing";
 
     InvalidateRect(hWnd, nullptr, FALSE);
-    g_eng.pView = pOld;
+    g_dsp.pView = pOld;
     g_eng.redraw.flags = kRedrawReposition | kRedrawOneLine;
     FmtPaintAndUpdate(&view);
     EXPECT_FALSE(GetUpdateRect(hWnd, &rc, FALSE));

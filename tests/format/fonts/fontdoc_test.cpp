@@ -8,6 +8,7 @@
 #include "core/cmdline.h"
 #include "core/errreport.h"
 #include "display/viewops.h"
+#include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/printview.h"
 #include "format/fonts/fontdoc.h"

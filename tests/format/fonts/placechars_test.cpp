@@ -5,6 +5,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "platform/maker/oft/oft.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,13 @@ class PlaceRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pOld = g_eng.pView;
+        m_pOld = g_dsp.pView;
         m_view.scaleH = {1, 1, 1};
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
     }
     void TearDown() override
     {
-        g_eng.pView = m_pOld;
+        g_dsp.pView = m_pOld;
         OftClearTestFaces();
     }
 

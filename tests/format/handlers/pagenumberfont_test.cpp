@@ -18,6 +18,7 @@
 #include "display/lines/dsppage.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ protected:
     static WORD ActualOf(WORD iEntry, WORD wSize, WORD* pwHeight)
     {
         WORD wFont = 0;
-        EXPECT_EQ(EngFontSizeEntry(iEntry, wSize, 0, 0, &wFont, 0, &g_eng.pfx.fonts, g_eng.pView), 0);
+        EXPECT_EQ(EngFontSizeEntry(iEntry, wSize, 0, 0, &wFont, 0, &g_eng.pfx.fonts, g_dsp.pView), 0);
         FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
         AFONTREC rec{};
         EXPECT_TRUE(DAMcopy(cache.actualList, wFont, &rec));

@@ -14,6 +14,7 @@
 #include "engine/notices.h"
 #include "platform/win/heap.h"
 #include "platform/maker/wds/wds.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -412,13 +413,13 @@ TEST_F(Regions, ALocatedRegionGivesTheBottomOfThePageOfItsFirstLine)
         WdsPutU16(entry.data() + 12, r.wLine);
         const WORD wTable = Table({entry});
         view.wViewMode = r.wViewMode;
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
         WORD a = 0, b = 0, c = 0, d = 0;
         LONG l = -1;
         EXPECT_EQ(FmtRegionLocate(1, &a, &b, &c, &d, &l), 0);
         EXPECT_EQ(a, r.wLine);
         EXPECT_EQ(l, r.lBottom);
-        g_eng.pView = nullptr;
+        g_dsp.pView = nullptr;
         (void)deletePrefix(m_pArea, wTable);
     }
 }

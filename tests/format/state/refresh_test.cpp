@@ -16,6 +16,7 @@
 #include "engine/listtable.h"
 #include "engine/liststep.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <algorithm>
 #include <string>
@@ -163,7 +164,7 @@ TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
         Make({Ch("ab")}, 1);
         OnSecondLine(r.wLineWidth);
         g_eng.fNewDocHold = r.fNewDocHold;
-        g_eng.pView = r.bView ? &view : nullptr;
+        g_dsp.pView = r.bView ? &view : nullptr;
         g_eng.fScrollRangeForce = 1;
         RecVopReset();
         EngSeamCallsClear();
@@ -172,7 +173,7 @@ TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
     }
     g_eng.fScrollRangeForce = 0;
     g_eng.hDocCurrent = nullptr;
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     g_eng.fNewDocHold = 0;
     RecVopReset();
 }
@@ -191,7 +192,7 @@ TEST_F(Invalidate, TheCaretFollowsTheLineRecordOfALaidOutDocument)
     r.heightNormal = 200;
     r.heightPage = 250;
     VIEWSTATE view{};
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     for (WORD mode : {WORD(1), WORD(2), WORD(6)}) {
         SCOPED_TRACE(mode);
         view.wViewMode = mode;
@@ -205,7 +206,7 @@ TEST_F(Invalidate, TheCaretFollowsTheLineRecordOfALaidOutDocument)
         EXPECT_EQ(y, bPage ? 31500 : 10300);
         EXPECT_EQ(dwPlacement, bPage ? 250u : 200u);
     }
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
 }
 
 // On a line drawn moved by its alignment (its first segment record, at the records of the lines
@@ -310,7 +311,7 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
         g_eng.fNewDocHold = r.fNewDocHold;
         g_eng.redraw.flags = 0;
         view.hWnd = r.bReduced ? kVwReducedWindow : nullptr;
-        g_eng.pView = &view;
+        g_dsp.pView = &view;
         g_eng.fScrollRangeForce = 1;
         const BYTE cMarks = g_eng.pfx.marks.cInUse;
         RecVopReset();
@@ -328,7 +329,7 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
     }
     g_eng.fScrollRangeForce = 0;
     g_eng.hDocCurrent = nullptr;
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     g_eng.fNewDocHold = 0;
     g_eng.doc.wSelection = 0;
     g_eng.doc.bTableState = 0;
@@ -342,7 +343,7 @@ TEST_F(Invalidate, AnOpenPageClearsTheViewFlag)
     VIEWSTATE view{};
     view.ops = RecVopTable();
     view.bFlags = 0x81;
-    g_eng.pView = &view;
+    g_dsp.pView = &view;
     Make({Ch("a")}, 0);
     // A begun line that is not the page's first leaves the view flag alone.
     g_fmt.bLineState = kFmtLineActive;
@@ -353,7 +354,7 @@ TEST_F(Invalidate, AnOpenPageClearsTheViewFlag)
     FmtRefreshAtCursor(0);
     EXPECT_EQ(view.bFlags, 0x80);
     g_fmt.pageState = 0;
-    g_eng.pView = nullptr;
+    g_dsp.pView = nullptr;
     RecVopReset();
 }
 

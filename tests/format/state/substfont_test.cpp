@@ -14,6 +14,7 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -113,8 +114,8 @@ TEST_F(SubstFont, UsingAFontAsTheSubstitute)
 TEST_F(SubstFont, TheSubstitutesDisplaySlotFollowsTheZoom)
 {
     VIEWSTATE view{};
-    VIEWSTATE* pSaved = g_eng.pView;
-    g_eng.pView = &view;
+    VIEWSTATE* pSaved = g_dsp.pView;
+    g_dsp.pView = &view;
     struct ROW {
         WORD wZoom;
         WORD wSlotZoom;    // the zoom the slot is made for afterwards
@@ -138,7 +139,7 @@ TEST_F(SubstFont, TheSubstitutesDisplaySlotFollowsTheZoom)
     AFONTSCREEN after{};
     ASSERT_TRUE(DAMcopy(&m_screen, m_base, &after));
     EXPECT_EQ(after.font, base.font);
-    g_eng.pView = pSaved;
+    g_dsp.pView = pSaved;
 }
 
 // A font paired to show its lowercase through another stands for that font when the link is

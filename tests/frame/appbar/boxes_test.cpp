@@ -33,6 +33,7 @@
 #include "tables/calc/numio.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -628,8 +629,8 @@ TEST_F(BoxesTest, TheInsertionPointStandsOnItsPageInBothViews)
     info.view = &view;
     DOCWNDINFO* pOldInfo = FrmCurDocWndInfo();
     FrmSetCurDocWndInfo(&info);
-    VIEWSTATE* pOldView = g_eng.pView;
-    g_eng.pView = &view;
+    VIEWSTATE* pOldView = g_dsp.pView;
+    g_dsp.pView = &view;
     const LONG xCursor = FmtCursorX();
     // The fourth page starts 40000 units down the document; the line stands 500 units below its
     // top in draft view, 700 in page view (the page view's header room).
@@ -655,7 +656,7 @@ TEST_F(BoxesTest, TheInsertionPointStandsOnItsPageInBothViews)
         EXPECT_EQ(x, xCursor) << "the cursor's x runs from the page's left edge already";
         EXPECT_EQ(y, row.yExpected);
     }
-    g_eng.pView = pOldView;
+    g_dsp.pView = pOldView;
     FrmSetCurDocWndInfo(pOldInfo);
 }
 

@@ -17,6 +17,7 @@
 #include "frame/ruler/rulercommon.h"
 #include "platform/win/wndsurface.h"
 #include "support/pixels.h"
+#include "display/dspstate.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ protected:
     {
         MarkerDragFixture::SetUp();
         // The engine's view is the pane's, at the ruler's scale: a pixel is 13 units each way.
-        m_pSavedView = g_eng.pView;
+        m_pSavedView = g_dsp.pView;
         m_view.scaleH = m_view.scaleV = VWSCALE{1, g_eng.wZoomH, 1};
-        g_eng.pView = &m_view;
+        g_dsp.pView = &m_view;
     }
     void TearDown() override
     {
         FrmGuideFeedbackClose();
-        g_eng.pView = m_pSavedView;
+        g_dsp.pView = m_pSavedView;
         MarkerDragFixture::TearDown();
     }
     // The guideline point the document window hands on for the pane pixel that shows a page

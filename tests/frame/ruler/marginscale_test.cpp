@@ -6,6 +6,7 @@
 
 #include "frame/ruler/rulerfixture.h"
 #include "platform/win/heap.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -299,7 +300,7 @@ TEST_F(MarginScaleTest, TheDragsAutoScrollErasesTheMarginGuideFirst)
     MakeRuler();
     const HWND hScale = Scale();
     Image();
-    VIEWSTATE* const pViewWas = g_eng.pView;
+    VIEWSTATE* const pViewWas = g_dsp.pView;
     m_view.hWnd = m_hPane;
     m_view.lVisibleWidth = 4000;
     m_view.lVisibleHeight = 3000;
@@ -307,7 +308,7 @@ TEST_F(MarginScaleTest, TheDragsAutoScrollErasesTheMarginGuideFirst)
     m_view.lLeftPos = 1000;
     m_view.scaleH = VWSCALE{1, 13, 1};
     m_view.scaleV = VWSCALE{1, 13, 1};
-    g_eng.pView = &m_view;
+    g_dsp.pView = &m_view;
     ASSERT_TRUE(FrmDrawGuideLine(hScale, kRulerGuideMargin, 200, TRUE, TRUE));
     const FRMRULERFRAME* pRec = FrmRulerFrameInfo(m_info.rulerFrame);
     ASSERT_EQ(pRec->fMarginGuide, 1);
@@ -319,7 +320,7 @@ TEST_F(MarginScaleTest, TheDragsAutoScrollErasesTheMarginGuideFirst)
     MSG msg{};
     while (PeekMessageA(&msg, m_hPane, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
     }
-    g_eng.pView = pViewWas;
+    g_dsp.pView = pViewWas;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "display/dspstate.h"
 
 // Kinds handed to view operation 32 with each rectangle.
 enum : UINT {
@@ -19,14 +20,14 @@ inline constexpr WORD kDspInvertCommentState = 11;
 
 // Inverts the text between (iLine1, x1) and (iLine2, x2), in either order, within the band
 // [top, top + height) of the view (document units), through view operation 32 of the current view
-// (g_eng.pView) over the lines and pages of g_eng.pDspLists. Consecutive lines of equal left edge
+// (g_dsp.pView) over the lines and pages of g_dsp.pDspLists. Consecutive lines of equal left edge
 // and width, each starting where the one before ends, are merged into one rectangle. fBlock clips
 // every line to the x range between the ends. Each new page flushes the pending rectangle (flags 0,
 // kind 9) and, unless fSkipOrigin, sets the page origin through operation 15. The walk ends at a
 // line it cannot read, or at a page at or below the band's bottom that lies beyond iPageLimit;
 // lines on pages before iFirstPage are skipped. A line in a cell whose text is turned goes to
 // DspInvertTurnedCellText with its width along the turned text. Nothing happens while
-// g_eng.fHighlightSuppress is 1 or when both ends are the same place.
+// g_dsp.fHighlightSuppress is 1 or when both ends are the same place.
 void DspInvertTextRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBlock, LONG top, LONG height,
                         DWORD iFirstPage, DWORD iPageLimit, BOOL fSkipOrigin, UINT uFlags);
 

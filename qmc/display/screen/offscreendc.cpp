@@ -1,11 +1,11 @@
-// offscreen.cpp: the screen's off-screen line DC and its bitmap one inch high.
-#include "format/fonts/offscreen.h"
+// offscreendc.cpp: the screen's off-screen line DC and its bitmap one inch high.
+#include "display/screen/offscreendc.h"
 
-#include "core/cmdline.h"
 #include "core/regkey.h"
 #include "display/screen/dib.h"
+#include "display/dspstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "frame/mainservices.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/registry.h"
 #include "platform/win/sysinfo.h"
@@ -37,24 +37,24 @@ bool OffscreenDisabledBySetting()
 void DspCreateOffscreenDC(HDC hdcScreen)
 {
     // Step 1: the switch leaves no DC.
-    if (AppSwitchGiven(kAppSwitchNames[kSwitchFl])) {
-        if (g_eng.hdcOffscreen != nullptr)
-            FrmReleaseOffscreenDc();
-        g_eng.offscreenBand = kDspNoOffscreenBand;
+    if (EngCallHook(g_engHooks.pfnLineDCSwitchOff, FALSE)) {
+        if (g_dsp.hdcOffscreen != nullptr)
+            EngCallHook(g_engHooks.pfnReleaseLineDC);
+        g_dsp.offscreenBand = kDspNoOffscreenBand;
         return;
     }
     // Step 2: the screen's colours and width; the previous DC goes; the band is one inch.
     const int nColors = GetDeviceCaps(hdcScreen, NUMCOLORS);
     const int cxScreen = GetDeviceCaps(hdcScreen, HORZRES);
-    FrmReleaseOffscreenDc();
+    EngCallHook(g_engHooks.pfnReleaseLineDC);
     OFTConvert cv;
     cv.Initialize(g_eng.fontSel.curFontDoc, nullptr);
-    g_eng.offscreenBand = static_cast<WORD>(cv.ToVertPels(kOffscreenInch));
+    g_dsp.offscreenBand = static_cast<WORD>(cv.ToVertPels(kOffscreenInch));
 
     // Step 3: the setting may forbid the DC.
     HDC hdc = OffscreenDisabledBySetting() ? nullptr : CreateCompatibleDC(hdcScreen);
     if (hdc == nullptr) {
-        g_eng.offscreenBand = kDspNoOffscreenBand;
+        g_dsp.offscreenBand = kDspNoOffscreenBand;
         return;
     }
     // Step 4: how text is drawn into it.
@@ -67,16 +67,16 @@ void DspCreateOffscreenDC(HDC hdcScreen)
     // Steps 5 and 6: the bitmap, selected and cleared; without it there is no DC.
     auto pDib = std::make_unique<CDIB>();
     HGDIOBJ hPrev = nullptr;
-    if (pDib->Create(cxScreen, g_eng.offscreenBand, hdcScreen) != 0)
+    if (pDib->Create(cxScreen, g_dsp.offscreenBand, hdcScreen) != 0)
         hPrev = SelectObject(hdc, pDib->GetBitmap());
     if (hPrev == nullptr) {
         pDib.reset();
         DeleteDC(hdc);
-        g_eng.offscreenBand = kDspNoOffscreenBand;
+        g_dsp.offscreenBand = kDspNoOffscreenBand;
         return;
     }
-    PatBlt(hdc, 0, 0, cxScreen, g_eng.offscreenBand, PATCOPY);
-    g_eng.hdcOffscreen = hdc;
-    g_eng.hOffscreenPrev = hPrev;
-    g_eng.pOffscreenDib = pDib.release();
+    PatBlt(hdc, 0, 0, cxScreen, g_dsp.offscreenBand, PATCOPY);
+    g_dsp.hdcOffscreen = hdc;
+    g_dsp.hOffscreenPrev = hPrev;
+    g_dsp.pOffscreenDib = pDib.release();
 }

@@ -1,6 +1,7 @@
-// offscreen.h: the screen's off-screen line DC, into whose bitmap lines are drawn before they are
-// copied to the window. Its state is in the engine state (hdcOffscreen, offscreenBand,
-// pOffscreenDib, hOffscreenPrev); FrmReleaseOffscreenDc releases it.
+// offscreendc.h: the screen's off-screen line DC, into whose bitmap lines are drawn before they
+// are copied to the window. Its state is in the display's record (DSPSTATE::hdcOffscreen,
+// offscreenBand, pOffscreenDib, hOffscreenPrev); FrmReleaseOffscreenDc (the main frame's)
+// releases it, which this maker runs through the view state's slot of the hooks record.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -13,7 +14,7 @@ inline constexpr char kDspDisplayKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Qu
 inline constexpr char kDspDisableOptimization[] = "Disable Optimization";
 
 // (Re)creates the off-screen line DC for the screen DC. With the switch "fl" there is none (band
-// 0xFFFF). Otherwise the previous one is released, the band becomes one inch in screen pixels,
+// 0xFFFF; the switch is asked through g_engHooks.pfnLineDCSwitchOff). Otherwise the previous one is released, the band becomes one inch in screen pixels,
 // and unless "Disable Optimization" under the "Display" key reads "1" (its first of at most two
 // bytes) a DC compatible with the screen is made: baseline text, transparent background, the
 // window's text and background colours on a two-colour screen, and a bitmap as wide as the screen

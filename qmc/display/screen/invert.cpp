@@ -1,6 +1,6 @@
 // invert.cpp: text range inversion: one rectangle per display line between the selection's ends,
 // merged down the page where lines line up, handed to view operation 32.
-#include "format/fonts/invert.h"
+#include "display/screen/invert.h"
 
 #include "display/celltextoffset.h"
 #include "display/screen/cellhighlight.h"
@@ -11,6 +11,7 @@
 #include "engine/engstate.h"
 #include "engine/linestaterec.h"
 #include "format/breaks/justify.h"
+#include "display/dspstate.h"
 
 #include <cmath>
 #include <numbers>
@@ -123,12 +124,12 @@ void DspInvertTextRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBloc
                         DWORD iFirstPage, DWORD iPageLimit, BOOL fSkipOrigin, UINT uFlags)
 {
     // Step 1: nothing to show.
-    if (g_eng.fHighlightSuppress == 1)
+    if (g_dsp.fHighlightSuppress == 1)
         return;
     if (iLine1 == iLine2 && x1 == x2)
         return;
-    const VIEWSTATE* pView = g_eng.pView;
-    DSPLISTS* pLists = g_eng.pDspLists;
+    const VIEWSTATE* pView = g_dsp.pView;
+    DSPLISTS* pLists = g_dsp.pDspLists;
     if (pView == nullptr || pView->ops == nullptr || pLists == nullptr)
         return;
 

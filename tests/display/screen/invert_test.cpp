@@ -1,6 +1,6 @@
 // Tests of DspInvertTextRange over display lists built by hand: the rectangles and kinds that view
 // operation 32 receives, merging, pages, the band, blocks and turned cell text.
-#include "format/fonts/invert.h"
+#include "display/screen/invert.h"
 
 #include "display/lines/dsplists.h"
 #include "display/lines/dsptables.h"
@@ -11,6 +11,7 @@
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "support/recordingviewops.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +38,16 @@ protected:
             AddLine(i < 3 ? 0 : 1, tops[i]);
         m_view.ops = RecVopTable();
         m_view.wViewMode = kVwViewDraft;
-        m_pOldView = g_eng.pView;
-        m_pOldLists = g_eng.pDspLists;
-        g_eng.pView = &m_view;
-        g_eng.pDspLists = &m_lists;
+        m_pOldView = g_dsp.pView;
+        m_pOldLists = g_dsp.pDspLists;
+        g_dsp.pView = &m_view;
+        g_dsp.pDspLists = &m_lists;
     }
     void TearDown() override
     {
-        g_eng.pView = m_pOldView;
-        g_eng.pDspLists = m_pOldLists;
-        g_eng.fHighlightSuppress = 0;
+        g_dsp.pView = m_pOldView;
+        g_dsp.pDspLists = m_pOldLists;
+        g_dsp.fHighlightSuppress = 0;
         for (DAMLIST& l : m_lists.list)
             DAMreset(&l);
         EngSeamCallsClear();
@@ -276,9 +277,9 @@ TEST_F(InvertRangeTest, SkippedPagesOriginAndSuppression)
     DspInvertTextRange(0, 3, 99999, 4, FALSE, 0, 100000, 0, 10, TRUE, 4);
     EXPECT_EQ(RecVopLog(), (LOG{"InvertRect(1000, 100, 5000, 400, 4, 6)"})) << "skip origin";
     RecVopReset();
-    g_eng.fHighlightSuppress = 1;
+    g_dsp.fHighlightSuppress = 1;
     DspInvertTextRange(0, 0, 99999, 4, FALSE, 0, 100000, 0, 10, FALSE, 4);
-    g_eng.fHighlightSuppress = 0;
+    g_dsp.fHighlightSuppress = 0;
     DspInvertTextRange(2000, 1, 2000, 1, FALSE, 0, 100000, 0, 10, FALSE, 4);
     EXPECT_TRUE(RecVopLog().empty()) << "suppressed, then both ends in one place";
 }

@@ -1,6 +1,6 @@
 // Tests of DspCreateOffscreenDC: the registry value and the switch that turn it off, the band of one
 // inch, the two-colour screen and a bitmap that cannot be made.
-#include "format/fonts/offscreen.h"
+#include "display/screen/offscreendc.h"
 
 #include "core/cmdline.h"
 #include "display/screen/dib.h"
@@ -10,6 +10,7 @@
 #include "platform/win/registry.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "display/dspstate.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
     static void Reset()
     {
         FrmReleaseOffscreenDc();
-        g_eng.offscreenBand = kDspNoOffscreenBand;
+        g_dsp.offscreenBand = kDspNoOffscreenBand;
         AppFreeCommandSwitches();
     }
     // The "Display" key with the value as given (raw bytes, written as a string), or without it.
@@ -76,43 +77,43 @@ TEST_F(OffscreenLineTest, TheSettingTurnsTheDcOffOnlyWhenItReadsOne)
             SetDisplayValue(r.value);
         Create();
         if (!r.fDc) {
-            EXPECT_EQ(g_eng.hdcOffscreen, nullptr);
-            EXPECT_EQ(g_eng.offscreenBand, kDspNoOffscreenBand);
+            EXPECT_EQ(g_dsp.hdcOffscreen, nullptr);
+            EXPECT_EQ(g_dsp.offscreenBand, kDspNoOffscreenBand);
             continue;
         }
-        ASSERT_NE(g_eng.hdcOffscreen, nullptr);
-        EXPECT_EQ(g_eng.offscreenBand, 96) << "one inch at 96 dots per inch";
-        ASSERT_NE(g_eng.pOffscreenDib, nullptr);
-        EXPECT_EQ(g_eng.pOffscreenDib->GetHeight(), 96);
-        EXPECT_EQ(g_eng.pOffscreenDib->GetWidth(), GetSystemMetrics(SM_CXSCREEN));
-        EXPECT_EQ(GetCurrentObject(g_eng.hdcOffscreen, OBJ_BITMAP), g_eng.pOffscreenDib->GetBitmap());
-        EXPECT_EQ(GetTextAlign(g_eng.hdcOffscreen), static_cast<UINT>(TA_BASELINE));
-        EXPECT_EQ(GetBkMode(g_eng.hdcOffscreen), TRANSPARENT);
-        EXPECT_EQ(GetPixel(g_eng.hdcOffscreen, 3, 95), RGB(255, 255, 255)) << "cleared with the white brush";
+        ASSERT_NE(g_dsp.hdcOffscreen, nullptr);
+        EXPECT_EQ(g_dsp.offscreenBand, 96) << "one inch at 96 dots per inch";
+        ASSERT_NE(g_dsp.pOffscreenDib, nullptr);
+        EXPECT_EQ(g_dsp.pOffscreenDib->GetHeight(), 96);
+        EXPECT_EQ(g_dsp.pOffscreenDib->GetWidth(), GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_EQ(GetCurrentObject(g_dsp.hdcOffscreen, OBJ_BITMAP), g_dsp.pOffscreenDib->GetBitmap());
+        EXPECT_EQ(GetTextAlign(g_dsp.hdcOffscreen), static_cast<UINT>(TA_BASELINE));
+        EXPECT_EQ(GetBkMode(g_dsp.hdcOffscreen), TRANSPARENT);
+        EXPECT_EQ(GetPixel(g_dsp.hdcOffscreen, 3, 95), RGB(255, 255, 255)) << "cleared with the white brush";
     }
 }
 
 TEST_F(OffscreenLineTest, ASecondCallReplacesTheDcAndItsBitmap)
 {
     Create();
-    ASSERT_NE(g_eng.hdcOffscreen, nullptr);
-    const HBITMAP hOld = g_eng.pOffscreenDib->GetBitmap();
+    ASSERT_NE(g_dsp.hdcOffscreen, nullptr);
+    const HBITMAP hOld = g_dsp.pOffscreenDib->GetBitmap();
     Create();
-    ASSERT_NE(g_eng.pOffscreenDib, nullptr);
+    ASSERT_NE(g_dsp.pOffscreenDib, nullptr);
     BITMAP bm{};
     EXPECT_EQ(GetObjectA(hOld, sizeof bm, &bm), 0) << "the old bitmap was deleted";
-    EXPECT_NE(GetObjectA(g_eng.pOffscreenDib->GetBitmap(), sizeof bm, &bm), 0);
+    EXPECT_NE(GetObjectA(g_dsp.pOffscreenDib->GetBitmap(), sizeof bm, &bm), 0);
 }
 
 TEST_F(OffscreenLineTest, TheSwitchOrAFailedBitmapLeavesNoDc)
 {
     Create();
-    ASSERT_NE(g_eng.hdcOffscreen, nullptr);
+    ASSERT_NE(g_dsp.hdcOffscreen, nullptr);
     AppParamCallback("fl", nullptr, 1, 0);
     Create();
-    EXPECT_EQ(g_eng.hdcOffscreen, nullptr);
-    EXPECT_EQ(g_eng.pOffscreenDib, nullptr);
-    EXPECT_EQ(g_eng.offscreenBand, kDspNoOffscreenBand);
+    EXPECT_EQ(g_dsp.hdcOffscreen, nullptr);
+    EXPECT_EQ(g_dsp.pOffscreenDib, nullptr);
+    EXPECT_EQ(g_dsp.offscreenBand, kDspNoOffscreenBand);
     AppFreeCommandSwitches();
 
     // A screen without width: the DC is made, the bitmap is not.
@@ -120,9 +121,9 @@ TEST_F(OffscreenLineTest, TheSwitchOrAFailedBitmapLeavesNoDc)
     PlatSetSystemMetric(SM_CXSCREEN, 0);
     Create();
     PlatSetSystemMetric(SM_CXSCREEN, cxScreen);
-    EXPECT_EQ(g_eng.hdcOffscreen, nullptr) << "the DC was deleted";
-    EXPECT_EQ(g_eng.pOffscreenDib, nullptr);
-    EXPECT_EQ(g_eng.offscreenBand, kDspNoOffscreenBand);
+    EXPECT_EQ(g_dsp.hdcOffscreen, nullptr) << "the DC was deleted";
+    EXPECT_EQ(g_dsp.pOffscreenDib, nullptr);
+    EXPECT_EQ(g_dsp.offscreenBand, kDspNoOffscreenBand);
 }
 
 TEST_F(OffscreenLineTest, OnATwoColourScreenTextTakesTheWindowColours)
@@ -135,12 +136,12 @@ TEST_F(OffscreenLineTest, OnATwoColourScreenTextTakesTheWindowColours)
     HGDIOBJ hOld = SelectObject(hdcMono, hMono);
     ASSERT_EQ(GetDeviceCaps(hdcMono, NUMCOLORS), 2);
     DspCreateOffscreenDC(hdcMono);
-    ASSERT_NE(g_eng.hdcOffscreen, nullptr);
-    EXPECT_EQ(GetTextColor(g_eng.hdcOffscreen), RGB(10, 20, 30));
-    EXPECT_EQ(GetBkColor(g_eng.hdcOffscreen), RGB(200, 210, 220));
+    ASSERT_NE(g_dsp.hdcOffscreen, nullptr);
+    EXPECT_EQ(GetTextColor(g_dsp.hdcOffscreen), RGB(10, 20, 30));
+    EXPECT_EQ(GetBkColor(g_dsp.hdcOffscreen), RGB(200, 210, 220));
     DspCreateOffscreenDC(hdcScreen);
-    ASSERT_NE(g_eng.hdcOffscreen, nullptr);
-    EXPECT_NE(GetTextColor(g_eng.hdcOffscreen), RGB(10, 20, 30)) << "many colours: the DC's own";
+    ASSERT_NE(g_dsp.hdcOffscreen, nullptr);
+    EXPECT_NE(GetTextColor(g_dsp.hdcOffscreen), RGB(10, 20, 30)) << "many colours: the DC's own";
     SelectObject(hdcMono, hOld);
     DeleteObject(hMono);
     DeleteDC(hdcMono);
