@@ -146,6 +146,8 @@ constexpr WORD kUndoCodeWordReformatA = 0x2AD4;
 constexpr WORD kUndoCodeWordReformatB = 0x44D4;
 constexpr WORD kUndoCodeWordTableDef = 0x2AD4;
 constexpr WORD kUndoCodeWordTableColumn = 0x2CD4;
+constexpr WORD kUndoCodeWordKeepLines = 0x1FD4;    // a conditional end of page
+constexpr WORD kUndoCodeWordBlockBegin = 0x26D4;   // a protected block's begin
 constexpr BYTE kUndoBreakCell = 0x10;   // break flag of a cell or row start
 constexpr BYTE kUndoGroupSgmlTag = 0xDE;
 constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
@@ -550,6 +552,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     bool bTableToggled = false;
     bool bContentToggled = false;
     bool bObjectToggled = false;   // a table's definition or a floating cell's begin code
+    bool bKeepShown = false;       // a code that keeps lines on one page came back
     WalkText([&](DWORD cb) {
         BYTE bFlags = 0;
         WORD wStep = 0;
@@ -605,6 +608,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         }
         if (wCode == kUndoCodeWordPageText)
             bStayAtCursor = true;
+        if (bAppears && (wCode == kUndoCodeWordKeepLines || wCode == kUndoCodeWordBlockBegin))
+            bKeepShown = true;
         // A definition change: its two packets trade places, so the other definition is in force.
         if (wCode == kCodeWordSkip54)
             SwapDefinitionsAfter(cb);
@@ -662,6 +667,12 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     // its record, which holds where the setting at its start had put it.
     if (bSettingToggled) {
         (void)EdtLineStepBack();
+        FmtForgetLaidOutLinesFromHere();
+    } else if (bKeepShown) {
+        // A conditional end of page or a protected block's begin that came back acts only where
+        // its line is laid out: replayed from the records of its absence, it would leave its
+        // lines across the page's end. Gone again, it needs nothing here: its line end takes the
+        // page end back where the lines fit (FmtPullBackAtPageStart).
         FmtForgetLaidOutLinesFromHere();
     }
     if (cToggled == 0 || bStayAtCursor) {

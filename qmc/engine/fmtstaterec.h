@@ -627,7 +627,7 @@ struct FMTSTATE {
     BYTE bDisplayChange;
     WORD wObjectNumber;            // the current object number
     BYTE fBlockUpdating;           // the block-protect update runs (its re-entry guard)
-    BYTE fBlockPullBack;           // a page's first line begins with a block begin kept for undo
+    BYTE fPageStartPullBack;       // a page's first line begins with a page-balancing code kept for undo
     BYTE bCommentLines;            // the view shows comments as lines of their own (no line step)
     BYTE cOutlineDefs;             // outline definitions in force (their nesting count)
     BYTE shownCodeDepth;           // nesting of codes shown as text; outline marks stay while set

@@ -329,7 +329,7 @@ protected:
 };
 
 // Lines 44 to 48 (A to E) cross the first page's end after 47: protected, they start the second
-// page; Undo puts D back on the first page.
+// page; Undo puts D back on the first page; Redo moves the block again.
 TEST_F(ProtectedBlock, StartsTheNextPageWholeAndUndoBringsItsLinesBack)
 {
     for (int i = 0; i < 44; ++i)
@@ -347,6 +347,8 @@ TEST_F(ProtectedBlock, StartsTheNextPageWholeAndUndoBringsItsLinesBack)
     ASSERT_EQ(Command("Undo"), 0);
     ASSERT_EQ(ProtectMarked(), std::string(44, 'x') + "ABCDEafter");
     EXPECT_EQ(LinePages(), natural) << "after Undo";
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "after Redo";
 }
 
 // A protected block that fits stays; lines typed into it until it passes the page's end take it
@@ -371,6 +373,28 @@ TEST_F(ProtectedBlock, GrowingPastThePageEndMovesIt)
         EXPECT_EQ(LinePages(), PagesMovedFrom(cLines, 2 + cAdded + 44 > kPageLines ? 44 : kPageLines));
     }
     EXPECT_EQ(ProtectMarked(), std::string(44, 'x') + "[Ayyy" + "B]after");
+}
+
+// A conditional end of page given at the start of a line of text already laid out: the five lines
+// it keeps together (A to E, lines 44 to 48) would cross the first page's end after 47, so the
+// page ends before them; Undo takes the code out and the lines come back; Redo moves them again.
+class ConditionalEndLaidOut : public ProtectedBlock {};
+
+TEST_F(ConditionalEndLaidOut, MovesTheLinesItKeepsAndUndoBringsThemBack)
+{
+    for (int i = 0; i < 44; ++i)
+        ASSERT_EQ(Typed("x|"), 0);
+    ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
+    constexpr DWORD kLines = 50;
+    const std::string natural = PagesMovedFrom(kLines, kPageLines);
+    ASSERT_EQ(LinePages(), natural) << "before the code";
+    AtLine(44);
+    ASSERT_EQ(Command("ConditionalEndOfPage", {5}), 0);
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "kept together";
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(LinePages(), natural) << "after Undo";
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "after Redo";
 }
 
 }  // namespace formattoggles_e2e

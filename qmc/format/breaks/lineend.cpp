@@ -1237,10 +1237,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
-            // A protected block undone at a page's start gives its lines back to the page before
-            // where they fit there: that page's end is decided again.
-            if (f.fBlockPullBack != 0) {
-                f.fBlockPullBack = 0;
+            // A protected block or a conditional end of page undone at a page's start gives its
+            // lines back to the page before where they fit there: that page's end is decided again.
+            if (f.fPageStartPullBack != 0) {
+                f.fPageStartPullBack = 0;
                 if (FmtBalancePage(0, kFmtPassPullBack) == 0 && iPass + 1 < kMaxPasses)
                     continue;
             }
