@@ -470,7 +470,6 @@ struct FMTSTATE {
     BYTE noteBreakState;           // kFmtNb* bits: the page break put before a note's line
     WORD noteBreaks;               // page breaks put before a note's line (FmtBreakBeforeNote)
     WORD pendingBreaks;            // break positions the wrap has still to place on the line
-    BYTE widowOrphan;              // 0x01: widow and orphan protection is on
     BYTE indentKind;               // non-zero while a temporary indent is in force
     // The last codes breaks went in front of (FmtBreakInFrontAllowed): each one's distance to the
     // text's end, and the breaks put in front of it since it was first met; the oldest place

@@ -399,3 +399,59 @@ TEST_F(ConditionalEndLaidOut, MovesTheLinesItKeepsAndUndoBringsThemBack)
 
 }  // namespace formattoggles_e2e
 
+
+namespace formattoggles_e2e {
+
+// A two-line paragraph at the first page's end (lines 47 and 48 of 50): its first line would
+// stand alone at the page's foot and its last alone at the next page's top. With widow and orphan
+// protection on, given before the text is typed or later at the top of the laid-out text, the
+// page ends before the paragraph; Undo of the later code, or turning the protection off again,
+// gives the line back to the first page, and Redo moves it again.
+class WidowOrphanLines : public ProtectedBlock {
+protected:
+    static constexpr DWORD kLines = 50;
+    static void TypeText()
+    {
+        for (int i = 0; i < 47; ++i)
+            ASSERT_EQ(Typed("x|"), 0);
+        std::string para;
+        for (int i = 0; i < 24; ++i)
+            para += "words ";
+        ASSERT_EQ(Typed((para + "|after").c_str()), 0);
+    }
+};
+
+TEST_F(WidowOrphanLines, GivenBeforeTheTextTheParagraphStartsTheNextPage)
+{
+    ASSERT_EQ(Command("WidowOrphan", {1}), 0);
+    TypeText();
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 47));
+}
+
+TEST_F(WidowOrphanLines, GivenInLaidOutTextTheParagraphMovesAndUndoBringsItBack)
+{
+    TypeText();
+    const std::string natural = PagesMovedFrom(kLines, kPageLines);
+    const std::string moved = PagesMovedFrom(kLines, 47);
+    ASSERT_EQ(LinePages(), natural) << "before the code";
+    struct STEP {
+        const char* pszCommand;
+        LONG lParam;   // -1: none
+        const std::string& pages;
+    };
+    const STEP steps[] = {
+        {"WidowOrphan", 1, moved}, {"Undo", -1, natural}, {"Redo", -1, moved}, {"WidowOrphan", 0, natural},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
+        if (step.lParam < 0) {
+            ASSERT_EQ(Command(step.pszCommand), 0);
+        } else {
+            AtLine(0);
+            ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
+        }
+        EXPECT_EQ(LinePages(), step.pages);
+    }
+}
+
+}  // namespace formattoggles_e2e
