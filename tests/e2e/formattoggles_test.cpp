@@ -326,19 +326,27 @@ protected:
         for (DWORD i = 0; i < iLine; ++i)
             ASSERT_EQ(Command("PosLineDown"), 0);
     }
+    // The lines of the document TypeFiveAcrossThePageEnd types.
+    static constexpr DWORD kFiveLines = 50;
+    // 44 lines, then the five lines A to E (lines 44 to 48, across the first page's end after 47)
+    // and a last one, laid out on their natural pages; the insertion point then at A's start.
+    static void TypeFiveAcrossThePageEnd()
+    {
+        for (int i = 0; i < 44; ++i)
+            ASSERT_EQ(Typed("x|"), 0);
+        ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
+        ASSERT_EQ(LinePages(), PagesMovedFrom(kFiveLines, kPageLines)) << "as typed";
+        AtLine(44);
+    }
 };
 
 // Lines 44 to 48 (A to E) cross the first page's end after 47: protected, they start the second
 // page; Undo puts D back on the first page; Redo moves the block again.
 TEST_F(ProtectedBlock, StartsTheNextPageWholeAndUndoBringsItsLinesBack)
 {
-    for (int i = 0; i < 44; ++i)
-        ASSERT_EQ(Typed("x|"), 0);
-    ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
-    constexpr DWORD kLines = 50;
+    constexpr DWORD kLines = kFiveLines;
     const std::string natural = PagesMovedFrom(kLines, kPageLines);
-    ASSERT_EQ(LinePages(), natural) << "before the protect";
-    AtLine(44);
+    TypeFiveAcrossThePageEnd();
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(Command("SelectLineDown"), 0);
     ASSERT_EQ(Command("BlockProtectToggle"), 0);
@@ -382,13 +390,9 @@ class ConditionalEndLaidOut : public ProtectedBlock {};
 
 TEST_F(ConditionalEndLaidOut, MovesTheLinesItKeepsAndUndoBringsThemBack)
 {
-    for (int i = 0; i < 44; ++i)
-        ASSERT_EQ(Typed("x|"), 0);
-    ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
-    constexpr DWORD kLines = 50;
+    constexpr DWORD kLines = kFiveLines;
     const std::string natural = PagesMovedFrom(kLines, kPageLines);
-    ASSERT_EQ(LinePages(), natural) << "before the code";
-    AtLine(44);
+    TypeFiveAcrossThePageEnd();
     ASSERT_EQ(Command("ConditionalEndOfPage", {5}), 0);
     EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "kept together";
     ASSERT_EQ(Command("Undo"), 0);
@@ -396,11 +400,6 @@ TEST_F(ConditionalEndLaidOut, MovesTheLinesItKeepsAndUndoBringsThemBack)
     ASSERT_EQ(Command("Redo"), 0);
     EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "after Redo";
 }
-
-}  // namespace formattoggles_e2e
-
-
-namespace formattoggles_e2e {
 
 // A two-line paragraph at the first page's end (lines 47 and 48 of 50): its first line would
 // stand alone at the page's foot and its last alone at the next page's top. With widow and orphan
