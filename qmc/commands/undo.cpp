@@ -600,7 +600,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         const UINT iBreak = EngBreakIndex(wCode);
         const bool bCellBreak = iBreak != kEngNoBreak && (EngBreakFlags(iBreak) & kUndoBreakCell) != 0;
         if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle ||
-            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak || wCode == kUndoCodeWordWidowOrphan)
+            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak ||
+            wCode == kUndoCodeWordWidowOrphan)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak)
             bTableToggled = true;

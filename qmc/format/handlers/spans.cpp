@@ -13,7 +13,6 @@
 #include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
-#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
