@@ -147,6 +147,9 @@ constexpr WORD kUndoCodeWordReformatB = 0x44D4;
 constexpr WORD kUndoCodeWordTableDef = 0x2AD4;
 constexpr WORD kUndoCodeWordTableColumn = 0x2CD4;
 constexpr WORD kUndoCodeWordTableColumnsEnd = 0x2BD4;
+constexpr WORD kUndoCodeWordKeepLines = 0x1FD4;    // a conditional end of page
+constexpr WORD kUndoCodeWordBlockBegin = 0x26D4;   // a protected block's begin
+constexpr WORD kUndoCodeWordWidowOrphan = 0x06D1;  // decides every page end after it
 constexpr BYTE kUndoBreakCell = 0x10;   // break flag of a cell or row start
 constexpr BYTE kUndoGroupSgmlTag = 0xDE;
 constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
@@ -551,6 +554,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     bool bTableToggled = false;
     bool bContentToggled = false;
     bool bObjectToggled = false;   // a table's definition or a floating cell's begin code
+    bool bKeepShown = false;       // a code that keeps lines on one page came back
     WalkText([&](DWORD cb) {
         BYTE bFlags = 0;
         WORD wStep = 0;
@@ -592,11 +596,13 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         // A style code brings its paragraph's codes (a heading's tab and number) with it: its
         // lines are laid out anew as after a setting, not replayed from their earlier layout.
         // So do a table's definition and column codes: the table's rows are laid out anew; and a
-        // cell or row start, whose items (lines, fills, attributes, height) its row takes.
+        // cell or row start, whose items (lines, fills, attributes, height) its row takes. So does
+        // the widow and orphan protection, which decides every page end after it.
         const UINT iBreak = EngBreakIndex(wCode);
         const bool bCellBreak = iBreak != kEngNoBreak && (EngBreakFlags(iBreak) & kUndoBreakCell) != 0;
         if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle ||
-            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak)
+            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak ||
+            wCode == kUndoCodeWordWidowOrphan)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak)
             bTableToggled = true;
@@ -606,6 +612,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         }
         if (wCode == kUndoCodeWordPageText)
             bStayAtCursor = true;
+        if (bAppears && (wCode == kUndoCodeWordKeepLines || wCode == kUndoCodeWordBlockBegin))
+            bKeepShown = true;
         // A definition change: its two packets trade places, so the other definition is in force.
         if (wCode == kCodeWordSkip54)
             SwapDefinitionsAfter(cb);
@@ -665,6 +673,12 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     // its record, which holds where the setting at its start had put it.
     if (bSettingToggled) {
         (void)EdtLineStepBack();
+        FmtForgetLaidOutLinesFromHere();
+    } else if (bKeepShown) {
+        // A conditional end of page or a protected block's begin that came back acts only where
+        // its line is laid out: replayed from the records of its absence, it would leave its
+        // lines across the page's end. Gone again, it needs nothing here: its line end takes the
+        // page end back where the lines fit (FmtPullBackAtPageStart).
         FmtForgetLaidOutLinesFromHere();
     }
     if (cToggled == 0 || bStayAtCursor) {

@@ -470,7 +470,6 @@ struct FMTSTATE {
     BYTE noteBreakState;           // kFmtNb* bits: the page break put before a note's line
     WORD noteBreaks;               // page breaks put before a note's line (FmtBreakBeforeNote)
     WORD pendingBreaks;            // break positions the wrap has still to place on the line
-    BYTE widowOrphan;              // 0x01: widow and orphan protection is on
     BYTE indentKind;               // non-zero while a temporary indent is in force
     // The last codes breaks went in front of (FmtBreakInFrontAllowed): each one's distance to the
     // text's end, and the breaks put in front of it since it was first met; the oldest place
@@ -627,7 +626,7 @@ struct FMTSTATE {
     BYTE bDisplayChange;
     WORD wObjectNumber;            // the current object number
     BYTE fBlockUpdating;           // the block-protect update runs (its re-entry guard)
-    BYTE fBlockPullBack;           // a page's first line begins with a block begin kept for undo
+    BYTE fPageStartPullBack;       // a page's first line begins with a page-balancing code kept for undo
     BYTE bCommentLines;            // the view shows comments as lines of their own (no line step)
     BYTE cOutlineDefs;             // outline definitions in force (their nesting count)
     BYTE shownCodeDepth;           // nesting of codes shown as text; outline marks stay while set

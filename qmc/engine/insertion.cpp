@@ -46,12 +46,14 @@ constexpr BYTE kInsParagraphGroup = 0xD3;   // line and paragraph settings
 
 constexpr WORD kCode20D4 = 0x20D4;
 constexpr WORD kCode1AD4 = 0x1AD4;
+constexpr WORD kCode1FD4 = 0x1FD4;
 constexpr WORD kCode4ED4 = 0x4ED4;
 constexpr WORD kCode64D4 = 0x64D4;
 constexpr WORD kCode65D4 = 0x65D4;
 constexpr WORD kCode0FD3 = 0x0FD3;
 constexpr WORD kCode03D2 = 0x03D2;
 constexpr WORD kCode10D1 = 0x10D1;
+constexpr WORD kCode06D1 = 0x06D1;   // widow and orphan protection
 constexpr BYTE kCodeHardPage = 0xC7;
 constexpr BYTE kCodeBreakCB = 0xCB;
 constexpr BYTE kCode87 = 0x87;
@@ -65,6 +67,20 @@ constexpr BYTE kEditStatePaired = 0x10;
 bool IsSettingGroup(BYTE bGroup)
 {
     return bGroup == kInsMarginGroup || bGroup == kInsParagraphGroup;
+}
+
+// The settings, and the widow and orphan protection, which decides where every page after it
+// ends: the lines after such a code are laid out anew in its effect, not replayed.
+bool RunsThroughFollowingLines(BYTE bGroup, WORD wCode)
+{
+    return IsSettingGroup(bGroup) || wCode == kCode06D1;
+}
+
+// A conditional end of page: it keeps the lines after it on one page only where its line is laid
+// out, not replayed from the records of the layout before it went in.
+bool KeepsLinesTogether(WORD wCode)
+{
+    return wCode == kCode1FD4;
 }
 
 bool IsMark(BYTE h)
@@ -702,8 +718,9 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         // so that any formatted step over it (the selection display's step forward to text, the
         // return) keeps the value it replaces. Replayed, the step forward would put the code's
         // value in force with no such record, the step back would leave it in force, and the
-        // relay after would meet the code as redundant and delete it.
-        if (IsSettingGroup(bGroup))
+        // relay after would meet the code as redundant and delete it. A conditional end of page
+        // likewise: the step over it ends the page before its lines where they do not fit.
+        if (RunsThroughFollowingLines(bGroup, wCode) || KeepsLinesTogether(wCode))
             EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
         RefreshSelectionDisplay();
         EngReestablishEmbedded();
@@ -719,7 +736,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
                            : bCursorIsLaterEnd      ? pRec->bRangeEndMark
                                                     : pRec->bInsertMark;
         const ENGMARK* pBack = EngMarkSlot(hBack);
-        const bool bSetting = IsSettingGroup(bGroup);
+        const bool bSetting = RunsThroughFollowingLines(bGroup, wCode);
         const bool bSameText = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId;
         const bool bRelay = bSameText && pBack->dwDist < EngTextCursorDistance();
         if (bRelay) {

@@ -326,19 +326,27 @@ protected:
         for (DWORD i = 0; i < iLine; ++i)
             ASSERT_EQ(Command("PosLineDown"), 0);
     }
+    // The lines of the document TypeFiveAcrossThePageEnd types.
+    static constexpr DWORD kFiveLines = 50;
+    // 44 lines, then the five lines A to E (lines 44 to 48, across the first page's end after 47)
+    // and a last one, laid out on their natural pages; the insertion point then at A's start.
+    static void TypeFiveAcrossThePageEnd()
+    {
+        for (int i = 0; i < 44; ++i)
+            ASSERT_EQ(Typed("x|"), 0);
+        ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
+        ASSERT_EQ(LinePages(), PagesMovedFrom(kFiveLines, kPageLines)) << "as typed";
+        AtLine(44);
+    }
 };
 
 // Lines 44 to 48 (A to E) cross the first page's end after 47: protected, they start the second
-// page; Undo puts D back on the first page.
+// page; Undo puts D back on the first page; Redo moves the block again.
 TEST_F(ProtectedBlock, StartsTheNextPageWholeAndUndoBringsItsLinesBack)
 {
-    for (int i = 0; i < 44; ++i)
-        ASSERT_EQ(Typed("x|"), 0);
-    ASSERT_EQ(Typed("A|B|C|D|E|after"), 0);
-    constexpr DWORD kLines = 50;
+    constexpr DWORD kLines = kFiveLines;
     const std::string natural = PagesMovedFrom(kLines, kPageLines);
-    ASSERT_EQ(LinePages(), natural) << "before the protect";
-    AtLine(44);
+    TypeFiveAcrossThePageEnd();
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(Command("SelectLineDown"), 0);
     ASSERT_EQ(Command("BlockProtectToggle"), 0);
@@ -347,6 +355,8 @@ TEST_F(ProtectedBlock, StartsTheNextPageWholeAndUndoBringsItsLinesBack)
     ASSERT_EQ(Command("Undo"), 0);
     ASSERT_EQ(ProtectMarked(), std::string(44, 'x') + "ABCDEafter");
     EXPECT_EQ(LinePages(), natural) << "after Undo";
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "after Redo";
 }
 
 // A protected block that fits stays; lines typed into it until it passes the page's end take it
@@ -373,5 +383,74 @@ TEST_F(ProtectedBlock, GrowingPastThePageEndMovesIt)
     EXPECT_EQ(ProtectMarked(), std::string(44, 'x') + "[Ayyy" + "B]after");
 }
 
-}  // namespace formattoggles_e2e
+// A conditional end of page given at the start of a line of text already laid out: the five lines
+// it keeps together (A to E, lines 44 to 48) would cross the first page's end after 47, so the
+// page ends before them; Undo takes the code out and the lines come back; Redo moves them again.
+class ConditionalEndLaidOut : public ProtectedBlock {};
 
+TEST_F(ConditionalEndLaidOut, MovesTheLinesItKeepsAndUndoBringsThemBack)
+{
+    constexpr DWORD kLines = kFiveLines;
+    const std::string natural = PagesMovedFrom(kLines, kPageLines);
+    TypeFiveAcrossThePageEnd();
+    ASSERT_EQ(Command("ConditionalEndOfPage", {5}), 0);
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "kept together";
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(LinePages(), natural) << "after Undo";
+    ASSERT_EQ(Command("Redo"), 0);
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 44)) << "after Redo";
+}
+
+// A two-line paragraph at the first page's end (lines 47 and 48 of 50): its first line would
+// stand alone at the page's foot and its last alone at the next page's top. With widow and orphan
+// protection on, given before the text is typed or later at the top of the laid-out text, the
+// page ends before the paragraph; Undo of the later code, or turning the protection off again,
+// gives the line back to the first page, and Redo moves it again.
+class WidowOrphanLines : public ProtectedBlock {
+protected:
+    static constexpr DWORD kLines = 50;
+    static void TypeText()
+    {
+        for (int i = 0; i < 47; ++i)
+            ASSERT_EQ(Typed("x|"), 0);
+        std::string para;
+        for (int i = 0; i < 24; ++i)
+            para += "words ";
+        ASSERT_EQ(Typed((para + "|after").c_str()), 0);
+    }
+};
+
+TEST_F(WidowOrphanLines, GivenBeforeTheTextTheParagraphStartsTheNextPage)
+{
+    ASSERT_EQ(Command("WidowOrphan", {1}), 0);
+    TypeText();
+    EXPECT_EQ(LinePages(), PagesMovedFrom(kLines, 47));
+}
+
+TEST_F(WidowOrphanLines, GivenInLaidOutTextTheParagraphMovesAndUndoBringsItBack)
+{
+    TypeText();
+    const std::string natural = PagesMovedFrom(kLines, kPageLines);
+    const std::string moved = PagesMovedFrom(kLines, 47);
+    ASSERT_EQ(LinePages(), natural) << "before the code";
+    struct STEP {
+        const char* pszCommand;
+        LONG lParam;   // -1: none
+        const std::string& pages;
+    };
+    const STEP steps[] = {
+        {"WidowOrphan", 1, moved}, {"Undo", -1, natural}, {"Redo", -1, moved}, {"WidowOrphan", 0, natural},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
+        if (step.lParam < 0) {
+            ASSERT_EQ(Command(step.pszCommand), 0);
+        } else {
+            AtLine(0);
+            ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
+        }
+        EXPECT_EQ(LinePages(), step.pages);
+    }
+}
+
+}  // namespace formattoggles_e2e

@@ -243,7 +243,7 @@ int WidowVerdict(BYTE bKind, BYTE bFlags)
 {
     const FMTSTATE& f = g_fmt;
     const bool fHard = (bKind & kEngBreakKindHard) != 0;
-    if ((f.pageState & (kFmtPsFirstLine | kFmtPsSoftEnd)) == 0 && !fHard && (f.widowOrphan & 0x01) != 0 &&
+    if ((f.pageState & (kFmtPsFirstLine | kFmtPsSoftEnd)) == 0 && !fHard && (f.settings.bWidowOrphan & 0x01) != 0 &&
         (!BalancedColumns() || FmtInNoteText()) && (!FmtCursorInTable() || FmtRowHolds()))
         return FmtPageFullVerdict(bFlags);
     return 1;
@@ -1237,10 +1237,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
-            // A protected block undone at a page's start gives its lines back to the page before
-            // where they fit there: that page's end is decided again.
-            if (f.fBlockPullBack != 0) {
-                f.fBlockPullBack = 0;
+            // A protected block or a conditional end of page undone at a page's start gives its
+            // lines back to the page before where they fit there: that page's end is decided again.
+            if (f.fPageStartPullBack != 0) {
+                f.fPageStartPullBack = 0;
                 if (FmtBalancePage(0, kFmtPassPullBack) == 0 && iPass + 1 < kMaxPasses)
                     continue;
             }
@@ -1271,7 +1271,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             if (BalancedColumns())
                 (void)FmtBalanceColumns(bKind, bFlags);
             // A paragraph end may leave a widow or an orphan: the page is balanced first.
-            if ((bKind & kEngBreakKindHard) != 0 && (f.widowOrphan & 0x01) != 0 && !BalancedColumns() &&
+            if ((bKind & kEngBreakKindHard) != 0 && (f.settings.bWidowOrphan & 0x01) != 0 && !BalancedColumns() &&
                 (!FmtCursorInTable() || FmtRowHolds()))
                 (void)FmtWidowOrphan();
             if (fBalanceEnd)

@@ -383,7 +383,7 @@ void FmtCloseNoteArea(BYTE bKind, BYTE /*bFlags*/)
 int FmtWidowOrphan()
 {
     const FMTSTATE& f = g_fmt;
-    if ((f.pageState & 0x03) != kFmtPsSoftEnd || (f.widowOrphan & 0x01) == 0)
+    if ((f.pageState & 0x03) != kFmtPsSoftEnd || (f.settings.bWidowOrphan & 0x01) == 0)
         return -1;
     const bool bPageStart = (f.pageState & kFmtPsPageBegun) != 0;
     const bool bColumns = f.iColumn != 0 && g_fmtPg.colCount > 1 && (f.lineRec.kindFlags & kDlColumnFirst) != 0;

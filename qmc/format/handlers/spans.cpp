@@ -13,7 +13,6 @@
 #include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
-#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
@@ -286,12 +285,7 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     // Taken out and kept for undo, it opens nothing. It is passed unmarked: undo brings it back
     // as it was, and the step back over it closes the block it would have opened.
     if (EngKeptDepth() != 0) {
-        // Undone at the start of a page, the block may have ended the page before early: that
-        // page end is decided again at this line's end (FmtProcessLineEnd).
-        const DSPPAGE* pPage = FmtCurrentPage();
-        if (pPage != nullptr && f.vPos <= pPage->bodyOffset && f.lineTextChars == 0 && f.iColumn == 0 &&
-            !FmtCursorInTable() && g_fmtPg.pageBalancing == 0)
-            f.fBlockPullBack = 1;
+        FmtPullBackAtPageStart();
         return ActMove;
     }
     const WORD wHeight = FmtGetWord(c.pData);

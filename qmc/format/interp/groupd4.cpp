@@ -3,6 +3,7 @@
 // characters added by a wrap, spans, comments and revision marks.
 #include "format/interp/internal.h"
 
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -248,6 +249,12 @@ int GrpLanguage(GROUPCALL& c)
 int GrpConditionalEndOfPage(GROUPCALL& c)
 {
     FMTSTATE& f = g_fmt;
+    // Taken out and kept for undo, it keeps nothing together; undone at the start of a page it
+    // may have ended the page before early, and that page end is decided again.
+    if (EngKeptDepth() != 0) {
+        FmtPullBackAtPageStart();
+        return ActMove;
+    }
     if (c.replay != 0)
         return ActMove;
     // A line counts the fixed line height, or with an automatic one (0 in the settings) the

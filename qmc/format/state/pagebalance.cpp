@@ -9,6 +9,7 @@
 #include "engine/stepping.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
@@ -190,6 +191,15 @@ int FmtBalancePage(int iForce, int cPasses)
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     f.fmtMode &= WORD(~kModeBalanceClear);
     return 0;
+}
+
+void FmtPullBackAtPageStart()
+{
+    FMTSTATE& f = g_fmt;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage != nullptr && f.vPos <= pPage->bodyOffset && f.lineTextChars == 0 && f.iColumn == 0 &&
+        !FmtCursorInTable() && g_fmtPg.pageBalancing == 0)
+        f.fPageStartPullBack = 1;
 }
 
 int FmtRelayLinesBesideBox(LONG lTop)

@@ -39,6 +39,11 @@ inline constexpr int kFmtPassPullBack = -3;
 // header, footer or watermark being edited (kinds 3 to 8 and 21), or no line
 // stands before the line at the cursor on its page (or column).
 int FmtBalancePage(int iForce, int cPasses);
+// A page-balancing code (a protected block's begin, a conditional end of page) taken out and kept
+// for undo, met at the start of a page's first line outside tables and newspaper columns: it may
+// have ended the page before early, so that page end is decided again at this line's end
+// (FmtProcessLineEnd balances with kFmtPassPullBack) and the lines go back where they fit.
+void FmtPullBackAtPageStart();
 // At a line end: whether it is the one a page balancing marked to end its page (the interpreter
 // depth equals the mark). The mark stays until FmtPageBreakMarkTake.
 [[nodiscard]] bool FmtPageBreakMarkHere();

@@ -828,7 +828,7 @@ TEST_F(Columns, TheWidowAndOrphanStepBalancesThePageAfterASoftReturn)
         SCOPED_TRACE(r.name);
         Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
         g_fmt.pageState = r.pageState;
-        g_fmt.widowOrphan = r.widowOrphan;
+        g_fmt.settings.bWidowOrphan = r.widowOrphan;
         // The page balancing runs with force 0: it is not counted against the page. On the text's
         // first line it has nothing to move.
         EXPECT_EQ(FmtWidowOrphan(), r.bBalances ? 1 : -1);

@@ -577,7 +577,7 @@ TEST_F(LineEnd, PageFullInTablesAndUnderWidowProtection)
         f.vPos = 13950;
         static_cast<DSPROW*>(EngListSeek(&g_eng.doc.aLists[kDspListRows], 0))->topPage = 2000;
     };
-    const auto widow = [](FMTSTATE& f) { f.vPos = 13950; f.widowOrphan = 1; };
+    const auto widow = [](FMTSTATE& f) { f.vPos = 13950; f.settings.bWidowOrphan = 1; };
     const Row rows[] = {
         {"a plain line that fits", 1, 0x00, [](FMTSTATE&) {}, 2, 0, 0},
         {"a plain line at the foot", 1, 0x00, [](FMTSTATE& f) { f.vPos = 13950; }, 2, 0, 1},
@@ -637,7 +637,7 @@ TEST_F(LineEnd, AParagraphEndRunsTheWidowStep)
         std::function<void(FMTSTATE&)> set;
         WORD cSteps;   // pages begun by the balancing
     };
-    const auto on = [](FMTSTATE& f) { f.widowOrphan = 1; f.pageState = kFmtPsSoftEnd | kFmtPsPageBegun; };
+    const auto on = [](FMTSTATE& f) { f.settings.bWidowOrphan = 1; f.pageState = kFmtPsSoftEnd | kFmtPsPageBegun; };
     const Row rows[] = {
         {"a hard return", 0xCC, on, 1},
         {"protection off", 0xCC, [](FMTSTATE& f) { f.pageState = kFmtPsSoftEnd | kFmtPsPageBegun; }, 0},
@@ -662,7 +662,7 @@ TEST_F(LineEnd, AParagraphEndRunsTheWidowStep)
         EXPECT_EQ(g_fmtPg.pageCount, r.cSteps);
         EXPECT_EQ(Text()[2], r.cSteps != 0 ? kEngBreakGroup : BYTE(0xCC));
         g_fmt.lTablePos = kFmtTablePosUnset;
-        g_fmt.widowOrphan = 0;
+        g_fmt.settings.bWidowOrphan = 0;
     }
 }
 

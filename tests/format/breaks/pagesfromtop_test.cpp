@@ -201,7 +201,7 @@ TEST_F(PageBalance, WidowAndOrphanProtectionKeepsParagraphLinesTogether)
         g_fmt.settings.wMarginLeft = 0;
         g_fmt.settings.wMarginRight = WORD(Page()->pageWidth - 30);
         FmtSetLineLimits();
-        g_fmt.widowOrphan = r.widowOrphan;
+        g_fmt.settings.bWidowOrphan = r.widowOrphan;
         FormatToEnd();
         EXPECT_EQ(PageStarts(), r.starts);
     }
