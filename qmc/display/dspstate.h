@@ -75,7 +75,6 @@ struct DSPSTATE {
     BYTE bPlaceholderSettings; // display settings of placeholders: 0x80 hides those of files
     // The margin decorations' display settings (display/lines/margins.h); the display settings'
     // work will fill them from the user's choices.
-    WORD wChangeBarChar;       // the character of change bars
     WORD wMarginMarkerChar;    // the character of margin markers
     BYTE fMarginMarkers;       // margin markers are shown
     BYTE bMarginMarkerPlace;   // 0 left, 2 right, any other value alternating by page side

@@ -176,6 +176,9 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
         c.flags |= kDcNoPlaceholders;
     c.unitDivisor = 1;
     c.printSettings = BYTE(EngCallHook(g_engHooks.pfnPrnPrintBits, BYTE(0)) & kDcPrintSettingsMask);
+    // Change bars stand on the side the document's redline method names; its bits are the
+    // placement bits (0x02 right margin, 0x06 alternating, else the left margin).
+    c.marginFlags = BYTE(g_eng.doc.bRedlineFlags & kDcChangeBarPlacement);
     c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;
     c.pageEndMark = kDcPageEnd;
     c.rowMark = 0;

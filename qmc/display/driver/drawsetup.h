@@ -40,7 +40,8 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // a carried rectangle list of the same page (stopPage) taken over as rects. Any other carried
 // list is dropped. kDcFurniture is set in view mode 0 and from view mode 2 up, for a
 // single-area caller only while the page picture shows (DspPagePictureShows); printSettings takes
-// bits kDcPrintSettingsMask of the print layer's print bits (PrnPrintBits). The lists are the
+// bits kDcPrintSettingsMask of the print layer's print bits (PrnPrintBits); marginFlags the
+// change-bar placement, the document's redline method (bits 0x06 of DOCSTATE::bRedlineFlags). The lists are the
 // engine's current ones (DSPSTATE::pDspLists) for the text, a sub-document's its parked lists
 // (DspSubDocLists), which are the current ones until DspReleaseDrawContext. 1, or 0 (nothing
 // held) without the lists, without firstLine or without the text-state record.

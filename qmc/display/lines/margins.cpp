@@ -28,6 +28,7 @@ namespace {
 constexpr WORD kMgChangeBarAttributes = 0x0400;
 constexpr BYTE kMgPlaceRight = 0x02;            // marginFlags placement bits
 constexpr BYTE kMgPlaceAlternate = 0x06;
+constexpr WCHAR16 kMgDefaultChangeBar = '|';
 constexpr BYTE kMgMarkerLeft = 0;               // margin-marker placements
 constexpr BYTE kMgMarkerRight = 2;
 constexpr BYTE kMgFullShade = 100;
@@ -189,7 +190,9 @@ void DspDrawChangeBar(DRAWCTX* pCtx, const DSPLINE* pLine)
     const bool bRight = bPlace == kMgPlaceRight || (bPlace == kMgPlaceAlternate && MgOddPage(c));
     const LONG x = bRight ? lRight + kDspMarginGap : lLeft - kDspMarginGap;
     ops->SetTextColor(0, 0, 0, kMgFullShade);
-    const WCHAR16 text[2] = {g_dsp.wChangeBarChar, 0};
+    // The bar is the document's redline character; one never set (documents written before
+    // they kept it) is the usual bar.
+    const WCHAR16 text[2] = {g_eng.doc.wRedlineChar != 0 ? g_eng.doc.wRedlineChar : kMgDefaultChangeBar, 0};
     MgDrawAt(c, x, text, /*bNoSymbols=*/true);
     MgRestore(c, saved);
 }

@@ -36,10 +36,12 @@ void DspDrawTextAt(DRAWCTX* pCtx, LONG x, LONG y, const WCHAR16* pwz);
 // width, but not left of the line's left nor of the page's minLeftMargin. A setting that cannot
 // be reached draws nothing.
 void DspDrawLineNumber(DRAWCTX* pCtx, const DSPLINE* pLine);
-// The change bar of the line when marginFlags has kDcChangeBarDue: the change-bar character in
+// The change bar of the line when marginFlags has kDcChangeBarDue: the document's redline
+// character (DOCSTATE::wRedlineChar, "|" when it was never set) in
 // attributes 0x0400 and the change-bar fonts (font substitution on) or font 0, black, 240 units
 // outside the text area (the row's offset and rightEnd for a table line, else areaLeft and
-// areaRight): right for placement 0x02, alternating (0x06) right on odd pages, else left. The
+// areaRight): right for placement 0x02, alternating (0x06) right on odd pages, else left (the
+// placement bits are the document's redline method, DspInitDrawContext). The
 // engine's symbol flag is off for the flush.
 void DspDrawChangeBar(DRAWCTX* pCtx, const DSPLINE* pLine);
 // The margin marker of a line with kDmMarginMarker while margin markers are shown: the marker

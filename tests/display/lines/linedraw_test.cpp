@@ -821,7 +821,7 @@ TEST_F(DspLineDraw, RedlineTextGivesItsLineAChangeBarAndRegionCodesRecordTheirPl
     const BYTES region = EngVarCodeMake(def);
     const auto parts = {F(0xF2, {10}), Ch("a"), F(0xF3, {10}), B(0xCC), region, Ch("b"), B(0xCC)};
     Lines(parts, {0, At(parts, 4)});
-    g_dsp.wChangeBarChar = '|';
+    g_eng.doc.wRedlineChar = '|';
     g_engRegionSeams.fShowRegions = TRUE;
     g_engRegionSeams.nodes = {{4, 0x60D4, 0, 0, kEngRegionNoLine, kEngRegionNoLine, 0}};
     RecVopConfig().penOffsetX = 321;
@@ -830,7 +830,7 @@ TEST_F(DspLineDraw, RedlineTextGivesItsLineAChangeBarAndRegionCodesRecordTheirPl
     EXPECT_EQ(g_engRegionSeams.nodes[0].xStart, 321);
     EXPECT_EQ(g_engRegionSeams.nodes[0].iStartLine, 1u);
     g_engRegionSeams = ENGREGIONSEAMS{};
-    g_dsp.wChangeBarChar = 0;
+    g_eng.doc.wRedlineChar = 0;
 }
 
 }  // namespace

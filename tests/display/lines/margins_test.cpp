@@ -189,7 +189,7 @@ TEST_F(DspMargins, ChangeBarStandsOutsideTheAreaOnItsSide)
     b.Add(kDspListRows, DSPROW{});
     b.At<DSPROW>(kDspListRows, 0)->offset = 2000;
     b.At<DSPROW>(kDspListRows, 0)->rightEnd = 7000;
-    g_dsp.wChangeBarChar = '|';
+    g_eng.doc.wRedlineChar = '|';
     g_dsp.awChangeBarFonts[0] = 1;
     g_dsp.awChangeBarFonts[1] = 1;
     struct ROW {
