@@ -7,10 +7,6 @@
 #include "bars/propbar/propbar.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
-#include "core/app.h"
-#include "engine/engstate.h"
-#include "frame/docwndinfo.h"
-#include "frame/seams.h"
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
@@ -20,9 +16,12 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
 
+#include "propbarscope.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,12 +62,7 @@ protected:
         m_hHost = CreateWindowExA(0, "QmBarCaptionHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 120, nullptr, nullptr,
                                   nullptr, nullptr);
         ASSERT_NE(m_hHost, nullptr);
-        m_hWasMain = g_hWndMain;
-        g_hWndMain = m_hHost;
-        m_hWasDoc = g_eng.hDocCurrent;
-        g_eng.hDocCurrent = &m_doc;
-        m_info.zoomPercent = 100;
-        FrmSetCurDocWndInfo(&m_info);
+        m_scope.emplace(m_hHost);
         ASSERT_TRUE(SUCCEEDED(QmidBarWindowPublish()));
         // The property bar as the program makes it for the table context: its own font and
         // button sizes, the host as its parent and notify window.
@@ -84,10 +78,8 @@ protected:
     {
         BarTestDropTable();
         g_pCapBar = nullptr;
-        g_hWndMain = m_hWasMain;
+        m_scope.reset();
         DestroyWindow(m_hHost);
-        FrmSetCurDocWndInfo(nullptr);
-        g_eng.hDocCurrent = m_hWasDoc;
         CoUninitialize();
         WresReset();
     }
@@ -190,10 +182,7 @@ protected:
 
     IBarWindow* m_pBar = nullptr;
     HWND m_hHost = nullptr;
-    HWND m_hWasMain = nullptr;
-    DOCSTATE m_doc{};
-    DOCSTATE* m_hWasDoc = nullptr;
-    DOCWNDINFO m_info{};
+    std::optional<PropBarDocScope> m_scope;
 };
 
 // The table bar's vertical alignment and alternating fill buttons (palettes of labelled entries,
