@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -58,8 +59,8 @@ protected:
         wc.lpszClassName = "QmBarCaptionHost";
         RegisterClassA(&wc);
         // The host is the bar's parent and hears its notifications, as the main frame does; as
-        // wide as the screen, so that every bar's controls are on it.
-        m_hHost = CreateWindowExA(0, "QmBarCaptionHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 120, nullptr, nullptr,
+        // large as the screen, so that every bar's controls are on it, in a row or in a column.
+        m_hHost = CreateWindowExA(0, "QmBarCaptionHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 900, nullptr, nullptr,
                                   nullptr, nullptr);
         ASSERT_NE(m_hHost, nullptr);
         m_scope.emplace(m_hHost);
@@ -109,8 +110,10 @@ protected:
         return sz;
     }
     // The pixels other than the button's face that the text leaves, drawn alone in the bar's font.
-    static int InkOfText(const std::string& text)
+    int InkOfText(const std::string& text)
     {
+        if (const auto it = m_ink.find(text); it != m_ink.end())
+            return it->second;
         const HDC hdcScreen = GetDC(nullptr);
         const HDC hdc = CreateCompatibleDC(hdcScreen);
         const HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, 400, 40);
@@ -131,6 +134,7 @@ protected:
         DeleteObject(hbm);
         DeleteDC(hdc);
         ReleaseDC(nullptr, hdcScreen);
+        m_ink[text] = n;
         return n;
     }
     // The pixels other than the face inside a control's room: its rectangle within its edges,
@@ -183,11 +187,13 @@ protected:
     IBarWindow* m_pBar = nullptr;
     HWND m_hHost = nullptr;
     std::optional<PropBarDocScope> m_scope;
+    std::map<std::string, int> m_ink;   // InkOfText's answers, by text
 };
 
 // The table bar's vertical alignment and alternating fill buttons (palettes of labelled entries,
 // no face and no picture) and its menu buttons show their whole captions; so does every other
-// property bar of the program, on a bar showing pictures and on one showing text.
+// property bar of the program, on a bar showing pictures, on one showing text and on one docked
+// at the left side (one column).
 TEST_F(BarCaptionTest, EveryPropertyBarButtonShowsItsWholeCaptionOrAPicture)
 {
     ASSERT_EQ(m_pBar->LoadBar(0, 72, 2), S_OK);
@@ -205,9 +211,16 @@ TEST_F(BarCaptionTest, EveryPropertyBarButtonShowsItsWholeCaptionOrAPicture)
             continue;
         SCOPED_TRACE("bar " + std::to_string(wBar));
         (void)ExpectWholeCaptions(false);
-        ASSERT_EQ(m_pBar->SetStyle(0x400 | 2, 0), S_OK);
-        SCOPED_TRACE("showing text");
-        (void)ExpectWholeCaptions(true);
+        {
+            ASSERT_EQ(m_pBar->SetStyle(0x400 | 2, 0), S_OK);
+            SCOPED_TRACE("showing text");
+            (void)ExpectWholeCaptions(true);
+        }
+        {
+            ASSERT_EQ(m_pBar->SetStyle(kBarStyleLeft | 1, 0), S_OK);
+            SCOPED_TRACE("on the left side");
+            (void)ExpectWholeCaptions(false);
+        }
         ASSERT_EQ(m_pBar->SetStyle(0x400 | 1, 0), S_OK);
     }
 }

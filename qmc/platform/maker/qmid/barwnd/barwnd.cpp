@@ -1227,10 +1227,17 @@ void CQmidBarWindow::Layout(bool fKeepWidth)
 {
     int x = kBarPad, y = kBarPad, cxMax = 0;
     m_cRows = 1;
+    // A bar on a left or right side is one column of picture buttons, as wide as the widest
+    // control that shows its text.
+    int cxColumn = m_button.cx;
+    if (Vertical())
+        for (const BARCONTROL& c : m_controls)
+            if (ShowsText(c))
+                cxColumn = std::max(cxColumn, ControlWidth(c));
     for (BARCONTROL& c : m_controls) {
         if (Vertical()) {
             const int cy = (c.wKind & kBarCtlSeparator) ? kBarGap : m_button.cy;
-            c.rc = RECT{kBarPad, y, kBarPad + m_button.cx, y + cy};
+            c.rc = RECT{kBarPad, y, kBarPad + cxColumn, y + cy};
             PlaceCustom(c);
             y += cy;
             cxMax = std::max<int>(cxMax, c.rc.right);
@@ -1639,8 +1646,9 @@ HRESULT CQmidBarWindow::SetControlCaption(int iControl, const BARCTLINFO* pInfo,
     BARCONTROL& c = m_controls[size_t(iControl)];
     std::memcpy(c.szCaption, pInfo->szCaption, sizeof c.szCaption);
     c.szCaption[kBarCaptionChars] = 0;
-    // A caption that needs another width moves the controls after it.
-    if (m_hWnd != nullptr && !Vertical() && ControlWidth(c) != c.rc.right - c.rc.left) {
+    // A caption that needs another width moves the controls after it (or widens a side's column).
+    if (m_hWnd != nullptr && (Vertical() ? ShowsText(c) && ControlWidth(c) > c.rc.right - c.rc.left
+                                         : ControlWidth(c) != c.rc.right - c.rc.left)) {
         Layout(/*fKeepWidth=*/true);
         if (fRedraw)
             InvalidateRect(m_hWnd, nullptr, TRUE);
