@@ -165,3 +165,37 @@ TEST_F(TableGrowth, RowsDeletedLeaveTheRestLaidOutAsTheirTable)
 }
 
 }  // namespace
+
+namespace {
+
+// The screen as the commands' own updates leave it after a 3 x 3 table got a row at its end (Tab in
+// its last cell, a row inserted after the last) is the screen a repaint gives: the table's bottom
+// line, which its last row draws inside its own band, does not stay drawn between the old last
+// row and the new one once the new row is laid out.
+TEST_F(TableGrowth, ARowAddedAtTheEndShowsAsAfterARepaint)
+{
+    const struct {
+        const char* what;
+        std::function<void()> add;   // the insertion point in the last row's last cell
+    } cases[] = {
+        {"Tab in the last cell", [] { ASSERT_EQ(Command("TabKey"), 0); }},
+        {"a row after the last", [] { ASSERT_EQ(Command("TableInsertRow", {1, 1}), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Typed("T|"), 0);
+        ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
+        TypeCells({"A1", "B1", "C1", "A2", "B2", "C2", "A3", "B3", "C3"});
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_NO_FATAL_FAILURE(c.add());
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after the row was added";
+        // The table laid out again with the text typed next (in the new row after the Tab).
+        ASSERT_EQ(Typed("X"), 0);
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after typing";
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace

@@ -763,6 +763,37 @@ struct NESTGUARD {
     NESTGUARD& operator=(const NESTGUARD&) = delete;
 };
 
+// The table's last row draws its bottom line on the pixel before its edge (the edge's pixel is the
+// next line's), every other row leaves that pixel to the row below. When the row total changes,
+// the row that was the last or is now the last (row wRow of the table, the smaller of the two
+// totals) is noted for redrawing, so that the old bottom line is taken away, or the new one drawn,
+// though the row itself did not change.
+void NoteLastRowChanged(const DSPTABLE& table, WORD wRow)
+{
+    DAMLIST& rows = g_eng.doc.aLists[kDspListRows];
+    DAMLIST& cells = g_eng.doc.aLists[kDspListCells];
+    // The first line of a row of the table is its first cell's; records are copied (a lock would
+    // move the lists' current records).
+    const auto firstLineOf = [&](DWORD iRow, DWORD* piLine) {
+        DSPROW row{};
+        DSPCELL cell{};
+        if (DAMcopy(&rows, iRow, &row) == FALSE || DAMcopy(&cells, row.firstCell, &cell) == FALSE)
+            return false;
+        *piLine = cell.firstLine;
+        return true;
+    };
+    const DWORD iRow = table.firstRow + wRow;
+    const DWORD iCurrent = g_eng.doc.aLists[kDspListLines].iCurrent;
+    DWORD iFirst = 0;
+    if (!firstLineOf(iRow, &iFirst) || iFirst > iCurrent)
+        return;
+    // Its lines end before the next row's first line when a row follows it in the table.
+    DWORD iLast = iCurrent, iNext = 0;
+    if (wRow < table.rowNumber && firstLineOf(iRow + 1, &iNext) && iNext > iFirst && iNext <= iCurrent)
+        iLast = iNext - 1;
+    EdtNoteChangedLines(iFirst, iLast);
+}
+
 // At a table end the table record takes the current row number as its row total (which the break
 // data carries as sub-code 0x21). When the total of a table whose style has a last row's part
 // (FmtStyleGoesByLastRow) changed, that part now falls on another row: the rows from the first
@@ -785,6 +816,7 @@ int TableEndRowTotal()
     const WORD wOld = pTable->rowNumber;
     const WORD wNew = WORD(f.iCellRow);
     pTable->rowNumber = wNew;
+    NoteLastRowChanged(*pTable, std::min(wOld, wNew));
     if (wNew == 0 || !FmtStyleGoesByLastRow(*pTable))
         return kFmtLeDone;
     const int iFirstRow = wOld == 0 ? wNew : std::min(wOld, wNew);

@@ -2,6 +2,7 @@
 // grid and the program fills it, a press on the arrow opens it (refilled), the pointer resting on
 // an entry previews nothing until the timer, and a release on an entry sends its command.
 #include "palfixture.h"
+#include "propbarscope.h"
 
 #include "bars/bartable.h"
 #include "bars/propbar/listentry.h"
@@ -26,6 +27,8 @@
 #include "platform/maker/wres/wres.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -56,12 +59,7 @@ protected:
         RegisterClassA(&wc);
         m_hNotify = CreateWindowExA(0, "QmPaletteNotifyTest", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         // The window stands in for the main frame, which the palettes notify.
-        m_hWasMain = g_hWndMain;
-        g_hWndMain = m_hNotify;
-        m_hWasDoc = g_eng.hDocCurrent;
-        g_eng.hDocCurrent = &m_doc;
-        m_info.zoomPercent = 100;
-        FrmSetCurDocWndInfo(&m_info);
+        m_scope.emplace(m_hNotify);
         g_barZoomMode = 0;
         ASSERT_EQ(QmidBarWindowPublish() >= 0, true);
         void* pv = nullptr;
@@ -81,10 +79,8 @@ protected:
         if (m_pBar != nullptr)
             m_pBar->Release();
         g_bar = BARINFO{};
-        g_hWndMain = m_hWasMain;
+        m_scope.reset();
         DestroyWindow(m_hNotify);
-        FrmSetCurDocWndInfo(nullptr);
-        g_eng.hDocCurrent = m_hWasDoc;
         g_barZoomMode = 0;
         CoUninitialize();
         WresReset();
@@ -116,10 +112,7 @@ protected:
     }
     IBarWindow* m_pBar = nullptr;
     HWND m_hNotify = nullptr;
-    HWND m_hWasMain = nullptr;
-    DOCSTATE m_doc{};
-    DOCSTATE* m_hWasDoc = nullptr;
-    DOCWNDINFO m_info{};
+    std::optional<PropBarDocScope> m_scope;
 };
 
 TEST_F(BarPaletteTest, TheZoomButtonOfTheTextBarOpensItsPaletteAndAChoiceZooms)

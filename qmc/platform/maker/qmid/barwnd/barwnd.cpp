@@ -62,6 +62,7 @@ LRESULT DrawPlainComboItem(HWND hCombo, HFONT hFont, const DRAWITEMSTRUCT& item)
 constexpr int kBarPad = 2;                 // pixels round the controls
 constexpr int kBarGap = 6;                 // width of a separator
 constexpr int kBarWideFactor = 4;          // caption and combo controls are this many buttons wide
+constexpr int kBarTextMargin = 8;          // a text's room in a button beyond the text itself
 constexpr char kBarPaletteClass[] = "QMBarPalette";
 constexpr char kBarTipClass[] = "QMBarTip";
 // A button's tip: shown once the pointer has rested this long on it, watched so that it goes
@@ -156,6 +157,8 @@ private:
     const BUTTONPICTURES& PicturesOf(WORD wCommand) const;
     const char* TextOf(const BARCONTROL& c) const;
     bool ShowsPicture(const BARCONTROL& c) const;
+    bool ShowsText(const BARCONTROL& c) const;
+    int TextWidth(const char* psz) const;
     void PaintButtonFace(HDC hdc, const BARCONTROL& c);
 
     bool Vertical() const { return (m_dwStyle & (kBarStyleLeft | kBarStyleRight)) != 0; }
@@ -1052,6 +1055,11 @@ HRESULT CQmidBarWindow::LoadBar(WORD wStore, WORD wResource, WORD wContext)
     m_wContext = wContext;
     Layout();
     MakeDropPalettes();
+    // The palettes' faces came with their making: a palette without one shows its text, which
+    // needs its own width, so the controls are laid out again.
+    if (m_hWnd == nullptr)
+        return E_FAIL;
+    Layout();
     InvalidateRect(m_hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
     return S_OK;
 }
@@ -1179,28 +1187,37 @@ int CQmidBarWindow::ControlWidth(const BARCONTROL& c) const
 {
     if (c.wKind & kBarCtlSeparator)
         return kBarGap;
-    if (c.wKind & (kBarCtlCaption | kBarCtlCombo))
+    if (c.wKind & kBarCtlCombo)
         return m_button.cx * kBarWideFactor;
+    // A control showing its text instead of a picture is as wide as the whole text needs, left of
+    // the arrow of a list button or palette; a list button is never narrower than its wide
+    // default, a button never narrower than a picture's.
+    const int cxArrow = (c.wKind & (kBarCtlCaption | kBarCtlPalette)) != 0 ? kBarDropArrowWidth : 0;
+    const int cxText = ShowsText(c) ? TextWidth(TextOf(c)) + kBarTextMargin : 0;
+    if (c.wKind & kBarCtlCaption)
+        return std::max(m_button.cx * kBarWideFactor, cxText + cxArrow);
     if (c.wKind & kBarCtlPalette)
-        return m_button.cx + kBarDropArrowWidth;
+        return std::max<int>(m_button.cx, cxText) + cxArrow;
     if (c.wKind & kBarCtlCustom)
         return m_button.cy + kBarCustomExtraWidth;
-    // A plain button showing text instead of a picture is as wide as its text needs.
-    if (!ShowsPicture(c) && TextOf(c)[0] != 0 && m_hWnd != nullptr) {
-        int cx = m_button.cx;
-        if (const HDC hdc = GetDC(m_hWnd)) {
-            const HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
-            SIZE size{};
-            const char* psz = TextOf(c);
-            GetTextExtentPoint32A(hdc, psz, int(std::strlen(psz)), &size);
-            cx = std::max<int>(cx, size.cx + 8);
-            if (hOld != nullptr)
-                SelectObject(hdc, hOld);
-            ReleaseDC(m_hWnd, hdc);
-        }
-        return cx;
-    }
-    return m_button.cx;
+    return std::max<int>(m_button.cx, cxText);
+}
+
+// The width of a text in the bar's font (0 before the bar has a window).
+int CQmidBarWindow::TextWidth(const char* psz) const
+{
+    if (psz == nullptr || psz[0] == 0 || m_hWnd == nullptr)
+        return 0;
+    const HDC hdc = GetDC(m_hWnd);
+    if (hdc == nullptr)
+        return 0;
+    const HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
+    SIZE size{};
+    GetTextExtentPoint32A(hdc, psz, int(std::strlen(psz)), &size);
+    if (hOld != nullptr)
+        SelectObject(hdc, hOld);
+    ReleaseDC(m_hWnd, hdc);
+    return int(size.cx);
 }
 
 // Rows go left to right and wrap at the width the frame gave the bar; a bar on a left or right
@@ -1210,10 +1227,17 @@ void CQmidBarWindow::Layout(bool fKeepWidth)
 {
     int x = kBarPad, y = kBarPad, cxMax = 0;
     m_cRows = 1;
+    // A bar on a left or right side is one column of picture buttons, as wide as the widest
+    // control that shows its text.
+    int cxColumn = m_button.cx;
+    if (Vertical())
+        for (const BARCONTROL& c : m_controls)
+            if (ShowsText(c))
+                cxColumn = std::max(cxColumn, ControlWidth(c));
     for (BARCONTROL& c : m_controls) {
         if (Vertical()) {
             const int cy = (c.wKind & kBarCtlSeparator) ? kBarGap : m_button.cy;
-            c.rc = RECT{kBarPad, y, kBarPad + m_button.cx, y + cy};
+            c.rc = RECT{kBarPad, y, kBarPad + cxColumn, y + cy};
             PlaceCustom(c);
             y += cy;
             cxMax = std::max<int>(cxMax, c.rc.right);
@@ -1388,6 +1412,17 @@ bool CQmidBarWindow::ShowsPicture(const BARCONTROL& c) const
     return PicturesOf(c.wCommand).hbmNormal != nullptr;
 }
 
+// Whether a control shows its text: a button or list button that shows no picture, a palette
+// button whose palette gives no face and that shows no picture, when there is text to show.
+bool CQmidBarWindow::ShowsText(const BARCONTROL& c) const
+{
+    if ((c.wKind & (kBarCtlSeparator | kBarCtlCombo | kBarCtlCustom)) != 0 || ShowsPicture(c))
+        return false;
+    if ((c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr && SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0) != 0)
+        return false;
+    return TextOf(c)[0] != 0;
+}
+
 // The text a control shows: its caption, else its command's bar text (empty when it has none).
 const char* CQmidBarWindow::TextOf(const BARCONTROL& c) const
 {
@@ -1443,15 +1478,16 @@ void CQmidBarWindow::Paint(HDC hdc)
         SetTextColor(hdc, GetSysColor((c.wState & kBarStateUnavailable) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
         const bool fPaletteFace = (c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr;
         const bool fOwnFace = fPaletteFace && SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0) != 0;
-        // Palette buttons show the face their palette gives; without one, their command's picture.
+        // Palette buttons show the face their palette gives; without one, their command's picture,
+        // else their text, like the other buttons. Text stands left of a drop arrow.
         const bool fDropButton = (c.wKind & kBarCtlCaption) != 0 && (c.wKind & (kBarCtlCombo | kBarCtlPalette)) == 0;
         RECT rcText = rc;
-        if (fDropButton)
+        if ((c.wKind & (kBarCtlCaption | kBarCtlPalette)) != 0)
             rcText.right -= kBarDropArrowWidth;
         if (!fOwnFace && ShowsPicture(c))
             PaintButtonFace(hdc, c);
-        else if (const char* pszText = TextOf(c); !fOwnFace && pszText[0] != 0)
-            DrawTextA(hdc, pszText, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        else if (ShowsText(c))
+            DrawTextA(hdc, TextOf(c), -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         if (fPaletteFace)
             PaintPaletteButton(hdc, c);
         else if (fDropButton)
@@ -1610,7 +1646,13 @@ HRESULT CQmidBarWindow::SetControlCaption(int iControl, const BARCTLINFO* pInfo,
     BARCONTROL& c = m_controls[size_t(iControl)];
     std::memcpy(c.szCaption, pInfo->szCaption, sizeof c.szCaption);
     c.szCaption[kBarCaptionChars] = 0;
-    if (fRedraw && m_hWnd != nullptr)
+    // A caption that needs another width moves the controls after it (or widens a side's column).
+    if (m_hWnd != nullptr && (Vertical() ? ShowsText(c) && ControlWidth(c) > c.rc.right - c.rc.left
+                                         : ControlWidth(c) != c.rc.right - c.rc.left)) {
+        Layout(/*fKeepWidth=*/true);
+        if (fRedraw)
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+    } else if (fRedraw && m_hWnd != nullptr)
         InvalidateRect(m_hWnd, &c.rc, TRUE);
     return S_OK;
 }
