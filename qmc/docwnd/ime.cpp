@@ -491,10 +491,6 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
 {
     if ((g_vwWnd.dwImeState & kVwImeOwnWindow) == 0 || g_vwWnd.fNoCaret || (g_vwWnd.dwFlags & kVwWndDrag) != 0)
         return;
-    // The place comes from the formatter's record of the insertion point's line, which stands
-    // for a document only while one is current.
-    if (g_eng.hDocCurrent == nullptr)
-        return;
     const HWND hWnd = g_vwWnd.hCurWnd;
     const VIEWSTATE* pView = VwActiveView();
     if (hWnd == nullptr || pView == nullptr)

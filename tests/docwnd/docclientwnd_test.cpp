@@ -1752,27 +1752,6 @@ TEST_F(ImeTest, TheCompositionShowsInTheInputMethodsWindowAndTheResultIsOneKeyTy
     EXPECT_EQ(g_pAppIme->CompositionDepth(), 0);
 }
 
-TEST_F(ImeTest, WithoutACurrentDocumentTheCompositionWindowStaysWhereItIs)
-{
-    InputImeCompose(u"ab", 2);
-    PumpAll();
-    POINT ptStart{};
-    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &ptStart));
-    m_pView->lCaretX += 40;
-    DOCSTATE* const hDoc = g_eng.hDocCurrent;
-    g_eng.hDocCurrent = nullptr;   // the formatter's line record stands for no document
-    VwRepositionImeWindows();
-    POINT pt{};
-    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
-    EXPECT_EQ(pt.x, ptStart.x) << "left where it was";
-    g_eng.hDocCurrent = hDoc;
-    VwRepositionImeWindows();
-    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
-    EXPECT_EQ(pt.x, ptStart.x + 40) << "with the document current again it follows the caret";
-    InputImeCommit(u"ab");
-    PumpAll();
-}
-
 TEST_F(ImeTest, TheCompositionWindowFollowsTheCaretWhenTheViewMoves)
 {
     InputImeCompose(u"ab", 2);
