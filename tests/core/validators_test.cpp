@@ -13,10 +13,9 @@
 #include "tables/seams.h"
 #include "valtest.h"
 
-#include <utility>
-
 #include <cstdlib>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
