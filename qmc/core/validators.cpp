@@ -4,6 +4,8 @@
 // TokValCellValue, so no validator reads a cell the token does not carry.
 #include "commands/typing.h"
 #include "core/validators.h"
+#include "docwnd/wincommands.h"
+#include "sgml/layerseams.h"
 
 #include "commands/seams.h"
 #include "core/token.h"
@@ -168,8 +170,19 @@ int TokValidStyleEditBegin(CQMToken* p)
     return TokValOptional(*p, 1, kValThree) ? 0 : 2;
 }
 
-int TokValidStyleType(CQMToken* p) { return TokValRequired(*p, 0, {{1, 7}}) ? 0 : 1; }
-int TokValidStyleEnterKey(CQMToken* p) { return TokValRequired(*p, 0, {{0, 0}, {4, 4}, {12, 12}}) ? 0 : 1; }
+// While the current document is edited as SGML, its layer decides the style commands (the state
+// VwSgmlStyleState answers: the layer's availability word, refused when the layer cannot start).
+static int ValSgmlStyleState(const CQMToken* p)
+{
+    return SgcDocSgmlMode() && VwSgmlStyleState(p->m_wNumber) != 0 ? 1 : 0;
+}
+
+int TokValidStyleType(CQMToken* p) { return TokValRequired(*p, 0, {{1, 7}}) ? ValSgmlStyleState(p) : 1; }
+int TokValidStyleEnterKey(CQMToken* p)
+{
+    return TokValRequired(*p, 0, {{0, 0}, {4, 4}, {12, 12}}) ? ValSgmlStyleState(p) : 1;
+}
+int TokValidStyleEditEnd(CQMToken* p) { return TokValidFlag(p) != 0 ? 1 : ValSgmlStyleState(p); }
 
 int TokValidStyleRetrieve(CQMToken* p)
 {
@@ -427,6 +440,7 @@ int TokValidLineKind(CQMToken* p)
 }
 
 int TokValidUserStyle(CQMToken* p) { return TokValInteger(*p, 0, {{0, 0}, {16, 126}}) ? 0 : 1; }
+int TokValidStyleLinkTo(CQMToken* p) { return TokValidUserStyle(p) != 0 ? 1 : ValSgmlStyleState(p); }
 
 int TokValidOutlineStyleSelect(CQMToken* p)
 {

@@ -264,6 +264,29 @@ bool VwHitMarginArea(DWORD dwPacked)
     return false;
 }
 
+bool VwHitTableBorder(const CVwHitList& hits, LONG* plMask)
+{
+    *plMask = 0;
+    // QuickFormat paints over cells: its pointer shows, never a border's.
+    if (VwQuickFormatMode() != 0)
+        return false;
+    VWMOUSESTATE& m = g_vwMouse;
+    for (int i = 0; i < hits.Count(); ++i) {
+        switch (hits.Key(i)) {
+        case kHitCellEdge:
+            *plMask = hits.Second(i);
+            return *plMask != 0;
+        case kHitCell:
+            m.hoverRow = SHORT(hits.First(i));
+            m.hoverColumn = SHORT(hits.Second(i));
+            break;
+        case kHitTable: m.hoverTable = SHORT(hits.First(i)); break;
+        default: break;
+        }
+    }
+    return false;
+}
+
 bool VwHitFollowedBy(const CVwHitList& hits, int i, bool fTable)
 {
     if ((VwSelectionKind() & kEngSelCellKind) == 0)
@@ -618,7 +641,7 @@ struct VWHOVERNOTES {
 static VWHOVERNOTES ScanHover(const CVwHitList& hits)
 {
     VWHOVERNOTES n;
-    bool fBorderSeen = false;
+    (void)VwHitTableBorder(hits, &n.lBorder);
     for (int i = 0; i < hits.Count(); ++i) {
         const WORD wKey = hits.Key(i);
         const LONG lSecond = hits.Second(i);
@@ -649,19 +672,7 @@ static VWHOVERNOTES ScanHover(const CVwHitList& hits)
         case kHitColumnGuide: n.wGuide |= lSecond == 0 ? 0x20 : lSecond == 1 ? 0x40 : 0x80; break;
         case 0x34D4: n.fLink = true; break;
         case kHitInSelection: n.fInSelection = true; break;
-        case kHitCell:
-            n.fInTable = true;
-            g_vwMouse.hoverRow = SHORT(hits.First(i));
-            g_vwMouse.hoverColumn = SHORT(lSecond);
-            break;
-        case kHitTable: g_vwMouse.hoverTable = SHORT(hits.First(i)); break;
-        case kHitCellEdge:
-            // Only the first border record counts, and only while QuickFormat is off.
-            if (!fBorderSeen && VwQuickFormatMode() == 0) {
-                fBorderSeen = true;
-                n.lBorder = lSecond;
-            }
-            break;
+        case kHitCell: n.fInTable = true; break;
         default: break;
         }
     }

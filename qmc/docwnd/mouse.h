@@ -182,6 +182,11 @@ private:
 [[nodiscard]] bool VwHitHasKind(DWORD dwPacked, WORD wKey);
 // The left margin selection area: a 0x00D2 record with second value 0.
 [[nodiscard]] bool VwHitMarginArea(DWORD dwPacked);
+// The table border under the point, for the pointer's shape: while QuickFormat is off, the
+// first cell-and-borders record (0x0AD0) of the list gives *plMask (its border bits) and ends
+// the scan; the cell (0x0BD0) and table (0x2AD4) records before it update the hover memory.
+// Answers whether a border bit is set; *plMask is 0 when no border record was reached.
+[[nodiscard]] bool VwHitTableBorder(const CVwHitList& hits, LONG* plMask);
 // While a table-cell selection exists (selection kind bits kEngSelCellKind): whether a record
 // after record i of the list has the key 0x0AD0 (a cell and its borders; fTable set) or 0x17D4
 // (inside the selection; fTable clear). False without a cell selection.

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -213,7 +214,7 @@ TEST(ValidatorData, RowsShareTheirValidator)
     "PosPage",
     "FootnoteSeparatorLine",
     "CrossRefMarkReference",
-    "FootnoteRestartEachPage FootnoteContinuedMessage FootnotePosition EndnotePlacement UnderlineSpaces UnderlineTabs PrinterCommand StyleEditEnd BoxStyleEnd 0x0121 BoxStaysOnPage BoxOverlap BoxContentPreserveAspectRatio BoxChangeLineHeight BoxImageInvertColors BoxImageMonochrome BoxImageShowBackground BoxImageFlipX BoxImageFlipY BoxImageHalfToneOptions SortAction SortCaseOrder DisplayPitch MergeBlankField SearchWrap SearchCaseSensitive SearchFindWholeWordsOnly ReplaceConfirm SearchInSelection ReplaceWithCase SpreadsheetUpdateOnRetrieve SpreadsheetShowLinkCode TableHeader TableBorderEditEnd TableCellUseColumnAttribute TableCellUseColumnJust TableCellLock TableCellIgnoreCalculation TableColumnFixedWidth TableCellNumberRound TableCellNumberUseCommas TableCellNumberUseCurrency TableCellNumberAlignCurrency TableCellUseColumnNumberType TableColumnNumberRound TableColumnNumberUseCommas TableColumnNumberUseCurrency TableColumnNumberAlignCurrency TableNumberRound TableNumberUseCommas TableNumberUseCurrency TableNumberAlignCurrency TableColumnsFixedWidth TableRowNumberOfLines FloatingCellNumberRound FloatingCellNumberUseCommas FloatingCellNumberUseCurrency FloatingCellNumAlignCurrency TableDisableCellLocks OutlineStyleNumbersOnly OutlineStyleEditEnd SortUndo 0x034A TableInsertAutoRow SearchWordForms 0x038D 0x0396 0x0397 TableUpdateAssociatedCharts TableRowCanSpanPages TableSkewRowText TableSkewJoinCorners TableSkewColumnText 0x046A",
+    "FootnoteRestartEachPage FootnoteContinuedMessage FootnotePosition EndnotePlacement UnderlineSpaces UnderlineTabs PrinterCommand BoxStyleEnd 0x0121 BoxStaysOnPage BoxOverlap BoxContentPreserveAspectRatio BoxChangeLineHeight BoxImageInvertColors BoxImageMonochrome BoxImageShowBackground BoxImageFlipX BoxImageFlipY BoxImageHalfToneOptions SortAction SortCaseOrder DisplayPitch MergeBlankField SearchWrap SearchCaseSensitive SearchFindWholeWordsOnly ReplaceConfirm SearchInSelection ReplaceWithCase SpreadsheetUpdateOnRetrieve SpreadsheetShowLinkCode TableHeader TableBorderEditEnd TableCellUseColumnAttribute TableCellUseColumnJust TableCellLock TableCellIgnoreCalculation TableColumnFixedWidth TableCellNumberRound TableCellNumberUseCommas TableCellNumberUseCurrency TableCellNumberAlignCurrency TableCellUseColumnNumberType TableColumnNumberRound TableColumnNumberUseCommas TableColumnNumberUseCurrency TableColumnNumberAlignCurrency TableNumberRound TableNumberUseCommas TableNumberUseCurrency TableNumberAlignCurrency TableColumnsFixedWidth TableRowNumberOfLines FloatingCellNumberRound FloatingCellNumberUseCommas FloatingCellNumberUseCurrency FloatingCellNumAlignCurrency TableDisableCellLocks OutlineStyleNumbersOnly OutlineStyleEditEnd SortUndo 0x034A TableInsertAutoRow SearchWordForms 0x038D 0x0396 0x0397 TableUpdateAssociatedCharts TableRowCanSpanPages TableSkewRowText TableSkewJoinCorners TableSkewColumnText 0x046A",
     "DocInitialFont",
     "AttributeRelativeSize AttributeRelativeSizeToggle Justification 0x00C2 TableCellJustification TableColumnJustification TableFormatJustification TableDeleteTable",
     "StyleOff",
@@ -287,7 +288,7 @@ TEST(ValidatorData, RowsShareTheirValidator)
     "0x011C 0x011D",
     "BoxFill TableFill TableCellFillStyle TableDefaultLine TableSecondFill",
     "0x00ED 0x00EE 0x00F0",
-    "StyleLinkTo BoxCaptionInitialStyle BoxCaptionNumberStyle BoxTextDefaultStyle OutlineBeginNew",
+    "BoxCaptionInitialStyle BoxCaptionNumberStyle BoxTextDefaultStyle OutlineBeginNew",
     "OutlineStyleSelect",
     "BoxStyleSave BoxStyleRetrieve LineStyleSave LineStyleRetrieve FillStyleSave FillStyleRetrieve BorderStyleSave BorderStyleRetrieve BoxStyleCreate OutlineStyleCreate TableStyleSave TableStyleRetrieve",
     "TableCellNumberFormat TableColumnNumberFormat TableNumberFormat FloatingCellNumberFormat",
@@ -336,6 +337,17 @@ TEST(ValidatorData, RowsShareTheirValidator)
         seen.insert(pfnRow);
     }
     EXPECT_EQ(seen.count(&BoxValidatePerBox), 0u);
+    // Two style rows check their group's parameters and then ask the SGML layer: their own state.
+    for (const auto& [pszRow, pszGroup] : {std::pair{"StyleEditEnd", "FootnoteRestartEachPage"},
+                                           std::pair{"StyleLinkTo", "BoxCaptionInitialStyle"}}) {
+        SCOPED_TRACE(pszRow);
+        const CMDENTRY* pRow = TokProductEntry(ResolveCmd(pszRow));
+        const CMDENTRY* pGroup = TokProductEntry(ResolveCmd(pszGroup));
+        ASSERT_NE(pRow, nullptr);
+        ASSERT_NE(pGroup, nullptr);
+        ASSERT_NE(pRow->pfnValidator, nullptr);
+        EXPECT_NE(pRow->pfnValidator, pGroup->pfnValidator);
+    }
 }
 
 // A token's state as bytes: its fields, its cells, and the texts its cells point at.

@@ -316,6 +316,45 @@ TEST_F(WinCmdTest, ALayerThatCannotStartTurnsSgmlModeOff)
         EXPECT_EQ(VwSgmlStyleState(w), 0x1234);
 }
 
+// The style commands' state functions: their own parameter check, then, while the document is
+// edited as SGML, the layer's say.
+TEST_F(WinCmdTest, InSgmlEditingTheLayerDecidesTheStyleCommands)
+{
+    const struct {
+        const char* name;
+        WORD wNumber;
+        LONG lGood, lBad;
+    } rows[] = {
+        {"StyleType", 0x00DE, 1, 9},
+        {"StyleEnterKeySetting", 0x00DF, 4, 5},
+        {"StyleLinkTo", 0x00E0, 16, 200},
+        {"StyleEditEnd", 0x00E3, 1, 7},
+    };
+    const auto State = [](WORD wNumber, LONG lValue) {
+        const CMDENTRY* pEntry = TokProductEntryForRun(wNumber);
+        EXPECT_NE(pEntry, nullptr);
+        if (pEntry == nullptr || pEntry->pfnValidator == nullptr)
+            return -1;
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamInteger(0, lValue);
+        return pEntry->pfnValidator(&tok);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwCmd = VWCMDSTATE{};
+        g_sgcLayerSeams = SGCLAYERSEAMS{0, FALSE, 0x0001};
+        EXPECT_EQ(State(row.wNumber, row.lGood), 0) << "an ordinary document: the layer is not asked";
+        EXPECT_NE(State(row.wNumber, row.lBad), 0);
+        g_sgcLayerSeams.fDocSgmlMode = TRUE;
+        EXPECT_EQ(State(row.wNumber, row.lGood), 1) << "the layer refuses";
+        g_sgcLayerSeams.wAvailability = 0;
+        EXPECT_EQ(State(row.wNumber, row.lGood), 0) << "the layer allows";
+        EXPECT_NE(State(row.wNumber, row.lBad), 0) << "the parameters are checked first";
+    }
+    g_sgcLayerSeams = SGCLAYERSEAMS{};
+}
+
 // A main frame whose own procedure logs the messages that reach it.
 class WatchdogTest : public WinCmdTest {
 protected:

@@ -502,6 +502,44 @@ TEST_F(MouseTest, HoverCursorKinds)
     g_bTblTools = BYTE(0);
 }
 
+TEST_F(MouseTest, TheFirstCellBorderRecordGivesTheBorderUnderThePointer)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        BYTE bQuickFormat;
+        bool fBorder;
+        LONG lMask;
+        SHORT sRow, sColumn, sTable;   // the hover memory afterwards (-1 untouched)
+        int nKind;                     // the pointer's shape there
+    } rows[] = {
+        {"no table", {{kHitText, 0, 0}}, 0, false, 0, -1, -1, -1, 0},
+        {"a vertical border", {{kHitTable, 2, 0}, {kHitCell, 4, 1}, {kHitCellEdge, 0, 0x10}}, 0, true, 0x10, 4, 1, 2, 16},
+        {"only the first border record counts",
+         {{kHitCellEdge, 0, 0x10}, {kHitCellEdge, 0, 0x40}}, 0, true, 0x10, -1, -1, -1, 16},
+        {"a border record without borders ends the scan",
+         {{kHitCellEdge, 0, 0}, {kHitCell, 4, 1}, {kHitCellEdge, 0, 0x40}}, 0, false, 0, -1, -1, -1, 0},
+        {"inside a cell, no border", {{kHitTable, 2, 0}, {kHitCell, 5, 3}}, 0, false, 0, 5, 3, 2, 0},
+        {"QuickFormat shows no border", {{kHitTable, 2, 0}, {kHitCell, 4, 1}, {kHitCellEdge, 0, 0x10}}, 1, false, 0,
+         -1, -1, -1, 18},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = row.hits;
+        g_vwQf.dwMode = row.bQuickFormat;
+        g_vwMouse.hoverRow = g_vwMouse.hoverColumn = g_vwMouse.hoverTable = -1;
+        const CVwHitList hits(VwPackPoint(10, 10));
+        LONG lMask = -1;
+        EXPECT_EQ(VwHitTableBorder(hits, &lMask), row.fBorder);
+        EXPECT_EQ(lMask, row.lMask);
+        EXPECT_EQ(g_vwMouse.hoverRow, row.sRow);
+        EXPECT_EQ(g_vwMouse.hoverColumn, row.sColumn);
+        EXPECT_EQ(g_vwMouse.hoverTable, row.sTable);
+        EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
+    }
+    g_vwQf.dwMode = 0;
+}
+
 TEST_F(MouseTest, QuickFormatOverABoxInTheSelectedCellsShowsTheTextCursor)
 {
     const struct {
