@@ -4,7 +4,7 @@
 // TokValCellValue, so no validator reads a cell the token does not carry.
 #include "commands/typing.h"
 #include "core/validators.h"
-#include "docwnd/wincommands.h"
+#include "core/wincommands.h"
 #include "sgml/layerseams.h"
 
 #include "commands/seams.h"
