@@ -504,6 +504,17 @@ LONG TjPlace(const CQMToken* pToken, UINT i)
     return std::max<LONG>(l, 0);
 }
 
+// The row boundary a split into rows is cut at (TableSplitRow's RowPos, the cell split's fourth
+// parameter): its number counted from the cell's top as 1, as the ruler's split-row line gives
+// it; 0 when it is missing.
+int TjRowBoundary(const CQMToken* pToken, UINT i)
+{
+    if (pToken == nullptr || !pToken->HasParam(i))
+        return 0;
+    const LONG l = pToken->ParamValue(i);
+    return l < 0 ? 0 : int(std::min<LONG>(l, 0xFFFF));
+}
+
 // The owner cells that start inside the rectangle, last row first and right to left in a row.
 std::vector<TJOWNER> TjOwnersInside(const TBLRECT& r)
 {
@@ -525,6 +536,16 @@ std::vector<int> TjParts(int m, int n)
     for (int i = 0; i < n; ++i)
         v.push_back(m / n + (i < m % n ? 1 : 0));
     return v;
+}
+
+// The row parts a cell over m rows is split into for n rows: at the row boundary nBoundary (the
+// cell's top counted as 1) when it is a split in two there and the boundary lies inside the cell,
+// the part above keeping nBoundary - 1 rows; else the equal parts (TjParts).
+std::vector<int> TjRowParts(int m, int n, int nBoundary)
+{
+    if (n == 2 && nBoundary >= 2 && nBoundary <= m)
+        return {nBoundary - 1, m - nBoundary + 1};
+    return TjParts(m, n);
 }
 
 // The cell o, joined over several rows, is cut into cells of the rows parts give (their sum its
@@ -709,8 +730,9 @@ bool TjSplitAtPosition(const std::vector<TJOWNER>& owners, LONG lPos)
 // cuts (0x5064), more than 64 columns (0x505F) or a part of 255 rows or more (0x5064). A split
 // into 2 columns with a place lColumnPos (document units from the cells' left edge, 0 for none)
 // cuts the cells there when they all cover the same columns (TjSplitAtPosition), else in equal
-// parts.
-int TjSplitCells(int nRows, int nColumns, LONG lColumnPos = 0)
+// parts. A split into 2 rows with a row boundary nRowBoundary inside a cell (see TjRowParts) cuts
+// that cell there.
+int TjSplitCells(int nRows, int nColumns, LONG lColumnPos = 0, int nRowBoundary = 0)
 {
     if (!TblInTable())
         return 0;
@@ -733,7 +755,8 @@ int TjSplitCells(int nRows, int nColumns, LONG lColumnPos = 0)
         return 0;
     std::vector<TJOWNER> targets = TjOwnersInside(r);
     for (const TJOWNER& o : targets) {
-        if ((o.cRows + nRows - 1) / nRows >= kTblJoinRowsRefused) {
+        const std::vector<int> parts = TjRowParts(o.cRows, nRows, nRowBoundary);
+        if (*std::max_element(parts.begin(), parts.end()) >= kTblJoinRowsRefused) {
             (void)EngQueueNoticeCode(kTblNoticeCutsJoin);
             return 0;
         }
@@ -768,7 +791,7 @@ int TjSplitCells(int nRows, int nColumns, LONG lColumnPos = 0)
             // A cell that got rows has its old rows cut one by one (the new rows are cells of
             // their own); a cell covering enough rows is cut into the parts.
             if (o.cRows > 1)
-                TjCutRows(o, cAdded > 0 ? std::vector<int>(size_t(o.cRows), 1) : TjParts(o.cRows, nRows));
+                TjCutRows(o, cAdded > 0 ? std::vector<int>(size_t(o.cRows), 1) : TjRowParts(o.cRows, nRows, nRowBoundary));
         }
     }
     // Then the columns. A cell joined over several columns is cut into its columns and they are
@@ -838,7 +861,7 @@ void TblCutJoinsAt(WORD wColumn)
 
 int TableSplitRow(CQMToken* pToken)
 {
-    return TjSplitCells(TjCount(pToken, 0), 1);
+    return TjSplitCells(TjCount(pToken, 0), 1, 0, TjRowBoundary(pToken, 1));
 }
 
 int TableSplitColumn(CQMToken* pToken)
@@ -848,7 +871,7 @@ int TableSplitColumn(CQMToken* pToken)
 
 int TblSplitCellCommand(CQMToken* pToken)
 {
-    return TjSplitCells(TjCount(pToken, 0), TjCount(pToken, 1), TjPlace(pToken, 2));
+    return TjSplitCells(TjCount(pToken, 0), TjCount(pToken, 1), TjPlace(pToken, 2), TjRowBoundary(pToken, 3));
 }
 
 // ---- Splitting a table ----------------------------------------------------------------------

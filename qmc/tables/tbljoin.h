@@ -68,7 +68,10 @@ int TableCellsJoin(CQMToken* pToken);
 // part. Refused whole with 0x5074 (skewed row or column), 0x5064 or 0x505F. A split into 2
 // columns given a place (TableSplitColumn's ColumnPos, the cell split's third parameter: from the
 // cell's left edge, as the ruler's split line gives it) cuts there, a column divided at the place
-// when it falls inside one; without a place, or one outside the cell, the parts are equal.
+// when it falls inside one; without a place, or one outside the cell, the parts are equal. A
+// split into 2 rows given a row boundary (TableSplitRow's RowPos, the cell split's fourth
+// parameter: its number with the cell's top as 1, as the ruler's split-row line sends it) cuts a
+// joined cell that the boundary lies inside there, the part above keeping RowPos - 1 rows.
 int TableSplitRow(CQMToken* pToken);
 int TableSplitColumn(CQMToken* pToken);
 int TblSplitCellCommand(CQMToken* pToken);

@@ -739,6 +739,61 @@ TEST_F(TableJoinCommands, ACellSplitIntoRowsAndColumnsAndAJoinOfThreeRowsSplitIn
     EXPECT_EQ(Snapshot(), "(0,0 1x2)a|c|e;(0,1 1x1)b;(1,0 1x1 covered);(1,1 1x1)d;(2,0 1x1);(2,1 1x1)f;(3,0 1x1);(3,1 1x1);");
 }
 
+TEST_F(TableJoinCommands, ARowSplitAtARowBoundaryCutsTheJoinedCellThere)
+{
+    // A cell joined over four rows split into two: at the boundary given (the cell's top counted
+    // as 1, as the ruler's split-row line sends it) the part above keeps one row less than the
+    // boundary's number; a boundary that is missing or not inside the cell gives equal parts.
+    // The contents stay in the first part.
+    struct CASE {
+        const char* pszName;
+        std::vector<LONG> params;   // TableSplitRow's, or the cell split's when bCellSplit
+        bool bCellSplit;
+        bool bU16;                  // sent with 16-bit cells, as the ruler sends them
+        const char* pszColumn0;     // the first column's positions afterwards
+    };
+    const char* const kHalves = "(0,0 1x2)a|c|e|g;(1,0 1x1 covered);(2,0 1x2);(3,0 1x1 covered);";
+    const CASE kCases[] = {
+        {"no boundary", {2}, false, false, kHalves},
+        {"the second boundary", {2, 2}, false, false, "(0,0 1x1)a|c|e|g;(1,0 1x3);(2,0 1x1 covered);(3,0 1x1 covered);"},
+        {"the fourth boundary", {2, 4}, false, false, "(0,0 1x3)a|c|e|g;(1,0 1x1 covered);(2,0 1x1 covered);(3,0 1x1);"},
+        {"the ruler's 16-bit cells", {2, 3}, false, true, "(0,0 1x2)a|c|e|g;(1,0 1x1 covered);(2,0 1x2);(3,0 1x1 covered);"},
+        {"the ruler's fourth boundary", {2, 4}, false, true, "(0,0 1x3)a|c|e|g;(1,0 1x1 covered);(2,0 1x1 covered);(3,0 1x1);"},
+        {"the cell's top", {2, 1}, false, false, kHalves},
+        {"the cell's bottom", {2, 5}, false, false, kHalves},
+        {"three parts", {3, 2}, false, false, "(0,0 1x2)a|c|e|g;(1,0 1x1 covered);(2,0 1x1);(3,0 1x1);"},
+        {"the cell split's fourth parameter", {2, 1, 0, 4}, true, false, "(0,0 1x3)a|c|e|g;(1,0 1x1 covered);(2,0 1x1 covered);(3,0 1x1);"},
+    };
+    for (const CASE& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        CreateTable(2, 4, {"a", "b", "c", "d", "e", "f", "g"});
+        const size_t i = m_tables.size() - 1;
+        SelectCells(0, 0, 3, 0);
+        ASSERT_EQ(Command("TableCellsJoin"), 0);
+        Into(i);
+        ASSERT_EQ(Grid().front(), (POS{0, 0, 1, 4, false}));
+        CQMToken tok(c.bCellSplit ? WORD(0x046D) : TestCommandNumber("TableSplitRow"));
+        ASSERT_NE(tok.SetParamCount(UINT(c.params.size())), 0u);
+        for (UINT k = 0; k < c.params.size(); ++k)
+            ASSERT_NE(c.bU16 ? tok.SetParamU16(k, WORD(c.params[k])) : tok.SetParamInteger(k, c.params[k]), 0);
+        ASSERT_EQ(tok.Send(), 0);
+        Into(i);
+        std::string column0;
+        for (const POS& p : Grid()) {
+            if (p.wColumn != 0)
+                continue;
+            std::ostringstream o;
+            o << p << (p.fCovered ? std::string{} : Contents(p.wRow, p.wColumn)) << ";";
+            column0 += o.str();
+        }
+        EXPECT_EQ(column0, c.pszColumn0);
+        // The second column keeps its cells and texts.
+        EXPECT_EQ(Contents(1, 1), "d");
+        EXPECT_EQ(Contents(3, 1), "");
+    }
+}
+
 // A 3 x 2 table typed full (Tab added a third row) with the cells (r1, c1) to (r2, c2) joined,
 // then skewed by 20 degrees in its first (1) or last (2) column: its positions and texts. Each
 // case has a document of its own: a new table takes over the skew of the table before it.
