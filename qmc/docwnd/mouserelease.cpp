@@ -415,6 +415,8 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
             VwRefreshWordSet(kVwRefreshTable, false);
             (void)TokSendIntegers(kCmdTableCellsJoin, {});
         } else {
+            // The split applies to the cell under the release point.
+            VwMoveToPoint(dwPacked, false);
             POINT ptEnd{};
             VwPointToGuidePos(dwPacked, &ptEnd.x, &ptEnd.y);
             // Between the drag's start, when one was taken, and the release point.

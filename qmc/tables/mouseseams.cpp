@@ -11,10 +11,4 @@ BOOL TblToolFeedbackExists() { return g_tblMouseSeams.fToolFeedback; }
 // SEAM: see mouseseams.h.
 void TblToolFeedbackErase() { EngSeamRecord("TblToolFeedbackErase"); }
 // SEAM: see mouseseams.h.
-void TblSplitBetween(POINT ptStart, POINT ptEnd)
-{
-    EngSeamRecord("TblSplitBetween start", ptStart.x);
-    EngSeamRecord("TblSplitBetween", ptEnd.x);
-}
-// SEAM: see mouseseams.h.
 void TblToolFeedbackDraw(POINT pt) { EngSeamRecord("TblToolFeedbackDraw", pt.x); }

@@ -1,6 +1,7 @@
 // mouseseams.h: the table editor's pieces that the document window's mouse code reads and
-// calls, until the table work lands: the drawing tools' feedback and their apply; and, built, the
-// formula pointing mode the mouse code reads (the table tool byte's, defined in tbledit.cpp).
+// calls: the drawing tools' feedback (stand-ins until the table work lands); and, built, the split
+// tools' apply and the formula pointing mode the mouse code reads (the table tool byte's, defined
+// in tbledit.cpp).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -20,6 +21,10 @@ extern TBLMOUSESEAMS g_tblMouseSeams;
 void TblToolFeedbackErase();
 // SEAM: draws the split tools' feedback lines at the guideline point; records its x.
 void TblToolFeedbackDraw(POINT pt);
-// SEAM: applies the split tool between two guideline points; records the start's x ("TblSplitBetween
-// start"), then the end's.
+// Applies the split tool of the table tool byte at the cell of the insertion point (the mouse code
+// has moved it to the release point), between two guideline points (document units, x from the
+// page's left edge): the split-row tool splits the cell into 2 rows (TableSplitRow), the
+// split-column tool into 2 columns cut at the release point's x (TableSplitColumn's place), the
+// rows-and-columns tool both (the cell split). Nothing outside a table or without a split tool.
+// Defined in tbljoin.cpp, with the splits.
 void TblSplitBetween(POINT ptStart, POINT ptEnd);

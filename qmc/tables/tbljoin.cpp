@@ -12,6 +12,8 @@
 #include "core/token.h"
 #include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
+#include "display/dspstate.h"
+#include "display/viewstate.h"
 #include "display/wndservices.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -31,6 +33,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -45,6 +48,7 @@
 #include "tables/breaktests.h"
 #include "tables/calc/compile.h"
 #include "tables/editedcell.h"
+#include "tables/mouseseams.h"
 #include "tables/fmtcmds.h"
 #include "tables/recalc.h"
 #include "tables/tablemodel.h"
@@ -55,6 +59,8 @@
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "tables/toolkeyseams.h"
+#include "tables/ui/xcmds.h"
 
 #include <algorithm>
 #include <array>
@@ -80,6 +86,7 @@ constexpr size_t kTjIdFill = 4;
 constexpr UINT kTjNameSlot = 4;              // the definition's name-packet slot (1-based)
 constexpr UINT kTjFirstFormatSlot = 6;       // the definition's first slot of the format block (1-based)
 constexpr WORD kTjTableSplitProduct = 0x029F;
+constexpr WORD kTjCellSplit = 0x046D;          // the cell split: rows, columns, the column place
 constexpr LONG kTjStyleNone = 127;           // TableApplyStyle: no table style
 // The most formatter steps a relay of rows takes (a guard against a step that does not move on).
 constexpr DWORD kTjRelayStepLimit = 1u << 22;
@@ -872,6 +879,42 @@ int TableSplitColumn(CQMToken* pToken)
 int TblSplitCellCommand(CQMToken* pToken)
 {
     return TjSplitCells(TjCount(pToken, 0), TjCount(pToken, 1), TjPlace(pToken, 2), TjRowBoundary(pToken, 3));
+}
+
+void TblSplitBetween(POINT /*ptStart*/, POINT ptEnd)
+{
+    const BYTE bTool = BYTE(g_bTblTools & (kTblToolSplitRow | kTblToolSplitColumn | kTblToolSplitBoth));
+    if (bTool == 0 || !TblInTable())
+        return;
+    // The place across the cell: the release point from the cell's left edge (the table's left
+    // edge and the widths of the columns before the cell's first).
+    const int iColumn = std::clamp<int>(TblCurrentColumn(), 0, int(kFmtTableMaxColumns) - 1);
+    LONG lLeft = FmtTableLeftEdge();
+    for (int i = 0; i < iColumn; ++i)
+        lLeft += g_fmtTbl.columnDefs[size_t(i)].width;
+    // (A guideline point counts the view's pixels from the text's left edge, where the table's
+    // left edge is measured from: units are that many times the view's units per pixel.)
+    const VIEWSTATE* pView = g_dsp.pView;
+    const LONG lPerPixel = pView != nullptr && pView->scaleH.wDen != 0 ? LONG(pView->scaleH.wDen) : 1;
+    const LONG lPlace = std::clamp<LONG>(LONG(ptEnd.x) * lPerPixel - lLeft, 0, 0x7FFF);
+    // The split-row tool halves the cell's rows (a cell of one row gets a row of its own below);
+    // the split-column tool cuts the cell at the place; the rows-and-columns tool does both.
+    const WORD wNumber = bTool == kTblToolSplitRow      ? kCmdTableSplitRow
+                         : bTool == kTblToolSplitColumn ? kCmdTableSplitColumn
+                                                        : kTjCellSplit;
+    CQMToken tok(wNumber);
+    const UINT cParams = bTool == kTblToolSplitRow ? 1 : bTool == kTblToolSplitColumn ? 2 : 3;
+    if (tok.SetParamCount(cParams) == 0)
+        return;
+    (void)tok.SetParamU16(0, 2);
+    if (bTool == kTblToolSplitColumn)
+        (void)tok.SetParamTypeX(1, lPlace);
+    if (bTool == kTblToolSplitBoth) {
+        (void)tok.SetParamU16(1, 2);
+        (void)tok.SetParamTypeX(2, lPlace);
+    }
+    g_eng.doc.wSelection = 0;
+    (void)tok.Send();
 }
 
 // ---- Splitting a table ----------------------------------------------------------------------

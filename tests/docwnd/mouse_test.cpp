@@ -11,6 +11,7 @@
 #include "docwnd/clickandtype.h"
 #include "docwnd/linkhooks.h"
 #include "docwnd/shadowcursor.h"
+#include "docwnd/uphooks.h"
 #include "engine/enginetest.h"
 #include "engine/enghooks.h"
 #include "frame/partwindow.h"
@@ -1865,8 +1866,18 @@ TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
     p = CFeaturePreview{};
 }
 
+// The points the split tool's apply was given, start and end x (a stand-in for the table layer's).
+std::vector<std::pair<LONG, LONG>> g_mouseSplitPoints;
+void MouseRecordSplitBetween(POINT ptStart, POINT ptEnd)
+{
+    g_mouseSplitPoints.emplace_back(ptStart.x, ptEnd.x);
+}
+
 TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
 {
+    const auto savedSplit = g_wndUpHooks.pfnTblSplitBetween;
+    g_wndUpHooks.pfnTblSplitBetween = MouseRecordSplitBetween;
+    g_mouseSplitPoints.clear();
     LONG xPress = 0, yPress = 0, xMove = 0, yMove = 0, xUp = 0, yUp = 0;
     VwPointToGuidePos(VwPackPoint(20, 30), &xPress, &yPress);
     VwPointToGuidePos(VwPackPoint(60, 30), &xMove, &yMove);
@@ -1888,8 +1899,12 @@ TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
     EXPECT_EQ(SeamValues("TblToolFeedbackDraw"), std::vector<LONG>{xMove});
     EXPECT_EQ(g_vwMouse.drawnRow, 3);
     EXPECT_EQ(g_vwMouse.drawnColumn, 4);
+    g_mouseTokens.clear();
     Up(90, 30);
-    EXPECT_EQ(SeamValues("TblSplitBetween start"), std::vector<LONG>{xUp}) << "no start taken: the release point";
+    EXPECT_EQ(g_mouseSplitPoints, (std::vector<std::pair<LONG, LONG>>{{xUp, xUp}})) << "no start taken: the release point";
+    // The insertion point went to the release point first: the split is of the cell there.
+    EXPECT_TRUE(std::any_of(g_mouseTokens.begin(), g_mouseTokens.end(),
+                            [](const std::string& t) { return t.rfind("0x0180", 0) == 0; }));
     // The rows-and-columns tool takes its start once, at the press, and splits from there.
     g_bTblTools = BYTE(kVwToolSplitBoth);
     g_vwMouse.buttonFlags = kVwBtnLeft;
@@ -1899,11 +1914,12 @@ TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
     EXPECT_TRUE(SeamValues("TblToolFeedbackDraw").empty());
     EXPECT_TRUE(g_vwMouse.toolStartKept);
     EXPECT_EQ(g_vwMouse.toolAnchorRow, 3);
+    g_mouseSplitPoints.clear();
     Up(90, 30);
-    EXPECT_EQ(SeamValues("TblSplitBetween start"), std::vector<LONG>{xPress});
-    EXPECT_EQ(SeamValues("TblSplitBetween"), std::vector<LONG>{xUp});
+    EXPECT_EQ(g_mouseSplitPoints, (std::vector<std::pair<LONG, LONG>>{{xPress, xUp}}));
     EXPECT_FALSE(g_vwMouse.toolStartKept) << "the start is forgotten";
     g_tblMouseSeams.fToolFeedback = FALSE;
+    g_wndUpHooks.pfnTblSplitBetween = savedSplit;
 }
 
 TEST_F(MouseTest, TheShadowCursorModeStartsAsThePointerComesInWhenSwitchedOn)

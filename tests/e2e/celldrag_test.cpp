@@ -6,15 +6,23 @@
 #include "frame/windowimage.h"
 
 #include "core/senders.h"
+#include "display/dspstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "platform/win/caret.h"
 #include "support/celltext.h"
 #include "support/namedcommands.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
+#include "tables/toolkeyseams.h"
+#include "tables/ui/xcmds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,6 +103,8 @@ protected:
     {
         return POINT{(iColumn == 0 ? m_ptA1.x : m_ptB1.x) + 25, (iRow == 0 ? m_ptA1.y : m_ptA2.y) + 12};
     }
+    // The split-column tool clicked in b1 cuts it at the click (TheSplitColumnTool... below).
+    void CheckSplitColumnTool();
     static std::vector<uint32_t> Image() { return WndMainImage(); }
     std::vector<uint32_t> RepaintedImage() const
     {
@@ -233,6 +243,75 @@ TEST_F(CellShiftSelect, ShiftDownIntoTheNextRowThenTypingReplacesTheCells)
 TEST_F(CellShiftSelect, AShiftClickInTheNextRowThenTypingReplacesTheCells)
 {
     SelectB1B2ThenType(true);
+}
+
+// The table tools' split tools, switched on without a cell selection, split the cell a click
+// lands in: the split-column tool at the click's place across the cell, the split-row tool into
+// two rows.
+TEST_F(CellDrag, TheSplitColumnToolCutsTheClickedCellWhereTheClickIs)
+{
+    CheckSplitColumnTool();
+}
+
+TEST_F(CellDrag, TheSplitColumnToolCutsTheClickedCellWhereTheClickIsInDraftView)
+{
+    ASSERT_EQ(TestSendCommand("ViewDraft"), 0);
+    Drain();
+    ASSERT_EQ(g_dsp.pView->wViewMode, kVwViewDraft);
+    ASSERT_EQ(TestSendCommand("PosTableBeg"), 0);
+    ASSERT_EQ(TestSendCommand("TabKey"), 0);
+    m_ptB1 = Caret();
+    ASSERT_EQ(TestSendCommand("PosTableBeg"), 0);
+    m_ptA1 = Caret();
+    CheckSplitColumnTool();
+}
+
+void CellDrag::CheckSplitColumnTool()
+{
+    ASSERT_EQ(TestSendCommand("PosTableBeg"), 0);
+    const WORD wOld = g_fmtTbl.columnDefs[1].width;
+    ASSERT_EQ(TestSendCommand("TableSplitColumnTool"), 0);
+    ASSERT_EQ(g_bTblTools, kTblToolSplitColumn);
+    Press(InCell(0, 1));
+    Release(InCell(0, 1));
+    g_bTblTools = 0;
+    ASSERT_TRUE(TblInTable());
+    (void)TblGotoCell(0, 0);
+    EXPECT_EQ(g_fmt.cTableColumns, 4);
+    EXPECT_EQ(CellText(0, 1), "b1");
+    EXPECT_EQ(CellText(0, 2), "");
+    EXPECT_EQ(CellText(0, 3), "c1");
+    EXPECT_EQ(CellText(1, 3), "c2");
+    // The cut stands where the click was, a little right of the text's start: well left of the
+    // cell's middle, and the two columns share the old one's width.
+    const WORD wLeft = g_fmtTbl.columnDefs[1].width, wRight = g_fmtTbl.columnDefs[2].width;
+    EXPECT_EQ(wLeft + wRight, wOld);
+    EXPECT_GT(wLeft, g_fmtTbl.columnDefs[1].gapLeft);
+    EXPECT_LT(wLeft, wOld / 2);
+    // The second row's cell spans both halves.
+    bool fSpan = false;
+    for (const TBLGRIDCELL& c : TblScanGrid())
+        fSpan = fSpan || (c.wRow == 1 && c.wColumn == 1 && !c.fCovered && (c.bColSpan & 0x7F) == 2);
+    EXPECT_TRUE(fSpan);
+}
+
+TEST_F(CellDrag, TheSplitRowToolGivesTheClickedCellARowBelowIt)
+{
+    ASSERT_EQ(TestSendCommand("TableSplitRowTool"), 0);
+    ASSERT_EQ(g_bTblTools, kTblToolSplitRow);
+    Press(InCell(0, 0));
+    Release(InCell(0, 0));
+    g_bTblTools = 0;
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(CellText(0, 0), "a1");
+    EXPECT_EQ(CellText(1, 0), "");
+    EXPECT_EQ(CellText(2, 0), "a2");
+    EXPECT_EQ(CellText(0, 1), "b1");
+    EXPECT_EQ(CellText(2, 1), "b2");
+    WORD wLastRow = 0;
+    for (const TBLGRIDCELL& c : TblScanGrid())
+        wLastRow = std::max(wLastRow, c.wRow);
+    EXPECT_EQ(wLastRow, 2);
 }
 
 }  // namespace
