@@ -519,6 +519,8 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     }
     if (m.leftButtonIgnored)
         return 0;
+    // A press answers a prompt shown for the window (the ruler's help among them): it goes.
+    (void)VwShowPrompt(m_hWnd, nullptr, kVwPromptRemove, 0);
     // Pointing at cells for the formula bar, the keyboard stays in the bar's edit so that the
     // formula is typed on there.
     const bool fPointing = EngCallHook(g_wndUpHooks.pfnTblFormulaPointing, FALSE) && ActiveDocWindow() == m_hWnd;

@@ -6,6 +6,4 @@ TBLDRAGSEAMS g_tblDragSeams{};
 // SEAM: see dragseams.h.
 LONG TblAlignShift() { return g_tblDragSeams.lAlignShift; }
 // SEAM: see dragseams.h.
-BOOL TblCellMode() { return g_tblDragSeams.fCellMode; }
-// SEAM: see dragseams.h.
 BYTE TblDragScope() { return g_tblDragSeams.bDragScope; }

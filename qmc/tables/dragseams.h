@@ -1,5 +1,5 @@
-// dragseams.h: what the ruler's table drags read of the table engine: the table's alignment shift,
-// whether cells (not whole columns) are selected, and the drag scope of a table drag.
+// dragseams.h: what the ruler's table drags read of the table engine: the table's alignment shift
+// and the drag scope of a table drag.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -8,7 +8,6 @@
 // answer them from its table record and selection.
 struct TBLDRAGSEAMS {
     LONG lAlignShift;   // how far the table's alignment moves it from its defined left edge
-    BOOL fCellMode;     // the selection is a block of cells: only their widths change
     BYTE bDragScope;    // 0x04 rows, 0x08 columns, 0x10 cells: the scope of a table drag
 };
 extern TBLDRAGSEAMS g_tblDragSeams;
@@ -19,7 +18,5 @@ inline constexpr BYTE kTblDragCells = 0x10;
 
 // SEAM: the alignment shift of the current table.
 [[nodiscard]] LONG TblAlignShift();
-// SEAM: whether the table selection is in cell mode.
-[[nodiscard]] BOOL TblCellMode();
 // SEAM: the drag scope byte of the current table drag.
 [[nodiscard]] BYTE TblDragScope();

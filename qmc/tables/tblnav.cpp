@@ -10,6 +10,7 @@
 #include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
+#include "engine/selkinds.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
@@ -123,6 +124,11 @@ BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange)
     pRange->cCols = g_fmt.cTableColumns;
     pRange->cRows = g_fmt.cTableRows;
     return (g_eng.doc.wSelection & kEngSelCellKind) != 0 ? TRUE : FALSE;
+}
+
+BOOL TblCellMode()
+{
+    return (g_eng.doc.wSelection & kSelColumn) != 0 ? TRUE : FALSE;
 }
 
 void TblForEachCellIn(const TBLCELLRANGE& range, const std::function<void()>& fn)

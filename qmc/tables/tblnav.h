@@ -48,6 +48,10 @@ void TblCurrentCellSpans(BYTE* pbRowSpan, BYTE* pbColumnSpan);
 // rows or columns widened to the table (EngTableSelBounds), and TRUE; without one the current
 // cell as first and last, and FALSE. The table's size comes with either.
 BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
+// Whether a table drag runs in cell mode: the selection's kind has its column bit (whole columns
+// or the whole table are selected), so a width the ruler sets goes to the selected columns
+// (TableColumnWidth) and not to one column of the table.
+[[nodiscard]] BOOL TblCellMode();
 // Goes to each cell of the range in turn, row by row, and calls fn there: a position that a
 // joined cell covers, or that lies in another cell, is passed; a row the table no longer has
 // ends that row's walk. The insertion point ends in the last cell reached.

@@ -7,6 +7,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
 #include "graphics/boxdrag.h"
+#include "docwnd/balloons.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/linkhooks.h"
@@ -24,6 +25,7 @@
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
+#include "platform/maker/wmt/wmt.h"
 #include "platform/maker/wres/wres.h"
 #include "support/tblrange.h"
 #include "tables/calc/calcrec.h"
@@ -627,6 +629,25 @@ TEST_F(MouseTest, PressSpecialCases)
     ASSERT_FALSE(tokens.empty());
     EXPECT_EQ(tokens.front(), "0x0016 2");
     EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnTextDrag, 0);
+}
+
+TEST_F(MouseTest, APressTakesTheWindowsPromptAway)
+{
+    // A prompt the window shows (the ruler's help balloon is one) stays until the user answers
+    // it; a press in the text is such an answer, whatever the press then does.
+    VWPROMPT prompt{0, RECT{10, 10, 30, 30}, "Help", 0, 0};
+    ASSERT_EQ(VwShowPrompt(m_hWnd, &prompt, 0, 0), 1);
+    ASSERT_TRUE(WmtIsPromptDisplayed(m_hWnd));
+    g_mouseHits = {{kHitText, 1, 1}};
+    Down(40, 40);
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr));
+    Up(40, 40);
+    // A press that only ends a right-button gesture leaves it.
+    ASSERT_EQ(VwShowPrompt(m_hWnd, &prompt, 0, 0), 1);
+    g_vwMouse.buttonFlags = kVwBtnRight;
+    Down(10, 10);
+    EXPECT_TRUE(WmtIsPromptDisplayed(m_hWnd));
+    VwShowPrompt(m_hWnd, nullptr, kVwPromptRemove, 0);
 }
 
 TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)

@@ -5,6 +5,7 @@
 #include "frame/docframefixture.h"
 
 #include "bars/featprev/featprev.h"
+#include "commands/rulerhelp.h"
 #include "core/idlejobs.h"
 #include "engine/engstate.h"
 #include "format/breaks/linemeasure.h"
@@ -13,8 +14,11 @@
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
+#include "frame/ruler/rulermenu.h"
 #include "frame/ruler/rulerres.h"
 #include "frame/ruler/tabrow.h"
+#include "platform/maker/wmt/wmt.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -258,6 +263,33 @@ TEST_F(RulerEditing, ARightClickOnTheTableIndicatorsOpensTheTablesMenu)
     SendMessageA(pInfo->columnIndicator, WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(60, 3));
     EXPECT_EQ(PlatMenuTracks(64).size(), 1u);
     PlatMenuTrackReset();
+}
+
+// "What's This?" on the margin scale's context menu explains the scale just below it, and the
+// user's next click in the text takes the explanation away.
+TEST_F(RulerEditing, WhatsThisOnTheMarginScaleExplainsItUntilTheNextClickInTheText)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
+    ASSERT_NE(pInfo->view, nullptr);
+    const HWND hView = pInfo->view->hWnd;
+    PlatMenuTrackReset();
+    PlatMenuSetChooser([](HMENU, HWND) { return UINT(kRulerItemWhatsThis); });
+    SendMessageA(m_pRuler->hScale, WM_RBUTTONUP, 0, MAKELPARAM(200, 5));
+    Drain();
+    PlatMenuSetChooser({});
+    PlatMenuTrackReset();
+    ASSERT_TRUE(WmtIsPromptDisplayed(hView)) << "the view owns the balloon";
+    const std::string strWant = WresLoadText(kWresModuleLanguage, kRulerHelpFirstString + kRulerHelpScale);
+    ASSERT_FALSE(strWant.empty());
+    EXPECT_EQ(std::string(WmtPromptText()), strWant);
+    RECT rcScale{};
+    GetWindowRect(m_pRuler->hScale, &rcScale);
+    RECT rcPrompt{};
+    GetWindowRect(WmtPromptWindow(), &rcPrompt);
+    EXPECT_GE(rcPrompt.top, rcScale.bottom - 2) << "below the scale";
+    EXPECT_EQ(GetFocus(), hView) << "the keyboard is back in the text";
+    Click(hView, 100, 40);
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr));
 }
 
 }   // namespace

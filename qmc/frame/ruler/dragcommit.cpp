@@ -23,6 +23,7 @@
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
 #include "tables/dragseams.h"
+#include "tables/tblnav.h"
 
 namespace {
 

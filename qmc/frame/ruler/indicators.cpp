@@ -5,7 +5,7 @@
 #include "frame/ruler/indicators.h"
 
 #include "cmdnumbers.h"
-#include "commands/rulerhelpseams.h"
+#include "commands/rulerhelp.h"
 #include "commands/selection.h"
 #include "commands/settingsave.h"
 #include "core/prefcommands.h"

@@ -2,7 +2,7 @@
 #include "frame/ruler/rulermenu.h"
 
 #include "cmdnumbers.h"
-#include "commands/rulerhelpseams.h"
+#include "commands/rulerhelp.h"
 #include "commands/selection.h"
 #include "core/availability.h"
 #include "core/idleseams.h"
@@ -39,6 +39,10 @@ constexpr int kRulerMenuIdleBars = 62;
 constexpr BYTE kRulerMenuNoTableContext = 0x01 | 0x40;
 // The menu opens this many pixels right of the tab-type button.
 constexpr int kRulerMenuButtonGap = 4;
+
+// The help balloon explains the window the menu's pop-up is chosen for.
+static_assert(kRulerHelpFrame == kRulerMenuFrame && kRulerHelpScale == kRulerMenuScale &&
+              kRulerHelpDocTabBar == kRulerMenuDocTabBar);
 
 // The pop-up of a window: the ruler frame and its tab bar, the in-document tab bar, else the
 // margin scale.
@@ -221,7 +225,7 @@ void FrmRulerOnCommand(HWND hWnd, UINT uId)
         VwShowCaret(0);
         break;
     case kRulerItemHelp: (void)WhlpHelpInvoke(hWnd, kRulerHelpCommand, kRulerHelpContext); break;
-    case kRulerItemWhatsThis: FrmShowRulerHelp(); break;
+    case kRulerItemWhatsThis: FrmShowRulerHelp(hWnd, RulerMenuPopupOf(hWnd)); break;
     case static_cast<UINT>(kRulerButtonId): {
         HWND hButton = GetDlgItem(hWnd, kRulerButtonId);
         if (hButton == nullptr)

@@ -7,6 +7,7 @@
 #include "bars/featprev/featprev.h"
 #include "bars/featprev/previewstep.h"
 #include "cmdnumbers.h"
+#include "commands/rulerhelp.h"
 #include "core/token.h"
 #include "core/undoback.h"
 #include "display/driver/update.h"
@@ -131,6 +132,7 @@ BOOL FrmScaleButtonIsDown() { return g_frmScaleMouse.fButtonDown; }
 void FrmScaleOnLButtonDown(HWND hWnd, BOOL fDouble, int x, int y, UINT uKeys)
 {
     FRMSCALEMOUSE& m = g_frmScaleMouse;
+    FrmHideRulerHelp();   // the help balloon the menu showed goes at the next press
     // 1. The second press of a double click opens a dialog.
     if (fDouble) {
         FrmScaleOnDoubleClick(hWnd, x, y, uKeys);

@@ -9,6 +9,7 @@
 #include "display/dspstate.h"
 #include "docwnd/guidestate.h"
 #include "engine/engstate.h"
+#include "engine/selkinds.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/rowheight.h"
@@ -17,6 +18,7 @@
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/markerdragfixture.h"
 #include "platform/win/winuser.h"
+#include "tables/tblnav.h"
 
 namespace {
 
@@ -161,16 +163,44 @@ TEST_F(DragCommitTest, ASplitRowLineOnARowBoundarySendsItsNumber)
 
 TEST_F(DragCommitTest, InCellModeOnlyTheFirstChangedWidthIsSent)
 {
-    TableMarkers();
-    g_tblDragSeams.fCellMode = TRUE;
-    Key(VK_CONTROL, true);
-    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindColumnBoundary, 3600), FALSE));
-    Key(VK_CONTROL, false);
-    MoveTo(4200);
-    EndAt(4200);
-    EXPECT_EQ(g_markerDragSent, (std::vector<std::string>{MarkerDragTokText(kCmdTableAdjustBegin, {}),
-                                                          MarkerDragTokText(kCmdTableColumnWidth, {{'X', 3000}}),
-                                                          MarkerDragTokText(kCmdTableAdjustEnd, {})}));
+    // Whole columns or the whole table selected: the width goes to the selection and nothing
+    // after it is sent; a block of cells, or no table selection, adjusts the table's columns.
+    const std::vector<std::string> cellMode{MarkerDragTokText(kCmdTableAdjustBegin, {}),
+                                            MarkerDragTokText(kCmdTableColumnWidth, {{'X', 3000}}),
+                                            MarkerDragTokText(kCmdTableAdjustEnd, {})};
+    struct ROW {
+        const char* name;
+        WORD wSelection;
+        bool fCellMode;
+    };
+    const std::vector<ROW> rows = {
+        {"columns", kSelColumn, true},
+        {"the whole table", kSelTable, true},
+        {"a block of cells", kSelCell, false},
+        {"rows", kSelRow, false},
+        {"no selection", 0, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_markerDragSent.clear();
+        TableMarkers();
+        g_eng.doc.wSelection = row.wSelection;
+        EXPECT_EQ(TblCellMode() != FALSE, row.fCellMode);
+        Key(VK_CONTROL, true);
+        ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindColumnBoundary, 3600), FALSE));
+        Key(VK_CONTROL, false);
+        MoveTo(4200);
+        EndAt(4200);
+        g_eng.doc.wSelection = 0;
+        ASSERT_GE(g_markerDragSent.size(), 3u);
+        if (row.fCellMode) {
+            EXPECT_EQ(g_markerDragSent, cellMode);
+        } else {
+            EXPECT_EQ(g_markerDragSent[1].rfind(MarkerDragTokText(kCmdTableAdjustColumnWidth, {}).substr(0, 5), 0), 0u)
+                << g_markerDragSent[1];
+            EXPECT_NE(g_markerDragSent, cellMode);
+        }
+    }
 }
 
 TEST_F(DragCommitTest, ATentativeApplyKeepsTheDragAndPutsTheMarkersAtTheirNewPlaces)

@@ -11,7 +11,9 @@
 #include "cmdnumbers.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
+#include "commands/rulerhelp.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 #include "engine/engstate.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerfixture.h"
@@ -19,6 +21,7 @@
 #include "frame/ruler/rulermenu.h"
 #include "frame/ruler/tabbar.h"
 #include "frame/ruler/tabrow.h"
+#include "platform/maker/wmt/wmt.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
@@ -208,6 +211,50 @@ TEST_F(RulerMenuTest, TheItemsSendTheirCommandsAndGiveTheFocusBack)
         EXPECT_EQ(g_rulerMenuSent, row.want);
         EXPECT_EQ(GetFocus(), m_hPane);
     }
+}
+
+TEST_F(RulerMenuTest, WhatsThisShowsTheWindowsHelpBelowItUntilTheNextPress)
+{
+    // The balloon belongs to the document window, whose key and press handlers remove prompts.
+    VIEWSTATE* const pViewWas = g_dsp.pView;
+    m_view.hWnd = m_hPane;
+    g_dsp.pView = &m_view;
+    struct ROW {
+        const char* name;
+        HWND hWnd;
+        UINT uString;
+    };
+    const std::vector<ROW> rows = {
+        {"the ruler's tab bar", TabRow(), kRulerHelpFirstString + kRulerHelpFrame},
+        {"the ruler frame", m_info.rulerFrame, kRulerHelpFirstString + kRulerHelpFrame},
+        {"the margin scale", Scale(), kRulerHelpFirstString + kRulerHelpScale},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        FrmRulerOnCommand(row.hWnd, kRulerItemWhatsThis);
+        ASSERT_TRUE(WmtIsPromptDisplayed(m_hPane));
+        const std::string strWant = WresLoadText(kWresModuleLanguage, row.uString);
+        ASSERT_FALSE(strWant.empty()) << "the balloon's text is in the resources";
+        EXPECT_STREQ(WmtPromptText(), strWant.c_str());
+        RECT rcClient{};
+        GetClientRect(row.hWnd, &rcClient);
+        POINT ptWant{0, rcClient.bottom};
+        ClientToScreen(row.hWnd, &ptWant);
+        RECT rcPrompt{};
+        GetWindowRect(WmtPromptWindow(), &rcPrompt);
+        EXPECT_EQ(rcPrompt.left, ptWant.x) << "below the window's bottom-left corner";
+        EXPECT_EQ(rcPrompt.top, ptWant.y);
+        EXPECT_EQ(GetFocus(), m_hPane);
+    }
+    // A press on the margin scale takes it away.
+    SendMessageA(Scale(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 3));
+    SendMessageA(Scale(), WM_LBUTTONUP, 0, MAKELPARAM(400, 3));
+    Pump();
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr));
+    // Without a window nothing shows.
+    FrmShowRulerHelp(nullptr, kRulerHelpScale);
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr));
+    g_dsp.pView = pViewWas;
 }
 
 TEST_F(RulerMenuTest, TheTabTypeButtonOpensTheMenuBesideIt)
