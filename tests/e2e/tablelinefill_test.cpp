@@ -270,7 +270,8 @@ TEST_F(TableLineFillEndToEnd, TheTablesFillAlternatesOverItsRowsOnThePage)
 }
 
 // A cell's line colour colours its sides and its diagonal, which shows over the cell's fill; the
-// table's lines' colour colours the sides of the cells without one of their own.
+// table's lines' colour colours the sides of the cells without one of their own, and those of a
+// cell given back to it.
 TEST_F(TableLineFillEndToEnd, ALineColourShowsOnTheSidesAndTheDiagonalOverTheFill)
 {
     constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
@@ -310,6 +311,14 @@ TEST_F(TableLineFillEndToEnd, ALineColourShowsOnTheSidesAndTheDiagonalOverTheFil
     EXPECT_GT(tinted(CellBox(3, 2), false), (CellBox(3, 2).right - CellBox(3, 2).left) / u)
         << "the other cells' sides in the table's blue";
     EXPECT_GT(tinted(box, true), cDiagonal) << "the cell's own colour goes before the table's";
+    // The cell given back to the table's colour: its diagonal and sides in blue, no red left.
+    ASSERT_EQ(Command("TableCellUseLineColor"), 0);
+    ASSERT_EQ(Command("TableFormat"), 0);
+    Draw();
+    EXPECT_EQ(tinted(box, true), 0) << "the cell follows the table's colour again";
+    EXPECT_GT(tinted(CELLBOX{box.left + 200, box.top + 60, box.right - 200, box.bottom - 60}, false),
+              (box.right - box.left - 400) / u / 2)
+        << "its diagonal in the table's blue";
     ASSERT_EQ(Command("TableUseDefaultLinesColor"), 0);
     ASSERT_EQ(Command("TableFormat"), 0);
     Draw();
