@@ -498,7 +498,7 @@ int TableFill(CQMToken* pToken)
 }
 
 namespace {
-bool g_fTlDefaultLineChanged = false;   // TableDefaultLine since the last rewrite's question
+bool g_fTlDefaultLineChanged = false;   // the default line or its colour since the last rewrite's question
 }  // namespace
 
 bool TblTakeDefaultLineChange()
@@ -527,11 +527,13 @@ int TableDefaultLineColor(CQMToken* pToken)
     (void)BoxReadColorParams(*pToken, 0, ab);
     std::copy(ab, ab + 4, g_fmtTbl.tableBytes.begin());
     g_fmtTbl.tableFlags |= kTblOptionOwnLineColor;
+    g_fTlDefaultLineChanged = true;
     return 0;
 }
 
 int TableUseDefaultLinesColor(CQMToken* /*pToken*/)
 {
     g_fmtTbl.tableFlags &= BYTE(~kTblOptionOwnLineColor);
+    g_fTlDefaultLineChanged = true;
     return 0;
 }

@@ -83,8 +83,9 @@ int TableFill(CQMToken* pToken);
 int TableDefaultLine(CQMToken* pToken);
 int TableDefaultLineColor(CQMToken* pToken);
 int TableUseDefaultLinesColor(CQMToken* pToken);
-// Whether TableDefaultLine gave the table a default line since the last call: the rewrite of
-// kind 0x100 then lays the table's rows out again, so every cell draws with the new line.
+// Whether TableDefaultLine gave the table a default line, or the line colour commands gave or
+// took its lines' colour, since the last call: the rewrite of kind 0x100 then lays the table's
+// rows out again, so every cell draws with the new line and colour.
 [[nodiscard]] bool TblTakeDefaultLineChange();
 
 // The layout's settings byte (TBLLAYOUT::bSettings): the table takes these from its style.

@@ -108,6 +108,17 @@ public:
     // How many pixels of the page are a mid grey, and the bounds of its solid grey blocks.
     long Grey() { return E2EPagePicture::GreyOf(m_dc); }
     RECT GreyBounds() { return E2EPagePicture::GreyBoundsOf(m_dc); }
+    // How many pixels of the page are mostly red.
+    long Red()
+    {
+        long n = 0;
+        for (int y = 0; y < m_dc.cy; ++y)
+            for (int x = 0; x < m_dc.cx; ++x) {
+                const uint32_t c = m_dc.At(x, y);
+                n += (c >> 16 & 0xFF) > 0xB0 && (c >> 8 & 0xFF) < 0x70 && (c & 0xFF) < 0x70 ? 1 : 0;
+            }
+        return n;
+    }
     // How many records of a type the printed job holds.
     size_t Records(WORD wType) const
     {
@@ -508,6 +519,28 @@ TEST_F(PrintedLines, ACellsFillIsPrintedOverTheCell)
     ASSERT_LT(screen.left, screen.right) << "the screen draws the fill too";
     EXPECT_NEAR(paper.left, screen.left - origin.x / u, kSlack) << "where the screen draws it";
     EXPECT_NEAR(paper.top, screen.top - origin.y / u, kSlack) << "where the screen draws it";
+}
+
+// A cell's line colour is printed: its sides and its diagonal come out red on paper, across
+// the cell's width at least.
+TEST_F(PrintedLines, ACellsLineColourIsPrinted)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    {
+        PrintedPage plain;
+        ASSERT_TRUE(plain.Print(0));
+        ASSERT_EQ(plain.Red(), 0) << "no red before the colour is given";
+    }
+    ASSERT_EQ(CommandWithCells("TableCellLineColor", {{'-'}, {'e', 255}, {'e', 0}, {'e', 0}, {'e', 100}}), 0);
+    ASSERT_EQ(Command("TableCellDiagonalLine", {1}), 0);
+    ASSERT_EQ(Typed("a1"), 0);   // the next command closes the table's edit group
+    FormatDocument();
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedlinecolour");
+    const auto cell = E2ERecord<DSPCELL>(kDspListCells, 0);
+    EXPECT_GT(printed.Red(), 2 * cell.width / E2EPagePicture::kUnitsPerPixel) << "the cell's lines in red";
 }
 
 // A table given a border style (border style 6: the thick line 5 on its four sides) prints its

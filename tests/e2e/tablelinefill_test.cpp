@@ -269,6 +269,62 @@ TEST_F(TableLineFillEndToEnd, TheTablesFillAlternatesOverItsRowsOnThePage)
     EXPECT_LT(rc.bottom, (origin.y + below.top) / u + kSlack);
 }
 
+// A cell's line colour colours its sides and its diagonal, which shows over the cell's fill; the
+// table's lines' colour colours the sides of the cells without one of their own, and those of a
+// cell given back to it.
+TEST_F(TableLineFillEndToEnd, ALineColourShowsOnTheSidesAndTheDiagonalOverTheFill)
+{
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+    // Pixels of a cell's box (a few pixels out, to take its sides) of a colour mostly red
+    // (fRed) or mostly blue.
+    auto tinted = [&](const CELLBOX& b, bool fRed) {
+        const POINT origin = m_pic->PageOrigin();
+        const std::vector<uint32_t> px = m_pic->Pixels();
+        const LONG cx = m_pic->WidthUnits() / u, cy = m_pic->HeightUnits() / u;
+        long n = 0;
+        for (LONG y = std::max<LONG>(0, (origin.y + b.top) / u - 2); y < std::min(cy, (origin.y + b.bottom) / u + 2); ++y)
+            for (LONG x = std::max<LONG>(0, (origin.x + b.left) / u - 2); x < std::min(cx, (origin.x + b.right) / u + 2); ++x) {
+                const uint32_t c = px[size_t(y * cx + x)];
+                const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), bl = int(c & 0xFF);
+                n += (fRed ? r > 0xB0 && g < 0x70 && bl < 0x70 : bl > 0xB0 && r < 0x70 && g < 0x70) ? 1 : 0;
+            }
+        return n;
+    };
+    ASSERT_EQ(Command("TableCellFillStyle", {kHalfFill}), 0);
+    ASSERT_EQ(Command("TableCellDiagonalLine", {1}), 0);
+    ASSERT_EQ(CommandWithCells("TableCellLineColor", {{'-'}, {'e', 255}, {'e', 0}, {'e', 0}, {'e', 100}}), 0);
+    ASSERT_EQ(Command("TableFormat"), 0);
+    Draw();
+    m_pic->Save("tablelinefill-linecolour");
+    const CELLBOX box = CellBox(0, 2);
+    const long cDiagonal = tinted(CELLBOX{box.left + 200, box.top + 60, box.right - 200, box.bottom - 60}, true);
+    EXPECT_GT(cDiagonal, (box.right - box.left - 400) / u / 2) << "the red diagonal across the grey fill";
+    EXPECT_GT(tinted(box, true), cDiagonal) << "and the cell's sides in red";
+    const CELLBOX other = CellBox(3, 2);
+    EXPECT_EQ(tinted(CELLBOX{other.left + 60, other.top + 60, other.right, other.bottom}, true), 0)
+        << "a cell without a line colour has no red";
+
+    ASSERT_EQ(CommandWithCells("TableDefaultLineColor", {{'-'}, {'e', 0}, {'e', 0}, {'e', 255}, {'e', 100}}), 0);
+    ASSERT_EQ(Command("TableFormat"), 0);
+    Draw();
+    m_pic->Save("tablelinefill-tablecolour");
+    EXPECT_GT(tinted(CellBox(3, 2), false), (CellBox(3, 2).right - CellBox(3, 2).left) / u)
+        << "the other cells' sides in the table's blue";
+    EXPECT_GT(tinted(box, true), cDiagonal) << "the cell's own colour goes before the table's";
+    // The cell given back to the table's colour: its diagonal and sides in blue, no red left.
+    ASSERT_EQ(Command("TableCellUseLineColor"), 0);
+    ASSERT_EQ(Command("TableFormat"), 0);
+    Draw();
+    EXPECT_EQ(tinted(box, true), 0) << "the cell follows the table's colour again";
+    EXPECT_GT(tinted(CELLBOX{box.left + 200, box.top + 60, box.right - 200, box.bottom - 60}, false),
+              (box.right - box.left - 400) / u / 2)
+        << "its diagonal in the table's blue";
+    ASSERT_EQ(Command("TableUseDefaultLinesColor"), 0);
+    ASSERT_EQ(Command("TableFormat"), 0);
+    Draw();
+    EXPECT_EQ(tinted(CellBox(3, 2), false), 0) << "the table's colour given up";
+}
+
 // Opening the sheet reads every selected cell, but the insertion point stays where it was in its
 // cell: after OK the next text goes on where the typing stopped.
 TEST_F(TableLineFillEndToEnd, TheInsertionPointStaysInsideTheCellsText)

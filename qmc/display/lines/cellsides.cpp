@@ -34,6 +34,8 @@ inline constexpr BYTE kCsSkewDown = 0x08;           // ... and the direction of 
 inline constexpr BYTE kCsSkewUp = 0x10;
 inline constexpr SHORT kCsBuiltInStyle1 = -1;       // PfxGetTypeBPacket: built-in line style 1
 inline constexpr DWORD kCsWholeScale = 0xFFFF0000;  // PushTransform: no scaling of its own
+inline constexpr UINT kCsLineColourGroup = 2;       // CELLBORDERS::groups: the cell's line colour
+inline constexpr BYTE kCsGroupUnset = 0xFF;         // a colour group's shade: the cell sets none
 
 // Styles a drawing loaded, freed together when it ends.
 struct CSLOADED {
@@ -95,6 +97,18 @@ void* CsSideStyle(const DSPTABLE* pTable, const CELLBORDERS* pBlock, BYTE bSide,
     if (void* p = DspTableStyleFor(pSettings != nullptr ? pSettings->sideNumbers : nullptr, pSettings, wNumber))
         return p;
     return loaded.Keep(BoxLoadLineStyle(wNumber));
+}
+
+// The colour a cell's own lines (its sides and its diagonals) are drawn in: the cell's line colour
+// when it sets one, else the table's lines' colour when the table sets one; null otherwise, each
+// line style's own colour.
+const BYTE* CsLineColour(const DSPTABLE* pTable, const CELLBORDERS* pBlock)
+{
+    if (pBlock != nullptr && pBlock->groups[kCsLineColourGroup][3] != kCsGroupUnset)
+        return pBlock->groups[kCsLineColourGroup];
+    if (pTable != nullptr && (pTable->tableOptions & kDtbOptOwnLineColour) != 0)
+        return pTable->lineColour;
+    return nullptr;
 }
 
 // The table's fill that a cell without a fill of its own shows: the table's first or second fill
@@ -182,7 +196,7 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         if (pStyle == nullptr)
             continue;
         LONG dx = 0, dy = 0;
-        const BYTE* pColour = nullptr;
+        const BYTE* pColour = pOuter != nullptr ? nullptr : CsLineColour(pTable, pBlock);
         if (pOuter != nullptr) {
             const BORDERDEF* pDef = static_cast<const BORDERSETTINGS*>(pTable->borders)->definition;
             if ((pDef->flags & kBorderDefOwnColour) != 0)
@@ -282,7 +296,8 @@ void DspDrawCellDiagonals(DRAWCTX* pCtx)
     }
     if (pStyle == nullptr)
         return;
-    const BYTE* pColour = (block.sides & kCbsFill) != 0 ? block.fillColor : nullptr;
+    // Lines over the cell's fill: in the cell's line colour, never in the fill's.
+    const BYTE* pColour = CsLineColour(&*table, &block);
     const VIEWOPS* ops = g_dsp.pView->ops;
     POINT origin{0, 0};
     if (!bPrinting) {

@@ -16,6 +16,7 @@ inline constexpr BYTE kDtbSkewLastColumn = 0x10; // the skewed column is the las
 // Bits of DSPTABLE::tableOptions.
 inline constexpr BYTE kDtbOptAttrBlocks = 0x02;
 inline constexpr BYTE kDtbOptHeaderRows = 0x04;
+inline constexpr BYTE kDtbOptOwnLineColour = 0x08;   // the table sets its lines' colour (lineColour)
 // Bits of DSPCELL::cellFlags.
 inline constexpr BYTE kDceContinued = 0x01;    // the cell continues from an earlier page
 inline constexpr BYTE kDceHeader = 0x02;       // a header cell
@@ -127,6 +128,9 @@ struct DSPTABLE {
     // alternating fills (DSPALTFILL).
     WORD gapBelow;
     DSPALTFILL altFill;
+    // The colour of the table's lines between cells (red, green, blue, shade) when the table sets
+    // one (kDtbOptOwnLineColour); a cell's own line colour goes before it.
+    BYTE lineColour[4];
 };
 // A cell on one page (a cell continued across pages has a record on each); the cells of a page
 // follow each other by row band, then from left to right. Positions are document units on the

@@ -32,6 +32,7 @@ constexpr WORD kTlLongestLink = 0xFFFF;     // lines a row link can span
 constexpr WORD kTlColumnBreak = 0x02;       // the break flags' bit of a column break
 constexpr UINT kTlBorderSlot = 1;           // FMTTABLESTATE::packetIds: the border style's packet
 constexpr UINT kTlDefaultLineSlot = 2;      // ... the default line's packet
+constexpr BYTE kTlOwnLineColour = 0x01;     // FMTTABLESTATE::tableFlags: tableBytes hold the lines' colour
 
 DWORD TlIndex(UINT iList)
 {
@@ -224,6 +225,12 @@ void TlLoadDefaultLine(DSPTABLE& table)
     // The border's bottom side lies below the table's last row: the table's end keeps its room.
     const auto* pSettings = static_cast<const BORDERSETTINGS*>(table.borders);
     table.tableDepth = pSettings != nullptr ? pSettings->outerBottom : 0;
+    // The colour the definition gives the lines between cells.
+    const FMTTABLESTATE& t = g_fmtTbl;
+    const bool fOwnColour = (t.tableFlags & kTlOwnLineColour) != 0;
+    table.tableOptions = fOwnColour ? BYTE(table.tableOptions | kDtbOptOwnLineColour)
+                                    : BYTE(table.tableOptions & ~kDtbOptOwnLineColour);
+    std::copy(t.tableBytes.begin(), t.tableBytes.end(), table.lineColour);
 }
 
 // A row's first line: the row record from the running state and the list indexes; its tops lie

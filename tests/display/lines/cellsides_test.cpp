@@ -219,6 +219,8 @@ TEST_F(DspCellSidesTest, TheTablesBorderTakesItsOuterSidesInsideTheEdge)
 TEST_F(DspCellSidesTest, DiagonalsRunBetweenTheInnerCorners)
 {
     CELLBORDERS block{};
+    for (auto& g : block.groups)
+        g[3] = 0xFF;   // the cell sets no colour of its own
     block.diagonals = kCbsFalling | kCbsRising;
     block.sides = kCbsFill;
     block.fillColor[0] = 9;
@@ -233,8 +235,9 @@ TEST_F(DspCellSidesTest, DiagonalsRunBetweenTheInnerCorners)
                                         "PushTransform(0, 0, 1000, 400, 0, 0, 0xFFFF0000, 0xFFFF0000)",
                                         "PopTransform()", "PopDrawState()"}));
     ASSERT_EQ(BoxDrawnLines().size(), 2u);
-    EXPECT_TRUE(BoxDrawnLines()[0].hasColour) << "the block's fill colour";
-    EXPECT_EQ(BoxDrawnLines()[0].colour[0], 9);
+    // Over the cell's fill the diagonals keep their line's colour: in the fill's they could not
+    // be seen.
+    EXPECT_FALSE(BoxDrawnLines()[0].hasColour) << "not the block's fill colour";
     EXPECT_EQ(Lines(), (std::vector<LINE>{{&defaultLine, 0, 0, 1000, 400}, {&defaultLine, 0, 400, 1000, 0}}));
 
     // Printing draws at the page's positions, without the view's transform; the cell's own height.
@@ -258,6 +261,55 @@ TEST_F(DspCellSidesTest, DiagonalsRunBetweenTheInnerCorners)
     cell(1).borders = nullptr;
     DspDrawCellDiagonals(ctx.get());
     EXPECT_TRUE(Lines().empty());
+}
+
+// A cell's sides and diagonals are drawn in the cell's line colour when it sets one, else in the
+// table's lines' colour when the table sets one, else in each style's own; the table's border
+// keeps its own colour on the outer sides.
+TEST_F(DspCellSidesTest, ACellsLinesTakeItsLineColourElseTheTables)
+{
+    CELLBORDERS block{};
+    for (auto& g : block.groups)
+        g[3] = 0xFF;
+    block.diagonals = kCbsFalling;
+    cell(1).borders = &block;
+    Current(0, 1);
+    CELLSEGDRAW rec{};
+    rec.borders = &block;
+    const POINT tl{1000, 1000}, br{2000, 1400};
+    struct ROW {
+        const char* name;
+        bool cellColour;
+        bool tableColour;
+        int expectRed;   // -1: no colour of its own
+    } rows[] = {
+        {"neither sets a colour", false, false, -1},
+        {"the table's colour", false, true, 70},
+        {"the cell's colour before the table's", true, true, 30},
+        {"the cell's colour alone", true, false, 30},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        block.groups[2][0] = 30;
+        block.groups[2][3] = r.cellColour ? 100 : 0xFF;
+        DSPTABLE& t = *b.At<DSPTABLE>(kDspListTables, 0);
+        t.lineColour[0] = 70;
+        t.lineColour[3] = 100;
+        t.tableOptions = r.tableColour ? kDtbOptOwnLineColour : 0;
+        DspSlotClear(&ctx->slots[kSlotTable]);
+        BoxDrawnLines().clear();
+        EXPECT_EQ(DspDrawCellSides(kCbsTop | kCbsBottom, &tl, &br, &rec, ctx.get()), UINT(kCbsTop | kCbsBottom));
+        DspDrawCellDiagonals(ctx.get());
+        ASSERT_EQ(BoxDrawnLines().size(), 3u) << "two sides and the diagonal";
+        for (const BOXLINECALL& c : BoxDrawnLines()) {
+            EXPECT_EQ(c.hasColour, r.expectRed >= 0);
+            if (c.hasColour && r.expectRed >= 0) {
+                EXPECT_EQ(int(c.colour[0]), r.expectRed);
+                EXPECT_EQ(int(c.colour[3]), 100);
+            }
+        }
+        BoxDrawnLines().clear();
+    }
 }
 
 TEST_F(DspCellSidesTest, WithoutADefaultLineTheDiagonalsTakeBuiltInStyleOne)
