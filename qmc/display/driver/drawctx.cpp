@@ -212,7 +212,7 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
             // No input test before the requested lines are drawn.
             c.flags |= kDcRangeOpen;
             c.mode &= WORD(~kDrawReformat);
-            if ((c.flags & kDcRectsCollected) != 0 && pReq->firstPage == r.stopPage) {
+            if ((c.flags & kDcRectsCollected) != 0 && pReq->firstPage == r.redrawStopPage) {
                 std::swap(c.rects, r.carryList);   // the carry list comes back empty
             }
         }
