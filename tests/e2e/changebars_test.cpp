@@ -111,4 +111,33 @@ TEST_F(ChangeBars, TheBarIsTheDocumentsRedlineCharacter)
     }
 }
 
+// The bar takes the fonts of the redline text it marks: beside large revised words it is drawn
+// as large as they are, not in the document's first font.
+TEST_F(ChangeBars, TheBarIsAsLargeAsTheRevisedText)
+{
+    ASSERT_EQ(Command("RedlineMethod", {1}), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    CQMToken size(TestCommandNumber("FontSize"));
+    ASSERT_NE(size.SetParamCount(1), 0);
+    ASSERT_NE(size.SetParamMeasure(0, 28 * 1200 / 72), 0);
+    ASSERT_EQ(size.Send(), 0);
+    ASSERT_EQ(Command("AttributeAppearanceOn", {kChangeBarsAttrRedline}), 0);
+    ASSERT_EQ(Typed("Revised words."), 0);
+    FormatDocument();
+    g_eng.doc.wRedlineChar = '*';
+    m_pic->Draw(kVwViewDraft);
+    const E2ERUN* pBar = nullptr;
+    const E2ERUN* pWords = nullptr;
+    for (const E2ERUN& run : E2ETextLog().runs) {
+        if (run.text == "*" && pBar == nullptr)
+            pBar = &run;
+        if (run.text.find("Revised") != std::string::npos && pWords == nullptr)
+            pWords = &run;
+    }
+    ASSERT_NE(pBar, nullptr) << E2ETextLog().text;
+    ASSERT_NE(pWords, nullptr) << E2ETextLog().text;
+    ASSERT_GT(pWords->sizeQmu, 28 * 1200 / 72 * 0.9) << "the words are large";
+    EXPECT_DOUBLE_EQ(pBar->sizeQmu, pWords->sizeQmu);
+}
+
 }  // namespace
