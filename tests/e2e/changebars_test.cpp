@@ -24,14 +24,6 @@ constexpr LONG kChangeBarsDescent = 40;         // how far beyond the text area 
 
 class ChangeBars : public EndToEnd, public ::testing::WithParamInterface<ChangeBarCase> {
 protected:
-    // The baseline the page drawing gave the words of the text (the first run that holds them).
-    static LONG BaselineOf(const char* pszWords)
-    {
-        for (const E2ERUN& run : E2ETextLog().runs)
-            if (run.text.find(pszWords) != std::string::npos)
-                return run.y;
-        return -1;
-    }
     // The ink beside the line whose baseline is given, from the text area's edge outwards on
     // one side, over the height of its letters.
     long SideInk(const DSPLINE& line, LONG lBaseline, bool bRight)
@@ -63,7 +55,7 @@ TEST_P(ChangeBars, TheBarStandsOnTheSideOfTheRedlineMethod)
     ASSERT_EQ(revised.areaLeft, kChangeBarsMargin) << "the text area starts at the margin";
 
     m_pic->Draw(kVwViewPage);
-    const LONG lRevised = BaselineOf("Revised"), lPlain = BaselineOf("Plain");
+    const LONG lRevised = E2EBaselineOf("Revised"), lPlain = E2EBaselineOf("Plain");
     ASSERT_GT(lRevised, 0);
     ASSERT_GT(lPlain, lRevised);
     // What the margins hold besides a bar is alike beside both lines: the bar is the difference.
@@ -96,14 +88,8 @@ TEST_F(ChangeBars, TheBarIsTheDocumentsRedlineCharacter)
         SCOPED_TRACE(row.name);
         g_eng.doc.wRedlineChar = row.wChar;
         m_pic->Draw(kVwViewDraft);
-        const E2ERUN* pBar = nullptr;
-        const E2ERUN* pWords = nullptr;
-        for (const E2ERUN& run : E2ETextLog().runs) {
-            if (run.text == row.pszDrawn && pBar == nullptr)
-                pBar = &run;
-            if (run.text.find("Revised") != std::string::npos && pWords == nullptr)
-                pWords = &run;
-        }
+        const E2ERUN* pBar = E2EFirstRunWith(row.pszDrawn, /*bWhole=*/true);
+        const E2ERUN* pWords = E2EFirstRunWith("Revised");
         ASSERT_NE(pBar, nullptr) << E2ETextLog().text;
         ASSERT_NE(pWords, nullptr) << E2ETextLog().text;
         EXPECT_LT(pBar->x, pWords->x) << "the bar stands left of the line's words";
@@ -126,14 +112,8 @@ TEST_F(ChangeBars, TheBarIsAsLargeAsTheRevisedText)
     FormatDocument();
     g_eng.doc.wRedlineChar = '*';
     m_pic->Draw(kVwViewDraft);
-    const E2ERUN* pBar = nullptr;
-    const E2ERUN* pWords = nullptr;
-    for (const E2ERUN& run : E2ETextLog().runs) {
-        if (run.text == "*" && pBar == nullptr)
-            pBar = &run;
-        if (run.text.find("Revised") != std::string::npos && pWords == nullptr)
-            pWords = &run;
-    }
+    const E2ERUN* pBar = E2EFirstRunWith("*", /*bWhole=*/true);
+    const E2ERUN* pWords = E2EFirstRunWith("Revised");
     ASSERT_NE(pBar, nullptr) << E2ETextLog().text;
     ASSERT_NE(pWords, nullptr) << E2ETextLog().text;
     ASSERT_GT(pWords->sizeQmu, 28 * 1200 / 72 * 0.9) << "the words are large";

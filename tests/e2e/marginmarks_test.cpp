@@ -23,7 +23,8 @@ constexpr BYTE kMarksInsertEnd[] = {0xD4, 0x57, 0x0C, 0x00, 0x01, 0x02, 0x00, 0x
 
 class MarginMarks : public EndToEnd {
 protected:
-    // "Plain words." then, on its own line, "Reviewed words." inside a reviewer's insertion.
+    // "Plain words." then, on its own line, "Reviewed words." inside a reviewer's insertion;
+    // the two lines' records, formatted, in m_plain and m_reviewed.
     void TypeReviewedLine()
     {
         SideMargins(kMarksMargin);
@@ -34,14 +35,14 @@ protected:
         (void)EngInsertRawBytes(kMarksInsertBegin, sizeof(kMarksInsertBegin));
         EngNoteChange(kEngChangeText | kEngChangeCodes, 0, EngTextLength());
         FormatDocument();
+        const DSPPAGE* pPage = PageRecord(0);
+        ASSERT_NE(pPage, nullptr);
+        ASSERT_GE(pPage->lineCount, 2u);
+        m_plain = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+        m_reviewed = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + 1);
     }
-    static LONG BaselineOf(const char* pszWords)
-    {
-        for (const E2ERUN& run : E2ETextLog().runs)
-            if (run.text.find(pszWords) != std::string::npos)
-                return run.y;
-        return -1;
-    }
+    DSPLINE m_plain{};
+    DSPLINE m_reviewed{};
     // Blue pixels beside the line whose baseline is given, outside the text area on one side.
     long SideBlue(const DSPLINE& line, LONG lBaseline, bool bRight)
     {
@@ -60,27 +61,19 @@ protected:
 
 TEST_F(MarginMarks, TheReviewedLineIsMarked)
 {
-    TypeReviewedLine();
-    const DSPPAGE* pPage = PageRecord(0);
-    ASSERT_NE(pPage, nullptr);
-    ASSERT_GE(pPage->lineCount, 2u);
-    EXPECT_EQ(E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine).markerState & kDmMarginMarker, 0)
-        << "the plain line holds no reviewer's text";
-    EXPECT_NE(E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + 1).markerState & kDmMarginMarker, 0)
-        << "the reviewed line";
+    ASSERT_NO_FATAL_FAILURE(TypeReviewedLine());
+    EXPECT_EQ(m_plain.markerState & kDmMarginMarker, 0) << "the plain line holds no reviewer's text";
+    EXPECT_NE(m_reviewed.markerState & kDmMarginMarker, 0) << "the reviewed line";
 }
 
 TEST_F(MarginMarks, TheSwitchShowsTheMarkInTheDocumentsPlace)
 {
-    TypeReviewedLine();
-    const DSPPAGE* pPage = PageRecord(0);
-    ASSERT_NE(pPage, nullptr);
-    ASSERT_GE(pPage->lineCount, 2u);
-    const auto plain = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
-    const auto reviewed = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + 1);
+    ASSERT_NO_FATAL_FAILURE(TypeReviewedLine());
+    const DSPLINE& plain = m_plain;
+    const DSPLINE& reviewed = m_reviewed;
 
     m_pic->Draw(kVwViewPage);
-    const LONG lPlainOff = BaselineOf("Plain"), lReviewedOff = BaselineOf("Reviewed");
+    const LONG lPlainOff = E2EBaselineOf("Plain"), lReviewedOff = E2EBaselineOf("Reviewed");
     ASSERT_GT(lPlainOff, 0);
     ASSERT_GT(lReviewedOff, lPlainOff);
     EXPECT_EQ(SideBlue(reviewed, lReviewedOff, false) + SideBlue(reviewed, lReviewedOff, true), 0)
@@ -96,7 +89,7 @@ TEST_F(MarginMarks, TheSwitchShowsTheMarkInTheDocumentsPlace)
         SCOPED_TRACE(row.name);
         g_eng.doc.bMarginMarkPlace = row.bPlace;
         m_pic->Draw(kVwViewPage);
-        const LONG lPlain = BaselineOf("Plain"), lReviewed = BaselineOf("Reviewed");
+        const LONG lPlain = E2EBaselineOf("Plain"), lReviewed = E2EBaselineOf("Reviewed");
         EXPECT_GT(SideBlue(reviewed, lReviewed, row.bRight), 0) << "the mark beside the reviewed line";
         EXPECT_EQ(SideBlue(reviewed, lReviewed, !row.bRight), 0) << "nothing on the other side";
         EXPECT_EQ(SideBlue(plain, lPlain, row.bRight), 0) << "none beside the plain line";
