@@ -73,8 +73,10 @@ struct DSPSTATE {
     BYTE reviewColour[4];      // the review default colour: red, green, blue, shade
     BYTE fHideHighlight;       // highlight codes are not shown (commands/highlight.h)
     BYTE bPlaceholderSettings; // display settings of placeholders: 0x80 hides those of files
-    // The margin decorations' display settings (display/lines/margins.h); the display settings'
-    // work will fill them from the user's choices.
+    // The margin decorations' display settings (display/lines/margins.h). The drawing context's
+    // set-up (DspInitDrawContext) takes the margin marks' three from the document's review
+    // settings and resets the change bars' fonts to the document's first; redline text met by
+    // the line drawer gives the bars its own fonts.
     WORD wMarginMarkerChar;    // the character of margin markers
     BYTE fMarginMarkers;       // margin markers are shown
     BYTE bMarginMarkerPlace;   // 0 left, 2 right, any other value alternating by page side

@@ -14,7 +14,7 @@ inline void DspFlushLineRange(DSPREDRAW* pRange, DWORD* pcLines)
     constexpr WORD kRedrawLines = 0x0001;   // the redraw request of changed lines
     if (*pcLines == 0)
         return;
-    pRange->lastLine = pRange->firstLine + *pcLines - 1;
+    pRange->redrawLastLine = pRange->redrawFirstLine + *pcLines - 1;
     g_eng.redraw.flags |= kRedrawLines;
     DspUpdateDisplay();
     *pcLines = 0;

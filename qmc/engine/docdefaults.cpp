@@ -98,4 +98,8 @@ void EngApplyNewDocumentFlags()
         g_eng.doc.bDisplay &= BYTE(~kDisplayHiddenShown);
     else
         g_eng.doc.bDisplay |= kDisplayHiddenShown;
+    // A new document shows no margin marks; turned on, they stand in the left margin as ">".
+    g_eng.doc.fMarginMarks = 0;
+    g_eng.doc.bMarginMarkPlace = 0;
+    g_eng.doc.wMarginMarkChar = '>';
 }

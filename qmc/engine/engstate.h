@@ -352,6 +352,12 @@ struct DOCSTATE {
     BYTE bRedlineFlags;        // bits 0x06: the redline method
     WORD wRedlineChar;         // the redline character
     BYTE fRedlineCharSet;      // 1 once the redline character was set
+    // The review's margin marks beside the lines that hold reviewers' marks
+    // (reference/review.h): shown or not, their place (0 left margin, 2 right margin, any other
+    // value alternating by page side) and their character (0: the usual ">").
+    BYTE fMarginMarks;
+    BYTE bMarginMarkPlace;
+    WORD wMarginMarkChar;
     BYTE bDisplayFlags;        // bits 0x06: how merge codes show
     BYTE bViewFlags;           // 0x01 hypertext active, 0x02 hidden text not shown
     // The formatter's page counter joins this block with the routines that use it.

@@ -74,6 +74,11 @@ enum : DWORD {
 inline constexpr BYTE kFmtLineStretch = 0x01;
 // Both bits of FMTSTATE::bAttr that stop the forward run.
 inline constexpr BYTE kFmtAttrNoRun = 0xC0;
+// FMTSTATE::bDisplayAttr: both bits while the line holds a reviewer's insertion or deletion,
+// which gives it a margin mark (GrpSpan raises them, the line end takes and resets them).
+inline constexpr BYTE kFmtDisplayMarginCodes = 0x05;
+// FMTSTATE::spanFlags: a reviewer's insertion (0x01) or deletion (0x02) is open.
+inline constexpr BYTE kFmtReviewSpansOpen = 0x03;
 // A table position that is not set.
 inline constexpr LONG kFmtTablePosUnset = -1;
 // A reformat start page that was never recorded.
@@ -275,7 +280,8 @@ struct FMTSTATE {
     WORD substWidth, substWidth2;  // their fixed widths, 1/1200 inch
     // The fast character runs' own conditions.
     BYTE bAttr;                    // the current attribute byte
-    BYTE bDisplayAttr;             // display-attribute byte: 0x20 a forced page code was met
+    BYTE bDisplayAttr;             // display-attribute byte: 0x20 a forced page code was met,
+                                   // kFmtDisplayMarginCodes
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch

@@ -21,7 +21,7 @@ enum : WORD {
     kRedrawCarryRects = 0x0020,    // carryList holds rectangles of an interrupted pass
     kRedrawPageRest = 0x0040,      // the rest of a page is still to be drawn after an interruption
     kRedrawReposition = 0x0080,    // bring the insertion point into view before the next whole pass
-    kRedrawStopPageValid = 0x0100, // the interrupted pass stopped in a partly drawn page (stopPage)
+    kRedrawStopPageValid = 0x0100, // the interrupted pass stopped in a partly drawn page (redrawStopPage)
 };
 using DSPREDRAWFLAGS = WORD;
 
@@ -37,10 +37,10 @@ inline constexpr DWORD kRect16PerBlock = 512;   // RECT16 lists grow by this man
 // The redraw request: the word and what it refers to.
 struct DSPREDRAW {
     DSPREDRAWFLAGS flags;     // kRedraw* bits
-    DWORD firstLine;          // the requested line range in list 0 (range states 1 and 2)
-    DWORD lastLine;
-    LINESTATE firstState;     // running state at firstLine, so drawing starts there at once
-    WORD stopPage;            // page where an interrupted pass stopped (with kRedrawStopPageValid)
+    DWORD redrawFirstLine;    // the requested line range in list 0 (range states 1 and 2)
+    DWORD redrawLastLine;
+    LINESTATE redrawFirstState;   // running state at redrawFirstLine, so drawing starts there at once
+    WORD redrawStopPage;      // page where an interrupted pass stopped (with kRedrawStopPageValid)
     DAMLIST carryList;        // RECT16 rectangles an interrupted pass collected and did not refresh
 };
 

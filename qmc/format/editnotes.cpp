@@ -59,14 +59,14 @@ void EdtReturnToMark(BYTE hMark)
 static void EdtWidenRangeOver(DSPREDRAW& r, WORD s, DWORD p)
 {
     if (s == kRedrawRangeNone) {
-        r.firstLine = p;
-        r.lastLine = p;
+        r.redrawFirstLine = p;
+        r.redrawLastLine = p;
         return;
     }
-    if (r.firstLine > p)
-        r.firstLine = p;
-    if (s == kRedrawRangeRestart || r.lastLine < p)
-        r.lastLine = p;
+    if (r.redrawFirstLine > p)
+        r.redrawFirstLine = p;
+    if (s == kRedrawRangeRestart || r.redrawLastLine < p)
+        r.redrawLastLine = p;
 }
 
 void EdtNoteChangedLines(DWORD iFirst, DWORD iLast)
@@ -80,8 +80,8 @@ void EdtNoteChangedLines(DWORD iFirst, DWORD iLast)
     // The drawing starts at the range's first line with the state before it: a range that now
     // starts here takes this line's (a state left from an earlier range named other cells and
     // rows, and the rows drawn from it framed the wrong cells).
-    if (r.firstLine == iFirst)
-        EdtLineStateBefore(iFirst, &r.firstState);
+    if (r.redrawFirstLine == iFirst)
+        EdtLineStateBefore(iFirst, &r.redrawFirstState);
     w = WORD((w & 0x61) | kRedrawRangeOpen);
 }
 
@@ -98,8 +98,8 @@ DSPLINE* EdtNoteChangedRange()
     // the structure lists and the segment records stand before it (its page's start state
     // advanced over the page's lines before it). The drawer reads it as such: the running
     // widths of the line once put here made it read another line's segment and cell records.
-    if (r.firstLine == p)
-        EdtLineStateBefore(p, &r.firstState);
+    if (r.redrawFirstLine == p)
+        EdtLineStateBefore(p, &r.redrawFirstState);
     w = WORD((w & 0x61) | kRedrawRangeOpen);
     g_fmt.bLineFlags |= 0x02;
     pLine->extraFlags2 |= kDx2Changed;

@@ -94,13 +94,13 @@ TEST_F(CmdFrame, LineRedrawOpensATrackedRangeAndLeavesAWholeRedrawAlone)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_eng.redraw.flags = row.wBefore;
-        g_eng.redraw.firstLine = 7;
-        g_eng.redraw.lastLine = 7;
+        g_eng.redraw.redrawFirstLine = 7;
+        g_eng.redraw.redrawLastLine = 7;
         m_cursor.Set(3);
         EdtRequestLineRedraw();
         EXPECT_EQ(g_eng.redraw.flags, row.wAfter);
         const bool bWhole = (row.wBefore & kRedrawWhole) != 0;
-        EXPECT_EQ(g_eng.redraw.firstLine, bWhole ? 7u : 3u);
+        EXPECT_EQ(g_eng.redraw.redrawFirstLine, bWhole ? 7u : 3u);
     }
 }
 
@@ -109,21 +109,21 @@ TEST_F(CmdFrame, ChangedRangeWidensOverLinesAndKeepsOnlyTheContinuationBits)
     g_eng.redraw.flags = 0;
     NoteOn(50, 500);
     NoteOn(20, 200);
-    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
-    EXPECT_EQ(g_eng.redraw.lastLine, 50u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 50u);
     NoteOn(30, 300);
 
     // A deferred range: a later line moves only its end, an earlier one both ends.
     g_eng.redraw.flags = kRedrawRangeRestart;
-    g_eng.redraw.firstLine = g_eng.redraw.lastLine = 30;
+    g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 30;
     NoteOn(40, 0);
-    EXPECT_EQ(g_eng.redraw.firstLine, 30u);
-    EXPECT_EQ(g_eng.redraw.lastLine, 40u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 30u);
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 40u);
     g_eng.redraw.flags = kRedrawRangeRestart;
-    g_eng.redraw.firstLine = g_eng.redraw.lastLine = 30;
+    g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 30;
     NoteOn(10, 0);
-    EXPECT_EQ(g_eng.redraw.firstLine, 10u);
-    EXPECT_EQ(g_eng.redraw.lastLine, 10u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 10u);
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 10u);
 
     g_eng.redraw.flags = 0x01F9;
     NoteOn(10, 0);
@@ -328,10 +328,10 @@ TEST_F(CmdFrame, ARangesFirstLineTakesTheLineStateBeforeIt)
     }
     g_eng.redraw.flags = 0;
     NoteOn(20, 200);
-    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
-    EXPECT_EQ(g_eng.redraw.firstState.word[kLsSegment], 5u) << "3 at the page's start, 2 on line 5";
-    EXPECT_EQ(g_eng.redraw.firstState.word[kLsCell], 2u) << "a cell ended on line 12";
-    EXPECT_EQ(g_eng.redraw.firstState.word[0], 0u) << "no text area ended; the width is no state";
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstState.word[kLsSegment], 5u) << "3 at the page's start, 2 on line 5";
+    EXPECT_EQ(g_eng.redraw.redrawFirstState.word[kLsCell], 2u) << "a cell ended on line 12";
+    EXPECT_EQ(g_eng.redraw.redrawFirstState.word[0], 0u) << "no text area ended; the width is no state";
 }
 
 // The lines noted as laid out again (a table row's lines given their row's height) start the
@@ -373,21 +373,21 @@ TEST_F(CmdFrame, NotedLinesTakeTheLineStateBeforeTheFirstOfThem)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.redraw.flags = r.wBefore;
-        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 13;
-        g_eng.redraw.firstState = LINESTATE{};
-        g_eng.redraw.firstState.word[kLsCell] = 99;   // left from an earlier range
+        g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 13;
+        g_eng.redraw.redrawFirstState = LINESTATE{};
+        g_eng.redraw.redrawFirstState.word[kLsCell] = 99;   // left from an earlier range
         EdtNoteChangedLines(r.iFirst, r.iLast);
-        EXPECT_EQ(g_eng.redraw.firstLine, r.iFirst);
-        EXPECT_EQ(g_eng.redraw.firstState.word[kLsCell], r.iCell);
-        EXPECT_EQ(g_eng.redraw.firstState.word[kLsRow], r.iRow);
+        EXPECT_EQ(g_eng.redraw.redrawFirstLine, r.iFirst);
+        EXPECT_EQ(g_eng.redraw.redrawFirstState.word[kLsCell], r.iCell);
+        EXPECT_EQ(g_eng.redraw.redrawFirstState.word[kLsRow], r.iRow);
     }
     // A range that already starts before the lines keeps its first line and its state.
     g_eng.redraw.flags = kRedrawRangeOpen;
-    g_eng.redraw.firstLine = 4;
-    g_eng.redraw.firstState.word[kLsCell] = 2;
+    g_eng.redraw.redrawFirstLine = 4;
+    g_eng.redraw.redrawFirstState.word[kLsCell] = 2;
     EdtNoteChangedLines(12, 13);
-    EXPECT_EQ(g_eng.redraw.firstLine, 4u);
-    EXPECT_EQ(g_eng.redraw.firstState.word[kLsCell], 2u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 4u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstState.word[kLsCell], 2u);
 }
 
 }  // namespace

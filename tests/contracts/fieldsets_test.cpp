@@ -39,10 +39,10 @@ namespace {
 
 #define QM_DSPREDRAW_FIELDS(X)                                                                     \
     X(flags, DSPREDRAWFLAGS)                                                                       \
-    X(firstLine, DWORD)                                                                            \
-    X(lastLine, DWORD)                                                                             \
-    X(firstState, LINESTATE)                                                                       \
-    X(stopPage, WORD)                                                                              \
+    X(redrawFirstLine, DWORD)                                                                      \
+    X(redrawLastLine, DWORD)                                                                       \
+    X(redrawFirstState, LINESTATE)                                                                 \
+    X(redrawStopPage, WORD)                                                                        \
     X(carryList, DAMLIST)
 
 #define QM_DOCWNDLINKS_FIELDS(X)                                                                   \

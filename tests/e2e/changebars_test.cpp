@@ -24,14 +24,6 @@ constexpr LONG kChangeBarsDescent = 40;         // how far beyond the text area 
 
 class ChangeBars : public EndToEnd, public ::testing::WithParamInterface<ChangeBarCase> {
 protected:
-    // The baseline the page drawing gave the words of the text (the first run that holds them).
-    static LONG BaselineOf(const char* pszWords)
-    {
-        for (const E2ERUN& run : E2ETextLog().runs)
-            if (run.text.find(pszWords) != std::string::npos)
-                return run.y;
-        return -1;
-    }
     // The ink beside the line whose baseline is given, from the text area's edge outwards on
     // one side, over the height of its letters.
     long SideInk(const DSPLINE& line, LONG lBaseline, bool bRight)
@@ -63,7 +55,7 @@ TEST_P(ChangeBars, TheBarStandsOnTheSideOfTheRedlineMethod)
     ASSERT_EQ(revised.areaLeft, kChangeBarsMargin) << "the text area starts at the margin";
 
     m_pic->Draw(kVwViewPage);
-    const LONG lRevised = BaselineOf("Revised"), lPlain = BaselineOf("Plain");
+    const LONG lRevised = E2EBaselineOf("Revised"), lPlain = E2EBaselineOf("Plain");
     ASSERT_GT(lRevised, 0);
     ASSERT_GT(lPlain, lRevised);
     // What the margins hold besides a bar is alike beside both lines: the bar is the difference.
@@ -96,19 +88,36 @@ TEST_F(ChangeBars, TheBarIsTheDocumentsRedlineCharacter)
         SCOPED_TRACE(row.name);
         g_eng.doc.wRedlineChar = row.wChar;
         m_pic->Draw(kVwViewDraft);
-        const E2ERUN* pBar = nullptr;
-        const E2ERUN* pWords = nullptr;
-        for (const E2ERUN& run : E2ETextLog().runs) {
-            if (run.text == row.pszDrawn && pBar == nullptr)
-                pBar = &run;
-            if (run.text.find("Revised") != std::string::npos && pWords == nullptr)
-                pWords = &run;
-        }
+        const E2ERUN* pBar = E2EFirstRunWith(row.pszDrawn, /*bWhole=*/true);
+        const E2ERUN* pWords = E2EFirstRunWith("Revised");
         ASSERT_NE(pBar, nullptr) << E2ETextLog().text;
         ASSERT_NE(pWords, nullptr) << E2ETextLog().text;
         EXPECT_LT(pBar->x, pWords->x) << "the bar stands left of the line's words";
         EXPECT_EQ(pBar->y, pWords->y) << "on the line's baseline";
     }
+}
+
+// The bar takes the fonts of the redline text it marks: beside large revised words it is drawn
+// as large as they are, not in the document's first font.
+TEST_F(ChangeBars, TheBarIsAsLargeAsTheRevisedText)
+{
+    ASSERT_EQ(Command("RedlineMethod", {1}), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    CQMToken size(TestCommandNumber("FontSize"));
+    ASSERT_NE(size.SetParamCount(1), 0);
+    ASSERT_NE(size.SetParamMeasure(0, 28 * 1200 / 72), 0);
+    ASSERT_EQ(size.Send(), 0);
+    ASSERT_EQ(Command("AttributeAppearanceOn", {kChangeBarsAttrRedline}), 0);
+    ASSERT_EQ(Typed("Revised words."), 0);
+    FormatDocument();
+    g_eng.doc.wRedlineChar = '*';
+    m_pic->Draw(kVwViewDraft);
+    const E2ERUN* pBar = E2EFirstRunWith("*", /*bWhole=*/true);
+    const E2ERUN* pWords = E2EFirstRunWith("Revised");
+    ASSERT_NE(pBar, nullptr) << E2ETextLog().text;
+    ASSERT_NE(pWords, nullptr) << E2ETextLog().text;
+    ASSERT_GT(pWords->sizeQmu, 28 * 1200 / 72 * 0.9) << "the words are large";
+    EXPECT_DOUBLE_EQ(pBar->sizeQmu, pWords->sizeQmu);
 }
 
 }  // namespace

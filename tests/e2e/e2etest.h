@@ -103,6 +103,21 @@ inline E2ETEXTLOG& E2ETextLog()
     static E2ETEXTLOG s_log;
     return s_log;
 }
+// The first run of the last drawing that holds the text (bWhole: that is the whole run); null
+// when none does.
+inline const E2ERUN* E2EFirstRunWith(const char* psz, bool bWhole = false)
+{
+    for (const E2ERUN& run : E2ETextLog().runs)
+        if (bWhole ? run.text == psz : run.text.find(psz) != std::string::npos)
+            return &run;
+    return nullptr;
+}
+// The baseline of the first run that holds the text; -1 when none does.
+inline LONG E2EBaselineOf(const char* psz)
+{
+    const E2ERUN* pRun = E2EFirstRunWith(psz);
+    return pRun != nullptr ? pRun->y : -1;
+}
 inline void E2ENoteRun(UINT count, const BYTE* text)
 {
     E2ETEXTLOG& log = E2ETextLog();

@@ -230,8 +230,8 @@ TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
     g_eng.redraw.flags = 0x00F8 | 0x0100;
     g_fmt.lineRec.extraFlags2 = 0;
     DSPLINE* pLine = EdtNoteChangedRange();
-    EXPECT_EQ(g_eng.redraw.firstLine, 50u);
-    EXPECT_EQ(g_eng.redraw.lastLine, 50u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 50u);
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 50u);
     EXPECT_EQ(g_eng.redraw.flags, 0x0060 | kRedrawRangeOpen) << "only 0x01, 0x20 and 0x40 survive";
     EXPECT_EQ(pLine, &g_fmt.lineRec);
     EXPECT_EQ(pLine->extraFlags2, kDx2Changed);
@@ -239,23 +239,23 @@ TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
     cursor.Set(20);
     g_fmt.lineWidth = 333;
     EdtNoteChangedRange();
-    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
-    EXPECT_EQ(g_eng.redraw.lastLine, 50u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 50u);
     cursor.Set(30);
     g_fmt.lineWidth = 1;
     EdtNoteChangedRange();
-    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
-    EXPECT_EQ(g_eng.redraw.lastLine, 50u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 50u);
     // A restart point is replaced by the new line as the last one.
     g_eng.redraw.flags = kRedrawRangeRestart;
     cursor.Set(40);
     EdtNoteChangedRange();
-    EXPECT_EQ(g_eng.redraw.lastLine, 40u);
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 40u);
     // A whole redraw pending: nothing changes.
     g_eng.redraw.flags = kRedrawWhole;
     cursor.Set(1);
     EdtNoteChangedRange();
-    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 20u);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
 }
 

@@ -98,14 +98,14 @@ class FlushRangeTest : public StepTest {};
 TEST_F(FlushRangeTest, PendingLinesAreRedrawnOnceAndTheCountCleared)
 {
     DSPREDRAW range{};
-    range.firstLine = 10;
-    range.lastLine = 99;
+    range.redrawFirstLine = 10;
+    range.redrawLastLine = 99;
     DWORD cLines = 3;
     DspFlushLineRange(&range, &cLines);
-    EXPECT_EQ(range.lastLine, 12u);
+    EXPECT_EQ(range.redrawLastLine, 12u);
     EXPECT_EQ(cLines, 0u);
     DspFlushLineRange(&range, &cLines);
-    EXPECT_EQ(range.lastLine, 12u) << "nothing pending changes nothing";
+    EXPECT_EQ(range.redrawLastLine, 12u) << "nothing pending changes nothing";
     EXPECT_TRUE(Calls().empty());
 }
 

@@ -30,8 +30,8 @@ protected:
         g_edt = EDTSTATE{};
         g_dspDrag = DSPDRAGSTATE{};
         g_eng.redraw.flags = 0;
-        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 0;
-        g_eng.redraw.firstState = LINESTATE{};
+        g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 0;
+        g_eng.redraw.redrawFirstState = LINESTATE{};
         g_sgcSeams = SGCSEAMS{};
         g_vwSeams = VWSEAMS{};
         g_lngHooks = LNGHOOKS{};

@@ -41,18 +41,19 @@ struct KEPTREDRAW {
     LINESTATE firstState;
     WORD stopPage;
     KEPTREDRAW()
-        : flags(g_eng.redraw.flags), firstLine(g_eng.redraw.firstLine), lastLine(g_eng.redraw.lastLine),
-          firstState(g_eng.redraw.firstState), stopPage(g_eng.redraw.stopPage)
+        : flags(g_eng.redraw.flags), firstLine(g_eng.redraw.redrawFirstLine),
+          lastLine(g_eng.redraw.redrawLastLine), firstState(g_eng.redraw.redrawFirstState),
+          stopPage(g_eng.redraw.redrawStopPage)
     {
     }
     ~KEPTREDRAW()
     {
         DSPREDRAW& r = g_eng.redraw;
         r.flags = flags;
-        r.firstLine = firstLine;
-        r.lastLine = lastLine;
-        r.firstState = firstState;
-        r.stopPage = stopPage;
+        r.redrawFirstLine = firstLine;
+        r.redrawLastLine = lastLine;
+        r.redrawFirstState = firstState;
+        r.redrawStopPage = stopPage;
     }
     KEPTREDRAW(const KEPTREDRAW&) = delete;
     KEPTREDRAW& operator=(const KEPTREDRAW&) = delete;

@@ -44,6 +44,7 @@ constexpr WORD kDspSelToolBlocks = 0x4000;
 constexpr BYTE kDspAreaKeepsHighlightA = 10;
 constexpr BYTE kDspAreaKeepsHighlightB = 11;
 constexpr WORD kDspViewPrinting = 6;
+constexpr WORD kDcDefaultMarginMark = '>';   // the margin mark of a document that never chose one
 
 // Engine state flags under which mouse moves outside the remembered rectangle count as input.
 constexpr DWORD kDspStateMouseA = 0x40;
@@ -179,6 +180,15 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     // Change bars stand on the side the document's redline method names; its bits are the
     // placement bits (0x02 right margin, 0x06 alternating, else the left margin).
     c.marginFlags = BYTE(g_eng.doc.bRedlineFlags & kDcChangeBarPlacement);
+    // The review's margin marks: the document's switch, place and character.
+    g_dsp.fMarginMarkers = g_eng.doc.fMarginMarks;
+    g_dsp.bMarginMarkerPlace = g_eng.doc.bMarginMarkPlace;
+    const WORD wMark = g_eng.doc.wMarginMarkChar;
+    g_dsp.wMarginMarkerChar = wMark != 0 ? wMark : kDcDefaultMarginMark;
+    // Change bars are drawn in the fonts the document's text starts in until redline text
+    // gives them its own (LdAttributeCode).
+    g_dsp.awChangeBarFonts[0] = 0;
+    g_dsp.awChangeBarFonts[1] = 0;
     c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;
     c.pageEndMark = kDcPageEnd;
     c.rowMark = 0;
@@ -212,7 +222,7 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
             // No input test before the requested lines are drawn.
             c.flags |= kDcRangeOpen;
             c.mode &= WORD(~kDrawReformat);
-            if ((c.flags & kDcRectsCollected) != 0 && pReq->firstPage == r.stopPage) {
+            if ((c.flags & kDcRectsCollected) != 0 && pReq->firstPage == r.redrawStopPage) {
                 std::swap(c.rects, r.carryList);   // the carry list comes back empty
             }
         }

@@ -154,7 +154,7 @@ bool DpKeepFormatterAhead(DPWALK& w)
     if ((r.flags & ~kRedrawChangedOnly) == 0)
         return false;
     const bool bWhole = (r.flags & kRedrawWhole) != 0;
-    if (bWhole || r.firstLine < c.lineIndex) {
+    if (bWhole || r.redrawFirstLine < c.lineIndex) {
         if (!bWhole) {
             (void)EngCallHook(g_engHooks.pfnBoxEscalateRedraw, 0, w.ctx);
             (void)FmtChangeModeFlags(0);
@@ -723,11 +723,11 @@ void DpLeaveRestartPoint(DPWALK& w)
             r.flags = (c.flags & kDcChangedOnly) != 0 ? DSPREDRAWFLAGS(kRedrawRangeRestart | kRedrawChangedOnly)
                                                       : DSPREDRAWFLAGS(kRedrawRangeRestart);
             (void)EngLineStateRetreat(&c.state, pLine, pLine->page);
-            r.firstLine = r.lastLine = c.lineIndex;
-            r.firstState = c.state;
+            r.redrawFirstLine = r.redrawLastLine = c.lineIndex;
+            r.redrawFirstState = c.state;
         }
-    } else if (w.rangeOpenAtStop && w.req->lastLine > r.lastLine) {
-        r.lastLine = w.req->lastLine;
+    } else if (w.rangeOpenAtStop && w.req->lastLine > r.redrawLastLine) {
+        r.redrawLastLine = w.req->lastLine;
     }
     if ((r.flags & kRedrawWhole) != 0)
         return;
@@ -741,7 +741,7 @@ void DpLeaveRestartPoint(DPWALK& w)
         r.flags |= kRedrawCarryRects;
         (void)DAMtrunc(&r.carryList, 0);
         std::swap(c.rects, r.carryList);
-        r.stopPage = WORD(w.iPage);
+        r.redrawStopPage = WORD(w.iPage);
     }
 }
 

@@ -9,8 +9,8 @@ struct DRAWREQ;
 // around them, in up to three passes for a page whose lines overlap. A range request of the
 // update driver (reformat mode) keeps the formatter a line ahead, stops for a request raised
 // for an earlier line or the whole area, and, once its requested lines are drawn, at pending
-// input: the redraw word then holds the restart point (kRedrawRangeRestart with firstLine,
-// lastLine and firstState of the line where it stopped) and what the stopped page still needs.
+// input: the redraw word then holds the restart point (kRedrawRangeRestart with redrawFirstLine,
+// redrawLastLine and redrawFirstState of the line where it stopped) and what the stopped page still needs.
 // Answers 1; 0 while painting is suppressed or held (counted in missedDrawCount, except when
 // printing), for a view without a window outside printing, when the context cannot be built, and for a
 // single-area caller whose walk stopped early.

@@ -37,7 +37,7 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // kRedrawChangedOnly, and kDcReformat is set. With kDrawFromFirstLine the cursor is put on
 // firstLine, the request's firstPage becomes that line's page and the state firstState; then
 // kDrawRequestedOnly becomes kDrawOneLine, or else kDcRangeOpen is set, kDrawReformat cleared and
-// a carried rectangle list of the same page (stopPage) taken over as rects. Any other carried
+// a carried rectangle list of the same page (redrawStopPage) taken over as rects. Any other carried
 // list is dropped. kDcFurniture is set in view mode 0 and from view mode 2 up, for a
 // single-area caller only while the page picture shows (DspPagePictureShows); printSettings takes
 // bits kDcPrintSettingsMask of the print layer's print bits (PrnPrintBits); marginFlags the

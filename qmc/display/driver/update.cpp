@@ -52,7 +52,7 @@ void DspBeginPass(VIEWSTATE* pView)
 // formatting is deferred (asked before each line).
 void DspFormatThroughRange()
 {
-    while (g_fmt.cLines <= g_eng.redraw.lastLine) {
+    while (g_fmt.cLines <= g_eng.redraw.redrawLastLine) {
         if (FmtTestModeFlags(kDspDeferredFormatting) != 0)
             return;
         if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
@@ -98,13 +98,13 @@ DSPPASS DspRangePass(VIEWSTATE* pView, DRAWREQ* pReq)
     if ((r.flags & kRedrawWhole) != 0)
         return DSPPASS::Again;     // the whole area wins
     pView->ops->MarkPartialDraw();
-    const bool bOneLine = (r.flags & kRedrawOneLine) != 0 && r.firstLine == r.lastLine;
+    const bool bOneLine = (r.flags & kRedrawOneLine) != 0 && r.redrawFirstLine == r.redrawLastLine;
     pReq->mode = bOneLine ? kDspModeOneLine : kDspModeRange;
     pReq->firstPage = 0;
     pReq->lastPage = kDrawAllPages;
-    pReq->firstLine = r.firstLine;
-    pReq->lastLine = r.lastLine;
-    pReq->firstState = &r.firstState;
+    pReq->firstLine = r.redrawFirstLine;
+    pReq->lastLine = r.redrawLastLine;
+    pReq->firstState = &r.redrawFirstState;
     const int nDrawn = DspDrawPages(pReq);
     if (g_dsp.drawHoldCount != 0)
         return DSPPASS::Leave;

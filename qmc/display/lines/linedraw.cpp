@@ -676,9 +676,13 @@ void LdAttributeCode(DRAWCTX& c, BYTE bCode)
     else
         c.attributes &= WORD(~(1u << n));
     // Redline text makes a change bar due for its line (the line end drops it once the
-    // attribute is off).
-    if ((c.attributes & kDspAttrShaded) != 0)
+    // attribute is off); the bar takes the fonts of the redline text, so that it stands as tall
+    // as the text it marks.
+    if ((c.attributes & kDspAttrShaded) != 0) {
         c.marginFlags |= kDcChangeBarDue;
+        g_dsp.awChangeBarFonts[0] = c.fontId;
+        g_dsp.awChangeBarFonts[1] = c.fontId2;
+    }
     DspApplyTextState(&c);
 }
 

@@ -38,13 +38,15 @@ void DspDrawTextAt(DRAWCTX* pCtx, LONG x, LONG y, const WCHAR16* pwz);
 void DspDrawLineNumber(DRAWCTX* pCtx, const DSPLINE* pLine);
 // The change bar of the line when marginFlags has kDcChangeBarDue: the document's redline
 // character (DOCSTATE::wRedlineChar, "|" when it was never set) in
-// attributes 0x0400 and the change-bar fonts (font substitution on) or font 0, black, 240 units
+// attributes 0x0400 and the change-bar fonts (font substitution on: those of the redline text
+// that made the bar due, LdAttributeCode) or font 0, black, 240 units
 // outside the text area (the row's offset and rightEnd for a table line, else areaLeft and
 // areaRight): right for placement 0x02, alternating (0x06) right on odd pages, else left (the
 // placement bits are the document's redline method, DspInitDrawContext). The
 // engine's symbol flag is off for the flush.
 void DspDrawChangeBar(DRAWCTX* pCtx, const DSPLINE* pLine);
-// The margin marker of a line with kDmMarginMarker while margin markers are shown: the marker
+// The margin marker of a line with kDmMarginMarker while margin markers are shown (the
+// document's review switch, place and character, which DspInitDrawContext copies): the marker
 // character 240 units left of areaLeft (placement 0, or an odd page with a placement other than
 // 2) or right of areaRight, in blue (yellow on a pure-blue window under system colours), with
 // the reviewer-colour display flag off for the time of the call.

@@ -71,8 +71,6 @@ enum : BYTE {
     kCodeHardReturn = 0xCC,
     kCodeEmptyLine = 0x87,
 };
-// The display-attribute bits (FMTSTATE::bDisplayAttr) that show codes in the margin.
-inline constexpr BYTE kFmtDisplayMarginCodes = 0x05;
 // The fmtMode bits that ask for the page to be laid out again.
 inline constexpr WORD kFmtModePageChanges = 0x0038;
 // Bits of FMTSTATE::bLineExtremes: the line's height extremes are due.
@@ -1337,9 +1335,13 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             if (FmtBreakIndexOf(bKind, bFlags, &iIndex, &bCode) != 0)
                 return kFmtLeNoBreak;
         }
-        // Codes shown in the margin mark the line that ends here.
+        // A reviewer's insertion or deletion gives the line that ends here a margin mark; the
+        // next line has one too while the reviewer's text runs on into it.
         if ((f.bDisplayAttr & kFmtDisplayMarginCodes) == kFmtDisplayMarginCodes)
             f.lineRec.markerState |= kDmMarginMarker;
+        f.bDisplayAttr &= BYTE(~kFmtDisplayMarginCodes);
+        if ((f.spanFlags & kFmtReviewSpansOpen) != 0)
+            f.bDisplayAttr |= kFmtDisplayMarginCodes;
         FmtStoreBreakCode(bKind, bFlags, iIndex);
     } else {
         // A line passed with its stored break is justified all the same: a justification code

@@ -556,7 +556,8 @@ void MarkClosedLineChanged()
     p->extraFlags2 |= kDx2Changed;
     // Inside an open range the mark is enough (and keeps a one-line range one line).
     const DSPREDRAW& r = g_eng.redraw;
-    if ((r.flags & kRedrawRangeMask) == kRedrawRangeNone || iClosed < r.firstLine || iClosed > r.lastLine)
+    if ((r.flags & kRedrawRangeMask) == kRedrawRangeNone || iClosed < r.redrawFirstLine
+        || iClosed > r.redrawLastLine)
         EdtNoteChangedLines(iClosed, iClosed);
 }
 

@@ -485,6 +485,8 @@ int GrpSpan(GROUPCALL& c)
     const bool bBegin = c.bSubgroup == 0x56 || c.bSubgroup == 0x58;
     g.bObjectState = BYTE((g.bObjectState & ~0x03) | (bBegin ? 0x01 : 0x02));
     g.bRedraw |= kD4RedrawDisplay;
+    // A reviewer's insertion or deletion, where it starts or ends, gives its line a margin mark.
+    g_fmt.bDisplayAttr |= kFmtDisplayMarginCodes;
     return iAction;
 }
 

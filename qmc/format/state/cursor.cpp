@@ -84,9 +84,10 @@ void FmtSetMargins(const WORD* pwRecord)
 
 DWORD FmtMarkSingleLineRedraw()
 {
-    if (g_eng.redraw.flags == kRedrawChangedRange && g_eng.redraw.firstLine == g_eng.redraw.lastLine)
+    const DSPREDRAW& r = g_eng.redraw;
+    if (r.flags == kRedrawChangedRange && r.redrawFirstLine == r.redrawLastLine)
         g_eng.redraw.flags = kRedrawChangedOneLine;
-    return g_eng.redraw.firstLine;
+    return g_eng.redraw.redrawFirstLine;
 }
 
 void FmtBackToCode(WORD wCode)

@@ -283,7 +283,7 @@ protected:
     {
         const RECT16 r{1, 2, 3, 4};
         DAMadd(&g_eng.redraw.carryList, &r);
-        g_eng.redraw.stopPage = wPage;
+        g_eng.redraw.redrawStopPage = wPage;
     }
     DspListBuilder b;
     VIEWSTATE view{};

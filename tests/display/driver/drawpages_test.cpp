@@ -118,9 +118,9 @@ protected:
     {
         DRAWREQ r = Area(1000, 900);
         r.mode = wMode;
-        r.firstLine = g_eng.redraw.firstLine;
-        r.lastLine = g_eng.redraw.lastLine;
-        r.firstState = &g_eng.redraw.firstState;
+        r.firstLine = g_eng.redraw.redrawFirstLine;
+        r.lastLine = g_eng.redraw.redrawLastLine;
+        r.firstState = &g_eng.redraw.redrawFirstState;
         return r;
     }
     // The lines the line drawer drew since the last look (drawnlines.h), with the log emptied.
@@ -255,15 +255,15 @@ TEST_F(DspDrawPagesTest, ARunEndsWhereTheTableRowChanges)
 TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesARestartPoint)
 {
     g_eng.redraw.flags = kRedrawRangeOpen;
-    g_eng.redraw.firstLine = 10;
-    g_eng.redraw.lastLine = 12;
+    g_eng.redraw.redrawFirstLine = 10;
+    g_eng.redraw.redrawLastLine = 12;
     InputKeyDown('A');
     DRAWREQ req = Range();
     EXPECT_EQ(DspDrawPages(&req), 1);
     EXPECT_EQ(Runs(), (std::vector<LONG>{10, 11, 12})) << "no input test before the last requested line";
     EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeRestart);
-    EXPECT_EQ(g_eng.redraw.firstLine, 12u);
-    EXPECT_EQ(g_eng.redraw.lastLine, 12u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 12u);
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 12u);
     MSG msg{};
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) << "only peeked";
 
@@ -276,14 +276,14 @@ TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesAR
 
     // A changed-lines-only range keeps that in its restart point.
     g_eng.redraw.flags = kRedrawRangeOpen | kRedrawChangedOnly;
-    g_eng.redraw.firstLine = g_eng.redraw.lastLine = 13;
+    g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 13;
     LineAt(13).extraFlags2 = kDx2Changed;
     PostMessageA(hWnd, RegisterWindowMessageA("QM_CHAR"), 'x', 0);
     req = Range();
     EXPECT_EQ(DspDrawPages(&req), 1);
     EXPECT_EQ(Runs(), std::vector<LONG>{13}) << "only the changed line";
     EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeRestart | kRedrawChangedOnly);
-    EXPECT_EQ(g_eng.redraw.firstLine, 13u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 13u);
 }
 
 TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainInTheirPasses)
@@ -521,7 +521,7 @@ TEST_F(DspDrawPagesTest, ARangePassDuringTheAfterEditUpdateDrawsThePageAgainAfte
         SCOPED_TRACE(r.name);
         g_eng.bDisplayBits = r.displayBits;
         g_eng.redraw.flags = kRedrawRangeOpen;
-        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 12;
+        g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 12;
         DRAWREQ req = Range();
         EXPECT_EQ(DspDrawPages(&req), 1);
         EXPECT_EQ(Runs(), r.runs);

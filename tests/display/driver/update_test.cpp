@@ -260,8 +260,8 @@ TEST_F(DspUpdateTest, ARangeRequestDrawsFromItsFirstLine)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.redraw.flags = r.word;
-        g_eng.redraw.firstLine = r.first;
-        g_eng.redraw.lastLine = r.last;
+        g_eng.redraw.redrawFirstLine = r.first;
+        g_eng.redraw.redrawLastLine = r.last;
         DspUpdateDisplay();
         EXPECT_EQ(Origins(), std::vector<std::string>{"SetPageOrigin(0, 1000)"}) << "the first line's page";
         EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}));
@@ -276,8 +276,8 @@ TEST_F(DspUpdateTest, FormattingAheadStopsWhenItIsDeferred)
 {
     Make({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, 0);
     g_eng.redraw.flags = kRedrawRangeOpen;
-    g_eng.redraw.firstLine = 0;
-    g_eng.redraw.lastLine = 50;
+    g_eng.redraw.redrawFirstLine = 0;
+    g_eng.redraw.redrawLastLine = 50;
     g_eng.dwModeFlags = 0x10;
     g_dsp.pDspLists = nullptr;     // the page drawer, which formats ahead of its own, refuses
     DspUpdateDisplay();
@@ -308,7 +308,7 @@ TEST_F(DspUpdateTest, ARangeThePageDrawerRefusesWaitsForTheNextCall)
     // Without display lists the page drawer cannot build its context.
     g_dsp.pDspLists = nullptr;
     g_eng.redraw.flags = kRedrawRangeOpen;
-    g_eng.redraw.firstLine = g_eng.redraw.lastLine = 3;
+    g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 3;
     DspUpdateDisplay();
     EXPECT_TRUE(Drawn().empty());
     EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeOpen);

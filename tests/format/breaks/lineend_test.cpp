@@ -798,7 +798,7 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
         g_eng.doc.dwDirtyExtent = r.dwDirtyExtent;
         g_eng.doc.bFmtFlags = 0;
         g_eng.redraw.flags = kRedrawRangeOpen | kRedrawChangedOnly;
-        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 0;
+        g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 0;
 
         ASSERT_EQ(End(), kFmtLeDone);
         EXPECT_EQ(Lines(), 1u) << "the next line was begun";

@@ -299,7 +299,7 @@ TEST_F(LineRecord, TheLastLineOfABandThatGrewRealignsTheBandsEarlierLines)
         }
         EngListSeek(List(kDspListLines), 3);
         g_eng.redraw.flags = 0;
-        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 0;
+        g_eng.redraw.redrawFirstLine = g_eng.redraw.redrawLastLine = 0;
         DSPLINE& r = g_fmt.lineRec;
         r = DSPLINE{};
         r.screenBaseline = r.baselinePrint = r.baselineScreen = row.baseline;
@@ -323,8 +323,8 @@ TEST_F(LineRecord, TheLastLineOfABandThatGrewRealignsTheBandsEarlierLines)
         EXPECT_EQ(Rec<DSPLINE>(kDspListLines, 0).lineHeight, 150) << "before the band";
         EXPECT_EQ(g_eng.redraw.flags & kRedrawRangeMask, row.realigned ? WORD(kRedrawRangeOpen) : WORD(0));
         if (row.realigned) {
-            EXPECT_EQ(g_eng.redraw.firstLine, 1u);
-            EXPECT_EQ(g_eng.redraw.lastLine, 2u);
+            EXPECT_EQ(g_eng.redraw.redrawFirstLine, 1u);
+            EXPECT_EQ(g_eng.redraw.redrawLastLine, 2u);
         }
         EngListSeek(List(kDspListLines), 3);
     }

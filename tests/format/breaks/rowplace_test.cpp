@@ -334,8 +334,8 @@ TEST_F(RowPlace, AKeptRowThatStayedOnItsPageIsAnchoredAgain)
     EXPECT_EQ(pRow->heightNormal, 780 + 25);
     EXPECT_EQ(List(kDspListKeptRows)->iCurrent, 0u);
     EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 0u);
-    EXPECT_EQ(g_eng.redraw.firstLine, 3u) << "the row's lines are drawn again from its first";
-    EXPECT_EQ(g_eng.redraw.lastLine, 6u);
+    EXPECT_EQ(g_eng.redraw.redrawFirstLine, 3u) << "the row's lines are drawn again from its first";
+    EXPECT_EQ(g_eng.redraw.redrawLastLine, 6u);
     FmtCellTransition(true);
     FmtRowTransition();
     EXPECT_EQ(g_fmt.vPos, 1000 + 825);

@@ -124,8 +124,8 @@ TEST_F(LineLimits, OnlyAOneLineChangedRangeIsMarkedToDrawAlone)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.redraw.flags = r.wFlags;
-        g_eng.redraw.firstLine = r.dwFirst;
-        g_eng.redraw.lastLine = r.dwLast;
+        g_eng.redraw.redrawFirstLine = r.dwFirst;
+        g_eng.redraw.redrawLastLine = r.dwLast;
         EXPECT_EQ(FmtMarkSingleLineRedraw(), r.dwFirst);
         EXPECT_EQ(g_eng.redraw.flags, r.wWant);
     }
