@@ -103,6 +103,9 @@
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
+#include "print/printrun.h"
+#include "print/seams.h"
+#include "tables/reformat.h"
 #include "core/optlibs.h"
 #include "boxes/seams.h"
 #include "codes/builtincodes.h"
@@ -1228,6 +1231,16 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
     g_engHooks.pfnPrnMatchForm = PrnMatchForm;
     g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
+    // last engine units
+    g_engHooks.pfnPrnCheckPrinterAtLoad = PrnCheckPrinterAtLoad;
+    g_engHooks.pfnPrnKeepCurrentPrinter = PrnKeepCurrentPrinter;
+    g_engHooks.pfnPrnShowPrepareDialog = PrnShowPrepareDialog;
+    g_engHooks.pfnAppRunEmbedded = [] {
+        const CQMApp* pApp = AppGetApp();
+        return pApp != nullptr ? pApp->m_bRunEmbedded : FALSE;
+    };
+    g_engHooks.pfnMacState = MacState;
+    g_engHooks.pfnTblApplyTokenToCells = TblApplyTokenToCells;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;

@@ -993,6 +993,24 @@ struct ENGHOOKS {
     // through the main frame (FrmReleaseOffscreenDc).
     BOOL (*pfnLineDCSwitchOff)();
     void (*pfnReleaseLineDC)();
+
+    // last engine units
+    // Filled at start-up (AppConnectSubsystems, core/connect.h): what the engine's document
+    // options ask of printing, the application, the macro player and the table editor. Empty
+    // slots answer FALSE or 0 and do nothing.
+    // The printer check of a loaded document: whether it runs at all (PrnCheckPrinterAtLoad),
+    // whether the printer in force is kept over the document's (PrnKeepCurrentPrinter), and the
+    // preparing dialog that tells the user the printer changed (PrnShowPrepareDialog).
+    BOOL (*pfnPrnCheckPrinterAtLoad)();
+    BOOL (*pfnPrnKeepCurrentPrinter)();
+    void (*pfnPrnShowPrepareDialog)(int nShow, const WCHAR16* pwzText);
+    // Whether the application was started by OLE for an embedded object (CQMApp::m_bRunEmbedded),
+    // and the macro player's state word (MacState): a quiet start shows no printer message.
+    BOOL (*pfnAppRunEmbedded)();
+    WORD (*pfnMacState)();
+    // A table edit the formatter's line start found pending applied to the cells
+    // (TblApplyTokenToCells).
+    void (*pfnTblApplyTokenToCells)(CQMToken* pToken);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
