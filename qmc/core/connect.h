@@ -106,6 +106,8 @@
 #include "print/printrun.h"
 #include "print/seams.h"
 #include "tables/reformat.h"
+#include "files/docfiles.h"
+#include "core/pfxhelpers.h"
 #include "core/optlibs.h"
 #include "boxes/seams.h"
 #include "codes/builtincodes.h"
@@ -1241,6 +1243,14 @@ inline void AppConnectSubsystems()
     };
     g_engHooks.pfnMacState = MacState;
     g_engHooks.pfnTblApplyTokenToCells = TblApplyTokenToCells;
+    g_engHooks.pfnFilCheckNamePacketA = FilCheckNamePacketA;
+    g_engHooks.pfnFilCheckNamePacketB = FilCheckNamePacketB;
+    g_engHooks.pfnFilIsTemplateFile = FilIsTemplateFile;
+    g_engHooks.pfnFilSourceFormatCode = FilSourceFormatCode;
+    g_engHooks.pfnInitialFontSwitch = [] { return g_appSwitches[kSwitchDtf].fSet; };
+    g_engHooks.pfnPurgeStaleNameLinks = EngPurgeStaleNameLinks;
+    g_engHooks.pfnPrfHasPendingWork = PrfHasPendingWork;
+    g_engHooks.pfnPrfSetAsYouGoNeeded = PrfSetAsYouGoNeeded;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;

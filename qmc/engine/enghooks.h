@@ -1011,6 +1011,25 @@ struct ENGHOOKS {
     // A table edit the formatter's line start found pending applied to the cells
     // (TblApplyTokenToCells).
     void (*pfnTblApplyTokenToCells)(CQMToken* pToken);
+    // What the engine's document load asks of the file layer, the start-up switches, the
+    // packets' clean-up and the proofing tools:
+    // the kept name of a merge packet (types 50 and 51) taken at load (FilCheckNamePacketA,
+    // FilCheckNamePacketB; 1 fails the load; empty: 0),
+    int (*pfnFilCheckNamePacketA)(DWORD dwId);
+    int (*pfnFilCheckNamePacketB)(DWORD dwId);
+    // whether the file was opened as a template (FilIsTemplateFile) and the format the opens
+    // marked it with (FilSourceFormatCode; empty: 0, unmarked),
+    BOOL (*pfnFilIsTemplateFile)(WFILE* pFile);
+    int (*pfnFilSourceFormatCode)(WFILE* pFile);
+    // whether the start-up's initial-font switch "dtf" was given,
+    BOOL (*pfnInitialFontSwitch)();
+    // the stale file-name link packets deleted from a loaded area (EngPurgeStaleNameLinks,
+    // core/pfxhelpers.h),
+    void (*pfnPurgeStaleNameLinks)(PFXAREA* pArea);
+    // whether proofing has work pending (PrfHasPendingWork) and the as-you-go mark of the
+    // current document (PrfSetAsYouGoNeeded).
+    BOOL (*pfnPrfHasPendingWork)();
+    void (*pfnPrfSetAsYouGoNeeded)(int nNeeded);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
