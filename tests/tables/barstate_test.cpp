@@ -38,6 +38,7 @@ protected:
         g_wndUpHooks.pfnFrmTableToolsDialogOpen = [] { return g_bs.fTableTools; };
         g_wndUpHooks.pfnRefreshDocWindow = [](HWND) { ++g_bs.cRefreshes; };
         g_wndUpHooks.pfnUpdateBarControls = [](int nFlags) { g_bs.updates.push_back(nFlags); };
+        g_wndUpHooks.pfnFrmIndicatorsAvailable = nullptr;
         g_tblBarHooks.pfnShowFormulaBar = [](int nHow) { EngSeamRecord("TblUpdateFormulaBar", nHow); };
         m_savedTableState = g_eng.doc.bTableState;
         m_savedSelection = g_eng.doc.wSelection;
