@@ -7,6 +7,7 @@
 #include "core/cmdtables.h"
 #include "docwnd/uphooks.h"
 #include "engine/enghooks.h"
+#include "engine/windowglue.h"
 #include "frame/pendingop.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -43,7 +44,8 @@ struct CMDAPPHOOKS {
     HWND (*pfnDocViewDialog)();
     // FrmDocWndInfoList (frame/paneseams.h): every window's record (none from an empty slot).
     // The current window's record, the current window, the main window and the assistant's
-    // pending position are the window's record's (docwnd/uphooks.h).
+    // pending position are the window's record's (docwnd/uphooks.h); the main window is the
+    // engine's answer (EngGetMainWnd).
     const std::vector<DOCWNDINFO*>& (*pfnDocWndInfoList)();
     // The undo history and list-variables dialogs (dialogs/24/runseams.h, CUndoRedoHistNewDlg,
     // CListVarDlg) run modally; an empty slot shows nothing and answers 0.
@@ -216,7 +218,7 @@ inline BOOL CmdAppEndFeaturePreview()
 }
 [[nodiscard]] inline HWND CmdAppMainWindow()
 {
-    return EngCallHook(g_wndUpHooks.pfnMainWindow, nullptr);
+    return EngGetMainWnd();
 }
 inline void CmdAppEndDockedSelection()
 {

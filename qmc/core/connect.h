@@ -1137,7 +1137,6 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnFlushTypedChars = VwFlushTypedChars;
     g_wndUpHooks.pfnBarOfferChar = BarOfferChar;
     g_wndUpHooks.pfnBarKeyToBars = BarKeyToBars;
-    g_wndUpHooks.pfnMainWindow = [] { return g_hWndMain; };
     g_wndUpHooks.pfnPrfAskRecheck = PrfAskRecheck;
     g_wndUpHooks.pfnCharsetForLocale = AppCharsetForLocale;
     g_wndUpHooks.pfnSetKeyboardCodePage = AppSetKeyboardCodePage;

@@ -380,8 +380,6 @@ struct WNDUPHOOKS {
     // (BarOfferChar) and an Alt key to them (BarKeyToBars); 0 from an empty slot, not taken.
     int (*pfnBarOfferChar)(UINT uChar);
     int (*pfnBarKeyToBars)(HWND hWnd, UINT uChar);
-    // The main window (core/app.h, g_hWndMain); null from an empty slot.
-    HWND (*pfnMainWindow)();
     // PrfAskRecheck (tools/delseams.h): a key asks the proofing for a re-check; nothing from an
     // empty slot.
     void (*pfnPrfAskRecheck)();
