@@ -5,7 +5,9 @@
 #pragma once
 
 #include "core/cmdtables.h"
+#include "docwnd/uphooks.h"
 #include "engine/enghooks.h"
+#include "engine/windowglue.h"
 #include "frame/pendingop.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -40,9 +42,10 @@ struct CMDAPPHOOKS {
     // flags (0 from an empty slot) and the open dialog that hosts a document view (null).
     DWORD (*pfnInputStateFlags)();
     HWND (*pfnDocViewDialog)();
-    // FrmCurDocWndInfo and FrmDocWndInfoList (frame/seams.h, frame/paneseams.h): the current
-    // document window's record (null from an empty slot) and every window's record (none).
-    DOCWNDINFO* (*pfnCurDocWndInfo)();
+    // FrmDocWndInfoList (frame/paneseams.h): every window's record (none from an empty slot).
+    // The current window's record, the current window, the main window and the assistant's
+    // pending position are the window's record's (docwnd/uphooks.h); the main window is the
+    // engine's answer (EngGetMainWnd).
     const std::vector<DOCWNDINFO*>& (*pfnDocWndInfoList)();
     // The undo history and list-variables dialogs (dialogs/24/runseams.h, CUndoRedoHistNewDlg,
     // CListVarDlg) run modally; an empty slot shows nothing and answers 0.
@@ -51,9 +54,6 @@ struct CMDAPPHOOKS {
     // The document-variables editor is open (dialogs/24/runseams.h, g_fDlgVarsEditorOpen);
     // FALSE from an empty slot.
     BOOL (*pfnVarsEditorOpen)();
-    // CUAManager::SetPendingPosition (frame/assistant/vantelmgr.h): stores the assistant's
-    // position notice; an empty slot stores nothing.
-    void (*pfnSetPendingPosition)(int a, int b, int nValue);
     // EngBookmarkFindSwitch (core/subdocswitch.h): sends a bookmark find and moves to the
     // sub-document the bookmark lies in; answers the send's result (1, not found, from an empty
     // slot).
@@ -64,13 +64,6 @@ struct CMDAPPHOOKS {
     // BarEndFeaturePreview (bars/featprev/featprev.h): ends a bar's feature preview; FALSE from an
     // empty slot.
     BOOL (*pfnEndFeaturePreview)();
-    // The current document window (frame/seams.h, FrmCurDocWnd) and the main window (core/app.h,
-    // g_hWndMain); null from an empty slot.
-    HWND (*pfnCurDocWnd)();
-    HWND (*pfnMainWindow)();
-    // FrmEndSelection (frame/dftlist.h): ends the docked list's selection; nothing from an empty
-    // slot.
-    void (*pfnEndDockedSelection)();
     // AppErrorSet on the program's error report (core/errreport.h): records message nCode of
     // class nClass (core/errclasses.h) with style dwStyle; an empty slot records nothing and
     // answers 0.
@@ -99,9 +92,6 @@ struct CMDAPPHOOKS {
     // DftApplyStateOf); nothing from an empty slot.
     void (*pfnDockedSelectionStarted)();
     void (*pfnDockedLeave)(HWND hWnd);
-    // AppRefreshDocWindow (core/wndhelpers.h): a document frame's window brought up to date;
-    // nothing from an empty slot.
-    void (*pfnRefreshDocWindow)(HWND hFrame);
     // FrmPendingOperation (frame/seams.h): the operation hWnd's window has begun and not
     // finished (frame/pendingop.h); none (kind 0) from an empty slot.
     FRMPENDINGOP (*pfnPendingOperation)(HWND hWnd);
@@ -187,7 +177,7 @@ inline int CmdAppExecProductCommand(CQMToken* pToken)
 }
 [[nodiscard]] inline DOCWNDINFO* CmdAppCurDocWndInfo()
 {
-    return g_cmdAppHooks.pfnCurDocWndInfo != nullptr ? g_cmdAppHooks.pfnCurDocWndInfo() : nullptr;
+    return EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
 }
 [[nodiscard]] inline const std::vector<DOCWNDINFO*>& CmdAppDocWndInfoList()
 {
@@ -208,8 +198,7 @@ inline INT_PTR CmdAppListVariablesDialog()
 }
 inline void CmdAppSetPendingPosition(int a, int b, int nValue = 0)
 {
-    if (g_cmdAppHooks.pfnSetPendingPosition != nullptr)
-        g_cmdAppHooks.pfnSetPendingPosition(a, b, nValue);
+    EngCallHook(g_wndUpHooks.pfnSetPendingPosition, a, b, nValue);
 }
 inline int CmdAppBookmarkFindSwitch(CQMToken& find, BOOL fSwitchNow)
 {
@@ -225,16 +214,15 @@ inline BOOL CmdAppEndFeaturePreview()
 }
 [[nodiscard]] inline HWND CmdAppCurDocWnd()
 {
-    return g_cmdAppHooks.pfnCurDocWnd != nullptr ? g_cmdAppHooks.pfnCurDocWnd() : nullptr;
+    return EngCallHook(g_wndUpHooks.pfnCurDocWnd, nullptr);
 }
 [[nodiscard]] inline HWND CmdAppMainWindow()
 {
-    return g_cmdAppHooks.pfnMainWindow != nullptr ? g_cmdAppHooks.pfnMainWindow() : nullptr;
+    return EngGetMainWnd();
 }
 inline void CmdAppEndDockedSelection()
 {
-    if (g_cmdAppHooks.pfnEndDockedSelection != nullptr)
-        g_cmdAppHooks.pfnEndDockedSelection();
+    EngCallHook(g_wndUpHooks.pfnEndSelection);
 }
 inline int CmdAppErrorSet(int nClass, int nCode, DWORD dwStyle)
 {
@@ -291,8 +279,7 @@ inline void CmdAppDockedLeave(HWND hWnd)
 }
 inline void CmdAppRefreshDocWindow(HWND hFrame)
 {
-    if (g_cmdAppHooks.pfnRefreshDocWindow != nullptr)
-        g_cmdAppHooks.pfnRefreshDocWindow(hFrame);
+    EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hFrame);
 }
 [[nodiscard]] inline FRMPENDINGOP CmdAppPendingOperation(HWND hWnd)
 {

@@ -62,7 +62,6 @@ IMPLEMENT_DYNAMIC(CIdleTask, CObject)
 IMPLEMENT_DYNAMIC(CStartupIdleTask, CIdleTask)
 IMPLEMENT_DYNAMIC(CQMApp, CWinApp)
 
-HWND g_hWndMain = nullptr;
 BOOL g_bBlackWindowBackground = FALSE;
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/appheap.h"
+#include "core/mainwnd.h"
 #include "platform/afx/winapp.h"
 
 #include <list>
@@ -191,7 +192,6 @@ extern char g_szCrashProduct[];
 
 // The application object while it exists, else null.
 CQMApp* AppGetApp();
-// The main window's handle, kept at start-up; null before.
-extern HWND g_hWndMain;
+// The main window's handle (g_hWndMain) is in core/mainwnd.h.
 // Set at start-up when the system's window colour is black and the settings ask for it.
 extern BOOL g_bBlackWindowBackground;

@@ -103,6 +103,11 @@
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
+#include "print/printrun.h"
+#include "print/seams.h"
+#include "tables/reformat.h"
+#include "files/docfiles.h"
+#include "core/pfxhelpers.h"
 #include "core/optlibs.h"
 #include "boxes/seams.h"
 #include "codes/builtincodes.h"
@@ -504,12 +509,8 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnCurrentDocWindow = FrmCurDocWnd;
     g_tblBarHooks.pfnFirstFeatureBar = FrmFeatureBarIdOf;
     g_tblBarHooks.pfnFormulaBar = [] { return static_cast<const void*>(FrmFindFeatureBar(kFrmBarFormula)); };
-    g_tblBarHooks.pfnTableToolsOpen = FrmTableToolsDialogOpen;
-    g_tblBarHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
-    g_tblBarHooks.pfnUpdateBarControls = FrmUpdateBarControls;
     g_tblBarHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };
     g_tblBarHooks.pfnShowFormulaBar = FrmShowFormulaBar;
-    g_tblBarHooks.pfnIndicatorsAvailable = FrmIndicatorsAvailable;
     g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
     // commands/: what the editing commands ask of the application floor (commands/apphooks.h).
@@ -524,18 +525,13 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnProductEntryForRun = [](WORD wNumber) { return TokProductEntryForRun(wNumber); };
     g_cmdAppHooks.pfnInputStateFlags = [] { return AppInputStateFlags(); };
     g_cmdAppHooks.pfnDocViewDialog = [] { return AppDocViewDialog(); };
-    g_cmdAppHooks.pfnCurDocWndInfo = [] { return FrmCurDocWndInfo(); };
     g_cmdAppHooks.pfnDocWndInfoList = []() -> const std::vector<DOCWNDINFO*>& { return FrmDocWndInfoList(); };
     g_cmdAppHooks.pfnUndoHistoryDialog = AppRunModal<CUndoRedoHistNewDlg>;
     g_cmdAppHooks.pfnListVariablesDialog = AppRunModal<CListVarDlg>;
     g_cmdAppHooks.pfnVarsEditorOpen = [] { return g_fDlgVarsEditorOpen; };
-    g_cmdAppHooks.pfnSetPendingPosition = [](int a, int b, int nValue) { CUAManager::SetPendingPosition(a, b, nValue); };
     g_cmdAppHooks.pfnBookmarkFindSwitch = EngBookmarkFindSwitch;
     g_cmdAppHooks.pfnCheckAvailable = [](CQMToken* pToken) { return TokCheckAvailable(pToken); };
     g_cmdAppHooks.pfnEndFeaturePreview = BarEndFeaturePreview;
-    g_cmdAppHooks.pfnCurDocWnd = [] { return FrmCurDocWnd(); };
-    g_cmdAppHooks.pfnMainWindow = [] { return g_hWndMain; };
-    g_cmdAppHooks.pfnEndDockedSelection = FrmEndSelection;
     g_cmdAppHooks.pfnErrorSet = [](int nClass, int nCode, DWORD dwStyle) {
         return AppErrorSet(g_pAppErrorReport, nClass, nCode, dwStyle);
     };
@@ -555,7 +551,6 @@ inline void AppConnectSubsystems()
     };
     g_cmdAppHooks.pfnDockedSelectionStarted = [] { (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted); };
     g_cmdAppHooks.pfnDockedLeave = [](HWND hWnd) { (void)DftApplyStateOf(hWnd, kDftStateLeave); };
-    g_cmdAppHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
     g_cmdAppHooks.pfnPendingOperation = [](HWND hWnd) { return FrmPendingOperation(hWnd); };
     g_cmdAppHooks.pfnFeatureBarFlags = [](HWND hWnd) { return FrmFeatureBarFlags(hWnd); };
     g_cmdAppHooks.pfnMacroClosing = [] { return AppMacroClosing(); };
@@ -1046,7 +1041,6 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnGfxPaintSelectionHandles = GfxPaintSelectionHandles;
     g_wndUpHooks.pfnCmdSetSubdocTitle = CmdSetSubdocTitle;
     g_wndUpHooks.pfnFnoteLeaveNote = FnoteLeaveNote;
-    g_wndUpHooks.pfnSgcIsSgmlDocument = SgcIsSgmlDocument;
     g_wndUpHooks.pfnSysLoadHelpLibrary = [] { return SysLoadFeatureLibrary(0, kSysFeatureHelp, 0, 0); };
     g_wndUpHooks.pfnObjSoundClipAction = ObjSoundClipAction;
     g_wndUpHooks.pfnFrmActivateDocFrame = FrmActivateDocFrame;
@@ -1143,7 +1137,6 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnFlushTypedChars = VwFlushTypedChars;
     g_wndUpHooks.pfnBarOfferChar = BarOfferChar;
     g_wndUpHooks.pfnBarKeyToBars = BarKeyToBars;
-    g_wndUpHooks.pfnMainWindow = [] { return g_hWndMain; };
     g_wndUpHooks.pfnPrfAskRecheck = PrfAskRecheck;
     g_wndUpHooks.pfnCharsetForLocale = AppCharsetForLocale;
     g_wndUpHooks.pfnSetKeyboardCodePage = AppSetKeyboardCodePage;
@@ -1228,6 +1221,24 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
     g_engHooks.pfnPrnMatchForm = PrnMatchForm;
     g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
+    // last engine units
+    g_engHooks.pfnPrnCheckPrinterAtLoad = PrnCheckPrinterAtLoad;
+    g_engHooks.pfnPrnKeepCurrentPrinter = PrnKeepCurrentPrinter;
+    g_engHooks.pfnPrnShowPrepareDialog = PrnShowPrepareDialog;
+    g_engHooks.pfnAppRunEmbedded = [] {
+        const CQMApp* pApp = AppGetApp();
+        return pApp != nullptr ? pApp->m_bRunEmbedded : FALSE;
+    };
+    g_engHooks.pfnMacState = MacState;
+    g_engHooks.pfnTblApplyTokenToCells = TblApplyTokenToCells;
+    g_engHooks.pfnFilCheckNamePacketA = FilCheckNamePacketA;
+    g_engHooks.pfnFilCheckNamePacketB = FilCheckNamePacketB;
+    g_engHooks.pfnFilIsTemplateFile = FilIsTemplateFile;
+    g_engHooks.pfnFilSourceFormatCode = FilSourceFormatCode;
+    g_engHooks.pfnInitialFontSwitch = [] { return g_appSwitches[kSwitchDtf].fSet; };
+    g_engHooks.pfnPurgeStaleNameLinks = EngPurgeStaleNameLinks;
+    g_engHooks.pfnPrfHasPendingWork = PrfHasPendingWork;
+    g_engHooks.pfnPrfSetAsYouGoNeeded = PrfSetAsYouGoNeeded;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;

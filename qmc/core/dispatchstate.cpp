@@ -1,10 +1,8 @@
-// dispatchstate.cpp: the dispatcher's state and the command state's save and restore.
+// dispatchstate.cpp: the command state's save and restore.
 #include "core/dispatchstate.h"
 
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
-
-TOKDISPATCHSTATE g_tokDispatch{};
 
 void AppSaveCommandState(APPCMDSTATE* pState)
 {

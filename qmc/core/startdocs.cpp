@@ -28,6 +28,7 @@
 #include "engine/watchedfiles.h"
 #include "engine/docload.h"
 #include "engine/docslots.h"
+#include "files/slotopen.h"
 #include "engine/engstate.h"
 #include "files/backup.h"
 #include "files/docnumbers.h"

@@ -3,7 +3,7 @@
 #include "docwnd/boxhit.h"
 #include "docwnd/quickformat.h"
 
-#include "boxes/seams.h"
+#include "boxes/boxrecord.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/mouse.h"

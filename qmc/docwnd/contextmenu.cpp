@@ -474,7 +474,7 @@ namespace {
 // Edits the chosen sub-menu before it shows.
 void CtxEditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
 {
-    const bool fSgml = EngCallHook(g_wndUpHooks.pfnSgcIsSgmlDocument, FALSE) != FALSE;
+    const bool fSgml = EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != FALSE;
     const WORD wKind = VwSubdocKindForMenu();
     if (nSub == kVwSubHeaderFooter)
         CtxRemoveItems(hPopup, {kItemCloseSubdoc});

@@ -30,6 +30,7 @@
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
+#include "engine/windowglue.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
         if (ch == kTpiEnterChar) {
             // What was typed before Enter goes first, whoever handles the command.
             (void)EngCallHook(g_wndUpHooks.pfnFlushTypedChars, 0);
-            if (const HWND hMain = EngCallHook(g_wndUpHooks.pfnMainWindow, nullptr); hMain != nullptr)
+            if (const HWND hMain = EngGetMainWnd(); hMain != nullptr)
                 SendMessageA(hMain, WM_COMMAND, kCmdEnterKey, 0);
             return 0;
         }

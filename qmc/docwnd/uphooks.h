@@ -193,12 +193,11 @@ struct WNDUPHOOKS {
     // GfxPaintSelectionHandles (graphics/boxselect.h): the selected boxes' handles painted on
     // hdc; nothing.
     void (*pfnGfxPaintSelectionHandles)(HDC hdc);
-    // The context menu's calls (commands/subdocstate.h, merge/noteseams.h, sgml/seams.h): the
-    // window title of substructure code wCode set, the note of kind wKind left, and whether the
-    // document is an SGML document (FALSE); nothing from the others.
+    // The context menu's calls (commands/subdocstate.h, merge/noteseams.h): the window title of
+    // substructure code wCode set and the note of kind wKind left; nothing. Whether the document
+    // is an SGML document it asks the engine's slot (ENGHOOKS::pfnSgmlDocument).
     void (*pfnCmdSetSubdocTitle)(WORD wCode);
     void (*pfnFnoteLeaveNote)(WORD wKind, int nFlags);
-    BOOL (*pfnSgcIsSgmlDocument)();
     // SysLoadFeatureLibrary of the help feature (core/optlibs.h): its answer (2: not installed);
     // 0: nothing loaded.
     int (*pfnSysLoadHelpLibrary)();
@@ -381,8 +380,6 @@ struct WNDUPHOOKS {
     // (BarOfferChar) and an Alt key to them (BarKeyToBars); 0 from an empty slot, not taken.
     int (*pfnBarOfferChar)(UINT uChar);
     int (*pfnBarKeyToBars)(HWND hWnd, UINT uChar);
-    // The main window (core/app.h, g_hWndMain); null from an empty slot.
-    HWND (*pfnMainWindow)();
     // PrfAskRecheck (tools/delseams.h): a key asks the proofing for a re-check; nothing from an
     // empty slot.
     void (*pfnPrfAskRecheck)();

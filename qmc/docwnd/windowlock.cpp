@@ -16,6 +16,7 @@
 #include "engine/enghooks.h"
 #include "docwnd/winroutines.h"
 #include "platform/win/cursor.h"
+#include "engine/windowglue.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr WORD kProdCmdBoxEdit = 0x0121;
 void LockWindows(bool fGroups)
 {
     APPCHILDWNDS table{};
-    table.aEntries[kAppChildMainIndex].hWnd = EngCallHook(g_wndUpHooks.pfnMainWindow, nullptr);
+    table.aEntries[kAppChildMainIndex].hWnd = EngGetMainWnd();
     int c = kAppChildMainIndex + 1;
     bool fFits = true;
     int cFrames = 0;
@@ -141,7 +142,7 @@ int CmdEndWindowLock()
     // A tick of the main frame's timer that the lock swallowed.
     if (w.fLockTimerMissed) {
         w.fLockTimerMissed = FALSE;
-        if (const HWND hMain = EngCallHook(g_wndUpHooks.pfnMainWindow, nullptr); hMain != nullptr)
+        if (const HWND hMain = EngGetMainWnd(); hMain != nullptr)
             PostMessageA(hMain, WM_TIMER, 1, 0);
     }
     return 0;

@@ -7,7 +7,6 @@
 
 #include "engine/fontcacherec.h"
 #include "core/charmap.h"
-#include "core/cmdline.h"
 #include "core/token.h"
 #include "engine/bitsets.h"
 #include "engine/docdefaults.h"
@@ -19,19 +18,13 @@
 #include "engine/scancontext.h"
 #include "display/viewstate.h"
 #include "engine/notices.h"
-#include "files/docfiles.h"
-#include "sgml/seams.h"
-#include "reference/importseams.h"
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
 #include "engine/outlinepackets.h"
 #include "engine/stepnumbers.h"
-#include "core/pfxhelpers.h"
-#include "files/loaders.h"
 #include "engine/reformat.h"
 #include "tools/proofhold.h"
-#include "tools/seams.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "engine/adoption.h"
 #include "engine/engstate.h"
@@ -390,7 +383,7 @@ int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFl
         case kTypeSubfile: {
             BYTE bByte2 = 0;
             if (bChecks && readPrefixData(pArea, dwId, 2, &bByte2, 1) == 1)
-                (void)RefAcceptImportedPacket(dwId, bByte2);
+                (void)EngCallHook(g_engHooks.pfnRefAcceptImportedPacket, 0, dwId, bByte2);
             break;
         }
         case kTypeText17:
@@ -419,7 +412,8 @@ int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFl
         case kTypeMerge51:
             // The merge form and data file the document is tied to: a packet whose file name
             // cannot be read fails the load as a packet that cannot be read.
-            nCode = nType == kTypeMerge50 ? FilCheckNamePacketA(dwId) : FilCheckNamePacketB(dwId);
+            nCode = nType == kTypeMerge50 ? EngCallHook(g_engHooks.pfnFilCheckNamePacketA, 0, dwId)
+                                           : EngCallHook(g_engHooks.pfnFilCheckNamePacketB, 0, dwId);
             break;
         case kTypeMacroProject:
             // A project that cannot be loaded stays empty; the document opens all the same.
@@ -565,10 +559,10 @@ void SendCompatibilityMode(WFILE* pFile, LOADFLAGS* pFlags)
     int nMode = kModeUser;
     if (pFlags->set.pdw != nullptr) {
         nMode = ModeOfSet(&pFlags->set);
-    } else if (FilIsTemplateFile(pFile)) {
+    } else if (EngCallHook(g_engHooks.pfnFilIsTemplateFile, FALSE, pFile) != FALSE) {
         nMode = ModeOfDefaultTemplate();
     } else {
-        switch (FilSourceFormatCode(pFile)) {
+        switch (EngCallHook(g_engHooks.pfnFilSourceFormatCode, 0, pFile)) {
         case 4:
         case 6:
             nMode = ModeOfDefaultTemplate();
@@ -691,7 +685,7 @@ int TakeDefaultTemplatePackets(WFILE* pFile, PFXAREA* pArea, bool bSgml)
         if (dwId == 0 || loadPrefixData(pFile, dw127, pArea, dwId) != 0)
             return kEngLoadErrMemory;
     }
-    const bool bSwitch = g_appSwitches[kSwitchDtf].fSet != 0;
+    const bool bSwitch = EngCallHook(g_engHooks.pfnInitialFontSwitch, FALSE) != FALSE;
     for (const BYTE bType : {BYTE(kTypeInitialFont), kTypeSgmlFont}) {
         if (bType == kTypeSgmlFont && !bSgml)
             continue;
@@ -754,9 +748,9 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
         return EngLoadFail(nCode);
     PfxBindCacheReaders(pArea);
     // Packet 53 is looked for before the initial fonts' set-up can make one.
-    const bool bMissing53 = SgcIsSgmlDocument() && getPrefix(pArea, kTypeSgmlFont, 1) == 0;
+    const bool bMissing53 = EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != FALSE && getPrefix(pArea, kTypeSgmlFont, 1) == 0;
     if ((dwFlags & kEngLoadDefaultTemplate) != 0) {
-        if (const int n = TakeDefaultTemplatePackets(pFile, pArea, SgcIsSgmlDocument() != 0); n != 0)
+        if (const int n = TakeDefaultTemplatePackets(pFile, pArea, EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != FALSE); n != 0)
             return EngLoadFail(n);
     } else if (getPrefix(pArea, kTypePrinter, 1) == 0) {
         (void)EngWritePrinterPacket(pArea);
@@ -797,7 +791,7 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
         return EngLoadFail(nMap);
     if (bMissing53)
         UpgradeSgmlCodes(pArea);
-    EngPurgeStaleNameLinks(pArea);
+    EngCallHook(g_engHooks.pfnPurgeStaleNameLinks, pArea);
     const int nOutlines = TidyOutlines(bMinor);
     return nOutlines == 0 ? 0 : EngLoadFail(nOutlines);
 }
@@ -1096,9 +1090,9 @@ int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
         // document from a template and proofing already under way need no new pass.
         BYTE bMajor = 0;
         const bool bCurrent = EngFileMajorVersion(pFile, &bMajor) && bMajor == kCurrentMajor;
-        const bool bNotNeeded = PrfHasPendingWork() || (bCurrent && g_eng.doc.dwFileTime != 0) ||
+        const bool bNotNeeded = EngCallHook(g_engHooks.pfnPrfHasPendingWork, FALSE) != FALSE || (bCurrent && g_eng.doc.dwFileTime != 0) ||
                                 (*pdwFlags & kEngLoadFromTemplate) != 0;
-        PrfSetAsYouGoNeeded(bNotNeeded ? 0 : 1);
+        EngCallHook(g_engHooks.pfnPrfSetAsYouGoNeeded, bNotNeeded ? 0 : 1);
         PFXAREA* pArea = g_eng.pfx.pArea;
         // A file inserted under the insertion flags (a pasted object's) keeps its proofing state.
         const bool bKeepState = PrfHoldRecord()->wClearedByPushB != 0;

@@ -3,7 +3,6 @@
 
 #include "engine/fmtstaterec.h"
 #include "codes/packetname.h"
-#include "core/app.h"
 #include "core/charmap.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -28,15 +27,11 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/notices.h"
-#include "objects/seams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "print/printerrec.h"
-#include "print/printrun.h"
-#include "print/seams.h"
-#include "tables/reformat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,17 +71,16 @@ WCHAR16* PrinterMessage(const WCHAR16* pwzDocument, const WCHAR16* pwzInForce)
 
 bool QuietStart()
 {
-    const CQMApp* pApp = AppGetApp();
-    if (pApp != nullptr && pApp->m_bRunEmbedded)
+    if (EngCallHook(g_engHooks.pfnAppRunEmbedded, FALSE) != FALSE)
         return true;
-    return (MacState() & kEngMacQuietMask) == kEngMacQuietState;
+    return (EngCallHook(g_engHooks.pfnMacState, WORD(0)) & kEngMacQuietMask) == kEngMacQuietState;
 }
 
 }  // namespace
 
 int EngCheckDocumentPrinter(PFXAREA* pArea, DWORD dwId)
 {
-    if (!PrnCheckPrinterAtLoad())
+    if (EngCallHook(g_engHooks.pfnPrnCheckPrinterAtLoad, FALSE) == FALSE)
         return 0;
     const LONG cb = getPrefixSize(pArea, dwId);
     if (cb <= 0)
@@ -106,7 +100,7 @@ int EngCheckDocumentPrinter(PFXAREA* pArea, DWORD dwId)
     name.push_back(0);
     char* pszDoc = g_eng.doc.szPrinterName;
     pszDoc[0] = 0;
-    if (!PrnKeepCurrentPrinter() && cb >= 2 && WdsGetU16(packet.data()) == kPrnPacketTag)
+    if (EngCallHook(g_engHooks.pfnPrnKeepCurrentPrinter, FALSE) == FALSE && cb >= 2 && WdsGetU16(packet.data()) == kPrnPacketTag)
         (void)Q6wzToazN(pszDoc, name.data(), kEngPrinterNameBytes);
 
     CQMToken token(kEngCmdSelectPrinter);
@@ -122,7 +116,7 @@ int EngCheckDocumentPrinter(PFXAREA* pArea, DWORD dwId)
     if (!QuietStart()) {
         WCHAR16* pwzText = PrinterMessage(name.data(), pwzInForce);
         if (pwzText != nullptr)
-            PrnShowPrepareDialog(1, pwzText);
+            EngCallHook(g_engHooks.pfnPrnShowPrepareDialog, 1, pwzText);
         EngHeapFree(pwzText);
     }
     // The document now carries the printer in force.
@@ -306,7 +300,7 @@ int FmtLineStateStep(BYTE* pBuffer)
         (g_eng.bTableEditFlags & kEngTableEditPending) == kEngTableEditPending) {
         g_eng.bTableEditFlags &= BYTE(~kEngTableEditPending);
         CQMToken empty(0);
-        TblApplyTokenToCells(&empty);
+        EngCallHook(g_engHooks.pfnTblApplyTokenToCells, &empty);
         return kFmtLineStepCells;
     }
     BYTE r = 0;

@@ -993,6 +993,43 @@ struct ENGHOOKS {
     // through the main frame (FrmReleaseOffscreenDc).
     BOOL (*pfnLineDCSwitchOff)();
     void (*pfnReleaseLineDC)();
+
+    // last engine units
+    // Filled at start-up (AppConnectSubsystems, core/connect.h): what the engine's document
+    // options ask of printing, the application, the macro player and the table editor. Empty
+    // slots answer FALSE or 0 and do nothing.
+    // The printer check of a loaded document: whether it runs at all (PrnCheckPrinterAtLoad),
+    // whether the printer in force is kept over the document's (PrnKeepCurrentPrinter), and the
+    // preparing dialog that tells the user the printer changed (PrnShowPrepareDialog).
+    BOOL (*pfnPrnCheckPrinterAtLoad)();
+    BOOL (*pfnPrnKeepCurrentPrinter)();
+    void (*pfnPrnShowPrepareDialog)(int nShow, const WCHAR16* pwzText);
+    // Whether the application was started by OLE for an embedded object (CQMApp::m_bRunEmbedded),
+    // and the macro player's state word (MacState): a quiet start shows no printer message.
+    BOOL (*pfnAppRunEmbedded)();
+    WORD (*pfnMacState)();
+    // A table edit the formatter's line start found pending applied to the cells
+    // (TblApplyTokenToCells).
+    void (*pfnTblApplyTokenToCells)(CQMToken* pToken);
+    // What the engine's document load asks of the file layer, the start-up switches, the
+    // packets' clean-up and the proofing tools:
+    // the kept name of a merge packet (types 50 and 51) taken at load (FilCheckNamePacketA,
+    // FilCheckNamePacketB; 1 fails the load; empty: 0),
+    int (*pfnFilCheckNamePacketA)(DWORD dwId);
+    int (*pfnFilCheckNamePacketB)(DWORD dwId);
+    // whether the file was opened as a template (FilIsTemplateFile) and the format the opens
+    // marked it with (FilSourceFormatCode; empty: 0, unmarked),
+    BOOL (*pfnFilIsTemplateFile)(WFILE* pFile);
+    int (*pfnFilSourceFormatCode)(WFILE* pFile);
+    // whether the start-up's initial-font switch "dtf" was given,
+    BOOL (*pfnInitialFontSwitch)();
+    // the stale file-name link packets deleted from a loaded area (EngPurgeStaleNameLinks,
+    // core/pfxhelpers.h),
+    void (*pfnPurgeStaleNameLinks)(PFXAREA* pArea);
+    // whether proofing has work pending (PrfHasPendingWork) and the as-you-go mark of the
+    // current document (PrfSetAsYouGoNeeded).
+    BOOL (*pfnPrfHasPendingWork)();
+    void (*pfnPrfSetAsYouGoNeeded)(int nNeeded);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

@@ -1,8 +1,8 @@
 // windowglue.cpp: the zoom factors, view-update requests and the table-guides command.
 #include "engine/windowglue.h"
 
-#include "core/app.h"
-#include "core/dispatch.h"
+#include "core/mainwnd.h"
+#include "core/tokdispatchstate.h"
 #include "display/viewstate.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"

@@ -22,6 +22,7 @@
 #include "display/wndservices.h"
 #include "docwnd/startseams.h"
 #include "engine/docslots.h"
+#include "files/slotopen.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
 #include "files/dlglaunch.h"

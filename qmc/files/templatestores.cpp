@@ -8,6 +8,7 @@
 #include "engine/docload.h"
 #include "engine/docpassword.h"
 #include "engine/docslots.h"
+#include "files/slotopen.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/watchedfiles.h"

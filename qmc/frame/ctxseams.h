@@ -16,8 +16,7 @@ void FrmActivateDocFrame(HWND hWnd);
 
 // Whether the frame's horizontal bar is to be shown (its shown word); FALSE for no bar.
 [[nodiscard]] BOOL FrmBarWantsShow(HWND hBar);
-// The browse buttons of the frame's vertical bar (frame/docchildren.h).
-BOOL FrmVBarButtons(HWND hFrame, HWND ahButtons[5]);
+// FrmVBarButtons, the browse buttons of the frame's vertical bar: frame/docchildren.h.
 // Lays the document frame out again (FrmLayoutDocWindow), its vertical bar in the browse mode of
 // the setting first.
 void FrmRecalcDocFrame(HWND hFrame);

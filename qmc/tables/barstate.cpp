@@ -6,6 +6,8 @@
 #include "format/fmtstate.h"
 #include "tables/tblnav.h"
 #include "tables/ui/formulabar.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 
 TBLBARHOOKS g_tblBarHooks{};
 TBLBARSTATE g_tblBarState{};
@@ -30,7 +32,7 @@ bool BsFormulaBar(HWND hWnd, int nHow)
         s.bState &= BYTE(~kTblBarFormulaMoved);
         s.pFormulaBar = pBar;
     }
-    if (h.pfnTableToolsOpen != nullptr && h.pfnTableToolsOpen() != FALSE)
+    if (EngCallHook(g_wndUpHooks.pfnFrmTableToolsDialogOpen, FALSE) != FALSE)
         return false;
     if ((s.bState & kTblBarSkipFormula) != 0) {
         s.bState &= BYTE(~kTblBarSkipFormula);
@@ -79,10 +81,8 @@ int TblUpdatePropertyBarState(int nHow)
     }
     if (!fChanged && wRow == s.wRow && wColumn == s.wColumn && wSelection == s.wSelection)
         return 1;
-    if (h.pfnRefreshDocWindow != nullptr)
-        h.pfnRefreshDocWindow(hWnd);
-    if (h.pfnUpdateBarControls != nullptr)
-        h.pfnUpdateBarControls(nFlags | kTblBarAlways);
+    EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
+    EngCallHook(g_wndUpHooks.pfnUpdateBarControls, nFlags | kTblBarAlways);
     s.wColumn = wColumn;
     s.wRow = wRow;
     s.wTable = wTable;

@@ -13,15 +13,10 @@ struct TBLBARHOOKS {
     // The formula bar's identity in the current window (its record; a new one when the bar
     // was built again), null when the window has none.
     const void* (*pfnFormulaBar)();
-    BOOL (*pfnTableToolsOpen)();            // the table tools' bar is open
-    void (*pfnRefreshDocWindow)(HWND hWnd); // AppRefreshDocWindow
-    void (*pfnUpdateBarControls)(int nFlags);   // FrmUpdateBarControls
     void (*pfnRefreshStatusBox)(int nKind);     // DspRefreshStatusBox
     // The formula bar's window shows what its controller keeps (tables/ui/formulabar.h); nHow
     // is the refresh's mode (1: the edit's text was left as it was).
     void (*pfnShowFormulaBar)(int nHow);
-    // The current window can show row and column indicators (FrmIndicatorsAvailable).
-    BOOL (*pfnIndicatorsAvailable)();
 };
 extern TBLBARHOOKS g_tblBarHooks;
 

@@ -12,6 +12,7 @@
 #include "core/idle.h"
 #include "core/shutdown.h"
 #include "core/token.h"
+#include "files/slotopen.h"
 #include "core/startdocs.h"
 #include "platform/path.h"
 #include "platform/win/clock.h"

@@ -12,6 +12,7 @@
 #include "core/nspath.h"
 #include "core/startdoc.h"
 #include "engine/docslots.h"
+#include "files/slotopen.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/stylepackets.h"

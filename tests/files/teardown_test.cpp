@@ -12,6 +12,7 @@
 #include "core/smallhandlers.h"
 #include "engine/engstate.h"
 #include "engine/docslots.h"
+#include "files/slotopen.h"
 #include "files/mail.h"
 #include "frame/exitstepseams.h"
 #include "platform/filetest.h"

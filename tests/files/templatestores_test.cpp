@@ -15,6 +15,7 @@
 #include "files/renamedoc.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "files/slotopen.h"
 #include "files/templatestores.h"
 #include "platform/filetest.h"
 #include "platform/maker/qmid/resources.h"

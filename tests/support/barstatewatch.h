@@ -4,15 +4,21 @@
 // window (a recorder here) records "TblUpdateFormulaBar" with the mode. The hooks and state come back at the end.
 #pragma once
 
+#include "docwnd/uphooks.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "tables/barstate.h"
 
 class CBarStateWatch {
 public:
-    CBarStateWatch() : m_hooks(g_tblBarHooks), m_state(g_tblBarState)
+    CBarStateWatch() : m_hooks(g_tblBarHooks), m_wndHooks(g_wndUpHooks), m_state(g_tblBarState)
     {
         g_tblBarHooks = TBLBARHOOKS{};
+        // The frame's answers the upkeep reads through the window's record stay out of it.
+        g_wndUpHooks.pfnFrmTableToolsDialogOpen = nullptr;
+        g_wndUpHooks.pfnRefreshDocWindow = nullptr;
+        g_wndUpHooks.pfnUpdateBarControls = nullptr;
+        g_wndUpHooks.pfnFrmIndicatorsAvailable = nullptr;
         g_tblBarHooks.pfnCurrentDocWindow = [] { return reinterpret_cast<HWND>(1); };
         g_tblBarHooks.pfnFirstFeatureBar = [](HWND) {
             g_tblBarState.bTableBits = kEngTableIn;
@@ -24,6 +30,7 @@ public:
     ~CBarStateWatch()
     {
         g_tblBarHooks = m_hooks;
+        g_wndUpHooks = m_wndHooks;
         g_tblBarState = m_state;
     }
     CBarStateWatch(const CBarStateWatch&) = delete;
@@ -31,5 +38,6 @@ public:
 
 private:
     TBLBARHOOKS m_hooks;
+    WNDUPHOOKS m_wndHooks;
     TBLBARSTATE m_state;
 };

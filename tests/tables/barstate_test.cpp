@@ -1,6 +1,7 @@
 // barstate_test.cpp: the bars follow the table context of the insertion point: refreshed when the
 // cell, the table, the selection or the in-table state changes, not for moves inside one cell;
 // the formula bar refreshed while it is shown, once skipped on request.
+#include "docwnd/uphooks.h"
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -27,15 +28,17 @@ protected:
     void SetUp() override
     {
         m_savedHooks = g_tblBarHooks;
+        m_savedWndHooks = g_wndUpHooks;
         m_savedState = g_tblBarState;
         g_bs = BSFAKE{reinterpret_cast<HWND>(0x1234), 0, FALSE, 0, {}};
         g_tblBarHooks = TBLBARHOOKS{};
         g_tblBarHooks.pfnCurrentDocWindow = [] { return g_bs.hWnd; };
         g_tblBarHooks.pfnFirstFeatureBar = [](HWND) { return g_bs.wBar; };
         g_tblBarHooks.pfnFormulaBar = []() -> const void* { return g_bs.wBar == kTblFormulaBarId ? &g_bs : nullptr; };
-        g_tblBarHooks.pfnTableToolsOpen = [] { return g_bs.fTableTools; };
-        g_tblBarHooks.pfnRefreshDocWindow = [](HWND) { ++g_bs.cRefreshes; };
-        g_tblBarHooks.pfnUpdateBarControls = [](int nFlags) { g_bs.updates.push_back(nFlags); };
+        g_wndUpHooks.pfnFrmTableToolsDialogOpen = [] { return g_bs.fTableTools; };
+        g_wndUpHooks.pfnRefreshDocWindow = [](HWND) { ++g_bs.cRefreshes; };
+        g_wndUpHooks.pfnUpdateBarControls = [](int nFlags) { g_bs.updates.push_back(nFlags); };
+        g_wndUpHooks.pfnFrmIndicatorsAvailable = nullptr;
         g_tblBarHooks.pfnShowFormulaBar = [](int nHow) { EngSeamRecord("TblUpdateFormulaBar", nHow); };
         m_savedTableState = g_eng.doc.bTableState;
         m_savedSelection = g_eng.doc.wSelection;
@@ -49,6 +52,7 @@ protected:
     void TearDown() override
     {
         g_tblBarHooks = m_savedHooks;
+        g_wndUpHooks = m_savedWndHooks;
         g_tblBarState = m_savedState;
         g_eng.doc.bTableState = m_savedTableState;
         g_eng.doc.wSelection = m_savedSelection;
@@ -74,6 +78,7 @@ protected:
         return g_bs.updates;
     }
     TBLBARHOOKS m_savedHooks{};
+    WNDUPHOOKS m_savedWndHooks{};
     TBLBARSTATE m_savedState{};
     BYTE m_savedTableState = 0;
     WORD m_savedSelection = 0;

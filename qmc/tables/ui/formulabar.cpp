@@ -22,6 +22,8 @@
 #include "tables/ui/dlgsupport.h"
 #include "tables/toolkeyseams.h"
 #include "tables/ui/xcmds.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 
 #include <algorithm>
 
@@ -91,7 +93,7 @@ void FbShow(int nHow = 0)
 
 bool FbIndicatorsAvailable()
 {
-    return g_tblBarHooks.pfnIndicatorsAvailable != nullptr && g_tblBarHooks.pfnIndicatorsAvailable() != FALSE;
+    return EngCallHook(g_wndUpHooks.pfnFrmIndicatorsAvailable, FALSE) != FALSE;
 }
 
 // Editing ends: point mode off, the insertion point back where editing began, nothing remembered.

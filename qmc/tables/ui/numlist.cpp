@@ -17,6 +17,8 @@
 #include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
 #include "tables/ui/dlgsupport.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 
 #include <algorithm>
 
@@ -113,8 +115,8 @@ void TblSendNumberTypeCommands(int nFamily)
     (void)TokSendIntegers(kCmdTableFormat, {});
     const TBLBARHOOKS& h = g_tblBarHooks;
     const HWND hWnd = h.pfnCurrentDocWindow != nullptr ? h.pfnCurrentDocWindow() : nullptr;
-    if (hWnd != nullptr && h.pfnRefreshDocWindow != nullptr)
-        h.pfnRefreshDocWindow(hWnd);
+    if (hWnd != nullptr)
+        EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
 }
 
 void TblChooseFormatType(int nData)

@@ -31,6 +31,8 @@
 #include "tables/toolkeyseams.h"
 #include "tables/ui/dlgsupport.h"
 #include "tables/ui/fmtgather.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 
 #include <algorithm>
 #include <string>
@@ -96,8 +98,8 @@ void XcRefreshWindow()
 {
     const TBLBARHOOKS& h = g_tblBarHooks;
     const HWND hWnd = h.pfnCurrentDocWindow != nullptr ? h.pfnCurrentDocWindow() : nullptr;
-    if (hWnd != nullptr && h.pfnRefreshDocWindow != nullptr)
-        h.pfnRefreshDocWindow(hWnd);
+    if (hWnd != nullptr)
+        EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
 }
 
 // The property bar's table state and the table status box.

@@ -1,10 +1,10 @@
-// docslots_open_test.cpp: opening a template into a slot: which slot, what an open slot holds,
+// slotopen_test.cpp: opening a template into a slot: which slot, what an open slot holds,
 // and every way an open fails, each leaving no file held, no memory taken and the slot free.
 #include "engine/doctest.h"
 
 #include "buildpaths.h"
 
-#include "engine/docslots.h"
+#include "files/slotopen.h"
 #include "support/seamcalls.h"
 #include "commands/docwriter.h"
 #include "core/settingreaders.h"
