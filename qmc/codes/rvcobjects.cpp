@@ -10,10 +10,10 @@
 #include "files/namepacket.h"
 #include "files/namesetter.h"
 #include "graphics/stylelists.h"
-#include "reference/intlsvc.h"
 #include "tables/tblstyles.h"
 #include "engine/codes.h"
 #include "engine/counterdef.h"
+#include "engine/engdate.h"
 #include "engine/tokenparam.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
@@ -480,12 +480,17 @@ WORD FmtX13(RVCCODE& c)
     return 0;
 }
 
-// A date format: its language, then its items: a date element (third byte 0xFA) by the name the
-// international services object gives its number, in brackets; any other item a character.
+// A date format: its language, then its format as the engine stores it (the code's data after
+// the two language letters: 16-bit characters up to a 0); a field (a character whose high byte
+// is the field mark) in brackets by its part of the code's own name, any other character as
+// itself, at most 200 bytes of the format.
 WORD FmtX21(RVCCODE& c)
 {
-    constexpr int kDateElement = 0xFA;
-    constexpr UINT kDateItemsMax = 200;
+    constexpr UINT kFormatStart = 9;
+    constexpr UINT kFormatBytesMax = 200;
+    constexpr int kFieldNames = kIntlFieldSecond + 1;
+    std::string part[kFieldNames + 1];
+    RvcCutParts(c.name, part, kFieldNames);
     const int b7 = RvcByte(c, 7);
     const int b8 = RvcByte(c, 8);
     if (b7 < 0 || b8 < 0)
@@ -496,24 +501,19 @@ WORD FmtX21(RVCCODE& c)
         RvcAppendWideChar(t, WCHAR16(b >= 0x20 && b < 0x7F ? b : ' '));
     RvcAppendWord(t, kRvcWordPair);
     RvcAppend(t, " ");
-    INTLSERVICES* pIntl = nullptr;
-    for (UINT u = 9; u < 9 + kDateItemsMax && !t.fFull; u += 3) {
+    for (UINT u = kFormatStart; u + 2 <= kFormatStart + kFormatBytesMax && !t.fFull; u += 2) {
         const long w = RvcWord(c, u);
-        const int bKind = RvcByte(c, u + 2);
-        if (w <= 0 || bKind < 0)
+        if (w <= 0)
             return 0;
-        if (bKind != kDateElement) {
+        if ((WORD(w) & 0xFF00) != kIntlFieldMark) {
             RvcAppendWideChar(t, WCHAR16(w));
             continue;
         }
-        // Made on first use; when it cannot be made the element shows nothing.
-        if (pIntl == nullptr && EngCreateComHelper() == 0)
-            pIntl = RefIntlServices();
-        if (pIntl == nullptr)
-            continue;
-        if (LPCSTR psz = pIntl->GetItemText(UINT(w), UINT(b7 | (b8 << 8)))) {
+        // A field this program does not know shows nothing.
+        const UINT uField = UINT(w) & 0xFF;
+        if (uField < UINT(kFieldNames)) {
             RvcAppend(t, "[");
-            RvcAppend(t, psz);
+            RvcAppend(t, part[uField + 1]);
             RvcAppend(t, "]");
         }
     }

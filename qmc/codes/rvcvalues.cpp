@@ -6,7 +6,7 @@
 #include "codes/codewords.h"
 #include "core/unitsetting.h"
 #include "dialogs/21/measuretext.h"
-#include "dialogs/21/pointsizeseams.h"
+#include "dialogs/21/pointsize.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "files/htmlelement.h"
@@ -127,14 +127,6 @@ WORD FmtM4(RVCCODE& c)
 }
 
 // The locale's decimal separator, "." when it gives none.
-std::string DecimalSeparator()
-{
-    char sz[8] = {};
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sz, int(sizeof sz)) <= 1 || sz[0] == '\0')
-        return ".";
-    return sz;
-}
-
 WORD FmtM5(RVCCODE& c)
 {
     const long lFraction = RvcWord(c, 7);
@@ -152,7 +144,7 @@ WORD FmtM5(RVCCODE& c)
     if (strDigits.size() == 2 && strDigits[1] == '0')
         strDigits.resize(1);
     Sep(c);
-    Text(c, std::to_string(lUnits) + DecimalSeparator() + strDigits);
+    Text(c, std::to_string(lUnits) + DlgDecimalSeparator() + strDigits);
     const long n = RvcWord(c, 5);
     const long w11 = RvcWord(c, 11);
     if (n >= 5 && w11 >= 0) {

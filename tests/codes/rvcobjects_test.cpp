@@ -12,7 +12,6 @@
 #include "files/namesetter.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
-#include "reference/intlsvc.h"
 #include "sgml/seams.h"
 
 namespace {
@@ -215,21 +214,47 @@ TEST_F(RvcObjectsTest, ABookmarkShowsOnlyWhenItsPacketSaysSo)
 
 namespace {
 
-TEST_F(RvcObjectsTest, ADateFormatNamesItsElementsByTheInternationalServices)
+// The date format code as the date format command writes it: the language's two letters, then
+// the format as 16-bit characters and a 0 (a field is the field mark with the field's number).
+BYTES RvcTestDateFormatCode(const std::u16string& strFormat)
 {
-    const BYTES code = RvcTestVarCode(0xD4, 0x22, {'E', 'N', 'A', 0, 0, 3, 0, 0xFA, 'z', 0, 0, 0, 0, 0});
-    ASSERT_EQ(EngCreateComHelper(), 0);
-    INTLSERVICES* pIntl = RefIntlServices();
-    ASSERT_NE(pIntl, nullptr);
-    const char* pszItem = pIntl->GetItemText(3, 'E' | ('N' << 8));
-    ASSERT_NE(pszItem, nullptr);
-    const std::string strItem = "[" + std::string(pszItem) + "]";
+    BYTES data = {'E', 'N'};
+    for (char16_t ch : strFormat) {
+        data.push_back(BYTE(ch & 0xFF));
+        data.push_back(BYTE(ch >> 8));
+    }
+    data.push_back(0);
+    data.push_back(0);
+    return RvcTestVarCode(0xD4, 0x22, data);
+}
+
+TEST_F(RvcObjectsTest, ADateFormatNamesItsFieldsAndWritesItsOtherCharacters)
+{
     const std::string strLead = TextName(5920) + W(7) + "EN" + W(8) + " ";
-    EXPECT_EQ(RvcTestDescribe(code).strText, strLead + "A" + strItem + "z");
-    // Without the object the element shows nothing and the other items stay.
-    RefIntlSetCannotMake(true);
-    EXPECT_EQ(RvcTestDescribe(code).strText, strLead + "Az");
-    RefIntlSetCannotMake(false);
+    auto Field = [](int k) { return "[" + TextPart(5920, k) + "]"; };
+    struct ROW {
+        const char* name;
+        std::u16string strFormat;
+        std::string strDetail;
+    };
+    const ROW rows[] = {
+        {"every field by its name, the year first",
+         u"\uFA00\uFA01\uFA02\uFA03\uFA04\uFA05\uFA06",
+         Field(1) + Field(2) + Field(3) + Field(4) + Field(5) + Field(6) + Field(7)},
+        {"fields among characters", u"\uFA03, \uFA01 \uFA02, \uFA00",
+         Field(4) + ", " + Field(2) + " " + Field(3) + ", " + Field(1)},
+        {"a field the program does not know shows nothing", u"a\uFA09b", "ab"},
+        {"an empty format", u"", ""},
+        {"the format stops after 200 bytes", std::u16string(120, u'x'), std::string(100, 'x')},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES code = RvcTestDateFormatCode(row.strFormat);
+        const RVCTESTRESULT r = RvcTestDescribe(code);
+        EXPECT_EQ(r.strText, strLead + row.strDetail);
+        EXPECT_EQ(r.cbMoved, code.size());
+    }
+    EXPECT_FALSE(TextPart(5920, 7).empty());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The value formatters: percentages, measures, fixed-point numbers, choices, colours, fonts and
 // tab sets, each read from a code in memory in the detail mode.
 #include "codes/rvcinternal.h"
-#include "dialogs/21/pointsizeseams.h"
+#include "dialogs/21/pointsize.h"
 #include "buildpaths.h"
 #include "codes/rvctestcodes.h"
 #include "dialogs/21/measuretext.h"

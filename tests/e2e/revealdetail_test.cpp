@@ -1,5 +1,6 @@
 // revealdetail_test.cpp: the started program's reveal-codes pane with "Show Codes In Detail" on:
-// a text box made from the menu shows its code with the box's anchor and its box style.
+// a text box made from the menu shows its code with the box's anchor and its box style; a date
+// format put in by its command names its fields.
 #include "e2e/startedpane.h"
 
 #include "core/settingreaders.h"
@@ -63,6 +64,32 @@ TEST_F(RevealDetail, ATextBoxsCodeShowsItsAnchorAndItsStyle)
     Idle();
     EXPECT_TRUE(PaneShows(strStyle));
     EXPECT_TRUE(PaneShows(RevealDetailPart(kBoxName, 2) + RevealDetailPart(kBoxName, 4))) << "anchored to its paragraph";
+}
+
+TEST_F(RevealDetail, ADateFormatCodeNamesTheFieldsOfItsFormat)
+{
+    constexpr UINT kDateFormatName = 5920;
+    ASSERT_TRUE(StartedAppType("Today"));
+    Idle();
+    const std::u16string strFormat = u"\uFA02.\uFA01.\uFA00";
+    std::vector<WCHAR16> w(strFormat.begin(), strFormat.end());
+    w.push_back(0);
+    CQMToken t(kCmdDateFormat);
+    ASSERT_NE(t.SetParamCount(1), 0);
+    ASSERT_NE(t.SetParamString(0, w.data()), 0);
+    ASSERT_EQ(t.Send(), 0);
+    StartedAppPumpKeys();
+    Idle();
+    const std::string strFields = "[" + RevealDetailPart(kDateFormatName, 3) + "].[" + RevealDetailPart(kDateFormatName, 2) +
+                                  "].[" + RevealDetailPart(kDateFormatName, 1) + "]";
+    g_appRevealSettings.fCodesInDetail = 0;
+    ShowCodes();
+    EXPECT_TRUE(PaneShows(RevealDetailPart(kDateFormatName, 0)));
+    EXPECT_FALSE(PaneShows(strFields));
+    g_appRevealSettings.fCodesInDetail = 1;
+    RvcRefreshPane();
+    Idle();
+    EXPECT_TRUE(PaneShows(strFields)) << "day, month and year by name";
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "core/token.h"
 #include "dialogs/21/facelistseams.h"
 #include "tools/faceenum.h"
-#include "dialogs/21/pointsizeseams.h"
+#include "dialogs/21/pointsize.h"
 #include "display/screen/decorate.h"
 #include "engine/engstate.h"
 #include "engine/fontsel.h"

@@ -5,7 +5,7 @@
 #include "bars/propbar/droplists.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
-#include "dialogs/21/pointsizeseams.h"
+#include "dialogs/21/pointsize.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
 #include "engine/fontsel.h"

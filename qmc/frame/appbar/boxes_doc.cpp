@@ -8,7 +8,7 @@
 #include "core/settings.h"
 #include "core/token.h"
 #include "dialogs/21/measuretext.h"
-#include "dialogs/21/pointsizeseams.h"
+#include "dialogs/21/pointsize.h"
 #include "display/viewstate.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
