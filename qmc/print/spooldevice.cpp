@@ -694,6 +694,7 @@ int SpoolColorSetGradient(GIHANDLE h, BYTE bSet, const GIGRADIENT* pGradient)
                 o.U16(pGradient->pPositions[i]);
             if ((pGradient->bFlags & kGiGradientRect) != 0)
                 o.Rect(&pGradient->rcBounds);
+            o.U16(pGradient->wSteps);
         });
 }
 

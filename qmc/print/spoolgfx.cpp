@@ -180,6 +180,7 @@ BOOL SgPlay(CGIBASE& dev, WORD wType, SPOOLIN& in)
             w = in.U16();
         if ((g.bFlags & kGiGradientRect) != 0)
             g.rcBounds = SgRect(in);
+        g.wSteps = in.U16();
         g.pColours = colours.data();
         g.pPositions = positions.data();
         return in.AtEnd() && dev.ColorSetGradient(bSet, &g) == kGiOk;

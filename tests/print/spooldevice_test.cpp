@@ -135,6 +135,7 @@ TEST_F(PrnSpoolTest, EachHookLeavesItsRecord)
     grad.pColours = stops;
     grad.pPositions = positions;
     grad.rcBounds = RECT{1, 2, 3, 4};
+    grad.wSteps = 7;
     const BYTE patBits[4] = {0xAA, 0x55, 0xF0, 0x0F};
     GIPATTERN pattern{16, 2, 3, 4, patBits};
     const BYTE palette[8] = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -215,7 +216,7 @@ TEST_F(PrnSpoolTest, EachHookLeavesItsRecord)
          PRNBYTES().u8(2).u8(1).u16(300)},
         {"ColorSetGradient", [&](CGIBASE& d) { return d.ColorSetGradient(1, &grad); }, kPrnGfxColorSetGradient,
          PRNBYTES().u8(1).u8(1).f32(45.0f).u16(50).u16(60).u8(kGiGradientRect).u16(2)
-             .u16(1).u16(2).u16(3).u16(4).u16(5).u16(6).u16(7).u16(8).u16(500).u32(1).u32(2).u32(3).u32(4)},
+             .u16(1).u16(2).u16(3).u16(4).u16(5).u16(6).u16(7).u16(8).u16(500).u32(1).u32(2).u32(3).u32(4).u16(7)},
         {"ColorSetGradient none", [](CGIBASE& d) { return d.ColorSetGradient(1, nullptr); }, kPrnGfxColorSetGradient,
          PRNBYTES().u8(1).u8(0)},
         {"ColorSetPalette", [&](CGIBASE& d) { return d.ColorSetPalette(0, 2, palette); }, kPrnGfxColorSetPalette,

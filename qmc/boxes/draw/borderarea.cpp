@@ -99,7 +99,10 @@ void FillSetup(CGIBASE* pGi, const BOXDRAWAREA& area, UINT uFlags)
     (void)pGi->PatternSet(kGiSlotShapeFill, nullptr);
     if ((uFlags & kBdaGradientOnScreen) != 0 || BdaPrintView()) {
         const BYTE bType = BYTE(f.bSetOrType & 0x0F);
-        const WORD awColours[8] = {fore.r, fore.g, fore.b, fore.t, back.r, back.g, back.b, back.t};
+        // The interface takes 16 bits a channel.
+        const auto w16 = [](BYTE b) { return WORD(b * 257); };
+        const WORD awColours[8] = {w16(fore.r), w16(fore.g), w16(fore.b), w16(fore.t),
+                                   w16(back.r), w16(back.g), w16(back.b), w16(back.t)};
         const WORD awPositions[1] = {1000};   // the second colour at the far end
         GIGRADIENT g;
         g.bKind = bType == 1 ? 3 : bType == 2 ? 2 : 1;

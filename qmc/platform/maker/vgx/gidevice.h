@@ -51,6 +51,9 @@ enum : BYTE {
 // Pen shapes (PenSetShape): 5 is a polygon through the points given.
 inline constexpr BYTE kGiPenPolygon = 5;
 
+// The colour stops of a gradient an attribute set keeps; a gradient given more keeps its first.
+inline constexpr int kGiGradientStops = 16;
+
 // What one attribute set holds (the colour slots kGiSlot* are the sets).
 struct GIATTRSET {
     COLORREF crColor = 0;          // foreground colour
@@ -63,6 +66,14 @@ struct GIATTRSET {
     WORD cGradientStops = 0;
     WORD wGradientSteps = 0;       // colour steps of the gradient (0 smooth)
     BYTE bGradientFlags = 0;       // GIGRADIENT::bFlags
+    float fGradientAngle = 0;      // GIGRADIENT::fAngle, degrees
+    WORD wGradientCentreX = 0;     // GIGRADIENT::wCentreX and Y, hundredths of the filled shape
+    WORD wGradientCentreY = 0;
+    RECT rcGradient{};             // with kGiGradientRect: the gradient's own bounds, shape units
+    // The first kGiGradientStops colours (red, green, blue, transparency, 16 bits each) and the
+    // spans between them (thousandths, taken relative to their sum).
+    WORD awGradientColours[4 * kGiGradientStops] = {};
+    WORD awGradientSpans[kGiGradientStops - 1] = {};
     bool fPattern = false;
     BYTE bPatternIndex = 0;        // QMG2PatternSet: the pattern index (0 solid)
     bool fTexture = false;
@@ -413,6 +424,8 @@ private:
     bool Collect(const std::vector<POINT>& pts);
     // Fills and outlines a device polygon with the slots' colours.
     void DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed);
+    // The device rectangle a gradient fill of the device polygon pts spreads over.
+    [[nodiscard]] RECT GradientBox(const GIATTRSET& set, const std::vector<POINT>& pts) const;
 
     int m_nDisplayKind;
     int m_nColorEnhance = 0;

@@ -27,6 +27,20 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args)
     return s;
 }
 
+RECT GiPointsBounds(const std::vector<POINT>& pts)
+{
+    if (pts.empty())
+        return RECT{};
+    RECT rc{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const POINT& p : pts) {
+        rc.left = std::min(rc.left, p.x);
+        rc.top = std::min(rc.top, p.y);
+        rc.right = std::max(rc.right, p.x);
+        rc.bottom = std::max(rc.bottom, p.y);
+    }
+    return rc;
+}
+
 namespace {
 
 // Device points of an arc of the ellipse round (x, y) with radii rx, ry turned by fTilt degrees,
@@ -451,6 +465,18 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     return 0;
 }
 
+RECT CGIBASE::GradientBox(const GIATTRSET& set, const std::vector<POINT>& pts) const
+{
+    if ((set.bGradientFlags & kGiGradientRect) != 0) {
+        // The gradient's own bounds, in the shapes' units: their corners through the transform.
+        const RECT& rc = set.rcGradient;
+        POINT corners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
+        (void)PointsTransform(corners, 4);
+        return GiPointsBounds(std::vector<POINT>(std::begin(corners), std::end(corners)));
+    }
+    return GiPointsBounds(pts);
+}
+
 void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed)
 {
     const HDC hdc = DrawDC();
@@ -459,7 +485,9 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
     // A colour of full transparency (255) paints nothing.
     const GIATTRSET& fill = m_attrs.aSet[kGiSlotShapeFill];
     const BYTE* pPattern = GiQmg2Pattern(fill.bPatternIndex);
-    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && pPattern != nullptr)
+    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bGradientKind != 0)
+        GiFillGradient(hdc, pts, fill, GradientBox(fill, pts));
+    else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && pPattern != nullptr)
         GiFillPatterned(hdc, pts, fill, pPattern);
     else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bTransparency != kGiClear) {
         HBRUSH hBrush = CreateSolidBrush(fill.crColor);

@@ -45,11 +45,20 @@ int CGIBASE::ColorSetGradient(BYTE bSet, const GIGRADIENT* pGradient)
     }
     if (pGradient->cStops < 1 || pGradient->pColours == nullptr || (pGradient->cStops > 1 && pGradient->pPositions == nullptr))
         return kGiErrArgument;
-    // SEAM: gradients are kept but not drawn; the graphics interface will fill with them.
+    // The set keeps the gradient whole (its first kGiGradientStops colours): the fills drawn with
+    // this set paint it (GiFillGradient).
     pSet->bGradientKind = pGradient->bKind;
-    pSet->cGradientStops = pGradient->cStops;
+    pSet->cGradientStops = WORD(std::min<int>(pGradient->cStops, kGiGradientStops));
     pSet->wGradientSteps = pGradient->wSteps;
     pSet->bGradientFlags = pGradient->bFlags;
+    pSet->fGradientAngle = pGradient->fAngle;
+    pSet->wGradientCentreX = pGradient->wCentreX;
+    pSet->wGradientCentreY = pGradient->wCentreY;
+    pSet->rcGradient = pGradient->rcBounds;
+    std::copy_n(pGradient->pColours, 4 * size_t(pSet->cGradientStops), pSet->awGradientColours);
+    std::fill(std::begin(pSet->awGradientSpans), std::end(pSet->awGradientSpans), WORD(0));
+    if (pSet->cGradientStops > 1)
+        std::copy_n(pGradient->pPositions, size_t(pSet->cGradientStops) - 1, pSet->awGradientSpans);
     return kGiOk;
 }
 
