@@ -529,6 +529,14 @@ TEST_F(BorderDraw, GradientsOnScreenAndInPrint)
         EXPECT_EQ(set.bGradientKind, r.wantKind);
         EXPECT_EQ(set.wGradientSteps, r.wantSteps);
         EXPECT_EQ(set.bGradientFlags, r.wantFlags);
+        if (r.wantKind != 0) {
+            // The interface takes 16 bits a channel: shading 100 keeps the colours as they are.
+            EXPECT_EQ(set.cGradientStops, 2);
+            EXPECT_EQ(set.awGradientColours[0], 200 * 257) << "the foreground's red first";
+            EXPECT_EQ(set.awGradientColours[4], 100 * 257) << "the background's red last";
+            EXPECT_EQ(set.awGradientColours[6], 50 * 257);
+            EXPECT_EQ(set.awGradientColours[3], 0) << "opaque";
+        }
         if (r.wantKind == 0) {
             EXPECT_TRUE(Logged("ColorSetRgbt(150, 0, 25, 0, 0, 0)")) << "the mean as second fill";
             EXPECT_TRUE(Logged("ColorSetRgbt(150, 0, 25, 0, 1, 0)")) << "and as first";
