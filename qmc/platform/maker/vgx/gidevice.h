@@ -96,7 +96,7 @@ inline constexpr int kGiPaletteEntries = 256;
 // The attributes AttrsPush saves and AttrsPop brings back.
 struct GIATTRS {
     GIATTRSET aSet[kGiSlots];
-    BYTE abCur[2] = {0, 0};        // AttrsSetCur: the fill set (0) and outline set (1) drawing uses
+    BYTE abCur[2] = {kGiSlotShapeFill, kGiSlotShapeOutline};   // AttrsSetCur: the fill set (0) and outline set (1) drawing uses
     int nFillMethod = 0;
     double dArrowScale = 1.0;
     BYTE b16Flag = 0;              // ColorSet16Flag: colours rounded to 16 levels when set
@@ -417,6 +417,9 @@ private:
     }
     // The set of a set number; null when out of range.
     GIATTRSET* Set(int nSet) { return nSet >= 0 && nSet < kGiSlots ? &m_attrs.aSet[nSet] : nullptr; }
+    // The sets drawing fills and outlines with (AttrsSetCur).
+    const GIATTRSET& FillSet() const { return m_attrs.aSet[m_attrs.abCur[0]]; }
+    const GIATTRSET& OutlineSet() const { return m_attrs.aSet[m_attrs.abCur[1]]; }
     // Composes t with the transform in force: before it (bOrder 0) or after it (1).
     int ApplyTransform(const GITRANSFORM& t, BYTE bOrder);
     // Device points: added to the open text path or region, or drawn (false when neither is

@@ -398,7 +398,7 @@ int CGIBASE::Points(WORD wSel, const POINT* pPoints, LONG cPoints)
     const HDC hdc = DrawDC();
     if (hdc == nullptr)
         return kGiOk;
-    const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
+    const GIATTRSET& outline = OutlineSet();
     const LONG cx = std::max<LONG>(1, outline.wPenCx), cy = std::max<LONG>(1, outline.wPenCy);
     // Device points far out are held where the square round them stays in range.
     const auto held = [](LONG v) { return std::clamp<LONG>(v, -(1L << 29), 1L << 29); };
@@ -438,15 +438,15 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     rc.top = std::min({rc.top, c0.y, c1.y});
     rc.right = std::max({rc.right, c0.x + 1, c1.x + 1});
     rc.bottom = std::max({rc.bottom, c0.y + 1, c1.y + 1});
-    if (m_attrs.aSet[kGiSlotShapeOutline].bTransparency == kGiClear)
+    if (OutlineSet().bTransparency == kGiClear)
         return 0;
-    HBRUSH h = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeOutline].crColor);
+    HBRUSH h = CreateSolidBrush(OutlineSet().crColor);
     if (h == nullptr)
         return 1;
     // A dashed piece: its dashes run along it.
     const bool fAlongX = nOrient != 0;
     const std::vector<LONG> dashes =
-        GiDashPattern(m_attrs.aSet[kGiSlotShapeOutline], fAlongX ? std::hypot(m_xf.m11, m_xf.m12) : std::hypot(m_xf.m21, m_xf.m22));
+        GiDashPattern(OutlineSet(), fAlongX ? std::hypot(m_xf.m11, m_xf.m12) : std::hypot(m_xf.m21, m_xf.m22));
     if (dashes.empty()) {
         FillRect(hdc, &rc, h);
     } else {
@@ -483,7 +483,7 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
     if (hdc == nullptr || pts.size() < 2)
         return;
     // A colour of full transparency (255) paints nothing.
-    const GIATTRSET& fill = m_attrs.aSet[kGiSlotShapeFill];
+    const GIATTRSET& fill = FillSet();
     const BYTE* pPattern = GiQmg2Pattern(fill.bPatternIndex);
     if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bGradientKind != 0)
         GiFillGradient(hdc, pts, fill, GradientBox(fill, pts));
@@ -498,10 +498,10 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         SelectObject(hdc, hOldBrush);
         DeleteObject(hBrush);
     }
-    if ((uFlags & kGiShapeOutline) != 0 && m_attrs.aSet[kGiSlotShapeOutline].bTransparency != kGiClear) {
+    if ((uFlags & kGiShapeOutline) != 0 && OutlineSet().bTransparency != kGiClear) {
         // The outline set's pen size is in the units the shapes are given in: it goes through the
         // transform's scale as the points do (at least one device pixel).
-        const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
+        const GIATTRSET& outline = OutlineSet();
         const double dScale = std::hypot(m_xf.m11, m_xf.m12);
         const int nWidth = std::max<int>(1, int(std::lround(outline.wPenCx * dScale)));
         const std::vector<LONG> dashes = GiDashPattern(outline, dScale);

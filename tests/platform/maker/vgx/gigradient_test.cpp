@@ -221,3 +221,34 @@ TEST_F(GiGradientTest, TheStackKeepsTheGradientAndTurningItOffFillsPlainAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing fills with the set AttrsSetCur chose for filling and outlines with the one chosen for
+// outlines (the text sets while text is drawn as shapes); the choice is pushed and popped with
+// the rest.
+TEST_F(GiGradientTest, ShapesFillAndOutlineWithTheSetsChosenForDrawing)
+{
+    ASSERT_EQ(m_dev.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotTextFill, 0), 0);
+    ASSERT_EQ(m_dev.ColorSetRgbt(0, 0, 255, 0, 1, kGiSlotShapeOutline, 0), 0);
+    ASSERT_EQ(m_dev.ColorSetRgbt(255, 255, 0, 0, 1, kGiSlotTextOutline, 0), 0);
+    m_dev.RectSqr(kGiShapeFill, 10, 10, 30, 30);
+    m_dev.LineRect(10, 40, 30, 42, 1);
+    EXPECT_EQ(At(20, 20), 0x00FF00u) << "at first the shape fill";
+    EXPECT_EQ(At(20, 41), 0x0000FFu) << "and the shape outline";
+
+    ASSERT_EQ(m_dev.AttrsPush(), 0);
+    ASSERT_EQ(m_dev.AttrsSetCur(0, kGiSlotTextFill), 0);
+    ASSERT_EQ(m_dev.AttrsSetCur(1, kGiSlotTextOutline), 0);
+    m_dev.RectSqr(kGiShapeFill | kGiShapeOutline, 50, 10, 70, 30);
+    m_dev.LineRect(50, 40, 70, 42, 1);
+    EXPECT_EQ(At(60, 20), 0xFF0000u) << "the text fill";
+    EXPECT_EQ(At(50, 20), 0xFFFF00u) << "outlined with the text outline";
+    EXPECT_EQ(At(60, 41), 0xFFFF00u) << "a line piece with the text outline";
+    ASSERT_EQ(m_dev.AttrsPop(), 0);
+
+    m_dev.RectSqr(kGiShapeFill, 10, 60, 30, 80);
+    EXPECT_EQ(At(20, 70), 0x00FF00u) << "popped: the shape fill again";
+}
+
+}  // namespace
