@@ -706,7 +706,12 @@ void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, c
     BOXLINECALL call{pStyle, x1, y1, x2, y2, pColour != nullptr, {}, WORD(pRec != nullptr ? pRec->wTotal : 0)};
     if (pColour != nullptr)
         std::copy(pColour, pColour + 4, call.colour);
-    BoxDrawnLines().push_back(call);
+    // The log keeps the latest drawings only: the running program draws lines on every paint and
+    // nobody reads them, so an unbounded log would grow for as long as it runs.
+    std::vector<BOXLINECALL>& log = BoxDrawnLines();
+    if (log.size() >= kBoxDrawnLinesKept)
+        log.erase(log.begin(), log.begin() + kBoxDrawnLinesKept / 2);
+    log.push_back(call);
     CGIBASE* pGi = BoxDrawDevice();
     if (pRec == nullptr || pGi == nullptr || pRec->segments.empty())
         return;

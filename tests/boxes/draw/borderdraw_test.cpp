@@ -645,6 +645,24 @@ TEST_F(BorderDraw, StyledLinesLieAcrossTheirPath)
     EXPECT_EQ(BoxDrawnLines().back().styleTotal, 60);
 }
 
+// The log of drawn lines keeps the latest only, so a program that paints for hours does not
+// grow it without end.
+TEST_F(BorderDraw, TheLogOfDrawnLinesKeepsTheLatestOnly)
+{
+    const LINESTYLEREC style = Style({{20, 0}});
+    BoxDrawnLines().clear();
+    const LONG cDrawn = LONG(kBoxDrawnLinesKept) * 3 + 7;
+    for (LONG i = 0; i < cDrawn; ++i)
+        BoxDrawStyledLine(&style, i, 10, i, 50, nullptr);
+    EXPECT_LE(BoxDrawnLines().size(), kBoxDrawnLinesKept);
+    EXPECT_GE(BoxDrawnLines().size(), kBoxDrawnLinesKept / 2);
+    ASSERT_FALSE(BoxDrawnLines().empty());
+    EXPECT_EQ(BoxDrawnLines().back().x1, cDrawn - 1) << "the last drawn is there";
+    const BOXLINECALL& first = BoxDrawnLines().front();
+    EXPECT_EQ(first.x1, cDrawn - LONG(BoxDrawnLines().size())) << "and every one after the oldest kept, in order";
+    BoxDrawnLines().clear();
+}
+
 TEST_F(BorderDraw, NothingWithoutRingsBorderOrFill)
 {
     BOXDRAWAREA a{};
