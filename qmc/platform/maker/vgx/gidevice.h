@@ -517,6 +517,11 @@ private:
 // index without a pattern of its own (kGiQmg2Patterns and above), which fills solid.
 inline constexpr BYTE kGiQmg2Patterns = 16;
 [[nodiscard]] const BYTE* GiQmg2Pattern(BYTE bIndex);
+// Whether the set's ColorSetTran makes all it paints transparent (0xFF00 or more, of any kind):
+// its shapes are not painted. Less transparency is not blended: the devices paint opaque.
+[[nodiscard]] inline bool GiSetTransparent(const GIATTRSET& set) { return set.wTran >= 0xFF00; }
+// The smallest rectangle holding the points (corners inclusive); all 0 for none.
+[[nodiscard]] RECT GiPointsBounds(const std::vector<POINT>& pts);
 
 // The on and off lengths of a dash style index in document units (at least one pixel each when
 // drawn), ending with 0; null for style 0 (solid). Styles 16 to 31 are styles 0 to 15.

@@ -438,7 +438,7 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     rc.top = std::min({rc.top, c0.y, c1.y});
     rc.right = std::max({rc.right, c0.x + 1, c1.x + 1});
     rc.bottom = std::max({rc.bottom, c0.y + 1, c1.y + 1});
-    if (OutlineSet().bTransparency == kGiClear)
+    if (OutlineSet().bTransparency == kGiClear || GiSetTransparent(OutlineSet()))
         return 0;
     HBRUSH h = CreateSolidBrush(OutlineSet().crColor);
     if (h == nullptr)
@@ -484,6 +484,8 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         return;
     // A colour of full transparency (255) paints nothing.
     const GIATTRSET& fill = FillSet();
+    if (GiSetTransparent(fill))
+        uFlags &= ~UINT(kGiShapeFill);
     const BYTE* pPattern = GiQmg2Pattern(fill.bPatternIndex);
     if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bGradientKind != 0)
         GiFillGradient(hdc, pts, fill, GradientBox(fill, pts));
@@ -498,7 +500,7 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         SelectObject(hdc, hOldBrush);
         DeleteObject(hBrush);
     }
-    if ((uFlags & kGiShapeOutline) != 0 && OutlineSet().bTransparency != kGiClear) {
+    if ((uFlags & kGiShapeOutline) != 0 && OutlineSet().bTransparency != kGiClear && !GiSetTransparent(OutlineSet())) {
         // The outline set's pen size is in the units the shapes are given in: it goes through the
         // transform's scale as the points do (at least one device pixel).
         const GIATTRSET& outline = OutlineSet();

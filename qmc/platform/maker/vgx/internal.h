@@ -10,8 +10,6 @@
 // gidraw.cpp
 // A call with its numbers as the call log writes it: Name(1, 2.5).
 std::string GiCall(const char* pszName, std::initializer_list<double> args);
-// The smallest rectangle holding the points (inclusive corners); empty for none.
-[[nodiscard]] RECT GiPointsBounds(const std::vector<POINT>& pts);
 
 // The hook of an input operation, when one is installed, takes the call: the operation answers
 // the hook's result and does none of its own work.

@@ -252,3 +252,40 @@ TEST_F(GiGradientTest, ShapesFillAndOutlineWithTheSetsChosenForDrawing)
 }
 
 }  // namespace
+
+namespace {
+
+// A set made fully transparent by ColorSetTran paints nothing (of any kind of transparency):
+// the picture renderer hides text fills and outlines that way; less than full paints opaque.
+TEST_F(GiGradientTest, AFullyTransparentSetPaintsNothingUntilItsTransparencyIsTakenAway)
+{
+    ASSERT_EQ(m_dev.ColorSetRgbt(0, 0, 255, 0, 1, kGiSlotShapeOutline, 0), 0);
+    struct Row {
+        const char* name;
+        BYTE set, kind;
+        WORD tran;
+        bool fFilled, fOutlined;
+    };
+    const Row rows[] = {
+        {"a clear fill: the outline alone", kGiSlotShapeFill, 0, 0xFFFF, false, true},
+        {"any kind", kGiSlotShapeFill, 1, 0xFFFF, false, true},
+        {"a clear outline: the fill alone", kGiSlotShapeOutline, 0, 0xFFFF, true, false},
+        {"half transparent paints", kGiSlotShapeFill, 0, 0x8000, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_dc.Fill(kGradGrey);
+        ASSERT_EQ(m_dev.ColorSetTran(r.set, r.kind, r.tran), 0);
+        m_dev.RectSqr(kGiShapeFill | kGiShapeOutline, 10, 10, 40, 40);
+        m_dev.LineRect(10, 60, 40, 62, 1);
+        EXPECT_EQ(At(25, 25), r.fFilled ? 0x00FF00u : kGradGrey);
+        EXPECT_EQ(At(10, 25), r.fOutlined ? 0x0000FFu : r.fFilled ? 0x00FF00u : kGradGrey);
+        EXPECT_EQ(At(25, 61), r.fOutlined ? 0x0000FFu : kGradGrey) << "line pieces too";
+        ASSERT_EQ(m_dev.ColorSetTran(r.set, 0, 0), 0);
+    }
+    m_dc.Fill(kGradGrey);
+    m_dev.RectSqr(kGiShapeFill, 10, 10, 40, 40);
+    EXPECT_EQ(At(25, 25), 0x00FF00u) << "no transparency: painted again";
+}
+
+}  // namespace
