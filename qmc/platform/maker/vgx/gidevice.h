@@ -7,6 +7,7 @@
 #include "platform/maker/vgx/giinput.h"
 #include "platform/win/wintypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ enum : BYTE {
 // Pen shapes (PenSetShape): 5 is a polygon through the points given.
 inline constexpr BYTE kGiPenPolygon = 5;
 
+// The largest side of a pattern record PatternSet takes (pixels).
+inline constexpr LONG kGiPatternMaxSide = 256;
 // The colour stops of a gradient an attribute set keeps; a gradient given more keeps its first.
 inline constexpr int kGiGradientStops = 16;
 
@@ -76,6 +79,10 @@ struct GIATTRSET {
     WORD awGradientSpans[kGiGradientStops - 1] = {};
     bool fPattern = false;
     BYTE bPatternIndex = 0;        // QMG2PatternSet: the pattern index (0 solid)
+    // PatternSet: the pattern record's pixels (cyPattern rows of (cxPattern + 7) / 8 bytes, set
+    // bits the foreground), shared by the copies AttrsPush makes; null without a record.
+    std::shared_ptr<const std::vector<BYTE>> pPatternBits;
+    LONG cxPattern = 0, cyPattern = 0;
     bool fTexture = false;
     BYTE bHatchKind = 0;           // 0 no hatching
     WORD cPalette = 0;             // entries of the set's palette

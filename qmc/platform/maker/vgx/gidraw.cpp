@@ -491,6 +491,8 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         GiFillGradient(hdc, pts, fill, GradientBox(fill, pts));
     else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && pPattern != nullptr)
         GiFillPatterned(hdc, pts, fill, pPattern);
+    else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.fPattern && fill.pPatternBits != nullptr)
+        GiFillPatternRecord(hdc, pts, fill);
     else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bTransparency != kGiClear) {
         HBRUSH hBrush = CreateSolidBrush(fill.crColor);
         const HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);

@@ -106,10 +106,22 @@ int CGIBASE::PatternSet(BYTE bSet, const GIPATTERN* pPattern)
         return kGiErrArgument;
     if (pPattern != nullptr && pPattern->cx > 0 && pPattern->cy > 0 && pPattern->pBits == nullptr)
         return kGiErrArgument;
-    // SEAM: patterns are kept but not drawn; the graphics interface will fill with them.
     pSet->fPattern = pPattern != nullptr && pPattern->cx > 0 && pPattern->cy > 0;
-    // The record (or none) takes the place of a pattern index.
+    // The record (or none) takes the place of a pattern index; its pixels are kept for the fills
+    // (GiFillPatternRecord).
     pSet->bPatternIndex = 0;
+    pSet->pPatternBits.reset();
+    pSet->cxPattern = pSet->cyPattern = 0;
+    if (pSet->fPattern) {
+        if (pPattern->cx > kGiPatternMaxSide || pPattern->cy > kGiPatternMaxSide) {
+            pSet->fPattern = false;
+            return kGiErrArgument;
+        }
+        const size_t cb = size_t((pPattern->cx + 7) / 8) * size_t(pPattern->cy);
+        pSet->pPatternBits = std::make_shared<const std::vector<BYTE>>(pPattern->pBits, pPattern->pBits + cb);
+        pSet->cxPattern = pPattern->cx;
+        pSet->cyPattern = pPattern->cy;
+    }
     return kGiOk;
 }
 
@@ -235,6 +247,8 @@ int CGIBASE::QMG2PatternSet(BYTE bIndex, BYTE bSet)
     // The index is kept in the set; the fill drawing takes its pattern (GiQmg2Pattern).
     pSet->bPatternIndex = bIndex;
     pSet->fPattern = bIndex != 0;
+    pSet->pPatternBits.reset();   // the index takes the place of a record
+    pSet->cxPattern = pSet->cyPattern = 0;
     return kGiOk;
 }
 

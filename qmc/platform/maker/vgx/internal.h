@@ -22,6 +22,9 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args);
 // set's foreground colour, the others in its background colour; a clear colour leaves its pixels
 // as they are.
 void GiFillPatterned(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set, const BYTE* pPattern);
+// Fills the device polygon pts on hdc with the set's pattern record (PatternSet) as
+// GiFillPatterned fills with an 8 x 8 pattern, tiled from the device's pixel origin.
+void GiFillPatternRecord(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set);
 
 // gigradient.cpp
 // Fills the device polygon pts on hdc with the gradient the set keeps, spread over the device

@@ -289,3 +289,59 @@ TEST_F(GiGradientTest, AFullyTransparentSetPaintsNothingUntilItsTransparencyIsTa
 }
 
 }  // namespace
+
+namespace {
+
+// A pattern record fills its shape tiled from the device's pixel origin, set bits in the
+// foreground colour and the others in the background, whatever its size; an index set after it
+// takes its place.
+TEST_F(GiGradientTest, APatternRecordFillsItsSetBitsInTheForegroundTiledFromThePixelOrigin)
+{
+    struct Row {
+        const char* name;
+        LONG cx, cy;
+        std::vector<BYTE> bits;    // rows of (cx + 7) / 8 bytes, the first pixel the top bit
+        bool (*set)(int x, int y);
+    };
+    const Row rows[] = {
+        {"2 x 2, a checkerboard (one brush)", 2, 2, {0x80, 0x40}, [](int x, int y) { return (x + y) % 2 == 0; }},
+        {"3 x 3, a diagonal (painted in runs)", 3, 3, {0x80, 0x40, 0x20},
+         [](int x, int y) { return x % 3 == y % 3; }},
+        {"10 x 1, a run of four", 10, 1, {0xF0, 0x00}, [](int x, int) { return x % 10 < 4; }},
+    };
+    ASSERT_EQ(m_dev.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeFill, 0), 0);
+    ASSERT_EQ(m_dev.ColorSetRgbt(0, 0, 255, 0, 0, kGiSlotShapeFill, 0), 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_dc.Fill(kGradGrey);
+        const GIPATTERN pat{r.cx, r.cy, 0, 0, r.bits.data()};
+        ASSERT_EQ(m_dev.PatternSet(kGiSlotShapeFill, &pat), 0);
+        const POINT tri[3] = {{10, 10}, {70, 10}, {10, 70}};
+        m_dev.Polyline(kGiShapeFill, tri, 3);
+        GdiFlush();
+        int nWrong = 0;
+        for (int y = 12; y < 40; ++y)
+            for (int x = 12; x < 40; ++x)
+                nWrong += At(x, y) != (r.set(x, y) ? 0xFF0000u : 0x0000FFu) ? 1 : 0;
+        EXPECT_EQ(nWrong, 0) << "every pixel well inside shows its bit";
+        EXPECT_EQ(At(60, 60), kGradGrey) << "nothing outside the shape";
+    }
+    // A clear background leaves the clear bits' pixels as they were.
+    m_dc.Fill(kGradGrey);
+    ASSERT_EQ(m_dev.ColorSetRgbt(0, 0, 255, kGiClear, 0, kGiSlotShapeFill, 0), 0);
+    const BYTE diag[3] = {0x80, 0x40, 0x20};
+    const GIPATTERN pat3{3, 3, 0, 0, diag};
+    ASSERT_EQ(m_dev.PatternSet(kGiSlotShapeFill, &pat3), 0);
+    m_dev.RectSqr(kGiShapeFill, 10, 10, 40, 40);
+    EXPECT_EQ(At(12, 12), 0xFF0000u);
+    EXPECT_EQ(At(13, 12), kGradGrey);
+    // An index after the record: the index's pattern (4, the checkerboard) alone.
+    ASSERT_EQ(m_dev.QMG2PatternSet(4, kGiSlotShapeFill), 0);
+    EXPECT_EQ(m_dev.Attrs().aSet[kGiSlotShapeFill].pPatternBits, nullptr);
+    const BYTE big[1] = {0};
+    const GIPATTERN tooBig{kGiPatternMaxSide + 1, 1, 0, 0, big};
+    EXPECT_EQ(m_dev.PatternSet(kGiSlotShapeFill, &tooBig), kGiErrArgument);
+    EXPECT_FALSE(m_dev.Attrs().aSet[kGiSlotShapeFill].fPattern) << "refused: no pattern left";
+}
+
+}  // namespace
