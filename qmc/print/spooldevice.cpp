@@ -762,7 +762,7 @@ int SpoolPatternSet(GIHANDLE h, BYTE bSet, const GIPATTERN* pPattern)
             o.I32(pPattern->cy);
             o.U8(pPattern->bOriginX);
             o.U8(pPattern->bOriginY);
-            o.Raw(pPattern->pBits, size_t(pPattern->cy) * size_t(pPattern->cx / 8));
+            o.Raw(pPattern->pBits, size_t(pPattern->cy) * giBitmapQueryByteWidth(pPattern->cx, 1));
         });
 }
 

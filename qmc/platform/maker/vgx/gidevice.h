@@ -79,8 +79,8 @@ struct GIATTRSET {
     WORD awGradientSpans[kGiGradientStops - 1] = {};
     bool fPattern = false;
     BYTE bPatternIndex = 0;        // QMG2PatternSet: the pattern index (0 solid)
-    // PatternSet: the pattern record's pixels (cyPattern rows of (cxPattern + 7) / 8 bytes, set
-    // bits the foreground), shared by the copies AttrsPush makes; null without a record.
+    // PatternSet: the pattern record's pixels (cyPattern rows as GIPATTERN gives them, set bits
+    // the foreground), shared by the copies AttrsPush makes; null without a record.
     std::shared_ptr<const std::vector<BYTE>> pPatternBits;
     LONG cxPattern = 0, cyPattern = 0;
     bool fTexture = false;

@@ -2,6 +2,8 @@
 // with a pattern and the dash lengths of a line.
 #include "platform/maker/vgx/internal.h"
 
+#include "platform/maker/vgx/gibitmap.h"
+
 #include "platform/win/wingdi.h"
 #include "platform/win/wingdix.h"
 
@@ -150,7 +152,7 @@ namespace {
 
 bool RecordBit(const GIATTRSET& set, LONG x, LONG y)
 {
-    const LONG cbRow = (set.cxPattern + 7) / 8;
+    const LONG cbRow = LONG(giBitmapQueryByteWidth(set.cxPattern, 1));
     const BYTE b = (*set.pPatternBits)[size_t(y * cbRow + x / 8)];
     return (b & (0x80 >> (x % 8))) != 0;
 }

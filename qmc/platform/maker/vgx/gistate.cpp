@@ -117,7 +117,7 @@ int CGIBASE::PatternSet(BYTE bSet, const GIPATTERN* pPattern)
             pSet->fPattern = false;
             return kGiErrArgument;
         }
-        const size_t cb = size_t((pPattern->cx + 7) / 8) * size_t(pPattern->cy);
+        const size_t cb = size_t(giBitmapQueryByteWidth(pPattern->cx, 1)) * size_t(pPattern->cy);
         pSet->pPatternBits = std::make_shared<const std::vector<BYTE>>(pPattern->pBits, pPattern->pBits + cb);
         pSet->cxPattern = pPattern->cx;
         pSet->cyPattern = pPattern->cy;

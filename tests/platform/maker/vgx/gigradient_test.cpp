@@ -300,14 +300,14 @@ TEST_F(GiGradientTest, APatternRecordFillsItsSetBitsInTheForegroundTiledFromTheP
     struct Row {
         const char* name;
         LONG cx, cy;
-        std::vector<BYTE> bits;    // rows of (cx + 7) / 8 bytes, the first pixel the top bit
+        std::vector<BYTE> bits;    // rows padded to 32 bits, the first pixel the top bit
         bool (*set)(int x, int y);
     };
     const Row rows[] = {
-        {"2 x 2, a checkerboard (one brush)", 2, 2, {0x80, 0x40}, [](int x, int y) { return (x + y) % 2 == 0; }},
-        {"3 x 3, a diagonal (painted in runs)", 3, 3, {0x80, 0x40, 0x20},
+        {"2 x 2, a checkerboard (one brush)", 2, 2, {0x80, 0, 0, 0, 0x40, 0, 0, 0}, [](int x, int y) { return (x + y) % 2 == 0; }},
+        {"3 x 3, a diagonal (painted in runs)", 3, 3, {0x80, 0, 0, 0, 0x40, 0, 0, 0, 0x20, 0, 0, 0},
          [](int x, int y) { return x % 3 == y % 3; }},
-        {"10 x 1, a run of four", 10, 1, {0xF0, 0x00}, [](int x, int) { return x % 10 < 4; }},
+        {"10 x 1, a run of four", 10, 1, {0xF0, 0x00, 0, 0}, [](int x, int) { return x % 10 < 4; }},
     };
     ASSERT_EQ(m_dev.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeFill, 0), 0);
     ASSERT_EQ(m_dev.ColorSetRgbt(0, 0, 255, 0, 0, kGiSlotShapeFill, 0), 0);
@@ -329,7 +329,7 @@ TEST_F(GiGradientTest, APatternRecordFillsItsSetBitsInTheForegroundTiledFromTheP
     // A clear background leaves the clear bits' pixels as they were.
     m_dc.Fill(kGradGrey);
     ASSERT_EQ(m_dev.ColorSetRgbt(0, 0, 255, kGiClear, 0, kGiSlotShapeFill, 0), 0);
-    const BYTE diag[3] = {0x80, 0x40, 0x20};
+    const BYTE diag[12] = {0x80, 0, 0, 0, 0x40, 0, 0, 0, 0x20, 0, 0, 0};
     const GIPATTERN pat3{3, 3, 0, 0, diag};
     ASSERT_EQ(m_dev.PatternSet(kGiSlotShapeFill, &pat3), 0);
     m_dev.RectSqr(kGiShapeFill, 10, 10, 40, 40);
@@ -338,7 +338,7 @@ TEST_F(GiGradientTest, APatternRecordFillsItsSetBitsInTheForegroundTiledFromTheP
     // An index after the record: the index's pattern (4, the checkerboard) alone.
     ASSERT_EQ(m_dev.QMG2PatternSet(4, kGiSlotShapeFill), 0);
     EXPECT_EQ(m_dev.Attrs().aSet[kGiSlotShapeFill].pPatternBits, nullptr);
-    const BYTE big[1] = {0};
+    const BYTE big[4] = {};
     const GIPATTERN tooBig{kGiPatternMaxSide + 1, 1, 0, 0, big};
     EXPECT_EQ(m_dev.PatternSet(kGiSlotShapeFill, &tooBig), kGiErrArgument);
     EXPECT_FALSE(m_dev.Attrs().aSet[kGiSlotShapeFill].fPattern) << "refused: no pattern left";
