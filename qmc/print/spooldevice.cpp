@@ -694,6 +694,7 @@ int SpoolColorSetGradient(GIHANDLE h, BYTE bSet, const GIGRADIENT* pGradient)
                 o.U16(pGradient->pPositions[i]);
             if ((pGradient->bFlags & kGiGradientRect) != 0)
                 o.Rect(&pGradient->rcBounds);
+            o.U16(pGradient->wSteps);
         });
 }
 
@@ -761,7 +762,7 @@ int SpoolPatternSet(GIHANDLE h, BYTE bSet, const GIPATTERN* pPattern)
             o.I32(pPattern->cy);
             o.U8(pPattern->bOriginX);
             o.U8(pPattern->bOriginY);
-            o.Raw(pPattern->pBits, size_t(pPattern->cy) * size_t(pPattern->cx / 8));
+            o.Raw(pPattern->pBits, size_t(pPattern->cy) * giBitmapQueryByteWidth(pPattern->cx, 1));
         });
 }
 

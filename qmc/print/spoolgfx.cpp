@@ -180,6 +180,7 @@ BOOL SgPlay(CGIBASE& dev, WORD wType, SPOOLIN& in)
             w = in.U16();
         if ((g.bFlags & kGiGradientRect) != 0)
             g.rcBounds = SgRect(in);
+        g.wSteps = in.U16();
         g.pColours = colours.data();
         g.pPositions = positions.data();
         return in.AtEnd() && dev.ColorSetGradient(bSet, &g) == kGiOk;
@@ -277,9 +278,9 @@ BOOL SgPlay(CGIBASE& dev, WORD wType, SPOOLIN& in)
         pat.cy = in.I32();
         pat.bOriginX = in.U8();
         pat.bOriginY = in.U8();
-        if (!in.ok || pat.cx < 8 || pat.cy < 1)
+        if (!in.ok || pat.cx < 1 || pat.cy < 1 || pat.cx > kGiPatternMaxSide || pat.cy > kGiPatternMaxSide)
             return FALSE;
-        pat.pBits = in.Bytes(size_t(pat.cy) * size_t(pat.cx / 8));
+        pat.pBits = in.Bytes(size_t(pat.cy) * giBitmapQueryByteWidth(pat.cx, 1));
         return in.AtEnd() && dev.PatternSet(bSet, &pat) == kGiOk;
     }
     case kPrnGfxPenSetAngle: {

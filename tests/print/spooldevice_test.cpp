@@ -135,7 +135,8 @@ TEST_F(PrnSpoolTest, EachHookLeavesItsRecord)
     grad.pColours = stops;
     grad.pPositions = positions;
     grad.rcBounds = RECT{1, 2, 3, 4};
-    const BYTE patBits[4] = {0xAA, 0x55, 0xF0, 0x0F};
+    grad.wSteps = 7;
+    const BYTE patBits[8] = {0xAA, 0x55, 0, 0, 0xF0, 0x0F, 0, 0};   // two rows, each padded to 32 bits
     GIPATTERN pattern{16, 2, 3, 4, patBits};
     const BYTE palette[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     std::vector<BYTE> dix(256);
@@ -215,7 +216,7 @@ TEST_F(PrnSpoolTest, EachHookLeavesItsRecord)
          PRNBYTES().u8(2).u8(1).u16(300)},
         {"ColorSetGradient", [&](CGIBASE& d) { return d.ColorSetGradient(1, &grad); }, kPrnGfxColorSetGradient,
          PRNBYTES().u8(1).u8(1).f32(45.0f).u16(50).u16(60).u8(kGiGradientRect).u16(2)
-             .u16(1).u16(2).u16(3).u16(4).u16(5).u16(6).u16(7).u16(8).u16(500).u32(1).u32(2).u32(3).u32(4)},
+             .u16(1).u16(2).u16(3).u16(4).u16(5).u16(6).u16(7).u16(8).u16(500).u32(1).u32(2).u32(3).u32(4).u16(7)},
         {"ColorSetGradient none", [](CGIBASE& d) { return d.ColorSetGradient(1, nullptr); }, kPrnGfxColorSetGradient,
          PRNBYTES().u8(1).u8(0)},
         {"ColorSetPalette", [&](CGIBASE& d) { return d.ColorSetPalette(0, 2, palette); }, kPrnGfxColorSetPalette,
@@ -226,7 +227,7 @@ TEST_F(PrnSpoolTest, EachHookLeavesItsRecord)
         {"FillMethodSet", [](CGIBASE& d) { return d.FillMethodSet(BYTE(2), BYTE(1)); }, kPrnGfxFillMethodSet,
          PRNBYTES().u8(2).u8(1)},
         {"PatternSet", [&](CGIBASE& d) { return d.PatternSet(3, &pattern); }, kPrnGfxPatternSet,
-         PRNBYTES().u8(3).u32(16).u32(2).u8(3).u8(4).bytes({0xAA, 0x55, 0xF0, 0x0F})},
+         PRNBYTES().u8(3).u32(16).u32(2).u8(3).u8(4).bytes({0xAA, 0x55, 0, 0, 0xF0, 0x0F, 0, 0})},
         {"PatternSet none", [](CGIBASE& d) { return d.PatternSet(3, nullptr); }, kPrnGfxPatternSet,
          PRNBYTES().u8(3).u32(0)},
         {"RefPointSet", [](CGIBASE& d) { return d.RefPointSet(-7, 8); }, kPrnGfxRefPointSet,
@@ -443,7 +444,7 @@ TEST_F(PrnSpoolTest, ATextureResetsTheSetsGradientPatternAndTransparencyAfterIts
     grad.bKind = 2;
     grad.cStops = 1;
     grad.pColours = stops;
-    const BYTE patBits[1] = {0xFF};
+    const BYTE patBits[4] = {0xFF, 0, 0, 0};
     GIPATTERN pattern{8, 1, 0, 0, patBits};
     const BYTE pixels[4] = {1, 2, 3, 4};
     GIBITMAP tex;

@@ -99,7 +99,10 @@ void FillSetup(CGIBASE* pGi, const BOXDRAWAREA& area, UINT uFlags)
     (void)pGi->PatternSet(kGiSlotShapeFill, nullptr);
     if ((uFlags & kBdaGradientOnScreen) != 0 || BdaPrintView()) {
         const BYTE bType = BYTE(f.bSetOrType & 0x0F);
-        const WORD awColours[8] = {fore.r, fore.g, fore.b, fore.t, back.r, back.g, back.b, back.t};
+        // The interface takes 16 bits a channel.
+        const auto w16 = [](BYTE b) { return WORD(b * 257); };
+        const WORD awColours[8] = {w16(fore.r), w16(fore.g), w16(fore.b), w16(fore.t),
+                                   w16(back.r), w16(back.g), w16(back.b), w16(back.t)};
         const WORD awPositions[1] = {1000};   // the second colour at the far end
         GIGRADIENT g;
         g.bKind = bType == 1 ? 3 : bType == 2 ? 2 : 1;
@@ -703,7 +706,12 @@ void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, c
     BOXLINECALL call{pStyle, x1, y1, x2, y2, pColour != nullptr, {}, WORD(pRec != nullptr ? pRec->wTotal : 0)};
     if (pColour != nullptr)
         std::copy(pColour, pColour + 4, call.colour);
-    BoxDrawnLines().push_back(call);
+    // The log keeps the latest drawings only: the running program draws lines on every paint and
+    // nobody reads them, so an unbounded log would grow for as long as it runs.
+    std::vector<BOXLINECALL>& log = BoxDrawnLines();
+    if (log.size() >= kBoxDrawnLinesKept)
+        log.erase(log.begin(), log.begin() + kBoxDrawnLinesKept / 2);
+    log.push_back(call);
     CGIBASE* pGi = BoxDrawDevice();
     if (pRec == nullptr || pGi == nullptr || pRec->segments.empty())
         return;

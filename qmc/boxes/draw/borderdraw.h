@@ -125,6 +125,8 @@ struct BOXLINECALL {
     BYTE colour[4];
     WORD styleTotal;           // the line style's total width; 0 without a style
 };
+// The latest drawings, oldest first: at most kBoxDrawnLinesKept; when full, the older half goes.
+inline constexpr size_t kBoxDrawnLinesKept = 1024;
 std::vector<BOXLINECALL>& BoxDrawnLines();
 // Draws a rule with every line of line style wStyleId from start to end (horizontal unless the
 // two x coordinates meet on the device).

@@ -529,6 +529,14 @@ TEST_F(BorderDraw, GradientsOnScreenAndInPrint)
         EXPECT_EQ(set.bGradientKind, r.wantKind);
         EXPECT_EQ(set.wGradientSteps, r.wantSteps);
         EXPECT_EQ(set.bGradientFlags, r.wantFlags);
+        if (r.wantKind != 0) {
+            // The interface takes 16 bits a channel: shading 100 keeps the colours as they are.
+            EXPECT_EQ(set.cGradientStops, 2);
+            EXPECT_EQ(set.awGradientColours[0], 200 * 257) << "the foreground's red first";
+            EXPECT_EQ(set.awGradientColours[4], 100 * 257) << "the background's red last";
+            EXPECT_EQ(set.awGradientColours[6], 50 * 257);
+            EXPECT_EQ(set.awGradientColours[3], 0) << "opaque";
+        }
         if (r.wantKind == 0) {
             EXPECT_TRUE(Logged("ColorSetRgbt(150, 0, 25, 0, 0, 0)")) << "the mean as second fill";
             EXPECT_TRUE(Logged("ColorSetRgbt(150, 0, 25, 0, 1, 0)")) << "and as first";
@@ -635,6 +643,24 @@ TEST_F(BorderDraw, StyledLinesLieAcrossTheirPath)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ColorSetRgbt(255, 127, 127, 0, 1, 2)"), 2);
     ASSERT_FALSE(BoxDrawnLines().empty());
     EXPECT_EQ(BoxDrawnLines().back().styleTotal, 60);
+}
+
+// The log of drawn lines keeps the latest only, so a program that paints for hours does not
+// grow it without end.
+TEST_F(BorderDraw, TheLogOfDrawnLinesKeepsTheLatestOnly)
+{
+    const LINESTYLEREC style = Style({{20, 0}});
+    BoxDrawnLines().clear();
+    const LONG cDrawn = LONG(kBoxDrawnLinesKept) * 3 + 7;
+    for (LONG i = 0; i < cDrawn; ++i)
+        BoxDrawStyledLine(&style, i, 10, i, 50, nullptr);
+    EXPECT_LE(BoxDrawnLines().size(), kBoxDrawnLinesKept);
+    EXPECT_GE(BoxDrawnLines().size(), kBoxDrawnLinesKept / 2);
+    ASSERT_FALSE(BoxDrawnLines().empty());
+    EXPECT_EQ(BoxDrawnLines().back().x1, cDrawn - 1) << "the last drawn is there";
+    const BOXLINECALL& first = BoxDrawnLines().front();
+    EXPECT_EQ(first.x1, cDrawn - LONG(BoxDrawnLines().size())) << "and every one after the oldest kept, in order";
+    BoxDrawnLines().clear();
 }
 
 TEST_F(BorderDraw, NothingWithoutRingsBorderOrFill)

@@ -26,20 +26,6 @@ LONG MapCoord(LONG v, LONG a0, LONG a1, LONG b0, LONG b1)
     return LONG(b0 + (LONGLONG(v) - a0) * (LONGLONG(b1) - b0) / (LONGLONG(a1) - a0));
 }
 
-RECT PointsFrame(const std::vector<POINT>& pts)
-{
-    if (pts.empty())
-        return RECT{0, 0, 0, 0};
-    RECT rc{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-    for (const POINT& p : pts) {
-        rc.left = std::min(rc.left, p.x);
-        rc.top = std::min(rc.top, p.y);
-        rc.right = std::max(rc.right, p.x);
-        rc.bottom = std::max(rc.bottom, p.y);
-    }
-    return rc;
-}
-
 }  // namespace
 
 bool SkKnownType(SHAPETYPE type)
@@ -137,7 +123,7 @@ int CShape::SetShapeData(const CShapeData& data)
         if (data.alSlot[0] < 0 || size_t(data.alSlot[0]) > data.points.size())
             return 1;
         m_points.assign(data.points.begin(), data.points.begin() + data.alSlot[0]);
-        m_rcPoints = PointsFrame(m_points);
+        m_rcPoints = GiPointsBounds(m_points);
         m_rcBounds = m_rcPoints;
         return 0;
     }

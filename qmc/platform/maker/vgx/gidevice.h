@@ -7,6 +7,7 @@
 #include "platform/maker/vgx/giinput.h"
 #include "platform/win/wintypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ enum : BYTE {
 // Pen shapes (PenSetShape): 5 is a polygon through the points given.
 inline constexpr BYTE kGiPenPolygon = 5;
 
+// The largest side of a pattern record PatternSet takes (pixels).
+inline constexpr LONG kGiPatternMaxSide = 256;
+// The colour stops of a gradient an attribute set keeps; a gradient given more keeps its first.
+inline constexpr int kGiGradientStops = 16;
+
 // What one attribute set holds (the colour slots kGiSlot* are the sets).
 struct GIATTRSET {
     COLORREF crColor = 0;          // foreground colour
@@ -63,8 +69,20 @@ struct GIATTRSET {
     WORD cGradientStops = 0;
     WORD wGradientSteps = 0;       // colour steps of the gradient (0 smooth)
     BYTE bGradientFlags = 0;       // GIGRADIENT::bFlags
+    float fGradientAngle = 0;      // GIGRADIENT::fAngle, degrees
+    WORD wGradientCentreX = 0;     // GIGRADIENT::wCentreX and Y, hundredths of the filled shape
+    WORD wGradientCentreY = 0;
+    RECT rcGradient{};             // with kGiGradientRect: the gradient's own bounds, shape units
+    // The first kGiGradientStops colours (red, green, blue, transparency, 16 bits each) and the
+    // spans between them (thousandths, taken relative to their sum).
+    WORD awGradientColours[4 * kGiGradientStops] = {};
+    WORD awGradientSpans[kGiGradientStops - 1] = {};
     bool fPattern = false;
     BYTE bPatternIndex = 0;        // QMG2PatternSet: the pattern index (0 solid)
+    // PatternSet: the pattern record's pixels (cyPattern rows as GIPATTERN gives them, set bits
+    // the foreground), shared by the copies AttrsPush makes; null without a record.
+    std::shared_ptr<const std::vector<BYTE>> pPatternBits;
+    LONG cxPattern = 0, cyPattern = 0;
     bool fTexture = false;
     BYTE bHatchKind = 0;           // 0 no hatching
     WORD cPalette = 0;             // entries of the set's palette
@@ -85,7 +103,7 @@ inline constexpr int kGiPaletteEntries = 256;
 // The attributes AttrsPush saves and AttrsPop brings back.
 struct GIATTRS {
     GIATTRSET aSet[kGiSlots];
-    BYTE abCur[2] = {0, 0};        // AttrsSetCur: the fill set (0) and outline set (1) drawing uses
+    BYTE abCur[2] = {kGiSlotShapeFill, kGiSlotShapeOutline};   // AttrsSetCur: the fill set (0) and outline set (1) drawing uses
     int nFillMethod = 0;
     double dArrowScale = 1.0;
     BYTE b16Flag = 0;              // ColorSet16Flag: colours rounded to 16 levels when set
@@ -406,6 +424,9 @@ private:
     }
     // The set of a set number; null when out of range.
     GIATTRSET* Set(int nSet) { return nSet >= 0 && nSet < kGiSlots ? &m_attrs.aSet[nSet] : nullptr; }
+    // The sets drawing fills and outlines with (AttrsSetCur).
+    const GIATTRSET& FillSet() const { return m_attrs.aSet[m_attrs.abCur[0]]; }
+    const GIATTRSET& OutlineSet() const { return m_attrs.aSet[m_attrs.abCur[1]]; }
     // Composes t with the transform in force: before it (bOrder 0) or after it (1).
     int ApplyTransform(const GITRANSFORM& t, BYTE bOrder);
     // Device points: added to the open text path or region, or drawn (false when neither is
@@ -413,6 +434,8 @@ private:
     bool Collect(const std::vector<POINT>& pts);
     // Fills and outlines a device polygon with the slots' colours.
     void DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed);
+    // The device rectangle a gradient fill of the device polygon pts spreads over.
+    [[nodiscard]] RECT GradientBox(const GIATTRSET& set, const std::vector<POINT>& pts) const;
 
     int m_nDisplayKind;
     int m_nColorEnhance = 0;
@@ -501,6 +524,11 @@ private:
 // index without a pattern of its own (kGiQmg2Patterns and above), which fills solid.
 inline constexpr BYTE kGiQmg2Patterns = 16;
 [[nodiscard]] const BYTE* GiQmg2Pattern(BYTE bIndex);
+// Whether the set's ColorSetTran makes all it paints transparent (0xFF00 or more, of any kind):
+// its shapes are not painted. Less transparency is not blended: the devices paint opaque.
+[[nodiscard]] inline bool GiSetTransparent(const GIATTRSET& set) { return set.wTran >= 0xFF00; }
+// The smallest rectangle holding the points (corners inclusive); all 0 for none.
+[[nodiscard]] RECT GiPointsBounds(const std::vector<POINT>& pts);
 
 // The on and off lengths of a dash style index in document units (at least one pixel each when
 // drawn), ending with 0; null for style 0 (solid). Styles 16 to 31 are styles 0 to 15.

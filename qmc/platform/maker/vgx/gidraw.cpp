@@ -27,6 +27,20 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args)
     return s;
 }
 
+RECT GiPointsBounds(const std::vector<POINT>& pts)
+{
+    if (pts.empty())
+        return RECT{};
+    RECT rc{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const POINT& p : pts) {
+        rc.left = std::min(rc.left, p.x);
+        rc.top = std::min(rc.top, p.y);
+        rc.right = std::max(rc.right, p.x);
+        rc.bottom = std::max(rc.bottom, p.y);
+    }
+    return rc;
+}
+
 namespace {
 
 // Device points of an arc of the ellipse round (x, y) with radii rx, ry turned by fTilt degrees,
@@ -384,7 +398,7 @@ int CGIBASE::Points(WORD wSel, const POINT* pPoints, LONG cPoints)
     const HDC hdc = DrawDC();
     if (hdc == nullptr)
         return kGiOk;
-    const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
+    const GIATTRSET& outline = OutlineSet();
     const LONG cx = std::max<LONG>(1, outline.wPenCx), cy = std::max<LONG>(1, outline.wPenCy);
     // Device points far out are held where the square round them stays in range.
     const auto held = [](LONG v) { return std::clamp<LONG>(v, -(1L << 29), 1L << 29); };
@@ -424,15 +438,15 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     rc.top = std::min({rc.top, c0.y, c1.y});
     rc.right = std::max({rc.right, c0.x + 1, c1.x + 1});
     rc.bottom = std::max({rc.bottom, c0.y + 1, c1.y + 1});
-    if (m_attrs.aSet[kGiSlotShapeOutline].bTransparency == kGiClear)
+    if (OutlineSet().bTransparency == kGiClear || GiSetTransparent(OutlineSet()))
         return 0;
-    HBRUSH h = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeOutline].crColor);
+    HBRUSH h = CreateSolidBrush(OutlineSet().crColor);
     if (h == nullptr)
         return 1;
     // A dashed piece: its dashes run along it.
     const bool fAlongX = nOrient != 0;
     const std::vector<LONG> dashes =
-        GiDashPattern(m_attrs.aSet[kGiSlotShapeOutline], fAlongX ? std::hypot(m_xf.m11, m_xf.m12) : std::hypot(m_xf.m21, m_xf.m22));
+        GiDashPattern(OutlineSet(), fAlongX ? std::hypot(m_xf.m11, m_xf.m12) : std::hypot(m_xf.m21, m_xf.m22));
     if (dashes.empty()) {
         FillRect(hdc, &rc, h);
     } else {
@@ -451,16 +465,34 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     return 0;
 }
 
+RECT CGIBASE::GradientBox(const GIATTRSET& set, const std::vector<POINT>& pts) const
+{
+    if ((set.bGradientFlags & kGiGradientRect) != 0) {
+        // The gradient's own bounds, in the shapes' units: their corners through the transform.
+        const RECT& rc = set.rcGradient;
+        POINT corners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
+        (void)PointsTransform(corners, 4);
+        return GiPointsBounds(std::vector<POINT>(std::begin(corners), std::end(corners)));
+    }
+    return GiPointsBounds(pts);
+}
+
 void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed)
 {
     const HDC hdc = DrawDC();
     if (hdc == nullptr || pts.size() < 2)
         return;
     // A colour of full transparency (255) paints nothing.
-    const GIATTRSET& fill = m_attrs.aSet[kGiSlotShapeFill];
+    const GIATTRSET& fill = FillSet();
+    if (GiSetTransparent(fill))
+        uFlags &= ~UINT(kGiShapeFill);
     const BYTE* pPattern = GiQmg2Pattern(fill.bPatternIndex);
-    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && pPattern != nullptr)
+    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bGradientKind != 0)
+        GiFillGradient(hdc, pts, fill, GradientBox(fill, pts));
+    else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && pPattern != nullptr)
         GiFillPatterned(hdc, pts, fill, pPattern);
+    else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.fPattern && fill.pPatternBits != nullptr)
+        GiFillPatternRecord(hdc, pts, fill);
     else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bTransparency != kGiClear) {
         HBRUSH hBrush = CreateSolidBrush(fill.crColor);
         const HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
@@ -470,10 +502,10 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         SelectObject(hdc, hOldBrush);
         DeleteObject(hBrush);
     }
-    if ((uFlags & kGiShapeOutline) != 0 && m_attrs.aSet[kGiSlotShapeOutline].bTransparency != kGiClear) {
+    if ((uFlags & kGiShapeOutline) != 0 && OutlineSet().bTransparency != kGiClear && !GiSetTransparent(OutlineSet())) {
         // The outline set's pen size is in the units the shapes are given in: it goes through the
         // transform's scale as the points do (at least one device pixel).
-        const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
+        const GIATTRSET& outline = OutlineSet();
         const double dScale = std::hypot(m_xf.m11, m_xf.m12);
         const int nWidth = std::max<int>(1, int(std::lround(outline.wPenCx * dScale)));
         const std::vector<LONG> dashes = GiDashPattern(outline, dScale);

@@ -64,7 +64,8 @@ struct GIGRADIENT {
 inline constexpr BYTE kGiGradientRect = 0x80;
 inline constexpr BYTE kGiGradientOneStep = 0x40;   // the caller asked for no steps
 
-// A fill pattern: cy rows of cx / 8 bytes, 1 bit a pixel.
+// A fill pattern: cy rows of 1 bit a pixel, the first pixel the top bit, each row padded to
+// 32-bit words as a bitmap's (giBitmapQueryByteWidth(cx, 1) bytes).
 struct GIPATTERN {
     LONG cx = 0;
     LONG cy = 0;

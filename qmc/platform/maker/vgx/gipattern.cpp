@@ -2,7 +2,10 @@
 // with a pattern and the dash lengths of a line.
 #include "platform/maker/vgx/internal.h"
 
+#include "platform/maker/vgx/gibitmap.h"
+
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdix.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,4 +146,67 @@ void GiFillPatterned(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& se
         DeleteObject(hBack);
     }
     DeleteObject(hFore);
+}
+
+namespace {
+
+bool RecordBit(const GIATTRSET& set, LONG x, LONG y)
+{
+    const LONG cbRow = LONG(giBitmapQueryByteWidth(set.cxPattern, 1));
+    const BYTE b = (*set.pPatternBits)[size_t(y * cbRow + x / 8)];
+    return (b & (0x80 >> (x % 8))) != 0;
+}
+
+}  // namespace
+
+void GiFillPatternRecord(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set)
+{
+    if (set.pPatternBits == nullptr || set.cxPattern <= 0 || set.cyPattern <= 0 || pts.size() < 3)
+        return;
+    const LONG cx = set.cxPattern, cy = set.cyPattern;
+    if (8 % cx == 0 && 8 % cy == 0) {
+        // Sides that divide 8 tile the interface's 8 x 8 pattern exactly: one brush does it.
+        BYTE ab[8] = {};
+        for (LONG y = 0; y < 8; ++y)
+            for (LONG x = 0; x < 8; ++x)
+                if (RecordBit(set, x % cx, y % cy))
+                    ab[y] = BYTE(ab[y] | (0x80 >> x));
+        GiFillPatterned(hdc, pts, set, ab);
+        return;
+    }
+    // Any other size: the shape is the clip, and each row's runs of set and clear pixels are
+    // painted over the shape's bounds, from the device's pixel origin.
+    const bool fFore = set.bTransparency != kGiClear;
+    const bool fBack = set.bBackTransparency != kGiClear;
+    if (!fFore && !fBack)
+        return;
+    const RECT rc = GiPointsBounds(pts);
+    const int nSaved = SaveDC(hdc);
+    BeginPath(hdc);
+    Polygon(hdc, pts.data(), int(pts.size()));
+    EndPath(hdc);
+    SelectClipPath(hdc, RGN_AND);
+    HBRUSH hFore = fFore ? CreateSolidBrush(set.crColor) : nullptr;
+    HBRUSH hBack = fBack ? CreateSolidBrush(set.crBack) : nullptr;
+    const auto mod = [](LONG v, LONG n) { return ((v % n) + n) % n; };
+    for (LONG y = rc.top; y <= rc.bottom; ++y) {
+        const LONG py = mod(y, cy);
+        LONG x = rc.left;
+        while (x <= rc.right) {
+            const bool fSet = RecordBit(set, mod(x, cx), py);
+            LONG xEnd = x + 1;
+            while (xEnd <= rc.right && RecordBit(set, mod(xEnd, cx), py) == fSet)
+                ++xEnd;
+            if (HBRUSH h = fSet ? hFore : hBack) {
+                const RECT run{x, y, xEnd, y + 1};
+                FillRect(hdc, &run, h);
+            }
+            x = xEnd;
+        }
+    }
+    if (hFore != nullptr)
+        DeleteObject(hFore);
+    if (hBack != nullptr)
+        DeleteObject(hBack);
+    RestoreDC(hdc, nSaved);
 }

@@ -45,11 +45,20 @@ int CGIBASE::ColorSetGradient(BYTE bSet, const GIGRADIENT* pGradient)
     }
     if (pGradient->cStops < 1 || pGradient->pColours == nullptr || (pGradient->cStops > 1 && pGradient->pPositions == nullptr))
         return kGiErrArgument;
-    // SEAM: gradients are kept but not drawn; the graphics interface will fill with them.
+    // The set keeps the gradient whole (its first kGiGradientStops colours): the fills drawn with
+    // this set paint it (GiFillGradient).
     pSet->bGradientKind = pGradient->bKind;
-    pSet->cGradientStops = pGradient->cStops;
+    pSet->cGradientStops = WORD(std::min<int>(pGradient->cStops, kGiGradientStops));
     pSet->wGradientSteps = pGradient->wSteps;
     pSet->bGradientFlags = pGradient->bFlags;
+    pSet->fGradientAngle = pGradient->fAngle;
+    pSet->wGradientCentreX = pGradient->wCentreX;
+    pSet->wGradientCentreY = pGradient->wCentreY;
+    pSet->rcGradient = pGradient->rcBounds;
+    std::copy_n(pGradient->pColours, 4 * size_t(pSet->cGradientStops), pSet->awGradientColours);
+    std::fill(std::begin(pSet->awGradientSpans), std::end(pSet->awGradientSpans), WORD(0));
+    if (pSet->cGradientStops > 1)
+        std::copy_n(pGradient->pPositions, size_t(pSet->cGradientStops) - 1, pSet->awGradientSpans);
     return kGiOk;
 }
 
@@ -97,10 +106,22 @@ int CGIBASE::PatternSet(BYTE bSet, const GIPATTERN* pPattern)
         return kGiErrArgument;
     if (pPattern != nullptr && pPattern->cx > 0 && pPattern->cy > 0 && pPattern->pBits == nullptr)
         return kGiErrArgument;
-    // SEAM: patterns are kept but not drawn; the graphics interface will fill with them.
     pSet->fPattern = pPattern != nullptr && pPattern->cx > 0 && pPattern->cy > 0;
-    // The record (or none) takes the place of a pattern index.
+    // The record (or none) takes the place of a pattern index; its pixels are kept for the fills
+    // (GiFillPatternRecord).
     pSet->bPatternIndex = 0;
+    pSet->pPatternBits.reset();
+    pSet->cxPattern = pSet->cyPattern = 0;
+    if (pSet->fPattern) {
+        if (pPattern->cx > kGiPatternMaxSide || pPattern->cy > kGiPatternMaxSide) {
+            pSet->fPattern = false;
+            return kGiErrArgument;
+        }
+        const size_t cb = size_t(giBitmapQueryByteWidth(pPattern->cx, 1)) * size_t(pPattern->cy);
+        pSet->pPatternBits = std::make_shared<const std::vector<BYTE>>(pPattern->pBits, pPattern->pBits + cb);
+        pSet->cxPattern = pPattern->cx;
+        pSet->cyPattern = pPattern->cy;
+    }
     return kGiOk;
 }
 
@@ -226,6 +247,8 @@ int CGIBASE::QMG2PatternSet(BYTE bIndex, BYTE bSet)
     // The index is kept in the set; the fill drawing takes its pattern (GiQmg2Pattern).
     pSet->bPatternIndex = bIndex;
     pSet->fPattern = bIndex != 0;
+    pSet->pPatternBits.reset();   // the index takes the place of a record
+    pSet->cxPattern = pSet->cyPattern = 0;
     return kGiOk;
 }
 

@@ -22,6 +22,17 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args);
 // set's foreground colour, the others in its background colour; a clear colour leaves its pixels
 // as they are.
 void GiFillPatterned(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set, const BYTE* pPattern);
+// Fills the device polygon pts on hdc with the set's pattern record (PatternSet) as
+// GiFillPatterned fills with an 8 x 8 pattern, tiled from the device's pixel origin.
+void GiFillPatternRecord(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set);
+
+// gigradient.cpp
+// Fills the device polygon pts on hdc with the gradient the set keeps, spread over the device
+// rectangle rcBox (the shape's bounds, or the gradient's own): bands of one colour each, clipped
+// to the polygon. Nothing when every colour of the gradient is clear.
+void GiFillGradient(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set, const RECT& rcBox);
+// The colour at t (0 to 1) along the set's gradient, 8 bits a channel, and whether it is clear.
+[[nodiscard]] COLORREF GiGradientColourAt(const GIATTRSET& set, double t, bool* pfClear);
 // The on and off lengths, device pixels (each at least 1), of the set's line style under a
 // transform of scale dScale (device pixels a unit); empty for a solid line.
 [[nodiscard]] std::vector<LONG> GiDashPattern(const GIATTRSET& set, double dScale);

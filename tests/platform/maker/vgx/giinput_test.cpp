@@ -279,7 +279,7 @@ TEST(GiDevice, AttributeSetsPushAndPopWhole)
     dev.ColorQueryRgbt8(kGiSlotTextFill, rgbt);
     EXPECT_EQ(rgbt[0], 10);
     EXPECT_EQ(dev.Attrs().aSet[kGiSlotShapeOutline].wPenCx, 4);
-    EXPECT_EQ(dev.Attrs().abCur[1], 0);
+    EXPECT_EQ(dev.Attrs().abCur[1], kGiSlotShapeOutline) << "the outline set chosen before the push";
     EXPECT_EQ(dev.AttrsDepth(), 0u);
     EXPECT_EQ(dev.ColorSetDIX(2, 0, nullptr), kGiErrArgument) << "two tables are neither grey nor colour";
     EXPECT_EQ(dev.MixSet(kGiSlots, 1), kGiErrArgument) << "no fifth set";
