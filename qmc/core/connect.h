@@ -42,6 +42,7 @@
 #include "core/idleseams.h"
 #include "core/itemstate.h"
 #include "core/lineedit.h"
+#include "reference/bookmarkseams.h"
 #include "reference/stylescan.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
@@ -1228,6 +1229,17 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
     g_engHooks.pfnPrnMatchForm = PrnMatchForm;
     g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
+    // last formatter units: the border records, the packet counts.
+    g_engHooks.pfnBorderStyleNew = BoxBorderStyleNew;
+    g_engHooks.pfnBorderStyleLoad = BoxBorderStyleLoad;
+    g_engHooks.pfnBorderStyleMeasure = BoxBorderStyleMeasure;
+    g_engHooks.pfnBorderStyleTest = BoxBorderStyleTest;
+    g_engHooks.pfnBorderStyleFree = BoxBorderStyleFree;
+    g_engHooks.pfnFillNew = BoxFillNew;
+    g_engHooks.pfnFillLoad = BoxFillLoad;
+    g_engHooks.pfnFillFree = BoxFillFree;
+    g_engHooks.pfnStyPacketCountChanged = StyTreePacketCountChanged;
+    g_engHooks.pfnBookmarkLastUse = RefBookmarkLastUse;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;

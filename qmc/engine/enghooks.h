@@ -993,6 +993,22 @@ struct ENGHOOKS {
     // through the main frame (FrmReleaseOffscreenDc).
     BOOL (*pfnLineDCSwitchOff)();
     void (*pfnReleaseLineDC)();
+    // last formatter units
+    // The border-style and fill records' life (boxes/styles/records.h), which the formatter's
+    // border codes build and measure: empty slots make no record (null), read none (1), measure
+    // and free nothing and test a record as unreadable (0).
+    BOXBORDERSTYLE* (*pfnBorderStyleNew)();                                 // BoxBorderStyleNew
+    int (*pfnBorderStyleLoad)(BOXBORDERSTYLE* pStyle, WORD wId);            // BoxBorderStyleLoad
+    void (*pfnBorderStyleMeasure)(BOXBORDERSTYLE* pStyle, WORD wCode);      // BoxBorderStyleMeasure
+    int (*pfnBorderStyleTest)(const BOXBORDERSTYLE* pStyle);                // BoxBorderStyleTest
+    void (*pfnBorderStyleFree)(BOXBORDERSTYLE* pStyle);                     // BoxBorderStyleFree
+    BOXFILL* (*pfnFillNew)();                                               // BoxFillNew
+    int (*pfnFillLoad)(BOXFILL* pFill, WORD wId);                           // BoxFillLoad
+    void (*pfnFillFree)(BOXFILL* pFill);                                    // BoxFillFree
+    // A packet's use count changed (FmtPrefixCountChanged): a style packet's to the style tree
+    // (StyTreePacketCountChanged), a bookmark's last use to the bookmarks (RefBookmarkLastUse).
+    void (*pfnStyPacketCountChanged)(DWORD dwId, BOOL fRemove);
+    void (*pfnBookmarkLastUse)(DWORD dwId);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

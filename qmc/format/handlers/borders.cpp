@@ -3,10 +3,11 @@
 #include "format/handlers/borders.h"
 
 #include "boxes/lines/linestyle.h"
-#include "boxes/seams.h"
+#include "boxes/styles/borderfill.h"
 #include "display/lines/dsplists.h"
 #include "engine/borderseams.h"
 #include "engine/codeat.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/listtable.h"
@@ -25,6 +26,32 @@
 #include <algorithm>
 
 namespace {
+
+// The box engine's border-style and fill records through the engine's hooks record.
+BOXBORDERSTYLE* BorderStyleNew()
+{
+    return EngCallHook(g_engHooks.pfnBorderStyleNew, nullptr);
+}
+int BorderStyleLoad(BOXBORDERSTYLE* pStyle, WORD wId)
+{
+    return EngCallHook(g_engHooks.pfnBorderStyleLoad, 1, pStyle, wId);
+}
+void BorderStyleFree(BOXBORDERSTYLE* pStyle)
+{
+    EngCallHook(g_engHooks.pfnBorderStyleFree, pStyle);
+}
+BOXFILL* BorderFillNew()
+{
+    return EngCallHook(g_engHooks.pfnFillNew, nullptr);
+}
+int BorderFillLoad(BOXFILL* pFill, WORD wId)
+{
+    return EngCallHook(g_engHooks.pfnFillLoad, 1, pFill, wId);
+}
+void BorderFillFree(BOXFILL* pFill)
+{
+    EngCallHook(g_engHooks.pfnFillFree, pFill);
+}
 
 // Results of the border codes beside 0.
 constexpr int kBorderNotBuilt = 1;
@@ -70,12 +97,12 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
         const UINT nLineIds = c.nIds > 2 ? UINT(c.nIds - 2) : 0;
         (void)FmtBorderStyleOverrides(pStyle, pOverrides, cbOverrides, (wMask & kFmtBorderMaskStyle) != 0,
                                       nLineIds != 0 ? c.pIds + 4 : nullptr, nLineIds);
-        BoxBorderStyleMeasure(pStyle, wCode);
+        EngCallHook(g_engHooks.pfnBorderStyleMeasure, pStyle, wCode);
     }
     BOXFILL* pFill = nullptr;
     if (wFill != 0) {
         if (FmtBorderFillLoad(wFill, &pFill) != 0) {
-            BoxBorderStyleFree(pStyle);
+            BorderStyleFree(pStyle);
             return kBorderNotBuilt;
         }
         // The fill's overrides follow the border's block (its size word and what it counts).
@@ -92,7 +119,7 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
     FmtBorderRefFree(pRec);
     pRec->style = pStyle;
     pRec->fill = pFill;
-    pRec->flags = BoxBorderStyleTest(pStyle) != 0 ? kDspBorderStyleOk : 0;
+    pRec->flags = EngCallHook(g_engHooks.pfnBorderStyleTest, 0, pStyle) != 0 ? kDspBorderStyleOk : 0;
     return 0;
 }
 
@@ -229,12 +256,12 @@ void FmtParagraphBorderDepth(LONG* plValue)
 
 int FmtBorderStyleLoad(WORD wId, BOXBORDERSTYLE** ppStyle)
 {
-    return BorderLoadRecord(wId, ppStyle, BoxBorderStyleNew, BoxBorderStyleLoad, BoxBorderStyleFree);
+    return BorderLoadRecord(wId, ppStyle, BorderStyleNew, BorderStyleLoad, BorderStyleFree);
 }
 
 int FmtBorderFillLoad(WORD wId, BOXFILL** ppFill)
 {
-    return BorderLoadRecord(wId, ppFill, BoxFillNew, BoxFillLoad, BoxFillFree);
+    return BorderLoadRecord(wId, ppFill, BorderFillNew, BorderFillLoad, BorderFillFree);
 }
 
 int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply,
