@@ -44,6 +44,8 @@
 #include "core/lineedit.h"
 #include "reference/bookmarkseams.h"
 #include "reference/stylescan.h"
+#include "merge/caretseams.h"
+#include "tools/changeseams.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
@@ -1229,7 +1231,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
     g_engHooks.pfnPrnMatchForm = PrnMatchForm;
     g_engHooks.pfnPrnPaperMetrics = PrnPaperMetrics;
-    // last formatter units: the border records, the packet counts.
+    // last formatter units: the border records, the packet counts, the refresh after an edit.
     g_engHooks.pfnBorderStyleNew = BoxBorderStyleNew;
     g_engHooks.pfnBorderStyleLoad = BoxBorderStyleLoad;
     g_engHooks.pfnBorderStyleMeasure = BoxBorderStyleMeasure;
@@ -1240,6 +1242,11 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnFillFree = BoxFillFree;
     g_engHooks.pfnStyPacketCountChanged = StyTreePacketCountChanged;
     g_engHooks.pfnBookmarkLastUse = RefBookmarkLastUse;
+    g_engHooks.pfnPrfNoteTextChanged = PrfNoteTextChanged;
+    g_engHooks.pfnTblNoteTextChanged = TblNoteTextChanged;
+    g_engHooks.pfnTblCheckEditedCell = TblCheckEditedCell;
+    g_engHooks.pfnMrgAdjustCaret = MrgAdjustCaret;
+    g_engHooks.pfnRulerCaretNote = FrmRulerCaretNote;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;

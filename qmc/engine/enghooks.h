@@ -1009,6 +1009,15 @@ struct ENGHOOKS {
     // (StyTreePacketCountChanged), a bookmark's last use to the bookmarks (RefBookmarkLastUse).
     void (*pfnStyPacketCountChanged)(DWORD dwId, BOOL fRemove);
     void (*pfnBookmarkLastUse)(DWORD dwId);
+    // The formatter's refresh after an edit tells the layers that follow the text: the proofing
+    // (PrfNoteTextChanged) and the table cell (TblNoteTextChanged) that the text changed, the
+    // edited cell's commit once the cursor left it (TblCheckEditedCell), the open merge field's
+    // caret (MrgAdjustCaret; empty: the caret stays) and the ruler's caret mark (FrmRulerCaretNote).
+    void (*pfnPrfNoteTextChanged)();
+    void (*pfnTblNoteTextChanged)();
+    void (*pfnTblCheckEditedCell)();
+    void (*pfnMrgAdjustCaret)(LONG* px, LONG* py);
+    void (*pfnRulerCaretNote)(LONG x);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin
