@@ -28,6 +28,7 @@
 #include "display/driver/enginelink.h"
 #include "display/dspstate.h"
 #include "display/lines/textrun.h"
+#include "display/embedfonts.h"
 #include "display/viewmake.h"
 #include "display/screen/zoomfont.h"
 #include "core/aftercommand.h"
@@ -1247,6 +1248,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnTblCheckEditedCell = TblCheckEditedCell;
     g_engHooks.pfnMrgAdjustCaret = MrgAdjustCaret;
     g_engHooks.pfnRulerCaretNote = FrmRulerCaretNote;
+    g_engHooks.pfnDeleteDocumentFonts = DspDeleteDocumentFonts;
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 class CQMToken;
+class COFTDocument;
 class DftList;
 class IBoxShapeObject;
 class PrfConverter;
@@ -1018,6 +1019,9 @@ struct ENGHOOKS {
     void (*pfnTblCheckEditedCell)();
     void (*pfnMrgAdjustCaret)(LONG* px, LONG* py);
     void (*pfnRulerCaretNote)(LONG x);
+    // The font cache's reset deletes the fonts the current font document made
+    // (DspDeleteDocumentFonts).
+    void (*pfnDeleteDocumentFonts)(COFTDocument* pFontDoc);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

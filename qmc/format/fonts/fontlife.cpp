@@ -4,7 +4,6 @@
 
 #include "engine/enghooks.h"
 #include "engine/redrawflags.h"
-#include "display/embedfonts.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
@@ -21,11 +20,9 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
-#include "core/locale.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wsh/wshload.h"
-#include "print/prnobject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -189,7 +186,7 @@ void FntResetFontLists(FONTCACHE* pCache)
     DAMreset(pCache->actualList);
     if (pCache->screenList != pCache->actualList)
         DAMreset(pCache->screenList);
-    DspDeleteDocumentFonts(g_eng.fontSel.curFontDoc);
+    EngCallHook(g_engHooks.pfnDeleteDocumentFonts, g_eng.fontSel.curFontDoc);
     FntResetMapCache(pCache);
 }
 
