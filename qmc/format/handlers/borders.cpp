@@ -27,32 +27,6 @@
 
 namespace {
 
-// The box engine's border-style and fill records through the engine's hooks record.
-BOXBORDERSTYLE* BorderStyleNew()
-{
-    return EngCallHook(g_engHooks.pfnBorderStyleNew, nullptr);
-}
-int BorderStyleLoad(BOXBORDERSTYLE* pStyle, WORD wId)
-{
-    return EngCallHook(g_engHooks.pfnBorderStyleLoad, 1, pStyle, wId);
-}
-void BorderStyleFree(BOXBORDERSTYLE* pStyle)
-{
-    EngCallHook(g_engHooks.pfnBorderStyleFree, pStyle);
-}
-BOXFILL* BorderFillNew()
-{
-    return EngCallHook(g_engHooks.pfnFillNew, nullptr);
-}
-int BorderFillLoad(BOXFILL* pFill, WORD wId)
-{
-    return EngCallHook(g_engHooks.pfnFillLoad, 1, pFill, wId);
-}
-void BorderFillFree(BOXFILL* pFill)
-{
-    EngCallHook(g_engHooks.pfnFillFree, pFill);
-}
-
 // Results of the border codes beside 0.
 constexpr int kBorderNotBuilt = 1;
 constexpr int kBorderNoList = 3;
@@ -102,7 +76,7 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
     BOXFILL* pFill = nullptr;
     if (wFill != 0) {
         if (FmtBorderFillLoad(wFill, &pFill) != 0) {
-            BorderStyleFree(pStyle);
+            EngCallHook(g_engHooks.pfnBorderStyleFree, pStyle);
             return kBorderNotBuilt;
         }
         // The fill's overrides follow the border's block (its size word and what it counts).
@@ -123,19 +97,20 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
     return 0;
 }
 
-// A new record of the box engine read from packet wId: 0, or 1 with nothing left built for id 0,
-// no record to be had or a packet that does not load.
+// A new record of the box engine read from packet wId through its slots of the hooks record: 0,
+// or 1 with nothing left built for id 0, empty slots, no record to be had or a packet that does
+// not load.
 template <class T>
 int BorderLoadRecord(WORD wId, T** ppOut, T* (*pfnNew)(), int (*pfnLoad)(T*, WORD), void (*pfnFree)(T*))
 {
     *ppOut = nullptr;
-    if (wId == 0)
+    if (wId == 0 || pfnNew == nullptr || pfnLoad == nullptr)
         return 1;
     T* p = pfnNew();
     if (p == nullptr)
         return 1;
     if (pfnLoad(p, wId) != 0) {
-        pfnFree(p);
+        EngCallHook(pfnFree, p);
         return 1;
     }
     *ppOut = p;
@@ -256,12 +231,13 @@ void FmtParagraphBorderDepth(LONG* plValue)
 
 int FmtBorderStyleLoad(WORD wId, BOXBORDERSTYLE** ppStyle)
 {
-    return BorderLoadRecord(wId, ppStyle, BorderStyleNew, BorderStyleLoad, BorderStyleFree);
+    return BorderLoadRecord(wId, ppStyle, g_engHooks.pfnBorderStyleNew, g_engHooks.pfnBorderStyleLoad,
+                            g_engHooks.pfnBorderStyleFree);
 }
 
 int FmtBorderFillLoad(WORD wId, BOXFILL** ppFill)
 {
-    return BorderLoadRecord(wId, ppFill, BorderFillNew, BorderFillLoad, BorderFillFree);
+    return BorderLoadRecord(wId, ppFill, g_engHooks.pfnFillNew, g_engHooks.pfnFillLoad, g_engHooks.pfnFillFree);
 }
 
 int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply,
