@@ -6,7 +6,9 @@
 #include "bars/barrefresh.h"
 #include "bars/colornames.h"
 #include "bars/ctxbarseams.h"
+#include "bars/linkseams.h"
 #include "bars/propbar/propbar.h"
+#include "bars/propbar/recentfaces.h"
 #include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
@@ -29,6 +31,7 @@
 #include "display/dspstate.h"
 #include "display/lines/textrun.h"
 #include "display/embedfonts.h"
+#include "print/prnobject.h"
 #include "display/viewmake.h"
 #include "display/screen/zoomfont.h"
 #include "core/aftercommand.h"
@@ -1249,6 +1252,20 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnMrgAdjustCaret = MrgAdjustCaret;
     g_engHooks.pfnRulerCaretNote = FrmRulerCaretNote;
     g_engHooks.pfnDeleteDocumentFonts = DspDeleteDocumentFonts;
+    g_engHooks.pfnSuiteLanguage = SysGetSuiteLanguage;
+    g_engHooks.pfnReportError = [](int nClass, int nCode) { (void)AppErrorSet(g_pAppErrorReport, nClass, nCode, 0); };
+    g_engHooks.pfnSwitchValue = AppSwitchValue;
+    g_engHooks.pfnRefreshFontBoxes = [] {
+        if (BarAppBarWindow() != nullptr) {
+            DspRefreshStatusBox(kStatusBoxFont);
+            DspRefreshStatusBox(kStatusBoxPrinter);
+        }
+    };
+    g_engHooks.pfnSavePrinterChoices = BarSavePrinterChoices;
+    g_engHooks.pfnCurDocWnd = FrmCurDocWnd;
+    g_engHooks.pfnPrinterDefaultFont = [](CPrinterObject* pPrinter, int nKind, std::string* pstrFace, float* pfPoints) {
+        return pPrinter != nullptr && pPrinter->StoredDefaultFont(nKind, pstrFace, pfPoints);
+    };
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;

@@ -17,6 +17,7 @@
 
 class CQMToken;
 class COFTDocument;
+class CPrinterObject;
 class DftList;
 class IBoxShapeObject;
 class PrfConverter;
@@ -28,6 +29,7 @@ struct DOCSLOT;
 struct FMTPAGEREC;
 struct SCANCTX;
 struct FONTSIZEENTRY;
+struct FNTRECENTFACE;
 struct FONTLISTS;
 struct AFONTREC;
 struct BOXBORDERSTYLE;
@@ -1022,6 +1024,21 @@ struct ENGHOOKS {
     // The font cache's reset deletes the fonts the current font document made
     // (DspDeleteDocumentFonts).
     void (*pfnDeleteDocumentFonts)(COFTDocument* pFontDoc);
+    // The document fonts' printer set-up and selection: the suite's language for the printer
+    // object (SysGetSuiteLanguage; empty: 0, no language), a failure put on the error report
+    // (AppErrorSet of that class and code), the value of a command-line switch (AppSwitchValue;
+    // empty: null), the application bar's font and printer boxes refreshed when the bar is up,
+    // the recent faces saved for the printer (BarSavePrinterChoices; empty: FALSE) and the
+    // current document window the embedded fonts load for (FrmCurDocWnd; empty: null).
+    int (*pfnSuiteLanguage)(LPSTR pszOut);
+    void (*pfnReportError)(int nClass, int nCode);
+    LPCSTR (*pfnSwitchValue)(LPCSTR pszSwitch);
+    void (*pfnRefreshFontBoxes)();
+    BOOL (*pfnSavePrinterChoices)(const FNTRECENTFACE* pFaces, BYTE* pfChanged, const char* pszPrinter);
+    HWND (*pfnCurDocWnd)();
+    // The default font of kind nKind stored for the printer (CPrinterObject::StoredDefaultFont);
+    // false for no printer, none stored or an empty slot.
+    bool (*pfnPrinterDefaultFont)(CPrinterObject* pPrinter, int nKind, std::string* pstrFace, float* pfPoints);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

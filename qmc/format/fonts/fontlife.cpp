@@ -142,10 +142,9 @@ CActualFont* FntGetDefaultFont(FONTENTRY* pEntry, WORD* pwSize, int nKind)
     std::string strFace;
     float fPoints = 0;
     int nWeight = 0;
-    CPrinterObject* pPrinter = g_eng.fontSel.curPrinter;
-    if (pPrinter == nullptr || !pPrinter->StoredDefaultFont(nKind, &strFace, &fPoints)) {
+    if (!EngCallHook(g_engHooks.pfnPrinterDefaultFont, false, g_eng.fontSel.curPrinter, nKind, &strFace, &fPoints)) {
         char szLang[16] = {};
-        (void)SysGetSuiteLanguage(szLang);
+        (void)EngCallHook(g_engHooks.pfnSuiteLanguage, 0, szLang);
         // FIXME: the shell's compatibility flags join when the start-up reads them.
         strFace = FntDefaultFaceName(nKind, WshGetCountryID(), szLang, 0, &fPoints, &nWeight);
     }
