@@ -517,8 +517,10 @@ void FntLoadEmbeddedFonts()
     if (FntHasEmbeddedFonts() == 0)
         return;
     s.fLoadingEmbedded = 1;
-    if (s.pEmbeddedLoader == nullptr)
-        s.pEmbeddedLoader = new (std::nothrow) COFTLoadEmbeddedFonts(EngCallHook(g_engHooks.pfnCurDocWnd, nullptr), &DspEmbedStreamCallback, nullptr);
+    if (s.pEmbeddedLoader == nullptr) {
+        HWND hDocWnd = EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
+        s.pEmbeddedLoader = new (std::nothrow) COFTLoadEmbeddedFonts(hDocWnd, &DspEmbedStreamCallback, nullptr);
+    }
     PFXAREA* pArea = g_eng.pfx.context.pArea;
     for (DWORD id = getPrefix(pArea, kFntEmbeddedFontPacket, 0); id != 0 && s.pEmbeddedLoader != nullptr;
          id = getPrefix(pArea, kFntEmbeddedFontPacket, id + 1)) {
