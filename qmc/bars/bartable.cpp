@@ -19,7 +19,7 @@
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
-#include "format/fonts/fmtwindows.h"
+#include "frame/fmtwindows.h"
 #include "format/interp/services.h"
 #include "frame/appbar/boxrow.h"
 #include "frame/docwndinfo.h"

@@ -214,7 +214,7 @@ inline BOOL CmdAppEndFeaturePreview()
 }
 [[nodiscard]] inline HWND CmdAppCurDocWnd()
 {
-    return EngCallHook(g_wndUpHooks.pfnCurDocWnd, nullptr);
+    return EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
 }
 [[nodiscard]] inline HWND CmdAppMainWindow()
 {

@@ -6,7 +6,9 @@
 #include "bars/barrefresh.h"
 #include "bars/colornames.h"
 #include "bars/ctxbarseams.h"
+#include "bars/linkseams.h"
 #include "bars/propbar/propbar.h"
+#include "bars/propbar/recentfaces.h"
 #include "bars/featprev/featprev.h"
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
@@ -28,6 +30,8 @@
 #include "display/driver/enginelink.h"
 #include "display/dspstate.h"
 #include "display/lines/textrun.h"
+#include "display/embedfonts.h"
+#include "print/prnobject.h"
 #include "display/viewmake.h"
 #include "display/screen/zoomfont.h"
 #include "core/aftercommand.h"
@@ -42,7 +46,10 @@
 #include "core/idleseams.h"
 #include "core/itemstate.h"
 #include "core/lineedit.h"
+#include "reference/bookmarkseams.h"
 #include "reference/stylescan.h"
+#include "merge/caretseams.h"
+#include "tools/changeseams.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
@@ -963,7 +970,6 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnEdtRefreshHold = EdtRefreshHold;
     g_wndUpHooks.pfnEdtRefreshRelease = EdtRefreshRelease;
     g_wndUpHooks.pfnTblSelectedTools = TblSelectedTools;
-    g_wndUpHooks.pfnCurDocWnd = [] { return FrmCurDocWnd(); };
     g_wndUpHooks.pfnCurDocWndInfo = FrmCurDocWndInfo;
     g_wndUpHooks.pfnGetDocWndInfo = FrmGetDocWndInfo;
     g_wndUpHooks.pfnCmdLeaveSubdocState = CmdLeaveSubdocState;
@@ -1239,6 +1245,37 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnPurgeStaleNameLinks = EngPurgeStaleNameLinks;
     g_engHooks.pfnPrfHasPendingWork = PrfHasPendingWork;
     g_engHooks.pfnPrfSetAsYouGoNeeded = PrfSetAsYouGoNeeded;
+    // last formatter units: the border records, the packet counts, the refresh after an edit.
+    g_engHooks.pfnBorderStyleNew = BoxBorderStyleNew;
+    g_engHooks.pfnBorderStyleLoad = BoxBorderStyleLoad;
+    g_engHooks.pfnBorderStyleMeasure = BoxBorderStyleMeasure;
+    g_engHooks.pfnBorderStyleTest = BoxBorderStyleTest;
+    g_engHooks.pfnBorderStyleFree = BoxBorderStyleFree;
+    g_engHooks.pfnFillNew = BoxFillNew;
+    g_engHooks.pfnFillLoad = BoxFillLoad;
+    g_engHooks.pfnFillFree = BoxFillFree;
+    g_engHooks.pfnStyPacketCountChanged = StyTreePacketCountChanged;
+    g_engHooks.pfnBookmarkLastUse = RefBookmarkLastUse;
+    g_engHooks.pfnPrfNoteTextChanged = PrfNoteTextChanged;
+    g_engHooks.pfnTblNoteTextChanged = TblNoteTextChanged;
+    g_engHooks.pfnTblCheckEditedCell = TblCheckEditedCell;
+    g_engHooks.pfnMrgAdjustCaret = MrgAdjustCaret;
+    g_engHooks.pfnRulerCaretNote = FrmRulerCaretNote;
+    g_engHooks.pfnDeleteDocumentFonts = DspDeleteDocumentFonts;
+    g_engHooks.pfnSuiteLanguage = SysGetSuiteLanguage;
+    g_engHooks.pfnReportError = [](int nClass, int nCode) { (void)AppErrorSet(g_pAppErrorReport, nClass, nCode, 0); };
+    g_engHooks.pfnSwitchValue = AppSwitchValue;
+    g_engHooks.pfnRefreshFontBoxes = [] {
+        if (BarAppBarWindow() != nullptr) {
+            DspRefreshStatusBox(kStatusBoxFont);
+            DspRefreshStatusBox(kStatusBoxPrinter);
+        }
+    };
+    g_engHooks.pfnSavePrinterChoices = BarSavePrinterChoices;
+    g_engHooks.pfnCurDocWnd = FrmCurDocWnd;
+    g_engHooks.pfnPrinterDefaultFont = [](CPrinterObject* pPrinter, int nKind, std::string* pstrFace, float* pfPoints) {
+        return pPrinter != nullptr && pPrinter->StoredDefaultFont(nKind, pstrFace, pfPoints);
+    };
     g_cmdAppHooks.pfnSetupRevealCodesFont = DspSetupRevealCodesFont;
     g_cmdAppHooks.pfnResumeCreateDialog = DlgRunResumeCreate;
     g_cmdAppHooks.pfnShowDelayCodesBar = FrmShowDelayCodesBar;

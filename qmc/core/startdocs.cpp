@@ -23,7 +23,7 @@
 #include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/doccreate.h"
-#include "format/fonts/fmtwindows.h"
+#include "display/screen/blankquery.h"
 #include "core/charmap.h"
 #include "engine/watchedfiles.h"
 #include "engine/docload.h"

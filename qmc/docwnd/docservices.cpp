@@ -246,7 +246,7 @@ HWND VwTableCellTip(HWND hTip, POINT pt, int* pnKept, BOOL fReset)
             DestroyWindow(hTip);
         hTip = nullptr;
         const std::string strAddress = TblCellAddressText(int(pos.lRow), int(pos.lColumn));
-        const HWND hDocWnd = EngCallHook(g_wndUpHooks.pfnCurDocWnd, nullptr);
+        const HWND hDocWnd = EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
         hNew = DspTipWindow(hDocWnd, hDocWnd, strAddress.c_str());
         *pnKept = hNew != nullptr ? 1 : 0;
     }

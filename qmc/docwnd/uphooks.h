@@ -70,9 +70,8 @@ struct WNDUPHOOKS {
     // TblSelectedTools (tables/toolkeyseams.h): the table tools switched on; 0: none.
     WORD (*pfnTblSelectedTools)();
     // The frame's window records (frame/seams.h, frame/paneseams.h): the current document
-    // window (null: none), its record (null) and the record of document window hWnd or of the
-    // window it lies in (null).
-    HWND (*pfnCurDocWnd)();
+    // window's record (null: none; the window itself is the engine's slot pfnCurDocWnd) and the
+    // record of document window hWnd or of the window it lies in (null).
     DOCWNDINFO* (*pfnCurDocWndInfo)();
     DOCWNDINFO* (*pfnGetDocWndInfo)(HWND hWnd);
     // CmdLeaveSubdocState (commands/subdocstate.h): window hWnd leaves its recorded

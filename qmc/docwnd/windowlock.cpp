@@ -95,7 +95,7 @@ void TakeLockOff()
     HWND hFocus = w.hLockFocus;
     w.hLockFocus = nullptr;
     if (hFocus == nullptr || !IsWindow(hFocus))
-        hFocus = DocWindowOfFrame(EngCallHook(g_wndUpHooks.pfnCurDocWnd, nullptr));
+        hFocus = DocWindowOfFrame(EngCallHook(g_engHooks.pfnCurDocWnd, nullptr));
     if (hFocus != nullptr)
         SetFocus(hFocus);
     w.fUnlocking = FALSE;

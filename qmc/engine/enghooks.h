@@ -16,6 +16,8 @@
 #include <type_traits>
 
 class CQMToken;
+class COFTDocument;
+class CPrinterObject;
 class DftList;
 class IBoxShapeObject;
 class PrfConverter;
@@ -27,6 +29,7 @@ struct DOCSLOT;
 struct FMTPAGEREC;
 struct SCANCTX;
 struct FONTSIZEENTRY;
+struct FNTRECENTFACE;
 struct FONTLISTS;
 struct AFONTREC;
 struct BOXBORDERSTYLE;
@@ -1030,6 +1033,49 @@ struct ENGHOOKS {
     // current document (PrfSetAsYouGoNeeded).
     BOOL (*pfnPrfHasPendingWork)();
     void (*pfnPrfSetAsYouGoNeeded)(int nNeeded);
+    // last formatter units
+    // The border-style and fill records' life (boxes/styles/records.h), which the formatter's
+    // border codes build and measure: empty slots make no record (null), read none (1), measure
+    // and free nothing and test a record as unreadable (0).
+    BOXBORDERSTYLE* (*pfnBorderStyleNew)();                                 // BoxBorderStyleNew
+    int (*pfnBorderStyleLoad)(BOXBORDERSTYLE* pStyle, WORD wId);            // BoxBorderStyleLoad
+    void (*pfnBorderStyleMeasure)(BOXBORDERSTYLE* pStyle, WORD wCode);      // BoxBorderStyleMeasure
+    int (*pfnBorderStyleTest)(const BOXBORDERSTYLE* pStyle);                // BoxBorderStyleTest
+    void (*pfnBorderStyleFree)(BOXBORDERSTYLE* pStyle);                     // BoxBorderStyleFree
+    BOXFILL* (*pfnFillNew)();                                               // BoxFillNew
+    int (*pfnFillLoad)(BOXFILL* pFill, WORD wId);                           // BoxFillLoad
+    void (*pfnFillFree)(BOXFILL* pFill);                                    // BoxFillFree
+    // A packet's use count changed (FmtPrefixCountChanged): a style packet's to the style tree
+    // (StyTreePacketCountChanged), a bookmark's last use to the bookmarks (RefBookmarkLastUse).
+    void (*pfnStyPacketCountChanged)(DWORD dwId, BOOL fRemove);
+    void (*pfnBookmarkLastUse)(DWORD dwId);
+    // The formatter's refresh after an edit tells the layers that follow the text: the proofing
+    // (PrfNoteTextChanged) and the table cell (TblNoteTextChanged) that the text changed, the
+    // edited cell's commit once the cursor left it (TblCheckEditedCell), the open merge field's
+    // caret (MrgAdjustCaret; empty: the caret stays) and the ruler's caret mark (FrmRulerCaretNote).
+    void (*pfnPrfNoteTextChanged)();
+    void (*pfnTblNoteTextChanged)();
+    void (*pfnTblCheckEditedCell)();
+    void (*pfnMrgAdjustCaret)(LONG* px, LONG* py);
+    void (*pfnRulerCaretNote)(LONG x);
+    // The font cache's reset deletes the fonts the current font document made
+    // (DspDeleteDocumentFonts).
+    void (*pfnDeleteDocumentFonts)(COFTDocument* pFontDoc);
+    // The document fonts' printer set-up and selection: the suite's language for the printer
+    // object (SysGetSuiteLanguage; empty: 0, no language), a failure put on the error report
+    // (AppErrorSet of that class and code), the value of a command-line switch (AppSwitchValue;
+    // empty: null), the application bar's font and printer boxes refreshed when the bar is up,
+    // the recent faces saved for the printer (BarSavePrinterChoices; empty: FALSE) and the
+    // current document window the embedded fonts load for (FrmCurDocWnd; empty: null).
+    int (*pfnSuiteLanguage)(LPSTR pszOut);
+    void (*pfnReportError)(int nClass, int nCode);
+    LPCSTR (*pfnSwitchValue)(LPCSTR pszSwitch);
+    void (*pfnRefreshFontBoxes)();
+    BOOL (*pfnSavePrinterChoices)(const FNTRECENTFACE* pFaces, BYTE* pfChanged, const char* pszPrinter);
+    HWND (*pfnCurDocWnd)();
+    // The default font of kind nKind stored for the printer (CPrinterObject::StoredDefaultFont);
+    // false for no printer, none stored or an empty slot.
+    bool (*pfnPrinterDefaultFont)(CPrinterObject* pPrinter, int nKind, std::string* pstrFace, float* pfPoints);
 };
 
 // The display options' bit that keeps the margin at two display units and hides the margin

@@ -31,7 +31,6 @@
 #include "files/loadcmds.h"
 #include "files/openstate.h"
 #include "format/fmtstate.h"
-#include "format/fonts/fmtwindows.h"
 #include "format/interp/services.h"
 #include "frame/closedoc.h"
 #include "frame/docwndinfo.h"

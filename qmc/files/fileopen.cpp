@@ -49,7 +49,7 @@
 #include "files/templatecmds.h"
 #include "files/templatestores.h"
 #include "format/fmtstate.h"
-#include "format/fonts/fmtwindows.h"
+#include "display/screen/blankquery.h"
 #include "format/interp/services.h"
 #include "frame/closedoc.h"
 #include "frame/docwndinfo.h"

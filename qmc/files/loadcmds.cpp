@@ -26,7 +26,7 @@
 #include "files/subdocfile.h"
 #include "format/fileload.h"
 #include "format/sigpacket.h"
-#include "format/fonts/fmtwindows.h"
+#include "display/screen/blankquery.h"
 #include "objects/docobjseams.h"
 #include "engine/notices.h"
 #include "platform/maker/qstr/convert.h"

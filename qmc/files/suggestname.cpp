@@ -3,7 +3,7 @@
 
 #include "files/apphooks.h"
 #include "files/odmapath.h"
-#include "format/fonts/fmtwindows.h"
+#include "display/screen/blankquery.h"
 #include "platform/maker/wfs/wfsops.h"
 #include "platform/maker/wres/wres.h"
 

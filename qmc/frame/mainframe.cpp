@@ -24,7 +24,7 @@
 #include "frame/dftlist.h"
 #include "frame/framehandlers.h"
 #include "frame/seams.h"
-#include "format/fonts/fmtwindows.h"
+#include "frame/fmtwindows.h"
 #include "core/availability.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"

@@ -2,6 +2,7 @@
 // exchange calls them, until the reference tools land.
 #pragma once
 
+#include "reference/genbits.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -9,8 +10,6 @@
 
 struct PFXAREA;
 
-// The packet type of bookmarks.
-inline constexpr BYTE kRefPacketBookmark = 9;
 // Bit of a bookmark packet's byte 2: the bookmark is not a named one of the user's.
 inline constexpr BYTE kRefBookmarkHidden = 0x80;
 

@@ -3,7 +3,7 @@
 // versions' target names beside the document, what a failed retrieve or replacement leaves, and
 // the command state that follows the component.
 #include "files/suggestname.h"
-#include "format/fonts/fmtwindows.h"
+#include "display/screen/blankquery.h"
 #include "files/templatecmds.h"
 #include "files/versions.h"
 #include "files/webpublish.h"

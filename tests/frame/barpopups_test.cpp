@@ -16,7 +16,7 @@
 #include "core/token.h"
 #include "core/undoback.h"
 #include "engine/engstate.h"
-#include "format/fonts/fmtwindows.h"
+#include "frame/fmtwindows.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"

@@ -20,7 +20,7 @@
 #include "core/shelltest.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
-#include "format/fonts/fmtwindows.h"
+#include "frame/fmtwindows.h"
 #include "frame/help.h"
 #include "frame/mainlayout.h"
 #include "frame/mainservices.h"

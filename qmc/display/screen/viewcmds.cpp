@@ -22,7 +22,7 @@
 #include "engine/stepping.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linereset.h"
-#include "format/fonts/fmtwindows.h"
+#include "display/screen/blankquery.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/winuser.h"
 

@@ -1,7 +1,6 @@
 // fmtlists.cpp: the formatter's shared routines over the engine's blocks and the display lists.
 #include "format/fonts/fmtlists.h"
 
-#include "codes/styletree.h"
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
 #include "display/viewops.h"
@@ -16,7 +15,7 @@
 #include "format/fmtstate.h"
 #include "format/state/codestack.h"
 #include "platform/maker/wds/wds.h"
-#include "reference/bookmarkseams.h"
+#include "reference/genbits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -112,11 +111,11 @@ void FmtPrefixCountChanged(DWORD dwId)
     case kTypeStyle:
     case kTypeStyle2:
     case kTypeStyle3:
-        StyTreePacketCountChanged(dwId, lUses <= 0);
+        EngCallHook(g_engHooks.pfnStyPacketCountChanged, dwId, BOOL(lUses <= 0));
         return;
     case kRefPacketBookmark:
         if (lUses == 1)
-            RefBookmarkLastUse(dwId);
+            EngCallHook(g_engHooks.pfnBookmarkLastUse, dwId);
         return;
     case kTypeFont:
         if (lUses == 1)

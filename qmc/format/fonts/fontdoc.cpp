@@ -8,19 +8,13 @@
 // them, so that releasing either of two sharing documents first leaves the other measuring.
 #include "format/fonts/fontdoc.h"
 
-#include "bars/linkseams.h"
-#include "bars/propbar/recentfaces.h"
-#include "core/cmdline.h"
-#include "core/errreport.h"
-#include "core/locale.h"
 #include "display/embedfonts.h"
 #include "display/viewops.h"
 #include "display/viewmake.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/printview.h"
-#include "frame/appbar/statusarea.h"
-#include "frame/seams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/vgx.h"
 #include "platform/maker/wds/wds.h"
@@ -149,20 +143,20 @@ BOOL FntEnsurePrinter(VIEWSTATE* pView)
     }
     auto* pInfo = FntHeapNew<PRNINFOBLOCK>();
     if (pInfo == nullptr) {
-        AppErrorSetFatal(kFntFatalClass);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFntFatalClass);
         return FntSetupFailed(pView);
     }
     CPrinterObject* pPrinter = PrnCreatePrinterObject(nullptr);
     if (pPrinter == nullptr) {
         EngHeapFree(pInfo);
         s.curPrinterName[0] = 0;
-        AppErrorSetFatal(kFntFatalClass);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFntFatalClass);
         return FntSetupFailed(pView);
     }
     char szLang[16] = {};
-    (void)SysGetSuiteLanguage(szLang);
+    (void)EngCallHook(g_engHooks.pfnSuiteLanguage, 0, szLang);
     if (!pPrinter->Initialize(nullptr, szLang, kPrnInitConstant)) {
-        AppErrorSet(g_pAppErrorReport, kFntFatalClass, kFntPrinterInitError, 0);
+        EngCallHook(g_engHooks.pfnReportError, kFntFatalClass, kFntPrinterInitError);
         pPrinter->Release();
         EngHeapFree(pInfo);
         s.curPrinterName[0] = 0;
@@ -190,7 +184,7 @@ FNTDOCREC* FntNewRecord(VIEWSTATE* pView)
     if (pDoc == nullptr) {
         EngHeapFree(pRec);
         EngHeapFree(plRefs);
-        AppErrorSetFatal(kFntFatalClass);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFntFatalClass);
         FntSetupFailed(pView);
         return nullptr;
     }
@@ -216,7 +210,7 @@ FNTDOCREC* FntCopyRecord(VIEWSTATE* pView, const FNTDOCREC& other)
 {
     auto* pRec = FntHeapNew<FNTDOCREC>();
     if (pRec == nullptr) {
-        AppErrorSetFatal(kFntFatalClass);
+        (void)EngCallHook(g_engHooks.pfnSetFatalError, 0, kFntFatalClass);
         FntSetupFailed(pView);
         return nullptr;
     }
@@ -267,10 +261,7 @@ BOOL FntSelectDocumentFonts(VIEWSTATE* pView)
         std::memcpy(s.curRecentFaces, pRec->recentFaces, sizeof s.curRecentFaces);
     }
     s.fontsSelected = 1;
-    if (BarAppBarWindow() != nullptr) {
-        DspRefreshStatusBox(kStatusBoxFont);
-        DspRefreshStatusBox(kStatusBoxPrinter);
-    }
+    EngCallHook(g_engHooks.pfnRefreshFontBoxes);
     return TRUE;
 }
 
@@ -390,7 +381,7 @@ void FntApplyPrintQuality(COFTDocument* pFontDoc, CPrinterObject* pPrinter)
 
 int FntGetPercentReduction()
 {
-    const char* psz = AppSwitchValue("dm");
+    const char* psz = EngCallHook(g_engHooks.pfnSwitchValue, nullptr, "dm");
     if (psz == nullptr || *psz == 0)
         return 100;
     char* pEnd = nullptr;
@@ -471,7 +462,8 @@ void FntReleaseDocumentFonts(VIEWSTATE* pView)
         return;
     FNTDOCREC* pRec = *ppSlot;
     if (pRec->fFacesChanged && (pRec->flags & kFntDocFacesLoaded) != 0)
-        (void)BarSavePrinterChoices(pRec->recentFaces, &pRec->fFacesChanged, g_eng.fontSel.curPrinterName);
+        (void)EngCallHook(g_engHooks.pfnSavePrinterChoices, FALSE, pRec->recentFaces, &pRec->fFacesChanged,
+                           g_eng.fontSel.curPrinterName);
     *ppSlot = nullptr;
     FntFreeRecord(pRec);
 }
@@ -525,8 +517,10 @@ void FntLoadEmbeddedFonts()
     if (FntHasEmbeddedFonts() == 0)
         return;
     s.fLoadingEmbedded = 1;
-    if (s.pEmbeddedLoader == nullptr)
-        s.pEmbeddedLoader = new (std::nothrow) COFTLoadEmbeddedFonts(FrmCurDocWnd(), &DspEmbedStreamCallback, nullptr);
+    if (s.pEmbeddedLoader == nullptr) {
+        HWND hDocWnd = EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
+        s.pEmbeddedLoader = new (std::nothrow) COFTLoadEmbeddedFonts(hDocWnd, &DspEmbedStreamCallback, nullptr);
+    }
     PFXAREA* pArea = g_eng.pfx.context.pArea;
     for (DWORD id = getPrefix(pArea, kFntEmbeddedFontPacket, 0); id != 0 && s.pEmbeddedLoader != nullptr;
          id = getPrefix(pArea, kFntEmbeddedFontPacket, id + 1)) {

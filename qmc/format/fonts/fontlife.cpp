@@ -4,7 +4,6 @@
 
 #include "engine/enghooks.h"
 #include "engine/redrawflags.h"
-#include "display/embedfonts.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
@@ -21,11 +20,9 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
-#include "core/locale.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wsh/wshload.h"
-#include "print/prnobject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,10 +142,9 @@ CActualFont* FntGetDefaultFont(FONTENTRY* pEntry, WORD* pwSize, int nKind)
     std::string strFace;
     float fPoints = 0;
     int nWeight = 0;
-    CPrinterObject* pPrinter = g_eng.fontSel.curPrinter;
-    if (pPrinter == nullptr || !pPrinter->StoredDefaultFont(nKind, &strFace, &fPoints)) {
+    if (!EngCallHook(g_engHooks.pfnPrinterDefaultFont, false, g_eng.fontSel.curPrinter, nKind, &strFace, &fPoints)) {
         char szLang[16] = {};
-        (void)SysGetSuiteLanguage(szLang);
+        (void)EngCallHook(g_engHooks.pfnSuiteLanguage, 0, szLang);
         // FIXME: the shell's compatibility flags join when the start-up reads them.
         strFace = FntDefaultFaceName(nKind, WshGetCountryID(), szLang, 0, &fPoints, &nWeight);
     }
@@ -189,7 +185,7 @@ void FntResetFontLists(FONTCACHE* pCache)
     DAMreset(pCache->actualList);
     if (pCache->screenList != pCache->actualList)
         DAMreset(pCache->screenList);
-    DspDeleteDocumentFonts(g_eng.fontSel.curFontDoc);
+    EngCallHook(g_engHooks.pfnDeleteDocumentFonts, g_eng.fontSel.curFontDoc);
     FntResetMapCache(pCache);
 }
 

@@ -2,9 +2,9 @@
 // that decides whether only the typed part of a line needs drawing.
 #include "format/fonts/typingpath.h"
 
-#include "core/appservices.h"
 #include "engine/redrawflags.h"
 #include "display/lines/dspline.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -26,7 +26,7 @@ DWORD FmtChangeModeFlags(DWORD dwBits)
     if ((dw & kModeLocks) != 0)
         return 0;
     if (dwBits == 0) {
-        const DWORD dwResult = AppUpdateModeFlags(0);
+        const DWORD dwResult = EngCallHook(g_engHooks.pfnAppUpdateModeFlags, 0, 0);
         dw |= kEngModeBusy;
         return dwResult;
     }

@@ -3,10 +3,11 @@
 #include "format/handlers/borders.h"
 
 #include "boxes/lines/linestyle.h"
-#include "boxes/seams.h"
+#include "boxes/styles/borderfill.h"
 #include "display/lines/dsplists.h"
 #include "engine/borderseams.h"
 #include "engine/codeat.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/listtable.h"
@@ -70,12 +71,12 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
         const UINT nLineIds = c.nIds > 2 ? UINT(c.nIds - 2) : 0;
         (void)FmtBorderStyleOverrides(pStyle, pOverrides, cbOverrides, (wMask & kFmtBorderMaskStyle) != 0,
                                       nLineIds != 0 ? c.pIds + 4 : nullptr, nLineIds);
-        BoxBorderStyleMeasure(pStyle, wCode);
+        EngCallHook(g_engHooks.pfnBorderStyleMeasure, pStyle, wCode);
     }
     BOXFILL* pFill = nullptr;
     if (wFill != 0) {
         if (FmtBorderFillLoad(wFill, &pFill) != 0) {
-            BoxBorderStyleFree(pStyle);
+            EngCallHook(g_engHooks.pfnBorderStyleFree, pStyle);
             return kBorderNotBuilt;
         }
         // The fill's overrides follow the border's block (its size word and what it counts).
@@ -92,23 +93,24 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
     FmtBorderRefFree(pRec);
     pRec->style = pStyle;
     pRec->fill = pFill;
-    pRec->flags = BoxBorderStyleTest(pStyle) != 0 ? kDspBorderStyleOk : 0;
+    pRec->flags = EngCallHook(g_engHooks.pfnBorderStyleTest, 0, pStyle) != 0 ? kDspBorderStyleOk : 0;
     return 0;
 }
 
-// A new record of the box engine read from packet wId: 0, or 1 with nothing left built for id 0,
-// no record to be had or a packet that does not load.
+// A new record of the box engine read from packet wId through its slots of the hooks record: 0,
+// or 1 with nothing left built for id 0, empty slots, no record to be had or a packet that does
+// not load.
 template <class T>
 int BorderLoadRecord(WORD wId, T** ppOut, T* (*pfnNew)(), int (*pfnLoad)(T*, WORD), void (*pfnFree)(T*))
 {
     *ppOut = nullptr;
-    if (wId == 0)
+    if (wId == 0 || pfnNew == nullptr || pfnLoad == nullptr)
         return 1;
     T* p = pfnNew();
     if (p == nullptr)
         return 1;
     if (pfnLoad(p, wId) != 0) {
-        pfnFree(p);
+        EngCallHook(pfnFree, p);
         return 1;
     }
     *ppOut = p;
@@ -229,12 +231,13 @@ void FmtParagraphBorderDepth(LONG* plValue)
 
 int FmtBorderStyleLoad(WORD wId, BOXBORDERSTYLE** ppStyle)
 {
-    return BorderLoadRecord(wId, ppStyle, BoxBorderStyleNew, BoxBorderStyleLoad, BoxBorderStyleFree);
+    return BorderLoadRecord(wId, ppStyle, g_engHooks.pfnBorderStyleNew, g_engHooks.pfnBorderStyleLoad,
+                            g_engHooks.pfnBorderStyleFree);
 }
 
 int FmtBorderFillLoad(WORD wId, BOXFILL** ppFill)
 {
-    return BorderLoadRecord(wId, ppFill, BoxFillNew, BoxFillLoad, BoxFillFree);
+    return BorderLoadRecord(wId, ppFill, g_engHooks.pfnFillNew, g_engHooks.pfnFillLoad, g_engHooks.pfnFillFree);
 }
 
 int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply,

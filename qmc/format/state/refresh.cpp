@@ -23,11 +23,6 @@
 #include "format/insgeom.h"
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
-#include "frame/ruler/rulerframe.h"
-#include "merge/caretseams.h"
-#include "sgml/seams.h"
-#include "tables/editedcell.h"
-#include "tools/changeseams.h"
 
 namespace {
 
@@ -75,10 +70,10 @@ bool ViewMeasuresPages()
 
 void InvalidateFinish()
 {
-    PrfNoteTextChanged();
+    EngCallHook(g_engHooks.pfnPrfNoteTextChanged);
     // A table cell's or floating cell's text changed: the cell is committed once it is left.
     if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) != 0)
-        TblNoteTextChanged();
+        EngCallHook(g_engHooks.pfnTblNoteTextChanged);
     if ((g_fmt.bLineFlags & kInvalidateRowFlag) != 0)
         FmtBackToCode(kInvalidateRowCode);
     EngCallHook(g_engHooks.pfnNotifyViewsChanged);
@@ -226,8 +221,8 @@ int FmtRefreshAtCursor(int /*mode*/)
     EngFinishEdit();
     // A cell that ordinary editing changed is committed once the insertion point has left it,
     // also when it left the table.
-    if ((g_eng.doc.bTableState & kEngTableIn) != 0 || g_tblEditedCell.bByTyping != 0)
-        TblCheckEditedCell();
+    if ((g_eng.doc.bTableState & kEngTableIn) != 0 || g_eng.doc.editedCell.bByTyping != 0)
+        EngCallHook(g_engHooks.pfnTblCheckEditedCell);
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();
     NoteCommentNear();
@@ -237,8 +232,8 @@ int FmtRefreshAtCursor(int /*mode*/)
     if (EngMarkSlot(g_eng.doc.hSavedInsertMark) != nullptr)
         EngMarkUpdate(g_eng.doc.hSavedInsertMark);
     // The SGML model follows the cursor (its element at the cursor brought up to date).
-    if (SgcIsSgmlDocument() != 0)
-        SgmKeepInsertionHook();
+    if (EngCallHook(g_engHooks.pfnSgmlDocument, FALSE) != 0)
+        EngCallHook(g_engHooks.pfnSgmlKeepInsertionHook);
     // Only a drawn view that is not the reduced one shows the cursor.
     if (pView == nullptr || pView->ops == nullptr || pView->hWnd == kVwReducedWindow) {
         EngMarkReturn(hMark);
@@ -260,13 +255,13 @@ int FmtRefreshAtCursor(int /*mode*/)
     LONG y = 0;
     DWORD dwPlacement = 0;
     FmtCaretPosition(&x, &y, &dwPlacement);
-    MrgAdjustCaret(&x, &y);
+    EngCallHook(g_engHooks.pfnMrgAdjustCaret, &x, &y);
     pView->ops->PlaceCaret(pView, x, y, dwPlacement);
     if (g_eng.doc.wSelection != 0)
         EngCallHook(g_engHooks.pfnRedrawSelection, FmtSelectionRedrawWay(g_eng.doc.wSelection));
     else
         pView->ops->ShowCaret(pView);
-    FrmRulerCaretNote(x);
+    EngCallHook(g_engHooks.pfnRulerCaretNote, x);
     EngMarkReturn(hMark);
     return 0;
 }

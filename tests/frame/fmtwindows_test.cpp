@@ -1,10 +1,9 @@
 // Tests of the shared window routines: subclassing, the frame's focus, painting through the display
-// update and the blank-document query.
-#include "format/fonts/fmtwindows.h"
+// update and the in-place container.
+#include "frame/fmtwindows.h"
 
 #include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
-#include "support/currenttext.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
@@ -55,7 +54,6 @@ protected:
         FmtSubclassReset();
         FrmPaneSeamsReset();
         g_hFrmModelessDlg = nullptr;
-        g_bFmtBlankQuery = 0;
         EngSeamCallsClear();
     }
     HWND Make(const char* pszClass, HWND hParent = nullptr, int nId = 0)
@@ -136,20 +134,6 @@ TEST_F(FmtWindowsTest, PaintingValidatesAndRedrawsUnlessTheCurrentViewHasNoDocum
     EXPECT_FALSE(GetUpdateRect(hWnd, &rc, FALSE));
     EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole) << "the request the update driver is given";
     g_eng.redraw.flags = wOldFlags;
-}
-
-TEST_F(FmtWindowsTest, TheBlankQueryAsksUnlessTheModeSkipsIt)
-{
-    {
-        CTestCurrentText blank;
-        EXPECT_EQ(FmtQueryBlankDocument(0x201), 0);
-        EXPECT_EQ(g_bFmtBlankQuery, 0x01);
-        EXPECT_EQ(FmtQueryBlankDocument(0), 1);
-        EXPECT_EQ(g_bFmtBlankQuery, 0) << "cleared when the document is blank";
-    }
-    CTestCurrentText text{'a'};
-    EXPECT_EQ(FmtQueryBlankDocument(0), 0);
-    EXPECT_EQ(g_bFmtBlankQuery, 0x01);
 }
 
 TEST_F(FmtWindowsTest, TheContainerGoesIntoTheWindowsSharedRecord)

@@ -1,10 +1,9 @@
-// fmtwindows.cpp: the formatter's shared window routines.
-#include "format/fonts/fmtwindows.h"
+// fmtwindows.cpp: the shared window routines of the frame and its bars.
+#include "frame/fmtwindows.h"
 
 #include "engine/enghooks.h"
 #include "engine/redrawflags.h"
-#include "display/dspseams.h"
-#include "display/screen/viewcmds.h"
+#include "display/driver/update.h"
 #include "display/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
@@ -14,7 +13,6 @@
 #include "platform/win/winuser.h"
 
 FMTSUBCLASSLIST g_fmtSubclass;
-BYTE g_bFmtBlankQuery = 0;
 
 int FmtSubclassWindow(const char* pszName, HWND hWnd)
 {
@@ -80,17 +78,6 @@ void FmtPaintAndUpdate(VIEWSTATE* pView)
     DspUpdateDisplay();
     if (fSwitch)
         EngSelectDocument(hPrev);
-}
-
-int FmtQueryBlankDocument(UINT uMode)
-{
-    g_bFmtBlankQuery |= 0x01;
-    if ((uMode & kFmtBlankQuerySkip) != 0)
-        return 0;
-    const int nBlank = DspIsDocumentBlank() ? 1 : 0;
-    if (nBlank != 0)
-        g_bFmtBlankQuery = 0;
-    return nBlank;
 }
 
 void* FmtSetContainer(HWND hWnd, void* pContainer)

@@ -1,5 +1,6 @@
-// fmtwindows.h: the formatter's shared window routines: subclassing a bar's windows, the frame's
-// focus, painting a view through the display update and the blank-document query.
+// fmtwindows.h: the shared window routines of the frame and its bars: subclassing a bar's
+// windows, the frame's focus, painting a view through the display update, the in-place
+// container and application object.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -47,12 +48,7 @@ HWND FmtOnFrameSetFocus(HWND hFrame);
 // previous document current again.
 void FmtPaintAndUpdate(VIEWSTATE* pView);
 
-// Bit 0 of the query flag byte: a blank-document query is running.
-extern BYTE g_bFmtBlankQuery;
-inline constexpr UINT kFmtBlankQuerySkip = 0x201;
-// Sets bit 0 of the query byte; unless uMode has a bit of 0x201 asks DspIsDocumentBlank and
-// clears the byte when the document is blank. Answers the blank answer (0 with 0x201).
-[[nodiscard]] int FmtQueryBlankDocument(UINT uMode);
+// The blank-document query (FmtQueryBlankDocument): display/screen/blankquery.h.
 
 // Stores an OLE container in the document window's shared record (DOCWNDLINKS::inPlaceContainer)
 // and answers the previous one; null, storing nothing, for a window without a record.
