@@ -149,7 +149,6 @@ constexpr WORD kUndoCodeWordTableColumn = 0x2CD4;
 constexpr WORD kUndoCodeWordTableColumnsEnd = 0x2BD4;
 constexpr WORD kUndoCodeWordKeepLines = 0x1FD4;    // a conditional end of page
 constexpr WORD kUndoCodeWordBlockBegin = 0x26D4;   // a protected block's begin
-constexpr WORD kUndoCodeWordWidowOrphan = 0x06D1;  // decides every page end after it
 constexpr BYTE kUndoBreakCell = 0x10;   // break flag of a cell or row start
 constexpr BYTE kUndoGroupSgmlTag = 0xDE;
 constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
@@ -597,12 +596,11 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         // lines are laid out anew as after a setting, not replayed from their earlier layout.
         // So do a table's definition and column codes: the table's rows are laid out anew; and a
         // cell or row start, whose items (lines, fills, attributes, height) its row takes. So does
-        // the widow and orphan protection, which decides every page end after it.
+        // a page setting that decides how the pages after it are laid out.
         const UINT iBreak = EngBreakIndex(wCode);
         const bool bCellBreak = iBreak != kEngNoBreak && (EngBreakFlags(iBreak) & kUndoBreakCell) != 0;
-        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings || bLead == kUndoGroupStyle ||
-            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak ||
-            wCode == kUndoCodeWordWidowOrphan)
+        if (EngRunsThroughFollowingLines(wCode) || bLead == kUndoGroupStyle ||
+            wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn || bCellBreak)
             bTableToggled = true;

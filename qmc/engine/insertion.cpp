@@ -53,7 +53,6 @@ constexpr WORD kCode65D4 = 0x65D4;
 constexpr WORD kCode0FD3 = 0x0FD3;
 constexpr WORD kCode03D2 = 0x03D2;
 constexpr WORD kCode10D1 = 0x10D1;
-constexpr WORD kCode06D1 = 0x06D1;   // widow and orphan protection
 constexpr BYTE kCodeHardPage = 0xC7;
 constexpr BYTE kCodeBreakCB = 0xCB;
 constexpr BYTE kCode87 = 0x87;
@@ -69,11 +68,11 @@ bool IsSettingGroup(BYTE bGroup)
     return bGroup == kInsMarginGroup || bGroup == kInsParagraphGroup;
 }
 
-// The settings, and the widow and orphan protection, which decides where every page after it
-// ends: the lines after such a code are laid out anew in its effect, not replayed.
+// The settings, and the page settings that decide how every page after them is laid out: the
+// lines after such a code are laid out anew in its effect, not replayed.
 bool RunsThroughFollowingLines(BYTE bGroup, WORD wCode)
 {
-    return IsSettingGroup(bGroup) || wCode == kCode06D1;
+    return IsSettingGroup(bGroup) || EngRunsThroughFollowingLines(wCode);
 }
 
 // A conditional end of page: it keeps the lines after it on one page only where its line is laid
@@ -394,6 +393,21 @@ bool LineEndAhead()
 }
 
 }  // namespace
+
+bool EngRunsThroughFollowingLines(WORD wCode)
+{
+    // Group 0xD1 from the current page's centring to the notes' position: the centring of the
+    // current and of every page, the widow and orphan protection, the notes' room, minimum,
+    // restart on each page, continued message and position.
+    constexpr BYTE kPageSettingsGroup = 0xD1;
+    constexpr BYTE kFirstLaidOutPageSetting = 0x04;
+    constexpr BYTE kLastLaidOutPageSetting = 0x0D;
+    const BYTE bGroup = BYTE(wCode & 0xFF);
+    const BYTE bSub = BYTE(wCode >> 8);
+    if (bGroup == kPageSettingsGroup)
+        return bSub >= kFirstLaidOutPageSetting && bSub <= kLastLaidOutPageSetting;
+    return IsSettingGroup(bGroup);
+}
 
 // A setting holds until a code of its word gives it anew: the lines from the cursor's on (the
 // insertion point's, or where an undo brought a setting back or took it away) stand in the

@@ -21,6 +21,12 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
 // the formatter's running state stale (kEngFmtMovedRaw), so the next formatted step starts the
 // line again from its start.
 int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData);
+// Whether the variable-length code of word wCode (group in the low byte) is in force through the
+// lines after it, so that they are laid out anew, not replayed, where it goes in or comes out: a
+// margin or column setting (0xD2), a line or paragraph setting (0xD3), or a page setting that
+// decides how the pages after it are laid out (page centring, widow and orphan protection, the
+// notes' page rules).
+[[nodiscard]] bool EngRunsThroughFollowingLines(WORD wCode);
 // Lays out every line from the cursor's to the text's end (the paragraph's end in a table cell),
 // each line end decided afresh and its line marked for redraw, and comes back to the cursor with
 // formatting: a margin or a line or paragraph setting put in or taken out before them changes

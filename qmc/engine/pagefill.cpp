@@ -58,16 +58,21 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     }
     if ((pPage->numbers[0] & 0x01) != 0)
         pPage->pageFlags2 |= kDp2OddPage;
-    // Centring every page holds from a page's start; the current page's centring belongs to the
-    // page its code stands on.
-    if (st.bCenterPages != 0)
-        pPage->pageFlags2 |= kDp2Centred;
+    EngPageCentringAtStart(pPage);
     pPage->pageFlags |= kDpEdgeTop | kDpEdgeBottom | kDpEdgeLeft | kDpEdgeRight;
     EngCallHook(g_engHooks.pfnLabelCellPlace, pPage, wIndex);
     EngCallHook(g_engHooks.pfnSubdividedCellPlace, pPage, wIndex);
     EngCallHook(g_engHooks.pfnBindingOffset, pPage);
     EngCallHook(g_engHooks.pfnPlacePageAreas, pPage);
     EngPageBoxLimits(pPage);
+}
+
+void EngPageCentringAtStart(DSPPAGE* pPage)
+{
+    // Centring every page holds from a page's start; the current page's centring belongs to the
+    // page its code stands on, which flags the page when the formatter meets it.
+    pPage->pageFlags2 = BYTE(g_fmt.settings.bCenterPages != 0 ? pPage->pageFlags2 | kDp2Centred
+                                                              : pPage->pageFlags2 & ~kDp2Centred);
 }
 
 void EngPageBoxLimits(DSPPAGE* pPage)

@@ -20,6 +20,9 @@ inline constexpr WORD kEngDefaultLeftMargin = 1200;
 // the subdivided cell and the binding offset (format/handlers/labels.h), the page areas and the
 // limits for placing boxes.
 void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex);
+// Flags the page centred (kDp2Centred) as it opens when the centring of every page is on, else
+// clears the flag: the centring codes on the page flag it again as the formatter meets them.
+void EngPageCentringAtStart(DSPPAGE* pPage);
 // The page's vertical limits for placing boxes (topLimit, bottomLimit): its body, from its top
 // to the line above its bottom.
 void EngPageBoxLimits(DSPPAGE* pPage);

@@ -9,6 +9,7 @@
 #include "core/exec.h"
 #include "core/itemstate.h"
 #include "engine/tokenparam.h"
+#include "format/pageseams.h"
 
 #include <string>
 #include <vector>
@@ -452,5 +453,80 @@ TEST_F(WidowOrphanLines, GivenInLaidOutTextTheParagraphMovesAndUndoBringsItBack)
         EXPECT_EQ(LinePages(), step.pages);
     }
 }
+
+// Page centring given at the top of text already laid out over two pages (ten lines, a hard page,
+// ten lines): the first page's lines move down to the middle of its body at once; Undo takes them
+// back to its top and Redo down again. Centring every page moves the second page's lines as well;
+// centring the current page leaves the second page's lines at its top.
+struct CentringRow {
+    const char* pszCommand;
+    bool fSecondPage;   // the second page is centred too
+};
+
+void PrintTo(const CentringRow& row, std::ostream* os)
+{
+    *os << row.pszCommand;
+}
+
+class PageCentringLaidOut : public ProtectedBlock, public ::testing::WithParamInterface<CentringRow> {
+protected:
+    static constexpr WORD kCentringHardPage = 0x0056;   // the hard page break
+    // How far down each of the first two pages shows its lines (0: at the body's top), the
+    // document formatted to its end first; -1 for a page not laid out.
+    static std::vector<LONG> PageOffsets()
+    {
+        FormatDocument();
+        std::vector<LONG> v;
+        for (DWORD i = 0; i < 2; ++i)
+            v.push_back(i < PageCount() ? FmtCenterOffset(*PageRecord(i)) : -1);
+        return v;
+    }
+    // The offset page iPage shows centred: half of the room its lines leave free in its body.
+    static LONG CentredOffset(DWORD iPage)
+    {
+        const DSPPAGE* pPage = PageRecord(iPage);
+        const LONG lRoom = LONG(pPage->bodyBottom) - LONG(pPage->bodyOffset);
+        return (lRoom - FmtPageTextDepth(*pPage)) / 2;
+    }
+};
+
+TEST_P(PageCentringLaidOut, MovesTheFirstPagesLinesDownAndUndoTakesThemBack)
+{
+    const CentringRow& row = GetParam();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(Typed("x|"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCentringHardPage), 0);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(Typed(i < 9 ? "y|" : "y"), 0);
+    const std::vector<LONG> atTop{0, 0};
+    ASSERT_EQ(PageOffsets(), atTop) << "as typed";
+    const LONG lCentred0 = CentredOffset(0);
+    const LONG lCentred1 = CentredOffset(1);
+    ASSERT_GT(lCentred0, 0) << "ten lines leave the first page room";
+    const std::vector<LONG> centred{lCentred0, row.fSecondPage ? lCentred1 : 0};
+    struct STEP {
+        const char* pszCommand;
+        LONG lParam;   // -1: none
+        const std::vector<LONG>& offsets;
+    };
+    const STEP steps[] = {
+        {row.pszCommand, 1, centred}, {"Undo", -1, atTop}, {"Redo", -1, centred}, {"Undo", -1, atTop},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
+        if (step.lParam < 0) {
+            ASSERT_EQ(Command(step.pszCommand), 0);
+        } else {
+            AtLine(0);
+            ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
+        }
+        EXPECT_EQ(FmtCenterOffset(*PageRecord(0)), step.offsets[0]) << "straight after the step";
+        EXPECT_EQ(PageOffsets(), step.offsets);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, PageCentringLaidOut,
+                         ::testing::Values(CentringRow{"CenterPages", true}, CentringRow{"CenterCurrentPage", false}),
+                         [](const ::testing::TestParamInfo<CentringRow>& i) { return std::string(i.param.pszCommand); });
 
 }  // namespace formattoggles_e2e

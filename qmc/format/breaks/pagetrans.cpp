@@ -294,6 +294,10 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     const bool bAfresh = bFirst || pNew->paperWidth == 0 || bOldWasLast;
     if (bAfresh)
         EngPageSetup(pNew, bFirst ? nullptr : &old, WORD(pages.iCurrent), old.setupAlign);
+    else
+        // The page's centring is that of the settings the page now opens in, not of the pass
+        // that set the record up (a centring code put in or taken out before it since).
+        EngPageCentringAtStart(pNew);
     // A replayed page end keeps the page's place from the layout that closed the pages before it;
     // a page laid out anew, or set up afresh, stands below the old page as it is now.
     if (!bFirst && (bAfresh || FmtReplayNow() == 0)) {
