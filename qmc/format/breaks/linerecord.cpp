@@ -6,6 +6,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/pagefill.h"
 #include "engine/pagefind.h"
 #include "engine/reclists.h"
 #include "format/breaks/lineend.h"
@@ -439,6 +440,11 @@ void FmtForgetLaidOutLines(DWORD iFirst)
     if (pLines->cPerBlock == 0 || pLines->pCurrent == nullptr)
         return;
     const DWORD iCurrent = pLines->iCurrent;
+    // From its page's first line the page is laid out anew: its centring goes back to that of the
+    // settings it opens in, and the centring codes on it flag it again as the formatter meets them
+    // (one taken out no longer leaves the page centred).
+    if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr && pPage->firstLine == iFirst)
+        EngPageCentringAtStart(pPage);
     for (DWORD i = iFirst; i < pLines->cRecords; ++i) {
         if (auto* pLine = static_cast<DSPLINE*>(EngListRecord(pLines, i)); pLine != nullptr)
             pLine->extraFlags3 &= WORD(~kDx3LaidOut);
