@@ -327,6 +327,19 @@ protected:
         for (DWORD i = 0; i < iLine; ++i)
             ASSERT_EQ(Command("PosLineDown"), 0);
     }
+    // A user's step: a setting's command with its parameter given at the top of the text, or
+    // (lParam -1) a command without one where the insertion point stands (Undo, Redo); its answer.
+    static int StepAtTop(const char* pszCommand, LONG lParam)
+    {
+        if (lParam < 0)
+            return Command(pszCommand);
+        const int r = Command("PosDocTop");
+        return r != 0 ? r : Command(pszCommand, {lParam});
+    }
+    static std::string StepName(const char* pszCommand, LONG lParam)
+    {
+        return std::string(pszCommand) + (lParam < 0 ? "" : " " + std::to_string(lParam));
+    }
     // The lines of the document TypeFiveAcrossThePageEnd types.
     static constexpr DWORD kFiveLines = 50;
     // 44 lines, then the five lines A to E (lines 44 to 48, across the first page's end after 47)
@@ -443,13 +456,8 @@ TEST_F(WidowOrphanLines, GivenInLaidOutTextTheParagraphMovesAndUndoBringsItBack)
         {"WidowOrphan", 1, moved}, {"Undo", -1, natural}, {"Redo", -1, moved}, {"WidowOrphan", 0, natural},
     };
     for (const STEP& step : steps) {
-        SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
-        if (step.lParam < 0) {
-            ASSERT_EQ(Command(step.pszCommand), 0);
-        } else {
-            AtLine(0);
-            ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
-        }
+        SCOPED_TRACE(StepName(step.pszCommand, step.lParam));
+        ASSERT_EQ(StepAtTop(step.pszCommand, step.lParam), 0);
         EXPECT_EQ(LinePages(), step.pages);
     }
 }
@@ -513,13 +521,8 @@ TEST_P(PageCentringLaidOut, MovesTheFirstPagesLinesDownAndUndoTakesThemBack)
         {row.pszCommand, 1, centred}, {"Undo", -1, atTop}, {"Redo", -1, centred}, {"Undo", -1, atTop},
     };
     for (const STEP& step : steps) {
-        SCOPED_TRACE(std::string(step.pszCommand) + (step.lParam < 0 ? "" : " " + std::to_string(step.lParam)));
-        if (step.lParam < 0) {
-            ASSERT_EQ(Command(step.pszCommand), 0);
-        } else {
-            AtLine(0);
-            ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
-        }
+        SCOPED_TRACE(StepName(step.pszCommand, step.lParam));
+        ASSERT_EQ(StepAtTop(step.pszCommand, step.lParam), 0);
         EXPECT_EQ(FmtCenterOffset(*PageRecord(0)), step.offsets[0]) << "straight after the step";
         EXPECT_EQ(PageOffsets(), step.offsets);
     }
