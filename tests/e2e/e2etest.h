@@ -333,6 +333,21 @@ public:
     LONG WidthUnits() const { return m_dc.cx * kUnitsPerPixel; }
     // The colour of the pixel holding the point (document units), 0xRRGGBB.
     uint32_t ColourAt(LONG x, LONG y) { return m_dc.At(int(x / kUnitsPerPixel), int(y / kUnitsPerPixel)) & 0xFFFFFF; }
+    // How many pixels of a rectangle (document units) are mostly red.
+    long RedIn(LONG left, LONG top, LONG right, LONG bottom) { return RedOf(m_dc, left, top, right, bottom); }
+    // The same of any picture at kUnitsPerPixel document units a pixel.
+    static long RedOf(DibDc& dc, LONG left, LONG top, LONG right, LONG bottom)
+    {
+        long n = 0;
+        const LONG x0 = std::max<LONG>(0, left / kUnitsPerPixel), x1 = std::min<LONG>(dc.cx, right / kUnitsPerPixel);
+        const LONG y0 = std::max<LONG>(0, top / kUnitsPerPixel), y1 = std::min<LONG>(dc.cy, bottom / kUnitsPerPixel);
+        for (LONG y = y0; y < y1; ++y)
+            for (LONG x = x0; x < x1; ++x) {
+                const uint32_t c = dc.At(int(x), int(y));
+                n += (c >> 16 & 0xFF) > 0xB0 && (c >> 8 & 0xFF) < 0x70 && (c & 0xFF) < 0x70 ? 1 : 0;
+            }
+        return n;
+    }
     // The view the last drawing went through.
     const VIEWSTATE& View() const { return m_view; }
     // The first page's origin in the picture at the last drawing (document units).
