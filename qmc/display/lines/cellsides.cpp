@@ -132,8 +132,8 @@ const CELLBORDERS* CsNeighbourBlock(DRAWCTX* pCtx, BYTE bSide)
 }
 
 // The colour of the inner side bSide that the context's cell draws. A side is one line of the
-// two cells beside it, the same whichever of them draws it (the screen and the paper let
-// different cells draw it): a side a cell sets with a line of its own is that cell's, in its
+// two cells beside it, the same whichever of them draws it (mostly the cell to its right or
+// below): a side a cell sets with a line of its own is that cell's, in its
 // colour; the table's default line between the two takes the colour of the cell of the two that
 // has a line colour of its own, the drawing cell's when both have one; else the table's.
 const BYTE* CsInnerSideColour(DRAWCTX* pCtx, const DSPTABLE* pTable, const CELLBORDERS* pBlock, BYTE bSide)
