@@ -229,12 +229,19 @@ public:
     // The same of any picture of white paper at kUnitsPerPixel document units a pixel.
     static long InkOf(DibDc& dc, LONG left, LONG top, LONG right, LONG bottom)
     {
+        return CountOf(dc, left, top, right, bottom, [](uint32_t c) { return (c & 0xFFFFFF) != kPaper; });
+    }
+    // How many pixels of a rectangle of document units in a picture at kUnitsPerPixel document
+    // units a pixel fIs(0xAARRGGBB) takes.
+    template <class IS>
+    static long CountOf(DibDc& dc, LONG left, LONG top, LONG right, LONG bottom, IS fIs)
+    {
         long n = 0;
         const LONG x0 = std::max<LONG>(0, left / kUnitsPerPixel), x1 = std::min<LONG>(dc.cx, right / kUnitsPerPixel);
         const LONG y0 = std::max<LONG>(0, top / kUnitsPerPixel), y1 = std::min<LONG>(dc.cy, bottom / kUnitsPerPixel);
         for (LONG y = y0; y < y1; ++y)
             for (LONG x = x0; x < x1; ++x)
-                n += (dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
+                n += fIs(dc.At(int(x), int(y))) ? 1 : 0;
         return n;
     }
     // Whether a pixel (0xRRGGBB) is a mid grey: each channel alike, well clear of paper and ink.
@@ -333,6 +340,15 @@ public:
     LONG WidthUnits() const { return m_dc.cx * kUnitsPerPixel; }
     // The colour of the pixel holding the point (document units), 0xRRGGBB.
     uint32_t ColourAt(LONG x, LONG y) { return m_dc.At(int(x / kUnitsPerPixel), int(y / kUnitsPerPixel)) & 0xFFFFFF; }
+    // How many pixels of a rectangle (document units) are mostly red.
+    long RedIn(LONG left, LONG top, LONG right, LONG bottom) { return RedOf(m_dc, left, top, right, bottom); }
+    // The same of any picture at kUnitsPerPixel document units a pixel.
+    static long RedOf(DibDc& dc, LONG left, LONG top, LONG right, LONG bottom)
+    {
+        return CountOf(dc, left, top, right, bottom, [](uint32_t c) {
+            return (c >> 16 & 0xFF) > 0xB0 && (c >> 8 & 0xFF) < 0x70 && (c & 0xFF) < 0x70;
+        });
+    }
     // The view the last drawing went through.
     const VIEWSTATE& View() const { return m_view; }
     // The first page's origin in the picture at the last drawing (document units).

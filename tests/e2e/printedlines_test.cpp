@@ -119,6 +119,8 @@ public:
             }
         return n;
     }
+    // How many pixels of a rectangle (document units) are mostly red.
+    long RedIn(LONG left, LONG top, LONG right, LONG bottom) { return E2EPagePicture::RedOf(m_dc, left, top, right, bottom); }
     // How many records of a type the printed job holds.
     size_t Records(WORD wType) const
     {
@@ -541,6 +543,60 @@ TEST_F(PrintedLines, ACellsLineColourIsPrinted)
     printed.Save("printedlinecolour");
     const auto cell = E2ERecord<DSPCELL>(kDspListCells, 0);
     EXPECT_GT(printed.Red(), 2 * cell.width / E2EPagePicture::kUnitsPerPixel) << "the cell's lines in red";
+}
+
+// A cell of a 3 x 3 table's middle given its own line colour: each of its four sides is red on
+// the screen and on paper alike, the sides it shares with its neighbours too, whichever cell draws
+// them; a neighbour's far side is not red.
+TEST_F(PrintedLines, AColouredCellsSharedSidesPrintInItsColour)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Command("TabKey"), 0);   // the middle cell
+    ASSERT_EQ(CommandWithCells("TableCellLineColor", {{'-'}, {'e', 255}, {'e', 0}, {'e', 0}, {'e', 100}}), 0);
+    ASSERT_EQ(Typed("b2"), 0);   // the next command closes the table's edit group
+    const auto check = [this](const char* pszCase) {
+        SCOPED_TRACE(pszCase);
+        FormatDocument();
+        const POINT origin = DrawnPageOrigin();
+        PrintedPage printed;
+        ASSERT_TRUE(printed.Print(0));
+        printed.Save("printedsharedsides");
+        const auto cell = E2ERecord<DSPCELL>(kDspListCells, 4);
+        const auto next = E2ERecord<DSPCELL>(kDspListCells, 5);
+        const auto row = E2ERecord<DSPROW>(kDspListRows, 1);
+        constexpr LONG u = E2EPagePicture::kUnitsPerPixel, kBand = 3 * u, kIn = 8 * u;
+        const LONG l = cell.left, r = LONG(cell.left) + cell.width;
+        const LONG t = row.topPage, b = LONG(row.topPage) + row.heightPage;
+        const LONG lFar = LONG(next.left) + next.width;
+        const struct {
+            const char* name;
+            LONG left, top, right, bottom;
+            bool red;
+        } sides[] = {
+            {"left", l - kBand, t + kIn, l + kBand, b - kIn, true},
+            {"right, shared with the cell beside", r - kBand, t + kIn, r + kBand, b - kIn, true},
+            {"top", l + kIn, t - kBand, r - kIn, t + kBand, true},
+            {"bottom, shared with the cell below", l + kIn, b - kBand, r - kIn, b + kBand, true},
+            {"the next cell's right", lFar - kBand, t + kIn, lFar + kBand, b - kIn, false},
+        };
+        const long cMin = (b - t - 2 * kIn) / u / 2;
+        for (const auto& s : sides) {
+            SCOPED_TRACE(s.name);
+            const long cScreen =
+                m_pic->RedIn(origin.x + s.left, origin.y + s.top, origin.x + s.right, origin.y + s.bottom);
+            const long cPaper = printed.RedIn(s.left, s.top, s.right, s.bottom);
+            if (s.red) {
+                EXPECT_GT(cScreen, cMin) << "red on the screen";
+                EXPECT_GT(cPaper, cMin) << "red on paper";
+            } else {
+                EXPECT_EQ(cScreen, 0) << "no red on the screen";
+                EXPECT_EQ(cPaper, 0) << "no red on paper";
+            }
+        }
+    };
+    check("the table's lines in their style's colour");
 }
 
 // A table given a border style (border style 6: the thick line 5 on its four sides) prints its

@@ -32,24 +32,6 @@ WORD CbPlus(WORD w, WORD wAdded)
     return WORD(std::min<DWORD>(DWORD(w) + wAdded, 0xFFFF));
 }
 
-// The neighbour across side bSide of cell iCell (kDspNoRecord when none): the previous and next
-// cell of the row, the cells above and below covering its first column.
-DWORD CbNeighbour(DRAWCTX* pCtx, DWORD iCell, const DSPCELL& rCell, BYTE bSide)
-{
-    DWORD iFound = kDspNoRecord;
-    switch (bSide) {
-    case kCbsLeft: return DspCellPrevious(pCtx, iCell);
-    case kCbsRight: return DspCellNext(pCtx, iCell);
-    case kCbsTop: (void)DspCellAbove(pCtx, &rCell, 0, &iFound); return iFound;
-    default: (void)DspCellBelow(pCtx, &rCell, 0, &iFound); return iFound;
-    }
-}
-
-BYTE CbOpposite(BYTE bSide)
-{
-    return bSide == kCbsLeft ? kCbsRight : bSide == kCbsRight ? kCbsLeft : bSide == kCbsTop ? kCbsBottom : kCbsTop;
-}
-
 // The widths a cell's border block adds, side by side (left, right, top, bottom): a side it sets
 // its style's; a side it leaves to its neighbour nothing when the neighbour sets the opposite
 // side or the side lies on the table's edge, else, on the right and the bottom, the default line.
@@ -79,11 +61,11 @@ void CbInnerWidths(DRAWCTX* pCtx, const DSPTABLE& rTable, const DSPCELL& rCell, 
         }
         if ((block.sides & kCbsFill) != 0 || s.edge)
             continue;
-        const DWORD iNeighbour = CbNeighbour(pCtx, iCell, rCell, s.side);
+        const DWORD iNeighbour = DspCellNeighbour(pCtx, iCell, rCell, s.side);
         bool bTaken = false;
         if (iNeighbour != kDspNoRecord) {
             const auto n = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iNeighbour);
-            bTaken = n && n->borders != nullptr && (n->borders->sides & CbOpposite(s.side)) != 0;
+            bTaken = n && n->borders != nullptr && (n->borders->sides & DspOppositeSide(s.side)) != 0;
         }
         if (!bTaken && (s.side == kCbsRight || s.side == kCbsBottom))
             *s.pw = CbPlus(*s.pw, wDefault);
@@ -92,6 +74,24 @@ void CbInnerWidths(DRAWCTX* pCtx, const DSPTABLE& rTable, const DSPCELL& rCell, 
 }
 
 }  // namespace
+
+// The neighbour across side bSide of cell iCell (kDspNoRecord when none): the previous and next
+// cell of the row, the cells above and below covering its first column.
+DWORD DspCellNeighbour(DRAWCTX* pCtx, DWORD iCell, const DSPCELL& rCell, BYTE bSide)
+{
+    DWORD iFound = kDspNoRecord;
+    switch (bSide) {
+    case kCbsLeft: return DspCellPrevious(pCtx, iCell);
+    case kCbsRight: return DspCellNext(pCtx, iCell);
+    case kCbsTop: (void)DspCellAbove(pCtx, &rCell, 0, &iFound); return iFound;
+    default: (void)DspCellBelow(pCtx, &rCell, 0, &iFound); return iFound;
+    }
+}
+
+BYTE DspOppositeSide(BYTE bSide)
+{
+    return bSide == kCbsLeft ? kCbsRight : bSide == kCbsRight ? kCbsLeft : bSide == kCbsTop ? kCbsBottom : kCbsTop;
+}
 
 void* DspTableStyleFor(const WORD* pTableSides, const BORDERSETTINGS* pSettings, WORD wNumber)
 {

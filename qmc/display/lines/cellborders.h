@@ -40,6 +40,13 @@ enum : BYTE {
 // matches no side, and when the table has no settings or no style loaded for that side.
 [[nodiscard]] void* DspTableStyleFor(const WORD* pTableSides, const BORDERSETTINGS* pSettings, WORD wNumber);
 
+// The neighbour across side bSide (kCbsLeft, ...) of cell iCell, rCell its record: the previous
+// and next cell of the context's row, the cells above and below covering its first column;
+// kDspNoRecord when there is none.
+[[nodiscard]] DWORD DspCellNeighbour(DRAWCTX* pCtx, DWORD iCell, const DSPCELL& rCell, BYTE bSide);
+// The side facing bSide: right for left, bottom for top and so on.
+[[nodiscard]] BYTE DspOppositeSide(BYTE bSide);
+
 // The line-style number a cell's border block gives side bSide (kCbsLeft, kCbsRight, kCbsTop,
 // kCbsBottom); 0 for any other value.
 [[nodiscard]] WORD DspBlockSideStyle(const CELLBORDERS& rBlock, BYTE bSide);

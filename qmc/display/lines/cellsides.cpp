@@ -111,6 +111,44 @@ const BYTE* CsLineColour(const DSPTABLE* pTable, const CELLBORDERS* pBlock)
     return nullptr;
 }
 
+// The block of the cell across side bSide of the context's current cell (the cell before or
+// after it in the row, above or below it); null without a neighbour there or without a block.
+// The context's row and cell slots hold the current row and cell again afterwards.
+const CELLBORDERS* CsNeighbourBlock(DRAWCTX* pCtx, BYTE bSide)
+{
+    if (pCtx == nullptr || pCtx->lists == nullptr)
+        return nullptr;
+    const DWORD iCell = pCtx->state.word[kLsCell];
+    const std::optional<DSPCELL> cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iCell);
+    if (!cell)
+        return nullptr;
+    const DWORD iOther = DspCellNeighbour(pCtx, iCell, *cell, bSide);
+    std::optional<DSPCELL> other;
+    if (iOther != kDspNoRecord)
+        other = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iOther);
+    (void)DspSlotRecord(&pCtx->slots[kSlotRow], &pCtx->lists->list[kDspListRows], pCtx->state.word[kLsRow]);
+    (void)DspSlotRecord(&pCtx->slots[kSlotCell], &pCtx->lists->list[kDspListCells], iCell);
+    return other ? other->borders : nullptr;
+}
+
+// The colour of the inner side bSide that the context's cell draws. A side is one line of the
+// two cells beside it, the same whichever of them draws it (mostly the cell to its right or
+// below): a side a cell sets with a line of its own is that cell's, in its
+// colour; the table's default line between the two takes the colour of the cell of the two that
+// has a line colour of its own, the drawing cell's when both have one; else the table's.
+const BYTE* CsInnerSideColour(DRAWCTX* pCtx, const DSPTABLE* pTable, const CELLBORDERS* pBlock, BYTE bSide)
+{
+    const bool bOwnColour = pBlock != nullptr && pBlock->groups[kCsLineColourGroup][3] != kCsGroupUnset;
+    const bool bOwnLine = pBlock != nullptr && (pBlock->sides & bSide) != 0;
+    if (bOwnLine || bOwnColour)
+        return CsLineColour(pTable, pBlock);
+    const CELLBORDERS* pOther = CsNeighbourBlock(pCtx, bSide);
+    if (pOther != nullptr && ((pOther->sides & DspOppositeSide(bSide)) != 0 ||
+                              pOther->groups[kCsLineColourGroup][3] != kCsGroupUnset))
+        return CsLineColour(pTable, pOther);
+    return CsLineColour(pTable, pBlock);
+}
+
 // The table's fill that a cell without a fill of its own shows: the table's first or second fill
 // by its alternation over the cell's row and column; null when there is none.
 const void* CsTableFill(DRAWCTX* pCtx, const DSPTABLE* pTable)
@@ -196,7 +234,9 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         if (pStyle == nullptr)
             continue;
         LONG dx = 0, dy = 0;
-        const BYTE* pColour = pOuter != nullptr ? nullptr : CsLineColour(pTable, pBlock);
+        const BYTE* pColour = pOuter != nullptr             ? nullptr
+                              : (uOuter & s.side) != 0     ? CsLineColour(pTable, pBlock)
+                                                           : CsInnerSideColour(pCtx, pTable, pBlock, s.side);
         if (pOuter != nullptr) {
             const BORDERDEF* pDef = static_cast<const BORDERSETTINGS*>(pTable->borders)->definition;
             if ((pDef->flags & kBorderDefOwnColour) != 0)
