@@ -172,6 +172,7 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/dropseams.h"
 #include "print/printerops.h"
+#include "print/fontdoc.h"
 #include "print/codeseams.h"
 #include "files/namesetter.h"
 #include "core/filname.h"
@@ -1289,4 +1290,11 @@ inline void AppConnectSubsystems()
             SysFolderCacheBuild(cache);
         return SysFolderForId(cache, nFolder);
     };
+    // A document's fonts on the printer device (print/fontdoc.h): the engine's set-up of print
+    // views and selection of a document's fonts, and the document window's freeing of a printer view.
+    g_engHooks.pfnFreeDocumentFontLoader = FntFreeDocumentFontLoader;
+    g_engHooks.pfnSetupPrintDevice = FntSetupPrintDevice;
+    g_engHooks.pfnSelectDocumentFonts = FntSelectDocumentFonts;
+    g_engHooks.pfnSetOrientation = FntSetOrientation;
+    g_wndUpHooks.pfnFntFreePrintView = FntFreePrintView;
 }

@@ -229,7 +229,7 @@ struct VIEWSTATE {
     LONG lRotation = 0;            // the text's rotation, degrees in 16.16 form (0x5A0000 is 90)
     POINT ptTextOrigin{};          // the rotated text's origin, device units
     POINT ptViewOrigin{};          // the view's origin: EngMoveToViewPoint draws relative to it
-    // A print view's device (format/fonts/fontdoc.h: FntSetupPrintDevice).
+    // A print view's device (print/fontdoc.h: FntSetupPrintDevice).
     const VWRECORDHOOKS* recordHooks = nullptr;   // the graphics-record hooks (printerops.h)
     CGIBASE* gfxBase = nullptr;            // the graphics base the printer draws through
     CPrinterObject* printer = nullptr;     // the print engine's printer object; null: no printer

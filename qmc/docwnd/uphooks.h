@@ -518,6 +518,9 @@ struct WNDUPHOOKS {
     // The kind of the running box drag (g_gfxBoxDrag.wKind, graphics/boxdrag.h); 0 from an empty
     // slot.
     WORD (*pfnGfxBoxDragKind)();
+    // FntFreePrintView (print/fontdoc.h): a printer view goes with its graphics base and its
+    // document's fonts; an empty slot frees only the view record.
+    void (*pfnFntFreePrintView)(VIEWSTATE* pView);
 };
 
 inline WNDUPHOOKS g_wndUpHooks{};

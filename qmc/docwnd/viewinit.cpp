@@ -18,7 +18,6 @@
 #include "engine/printview.h"
 #include "engine/scancontext.h"
 #include "engine/redrawflags.h"
-#include "format/fonts/fontdoc.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 #include "frame/docwndinfo.h"
@@ -356,8 +355,8 @@ void DlgFreePreviewContext(VIEWSTATE* pView)
     delete pView->pDevice;
     pView->pDevice = nullptr;
     // A printer view goes with its graphics base and its document's fonts.
-    if (pView->wKind == kVwKindPrinter) {
-        FntFreePrintView(pView);
+    if (pView->wKind == kVwKindPrinter && g_wndUpHooks.pfnFntFreePrintView != nullptr) {
+        g_wndUpHooks.pfnFntFreePrintView(pView);
         return;
     }
     EngHeapFree(pView);

@@ -1,6 +1,6 @@
 // fontsel.h: the engine-wide selection of a document's fonts: the font-services record made
 // current last, its font document and printer object, the recent faces, the printable areas
-// and the formatter's device flags (format/fonts/fontdoc.h sets them).
+// and the formatter's device flags (print/fontdoc.h sets them).
 #pragma once
 
 #include "platform/win/wintypes.h"

@@ -1,5 +1,5 @@
 // docfonts.h: the formatter's font state as the stand-ins of the font commands keep it; the
-// selection of a document's fonts and their orientation are format/fonts/fontdoc.h's.
+// selection of a document's fonts is print/fontdoc.h's, their orientation format/fonts/fontdoc.h's.
 #pragma once
 
 #include "format/fonts/fontdoc.h"

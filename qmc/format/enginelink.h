@@ -29,7 +29,6 @@
 #include "format/fonts/codestackfind.h"
 #include "format/fonts/fmtlists.h"
 #include "format/fonts/fontcache.h"
-#include "format/fonts/fontdoc.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/justify.h"
 #include "format/handlers/labels.h"
@@ -167,10 +166,6 @@ inline void FmtConnectEngine()
     g_engHooks.pfnSetJustification = FmtSetJustification;
     g_engHooks.pfnCursorLineTop = FmtCursorLineTop;
     g_engHooks.pfnRepeatUpdate = FmtRepeatUpdate;
-    g_engHooks.pfnFreeDocumentFontLoader = FntFreeDocumentFontLoader;
-    g_engHooks.pfnSetupPrintDevice = FntSetupPrintDevice;
-    g_engHooks.pfnSelectDocumentFonts = FntSelectDocumentFonts;
-    g_engHooks.pfnSetOrientation = FntSetOrientation;
     g_engHooks.pfnCodeExtraLength = FmtCodeExtraLength;
     g_engHooks.pfnFirstLineRecord = FmtFirstLineRecord;
     g_engHooks.pfnFormattingModeOn = FmtFormattingModeOn;

@@ -6,7 +6,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/engstate.h"
-#include "format/fonts/fontdoc.h"
+#include "print/fontdoc.h"
 #include "format/printerseams.h"
 #include "platform/maker/wds/wds.h"
 #include "print/pagesetupdlg.h"

@@ -8,7 +8,7 @@
 #include "display/viewturn.h"
 #include "engine/engstate.h"
 #include "files/webaddress.h"
-#include "format/fonts/fontdoc.h"
+#include "print/fontdoc.h"
 #include "engine/compatoptions.h"
 #include "objects/pictureseams.h"
 #include "platform/maker/oft/oft.h"

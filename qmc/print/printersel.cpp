@@ -15,7 +15,7 @@
 #include "display/wndservices.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
-#include "format/fonts/fontdoc.h"
+#include "print/fontdoc.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/giinput.h"
 #include "platform/maker/vgx/vgx.h"

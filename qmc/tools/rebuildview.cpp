@@ -13,7 +13,7 @@
 #include "engine/stepping.h"
 #include "format/breaks/linereset.h"
 #include "format/codefind.h"
-#include "format/fonts/fontdoc.h"
+#include "print/fontdoc.h"
 
 namespace {
 

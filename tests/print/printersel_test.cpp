@@ -14,7 +14,7 @@
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
-#include "format/fonts/fontdoc.h"
+#include "print/fontdoc.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/giinput.h"
 #include "platform/maker/vgx/vgx.h"

@@ -17,7 +17,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "engine/compatoptions.h"
-#include "format/fonts/fontdoc.h"
+#include "print/fontdoc.h"
 #include "format/fontseams.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"

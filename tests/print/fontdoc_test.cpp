@@ -11,7 +11,7 @@
 #include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "engine/printview.h"
-#include "format/fonts/fontdoc.h"
+#include "print/fontdoc.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/vgx.h"
 #include "platform/maker/wds/wds.h"
