@@ -78,8 +78,11 @@ protected:
         GetCaretPos(&pt);
         return pt;
     }
+    // The pointer comes to pt first, as a user's does before a press: the window's hover memory
+    // (the table cell under the pointer) is then that of pt, not what an earlier test left.
     void Press(POINT pt, UINT uKeys = 0)
     {
+        SendMessageA(m_hView, WM_MOUSEMOVE, uKeys, MAKELPARAM(pt.x, pt.y));
         SendMessageA(m_hView, WM_LBUTTONDOWN, MK_LBUTTON | uKeys, MAKELPARAM(pt.x, pt.y));
     }
     void MoveTo(POINT pt) { SendMessageA(m_hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
