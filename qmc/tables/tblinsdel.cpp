@@ -772,6 +772,11 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
     // The rows after the deleted ones are numbered anew: their lines are laid out again, not
     // replayed with the row numbers they had.
     FmtForgetLaidOutLinesFromHere();
+    // A deletion the user gave: the page's lines end here until the layout goes on, so that the
+    // old last row's lines are no lines of the page (the join's drop of empty rows goes on
+    // walking the rows that stay as they were laid out).
+    if (wCommand != kCmdTableCellsJoin)
+        FmtEndPageLinesHereRedrawn();
     IdFinish();
     // The first row's start code was rewritten, the old one kept for undo beside it: the table is
     // laid out anew from its start, as after a column change.
@@ -781,7 +786,6 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
     WORD wBack = wFirstRow > WORD(wLastRow - cGone) ? WORD(wLastRow - cGone) : wFirstRow;
     if (wHereRow != kTblNoCell && wHereRow > wEnd)
         wBack = WORD(wHereRow - cGone);
-    (void)wCommand;
     (void)TblGotoCell(wBack, wHereColumn);
     // A column whose own cells all stood in the deleted rows, the rows left joining over it, has
     // no cell of its own any more: it goes, its width to the column on its left.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,50 @@ TEST_F(TableGrowth, ARowAddedAtTheEndShowsAsAfterARepaint)
         // The table laid out again with the text typed next (in the new row after the Tab).
         ASSERT_EQ(Typed("X"), 0);
         EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after typing";
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A row of a 3 x 3 table deleted (the last one, or a middle one, which moves the last row up):
+// the layout the deletion leaves is the document's, laid out anew: the page counts no line the
+// longer table had below its new end, so no drawing walks the old last row's cell lines (whose
+// records, shifted with the text, stood where the line after the table now starts).
+TEST_F(TableGrowth, ARowDeletedLeavesNoLinesOfTheLongerTable)
+{
+    constexpr WORD kRowDeletion = 0x02A3;
+    const struct {
+        const char* what;
+        WORD wDeleted;
+    } cases[] = {
+        {"the last row", 2},
+        {"a middle row", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Typed("T|"), 0);
+        ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
+        TypeCells({"A1", "B1", "C1", "A2", "B2", "C2", "A3", "B3", "C3"});
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(TblGotoCell(c.wDeleted, 2), 0);
+        ASSERT_EQ(TestSendCommandNumber(kRowDeletion, {1}), 0);
+        // The layout the command left, drawn, against the document laid out anew.
+        const DWORD cLinesLeft = E2ERecord<DSPPAGE>(kDspListPages, 0).lineCount;
+        m_pic->Draw(kVwViewPage);
+        const std::string textLeft = E2EPagePicture::Text();
+        FormatKeepingPlace();
+        EXPECT_EQ(cLinesLeft, E2ERecord<DSPPAGE>(kDspListPages, 0).lineCount) << "the page's lines";
+        m_pic->Draw(kVwViewPage);
+        EXPECT_EQ(textLeft, E2EPagePicture::Text());
+        for (char cColumn = 'A'; cColumn <= 'C'; ++cColumn) {
+            const std::string gone{cColumn, char('1' + c.wDeleted)};
+            EXPECT_EQ(textLeft.find(gone), std::string::npos) << textLeft;
+        }
         TearDown();
         SetUp();
     }

@@ -433,6 +433,17 @@ void FmtEndPageLinesHere()
         pPage->lineCount = FmtListCurrent(kDspListLines) - pPage->firstLine + 1;
 }
 
+void FmtEndPageLinesHereRedrawn()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return;
+    const DWORD iHere = FmtListCurrent(kDspListLines);
+    const DWORD iOldLast = pPage->lineCount > 0 ? pPage->firstLine + pPage->lineCount - 1 : iHere;
+    FmtEndPageLinesHere();
+    EdtNoteChangedLines(iHere, std::max(iHere, iOldLast));
+}
+
 void FmtForgetLaidOutLines(DWORD iFirst)
 {
     g_fmt.lineRec.extraFlags3 &= WORD(~kDx3LaidOut);

@@ -32,6 +32,10 @@ void FmtCountPageLines();
 // The current page record's lineCount ends exactly with the current line of the line list: the
 // text ends on it, and lines a longer layout left after it are no lines of the page.
 void FmtEndPageLinesHere();
+// The same after rows of a table were taken out before the current line: the lines the page
+// counted after it are noted for redrawing with the current one, so that what they showed is
+// drawn anew (the rows below move up, the area below the page's new end is erased).
+void FmtEndPageLinesHereRedrawn();
 // The records of the line list from iFirst on, and the running record, count as never laid out
 // (kDx3LaidOut off): their next layout decides each line's end instead of replaying a stored
 // break or keeping a record that the running state no longer matches. The current record stays.
