@@ -244,3 +244,111 @@ TEST_F(TableGrowth, ARowDeletedLeavesNoLinesOfTheLongerTable)
 }
 
 }  // namespace
+
+namespace {
+
+// How many pixels of the picture, as the last drawing and the commands' updates since left it,
+// differ from a drawing of the document formatted to its end (the insertion point kept), which
+// the picture then holds: what the screen shows against the layout the text itself gives.
+size_t PixelsUnlikeTheLayoutAnew(E2EPagePicture& pic)
+{
+    const std::vector<uint32_t> shown = pic.Pixels();
+    const BYTE hBack = EngMarkHere();
+    (void)EngFormatToPage(0xFFFE);
+    EngMarkGoto(hBack);
+    EngMarkFree(hBack);
+    pic.Draw(kVwViewPage);
+    const std::vector<uint32_t> laidOut = pic.Pixels();
+    size_t c = 0;
+    for (size_t i = 0; i < shown.size() && i < laidOut.size(); ++i)
+        c += shown[i] != laidOut[i] ? 1 : 0;
+    return c;
+}
+
+// A row of a 3 x 3 table deleted, the first, the last or a middle one, with a paragraph after the
+// table or none: the screen the command's own update leaves is the one a repaint draws, and the
+// one the document formatted to its end draws. The table ends higher than before; the band it no
+// longer takes (the old last row and its bottom line) holds no trace of it, its column sides end
+// with its new last row, and the paragraph after it stands once, where it moved up to.
+TEST_F(TableGrowth, ARowDeletedShowsAsAfterARepaint)
+{
+    constexpr WORD kRowDeletion = 0x02A3;
+    const struct {
+        const char* what;
+        WORD wDeleted;
+        const char* pszAfter;   // the paragraph after the table ("" none)
+    } cases[] = {
+        {"the first row, a paragraph after", 0, "After the table"},
+        {"the last row, a paragraph after", 2, "After the table"},
+        {"a middle row, a paragraph after", 1, "After the table"},
+        {"the first row, nothing after", 0, ""},
+        {"the last row, nothing after", 2, ""},
+        {"a middle row, nothing after", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Typed("T|"), 0);
+        ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
+        TypeCells({"A1", "B1", "C1", "A2", "B2", "C2", "A3", "B3", "C3"});
+        if (*c.pszAfter != 0) {
+            ASSERT_EQ(Command("PosDocBottom"), 0);
+            ASSERT_EQ(Typed((std::string("|") + c.pszAfter).c_str()), 0);
+            // Back up into the table's last row.
+            for (int i = 0; i < 3 && !TblInTable(); ++i)
+                ASSERT_EQ(Command("PosLineUp"), 0);
+            ASSERT_TRUE(TblInTable());
+        }
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(TblGotoCell(c.wDeleted, 2), 0);
+        ASSERT_EQ(TestSendCommandNumber(kRowDeletion, {1}), 0);
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after the row was deleted";
+        // The layout the command left is the document's laid out anew: the paragraph after the
+        // table drawn where it moved up to, the column sides ending with the last row.
+        EXPECT_EQ(PixelsUnlikeTheLayoutAnew(*m_pic), 0u) << "against the document laid out anew";
+        if (*c.pszAfter != 0)
+            EXPECT_NE(E2EPagePicture::Text().find(c.pszAfter), std::string::npos) << E2EPagePicture::Text();
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using ShortenedPage = EndToEnd;
+
+// Lines deleted from a page of plain paragraphs, the page's last ones or lines before others:
+// the screen the command's update leaves is the one a repaint draws, and the one the document
+// laid out anew draws.
+TEST_F(ShortenedPage, DeletedLinesLeaveNothingBehind)
+{
+    const struct {
+        const char* what;
+        int cDown;    // lines down from the top before the selection
+        int cLines;   // lines selected and deleted
+    } cases[] = {
+        {"the last two lines", 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Typed("one|two|three|four|five"), 0);
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        for (int i = 0; i < c.cDown; ++i)
+            ASSERT_EQ(Command("PosLineDown"), 0);
+        for (int i = 0; i < c.cLines; ++i)
+            ASSERT_EQ(Command("SelectLineDown"), 0);
+        if (c.cDown + c.cLines >= 5)
+            ASSERT_EQ(Command("SelectLineEnd"), 0);
+        ASSERT_EQ(Command("SelectDelete"), 0);
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after the lines were deleted";
+        EXPECT_EQ(PixelsUnlikeTheLayoutAnew(*m_pic), 0u) << "against the document laid out anew";
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
