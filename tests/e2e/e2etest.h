@@ -360,16 +360,10 @@ public:
     // How many pixels of the picture, as the last drawing and the commands' display updates since
     // left it, differ from a fresh drawing of the whole document in wViewMode, which the picture
     // then holds: what the screen shows against what a repaint shows.
-    size_t PixelsUnlikeARepaint(WORD wViewMode)
-    {
-        const std::vector<uint32_t> shown = Pixels();
-        Draw(wViewMode);
-        const std::vector<uint32_t> repainted = Pixels();
-        size_t c = 0;
-        for (size_t i = 0; i < shown.size() && i < repainted.size(); ++i)
-            c += shown[i] != repainted[i] ? 1 : 0;
-        return c;
-    }
+    size_t PixelsUnlikeARepaint(WORD wViewMode) { return PixelsUnlikeADrawing(wViewMode, false); }
+    // The same against the document formatted to its end first (the insertion point kept): what
+    // the screen shows against the layout the text itself gives.
+    size_t PixelsUnlikeALayoutAnew(WORD wViewMode) { return PixelsUnlikeADrawing(wViewMode, true); }
     // The share of pixels with ink along a line of the picture (document units), a pixel either
     // side of it: 1.0 for a frame side drawn whole, across (HorizontalInk) or down (VerticalInk).
     double HorizontalInk(LONG y, LONG left, LONG right)
@@ -390,6 +384,23 @@ public:
     }
 
 private:
+    size_t PixelsUnlikeADrawing(WORD wViewMode, bool fFormatFirst)
+    {
+        const std::vector<uint32_t> shown = Pixels();
+        if (fFormatFirst) {
+            const BYTE hBack = EngMarkHere();
+            (void)EngFormatToPage(0xFFFE);
+            EngMarkGoto(hBack);
+            EngMarkFree(hBack);
+        }
+        Draw(wViewMode);
+        const std::vector<uint32_t> drawn = Pixels();
+        size_t c = 0;
+        for (size_t i = 0; i < shown.size() && i < drawn.size(); ++i)
+            c += shown[i] != drawn[i] ? 1 : 0;
+        return c;
+    }
+
     VIEWSTATE* m_savedView;
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};

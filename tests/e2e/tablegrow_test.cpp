@@ -247,24 +247,6 @@ TEST_F(TableGrowth, ARowDeletedLeavesNoLinesOfTheLongerTable)
 
 namespace {
 
-// How many pixels of the picture, as the last drawing and the commands' updates since left it,
-// differ from a drawing of the document formatted to its end (the insertion point kept), which
-// the picture then holds: what the screen shows against the layout the text itself gives.
-size_t PixelsUnlikeTheLayoutAnew(E2EPagePicture& pic)
-{
-    const std::vector<uint32_t> shown = pic.Pixels();
-    const BYTE hBack = EngMarkHere();
-    (void)EngFormatToPage(0xFFFE);
-    EngMarkGoto(hBack);
-    EngMarkFree(hBack);
-    pic.Draw(kVwViewPage);
-    const std::vector<uint32_t> laidOut = pic.Pixels();
-    size_t c = 0;
-    for (size_t i = 0; i < shown.size() && i < laidOut.size(); ++i)
-        c += shown[i] != laidOut[i] ? 1 : 0;
-    return c;
-}
-
 // A row of a 3 x 3 table deleted, the first, the last or a middle one, with a paragraph after the
 // table or none: the screen the command's own update leaves is the one a repaint draws, and the
 // one the document formatted to its end draws. The table ends higher than before; the band it no
@@ -305,7 +287,7 @@ TEST_F(TableGrowth, ARowDeletedShowsAsAfterARepaint)
         EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after the row was deleted";
         // The layout the command left is the document's laid out anew: the paragraph after the
         // table drawn where it moved up to, the column sides ending with the last row.
-        EXPECT_EQ(PixelsUnlikeTheLayoutAnew(*m_pic), 0u) << "against the document laid out anew";
+        EXPECT_EQ(m_pic->PixelsUnlikeALayoutAnew(kVwViewPage), 0u) << "against the document laid out anew";
         if (*c.pszAfter != 0)
             EXPECT_NE(E2EPagePicture::Text().find(c.pszAfter), std::string::npos) << E2EPagePicture::Text();
         TearDown();
@@ -345,7 +327,7 @@ TEST_F(ShortenedPage, DeletedLinesLeaveNothingBehind)
             ASSERT_EQ(Command("SelectLineEnd"), 0);
         ASSERT_EQ(Command("SelectDelete"), 0);
         EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after the lines were deleted";
-        EXPECT_EQ(PixelsUnlikeTheLayoutAnew(*m_pic), 0u) << "against the document laid out anew";
+        EXPECT_EQ(m_pic->PixelsUnlikeALayoutAnew(kVwViewPage), 0u) << "against the document laid out anew";
         TearDown();
         SetUp();
     }
