@@ -1,7 +1,8 @@
 // editedlines_test.cpp: a wrapped paragraph edited in the middle of a line is laid out again as a
 // fresh layout of the edited text lays it out: text typed into a full line pushes its last word
 // down instead of running past the right margin, text typed into a paragraph's last line wraps it
-// onto a new line, and text deleted from a line lets the next line's first word come back up.
+// onto a new line, and text deleted from a line lets the next line's first word come back up;
+// lines deleted so that the page ends higher leave nothing of them, or of the lines above, drawn.
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
@@ -9,6 +10,7 @@
 #include "engine/markers.h"
 #include "format/markgoto.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,3 +205,57 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
 
 }  // namespace editedlines
+
+namespace {
+
+using ShortenedPage = EndToEnd;
+
+// Lines deleted from a page of five plain paragraphs ("one" to "five"), its last ones or lines
+// before others, by a selection or key by key with Delete: the screen each command's update
+// leaves is the one a repaint draws, and the one the document formatted to its end draws. The
+// update's walk ends with the page's new last line: the record after it, another page's, was
+// drawn at its own top over the page's first line, which stayed erased.
+TEST_F(ShortenedPage, DeletedLinesLeaveNothingBehind)
+{
+    const auto selectAndDelete = [](int cDown, int cLines) {
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        for (int i = 0; i < cDown; ++i)
+            ASSERT_EQ(Command("PosLineDown"), 0);
+        for (int i = 0; i < cLines; ++i)
+            ASSERT_EQ(Command("SelectLineDown"), 0);
+        if (cDown + cLines >= 5)
+            ASSERT_EQ(Command("SelectLineEnd"), 0);
+        ASSERT_EQ(Command("SelectDelete"), 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> remove;
+        const char* pszLeft;   // the page's letters after it
+    } cases[] = {
+        {"the last two lines, selected", [&] { selectAndDelete(3, 2); }, "onetwothree"},
+        {"two lines before two others, selected", [&] { selectAndDelete(1, 2); }, "onefourfive"},
+        {"the second line, key by key with Delete", [this] {
+             ASSERT_EQ(Command("PosDocTop"), 0);
+             ASSERT_EQ(Command("PosLineDown"), 0);
+             for (int i = 0; i < 4; ++i) {
+                 SCOPED_TRACE(testing::Message() << "Delete " << i + 1);
+                 ASSERT_EQ(Command("DeleteCharNext"), 0);
+                 EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u);
+             }
+         }, "onethreefourfive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Typed("one|two|three|four|five"), 0);
+        FormatKeepingPlace();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_NO_FATAL_FAILURE(c.remove());
+        EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after the lines were deleted";
+        EXPECT_EQ(m_pic->PixelsUnlikeALayoutAnew(kVwViewPage), 0u) << "against the document formatted to its end";
+        EXPECT_EQ(VisibleLetters(), c.pszLeft);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace

@@ -401,11 +401,12 @@ void DpWalkPageLines(DPWALK& w)
         c.line = pLine;
         if (w.reformat && DpKeepFormatterAhead(w))
             break;
-        // The formatter kept ahead of the walk lays out more of the open page: the page's lines
-        // end where its record says now, not where they ended when the walk began (a table's
-        // rows laid out that way were left undrawn below the first).
-        if (c.lineIndex >= iEnd)
-            iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
+        // The formatter kept ahead of the walk lays the open page out anew: the page's lines end
+        // where its record says now, not where they ended when the walk began. More lines (a
+        // table's rows laid out that way were left undrawn below the first), or fewer: lines
+        // joined or deleted end the page higher, and the record after its new last line is
+        // another page's (drawn at its own top, it erased the band of this page's first line).
+        iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
         if (c.lineIndex >= iEnd)
             break;
         bool bProcessed = false;
