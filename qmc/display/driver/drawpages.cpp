@@ -396,7 +396,6 @@ void DpWalkPageLines(DPWALK& w)
     c.runCount = 0;
     w.lastSeen = c.lineIndex == 0 ? 0 : c.lineIndex - 1;
     auto* pLine = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, pLines, c.lineIndex));
-    DWORD iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
     while (pLine != nullptr) {
         c.line = pLine;
         if (w.reformat && DpKeepFormatterAhead(w))
@@ -406,7 +405,7 @@ void DpWalkPageLines(DPWALK& w)
         // table's rows laid out that way were left undrawn below the first), or fewer: lines
         // joined or deleted end the page higher, and the record after its new last line is
         // another page's (drawn at its own top, it erased the band of this page's first line).
-        iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
+        const DWORD iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
         if (c.lineIndex >= iEnd)
             break;
         bool bProcessed = false;
