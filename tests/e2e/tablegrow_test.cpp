@@ -203,56 +203,15 @@ TEST_F(TableGrowth, ARowAddedAtTheEndShowsAsAfterARepaint)
 
 namespace {
 
-// A row of a 3 x 3 table deleted (the last one, or a middle one, which moves the last row up):
-// the layout the deletion leaves is the document's, laid out anew: the page counts no line the
-// longer table had below its new end, so no drawing walks the old last row's cell lines (whose
-// records, shifted with the text, stood where the line after the table now starts).
+// A row of a 3 x 3 table deleted, the first, the last or a middle one (which moves the last row
+// up), with a paragraph after the table or none: the layout the deletion leaves is the
+// document's, formatted to its end: the page counts no line the longer table had below its new
+// end, so no drawing walks the old last row's cell lines (whose records, shifted with the text,
+// stood where the line after the table now starts). And the screen the command's own update
+// leaves is the one a repaint draws: the band the table no longer takes (the old last row and its
+// bottom line) holds no trace of it, its column sides end with its new last row, and the
+// paragraph after it stands once, where it moved up to.
 TEST_F(TableGrowth, ARowDeletedLeavesNoLinesOfTheLongerTable)
-{
-    constexpr WORD kRowDeletion = 0x02A3;
-    const struct {
-        const char* what;
-        WORD wDeleted;
-    } cases[] = {
-        {"the last row", 2},
-        {"a middle row", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_EQ(Typed("T|"), 0);
-        ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
-        TypeCells({"A1", "B1", "C1", "A2", "B2", "C2", "A3", "B3", "C3"});
-        FormatKeepingPlace();
-        m_pic->Draw(kVwViewPage);
-        ASSERT_EQ(TblGotoCell(c.wDeleted, 2), 0);
-        ASSERT_EQ(TestSendCommandNumber(kRowDeletion, {1}), 0);
-        // The layout the command left, drawn, against the document laid out anew.
-        const DWORD cLinesLeft = E2ERecord<DSPPAGE>(kDspListPages, 0).lineCount;
-        m_pic->Draw(kVwViewPage);
-        const std::string textLeft = E2EPagePicture::Text();
-        FormatKeepingPlace();
-        EXPECT_EQ(cLinesLeft, E2ERecord<DSPPAGE>(kDspListPages, 0).lineCount) << "the page's lines";
-        m_pic->Draw(kVwViewPage);
-        EXPECT_EQ(textLeft, E2EPagePicture::Text());
-        for (char cColumn = 'A'; cColumn <= 'C'; ++cColumn) {
-            const std::string gone{cColumn, char('1' + c.wDeleted)};
-            EXPECT_EQ(textLeft.find(gone), std::string::npos) << textLeft;
-        }
-        TearDown();
-        SetUp();
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// A row of a 3 x 3 table deleted, the first, the last or a middle one, with a paragraph after the
-// table or none: the screen the command's own update leaves is the one a repaint draws, and the
-// one the document formatted to its end draws. The table ends higher than before; the band it no
-// longer takes (the old last row and its bottom line) holds no trace of it, its column sides end
-// with its new last row, and the paragraph after it stands once, where it moved up to.
-TEST_F(TableGrowth, ARowDeletedShowsAsAfterARepaint)
 {
     constexpr WORD kRowDeletion = 0x02A3;
     const struct {
@@ -260,12 +219,12 @@ TEST_F(TableGrowth, ARowDeletedShowsAsAfterARepaint)
         WORD wDeleted;
         const char* pszAfter;   // the paragraph after the table ("" none)
     } cases[] = {
-        {"the first row, a paragraph after", 0, "After the table"},
-        {"the last row, a paragraph after", 2, "After the table"},
-        {"a middle row, a paragraph after", 1, "After the table"},
         {"the first row, nothing after", 0, ""},
         {"the last row, nothing after", 2, ""},
         {"a middle row, nothing after", 1, ""},
+        {"the first row, a paragraph after", 0, "After the table"},
+        {"the last row, a paragraph after", 2, "After the table"},
+        {"a middle row, a paragraph after", 1, "After the table"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -284,12 +243,20 @@ TEST_F(TableGrowth, ARowDeletedShowsAsAfterARepaint)
         m_pic->Draw(kVwViewPage);
         ASSERT_EQ(TblGotoCell(c.wDeleted, 2), 0);
         ASSERT_EQ(TestSendCommandNumber(kRowDeletion, {1}), 0);
+        // The screen against a repaint of the layout the command left, and that layout against
+        // the document formatted to its end.
+        const DWORD cLinesLeft = E2ERecord<DSPPAGE>(kDspListPages, 0).lineCount;
         EXPECT_EQ(m_pic->PixelsUnlikeARepaint(kVwViewPage), 0u) << "after the row was deleted";
-        // The layout the command left is the document's laid out anew: the paragraph after the
-        // table drawn where it moved up to, the column sides ending with the last row.
-        EXPECT_EQ(m_pic->PixelsUnlikeALayoutAnew(kVwViewPage), 0u) << "against the document laid out anew";
+        const std::string textLeft = E2EPagePicture::Text();
+        EXPECT_EQ(m_pic->PixelsUnlikeALayoutAnew(kVwViewPage), 0u) << "against the document formatted to its end";
+        EXPECT_EQ(cLinesLeft, E2ERecord<DSPPAGE>(kDspListPages, 0).lineCount) << "the page's lines";
+        EXPECT_EQ(textLeft, E2EPagePicture::Text());
+        for (char cColumn = 'A'; cColumn <= 'C'; ++cColumn) {
+            const std::string gone{cColumn, char('1' + c.wDeleted)};
+            EXPECT_EQ(textLeft.find(gone), std::string::npos) << textLeft;
+        }
         if (*c.pszAfter != 0)
-            EXPECT_NE(E2EPagePicture::Text().find(c.pszAfter), std::string::npos) << E2EPagePicture::Text();
+            EXPECT_NE(textLeft.find(c.pszAfter), std::string::npos) << textLeft;
         TearDown();
         SetUp();
     }
