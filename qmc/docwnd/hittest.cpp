@@ -515,13 +515,14 @@ struct CELLPLACE {
 };
 
 // Where cell iCell stands on page iPage; false when it has no part there, *pwPage then telling
-// the page it belongs to. A row that runs over a page end has a part on every page its lines
-// reach, and each of its cells stands over the whole of that part: the continued part of a cell
-// whose text goes on from the page before, the empty top of one whose text begins on the next.
-// Any other cell stands where its record puts it, on its row's page (the piece of a joined cell
-// continued from an earlier page carries the tops of the page it continues on).
+// the page it belongs to; *pbRowPart tells whether the place is a row's part on the page. A row
+// that runs over a page end has a part on every page its lines reach, and each of its cells
+// stands over the whole of that part: the continued part of a cell whose text goes on from the
+// page before, the empty top of one whose text begins on the next. Any other cell stands where
+// its record puts it, on its row's page (the piece of a joined cell continued from an earlier
+// page carries the tops of the page it continues on).
 bool CellOnPage(const DSPPAGE& page, DWORD iPage, DWORD iCell, const DSPCELL& cell, CELLPLACE* pPlace,
-                WORD* pwPage = nullptr)
+                WORD* pwPage = nullptr, bool* pbRowPart = nullptr)
 {
     const bool bPage = PageView();
     *pPlace = CELLPLACE{cell.left, cell.right, bPage ? cell.topPage : cell.topNormal, 0};
@@ -529,8 +530,11 @@ bool CellOnPage(const DSPPAGE& page, DWORD iPage, DWORD iCell, const DSPCELL& ce
     DWORD iRow = 0;
     const bool bRow = CellRow(page, iCell, &row, &iRow);
     DSPLISTS* pLists = g_dsp.pDspLists;
-    if (bRow && DspRowExtentOnPage(&pLists->list[kDspListCells], &pLists->list[kDspListLines], row, iPage, bPage,
-                                   &pPlace->top, &pPlace->bottom))
+    const bool bPart = bRow && DspRowExtentOnPage(&pLists->list[kDspListCells], &pLists->list[kDspListLines], row,
+                                                  iPage, bPage, &pPlace->top, &pPlace->bottom);
+    if (pbRowPart != nullptr)
+        *pbRowPart = bPart;
+    if (bPart)
         return true;
     WORD wPage = WORD(iPage);
     if (bRow)
@@ -632,7 +636,8 @@ void VwHitTableCell(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD iCel
     // page end; the formatter leaves a cell's own bottom at its top, and its row gives the line
     // the bottom border stands on), slanted with a skewed cell's sides.
     CELLPLACE place{};
-    if (!CellOnPage(page, iPage, iCell, cell, &place))
+    bool bRowPart = false;
+    if (!CellOnPage(page, iPage, iCell, cell, &place, nullptr, &bRowPart))
         return;
     const CELLPLACE sides = SidesAtPoint(cell, place, x, y);
     const DSPTABLE* pTable = LockRecord<DSPTABLE>(kDspListTables, pCell->table);
@@ -662,7 +667,9 @@ void VwHitTableCell(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD iCel
         mask |= 0x20;
     if ((skew & kDceSkewed) != 0)
         mask &= ~0x10;
-    if ((skew & kDceSkewRow) != 0)
+    // A row that runs over a page end has no one bottom line to drag: its parts' bottoms are cuts
+    // but on its last page, and its height is not one rectangle's.
+    if ((skew & kDceSkewRow) != 0 || bRowPart)
         mask &= ~0x40;
     if (mask == 0) {
         if ((skew & kDceRotated) != 0)

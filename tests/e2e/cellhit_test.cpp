@@ -1,6 +1,7 @@
 // cellhit_test.cpp: the pointer over a table row that runs over a page end, as the user makes
-// it: a point in a cell's part on either page, over its text or below it, puts the insertion
-// point in that cell, with the pointer's page messages as with the hit test's own records.
+// it: a point in a cell's part on either page, over its text, below it or in its empty top,
+// names that cell in the hit list and puts the insertion point in it, through the hit test and
+// through the document window's mouse messages.
 #include "e2etest.h"
 #include "frame/docframefixture.h"
 
@@ -8,8 +9,6 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "docwnd/hittest.h"
-#include "docwnd/mouse.h"
-#include "docwnd/cursors.h"
 #include "engine/pagefind.h"
 #include "engine/selkinds.h"
 #include "engine/tokenparam.h"
@@ -20,7 +19,6 @@
 #include "tables/tblnav.h"
 
 #include <string>
-#include <vector>
 
 namespace cellhit_e2e {
 
@@ -38,23 +36,29 @@ std::string SplitRowLines(char c, int n)
 // "Figures:", then a table of two columns and two rows: row 0 "top" and "q", row 1 set to span
 // pages with kLongLines lines "aN" in its first cell and kShortLines lines "bN" in its second.
 // The first cell runs on over the first page's end; the second begins at the top of the row's
-// part on the second page and reaches deeper there than the first. Laid out and drawn in page
-// view (the hit test reads the view the drawing leaves).
+// part on the second page and reaches deeper there than the first.
+void TypeSplitRowTable()
+{
+    ASSERT_EQ(TestTypeText("Figures:|"), 0);
+    ASSERT_EQ(TestSendCommand("TableCreate", {2, 2}), 0);
+    ASSERT_EQ(TestTypeText("top"), 0);
+    ASSERT_EQ(TestSendCommand("TabKey"), 0);
+    ASSERT_EQ(TestTypeText("q"), 0);
+    ASSERT_EQ(TestSendCommand("TabKey"), 0);
+    ASSERT_EQ(TestSendCommand("TableRowCanSpanPages", {1}), 0);
+    ASSERT_EQ(TestTypeText(SplitRowLines('a', kLongLines).c_str()), 0);
+    ASSERT_EQ(TestSendCommand("TabKey"), 0);
+    ASSERT_EQ(TestTypeText(SplitRowLines('b', kShortLines).c_str()), 0);
+}
+
+// The table (TypeSplitRowTable) laid out and drawn in page view (the hit test reads the view the
+// drawing leaves).
 class SplitRowHit : public EndToEnd {
 protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        ASSERT_EQ(Typed("Figures:|"), 0);
-        ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
-        ASSERT_EQ(Typed("top"), 0);
-        ASSERT_EQ(Command("TabKey"), 0);
-        ASSERT_EQ(Typed("q"), 0);
-        ASSERT_EQ(Command("TabKey"), 0);
-        ASSERT_EQ(Command("TableRowCanSpanPages", {1}), 0);
-        ASSERT_EQ(Typed(SplitRowLines('a', kLongLines).c_str()), 0);
-        ASSERT_EQ(Command("TabKey"), 0);
-        ASSERT_EQ(Typed(SplitRowLines('b', kShortLines).c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(TypeSplitRowTable());
         FormatKeepingPlace();
         m_pic->Draw(kVwViewPage);
         m_row = E2ERecord<DSPROW>(kDspListRows, 1);
@@ -73,9 +77,10 @@ protected:
     static LONG LineBottom(DWORD i) { return LONG(Line(i).topPage) + Line(i).heightPage; }
     // A point of page iPage (page-relative y) in the page stack's measure.
     static LONG StackY(DWORD iPage, LONG y) { return DspPageTop(*PageRecord(iPage)) + y; }
-    // The cell the hit test names at (x, y) of the page stack (its 0x0BD0 record: the cell's
-    // index in its table, its column), {-1, -1} when it names none.
-    static std::pair<LONG, LONG> HitCell(LONG x, LONG y)
+    // The values of the hit test's record with key wKey at (x, y) of the page stack, {-1, -1}
+    // when it gives none: for 0x0BD0 the cell's index in its table and its column, for 0x0AD0
+    // the cell's segment and its border mask.
+    static std::pair<LONG, LONG> HitValues(LONG x, LONG y, LONG lKey = 0x0BD0)
     {
         TOKENPARAM cells[2];
         cells[0].SetTypeF(x, 0);
@@ -84,7 +89,7 @@ protected:
         TOKENPARAM* pHits = VwHitTest(0, cells, 2, &cOut);
         std::pair<LONG, LONG> cell{-1, -1};
         for (int i = 0; pHits != nullptr && i + 2 < cOut; i += 3)
-            if (pHits[i].GetValue() == 0x0BD0)
+            if (pHits[i].GetValue() == lKey)
                 cell = {pHits[i + 1].GetValue(), pHits[i + 2].GetValue()};
         if (pHits != nullptr)
             (void)EngParamArrayFree(pHits);
@@ -119,7 +124,7 @@ TEST_F(SplitRowHit, APointInEitherPartOfTheRowLandsInItsCell)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LONG y = StackY(c.iPage, c.y);
-        EXPECT_EQ(HitCell(c.x, y), (std::pair<LONG, LONG>{LONG(m_row.firstCell + c.wColumn), c.wColumn}));
+        EXPECT_EQ(HitValues(c.x, y), (std::pair<LONG, LONG>{LONG(m_row.firstCell + c.wColumn), c.wColumn}));
         ASSERT_EQ(PointAt(c.x, y), 0);
         ASSERT_TRUE(TblInTable());
         EXPECT_EQ(TblCurrentRow(), 1);
@@ -128,7 +133,7 @@ TEST_F(SplitRowHit, APointInEitherPartOfTheRowLandsInItsCell)
 }
 
 // Through the routine: the cell of the page under the point, its part on the second page
-// included, and none beside the table.
+// included, and none below the row's part.
 TEST_F(SplitRowHit, TheCellSearchFindsTheContinuedPart)
 {
     const DSPPAGE second = *PageRecord(1);
@@ -142,7 +147,7 @@ TEST_F(SplitRowHit, TheCellSearchFindsTheContinuedPart)
     EXPECT_FALSE(VwFindCellAtPoint(second, 1, m_cellA.left + 600, yBelowRow, &iCell)) << "below the row's part";
 }
 
-// The same table in the started program's document window, pressed with the pointer: a press
+// The table (TypeSplitRowTable) in the started program's document window, pressed with the pointer: a press
 // on the first cell's continued text on the second page, or below it, puts the insertion point
 // in that cell (and selects no cell, as a press on the cell's top border would).
 class SplitRowMouse : public DocFrameFixture {
@@ -156,16 +161,7 @@ protected:
         ASSERT_NE(pInfo, nullptr);
         ASSERT_NE(pInfo->view, nullptr);
         m_hView = pInfo->view->hWnd;
-        ASSERT_EQ(TestTypeText("Figures:|"), 0);
-        ASSERT_EQ(TestSendCommand("TableCreate", {2, 2}), 0);
-        ASSERT_EQ(TestTypeText("top"), 0);
-        ASSERT_EQ(TestSendCommand("TabKey"), 0);
-        ASSERT_EQ(TestTypeText("q"), 0);
-        ASSERT_EQ(TestSendCommand("TabKey"), 0);
-        ASSERT_EQ(TestSendCommand("TableRowCanSpanPages", {1}), 0);
-        ASSERT_EQ(TestTypeText(SplitRowLines('a', kLongLines).c_str()), 0);
-        ASSERT_EQ(TestSendCommand("TabKey"), 0);
-        ASSERT_EQ(TestTypeText(SplitRowLines('b', kShortLines).c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(TypeSplitRowTable());
         Drain();
         // Where the first cell's last line stands in the window (the end of its text, on the
         // second page), then the insertion point at the second cell's start beside it.
@@ -228,6 +224,19 @@ TEST_F(SplitRowMouse, APressInARowPartPutsTheInsertionPointInItsCell)
         EXPECT_EQ(TestCellText(1, 0).substr(0, 6), "a0 a1 ") << "the cells keep their text";
         EXPECT_EQ(TestCellText(1, 1).substr(0, 6), "b0 b1 ");
     }
+}
+
+// The foot of the row's part on its last page is no bottom line to drag (border bit 0x40), the
+// first row's is.
+TEST_F(SplitRowHit, OnlyARowOnOnePageOffersItsBottomLine)
+{
+    const DSPROW first = E2ERecord<DSPROW>(kDspListRows, 0);
+    const LONG lFirstFoot = StackY(0, LONG(first.topPage) + first.heightPage - 10);
+    EXPECT_EQ(HitValues(m_cellA.left + 600, lFirstFoot, 0x0AD0).second & 0x40, 0x40);
+    const LONG lPartFoot = StackY(1, LineBottom(m_cellB.firstLine + m_cellB.lineCount - 1) - 10);
+    const std::pair<LONG, LONG> edge = HitValues(m_cellB.left + 600, lPartFoot, 0x0AD0);
+    ASSERT_NE(edge.first, -1) << "the point is in the cell";
+    EXPECT_EQ(edge.second & 0x48, 0x08) << "near the bottom, no line to drag";
 }
 
 }  // namespace cellhit_e2e
