@@ -19,6 +19,7 @@
 #include "tables/tblnav.h"
 
 #include <string>
+#include <utility>
 
 namespace cellhit_e2e {
 
@@ -77,7 +78,7 @@ protected:
     static LONG LineBottom(DWORD i) { return LONG(Line(i).topPage) + Line(i).heightPage; }
     // A point of page iPage (page-relative y) in the page stack's measure.
     static LONG StackY(DWORD iPage, LONG y) { return DspPageTop(*PageRecord(iPage)) + y; }
-    // The values of the hit test's record with key wKey at (x, y) of the page stack, {-1, -1}
+    // The values of the hit test's record with key lKey at (x, y) of the page stack, {-1, -1}
     // when it gives none: for 0x0BD0 the cell's index in its table and its column, for 0x0AD0
     // the cell's segment and its border mask.
     static std::pair<LONG, LONG> HitValues(LONG x, LONG y, LONG lKey = 0x0BD0)
@@ -87,13 +88,13 @@ protected:
         cells[1].SetTypeF(y, 0);
         int cOut = 0;
         TOKENPARAM* pHits = VwHitTest(0, cells, 2, &cOut);
-        std::pair<LONG, LONG> cell{-1, -1};
+        std::pair<LONG, LONG> values{-1, -1};
         for (int i = 0; pHits != nullptr && i + 2 < cOut; i += 3)
             if (pHits[i].GetValue() == lKey)
-                cell = {pHits[i + 1].GetValue(), pHits[i + 2].GetValue()};
+                values = {pHits[i + 1].GetValue(), pHits[i + 2].GetValue()};
         if (pHits != nullptr)
             (void)EngParamArrayFree(pHits);
-        return cell;
+        return values;
     }
 
     DSPROW m_row{};
