@@ -514,7 +514,6 @@ inline void AppConnectSubsystems()
     g_prnAppHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };
     g_prnAppHooks.pfnReleaseClient = AppReleasePrintClient;
     g_prnEngineHooks.pfnAskPdfFile = PrnAskPdfFile;
-    g_tblBarHooks.pfnCurrentDocWindow = FrmCurDocWnd;
     g_tblBarHooks.pfnFirstFeatureBar = FrmFeatureBarIdOf;
     g_tblBarHooks.pfnFormulaBar = [] { return static_cast<const void*>(FrmFindFeatureBar(kFrmBarFormula)); };
     g_tblBarHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };

@@ -182,6 +182,11 @@ int DspMoveToViewPoint(LONG x, LONG y)
     if (FmtPageForPosition(y, &iPage, &iLine) != 0)
         return kDspPointNone;
     iLine = DpLineUnderPoint(iLine, x, y);
+    // The line taken may stand on another page than the point: the empty top of a cell whose
+    // text begins on the next page gives that text's first line. The walk goes to its page.
+    if (const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], iLine));
+        pLine != nullptr && pLine->page != iPage)
+        iPage = pLine->page;
     const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], iPage));
     if (pPage == nullptr)
         throw CQuillmarkException(1);

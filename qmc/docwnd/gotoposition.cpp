@@ -29,6 +29,10 @@ int EngGotoPositionParams(CQMToken* pToken)
     LONG xLine = x;
     LONG yLine = y;
     const DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &xLine, &yLine, &iLine, &lSegment, &iCell, &bFlags);
+    // A line of another page (the text of a cell whose empty top is under the point begins on
+    // the next page) stands nowhere near the point: no white space to fill up to it.
+    if (pLine != nullptr && pLine->page != iPage)
+        pLine = nullptr;
     // The point is page-relative now, like the line's own positions: no page offset to add.
     VwClickAndType(pLine, pLine != nullptr ? pLine->textStart : 0, /*lPageOffset=*/0, x, y, /*dwMode=*/0, pPage);
     return 0;

@@ -9,6 +9,10 @@
 #include "display/hitareas.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "display/lines/rowpart.h"
+#include "display/screen/highlight.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "display/driver/drawformat.h"
@@ -436,19 +440,34 @@ void HitOutlineIcon(LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
     list.Add(kHitOutlineIcon, LONG(iLine), lFamily);
 }
 
-// The page's cell records: from its first to the next page's first.
+// The page's cell records: from the record current as the page began to the one current as the
+// next page began, that one included: a row running over the page end began it on this page,
+// and with it the row's later cells, whose text begins on the next page but whose empty tops
+// stand on this one. The first may be a cell of the page before; CellOnPage tells them apart.
 void PageCells(const DSPPAGE& page, DWORD iPage, DWORD* piFirst, DWORD* piEnd)
 {
+    const DWORD cCells = g_dsp.pDspLists->list[kDspListCells].cRecords;
     *piFirst = page.listPos[kDspListCells];
-    *piEnd = g_dsp.pDspLists->list[kDspListCells].cRecords;
-    if (iPage + 1 < EngPageCount())
-        *piEnd = std::min(*piEnd, LockRecord<DSPPAGE>(kDspListPages, iPage + 1)->listPos[kDspListCells]);
+    *piEnd = cCells;
+    if (iPage + 1 < EngPageCount()) {
+        const DSPPAGE* pNext = LockRecord<DSPPAGE>(kDspListPages, iPage + 1);
+        const DWORD iNextRow = pNext->listPos[kDspListRows];
+        *piEnd = std::min(cCells, pNext->listPos[kDspListCells] + 1);
+        if (iNextRow < g_dsp.pDspLists->list[kDspListRows].cRecords) {
+            const DSPROW row = *LockRecord<DSPROW>(kDspListRows, iNextRow);
+            if (row.page <= iPage && row.cellCount != 0)
+                *piEnd = std::min(cCells, std::max(*piEnd, row.firstCell + row.cellCount));
+        }
+        return;
+    }
     // After the last page's cells the list may hold records left from a longer layout: a cell of
-    // the page begins among the page's lines.
+    // the page has lines among the page's lines (its first, or those it continues with here), or
+    // is the piece of a joined cell continued onto the page.
     while (*piEnd > *piFirst) {
         const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, *piEnd - 1);
-        if (pCell->lineCount != 0 && pCell->firstLine >= page.firstLine &&
-            pCell->firstLine - page.firstLine < page.lineCount)
+        const DWORD iEndLine = pCell->firstLine + pCell->lineCount;
+        if ((pCell->cellFlags & kDceContinued) != 0 ||
+            (pCell->lineCount != 0 && pCell->firstLine < page.firstLine + page.lineCount && iEndLine > page.firstLine))
             break;
         --*piEnd;
     }
@@ -487,6 +506,92 @@ LONG CellBottom(const DSPPAGE& page, DWORD iCell, const DSPCELL& cell, bool bPag
     return std::max(bottom, rowBottom);
 }
 
+// A cell's place on one page: its sides and, in the view's measure, its top and bottom there.
+struct CELLPLACE {
+    LONG left = 0;
+    LONG right = 0;
+    LONG top = 0;
+    LONG bottom = 0;
+};
+
+// Where cell iCell stands on page iPage; false when it has no part there, *pwPage then telling
+// the page it belongs to; *pbRowPart tells whether the place is a row's part on the page. A row
+// that runs over a page end has a part on every page its lines reach, and each of its cells
+// stands over the whole of that part: the continued part of a cell whose text goes on from the
+// page before, the empty top of one whose text begins on the next. Any other cell stands where
+// its record puts it, on its row's page (the piece of a joined cell continued from an earlier
+// page carries the tops of the page it continues on).
+bool CellOnPage(const DSPPAGE& page, DWORD iPage, DWORD iCell, const DSPCELL& cell, CELLPLACE* pPlace,
+                WORD* pwPage = nullptr, bool* pbRowPart = nullptr)
+{
+    const bool bPage = PageView();
+    *pPlace = CELLPLACE{cell.left, cell.right, bPage ? cell.topPage : cell.topNormal, 0};
+    DSPROW row{};
+    DWORD iRow = 0;
+    const bool bRow = CellRow(page, iCell, &row, &iRow);
+    DSPLISTS* pLists = g_dsp.pDspLists;
+    const bool bPart = bRow && DspRowExtentOnPage(&pLists->list[kDspListCells], &pLists->list[kDspListLines], row,
+                                                  iPage, bPage, &pPlace->top, &pPlace->bottom);
+    if (pbRowPart != nullptr)
+        *pbRowPart = bPart;
+    if (bPart)
+        return true;
+    WORD wPage = WORD(iPage);
+    if (bRow)
+        wPage = row.page;
+    else if (cell.lineCount != 0)
+        wPage = LockRecord<DSPLINE>(kDspListLines, cell.firstLine)->page;
+    if (pwPage != nullptr)
+        *pwPage = wPage;
+    if (wPage != iPage)
+        return false;
+    pPlace->bottom = CellBottom(page, iCell, cell, bPage);
+    return true;
+}
+
+// The x of the side from a to b at height y, or its y at x (bAtY false), by linear steps
+// between the corners.
+LONG SideAt(const POINT& a, const POINT& b, LONG v, bool bAtY)
+{
+    const double a0 = bAtY ? a.y : a.x, b0 = bAtY ? b.y : b.x;
+    const double a1 = bAtY ? a.x : a.y, b1 = bAtY ? b.x : b.y;
+    if (a0 == b0)
+        return LONG(a1);
+    return LONG(std::lround(a1 + (b1 - a1) * (double(v) - a0) / (b0 - a0)));
+}
+
+// The sides of a cell's place where the point lies: its left and right at y, its top and bottom
+// at x. A cell of a skewed column or row leans as the display draws it, the skew over its place
+// (DspCellSkewOffsets): its sides are those of that quadrilateral.
+CELLPLACE SidesAtPoint(const DSPCELL& cell, const CELLPLACE& place, LONG x, LONG y)
+{
+    const LONG cx = place.right - place.left, cy = place.bottom - place.top;
+    if ((cell.skewFlags & (kDceSkewColumn | kDceSkewRow)) == 0 || cx <= 0 || cy <= 0)
+        return place;
+    const DSPTABLE table = *LockRecord<DSPTABLE>(kDspListTables, cell.table);
+    LONG o1 = 0, o2 = 0;
+    UINT uFlags = 0;
+    DspCellSkewOffsets(table, cell, cx, cy, &o1, &o2, &uFlags);
+    POINT pts[4];
+    DspSkewedRectCorners(place.left, place.top, cx, cy, o1, o2, uFlags, pts);
+    return CELLPLACE{SideAt(pts[0], pts[3], y, true), SideAt(pts[1], pts[2], y, true), SideAt(pts[0], pts[1], x, false),
+                     SideAt(pts[3], pts[2], x, false)};
+}
+
+// The page whose lines a search in the cell visits: this page when the cell's lines reach it;
+// else (the empty top of a cell whose text begins on the next page, the piece of a joined cell
+// whose text stands on an earlier one) the page of its text nearest to this one.
+DWORD CellLinePage(const DSPCELL& cell, DWORD iPage)
+{
+    if (cell.lineCount == 0)
+        return iPage;
+    const DWORD iFirstPage = LockRecord<DSPLINE>(kDspListLines, cell.firstLine)->page;
+    const DWORD iLastPage = LockRecord<DSPLINE>(kDspListLines, cell.firstLine + cell.lineCount - 1)->page;
+    if (iFirstPage > iPage)
+        return iFirstPage;
+    return iLastPage < iPage ? iLastPage : iPage;
+}
+
 // The cell of the page that holds line iLine; kHitNoCell when none does.
 DWORD CellOfLine(const DSPPAGE& page, DWORD iPage, DWORD iLine)
 {
@@ -523,17 +628,22 @@ bool CellRowBlock(const DSPPAGE& page, DWORD iCell, LONG* plBottom, LONG* plHeig
 
 // Step 7: the cell under the point with the borders near it: the table, the cell segment with
 // its border mask, the corner triangle (the frame's table corner state) and the cell.
-void VwHitTableCell(const DSPPAGE& page, LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
+void VwHitTableCell(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
 {
     const DSPCELL cell = *LockRecord<DSPCELL>(kDspListCells, iCell);
     const DSPCELL* pCell = &cell;
-    // The formatter leaves a cell's own bottom at its top: its row gives the line the bottom
-    // border stands on, which a cell's whole height would otherwise report.
-    const LONG bottom = CellBottom(page, iCell, cell, PageView());
+    // The borders where the cell stands on this page (its part there when its row runs over the
+    // page end; the formatter leaves a cell's own bottom at its top, and its row gives the line
+    // the bottom border stands on), slanted with a skewed cell's sides.
+    CELLPLACE place{};
+    bool bRowPart = false;
+    if (!CellOnPage(page, iPage, iCell, cell, &place, nullptr, &bRowPart))
+        return;
+    const CELLPLACE sides = SidesAtPoint(cell, place, x, y);
     const DSPTABLE* pTable = LockRecord<DSPTABLE>(kDspListTables, pCell->table);
     const LONG pix = std::max<LONG>(VwPixelH(), kCellPixelMin);
-    const LONG left = pCell->left, right = pCell->right;
-    const LONG top = PageView() ? pCell->topPage : pCell->topNormal;
+    const LONG left = sides.left, right = sides.right;
+    const LONG top = sides.top, bottom = sides.bottom;
     const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
     // Beside the cell only the table's outer columns count, within a pixel.
     if (x < left && (pCell->column != 0 || left - x > pix))
@@ -557,7 +667,9 @@ void VwHitTableCell(const DSPPAGE& page, LONG x, LONG y, DWORD iCell, bool bInEd
         mask |= 0x20;
     if ((skew & kDceSkewed) != 0)
         mask &= ~0x10;
-    if ((skew & kDceSkewRow) != 0)
+    // A row that runs over a page end has no one bottom line to drag: its parts' bottoms are cuts
+    // but on its last page, and its height is not one rectangle's.
+    if ((skew & kDceSkewRow) != 0 || bRowPart)
         mask &= ~0x40;
     if (mask == 0) {
         if ((skew & kDceRotated) != 0)
@@ -642,22 +754,31 @@ BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* 
 {
     DWORD lo = 0, hi = 0;
     PageCells(page, iPage, &lo, &hi);
-    const bool bPage = PageView();
     // The cells follow each other by row band, then left to right: narrow to the half that
-    // holds y, and within the probe's band to the half that holds x.
+    // holds y, and within the probe's band to the half that holds x, each cell where it stands
+    // on this page with its skew. A record of another page among the page's (the cell current
+    // as the page began, of the page before, or the one current as the next page began) lies
+    // before the page's cells or after them.
     while (lo < hi) {
         const DWORD mid = lo + (hi - lo) / 2;
         const DSPCELL cell = *LockRecord<DSPCELL>(kDspListCells, mid);
-        const DSPCELL* pCell = &cell;
-        const LONG top = bPage ? pCell->topPage : pCell->topNormal;
-        const LONG bottom = CellBottom(page, mid, cell, bPage);
-        if (y < top)
+        CELLPLACE place{};
+        WORD wPage = 0;
+        if (!CellOnPage(page, iPage, mid, cell, &place, &wPage)) {
+            if (wPage < iPage)
+                lo = mid + 1;
+            else
+                hi = mid;
+            continue;
+        }
+        const CELLPLACE sides = SidesAtPoint(cell, place, x, y);
+        if (y < sides.top)
             hi = mid;
-        else if (y >= bottom)
+        else if (y >= sides.bottom)
             lo = mid + 1;
-        else if (x < pCell->left)
+        else if (x < sides.left)
             hi = mid;
-        else if (x > pCell->right)
+        else if (x > sides.right)
             lo = mid + 1;
         else {
             *piCell = mid;
@@ -693,6 +814,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
     DWORD iCell = 0;
     VWLINEITER it{page.firstLine, page.startState.word[kLsSegment]};
     bool bInCell = false;
+    DWORD iLinePage = iPage;
     if (VwFindCellAtPoint(page, iPage, *px, *py, &iCell)) {
         const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
         *piCell = iCell;
@@ -700,6 +822,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
         it = VWLINEITER{pCell->firstLine, pCell->segment};
         iFirst = pCell->firstLine;
         cLines = pCell->lineCount;
+        iLinePage = CellLinePage(*pCell, iPage);
         const WORD angle = pCell->rotationAngle;
         if ((pCell->skewFlags & kDceRotated) != 0 && angle >= 1 && angle <= 3599) {
             bRotated = true;
@@ -719,11 +842,19 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
     VWLINEITER itTaken{}, itFallback{}, itLast{};
     bool bForgetNext = false;
     bool bDropCap = false;
-    for (DWORD n = 0; n < cLines; ++n, VwLineIterNext(&it, *LockRecord<DSPLINE>(kDspListLines, iFirst + n - 1), iPage)) {
+    for (DWORD n = 0; n < cLines; ++n, VwLineIterNext(&it, *LockRecord<DSPLINE>(kDspListLines, iFirst + n - 1), iLinePage)) {
         const DWORD i = iFirst + n;
         DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, i);
-        if (pLine->page != iPage)
+        if (pLine->page != iLinePage)
             continue;
+        // A cell whose text stands on another page gives its line nearest to this page, no
+        // line taken: the first of a text that begins on a later page, the last of one before.
+        if (iLinePage != iPage) {
+            pLast = pLine, itLast = it;
+            if (iLinePage > iPage)
+                break;
+            continue;
+        }
         const LONG top = (bPageView ? pLine->topPage : pLine->topNormal) + lCentre;
         const LONG bottom = top + (bPageView ? pLine->heightPage : pLine->heightNormal);
         const bool bInX = x >= LONG(pLine->left) && x <= LONG(pLine->left) + LONG(pLine->width);
@@ -889,7 +1020,7 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
             const LONG lineBottom = LineTop(*pLine) + PageCentre(*pPage) + LineHeight(*pLine);
             const bool bInEdge = bObjects && ((pLine->markerState & kLineObjectFlag) != 0 ||
                                               ((pLine->kindFlags & kDlCellLast) != 0 && y > lineBottom));
-            VwHitTableCell(*pPage, xBefore, y, iCell, bInEdge, *list);
+            VwHitTableCell(*pPage, iPage, xBefore, y, iCell, bInEdge, *list);
             RecordRowBorder(*pPage, iCell, pCells[1].GetValue() - y, *list);
         }
         VwHitSelectionHandles(*pPage, x, y, iLine, *list);

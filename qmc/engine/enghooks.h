@@ -1066,7 +1066,8 @@ struct ENGHOOKS {
     // (AppErrorSet of that class and code), the value of a command-line switch (AppSwitchValue;
     // empty: null), the application bar's font and printer boxes refreshed when the bar is up,
     // the recent faces saved for the printer (BarSavePrinterChoices; empty: FALSE) and the
-    // current document window the embedded fonts load for (FrmCurDocWnd; empty: null).
+    // current document window (FrmCurDocWnd; empty: null), the one slot every layer asks for it:
+    // the window the embedded fonts load for, the window the tables bar refreshes.
     int (*pfnSuiteLanguage)(LPSTR pszOut);
     void (*pfnReportError)(int nClass, int nCode);
     LPCSTR (*pfnSwitchValue)(LPCSTR pszSwitch);

@@ -49,7 +49,7 @@ bool BsFormulaBar(HWND hWnd, int nHow)
 BOOL TblFormulaBarShown()
 {
     const TBLBARHOOKS& h = g_tblBarHooks;
-    const HWND hWnd = h.pfnCurrentDocWindow != nullptr ? h.pfnCurrentDocWindow() : nullptr;
+    const HWND hWnd = EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
     if (hWnd == nullptr || h.pfnFirstFeatureBar == nullptr)
         return FALSE;
     return h.pfnFirstFeatureBar(hWnd) == kTblFormulaBarId ? TRUE : FALSE;
@@ -58,7 +58,7 @@ BOOL TblFormulaBarShown()
 int TblUpdatePropertyBarState(int nHow)
 {
     const TBLBARHOOKS& h = g_tblBarHooks;
-    const HWND hWnd = h.pfnCurrentDocWindow != nullptr ? h.pfnCurrentDocWindow() : nullptr;
+    const HWND hWnd = EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
     if (hWnd == nullptr)
         return 0;
     if (BsFormulaBar(hWnd, nHow))

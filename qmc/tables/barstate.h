@@ -6,9 +6,9 @@
 #include "platform/win/wintypes.h"
 
 // What the upkeep asks of the frame, filled at start-up (AppConnectSubsystems); an empty slot
-// answers null, 0 or FALSE and does nothing.
+// answers null, 0 or FALSE and does nothing. The current document window comes from the
+// engine's slot (g_engHooks.pfnCurDocWnd).
 struct TBLBARHOOKS {
-    HWND (*pfnCurrentDocWindow)();          // the current document window, null when none
     WORD (*pfnFirstFeatureBar)(HWND hWnd);  // the window's shown feature bar's id, 0 none
     // The formula bar's identity in the current window (its record; a new one when the bar
     // was built again), null when the window has none.

@@ -10,8 +10,8 @@
 #include "docwnd/mouse.h"
 #include "docwnd/seams.h"
 #include "engine/docoptions.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "tables/barstate.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,8 @@ protected:
     {
         Reset();
         // The bar-state upkeep's first question, noted in the calls: there is no document window.
-        m_savedBarHooks = g_tblBarHooks;
-        g_tblBarHooks.pfnCurrentDocWindow = []() -> HWND {
+        m_savedCurDocWnd = g_engHooks.pfnCurDocWnd;
+        g_engHooks.pfnCurDocWnd = []() -> HWND {
             EngSeamRecord("TblUpdatePropertyBarState");
             return nullptr;
         };
@@ -61,9 +61,9 @@ protected:
     void TearDown() override
     {
         Reset();
-        g_tblBarHooks = m_savedBarHooks;
+        g_engHooks.pfnCurDocWnd = m_savedCurDocWnd;
     }
-    TBLBARHOOKS m_savedBarHooks{};
+    HWND (*m_savedCurDocWnd)() = nullptr;
     static void Reset()
     {
         while (DspErrorCount() != 0)

@@ -889,6 +889,48 @@ TEST_F(TableHitTest, UnderAnObjectOnlyBordersCount)
     EXPECT_EQ(Hit(1010, 4900), (HITS{{0x00DF, 2, 0x01}, {0x2AD4, 3, 0}, {0x0AD0, 2, 0x11}, {0x0BD0, 2, 0}}));
 }
 
+// A skewed column's side between the two cells of the first row slants: the first cell's right
+// side and the second's left lean by the display's skew of each cell (DspCellSkewOffsets: the
+// width over the table's horizontal factor at the top, none at the foot), their outer sides
+// straight. The cell under a point is the one on its side of the slant, through the cell search
+// and in the hit list's cell record.
+TEST_F(TableHitTest, ASkewedSidePutsThePointInTheCellOnItsSide)
+{
+    struct ROW {
+        const char* name;
+        double dFactor;   // the table's horizontal skew factor: the lean is about 4000 / it
+        POINT pt;
+        DWORD iCell;
+    };
+    const ROW rows[] = {
+        {"right of a side leaning left, near the top: the right cell", -10.0, {4800, 4010}, 1},
+        {"left of a side leaning right, near the top: the left cell", 10.0, {5200, 4010}, 0},
+        {"near the foot the side stands where the cells meet", -10.0, {4800, 4590}, 0},
+        {"right of the slant at mid-height", 10.0, {5300, 4300}, 1},
+        {"left of the slant at mid-height", 10.0, {5100, 4300}, 0},
+    };
+    m_cells[0].skewFlags = kDceSkewColumn | kDceTextSide;   // its left side straight
+    m_cells[1].skewFlags = kDceSkewColumn | 0x04;           // its right side straight
+    BuildTable();
+    DSPTABLE* pTable = static_cast<DSPTABLE*>(DAMlock(&m_lists.list[kDspListTables], 0));
+    pTable->columnSkew = 20;
+    const DSPPAGE page = *static_cast<const DSPPAGE*>(DAMlock(&m_lists.list[kDspListPages], 0));
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        pTable->horizontalSkewFactor = row.dFactor;
+        DWORD iCell = 99;
+        ASSERT_TRUE(VwFindCellAtPoint(page, 0, row.pt.x, row.pt.y, &iCell));
+        EXPECT_EQ(iCell, row.iCell);
+        const HITS hits = Hit(row.pt.x, row.pt.y);
+        const auto it = std::find_if(hits.begin(), hits.end(), [](const HITREC& h) { return h[0] == 0x0BD0; });
+        ASSERT_NE(it, hits.end());
+        EXPECT_EQ(*it, (HITREC{0x0BD0, LONG(row.iCell), LONG(row.iCell)}));
+    }
+    // Beside the slant's far end (above the cells) no cell holds the point.
+    DWORD iCell = 99;
+    EXPECT_FALSE(VwFindCellAtPoint(page, 0, 4800, 3990, &iCell));
+}
+
 TEST_F(TableHitTest, RotatedCellTextMovesX)
 {
     m_cells[1].skewFlags = kDceRotated;

@@ -5,13 +5,15 @@
 #pragma once
 
 #include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "tables/barstate.h"
 
 class CBarStateWatch {
 public:
-    CBarStateWatch() : m_hooks(g_tblBarHooks), m_wndHooks(g_wndUpHooks), m_state(g_tblBarState)
+    CBarStateWatch()
+        : m_hooks(g_tblBarHooks), m_wndHooks(g_wndUpHooks), m_state(g_tblBarState), m_pfnCurDocWnd(g_engHooks.pfnCurDocWnd)
     {
         g_tblBarHooks = TBLBARHOOKS{};
         // The frame's answers the upkeep reads through the window's record stay out of it.
@@ -19,7 +21,7 @@ public:
         g_wndUpHooks.pfnRefreshDocWindow = nullptr;
         g_wndUpHooks.pfnUpdateBarControls = nullptr;
         g_wndUpHooks.pfnFrmIndicatorsAvailable = nullptr;
-        g_tblBarHooks.pfnCurrentDocWindow = [] { return reinterpret_cast<HWND>(1); };
+        g_engHooks.pfnCurDocWnd = [] { return reinterpret_cast<HWND>(1); };
         g_tblBarHooks.pfnFirstFeatureBar = [](HWND) {
             g_tblBarState.bTableBits = kEngTableIn;
             return kTblFormulaBarId;
@@ -32,6 +34,7 @@ public:
         g_tblBarHooks = m_hooks;
         g_wndUpHooks = m_wndHooks;
         g_tblBarState = m_state;
+        g_engHooks.pfnCurDocWnd = m_pfnCurDocWnd;
     }
     CBarStateWatch(const CBarStateWatch&) = delete;
     CBarStateWatch& operator=(const CBarStateWatch&) = delete;
@@ -40,4 +43,5 @@ private:
     TBLBARHOOKS m_hooks;
     WNDUPHOOKS m_wndHooks;
     TBLBARSTATE m_state;
+    HWND (*m_pfnCurDocWnd)();
 };

@@ -2,6 +2,7 @@
 // cell, the table, the selection or the in-table state changes, not for moves inside one cell;
 // the formula bar refreshed while it is shown, once skipped on request.
 #include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -28,11 +29,12 @@ protected:
     void SetUp() override
     {
         m_savedHooks = g_tblBarHooks;
+        m_savedCurDocWnd = g_engHooks.pfnCurDocWnd;
         m_savedWndHooks = g_wndUpHooks;
         m_savedState = g_tblBarState;
         g_bs = BSFAKE{reinterpret_cast<HWND>(0x1234), 0, FALSE, 0, {}};
         g_tblBarHooks = TBLBARHOOKS{};
-        g_tblBarHooks.pfnCurrentDocWindow = [] { return g_bs.hWnd; };
+        g_engHooks.pfnCurDocWnd = [] { return g_bs.hWnd; };
         g_tblBarHooks.pfnFirstFeatureBar = [](HWND) { return g_bs.wBar; };
         g_tblBarHooks.pfnFormulaBar = []() -> const void* { return g_bs.wBar == kTblFormulaBarId ? &g_bs : nullptr; };
         g_wndUpHooks.pfnFrmTableToolsDialogOpen = [] { return g_bs.fTableTools; };
@@ -52,6 +54,7 @@ protected:
     void TearDown() override
     {
         g_tblBarHooks = m_savedHooks;
+        g_engHooks.pfnCurDocWnd = m_savedCurDocWnd;
         g_wndUpHooks = m_savedWndHooks;
         g_tblBarState = m_savedState;
         g_eng.doc.bTableState = m_savedTableState;
@@ -78,6 +81,7 @@ protected:
         return g_bs.updates;
     }
     TBLBARHOOKS m_savedHooks{};
+    HWND (*m_savedCurDocWnd)() = nullptr;
     WNDUPHOOKS m_savedWndHooks{};
     TBLBARSTATE m_savedState{};
     BYTE m_savedTableState = 0;

@@ -543,34 +543,14 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
 bool DspRowPagePart(DRAWCTX* pCtx, const DSPROW& row, DWORD iPage, LONG* plTop, LONG* plBottom, bool* pbCutBelow)
 {
     DRAWCTX& c = *pCtx;
-    if (c.lists == nullptr || (row.rowFlags & kDrwKept) != 0)
+    if (c.lists == nullptr)
         return false;
-    DWORD iFirst = 0, iEnd = 0;
-    if (!DspRowLineRange(&c.lists->list[kDspListCells], row, &iFirst, &iEnd))
+    LONG top = 0, bottom = 0;
+    if (!DspRowExtentOnPage(&c.lists->list[kDspListCells], &c.lists->list[kDspListLines], row, iPage, TrPageView(),
+                            &top, &bottom, pbCutBelow))
         return false;
-    DSPROWPART part{};
-    bool bLater = false;
-    if (!DspRowPartOnPage(&c.lists->list[kDspListLines], iFirst, iEnd, iPage, &part, &bLater) ||
-        (iPage == row.page && !bLater))
-        return false;
-    const bool bPageView = TrPageView();
-    LONG top = bPageView ? part.topPage : part.topNormal;
-    LONG bottom = bPageView ? part.bottomPage : part.bottomNormal;
-    if (iPage == row.page)
-        top = bPageView ? row.topPage : row.topNormal;
-    // On its last page the row reaches as far below its lines as on a page of its own.
-    if (!bLater) {
-        DSPROWPART onFirst{};
-        if (DspRowPartOnPage(&c.lists->list[kDspListLines], iFirst, iEnd, row.page, &onFirst)) {
-            const LONG below = LONG(bPageView ? row.topPage + row.heightPage : row.topNormal + row.heightNormal) -
-                               (bPageView ? onFirst.bottomPage : onFirst.bottomNormal);
-            bottom += std::max<LONG>(below, 0);
-        }
-    }
     *plTop = top + c.pageOriginY;
     *plBottom = bottom + c.pageOriginY;
-    if (pbCutBelow != nullptr)
-        *pbCutBelow = bLater;
     return true;
 }
 

@@ -55,3 +55,35 @@ bool DspRowPartOnPage(DAMLIST* pLines, DWORD iFirst, DWORD iEnd, DWORD iPage, DS
     }
     return bAny;
 }
+
+bool DspRowExtentOnPage(DAMLIST* pCells, DAMLIST* pLines, const DSPROW& row, DWORD iPage, bool bPageView,
+                        LONG* plTop, LONG* plBottom, bool* pbLater)
+{
+    if ((row.rowFlags & kDrwKept) != 0)
+        return false;
+    DWORD iFirst = 0, iEnd = 0;
+    if (!DspRowLineRange(pCells, row, &iFirst, &iEnd))
+        return false;
+    DSPROWPART part{};
+    bool bLater = false;
+    if (!DspRowPartOnPage(pLines, iFirst, iEnd, iPage, &part, &bLater) || (iPage == row.page && !bLater))
+        return false;
+    LONG top = bPageView ? part.topPage : part.topNormal;
+    LONG bottom = bPageView ? part.bottomPage : part.bottomNormal;
+    if (iPage == row.page)
+        top = bPageView ? row.topPage : row.topNormal;
+    // On its last page the row reaches as far below its lines as on a page of its own.
+    if (!bLater) {
+        DSPROWPART onFirst{};
+        if (DspRowPartOnPage(pLines, iFirst, iEnd, row.page, &onFirst)) {
+            const LONG below = LONG(bPageView ? row.topPage + row.heightPage : row.topNormal + row.heightNormal) -
+                               (bPageView ? onFirst.bottomPage : onFirst.bottomNormal);
+            bottom += std::max<LONG>(below, 0);
+        }
+    }
+    *plTop = top;
+    *plBottom = bottom;
+    if (pbLater != nullptr)
+        *pbLater = bLater;
+    return true;
+}

@@ -114,6 +114,13 @@ void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UIN
         return;
     // Step 3: the corners, top-left first, clockwise.
     POINT pts[4];
+    DspSkewedRectCorners(x, y, cx, cy, o1, o2, uFlags, pts);
+    // Step 4: slot 33 adds the origin, converts to pixels and inverts the region.
+    pView->ops->InvertQuad(pts);
+}
+
+void DspSkewedRectCorners(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags, POINT* pts)
+{
     if ((uFlags & kDspSkewVertical) != 0) {
         pts[0] = POINT{x, y + o1};
         pts[1] = POINT{x + cx, y + o2};
@@ -129,8 +136,6 @@ void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UIN
         pts[2] = POINT{lRightBottom, y + cy};
         pts[3] = POINT{lLeftBottom, y + cy};
     }
-    // Step 4: slot 33 adds the origin, converts to pixels and inverts the region.
-    pView->ops->InvertQuad(pts);
 }
 
 void DspCellSkewOffsets(const DSPTABLE& table, const DSPCELL& cell, LONG cx, LONG cy, LONG* pO1, LONG* pO2,

@@ -38,6 +38,9 @@ int DspScreenInvertQuad(const POINT* corners);
 // (x + cx, y + cy + o2), (x, y + cy + o1); else (x + o1, y), (x + cx + o1, y), (x + cx + o2, y + cy),
 // (x + o2, y + cy), the straight flags keeping the left or right corners at x or x + cx.
 void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags);
+// The four corners of that skewed rectangle, top-left first, clockwise, into pts[0..3]: what
+// DspInvertSkewedRect inverts, and what a point must lie in to be inside the skewed cell.
+void DspSkewedRectCorners(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags, POINT* pts);
 
 // The skew of a cell rectangle cx by cy for DspInvertSkewedRect. A table with a skewed column
 // gives o1 = cx / its horizontal skew factor, o2 = 0 and the straight flags from the cell's text

@@ -113,8 +113,7 @@ void TblSendNumberTypeCommands(int nFamily)
         }
     }
     (void)TokSendIntegers(kCmdTableFormat, {});
-    const TBLBARHOOKS& h = g_tblBarHooks;
-    const HWND hWnd = h.pfnCurrentDocWindow != nullptr ? h.pfnCurrentDocWindow() : nullptr;
+    const HWND hWnd = EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
     if (hWnd != nullptr)
         EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
 }

@@ -96,8 +96,7 @@ int XcSendFormat()
 
 void XcRefreshWindow()
 {
-    const TBLBARHOOKS& h = g_tblBarHooks;
-    const HWND hWnd = h.pfnCurrentDocWindow != nullptr ? h.pfnCurrentDocWindow() : nullptr;
+    const HWND hWnd = EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
     if (hWnd != nullptr)
         EngCallHook(g_wndUpHooks.pfnRefreshDocWindow, hWnd);
 }

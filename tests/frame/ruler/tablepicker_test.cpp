@@ -9,9 +9,9 @@
 #include "core/errreport.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
-#include "tables/barstate.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
@@ -96,8 +96,8 @@ protected:
         g_cBarButtonUps = 0;
         m_savedTable = g_appTableSettings;
         // The bar-state upkeep's first question, noted among the tokens: no document window.
-        m_savedBarHooks = g_tblBarHooks;
-        g_tblBarHooks.pfnCurrentDocWindow = []() -> HWND {
+        m_savedCurDocWnd = g_engHooks.pfnCurDocWnd;
+        g_engHooks.pfnCurDocWnd = []() -> HWND {
             EngSeamRecord("TblUpdatePropertyBarState");
             return nullptr;
         };
@@ -116,10 +116,10 @@ protected:
             m_handlers.push_back(std::make_unique<CTokTestHandler>(w, TpRecord));
         EngSeamCallsClear();
     }
-    TBLBARHOOKS m_savedBarHooks{};
+    HWND (*m_savedCurDocWnd)() = nullptr;
     void TearDown() override
     {
-        g_tblBarHooks = m_savedBarHooks;
+        g_engHooks.pfnCurDocWnd = m_savedCurDocWnd;
         if (g_frmTablePicker.hWnd != nullptr)
             DestroyWindow(g_frmTablePicker.hWnd);
         ReleaseCapture();
