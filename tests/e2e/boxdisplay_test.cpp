@@ -5,7 +5,6 @@
 #include "e2etest.h"
 
 #include "boxes/display/displayopts.h"
-#include "boxes/model/boxattrs.h"
 #include "cmdnumbers.h"
 #include "display/lines/dspbox.h"
 #include "display/dspstate.h"
@@ -28,17 +27,6 @@ protected:
     {
         g_boxDisplayOpts = m_saved;
         EndToEnd::TearDown();
-    }
-    // A paragraph and a figure box filled with predefined fill 3 (black at 40 %), set not to print
-    // when asked.
-    static bool AddFigure(bool fNotPrinted)
-    {
-        constexpr WORD kCmdCreateBox = 0x0119, kCmdEndBox = 0x0121;
-        constexpr LONG kGreyFill = 3;
-        return Typed("Text before the box.|") == 0 && TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}) == 0
-               && TestSendCommandNumber(kCmdBoxFill, {kGreyFill}) == 0
-               && (!fNotPrinted || TestSendCommandNumber(kCmdBoxSuppress, {1}) == 0)
-               && TestSendCommandNumber(kCmdEndBox, {1}) == 0;
     }
     // The document formatted: the page records of the first page's boxes.
     static std::vector<DSPBOX> PageBoxes()
@@ -81,7 +69,7 @@ protected:
 
 TEST_F(BoxDisplaySwitches, AHiddenBoxIsDrawnAsItsFrameAloneAndComesBackFilled)
 {
-    ASSERT_TRUE(AddFigure(/*fNotPrinted=*/false));
+    ASSERT_TRUE(AddFilledFigure(/*fNotPrinted=*/false));
     const std::vector<DSPBOX> boxes = PageBoxes();
     ASSERT_EQ(boxes.size(), 1U) << "one filled box on the page";
     const DSPBOX& box = boxes[0];
@@ -104,10 +92,10 @@ TEST_F(BoxDisplaySwitches, AHiddenBoxIsDrawnAsItsFrameAloneAndComesBackFilled)
 // suppressed-box display switch.
 TEST_F(BoxDisplaySwitches, ABoxSetNotToPrintLeavesNothingWhileSuppressedBoxesAreNotDisplayed)
 {
-    ASSERT_TRUE(AddFigure(/*fNotPrinted=*/false));
+    ASSERT_TRUE(AddFilledFigure(/*fNotPrinted=*/false));
     // Paragraphs enough that the second box stands below the first.
     ASSERT_EQ(Typed("||||||||||||||||||||"), 0);
-    ASSERT_TRUE(AddFigure(/*fNotPrinted=*/true));
+    ASSERT_TRUE(AddFilledFigure(/*fNotPrinted=*/true));
     const std::vector<DSPBOX> boxes = PageBoxes();
     ASSERT_EQ(boxes.size(), 2U) << "both boxes on the first page";
     const DSPBOX& ordinary = (boxes[0].printFlags & kDbNotPrinted) == 0 ? boxes[0] : boxes[1];
