@@ -159,6 +159,7 @@
 #include "files/webseams.h"
 #include "files/websettings.h"
 #include "boxes/draw/boxdraw.h"
+#include "boxes/display/displayopts.h"
 #include "tools/seams.h"
 #include "graphics/boxend.h"
 #include "graphics/boxframeseams.h"
@@ -903,6 +904,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnBoxDrawAroundCache = BoxDrawAroundCache;
     g_engHooks.pfnBoxCaptureRect = BoxCaptureRect;
     g_engHooks.pfnBoxCacheDrawStarts = BoxCacheDrawStarts;
+    g_engHooks.pfnBoxScreenShowing = BoxScreenShowing;
     g_engHooks.pfnBoxStructZoomChanged = BoxStructZoomChanged;
     g_engHooks.pfnBoxShapeObject = BoxShapeObject;
     g_engHooks.pfnBoxEditedShape = BoxEditedShape;

@@ -939,6 +939,9 @@ struct ENGHOOKS {
     void (*pfnBoxDrawAroundCache)(DSPBOX* pBox, struct DRAWCTX* pCtx, bool fAfter);
     RECT (*pfnBoxCaptureRect)(const DSPBOX* pBox);
     void (*pfnBoxCacheDrawStarts)(DSPBOX* pBox);
+    // How the screen shows a box by the box display options (BoxScreenShowing,
+    // boxes/display/displayopts.h; empty: 0, drawn as it is).
+    BYTE (*pfnBoxScreenShowing)(const DSPBOX* pBox);
     // The view's zoom changed to wZoom percent: the boxes' cached renderings let go
     // (BoxStructZoomChanged).
     void (*pfnBoxStructZoomChanged)(VIEWSTATE* pView, WORD wZoom);

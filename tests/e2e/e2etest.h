@@ -37,6 +37,7 @@
 #include "support/namedcommands.h"
 #include "support/pixels.h"
 #include "tables/tblnav.h"
+#include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "display/dspstate.h"
 
@@ -615,6 +616,17 @@ protected:
         ASSERT_EQ(Command("SubstructureExit"), 0);
         ASSERT_EQ(GfxEndBoxEditing(), 0);
         FormatDocument();
+    }
+    // A paragraph, then a figure box after it filled with predefined fill 3 (black at 40 %), set
+    // not to print when asked; false when a command is refused.
+    static bool AddFilledFigure(bool fNotPrinted)
+    {
+        constexpr WORD kCmdCreateBox = 0x0119, kCmdEndBox = 0x0121;
+        constexpr LONG kGreyFill = 3;
+        return Typed("Text before the box.|") == 0 && TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}) == 0
+               && TestSendCommandNumber(kCmdBoxFill, {kGreyFill}) == 0
+               && (!fNotPrinted || TestSendCommandNumber(kCmdBoxSuppress, {1}) == 0)
+               && TestSendCommandNumber(kCmdEndBox, {1}) == 0;
     }
     // The document formatted to its end, the insertion point brought back where it stood.
     static void FormatKeepingPlace()

@@ -183,12 +183,7 @@ protected:
     // not hold the one box.
     static std::optional<DSPBOX> FilledFigure(bool fNotPrinted)
     {
-        constexpr WORD kCmdCreateBox = 0x0119, kCmdEndBox = 0x0121;
-        constexpr LONG kGreyFill = 3;
-        if (Typed("Text before the box.|") != 0 || TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}) != 0
-            || TestSendCommandNumber(kCmdBoxFill, {kGreyFill}) != 0
-            || (fNotPrinted && TestSendCommandNumber(kCmdBoxSuppress, {1}) != 0)
-            || TestSendCommandNumber(kCmdEndBox, {1}) != 0)
+        if (!AddFilledFigure(fNotPrinted))
             return std::nullopt;
         FormatDocument();
         const DSPPAGE* pPage = PageRecord(0);

@@ -8,6 +8,8 @@
 #include "cmdnumbers.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "display/lines/dspbox.h"
+#include "display/screen/boxcache.h"
 #include "engine/redrawflags.h"
 #include "display/wndservices.h"
 #include "engine/codelayer.h"
@@ -100,6 +102,14 @@ int ShowBoxes(CQMToken* pToken)
     if (g_boxDisplayOpts.bHideBoxes != bOld)
         BoxSwitchChanged();
     return 0;
+}
+
+BYTE BoxScreenShowing(const DSPBOX* pBox)
+{
+    if ((g_boxDisplayOpts.bSuppressed & kBoxSuppressNoDisplay) != 0 && pBox != nullptr
+        && (pBox->printFlags & kDbNotPrinted) != 0)
+        return kDspBoxLeftOut;
+    return (g_boxDisplayOpts.bHideBoxes & kBoxHideBoxes) != 0 ? kDspBoxFrameOnly : kDspBoxShown;
 }
 
 int PrintSuppressedBoxes(CQMToken* pToken)

@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct DSPBOX;
 struct TOKENPARAM;
 
 // The display flags these commands keep.
@@ -44,6 +45,11 @@ int BoxActivateDocumentState(CQMToken* pToken);
 // DocumentInfo (ItemType 0 to 8, a larger type the characters): the statistic as the token's
 // result of kind 133; without a parameter nothing; -96 when the statistics cannot be counted.
 int BoxDocumentInfo(CQMToken* pToken);
+// How the screen shows a laid-out box (kDspBoxShown, kDspBoxLeftOut, kDspBoxFrameOnly of
+// display/screen/boxcache.h): a box set not to print is left out while suppressed boxes are not
+// displayed; while boxes are hidden every other box is shown as its frame only; else as it is.
+// Printing does not ask.
+[[nodiscard]] BYTE BoxScreenShowing(const DSPBOX* pBox);
 // The queries envShowBoxes (0x4163), 0x4241 (suppressed boxes print), 0x4242 (they are shown),
 // envAutoUpdate (0x414A), 0x414B (link codes shown) and 0x413F (current document number + 1).
 TOKENPARAM* BoxDisplayQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

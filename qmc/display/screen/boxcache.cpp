@@ -30,6 +30,7 @@ namespace {
 constexpr WORD kCacheViewPrinting = 6;          // the view mode of printing
 constexpr LONG kBoxFullTurn = 0x1680000;      // 360 degrees, 16.16
 constexpr LONG kBoxUnitsPerInch = 1200;
+constexpr UINT kBoxFrameSides = 0x0F;           // left, right, top and bottom of a guide frame
 
 VIEWSTATE* View()
 {
@@ -312,6 +313,18 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
     const bool fPrinting = Printing();
     if (pWork != nullptr && pWork->bShape != 0 && fPrinting && pWork->fShapeActive)
         return;   // an active shape is not printed
+    if (!fPrinting) {
+        switch (EngCallHook(g_engHooks.pfnBoxScreenShowing, BYTE(kDspBoxShown), static_cast<const DSPBOX*>(pBox))) {
+        case kDspBoxLeftOut:
+            return;
+        case kDspBoxFrameOnly:
+            if (pView != nullptr && pView->ops != nullptr)
+                (void)pView->ops->DrawGuideLine(kBoxFrameSides, pBox->x, pBox->y, pBox->width, pBox->height, 0);
+            return;
+        default:
+            break;
+        }
+    }
     if (pWork == nullptr || pView == nullptr || fPrinting || DspBoxIsControl(pBox)) {
         (void)EngCallHook(g_engHooks.pfnBoxDrawContent, 0, pBox, pCtx);
         return;

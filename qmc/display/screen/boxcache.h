@@ -64,7 +64,15 @@ void DspBoxRememberState(DSPBOX* pBox, LONG lOffset);
 bool DspBoxIsControl(const DSPBOX* pBox);
 // Frees the box's cached image and lets the graphics layer drop what it cached.
 void DspBoxReleaseCache(DSPBOX* pBox);
-// Draws the box through its content drawer with caching and writes the extent drawn.
+// How the screen shows a box, as the box engine's display options answer (BoxScreenShowing).
+enum : BYTE {
+    kDspBoxShown = 0,         // drawn as it is
+    kDspBoxLeftOut = 1,       // not drawn at all (a box set not to print, suppressed boxes hidden)
+    kDspBoxFrameOnly = 2,     // its rectangle's frame in the guide colour, nothing inside (boxes hidden)
+};
+// Draws the box through its content drawer with caching and writes the extent drawn. On the
+// screen a box the display options leave out draws nothing and one they hide draws its frame
+// only; its cached image is kept for when it is shown again. Printing draws every box.
 void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight);
 // Conversions for box drawing: at the printer's resolution and 1200 units an inch for a view that
 // draws for an output device, at the view's scale otherwise.

@@ -1,6 +1,6 @@
 // displayopts_test.cpp: the box display switches with their question in the print preview and
 // their redraws, the previous setting a suppressed-box command answers, the statistic DocumentInfo
-// picks, a document number without a document, the justification spacing and the
+// picks, how the screen shows a box under the switches, a document number without a document, the justification spacing and the
 // multiply-divide at the 32-bit limits.
 #include "boxes/apphooks.h"
 #include "boxes/display/displayopts.h"
@@ -8,6 +8,8 @@
 #include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "display/lines/dspbox.h"
+#include "display/screen/boxcache.h"
 #include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/notices.h"
@@ -120,6 +122,36 @@ TEST_F(DisplayOpts, SuppressedBoxCommandsAnswerTheirPreviousSetting)
         EXPECT_EQ(Run(r.pfn, r.wNumber, {}, &again), 0);
         EXPECT_EQ(ResultOf(again, &dwKind), 0);
     }
+}
+
+// The switches as the commands set them, and what the screen then does with a box set not to
+// print and with an ordinary one.
+TEST_F(DisplayOpts, TheScreenLeavesOutSuppressedBoxesAndFramesHiddenOnesAsTheCommandsSay)
+{
+    DSPBOX suppressed{};
+    suppressed.printFlags = kDbNotPrinted;
+    const DSPBOX plain{};
+    const struct {
+        const char* name;
+        LONG lShowBoxes, lDisplaySuppressed;
+        BYTE bSuppressed, bPlain;
+    } rows[] = {
+        {"everything shown", 1, 1, kDspBoxShown, kDspBoxShown},
+        {"suppressed boxes not displayed", 1, 0, kDspBoxLeftOut, kDspBoxShown},
+        {"boxes hidden", 0, 1, kDspBoxFrameOnly, kDspBoxFrameOnly},
+        {"both: a suppressed box is not even framed", 0, 0, kDspBoxLeftOut, kDspBoxFrameOnly},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Run(ShowBoxes, kCmdShowBoxes, {r.lShowBoxes}), 0);
+        ASSERT_EQ(Run(DisplaySuppressedBoxes, kCmdDisplaySuppressedBoxes, {r.lDisplaySuppressed}), 0);
+        EXPECT_EQ(BoxScreenShowing(&suppressed), r.bSuppressed);
+        EXPECT_EQ(BoxScreenShowing(&plain), r.bPlain);
+    }
+    ASSERT_EQ(Run(PrintSuppressedBoxes, kCmdPrintSuppressedBoxes, {0}), 0);
+    ASSERT_EQ(Run(ShowBoxes, kCmdShowBoxes, {1}), 0);
+    ASSERT_EQ(Run(DisplaySuppressedBoxes, kCmdDisplaySuppressedBoxes, {1}), 0);
+    EXPECT_EQ(BoxScreenShowing(&suppressed), kDspBoxShown) << "not printing it does not hide it from the screen";
 }
 
 TEST_F(DisplayOpts, DocumentInfoPicksOneStatistic)
