@@ -3,9 +3,7 @@
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
-#include "core/exec.h"
 #include "display/lines/dsppage.h"
-#include "engine/tokenparam.h"
 #include "format/pageseams.h"
 
 #include <string>
@@ -87,16 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Centring, CentredPage,
 
 constexpr WORD kCentredPageCmdHardPage = 0x0056;
 
-// A setting of the formatter where the cursor stands, -1 when the query answers nothing.
-LONG CentredPageSetting(const char* pszQuery)
-{
-    int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(TestCommandNumber(pszQuery), nullptr, 0, &cCells);
-    const LONG l = pCells != nullptr && cCells >= 1 ? LONG(pCells[0].GetValue()) : -1;
-    (void)EngParamArrayFree(pCells);
-    return l;
-}
-
 struct CentredPagesCase {
     const char* name;
     const char* pszCommand;   // the centring command sent on the first page
@@ -134,8 +122,8 @@ TEST_P(CentredPages, TheCurrentPagesCentringEndsWithItsPage)
     ASSERT_EQ(TestSendCommandNumber(kCentredPageCmdHardPage), 0);
     ASSERT_EQ(Typed("Second page.|Its second line."), 0);
     ExpectCentring(true, c.bSecondCentred);
-    EXPECT_EQ(CentredPageSetting(c.pszQuery), c.bSecondCentred ? 1 : 0) << "the setting on the second page";
-    EXPECT_EQ(CentredPageSetting("envCenterCurrentPage"), 0) << "the second page's own centring";
+    EXPECT_EQ(TestEnvSetting(c.pszQuery), c.bSecondCentred ? 1 : 0) << "the setting on the second page";
+    EXPECT_EQ(TestEnvSetting("envCenterCurrentPage"), 0) << "the second page's own centring";
 
     ASSERT_EQ(Command("CenterPages", {0}), 0);
     ExpectCentring(true, false);
@@ -162,7 +150,7 @@ TEST_F(CentredPages, TheCurrentPagesCentringOnTheSecondPageCentresThatPage)
     ASSERT_EQ(Command("CenterCurrentPage", {1}), 0);
     ASSERT_EQ(Typed("Second page."), 0);
     ExpectCentring(false, true);
-    EXPECT_EQ(CentredPageSetting("envCenterCurrentPage"), 1) << "on where it was given";
+    EXPECT_EQ(TestEnvSetting("envCenterCurrentPage"), 1) << "on where it was given";
 }
 
 INSTANTIATE_TEST_SUITE_P(Centring, CentredPages,

@@ -4,8 +4,6 @@
 // dialog read, not only the page's fallback.
 #include "e2e/startedpane.h"
 #include "cmdnumbers.h"
-#include "core/exec.h"
-#include "engine/tokenparam.h"
 #include "support/namedcommands.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +11,6 @@
 namespace {
 
 constexpr LONG kStartedMarginsInch = 1200;
-
-LONG StartedMarginsSetting(const char* pszQuery)
-{
-    int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(TestCommandNumber(pszQuery), nullptr, 0, &cCells);
-    const LONG l = pCells != nullptr && cCells >= 1 ? LONG(pCells[0].GetValue()) : -1;
-    (void)EngParamArrayFree(pCells);
-    return l;
-}
 
 class StartedMargins : public StartedPane {};
 
@@ -35,8 +24,8 @@ TEST_F(StartedMargins, TheStartsDocumentAndANewOneHaveInchSideMargins)
             Idle();
             ASSERT_NE(g_eng.hDocCurrent, hStart) << "the new document is current";
         }
-        EXPECT_EQ(StartedMarginsSetting("envMarginLeft"), kStartedMarginsInch);
-        EXPECT_EQ(StartedMarginsSetting("envMarginRight"), kStartedMarginsInch);
+        EXPECT_EQ(TestEnvSetting("envMarginLeft"), kStartedMarginsInch);
+        EXPECT_EQ(TestEnvSetting("envMarginRight"), kStartedMarginsInch);
     }
 }
 
