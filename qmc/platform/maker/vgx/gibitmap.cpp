@@ -57,6 +57,24 @@ DWORD giBitmapQueryByteSize(LONG cx, LONG cy, BYTE bBitsPerPixel)
     return cb > kGbMaxBytes ? 0 : static_cast<DWORD>(cb);
 }
 
+BYTE giBitmapDepthBits(BYTE bDepthCode)
+{
+    switch (bDepthCode) {
+    case 1:
+        return 1;
+    case 3:
+        return 4;
+    case 4:
+        return 8;
+    case 6:
+        return 24;
+    case 7:
+        return 32;
+    default:
+        return 0;   // 2 (four colours) and 5 (16 bits) have no row form here
+    }
+}
+
 int giBitmapDecompress(const GIBITMAP* pBitmap, BYTE** ppBits, DWORD* pcbBits)
 {
     if (pBitmap == nullptr || ppBits == nullptr || pcbBits == nullptr)
@@ -139,6 +157,15 @@ void giBitmapFree(BYTE* pBits)
     std::free(pBits);
 }
 
+DWORD GbPaletteColour(const GIBITMAP& bmp, DWORD i)
+{
+    if (bmp.pPalette != nullptr && i < bmp.cPalette)
+        return (DWORD(bmp.pPalette[3 * i]) << 16) | (DWORD(bmp.pPalette[3 * i + 1]) << 8) | bmp.pPalette[3 * i + 2];
+    const DWORD cColours = 1u << std::min<BYTE>(bmp.bBitsPerPixel, 8);
+    const DWORD v = cColours > 1 ? std::min<DWORD>(i, cColours - 1) * 255 / (cColours - 1) : 0;
+    return (v << 16) | (v << 8) | v;
+}
+
 namespace {
 
 // A bitmap the operations can read: a known depth, a size, and pixels (uncompressed here).
@@ -167,13 +194,8 @@ void GbStretch(HDC hdc, const RECT& rcDev, const GIBITMAP& bmp, LONG cRows)
         const DWORD cColours = 1u << bmp.bBitsPerPixel;
         auto* pColours = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
         for (DWORD i = 0; i < cColours; ++i) {
-            BYTE r = static_cast<BYTE>(i * 255 / (cColours - 1)), g = r, b = r;
-            if (bmp.pPalette != nullptr && i < bmp.cPalette) {
-                r = bmp.pPalette[3 * i];
-                g = bmp.pPalette[3 * i + 1];
-                b = bmp.pPalette[3 * i + 2];
-            }
-            pColours[i] = RGBQUAD{b, g, r, 0};
+            const DWORD c = GbPaletteColour(bmp, i);
+            pColours[i] = RGBQUAD{BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0};
         }
         pbih->biClrUsed = cColours;
     }
@@ -258,9 +280,6 @@ struct GIBITMAPOBJ {
     std::vector<BYTE> palette;     // three bytes an entry, from the picture palette
 };
 
-namespace {
-
-// The bitmap record of a created bitmap over the caller's pixels, with the picture palette.
 int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, GIBITMAP* pBmp,
            std::vector<BYTE>* pPalette)
 {
@@ -280,7 +299,6 @@ int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, 
     return kGiOk;
 }
 
-}  // namespace
 
 int CGIBASE::BitmapCreate(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG cy, BYTE bBitsPerPixel, DWORD dwFlags,
                           const BYTE* pBits, const BYTE* pTransparent, GIBITMAPOBJ** ppBitmap)
@@ -353,8 +371,6 @@ int CGIBASE::BitmapCreateChunk(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG
 
 // ---- Bitmap operations of the picture renderer ---------------------------------------------
 
-namespace {
-
 DWORD GbPixel(const BYTE* pRow, LONG x, BYTE bpp)
 {
     if (bpp < 8)
@@ -370,7 +386,6 @@ DWORD GbPixel(const BYTE* pRow, LONG x, BYTE bpp)
     }
 }
 
-}  // namespace
 
 int giBitmapThreshold(const BYTE* pBits, DWORD cbBits, BYTE bBitsPerPixel, BYTE bThreshold, LONG cx, BYTE** ppOut)
 {

@@ -487,7 +487,9 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
     if (GiSetTransparent(fill))
         uFlags &= ~UINT(kGiShapeFill);
     const BYTE* pPattern = GiQmg2Pattern(fill.bPatternIndex);
-    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bGradientKind != 0)
+    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.pTexture != nullptr)
+        GiFillTexture(hdc, pts, *fill.pTexture);
+    else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bGradientKind != 0)
         GiFillGradient(hdc, pts, fill, GradientBox(fill, pts));
     else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && pPattern != nullptr)
         GiFillPatterned(hdc, pts, fill, pPattern);
