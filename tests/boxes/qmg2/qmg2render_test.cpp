@@ -349,6 +349,10 @@ TEST_F(Qmg2Render, AttributeRecordsAndTheirChecks)
          {Rec(kQmg2TextureDef, Body().U16(7).U8(1).U8(2).U8(3).U8(2), {Rec(kQmg2BitmapData, Body().U16(2).U16(2).U8(4).U8(0).U32(0).U32(0))}),
           Rec(kQmg2BrushTexture, Body().U16(7).U8(3).U16(2).U16(0x8000))},
          0, {"BitmapSet(3, 0, 0, 0, 0, 4, 0, 0, 0)", "BitmapSet(3, 7, 163840, 2, 2, 4, 0, 197121, 0)"}},
+        {"a texture whose pixels fall short of its rows fails as an absent one",
+         {Rec(kQmg2TextureDef, Body().U16(7).U8(1).U8(2).U8(3).U8(1), {Rec(kQmg2BitmapData, Body().U16(2).U16(2).U8(4).U8(0).U32(0))}),
+          Rec(kQmg2BrushTexture, Body().U16(7).U8(2).U16(1).U16(0))},
+         0, {}},
         {"texture alignment", {Rec(kQmg2TextureAlign, Body().U8(1).U16(2).U16(3).U16(4).U16(0xFFFF))}, 0,
          {"TextureSetReference(1, 2, 3, 4, -1)"}},
     };
