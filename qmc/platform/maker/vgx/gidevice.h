@@ -49,6 +49,19 @@ enum : BYTE {
     kGiFillImage = 3,
 };
 
+// Line ends (LineSetEnds) and joins (LineSetJoin) an outline is drawn with; any other value
+// (arrowheads among them, which are not drawn) is round, as 0 is.
+enum : BYTE {
+    kGiEndRound = 0,
+    kGiEndSquare = 1,
+    kGiEndFlat = 2,
+};
+enum : BYTE {
+    kGiJoinRound = 0,
+    kGiJoinBevel = 1,
+    kGiJoinMiter = 2,
+};
+
 // Pen shapes (PenSetShape): 5 is a polygon through the points given.
 inline constexpr BYTE kGiPenPolygon = 5;
 
@@ -320,8 +333,11 @@ public:
     // A line style by the interface's own dash style index (0 solid, 1 to 31; GiQmg2Dashes) for
     // the set; any dash array of the set goes. 1 for a set or index out of range.
     int QMG2LineSetStyle(BYTE bStyle, BYTE bSet);
+    // The line ends (kGiEnd*) of the set's outlines, solid ones: an outline has one kind of end,
+    // the start's; dashed outlines keep flat ends.
     int LineSetEnds(BYTE bSet, BYTE bStart, BYTE bEnd);
     int LineSetArrowScale(double dScale);
+    // How the set's outlines join their pieces (kGiJoin*).
     int LineSetJoin(BYTE bSet, BYTE bJoin);
     int PenSetSize(BYTE bSet, WORD cx, WORD cy);
     // The set's pen size; kGiErrArgument (nothing written) for a set out of range.

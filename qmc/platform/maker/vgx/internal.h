@@ -37,6 +37,12 @@ int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, 
 // its centre; pixels the mask leaves out are not painted.
 void GiFillTexture(HDC hdc, const std::vector<POINT>& pts, const GITEXTURE& tex);
 
+// gidraw.cpp
+// The pen style bits (PS_ENDCAP_*, PS_JOIN_*) of the set's line ends (LineSetEnds: the start's
+// end serves both) and join (LineSetJoin).
+[[nodiscard]] DWORD GiPenEnds(const GIATTRSET& set);
+[[nodiscard]] DWORD GiPenJoin(const GIATTRSET& set);
+
 // gipattern.cpp
 // Fills the device polygon pts on hdc with the 8 x 8 pattern pPattern: its set pixels in the
 // set's foreground colour, the others in its background colour; a clear colour leaves its pixels

@@ -287,3 +287,48 @@ TEST_F(GiTextureTest, ATextureAndTheSetsOtherFillsReplaceEachOtherAndTheStackKee
 }
 
 }  // namespace
+
+namespace {
+
+// Line ends and joins of outlines, on the same surface.
+class GiLineEndsTest : public GiTextureTest {};
+
+TEST_F(GiLineEndsTest, AnOutlinesEndsAndJoinsAreTheSetsRoundByDefault)
+{
+    ASSERT_EQ(m_dev.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeOutline, 0), 0);
+    ASSERT_EQ(m_dev.PenSetSize(kGiSlotShapeOutline, 20, 20), 0);
+    struct Probe {
+        int x, y;
+        bool fPainted;
+    };
+    struct Row {
+        const char* name;
+        BYTE bEnd, bJoin;
+        std::vector<Probe> ends;    // round the start of a line from (30, 50) to (70, 50)
+        std::vector<Probe> joins;   // round the outer corner of (30, 30), (70, 30), (70, 70)
+    };
+    const Row rows[] = {
+        {"round (0)", kGiEndRound, kGiJoinRound, {{22, 50, true}, {22, 41, false}}, {{76, 24, true}, {78, 22, false}}},
+        {"square ends, bevelled joins", kGiEndSquare, kGiJoinBevel, {{22, 41, true}, {18, 50, false}},
+         {{76, 24, false}, {73, 27, true}}},
+        {"flat ends, mitred joins", kGiEndFlat, kGiJoinMiter, {{27, 50, false}, {32, 50, true}}, {{78, 22, true}}},
+        {"an arrowhead kind is drawn round", 10, 7, {{22, 50, true}, {22, 41, false}}, {{76, 24, true}, {78, 22, false}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(m_dev.LineSetEnds(kGiSlotShapeOutline, r.bEnd, r.bEnd), 0);
+        ASSERT_EQ(m_dev.LineSetJoin(kGiSlotShapeOutline, r.bJoin), 0);
+        m_dc.Fill(kTexGrey);
+        const POINT line[2] = {{30, 50}, {70, 50}};
+        ASSERT_EQ(m_dev.Polyline(kGiShapeOutline, line, 2), 0);
+        for (const Probe& p : r.ends)
+            EXPECT_EQ(At(p.x, p.y) == kTexRed, p.fPainted) << p.x << ", " << p.y;
+        m_dc.Fill(kTexGrey);
+        const POINT corner[3] = {{30, 30}, {70, 30}, {70, 70}};
+        ASSERT_EQ(m_dev.Polyline(kGiShapeOutline, corner, 3), 0);
+        for (const Probe& p : r.joins)
+            EXPECT_EQ(At(p.x, p.y) == kTexRed, p.fPainted) << p.x << ", " << p.y;
+    }
+}
+
+}  // namespace
