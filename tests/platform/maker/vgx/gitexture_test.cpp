@@ -31,6 +31,19 @@ std::vector<BYTE> TexRows24(const std::vector<std::vector<uint32_t>>& rows)
     return out;
 }
 
+// A bitmap of cx x cy pixels at bpp bits over bits, with its palette when given.
+GIBITMAP TexBitmap(LONG cx, LONG cy, BYTE bpp, const BYTE* bits, const BYTE* pPalette = nullptr, WORD cPalette = 0)
+{
+    GIBITMAP b;
+    b.cx = cx;
+    b.cy = cy;
+    b.bBitsPerPixel = bpp;
+    b.pBits = bits;
+    b.pPalette = pPalette;
+    b.cPalette = cPalette;
+    return b;
+}
+
 class GiTextureTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,25 +87,15 @@ TEST_F(GiTextureTest, ATextureOfEachDepthIsTiledFromThePixelOriginInsideTheShape
         std::function<uint32_t(int, int)> colour;   // of the texture pixel (x, y) of the tile
         LONG cx, cy;
     };
-    auto make = [](LONG cx, LONG cy, BYTE bpp, const BYTE* bits, const BYTE* pal = nullptr, WORD cPal = 0) {
-        GIBITMAP b;
-        b.cx = cx;
-        b.cy = cy;
-        b.bBitsPerPixel = bpp;
-        b.pBits = bits;
-        b.pPalette = pal;
-        b.cPalette = cPal;
-        return b;
-    };
-    GIBITMAP packedBmp = make(4, 2, 8, packed, palette, 6);
+    GIBITMAP packedBmp = TexBitmap(4, 2, 8, packed, palette, 6);
     packedBmp.bCompression = kGiCompressPackBits;
     packedBmp.cbBits = 2;
     const Row rows[] = {
-        {"24 bits, 3 x 2", make(3, 2, 24, rows24.data()), [&](int x, int y) { return c24[y][x]; }, 3, 2},
-        {"8 bits through its palette", make(3, 2, 8, rows8, palette, 6), [&](int x, int y) { return c24[y][x]; }, 3, 2},
-        {"1 bit without a palette: black and white", make(2, 2, 1, rows1),
+        {"24 bits, 3 x 2", TexBitmap(3, 2, 24, rows24.data()), [&](int x, int y) { return c24[y][x]; }, 3, 2},
+        {"8 bits through its palette", TexBitmap(3, 2, 8, rows8, palette, 6), [&](int x, int y) { return c24[y][x]; }, 3, 2},
+        {"1 bit without a palette: black and white", TexBitmap(2, 2, 1, rows1),
          [](int x, int y) { return (x + y) % 2 == 1 ? 0xFFFFFFu : 0u; }, 2, 2},
-        {"32 bits, 2 x 2", make(2, 2, 32, rows32),
+        {"32 bits, 2 x 2", TexBitmap(2, 2, 32, rows32),
          [&](int x, int y) { return (y == 0 ? std::vector<uint32_t>{kTexRed, kTexBlue} : std::vector<uint32_t>{kTexYellow, 0x123456})[size_t(x)]; },
          2, 2},
         {"PackBits rows are expanded", packedBmp, [](int, int) { return 0xABCDEFu; }, 4, 2},
@@ -114,11 +117,7 @@ TEST_F(GiTextureTest, AMaskedTexturePaintsOnlyThePixelsItsMaskSets)
 {
     const std::vector<BYTE> rows = TexRows24({{kTexRed, kTexBlue}, {kTexYellow, kTexCyan}});
     const BYTE mask[8] = {0x80, 0, 0, 0, 0x40, 0, 0, 0};   // (0, 0) and (1, 1)
-    GIBITMAP bmp;
-    bmp.cx = 2;
-    bmp.cy = 2;
-    bmp.bBitsPerPixel = 24;
-    bmp.pBits = rows.data();
+    GIBITMAP bmp = TexBitmap(2, 2, 24, rows.data());
     bmp.pMask = mask;
     ASSERT_EQ(m_dev.TextureSetMasked(kGiSlotShapeFill, 0, 0, 0, &bmp), 0);
     ASSERT_EQ(m_dev.RectSqr(kGiShapeFill, 10, 10, 40, 40), 0);
@@ -179,11 +178,7 @@ TEST_F(GiTextureTest, AFillBitmapIsStretchedOverEachShapeAndPicturePixelsTakeThe
 TEST_F(GiTextureTest, TexturesTheInterfaceCannotTakeAreRefusedAndTheSetKeepsItsOwn)
 {
     const std::vector<BYTE> red = TexRows24({{kTexRed}});
-    GIBITMAP good;
-    good.cx = 1;
-    good.cy = 1;
-    good.bBitsPerPixel = 24;
-    good.pBits = red.data();
+    const GIBITMAP good = TexBitmap(1, 1, 24, red.data());
     const BYTE bits[16] = {};
     const BYTE damaged[1] = {BYTE(-7)};
     struct Row {
@@ -191,14 +186,7 @@ TEST_F(GiTextureTest, TexturesTheInterfaceCannotTakeAreRefusedAndTheSetKeepsItsO
         std::function<int(CGIBASE&)> call;
         int nResult;
     };
-    auto bmp = [&](LONG cx, LONG cy, BYTE bpp) {
-        GIBITMAP b;
-        b.cx = cx;
-        b.cy = cy;
-        b.bBitsPerPixel = bpp;
-        b.pBits = bits;
-        return b;
-    };
+    const auto bmp = [&](LONG cx, LONG cy, BYTE bpp) { return TexBitmap(cx, cy, bpp, bits); };
     const Row rows[] = {
         {"too many pixels", [&](CGIBASE& d) { GIBITMAP b = bmp(kGiTextureMaxPixels / 2 + 1, 2, 1); return d.TextureSet(0, 0, &b, 0); },
          kGiErrArgument},
@@ -250,11 +238,7 @@ TEST_F(GiTextureTest, TexturesTheInterfaceCannotTakeAreRefusedAndTheSetKeepsItsO
 TEST_F(GiTextureTest, ATextureAndTheSetsOtherFillsReplaceEachOtherAndTheStackKeepsIt)
 {
     const std::vector<BYTE> rows = TexRows24({{kTexRed}});
-    GIBITMAP tex;
-    tex.cx = 1;
-    tex.cy = 1;
-    tex.bBitsPerPixel = 24;
-    tex.pBits = rows.data();
+    const GIBITMAP tex = TexBitmap(1, 1, 24, rows.data());
     const WORD blue[4] = {0, 0, 0xFFFF, 0};
     GIGRADIENT grad;
     grad.bKind = 1;
