@@ -111,10 +111,11 @@ void GiFillTexture(HDC hdc, const std::vector<POINT>& pts, const GITEXTURE& tex)
     const RECT rcShape = GiPointsBounds(pts);
     const LONG cxShape = rcShape.right - rcShape.left + 1, cyShape = rcShape.bottom - rcShape.top + 1;
     const int nSaved = GiClipToPolygon(hdc, pts);
-    // Only what the clip lets through is worked out.
+    // Only what the clip lets through is worked out; a metafile being recorded has no clip of
+    // pixels and takes the whole shape.
     RECT rc{rcShape.left, rcShape.top, rcShape.right + 1, rcShape.bottom + 1};
     RECT rcClip{};
-    const int nClip = GetClipBox(hdc, &rcClip);
+    const int nClip = GetObjectType(hdc) == OBJ_METADC ? ERROR : GetClipBox(hdc, &rcClip);
     if (nClip == SIMPLEREGION || nClip == COMPLEXREGION)
         rc = RECT{std::max(rc.left, rcClip.left), std::max(rc.top, rcClip.top), std::min(rc.right, rcClip.right),
                   std::min(rc.bottom, rcClip.bottom)};

@@ -8,6 +8,8 @@
 
 #include "support/pixels.h"
 
+#include "platform/win/wingdix.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -111,6 +113,25 @@ TEST_F(GiTextureTest, ATextureOfEachDepthIsTiledFromThePixelOriginInsideTheShape
         EXPECT_EQ(At(60, 60), kTexGrey) << "nothing outside the shape";
         EXPECT_EQ(At(5, 5), kTexGrey);
     }
+}
+
+TEST_F(GiTextureTest, ATextureFillRecordedInAMetafilePlaysBackTheSame)
+{
+    const std::vector<BYTE> rows = TexRows24({{kTexRed, kTexBlue}});
+    const GIBITMAP bmp = TexBitmap(2, 1, 24, rows.data());
+    const HDC hdcMeta = CreateMetaFileA(nullptr);
+    ASSERT_NE(hdcMeta, nullptr);
+    CGIWINDISPLAY recorder;
+    recorder.DCSet(hdcMeta);
+    ASSERT_EQ(recorder.TextureSet(kGiSlotShapeFill, 0, &bmp, 0), 0);
+    const POINT tri[3] = {{10, 10}, {70, 10}, {10, 70}};
+    ASSERT_EQ(recorder.Polyline(kGiShapeFill, tri, 3), 0);
+    const HMETAFILE hmf = CloseMetaFile(hdcMeta);
+    ASSERT_NE(hmf, nullptr);
+    ASSERT_TRUE(PlayMetaFile(m_dc.hdc, hmf));
+    DeleteMetaFile(hmf);
+    EXPECT_EQ(Wrong(RECT{12, 12, 40, 40}, [](int x, int) { return x % 2 == 0 ? kTexRed : kTexBlue; }), 0);
+    EXPECT_EQ(At(60, 60), kTexGrey) << "the clip to the shape is recorded too";
 }
 
 TEST_F(GiTextureTest, AMaskedTexturePaintsOnlyThePixelsItsMaskSets)
