@@ -576,6 +576,30 @@ TEST_F(PrnSpoolTest, ATextureTheInterfaceRefusesWritesNothingAndAnEmptyMaskedOne
     EXPECT_EQ(gfx.Device().Attrs().aSet[1].pTexture, nullptr);
 }
 
+TEST_F(PrnSpoolTest, APicturesCreatedBitmapReachesTheJobWithTheMaskOfItsTransparentColour)
+{
+    OpenJob();
+    const BYTE rgbt[8] = {255, 0, 0, 0, 255, 255, 255, 255};
+    ASSERT_EQ(m_pBase->ColorSetPaletteRgbt(0, rgbt, 2), 0);
+    const BYTE indices[4] = {0, 1, 0, 0};
+    GIBITMAPOBJ* pObj = nullptr;
+    ASSERT_EQ(m_pBase->BitmapCreate(0, 0, 400, 200, 2, 1, 8, 0, indices, rgbt + 4, &pObj), 0);
+    ASSERT_EQ(m_pBase->BitmapPut(pObj), 0);
+    m_pBase->BitmapDelete(pObj);
+    const std::vector<PRNREADRECORD> recs = Records();
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].wType, kPrnGfxBitmapPlaced);
+    PRNPAYLOAD p(recs[0].payload);
+    (void)p.Bytes(16);
+    EXPECT_EQ(p.Bytes(12), PRNBYTES().u32(2).u32(1).u32(1).v);
+    (void)p.Bytes(1 + 4);
+    EXPECT_EQ(p.Bytes(2), PRNBYTES().u16(2).v) << "the picture palette's two entries";
+    EXPECT_EQ(p.Bytes(1), std::vector<BYTE>{1}) << "a mask follows";
+    (void)p.Bytes(4 + 2 + 4 + 4 + 6);
+    EXPECT_EQ(p.Bytes(4), (std::vector<BYTE>{0x80, 0, 0, 0})) << "the first pixel painted, the transparent one not";
+    EXPECT_TRUE(p.AtEnd());
+}
+
 TEST(PrnSpoolResult, ClientResultsMapToGraphicsResults)
 {
     const struct {

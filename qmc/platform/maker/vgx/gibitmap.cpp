@@ -216,11 +216,31 @@ RECT GbDeviceBox(const CGIBASE& dev, double x1, double y1, double x2, double y2)
                 std::max({a.y, b.y, c.y, d.y})};
 }
 
+// Rows [0, cRows) of the bitmap stretched into the device box rcDev; with a mask only the pixels
+// whose mask bit is set (as a masked texture stretched over the box), which a bitmap of more
+// than kGiTextureMaxPixels cannot have: it is drawn whole.
+void GbPaint(HDC hdc, const RECT& rcDev, const GIBITMAP& bmp, LONG cRows)
+{
+    if (bmp.pMask != nullptr && hdc != nullptr && rcDev.right > rcDev.left && rcDev.bottom > rcDev.top) {
+        GIBITMAP rows = bmp;
+        rows.cy = cRows;
+        if (GiTextureCheck(&rows, /*fMasked=*/true) == kGiOk) {
+            if (const auto pTexture = GiTextureMake(rows, /*fMasked=*/true, /*fFit=*/true)) {
+                const std::vector<POINT> box{{rcDev.left, rcDev.top}, {rcDev.right - 1, rcDev.top},
+                                             {rcDev.right - 1, rcDev.bottom - 1}, {rcDev.left, rcDev.bottom - 1}};
+                GiFillTexture(hdc, box, *pTexture);
+                return;
+            }
+        }
+    }
+    GbStretch(hdc, rcDev, bmp, cRows);
+}
+
 // Rows [0, cRows) of the bitmap into the part of the destination they cover.
 void GbDrawInto(const CGIBASE& dev, const RECT& rcDest, const GIBITMAP& bmp, LONG cRows)
 {
     const double yEnd = rcDest.top + (double(rcDest.bottom) - rcDest.top) * cRows / bmp.cy;
-    GbStretch(dev.DrawDC(), GbDeviceBox(dev, rcDest.left, rcDest.top, rcDest.right, yEnd), bmp, cRows);
+    GbPaint(dev.DrawDC(), GbDeviceBox(dev, rcDest.left, rcDest.top, rcDest.right, yEnd), bmp, cRows);
 }
 
 }  // namespace
@@ -232,7 +252,6 @@ int CGIBASE::BitmapDraw(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows
     if (prcDest == nullptr || !GbUsable(pBitmap) || pBitmap->bCompression != kGiCompressNone || cRows < 1 ||
         cRows > pBitmap->cy)
         return kGiErrArgument;
-    // FIXME: the mask is not applied: every pixel is drawn.
     GbDrawInto(*this, *prcDest, *pBitmap, cRows);
     return kGiOk;
 }
@@ -268,7 +287,7 @@ int CGIBASE::BitmapPut(const GIBITMAP* pBitmap)
     const auto held = [](LONG v) { return std::clamp<LONG>(v, -(1L << 29), 1L << 29); };
     const RECT rc{held(pt.x), held(pt.y), held(pt.x) + std::min<LONG>(pBitmap->cx, 1L << 29),
                   held(pt.y) + std::min<LONG>(pBitmap->cy, 1L << 29)};
-    GbStretch(DrawDC(), rc, *pBitmap, pBitmap->cy);
+    GbPaint(DrawDC(), rc, *pBitmap, pBitmap->cy);
     return kGiOk;
 }
 
@@ -278,6 +297,7 @@ struct GIBITMAPOBJ {
     RECT rcDest{};
     GIBITMAP bmp;
     std::vector<BYTE> palette;     // three bytes an entry, from the picture palette
+    std::vector<BYTE> mask;        // without the transparent colour: 1 bit a pixel, set painted
 };
 
 int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, GIBITMAP* pBmp,
@@ -300,6 +320,40 @@ int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, 
 }
 
 
+namespace {
+
+// The mask (1 bit a pixel, rows padded as a bitmap's, a set bit painted) of a bitmap without its
+// transparent colour pRgbt (red, green, blue, transparency): at palette depths the indices whose
+// picture palette entry is that colour, deeper the pixels of its red, green and blue.
+bool GbTransparentMask(const GIATTRS& attrs, const GIBITMAP& bmp, const BYTE* pRgbt, std::vector<BYTE>* pMask)
+{
+    const DWORD cbRow = giBitmapQueryByteWidth(bmp.cx, bmp.bBitsPerPixel);
+    const DWORD cbMaskRow = giBitmapQueryByteWidth(bmp.cx, 1);
+    bool afClear[256] = {};
+    if (bmp.bBitsPerPixel <= 8)
+        for (WORD i = 0; i < attrs.cPicturePalette; ++i)
+            afClear[i] = std::memcmp(attrs.abPicturePalette + 4 * size_t(i), pRgbt, 4) == 0;
+    const DWORD crClear = (DWORD(pRgbt[0]) << 16) | (DWORD(pRgbt[1]) << 8) | pRgbt[2];
+    try {
+        pMask->assign(size_t(cbMaskRow) * size_t(bmp.cy), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (LONG y = 0; y < bmp.cy; ++y) {
+        const BYTE* pRow = bmp.pBits + size_t(y) * cbRow;
+        BYTE* pOut = pMask->data() + size_t(y) * cbMaskRow;
+        for (LONG x = 0; x < bmp.cx; ++x) {
+            const DWORD v = GbPixel(pRow, x, bmp.bBitsPerPixel);
+            const bool fClear = bmp.bBitsPerPixel <= 8 ? afClear[v & 0xFF] : (v & 0xFFFFFF) == crClear;
+            if (!fClear)
+                pOut[x / 8] = BYTE(pOut[x / 8] | (0x80 >> (x % 8)));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int CGIBASE::BitmapCreate(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG cy, BYTE bBitsPerPixel, DWORD dwFlags,
                           const BYTE* pBits, const BYTE* pTransparent, GIBITMAPOBJ** ppBitmap)
 {
@@ -319,11 +373,17 @@ int CGIBASE::BitmapCreate(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG cy, 
     if (p == nullptr)
         return kGiErrNoMemory;
     p->rcDest = RECT{x1, y1, x2, y2};
-    // SEAM: the transparent colour is taken but not left out of the painting; the graphics
-    // interface will paint a bitmap through a mask of it.
     if (GbMake(m_attrs, cx, cy, bBitsPerPixel, pBits, &p->bmp, &p->palette) != kGiOk) {
         delete p;
         return kGiErrArgument;
+    }
+    // The transparent colour is left out of the painting through a mask of the other pixels.
+    if (pTransparent != nullptr) {
+        if (!GbTransparentMask(m_attrs, p->bmp, pTransparent, &p->mask)) {
+            delete p;
+            return kGiErrNoMemory;
+        }
+        p->bmp.pMask = p->mask.data();
     }
     *ppBitmap = p;
     return kGiOk;
@@ -334,6 +394,8 @@ int CGIBASE::BitmapPut(GIBITMAPOBJ* pBitmap)
     Record("BitmapPut(bitmap)");
     if (pBitmap == nullptr)
         return kGiErrArgument;
+    // Drawn as BitmapDraw draws, so that a device with a hook for it (a print job) takes it.
+    QM_GI_HOOK(BitmapDraw, &pBitmap->rcDest, &pBitmap->bmp, pBitmap->bmp.cy, 0);
     GbDrawInto(*this, pBitmap->rcDest, pBitmap->bmp, pBitmap->bmp.cy);
     return kGiOk;
 }
@@ -354,17 +416,30 @@ int CGIBASE::BitmapCreateChunk(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG
     if (cRowsChunk < 1 || GbMake(m_attrs, cx, cy, bBitsPerPixel, pBits, &bmp, &palette) != kGiOk)
         return kGiErrArgument;
     const DWORD cbRow = giBitmapQueryByteWidth(cx, bBitsPerPixel);
-    // Strips small enough to take at once, each into its share of the rectangle.
-    const LONG cRowsMax = std::max<LONG>(1, LONG(kGiBitmapMaxOnce / cbRow));
+    std::vector<BYTE> mask;
+    if (pTransparent != nullptr && !GbTransparentMask(m_attrs, bmp, pTransparent, &mask))
+        return kGiErrNoMemory;
+    const DWORD cbMaskRow = giBitmapQueryByteWidth(cx, 1);
+    // Strips small enough to take at once (through a mask, to paint as a masked texture), each
+    // into its share of the rectangle; a device with a hook for BitmapDraw takes each.
+    LONG cRowsMax = std::max<LONG>(1, LONG(kGiBitmapMaxOnce / cbRow));
+    if (!mask.empty())
+        cRowsMax = std::min<LONG>(cRowsMax, std::max<LONG>(1, kGiTextureMaxPixels / cx));
     const LONG cStrip = std::min(cRowsChunk, cRowsMax);
+    const auto pfnHook = InHook<kGiInBitmapDraw>();
     for (LONG row = 0; row < cy; row += cStrip) {
         const LONG n = std::min(cStrip, cy - row);
         GIBITMAP strip = bmp;
         strip.cy = n;
         strip.pBits = pBits + size_t(row) * cbRow;
+        strip.pMask = mask.empty() ? nullptr : mask.data() + size_t(row) * cbMaskRow;
         const double h = double(y2) - y1;
         const RECT rc{x1, LONG(y1 + h * row / cy), x2, LONG(y1 + h * (row + n) / cy)};
-        GbDrawInto(*this, rc, strip, n);
+        if (pfnHook == nullptr) {
+            GbDrawInto(*this, rc, strip, n);
+        } else if (const int nErr = pfnHook(Handle(), &rc, &strip, n, 0); nErr != kGiOk) {
+            return nErr;
+        }
     }
     return kGiOk;
 }

@@ -337,3 +337,70 @@ TEST_F(GiLineEndsTest, AnOutlinesEndsAndJoinsAreTheSetsRoundByDefault)
 }
 
 }  // namespace
+
+namespace {
+
+// What a BitmapDraw hook saw: the rows it was given and whether they came with a mask.
+struct TEXDRAWSEEN {
+    std::vector<LONG> rows;
+    std::vector<bool> masked;
+};
+TEXDRAWSEEN g_texDrawSeen;
+int TexHookBitmapDraw(GIHANDLE, const RECT*, const GIBITMAP* pBitmap, LONG cRows, DWORD)
+{
+    g_texDrawSeen.rows.push_back(cRows);
+    g_texDrawSeen.masked.push_back(pBitmap->pMask != nullptr);
+    return kGiOk;
+}
+
+class GiMaskedBitmapTest : public GiTextureTest {};
+
+TEST_F(GiMaskedBitmapTest, ABitmapsMaskAndAPicturesTransparentColourLeaveTheirPixelsUnpainted)
+{
+    // 2 x 1 at 24 bits, red and blue, stretched over (10, 10)-(50, 30).
+    const std::vector<BYTE> rows = TexRows24({{kTexRed, kTexBlue}});
+    GIBITMAP bmp = TexBitmap(2, 1, 24, rows.data());
+    const BYTE onlyRight[4] = {0x40, 0, 0, 0};
+    bmp.pMask = onlyRight;
+    const RECT rc{10, 10, 50, 30};
+    ASSERT_EQ(m_dev.BitmapDraw(&rc, &bmp, 1, 0), 0);
+    EXPECT_EQ(At(20, 20), kTexGrey) << "its mask bit clear";
+    EXPECT_EQ(At(40, 20), kTexBlue);
+    // A picture's bitmap: palette index 1 is the transparent colour.
+    m_dc.Fill(kTexGrey);
+    const BYTE rgbt[8] = {255, 0, 0, 0, 255, 255, 255, 255};
+    ASSERT_EQ(m_dev.ColorSetPaletteRgbt(0, rgbt, 2), 0);
+    const BYTE indices[4] = {0, 1, 0, 0};
+    GIBITMAPOBJ* pObj = nullptr;
+    ASSERT_EQ(m_dev.BitmapCreate(10, 10, 50, 30, 2, 1, 8, 0, indices, rgbt + 4, &pObj), 0);
+    ASSERT_EQ(m_dev.BitmapPut(pObj), 0);
+    m_dev.BitmapDelete(pObj);
+    EXPECT_EQ(At(20, 20), kTexRed);
+    EXPECT_EQ(At(40, 20), kTexGrey) << "the transparent colour";
+    // Without the transparent colour every pixel is painted.
+    ASSERT_EQ(m_dev.BitmapCreate(10, 10, 50, 30, 2, 1, 8, 0, indices, nullptr, &pObj), 0);
+    ASSERT_EQ(m_dev.BitmapPut(pObj), 0);
+    m_dev.BitmapDelete(pObj);
+    EXPECT_EQ(At(40, 20), 0xFFFFFFu);
+}
+
+TEST_F(GiMaskedBitmapTest, CreatedBitmapsAndTheirStripsGoToABitmapDrawHook)
+{
+    const int nId = kGiInBitmapDraw;
+    const GIINFUNC pfn = GiInEntry<kGiInBitmapDraw>(TexHookBitmapDraw);
+    ASSERT_EQ(m_dev._InFuncsSet(&nId, &pfn, 1), kGiOk);
+    g_texDrawSeen = {};
+    const BYTE rgbt[4] = {255, 255, 255, 255};
+    ASSERT_EQ(m_dev.ColorSetPaletteRgbt(0, rgbt, 1), 0);
+    const std::vector<BYTE> indices(4 * 5, 0);
+    GIBITMAPOBJ* pObj = nullptr;
+    ASSERT_EQ(m_dev.BitmapCreate(0, 0, 40, 50, 4, 5, 8, 0, indices.data(), rgbt, &pObj), 0);
+    ASSERT_EQ(m_dev.BitmapPut(pObj), 0);
+    m_dev.BitmapDelete(pObj);
+    ASSERT_EQ(m_dev.BitmapCreateChunk(0, 0, 40, 50, 4, 5, 2, 8, 0, indices.data(), nullptr), 0);
+    EXPECT_EQ(g_texDrawSeen.rows, (std::vector<LONG>{5, 2, 2, 1}));
+    EXPECT_EQ(g_texDrawSeen.masked, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(At(20, 20), kTexGrey) << "the hook took the drawing: the strips' white is not on the DC";
+}
+
+}  // namespace
