@@ -27,12 +27,6 @@
 
 BOXSEAMS g_boxSeams{};
 
-// SEAM: see seams.h.
-BOXRECORD* BoxEditedRecord()
-{
-    return g_boxSeams.pEdited;
-}
-
 // The current box of the current document or, while a sub-document (a caption, a box text) is
 // current, of the nearest document above it that has one.
 BOXINST* BoxCurrentInstance()

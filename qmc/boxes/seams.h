@@ -27,7 +27,6 @@ inline constexpr int kBoxSeamTargets = 8;
 struct BOXSEAMS {
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
-    BOXRECORD* pEdited;                    // the record of the box being edited, or null
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
     BOXRECORD* pCodeBox;                   // a record handed to the formatter in place of the
                                            // one made from the box code at the cursor, or null
@@ -39,16 +38,12 @@ extern BOXSEAMS g_boxSeams;
 // nearest document above that has one; null when none.
 [[nodiscard]] BOXINST* BoxCurrentInstance();
 
-// The content queries envBoxContentInternal and envBoxContentFilename of the current box when it
-// holds an image or an equation, from that content's record: the answer (null, count 0, for
-// none) with *pfOwned TRUE; *pfOwned FALSE when the current box holds another content or there
-// is none (the caller answers then). Defined with the content commands
-// (boxes/content/contentcmds.cpp).
-TOKENPARAM* BoxTypedContentQuery(WORD wNumber, int* pnCount, BOOL* pfOwned);
+// The content queries of the current box (envBoxContentInternal, envBoxContentFilename,
+// envBoxTextAngle, envBoxTextDefaultStyle) from its content family, as BoxContentQuery answers
+// them by the content's type; null and count 0 when there is no current box or its content
+// gives no answer. Defined with the content commands (boxes/content/contentcmds.cpp).
+TOKENPARAM* BoxCurrentContentQuery(WORD wNumber, int* pnCount);
 
-// SEAM: the record of the box being edited (g_eng.pEditedBox's), or null; answers
-// g_boxSeams.pEdited until the box engine keeps its records.
-[[nodiscard]] BOXRECORD* BoxEditedRecord();
 
 // BoxEditedGraphicsLink and BoxCodeHasLinkTarget are the hyperlink family's
 // (boxes/families/families.h).
