@@ -42,13 +42,6 @@ BOXINST* BoxCurrentInstance()
 }
 
 // SEAM: see seams.h.
-int BoxEnterCodeText(WORD wCode)
-{
-    EngSeamRecord("BoxEnterCodeText", wCode);
-    return g_boxSeams.fRefuseEnter ? 0 : 1;
-}
-
-// SEAM: see seams.h.
 const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
 {
     *pcBoxes = g_boxSeams.cPageBoxes;

@@ -27,7 +27,6 @@ inline constexpr int kBoxSeamTargets = 8;
 struct BOXSEAMS {
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
-    BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
     BOXRECORD* pCodeBox;                   // a record handed to the formatter in place of the
                                            // one made from the box code at the cursor, or null
     BOOL fListsRefused;                    // the box engine's block lists get no block
@@ -53,9 +52,12 @@ TOKENPARAM* BoxCurrentContentQuery(WORD wNumber, int* pnCount);
 // the page at the cursor. Answers the code word, the step's result.
 WORD BoxQuickCodeHandler(WORD wCode);
 
-// SEAM: the box engine's owner routine of the box code wCode (0xDF) after the cursor: opens the
-// box's text for editing in place and answers 1, or 0 when the box refuses. The stand-in records
-// its call and answers 0 while g_boxSeams.fRefuseEnter is set, else 1.
+// The box engine's owner routine of the box code wCode (group 0xDF) after the cursor, which the
+// engine asks whether the code may be entered (EngCodeHandlerAllows): a box of text content with
+// a text of its own has that text opened as the current box text (kind 10) and answers 1; a box
+// with no text to enter answers 1 with nothing opened (nothing objects, the caller passes over
+// the code); a code that gives no box, or a text that cannot be opened, answers 0 (the box
+// refuses). Defined with the box text commands (boxes/content/boxtexts.cpp).
 [[nodiscard]] int BoxEnterCodeText(WORD wCode);
 
 // BoxQueryValue, the box queries of the availability tests and their envBox cells:
