@@ -659,6 +659,19 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
 
 }  // namespace
 
+void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next)
+{
+    if ((pBox->wFlags & kBoxInstFromCode) == 0)
+        return;
+    std::vector<WORD> nextIds = BoxEditOwnIdsOf(BoxBuildCodeData(next, 0));
+    for (WORD w : BoxEditOwnIdsOf(BoxBuildCodeData(pBox->working, 0))) {
+        if (const auto it = std::find(nextIds.begin(), nextIds.end(), w); it != nextIds.end())
+            nextIds.erase(it);
+        else
+            pBox->keptIds.push_back(w);
+    }
+}
+
 void BoxRewriteCurrentCode()
 {
     if (BOXINST* pBox = BoxCurrent(); pBox != nullptr)

@@ -228,6 +228,37 @@ TEST_F(BoxEditCycle, ADroppedLinkTargetEndsWithTheUsesOfTheCodesThatNameIt)
     }
 }
 
+// A box that changes its style takes the style's families, its link among them: after Save the
+// target its code named keeps only the use the copy kept for undo hides, as when the link is
+// deleted (before, one use more outlived that copy); after Cancel the code put back names it.
+TEST_F(BoxEditCycle, AChangeOfStyleLetsTheDroppedLinkTargetGoWithTheOldCode)
+{
+    const std::u16string name = u"Plain";
+    ASSERT_NE(NewStyle(name), 0);
+    struct Row {
+        const char* name;
+        LONG lEnd;       // 1 Save, 0 Cancel
+        LONG cUses;
+        LONG cHidden;
+    };
+    const Row rows[] = {{"save", 1, 0, 1}, {"cancel", 0, 1, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD wTarget = LinkedDocument();
+        EdtOpenUndoStep();
+        g_eng.fDocChanged = 0;
+        ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+        ASSERT_EQ(SendName(kCmdTestBoxChangeStyle, name), 0);
+        ASSERT_EQ(BoxCurrent()->working.hyperlink.awTargets[0], 0) << "the style has no link";
+        EXPECT_EQ(Uses(wTarget), 1) << "the code in the text still names it";
+        ASSERT_EQ(Send(kCmdTestBoxEnd, {row.lEnd}), 0);
+        EXPECT_EQ(BoxCurrent(), nullptr);
+        EXPECT_EQ(Uses(wTarget), row.cUses);
+        EXPECT_EQ(getHiddenPrefixCount(m_pArea, wTarget), row.cHidden);
+        BoxListsFree();
+    }
+}
+
 TEST_F(BoxEditCycle, InnerEditsEndBackInTheOuterOne)
 {
     Document(0);
