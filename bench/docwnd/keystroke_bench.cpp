@@ -1,8 +1,10 @@
 // keystroke_bench.cpp: one typed character in a long document, through the whole road a key
-// takes: the key message to the document pane, the typing command through the dispatcher, the
-// typing path into the text, the formatter's re-layout of the line and the display's redraw of it.
-// The document has N pages (about 500 words a page) laid out in a started application's window;
-// the character goes at the end of a line in the document's middle.
+// takes: the key down and up in the window system's queue, the program's message loop with the
+// keys' accelerators, the key message to the document pane, the typing command through the
+// dispatcher, the typing path into the text, the formatter's re-layout of the line and the
+// display's redraw of it; then Backspace, through its accelerator and the delete command. The
+// document has N pages (about 500 words a page), a text file opened in a started application's
+// window; the character goes at the end of a line in the document's middle.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
