@@ -549,4 +549,59 @@ TEST_F(DocChildrenTest, ANewWindowOpensWithTheRevealCodesPaneBelowItsDocument)
         << "the strip is the tracker bar's, not the frame's bare background";
 }
 
+// The tracker bar above the reveal-codes pane is dragged to size the pane: let go higher up, the
+// pane grows by the distance and the document pane shrinks by it, and the new share is what new
+// documents open with; let go at the frame's bottom, the pane closes and new documents open
+// without it.
+TEST_F(DocChildrenTest, DraggingTheTrackerBarSizesTheRevealCodesPaneAndAtTheBottomClosesIt)
+{
+    const RevealCodesOnNew showOnNew;
+    const WORD wSavedSize = g_appRevealSettings.wInitialSize;
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    FrmLayoutDocWindow(hFrame);
+    ASSERT_NE(pExtra->hRevealPane, nullptr);
+    ASSERT_TRUE(IsWindowVisible(pExtra->hTrackerBar));
+    const auto Height = [](HWND hWnd) {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        return int(rc.bottom - rc.top);
+    };
+    const int cyPane = Height(pExtra->hRevealPane);
+    const int cyDoc = Height(pInfo->paneWnd);
+    ASSERT_GT(cyDoc, 120) << "room to drag in";
+    const HWND hTracker = pExtra->hTrackerBar;
+
+    // Up by 100 pixels: the press takes the mouse, the move draws the line, the release sizes.
+    SendMessageA(hTracker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 1));
+    EXPECT_EQ(GetCapture(), hTracker);
+    SendMessageA(hTracker, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, -50));
+    SendMessageA(hTracker, WM_LBUTTONUP, 0, MAKELPARAM(20, -99));
+    EXPECT_EQ(GetCapture(), nullptr) << "the capture is released";
+    EXPECT_TRUE(IsWindowVisible(pExtra->hRevealPane));
+    EXPECT_NEAR(Height(pExtra->hRevealPane), cyPane + 100, 4) << "the pane grew by the drag";
+    EXPECT_NEAR(Height(pInfo->paneWnd), cyDoc - 100, 4) << "the document pane gave it the room";
+    RECT rcTracker{};
+    RECT rcPane{};
+    GetWindowRect(hTracker, &rcTracker);
+    GetWindowRect(pExtra->hRevealPane, &rcPane);
+    EXPECT_EQ(rcTracker.bottom, rcPane.top) << "the bar stands on the pane";
+    EXPECT_GT(g_appRevealSettings.wInitialSize, wSavedSize) << "new documents open with the larger pane";
+    EXPECT_EQ(g_appRevealSettings.fShowOnNew, 1u);
+
+    // Down past the frame's bottom: the pane closes.
+    RECT rcClient{};
+    GetClientRect(hFrame, &rcClient);
+    SendMessageA(hTracker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 1));
+    SendMessageA(hTracker, WM_LBUTTONUP, 0, MAKELPARAM(20, rcClient.bottom));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(pExtra->hRevealPane));
+    EXPECT_FALSE(IsWindowVisible(hTracker));
+    EXPECT_EQ(pInfo->showCodes, 0);
+    EXPECT_EQ(g_appRevealSettings.fShowOnNew, 0u) << "new documents open without the pane";
+    g_appRevealSettings.wInitialSize = wSavedSize;
+}
+
 }  // namespace
