@@ -427,4 +427,42 @@ TEST_F(RevealDragKeysTest, ThePaneShowsTheCursorWhereTheKeysPutItBeforeAnyIdleWo
     }
 }
 
+// A header made with its command, then "body" in the document: a double click on the header's
+// code in the pane opens the header for editing, as Insert > Header/Footer > Edit opens it. The
+// program's second press comes to the pane as a press (its class asks for no double-click
+// messages), and the pane counts it as the second click.
+class RevealDragHeaderTest : public RevealDragTest {
+protected:
+    void TypeTheText() override
+    {
+        CQMToken header(kCmdHeaderA);
+        ASSERT_NE(header.SetParamCount(1), 0);
+        (void)header.SetParamInteger(0, 1);   // create
+        ASSERT_EQ(header.Send(), 0);
+        Pump();
+        CQMToken leave(kCmdSubstructureExit);
+        ASSERT_EQ(leave.Send(), 0);
+        Pump();
+        InputTypeText("body");
+        Pump();
+    }
+    std::string Shown() override { return std::to_string(g_eng.doc.wContextKind); }
+    std::string ShownBefore() override { return "0"; }
+};
+
+TEST_F(RevealDragHeaderTest, ADoubleClickOnTheHeadersCodeOpensTheHeaderForEditing)
+{
+    const POINT pt = ButtonPoint(kRvcShapePlain);
+    InputMouseMove(pt.x, pt.y);
+    for (int i = 0; i < 2; ++i) {
+        InputMouseButton(VK_LBUTTON, true);
+        Pump();
+        InputMouseButton(VK_LBUTTON, false);
+        Pump();
+    }
+    EXPECT_EQ(RvcMouseState(), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(g_eng.doc.wContextKind, 3) << "the first header is open for editing";
+}
+
 }  // namespace
