@@ -211,6 +211,7 @@ TEST_F(RevealDragTest, ABoldCodeDraggedOutOfThePaneGoesWithItsPartner)
 TEST_F(RevealDragTest, ClicksAndADragOnTextPlaceTheCursorAndSelect)
 {
     Click(TextPoint("bold"), 1);
+    EXPECT_EQ(GetFocus(), m_hDocPane) << "the keyboard stays in the document window";
     EXPECT_EQ(g_eng.doc.wSelection, 0);
     const DWORD dwAt = EngTextCursorOffset();
     EXPECT_EQ(dwAt, TestOffsetOf([](WORD w) { return w == 'b'; })) << "before the b";
