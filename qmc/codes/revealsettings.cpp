@@ -133,13 +133,28 @@ BOOL RvcSaveSettings()
     return fAll;
 }
 
-void RvcSetShowOnNew(DWORD fShow)
+namespace {
+
+// A switch of the settings set to 0 or 1; the settings are dirty when it changed.
+void SetSwitchDirty(DWORD& setting, DWORD fOn)
 {
-    const DWORD f = fShow != 0 ? 1 : 0;
-    if (g_appRevealSettings.fShowOnNew != f) {
-        g_appRevealSettings.fShowOnNew = f;
+    const DWORD f = fOn != 0 ? 1 : 0;
+    if (setting != f) {
+        setting = f;
         g_fRvcSettingsDirty = TRUE;
     }
+}
+
+}  // namespace
+
+void RvcSetShowOnNew(DWORD fShow)
+{
+    SetSwitchDirty(g_appRevealSettings.fShowOnNew, fShow);
+}
+
+void RvcSetHelpPrompts(DWORD fOn)
+{
+    SetSwitchDirty(g_appRevealSettings.fHelpPrompts, fOn);
 }
 
 void RvcNotePaneSize(BOOL fShown, int nShare)
