@@ -604,4 +604,39 @@ TEST_F(DocChildrenTest, DraggingTheTrackerBarSizesTheRevealCodesPaneAndAtTheBott
     g_appRevealSettings.wInitialSize = wSavedSize;
 }
 
+// PrefRevealCodes's window size is the current window's pane size at once, not only that of the
+// windows opened later.
+TEST_F(DocChildrenTest, TheRevealCodesWindowSizeSettingSizesTheCurrentWindowsPaneAtOnce)
+{
+    const RevealCodesOnNew showOnNew;
+    const WORD wSavedSize = g_appRevealSettings.wInitialSize;
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    FrmLayoutDocWindow(hFrame);
+    ASSERT_NE(pExtra->hRevealPane, nullptr);
+    const auto Height = [](HWND hWnd) {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        return int(rc.bottom - rc.top);
+    };
+    for (const WORD wSize : {WORD(50), WORD(20)}) {
+        SCOPED_TRACE(wSize);
+        CQMToken tok(kCmdPrefRevealCodes);
+        ASSERT_NE(tok.SetParamCount(17), 0);
+        ASSERT_NE(tok.SetParamU16(2, wSize), 0);
+        EXPECT_EQ(tok.Send(), 0);
+        EXPECT_EQ(g_appRevealSettings.wInitialSize, wSize);
+        // The height divided: the group view's top to the pane's bottom.
+        RECT rcGroup{};
+        RECT rcPane{};
+        GetWindowRect(pInfo->groupView, &rcGroup);
+        GetWindowRect(pExtra->hRevealPane, &rcPane);
+        const int cyAll = int(rcPane.bottom - rcGroup.top);
+        EXPECT_NEAR(Height(pExtra->hRevealPane), cyAll * wSize / 100, 2);
+    }
+    g_appRevealSettings.wInitialSize = wSavedSize;
+}
+
 }  // namespace
