@@ -549,26 +549,44 @@ TEST_F(DocChildrenTest, ANewWindowOpensWithTheRevealCodesPaneBelowItsDocument)
         << "the strip is the tracker bar's, not the frame's bare background";
 }
 
+// A frame opened with its reveal-codes pane laid out; the pane's settings put back at the end.
+class DocChildrenRevealTest : public DocChildrenTest {
+protected:
+    void TearDown() override
+    {
+        g_appRevealSettings.fShowOnNew = 0;
+        g_appRevealSettings.wInitialSize = m_wSavedSize;
+        DocChildrenTest::TearDown();
+    }
+    HWND OpenFrameWithCodes()
+    {
+        g_appRevealSettings.fShowOnNew = 1;
+        const HWND hFrame = OpenFrame();
+        if (hFrame == nullptr || FrmWndExtra(hFrame)->hRevealPane == nullptr)
+            return nullptr;
+        FrmLayoutDocWindow(hFrame);
+        return hFrame;
+    }
+    static int Height(HWND hWnd)
+    {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        return int(rc.bottom - rc.top);
+    }
+    const WORD m_wSavedSize = g_appRevealSettings.wInitialSize;
+};
+
 // The tracker bar above the reveal-codes pane is dragged to size the pane: let go higher up, the
 // pane grows by the distance and the document pane shrinks by it, and the new share is what new
 // documents open with; let go at the frame's bottom, the pane closes and new documents open
 // without it.
-TEST_F(DocChildrenTest, DraggingTheTrackerBarSizesTheRevealCodesPaneAndAtTheBottomClosesIt)
+TEST_F(DocChildrenRevealTest, DraggingTheTrackerBarSizesTheRevealCodesPaneAndAtTheBottomClosesIt)
 {
-    const RevealCodesOnNew showOnNew;
-    const WORD wSavedSize = g_appRevealSettings.wInitialSize;
-    const HWND hFrame = OpenFrame();
+    const HWND hFrame = OpenFrameWithCodes();
     ASSERT_NE(hFrame, nullptr);
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
-    FrmLayoutDocWindow(hFrame);
-    ASSERT_NE(pExtra->hRevealPane, nullptr);
     ASSERT_TRUE(IsWindowVisible(pExtra->hTrackerBar));
-    const auto Height = [](HWND hWnd) {
-        RECT rc{};
-        GetWindowRect(hWnd, &rc);
-        return int(rc.bottom - rc.top);
-    };
     const int cyPane = Height(pExtra->hRevealPane);
     const int cyDoc = Height(pInfo->paneWnd);
     ASSERT_GT(cyDoc, 120) << "room to drag in";
@@ -588,7 +606,7 @@ TEST_F(DocChildrenTest, DraggingTheTrackerBarSizesTheRevealCodesPaneAndAtTheBott
     GetWindowRect(hTracker, &rcTracker);
     GetWindowRect(pExtra->hRevealPane, &rcPane);
     EXPECT_EQ(rcTracker.bottom, rcPane.top) << "the bar stands on the pane";
-    EXPECT_GT(g_appRevealSettings.wInitialSize, wSavedSize) << "new documents open with the larger pane";
+    EXPECT_GT(g_appRevealSettings.wInitialSize, m_wSavedSize) << "new documents open with the larger pane";
     EXPECT_EQ(g_appRevealSettings.fShowOnNew, 1u);
 
     // Down past the frame's bottom: the pane closes.
@@ -601,26 +619,16 @@ TEST_F(DocChildrenTest, DraggingTheTrackerBarSizesTheRevealCodesPaneAndAtTheBott
     EXPECT_FALSE(IsWindowVisible(hTracker));
     EXPECT_EQ(pInfo->showCodes, 0);
     EXPECT_EQ(g_appRevealSettings.fShowOnNew, 0u) << "new documents open without the pane";
-    g_appRevealSettings.wInitialSize = wSavedSize;
 }
 
 // PrefRevealCodes's window size is the current window's pane size at once, not only that of the
 // windows opened later.
-TEST_F(DocChildrenTest, TheRevealCodesWindowSizeSettingSizesTheCurrentWindowsPaneAtOnce)
+TEST_F(DocChildrenRevealTest, TheRevealCodesWindowSizeSettingSizesTheCurrentWindowsPaneAtOnce)
 {
-    const RevealCodesOnNew showOnNew;
-    const WORD wSavedSize = g_appRevealSettings.wInitialSize;
-    const HWND hFrame = OpenFrame();
+    const HWND hFrame = OpenFrameWithCodes();
     ASSERT_NE(hFrame, nullptr);
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
-    FrmLayoutDocWindow(hFrame);
-    ASSERT_NE(pExtra->hRevealPane, nullptr);
-    const auto Height = [](HWND hWnd) {
-        RECT rc{};
-        GetWindowRect(hWnd, &rc);
-        return int(rc.bottom - rc.top);
-    };
     for (const WORD wSize : {WORD(50), WORD(20)}) {
         SCOPED_TRACE(wSize);
         CQMToken tok(kCmdPrefRevealCodes);
@@ -636,7 +644,6 @@ TEST_F(DocChildrenTest, TheRevealCodesWindowSizeSettingSizesTheCurrentWindowsPan
         const int cyAll = int(rcPane.bottom - rcGroup.top);
         EXPECT_NEAR(Height(pExtra->hRevealPane), cyAll * wSize / 100, 2);
     }
-    g_appRevealSettings.wInitialSize = wSavedSize;
 }
 
 }  // namespace
