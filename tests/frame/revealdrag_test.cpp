@@ -24,6 +24,7 @@
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/input.h"
+#include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "support/shownattrs.h"
@@ -228,6 +229,36 @@ TEST_F(RevealDragTest, ClicksAndADragOnTextPlaceTheCursorAndSelect)
     Drag(TextPoint("a"), 40, 0);
     EXPECT_NE(g_eng.doc.wSelection, 0) << "the drag selects";
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// With the program's own input: the right button opens the pane's menu, whose Cut is greyed with
+// nothing selected and whose Reveal Codes item closes the pane.
+UINT s_uRevealMenuChoice = 0;
+UINT s_uRevealMenuCutState = 0xFFFF;
+TEST_F(RevealDragTest, TheRightButtonOpensThePanesMenuWhoseItemsRunTheirCommands)
+{
+    PlatMenuTrackReset();
+    PlatMenuSetChooser([](HMENU hMenu, HWND) {
+        s_uRevealMenuCutState = GetMenuState(hMenu, 100, MF_BYCOMMAND) & MF_GRAYED;
+        return s_uRevealMenuChoice;
+    });
+    const POINT pt = TextPoint("bold");
+    InputMouseMove(pt.x, pt.y);
+    s_uRevealMenuChoice = 0;   // the menu closed without a choice
+    InputMouseButton(VK_RBUTTON, true);
+    Pump();
+    InputMouseButton(VK_RBUTTON, false);
+    Pump();
+    EXPECT_EQ(s_uRevealMenuCutState, UINT(MF_GRAYED)) << "nothing selected: nothing to cut";
+    EXPECT_TRUE(IsWindowVisible(m_hReveal));
+    s_uRevealMenuChoice = 111;   // Reveal Codes
+    InputMouseButton(VK_RBUTTON, true);
+    Pump();
+    InputMouseButton(VK_RBUTTON, false);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(m_hReveal)) << "the pane closed";
+    PlatMenuSetChooser({});
+    PlatMenuTrackReset();
 }
 
 TEST_F(RevealDragTest, TheDeleteKeyOnAClickedBoldCodeRemovesThePair)
