@@ -163,16 +163,19 @@ LRESULT CALLBACK TrackerBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             FrmSplitTrackerMove(&pGroup->m_panes, FrameY(lParam));
         return 0;
     case WM_LBUTTONUP:
-    case WM_CANCELMODE: {
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED: {
+        // The mouse taken away (another window's capture, a cancelled mode) ends the drag with
+        // the pane as it was.
         if (pExtra == nullptr || !pExtra->fTrackerTracking)
-            return 0;
+            return uMsg == WM_CAPTURECHANGED ? DefWindowProcA(hWnd, uMsg, wParam, lParam) : 0;
         pExtra->fTrackerTracking = FALSE;
         if (GetCapture() == hWnd)
             ReleaseCapture();
         if (pGroup != nullptr && pGroup->m_panes.fTrackerShown)
             FrmSplitTrackerInvert(&pGroup->m_panes);
         const HWND hReveal = ChildLiveWindow(pExtra->hRevealPane);
-        if (uMsg == WM_CANCELMODE || pInfo == nullptr || hReveal == nullptr || !IsWindowVisible(hReveal))
+        if (uMsg != WM_LBUTTONUP || pInfo == nullptr || hReveal == nullptr || !IsWindowVisible(hReveal))
             return 0;
         // The height divided is the group view's top to the pane's bottom, as the layout divides it.
         RECT rcGroup{};

@@ -609,6 +609,15 @@ TEST_F(DocChildrenRevealTest, DraggingTheTrackerBarSizesTheRevealCodesPaneAndAtT
     EXPECT_GT(g_appRevealSettings.wInitialSize, m_wSavedSize) << "new documents open with the larger pane";
     EXPECT_EQ(g_appRevealSettings.fShowOnNew, 1u);
 
+    // The mouse taken by another window ends the drag: the pane stays as it was.
+    const int cyNow = Height(pExtra->hRevealPane);
+    SendMessageA(hTracker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 1));
+    SendMessageA(hTracker, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, -40));
+    SetCapture(pInfo->paneWnd);
+    ReleaseCapture();
+    SendMessageA(hTracker, WM_LBUTTONUP, 0, MAKELPARAM(20, -40));
+    EXPECT_EQ(Height(pExtra->hRevealPane), cyNow) << "a release after the capture went sizes nothing";
+
     // Down past the frame's bottom: the pane closes.
     RECT rcClient{};
     GetClientRect(hFrame, &rcClient);
