@@ -23,6 +23,7 @@
 #include "graphics/lineseams.h"
 #include "tables/barstate.h"
 #include "engine/engstate.h"
+#include "engine/enghooks.h"
 #include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "core/availability.h"
@@ -1081,8 +1082,8 @@ TEST_F(RevealMouseTest, APressEndsTheLineOrBoxBeingEditedAndEachReleaseLetsTheTa
 {
     CTokTestHandler endLine(kCmdGraphicsLineEnd, CMDENTRY{RmEndLine, 0, 0, nullptr, 0});
     CTokTestHandler endBox(kCmdBoxEnd, CMDENTRY{RmEndBox, 0, 0, nullptr, 0});
-    const TBLBARHOOKS savedHooks = g_tblBarHooks;
-    g_tblBarHooks.pfnCurrentDocWindow = RmTableBarWindow;
+    HWND (*const savedCurDocWnd)() = g_engHooks.pfnCurDocWnd;
+    g_engHooks.pfnCurDocWnd = RmTableBarWindow;
     BYTES text = RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")});
     CRvcTestText doc(text);
     s_rmBox = BOXINST{};
@@ -1118,7 +1119,7 @@ TEST_F(RevealMouseTest, APressEndsTheLineOrBoxBeingEditedAndEachReleaseLetsTheTa
     }
     g_lineEdit.pLine = nullptr;
     BoxLists().pCurrent = nullptr;
-    g_tblBarHooks = savedHooks;
+    g_engHooks.pfnCurDocWnd = savedCurDocWnd;
 }
 
 // Dragging over text selects once the mouse has moved more than a small shake; in the styles
