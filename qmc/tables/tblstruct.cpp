@@ -39,6 +39,7 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/tblinsdel.h"
+#include "tables/tbljoin.h"
 #include "tables/tblseams.h"
 #include "tables/texttotable.h"
 
@@ -1084,6 +1085,8 @@ int TableDeleteTable(CQMToken* pToken)
     g_fmt.cTableColumns = 0;
     FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    // The text after the table moves up to where the table stood.
+    TblLayOutTextAfter();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }
