@@ -287,6 +287,13 @@ void TblRelayRows(WORD wFirst, WORD wColumn, WORD /*wLast*/)
         fThrough = true;
     }
     EngMarkReturn(hBack);
+    // Every line of the table has been laid out just now. The walk back to the insertion point
+    // stepped back over codes whose effect it restored, which asks for the line at the insertion
+    // point to be laid out again; laid out from there, in the middle of a cell's lines, that
+    // line's record would lose what its row start gave it (its cell and band flags), and the
+    // display would draw the rows below over the cell's last line.
+    if (fThrough)
+        g_eng.doc.bFmtFlags &= BYTE(~kEngFmtLineChanged);
 }
 
 void TblLayOutTextAfter()
