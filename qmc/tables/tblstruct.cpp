@@ -989,7 +989,11 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
     int iRow = -1;
     int cOpenSpan = 1;   // the columns the cell being passed covers
     bool fFirstCodeGone = false;
+    // Each separator goes inside the running step's brackets, so that Undo takes it out again
+    // as it gives the cell and row codes back (else every cell after a row's first kept the tab
+    // or hard return before its text, and the rows' cells stood on lines of their own).
     auto endField = [&]() {
+        EngBracketEditHere();
         if (!fMerge) {
             TsPutDelimiter(wDelimiter);
             return;
@@ -1000,6 +1004,7 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
             MrgPutMergeCode(kMrgCodeEndField);
     };
     auto endRow = [&]() {
+        EngBracketEditHere();
         if (!fMerge) {
             TsPutDelimiter(kCodeHardReturn);
             return;
@@ -1041,8 +1046,10 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
             // The first code of the former table opens its first row.
             fFirstCodeGone = true;
             iRow = 0;
-            if (fNames)
+            if (fNames) {
+                EngBracketEditHere();
                 MrgPutMergeCode(0x4E);
+            }
             continue;
         }
         if ((bFlags & kRow) != 0) {

@@ -6,7 +6,10 @@
 #include "e2etest.h"
 
 #include "display/lines/dsppage.h"
+#include "engine/codes.h"
 #include "tables/tblnav.h"
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -69,6 +72,32 @@ protected:
         g_fmt.iAnchorColumn = wColumn;
         g_eng.doc.wSelection = kEngSelCellKind & 0x0100;
     }
+    // The text's letters and codes in order, each code written <group/subgroup> (a one-byte code
+    // <XX>), its data left out: what the text holds, whatever ids its codes were given.
+    static std::string Codes()
+    {
+        const std::vector<BYTE> t = Visible(g_eng.hDocCurrent);
+        std::string s;
+        for (size_t i = 0; i < t.size();) {
+            const BYTE b = t[i];
+            char ab[16];
+            if (b >= 0x20 && b < 0x7F) {
+                s += char(b);
+                ++i;
+                continue;
+            }
+            VARCODEVIEW v{};
+            if (b >= 0xD0 && b <= 0xEF && EngVarCodeParse(t.data() + i, t.size() - i, &v) && v.cbTotal != 0) {
+                std::snprintf(ab, sizeof ab, "<%02X/%02X>", v.bGroup, v.bSubgroup);
+                i += v.cbTotal;
+            } else {
+                std::snprintf(ab, sizeof ab, "<%02X>", b);
+                ++i;
+            }
+            s += ab;
+        }
+        return s;
+    }
     // The screen against a repaint, the layout against the document formatted to its end, the
     // page's line count and the text drawn the same in both; the paragraph after the table drawn
     // when there is one.
@@ -97,10 +126,10 @@ TEST_F(TableDepthChange, TheCommandAndItsUndoLeaveNothingOfTheOldDepth)
         WORD wRow, wColumn;               // the cell the command is given in
         WORD wLastRow, wLastColumn;       // a selection's last cell (kNone: no selection)
         std::vector<STALESTEP> steps;
-        // Undo gives the table back laid out as before: not yet so after a join of rows (the
-        // first row's start keeps the row span the joined cell gave it) or after the table was
-        // made text (the rows' first cells stand apart from the others), where only the screen
-        // against the layout is compared.
+        // Undo gives the table back laid out as it was drawn before: not yet so after a join of
+        // rows (the first row's start keeps the row span the joined cell gave it) or after the
+        // table was made text (the rows' first cells stand on lines apart from the others'),
+        // where the text given back and the screen against its layout are compared.
         bool fUndoLaysOutAsBefore = true;
     } cases[] = {
         {"the wrapped row deleted", 1, 1, kNone, kNone, {{"TableDeleteRow", {}}}},
@@ -133,6 +162,7 @@ TEST_F(TableDepthChange, TheCommandAndItsUndoLeaveNothingOfTheOldDepth)
             SCOPED_TRACE(c.what);
             ASSERT_NO_FATAL_FAILURE(Make(fTextAfter));
             const std::string before = E2EPagePicture::Text();
+            const std::string codes = Codes();
             if (c.wLastRow != kNone)
                 SelectCells(c.wRow, c.wColumn, c.wLastRow, c.wLastColumn);
             else
@@ -142,6 +172,7 @@ TEST_F(TableDepthChange, TheCommandAndItsUndoLeaveNothingOfTheOldDepth)
             ExpectNothingStale("after the command", fTextAfter);
             ASSERT_EQ(Command("Undo"), 0);
             ExpectNothingStale("after Undo", fTextAfter);
+            EXPECT_EQ(Codes(), codes) << "Undo gives the text back";
             if (c.fUndoLaysOutAsBefore)
                 EXPECT_EQ(E2EPagePicture::Text(), before) << "Undo gives the table back";
             TearDown();
