@@ -10,7 +10,6 @@
 #include "tables/tblnav.h"
 
 #include <cstdio>
-
 #include <string>
 #include <vector>
 
@@ -43,8 +42,9 @@ protected:
             ASSERT_EQ(Command("PosDocBottom"), 0);
             ASSERT_EQ(Typed("|After the table"), 0);
         }
-        // Back up into the table's last row (a move, which also ends the typing's undo group:
-        // Undo takes back the table command alone).
+        // Back up into the table (a move, which also ends the typing's undo group: Undo takes back
+        // the table command alone); without a paragraph after it the insertion point is in the
+        // last cell already, and moves up a line.
         for (int i = 0; i < 3 && !TblInTable(); ++i)
             ASSERT_EQ(Command("PosLineUp"), 0);
         if (!fTextAfter)
