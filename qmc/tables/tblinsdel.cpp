@@ -46,8 +46,6 @@
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 #include "format/breaks/linerecord.h"
-#include "format/breaks/linemeasure.h"
-#include "format/breaks/linestart.h"
 
 #include <algorithm>
 #include <array>
@@ -405,28 +403,6 @@ void IdFinish()
     DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 
-// After rows were taken out: the text from the insertion point on is laid out again to the text's
-// end, or on a later page until the old layout's records are in step again, and the insertion
-// point is brought back. The text after the table moves up with every line it passes (each
-// closed anew, none replayed from the longer layout), and the page closes again where its text
-// now ends, so the drawing erases the band below that the longer table took. The whole-area
-// pass the command asks for lays out nothing on a page that is already laid out.
-void IdLayOutTextAfter()
-{
-    const BYTE hBack = EngMarkSave();
-    if (hBack == kEngMarkNone)
-        return;
-    const WORD iPage = FmtPageIndex();
-    constexpr int kIdLayOutLineLimit = 100000;
-    for (int n = 0; n < kIdLayOutLineLimit; ++n) {
-        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
-            break;
-        if (FmtPageIndex() != iPage && FmtLineRecordsInStep())
-            break;
-    }
-    EngMarkReturn(hBack);
-}
-
 // The selected rows or columns: a cell selection's, or the current cell's.
 struct IDSEL {
     TBLCELLRANGE r;
@@ -680,6 +656,9 @@ int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizin
     (void)TblGotoCell(wRowBack, wHereColumn);
     IdRecalculate();
     (void)TblGotoCell(wRowBack, wHereColumn);
+    // The rows added push the text after the table down: it is laid out again, or the page kept
+    // its old line count and the text after the table fell off it.
+    TblLayOutTextAfter();
     return 0;
 }
 
@@ -820,7 +799,7 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
     IdRecalculate();
     (void)TblGotoCell(wBack, wHereColumn);
     if (wCommand != kCmdTableCellsJoin)
-        IdLayOutTextAfter();
+        TblLayOutTextAfter();
 }
 
 int TableInsertRow(CQMToken* pToken)

@@ -90,7 +90,6 @@ constexpr WORD kTjCellSplit = 0x046D;          // the cell split: rows, columns,
 constexpr LONG kTjStyleNone = 127;           // TableApplyStyle: no table style
 // The most formatter steps a relay of rows takes (a guard against a step that does not move on).
 constexpr DWORD kTjRelayStepLimit = 1u << 22;
-constexpr DWORD kTjNoLine = 0xFFFFFFFF;
 
 struct TJOWNER {
     WORD wRow, wColumn;
@@ -270,27 +269,45 @@ void TblRelayRows(WORD wFirst, WORD wColumn, WORD /*wLast*/)
     }
     FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
     (void)EngMarkDirtyHere();
-    DWORD iLineAfter = kTjNoLine;
     bool fThrough = false;   // the relay has stood in the table
     for (DWORD n = 0; n < kTjRelayStepLimit; ++n) {
         if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
             break;
-        // Past the table's end the line after it is laid out to its end (or the text's, which
-        // closes the page), and the lines after it as long as the table moved them (its rows
-        // changed height) or their records stand one line off (it gained or lost lines): the
-        // display's pass lays out nothing it has laid out before, and a page's line count comes
-        // down only at a page's or the text's end, so the page kept the lines of the longer
-        // layout after the table, drawn as old cells and their borders.
+        // Past the table's end the text after it is laid out until the old layout lines up
+        // again (the page's or the text's end, or a later page in step): the display's pass
+        // lays out nothing it has laid out before, and a page's line count comes down only at
+        // a page's or the text's end, so the page kept the lines of the longer layout after the
+        // table, drawn as old cells and their borders, or the line after the table half laid
+        // out and the text below cut off.
         if (!TblInTable()) {
-            if (!fThrough)
-                break;
-            if (iLineAfter == kTjNoLine)
-                iLineAfter = FmtLineIndex();
-            if (FmtLineIndex() == iLineAfter || FmtLayingOutMovedLines() || !FmtLineRecordsInStep())
-                continue;
+            if (fThrough)
+                TblLayOutTextAfter();
             break;
         }
         fThrough = true;
+    }
+    EngMarkReturn(hBack);
+    // Every line of the table has been laid out just now. The walk back to the insertion point
+    // stepped back over codes whose effect it restored, which asks for the line at the insertion
+    // point to be laid out again; laid out from there, in the middle of a cell's lines, that
+    // line's record would lose what its row start gave it (its cell and band flags), and the
+    // display would draw the rows below over the cell's last line.
+    if (fThrough)
+        g_eng.doc.bFmtFlags &= BYTE(~kEngFmtLineChanged);
+}
+
+void TblLayOutTextAfter()
+{
+    const BYTE hBack = EngMarkSave();
+    if (hBack == kEngMarkNone)
+        return;
+    const WORD iPage = FmtPageIndex();
+    constexpr int kTjLayOutLineLimit = 100000;
+    for (int n = 0; n < kTjLayOutLineLimit; ++n) {
+        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
+            break;
+        if (FmtPageIndex() != iPage && FmtLineRecordsInStep())
+            break;
     }
     EngMarkReturn(hBack);
 }

@@ -54,8 +54,18 @@ void TblCutJoinsAt(WORD wColumn);
 // the table's row starts ask again for its style. The rows below wLast are laid out too, to the
 // table's end and the lines after it that moved (their lines were forgotten with the rest: a row
 // added or codes grown above left them standing one row off, and the table's end and the text
-// after it were lost). The insertion point comes back.
+// after it were lost). Past the table's end the text is laid out as TblLayOutTextAfter lays it
+// out. The insertion point comes back.
 void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast);
+
+// After a table command that made a table deeper or shallower (or took it out): the text from
+// the insertion point on laid out again line by line to the text's end, or on a later page until
+// the old layout's records are in step again; the insertion point comes back. The text after the
+// table moves with every line it passes (each closed anew, none replayed from the old layout),
+// and the page closes again where its text now ends: the whole-area pass the commands ask for
+// lays out nothing on a page already laid out, which kept the page's old depth (a band of the old
+// table drawn below the new one, or the text after it cut off at the page's old line count).
+void TblLayOutTextAfter();
 
 // The commands.
 // TableCellsJoin (0x02A5): the selected rectangle becomes one cell (nothing without a cell

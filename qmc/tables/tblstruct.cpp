@@ -6,6 +6,7 @@
 #include "core/keyblock.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
+#include "display/lines/dsplists.h"
 #include "display/viewpos.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
@@ -24,8 +25,10 @@
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/tblstate.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
@@ -39,6 +42,7 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/tblinsdel.h"
+#include "tables/tbljoin.h"
 #include "tables/tblseams.h"
 #include "tables/texttotable.h"
 
@@ -889,6 +893,34 @@ bool TsGotoDefinition()
     return EngCodePeek() == kTblDefinitionCode;
 }
 
+// The same with the formatter, code by code back from the table's first cell, and the line
+// records from the table's first line on forgotten: the table's codes are about to go, and lines
+// replayed from records laid out over them would start inside the text that went (the page drawn
+// with the codes' bytes as letters, the text after the table never reached). When the walk does
+// not come to the definition, the cursor goes there without the formatter, as TsGotoDefinition
+// takes it.
+bool TsGotoDefinitionLaidOut()
+{
+    if (!TblInTable() || g_fmt.lTablePos < 0)
+        return false;
+    const DWORD dwDefinition = DWORD(g_fmt.lTablePos);
+    if (TblGotoCell(0, 0) == 0) {
+        constexpr int kTsStepLimit = 64;   // the codes between the definition and the first cell
+        for (int n = 0; n < kTsStepLimit && EngTextCursorOffset() > dwDefinition; ++n) {
+            if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+        if (EngTextCursorOffset() == dwDefinition && EngCodePeek() == kTblDefinitionCode) {
+            FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+            (void)EngMarkDirtyHere();
+            return true;
+        }
+    }
+    EngTextMoveRawTo(dwDefinition);
+    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+    return EngCodePeek() == kTblDefinitionCode;
+}
+
 // The break flags of the code after the cursor, 0 for any other code.
 BYTE TsBreakFlags(WORD w)
 {
@@ -957,7 +989,11 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
     int iRow = -1;
     int cOpenSpan = 1;   // the columns the cell being passed covers
     bool fFirstCodeGone = false;
+    // Each separator goes inside the running step's brackets, so that Undo takes it out again
+    // as it gives the cell and row codes back (else every cell after a row's first kept the tab
+    // or hard return before its text, and the rows' cells stood on lines of their own).
     auto endField = [&]() {
+        EngBracketEditHere();
         if (!fMerge) {
             TsPutDelimiter(wDelimiter);
             return;
@@ -968,6 +1004,7 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
             MrgPutMergeCode(kMrgCodeEndField);
     };
     auto endRow = [&]() {
+        EngBracketEditHere();
         if (!fMerge) {
             TsPutDelimiter(kCodeHardReturn);
             return;
@@ -1009,8 +1046,10 @@ void TsConvertTable(LONG lMode, WORD wDelimiter)
             // The first code of the former table opens its first row.
             fFirstCodeGone = true;
             iRow = 0;
-            if (fNames)
+            if (fNames) {
+                EngBracketEditHere();
                 MrgPutMergeCode(0x4E);
+            }
             continue;
         }
         if ((bFlags & kRow) != 0) {
@@ -1055,7 +1094,7 @@ int TableDeleteTable(CQMToken* pToken)
         DspRequestWholeRedraw(&g_eng.redraw.flags);
         return 0;
     }
-    if (!TsGotoDefinition())
+    if (!TsGotoDefinitionLaidOut())
         return 0;
     if (lMode == kTblDeleteAll) {
         // Code by code up to and with the table end; bracket pairs are passed whole, and the codes
@@ -1074,8 +1113,11 @@ int TableDeleteTable(CQMToken* pToken)
                 break;
         }
     } else {
+        // The conversion walks to the former table's end; its text is laid out from its start.
+        const DWORD dwStart = EngTextCursorOffset();
         (void)EngDeleteForwardNested();
         TsConvertTable(lMode, wDelimiter);
+        EngTextMoveRawTo(dwStart);
     }
     // The table is gone: the formatter picks the text up again from its former start.
     TblLeaveTable();
@@ -1084,6 +1126,8 @@ int TableDeleteTable(CQMToken* pToken)
     g_fmt.cTableColumns = 0;
     FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    // The text after the table moves up to where the table stood.
+    TblLayOutTextAfter();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

@@ -67,15 +67,22 @@ protected:
         ASSERT_TRUE(TblInTable());
     }
     // The characters of the text between the hard return and the final "z", codes written as
-    // <XX> (a variable-length code as <group/subgroup>).
+    // <XX> (a variable-length code as <group/subgroup>). The soft breaks the formatter puts in
+    // as it lays the text out (0xB9, 0xBC: before a tab with no tab stop on the line, as this
+    // fixture's lines have none) are no part of what a command wrote, and are left out.
     std::string Shown() const
     {
+        constexpr BYTE kSoftBreakB9 = 0xB9, kSoftBreakBC = 0xBC;
         const BYTES t = Text();
         std::string s;
         for (size_t i = 3; i + 1 < t.size();) {
             const BYTE b = t[i];
             if (b >= 0x20 && b < 0x7F) {
                 s += char(b);
+                ++i;
+                continue;
+            }
+            if (b == kSoftBreakB9 || b == kSoftBreakBC) {
                 ++i;
                 continue;
             }
@@ -516,6 +523,10 @@ protected:
             EXPECT_EQ(Delete(r.lMode, r.pwzDelimiter), 0);
             EXPECT_EQ(Shown(), r.want);
             EXPECT_FALSE(TblInTable());
+            // The command lays out the text it leaves: the next text starts with display lists
+            // of its own, not on the records of this one's lines.
+            TearDown();
+            SetUp();
         }
     }
 };

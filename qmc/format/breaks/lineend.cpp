@@ -1076,11 +1076,6 @@ void RestoreBoxRangeEnd(WORD iPage, DWORD dwEnd)
 
 }  // namespace
 
-bool FmtLayingOutMovedLines()
-{
-    return s_fFollowingMovedLine;
-}
-
 // The flag is the current document's: a document formatted in between keeps its own.
 bool FmtRelayingParagraph()
 {

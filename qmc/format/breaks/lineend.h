@@ -51,11 +51,6 @@ struct DSPROW;
 // cell of the row spans rows).
 [[nodiscard]] bool FmtRowHolds();
 
-// Whether the last line begun after a table was laid out anew because its stored record stood
-// elsewhere (a row of the table changed height in place): the lines after it follow until one
-// stands where it stood, so that a pass that lays the table out again goes on that far.
-[[nodiscard]] bool FmtLayingOutMovedLines();
-
 // Whether the line at hand has a record from an earlier layout in the line list (stored as a
 // finished line, kDx3LaidOut); a fresh record holds nothing to replay or to compare with: the
 // line end of such a line is always decided, never replayed nor taken on the quick path.
