@@ -442,5 +442,8 @@ void FmtTableLineRecords(WORD wFlags)
         pTable->columnCount = WORD(FmtTableCellCount());
         pTable->tableOptions &= BYTE(~kDtbOptHeaderRows);
     }
+    // Each line of a leaning cell keeps inside the cell's sides where they stand over it.
+    if ((pCell->skewFlags & kDceSkewRow) != 0 && (pCell->skewFlags & kDceRotated) == 0)
+        FmtPlaceSkewedCell(wFlags);
     FmtKeptRowLineAfterEnd(wFlags);
 }

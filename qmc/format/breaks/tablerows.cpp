@@ -619,6 +619,12 @@ void TrPlaceLeaningLine(const DSPTABLE& table, const DSPCELL& cell, WORD wLeft, 
     f.wLimitRight = WORD(llRight);
     f.lineRec.skewShift = FmtSkewClamp(double(lLeftMove));
     f.lineRec.skewShift2 = FmtSkewClamp(double(lRightMove));
+    // A line with nothing measured yet starts at its new left limit, its running widths with it.
+    if (f.lineTextChars == 0 && f.lineCodeChars == 0) {
+        FmtSetLineStart((f.pageState & kFmtPsSoftEnd) != 0);
+        f.lineWidth = f.lineStartX;
+        f.lineWidth2 = f.lineStartX2;
+    }
 }
 
 }  // namespace
