@@ -129,16 +129,18 @@ void FmtCellBlockForDisplay(CELLBORDERS* pBlock)
 namespace {
 
 // The table's skew as its first line opens, from the layout record the definition (and the
-// table's style) filled: the angles, the factors the layout and the drawing lean by, and which
-// column leans and whether its corner joins the row. The skewed first row is as deep as the skew
-// made it; a table without a row skew keeps no depth (a row skew laid out later takes the line's).
+// table's style) filled: the row angle and the factor the layout and the drawing lean its first
+// row by, which column leans and whether its corner joins the row. The skewed first row is as
+// deep as the skew made it; a table without a row skew keeps no depth (a row skew laid out later
+// takes the line's). The column's angle is not taken into the record: the cells of a sloping
+// column would fall by their width x tan(angle) into the rows beside and below them, for which
+// the layout keeps no room (the skew offset it reserves is a line height's), so the column is
+// laid out and drawn upright.
 void TlTakeSkew(DSPTABLE& table)
 {
     const TBLLAYOUT& r = g_tblLayout;
     table.rowSkew = SHORT(r.skewAngles[0]);
-    table.columnSkew = SHORT(r.skewAngles[1]);
     table.verticalSkewFactor = table.rowSkew != 0 ? r.tanFirst : 1.0;
-    table.horizontalSkewFactor = table.columnSkew != 0 ? r.tanSecond : 1.0;
     table.skewFlags = BYTE(((r.skewFlags & kTlSkewLastColumn) != 0 ? kDtbSkewLastColumn : 0) |
                            ((r.skewFlags & kTlSkewJoined) != 0 ? kDtbSkewJoined : 0));
     table.skewDepth = table.rowSkew != 0 ? r.skewedRowHeight : 0;

@@ -155,8 +155,7 @@ TEST_F(TableLines, TheSkewedColumnIsTheFirstOrTheLastOfTheColumnCodes)
         g_fmt.iCellColumn = r.iColumn;
         g_fmt.tblCellSpan = r.span;
         g_fmt.iCellRow = 0;
-        // The table's first cell takes the skew from the layout record the definition filled.
-        g_tblLayout.skewAngles = {0, 30};
+        // The table's first cell takes which column is skewed from the layout record.
         g_tblLayout.skewFlags = r.skewFlags;
         pTable->columnSkew = 30;
         pTable->skewOffset = 120;
@@ -172,9 +171,10 @@ TEST_F(TableLines, TheSkewedColumnIsTheFirstOrTheLastOfTheColumnCodes)
 }
 
 // The table's first cell takes the skew the definition (or the table's style) left in the layout
-// record: the angles, the factors, the skewed row's depth and which column leans; each cell of
-// the first row then leans (on the side of the skewed column), its squared ends upright, and each
-// cell of the skewed column slopes. A later row's cells do not lean; row-layout mode marks none.
+// record: the row angle, its factor, the skewed row's depth and which column leans; each cell of
+// the first row then leans (on the side of the skewed column), its squared ends upright. A later
+// row's cells do not lean; row-layout mode marks none. The column's slope is kept out: the column
+// is laid out upright.
 TEST_F(TableLines, TheFirstCellTakesTheTablesSkewAndEachCellItsLean)
 {
     struct ROW {
@@ -192,10 +192,9 @@ TEST_F(TableLines, TheFirstCellTakesTheTablesSkewAndEachCellItsLean)
         {"its second row stands upright", 30, 0, 0, 0, 1, {0, 0, 0}, 0},
         {"the squared ends keep their outer sides upright", 30, 0, 0x04 | 0x08, 0,
          0, {0x08 | kDceTextSide, 0x08, 0x08 | kDceTextSideRight}, 0},
-        {"the last column leans: the row leans on its side", -20, 15, 0x10, 0, 0,
-         {0x10, 0x10, 0x10 | kDceSkewColumn}, kDtbSkewLastColumn},
-        {"the first column slopes in every row, its corner joined", 0, -45, 0x20, 0, 1, {kDceSkewColumn, 0, 0},
-         kDtbSkewJoined},
+        {"the last column leans: the row leans on its side", -20, 15, 0x10, 0, 0, {0x10, 0x10, 0x10},
+         kDtbSkewLastColumn},
+        {"a column skew alone stands upright, its corner joined", 0, -45, 0x20, 0, 1, {0, 0, 0}, kDtbSkewJoined},
         {"row-layout mode draws no lean", 30, 15, 0, kFmtLayoutWholeRows, 0, {0, 0, 0}, 0},
     };
     g_fmtTbl.columnDefs[2].width = 500;
@@ -224,9 +223,8 @@ TEST_F(TableLines, TheFirstCellTakesTheTablesSkewAndEachCellItsLean)
             EXPECT_EQ(pCell->skewFlags, r.cells[i]) << "cell " << i;
         }
         EXPECT_EQ(ValueOf(pTable->rowSkew), r.rowAngle);
-        EXPECT_EQ(ValueOf(pTable->columnSkew), r.columnAngle);
+        EXPECT_EQ(ValueOf(pTable->columnSkew), 0) << "the column's angle is not taken";
         EXPECT_EQ(ValueOf(pTable->verticalSkewFactor), r.rowAngle != 0 ? 1.7 : 1.0);
-        EXPECT_EQ(ValueOf(pTable->horizontalSkewFactor), r.columnAngle != 0 ? 0.3 : 1.0);
         EXPECT_EQ(ValueOf(pTable->skewDepth), r.rowAngle != 0 ? 720 : 0) << "the skewed row's fixed height";
         EXPECT_EQ(pTable->skewFlags, r.tableFlags);
     }
