@@ -12,7 +12,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/rowpart.h"
-#include "display/screen/highlight.h"
+#include "display/lines/cellskew.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "display/driver/drawformat.h"

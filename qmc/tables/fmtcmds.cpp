@@ -18,6 +18,7 @@
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"
 #include "tables/tbljoin.h"
+#include "tables/tblskew.h"
 #include "tables/tbllines.h"
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
@@ -625,9 +626,9 @@ void TblCloseEditGroup(WORD wGroup)
     switch (wGroup) {
     case 0x100:
         (void)TblRewriteTableCode();
-        // A new default line is every cell's: the table is laid out again from its first row,
+        // A new default line (or a skew flag) is every cell's: the table is laid out again from its first row,
         // where its record takes the line.
-        if (TblTakeDefaultLineChange())
+        if (const bool fSkew = TblTakeSkewChange(); TblTakeDefaultLineChange() || fSkew)
             TblRelayRows(0, 0, WORD(kTblNoCell - 1));
         break;
     case 0x200: {

@@ -12,6 +12,7 @@
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
 #include "engine/pfxcache.h"
+#include "engine/redrawflags.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
 #include "tables/tbllines.h"
@@ -119,6 +120,18 @@ void SkSetFlag(SKEWPART* p, BYTE bFlag, bool fSet)
     p->flags = fSet ? BYTE(p->flags | bFlag) : BYTE(p->flags & ~bFlag);
 }
 
+// A flag command's change waits for the definition's pending rewrite: the table is laid out
+// again once it is written (TblTakeSkewChange).
+bool g_fSkSkewRelayDue = false;
+
+// Every row laid out again with the skew the rewritten definition gives the table (its first
+// line takes it into the table's record, each cell its lean), and the window drawn anew.
+void SkRelay()
+{
+    TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
 // The definition written now from the record, and no pending change left to write it again.
 void SkRewriteNow(const SKEWPART& s)
 {
@@ -178,6 +191,7 @@ void SkRow(const CQMToken& t)
     if (nAngle != 0)
         TblEndRowJoinsBelow(0);
     EngMarkReturn(hBack);
+    SkRelay();
 }
 
 void SkColumn(const CQMToken& t)
@@ -194,6 +208,7 @@ void SkColumn(const CQMToken& t)
     // where the first column ends or the last begins.
     if (nAngle != 0 && TblInTable() && g_fmt.cTableColumns > 1)
         TblCutJoinsAt(lWhich == 2 ? WORD(g_fmt.cTableColumns - 1) : WORD(1));
+    SkRelay();
 }
 
 void SkJoinCorners(const CQMToken& t)
@@ -204,10 +219,12 @@ void SkJoinCorners(const CQMToken& t)
     const WORD wJoined = SHORT(s.angles[0]) != 0 ? SkJoinedHeight(&s) : WORD(0);
     if (wJoined == 0) {
         SkPut(s);
+        g_fSkSkewRelayDue = true;
         return;
     }
     s.height = wJoined;
     SkRewriteNow(s);
+    SkRelay();
 }
 
 // A flag set or cleared by the state in parameter iState, for the pending definition rewrite.
@@ -217,6 +234,7 @@ void SkFlag(const CQMToken& t, UINT iState, BYTE bFlag)
     SkSetFlag(&s, bFlag, SkValue(t, iState) != 0);
     SkOwn(&s);
     SkPut(s);
+    g_fSkSkewRelayDue = true;
 }
 
 // Column 1 squares the skewed row's first column, 2 its last; any other value changes nothing.
@@ -269,6 +287,13 @@ WORD TblSkewCornerHeight(WORD wColumnWidth, SHORT nColumnAngle)
     if (d <= 0)
         return 0;
     return d >= 65535.0 ? WORD(0xFFFF) : WORD(d);
+}
+
+bool TblTakeSkewChange()
+{
+    const bool fDue = g_fSkSkewRelayDue;
+    g_fSkSkewRelayDue = false;
+    return fDue;
 }
 
 int TableSkew(CQMToken* pToken)

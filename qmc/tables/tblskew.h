@@ -48,6 +48,12 @@ inline constexpr int kTblSkewMaxAngle = 70;
 // bit 0x20). Nothing outside a table. Answers 0.
 int TableSkew(CQMToken* pToken);
 
+// Whether a skew flag command (text, squared ends, joined corners without a new row height) has
+// changed the skew since the last call: the rewrite of kind 0x100 that writes it then lays the
+// table's rows out again, so that the page shows it. The row and column skews, which rewrite the
+// definition at once, lay the table out again themselves.
+[[nodiscard]] bool TblTakeSkewChange();
+
 // The eight values of one skew as the skew palette gives them: the row angle and whether it
 // applies, two unused words, the column angle and which column leans (1 first, 2 last), whether
 // the column skew applies, and whether the corners are joined.

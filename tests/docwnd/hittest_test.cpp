@@ -889,35 +889,35 @@ TEST_F(TableHitTest, UnderAnObjectOnlyBordersCount)
     EXPECT_EQ(Hit(1010, 4900), (HITS{{0x00DF, 2, 0x01}, {0x2AD4, 3, 0}, {0x0AD0, 2, 0x11}, {0x0BD0, 2, 0}}));
 }
 
-// A skewed column's side between the two cells of the first row slants: the first cell's right
-// side and the second's left lean by the display's skew of each cell (DspCellSkewOffsets: the
-// width over the table's horizontal factor at the top, none at the foot), their outer sides
-// straight. The cell under a point is the one on its side of the slant, through the cell search
-// and in the hit list's cell record.
+// The side between the two cells of a leaning first row slants: the first cell's right side and
+// the second's left lean by the row's lean (DspCellSkewOffsets: the height above the row's foot
+// over the table's vertical factor, 400 at the top here, none at the foot), their outer sides
+// kept upright. The cell under a point is the one on its side of the slant, through the cell
+// search and in the hit list's cell record.
 TEST_F(TableHitTest, ASkewedSidePutsThePointInTheCellOnItsSide)
 {
     struct ROW {
         const char* name;
-        double dFactor;   // the table's horizontal skew factor: the lean is about 4000 / it
+        double dFactor;   // the table's vertical skew factor: the lean at the top is 600 / it
         POINT pt;
         DWORD iCell;
     };
     const ROW rows[] = {
-        {"right of a side leaning left, near the top: the right cell", -10.0, {4800, 4010}, 1},
-        {"left of a side leaning right, near the top: the left cell", 10.0, {5200, 4010}, 0},
-        {"near the foot the side stands where the cells meet", -10.0, {4800, 4590}, 0},
-        {"right of the slant at mid-height", 10.0, {5300, 4300}, 1},
-        {"left of the slant at mid-height", 10.0, {5100, 4300}, 0},
+        {"right of a side leaning left, near the top: the right cell", -1.5, {4800, 4010}, 1},
+        {"left of a side leaning right, near the top: the left cell", 1.5, {5200, 4010}, 0},
+        {"near the foot the side stands where the cells meet", -1.5, {4800, 4590}, 0},
+        {"right of the slant at mid-height", 1.5, {5300, 4300}, 1},
+        {"left of the slant at mid-height", 1.5, {5100, 4300}, 0},
     };
-    m_cells[0].skewFlags = kDceSkewColumn | kDceTextSide;   // its left side straight
-    m_cells[1].skewFlags = kDceSkewColumn | 0x04;           // its right side straight
+    m_cells[0].skewFlags = 0x08 | kDceTextSide;        // its left side upright
+    m_cells[1].skewFlags = 0x08 | kDceTextSideRight;   // its right side upright
     BuildTable();
     DSPTABLE* pTable = static_cast<DSPTABLE*>(DAMlock(&m_lists.list[kDspListTables], 0));
-    pTable->columnSkew = 20;
+    pTable->rowSkew = 34;
     const DSPPAGE page = *static_cast<const DSPPAGE*>(DAMlock(&m_lists.list[kDspListPages], 0));
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        pTable->horizontalSkewFactor = row.dFactor;
+        pTable->verticalSkewFactor = row.dFactor;
         DWORD iCell = 99;
         ASSERT_TRUE(VwFindCellAtPoint(page, 0, row.pt.x, row.pt.y, &iCell));
         EXPECT_EQ(iCell, row.iCell);
@@ -926,9 +926,11 @@ TEST_F(TableHitTest, ASkewedSidePutsThePointInTheCellOnItsSide)
         ASSERT_NE(it, hits.end());
         EXPECT_EQ(*it, (HITREC{0x0BD0, LONG(row.iCell), LONG(row.iCell)}));
     }
-    // Beside the slant's far end (above the cells) no cell holds the point.
+    // Above the row no cell holds the point, and beside the upright outer side none either.
     DWORD iCell = 99;
     EXPECT_FALSE(VwFindCellAtPoint(page, 0, 4800, 3990, &iCell));
+    pTable->verticalSkewFactor = 1.5;
+    EXPECT_FALSE(VwFindCellAtPoint(page, 0, 9100, 4010, &iCell)) << "the last cell's right side stands upright";
 }
 
 TEST_F(TableHitTest, RotatedCellTextMovesX)

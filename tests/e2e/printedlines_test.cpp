@@ -28,6 +28,7 @@
 #include "support/testhome.h"
 #include "display/dspstate.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -488,6 +489,51 @@ TEST_F(PrintedLines, ATablesLinesArePrintedWhereTheScreenDrawsThem)
         EXPECT_NEAR(paper[i], screen[i], kScreenSlack) << "rule " << i;
         EXPECT_NEAR(paper[i], rows[i], 2 * u) << "rule " << i << " on its row's edge";
     }
+}
+
+// A table whose first row the skew command leans (30 degrees, the row 720 high) prints it leaning
+// as the screen draws it: the side between its first two cells stands right of its foot by the
+// height above the foot times tan 30, on paper where it stands on the screen; the row below
+// prints upright.
+TEST_F(PrintedLines, ALeaningRowIsPrintedAsTheScreenDrawsIt)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(Typed("a1"), 0);
+    ASSERT_EQ(Command("TableSkewRow", {30, 720}), 0);
+    FormatDocument();
+    GUIDESOFF off;
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("screenleaning");
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedleaning");
+    const auto row0 = E2ERecord<DSPROW>(kDspListRows, 0);
+    const auto row1 = E2ERecord<DSPROW>(kDspListRows, 1);
+    const auto b1 = E2ERecord<DSPCELL>(kDspListCells, 1);
+    ASSERT_EQ(row0.heightPage, 720);
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+    // The first inked column of the pixel row at y from b1's left less 100 on.
+    const auto firstInk = [&](auto ink, LONG x0, LONG y0, LONG y) -> LONG {
+        for (LONG x = LONG(b1.left) - 100; x < LONG(b1.left) + 600; x += u)
+            if (ink(x0 + x, y0 + y, x0 + x + u, y0 + y + u) != 0)
+                return x;
+        return -1;
+    };
+    const VIEWSTATE& view = m_pic->View();
+    const LONG sx = view.draw.pageX + view.draw.pageLeft, sy = view.draw.pageY + view.draw.pageTop;
+    const auto screenInk = [this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); };
+    const auto paperInk = [&printed](LONG l, LONG t, LONG r, LONG b) { return printed.Ink(l, t, r, b); };
+    const LONG bottom = LONG(row0.topPage) + row0.heightPage;
+    for (const LONG lAbove : {LONG(320), LONG(70)}) {
+        SCOPED_TRACE(testing::Message() << lAbove << " above the row's foot");
+        const LONG lLean = LONG(std::lround(lAbove * std::tan(30.0 * 3.14159265358979 / 180.0)));
+        const LONG onScreen = firstInk(screenInk, sx, sy, bottom - lAbove);
+        const LONG onPaper = firstInk(paperInk, 0, 0, bottom - lAbove);
+        EXPECT_NEAR(onPaper, LONG(b1.left) + lLean, 2 * u) << "the printed side leans";
+        EXPECT_NEAR(onPaper, onScreen, kScreenSlack) << "where the screen draws it";
+    }
+    EXPECT_NEAR(firstInk(paperInk, 0, 0, LONG(row1.topPage) + 150), LONG(b1.left), 2 * u) << "the row below prints upright";
 }
 
 // A table's first cell given a fill style (fill style 3, black at 40 %) prints its fill over that

@@ -7,6 +7,7 @@
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellsides.h"
+#include "display/lines/cellskew.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/columnborder.h"
 #include "display/lines/pageborder.h"
@@ -22,6 +23,7 @@
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
 #include "display/lines/rowpart.h"
+#include "display/screen/highlight.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/enghooks.h"
@@ -46,6 +48,26 @@ constexpr BYTE kTrRowLowFlags = 0x0F;
 constexpr BYTE kTrRowSkewLeft = 0x08, kTrRowSkewRow = 0x10;
 constexpr BYTE kTrTableNoOuterSkew = 0x20;
 constexpr BYTE kTrPlaceFlagRecorded = 0x10;   // kDrpReplacesRow as recorded with the row flags
+
+// Inverts the part x..x + cx, y..y + cy of a selected cell whose bottom lies lBelow above the
+// row's foot: a leaning cell's part leans with it (DspCellSkewOffsets, across in the drawing's
+// units), any other cell's is the rectangle.
+void TrInvertCellPart(const VIEWOPS* ops, const DSPTABLE& table, const DSPCELL& cell, LONG x, LONG y, LONG cx, LONG cy,
+                      LONG lBelow, WORD wDiv)
+{
+    LONG o1 = 0, o2 = 0;
+    UINT uFlags = 0;
+    DspCellSkewOffsets(table, cell, cx * wDiv, cy, &o1, &o2, &uFlags, std::max<LONG>(lBelow, 0));
+    if ((uFlags & kDspSkewVertical) == 0) {
+        o1 /= wDiv;
+        o2 /= wDiv;
+    }
+    if (o1 == 0 && o2 == 0) {
+        ops->InvertRect(x, y, cx, cy, 0, 0);
+        return;
+    }
+    DspInvertSkewedRect(x, y, cx, cy, o1, o2, uFlags);
+}
 
 bool TrPageView()
 {
@@ -431,7 +453,7 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
         const LONG selLeft = pCell->left / wDiv;
         const LONG selWidth = (LONG(pCell->left) + pCell->width) / wDiv - selLeft;
         if (c.pass == 2 && bSelected && (!bOneRow || (pCell->cellFlags & kDceContinued) != 0))
-            ops->InvertRect(selLeft, y, selWidth, h, 0, 0);
+            TrInvertCellPart(ops, *pTable, *pCell, selLeft, y, selWidth, h, rowBottom - (y + h), wDiv);
 
         // A one-row cell whose lines were just drawn and are not to be drawn again is framed
         // over them; only what lies beside its own extent (out to the column's limits) is erased.
@@ -524,7 +546,7 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
             if (bReformat && c.pass == 0 && (pCell->cellFlags & kDceRedraw) != 0)
                 Mark(pCell, kDspRowRedrawCells);
             if (bSelected)
-                ops->InvertRect(selLeft, bandTop, selWidth, bh, 0, 0);
+                TrInvertCellPart(ops, *pTable, *pCell, selLeft, bandTop, selWidth, bh, rowBottom - (bandTop + bh), wDiv);
             if (!bNoFurniture) {
                 if (!bOverText)
                     ops->EndDisplayLine(pCtx);

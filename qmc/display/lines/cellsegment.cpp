@@ -12,11 +12,11 @@
 #include "display/lines/cellborders.h"
 #include "display/lines/cellneighbours.h"
 #include "display/lines/cellsides.h"
+#include "display/lines/cellskew.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
-#include "display/screen/highlight.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
@@ -173,13 +173,17 @@ void VcsDrawGuides(const VCSPIECE& p, UINT uSides, const POINT& tl, const POINT&
         return;
     const VIEWOPS* ops = pView->ops;
     if ((p.cell->skewFlags & kVcsSkewKinds) != 0) {
+        // The guide leans with the cell over the row's band: the view operation takes the top's
+        // corner and how far the bottom stands from it (across for a leaning row, down for a
+        // sloping column).
         const LONG cy = p.line->bottom - p.line->top;
         LONG o1 = 0, o2 = 0;
         UINT uFlags = 0;
         DspCellSkewOffsets(*p.table, *p.cell, br.x - tl.x, cy, &o1, &o2, &uFlags);
-        if ((p.cell->skewFlags & kDceTextSide) != 0 && (sides & kVcsLeft) != 0)
-            o1 = 0;
-        ops->DrawRectSides(sides, tl.x, p.line->top, br.x - tl.x + 1, cy, 0, o1, o2, 0);
+        if ((uFlags & kDspSkewVertical) != 0)
+            ops->DrawRectSides(sides, tl.x, p.line->top + o1, br.x - tl.x + 1, cy, 0, 0, o2 - o1, 0);
+        else
+            ops->DrawRectSides(sides, tl.x + o1, p.line->top, br.x - tl.x + 1, cy, 0, o2 - o1, 0, 0);
     } else if ((p.cell->cellFlags & kDceOwnFrame) == 0) {
         ops->DrawGuideLine(sides, tl.x, tl.y, br.x - tl.x + 1, br.y - tl.y + 1, 0);
     }

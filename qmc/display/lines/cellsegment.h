@@ -38,9 +38,10 @@ inline constexpr BYTE kVwTableCellGuidesBit = 0x20;
 //    0x0A and the call's 0x05, the bottom when the cell ends in the row and the call has it, less
 //    the sides the borders drew; outside guide mode a table with attribute blocks drops the top
 //    under a cell above with a bottom border and the left beside a previous cell with a right
-//    border. A skewed cell (skewFlags 0x19) through DrawRectSides (slot 37) with the slopes of
-//    DspCellSkewOffsets, the first 0 for a cell with kDceTextSide whose left is drawn; any other
-//    cell, unless kDceOwnFrame, through DrawGuideLine (slot 36).
+//    border. A skewed cell (skewFlags 0x19) through DrawRectSides (slot 37) leaning over its row's
+//    band by DspCellSkewOffsets: from the top's corner, its bottom across by the row's lean (or
+//    down by the column's slope); any other cell, unless kDceOwnFrame, through DrawGuideLine
+//    (slot 36).
 // The record's four values are cleared after each drawing. Going on row by row: the top side is
 // dropped below the first row, the bottom side comes back with the row that reaches the piece's
 // bottom; the context's row and cell and the record's side bytes are put back afterwards. The

@@ -9,6 +9,7 @@
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/cellneighbours.h"
+#include "display/lines/cellskew.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
@@ -22,17 +23,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
 inline constexpr WORD kCsViewPrinting = 6;
 inline constexpr BYTE kCsRowCutBelow = 0x08;        // DSPROW::rowFlags
-inline constexpr BYTE kCsRowSkewFirst = 0x04;       // DSPROW::rowSkewFlags: first row of a skewed table
-inline constexpr BYTE kCsSkewTop = 0x02;            // DSPCELL::skewFlags: the skewed ends of diagonals
-inline constexpr BYTE kCsSkewBottom = 0x04;
-inline constexpr BYTE kCsSkewDown = 0x08;           // ... and the direction of the horizontal skew
-inline constexpr BYTE kCsSkewUp = 0x10;
 inline constexpr SHORT kCsBuiltInStyle1 = -1;       // PfxGetTypeBPacket: built-in line style 1
 inline constexpr DWORD kCsWholeScale = 0xFFFF0000;  // PushTransform: no scaling of its own
 inline constexpr UINT kCsLineColourGroup = 2;       // CELLBORDERS::groups: the cell's line colour
@@ -163,6 +158,48 @@ const void* CsTableFill(DRAWCTX* pCtx, const DSPTABLE* pTable)
     return DspAltFillFor(pTable->altFill, UINT(iRow - pTable->firstRow), cell->column);
 }
 
+// The band of the context's current row in the current layout, page origin added: a kept row's
+// placement gives it. False without a row record.
+bool CsRowBand(DRAWCTX* pCtx, LONG* plTop, LONG* plHeight)
+{
+    const DRAWCTX& c = *pCtx;
+    const auto row = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, c.state.word[kLsRow]);
+    if (!row)
+        return false;
+    const bool bPageView = (DspCurrentViewMode() & 0x03) == kVwViewPage;
+    LONG top = LONG(bPageView ? row->topPage : row->topNormal) + c.pageOriginY;
+    LONG height = bPageView ? row->heightPage : row->heightNormal;
+    if ((row->rowFlags & kDrwKept) != 0) {
+        if (const auto pos = DspSlotCopy<DSPROWPOS>(pCtx, kSlotRowPos, kDspListRowPos, c.state.word[kLsRowPos])) {
+            top = LONG(bPageView ? pos->topPage : pos->topNormal) + c.pageOriginY;
+            height = LONG(bPageView ? pos->bottomPage : pos->bottomNormal) + c.pageOriginY - top;
+        }
+    }
+    *plTop = top;
+    *plHeight = height;
+    return true;
+}
+
+// The corners of the piece tl-br of the context's current cell, top-left first and clockwise: the
+// rectangle, leaning with a cell of a skewed table's skewed row or column (DspCellSkewOffsets,
+// measured from the cell's bottom: the bottom of its row band, or its own height's).
+void CsPieceCorners(DRAWCTX* pCtx, const DSPTABLE* pTable, const POINT& tl, const POINT& br, POINT* pts)
+{
+    LONG o1 = 0, o2 = 0;
+    UINT uFlags = 0;
+    std::optional<DSPCELL> cell;
+    if (pCtx != nullptr && pCtx->lists != nullptr && pTable != nullptr && (pTable->rowSkew != 0 || pTable->columnSkew != 0))
+        cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, pCtx->state.word[kLsCell]);
+    LONG top = 0, height = 0;
+    if (cell && (cell->skewFlags & (kDceSkewRow | kDceSkewColumn)) != 0 && CsRowBand(pCtx, &top, &height)) {
+        if (cell->height != 0xFFFF)
+            height = cell->height;
+        const LONG lBelow = std::max<LONG>(top + height - br.y, 0);
+        DspCellSkewOffsets(*pTable, *cell, br.x - tl.x, br.y - tl.y, &o1, &o2, &uFlags, lBelow);
+    }
+    DspSkewedRectCorners(tl.x, tl.y, br.x - tl.x, br.y - tl.y, o1, o2, uFlags, pts);
+}
+
 }  // namespace
 
 UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, CELLSEGDRAW* pRec, DRAWCTX* pCtx)
@@ -188,15 +225,18 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         (void)EngCallHook(g_engHooks.pfnBoxDrawFillRecordSolid, false, CsTableFill(pCtx, pTable), tl, br);
     }
 
+    // A leaning cell's sides run between the corners of its skewed piece.
     struct SIDE {
         BYTE side;
         LONG x1, y1, x2, y2;
     };
+    POINT pts[4];
+    CsPieceCorners(pCtx, pTable, tl, br, pts);
     const SIDE sides[4] = {
-        {kCbsLeft, tl.x, tl.y, tl.x, br.y},
-        {kCbsRight, br.x, tl.y, br.x, br.y},
-        {kCbsTop, tl.x, tl.y, br.x, tl.y},
-        {kCbsBottom, tl.x, br.y, br.x, br.y},
+        {kCbsLeft, pts[0].x, pts[0].y, pts[3].x, pts[3].y},
+        {kCbsRight, pts[1].x, pts[1].y, pts[2].x, pts[2].y},
+        {kCbsTop, pts[0].x, pts[0].y, pts[1].x, pts[1].y},
+        {kCbsBottom, pts[3].x, pts[3].y, pts[2].x, pts[2].y},
     };
     // A side on the table's right or bottom edge stays before it on the device grid (the pixel of
     // the edge is the next line's, whose erase would take it): the last column's right (the
@@ -280,15 +320,9 @@ void DspDrawCellDiagonals(DRAWCTX* pCtx)
 
     // The cell's rectangle: the row's band (a kept row's placement), the cell's own height when
     // it has one.
-    const bool bPageView = (wViewMode & 0x03) == kVwViewPage;
-    LONG top = LONG(bPageView ? row->topPage : row->topNormal) + c.pageOriginY;
-    LONG height = bPageView ? row->heightPage : row->heightNormal;
-    if ((row->rowFlags & kDrwKept) != 0) {
-        if (const auto pos = DspSlotCopy<DSPROWPOS>(pCtx, kSlotRowPos, kDspListRowPos, c.state.word[kLsRowPos])) {
-            top = LONG(bPageView ? pos->topPage : pos->topNormal) + c.pageOriginY;
-            height = LONG(bPageView ? pos->bottomPage : pos->bottomNormal) + c.pageOriginY - top;
-        }
-    }
+    LONG top = 0, height = 0;
+    if (!CsRowBand(pCtx, &top, &height))
+        return;
     if (cell->height != 0xFFFF)
         height = cell->height;
     WORD wTop = 0, wLeft = 0, wBottom = 0, wRight = 0;
@@ -298,36 +332,15 @@ void DspDrawCellDiagonals(DRAWCTX* pCtx)
     const LONG x2 = LONG(cell->left) + cell->width - wRight;
     const LONG y1 = top + wTop;
     const LONG y2 = top + height - wBottom;
-    POINT topLeft{x1, y1}, topRight{x2, y1}, bottomLeft{x1, y2}, bottomRight{x2, y2};
-
-    // A skewed table moves the ends along its slant.
-    if ((table->rowSkew != 0 || table->columnSkew != 0) && (cell->cellFlags & kDceOwnFrame) == 0) {
-        if ((row->rowSkewFlags & kCsRowSkewFirst) != 0 && table->verticalSkewFactor != 0.0) {
-            const LONG dTop = std::lround(double(height - wTop) / table->verticalSkewFactor);
-            const LONG dBottom = std::lround(double(wTop) / table->verticalSkewFactor);
-            if ((cell->skewFlags & kCsSkewTop) != 0) {
-                topLeft.x += dTop;
-                topRight.x += dTop;
-            }
-            if ((cell->skewFlags & kCsSkewBottom) != 0) {
-                bottomLeft.x += dBottom;
-                bottomRight.x += dBottom;
-            }
-        }
-        const LONG dFar = std::lround(double(LONG(cell->width) - wLeft) * table->horizontalSkewFactor);
-        const LONG dNear = std::lround(double(wLeft) * table->horizontalSkewFactor);
-        if ((cell->skewFlags & kCsSkewDown) != 0) {
-            topRight.y += dFar;
-            bottomRight.y += dFar;
-            topLeft.y += dNear;
-            bottomLeft.y += dNear;
-        } else if ((cell->skewFlags & kCsSkewUp) != 0) {
-            topLeft.y += dFar;
-            bottomLeft.y += dFar;
-            topRight.y += dNear;
-            bottomRight.y += dNear;
-        }
-    }
+    // A leaning cell's diagonals run between the corners of its skewed inner rectangle, whose
+    // bottom stands the bottom width above the cell's.
+    LONG o1 = 0, o2 = 0;
+    UINT uFlags = 0;
+    if ((cell->cellFlags & kDceOwnFrame) == 0)
+        DspCellSkewOffsets(*table, *cell, x2 - x1, y2 - y1, &o1, &o2, &uFlags, wBottom);
+    POINT pts[4];
+    DspSkewedRectCorners(x1, y1, x2 - x1, y2 - y1, o1, o2, uFlags, pts);
+    const POINT topLeft = pts[0], topRight = pts[1], bottomRight = pts[2], bottomLeft = pts[3];
 
     CSLOADED loaded;
     const void* pStyle = table->defaultStyle;

@@ -36,7 +36,9 @@ struct DRAWCTX;
 // a side on the table's outer edge where the table's border (DSPTABLE::borders) has a line takes
 // that line instead, in the border's colour when it has its own: the left, right and top moved in
 // by half its width (inside the edge), the bottom moved out (below the last row, in the room the
-// table's end keeps). Answers the sides drawn; a side whose
+// table's end keeps). A cell of a skewed table's leaning row or sloping column draws its sides
+// between the corners of its piece as DspCellSkewOffsets leans it, measured from the bottom of
+// the row's band (the fill stays the rectangle). Answers the sides drawn; a side whose
 // style cannot be had is not drawn. Styles loaded for the call are freed before it returns.
 UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, CELLSEGDRAW* pRec, DRAWCTX* pCtx);
 
@@ -44,12 +46,9 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
 // block asks for them (diagonals above kCbsDiagonalMin): kCbsFalling from the top left to the
 // bottom right, kCbsRising from the bottom left to the top right, between the inner corners (the
 // cell's left and width and the row's, or a kept row's placement's, top and height, the cell's
-// own height when it has one, less the four border widths of DspCellBorderWidths). A skewed
-// table (rowSkew or columnSkew, the cell without kDceOwnFrame) moves the ends: in its first row
-// (rowSkewFlags 0x04) the top ends by (height - top width) / verticalSkewFactor for the cell's
-// skewFlags 0x02 and the bottom ends by top width / verticalSkewFactor for 0x04, to the right;
-// skewFlags 0x08 moves the right ends down and 0x10 the left ends down by (width - left width)
-// x horizontalSkewFactor and the other ends by left width x horizontalSkewFactor. The style is the
+// own height when it has one, less the four border widths of DspCellBorderWidths). A leaning cell
+// of a skewed table (the cell without kDceOwnFrame) moves the corners as DspCellSkewOffsets leans
+// that inner rectangle, its bottom the bottom width above the cell's. The style is the
 // table's default line, else built-in line style 1 (PfxGetTypeBPacket, BoxLoadLineStyle, freed
 // after); the colour is the block's fillColor when it carries one. Outside printing the lines are
 // drawn between PushDrawState (12), MoveOrigin (14) to the rectangle's corner and PushTransform

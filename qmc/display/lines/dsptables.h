@@ -23,7 +23,8 @@ inline constexpr BYTE kDceHeader = 0x02;       // a header cell
 inline constexpr BYTE kDceColumnLayout = 0x40; // the cell carries a compiled formula
 // Bits of DSPCELL::skewFlags.
 inline constexpr BYTE kDceSkewColumn = 0x01;   // the cell lies in the skewed column
-inline constexpr BYTE kDceTextSide = 0x02;     // its text side (with 0x04)
+inline constexpr BYTE kDceTextSide = 0x02;     // its text side (with 0x04); a leaning cell's left side upright
+inline constexpr BYTE kDceTextSideRight = 0x04; // the other text side; a leaning cell's right side upright
 inline constexpr BYTE kDceSkewRow = 0x18;      // a skewed-row cell, of either direction
 inline constexpr BYTE kDceRotated = 0x20;      // its text is turned by rotationAngle
 inline constexpr BYTE kDceSkewed = 0x40;       // the cell's borders are skewed

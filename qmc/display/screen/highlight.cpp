@@ -16,15 +16,8 @@
 #include "display/screen/invert.h"
 #include "frame/panelayout.h"
 
-#include <cmath>
 
 namespace {
-
-// Cell skew bits of DSPCELL::skewFlags read here.
-constexpr BYTE kHlLeftStraight = 0x02;
-constexpr BYTE kHlRightStraight = 0x04;
-constexpr BYTE kHlRowSkewDown = 0x08;
-constexpr BYTE kHlRowSkewUp = 0x10;
 
 // The outline of the rectangle, from the top-left corner clockwise back to it, with a one-pixel
 // pen in R2_NOTXORPEN: every pixel is met once, so drawing it twice gives the screen back.
@@ -45,11 +38,6 @@ void HlDrawDragOutline(HDC hdc, const RECT& rc)
     SetROP2(hdc, nOldRop);
     SelectObject(hdc, hOld);
     DeleteObject(hPen);
-}
-
-LONG HlRound(double d)
-{
-    return static_cast<LONG>(std::lround(d));
 }
 
 }  // namespace
@@ -117,56 +105,6 @@ void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UIN
     DspSkewedRectCorners(x, y, cx, cy, o1, o2, uFlags, pts);
     // Step 4: slot 33 adds the origin, converts to pixels and inverts the region.
     pView->ops->InvertQuad(pts);
-}
-
-void DspSkewedRectCorners(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags, POINT* pts)
-{
-    if ((uFlags & kDspSkewVertical) != 0) {
-        pts[0] = POINT{x, y + o1};
-        pts[1] = POINT{x + cx, y + o2};
-        pts[2] = POINT{x + cx, y + cy + o2};
-        pts[3] = POINT{x, y + cy + o1};
-    } else {
-        const LONG lLeftTop = (uFlags & kDspSkewLeftStraight) != 0 ? x : x + o1;
-        const LONG lLeftBottom = (uFlags & kDspSkewLeftStraight) != 0 ? x : x + o2;
-        const LONG lRightTop = (uFlags & kDspSkewRightStraight) != 0 ? x + cx : x + cx + o1;
-        const LONG lRightBottom = (uFlags & kDspSkewRightStraight) != 0 ? x + cx : x + cx + o2;
-        pts[0] = POINT{lLeftTop, y};
-        pts[1] = POINT{lRightTop, y};
-        pts[2] = POINT{lRightBottom, y + cy};
-        pts[3] = POINT{lLeftBottom, y + cy};
-    }
-}
-
-void DspCellSkewOffsets(const DSPTABLE& table, const DSPCELL& cell, LONG cx, LONG cy, LONG* pO1, LONG* pO2,
-                        UINT* puFlags)
-{
-    LONG o1 = 0;
-    LONG o2 = 0;
-    UINT uFlags = 0;
-    // A skewed column: the sides lean by the width over the horizontal factor.
-    const double h = table.horizontalSkewFactor;
-    if (table.columnSkew != 0 && std::isfinite(h) && h != 0.0) {
-        o1 = HlRound(cx / h);
-        o2 = 0;
-        uFlags = ((cell.skewFlags & kHlLeftStraight) != 0 ? kDspSkewLeftStraight : 0u) |
-                 ((cell.skewFlags & kHlRightStraight) != 0 ? kDspSkewRightStraight : 0u);
-    }
-    // A skewed row: the top and bottom lean by the height times the vertical factor.
-    const double s = std::isfinite(table.verticalSkewFactor) ? table.verticalSkewFactor : 0.0;
-    if ((cell.skewFlags & kHlRowSkewDown) != 0) {
-        o1 = HlRound(cy * s);
-        o2 = 0;
-        uFlags = kDspSkewVertical;
-    }
-    if ((cell.skewFlags & kHlRowSkewUp) != 0) {
-        o1 = 0;
-        o2 = HlRound(cy * s);
-        uFlags = kDspSkewVertical;
-    }
-    *pO1 = o1;
-    *pO2 = o2;
-    *puFlags = uFlags;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/win/wingdi.h"
 #include "display/dspstate.h"
+#include "display/lines/cellskew.h"
 
 struct DSPTABLE;
 struct DSPCELL;
@@ -11,13 +12,6 @@ struct DSPCELL;
 // Input-state bits of the drag modes (EngStateTest over g_eng.dwStateFlags).
 inline constexpr DWORD kDspStateModeOwnsCursor = 0x0002;   // a mode owns the mouse cursor (a drag)
 inline constexpr DWORD kDspStateDragOutline = 0x0100;      // the drag outline is shown
-
-// DspInvertSkewedRect's flags.
-enum : UINT {
-    kDspSkewVertical = 0x01,       // the left and right sides move vertically (skewed rows)
-    kDspSkewLeftStraight = 0x02,   // horizontal skew keeps the left side upright
-    kDspSkewRightStraight = 0x04,  // and the right side
-};
 
 // Slot 32: inverts the selection rectangle (x, y, width, height, page-relative document units)
 // turned by the page angle. In marking mode it is filled with the marker colour instead; while a
@@ -32,23 +26,10 @@ int DspScreenInvertRect(LONG x, LONG y, LONG width, LONG height, UINT flags, UIN
 // that cannot be made leaves the screen as it was. Answers 0.
 int DspScreenInvertQuad(const POINT* corners);
 
-// Inverts a cell's rectangle skewed by two offsets through the current view (g_dsp.pView): both
-// offsets 0 give the plain rectangle to slot 32; otherwise, unless a mode owns the cursor, the
-// quadrilateral goes to slot 33: with kDspSkewVertical the corners (x, y + o1), (x + cx, y + o2),
-// (x + cx, y + cy + o2), (x, y + cy + o1); else (x + o1, y), (x + cx + o1, y), (x + cx + o2, y + cy),
-// (x + o2, y + cy), the straight flags keeping the left or right corners at x or x + cx.
+// Inverts a cell's rectangle skewed by two offsets (DspCellSkewOffsets) through the current view
+// (g_dsp.pView): both offsets 0 give the plain rectangle to slot 32; otherwise, unless a mode owns
+// the cursor, the quadrilateral of DspSkewedRectCorners goes to slot 33.
 void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags);
-// The four corners of that skewed rectangle, top-left first, clockwise, into pts[0..3]: what
-// DspInvertSkewedRect inverts, and what a point must lie in to be inside the skewed cell.
-void DspSkewedRectCorners(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags, POINT* pts);
-
-// The skew of a cell rectangle cx by cy for DspInvertSkewedRect. A table with a skewed column
-// gives o1 = cx / its horizontal skew factor, o2 = 0 and the straight flags from the cell's text
-// side bits (0x02 left, 0x04 right); a cell of a skewed row going one way (0x08) o1 = cy x the
-// vertical skew factor, o2 = 0, kDspSkewVertical; the other way (0x10) o2 = cy x that factor,
-// o1 = 0, kDspSkewVertical. A later rule overrides an earlier one; no skew gives zeros.
-void DspCellSkewOffsets(const DSPTABLE& table, const DSPCELL& cell, LONG cx, LONG cy, LONG* pO1, LONG* pO2,
-                        UINT* puFlags);
 
 // Shows a changed selection by inverting only what changed, through DspInvertTextRange over the
 // view's visible band; places are an x and a line-list entry. While screen updates are held

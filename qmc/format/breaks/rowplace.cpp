@@ -346,11 +346,15 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
     const DSPROWPOS p = *RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement);
     const WORD wSpacing = FmtRowSpacing();
     pRow->rowFlags &= BYTE(~kDrwKept);
-    // The row transition moves below the row from its top (FmtRowTransition).
+    // The row transition moves below the row from its top (FmtRowTransition). A skewed table's
+    // first row keeps the depth its start gave it (the skewed row's height) as its least, as an
+    // ordinary row's fit to its lines does.
+    const int iStartNormal = (pRow->rowSkewFlags & kRpRowSkewFirst) != 0 ? pRow->heightNormal : 0;
+    const int iStartPage = (pRow->rowSkewFlags & kRpRowSkewFirst) != 0 ? pRow->heightPage : 0;
     pRow->topNormal = p.topNormal;
     pRow->topPage = p.topPage;
-    pRow->heightNormal = WORD(std::max(int(p.bottomNormal) - int(p.topNormal), 0) + wSpacing);
-    pRow->heightPage = WORD(std::max(int(p.bottomPage) - int(p.topPage), 0) + wSpacing);
+    pRow->heightNormal = WORD(std::max(std::max(int(p.bottomNormal) - int(p.topNormal), 0) + wSpacing, iStartNormal));
+    pRow->heightPage = WORD(std::max(std::max(int(p.bottomPage) - int(p.topPage), 0) + wSpacing, iStartPage));
     FmtApplyRowHeightKind(*pRow);
     // The records the row used are free again for the next kept row.
     (void)RpAt<DSPKEPTCELL>(kDspListKeptRows, pRow->list22Index);

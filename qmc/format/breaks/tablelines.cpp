@@ -16,6 +16,7 @@
 #include "format/handlers/borders.h"
 #include "format/listrelease.h"
 #include "platform/win/heap.h"
+#include "tables/tbllayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +28,19 @@ constexpr BYTE kTlHeaderCell = 0x80;       // FMTTABLESTATE::cellFlagByte: a hea
 constexpr BYTE kTlRowSkewFirst = 0x04;     // DSPROW::rowSkewFlags: the first row of a skewed table
 constexpr BYTE kTlRowSkewLeft = 0x08;      // the skewed side: the left, else the right
 constexpr BYTE kTlRowSkewRight = 0x10;
+constexpr BYTE kTlCellSkewLeft = 0x08;     // DSPCELL::skewFlags: a skewed-row cell on the left's side
+constexpr BYTE kTlCellSkewRight = 0x10;    // ... on the right's (the last column leans)
 constexpr BYTE kTlGroupUnset = 0xFF;
 constexpr WORD kTlLongestLink = 0xFFFF;     // lines a row link can span
 constexpr WORD kTlColumnBreak = 0x02;       // the break flags' bit of a column break
 constexpr UINT kTlBorderSlot = 1;           // FMTTABLESTATE::packetIds: the border style's packet
 constexpr UINT kTlDefaultLineSlot = 2;      // ... the default line's packet
 constexpr BYTE kTlOwnLineColour = 0x01;     // FMTTABLESTATE::tableFlags: tableBytes hold the lines' colour
+// Skew flags of the table's layout record (TBLLAYOUT::skewFlags).
+constexpr BYTE kTlSkewSquareFirst = 0x04;   // the skewed row's first column is drawn square
+constexpr BYTE kTlSkewSquareLast = 0x08;    // ... and its last
+constexpr BYTE kTlSkewLastColumn = 0x10;    // the skewed column is the last, else the first
+constexpr BYTE kTlSkewJoined = 0x20;        // the skewed row and column meet in a joined corner
 
 DWORD TlIndex(UINT iList)
 {
@@ -120,6 +128,48 @@ void FmtCellBlockForDisplay(CELLBORDERS* pBlock)
 
 namespace {
 
+// The table's skew as its first line opens, from the layout record the definition (and the
+// table's style) filled: the row angle and the factor the layout and the drawing lean its first
+// row by, which column leans and whether its corner joins the row. The skewed first row is as
+// deep as the skew made it; a table without a row skew keeps no depth (a row skew laid out later
+// takes the line's). The column's angle is not taken into the record: the cells of a sloping
+// column would fall by their width x tan(angle) into the rows beside and below them, for which
+// the layout keeps no room (the skew offset it reserves is a line height's), so the column is
+// laid out and drawn upright.
+void TlTakeSkew(DSPTABLE& table)
+{
+    const TBLLAYOUT& r = g_tblLayout;
+    table.rowSkew = SHORT(r.skewAngles[0]);
+    table.verticalSkewFactor = table.rowSkew != 0 ? r.tanFirst : 1.0;
+    table.skewFlags = BYTE(((r.skewFlags & kTlSkewLastColumn) != 0 ? kDtbSkewLastColumn : 0) |
+                           ((r.skewFlags & kTlSkewJoined) != 0 ? kDtbSkewJoined : 0));
+    table.skewDepth = table.rowSkew != 0 ? r.skewedRowHeight : 0;
+}
+
+// The skew bits of a new cell: a cell of the skewed row leans (its side of the table's skewed
+// column), the first and the last of that row keeping their outer side upright when the skew
+// squares them; a cell of the skewed column slopes. None outside row-layout mode's ordinary
+// tables: the whole-row layout draws no skew.
+BYTE TlCellSkew(const DSPTABLE& table, bool bSkewedColumn)
+{
+    const FMTSTATE& f = g_fmt;
+    if ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0)
+        return 0;
+    BYTE b = 0;
+    if (table.columnSkew != 0 && bSkewedColumn)
+        b |= kDceSkewColumn;
+    if (table.rowSkew != 0 && f.iCellRow == 0) {
+        b |= (table.skewFlags & kDtbSkewLastColumn) != 0 ? kTlCellSkewRight : kTlCellSkewLeft;
+        const BYTE bSquare = g_tblLayout.skewFlags;
+        if ((bSquare & kTlSkewSquareFirst) != 0 && TlColumn() == 0)
+            b |= kDceTextSide;
+        if ((bSquare & kTlSkewSquareLast) != 0 &&
+            FmtCellReachesLastColumn(int(TlColumn()), f.tblCellSpan & BYTE(~kFmtSpanFlag)))
+            b |= kDceTextSideRight;
+    }
+    return b;
+}
+
 // A new cell: its record from the running state.
 void TlNewCell(DSPCELL& cell, DSPROW* pRow, DSPTABLE& table, WORD wLeft, WORD wWidth)
 {
@@ -153,6 +203,7 @@ void TlNewCell(DSPCELL& cell, DSPROW* pRow, DSPTABLE& table, WORD wLeft, WORD wW
                                    : TlColumn() == 0;
     if (table.columnSkew != 0 && bSkewedColumn)
         cell.recordedHeight = SHORT(-SHORT(table.skewOffset));
+    cell.skewFlags = TlCellSkew(table, bSkewedColumn);
     if ((t.cellFlagByte & kTlHeaderCell) != 0 && (t.headerByte & kFmtTblHeaderRow) == 0)
         cell.cellFlags |= kDceHeader;
     if (!t.formula.empty() && t.formula[0] != kFmtFormulaNumber)
@@ -353,6 +404,9 @@ void FmtTableLineRecords(WORD wFlags)
     DSPROW* pRow = FmtCurrentRow();
     r.kindFlags |= kDlTableLine;
     WORD wLeft = 0, wWidth = 0;
+    // The table's skew holds for all its cells: it is taken as the first one opens.
+    if ((wFlags & kFmtBreakCell) != 0 && f.iCellColumn == 0 && f.iCellRow == 0 && (f.tblRowSpan & kFmtSpanFlag) == 0)
+        TlTakeSkew(*pTable);
     if ((wFlags & kFmtBreakCell) != 0) {
         FmtCellEdges(&wLeft, &wWidth);
         if ((f.tblRowSpan & kFmtSpanFlag) == 0) {
@@ -390,5 +444,8 @@ void FmtTableLineRecords(WORD wFlags)
         pTable->columnCount = WORD(FmtTableCellCount());
         pTable->tableOptions &= BYTE(~kDtbOptHeaderRows);
     }
+    // Each line of a leaning cell keeps inside the cell's sides where they stand over it.
+    if ((pCell->skewFlags & kDceSkewRow) != 0 && (pCell->skewFlags & kDceRotated) == 0)
+        FmtPlaceSkewedCell(wFlags);
     FmtKeptRowLineAfterEnd(wFlags);
 }

@@ -2,6 +2,7 @@
 // end and the table end, the table's offset and the skew of a skewed table's rows.
 #include "format/breaks/tablerows.h"
 
+#include "display/lines/cellskew.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
@@ -596,6 +597,36 @@ WORD TrMoveLimit(WORD wLimit, int iBy)
     return WORD(std::clamp(int(wLimit) + iBy, 0, 0xFFFF));
 }
 
+// The line of a cell of the skewed row: the cell's sides lean as the display draws them
+// (DspSkewRowLean, measured up from the row's foot), so the line's limits move with the sides
+// where they stand over the line's height: the left limit to the left side's furthest right, the
+// right limit to the right side's furthest left; a side the skew keeps upright (the row's squared
+// first or last cell) keeps its limit. skewShift and skewShift2 take the two moves. The limits
+// stay a unit apart.
+void TrPlaceLeaningLine(const DSPTABLE& table, const DSPCELL& cell, WORD wLeft, WORD wRight, WORD wHeight)
+{
+    FMTSTATE& f = g_fmt;
+    const DSPROW* pRow = FmtCurrentRow();
+    const LONG lTop = pRow != nullptr ? std::max<LONG>(LONG(f.vPos) - pRow->topPage, 0) : 0;
+    const LONG lRow = std::max<LONG>(pRow != nullptr ? LONG(pRow->heightPage) : 0, lTop + wHeight);
+    const LONG lAtTop = DspSkewRowLean(table, cell, lRow - lTop);
+    const LONG lAtBottom = DspSkewRowLean(table, cell, lRow - lTop - wHeight);
+    const LONG lLeftMove = (cell.skewFlags & kDceTextSide) != 0 ? 0 : std::max(lAtTop, lAtBottom);
+    const LONG lRightMove = (cell.skewFlags & kDceTextSideRight) != 0 ? 0 : std::min(lAtTop, lAtBottom);
+    const long long llRight = std::clamp<long long>(static_cast<long long>(wRight) + lRightMove, 1, 0xFFFF);
+    const long long llLeft = std::clamp<long long>(static_cast<long long>(wLeft) + lLeftMove, 0, llRight - 1);
+    f.wLimitLeft = WORD(llLeft);
+    f.wLimitRight = WORD(llRight);
+    f.lineRec.skewShift = FmtSkewClamp(double(lLeftMove));
+    f.lineRec.skewShift2 = FmtSkewClamp(double(lRightMove));
+    // A line with nothing measured yet starts at its new left limit, its running widths with it.
+    if (f.lineTextChars == 0 && f.lineCodeChars == 0) {
+        FmtSetLineStart((f.pageState & kFmtPsSoftEnd) != 0);
+        f.lineWidth = f.lineStartX;
+        f.lineWidth2 = f.lineStartX2;
+    }
+}
+
 }  // namespace
 
 void FmtPlaceSkewedCell(WORD /*wFlags*/)
@@ -619,13 +650,11 @@ void FmtPlaceSkewedCell(WORD /*wFlags*/)
     if ((b & kDceSkewRow) != 0) {
         SHORT nShift = 0;
         if ((b & kDceRotated) == 0) {
-            // The slanted side takes the room the slant leaves over the line's height.
-            nShift = SHORT(std::abs(int(FmtSkewClamp(wHeight * pTable->horizontalSkewFactor))));
-            if ((b & kTrSkewRowLeft) != 0)
-                f.wLimitLeft = std::min(TrMoveLimit(wLeft, nShift), WORD(wRight > 0 ? wRight - 1 : 0));
-            else
-                f.wLimitRight = std::max(TrMoveLimit(wRight, -nShift), WORD(wLeft + 1));
-        } else {
+            TrPlaceLeaningLine(*pTable, *pCell, wLeft, wRight, wHeight);
+            FmtUpdateLineLimits();
+            return;
+        }
+        {
             // Skewed text: its run follows the column angle.
             const double dAngle = pTable->columnSkew * kTrDegree;
             const bool bCosine = (b & kTrSkewRowLeft) != 0 && pTable->columnSkew < 0;

@@ -121,12 +121,17 @@ void FmtRowLayoutSpacing();
 // adds that offset less the skew depth (of a row-skewed table; 0 when negative), halved when the
 // view unit word is 20, to vPos and vPos2.
 void FmtSkewRowOffset(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
-// Places the line of a skewed cell (after a cell end, by the line end): inside a table outside
-// row-layout mode whose record has a skew angle. A skewed-row cell (skew flags 0x08 left, 0x10
-// right) moves its slanted side's limit in by |line height x tan(column angle)|, or with skewed
-// text (0x20) its right limit by the line height x the cosine (left side, negative angle) or sine
-// of the column angle; skewShift and skewShift2 take the shift when the slanted side matches the
-// angle's sign (right with a positive one), else 0. A cell of the skewed column (0x01) shifts by
+// Places the line of a skewed cell (after a cell end, by the line end, and as each line of a
+// leaning cell opens, FmtTableLineRecords): inside a table outside row-layout mode whose record
+// has a skew angle. A cell of the leaning row (skew flags 0x08 or 0x10) without skewed text keeps
+// the line inside its sides where they stand over it (DspSkewRowLean of the line's top and bottom,
+// measured up from the row's foot): the left limit moves by the lean that lies further right, the
+// right limit by the one further left, a squared side (0x02 left, 0x04 right) keeping its limit;
+// skewShift and skewShift2 take the two moves, and a line with nothing measured starts at its new
+// left limit. With skewed text (0x20) its right limit moves by the line height x the cosine (left
+// side, negative angle) or sine of the column angle; skewShift and skewShift2 take the shift when
+// the slanted side matches the angle's sign (right with a positive one), else 0. A cell of the
+// skewed column (0x01) shifts by
 // its line's depth in the cell x tan(column angle): with skewed text the left limit moves (in
 // the first row by the depth x sin(90 - row angle), skewShift the column's width; a negative
 // shift is the line height with skewShift 0); else text side 0x04 moves the right limit out and

@@ -296,6 +296,38 @@ TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
     g_engHooks.pfnTableSelectionRange = pfnWas;
 }
 
+// The selected cells of a leaning first row (45 degrees) are inverted leaning as they are drawn:
+// each one's quadrilateral, its top as far right of its foot as the row is high.
+TEST_F(DspTableRowTest, ASelectedLeaningCellIsInvertedLeaning)
+{
+    AllDrawn();
+    DOCSTATE doc{};
+    g_eng.hDocCurrent = &doc;
+    const WORD wSelectionWas = g_eng.doc.wSelection;
+    g_eng.doc.wSelection = kEngSelCellKind;
+    auto* const pfnWas = g_engHooks.pfnTableSelectionRange;
+    g_engHooks.pfnTableSelectionRange = [](EDTCELLRANGE* pRange) -> BOOL {
+        *pRange = EDTCELLRANGE{0, 1, 2, 1, 2};
+        return TRUE;
+    };
+    DSPTABLE* pTable = b.At<DSPTABLE>(kDspListTables, iTable);
+    pTable->rowSkew = 45;
+    pTable->verticalSkewFactor = 1.0;
+    for (DWORD i = 0; i < 3; ++i) {
+        Cell(i).column = WORD(i);
+        Cell(i).skewFlags = 0x08;
+    }
+    Cell(2).skewFlags |= kDceTextSideRight;   // the squared last cell
+    (void)DspDrawTableRow(ctx.get());
+    EXPECT_TRUE(RecVopLogOf({"InvertRect"}).empty()) << "no upright rectangle";
+    EXPECT_EQ(RecVopTakeOf({"InvertQuad"}),
+              (Log{"InvertQuad([(2500, 1000), (4500, 1000), (4000, 1500), (2000, 1500)])",
+                   "InvertQuad([(4500, 1000), (6000, 1000), (6000, 1500), (4000, 1500)])"}));
+    g_eng.doc.wSelection = wSelectionWas;
+    g_eng.hDocCurrent = nullptr;
+    g_engHooks.pfnTableSelectionRange = pfnWas;
+}
+
 TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
 {
     ctx->state.word[kLsRow] = iRow;

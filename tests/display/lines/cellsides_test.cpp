@@ -263,6 +263,60 @@ TEST_F(DspCellSidesTest, DiagonalsRunBetweenTheInnerCorners)
     EXPECT_TRUE(Lines().empty());
 }
 
+// A cell of a leaning first row (45 degrees: its sides stand as far right of their foot as they
+// stand above it) draws its sides between its skewed corners, each piece measured from the row's
+// foot so that the pieces of one cell meet; a squared cell keeps its outer side upright; its
+// diagonals run between the skewed corners too. A cell of the row below stands upright.
+TEST_F(DspCellSidesTest, ALeaningCellsSidesRunBetweenItsSkewedCorners)
+{
+    DSPTABLE* pTable = b.At<DSPTABLE>(kDspListTables, 0);
+    pTable->rowSkew = 45;
+    pTable->verticalSkewFactor = 1.0;
+    DspSlotClear(&ctx->slots[kSlotTable]);
+    cell(0).skewFlags = 0x08;
+    cell(1).skewFlags = 0x08 | kDceTextSideRight;
+    CELLSEGDRAW rec{};
+    const struct {
+        const char* name;
+        DWORD iRow, iCell;
+        POINT tl, br;
+        std::vector<LINE> lines;   // left, right, top, bottom
+    } rows[] = {
+        {"the whole cell", 0, 0, {0, 1000}, {1000, 1400},
+         {{&defaultLine, 400, 1000, 0, 1400}, {&defaultLine, 1400, 1000, 1000, 1400},
+          {&defaultLine, 400, 1000, 1400, 1000}, {&defaultLine, 0, 1400, 1000, 1400}}},
+        {"its upper piece", 0, 0, {0, 1000}, {1000, 1200},
+         {{&defaultLine, 400, 1000, 200, 1200}, {&defaultLine, 1400, 1000, 1200, 1200},
+          {&defaultLine, 400, 1000, 1400, 1000}, {&defaultLine, 200, 1200, 1200, 1200}}},
+        {"its lower piece meets it", 0, 0, {0, 1200}, {1000, 1400},
+         {{&defaultLine, 200, 1200, 0, 1400}, {&defaultLine, 1200, 1200, 1000, 1400},
+          {&defaultLine, 200, 1200, 1200, 1200}, {&defaultLine, 0, 1400, 1000, 1400}}},
+        {"the squared last cell keeps its right side upright", 0, 1, {1000, 1000}, {2000, 1400},
+         {{&defaultLine, 1400, 1000, 1000, 1400}, {&defaultLine, 2000, 1000, 2000, 1400},
+          {&defaultLine, 1400, 1000, 2000, 1000}, {&defaultLine, 1000, 1400, 2000, 1400}}},
+        {"the row below stands upright", 1, 2, {0, 1400}, {1000, 1800},
+         {{&defaultLine, 0, 1400, 0, 1800}, {&defaultLine, 1000, 1400, 1000, 1800},
+          {&defaultLine, 0, 1400, 1000, 1400}, {&defaultLine, 0, 1800, 1000, 1800}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Current(r.iRow, r.iCell);
+        EXPECT_EQ(DspDrawCellSides(0x0F, &r.tl, &r.br, &rec, ctx.get()), 0x0Fu);
+        EXPECT_EQ(Lines(), r.lines);
+    }
+    // Printed (page positions), the leaning cell's diagonals between its skewed corners.
+    view.wViewMode = 6;
+    CELLBORDERS block{};
+    for (auto& g : block.groups)
+        g[3] = 0xFF;
+    block.diagonals = kCbsFalling | kCbsRising;
+    cell(0).borders = &block;
+    Current(0, 0);
+    DspDrawCellDiagonals(ctx.get());
+    EXPECT_EQ(Lines(), (std::vector<LINE>{{&defaultLine, 400, 1000, 1000, 1400}, {&defaultLine, 0, 1400, 1400, 1000}}));
+    cell(0).borders = nullptr;
+}
+
 // A cell's sides and diagonals are drawn in the cell's line colour when it sets one, else in the
 // table's lines' colour when the table sets one, else in each style's own; the table's border
 // keeps its own colour on the outer sides.

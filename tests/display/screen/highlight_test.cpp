@@ -179,42 +179,6 @@ TEST_F(SkewedRectTest, TheOffsetsAndFlagsPlaceTheCorners)
     }
 }
 
-TEST(CellSkewOffsets, EachRuleAndTheLaterOneWins)
-{
-    const struct {
-        const char* name;
-        SHORT columnSkew;
-        double h, v;
-        BYTE cellBits;
-        LONG o1, o2;
-        UINT flags;
-    } rows[] = {
-        {"no skew", 0, 1.0, 1.0, 0x06, 0, 0, 0},
-        {"skewed column: width over the ratio", 30, 2.0, 1.0, 0, 50, 0, 0},
-        {"skewed column, straight sides", 30, 2.0, 1.0, 0x06, 50, 0, kDspSkewLeftStraight | kDspSkewRightStraight},
-        {"a zero ratio is no skew", 30, 0.0, 1.0, 0x02, 0, 0, 0},
-        {"row skew down: height times the slope", 0, 1.0, 0.5, 0x08, 20, 0, kDspSkewVertical},
-        {"row skew up", 0, 1.0, 0.5, 0x10, 0, 20, kDspSkewVertical},
-        {"the row rule overrides the column's", 30, 2.0, 0.5, 0x0A, 20, 0, kDspSkewVertical},
-        {"bit 0x10 overrides bit 0x08", 0, 1.0, 0.5, 0x18, 0, 20, kDspSkewVertical},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        DSPTABLE t{};
-        t.columnSkew = r.columnSkew;
-        t.horizontalSkewFactor = r.h;
-        t.verticalSkewFactor = r.v;
-        DSPCELL c{};
-        c.skewFlags = r.cellBits;
-        LONG o1 = -1, o2 = -1;
-        UINT flags = 99;
-        DspCellSkewOffsets(t, c, 100, 40, &o1, &o2, &flags);
-        EXPECT_EQ(o1, r.o1);
-        EXPECT_EQ(o2, r.o2);
-        EXPECT_EQ(flags, r.flags);
-    }
-}
-
 }  // namespace
 
 #include "engine/redrawflags.h"

@@ -9,6 +9,7 @@
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "support/packedvalue.h"
+#include "tables/tbllayout.h"
 
 namespace {
 
@@ -154,6 +155,8 @@ TEST_F(TableLines, TheSkewedColumnIsTheFirstOrTheLastOfTheColumnCodes)
         g_fmt.iCellColumn = r.iColumn;
         g_fmt.tblCellSpan = r.span;
         g_fmt.iCellRow = 0;
+        // The table's first cell takes which column is skewed from the layout record.
+        g_tblLayout.skewFlags = r.skewFlags;
         pTable->columnSkew = 30;
         pTable->skewOffset = 120;
         pTable->skewFlags = r.skewFlags;
@@ -164,6 +167,69 @@ TEST_F(TableLines, TheSkewedColumnIsTheFirstOrTheLastOfTheColumnCodes)
         EXPECT_EQ(cColumns, r.iColumn == 0 ? r.cColumns : 0) << "the table's start records its columns";
         pTable->columnCount = 0;
     }
+    g_tblLayout = TBLLAYOUT{};
+}
+
+// The table's first cell takes the skew the definition (or the table's style) left in the layout
+// record: the row angle, its factor, the skewed row's depth and which column leans; each cell of
+// the first row then leans (on the side of the skewed column), its squared ends upright. A later
+// row's cells do not lean; row-layout mode marks none. The column's slope is kept out: the column
+// is laid out upright.
+TEST_F(TableLines, TheFirstCellTakesTheTablesSkewAndEachCellItsLean)
+{
+    struct ROW {
+        const char* name;
+        SHORT rowAngle, columnAngle;
+        BYTE layoutFlags;      // TBLLAYOUT::skewFlags
+        BYTE wholeRows;        // FMTSTATE::tblLayoutFlags
+        int iRow;
+        BYTE cells[3];         // each cell's skew bits
+        BYTE tableFlags;       // DSPTABLE::skewFlags
+    };
+    const ROW rows[] = {
+        {"no skew", 0, 0, 0, 0, 0, {0, 0, 0}, 0},
+        {"a leaning first row", 30, 0, 0, 0, 0, {0x08, 0x08, 0x08}, 0},
+        {"its second row stands upright", 30, 0, 0, 0, 1, {0, 0, 0}, 0},
+        {"the squared ends keep their outer sides upright", 30, 0, 0x04 | 0x08, 0,
+         0, {0x08 | kDceTextSide, 0x08, 0x08 | kDceTextSideRight}, 0},
+        {"the last column leans: the row leans on its side", -20, 15, 0x10, 0, 0, {0x10, 0x10, 0x10},
+         kDtbSkewLastColumn},
+        {"a column skew alone stands upright, its corner joined", 0, -45, 0x20, 0, 1, {0, 0, 0}, kDtbSkewJoined},
+        {"row-layout mode draws no lean", 30, 15, 0, kFmtLayoutWholeRows, 0, {0, 0, 0}, 0},
+    };
+    g_fmtTbl.columnDefs[2].width = 500;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_tblLayout = TBLLAYOUT{};
+        g_tblLayout.skewAngles = {WORD(r.rowAngle), WORD(r.columnAngle)};
+        g_tblLayout.skewFlags = r.layoutFlags;
+        g_tblLayout.skewedRowHeight = 720;
+        g_tblLayout.tanFirst = 1.7;
+        g_tblLayout.tanSecond = 0.3;
+        *pTable = DSPTABLE{};
+        g_fmt.cTableColumns = 3;
+        g_fmt.tblLayoutFlags = r.wholeRows;
+        // The table's first cell, then the cells of the row looked at.
+        *pRow = DSPROW{};
+        *pCell = DSPCELL{};
+        g_fmt.iCellRow = 0;
+        g_fmt.iCellColumn = 0;
+        FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
+        for (int i = 0; i < 3; ++i) {
+            *pCell = DSPCELL{};
+            g_fmt.iCellRow = r.iRow;
+            g_fmt.iCellColumn = i;
+            FmtTableLineRecords(kFmtBreakCell);
+            EXPECT_EQ(pCell->skewFlags, r.cells[i]) << "cell " << i;
+        }
+        EXPECT_EQ(ValueOf(pTable->rowSkew), r.rowAngle);
+        EXPECT_EQ(ValueOf(pTable->columnSkew), 0) << "the column's angle is not taken";
+        EXPECT_EQ(ValueOf(pTable->verticalSkewFactor), r.rowAngle != 0 ? 1.7 : 1.0);
+        EXPECT_EQ(ValueOf(pTable->skewDepth), r.rowAngle != 0 ? 720 : 0) << "the skewed row's fixed height";
+        EXPECT_EQ(pTable->skewFlags, r.tableFlags);
+    }
+    g_fmt.tblLayoutFlags = 0;
+    g_tblLayout = TBLLAYOUT{};
 }
 
 // A cell spanning rows 0 to 2 (started in cell record 0) continues on a new page in row 2: a

@@ -478,7 +478,10 @@ TEST_F(TableRows, TheColumnCodeSetsTheTablesOffsetOrGoesWithoutATable)
 namespace {
 
 // The line of a skewed cell (cell 1: limits 1600 to 3600, line height 200, its line 300 below
-// the cell's top) against the cell's skew flags and the table's angles.
+// the cell's top, in a row 800 deep) against the cell's skew flags and the table's angles. A
+// cell of the leaning first row keeps its line inside its sides where they stand over the line:
+// at a row angle of 45 degrees they lean 500 at the line's top (500 above the row's foot) and 300
+// at its bottom, so the left limit moves by the top's lean and the right by the bottom's.
 TEST_F(TableRows, ASkewedCellsLineMovesItsLimitsAndKeepsTheShift)
 {
     struct ROW {
@@ -489,10 +492,16 @@ TEST_F(TableRows, ASkewedCellsLineMovesItsLimitsAndKeepsTheShift)
         BYTE layoutFlags;
         WORD left, right;
         SHORT shift, shift2;
+        double vertical = 1.0;    // the table's vertical factor, tan(90 - row angle)
     };
     const ROW rows[] = {
-        {"row cell, left side", 0x08, 0, 45, 1.0, 0, 1800, 3600, 0, 0},
-        {"row cell, right side, positive angle", 0x10, 0, 45, 1.0, 0, 1600, 3400, 200, 200},
+        {"row cell leaning right", 0x08, 45, 0, 1.0, 0, 2100, 3900, 500, 300},
+        {"row cell on the right's side leans alike", 0x10, 45, 30, 1.0, 0, 2100, 3900, 500, 300},
+        {"row cell leaning left", 0x08, -45, 0, 1.0, 0, 1300, 3100, -300, -500, -1.0},
+        {"a shallower lean", 0x08, 30, 0, 1.0, 0, 1600 + 289, 3600 + 173, 289, 173, std::sqrt(3.0)},
+        {"the row's squared first cell keeps its left side", 0x08 | 0x02, 45, 0, 1.0, 0, 1600, 3900, 0, 300},
+        {"its squared last cell keeps its right side", 0x08 | 0x04, 45, 0, 1.0, 0, 2100, 3600, 500, 0},
+        {"no row angle: no lean", 0x08, 0, 45, 1.0, 0, 1600, 3600, 0, 0},
         {"row cell, skewed text, cosine of a negative angle", 0x28, 0, -60, 1.0, 0, 1600, 3500, 100, 100},
         {"column cell, text side 0x04", 0x05, 0, 30, 0.5, 0, 1600, 3750, 150, 0},
         {"column cell, text side 0x02", 0x03, 0, 30, 0.5, 0, 1600, 3450, 150, 150},
@@ -510,12 +519,16 @@ TEST_F(TableRows, ASkewedCellsLineMovesItsLimitsAndKeepsTheShift)
     f.vPos = 1300;
     auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
     pCell->topPage = 1000;
+    DSPROW* pRow = static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 0));
+    pRow->topPage = 1000;
+    pRow->heightPage = 800;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         pCell->skewFlags = r.skewFlags;
         pTable->rowSkew = r.rowSkew;
         pTable->columnSkew = r.columnSkew;
         pTable->horizontalSkewFactor = r.factor;
+        pTable->verticalSkewFactor = r.vertical;
         f.tblLayoutFlags = r.layoutFlags;
         f.wLimitLeft = 11;
         f.wLimitRight = 22;
@@ -530,7 +543,7 @@ TEST_F(TableRows, ASkewedCellsLineMovesItsLimitsAndKeepsTheShift)
 }
 
 // A factor near a right angle would overflow the shift: it stays inside 16 bits and the limits
-// keep at least a unit between them.
+// keep at least a unit between them, for a skewed column's cell and for a leaning row's.
 TEST_F(TableRows, AHugeSkewShiftIsClampedAndTheLimitsStayApart)
 {
     OpenRow();
@@ -538,13 +551,25 @@ TEST_F(TableRows, AHugeSkewShiftIsClampedAndTheLimitsStayApart)
     f.iCellColumn = 1;
     f.tblCellSpan = 1;
     f.lineAscent = 200;
+    f.vPos = 100;
     auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
-    pCell->skewFlags = 0x10;
+    pCell->skewFlags = 0x03;
+    pCell->topPage = 0;
     pTable->columnSkew = 89;
     pTable->horizontalSkewFactor = 1e9;
     FmtPlaceSkewedCell(kFmtBreakCell);
     EXPECT_EQ(f.lineRec.skewShift, 32767);
     EXPECT_EQ(f.wLimitRight, 1601);
+
+    // The line's foot on the row's: its left side leans past the right limit, which stays.
+    pCell->skewFlags = 0x10;
+    pTable->rowSkew = 89;
+    pTable->verticalSkewFactor = 1e-9;
+    FmtPlaceSkewedCell(kFmtBreakCell);
+    EXPECT_EQ(f.lineRec.skewShift, 32767);
+    EXPECT_EQ(f.lineRec.skewShift2, 0);
+    EXPECT_EQ(f.wLimitRight, 3600);
+    EXPECT_EQ(f.wLimitLeft, 3599);
 }
 
 }  // namespace
