@@ -23,6 +23,7 @@
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/rangedelete.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/linerecord.h"
