@@ -240,12 +240,21 @@ TEST_F(BorderDraw, RingsOfOneAndThreeLines)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
+        // Both sets start with flat ends: the rings' pen draws with round ones, the fill set's
+        // stay as they were.
+        for (BYTE bSet : {BYTE(kGiSlotShapeFill), BYTE(kGiSlotShapeOutline)})
+            ASSERT_EQ(m_gi.LineSetEnds(bSet, kGiEndFlat, kGiEndFlat), 0);
         Mark();
         BOXDRAWAREA a = Area(r.style);
         EXPECT_EQ(BoxRingCount(kBdaAllSides, a), r.style->segments.size());
         Draw(&a);
         EXPECT_EQ(Shapes(), r.shapes);
-        EXPECT_TRUE(Logged("LineSetEnds(0, 0, 2)"));
+        const GIATTRSET& pen = m_gi.Attrs().aSet[kGiSlotShapeOutline];
+        EXPECT_EQ(pen.bStartEnd, kGiEndRound);
+        EXPECT_EQ(pen.bEndEnd, kGiEndRound);
+        const GIATTRSET& fill = m_gi.Attrs().aSet[kGiSlotShapeFill];
+        EXPECT_EQ(fill.bStartEnd, kGiEndFlat);
+        EXPECT_EQ(fill.bEndEnd, kGiEndFlat);
     }
 }
 
