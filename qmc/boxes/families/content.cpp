@@ -556,9 +556,11 @@ int BoxHasTextContent(const BOXCONTENTATTR& rec)
     return rec.bType == kBoxCtText && rec.pText != nullptr && BoxTextHasStream(*rec.pText) != 0 ? 1 : 0;
 }
 
-void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle)
+void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle,
+                              BOOL fReleaseHeld)
 {
-    (void)BoxContentAdjustCounts(*pDst, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+    if (fReleaseHeld)
+        (void)BoxContentAdjustCounts(*pDst, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
     BoxContentReset(pDst, pSrcStyle);
     pDst->wSubMask = src.wSubMask;
     pDst->bFlagsA = src.bFlagsA;
