@@ -446,10 +446,19 @@ TEST_F(BoxContentFamily, ABoxChangingStyleTakesNoImageAndNoStyleText)
             incrementPrefixCount(m_pArea, wOwn);
             BOXCONTENTATTR box = ResetFor(kBoxTypeText);
             (void)BoxTextSetStream(box.pText, wOwn);
+            std::vector<LONG> uses;
+            const LONG cBound = getPrefixCount(m_pArea, 0);
+            for (LONG id = 0; id < cBound; ++id)
+                uses.push_back(id == 0 ? 0 : Uses(WORD(id)));
             BoxContentCopyForRestyle(&box, src, &style, fRelease);
             EXPECT_EQ(box.bType, row.bType);
             EXPECT_EQ(box.wSubMask, kBoxContentGroupType);
-            EXPECT_EQ(Uses(wOwn), fRelease ? 1 : 2);
+            // Only the box's own text loses a use, and only when the box held it alone.
+            uses[wOwn] -= fRelease ? 1 : 0;
+            std::vector<LONG> after;
+            for (LONG id = 0; id < cBound; ++id)
+                after.push_back(id == 0 ? 0 : Uses(WORD(id)));
+            EXPECT_EQ(after, uses);
             EXPECT_EQ(BoxHasTextContent(box), 0);
             delete[] style.pwzName;
         }

@@ -433,8 +433,9 @@ int BoxChangeStyle(const CQMToken& tok)
     next.style.bFlags = pStyle->stored.style.bFlags;
     // What the box's code names of its own (a link target) is the old code's until the edit ends.
     BoxEditKeepDroppedIds(pBox, next);
+    // Only the working copy changes: the stored block stays what the box's code holds, which
+    // Cancel brings the box back to (Save stores the working copy).
     BoxCopyAttrs(&pBox->working, next);
-    BoxCopyAttrs(&pBox->stored, next);
     BoxFreeAttrs(&next);
     pBox->wFlags |= kBoxInstChanged | kBoxInstStyleChanged;
     BoxInstFree(pStyle);
