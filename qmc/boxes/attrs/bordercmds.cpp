@@ -30,6 +30,8 @@ inline constexpr WORD kQueryShadowSize = 0x408F;
 inline constexpr WORD kQueryShadowRed = 0x4090;
 inline constexpr WORD kQueryShadowShading = 0x4093;
 inline constexpr WORD kQueryShadowHeight = 0x423C;
+inline constexpr WORD kQuerySecondFillFirst = 0x41D5;
+inline constexpr WORD kQuerySecondFillLast = 0x41E4;
 // The numbers a line query answers for a line style without a name of its own.
 inline constexpr LONG kLineNumberLast = 11;
 inline constexpr LONG kLineNumberSpecial = 126;
@@ -341,7 +343,8 @@ int BoxTableBorderCommand(CQMToken* pToken)
         return kTokBadParam;
     const WORD w = pToken->m_wNumber;
     if (IsFillCommand(w)) {
-        g_eng.bTableBorderChange |= kTableFillChanged;
+        if (BoxApplyFillCommand(g_eng.pFillEdit, *pToken) == 0)
+            g_eng.bTableBorderChange |= kTableFillChanged;
         return 0;
     }
     if (w == kCmdBorderSeparatorLine)
@@ -358,5 +361,10 @@ int BoxTableBorderState(CQMToken* pToken)
 
 TOKENPARAM* BoxTableBorderQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
+    if (BoxIsFillQuery(wNumber))
+        return BoxFillQuery(g_eng.pFillEdit, wNumber, pnCount);
+    // The second fill's queries are the fill queries moved up.
+    if (wNumber >= kQuerySecondFillFirst && wNumber <= kQuerySecondFillLast)
+        return BoxFillQuery(g_eng.pSecondFillEdit, WORD(kCmdEnvFill + (wNumber - kQuerySecondFillFirst)), pnCount);
     return BoxBorderQuery(g_eng.pBorderEdit, wNumber, pnCount);
 }

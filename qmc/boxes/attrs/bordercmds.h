@@ -30,8 +30,10 @@ int BoxTextBorderCommand(CQMToken* pToken);
 int BoxTextBorderState(CQMToken* pToken);
 TOKENPARAM* BoxTextBorderQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // The table-border context: spacing and corner commands are never available, the separator line
-// is accepted without effect, and a change marks the table's border (0x01) or fill (0x02) in
-// g_eng.bTableBorderChange.
+// is accepted without effect, the fill commands change the table's fill edit record
+// (g_eng.pFillEdit), and a change marks the table's border (0x01) or fill (0x02) in
+// g_eng.bTableBorderChange. The fill queries answer from the fill edit record, 0x41D5 to 0x41E4
+// from the second fill's (g_eng.pSecondFillEdit).
 int BoxTableBorderCommand(CQMToken* pToken);
 int BoxTableBorderState(CQMToken* pToken);
 TOKENPARAM* BoxTableBorderQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

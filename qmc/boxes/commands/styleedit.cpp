@@ -65,6 +65,8 @@ int BoxStyleEnd(LONG lState)
         if (s_styleEdit.fNew && s_styleEdit.wPacket == wPacket)
             (void)deleteSinglePrefix(pArea, wPacket);
     } else {
+        // The packet is written in the style form; the uses move to the ids it names.
+        BoxBorderMoveToStyleForm(&pBox->working.border);
         if (BoxAttrsRewritePacket(pArea, wPacket, pBox->working) != 0)
             throw CQuillmarkException(1);
         (void)BoxAdjustPacketCounts(pBox->stored, FALSE, kBoxCountAll);

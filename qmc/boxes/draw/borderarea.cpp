@@ -9,7 +9,6 @@
 #include "boxes/styles/fillstyle.h"
 #include "boxes/styles/records.h"
 #include "display/viewstate.h"
-#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "platform/maker/vgx/gidevice.h"
@@ -46,8 +45,7 @@ RGBT BdaShaded(const BYTE* pRgbs)
 // A pen colour: pure black turns white on a black window, except in the print view.
 RGBT PenColour(RGBT c)
 {
-    const bool fBlackWindow = g_engHooks.pfnBlackWindowColourFlag != nullptr && g_engHooks.pfnBlackWindowColourFlag();
-    if (fBlackWindow && c.t == 0 && c.r == 0 && c.g == 0 && c.b == 0 && !BdaPrintView())
+    if (c.t == 0 && BoxBlackPenShowsWhite(c.r, c.g, c.b))
         return RGBT{255, 255, 255, 0};
     return c;
 }

@@ -485,6 +485,8 @@ int BoxSaveLookAsStyle(const CQMToken& tok)
     BoxCopyAttrs(&look, pBox->working);
     look.wPacketId = wStyle;
     BoxStyleSetName(&look.style, cbName, pwzName);
+    // The border as the style's packet names it, so that the uses taken are those it holds.
+    (void)BoxBorderToStyleForm(&look.border);
     (void)BoxAdjustPacketCounts(look, TRUE, kBoxCountAll);
     const int nWrite = BoxAttrsRewritePacket(g_eng.pfx.pArea, wStyle, look);
     if (nWrite != 0) {

@@ -319,19 +319,14 @@ TOKENPARAM* BoxBorderFamilyQuery(const BOXOPAQUEFAMILY& f, WORD wNumber, int* pn
     return p;
 }
 
-void BoxBorderWriteFull(const BOXOPAQUEFAMILY& f, BOXWRITER& w)
+bool BoxBorderToStyleForm(BOXOPAQUEFAMILY* pRec)
 {
-    if (!f.fHasOverride) {
-        BoxOpaqueWriteFull(f, w);
-        return;
-    }
-    // A box's look saved as a style, or a style edited: the style form of the merged record.
+    if (!pRec->fHasOverride)
+        return true;
     BORDEREDIT e{};
-    if (!BoxBorderFamilyEdit(f, &e, true)) {
-        BoxOpaqueWriteFull(f, w);
-        return;
-    }
-    const WORD wStyle = BoxBorderFamilyStyle(f);
+    if (!BoxBorderFamilyEdit(*pRec, &e, true))
+        return false;
+    const WORD wStyle = BoxBorderFamilyStyle(*pRec);
     BOXOPAQUEFAMILY s{};
     s.fHasFull = 1;
     s.full = {wStyle != 0 ? kHasStyle : BYTE(0)};
@@ -344,5 +339,27 @@ void BoxBorderWriteFull(const BOXOPAQUEFAMILY& f, BOXWRITER& w)
             s.fullIds.push_back(id);
     }
     BoxFreeBorderData(e.pData);
+    *pRec = std::move(s);
+    return true;
+}
+
+void BoxBorderMoveToStyleForm(BOXOPAQUEFAMILY* pRec)
+{
+    const std::vector<WORD> before = BoxBorderRefs(*pRec, false);
+    if (!BoxBorderToStyleForm(pRec))
+        return;
+    // The new ids' uses first, so a packet both name never loses its last use in between.
+    for (WORD w : BoxBorderRefs(*pRec, false))
+        (void)BoxCountPacketUse(w, TRUE);
+    for (WORD w : before)
+        (void)BoxCountPacketUse(w, FALSE);
+}
+
+void BoxBorderWriteFull(const BOXOPAQUEFAMILY& f, BOXWRITER& w)
+{
+    // A box's look saved as a style, or a style edited: the style form of the merged record.
+    BOXOPAQUEFAMILY s = f;
+    if (!BoxBorderToStyleForm(&s))
+        s = f;
     BoxOpaqueWriteFull(s, w);
 }

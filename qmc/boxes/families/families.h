@@ -282,6 +282,14 @@ int BoxBorderApply(BOXOPAQUEFAMILY* pRec, const CQMToken& tok, BOOL fOpenedFromC
 TOKENPARAM* BoxBorderFamilyQuery(const BOXOPAQUEFAMILY& f, WORD wNumber, int* pnCount);
 // The style form of the family: as stored, or for a block the box changed, its merged record.
 void BoxBorderWriteFull(const BOXOPAQUEFAMILY& f, BOXWRITER& w);
+// Makes the family the style form BoxBorderWriteFull writes: the merged record as the style's
+// section, its ids the style and the merged record's lines, no overrides. Takes no uses; false
+// (family unchanged) when the merged record cannot be made.
+bool BoxBorderToStyleForm(BOXOPAQUEFAMILY* pRec);
+// The same for a family whose uses are held: the ids of the style form take their uses and the
+// ids the family named before give theirs back, so a line the box's overrides replaced in the
+// style's own block keeps no use once the style is written.
+void BoxBorderMoveToStyleForm(BOXOPAQUEFAMILY* pRec);
 
 // ---- Whole-block operations ----
 

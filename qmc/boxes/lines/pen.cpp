@@ -2,7 +2,8 @@
 #include "boxes/lines/pen.h"
 
 #include "boxes/attrs/borderdata.h"
-#include "display/driver/services.h"
+#include "display/dspstate.h"
+#include "display/viewstate.h"
 #include "engine/enghooks.h"
 #include "engine/linestyles.h"
 #include "platform/maker/vgx/gidevice.h"
@@ -33,6 +34,15 @@ void BoxShadeColor(SHORT* psRed, SHORT* psGreen, SHORT* psBlue, BYTE bShade)
     *psBlue = Shade(*psBlue, bShade);
 }
 
+bool BoxBlackPenShowsWhite(SHORT sRed, SHORT sGreen, SHORT sBlue)
+{
+    if (sRed != 0 || sGreen != 0 || sBlue != 0)
+        return false;
+    if (g_engHooks.pfnBlackWindowColourFlag == nullptr || !g_engHooks.pfnBlackWindowColourFlag())
+        return false;
+    return g_dsp.pView == nullptr || g_dsp.pView->wViewMode != kBoxViewKindKeepsBlack;
+}
+
 void BoxApplyLineToPen(CGIBASE* pGi, const BORDERDATA* pHolder, BOXPENOUT* pOut, const LINESEGMENT& line,
                        WORD wThickness)
 {
@@ -41,8 +51,7 @@ void BoxApplyLineToPen(CGIBASE* pGi, const BORDERDATA* pHolder, BOXPENOUT* pOut,
         BoxShadeColor(&r, &g, &b, line.bShading);
         if (line.bShading == 0)
             t = -1;
-        const bool bBlackWindow = g_engHooks.pfnBlackWindowColourFlag != nullptr && g_engHooks.pfnBlackWindowColourFlag();
-        if (bBlackWindow && r == 0 && g == 0 && b == 0 && DspCurrentViewMode() != kBoxViewKindKeepsBlack)
+        if (BoxBlackPenShowsWhite(r, g, b))
             r = g = b = 255;
         pOut->asColour[0] = r;
         pOut->asColour[1] = g;

@@ -27,6 +27,10 @@ struct BOXPENOUT {
 // c + (255 - c)(100 - s)/100, at most 255.
 void BoxShadeColor(SHORT* psRed, SHORT* psGreen, SHORT* psBlue, BYTE bShade);
 
+// Whether a pen colour of red, green and blue is drawn white instead: it is exactly black, the
+// window background is black and the view drawn is not of kind 6 (print). Fill colours keep theirs.
+[[nodiscard]] bool BoxBlackPenShowsWhite(SHORT sRed, SHORT sGreen, SHORT sBlue);
+
 // Sets the pen of pGi from line `line`. With pOut and no holder, or a holder without its
 // use-colour bit, the pen colour is the line's, shaded, black turned white while the window
 // background is black (not in view kind 6), and goes to pOut. The pen width is a zigzag's own or

@@ -9,6 +9,7 @@
 #include "frame/appbar/statusbox.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/clock.h"
 #include "platform/win/cursor.h"
 #include "platform/win/input.h"
 #include "platform/win/rect.h"
@@ -32,6 +33,15 @@ constexpr STATUSBOXSETTING kBoxRowDefaultList[] = {
     {kStatusBoxPrinter, 1, -1},  {kStatusBoxPosition, 1, -1}, {kStatusBoxDate, 1, -1},
     {kStatusBoxTime, 1, -1},
 };
+
+// How long after a minute starts its one-shot tick comes, so that the poll sees the new minute.
+constexpr UINT kBoxRowClockMarginMs = 200;
+
+void CALLBACK BoxRowClockTick(HWND hWnd, UINT /*uMsg*/, UINT_PTR uId, DWORD /*dwTime*/)
+{
+    (void)KillTimer(hWnd, uId);
+    (void)PostMessageA(hWnd, WM_NULL, 0, 0);
+}
 
 STATUSAREA* BoxRowArea()
 {
@@ -250,14 +260,24 @@ int FrmAppBarPollClock()
     if (pArea == nullptr)
         return 0;
     int nChanged = 0;
+    bool bClock = false;
     for (CStatusBox* pBox : pArea->boxes) {
         const int nKind = pBox->Kind();
         if (nKind != kStatusBoxDate && nKind != kStatusBoxTime)
             continue;
+        bClock = true;
         const int nBox = pBox->Refresh();
         nChanged |= nBox;
         if (pBox->m_nMode == kStatusBoxTextMode && nBox != 0 && pBox->Format() != 0)
             FrmAppBarRepaintBox(pBox);
+    }
+    if (bClock && g_frmAppBar.hWnd != nullptr) {
+        // The poll runs only between messages, and a timer's tick does not start an idle round:
+        // a program left alone would show the same minute for ever. A one-shot tick just after
+        // the next minute starts posts an empty message, whose idle round polls again.
+        const auto llNow = LONGLONG(PlatWallClockNow());
+        const UINT uDelay = UINT(60 - llNow % 60) * 1000 + kBoxRowClockMarginMs;
+        (void)SetTimer(g_frmAppBar.hWnd, kFrmAppBarClockTimer, uDelay, BoxRowClockTick);
     }
     return nChanged;
 }

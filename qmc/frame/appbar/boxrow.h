@@ -29,7 +29,11 @@ void FrmAppBarMoveBox(CStatusBox* pBox, CStatusBox* pTarget);
 // Sends the bar its relayout message with its client size and invalidates it.
 void FrmAppBarRelayout();
 void FrmAppBarRepaintBox(CStatusBox* pBox);
-// The date and time boxes' change test and repaint; the OR of their changes.
+// The date and time boxes' change test and repaint; the OR of their changes. While the row has
+// either box, the bar's one-shot timer kFrmAppBarClockTimer is set to tick just after the next
+// minute starts and post the bar an empty message, so that an untouched program's idle round
+// polls again.
+constexpr UINT_PTR kFrmAppBarClockTimer = 0x1131;
 int FrmAppBarPollClock();
 // Formats and repaints every text box; nothing while a paint callback is installed.
 int FrmAppBarRefreshAll(BOOL fTwice);

@@ -6,6 +6,7 @@
 #include "boxes/attrs/bordercmds.h"
 #include "boxes/attrs/borderdata.h"
 #include "boxes/attrs/colorparams.h"
+#include "boxes/styles/fillstyle.h"
 #include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/tokdispatch.h"
@@ -245,6 +246,48 @@ TEST_F(BorderCmds, AStyleEditInsideATableBorderEditAnswersUntilItEnds)
     BoxEndBorderEdit(kBdEditTable);
     BoxPopAttrHandlers(BoxTableBorderCommand, BoxTableBorderState, BoxTableBorderQuery);
     EXPECT_EQ(g_eng.pBorderEdit, nullptr);
+}
+
+// In the table-border context the fill commands change the fill edit record that holds the
+// table's fill and mark the table's fill changed; the fill queries answer from it, and 0x41D5 on
+// from the second fill's record.
+TEST_F(BorderCmds, TheTableBorderContextFillsTheTablesFillEdit)
+{
+    ASSERT_NE(BoxBeginBorderEdit(kBdEditTable), nullptr);
+    BoxPushAttrHandlers(BoxTableBorderCommand, BoxTableBorderState, BoxTableBorderQuery);
+    const std::vector<PARAM> colours = {kAbsent, I(1), I(2), I(3), I(40), kAbsent, I(5), I(6), I(7), I(80)};
+    EXPECT_EQ(StateOf(kCmdFillColors, colours), 1) << "no fill edit record";
+    EXPECT_EQ(Ask(kCmdEnvFill), -1);
+
+    ASSERT_EQ(BoxPushFillEdit(kFillEditBorder), 1);
+    FILLEDIT* pFill = g_eng.pFillEdit;
+    ASSERT_NE(pFill, nullptr);
+    pFill->pStyle = BoxNewFillStyle();
+    ASSERT_NE(pFill->pStyle, nullptr);
+    BoxFillStyleDefaults(pFill->pStyle, ENGCOUNTEDTEXT{-2, nullptr});
+    FILLEDIT second{};
+    second.pStyle = BoxNewFillStyle();
+    ASSERT_NE(second.pStyle, nullptr);
+    BoxFillStyleDefaults(second.pStyle, ENGCOUNTEDTEXT{-5, nullptr});
+    g_eng.pSecondFillEdit = &second;
+
+    g_eng.bTableBorderChange = 0;
+    ASSERT_EQ(Send(kCmdFillColors, colours), 0);
+    EXPECT_EQ(pFill->pStyle->abFore[2], 3) << "the table's fill takes the colours";
+    EXPECT_EQ(pFill->pStyle->abBack[3], 80);
+    EXPECT_EQ(pFill->bChange & kFillChangeColours, kFillChangeColours);
+    EXPECT_EQ(g_eng.bTableBorderChange, kTableFillChanged);
+    EXPECT_EQ(Ask(kCmdEnvFill), 2) << "predefined fill 2";
+    EXPECT_EQ(Ask(0x4071), 3) << "foreground blue";
+    EXPECT_EQ(Ask(0x41D5), 5) << "the second fill's name: predefined fill 5";
+    EXPECT_EQ(Ask(0x41D5 + (0x4071 - kCmdEnvFill)), 0) << "the second fill's own foreground blue";
+
+    g_eng.pSecondFillEdit = nullptr;
+    BoxFreeFillStyle(second.pStyle);
+    BoxPopFillEdit(kFillEditBorder);
+    EXPECT_EQ(Ask(0x41D5), -1) << "no second fill";
+    BoxEndBorderEdit(kBdEditTable);
+    BoxPopAttrHandlers(BoxTableBorderCommand, BoxTableBorderState, BoxTableBorderQuery);
 }
 
 TEST_F(BorderCmds, ABeginOfTheSameClassEndsTheCurrentEditAndAMissingStyleEndsItsOwn)

@@ -13,6 +13,7 @@
 #include "core/dispatch.h"
 #include "core/exec.h"
 #include "core/valtest.h"
+#include "engine/linestyles.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxtext.h"
@@ -415,6 +416,47 @@ TEST_F(BoxExecutor, ANewStyleIsWrittenOnSave)
     ASSERT_EQ(BoxAttrsReadPacket(m_pArea, wPacket, &saved), 0);
     EXPECT_EQ(saved.position.wWidth, 3000);
     BoxFreeAttrs(&saved);
+}
+
+// A style's own line replaced in a later edit of the style gives its use back when the style is
+// saved: the packet names the new line only, and only the new line holds a use for it.
+TEST_F(BoxExecutor, ALineReplacedInAStyleEditKeepsNoUseOnceSaved)
+{
+    Boxes();
+    const auto lines = [&](WORD wPacket) {
+        BOXATTRS saved{};
+        EXPECT_EQ(BoxAttrsReadPacket(m_pArea, wPacket, &saved), 0);
+        std::vector<LONG> v;
+        for (WORD w : saved.border.fullIds)
+            v.push_back(EngLineStyleQueryNumber(w));
+        BoxFreeAttrs(&saved);
+        return v;
+    };
+    ASSERT_EQ(SendName(kCmdTestStyleCreate, u"Pull quote"), 0);
+    const WORD wPacket = BoxCurrent()->stored.wPacketId;
+    ASSERT_EQ(SendCells(kCmdBorderTopLine, {CI(3)}), 0);
+    ASSERT_EQ(BoxCurrent()->working.border.overIds.size(), 1u);
+    const WORD wThree = BoxCurrent()->working.border.overIds[0];
+    ASSERT_EQ(SendCells(kCmdBoxStyleEnd, {CI(1)}), 0);
+    EXPECT_EQ(lines(wPacket), std::vector<LONG>{3});
+    const LONG lThreeUses = getPrefixCount(m_pArea, wThree);
+
+    ASSERT_EQ(SendName(kCmdBoxStyleEdit, u"Pull quote"), 0);
+    ASSERT_EQ(SendCells(kCmdBorderTopLine, {CI(4)}), 0);
+    ASSERT_EQ(BoxCurrent()->working.border.overIds.size(), 1u);
+    const WORD wFour = BoxCurrent()->working.border.overIds[0];
+    ASSERT_EQ(SendCells(kCmdBoxStyleEnd, {CI(1)}), 0);
+    EXPECT_EQ(lines(wPacket), std::vector<LONG>{4}) << "the top side's new line in place of the old";
+    EXPECT_EQ(getPrefixCount(m_pArea, wThree), lThreeUses - 1) << "the style no longer names line 3";
+    EXPECT_EQ(getPrefixCount(m_pArea, wFour), lThreeUses) << "line 4 holds the style's use as line 3 did";
+
+    // A cancelled edit leaves the uses as the saved style holds them.
+    ASSERT_EQ(SendName(kCmdBoxStyleEdit, u"Pull quote"), 0);
+    ASSERT_EQ(SendCells(kCmdBorderTopLine, {CI(3)}), 0);
+    ASSERT_EQ(SendCells(kCmdBoxStyleEnd, {CI(0)}), 0);
+    EXPECT_EQ(lines(wPacket), std::vector<LONG>{4});
+    EXPECT_EQ(getPrefixCount(m_pArea, wThree), lThreeUses - 1);
+    EXPECT_EQ(getPrefixCount(m_pArea, wFour), lThreeUses);
 }
 
 // ---- Restacking ----

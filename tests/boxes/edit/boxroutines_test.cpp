@@ -6,6 +6,8 @@
 #include "core/dispatch.h"
 #include "boxes/delseams.h"
 #include "codes/libseams.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "core/qmexception.h"
 
 #include <algorithm>
@@ -612,6 +614,57 @@ TEST_F(BoxRoutines, SavingABoxsLookAsAStyle)
     EXPECT_EQ(named(m_wStyle, &lFigure), 1);
     EXPECT_EQ(Uses(wSidebar), 3);
     EXPECT_EQ(Broken(), "");
+}
+
+// A box's look saved as a style when the box replaced a line of its style's own border: the new
+// style names the box's line in that side's place and holds a use of it alone, not of the line
+// the box replaced.
+TEST_F(BoxRoutines, SavingALookThatReplacedAStylesLineTakesNoUseOfTheOldLine)
+{
+    Document(0);
+    // Line styles are found and made in the bound area.
+    ASSERT_EQ(PfxBoundArea(), nullptr);
+    PfxBindCacheReaders(m_pArea);
+    struct UNBIND {
+        ~UNBIND() { PfxBindCacheReaders(nullptr); }
+    } unbind;
+    // A style whose own border block has line style 3 on top.
+    ASSERT_EQ(SendName(kCmdBoxStyleCreate, u"Pull quote"), 0);
+    ASSERT_EQ(Send(kCmdBorderTopLine, {3}), 0);
+    ASSERT_EQ(BoxCurrent()->working.border.overIds.size(), 1u);
+    const WORD wThree = BoxCurrent()->working.border.overIds[0];
+    ASSERT_NE(wThree, 0);
+    const WORD wPullQuote = BoxCurrent()->stored.wPacketId;
+    ASSERT_EQ(Send(kCmdBoxStyleEnd, {1}), 0);
+    BOXATTRS style{};
+    ASSERT_EQ(BoxAttrsReadPacket(m_pArea, wPullQuote, &style), 0);
+    ASSERT_EQ(style.border.fullIds, std::vector<WORD>{wThree});
+
+    // The open box takes that border as its style's (the style's packet holds its line's use),
+    // and puts line style 4 on top as its own.
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    BOXINST* pBox = BoxCurrent();
+    pBox->working.border = style.border;
+    BoxFreeAttrs(&style);
+    ASSERT_EQ(Send(kCmdBorderTopLine, {4}), 0);
+    ASSERT_EQ(pBox->working.border.overIds.size(), 1u);
+    const WORD wFour = pBox->working.border.overIds[0];
+    ASSERT_NE(wFour, 0);
+    const LONG lThree = Uses(wThree);
+    const LONG lFour = Uses(wFour);
+
+    const std::u16string name = u"Sidebar";
+    ASSERT_EQ(SendName(kCmdBoxSaveLookAsStyle, name), 0);
+    const WORD wSidebar = BoxFindStylePacket(SHORT(name.size() * 2), reinterpret_cast<const WCHAR16*>(name.data()));
+    ASSERT_NE(wSidebar, 0);
+    BOXATTRS saved{};
+    ASSERT_EQ(BoxAttrsReadPacket(m_pArea, wSidebar, &saved), 0);
+    EXPECT_EQ(saved.border.fullIds, std::vector<WORD>{wFour}) << "the box's line in the top side's place";
+    EXPECT_FALSE(saved.border.fHasOverride);
+    BoxFreeAttrs(&saved);
+    EXPECT_EQ(Uses(wThree), lThree) << "the new style does not name line 3";
+    EXPECT_EQ(Uses(wFour), lFour + 1) << "the new style's use of line 4";
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
 }
 
 // Deleting a box style from a library: a library that cannot be made current answers its own

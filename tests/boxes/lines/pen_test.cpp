@@ -4,6 +4,8 @@
 
 #include "boxes/attrs/borderdata.h"
 #include "boxes/lines/pen.h"
+#include "display/dspstate.h"
+#include "display/viewstate.h"
 #include "engine/enghooks.h"
 #include "engine/linestyles.h"
 #include "platform/maker/vgx/gidevice.h"
@@ -50,6 +52,7 @@ protected:
     void TearDown() override
     {
         g_engHooks.pfnBlackWindowColourFlag = nullptr;
+        g_dsp.pView = nullptr;
         EngineTest::TearDown();
     }
     std::vector<std::string> Calls()
@@ -124,6 +127,17 @@ TEST_F(BoxPen, ColourIsTheLinesShadedAndBlackTurnsWhiteOnABlackWindow)
     line.bBlue = 1;
     BoxApplyLineToPen(&m_gi, nullptr, &out, line, 1);
     EXPECT_EQ(out.asColour[0], 0) << "near black stays";
+    // The print view (kind 6) draws black as black.
+    VIEWSTATE view{};
+    view.wViewMode = kBoxViewKindKeepsBlack;
+    g_dsp.pView = &view;
+    line.bBlue = 0;
+    BoxApplyLineToPen(&m_gi, nullptr, &out, line, 1);
+    EXPECT_EQ(out.asColour[0], 0) << "black in the print view";
+    view.wViewMode = kVwViewPage;
+    BoxApplyLineToPen(&m_gi, nullptr, &out, line, 1);
+    EXPECT_EQ(out.asColour[0], 255) << "white in the page view";
+    g_dsp.pView = nullptr;
     g_engHooks.pfnBlackWindowColourFlag = nullptr;
     line.bBlue = 0;
     BoxApplyLineToPen(&m_gi, nullptr, &out, line, 1);

@@ -5,6 +5,7 @@
 #include "frame/appbar/appbar.h"
 #include "frame/appbar/barfixture.h"
 #include "frame/appbar/statusarea.h"
+#include "platform/win/clock.h"
 #include "platform/win/win32.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,51 @@ TEST_F(BoxRow, TheClockPollAsksOnlyTheDateAndTimeBoxes)
     EXPECT_EQ(m_boxes[0]->m_cFormat, 0) << "no change, no text rebuild";
     EXPECT_EQ(m_boxes[1]->m_cRefresh, 0);
     EXPECT_EQ(m_boxes[2]->m_cFormat, 1);
+}
+
+// The poll runs only in idle rounds, which a timer's tick does not start: with a date or time box
+// in the row it leaves a one-shot tick just after the next minute starts, which posts the bar an
+// empty message (an idle round then follows, so a program left alone still shows the new minute).
+TEST_F(BoxRow, TheClockPollLeavesATickAtTheNextMinuteThatWakesTheIdleRounds)
+{
+    struct ROW {
+        const char* name;
+        std::vector<int> kinds;
+        bool bTick;
+    } rows[] = {
+        {"a time box", {kStatusBoxPrinter, kStatusBoxTime}, true},
+        {"a date box", {kStatusBoxDate}, true},
+        {"neither", {kStatusBoxPrinter}, false},
+    };
+    PlatClockDrive(1'000'000);
+    PlatWallClockSet(std::time_t(1'800'000'000 - 1'800'000'000 % 60 + 50));   // 50 s into a minute
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<BARTESTBOX> boxes;
+        for (int nKind : row.kinds)
+            boxes.push_back({nKind, 1, 40});
+        m_pArea->Destroy();
+        m_boxes.clear();
+        for (const BARTESTBOX& b : boxes) {
+            m_pArea->boxes.push_back(new BarTestBox(b.nKind, b.nMode, b.cx));
+            m_boxes.push_back(static_cast<BarTestBox*>(m_pArea->boxes.back()));
+        }
+        (void)FrmAppBarPollClock();
+        MSG msg{};
+        PlatClockAdvance(9'000);
+        EXPECT_FALSE(PeekMessageA(&msg, m_hBar, WM_TIMER, WM_TIMER, PM_NOREMOVE)) << "not within the minute";
+        PlatClockAdvance(1'500);
+        ASSERT_EQ(PeekMessageA(&msg, m_hBar, WM_TIMER, WM_TIMER, PM_REMOVE) != FALSE, row.bTick);
+        if (!row.bTick)
+            continue;
+        EXPECT_EQ(msg.wParam, kFrmAppBarClockTimer);
+        DispatchMessageA(&msg);
+        EXPECT_TRUE(PeekMessageA(&msg, m_hBar, WM_NULL, WM_NULL, PM_REMOVE)) << "the tick wakes the idle rounds";
+        PlatClockAdvance(120'000);
+        EXPECT_FALSE(PeekMessageA(&msg, m_hBar, WM_TIMER, WM_TIMER, PM_NOREMOVE)) << "one tick, until the next poll";
+    }
+    PlatWallClockSet(0);
+    PlatClockRelease();
 }
 
 TEST_F(BoxRow, AltEdgesOfATextBoxAreFoundOnlyWhenAsked)
