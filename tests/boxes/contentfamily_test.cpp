@@ -431,25 +431,37 @@ TEST_F(BoxContentFamily, ABoxChangingStyleTakesNoImageAndNoStyleText)
         {"a text box style's type is, without a text", kBoxTypeText, kBoxCtText},
     };
     for (const ROW& row : rows) {
-        SCOPED_TRACE(row.name);
-        BOXSTYLEREF style{};
-        BoxStyleSetName(&style, SHORT(-int(row.bStyleType)), nullptr);
-        BOXCONTENTATTR src;
-        BoxContentReset(&src, &style);
-        src.wSubMask = kBoxContentGroupType;
-        if (src.pText != nullptr)
-            src.pText->wTextId = Target();
-        // The box held a text of its own: it is given back.
-        const WORD wOwn = Target();
-        incrementPrefixCount(m_pArea, wOwn);
-        BOXCONTENTATTR box = ResetFor(kBoxTypeText);
-        (void)BoxTextSetStream(box.pText, wOwn);
-        BoxContentCopyForRestyle(&box, src, &style);
-        EXPECT_EQ(box.bType, row.bType);
-        EXPECT_EQ(box.wSubMask, kBoxContentGroupType);
-        EXPECT_EQ(Uses(wOwn), 1);
-        EXPECT_EQ(BoxHasTextContent(box), 0);
-        delete[] style.pwzName;
+        for (BOOL fRelease : {TRUE, FALSE}) {
+            SCOPED_TRACE(std::string(row.name) + (fRelease ? ", its uses given back" : ", its code keeping them"));
+            BOXSTYLEREF style{};
+            BoxStyleSetName(&style, SHORT(-int(row.bStyleType)), nullptr);
+            BOXCONTENTATTR src;
+            BoxContentReset(&src, &style);
+            src.wSubMask = kBoxContentGroupType;
+            if (src.pText != nullptr)
+                src.pText->wTextId = Target();
+            // The box held a text of its own: it is given back, unless the box shares that use
+            // with its code.
+            const WORD wOwn = Target();
+            incrementPrefixCount(m_pArea, wOwn);
+            BOXCONTENTATTR box = ResetFor(kBoxTypeText);
+            (void)BoxTextSetStream(box.pText, wOwn);
+            std::vector<LONG> uses;
+            const LONG cBound = getPrefixCount(m_pArea, 0);
+            for (LONG id = 0; id < cBound; ++id)
+                uses.push_back(id == 0 ? 0 : Uses(WORD(id)));
+            BoxContentCopyForRestyle(&box, src, &style, fRelease);
+            EXPECT_EQ(box.bType, row.bType);
+            EXPECT_EQ(box.wSubMask, kBoxContentGroupType);
+            // Only the box's own text loses a use, and only when the box held it alone.
+            uses[wOwn] -= fRelease ? 1 : 0;
+            std::vector<LONG> after;
+            for (LONG id = 0; id < cBound; ++id)
+                after.push_back(id == 0 ? 0 : Uses(WORD(id)));
+            EXPECT_EQ(after, uses);
+            EXPECT_EQ(BoxHasTextContent(box), 0);
+            delete[] style.pwzName;
+        }
     }
 }
 

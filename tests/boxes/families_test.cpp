@@ -13,6 +13,7 @@
 #include "cmdnumbers.h"
 #include "commands/counters.h"
 #include "core/token.h"
+#include "engine/pfxcache.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 
@@ -819,6 +820,123 @@ TEST_F(BoxFamilies, PacketCountModes)
     EXPECT_EQ(Uses(wOwn), cOwn + 1) << "the one raise of the unheld pass is left";
     EXPECT_EQ(Uses(wCounter), cCounter);
     EXPECT_EQ(Uses(a.hyperlink.awTargets[0]), cLink);
+}
+
+
+// A box that changes its style: what it takes from the style, what it keeps and what starts
+// afresh, field by field; and the uses of the packets: those the box held for itself go with the
+// values it gives up, unless its code shares them (a box taken up from its code), while the
+// caption styles the box set itself always go; every other count stays as it was.
+TEST_F(BoxFamilies, ABoxChangingStyleTakesTheStylesValuesAndGivesBackTheUsesItHeld)
+{
+    enum FROM { kStyle, kBox, kFresh };
+    struct FIELD {
+        const char* name;
+        long (*get)(const BOXATTRS&);
+        FROM from;
+        long lFresh;   // the value of a field that starts afresh
+    };
+    const FIELD fields[] = {
+        {"packet id", [](const BOXATTRS& a) { return long(a.wPacketId); }, kBox, 0},
+        {"style name", [](const BOXATTRS& a) { return long(a.style.cbName); }, kBox, 0},
+        {"laid-out rectangle", [](const BOXATTRS& a) { return long(a.alLaidOut[2]); }, kBox, 0},
+        {"override word", [](const BOXATTRS& a) { return long(a.wOverride); }, kStyle, 0},
+        {"counter", [](const BOXATTRS& a) { return long(a.counter.wCounterId); }, kStyle, 0},
+        {"horizontal offset", [](const BOXATTRS& a) { return long(a.position.wHorzOffset); }, kStyle, 0},
+        {"width", [](const BOXATTRS& a) { return long(a.position.wWidth); }, kStyle, 0},
+        {"content type", [](const BOXATTRS& a) { return long(a.content.bType); }, kStyle, 0},
+        {"content flags", [](const BOXATTRS& a) { return long(a.content.bFlagsA); }, kStyle, 0},
+        {"caption text", [](const BOXATTRS& a) { return long(a.caption.wTextId); }, kFresh, 0},
+        {"caption position", [](const BOXATTRS& a) { return long(a.caption.bPosition); }, kFresh, 0x43},
+        {"caption number style", [](const BOXATTRS& a) { return long(a.caption.wNumberStyle); }, kStyle, 0},
+        {"fill style", [](const BOXATTRS& a) { return long(a.fill.wStyleId); }, kStyle, 0},
+        {"border section", [](const BOXATTRS& a) { return long(a.border.full.size()); }, kStyle, 0},
+        {"wrap", [](const BOXATTRS& a) { return long(a.wrap.bWrap); }, kStyle, 0},
+        {"link target", [](const BOXATTRS& a) { return long(a.hyperlink.awTargets[0]); }, kStyle, 0},
+        {"link action", [](const BOXATTRS& a) { return long(a.hyperlink.bAction); }, kStyle, 0},
+        {"HTML packet", [](const BOXATTRS& a) { return long(a.wHtmlPacket); }, kStyle, 0},
+        {"cached layout", [](const BOXATTRS& a) { return long(a.layout.cb); }, kFresh, 0},
+        {"group entries", [](const BOXATTRS& a) { return long(a.groupList.entries.size()); }, kFresh, 0},
+    };
+    // The document's initial caption style (predefined 35), which the caption's reset names
+    // and takes a use of.
+    BindArea();
+    const DWORD dwInitial = newPrefix(m_pArea, kPfxTypeStyle, 0, 10);
+    ASSERT_NE(dwInitial, 0u);
+    const BYTE abInitial[10] = {0, 0, 0, 0, 0, 0, 0, 0, BYTE(-35), 0xFF};
+    ASSERT_EQ(writePrefixData(m_pArea, dwInitial, 0, abInitial, 10), 10);
+    for (BOOL fRelease : {TRUE, FALSE}) {
+        SCOPED_TRACE(fRelease ? "a box of its own" : "a box taken up from its code");
+        // The style: a named one, so that its caption gives no number style of its own, with
+        // values of its own in every family it passes on.
+        BOXATTRS& style = Named(u"Sidebar", Target());
+        style.counter.wCounterId = Target();
+        style.counter.bPresence = kBoxCounterPresent;
+        style.position.wHorzOffset = 600;
+        style.position.wWidth = 3000;
+        style.content.bFlagsA = 0x04;
+        style.caption.wNumberStyle = Target();
+        style.caption.bPresence |= kBoxCaptionHasNumber;
+        style.fill.wStyleId = Target();
+        style.fill.bPresence = kBoxFillHasStyle;
+        style.border.fHasFull = 1;
+        style.border.full = {0x00, 0x00, 0x00};
+        style.wrap.bWrap = 0x15;
+        style.hyperlink.bPresence = 0x01;
+        style.hyperlink.awTargets[0] = Target();
+        style.hyperlink.bAction = 2;
+
+        // The box: a figure with its own counter, position, caption text, link and packet
+        // references (each of its own packets with the use the box holds beside its owner's), an
+        // initial caption style it set itself, a laid-out place, a cached layout and a group.
+        BOXATTRS& box = Block(kBoxTypeFigure, Target());
+        const std::vector<WORD> own = Override(box, kSetCounter | kSetPosition | kSetCaption | kSetLink | kSetRefs);
+        for (WORD w : own)
+            ASSERT_EQ(incrementPrefixCount(m_pArea, w), 0);
+        const WORD wOwnInitial = Target();
+        ASSERT_EQ(incrementPrefixCount(m_pArea, wOwnInitial), 0);
+        box.caption.wInitialStyle = wOwnInitial;
+        box.caption.bChange |= kBoxCaptionHasInitial;
+        box.caption.bPresence |= kBoxCaptionHasInitial;
+        box.content.bType = kBoxCtImage;
+        box.alLaidOut[2] = 4800;
+        box.layout.wFlags = kBoxLayoutValid;
+        box.layout.cb = 4;
+        box.layout.pBuffer = new BYTE[4]{1, 2, 3, 4};
+        box.groupList.entries.push_back(BOXGROUPENTRY{});
+        BOXATTRS& before = Empty();
+        BoxCopyAttrs(&before, box);
+
+        std::vector<LONG> uses;
+        const LONG cBound = getPrefixCount(m_pArea, 0);
+        for (LONG id = 0; id < cBound; ++id)
+            uses.push_back(id == 0 ? 0 : Uses(WORD(id)));
+        BoxAttrsCopyForRestyle(&box, style, fRelease);
+
+        for (const FIELD& f : fields) {
+            SCOPED_TRACE(f.name);
+            const long lWant = f.from == kStyle ? f.get(style) : f.from == kBox ? f.get(before) : f.lFresh;
+            if (f.from != kFresh)
+                EXPECT_NE(f.get(style), f.get(before)) << "the two blocks differ here, so the row shows which it took";
+            EXPECT_EQ(f.get(box), lWant);
+        }
+        EXPECT_EQ(box.layout.pBuffer, nullptr);
+        EXPECT_EQ(box.layout.wFlags & kBoxLayoutValid, 0);
+        EXPECT_EQ(box.caption.bPresence & kBoxCaptionHasNumber, kBoxCaptionHasNumber);
+        EXPECT_EQ(box.caption.wInitialStyle, WORD(dwInitial)) << "the reset's initial style";
+
+        // The uses: the box's own packets lose the one it held when it held them alone; the
+        // caption style it set loses its use either way; nothing else moves, the style's packets
+        // least of all (the box took their values, not uses of them).
+        for (WORD w : own)
+            uses[w] -= fRelease ? 1 : 0;
+        uses[wOwnInitial] -= 1;
+        std::vector<LONG> after;
+        for (LONG id = 0; id < cBound; ++id)
+            after.push_back(id == 0 ? 0 : Uses(WORD(id)));
+        EXPECT_EQ(after, uses);
+        EXPECT_EQ(getPrefixCount(m_pArea, 0), cBound) << "the reset made no packet that stays";
+    }
 }
 
 }  // namespace

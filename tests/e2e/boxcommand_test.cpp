@@ -27,6 +27,7 @@
 #include "engine/linestyles.h"
 #include "engine/subdocopen.h"
 #include "engine/tokenparam.h"
+#include "platform/maker/wds/wds.h"
 #include "graphics/boxselect.h"
 #include "graphics/boxend.h"
 #include "graphics/seams.h"
@@ -958,6 +959,98 @@ TEST_F(BoxFromTheCommand, ACaptionTypedForABoxAddsItsLineBelowTheBox)
     const uint32_t inCaption = m_pic->ColourAt(right - 2 * px, frameBottom + 2 * px);
     EXPECT_NE(inFrame & 0xFFFFFF, 0xFFFFFFu) << "the fill inside the frame";
     EXPECT_EQ(inCaption & 0xFFFFFF, 0xFFFFFFu) << std::hex << inCaption << ": paper beside the caption's words";
+}
+
+// The uses of every packet of the document, by id from 1.
+std::vector<LONG> E2EPacketUses()
+{
+    std::vector<LONG> v;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const LONG cBound = getPrefixCount(pArea, 0);
+    for (LONG id = 1; id < cBound; ++id)
+        v.push_back(getPrefixCount(pArea, DWORD(id)));
+    return v;
+}
+
+// The document's first box as its node holds it (null when there is none).
+const BOXINST* E2EFirstBox()
+{
+    const BOXINST* const* pp = BoxFindByNumber(0);
+    return pp != nullptr ? *pp : nullptr;
+}
+
+// The box style command on a captioned figure box, as the user gives it: the box takes the text
+// box style's values (the style's packet, its content, the caption started afresh), and Cancel
+// brings the figure box back as it was, its caption with it. Before, Cancel left the box showing
+// the text box style while its code named the figure's. The second time round, the text box
+// style made by the first change standing in the document, every packet is left with the uses
+// it had (the caption's text among them, a packet of the box's own that the new style does not
+// name).
+TEST_F(BoxFromTheCommand, ABoxsStyleChangedAndCancelledLeavesTheBoxAndEveryPacketsUses)
+{
+    (void)MakeCaptionedBox("Figure words");
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(E2EFirstBox(), nullptr);
+    const WORD wFigure = E2EFirstBox()->working.wPacketId;
+    const WORD wCaption = E2EFirstBox()->working.caption.wTextId;
+    ASSERT_NE(wCaption, 0);
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    for (int iRound = 0; iRound < 2; ++iRound) {
+        SCOPED_TRACE(iRound == 0 ? "the style made" : "the style found");
+        const std::vector<LONG> before = E2EPacketUses();
+        ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdBoxChangeStyle, {kBoxTypeText}), 0);
+        const BOXINST* pEdited = BoxCurrentInstance();
+        ASSERT_NE(pEdited, nullptr);
+        EXPECT_NE(pEdited->working.wPacketId, wFigure) << "the box names the text box style";
+        EXPECT_EQ(pEdited->working.content.bType, kBoxCtText) << "the text box style's content";
+        EXPECT_EQ(pEdited->working.caption.wTextId, 0) << "the caption starts afresh";
+        ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {0}), 0);
+
+        FormatDocument();
+        EXPECT_EQ(Visible(g_eng.hDocCurrent), text) << "the figure box's code is back";
+        EXPECT_EQ(BoxCurrentInstance(), nullptr);
+        ASSERT_NE(E2EFirstBox(), nullptr);
+        EXPECT_EQ(E2EFirstBox()->working.wPacketId, wFigure) << "the box is the figure box again";
+        EXPECT_EQ(E2EFirstBox()->working.content.bType, kBoxCtEmpty);
+        EXPECT_EQ(E2EFirstBox()->working.caption.wTextId, wCaption) << "with its caption";
+        if (iRound == 1) {
+            const std::vector<LONG> after = E2EPacketUses();
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+// The same change put down, then undone: Undo brings the figure box's code back, and the figure
+// style's packet has the uses it had.
+TEST_F(BoxFromTheCommand, ABoxsStyleChangedThenUndoneBringsTheOldStyleBack)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    ASSERT_NE(E2EFirstBox(), nullptr);
+    const WORD wFigure = E2EFirstBox()->working.wPacketId;
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    const LONG cFigureUses = getPrefixCount(g_eng.pfx.pArea, wFigure);
+
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxChangeStyle, {kBoxTypeText}), 0);
+    // Put down as a click beside the box puts it down: its code takes the new style.
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    ASSERT_NE(E2EFirstBox(), nullptr);
+    const WORD wText = E2EFirstBox()->working.wPacketId;
+    EXPECT_NE(wText, wFigure) << "the code names the text box style";
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wFigure), cFigureUses - 1) << "the figure's code went";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), text) << "Undo brings the figure box's code back";
+    ASSERT_NE(E2EFirstBox(), nullptr);
+    EXPECT_EQ(E2EFirstBox()->working.wPacketId, wFigure);
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wFigure), cFigureUses);
 }
 
 // A selected box with a caption below it: a point on the caption's line is on the caption (the

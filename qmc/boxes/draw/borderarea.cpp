@@ -501,8 +501,9 @@ void DrawRings(CGIBASE* pGi, UINT n, UINT uSides, bool fFillPending, BOXDRAWAREA
         joins = *pArea->pJoins;
     const bool fRounded = pBorder != nullptr && pBorder->wCornerRadius != 0 && OneStyle(*pArea);
     LONG lRadius = fRounded ? LONG(pBorder->wCornerRadius) - pArea->apSides[kBdaSlotLeft]->wTotal : 0;
+    // The rings' pen (the outline set) draws with round ends; the fill set keeps its own.
     if (fLines || fRounded)
-        (void)pGi->LineSetEnds(0, 0, 2);
+        (void)pGi->LineSetEnds(kGiSlotShapeOutline, kGiEndRound, kGiEndRound);
     WORD prevGap[4] = {};
     for (UINT i = 0; i < n; ++i) {
         RINGARGS a{};

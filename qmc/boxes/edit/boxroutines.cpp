@@ -422,15 +422,21 @@ int BoxChangeStyle(const CQMToken& tok)
     const WCHAR16* pwzName = nullptr;
     BOXINST* pStyle = BoxStyleForCurrent(tok, TRUE, &pBox, &cbName, &pwzName);
     const WORD wNew = pStyle->stored.wPacketId;
+    // The box takes the style's values by the rule for a change of style, and names the style.
+    // A box taken up from its code shares the uses of its own packets with that code; any other
+    // box gives back those of the values it gives up.
+    BOXATTRS next{};
+    BoxCopyAttrs(&next, pBox->working);
+    BoxAttrsCopyForRestyle(&next, pStyle->stored, (pBox->wFlags & kBoxInstFromCode) == 0 ? TRUE : FALSE);
+    next.wPacketId = wNew;
+    BoxStyleSetName(&next.style, pStyle->stored.style.cbName, pStyle->stored.style.pwzName);
+    next.style.bFlags = pStyle->stored.style.bFlags;
     // What the box's code names of its own (a link target) is the old code's until the edit ends.
-    BoxEditKeepDroppedIds(pBox, pStyle->stored);
-    BoxCopyAttrs(&pBox->stored, pStyle->stored);
-    BoxCopyAttrs(&pBox->working, pStyle->stored);
-    // The content follows the style's rule for a box that changes style: no image is taken over.
-    BoxContentCopyForRestyle(&pBox->working.content, pStyle->stored.content, &pStyle->stored.style);
-    pBox->stored.content = pBox->working.content;
-    pBox->stored.wPacketId = wNew;
-    pBox->working.wPacketId = wNew;
+    BoxEditKeepDroppedIds(pBox, next);
+    // Only the working copy changes: the stored block stays what the box's code holds, which
+    // Cancel brings the box back to (Save stores the working copy).
+    BoxCopyAttrs(&pBox->working, next);
+    BoxFreeAttrs(&next);
     pBox->wFlags |= kBoxInstChanged | kBoxInstStyleChanged;
     BoxInstFree(pStyle);
     return 0;

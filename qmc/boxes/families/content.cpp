@@ -556,16 +556,23 @@ int BoxHasTextContent(const BOXCONTENTATTR& rec)
     return rec.bType == kBoxCtText && rec.pText != nullptr && BoxTextHasStream(*rec.pText) != 0 ? 1 : 0;
 }
 
-void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle)
+void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle,
+                              BOOL fReleaseHeld)
 {
-    (void)BoxContentAdjustCounts(*pDst, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+    if (fReleaseHeld)
+        (void)BoxContentAdjustCounts(*pDst, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+    // The uses a reset takes (a text box's text style) are those a new style's packet keeps for
+    // its ids; the box's are counted by its style's packet, and nothing would give them back, the
+    // box's code not listing them: given back at once.
     BoxContentReset(pDst, pSrcStyle);
+    (void)BoxContentAdjustCounts(*pDst, /*fRaise=*/FALSE, /*fHeldOnly=*/FALSE);
     pDst->wSubMask = src.wSubMask;
     pDst->bFlagsA = src.bFlagsA;
     const BYTE bType = src.bType == kBoxCtImage ? BYTE(kBoxCtEmpty) : src.bType;
     if (bType != pDst->bType) {
         pDst->bType = bType;
         (void)BoxContentResetRecord(pDst, pSrcStyle);
+        (void)BoxContentAdjustCounts(*pDst, /*fRaise=*/FALSE, /*fHeldOnly=*/FALSE);
     }
     if (StyleType(pSrcStyle) == kBoxTypeText && pDst->pText != nullptr) {
         pDst->pText->wTextId = 0;

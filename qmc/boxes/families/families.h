@@ -147,10 +147,12 @@ int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnl
 // 1 when the box holds text of its own (type 1 with a text stream); 0 for linked text and others.
 [[nodiscard]] int BoxHasTextContent(const BOXCONTENTATTR& rec);
 // A box that changes its style takes the content of the new style (src, whose style reference is
-// pSrcStyle): the box's own references are given back, the record is reset from that style and
-// takes the source's sub-mask, flags and type; an image type is not taken (the box becomes
-// empty). A text box style leaves the box no text of its own.
-void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle);
+// pSrcStyle): with fReleaseHeld the uses the box's own references hold are given back (a box
+// taken up from its code shares them with the code, which keeps them), the record is reset from
+// that style and takes the source's sub-mask, flags and type; an image type is not taken (the box
+// becomes empty). A text box style leaves the box no text of its own.
+void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle,
+                              BOOL fReleaseHeld);
 // Opens the content's text for editing as the current sub-document through the text content's
 // opener (type 1 holding a text stream): the text's document, or null for every other type, a
 // text box without text or a text that cannot be opened.
@@ -311,6 +313,18 @@ void BoxAttrsReadOverridePacket(BOXATTRS* pAttrs, BOXREADER& r, BOXIDLIST& ids);
 // Copies every family the source's override word names, then its laid-out rectangle, cached
 // layout record, packet id and override word.
 void BoxAttrsOverlay(BOXATTRS* pDst, const BOXATTRS& src);
+// Gives a box (pDst) the values of another block (src: the style or box whose values it takes)
+// when it changes its style: the source's override word, counter, position, text flow and
+// hyperlink; its content by BoxContentCopyForRestyle; the caption reset from the source's style
+// name, with the source's number style when the reset gives none; the source's border and fill.
+// The cached layout is emptied, the rendering dropped, the group list cleared and the drawing
+// object and ActiveX record reset. The box keeps its packet id, style reference and laid-out
+// rectangle (the caller names the new style). Use counts: the uses the box's families hold for
+// themselves go with the values they give up, with fReleaseHeld (a box not taken up from its
+// code: a box taken up from its code shares them with the code, and the edit cycle keeps them
+// for it) and always for the caption's own styles, which no code lists; the values taken from the
+// source hold no uses of their own, the source's packet counts them.
+void BoxAttrsCopyForRestyle(BOXATTRS* pDst, const BOXATTRS& src, BOOL fReleaseHeld);
 
 // ---- Box style packets ('A') ----
 inline constexpr BYTE kBoxAttrPacketType = 65;

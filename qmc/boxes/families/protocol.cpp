@@ -260,6 +260,98 @@ void BoxAttrsOverlay(BOXATTRS* pDst, const BOXATTRS& src)
     pDst->wOverride = wOv;
 }
 
+namespace {
+
+// The caption's initial and number styles the box set itself hold a use of their own (no code
+// lists them): the bits of those it holds.
+BYTE BoxCaptionHeldStyles(const BOXCAPTIONATTR& c)
+{
+    if ((c.wSubMask & kBoxCaptionGroupText) == 0)
+        return 0;
+    return BYTE(c.bChange & c.bPresence & (kBoxCaptionHasInitial | kBoxCaptionHasNumber));
+}
+
+// The uses the block's families hold for themselves and give up with their values on a change
+// of style: counter, caption text, border, fill, hyperlink, group list, the packet references
+// and the ActiveX record (the content gives back its own in BoxContentCopyForRestyle).
+void BoxRestyleReleaseHeld(const BOXATTRS& a)
+{
+    (void)BoxCounterAdjustCounts(a.counter, FALSE, TRUE);
+    (void)BoxCaptionAdjustCounts(a.caption, FALSE, TRUE);
+    for (WORD w : BoxBorderRefs(a.border, true))
+        (void)BoxCountPacketUse(w, FALSE);
+    (void)BoxFillAdjustCounts(a.fill, FALSE, TRUE);
+    const BOXHYPERLINKATTR& h = a.hyperlink;
+    if ((h.wSubMask & kBoxStateHeld) != 0) {
+        for (int i = 0; i < 3; ++i) {
+            if ((h.bChange & h.bPresence & (1u << i)) != 0)
+                (void)BoxCountPacketUse(h.awTargets[i], FALSE);
+        }
+    }
+    if ((a.wOverride & kBoxOvGroupList) != 0 && (a.groupList.wSubMask & kBoxGroupSubEntries) != 0) {
+        for (const BOXGROUPENTRY& e : a.groupList.entries)
+            (void)BoxCountPacketUse(e.wGroupId, FALSE);
+    }
+    if ((a.wOverride & kBoxOvHtmlPacket) != 0)
+        (void)BoxCountPacketUse(a.wHtmlPacket, FALSE);
+    if ((a.wOverride & kBoxOvPacketRef2) != 0)
+        (void)BoxCountPacketUse(a.wPacketRef2, FALSE);
+    if ((a.wOverride & kBoxOvPacketRef3) != 0)
+        (void)BoxCountPacketUse(a.wPacketRef3, FALSE);
+    if ((a.wOverride & kBoxOvActiveX) != 0 && a.activeX.fHasOverride) {
+        for (WORD w : a.activeX.overIds)
+            (void)BoxCountPacketUse(w, FALSE);
+    }
+}
+
+}  // namespace
+
+void BoxAttrsCopyForRestyle(BOXATTRS* pDst, const BOXATTRS& src, BOOL fReleaseHeld)
+{
+    if (pDst == &src)
+        return;
+    if (fReleaseHeld)
+        BoxRestyleReleaseHeld(*pDst);
+    // The caption's own styles go whoever took the box up.
+    const BYTE bHeldStyles = BoxCaptionHeldStyles(pDst->caption);
+    if ((bHeldStyles & kBoxCaptionHasInitial) != 0)
+        (void)BoxCountPacketUse(pDst->caption.wInitialStyle, FALSE);
+    if ((bHeldStyles & kBoxCaptionHasNumber) != 0)
+        (void)BoxCountPacketUse(pDst->caption.wNumberStyle, FALSE);
+
+    pDst->wOverride = src.wOverride;
+    pDst->wHtmlPacket = src.wHtmlPacket;
+    pDst->wPacketRef2 = src.wPacketRef2;
+    pDst->wPacketRef3 = src.wPacketRef3;
+    pDst->counter = src.counter;
+    pDst->position = src.position;
+    BoxContentCopyForRestyle(&pDst->content, src.content, &src.style, fReleaseHeld);
+
+    // The caption starts afresh for the source's style; its styles are the ones the style packet
+    // counts, so the uses the reset took are given back at once: nothing would give them back
+    // later, the box's code not listing them.
+    BoxCaptionReset(&pDst->caption, &src.style);
+    (void)BoxCaptionAdjustCounts(pDst->caption, FALSE, FALSE);
+    if ((pDst->caption.bPresence & kBoxCaptionHasNumber) == 0 && (src.caption.bPresence & kBoxCaptionHasNumber) != 0
+        && src.caption.wNumberStyle != 0) {
+        pDst->caption.wNumberStyle = src.caption.wNumberStyle;
+        pDst->caption.bPresence |= kBoxCaptionHasNumber;
+    }
+
+    pDst->border = src.border;
+    pDst->fill = src.fill;
+    pDst->wrap = src.wrap;
+    pDst->hyperlink = src.hyperlink;
+
+    BoxLayoutCacheEmpty(&pDst->layout);
+    // A rendering belongs to the block that made it (BoxCopyAttrs): the box draws its own anew.
+    BoxProtoResetRender(pDst);
+
+    BoxGroupListReset(&pDst->groupList);
+    DrawObjReset(&pDst->drawObject);
+    BoxOpaqueReset(&pDst->activeX);
+}
+
 // ---- Box style packets ----
 
 std::vector<BYTE> BoxAttrsPacketData(const BOXATTRS& attrs, BYTE* pbFlags)

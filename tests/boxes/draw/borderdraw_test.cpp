@@ -240,12 +240,57 @@ TEST_F(BorderDraw, RingsOfOneAndThreeLines)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
+        // Both sets start with flat ends: the rings' pen draws with round ones, the fill set's
+        // stay as they were.
+        for (BYTE bSet : {BYTE(kGiSlotShapeFill), BYTE(kGiSlotShapeOutline)})
+            ASSERT_EQ(m_gi.LineSetEnds(bSet, kGiEndFlat, kGiEndFlat), 0);
         Mark();
         BOXDRAWAREA a = Area(r.style);
         EXPECT_EQ(BoxRingCount(kBdaAllSides, a), r.style->segments.size());
         Draw(&a);
         EXPECT_EQ(Shapes(), r.shapes);
-        EXPECT_TRUE(Logged("LineSetEnds(0, 0, 2)"));
+        const GIATTRSET& pen = m_gi.Attrs().aSet[kGiSlotShapeOutline];
+        EXPECT_EQ(pen.bStartEnd, kGiEndRound);
+        EXPECT_EQ(pen.bEndEnd, kGiEndRound);
+        const GIATTRSET& fill = m_gi.Attrs().aSet[kGiSlotShapeFill];
+        EXPECT_EQ(fill.bStartEnd, kGiEndFlat);
+        EXPECT_EQ(fill.bEndEnd, kGiEndFlat);
+    }
+}
+
+TEST_F(BorderDraw, TheRingsPenTakesRoundEndsWhenItDrawsLinesOrRoundsTheRings)
+{
+    const LINESTYLEREC one = Style({{30, 0}});
+    struct ROW {
+        const char* name;
+        BYTE bFlags;
+        BYTE bShading;
+        WORD wRadius;
+        BYTE bWantEnds;   // the pen's ends afterwards (it starts flat)
+    };
+    const ROW rows[] = {
+        {"plain lines", 0, 100, 0, kGiEndRound},
+        {"a white border draws no lines: the pen is left alone", kBdUseColour, 255, 0, kGiEndFlat},
+        {"a white border with rounded rings", kBdUseColour, 255, 100, kGiEndRound},
+        {"a coloured border", kBdUseColour, 100, 0, kGiEndRound},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (BYTE bSet : {BYTE(kGiSlotShapeFill), BYTE(kGiSlotShapeOutline)})
+            ASSERT_EQ(m_gi.LineSetEnds(bSet, kGiEndFlat, kGiEndFlat), 0);
+        BORDERDATA bd{};
+        bd.bFlags = r.bFlags;
+        bd.abColour[3] = r.bShading;
+        bd.wCornerRadius = r.wRadius;
+        BOXDRAWAREA a = Area(&one);
+        a.pBorder = &bd;
+        Draw(&a);
+        const GIATTRSET& pen = m_gi.Attrs().aSet[kGiSlotShapeOutline];
+        EXPECT_EQ(pen.bStartEnd, r.bWantEnds);
+        EXPECT_EQ(pen.bEndEnd, r.bWantEnds);
+        const GIATTRSET& fill = m_gi.Attrs().aSet[kGiSlotShapeFill];
+        EXPECT_EQ(fill.bStartEnd, kGiEndFlat) << "the fill set keeps its ends";
+        EXPECT_EQ(fill.bEndEnd, kGiEndFlat);
     }
 }
 

@@ -231,6 +231,26 @@ protected:
     BYTES m_original;
 };
 
+// The text as it reads: the undo brackets (0xF1, flags, step id, 0xF1) taken out with the
+// stretches that a bracket pair of a deletion keeps hidden (opening flags without 0x02).
+inline BYTES Shown(const BYTES& t)
+{
+    BYTES v;
+    bool fHidden = false;
+    for (size_t i = 0; i < t.size();) {
+        if (t[i] == 0xF1 && i + 4 < t.size()) {
+            const BYTE bFlags = t[i + 1];
+            fHidden = (bFlags & 0x01) == 0 && (bFlags & 0x02) == 0;
+            i += 5;
+            continue;
+        }
+        if (!fHidden)
+            v.push_back(t[i]);
+        ++i;
+    }
+    return v;
+}
+
 // The bytes the deletion streams hold.
 inline DWORD UndoBytes()
 {

@@ -184,13 +184,14 @@ TEST_F(BoxRoutines, DeletingAndChangingBoxStyles)
     EXPECT_EQ(BoxFindStylePacket(SHORT(name.size() * 2), pwz), wSidebar);
     g_sgmLockedPacket = 0;
 
-    // Changing the style of an open box takes both blocks from the new style.
+    // Changing the style of an open box gives its working copy the new style; the stored block
+    // stays what the box's code holds (Cancel goes back to it) until the edit is saved.
     EXPECT_EQ(Raised([&] { (void)SendName(kCmdTestBoxChangeStyle, name); }), kBoxErrNoBox);
     ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
     ASSERT_EQ(SendName(kCmdTestBoxChangeStyle, name), 0);
     BOXINST* pBox = BoxCurrent();
     EXPECT_EQ(pBox->working.wPacketId, wSidebar);
-    EXPECT_EQ(pBox->stored.wPacketId, wSidebar);
+    EXPECT_EQ(pBox->stored.wPacketId, m_wStyle);
     EXPECT_EQ(pBox->wFlags & kBoxInstChanged, kBoxInstChanged);
     ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
     EXPECT_EQ(Codes()[0].wPacket, wSidebar) << "the saved code names the new style";
@@ -247,26 +248,6 @@ int DeleteThroughDispatcher(LONG lShown)
     } catch (const CQuillmarkException& e) {
         return e.GetCode();
     }
-}
-
-// The text as it reads: the undo brackets (0xF1, flags, step id, 0xF1) taken out with the
-// stretches that a bracket pair of a deletion keeps hidden (opening flags without 0x02).
-BYTES Shown(const BYTES& t)
-{
-    BYTES v;
-    bool fHidden = false;
-    for (size_t i = 0; i < t.size();) {
-        if (t[i] == 0xF1 && i + 4 < t.size()) {
-            const BYTE bFlags = t[i + 1];
-            fHidden = (bFlags & 0x01) == 0 && (bFlags & 0x02) == 0;
-            i += 5;
-            continue;
-        }
-        if (!fHidden)
-            v.push_back(t[i]);
-        ++i;
-    }
-    return v;
 }
 
 // The numbers of the box list's nodes (with fUpdate after the list is brought up to date with

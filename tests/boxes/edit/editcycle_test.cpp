@@ -5,6 +5,7 @@
 
 #include "boxes/families/boxlinks.h"
 #include "commands/undo.h"
+#include "core/dispatch.h"
 
 #include <array>
 
@@ -255,6 +256,51 @@ TEST_F(BoxEditCycle, AChangeOfStyleLetsTheDroppedLinkTargetGoWithTheOldCode)
         EXPECT_EQ(BoxCurrent(), nullptr);
         EXPECT_EQ(Uses(wTarget), row.cUses);
         EXPECT_EQ(getHiddenPrefixCount(m_pArea, wTarget), row.cHidden);
+        BoxListsFree();
+    }
+}
+
+// A change of style taken back by Cancel, after a rewrite of the code or not, leaves the box as
+// its code has it and every packet with the uses it had: the box's link target (its own packet,
+// which the style does not name), the old style, the new one and all the rest.
+TEST_F(BoxEditCycle, AChangeOfStyleCancelledLeavesEveryPacketsUsesAsTheyWere)
+{
+    const std::u16string name = u"Plain";
+    ASSERT_NE(NewStyle(name), 0);
+    using USES = std::vector<std::pair<LONG, LONG>>;   // each packet's uses and hidden uses
+    const auto uses = [this] {
+        USES v;
+        const LONG cBound = getPrefixCount(m_pArea, 0);
+        for (LONG id = 1; id < cBound; ++id)
+            v.emplace_back(Uses(WORD(id)), getHiddenPrefixCount(m_pArea, WORD(id)));
+        return v;
+    };
+    for (bool fRewrite : {false, true}) {
+        SCOPED_TRACE(fRewrite ? "after a rewrite" : "without a rewrite");
+        const WORD wTarget = LinkedDocument();
+        const BYTES text = Text();
+        const USES before = uses();
+        EdtOpenUndoStep();
+        g_eng.fDocChanged = 0;
+        ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+        ASSERT_EQ(SendName(kCmdTestBoxChangeStyle, name), 0);
+        ASSERT_EQ(BoxCurrent()->working.wPacketId, StyleNamed(name));
+        ASSERT_EQ(BoxCurrent()->working.hyperlink.awTargets[0], 0) << "the style has no link";
+        if (fRewrite) {
+            BoxRewriteCurrentCode();
+            ASSERT_NE(Shown(Text()), Shown(text)) << "the code names the new style now";
+        }
+        ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+        EXPECT_EQ(BoxCurrent(), nullptr);
+        EXPECT_EQ(Shown(Text()), Shown(text)) << "the old code is back";
+        BOXINST** ppBox = BoxFindByNumber(1);
+        ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+        EXPECT_EQ((*ppBox)->working.wPacketId, m_wStyle) << "and the box is as its code has it";
+        EXPECT_EQ((*ppBox)->working.hyperlink.awTargets[0], wTarget);
+        const USES after = uses();
+        ASSERT_GE(after.size(), before.size());
+        EXPECT_EQ(USES(after.begin(), after.begin() + long(before.size())), before);
+        EXPECT_EQ(Uses(wTarget), 1);
         BoxListsFree();
     }
 }
