@@ -495,4 +495,27 @@ TEST_F(Deletion, DeleteTakesAnAttributePairLeftAroundNothing)
         ExpectText(row.after);
         EXPECT_EQ(Cursor(), row.dwAfter);
     }
+
+    // Under review marking another author's letter stays, between delete marks, inside its pair:
+    // the pair holds it still, and a rejected deletion gives it back bold.
+    g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep);
+    Text({Ch("a"), on, Ch("x"), off, Ch("b")}, dwIn);
+    g_eng.doc.cUndoSteps = 0;
+    g_eng.doc.cRedoSteps = 0;
+    g_eng.doc.wStepCounter = 4;
+    EdtOpenUndoStep();
+    g_eng.fDocChanged = 0;
+    g_eng.doc.wOpenSerial = 0;
+    g_eng.bEditMode = kEngEditModeRevisions;
+    g_eng.wAuthor = 2;
+    g_eng.fAuthorValid = 1;
+    g_eng.wAuthorAtCursor = 9;
+    EXPECT_EQ(Exec(0x44), 0);
+    const BYTES text = InsTest::Text();
+    EXPECT_TRUE(HoldsDeleteStartMark(text));
+    EXPECT_NE(std::search(text.begin(), text.end(), on.begin(), on.end()), text.end()) << "the on code stays";
+    EXPECT_NE(std::search(text.begin(), text.end(), off.begin(), off.end()), text.end()) << "the off code stays";
+    g_eng.bEditMode = 0;
+    g_eng.fAuthorValid = 0;
+    g_eng.wAuthorAtCursor = 0;
 }
