@@ -207,6 +207,44 @@ bool IsOtherReviewersDeleteMark(WORD w)
     return wReviewer != g_eng.wAuthor;
 }
 
+// The code word of the paragraph style's break code: deleting it joins two paragraphs.
+constexpr WORD kCodeWordStyleBreak = 0x08DD;
+// The highlight pair's lead bytes.
+constexpr BYTE kCodeHighlightOn = 0xFB;
+constexpr BYTE kCodeHighlightOff = 0xFC;
+
+// The code after the cursor, hidden runs and skip codes passed over, the cursor coming back.
+WORD PeekPastSkipCodes()
+{
+    const BYTE hMark = EngMarkHere();
+    WORD w = 0;
+    for (;;) {
+        if (EngStepOverHiddenRun() != 0)
+            continue;
+        w = EngCodePeek();
+        if (w == 0 || EngIsSkipCode(w) == 0 || FmtCodeAdvance() == 0)
+            break;
+    }
+    EngMarkReturn(hMark);
+    return w;
+}
+
+// The may-remain test of the tidy-up after a deletion: the code before the cursor (wBefore)
+// cannot stand alone when it opens an attribute or a highlight and its closing partner comes
+// next (only skip codes and hidden runs between): a pair around nothing does nothing, and left
+// there it would give the next text typed at the cursor the attribute the user deleted with the
+// text.
+bool OpensAnEmptyPair(WORD wBefore)
+{
+    const BYTE bLead = BYTE(wBefore & 0xFF);
+    if (bLead != kCodeAttrOn && bLead != kCodeHighlightOn)
+        return false;
+    const WORD wAfter = PeekPastSkipCodes();
+    if (bLead == kCodeHighlightOn)
+        return (wAfter & 0xFF) == kCodeHighlightOff;   // a highlight's partner, whatever its colour
+    return (wAfter & 0xFF) == kCodeAttrOff && (wAfter >> 8) == (wBefore >> 8);
+}
+
 bool StopsWordDeletion(WORD w)
 {
     return w == 0 || w == 0x04DD || w == 0x05DD || w == 0x08DD || w == 0x09DD;
@@ -432,6 +470,39 @@ void EdtLeaveSelection()
     CmdEndCommand(&tok);
 }
 
+void EdtTidyAfterDelete(WORD wDeleted)
+{
+    // The deletion of a paragraph's end (a hard break or the style break) joins two paragraphs;
+    // the tidy-up of the joined paragraph's style is not done here.
+    if (wDeleted == 0 || wDeleted == kCodeWordStyleBreak || EngIsNotHardBreak(wDeleted) == 0)
+        return;
+    const BYTE hMark = EngMarkHere();
+    for (;;) {
+        if (StepBackOverHiddenRun())
+            continue;
+        const WORD wBefore = EngCodePeekBack();
+        if (wBefore == 0)
+            break;
+        if (EngIsSkipCode(wBefore) != 0) {
+            if (FmtCodeRetreat() == 0)
+                break;
+            continue;
+        }
+        if (!OpensAnEmptyPair(wBefore))
+            break;
+        // The opening code goes as the Delete key deletes it: its partner goes with it at once.
+        const DWORD dwLength = EngTextLength();
+        if (FmtCodeRetreat() == 0)
+            break;
+        ++g_eng.cDeleteKeyNesting;
+        EngSetReformatFlag();
+        --g_eng.cDeleteKeyNesting;
+        if (EngTextLength() == dwLength && EngCodePeek() == wBefore)
+            break;   // refused: it stays, and so does everything before it
+    }
+    EngMarkReturn(hMark);
+}
+
 int DeleteNextCode(CQMToken* pToken)
 {
     if (g_eng.doc.wSelection != 0)
@@ -470,8 +541,9 @@ int DeleteNextCode(CQMToken* pToken)
         if ((g_eng.bEditMode & kEngEditModeFullStep) == 0)
             DspNoteDeletedChar(EngCodeToChar(kEngAfterCursor, EngCodePeek()));
         const DWORD dwLength = EngTextLength();
+        const WORD wDeleted = EngCodePeek();
         ++g_eng.cDeleteKeyNesting;
-        (void)DeleteUnderReview(EngCodePeek(), [] {
+        (void)DeleteUnderReview(wDeleted, [] {
             EngSetReformatFlag();
             return 0;
         });
@@ -480,8 +552,10 @@ int DeleteNextCode(CQMToken* pToken)
         // A correction waiting for the word before the cursor runs now, with the text whole.
         if (EngAsYouTypeHook() != 0)
             PrfRecheckWordHere();
-        if (bDeleted)
+        if (bDeleted) {
+            EdtTidyAfterDelete(wDeleted);
             EdtRefreshCursorState();
+        }
         break;
     }
     if (!bDeleted) {

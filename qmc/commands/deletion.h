@@ -51,6 +51,11 @@ void EdtRefreshAfterDelete();
 int DeleteWord(CQMToken* pToken);
 int DeleteToEndOfWord(CQMToken* pToken);
 int DeleteToBeginningOfWord(CQMToken* pToken);
+// The Delete key's tidy-up after it deleted wDeleted: an attribute or highlight pair left around
+// nothing before the cursor (skip codes and hidden runs passed) goes, its opening code deleted
+// as the Delete key deletes it, so its partner with it; nested pairs go one after the other. Not
+// after a paragraph's end (a hard break or 0x08DD). The cursor ends where it stood.
+void EdtTidyAfterDelete(WORD wDeleted);
 // Backspace's blanking in typeover mode, after it deleted wDeleted before the cursor: unless the
 // code was of group 0xE0 or may not be replaced by typing, a soft space takes its place after the
 // skip codes that follow, except at the end of the text. The cursor stays where it was.

@@ -5,6 +5,7 @@
 #include "codes/styletree.h"
 #include "commands/apphooks.h"
 #include "commands/cmdframe.h"
+#include "commands/glineedit.h"
 #include "commands/selection.h"
 #include "core/token.h"
 #include "engine/enghooks.h"
@@ -244,6 +245,9 @@ void FcTextColor(const CQMToken& tok)
 {
     BYTE abRgb[3] = {};
     (void)FcColorOf(tok, abRgb);
+    // With a graphics line under edit the colour is the line's: no code goes into the text.
+    if (EdtGraphicsLineTakeColor(abRgb))
+        return;
     // The word at the insertion point is selected for the colour where automatic word
     // selection applies; that selection ends with the command.
     (void)EngSelectStart(0, /*nDirection=*/0);

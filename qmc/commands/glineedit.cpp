@@ -694,6 +694,18 @@ int EdtGraphicsLineCreate(int nType)
     return 0;
 }
 
+bool EdtGraphicsLineTakeColor(const BYTE abRgb[3])
+{
+    GLINEEDIT* e = GlEdit();
+    if (e == nullptr)
+        return false;
+    e->line.bRed = abRgb[0];
+    e->line.bGreen = abRgb[1];
+    e->line.bBlue = abRgb[2];
+    e->line.bColorFlags &= BYTE(~kEdtLineStyleColor);
+    return true;
+}
+
 void EdtGraphicsLineUpdateDisplay()
 {
     GLINEEDIT* e = GlEdit();

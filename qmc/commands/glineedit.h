@@ -70,6 +70,10 @@ WORD EdtGraphicsLineOpen(LONG nLine);
 // The text offset of line code nLine (1-based) from the top of the current text, found by a raw
 // walk that leaves the cursor where it was; 0xFFFFFFFF when there is no such line.
 [[nodiscard]] DWORD EdtGraphicsLineOffset(LONG nLine);
+// The text colour picked while a line is edited (TextColor): red, green and blue go into the
+// edited copy, which then draws in its own colour rather than its style's (the shade stays).
+// False, nothing changed, without an open line edit.
+bool EdtGraphicsLineTakeColor(const BYTE abRgb[3]);
 // Writes the line edit's line into the text in place of the shown copy and asks for a whole
 // redraw.
 void EdtGraphicsLineUpdateDisplay();

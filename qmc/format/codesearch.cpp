@@ -4,6 +4,7 @@
 #include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/edtstaterec.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
@@ -64,6 +65,56 @@ bool PassHeldRun(bool fForward)
     }
 }
 
+// The note number regions of the text: a footnote's (0x0EDA to 0x0FDA) and an endnote's
+// (0x10DA to 0x11DA) reference, whose number stands in the text between the two codes.
+constexpr WORD kNoteRegionOpenA = 0x0EDA;
+constexpr WORD kNoteRegionCloseA = 0x0FDA;
+constexpr WORD kNoteRegionOpenB = 0x10DA;
+constexpr WORD kNoteRegionCloseB = 0x11DA;
+
+// Whether the walk passes the region of that opening or closing code whole: always while the
+// selection is not being set up (the set-up depth is positive), and the note being edited's own
+// references whatever the depth (edit context 1 the first pair, 2 the second), as the engine's
+// character steps leave them.
+bool PassesNoteRegion(WORD wCode)
+{
+    const bool fFirst = wCode == kNoteRegionOpenA || wCode == kNoteRegionCloseA;
+    if (!fFirst && wCode != kNoteRegionOpenB && wCode != kNoteRegionCloseB)
+        return false;
+    if (g_edt.cAdjust > 0)
+        return true;
+    return g_eng.pfx.bEditContext == (fFirst ? 1 : 2);
+}
+
+// Passes a note number region at the cursor whole: forward from its opening code to behind its
+// closing one, back from its closing code to before its opening one. Raw moves; false when no
+// region starts (ends) at the cursor or it is not passed; the walk stops at the text's end (top).
+bool PassNoteRegion(bool fForward)
+{
+    const WORD wAt = fForward ? EngCodePeek() : EngCodePeekBack();
+    const bool fOpens = wAt == kNoteRegionOpenA || wAt == kNoteRegionOpenB;
+    if (fOpens != fForward || !PassesNoteRegion(wAt))
+        return false;
+    const WORD wEnd = fForward ? WORD(wAt + 0x100) : WORD(wAt - 0x100);
+    for (;;) {
+        WORD wPassed = 0;
+        if (fForward) {
+            ENGCODEAT c;
+            if (!EngCodeAtCursor(&c))
+                return true;
+            wPassed = EngCodePeek();
+            if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
+                return true;
+        } else {
+            if (EngTextStepBackRaw() == 0)
+                return true;
+            wPassed = EngCodePeek();
+        }
+        if (wPassed == wEnd)
+            return true;
+    }
+}
+
 }  // namespace
 
 WCHAR16 EdtGetAdjacentChar(int iDirection, int n)
@@ -74,7 +125,7 @@ WCHAR16 EdtGetAdjacentChar(int iDirection, int n)
     int iFound = -1;
     while (iFound < n) {
         WORD wCode = 0;
-        if (PassHeldRun(iDirection != 0))
+        if (PassHeldRun(iDirection != 0) || PassNoteRegion(iDirection != 0))
             continue;
         if (iDirection != 0) {
             ENGCODEAT c;

@@ -16,6 +16,7 @@
 int EdtFindCodeWordBack(WORD wFind);
 // The n-th text character (n from 0) before (direction 0) or after (direction 1) the cursor,
 // stepping over codes that stand for no character (EngCodeToChar) and over runs of text held only
-// for undo (between an opening and a closing deletion bracket of one serial); 0 when there is
-// none. The cursor ends where it was and the formatter's running state is not touched.
+// for undo (between an opening and a closing deletion bracket of one serial), and over a note
+// reference's number (0x0EDA to 0x0FDA, 0x10DA to 0x11DA) unless a selection is being set up
+// (the edited note's own references always); 0 when there is none. The cursor ends where it was and the formatter's running state is not touched.
 [[nodiscard]] WCHAR16 EdtGetAdjacentChar(int iDirection, int n);

@@ -5,13 +5,18 @@
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/queries/boxqueries.h"
+#include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/boxtext.h"
 #include "commands/textbox.h"
+#include "core/cmdtables.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "docwnd/cursors.h"
 #include "docwnd/screen.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
+#include "frame/docwndinfo.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "engine/reformat.h"
@@ -197,6 +202,24 @@ BOOL AppBoxCreateOrEdit(int nMode, const std::string& strStyle)
         (void)tok.SetParamInteger(0, std::max<LONG>(g_boxUi.lCreateKind, 0));
     }
     return tok.Send() == 0 ? TRUE : FALSE;
+}
+
+int GfxBoxObjectEdit(CQMToken* /*pToken*/)
+{
+    constexpr int kRefused = -96;
+    constexpr LONG kContentImage = 3;
+    if (BoxCurrentInstance() == nullptr || GfxBoxQueryNumber(kCmdEnvBoxContentType) != kContentImage)
+        return kRefused;
+    // The drawing program takes the image over: the palette of the program's own image tools
+    // goes first.
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
+    if (pInfo != nullptr && pInfo->figurePalette != nullptr) {
+        CQMToken end(kCmdFigurePaletteDlgEnd);
+        const TOKHANDLER pfn = EngCallHook(g_wndUpHooks.pfnHandlerOf, nullptr, kCmdFigurePaletteDlgEnd, end.m_dwType);
+        if (pfn != nullptr)
+            (void)pfn(&end);
+    }
+    return EdtEditBoxObject() == 1 ? 0 : kRefused;
 }
 
 int GfxBoxTextEditCommand(CQMToken* pToken)

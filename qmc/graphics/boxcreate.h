@@ -54,6 +54,12 @@ BOOL GfxCreateEquationBox(const std::string& strStyle);
 // box is being edited). TRUE when the command answered 0.
 BOOL AppBoxCreateOrEdit(int nMode, const std::string& strStyle);
 
+// BoxOLEEditObject (0x818E): opens the image of the box being edited in its drawing program
+// (EdtEditBoxObject), the image-tools palette of the current document window closed first
+// (FigurePaletteDlgEnd's handler). -96 without a box, for a box of another content than an image
+// (envBoxContentType 3), or when the object was not activated; else 0.
+int GfxBoxObjectEdit(CQMToken* pToken);
+
 // BoxCaptionEdit (0x81BF), BoxTextEdit (0x81C1): enter the current box's caption or text for
 // typing (EdtEnterBoxText with BoxContentEdit or the caption's command); BoxCaptionEditEnd
 // (0x81C0), BoxTextEditEnd (0x81C2): leave it with the refresh held. Answers the entry's or the

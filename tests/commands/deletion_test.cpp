@@ -457,3 +457,65 @@ TEST_F(Deletion, UnderReviewMarkingDeletePassesAnotherReviewersDeleteMark)
     }
     g_eng.bEditMode = 0;
 }
+
+// Delete takes the only text between an attribute's (or a highlight's) on and off codes: the
+// pair goes with it, nested pairs one after the other, so that what is typed next has none of
+// them. A pair with text left inside it stays, and so does one the deletion of a hard return
+// leaves (the paragraphs are joined, nothing inside a pair was deleted).
+TEST_F(Deletion, DeleteTakesAnAttributePairLeftAroundNothing)
+{
+    const BYTES on = F(0xF2, {0x0C}), off = F(0xF3, {0x0C});
+    const BYTES onI = F(0xF2, {0x08}), offI = F(0xF3, {0x08});
+    const BYTES hlOn = F(0xFB, {1, 2, 3, 4}), hlOff = F(0xFC, {5, 6, 7, 8});
+    const DWORD dwIn = 1 + DWORD(on.size());
+    struct ROW {
+        const char* pszName;
+        std::initializer_list<BYTES> before;
+        DWORD dwCursor;
+        std::initializer_list<BYTES> after;
+        DWORD dwAfter;
+    } rows[] = {
+        {"the pair's only character", {Ch("a"), on, Ch("x"), off, Ch("b")}, dwIn, {Ch("ab")}, 1},
+        {"two pairs nested", {Ch("a"), on, onI, Ch("x"), offI, off, Ch("b")}, dwIn + DWORD(onI.size()), {Ch("ab")}, 1},
+        {"a format code inside", {Ch("a"), on, kDelCode, Ch("x"), off, Ch("b")}, dwIn + DWORD(kDelCode.size()),
+         {Ch("a"), on, kDelCode, off, Ch("b")}, dwIn + DWORD(kDelCode.size())},
+        {"a highlight", {Ch("a"), hlOn, Ch("x"), hlOff, Ch("b")}, 1 + DWORD(hlOn.size()), {Ch("ab")}, 1},
+        {"text left inside", {Ch("a"), on, Ch("xy"), off, Ch("b")}, dwIn, {Ch("a"), on, Ch("y"), off, Ch("b")}, dwIn},
+        {"another attribute's off code", {Ch("a"), on, Ch("x"), offI, Ch("b")}, dwIn,
+         {Ch("a"), on, offI, Ch("b")}, dwIn},
+        {"a hard return joined", {Ch("a"), on, B(kDelHrt), off, Ch("b")}, dwIn, {Ch("a"), on, off, Ch("b")}, dwIn},
+    };
+    VIEWSTATE view{};
+    view.bFlags = kVwFlagWindowless;
+    g_dsp.pView = &view;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text(row.before, row.dwCursor);
+        EXPECT_EQ(Exec(0x44), 0);
+        ExpectText(row.after);
+        EXPECT_EQ(Cursor(), row.dwAfter);
+    }
+
+    // Under review marking another author's letter stays, between delete marks, inside its pair:
+    // the pair holds it still, and a rejected deletion gives it back bold.
+    g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep);
+    Text({Ch("a"), on, Ch("x"), off, Ch("b")}, dwIn);
+    g_eng.doc.cUndoSteps = 0;
+    g_eng.doc.cRedoSteps = 0;
+    g_eng.doc.wStepCounter = 4;
+    EdtOpenUndoStep();
+    g_eng.fDocChanged = 0;
+    g_eng.doc.wOpenSerial = 0;
+    g_eng.bEditMode = kEngEditModeRevisions;
+    g_eng.wAuthor = 2;
+    g_eng.fAuthorValid = 1;
+    g_eng.wAuthorAtCursor = 9;
+    EXPECT_EQ(Exec(0x44), 0);
+    const BYTES text = InsTest::Text();
+    EXPECT_TRUE(HoldsDeleteStartMark(text));
+    EXPECT_NE(std::search(text.begin(), text.end(), on.begin(), on.end()), text.end()) << "the on code stays";
+    EXPECT_NE(std::search(text.begin(), text.end(), off.begin(), off.end()), text.end()) << "the off code stays";
+    g_eng.bEditMode = 0;
+    g_eng.fAuthorValid = 0;
+    g_eng.wAuthorAtCursor = 0;
+}

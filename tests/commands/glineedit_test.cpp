@@ -5,7 +5,9 @@
 
 #include "boxes/attrs/attrhandlers.h"
 #include "commands/autoformat.h"
+#include "commands/formatcodes.h"
 #include "commands/glineedit.h"
+#include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -204,6 +206,42 @@ TEST_F(GLineEdit, EditingChangesTheCopyAndSaveOrCancelDecides)
         EXPECT_EQ(Uses(saved.wLinePacketId), 1);
         EXPECT_EQ(Uses(saved.wStyleId), 1);
     }
+}
+
+// The text colour picked while a line is edited colours the line: the copy takes red, green
+// and blue and its own colour (no longer its style's), saving writes them into the line's code,
+// and no colour code goes into the text. With the edit closed the same command puts a colour
+// code at the insertion point.
+TEST_F(GLineEdit, TextColorWhileALineIsEditedColoursTheLine)
+{
+    const GLINE saved = MakeSavedLine();
+    const BYTES before = Text();
+    ASSERT_EQ(Run(0x0163, {1}), 0);
+    ASSERT_NE(g_eng.pGraphicsLine, nullptr);
+    g_eng.pGraphicsLine->line.bColorFlags |= kEdtLineStyleColor;   // the line drew in its style's colour
+    const auto textColor = [] {
+        CQMToken tok(kCmdTextColor);
+        (void)tok.SetParamCount(3);
+        for (UINT i = 0; i < 3; ++i)
+            (void)tok.SetParamInteger(i, LONG(10 * (i + 1)));
+        return EdtFormatCodeCommand(&tok);
+    };
+    ASSERT_EQ(textColor(), 0);
+    EXPECT_EQ(Text(), before) << "no colour code in the text";
+    EXPECT_EQ(Query(kCmdEnvGraphicsLineColorRed).second, 10);
+    EXPECT_EQ(Query(kCmdEnvGraphicsLineUseColor).second, 1) << "the line's own colour";
+    ASSERT_EQ(Run(0x0167, {1}), 0);
+    GLINE coloured = saved;
+    coloured.bRed = 10;
+    coloured.bGreen = 20;
+    coloured.bBlue = 30;
+    EXPECT_EQ(Text(), Txt({Ch("ab"), Code(coloured), Ch("cd")}));
+
+    ASSERT_EQ(g_eng.pGraphicsLine, nullptr);
+    MoveTo(0);
+    ASSERT_EQ(textColor(), 0);
+    EXPECT_EQ(Text(), Txt({W(0x18D4, 0, {10, 20, 30}, 3), Ch("ab"), Code(coloured), Ch("cd")}))
+        << "without a line edit the colour is a code in the text";
 }
 
 TEST_F(GLineEdit, OpeningQueuesItsNoticesAndOpensNothing)

@@ -6,6 +6,8 @@
 
 #include "bars/propbar/droplists.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,40 @@ TEST_F(AttributeMarks, ASelectionMarksOnlyWhatIsOnOverAllOfIt)
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(Command("SelectCharPrevious"), 0);
     EXPECT_EQ(MarkedEntries(), std::vector<int>{kNormal}) << "abcdef";
+}
+
+// Delete (and Backspace) taking the only letters typed bold and italic take their codes too: the
+// letter typed there next is plain, as the text around it. Undo brings the bold italic letter
+// back. Delete left the codes around nothing, and the next letter came out bold italic.
+TEST_F(AttributeMarks, DeletingTheLastMarkedLetterLeavesNoAttributeToTypeWith)
+{
+    for (const char* pszDelete : {"DeleteCharNext", "DeleteCharPrevious"}) {
+        SCOPED_TRACE(pszDelete);
+        ASSERT_NE(Create(), nullptr);
+        ASSERT_EQ(Typed("a"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(Command("FontItalicToggle"), 0);
+        ASSERT_EQ(Typed("x"), 0);
+        ASSERT_EQ(Command("FontItalicToggle"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(Typed("b"), 0);
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+        if (std::string(pszDelete) == "DeleteCharNext")
+            ASSERT_EQ(Command("PosCharPrevious"), 0);
+        ASSERT_EQ(Command(pszDelete), 0);
+        EXPECT_EQ(VisibleLetters(), "ab");
+        EXPECT_EQ(MarkedEntries(), std::vector<int>{kNormal}) << "where the letter was";
+        ASSERT_EQ(Typed("y"), 0);
+        EXPECT_EQ(VisibleLetters(), "ayb");
+        EXPECT_EQ(MarkedEntries(), std::vector<int>{kNormal}) << "after the letter typed there";
+        ASSERT_EQ(Command("Undo"), 0);
+        ASSERT_EQ(Command("Undo"), 0);
+        EXPECT_EQ(VisibleLetters(), "axb");
+        const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+        const BYTE abMarked[] = {0xF2, 0x0C, 0xF2, 0xF2, 0x08, 0xF2, 'x', 0xF3, 0x08, 0xF3, 0xF3, 0x0C, 0xF3};
+        EXPECT_NE(std::search(text.begin(), text.end(), std::begin(abMarked), std::end(abMarked)), text.end())
+            << "the letter comes back bold and italic";
+    }
 }
 
 }  // namespace attributemarks_e2e

@@ -19,6 +19,9 @@
 #include "display/lines/dspbox.h"
 #include "files/filedialogs.h"
 #include "graphics/imagebrowse.h"
+#include "objects/boxitemseams.h"
+#include "objects/seams.h"
+#include "support/seamcalls.h"
 #include "platform/maker/wcvt/pictures.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wds/wds.h"
@@ -270,6 +273,43 @@ TEST_F(ImageBoxFromTheMenu, CancellingMakesNoBox)
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(pPage->boxCount, 0);
     EXPECT_EQ(BoxFindByNumber(0) == nullptr || *BoxFindByNumber(0) == nullptr, true);
+}
+
+// Edit Object on the picture just inserted (its box left selected) opens it in its drawing
+// program: the box's object item is activated for editing. Without a box being edited, and for
+// a text box, the command is refused and nothing is activated.
+TEST_F(ImageBoxFromTheMenu, EditObjectOpensThePictureInItsDrawingProgram)
+{
+    g_objSeams.fBoxHasObject = TRUE;
+    g_objBoxItemSeams.nActivate = 1;
+    const auto activations = [] {
+        int n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == "ObjActivateBoxItem" ? 1 : 0;
+        return n;
+    };
+    EngSeamCallsClear();
+    EXPECT_EQ(TestSendCommandNumber(kCmdBoxOLEEditObject), -96) << "no box";
+    g_chooser.answers = {Picture("edited.png", 40, 40)};
+    ASSERT_EQ(TestSendCommandNumber(kCmdFigureRetrieveDlg), 0);
+    ASSERT_NE(BoxLists().wCurrentBox, 0) << "the new picture's box is selected";
+    EXPECT_EQ(TestSendCommandNumber(kCmdBoxOLEEditObject), -96) << "selected, not taken up for editing";
+    constexpr WORD kProdCmdEditBox = 0x011B;   // takes up the box of a number for editing
+    ASSERT_EQ(TestSendCommandNumber(kProdCmdEditBox, {LONG(BoxLists().wCurrentBox)}), 0);
+    ASSERT_NE(BoxCurrentInstance(), nullptr) << "the picture's box is the one edited";
+    EXPECT_EQ(activations(), 0);
+    EXPECT_EQ(TestSendCommandNumber(kCmdBoxOLEEditObject), 0);
+    EXPECT_EQ(activations(), 1) << "the picture's object was opened for editing";
+
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_NE(BoxCurrentInstance(), nullptr) << "the text box is the one edited";
+    EngSeamCallsClear();
+    EXPECT_EQ(TestSendCommandNumber(kCmdBoxOLEEditObject), -96) << "a text box holds no picture";
+    EXPECT_EQ(activations(), 0);
+    g_objSeams = OBJSEAMS{};
+    g_objBoxItemSeams = OBJBOXITEMSEAMS{};
 }
 
 TEST_F(ImageBoxOnThePage, APngFileBecomesABoxAtTheInsertionPointDrawnWithItsPixels)

@@ -4,6 +4,7 @@
 #include "engine/rangetest.h"
 
 #include "format/codesearch.h"
+#include "engine/edtstaterec.h"
 #include "engine/redrawflags.h"
 #include "engine/breaks.h"
 #include "engine/sgmlactive.h"
@@ -111,6 +112,45 @@ TEST_F(DeleteSupportTest, AdjacentCharactersLeaveTheCursor)
         EXPECT_EQ(Cursor(), At(parts, 2));
     }
     EXPECT_EQ(Text(), before);
+}
+
+// A note reference's number stands in the text between its two codes: the characters next to
+// the insertion point are the text's around it, unless a selection is being set up (the set-up
+// depth at 0), when the number is read as it stands; the note being edited's own references are
+// passed whatever the depth.
+TEST_F(DeleteSupportTest, AdjacentCharactersPassANoteReferencesNumber)
+{
+    struct ROW {
+        const char* name;
+        WORD wOpen;
+        int cAdjust;
+        BYTE bContext;
+        WCHAR16 chBefore, chAfter;
+    } rows[] = {
+        {"a footnote's", 0x0EDA, 1, 0, 'b', 'c'},
+        {"an endnote's", 0x10DA, 1, 0, 'b', 'c'},
+        {"a selection set up", 0x0EDA, 0, 0, '1', '1'},
+        {"set up in the edited footnote", 0x0EDA, 0, 1, 'b', 'c'},
+        {"set up in another kind of note", 0x10DA, 0, 1, '1', '1'},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::initializer_list<BYTES> parts = {Ch("ab"), W(r.wOpen), Ch("1"), W(WORD(r.wOpen + 0x100)), Ch("cd")};
+        const int cAdjust = g_edt.cAdjust;
+        const BYTE bContext = g_eng.pfx.bEditContext;
+        g_edt.cAdjust = r.cAdjust;
+        g_eng.pfx.bEditContext = r.bContext;
+        Make(parts, 4);   // after the reference
+        EXPECT_EQ(EdtGetAdjacentChar(0, 0), r.chBefore);
+        EXPECT_EQ(EdtGetAdjacentChar(0, 1), r.chBefore == '1' ? u'b' : u'a');
+        EXPECT_EQ(Cursor(), At(parts, 4));
+        GoTo(At(parts, 1));   // before it
+        EXPECT_EQ(EdtGetAdjacentChar(1, 0), r.chAfter);
+        EXPECT_EQ(EdtGetAdjacentChar(1, 1), r.chAfter == '1' ? u'c' : u'd');
+        EXPECT_EQ(Cursor(), At(parts, 1));
+        g_edt.cAdjust = cAdjust;
+        g_eng.pfx.bEditContext = bContext;
+    }
 }
 
 TEST_F(DeleteSupportTest, SkipBackOverBreaksByCountAndLimit)
