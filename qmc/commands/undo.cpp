@@ -47,6 +47,7 @@
 #include "tools/moveseams.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -304,16 +305,17 @@ LONG ReplaceToolsCodes(const std::vector<std::pair<DWORD, DWORD>>& tools)
     return lShift + LONG(EngTextLength()) - LONG(dwLength);
 }
 
-// Whether a word of eight text bytes holds a lead byte of a multi-byte code (0xD0 and above):
-// the bytes below 0xD0 are characters and single-byte codes, one byte each.
-bool HoldsCodeLead(std::uint64_t w)
+// The lead bytes of multi-byte codes (0xD0 and above) among eight text bytes, as bit 7 of each
+// of their bytes in the answer (the bytes below 0xD0 are characters and single-byte codes, one
+// byte each): a byte's low seven bits reach 0x50 (0xD0 less its top bit) when 0x30 added to them
+// sets bit 7, and no byte carries into the next, since 0x7F + 0x30 stays below 0x100.
+static_assert(std::endian::native == std::endian::little, "the purge reads text bytes as little-endian words");
+std::uint64_t CodeLeadBits(std::uint64_t w)
 {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    // A byte's low seven bits reach 0x50 (0xD0 less its top bit) when 0x30 added to them sets
-    // bit 7; no byte carries into the next, since 0x7F + 0x30 stays below 0x100.
     const std::uint64_t low = w & kLow7;
-    return (((low + 0x3030303030303030ULL) | low) & w & kHigh) != 0;
+    return ((low + 0x3030303030303030ULL) | low) & w & kHigh;
 }
 
 // Where the purge below has to stop and look at the cursor: the offset of the first undo code of
@@ -336,10 +338,14 @@ DWORD NextStaleUndoCode(DWORD dwFrom)
         const BYTE* p = r.pCur;
         const BYTE* const pEnd = r.pEnd;
         while (p < pEnd) {
+            // Eight bytes at a time up to the next lead byte (the text's bytes in memory order
+            // are the word's bytes from its lowest on).
             for (std::uint64_t w = 0; pEnd - p >= 8; p += 8) {
                 std::memcpy(&w, p, 8);
-                if (HoldsCodeLead(w))
+                if (const std::uint64_t lead = CodeLeadBits(w); lead != 0) {
+                    p += std::countr_zero(lead) / 8;
                     break;
+                }
             }
             while (p < pEnd && *p < kCodeVarFirst)
                 ++p;
