@@ -394,6 +394,7 @@ TEST_F(UndoTest, ADroppedStepsCodesAcrossTheEdgesOfTheTextsPiecesAreFound)
         } kCursors[] = {
             {0, 0},
             {cbLead - 7, cbLead - 7},
+            {cbLead + 8, cbLead + 3},   // after "new", its opening code taken out before it
             {cbLead + cbCodes + 100, cbLead + cbCodes + 100 - cbTaken},
             {DWORD(text.size()), DWORD(expected.size())},
         };
