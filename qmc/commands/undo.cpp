@@ -365,7 +365,7 @@ DWORD NextStaleUndoCode(DWORD dwFrom)
         const DWORD dwHere = r.dwChunkOffset + DWORD(p - r.pBase);
         if (dwHere >= dwLength)
             return dwLength;
-        if (p < pEnd || pEnd == nullptr) {
+        if (p < pEnd) {
             // A code across the chunk's end (or a damaged one): its head read byte by byte.
             BYTE head[kEngBracketSize] = {};
             r.pCur = const_cast<BYTE*>(p);
