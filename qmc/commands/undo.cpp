@@ -28,6 +28,7 @@
 #include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/readers.h"
 #include "engine/reformat.h"
 #include "engine/proofcodes.h"
 #include "engine/codewriter.h"
@@ -46,6 +47,7 @@
 #include "tools/moveseams.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -303,40 +305,88 @@ LONG ReplaceToolsCodes(const std::vector<std::pair<DWORD, DWORD>>& tools)
     return lShift + LONG(EngTextLength()) - LONG(dwLength);
 }
 
-// The bytes after the cursor that the text window holds and that hold no undo code of a step
-// without an entry: the codes read in place up to the first such code, the window's end or a
-// code the window does not hold whole (or a damaged one). The purge below steps over them at
-// once; stepping code by code through a long document made every dropped step cost as much as
-// reading the whole text.
-DWORD BytesBeforeStaleUndoCode()
+// The lead bytes of multi-byte codes (0xD0 and above) among eight text bytes, as bit 7 of each
+// of their bytes in the answer (the bytes below 0xD0 are characters and single-byte codes, one
+// byte each): a byte's low seven bits reach 0x50 (0xD0 less its top bit) when 0x30 added to them
+// sets bit 7, and no byte carries into the next, since 0x7F + 0x30 stays below 0x100.
+static_assert(std::endian::native == std::endian::little, "the purge reads text bytes as little-endian words");
+std::uint64_t CodeLeadBits(std::uint64_t w)
 {
-    const BYTE* const pFirst = g_eng.pText->pGapEnd;
-    const BYTE* const pEnd = g_eng.pText->pBufEnd;
-    const BYTE* p = pFirst;
-    while (p < pEnd) {
-        // Eight bytes at a time past characters and single-byte codes: a word goes when none of
-        // its bytes has its two top bits set (every lead byte from 0xD0 on has them).
-        for (std::uint64_t w = 0; pEnd - p >= 8; p += 8) {
-            std::memcpy(&w, p, 8);
-            if ((w & (w << 1) & 0x8080808080808080ULL) != 0)
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t low = w & kLow7;
+    return ((low + 0x3030303030303030ULL) | low) & w & kHigh;
+}
+
+// Where the purge below has to stop and look at the cursor: the offset of the first undo code of
+// a step without an entry at or after dwFrom (where a code starts), or of a code whose size
+// cannot be read (a damaged one, which the cursor then steps over as it sees it); the text's
+// length when there is none. The bytes are read where the text store holds them, through a code
+// reader, characters and single-byte codes eight at a time, so the cursor does not move: carrying
+// the text store's window through a long document at every dropped step cost as much as the rest
+// of the keystroke that dropped it.
+DWORD NextStaleUndoCode(DWORD dwFrom)
+{
+    const DWORD dwLength = EngTextLength();
+    if (dwFrom >= dwLength)
+        return dwLength;
+    CODEREADER r;
+    EngReaderClear(&r);
+    if (EngReaderOpenText(&r, LONG(dwFrom)) < 0)
+        return dwFrom;
+    for (;;) {
+        const BYTE* p = r.pCur;
+        const BYTE* const pEnd = r.pEnd;
+        while (p < pEnd) {
+            // Eight bytes at a time up to the next lead byte (the text's bytes in memory order
+            // are the word's bytes from its lowest on).
+            for (std::uint64_t w = 0; pEnd - p >= 8; p += 8) {
+                std::memcpy(&w, p, 8);
+                if (const std::uint64_t lead = CodeLeadBits(w); lead != 0) {
+                    p += std::countr_zero(lead) / 8;
+                    break;
+                }
+            }
+            while (p < pEnd && *p < kCodeVarFirst)
+                ++p;
+            if (p == pEnd)
                 break;
+            const size_t cbAvail = size_t(pEnd - p);
+            if (cbAvail < kEngBracketSize)
+                break;
+            if (*p == kCodeBracket && p[kEngBracketSize - 1] == kCodeBracket &&
+                EngUndoStepOf(WORD(p[2] | (p[3] << 8))) == nullptr)
+                return r.dwChunkOffset + DWORD(p - r.pBase);
+            const UINT cb = EngRawCodeSize(p, cbAvail);
+            if (cb == 0)
+                break;
+            p += cb;
         }
-        if (p == pEnd)
-            break;
-        if (*p < kCodeVarFirst) {
-            ++p;
+        const DWORD dwHere = r.dwChunkOffset + DWORD(p - r.pBase);
+        if (dwHere >= dwLength)
+            return dwLength;
+        if (p < pEnd) {
+            // A code across the chunk's end (or a damaged one): its head read byte by byte.
+            BYTE head[kEngBracketSize] = {};
+            r.pCur = const_cast<BYTE*>(p);
+            const DWORD cbRest = dwLength - dwHere;
+            for (UINT i = 0; i < kEngBracketSize && i < cbRest; ++i)
+                head[i] = BYTE(EngReaderPeekByteAt(&r, LONG(i)));
+            if (cbRest >= kEngBracketSize && head[0] == kCodeBracket && head[kEngBracketSize - 1] == kCodeBracket &&
+                EngUndoStepOf(WORD(head[2] | (head[3] << 8))) == nullptr)
+                return dwHere;
+            const UINT cb = EngRawCodeSize(head, cbRest);
+            if (cb == 0)
+                return dwHere;
+            if (dwHere + cb >= dwLength)
+                return dwLength;
+            if (EngReaderReopen(&r, LONG(dwHere + cb)) < 0)
+                return dwHere + cb;
             continue;
         }
-        const size_t cbAvail = size_t(pEnd - p);
-        if (*p == kCodeBracket && cbAvail >= kEngBracketSize && p[kEngBracketSize - 1] == kCodeBracket &&
-            EngUndoStepOf(WORD(p[2] | (p[3] << 8))) == nullptr)
-            break;
-        const UINT cb = EngRawCodeSize(p, cbAvail);
-        if (cb == 0)
-            break;
-        p += cb;
+        if (EngReaderReopen(&r, LONG(dwHere)) < 0)
+            return dwHere;
     }
-    return DWORD(p - pFirst);
 }
 
 // Takes out of the text the undo codes of steps that have no entry, and the hidden text between
@@ -349,19 +399,18 @@ DWORD PurgeStaleUndoCodes()
     DWORD dwHere = EngTextCursorOffset();
     DWORD cbTaken = 0;
     std::vector<FMTCUT> cuts;
-    GoTop();
-    for (;;) {
+    for (DWORD dwFrom = 0;;) {
+        const DWORD dwAt = NextStaleUndoCode(dwFrom);
+        if (dwAt >= EngTextLength())
+            break;
+        EngTextMoveRawTo(dwAt);
         BYTE bFlags = 0;
         WORD wStep = 0;
         if (!UndoCodeAfter(&bFlags, &wStep) || EngUndoStepOf(wStep) != nullptr) {
-            if (const DWORD cbPlain = BytesBeforeStaleUndoCode(); cbPlain != 0) {
-                if (EngTextMoveForwardLong(LONG(cbPlain)) != 0)
-                    break;
-                continue;
-            }
             const DWORD cb = CodeSizeAfter();
             if (cb == 0 || EngTextMoveForward(cb) != 0)
                 break;
+            dwFrom = EngTextCursorOffset();
             continue;
         }
         const DWORD dwStart = EngTextCursorOffset();
@@ -389,11 +438,14 @@ DWORD PurgeStaleUndoCodes()
             dwHere -= cb;
         else if (dwHere > dwStart)
             dwHere = dwStart;
+        dwFrom = dwStart;
     }
     // The laid-out lines stay as they were; their records follow the text.
     FmtShiftLineStarts(cuts.data(), cuts.size());
-    GoTop();
-    (void)EngTextMoveForwardLong(LONG(dwHere));
+    EngTextMoveRawTo(dwHere);
+    // The cursor came back by a move that did not run out of text, found nothing or not.
+    if (EngTextLength() != 0)
+        g_eng.bAtEnd = 0;
     return cbTaken;
 }
 

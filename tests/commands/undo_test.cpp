@@ -373,6 +373,57 @@ TEST_F(UndoTest, ADroppedStepsCodesLeaveALongTextAndTheCursorKeepsItsPlace)
     EXPECT_EQ(g_edtUndo.fPurgePending, 0);
 }
 
+// The purge reads the text in the pieces the text store holds it in (blocks of 2048 bytes before
+// and after the window): a dropped step's codes and a variable-length code that straddle the
+// edge of a piece at every byte are found and taken out as where they lie whole, with the cursor
+// before them, among them or after them, and a code that cannot be sized stops the purge there.
+TEST_F(UndoTest, ADroppedStepsCodesAcrossTheEdgesOfTheTextsPiecesAreFound)
+{
+    const BYTES codes = Txt({Br(2, 1), Ch("new"), Br(3, 1), W(0x0CD4, 0, {1, 2, 3}), Br(0, 1), Ch("old"),
+                             Br(1, 1), Br(2, 2), Ch("kept"), Br(3, 2), Br(0, 1), Ch("gone"), Br(1, 1)});
+    const BYTES left = Txt({Ch("new"), W(0x0CD4, 0, {1, 2, 3}), Br(2, 2), Ch("kept"), Br(3, 2)});
+    const DWORD cbTaken = DWORD(codes.size() - left.size());
+    const BYTES tail(20000, 'z');
+    for (DWORD cbLead = 2 * 2048 - 60; cbLead <= 2 * 2048 + 2; ++cbLead) {
+        const BYTES lead(cbLead, 'a');
+        const BYTES text = Txt({lead, codes, tail});
+        const BYTES expected = Txt({lead, left, tail});
+        const DWORD cbCodes = DWORD(codes.size());
+        const struct {
+            DWORD dwCursor, dwExpected;
+        } kCursors[] = {
+            {0, 0},
+            {cbLead - 7, cbLead - 7},
+            {cbLead + 8, cbLead + 3},   // after "new", its opening code taken out before it
+            {cbLead + cbCodes + 100, cbLead + cbCodes + 100 - cbTaken},
+            {DWORD(text.size()), DWORD(expected.size())},
+        };
+        for (const auto& c : kCursors) {
+            SCOPED_TRACE(testing::Message() << "lead " << cbLead << ", cursor " << c.dwCursor);
+            MakeTextWith(text, c.dwCursor);
+            DOCSTATE& d = g_eng.doc;
+            d.cUndoSteps = 1;
+            d.aUndoSteps[0] = UNDOSTEP{2, 1, 0, 0, 0x10};
+            d.wSerial = 2;
+            d.wStepCounter = 2;
+            g_edtUndo.fPurgePending = 1;
+            EdtUndoCommandEnd(0);
+            EXPECT_EQ(Text(), expected);
+            EXPECT_EQ(EngTextCursorOffset(), c.dwExpected);
+        }
+    }
+    // A variable-length code whose size word says 0 cannot be stepped over: what lies before it
+    // is purged, what follows it stays.
+    BYTES damaged = W(0x0CD4, 0, {1, 2, 3});
+    damaged[2] = 0;
+    damaged[3] = 0;
+    MakeTextWith(Txt({Ch("ab"), Br(2, 1), Ch("c"), Br(3, 1), damaged, Br(2, 1), Ch("d"), Br(3, 1)}), 0);
+    g_eng.doc.cUndoSteps = 0;
+    g_edtUndo.fPurgePending = 1;
+    EdtUndoCommandEnd(0);
+    EXPECT_EQ(Text(), Txt({Ch("abc"), damaged, Br(2, 1), Ch("d"), Br(3, 1)}));
+}
+
 TEST_F(UndoTest, TheTableIsSavedInPacket119AndLoadedBack)
 {
     Make({Ch("ab")}, 0);

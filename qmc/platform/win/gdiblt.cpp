@@ -178,6 +178,25 @@ BOOL RunBltOn(DCOBJ& dc, GDISURF& s, const BLTJOB& job)
         GdiSurfEnd(s, RECT{x0 + s.org.x, y0 + s.org.y, x0 + w + s.org.x, y0 + h + s.org.y});
         return TRUE;
     }
+    // A transfer without a source or a mask, with a solid pattern or none, whose operation gives
+    // the same for every destination pixel, writes one value everywhere: each row is filled at
+    // once (the display erases its lines this way).
+    if (job.pMask == nullptr && !bNeedSrc && (!bNeedPat || pat.kind == PAINTSRC::Solid)) {
+        const uint32_t P = bNeedPat ? pat.fg : 0;
+        const uint32_t uValue = GdiRop3(foreCode, P, 0, 0) & 0xFFFFFF;
+        if (uValue == (GdiRop3(foreCode, P, 0, 0xFFFFFF) & 0xFFFFFF)) {
+            for (const RECT& rc : s.clip.rects) {
+                const int ya = std::max<int>(rc.top, y0 + s.org.y);
+                const int yb = std::min<int>(rc.bottom, y0 + h + s.org.y);
+                const int xa = std::max<int>(rc.left, x0 + s.org.x);
+                const int xb = std::min<int>(rc.right, x0 + w + s.org.x);
+                for (int y = ya; y < yb && xb > xa; ++y)
+                    std::fill_n(&s.At(xa, y), xb - xa, uValue | s.alpha);
+            }
+            GdiSurfEnd(s, RECT{x0 + s.org.x, y0 + s.org.y, x0 + w + s.org.x, y0 + h + s.org.y});
+            return TRUE;
+        }
+    }
     for (const RECT& rc : s.clip.rects) {
         const int ya = std::max<int>(rc.top, y0 + s.org.y);
         const int yb = std::min<int>(rc.bottom, y0 + h + s.org.y);

@@ -323,6 +323,11 @@ void GdiPaintSpans(GDISURF& s, const SPANS& spans, const PAINTSRC& src, int rop2
         VectorSpans(s, spans, src, rop2);
         return;
     }
+    // A solid colour under an operation that ignores the destination writes one pixel value
+    // everywhere: each piece of a span is filled at once (the page surround and the erases of
+    // the display are large fills of this kind).
+    const bool bOneValue = src.kind == PAINTSRC::Solid && Rop2IgnoresDst(rop2);
+    const uint32_t uValue = bOneValue ? (GdiRop2(rop2, src.fg, 0) & 0xFFFFFF) | s.alpha : 0;
     for (const SPAN& sp : spans) {
         const int y = sp.y + s.org.y;
         const int x0 = sp.x0 + s.org.x;
@@ -332,6 +337,11 @@ void GdiPaintSpans(GDISURF& s, const SPANS& spans, const PAINTSRC& src, int rop2
                 continue;
             const int a = std::max<int>(x0, rc.left);
             const int b = std::min<int>(x1, rc.right);
+            if (bOneValue) {
+                if (b > a)
+                    std::fill_n(&s.At(a, y), b - a, uValue);
+                continue;
+            }
             for (int x = a; x < b; ++x) {
                 uint32_t p;
                 if (!src.At(x - s.org.x, sp.y, &p))

@@ -166,6 +166,62 @@ TEST(Rop2, AllSixteenModesFollowTheirTruthTables)
     DeleteObject(hPen);
 }
 
+// Region paints take the DC's binary mode with its brush, and fills and transfers of one colour
+// write whole rows at once: under every mode, and for PatBlt under every code that needs no
+// source, each pixel inside both the shape and a clip of two pieces gets its truth table, and
+// every pixel outside either keeps its own.
+TEST(Rop2, SolidPaintsFollowTheirModeInsideTheClipAlone)
+{
+    DibDc dst(9, 4);
+    HBRUSH hbr = CreateSolidBrush(RGB(0xCC, 0xCC, 0xCC));
+    HGDIOBJ hOld = SelectObject(dst.hdc, hbr);
+    HRGN hClip = CreateRectRgn(1, 0, 3, 4);
+    HRGN hRight = CreateRectRgn(5, 0, 8, 4);
+    CombineRgn(hClip, hClip, hRight, RGN_OR);
+    ASSERT_NE(SelectClipRgn(dst.hdc, hClip), ERROR);
+    HRGN hShape = CreateRectRgn(0, 1, 9, 3);
+    const auto inside = [](int x, int y) { return y >= 1 && y < 3 && ((x >= 1 && x < 3) || (x >= 5 && x < 8)); };
+    const auto expect = [&](BYTE bInside) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 9; ++x)
+                EXPECT_TRUE(BytesAre(dst.At(x, y), inside(x, y) ? bInside : 0xAA)) << "x=" << x << " y=" << y;
+    };
+    for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+        SCOPED_TRACE(mode);
+        dst.Fill(kD);
+        EXPECT_NE(SetROP2(dst.hdc, mode), 0);
+        ASSERT_TRUE(PaintRgn(dst.hdc, hShape));
+        const BYTE t = static_cast<BYTE>(mode - 1);
+        expect(static_cast<BYTE>(t << 4 | t));
+    }
+    SetROP2(dst.hdc, R2_COPYPEN);
+    dst.Fill(kD);
+    const RECT rc{0, 1, 9, 3};
+    ASSERT_TRUE(FillRect(dst.hdc, &rc, hbr));
+    expect(0xCC);
+    for (int code = 0; code < 256; ++code) {
+        if (((code >> 2) & 0x33) != (code & 0x33))
+            continue;   // uses a source
+        SCOPED_TRACE(code);
+        dst.Fill(kD);
+        ASSERT_TRUE(PatBlt(dst.hdc, 0, 1, 9, 2, static_cast<DWORD>(code) << 16));
+        // A brush of 0xCC bytes over 0xAA: bit i of the result is the code's bit for the
+        // pattern and destination bits of combination i, the source taken as 0.
+        BYTE b = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int p = (0xCC >> i) & 1, d = (0xAA >> i) & 1;
+            b = static_cast<BYTE>(b | (((code >> (p * 4 + d)) & 1) << i));
+        }
+        expect(b);
+    }
+    SelectClipRgn(dst.hdc, nullptr);
+    DeleteObject(hShape);
+    DeleteObject(hRight);
+    DeleteObject(hClip);
+    SelectObject(dst.hdc, hOld);
+    DeleteObject(hbr);
+}
+
 TEST(Rop2, NotXorPenLinesDrawnTwiceVanish)
 {
     DibDc dst(16, 16);
