@@ -16,6 +16,12 @@ struct FMTDROPCAPSNAP {
     WORD wLineHeight, wLineHeight2;          // the settings' line heights
     DWORD dwLineSpacing;       // the settings' line spacing (16.16) and its word
     WORD wLineSpacingWord;
+    // The font in force (g_eng.curFont): its entry and size, which applying the snapshot makes
+    // current again, and the actual fonts of both channels it had, which the drawing selects.
+    WORD wFontEntry;
+    WORD wFontSize;            // 1/3600 inch
+    WORD wFontId;
+    WORD wFontId2;
 };
 
 // Which snapshot of the record.
@@ -61,4 +67,12 @@ struct FMTDROPCAPREC {
     WORD lineTopSpace;
     FMTDROPCAPSNAP textState;  // the text's state before the cap
     FMTDROPCAPSNAP capState;   // the state for the cap's characters
+    // Where the placed cap keeps the following lines out (FmtDropCapPlace): the wrap rectangle
+    // on its page (page measures, both ends inside), the page, the top of the line holding the
+    // cap's characters and the kind it was reserved as; fWrapActive while it holds.
+    SHORT wrapLeft, wrapRight, wrapTop, wrapBottom;
+    WORD wrapPage;
+    WORD capLineTop;
+    BYTE wrapKind;
+    BYTE fWrapActive;
 };

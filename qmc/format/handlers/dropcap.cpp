@@ -7,6 +7,7 @@
 #include "engine/codes.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "engine/predicates.h"
 #include "engine/redrawflags.h"
 #include "engine/reformat.h"
@@ -167,6 +168,9 @@ void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
     }
     rec.capHeight = WORD(lHeight);
     rec.capGap = FmtDropCapGap(rec, wLineHeight);
+    // The cap's characters are set in the text's face at the cap's size.
+    if (rec.capFontSize > 0)
+        rec.capState.wFontSize = WORD(std::min<LONG>(rec.capFontSize, 0xFFFF));
 }
 
 WORD FmtDropCapItalicAdjust(const FMTDROPCAPREC& rec, COFTDocument* pDoc, CActualFont* pFont)
@@ -349,11 +353,20 @@ void DropCapSnapFields(FMTDROPCAPSNAP& n, PAIR pair)
 void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap)
 {
     DropCapSnapFields(*pSnap, [](auto& snap, const auto& state) { snap = state; });
+    pSnap->wFontEntry = g_eng.curFont.iEntry;
+    pSnap->wFontSize = g_eng.curFont.wSize;
+    pSnap->wFontId = g_eng.curFont.wFontId;
+    pSnap->wFontId2 = g_eng.curFont2.wFontId;
 }
 
 LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich)
 {
     FMTDROPCAPSNAP n = iWhich == kFmtDropCapCapState ? rec.capState : rec.textState;
+    // The snapshot's font first (making it current sets the formatter's font measures), then
+    // the rest of the state over it. A font that cannot be had leaves the one in force.
+    const ENGCURFONT& cur = g_eng.curFont;
+    if (n.wFontEntry != 0xFFFF && n.wFontSize != 0 && (n.wFontEntry != cur.iEntry || n.wFontSize != cur.wSize))
+        (void)EngFontMakeCurrent(&g_eng.pfx.fonts, n.wFontEntry, n.wFontSize);
     DropCapSnapFields(n, [](const auto& snap, auto& state) { state = snap; });
     const FMTSTATE& f = g_fmt;
     return LONG(FmtFontLineHeight()) - (LONG(f.fontAscent) + f.fontDescent);
@@ -393,6 +406,8 @@ int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)
     EngTextMoveForward(cb);
     f.fmtMode |= kFmtModeDropCap;
     (void)FmtDropCapApplySnapshot(rec, kFmtDropCapCapState);
+    if (rec.capState.wFontEntry == g_eng.curFont.iEntry && rec.capState.wFontSize == g_eng.curFont.wSize)
+        rec.capState.wFontId = g_eng.curFont.wFontId;
     if (FmtDropCapTooTall(rec, wSeed) == 0)
         return 0;
     return FmtBalancePage(/*iForce=*/1, /*cPasses=*/1) == 0 ? 1 : 0;
