@@ -27,12 +27,6 @@
 
 BOXSEAMS g_boxSeams{};
 
-// SEAM: see seams.h.
-BOXRECORD* BoxEditedRecord()
-{
-    return g_boxSeams.pEdited;
-}
-
 // The current box of the current document or, while a sub-document (a caption, a box text) is
 // current, of the nearest document above it that has one.
 BOXINST* BoxCurrentInstance()
@@ -45,13 +39,6 @@ BOXINST* BoxCurrentInstance()
             return h->boxLists.pCurrent;
     }
     return nullptr;
-}
-
-// SEAM: see seams.h.
-int BoxEnterCodeText(WORD wCode)
-{
-    EngSeamRecord("BoxEnterCodeText", wCode);
-    return g_boxSeams.fRefuseEnter ? 0 : 1;
 }
 
 // SEAM: see seams.h.

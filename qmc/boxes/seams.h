@@ -27,8 +27,6 @@ inline constexpr int kBoxSeamTargets = 8;
 struct BOXSEAMS {
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
-    BOXRECORD* pEdited;                    // the record of the box being edited, or null
-    BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
     BOXRECORD* pCodeBox;                   // a record handed to the formatter in place of the
                                            // one made from the box code at the cursor, or null
     BOOL fListsRefused;                    // the box engine's block lists get no block
@@ -39,16 +37,12 @@ extern BOXSEAMS g_boxSeams;
 // nearest document above that has one; null when none.
 [[nodiscard]] BOXINST* BoxCurrentInstance();
 
-// The content queries envBoxContentInternal and envBoxContentFilename of the current box when it
-// holds an image or an equation, from that content's record: the answer (null, count 0, for
-// none) with *pfOwned TRUE; *pfOwned FALSE when the current box holds another content or there
-// is none (the caller answers then). Defined with the content commands
-// (boxes/content/contentcmds.cpp).
-TOKENPARAM* BoxTypedContentQuery(WORD wNumber, int* pnCount, BOOL* pfOwned);
+// The content queries of the current box (envBoxContentInternal, envBoxContentFilename,
+// envBoxTextAngle, envBoxTextDefaultStyle) from its content family, as BoxContentQuery answers
+// them by the content's type; null and count 0 when there is no current box or its content
+// gives no answer. Defined with the content commands (boxes/content/contentcmds.cpp).
+TOKENPARAM* BoxCurrentContentQuery(WORD wNumber, int* pnCount);
 
-// SEAM: the record of the box being edited (g_eng.pEditedBox's), or null; answers
-// g_boxSeams.pEdited until the box engine keeps its records.
-[[nodiscard]] BOXRECORD* BoxEditedRecord();
 
 // BoxEditedGraphicsLink and BoxCodeHasLinkTarget are the hyperlink family's
 // (boxes/families/families.h).
@@ -58,9 +52,12 @@ TOKENPARAM* BoxTypedContentQuery(WORD wNumber, int* pnCount, BOOL* pfOwned);
 // the page at the cursor. Answers the code word, the step's result.
 WORD BoxQuickCodeHandler(WORD wCode);
 
-// SEAM: the box engine's owner routine of the box code wCode (0xDF) after the cursor: opens the
-// box's text for editing in place and answers 1, or 0 when the box refuses. The stand-in records
-// its call and answers 0 while g_boxSeams.fRefuseEnter is set, else 1.
+// The box engine's owner routine of the box code wCode (group 0xDF) after the cursor, which the
+// engine asks whether the code may be entered (EngCodeHandlerAllows): a box of text content with
+// a text of its own has that text opened as the current box text (kind 10) and answers 1; a box
+// with no text to enter answers 1 with nothing opened (nothing objects, the caller passes over
+// the code); a code that gives no box, or a text that cannot be opened, answers 0 (the box
+// refuses). Defined with the box text commands (boxes/content/boxtexts.cpp).
 [[nodiscard]] int BoxEnterCodeText(WORD wCode);
 
 // BoxQueryValue, the box queries of the availability tests and their envBox cells:

@@ -144,15 +144,12 @@ WORD EcCreatePacket(const COUNTERDEF& def)
     return wId;
 }
 
-// The default definition of program-defined counter n: one level, digits, default level names.
+// The default definition of program-defined counter n (EdtCreateCounter's).
 WORD EcCreateProgramCounter(UINT uProgram)
 {
+    const WCHAR16 wzName[2] = {WCHAR16(kEdtCounterProgramChar + uProgram), 0};
     COUNTERDEF def{};
-    def.wzName[0] = WCHAR16(kEdtCounterProgramChar + uProgram);
-    def.cLevels = 1;
-    for (UINT i = 0; i < kEdtCounterLevels; ++i)
-        EcDefaultLevelName(def, i);
-    return EcCreatePacket(def);
+    return EdtCreateCounter(&def, wzName);
 }
 
 // The counter that parameter 0 names, its definition read; creating a program-defined
@@ -540,6 +537,21 @@ WORD EdtFindCounterByName(COUNTERDEF* pDef, LPCWSTR16 pwzName)
     }
     *pDef = COUNTERDEF{};
     return 0;
+}
+
+WORD EdtCreateCounter(COUNTERDEF* pDef, LPCWSTR16 pwzName)
+{
+    if (pwzName == nullptr || pwzName[0] == 0)
+        return 0;
+    COUNTERDEF def{};
+    EcCopyName(def.wzName, pwzName, kEdtCounterNameChars);
+    def.cLevels = 1;
+    for (UINT i = 0; i < kEdtCounterLevels; ++i)
+        EcDefaultLevelName(def, i);
+    const WORD wId = EcCreatePacket(def);
+    if (wId != 0)
+        *pDef = def;
+    return wId;
 }
 
 WORD EdtFindOrCreateCounter(const CQMToken* pToken)

@@ -21,6 +21,11 @@ inline constexpr WORD kEdtNoticeBadCounterName = 17;
 // Walks the type-17 packets in id order and answers the id of the first whose name equals
 // pwzName without regard to case, its definition in *pDef; 0 when none.
 [[nodiscard]] WORD EdtFindCounterByName(COUNTERDEF* pDef, LPCWSTR16 pwzName);
+// Makes the counter named pwzName: a definition packet (type 17) of one level of digits whose five
+// levels take their default names (resource texts), with its run-time entry, the document marked
+// changed. Its id, its definition in *pDef; 0 with the notice queued when the packet or its entry
+// cannot be made (nothing left behind), or for an empty name.
+[[nodiscard]] WORD EdtCreateCounter(COUNTERDEF* pDef, LPCWSTR16 pwzName);
 // The packet of the counter that parameter 0 names; a program-defined counter without a
 // definition gets its default one. 0 for a missing user counter, a bad name or a failed creation.
 [[nodiscard]] WORD EdtFindOrCreateCounter(const CQMToken* pToken);

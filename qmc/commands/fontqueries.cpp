@@ -1,22 +1,18 @@
-// fontqueries.cpp: the queries of the font in effect and of the table guides.
+// fontqueries.cpp: the queries of the font in effect, of the table guides and of the current
+// box's content.
 #include "commands/fontqueries.h"
 
 #include "boxes/seams.h"
 #include "engine/docoptions.h"
-#include "engine/packchar.h"
-#include "engine/pfxcache.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
-#include "files/namepacket.h"
 #include "engine/notices.h"
 #include "objects/seams.h"
 
 #include <cstring>
 #include "platform/maker/wds/wds.h"
-#include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -47,41 +43,6 @@ std::vector<WCHAR16> FaceName(const FONTENTRY& e)
     face.push_back(0);
     face.push_back(0);   // the style name: none
     return face;
-}
-
-// The longest content file name read back, in bytes with its terminator.
-constexpr LONG kMaxContentNameBytes = 2 * 1024;
-
-// The content packet of the box being edited, or 0 when there is no box, no packet, or the
-// packet is missing from the document's prefix.
-WORD EditedContentPacket()
-{
-    const BOXRECORD* pBox = BoxEditedRecord();
-    if (pBox == nullptr || pBox->wContentFile == 0 || getPrefixType(g_eng.pfx.pArea, pBox->wContentFile) == 0)
-        return 0;
-    return pBox->wContentFile;
-}
-
-// The 16-bit name a file-name packet holds, with its terminator; empty for another packet type,
-// an empty name, or a name that is not terminated within the packet (or within the limit).
-std::vector<WCHAR16> ContentFileName(WORD wPacket)
-{
-    std::vector<WCHAR16> name;
-    if (getPrefixType(g_eng.pfx.pArea, wPacket) != kFilNamePacketType)
-        return name;
-    const LONG cb = std::min(getPrefixSize(g_eng.pfx.pArea, wPacket), kMaxContentNameBytes);
-    if (cb < 4)
-        return name;
-    std::vector<BYTE> data(size_t(cb), 0);
-    if (readPrefixData(g_eng.pfx.pArea, wPacket, 0, data.data(), cb) != cb)
-        return name;
-    for (LONG i = 0; i + 1 < cb; i += 2) {
-        const WCHAR16 ch = WdsGetU16(&data[size_t(i)]);
-        name.push_back(ch);
-        if (ch == 0)
-            return name.size() > 1 ? name : std::vector<WCHAR16>();
-    }
-    return std::vector<WCHAR16>();
 }
 
 }  // namespace
@@ -143,65 +104,24 @@ TOKENPARAM* EngQueryTableGuides(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*n
     return EngParamCellInt(g_eng.bTableGuides & kEngTableGuidesOn, pnCount);
 }
 
-TOKENPARAM* EngQueryBoxTextAngle(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+// The box queries answer from the current box's content family, which keeps the box's content
+// records (its text's rotation, default style and file, its image or equation packet).
+TOKENPARAM* EngQueryBoxTextAngle(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
-    *pnCount = 0;
-    const BOXRECORD* pBox = BoxEditedRecord();
-    if (pBox == nullptr)
-        return nullptr;
-    return EngParamCellInt((pBox->bRotation & kBoxRotationBits) >> 2, pnCount);
+    return BoxCurrentContentQuery(wNumber, pnCount);
 }
 
-TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
-    *pnCount = 0;
-    const BOXRECORD* pBox = BoxEditedRecord();
-    const PFXCACHEENTRY* pStyle = pBox != nullptr && pBox->wTextStyle != 0 ? PfxCacheGet(pBox->wTextStyle) : nullptr;
-    if (pStyle == nullptr)
-        return nullptr;
-    const BYTE abName[4] = {BYTE(pStyle->szName[0]), BYTE(pStyle->szName[0] >> 8), BYTE(pStyle->szName[1]),
-                            BYTE(pStyle->szName[1] >> 8)};
-    if (EngIsPackedCharCode(abName) != 0)
-        return EngParamCellInt(LONG(EngUnpackCharCode(abName)), pnCount);
-    return EngParamCellString(pStyle->szName, pnCount);
+    return BoxCurrentContentQuery(wNumber, pnCount);
 }
 
 TOKENPARAM* EngQueryBoxContentInternal(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
-    // An image or an equation answers from its own record.
-    BOOL fOwned = FALSE;
-    TOKENPARAM* pTyped = BoxTypedContentQuery(wNumber, pnCount, &fOwned);
-    if (fOwned)
-        return pTyped;
-    *pnCount = 0;
-    const WORD wPacket = EditedContentPacket();
-    if (wPacket == 0)
-        return nullptr;
-    const bool fOutside = getPrefixType(g_eng.pfx.pArea, wPacket) == kFilNamePacketType &&
-                          !ContentFileName(wPacket).empty();
-    return EngParamCellInt(fOutside ? 0 : 1, pnCount);
+    return BoxCurrentContentQuery(wNumber, pnCount);
 }
 
 TOKENPARAM* EngQueryBoxContentFilename(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
-    BOOL fOwned = FALSE;
-    TOKENPARAM* pTyped = BoxTypedContentQuery(wNumber, pnCount, &fOwned);
-    if (fOwned)
-        return pTyped;
-    *pnCount = 0;
-    const WORD wPacket = EditedContentPacket();
-    if (wPacket == 0)
-        return nullptr;
-    std::vector<WCHAR16> name = ContentFileName(wPacket);
-    if (name.empty())
-        return nullptr;
-    QMFNAME fname{kQmfnWide, name.data(), nullptr};
-    TOKENPARAM* pCells = EngParamCells(1, pnCount);
-    if (pCells != nullptr && pCells[0].SetFileName(&fname, 0) == 0) {
-        EngParamArrayFree(pCells);
-        *pnCount = 0;
-        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
-        return nullptr;
-    }
-    return pCells;
+    return BoxCurrentContentQuery(wNumber, pnCount);
 }

@@ -25,20 +25,18 @@ TOKENPARAM* EngQueryFontSize(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pn
 // envTableGuides (0x4197): one integer cell, bit 0x01 of the table-guides setting.
 TOKENPARAM* EngQueryTableGuides(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
-// envBoxTextAngle (0x40D7): one integer cell, the text rotation of the box being edited (bits
-// 0x0C of its rotation byte: 0 to 3). Null and count 0 without a box.
+// The queries of the current box's content (the box being edited, or while its text or caption
+// is current the box it belongs to), answered by its content family by the content's type: a
+// text's rotation and default style, a text's file or an image's or equation's packet. Null and
+// count 0 without a current box or when its content gives no answer.
+// envBoxTextAngle (0x40D7): one integer cell, the text rotation (bits 0x0C of its rotation byte:
+// 0 to 3).
 TOKENPARAM* EngQueryBoxTextAngle(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
-// envBoxTextDefaultStyle (0x40D8): one cell, the name of the text style of the box being edited,
-// or its system number as an integer when the name is a packed system name. Null and count 0
-// without a box or style; null, count 0 and notice 1 when memory runs out.
+// envBoxTextDefaultStyle (0x40D8): one cell, the name of the text's default style, or its system
+// number as an integer for a predefined one.
 TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
-// envBoxContentInternal (0x40BD): one integer cell for the box being edited: 0 when its content
-// packet is a file-name packet that names a file outside the document, 1 when the packet holds
-// the content in the document itself (any other packet type, or a name packet with an empty
-// name or a name not terminated within the packet, which names no file). Null and count 0
-// without a box or when its content packet is missing.
+// envBoxContentInternal (0x40BD): one integer cell, 1 when the content is held in the document,
+// 0 when its packet names an outside file.
 TOKENPARAM* EngQueryBoxContentInternal(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
-// envBoxContentFilename (0x40BE): one file-name cell holding the name kept in the content packet
-// of the box being edited. Null and count 0 without a box, without a name packet, for an empty
-// or unterminated name; null, count 0 and notice 1 when memory runs out.
+// envBoxContentFilename (0x40BE): one file-name cell, the outside file the content names.
 TOKENPARAM* EngQueryBoxContentFilename(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

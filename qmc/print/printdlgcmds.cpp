@@ -251,6 +251,40 @@ std::string& PrnAppliedPrinterName()
     return s_strApplied;
 }
 
+namespace {
+
+// The path of the window's document as the user knows it: its file, or the display name of a
+// document-management name; empty for a document never saved.
+std::string PdcDocumentPath(const DOCWNDINFO* pInfo)
+{
+    if (pInfo == nullptr)
+        return std::string();
+    std::string strPath = static_cast<const char*>(pInfo->fileName);
+    const std::string strManaged = static_cast<const char*>(pInfo->managementName);
+    if (strManaged.find("::ODMA") != std::string::npos && FmtIsOdmaPath(strManaged.c_str())) {
+        if (OBJWNDDOCOBJECT* pObject = ObjGetWindowDocObject(pInfo->frameWnd); pObject != nullptr)
+            strPath = pObject->strDisplayName;
+    }
+    return strPath;
+}
+
+}  // namespace
+
+std::string PrnDocumentName(const DOCWNDINFO* pInfo)
+{
+    if (pInfo == nullptr)
+        return std::string();
+    std::string strFolder;
+    std::string strName;
+    WfsPathSplit(PdcDocumentPath(pInfo).c_str(), &strFolder, &strName);
+    if (!strName.empty() || pInfo->frameWnd == nullptr)
+        return strName;
+    char sz[kFilPathMax] = {};
+    GetWindowTextA(pInfo->frameWnd, sz, sizeof sz);
+    const std::string strTitle = sz;
+    return strTitle.substr(0, strTitle.find(' '));
+}
+
 void PrnDescribeDocument(IPrintJobSettings* pSettings)
 {
     if (pSettings == nullptr)
@@ -264,29 +298,13 @@ void PrnDescribeDocument(IPrintJobSettings* pSettings)
 
     CDocument* pDoc = FrmActiveDocument();
     const DOCWNDINFO* pInfo = pDoc != nullptr ? FrmDocWndInfoOfDocument(pDoc) : nullptr;
-    std::string strPath;
-    if (pInfo != nullptr) {
-        strPath = static_cast<const char*>(pInfo->fileName);
-        const std::string strManaged = static_cast<const char*>(pInfo->managementName);
-        if (strManaged.find("::ODMA") != std::string::npos && FmtIsOdmaPath(strManaged.c_str())) {
-            if (OBJWNDDOCOBJECT* pObject = ObjGetWindowDocObject(pInfo->frameWnd); pObject != nullptr)
-                strPath = pObject->strDisplayName;
-        }
-    }
+    const std::string strPath = PdcDocumentPath(pInfo);
     std::string strFolder;
     std::string strName;
     WfsPathSplit(strPath.c_str(), &strFolder, &strName);
-    std::string strTitle = strName;
-    if (strTitle.empty()) {
-        char sz[kFilPathMax] = {};
-        if (pInfo != nullptr && pInfo->frameWnd != nullptr) {
-            GetWindowTextA(pInfo->frameWnd, sz, sizeof sz);
-            strTitle = sz;
-            strTitle = strTitle.substr(0, strTitle.find(' '));
-        } else {
-            strTitle = "Document";
-        }
-    }
+    std::string strTitle = PrnDocumentName(pInfo);
+    if (strTitle.empty() && (pInfo == nullptr || pInfo->frameWnd == nullptr))
+        strTitle = "Document";
     // The folder up to and with its last separator; the fallback without a document name.
     const size_t iSep = strPath.find_last_of("\\/");
     const std::string strDocFolder =

@@ -10,10 +10,15 @@
 class CQMToken;
 struct IPrintJobSettings;
 struct HWND__;
+struct DOCWNDINFO;
 
 // The dialog launchers of the 0x8000 class answer a failure as this 16-bit value of -96.
 inline constexpr int kPrnLauncherFailed = 65440;
 
+// The name a window's document is known by: its file's name (or that of its document-management
+// display name), else the name its frame's title shows, up to its first space ("Document1");
+// empty without a window or a title.
+[[nodiscard]] std::string PrnDocumentName(const DOCWNDINFO* pInfo);
 // The settings' folder and title from the active document window: its file (or the display name
 // of a document-management name), else the frame's title up to its first space, else "Document";
 // the folder is the file's, else the user's documents folder ending in a separator.

@@ -48,6 +48,7 @@
 #include "platform/win/winuser.h"
 #include "print/jobclient.h"
 #include "print/pagesetupdlg.h"
+#include "print/printdlgcmds.h"
 #include "print/printerops.h"
 #include "print/prnobject.h"
 #include "tables/tblpos.h"
@@ -830,8 +831,15 @@ void PrnGetJobName(WCHAR16* pwzOut, UINT cchOut)
         pwzOut[cch] = 0;
         return;
     }
-    if (!PrintedFileName().empty())
+    if (!PrintedFileName().empty()) {
         (void)Q6azTowzN(pwzOut, PrintedFileName().c_str(), cchOut - 1);
+        return;
+    }
+    if (g_prnRelease.fPrintingTempDoc)
+        return;
+    const std::string strName = PrnDocumentName(FrmCurDocWndInfo());
+    if (!strName.empty())
+        (void)Q6azTowzN(pwzOut, strName.c_str(), cchOut - 1);
 }
 
 void PrnRunJob(VIEWSTATE* pPrintView, const PRNJOBRANGE* pRange, const PRNCLIPRANGE* pBase, DWORD* pdwSheets)

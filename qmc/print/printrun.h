@@ -111,7 +111,10 @@ int PrnPrintSelectedText(CQMToken* pToken);
 // The print quality byte is put back on every way out.
 void PrnRunJob(VIEWSTATE* pPrintView, const PRNJOBRANGE* pRange, const PRNCLIPRANGE* pBase, DWORD* pdwSheets);
 // The job's name into pwzOut (cchOut characters with the zero): the summary's descriptive name
-// when it has one, else the printed document's file name as 16-bit text, else empty.
+// when it has one, else the printed document's file name as 16-bit text, else the name the
+// current document window's document is known by (PrnDocumentName: its file's name, or the
+// untitled name its title shows, so an unsaved document's PDF is not left to the job number),
+// else empty. A document printed from disk never takes the window's name.
 void PrnGetJobName(WCHAR16* pwzOut, UINT cchOut);
 // The title the run gives its job: the job name; a document manager's item name (beginning
 // kPrnOdmaPrefix, any case) has its "/" turned into "\" and takes the manager's display name

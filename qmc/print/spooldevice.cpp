@@ -429,22 +429,41 @@ int SpoolHatchSet(GIHANDLE h, BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle,
 }
 
 // A texture hook (identifiers 54 and 56): the pixels expanded, the record fill writes, then the
-// set's fills reset in the base when the texture has pixels.
+// set's fills reset in the base when the texture has pixels. A texture the interface refuses
+// (GiTextureCheck: too large, a masked one without mask) is refused before anything is written;
+// none at all (null) is written as an empty texture, which removes the set's. Palette colours
+// go as 32-bit pixels, since the record carries no palette.
 template <class F>
-int PrnSpoolTexture(GIHANDLE h, BYTE bSet, const GIBITMAP* pBitmap, WORD wType, F fill)
+int PrnSpoolTexture(GIHANDLE h, BYTE bSet, const GIBITMAP* pBitmap, bool fMasked, WORD wType, F fill)
 {
     const SPOOLCALL c(h);
     if (!c.Valid())
         return kGiErrArgument;
     if (!c.JobOpen())
         return kGiOk;
-    if (!PrnBitmapReadable(pBitmap))
+    GIBITMAP none;
+    none.bBitsPerPixel = 1;
+    if (pBitmap == nullptr)
+        pBitmap = &none;
+    if (!PrnBitmapReadable(pBitmap) || GiTextureCheck(pBitmap, fMasked) != kGiOk)
         return kGiErrArgument;
     GIBITMAP bmp;
     PRNOWNEDBITS expanded;
     const int nErr = PrnExpand(*pBitmap, &bmp, &expanded);
     if (nErr != kGiOk)
         return nErr;
+    std::shared_ptr<const GITEXTURE> pColours;
+    if (PrnTextureHasPixels(bmp) && bmp.bBitsPerPixel <= 8 && bmp.cPalette > 0) {
+        pColours = GiTextureMake(bmp, /*fMasked=*/false, /*fFit=*/false);
+        if (pColours == nullptr)
+            return kGiErrNoMemory;
+        bmp.bBitsPerPixel = 32;
+        bmp.pBits = reinterpret_cast<const BYTE*>(pColours->pixels.data());
+        bmp.pPalette = nullptr;
+        bmp.cPalette = 0;
+    }
+    if (!PrnTextureHasPixels(bmp))
+        bmp.pMask = nullptr;
     PRNBITMAPSIZES sz;
     const int nSizes = PrnBitmapSizes(bmp, &sz);
     if (nSizes != kPrnJobOk)
@@ -457,7 +476,7 @@ int PrnSpoolTexture(GIHANDLE h, BYTE bSet, const GIBITMAP* pBitmap, WORD wType, 
 
 int SpoolTextureSetMasked(GIHANDLE h, BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap)
 {
-    return PrnSpoolTexture(h, bSet, pBitmap, kPrnGfxTextureMasked,
+    return PrnSpoolTexture(h, bSet, pBitmap, /*fMasked=*/true, kPrnGfxTextureMasked,
                            [&](PRNPUT& o, const GIBITMAP& bmp, const PRNBITMAPSIZES& sz) {
                                o.U8(bSet);
                                o.U8(bMode);
@@ -476,7 +495,7 @@ int SpoolTextureSetMasked(GIHANDLE h, BYTE bSet, BYTE bMode, BYTE bTile, BYTE bF
 
 int SpoolTextureSet(GIHANDLE h, BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile)
 {
-    return PrnSpoolTexture(h, bSet, pBitmap, kPrnGfxTexture,
+    return PrnSpoolTexture(h, bSet, pBitmap, /*fMasked=*/false, kPrnGfxTexture,
                            [&](PRNPUT& o, const GIBITMAP& bmp, const PRNBITMAPSIZES& sz) {
                                o.U8(bSet);
                                o.U8(bMode);

@@ -63,6 +63,12 @@ bool SgBitmapBytes(SPOOLIN& in, GIBITMAP* pBmp, DWORD cbPixels, DWORD cbMask, bo
     return in.ok;
 }
 
+// A texture record without pixels (a width or height of 0, no bytes): the set's texture goes.
+bool SgTextureEmpty(const GIBITMAP& bmp, DWORD cbPixels, DWORD cbMask)
+{
+    return (bmp.cx == 0 || bmp.cy == 0) && bmp.cx >= 0 && bmp.cy >= 0 && cbPixels == 0 && cbMask == 0;
+}
+
 // Each record type's call; false when the payload does not hold it.
 BOOL SgPlay(CGIBASE& dev, WORD wType, SPOOLIN& in)
 {
@@ -398,8 +404,11 @@ BOOL SgPlay(CGIBASE& dev, WORD wType, SPOOLIN& in)
         const BYTE bCompression = in.U8();
         const DWORD cbMask = in.U32();
         const DWORD cbPixels = in.U32();
-        if (!in.ok || bCompression != kGiCompressNone || !SgBitmapBytes(in, &bmp, cbPixels, cbMask, cbMask != 0) ||
-            !in.AtEnd())
+        if (!in.ok || bCompression != kGiCompressNone)
+            return FALSE;
+        if (SgTextureEmpty(bmp, cbPixels, cbMask))
+            return in.AtEnd() && dev.TextureSetMasked(bSet, bMode, bTile, bFlags, nullptr) == kGiOk;
+        if (!SgBitmapBytes(in, &bmp, cbPixels, cbMask, true) || !in.AtEnd())
             return FALSE;
         if (dev.TextureSetMasked(bSet, bMode, bTile, bFlags, &bmp) != kGiOk)
             return FALSE;
@@ -424,8 +433,12 @@ BOOL SgPlay(CGIBASE& dev, WORD wType, SPOOLIN& in)
         const BYTE bCompression = in.U8();
         const DWORD dwTile = in.U32();
         const DWORD cbPixels = in.U32();
-        if (!in.ok || bCompression != kGiCompressNone || cbRow != giBitmapQueryByteWidth(bmp.cx, bmp.bBitsPerPixel) ||
-            !SgBitmapBytes(in, &bmp, cbPixels, 0, false) || !in.AtEnd())
+        if (!in.ok || bCompression != kGiCompressNone)
+            return FALSE;
+        if (SgTextureEmpty(bmp, cbPixels, 0))
+            return in.AtEnd() && dev.TextureSet(bSet, bMode, nullptr, dwTile) == kGiOk;
+        if (cbRow != giBitmapQueryByteWidth(bmp.cx, bmp.bBitsPerPixel) || !SgBitmapBytes(in, &bmp, cbPixels, 0, false) ||
+            !in.AtEnd())
             return FALSE;
         if (dev.TextureSet(bSet, bMode, &bmp, dwTile) != kGiOk)
             return FALSE;

@@ -11,6 +11,7 @@
 #include "platform/userdirs.h"
 #include "platform/win/wingdi.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr size_t kSoNameMaxBytes = 200;
 constexpr int kSoUniqueTries = 1000;
+constexpr size_t kSoExtensionMax = 5;   // the longest file extension a title's end is read as
 constexpr char kSoBuiltInPort[] = "PDF:";
 
 SPOOLRESULT SoFailure(std::string strError)
@@ -158,6 +160,30 @@ std::string SpoolFileNameFromTitle(const std::string& strTitle)
     return strName;
 }
 
+namespace {
+
+// The part of a title that names the PDF: the last part of an absolute path, without a file's
+// extension at its end.
+std::string SoStemOfTitle(const std::string& strTitle)
+{
+    std::string strStem = strTitle;
+    if (!strStem.empty() && strStem[0] == '/')
+        strStem = strStem.substr(strStem.find_last_of('/') + 1);
+    const size_t iDot = strStem.find_last_of('.');
+    if (iDot == std::string::npos || iDot == 0)
+        return strStem;
+    const size_t cchExt = strStem.size() - iDot - 1;
+    const auto isAlpha = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+    const auto isAlnum = [&](char ch) { return isAlpha(ch) || (ch >= '0' && ch <= '9'); };
+    if (cchExt < 1 || cchExt > kSoExtensionMax || !isAlpha(strStem[iDot + 1]) ||
+        !std::all_of(strStem.begin() + std::ptrdiff_t(iDot) + 1, strStem.end(), isAlnum))
+        return strStem;
+    strStem.resize(iDot);
+    return strStem;
+}
+
+}  // namespace
+
 std::string SpoolPdfTarget(const std::string& strPort, const std::string& strTitle, DWORD dwJob,
                            const std::string& strFolder, bool* pbNamed)
 {
@@ -166,7 +192,7 @@ std::string SpoolPdfTarget(const std::string& strPort, const std::string& strTit
         *pbNamed = bNamed;
     if (bNamed)
         return PathNormalize(PathJoin(strFolder, strPort));
-    std::string strName = SpoolFileNameFromTitle(strTitle);
+    std::string strName = SpoolFileNameFromTitle(SoStemOfTitle(strTitle));
     if (strName.empty())
         strName = "Job " + std::to_string(dwJob);
     return PathJoin(strFolder, strName + ".pdf");

@@ -17,7 +17,11 @@ inline constexpr int kSpoolRasterDpi = 300;
 
 // The file a built-in printer's job is written to: the port, when it names a file (a relative
 // name within strFolder), else strFolder/<title>.pdf, the title made fit for a file name
-// (empty: "Job <number>"). The file is not made unique here.
+// (empty: "Job <number>"). A title that is an absolute path (a document printed from disk) gives
+// its last part, and a file's extension at the title's end (a dot after the name, then one to
+// five letters or digits, the first a letter) gives way to ".pdf": "/docs/plan.qmd" and
+// "plan.qmd" both give "plan.pdf", while "Plan v1.2" keeps its dot. The file is not made unique
+// here.
 [[nodiscard]] std::string SpoolPdfTarget(const std::string& strPort, const std::string& strTitle, DWORD dwJob,
                                          const std::string& strFolder, bool* pbNamed);
 // A file name from a title: '/', control characters and a leading '.' become '_', and the

@@ -728,9 +728,12 @@ TEST_F(BoxFamilies, ResettingTheCounterOfANewBoxGivesBackTheUseItsCommandTook)
     EXPECT_EQ(a.counter.wCounterId, wFigure);
     EXPECT_EQ(Uses(wTable), cTable - 1) << "the table counter's use taken by the command is given back";
     EXPECT_EQ(Uses(wFigure), cFigure);
-    // A second reset holds nothing of its own to give back.
+    // A second reset gives back the use the first one took and takes one again.
     BoxApplyCommandToAttrs(nullptr, &a, nullptr, &reset);
     EXPECT_EQ(Uses(wTable), cTable - 1);
+    EXPECT_EQ(Uses(wFigure), cFigure) << "the first reset's use went back";
+    EXPECT_EQ(BoxCounterAdjustCounts(a.counter, FALSE, TRUE), 1) << "the reset's use is the box's own";
+    EXPECT_EQ(Uses(wFigure), cFigure - 1);
 }
 
 TEST_F(BoxFamilies, StyleReferenceQueryAndPredefinedLengthZero)

@@ -144,6 +144,28 @@ TEST_F(Counters, ProgramCountersAreMadeOnFirstUse)
     ExpectText({VI(0x00DA, {wId}, {1}, 0x03), W(0x01DA, 3), Ch("ab")});  // the display and its partner
 }
 
+// A counter made by name (the box counters a box style asks for, when the document has none yet)
+// is made as the program-defined ones are: default level names and a run-time entry, so that the
+// counter can step and display at once.
+TEST_F(Counters, ACounterMadeByNameHasItsLevelNamesAndItsEntry)
+{
+    COUNTERDEF def{};
+    const std::u16string name(1, char16_t(0x81));   // the figure boxes' counter
+    const WORD wId = EdtCreateCounter(&def, reinterpret_cast<LPCWSTR16>(name.c_str()));
+    ASSERT_NE(wId, 0);
+    EXPECT_EQ(Str(def.wzName), name);
+    EXPECT_EQ(def.cLevels, 1);
+    COUNTERDEF stored{};
+    ASSERT_EQ(Find(name, &stored), wId);
+    for (UINT i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Str(stored.awzLevelNames[i]), u"Level " + std::u16string(1, char16_t(u'1' + i)));
+    }
+    EXPECT_NE(EngFindCounterValues(&g_eng.counters, wId), nullptr) << "its run-time entry";
+    EXPECT_EQ(g_eng.doc.bModified & 0x05, 0x05);
+    EXPECT_EQ(EdtCreateCounter(&def, reinterpret_cast<LPCWSTR16>(u"")), 0) << "no name, no counter";
+}
+
 TEST_F(Counters, CodesNameTheCounterPacket)
 {
     ASSERT_EQ(Run(0x0212, {{'s', 0, u"C"}, {'i', 0}}), 0);

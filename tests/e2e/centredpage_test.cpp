@@ -4,6 +4,7 @@
 
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
+#include "format/pageseams.h"
 
 #include <string>
 
@@ -81,5 +82,81 @@ INSTANTIATE_TEST_SUITE_P(Centring, CentredPage,
                                            CentredPageCase{"CurrentPage", "CenterCurrentPage", true},
                                            CentredPageCase{"EveryPage", "CenterPages", true}),
                          [](const ::testing::TestParamInfo<CentredPageCase>& i) { return std::string(i.param.name); });
+
+constexpr WORD kCentredPageCmdHardPage = 0x0056;
+
+struct CentredPagesCase {
+    const char* name;
+    const char* pszCommand;   // the centring command sent on the first page
+    const char* pszQuery;     // its setting's query
+    bool bSecondCentred;      // the second page centred too
+};
+
+class CentredPages : public EndToEnd, public ::testing::WithParamInterface<CentredPagesCase> {
+protected:
+    // Each of the two pages' centring: its flag, and an offset that moves its text well down.
+    static void ExpectCentring(bool bFirst, bool bSecond)
+    {
+        FormatDocument();
+        ASSERT_GE(PageCount(), 2u);
+        for (DWORD i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "the first page" : "the second page");
+            const DSPPAGE page = *PageRecord(i);
+            const bool bCentred = i == 0 ? bFirst : bSecond;
+            EXPECT_EQ((page.pageFlags2 & kDp2Centred) != 0, bCentred) << "the page's centring flag";
+            const LONG lBody = LONG(page.bodyBottom) - page.bodyOffset;
+            EXPECT_EQ(FmtCenterOffset(page) > lBody / 4, bCentred) << "the centring offset";
+        }
+    }
+};
+
+// Two pages, the centring sent on the first: the current page's centring centres that page
+// alone and is off on the second (where the page dialog reads it); the centring of every page
+// centres both and holds on. A code on the second page that turns the centring of every page off
+// leaves that page uncentred either way.
+TEST_P(CentredPages, TheCurrentPagesCentringEndsWithItsPage)
+{
+    const CentredPagesCase& c = GetParam();
+    ASSERT_EQ(Command(c.pszCommand, {1}), 0);
+    ASSERT_EQ(Typed("First page.|Its second line."), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCentredPageCmdHardPage), 0);
+    ASSERT_EQ(Typed("Second page.|Its second line."), 0);
+    ExpectCentring(true, c.bSecondCentred);
+    EXPECT_EQ(TestEnvSetting(c.pszQuery), c.bSecondCentred ? 1 : 0) << "the setting on the second page";
+    EXPECT_EQ(TestEnvSetting("envCenterCurrentPage"), 0) << "the second page's own centring";
+
+    ASSERT_EQ(Command("CenterPages", {0}), 0);
+    ExpectCentring(true, false);
+}
+
+// The first page centred both ways, the second turning the centring of every page off: the
+// second stands at its body's top, the first page's own centring having ended with it.
+TEST_F(CentredPages, ACentringCodeOnTheNextPageFindsTheCurrentPagesCentringEnded)
+{
+    ASSERT_EQ(Command("CenterPages", {1}), 0);
+    ASSERT_EQ(Command("CenterCurrentPage", {1}), 0);
+    ASSERT_EQ(Typed("First page."), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCentredPageCmdHardPage), 0);
+    ASSERT_EQ(Command("CenterPages", {0}), 0);
+    ASSERT_EQ(Typed("Second page."), 0);
+    ExpectCentring(true, false);
+}
+
+// The current page's centring given on the second page centres that page, not the first.
+TEST_F(CentredPages, TheCurrentPagesCentringOnTheSecondPageCentresThatPage)
+{
+    ASSERT_EQ(Typed("First page."), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCentredPageCmdHardPage), 0);
+    ASSERT_EQ(Command("CenterCurrentPage", {1}), 0);
+    ASSERT_EQ(Typed("Second page."), 0);
+    ExpectCentring(false, true);
+    EXPECT_EQ(TestEnvSetting("envCenterCurrentPage"), 1) << "on where it was given";
+}
+
+INSTANTIATE_TEST_SUITE_P(Centring, CentredPages,
+                         ::testing::Values(CentredPagesCase{"CurrentPage", "CenterCurrentPage",
+                                                            "envCenterCurrentPage", false},
+                                           CentredPagesCase{"EveryPage", "CenterPages", "envCenterPages", true}),
+                         [](const ::testing::TestParamInfo<CentredPagesCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

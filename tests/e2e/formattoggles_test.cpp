@@ -164,16 +164,6 @@ void PrintTo(const SwitchRow& row, std::ostream* os)
     *os << row.pszCommand;
 }
 
-// The setting in force at the insertion point as its query answers it; -1 without an answer.
-LONG SettingNow(const char* pszQuery)
-{
-    int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(TestCommandNumber(pszQuery), nullptr, 0, &cCells);
-    const LONG l = pCells != nullptr && cCells >= 1 ? LONG(pCells[0].GetValue()) : -1;
-    (void)EngParamArrayFree(pCells);
-    return l;
-}
-
 class FormatSwitches : public FormatToggles, public ::testing::WithParamInterface<SwitchRow> {
 protected:
     static long CodesOf(WORD wCode)
@@ -187,7 +177,7 @@ TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
 {
     const SwitchRow& row = GetParam();
     ASSERT_EQ(Typed("ab"), 0);
-    const LONG lBefore = SettingNow(row.pszQuery);
+    const LONG lBefore = TestEnvSetting(row.pszQuery);
     ASSERT_EQ(lBefore, 0) << "off to begin with";
     struct STEP {
         const char* pszCommand;
@@ -209,16 +199,16 @@ TEST_P(FormatSwitches, TurnedOnAndOffAgainWithUndoBackThroughBoth)
             ASSERT_EQ(Command(step.pszCommand), 0);
         else
             ASSERT_EQ(Command(step.pszCommand, {step.lParam}), 0);
-        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "straight after the step";
+        EXPECT_EQ(TestEnvSetting(row.pszQuery), step.lSetting) << "straight after the step";
         EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "straight after the step";
         FormatDocument();
-        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "after a full format";
+        EXPECT_EQ(TestEnvSetting(row.pszQuery), step.lSetting) << "after a full format";
         EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "after a full format";
         // A view switch lays the whole text out again from its top.
         ASSERT_EQ(Command("ViewDraft"), 0);
         ASSERT_EQ(Command("ViewPage"), 0);
         FormatDocument();
-        EXPECT_EQ(SettingNow(row.pszQuery), step.lSetting) << "laid out again from the top";
+        EXPECT_EQ(TestEnvSetting(row.pszQuery), step.lSetting) << "laid out again from the top";
         EXPECT_EQ(CodesOf(row.wCode), step.cCodes) << "laid out again from the top";
     }
 }
@@ -231,12 +221,12 @@ TEST_P(FormatSwitches, ANewDocumentStartsWithTheSettingOff)
     ASSERT_EQ(Typed("ab"), 0);
     ASSERT_EQ(Command(row.pszCommand, {1}), 0);
     FormatDocument();
-    ASSERT_EQ(SettingNow(row.pszQuery), 1);
+    ASSERT_EQ(TestEnvSetting(row.pszQuery), 1);
     ASSERT_NE(Create(), nullptr);
     ASSERT_EQ(Typed("cd"), 0);
-    EXPECT_EQ(SettingNow(row.pszQuery), 0) << "straight after typing";
+    EXPECT_EQ(TestEnvSetting(row.pszQuery), 0) << "straight after typing";
     FormatDocument();
-    EXPECT_EQ(SettingNow(row.pszQuery), 0) << "after a full format";
+    EXPECT_EQ(TestEnvSetting(row.pszQuery), 0) << "after a full format";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 // the open; the leave of every sub-document before a command.
 #include "format/codestep.h"
 #include "engine/doctest.h"
+#include "engine/enghooks.h"
 
 #include "engine/reclists.h"
 #include "display/lines/dsplists.h"
@@ -490,6 +491,28 @@ TEST_F(SubDocOpen, AProofingRunLeavesItsNotesForTheMainTextsTop)
     EXPECT_EQ(EngTextCursorOffset(), 0u);
 }
 
+// The box engine's owner routine as the engine reaches it, through its hook: a stand-in that
+// notes the code it was asked about and answers as told, for the length of one of these.
+struct BoxOwnerAsked {
+    explicit BoxOwnerAsked(int nAnswer) : m_pfnWas(g_engHooks.pfnBoxEnterCodeText)
+    {
+        s_nAnswer = nAnswer;
+        s_wAsked = 0;
+        g_engHooks.pfnBoxEnterCodeText = [](WORD wCode) {
+            s_wAsked = wCode;
+            return s_nAnswer;
+        };
+    }
+    ~BoxOwnerAsked() { g_engHooks.pfnBoxEnterCodeText = m_pfnWas; }
+    BoxOwnerAsked(const BoxOwnerAsked&) = delete;
+    BoxOwnerAsked& operator=(const BoxOwnerAsked&) = delete;
+    static inline int s_nAnswer = 1;
+    static inline WORD s_wAsked = 0;
+
+private:
+    int (*m_pfnWas)(WORD);
+};
+
 TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
 {
     const WORD wNote = TextPacket("n");
@@ -501,15 +524,15 @@ TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
         BOOL fBoxRefuses;
         int nAnswer;
         WORD wKindAfter;          // the kind of the document current afterwards (0 the main text)
-        const char* pszSeam;      // the box engine's stand-in asked, or null
+        bool fBoxAsked;           // the box engine's owner routine asked
     } rows[] = {
-        {"plain text: no owner to object", 0, 0, 0, FALSE, 1, 0, nullptr},
-        {"a code that holds no text", 0xD4, 0x30, 0, FALSE, 1, 0, nullptr},
-        {"a note is entered", 0xD7, 0, 0, FALSE, 1, kEngKindNote, nullptr},
-        {"a note in a text that refuses entry", 0xD7, 0, kEngTextNoEnter, FALSE, 0, 0, nullptr},
-        {"a header is opened by its owner", 0xD6, 1, 0, FALSE, 1, 4, nullptr},
-        {"a box is entered by the box engine", 0xDF, 0, 0, FALSE, 1, 0, "BoxEnterCodeText"},
-        {"a box that refuses", 0xDF, 0, 0, TRUE, 0, 0, "BoxEnterCodeText"},
+        {"plain text: no owner to object", 0, 0, 0, FALSE, 1, 0, false},
+        {"a code that holds no text", 0xD4, 0x30, 0, FALSE, 1, 0, false},
+        {"a note is entered", 0xD7, 0, 0, FALSE, 1, kEngKindNote, false},
+        {"a note in a text that refuses entry", 0xD7, 0, kEngTextNoEnter, FALSE, 0, 0, false},
+        {"a header is opened by its owner", 0xD6, 1, 0, FALSE, 1, 4, false},
+        {"a box is asked of the box engine", 0xDF, 0, 0, FALSE, 1, 0, true},
+        {"a box that refuses", 0xDF, 0, 0, TRUE, 0, 0, true},
     };
     DOCSTATE* hNote = EngSubDocOpen(wNote, kEngKindNote, 0);
     ASSERT_NE(hNote, nullptr);
@@ -524,9 +547,7 @@ TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
             EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
         }
         g_eng.pText->bFlags = row.bTextFlags;
-        g_boxSeams = {};
-        g_boxSeams.fRefuseEnter = row.fBoxRefuses;
-        Calls();
+        const BoxOwnerAsked owner(row.fBoxRefuses ? 0 : 1);
         BYTE bGroup = 0xEE;
         EXPECT_EQ(EngCodeHandlerAllows(&bGroup), row.nAnswer);
         m_hMain->pTextBuf->bFlags = 0;
@@ -539,12 +560,9 @@ TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
         if (row.wKindAfter == 0) {
             EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor stays at its place";
         }
-        bool fAsked = false;
-        for (const SEAMCALL& c : EngSeamCalls())
-            fAsked = fAsked || std::string(c.pszName) == "BoxEnterCodeText";
-        EXPECT_EQ(fAsked, row.pszSeam != nullptr);
+        EXPECT_EQ(BoxOwnerAsked::s_wAsked, row.fBoxAsked ? WORD(0xDF | (row.bSubgroup << 8)) : 0)
+            << "the box code handed to its owner";
     }
-    g_boxSeams = {};
 }
 
 // The tagged-region walk (0x03D9) enters each substructure it passes through its owner and comes
@@ -558,9 +576,7 @@ TEST_F(SubDocOpen, RegionWalkEntersSubstructuresAndComesBack)
     EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
     const std::string before = CurrentText();
     g_fmt.grp.wCommentId = 3;
-    g_boxSeams = {};
-    g_boxSeams.fRefuseEnter = TRUE;
-    Calls();
+    const BoxOwnerAsked owner(0);
     CQMToken tok(0x03D9);
     EXPECT_EQ(EdtRegionsRewalk(&tok), 0);
     EXPECT_EQ(g_fmt.grp.wCommentId, 0);
@@ -568,11 +584,7 @@ TEST_F(SubDocOpen, RegionWalkEntersSubstructuresAndComesBack)
     EXPECT_EQ(EngTextCursorOffset(), dwAt);
     EXPECT_EQ(CurrentText(), before);
     // The box's owner was asked too; it refused, and the walk stepped over its code.
-    bool fBoxAsked = false;
-    for (const SEAMCALL& c : EngSeamCalls())
-        fBoxAsked = fBoxAsked || std::string(c.pszName) == "BoxEnterCodeText";
-    EXPECT_TRUE(fBoxAsked);
-    g_boxSeams = {};
+    EXPECT_EQ(BoxOwnerAsked::s_wAsked, 0xDF);
 }
 
 TEST_F(SubDocOpen, LookingASubDocumentUpByItsPacketMakesItCurrent)

@@ -817,6 +817,7 @@ TEST_F(Hyperlinks, DeletingASelectedButtonsLinkKeepsTheButtonWithoutIt)
     EXPECT_FALSE(HypBoxHasLink(now));
     EXPECT_EQ(now.wBookmark, 0);
     EXPECT_EQ(getHiddenPrefixCount(m_pArea, wBookmark), 1) << "the copy kept for undo holds it";
+    EXPECT_EQ(getPrefixCount(m_pArea, wBookmark), 0) << "no code in the text names it";
 }
 
 TEST_F(Hyperlinks, EditWithoutALinkAnswers20617)

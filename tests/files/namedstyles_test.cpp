@@ -7,6 +7,7 @@
 #include "boxes/namedstyleseams.h"
 #include "codes/libseams.h"
 #include "display/driver/errstack.h"
+#include "engine/counters.h"
 #include "engine/docslots.h"
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
@@ -175,6 +176,12 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
         }
         if (row.bType == 'D')
             EXPECT_EQ(w, RefFindNamedPacket(PfxBoundArea(), -5, nullptr, 'D')) << "the document holds the made style";
+        if (row.bType == 'A') {
+            // The box style's counter was made for it with the run-time entry a counter has; the
+            // document's counter table holds it (here the test lets it go).
+            EXPECT_GT(g_eng.counters.cRecords, 0u);
+            EngCounterValuesFree(&g_eng.counters);
+        }
     }
 }
 

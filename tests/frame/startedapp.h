@@ -12,6 +12,7 @@
 #include "core/entry.h"
 #include "core/exitseams.h"
 #include "core/lastresult.h"
+#include "core/locale.h"
 #include "core/regkey.h"
 #include "core/pretranslate.h"
 #include "core/settingreaders.h"
@@ -28,6 +29,7 @@
 #include "platform/win/input.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/process.h"
 #include "platform/win/winuser.h"
 #include "support/visiblebytes.h"
 
@@ -53,6 +55,11 @@ public:
         // templates.
         if (eTemplates != EStartedTemplates::FromEarlierStart)
             StartTestRemoveTemplates();
+        // The program as installed: it runs from the build's folder, beside the files installed
+        // with it (the language defaults whose margins a fresh default template takes), not from
+        // the test program's.
+        PlatSetProgramPathForTest(QM_BINARY_DIR "/quillmark");
+        SysResetSuiteLanguageForTest();
         StartAsInAFreshProcess();
         g_appContext = APPCONTEXTSTATE{kAppBarKindNone, 0, 0, 0, nullptr, 0, FALSE, FALSE};
         g_appEnvSettings.wServerResponseTimeout = 5;
@@ -87,6 +94,8 @@ public:
         StartTestCloseSlots();
         if (m_eTemplates != EStartedTemplates::KeptForNextStart)
             StartTestRemoveTemplates();
+        PlatSetProgramPathForTest(nullptr);
+        SysResetSuiteLanguageForTest();
     }
     CStartedApp(const CStartedApp&) = delete;
     CStartedApp& operator=(const CStartedApp&) = delete;

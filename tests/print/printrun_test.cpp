@@ -547,6 +547,46 @@ TEST_F(PrintCommandsTest, JobNameAndTitle)
     PrnSetPrintedFileName(nullptr);
 }
 
+// The job of a document printed from its window is named as the user knows the document: a
+// saved one by its file's name, an untitled one by the name its window's title shows, so that
+// its PDF is not named by the job's number.
+TEST_F(PrintCommandsTest, AWindowsDocumentNamesTheJob)
+{
+    SummaryName summary;
+    const HWND hFrame = MakeWindow("Document3 (unmodified)");
+    struct ROW {
+        const char* name;
+        std::u16string summary;
+        const char* printedFile;    // a document printed from disk; null: none
+        const char* windowFile;     // the window's document's file; "" when never saved
+        bool bTempDoc;              // a document from disk is printing
+        std::u16string title;
+    } rows[] = {
+        {"an untitled document: its window's name", u"", nullptr, "", false, u"Document3"},
+        {"a saved document: its file's name", u"", nullptr, "/data/letters/Memo.qmd", false, u"Memo.qmd"},
+        {"the summary's name first", u"Quarterly report", nullptr, "/data/letters/Memo.qmd", false,
+         u"Quarterly report"},
+        {"a document from disk keeps its own file", u"", "/docs/q.qmd", "/data/letters/Memo.qmd", true,
+         u"/docs/q.qmd"},
+        {"nor takes the window's name without one", u"", nullptr, "/data/letters/Memo.qmd", true, u""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        summary.Set(row.summary);
+        PrnSetPrintedFileName(row.printedFile);
+        g_prnRelease.fPrintingTempDoc = row.bTempDoc ? TRUE : FALSE;
+        DOCWNDINFO info{};
+        info.frameWnd = hFrame;
+        info.fileName = row.windowFile;
+        FrmSetCurDocWndInfo(&info);
+        EXPECT_EQ(PrnJobTitle(), row.title);
+        FrmSetCurDocWndInfo(nullptr);
+    }
+    g_prnRelease.fPrintingTempDoc = FALSE;
+    PrnSetPrintedFileName(nullptr);
+    DestroyWindow(hFrame);
+}
+
 // ---- The clip ranges of a selection ----
 
 // A line list of its own for the current document while the test runs.

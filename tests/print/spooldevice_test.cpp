@@ -2,12 +2,16 @@
 // leave in the job file (read back whole), the pass-through while a text path is built, the
 // reduction of bitmaps to the device pixels they cover, textures, and the results it answers.
 #include "print/spooldevice.h"
+#include "print/spoolgfx.h"
+#include "print/spooljob.h"
 
 #include "print/prnobject.h"
 
 #include "jobtest.h"
 
 #include "platform/maker/vgx/gibitmap.h"
+
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -488,6 +492,112 @@ TEST_F(PrnSpoolTest, ATextureResetsTheSetsGradientPatternAndTransparencyAfterIts
         EXPECT_EQ(recs[3].wType, r.wType);
         EXPECT_EQ(recs[3].payload, r.payload);
     }
+}
+
+TEST_F(PrnSpoolTest, PictureTexturesGoAsTheyPaintAndThePlayedJobFillsWithThem)
+{
+    OpenJob();
+    // Tiled picture pixels through the picture palette, a fill bitmap, then the fill bitmap gone.
+    const BYTE rgbt[8] = {255, 0, 0, 0, 0, 0, 255, 0};
+    ASSERT_EQ(m_pBase->ColorSetPaletteRgbt(0, rgbt, 2), 0);
+    ASSERT_EQ(m_pBase->ColorSetRgbt(0, 255, 0, 0, 1, 0, 0), 0);
+    const BYTE indices[4] = {0, 1, 0, 0};
+    ASSERT_EQ(m_pBase->TextureCreateAndSet(2, 7, 2, 1, 4, 0, indices, nullptr, 0), 0);
+    ASSERT_EQ(m_pBase->RectSqr(kGiShapeFill, 10, 10, 40, 40), 0);
+    // 2 x 2 of 24 bits: red, blue over yellow, cyan.
+    const BYTE rows24[16] = {0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0};
+    ASSERT_EQ(m_pBase->BitmapSet(3, 7, 0, 2, 2, 6, 0, rows24, 0, 0), 0);
+    ASSERT_EQ(m_pBase->RectSqr(kGiShapeFill, 50, 50, 90, 90), 0);
+    ASSERT_EQ(m_pBase->BitmapSet(3, 0, 0, 0, 0, 4, 0, nullptr, 0, 0), 0);
+    ASSERT_EQ(m_pBase->RectSqr(kGiShapeFill, 0, 92, 10, 99), 0);
+    const std::vector<PRNREADRECORD> recs = Records();
+    std::vector<const PRNREADRECORD*> textures;
+    for (const PRNREADRECORD& r : recs)
+        if (r.wType == kPrnGfxTexture)
+            textures.push_back(&r);
+    ASSERT_EQ(textures.size(), 3u);
+    EXPECT_EQ(textures[0]->payload, PRNBYTES().u8(0).u8(2).u32(2).u32(1).u32(8).u8(32).u8(0).u32(0).u32(8)
+                                        .bytes({0, 0, 255, 0, 255, 0, 0, 0}).v)
+        << "palette indices go as the colours they stand for";
+    EXPECT_EQ(textures[1]->payload, PRNBYTES().u8(0).u8(3).u32(2).u32(2).u32(8).u8(24).u8(0).u32(kGiTextureFit).u32(16)
+                                        .bytes(std::vector<BYTE>(rows24, rows24 + 16)).v)
+        << "a fill bitmap is a texture stretched over the shape";
+    EXPECT_EQ(textures[2]->payload, PRNBYTES().u8(0).u8(3).u32(0).u32(0).u32(0).u8(1).u8(0).u32(kGiTextureFit).u32(0).v)
+        << "no bitmap is an empty texture";
+
+    // The spool process plays the records onto the page.
+    DibDc page(100, 100);
+    page.Fill(0x808080);
+    CSpoolGfx gfx;
+    gfx.BindDC(page.hdc);
+    for (const PRNREADRECORD& r : recs) {
+        SCOPED_TRACE(r.wType);
+        SPOOLIN in{r.payload.data(), r.payload.size()};
+        EXPECT_TRUE(gfx.Play(r.wType, in));
+    }
+    GdiFlush();
+    const struct {
+        int x, y;
+        uint32_t colour;
+    } at[] = {{12, 12, 0xFF0000}, {13, 12, 0x0000FF}, {14, 13, 0xFF0000}, {52, 52, 0xFF0000}, {88, 52, 0x0000FF},
+              {52, 88, 0xFFFF00}, {88, 88, 0x00FFFF}, {5, 95, 0x00FF00}, {45, 45, 0x808080}};
+    for (const auto& a : at)
+        EXPECT_EQ(page.At(a.x, a.y) & 0xFFFFFF, a.colour) << a.x << ", " << a.y;
+}
+
+TEST_F(PrnSpoolTest, ATextureTheInterfaceRefusesWritesNothingAndAnEmptyMaskedOneRemoves)
+{
+    OpenJob();
+    const BYTE bits[16] = {};
+    GIBITMAP noMask;
+    noMask.cx = 2;
+    noMask.cy = 2;
+    noMask.bBitsPerPixel = 8;
+    noMask.pBits = bits;
+    EXPECT_EQ(m_pBase->TextureSetMasked(0, 0, 0, 0, &noMask), kGiErrArgument);
+    GIBITMAP huge = noMask;
+    huge.cx = kGiTextureMaxPixels;
+    EXPECT_EQ(m_pBase->TextureSet(0, 0, &huge, 0), kGiErrArgument);
+    EXPECT_EQ(m_pBase->TextureSetMasked(1, 0, 0, 0, nullptr), 0);
+    const std::vector<PRNREADRECORD> recs = Records();
+    ASSERT_EQ(recs.size(), 1u) << "only the empty texture";
+    EXPECT_EQ(recs[0].wType, kPrnGfxTextureMasked);
+    EXPECT_EQ(recs[0].payload, PRNBYTES().u8(1).u8(0).u8(0).u8(0).u32(0).u32(0).u8(1).u8(0).u32(0).u32(0).v);
+    // Played, it takes the set's texture away.
+    CSpoolGfx gfx;
+    const BYTE px[4] = {1, 2, 3, 4};
+    GIBITMAP tex = noMask;
+    tex.cx = 1;
+    tex.cy = 1;
+    tex.pBits = px;
+    ASSERT_EQ(gfx.Device().TextureSet(1, 0, &tex, 0), 0);
+    SPOOLIN in{recs[0].payload.data(), recs[0].payload.size()};
+    EXPECT_TRUE(gfx.Play(recs[0].wType, in));
+    EXPECT_EQ(gfx.Device().Attrs().aSet[1].pTexture, nullptr);
+}
+
+TEST_F(PrnSpoolTest, APicturesCreatedBitmapReachesTheJobWithTheMaskOfItsTransparentColour)
+{
+    OpenJob();
+    const BYTE rgbt[8] = {255, 0, 0, 0, 255, 255, 255, 255};
+    ASSERT_EQ(m_pBase->ColorSetPaletteRgbt(0, rgbt, 2), 0);
+    const BYTE indices[4] = {0, 1, 0, 0};
+    GIBITMAPOBJ* pObj = nullptr;
+    ASSERT_EQ(m_pBase->BitmapCreate(0, 0, 400, 200, 2, 1, 8, 0, indices, rgbt + 4, &pObj), 0);
+    ASSERT_EQ(m_pBase->BitmapPut(pObj), 0);
+    m_pBase->BitmapDelete(pObj);
+    const std::vector<PRNREADRECORD> recs = Records();
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].wType, kPrnGfxBitmapPlaced);
+    PRNPAYLOAD p(recs[0].payload);
+    (void)p.Bytes(16);
+    EXPECT_EQ(p.Bytes(12), PRNBYTES().u32(2).u32(1).u32(1).v);
+    (void)p.Bytes(1 + 4);
+    EXPECT_EQ(p.Bytes(2), PRNBYTES().u16(2).v) << "the picture palette's two entries";
+    EXPECT_EQ(p.Bytes(1), std::vector<BYTE>{1}) << "a mask follows";
+    (void)p.Bytes(4 + 2 + 4 + 4 + 6);
+    EXPECT_EQ(p.Bytes(4), (std::vector<BYTE>{0x80, 0, 0, 0})) << "the first pixel painted, the transparent one not";
+    EXPECT_TRUE(p.AtEnd());
 }
 
 TEST(PrnSpoolResult, ClientResultsMapToGraphicsResults)

@@ -52,6 +52,13 @@ TEST(SpoolOutput, ThePdfGoesToTheNamedFileOrUnderTheTitleInTheFolder)
         {"a slash in the title", "FILE:", "a/b", 1, "/docs/a_b.pdf", false},
         {"a hidden name", "FILE:", ".env", 1, "/docs/_env.pdf", false},
         {"no title", "FILE:", "", 123456789, "/docs/Job 123456789.pdf", false},
+        {"an untitled document's name", "PDF:", "Document1", 4, "/docs/Document1.pdf", false},
+        {"a saved document's extension gives way", "PDF:", "Memo.qmd", 4, "/docs/Memo.pdf", false},
+        {"a document printed from disk: its path's last part", "PDF:", "/data/letters/Memo.qmd", 4,
+         "/docs/Memo.pdf", false},
+        {"a path without a name", "PDF:", "/data/", 4, "/docs/Job 4.pdf", false},
+        {"a dot before a number is no extension", "PDF:", "Plan v1.2", 4, "/docs/Plan v1.2.pdf", false},
+        {"nor a long word after a dot", "PDF:", "Notes.Thursday", 4, "/docs/Notes.Thursday.pdf", false},
         {"an absolute file", "/out/x.pdf", "Report", 1, "/out/x.pdf", true},
         {"a relative file", "sub/../x.pdf", "Report", 1, "/docs/x.pdf", true},
     };

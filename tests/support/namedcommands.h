@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/catalogue.h"
+#include "core/exec.h"
 #include "core/token.h"
 #include "engine/tokenparam.h"
 
@@ -49,4 +50,15 @@ inline int TestTypeText(const char* psz)
     (void)tok.SetParamCount(1);
     tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(s.c_str()));
     return tok.Send();
+}
+
+// The first cell of the query of that name (an env query: a setting where the cursor stands);
+// -1 when it answers nothing.
+inline LONG TestEnvSetting(const char* pszQuery)
+{
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(TestCommandNumber(pszQuery), nullptr, 0, &cCells);
+    const LONG l = pCells != nullptr && cCells >= 1 ? LONG(pCells[0].GetValue()) : -1;
+    (void)EngParamArrayFree(pCells);
+    return l;
 }

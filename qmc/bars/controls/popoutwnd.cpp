@@ -5,6 +5,7 @@
 
 #include "bars/controls/popout.h"
 #include "frame/draw3d.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
 #include "platform/win/msgbox.h"
@@ -12,6 +13,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <strings.h>
@@ -119,6 +121,29 @@ void DrawShadowSample(HDC hdc, int x0, int y0, int cx, int iSample)
     FrameRect(hdc, &rcSquare, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
+// The pen patterns of table C (styles 5 and 27): in each cell a black line 2 pixels high, 4 pixels
+// in from the cell's sides, dashed in the cell's pattern (the graphics interface's dash style of
+// that number, its lengths at 96 pixels an inch), drawn by the graphics interface.
+void DrawPatternLines(HDC hdc, const POPBUTTON& b)
+{
+    constexpr double kUnitsAPixel = 1200.0 / 96;
+    CGIWINDISPLAY gi;
+    (void)gi.DCSet(hdc);
+    (void)gi.TfmScale(1 / kUnitsAPixel, 1 / kUnitsAPixel);
+    (void)gi.ColorSetRgbt(0, 0, 0, 0, 1, kGiSlotShapeOutline, 0);
+    const auto units = [&](int nPixels) { return LONG(std::lround(nPixels * kUnitsAPixel)); };
+    for (int i = 0; i < b.cColumns * b.cRows; ++i) {
+        const LONG lPattern = BarPopoutValueOf(StyleNumber(b), i, Tall(b));
+        if (lPattern < 0)
+            continue;
+        (void)gi.QMG2LineSetStyle(BYTE(lPattern), kGiSlotShapeOutline);
+        const int x0 = kPopFrame + (i % b.cColumns) * b.cxCell + 4, x1 = x0 + b.cxCell - 8;
+        const int y0 = kPopFrame + (i / b.cColumns) * b.cyCell + b.cyCell / 2 - 1;
+        // Corners inclusive: a piece n pixels long runs n - 1 pixels of units (and one unit).
+        (void)gi.LineRect(units(x0), units(y0), units(x1 - 1), units(y0 + 1), 1);
+    }
+}
+
 // The grid picture: light grey, a black-framed white rectangle from (3, 3) holding the cells;
 // the cells drawn from the style's bitmap, or the bars of tables A and B. No picture when the
 // style has no set-up or its bitmap is missing.
@@ -171,6 +196,8 @@ HBITMAP MakePicture(const POPBUTTON& b)
                          y0 + (b.cyCell - h) / 2 + h};
             FillRect(hdc, &r, hBar);
         }
+    } else if (s->nMap == kPopMapC) {
+        DrawPatternLines(hdc, b);
     } else if (s->nStyle == 3) {
         for (int i = 0; i < b.cColumns * b.cRows; ++i)
             DrawShadowSample(hdc, kPopFrame + (i % b.cColumns) * b.cxCell, kPopFrame + (i / b.cColumns) * b.cyCell,

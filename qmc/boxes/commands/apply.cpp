@@ -106,7 +106,13 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     case kCmdBoxResetCounter:
         releaseHeld([&] { return BoxCounterAdjustCounts(w.counter, FALSE, TRUE); });
         ResetFamily(&w.counter, pStyle != nullptr ? &pStyle->counter : nullptr, fFromStyle,
-                    [&](BOXCOUNTERATTR* p) { BoxCounterReset(p, pName); });
+                    [&](BOXCOUNTERATTR* p) {
+                        BoxCounterReset(p, pName);
+                        // The use the reset took is the box's own, as a command's would be: the
+                        // next reset gives it back.
+                        if (p->wCounterId != 0)
+                            p->wSubMask |= kBoxCounterGroupRef;
+                    });
         w.wOverride = WORD(w.wOverride & ~kBoxOvCounter);
         return;
     case kCmdBoxResetPosition:

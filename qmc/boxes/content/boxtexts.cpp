@@ -2,6 +2,8 @@
 #include "boxes/content/boxtexts.h"
 
 #include "boxes/seams.h"
+#include "boxes/model/boxcode.h"
+#include "boxes/select/selection.h"
 #include "cmdnumbers.h"
 #include "codes/boxtextattr.h"
 #include "codes/commentseams.h"
@@ -149,4 +151,21 @@ int BoxTextCommand(BOXRECORD* pBox, void* /*pContext*/, CQMToken* pToken)
     default:
         return 1;
     }
+}
+
+int BoxEnterCodeText(WORD wCode)
+{
+    if (BYTE(wCode) != kBoxCodeGroup)
+        return 1;
+    BOXREF ref{};
+    try {
+        if (BoxGetRefAtCursor(&ref) == 0 || ref.pBox == nullptr)
+            return 0;
+    } catch (const CQuillmarkException&) {
+        return 0;   // a damaged box is not entered
+    }
+    BOXCONTENTATTR& content = ref.pBox->working.content;
+    if (content.bType != kBoxCtText || content.pText == nullptr || BoxTextHasStream(*content.pText) == 0)
+        return 1;
+    return BoxEnterText(content.pText);
 }

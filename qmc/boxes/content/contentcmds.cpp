@@ -386,16 +386,11 @@ int BoxTakeEquationData(const BYTE* pData, DWORD cbData)
     return TakeForBoxUnderEdit(kBoxCtEquation, pData, cbData);
 }
 
-TOKENPARAM* BoxTypedContentQuery(WORD wNumber, int* pnCount, BOOL* pfOwned)
+TOKENPARAM* BoxCurrentContentQuery(WORD wNumber, int* pnCount)
 {
     *pnCount = 0;
-    *pfOwned = FALSE;
     const BOXINST* pBox = BoxCurrentInstance();
     if (pBox == nullptr)
         return nullptr;
-    const BOXCONTENTATTR& c = pBox->working.content;
-    if (c.bType != kBoxCtImage && c.bType != kBoxCtEquation)
-        return nullptr;
-    *pfOwned = TRUE;
-    return BoxTypeContentQuery(c, wNumber, nullptr, 0, pnCount);
+    return BoxContentQuery(pBox->working.content, wNumber, nullptr, 0, pnCount);
 }

@@ -422,6 +422,8 @@ int BoxChangeStyle(const CQMToken& tok)
     const WCHAR16* pwzName = nullptr;
     BOXINST* pStyle = BoxStyleForCurrent(tok, TRUE, &pBox, &cbName, &pwzName);
     const WORD wNew = pStyle->stored.wPacketId;
+    // What the box's code names of its own (a link target) is the old code's until the edit ends.
+    BoxEditKeepDroppedIds(pBox, pStyle->stored);
     BoxCopyAttrs(&pBox->stored, pStyle->stored);
     BoxCopyAttrs(&pBox->working, pStyle->stored);
     // The content follows the style's rule for a box that changes style: no image is taken over.

@@ -195,6 +195,33 @@ void BoxEditRaiseUses(const std::vector<WORD>& ids)
         (void)incrementPrefixCount(g_eng.pfx.pArea, w);
 }
 
+// A rewrite's old code listed ids that its new code no longer lists: the use the old code had of
+// one the box dropped is left standing for the saved code alone (the box's left ids), to go at
+// the end of the edit; without that it would outlive the code kept for undo.
+void BoxEditNoteLeft(BOXINST* pBox, const std::vector<WORD>& oldIds, std::vector<WORD> newIds)
+{
+    for (WORD w : oldIds) {
+        if (const auto it = std::find(newIds.begin(), newIds.end(), w); it != newIds.end()) {
+            newIds.erase(it);
+            continue;
+        }
+        if (const auto it = std::find(pBox->keptIds.begin(), pBox->keptIds.end(), w); it != pBox->keptIds.end()) {
+            pBox->keptIds.erase(it);
+            pBox->leftIds.push_back(w);
+        }
+    }
+}
+
+// The end of an edit gives back the uses left standing for the saved code: the code kept for
+// undo and the one a cancel puts back took their own by then.
+void BoxEditReleaseLeft(BOXINST* pBox)
+{
+    for (WORD w : pBox->leftIds)
+        (void)deletePrefix(g_eng.pfx.pArea, w);
+    pBox->leftIds.clear();
+    pBox->keptIds.clear();
+}
+
 void BoxEditDeleteCodeForward()
 {
     ENGCODEAT c{};
@@ -597,11 +624,13 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
     // The old code goes first so that the new one takes its place; the callback gives the node
     // the new code's position. The packets it lists beside its style keep their uses: they are
     // raised before the deletion takes them, so that none falls to nothing in between.
-    BoxEditRaiseUses(BoxEditOwnIdsAtCursor());
+    const std::vector<WORD> oldIds = BoxEditOwnIdsAtCursor();
+    BoxEditRaiseUses(oldIds);
     BoxEditDeleteCodeSilently();
     BoxEditGotoMark(hAt);
     // The code counts the box codes before its new place (the old code no longer among them).
     std::vector<BYTE> data = BoxBuildCodeData(pBox->working, BoxCountAtCursor());
+    const std::vector<WORD> newIds = BoxEditOwnIdsOf(data);
     (void)EngMarkClearBefore(pBox->hStartMark);
     // The new code goes in as a recorded insertion (the edit runs in a batch, whose closing
     // update stands elsewhere). A box that stood in the text has it in the running step: undoing
@@ -616,6 +645,7 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
         EngBracketEditHere();
         BoxEditInsertCode(bSubgroup, data, &info);
     }
+    BoxEditNoteLeft(pBox, oldIds, newIds);
     (void)EngMarkSetGravity(pBox->hStartMark);
     pBox->wUndoSerial = BoxEditDocSerial();
     pBox->wFlags = WORD((pBox->wFlags | kBoxInstRewritten) & ~kBoxInstStyleChanged);
@@ -628,6 +658,19 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
 }
 
 }  // namespace
+
+void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next)
+{
+    if ((pBox->wFlags & kBoxInstFromCode) == 0)
+        return;
+    std::vector<WORD> nextIds = BoxEditOwnIdsOf(BoxBuildCodeData(next, 0));
+    for (WORD w : BoxEditOwnIdsOf(BoxBuildCodeData(pBox->working, 0))) {
+        if (const auto it = std::find(nextIds.begin(), nextIds.end(), w); it != nextIds.end())
+            nextIds.erase(it);
+        else
+            pBox->keptIds.push_back(w);
+    }
+}
 
 void BoxRewriteCurrentCode()
 {
@@ -714,6 +757,7 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
         if ((wFlags & kBoxInstNew) != 0) {
             EngMarkFree(hStart);
             BoxEditRemoveNode(pBox);
+            BoxEditReleaseLeft(pBox);
             BoxPopEdit(FALSE);
         } else {
             if ((wFlags & kBoxInstRewritten) != 0 && pBox->pSavedCode != nullptr) {
@@ -723,6 +767,7 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
                 BoxEditInsertCode(pBox->bSavedSubgroup, saved, &info);
             }
             EngMarkFree(hStart);
+            BoxEditReleaseLeft(pBox);
             BoxCopyAttrs(&pBox->working, pBox->stored);
             pBox->wFlags = 0;
             BoxPopEdit(TRUE);
@@ -791,6 +836,7 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
         pBox->hStartMark = pBox->hCurrentMark = pBox->hSpareMark = kEngMarkNone;
         if (hCurrent != kEngMarkNone)
             EngMarkReturn(hCurrent);
+        BoxEditReleaseLeft(pBox);
         pBox->wFlags = 0;
         BoxReleasePacketBusy(pBox);
         BoxPopEdit(TRUE);

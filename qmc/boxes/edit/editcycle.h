@@ -101,6 +101,11 @@ void BoxEditStackForget(const BOXINST* pBox);
 void BoxCodeInserted(void* pArg);
 // Rewrites the current box's code from its working attributes.
 void BoxRewriteCurrentCode();
+// The working copy of box pBox, taken up from its code, is about to become next (a change of
+// style): the packets its code names beside its style that next does not name are noted among
+// the box's kept ids, so that the uses the code holds of them go once no code of the edit
+// needs them (see BOXINST::keptIds).
+void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next);
 // Moves the current box's code to the cursor: rewritten from its working attributes there, its
 // old place left (as a rewrite, so that Save hands the old code to the undo history at the start
 // marker and one Undo puts it back). The box's node and shown number follow the code; the cursor

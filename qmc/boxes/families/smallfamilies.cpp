@@ -11,7 +11,6 @@
 #include "cmdnumbers.h"
 #include "commands/answers.h"
 #include "commands/counters.h"
-#include "commands/counterseams.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/docoptions.h"

@@ -7,6 +7,8 @@
 #include "engine/markers.h"
 #include "engine/readers.h"
 
+#include <vector>
+
 struct DOCSTATE;
 
 // Bits of BOXINST::wFlags.
@@ -52,6 +54,13 @@ struct BOXINST {
     // ending its edit bring the insertion point back to it. Text typed at it lands before it,
     // so it stays after what the user types there meanwhile. kEngMarkNone when none.
     BYTE hUserMark = kEngMarkNone;
+    // Link targets the working copy dropped while the code in the text still lists them: the
+    // box shares the code's use of each (dropping it gives back no use). A rewrite whose new code
+    // no longer lists one moves it to leftIds: its use, the old code's, then stands for nothing
+    // but the saved code, until the end of the edit gives it back (after the code kept for undo,
+    // or put back by a cancel, took its own).
+    std::vector<WORD> keptIds;
+    std::vector<WORD> leftIds;
 };
 
 // A box position: a text offset in either of the two forms the text store gives (see

@@ -93,31 +93,13 @@ BYTE QMG2COLOR::T8() const
     return f16 ? BoxQmg2Channel8(t) : BYTE(t);
 }
 
-BYTE BoxQmg2DepthBits(BYTE bDepth)
-{
-    switch (bDepth) {
-    case 1:
-        return 1;
-    case 3:
-        return 4;
-    case 4:
-        return 8;
-    case 6:
-        return 24;
-    case 7:
-        return 32;
-    default:
-        return 0;   // 2 (four colours) and 5 (16 bits) have no row form in the interface
-    }
-}
-
 bool BoxQmg2DecodeBitmapData(const std::vector<BYTE>& body, QMG2BITMAP* pBitmap)
 {
     *pBitmap = QMG2BITMAP{};
     QMG2CURSOR c(body);
     const LONG cx = c.U16(), cy = c.U16();
     const BYTE bDepth = c.U8(), bCompression = c.U8();
-    const BYTE bpp = BoxQmg2DepthBits(bDepth);
+    const BYTE bpp = giBitmapDepthBits(bDepth);
     if (!c.Ok() || cx < 1 || cy < 1 || bpp == 0 || bCompression > 1)
         return false;
     const DWORD cbRow = giBitmapQueryByteWidth(cx, bpp);
@@ -712,7 +694,9 @@ int DrawTextureDef(QMG2RENDER* s, const QMG2HEADER& h)
             def.cy = c.U16();
             def.bDepth = c.U8();
             def.bCompression = c.U8();
-            def.raw.assign(c.Here(), c.Here() + c.Left());
+            QMG2BITMAP decoded;
+            if (BoxQmg2DecodeBitmapData(data, &decoded))
+                def.bits = std::move(decoded.bits);
             fData = true;
         } else if (BoxQmg2SkipBody(&s->stream, sub) != 0) {
             return 1;
@@ -728,17 +712,18 @@ int DrawTextureDef(QMG2RENDER* s, const QMG2HEADER& h)
 int SetTexture(QMG2RENDER* s, WORD wId, BYTE bMode, LONG lScale, BYTE bSlot)
 {
     const QMG2TEXTURE* t = FindDefinition(Frame(s).textures, wId);
-    if (t == nullptr)
+    // A texture whose pixels did not decode (short, damaged, a depth without rows) fails as an
+    // absent one does: the interface reads whole rows of the size given.
+    if (t == nullptr || t->bits.empty())
         return 1;
     CGIBASE* gi = s->pGi;
     if (t->bPaletteType != 0)
         BoxQmg2SetPaletteFromBody(s, t->bPaletteType, t->palette);
     gi->BitmapSet(3, 0, 0, 0, 0, 4, 0, nullptr, 0, bSlot);
+    // The rows go decoded: compression 0.
     if (t->bKind == 1 || bMode < 3)
-        return gi->TextureCreateAndSet(bMode, wId, t->cx, t->cy, t->bDepth, t->bCompression,
-                                       t->raw.empty() ? nullptr : t->raw.data(), nullptr, bSlot);
-    return gi->BitmapSet(bMode, wId, lScale, t->cx, t->cy, t->bDepth, t->bCompression,
-                         t->raw.empty() ? nullptr : t->raw.data(), t->dwValue, bSlot);
+        return gi->TextureCreateAndSet(bMode, wId, t->cx, t->cy, t->bDepth, 0, t->bits.data(), nullptr, bSlot);
+    return gi->BitmapSet(bMode, wId, lScale, t->cx, t->cy, t->bDepth, 0, t->bits.data(), t->dwValue, bSlot);
 }
 
 int DrawColorTransfer(QMG2RENDER* s, const QMG2HEADER& h)

@@ -67,7 +67,7 @@ struct QMG2TEXTURE {
     BYTE bKind = 0;
     LONG cx = 0, cy = 0;
     BYTE bDepth = 0, bCompression = 0;
-    std::vector<BYTE> raw;    // the pixel data as the file holds it
+    std::vector<BYTE> bits;   // the rows decoded (BoxQmg2DecodeBitmapData); empty when they did not decode
     BYTE bPaletteType = 0;    // 12, 13, or 0 for none
     std::vector<BYTE> palette;
 };
@@ -165,9 +165,6 @@ void BoxQmg2ContrastTable(LONG lValue, BYTE* pTable);
 // A 16-bit channel as an 8-bit one: the high byte, plus 1 when bit 7 of the low byte is set and
 // the high byte is not already 255.
 [[nodiscard]] BYTE BoxQmg2Channel8(WORD w);
-// Bits per pixel of a depth code (1 to 4: palettes of 2, 4, 16 and 256 colours; 6: 24 bits; 7: 32
-// bits); 0 for a code the interface cannot draw.
-[[nodiscard]] BYTE BoxQmg2DepthBits(BYTE bDepth);
 // Decodes a bitmap-data body (width, height, depth code, compression, pixels): false for a size,
 // depth or compression the picture cannot have, pixels short of their size or that fail to
 // decode, and a decoded size past kQmg2MaxBitmapBytes (checked before allocating).

@@ -8,6 +8,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"
+#include "display/lines/cellneighbours.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"

@@ -253,6 +253,10 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     f.vCount = 0;
     f.bPendingPage = 0;
     s.pageSuppress = 0;
+    // The current page's centring belongs to the page its code stands on: the next page opens
+    // without it (the centring of every page holds on), so neither a later centring code nor
+    // the page dialog finds it still on there.
+    //f.settings.bCenterCurrentPage = 0;
     f.fmtChangeCount = 0;
     s.changeCount2 = 0;
     s.pageBalanceCount = 0;
@@ -421,9 +425,14 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
     // The column step may have put the page list on its column's page already.
     if (pages.iCurrent == iPageBefore)
         (void)EngListSeek(&pages, iPageBefore - 1);
-    // The numbers in force are the previous page's as its end left them.
-    if (const DSPPAGE* pBack = FmtCurrentPage(); pBack != nullptr)
+    // The numbers in force are the previous page's as its end left them, and so is the current
+    // page's centring (FmtBeginPage turned it off): on when that page stands centred while the
+    // centring of every page is off.
+    if (const DSPPAGE* pBack = FmtCurrentPage(); pBack != nullptr) {
         FmtCountersFromPage(*pBack);
+        g_fmt.settings.bCenterCurrentPage =
+            BYTE((pBack->pageFlags2 & kDp2Centred) != 0 && g_fmt.settings.bCenterPages == 0 ? 1 : 0);
+    }
     if (s.pageCount > 0)
         --s.pageCount;
     if (s.pageCount2 > 0)

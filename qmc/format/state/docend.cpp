@@ -2,6 +2,7 @@
 #include "format/state/docend.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "engine/deletion.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -38,9 +39,16 @@ constexpr int kDocEndPassBudget = 64;
 // a column break opened in the next column, the line the page break ended), or a longer text
 // did. Unmarked, a line typed on later is decided where it stands; marked, its line end would
 // replay the record and the line would keep that record's column.
+// The line is opened, not laid out anew: a page that it opens keeps the centring the codes on it
+// gave it (forgetting the laid-out lines from a page's first line puts the page's centring back
+// to that of the settings it opened in, so a one-line last page lost its own).
 void DocEndOpenLastLine()
 {
+    DSPPAGE* pPage = FmtCurrentPage();
+    const BYTE bCentred = pPage != nullptr ? BYTE(pPage->pageFlags2 & kDp2Centred) : BYTE(0);
     FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+    if (pPage != nullptr)
+        pPage->pageFlags2 = BYTE((pPage->pageFlags2 & ~kDp2Centred) | bCentred);
 }
 
 // The current line record into its place in the line list.

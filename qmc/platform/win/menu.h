@@ -253,6 +253,11 @@ HMENU WINAPI GetSystemMenu(HWND hWnd, BOOL bRevert);
 // ERROR_POPUP_ALREADY_ACTIVE while another menu is tracked.
 BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);
 BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
+// Where a pop-up of the size sz dropped from the item rcItem (screen coordinates) goes, as a menu
+// dropped from the menu bar goes: its top left corner below the item's left edge, above the item
+// when the work area has no room below it and has room above, then moved left or up into the
+// work area.
+POINT PlatPlaceDropDown(SIZE sz, const RECT& rcItem);
 // Ends the menu being tracked without a choice (from a handler that runs while it is tracked).
 BOOL WINAPI EndMenu();
 

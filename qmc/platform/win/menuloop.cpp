@@ -569,6 +569,11 @@ void MlLoop(MLSESSION& s)
 
 }  // namespace
 
+POINT PlatPlaceDropDown(SIZE sz, const RECT& rcItem)
+{
+    return MlPlace(sz, rcItem, MLPLACE::Below, 0);
+}
+
 UINT MenuRunOnScreen(HWND hWnd, HMENU hMenu, bool bPopup, UINT uFlags, POINT ptAt, int iBarItem, bool bOpen,
                      bool bKeyboard, bool* pbSystem)
 {

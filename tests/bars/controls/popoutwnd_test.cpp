@@ -293,6 +293,29 @@ TEST_F(PopoutFaceTest, TheShadowSamplesShowTheirShadowsSide)
     DestroyWindow(hButton);
 }
 
+// Styles 5 and 27 show a black line dashed in the value's pen pattern: solid for pattern 0,
+// broken for the dashed and dotted ones; no face for a value with bit 0x8000.
+TEST_F(PopoutFaceTest, ThePenPatternStylesShowTheirPatternsLine)
+{
+    for (int nStyle : {5, 27}) {
+        SCOPED_TRACE(nStyle);
+        const HWND hButton = BigButton(nStyle);
+        const auto blackFor = [&](LONG lValue) {
+            SendMessageA(hButton, kPopMsgSetValue, 0, lValue);
+            InvalidateRect(hButton, nullptr, TRUE);
+            return Count(0x000000, 60, 50);
+        };
+        const int nNone = blackFor(0x8000);
+        const int nSolid = blackFor(0) - nNone, nDashes = blackFor(1) - nNone, nDots = blackFor(5) - nNone;
+        EXPECT_GT(nSolid, 40) << "a line across the face";
+        EXPECT_GT(nDashes, nSolid / 2) << "long dashes: mostly line";
+        EXPECT_LT(nDashes, nSolid);
+        EXPECT_GT(nDots, 0);
+        EXPECT_LT(nDots, nDashes) << "dots leave as much gap as line";
+        DestroyWindow(hButton);
+    }
+}
+
 // Styles 1 and 2 show a line of the value's thickness across the face, black for style 1 and
 // white for style 2; a value with bit 0x8000 (or not in the style's table) shows no face.
 TEST_F(PopoutFaceTest, TheLineStylesShowTheValuesThickness)

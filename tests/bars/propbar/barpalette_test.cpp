@@ -25,6 +25,7 @@
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/sysinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ TEST_F(BarPaletteTest, EscapeShutsAnOpenPaletteAndTheKeyboardGoesBack)
     ASSERT_NE(hPalette, nullptr);
     SetFocus(m_hNotify);
     ASSERT_EQ(GetFocus(), m_hNotify);
-    QmidPaletteOpen(hPalette, POINT{rc.left, rc.bottom});
+    QmidPaletteOpen(hPalette, rc);
     ASSERT_TRUE(IsWindowVisible(hPalette));
     EXPECT_EQ(GetFocus(), hPalette) << "the open palette has the keyboard";
     SendMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
@@ -276,6 +277,73 @@ TEST_F(BarPaletteTest, TheTextBarsBulletButtonListsTheBulletsAndItsFaceStartsOne
     g_styLibrarySeams = STYLIBRARYSEAMS{};
     g_styLastBulletList = LASTLISTSTYLE{};
     g_styLastListStyle = LASTLISTSTYLE{};
+}
+
+// The bullet palette dropped on an 800x600 screen from a bar that puts its button near an edge
+// stands inside the work area, as a menu dropped from the menu bar does: moved left near the
+// right edge, above the button near the bottom (the task bar's band left free), below the
+// button's left edge where there is room.
+TEST_F(BarPaletteTest, TheBulletPaletteStaysInsideASmallScreensWorkArea)
+{
+    CTokTestHandler query{kStyQueryOutlineInfo, ENVENTRY{BarTestOutlineInfo, 0, 0}};
+    g_styLibrarySeams = STYLIBRARYSEAMS{};
+    g_styLibrarySeams.fListSet = true;
+    g_styLibrarySeams.list = {{u"Dots", kPickerUserStyle}, {u"Squares", kPickerUserStyle}, {u"Arrows", kPickerUserStyle}};
+    g_styLastBulletList = LASTLISTSTYLE{};
+    PlatSetSystemMetric(SM_CXSCREEN, 800);
+    PlatSetSystemMetric(SM_CYSCREEN, 600);
+    PlatSetTaskbarHeight(30);
+    const RECT rcWork = PlatWorkArea();
+    ASSERT_EQ(rcWork.bottom, 570);
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerBulletMru, &rc);
+    ASSERT_NE(hPalette, nullptr);
+    struct ROW {
+        const char* name;
+        LONG xButtonRight;    // where the bar puts the button's right edge on the screen
+        LONG yButtonBottom;   // and its bottom edge
+        bool bBelow;          // the palette's top at the button's bottom (else its bottom at the top)
+        bool bAtButtonLeft;   // its left at the button's left
+    } const rows[] = {
+        {"room enough", 300, 100, true, true},
+        {"near the right edge", 795, 100, true, false},
+        {"near the bottom", 300, 560, false, true},
+        {"in the corner", 795, 560, false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RECT rcBar{};
+        GetWindowRect(g_bar.hWnd, &rcBar);
+        POINT ptButton{rc.left, rc.top};
+        ClientToScreen(g_bar.hWnd, &ptButton);
+        const LONG dx = row.xButtonRight - (ptButton.x + (rc.right - rc.left));
+        const LONG dy = row.yButtonBottom - (ptButton.y + (rc.bottom - rc.top));
+        SetWindowPos(g_bar.hWnd, nullptr, rcBar.left + dx, rcBar.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        RECT rcButton = rc;
+        MapWindowPoints(g_bar.hWnd, nullptr, reinterpret_cast<POINT*>(&rcButton), 2);
+        ASSERT_EQ(rcButton.right, row.xButtonRight);
+        ASSERT_EQ(rcButton.bottom, row.yButtonBottom);
+
+        ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+        RECT rcPal{};
+        GetWindowRect(hPalette, &rcPal);
+        EXPECT_GT(rcPal.right - rcPal.left, rcButton.right - rcButton.left) << "wider than its button";
+        EXPECT_GE(rcPal.left, rcWork.left);
+        EXPECT_GE(rcPal.top, rcWork.top);
+        EXPECT_LE(rcPal.right, rcWork.right) << "inside the work area's right edge";
+        EXPECT_LE(rcPal.bottom, rcWork.bottom) << "clear of the task bar";
+        EXPECT_EQ(rcPal.top == rcButton.bottom, row.bBelow) << "below the button";
+        if (!row.bBelow)
+            EXPECT_EQ(rcPal.bottom, rcButton.top) << "above the button, not over it";
+        EXPECT_EQ(rcPal.left == rcButton.left, row.bAtButtonLeft) << "at the button's left";
+        SendMessageA(hPalette, WM_KEYDOWN, VK_ESCAPE, 0);
+        ASSERT_FALSE(IsWindowVisible(hPalette));
+    }
+    PlatSysInfoReset();
+    BarFreeOutlineSamples();
+    g_styLibrarySeams = STYLIBRARYSEAMS{};
+    g_styLastBulletList = LASTLISTSTYLE{};
 }
 
 // The text bar's Edit List button stands after the list palettes and sends PropOutlModify, which

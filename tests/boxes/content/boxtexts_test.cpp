@@ -8,12 +8,17 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/commands/executor.h"
 #include "boxes/seams.h"
+#include "codes/boxtextattr.h"
 #include "codes/commentseams.h"
 #include "core/dispatch.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "boxes/content/boxtexts.h"
+#include "boxes/families/families.h"
+#include "boxes/model/boxcode.h"
+#include "engine/comments.h"
+#include "engine/insertion.h"
 #include "engine/pfxbuild.h"
 #include "engine/subdocopen.h"
 #include "files/namepacket.h"
@@ -282,6 +287,54 @@ TEST_F(BoxTexts, FilenameIsStoredInANamePacket)
     EXPECT_EQ(Text().abChangeMask[0], kBoxMaskFile);
     EXPECT_EQ(Text().abChangeMask[1], kBoxMaskFile);
     EXPECT_EQ(Text().bChanged, kBoxChangedContents);
+}
+
+// The engine asks the box engine whether the box code after the cursor may be entered (a find
+// or a region walk going into sub-documents): a text box's own text opens as the current box
+// text; a box without a text to enter lets the caller pass over its code, nothing opened.
+TEST_F(BoxTexts, TheEngineEntersATextBoxsTextFromItsCode)
+{
+    // No box is current: the box asked about is the one of the code (the fixture's goes at the end).
+    BoxLists().pCurrent = BoxLists().pUnderEdit = nullptr;
+    const WORD wText = EngNewEmptyTextPacket(m_pArea);
+    ASSERT_NE(wText, 0);
+    for (const bool fText : {false, true}) {
+        SCOPED_TRACE(fText ? "a text box's text is entered" : "a figure box has no text to enter");
+        BOXATTRS attrs{};
+        BoxAttrsInit(&attrs, 0, SHORT(-int(kBoxTypeFigure)), nullptr);
+        attrs.wPacketId = BoxAttrsWritePacket(m_pArea, attrs);
+        ASSERT_NE(attrs.wPacketId, 0);
+        if (fText) {
+            BOXCONTENTATTR& c = attrs.content;
+            c.bType = kBoxCtText;
+            delete c.pText;
+            c.pText = new BOXRECORD{};
+            c.pText->wTextId = wText;
+            c.pText->abChangeMask[0] = c.pText->abChangeMask[1] = kBoxMaskText;
+            c.pText->bChanged = BYTE(kBoxTextGroupPackets >> 8);   // the code stores its text
+            c.wSubMask = kBoxContentGroupType | kBoxContentGroupRecord;
+            attrs.wOverride |= kBoxOvContent;
+        }
+        std::vector<BYTE> data = BoxBuildCodeData(attrs, 0);
+        BoxFreeAttrs(&attrs);
+        ASSERT_EQ(EngInsertCode(kBoxCodeGroup, 0, UINT(data.size() + 7), data.data(), nullptr, nullptr), 0);
+        ASSERT_EQ(BYTE(EngCodePeek()), kBoxCodeGroup) << "the cursor stands before the code";
+        const DWORD dwAt = EngTextCursorOffset();
+        BYTE bGroup = 0;
+        EXPECT_EQ(EngCodeHandlerAllows(&bGroup), 1) << "nothing objects";
+        EXPECT_EQ(bGroup, kBoxCodeGroup);
+        if (!fText) {
+            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+            EXPECT_EQ(EngTextCursorOffset(), dwAt);
+        } else {
+            ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+            EXPECT_EQ(g_eng.doc.wTextId, wText);
+            EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxText) << "a box text, entered where it stands";
+            EngSubDocLeave();
+            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        }
+        BoxListsFree();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "boxes/edit/boxedit.h"
 #include "boxes/model/boxlist.h"
 
+#include "boxes/families/boxlinks.h"
 #include "commands/undo.h"
 
 #include <array>
@@ -183,6 +184,79 @@ TEST_F(BoxEditCycle, TheUndoCopyOfAKeptSaveHidesItsOwnUses)
     EXPECT_EQ(Uses(wTarget), 1) << "the code in the text";
     EXPECT_EQ(getHiddenPrefixCount(m_pArea, m_wStyle), 1);
     EXPECT_EQ(Uses(m_wStyle), 3);
+}
+
+// A box taken up from its code that drops its link target shares the code's use of it until the
+// edit ends: Save leaves the target only the use the copy kept for undo hides (a rewrite before
+// the end left one use more, which outlived that copy), Cancel gives it back to the code put back.
+TEST_F(BoxEditCycle, ADroppedLinkTargetEndsWithTheUsesOfTheCodesThatNameIt)
+{
+    struct Row {
+        const char* name;
+        bool fRewrite;   // the code rewritten before the end
+        LONG lEnd;       // 1 Save, 0 Cancel
+        LONG cUses;      // the target's uses after the end
+        LONG cHidden;    // and its hidden uses
+    };
+    const Row rows[] = {
+        {"save", false, 1, 0, 1},
+        {"save after a rewrite", true, 1, 0, 1},
+        {"cancel", false, 0, 1, 0},
+        {"cancel after a rewrite", true, 0, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD wTarget = LinkedDocument();
+        EdtOpenUndoStep();
+        g_eng.fDocChanged = 0;
+        ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+        BOXINST* pBox = BoxCurrent();
+        ASSERT_NE(pBox, nullptr);
+        BoxGotoCurrentCode();
+        BoxSetHypLinkAtCursor(BOXHYPLINK{});
+        ASSERT_EQ(pBox->working.hyperlink.awTargets[0], 0) << "the box let go of its target";
+        EXPECT_EQ(Uses(wTarget), 1) << "the code in the text still names it";
+        if (row.fRewrite) {
+            BoxRewriteCurrentCode();
+            EXPECT_EQ(Uses(wTarget), 1) << "the saved code names it";
+        }
+        ASSERT_EQ(Send(kCmdTestBoxEnd, {row.lEnd}), 0);
+        EXPECT_EQ(BoxCurrent(), nullptr);
+        EXPECT_EQ(Uses(wTarget), row.cUses);
+        EXPECT_EQ(getHiddenPrefixCount(m_pArea, wTarget), row.cHidden);
+        BoxListsFree();
+    }
+}
+
+// A box that changes its style takes the style's families, its link among them: after Save the
+// target its code named keeps only the use the copy kept for undo hides, as when the link is
+// deleted (before, one use more outlived that copy); after Cancel the code put back names it.
+TEST_F(BoxEditCycle, AChangeOfStyleLetsTheDroppedLinkTargetGoWithTheOldCode)
+{
+    const std::u16string name = u"Plain";
+    ASSERT_NE(NewStyle(name), 0);
+    struct Row {
+        const char* name;
+        LONG lEnd;       // 1 Save, 0 Cancel
+        LONG cUses;
+        LONG cHidden;
+    };
+    const Row rows[] = {{"save", 1, 0, 1}, {"cancel", 0, 1, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD wTarget = LinkedDocument();
+        EdtOpenUndoStep();
+        g_eng.fDocChanged = 0;
+        ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+        ASSERT_EQ(SendName(kCmdTestBoxChangeStyle, name), 0);
+        ASSERT_EQ(BoxCurrent()->working.hyperlink.awTargets[0], 0) << "the style has no link";
+        EXPECT_EQ(Uses(wTarget), 1) << "the code in the text still names it";
+        ASSERT_EQ(Send(kCmdTestBoxEnd, {row.lEnd}), 0);
+        EXPECT_EQ(BoxCurrent(), nullptr);
+        EXPECT_EQ(Uses(wTarget), row.cUses);
+        EXPECT_EQ(getHiddenPrefixCount(m_pArea, wTarget), row.cHidden);
+        BoxListsFree();
+    }
 }
 
 TEST_F(BoxEditCycle, InnerEditsEndBackInTheOuterOne)

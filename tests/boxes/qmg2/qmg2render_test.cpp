@@ -349,6 +349,10 @@ TEST_F(Qmg2Render, AttributeRecordsAndTheirChecks)
          {Rec(kQmg2TextureDef, Body().U16(7).U8(1).U8(2).U8(3).U8(2), {Rec(kQmg2BitmapData, Body().U16(2).U16(2).U8(4).U8(0).U32(0).U32(0))}),
           Rec(kQmg2BrushTexture, Body().U16(7).U8(3).U16(2).U16(0x8000))},
          0, {"BitmapSet(3, 0, 0, 0, 0, 4, 0, 0, 0)", "BitmapSet(3, 7, 163840, 2, 2, 4, 0, 197121, 0)"}},
+        {"a texture whose pixels fall short of its rows fails as an absent one",
+         {Rec(kQmg2TextureDef, Body().U16(7).U8(1).U8(2).U8(3).U8(1), {Rec(kQmg2BitmapData, Body().U16(2).U16(2).U8(4).U8(0).U32(0))}),
+          Rec(kQmg2BrushTexture, Body().U16(7).U8(2).U16(1).U16(0))},
+         0, {}},
         {"texture alignment", {Rec(kQmg2TextureAlign, Body().U8(1).U16(2).U16(3).U16(4).U16(0xFFFF))}, 0,
          {"TextureSetReference(1, 2, 3, 4, -1)"}},
     };
@@ -575,6 +579,33 @@ TEST(Qmg2Pixels, FilledRectangleInItsColour)
     wclose(pFile);
     GdiFlush();
     EXPECT_EQ(dc.At(30, 30) & 0xFFFFFF, 0x008000u);
+    EXPECT_EQ(dc.At(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// A brush texture fills the rectangle after it, tiled from the pixel origin in its palette's
+// colours: red, blue over blue, red.
+TEST(Qmg2Pixels, ABrushTextureFillsTheRectangleTiled)
+{
+    DibDc dc(60, 60);
+    dc.Fill(0xFFFFFF);
+    CGIWINDISPLAY dev;
+    (void)dev.DCSet(dc.hdc);
+    const Bytes texture =
+        Rec(kQmg2TextureDef, Body().U16(7).U8(1).U8(2).U8(3).U8(1),
+            {Rec(kQmg2Palette, Body().U16(0).U16(2).Rgbt(255, 0, 0).Rgbt(0, 0, 255)),
+             Rec(kQmg2BitmapData, Body().U16(2).U16(2).U8(4).U8(0).U32(0x0100).U32(0x0001))});
+    const Bytes file = File(0, RECT{0, 0, 60, 60},
+                            {texture, Rec(kQmg2BrushTexture, Body().U16(7).U8(2).U16(1).U16(0)),
+                             Rec(kQmg2Rectangle, Body().U16(0x2800).C16(10).C16(10).C16(50).C16(50).C16(0).C16(0))});
+    WFILE* pFile = TempFile(file);
+    ASSERT_EQ(BoxQmg2DrawFile(pFile, &dev, nullptr, 0, nullptr), 0);
+    wclose(pFile);
+    GdiFlush();
+    int nWrong = 0;
+    for (int y = 12; y < 48; ++y)
+        for (int x = 12; x < 48; ++x)
+            nWrong += (dc.At(x, y) & 0xFFFFFF) != ((x + y) % 2 == 0 ? 0xFF0000u : 0x0000FFu) ? 1 : 0;
+    EXPECT_EQ(nWrong, 0);
     EXPECT_EQ(dc.At(5, 5) & 0xFFFFFF, 0xFFFFFFu);
 }
 

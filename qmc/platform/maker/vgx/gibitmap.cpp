@@ -57,6 +57,24 @@ DWORD giBitmapQueryByteSize(LONG cx, LONG cy, BYTE bBitsPerPixel)
     return cb > kGbMaxBytes ? 0 : static_cast<DWORD>(cb);
 }
 
+BYTE giBitmapDepthBits(BYTE bDepthCode)
+{
+    switch (bDepthCode) {
+    case 1:
+        return 1;
+    case 3:
+        return 4;
+    case 4:
+        return 8;
+    case 6:
+        return 24;
+    case 7:
+        return 32;
+    default:
+        return 0;   // 2 (four colours) and 5 (16 bits) have no row form here
+    }
+}
+
 int giBitmapDecompress(const GIBITMAP* pBitmap, BYTE** ppBits, DWORD* pcbBits)
 {
     if (pBitmap == nullptr || ppBits == nullptr || pcbBits == nullptr)
@@ -139,6 +157,15 @@ void giBitmapFree(BYTE* pBits)
     std::free(pBits);
 }
 
+DWORD GbPaletteColour(const GIBITMAP& bmp, DWORD i)
+{
+    if (bmp.pPalette != nullptr && i < bmp.cPalette)
+        return (DWORD(bmp.pPalette[3 * i]) << 16) | (DWORD(bmp.pPalette[3 * i + 1]) << 8) | bmp.pPalette[3 * i + 2];
+    const DWORD cColours = 1u << std::min<BYTE>(bmp.bBitsPerPixel, 8);
+    const DWORD v = cColours > 1 ? std::min<DWORD>(i, cColours - 1) * 255 / (cColours - 1) : 0;
+    return (v << 16) | (v << 8) | v;
+}
+
 namespace {
 
 // A bitmap the operations can read: a known depth, a size, and pixels (uncompressed here).
@@ -167,13 +194,8 @@ void GbStretch(HDC hdc, const RECT& rcDev, const GIBITMAP& bmp, LONG cRows)
         const DWORD cColours = 1u << bmp.bBitsPerPixel;
         auto* pColours = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
         for (DWORD i = 0; i < cColours; ++i) {
-            BYTE r = static_cast<BYTE>(i * 255 / (cColours - 1)), g = r, b = r;
-            if (bmp.pPalette != nullptr && i < bmp.cPalette) {
-                r = bmp.pPalette[3 * i];
-                g = bmp.pPalette[3 * i + 1];
-                b = bmp.pPalette[3 * i + 2];
-            }
-            pColours[i] = RGBQUAD{b, g, r, 0};
+            const DWORD c = GbPaletteColour(bmp, i);
+            pColours[i] = RGBQUAD{BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0};
         }
         pbih->biClrUsed = cColours;
     }
@@ -194,11 +216,31 @@ RECT GbDeviceBox(const CGIBASE& dev, double x1, double y1, double x2, double y2)
                 std::max({a.y, b.y, c.y, d.y})};
 }
 
+// Rows [0, cRows) of the bitmap stretched into the device box rcDev; with a mask only the pixels
+// whose mask bit is set (as a masked texture stretched over the box), which a bitmap of more
+// than kGiTextureMaxPixels cannot have: it is drawn whole.
+void GbPaint(HDC hdc, const RECT& rcDev, const GIBITMAP& bmp, LONG cRows)
+{
+    if (bmp.pMask != nullptr && hdc != nullptr && rcDev.right > rcDev.left && rcDev.bottom > rcDev.top) {
+        GIBITMAP rows = bmp;
+        rows.cy = cRows;
+        if (GiTextureCheck(&rows, /*fMasked=*/true) == kGiOk) {
+            if (const auto pTexture = GiTextureMake(rows, /*fMasked=*/true, /*fFit=*/true)) {
+                const std::vector<POINT> box{{rcDev.left, rcDev.top}, {rcDev.right - 1, rcDev.top},
+                                             {rcDev.right - 1, rcDev.bottom - 1}, {rcDev.left, rcDev.bottom - 1}};
+                GiFillTexture(hdc, box, *pTexture);
+                return;
+            }
+        }
+    }
+    GbStretch(hdc, rcDev, bmp, cRows);
+}
+
 // Rows [0, cRows) of the bitmap into the part of the destination they cover.
 void GbDrawInto(const CGIBASE& dev, const RECT& rcDest, const GIBITMAP& bmp, LONG cRows)
 {
     const double yEnd = rcDest.top + (double(rcDest.bottom) - rcDest.top) * cRows / bmp.cy;
-    GbStretch(dev.DrawDC(), GbDeviceBox(dev, rcDest.left, rcDest.top, rcDest.right, yEnd), bmp, cRows);
+    GbPaint(dev.DrawDC(), GbDeviceBox(dev, rcDest.left, rcDest.top, rcDest.right, yEnd), bmp, cRows);
 }
 
 }  // namespace
@@ -210,7 +252,6 @@ int CGIBASE::BitmapDraw(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows
     if (prcDest == nullptr || !GbUsable(pBitmap) || pBitmap->bCompression != kGiCompressNone || cRows < 1 ||
         cRows > pBitmap->cy)
         return kGiErrArgument;
-    // FIXME: the mask is not applied: every pixel is drawn.
     GbDrawInto(*this, *prcDest, *pBitmap, cRows);
     return kGiOk;
 }
@@ -246,7 +287,7 @@ int CGIBASE::BitmapPut(const GIBITMAP* pBitmap)
     const auto held = [](LONG v) { return std::clamp<LONG>(v, -(1L << 29), 1L << 29); };
     const RECT rc{held(pt.x), held(pt.y), held(pt.x) + std::min<LONG>(pBitmap->cx, 1L << 29),
                   held(pt.y) + std::min<LONG>(pBitmap->cy, 1L << 29)};
-    GbStretch(DrawDC(), rc, *pBitmap, pBitmap->cy);
+    GbPaint(DrawDC(), rc, *pBitmap, pBitmap->cy);
     return kGiOk;
 }
 
@@ -256,11 +297,9 @@ struct GIBITMAPOBJ {
     RECT rcDest{};
     GIBITMAP bmp;
     std::vector<BYTE> palette;     // three bytes an entry, from the picture palette
+    std::vector<BYTE> mask;        // without the transparent colour: 1 bit a pixel, set painted
 };
 
-namespace {
-
-// The bitmap record of a created bitmap over the caller's pixels, with the picture palette.
 int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, GIBITMAP* pBmp,
            std::vector<BYTE>* pPalette)
 {
@@ -278,6 +317,39 @@ int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, 
         pBmp->cPalette = attrs.cPicturePalette;
     }
     return kGiOk;
+}
+
+
+namespace {
+
+// The mask (1 bit a pixel, rows padded as a bitmap's, a set bit painted) of a bitmap without its
+// transparent colour pRgbt (red, green, blue, transparency): at palette depths the indices whose
+// picture palette entry is that colour, deeper the pixels of its red, green and blue.
+bool GbTransparentMask(const GIATTRS& attrs, const GIBITMAP& bmp, const BYTE* pRgbt, std::vector<BYTE>* pMask)
+{
+    const DWORD cbRow = giBitmapQueryByteWidth(bmp.cx, bmp.bBitsPerPixel);
+    const DWORD cbMaskRow = giBitmapQueryByteWidth(bmp.cx, 1);
+    bool afClear[256] = {};
+    if (bmp.bBitsPerPixel <= 8)
+        for (WORD i = 0; i < attrs.cPicturePalette; ++i)
+            afClear[i] = std::memcmp(attrs.abPicturePalette + 4 * size_t(i), pRgbt, 4) == 0;
+    const DWORD crClear = (DWORD(pRgbt[0]) << 16) | (DWORD(pRgbt[1]) << 8) | pRgbt[2];
+    try {
+        pMask->assign(size_t(cbMaskRow) * size_t(bmp.cy), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (LONG y = 0; y < bmp.cy; ++y) {
+        const BYTE* pRow = bmp.pBits + size_t(y) * cbRow;
+        BYTE* pOut = pMask->data() + size_t(y) * cbMaskRow;
+        for (LONG x = 0; x < bmp.cx; ++x) {
+            const DWORD v = GbPixel(pRow, x, bmp.bBitsPerPixel);
+            const bool fClear = bmp.bBitsPerPixel <= 8 ? afClear[v & 0xFF] : (v & 0xFFFFFF) == crClear;
+            if (!fClear)
+                pOut[x / 8] = BYTE(pOut[x / 8] | (0x80 >> (x % 8)));
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -301,11 +373,17 @@ int CGIBASE::BitmapCreate(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG cy, 
     if (p == nullptr)
         return kGiErrNoMemory;
     p->rcDest = RECT{x1, y1, x2, y2};
-    // SEAM: the transparent colour is taken but not left out of the painting; the graphics
-    // interface will paint a bitmap through a mask of it.
     if (GbMake(m_attrs, cx, cy, bBitsPerPixel, pBits, &p->bmp, &p->palette) != kGiOk) {
         delete p;
         return kGiErrArgument;
+    }
+    // The transparent colour is left out of the painting through a mask of the other pixels.
+    if (pTransparent != nullptr) {
+        if (!GbTransparentMask(m_attrs, p->bmp, pTransparent, &p->mask)) {
+            delete p;
+            return kGiErrNoMemory;
+        }
+        p->bmp.pMask = p->mask.data();
     }
     *ppBitmap = p;
     return kGiOk;
@@ -316,6 +394,8 @@ int CGIBASE::BitmapPut(GIBITMAPOBJ* pBitmap)
     Record("BitmapPut(bitmap)");
     if (pBitmap == nullptr)
         return kGiErrArgument;
+    // Drawn as BitmapDraw draws, so that a device with a hook for it (a print job) takes it.
+    QM_GI_HOOK(BitmapDraw, &pBitmap->rcDest, &pBitmap->bmp, pBitmap->bmp.cy, 0);
     GbDrawInto(*this, pBitmap->rcDest, pBitmap->bmp, pBitmap->bmp.cy);
     return kGiOk;
 }
@@ -336,24 +416,35 @@ int CGIBASE::BitmapCreateChunk(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG
     if (cRowsChunk < 1 || GbMake(m_attrs, cx, cy, bBitsPerPixel, pBits, &bmp, &palette) != kGiOk)
         return kGiErrArgument;
     const DWORD cbRow = giBitmapQueryByteWidth(cx, bBitsPerPixel);
-    // Strips small enough to take at once, each into its share of the rectangle.
-    const LONG cRowsMax = std::max<LONG>(1, LONG(kGiBitmapMaxOnce / cbRow));
+    std::vector<BYTE> mask;
+    if (pTransparent != nullptr && !GbTransparentMask(m_attrs, bmp, pTransparent, &mask))
+        return kGiErrNoMemory;
+    const DWORD cbMaskRow = giBitmapQueryByteWidth(cx, 1);
+    // Strips small enough to take at once (through a mask, to paint as a masked texture), each
+    // into its share of the rectangle; a device with a hook for BitmapDraw takes each.
+    LONG cRowsMax = std::max<LONG>(1, LONG(kGiBitmapMaxOnce / cbRow));
+    if (!mask.empty())
+        cRowsMax = std::min<LONG>(cRowsMax, std::max<LONG>(1, kGiTextureMaxPixels / cx));
     const LONG cStrip = std::min(cRowsChunk, cRowsMax);
+    const auto pfnHook = InHook<kGiInBitmapDraw>();
     for (LONG row = 0; row < cy; row += cStrip) {
         const LONG n = std::min(cStrip, cy - row);
         GIBITMAP strip = bmp;
         strip.cy = n;
         strip.pBits = pBits + size_t(row) * cbRow;
+        strip.pMask = mask.empty() ? nullptr : mask.data() + size_t(row) * cbMaskRow;
         const double h = double(y2) - y1;
         const RECT rc{x1, LONG(y1 + h * row / cy), x2, LONG(y1 + h * (row + n) / cy)};
-        GbDrawInto(*this, rc, strip, n);
+        if (pfnHook == nullptr) {
+            GbDrawInto(*this, rc, strip, n);
+        } else if (const int nErr = pfnHook(Handle(), &rc, &strip, n, 0); nErr != kGiOk) {
+            return nErr;
+        }
     }
     return kGiOk;
 }
 
 // ---- Bitmap operations of the picture renderer ---------------------------------------------
-
-namespace {
 
 DWORD GbPixel(const BYTE* pRow, LONG x, BYTE bpp)
 {
@@ -370,7 +461,6 @@ DWORD GbPixel(const BYTE* pRow, LONG x, BYTE bpp)
     }
 }
 
-}  // namespace
 
 int giBitmapThreshold(const BYTE* pBits, DWORD cbBits, BYTE bBitsPerPixel, BYTE bThreshold, LONG cx, BYTE** ppOut)
 {

@@ -10,6 +10,10 @@
 // Bytes of cy rows; 0 when the size is 0, out of range or past 2^31 bytes.
 [[nodiscard]] DWORD giBitmapQueryByteSize(LONG cx, LONG cy, BYTE bBitsPerPixel);
 
+// Bits per pixel of a picture's depth code (1 to 4: palettes of 2, 4, 16 and 256 colours; 6: 24
+// bits; 7: 32 bits); 0 for a code without a row form here (2, 5 and the rest).
+[[nodiscard]] BYTE giBitmapDepthBits(BYTE bDepthCode);
+
 // Expands the compressed pixels of pBitmap (kGiCompressPackBits) into its cy rows. *ppBits gets
 // a block giBitmapFree frees, *pcbBits its size. kGiErrArgument for a bitmap that is not
 // compressed or has no size; kGiErrBadData when the data ends before the rows are full or would

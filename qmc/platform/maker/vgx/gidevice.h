@@ -49,6 +49,19 @@ enum : BYTE {
     kGiFillImage = 3,
 };
 
+// Line ends (LineSetEnds) and joins (LineSetJoin) an outline is drawn with; any other value
+// (arrowheads among them, which are not drawn) is round, as 0 is.
+enum : BYTE {
+    kGiEndRound = 0,
+    kGiEndSquare = 1,
+    kGiEndFlat = 2,
+};
+enum : BYTE {
+    kGiJoinRound = 0,
+    kGiJoinBevel = 1,
+    kGiJoinMiter = 2,
+};
+
 // Pen shapes (PenSetShape): 5 is a polygon through the points given.
 inline constexpr BYTE kGiPenPolygon = 5;
 
@@ -56,6 +69,29 @@ inline constexpr BYTE kGiPenPolygon = 5;
 inline constexpr LONG kGiPatternMaxSide = 256;
 // The colour stops of a gradient an attribute set keeps; a gradient given more keeps its first.
 inline constexpr int kGiGradientStops = 16;
+// The tiling value of TextureSet (and byte of TextureSetMasked) with this bit stretches the
+// texture once over the filled shape's device bounds; without it the texture is tiled from the
+// device's pixel origin. BitmapSet fills so.
+inline constexpr DWORD kGiTextureFit = 0x80;
+// The most pixels a texture takes (4 bytes each kept): a larger one is refused.
+inline constexpr LONG kGiTextureMaxPixels = 4L << 20;
+
+// A texture as an attribute set keeps it: its pixels as 0x00RRGGBB (the rows of a top-down
+// 32-bit DIB), top row first, and whether each is painted (empty: every pixel is).
+struct GITEXTURE {
+    LONG cx = 0, cy = 0;
+    std::vector<DWORD> pixels;     // cx * cy
+    std::vector<BYTE> painted;     // cx * cy flags from the mask, or empty
+    bool fFit = false;             // kGiTextureFit: stretched over the shape, not tiled
+};
+// Whether a texture bitmap is one TextureSet and TextureSetMasked take: kGiOk for none (null, or
+// a width or height of 0, which removes the set's texture) and for known depth, pixels (and a
+// mask when fMasked) within kGiTextureMaxPixels; kGiErrArgument otherwise.
+[[nodiscard]] int GiTextureCheck(const GIBITMAP* pBitmap, bool fMasked);
+// The texture of a bitmap GiTextureCheck accepts with pixels (uncompressed): palette depths
+// through its palette (three bytes an entry), else a grey ramp; the mask's set bits painted.
+// Null when memory is short.
+[[nodiscard]] std::shared_ptr<const GITEXTURE> GiTextureMake(const GIBITMAP& bmp, bool fMasked, bool fFit);
 
 // What one attribute set holds (the colour slots kGiSlot* are the sets).
 struct GIATTRSET {
@@ -83,7 +119,9 @@ struct GIATTRSET {
     // the foreground), shared by the copies AttrsPush makes; null without a record.
     std::shared_ptr<const std::vector<BYTE>> pPatternBits;
     LONG cxPattern = 0, cyPattern = 0;
-    bool fTexture = false;
+    // TextureSet and its kin: the texture the set fills with, in place of colour, gradient and
+    // pattern; shared by the copies AttrsPush makes; null without one.
+    std::shared_ptr<const GITEXTURE> pTexture;
     BYTE bHatchKind = 0;           // 0 no hatching
     WORD cPalette = 0;             // entries of the set's palette
     BYTE bMix = 0;                 // raster mix, 0 copy
@@ -96,7 +134,6 @@ struct GIATTRSET {
     int cPenPoints = 0;            // points of a polygon pen (shape 5)
     float fPenAngle = 0;
     BYTE bPenHotSpot = 0;
-    bool fFillBitmap = false;      // BitmapSet: a bitmap fills the set's shapes
 };
 // The picture palette (ColorSetPaletteRgbt): 256 entries of red, green, blue, transparency.
 inline constexpr int kGiPaletteEntries = 256;
@@ -259,16 +296,23 @@ public:
     int QMG2PatternSet(BYTE bIndex, BYTE bSet);
     // Hatching of the set (kind 0 none); the last argument is not used here.
     int HatchSet(BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wWidth, const void* pReserved);
-    // A texture for the set from a bitmap (null or empty removes it), with or without mask.
+    // A texture for the set from a bitmap (GiTextureCheck; null or empty removes it): its fills
+    // paint the texture tiled from the device's pixel origin (stretched over the shape with
+    // kGiTextureFit in the tiling) in place of colour, gradient and pattern, which it clears
+    // with the set's transparency. The masked form paints only the pixels whose mask bit is set
+    // and refuses a texture without a mask. The mode and flags are the caller's and kept unread.
     int TextureSet(BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile);
     int TextureSetMasked(BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap);
-    // A texture from raw picture pixels (depth code, compression as the picture gives them):
-    // a width or height of 0 or no pixels removes the set's texture. The mode and identifier are
-    // the caller's and kept unread.
+    // A tiled texture from a picture's pixels: uncompressed rows (compression 0; the picture
+    // renderer expands its own) of a depth code (giBitmapDepthBits), palette depths taking the
+    // picture palette's colours; through TextureSet, so that a recording device's hook takes it.
+    // A width or height of 0 or no pixels removes the set's texture; kGiErrArgument for a depth
+    // code or compression the interface cannot read. The identifier is kept unread.
     int TextureCreateAndSet(BYTE bMode, WORD wId, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression,
                             const BYTE* pBits, const void* pReserved, BYTE bSet);
-    // A bitmap that fills the set's shapes (mode 3 with no pixels removes it); the scale (16.16)
-    // and the value are the caller's and kept unread.
+    // A bitmap that fills the set's shapes, stretched over each filled shape's device bounds, as
+    // TextureCreateAndSet takes its pixels (no pixels removes the set's texture); the scale
+    // (16.16), identifier and value are the caller's and kept unread.
     int BitmapSet(BYTE bMode, WORD wId, LONG lScale, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression,
                   const BYTE* pBits, DWORD dwValue, BYTE bSet);
     // Where textures are aligned: a kind and four values, kept for the texture drawing.
@@ -289,8 +333,11 @@ public:
     // A line style by the interface's own dash style index (0 solid, 1 to 31; GiQmg2Dashes) for
     // the set; any dash array of the set goes. 1 for a set or index out of range.
     int QMG2LineSetStyle(BYTE bStyle, BYTE bSet);
+    // The line ends (kGiEnd*) of the set's outlines, solid ones: an outline has one kind of end,
+    // the start's; dashed outlines keep flat ends.
     int LineSetEnds(BYTE bSet, BYTE bStart, BYTE bEnd);
     int LineSetArrowScale(double dScale);
+    // How the set's outlines join their pieces (kGiJoin*).
     int LineSetJoin(BYTE bSet, BYTE bJoin);
     int PenSetSize(BYTE bSet, WORD cx, WORD cy);
     // The set's pen size; kGiErrArgument (nothing written) for a set out of range.
@@ -434,6 +481,11 @@ private:
     bool Collect(const std::vector<POINT>& pts);
     // Fills and outlines a device polygon with the slots' colours.
     void DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed);
+    // Keeps the texture of a bitmap (GiTextureCheck) for the set, or removes the set's texture.
+    int KeepTexture(BYTE bSet, const GIBITMAP* pBitmap, bool fMasked, bool fFit);
+    // TextureSet of a picture's pixels (TextureCreateAndSet, BitmapSet).
+    int TextureFromPicture(BYTE bMode, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression, const BYTE* pBits,
+                           DWORD dwTile, BYTE bSet);
     // The device rectangle a gradient fill of the device polygon pts spreads over.
     [[nodiscard]] RECT GradientBox(const GIATTRSET& set, const std::vector<POINT>& pts) const;
 

@@ -477,6 +477,30 @@ RECT CGIBASE::GradientBox(const GIATTRSET& set, const std::vector<POINT>& pts) c
     return GiPointsBounds(pts);
 }
 
+DWORD GiPenEnds(const GIATTRSET& set)
+{
+    switch (set.bStartEnd) {
+    case kGiEndSquare:
+        return PS_ENDCAP_SQUARE;
+    case kGiEndFlat:
+        return PS_ENDCAP_FLAT;
+    default:
+        return PS_ENDCAP_ROUND;
+    }
+}
+
+DWORD GiPenJoin(const GIATTRSET& set)
+{
+    switch (set.bJoin) {
+    case kGiJoinBevel:
+        return PS_JOIN_BEVEL;
+    case kGiJoinMiter:
+        return PS_JOIN_MITER;
+    default:
+        return PS_JOIN_ROUND;
+    }
+}
+
 void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed)
 {
     const HDC hdc = DrawDC();
@@ -487,7 +511,9 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
     if (GiSetTransparent(fill))
         uFlags &= ~UINT(kGiShapeFill);
     const BYTE* pPattern = GiQmg2Pattern(fill.bPatternIndex);
-    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bGradientKind != 0)
+    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.pTexture != nullptr)
+        GiFillTexture(hdc, pts, *fill.pTexture);
+    else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && fill.bGradientKind != 0)
         GiFillGradient(hdc, pts, fill, GradientBox(fill, pts));
     else if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && pPattern != nullptr)
         GiFillPatterned(hdc, pts, fill, pPattern);
@@ -510,13 +536,16 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         const int nWidth = std::max<int>(1, int(std::lround(outline.wPenCx * dScale)));
         const std::vector<LONG> dashes = GiDashPattern(outline, dScale);
         HPEN hPen = nullptr;
-        if (dashes.empty()) {
-            hPen = CreatePen(PS_SOLID, nWidth, outline.crColor);
-        } else {
+        const LOGBRUSH lb{BS_SOLID, outline.crColor, 0};
+        const DWORD dwJoin = GiPenJoin(outline);
+        if (!dashes.empty()) {
             const std::vector<DWORD> style(dashes.begin(), dashes.end());
-            const LOGBRUSH lb{BS_SOLID, outline.crColor, 0};
-            hPen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, DWORD(nWidth), &lb, DWORD(style.size()),
-                                style.data());
+            hPen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | dwJoin, DWORD(nWidth), &lb,
+                                DWORD(style.size()), style.data());
+        } else if (const DWORD dwEnds = GiPenEnds(outline); dwEnds != PS_ENDCAP_ROUND || dwJoin != PS_JOIN_ROUND) {
+            hPen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | dwEnds | dwJoin, DWORD(nWidth), &lb, 0, nullptr);
+        } else {
+            hPen = CreatePen(PS_SOLID, nWidth, outline.crColor);   // round ends and joins
         }
         const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
         std::vector<POINT> line = pts;

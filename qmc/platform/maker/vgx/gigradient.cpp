@@ -118,11 +118,7 @@ void GiFillGradient(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET& set
         fAnyColour = fAnyColour || set.awGradientColours[4 * i + 3] < kGradientClearFrom;
     if (!fAnyColour)
         return;
-    const int nSaved = SaveDC(hdc);
-    BeginPath(hdc);
-    Polygon(hdc, pts.data(), int(pts.size()));
-    EndPath(hdc);
-    SelectClipPath(hdc, RGN_AND);
+    const int nSaved = GiClipToPolygon(hdc, pts);
     SetPolyFillMode(hdc, ALTERNATE);
     SelectObject(hdc, GetStockObject(NULL_PEN));
 

@@ -181,11 +181,7 @@ void GiFillPatternRecord(HDC hdc, const std::vector<POINT>& pts, const GIATTRSET
     if (!fFore && !fBack)
         return;
     const RECT rc = GiPointsBounds(pts);
-    const int nSaved = SaveDC(hdc);
-    BeginPath(hdc);
-    Polygon(hdc, pts.data(), int(pts.size()));
-    EndPath(hdc);
-    SelectClipPath(hdc, RGN_AND);
+    const int nSaved = GiClipToPolygon(hdc, pts);
     HBRUSH hFore = fFore ? CreateSolidBrush(set.crColor) : nullptr;
     HBRUSH hBack = fBack ? CreateSolidBrush(set.crBack) : nullptr;
     const auto mod = [](LONG v, LONG n) { return ((v % n) + n) % n; };

@@ -46,7 +46,8 @@ int CGIBASE::ColorSetGradient(BYTE bSet, const GIGRADIENT* pGradient)
     if (pGradient->cStops < 1 || pGradient->pColours == nullptr || (pGradient->cStops > 1 && pGradient->pPositions == nullptr))
         return kGiErrArgument;
     // The set keeps the gradient whole (its first kGiGradientStops colours): the fills drawn with
-    // this set paint it (GiFillGradient).
+    // this set paint it (GiFillGradient), in place of a texture.
+    pSet->pTexture.reset();
     pSet->bGradientKind = pGradient->bKind;
     pSet->cGradientStops = WORD(std::min<int>(pGradient->cStops, kGiGradientStops));
     pSet->wGradientSteps = pGradient->wSteps;
@@ -113,6 +114,7 @@ int CGIBASE::PatternSet(BYTE bSet, const GIPATTERN* pPattern)
     pSet->pPatternBits.reset();
     pSet->cxPattern = pSet->cyPattern = 0;
     if (pSet->fPattern) {
+        pSet->pTexture.reset();
         if (pPattern->cx > kGiPatternMaxSide || pPattern->cy > kGiPatternMaxSide) {
             pSet->fPattern = false;
             return kGiErrArgument;
@@ -136,28 +138,57 @@ int CGIBASE::HatchSet(BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wW
     return kGiOk;
 }
 
+int CGIBASE::KeepTexture(BYTE bSet, const GIBITMAP* pBitmap, bool fMasked, bool fFit)
+{
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    const int nCheck = GiTextureCheck(pBitmap, fMasked);
+    if (nCheck != kGiOk)
+        return nCheck;
+    if (pBitmap == nullptr || pBitmap->cx == 0 || pBitmap->cy == 0) {
+        pSet->pTexture.reset();
+        return kGiOk;
+    }
+    GIBITMAP bmp = *pBitmap;
+    BYTE* pExpanded = nullptr;
+    if (bmp.bCompression != kGiCompressNone) {
+        DWORD cb = 0;
+        const int nErr = giBitmapDecompress(pBitmap, &pExpanded, &cb);
+        if (nErr != kGiOk)
+            return nErr;
+        bmp.pBits = pExpanded;
+        bmp.bCompression = kGiCompressNone;
+    }
+    std::shared_ptr<const GITEXTURE> pTexture = GiTextureMake(bmp, fMasked, fFit);
+    giBitmapFree(pExpanded);
+    if (pTexture == nullptr)
+        return kGiErrNoMemory;
+    // The texture takes the place of the set's other fills and of its transparency.
+    pSet->pTexture = std::move(pTexture);
+    pSet->bGradientKind = 0;
+    pSet->cGradientStops = 0;
+    pSet->fPattern = false;
+    pSet->bPatternIndex = 0;
+    pSet->pPatternBits.reset();
+    pSet->cxPattern = pSet->cyPattern = 0;
+    pSet->bTranKind = 0;
+    pSet->wTran = 0;
+    return kGiOk;
+}
+
 int CGIBASE::TextureSet(BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile)
 {
     QM_GI_HOOK(TextureSet, bSet, bMode, pBitmap, dwTile);
     Record(GiCall("TextureSet", {double(bSet), double(bMode), double(dwTile)}));
-    GIATTRSET* pSet = Set(bSet);
-    if (pSet == nullptr)
-        return kGiErrArgument;
-    // SEAM: textures are kept but not drawn; the graphics interface will fill with them.
-    pSet->fTexture = pBitmap != nullptr && pBitmap->cx > 0 && pBitmap->cy > 0 && pBitmap->pBits != nullptr;
-    return kGiOk;
+    return KeepTexture(bSet, pBitmap, /*fMasked=*/false, (dwTile & kGiTextureFit) != 0);
 }
 
 int CGIBASE::TextureSetMasked(BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap)
 {
     QM_GI_HOOK(TextureSetMasked, bSet, bMode, bTile, bFlags, pBitmap);
     Record(GiCall("TextureSetMasked", {double(bSet), double(bMode), double(bTile), double(bFlags)}));
-    GIATTRSET* pSet = Set(bSet);
-    if (pSet == nullptr)
-        return kGiErrArgument;
-    // SEAM: as TextureSet; the mask will limit where the texture shows.
-    pSet->fTexture = pBitmap != nullptr && pBitmap->cx > 0 && pBitmap->cy > 0 && pBitmap->pBits != nullptr;
-    return kGiOk;
+    return KeepTexture(bSet, pBitmap, /*fMasked=*/true, (bTile & kGiTextureFit) != 0);
 }
 
 int CGIBASE::AttrsSetCur(BYTE bKind, BYTE bSet)
@@ -247,6 +278,8 @@ int CGIBASE::QMG2PatternSet(BYTE bIndex, BYTE bSet)
     // The index is kept in the set; the fill drawing takes its pattern (GiQmg2Pattern).
     pSet->bPatternIndex = bIndex;
     pSet->fPattern = bIndex != 0;
+    if (pSet->fPattern)
+        pSet->pTexture.reset();
     pSet->pPatternBits.reset();   // the index takes the place of a record
     pSet->cxPattern = pSet->cyPattern = 0;
     return kGiOk;
@@ -389,18 +422,30 @@ int CGIBASE::ColorQueryPalette(WORD cMax, WORD wFirst, BYTE* pRgbt, WORD* pcEntr
     return kGiOk;
 }
 
+int CGIBASE::TextureFromPicture(BYTE bMode, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression, const BYTE* pBits,
+                                DWORD dwTile, BYTE bSet)
+{
+    if (Set(bSet) == nullptr)
+        return kGiErrArgument;
+    if (cx <= 0 || cy <= 0 || pBits == nullptr)
+        return TextureSet(bSet, bMode, nullptr, dwTile);
+    const BYTE bpp = giBitmapDepthBits(bDepth);
+    if (bpp == 0 || bCompression != kGiCompressNone)
+        return kGiErrArgument;
+    GIBITMAP bmp;
+    std::vector<BYTE> palette;
+    if (GbMake(m_attrs, cx, cy, bpp, pBits, &bmp, &palette) != kGiOk)
+        return kGiErrArgument;
+    return TextureSet(bSet, bMode, &bmp, dwTile);
+}
+
 int CGIBASE::TextureCreateAndSet(BYTE bMode, WORD wId, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression,
                                  const BYTE* pBits, const void* pReserved, BYTE bSet)
 {
     (void)pReserved;
     Record(GiCall("TextureCreateAndSet", {double(bMode), double(wId), double(cx), double(cy), double(bDepth),
                                           double(bCompression), double(bSet)}));
-    GIATTRSET* pSet = Set(bSet);
-    if (pSet == nullptr)
-        return kGiErrArgument;
-    // SEAM: textures are kept but not drawn; the graphics interface will fill with them.
-    pSet->fTexture = cx > 0 && cy > 0 && pBits != nullptr;
-    return kGiOk;
+    return TextureFromPicture(bMode, cx, cy, bDepth, bCompression, pBits, 0, bSet);
 }
 
 int CGIBASE::BitmapSet(BYTE bMode, WORD wId, LONG lScale, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression,
@@ -408,12 +453,7 @@ int CGIBASE::BitmapSet(BYTE bMode, WORD wId, LONG lScale, LONG cx, LONG cy, BYTE
 {
     Record(GiCall("BitmapSet", {double(bMode), double(wId), double(lScale), double(cx), double(cy), double(bDepth),
                                 double(bCompression), double(dwValue), double(bSet)}));
-    GIATTRSET* pSet = Set(bSet);
-    if (pSet == nullptr)
-        return kGiErrArgument;
-    // SEAM: bitmap fills are kept but not drawn; the graphics interface will fill with them.
-    pSet->fFillBitmap = cx > 0 && cy > 0 && pBits != nullptr;
-    return kGiOk;
+    return TextureFromPicture(bMode, cx, cy, bDepth, bCompression, pBits, kGiTextureFit, bSet);
 }
 
 int CGIBASE::TextureSetReference(BYTE bKind, const SHORT* pValues, BYTE bReserved)

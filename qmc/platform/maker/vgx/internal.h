@@ -17,6 +17,32 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args);
     if (const auto pfnHook = InHook<kGiIn##Name>(); pfnHook != nullptr)       \
         return pfnHook(Handle() __VA_OPT__(, ) __VA_ARGS__)
 
+// gibitmap.cpp
+// The bitmap record of cx x cy pixels over pBits, palette depths taking the picture palette of
+// attrs (kept in *pPalette); kGiErrArgument for no pixels or a size or depth without rows.
+int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, GIBITMAP* pBmp,
+           std::vector<BYTE>* pPalette);
+// The colour (0x00RRGGBB) of palette index i of a bitmap of a palette depth: its palette's entry
+// (three bytes, red, green, blue) where it has one, else a grey ramp over the depth's indices.
+[[nodiscard]] DWORD GbPaletteColour(const GIBITMAP& bmp, DWORD i);
+// Pixel x of a row: a palette index below 24 bits, else 0x00RRGGBB.
+[[nodiscard]] DWORD GbPixel(const BYTE* pRow, LONG x, BYTE bpp);
+
+// gitexture.cpp
+// Saves the DC's state and narrows its clip to the device polygon pts; RestoreDC with the answer
+// brings the clip back.
+[[nodiscard]] int GiClipToPolygon(HDC hdc, const std::vector<POINT>& pts);
+// Fills the device polygon pts on hdc with the texture: tiled from the device's pixel origin, or
+// stretched over the polygon's bounds (fFit), each device pixel taking the texture pixel under
+// its centre; pixels the mask leaves out are not painted.
+void GiFillTexture(HDC hdc, const std::vector<POINT>& pts, const GITEXTURE& tex);
+
+// gidraw.cpp
+// The pen style bits (PS_ENDCAP_*, PS_JOIN_*) of the set's line ends (LineSetEnds: the start's
+// end serves both) and join (LineSetJoin).
+[[nodiscard]] DWORD GiPenEnds(const GIATTRSET& set);
+[[nodiscard]] DWORD GiPenJoin(const GIATTRSET& set);
+
 // gipattern.cpp
 // Fills the device polygon pts on hdc with the 8 x 8 pattern pPattern: its set pixels in the
 // set's foreground colour, the others in its background colour; a clear colour leaves its pixels

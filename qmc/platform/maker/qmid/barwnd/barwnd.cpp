@@ -803,9 +803,9 @@ LRESULT CQmidBarWindow::DropControl(size_t i)
         return 0;
     const bool fOwnWindow = c.hWnd != nullptr && IsWindow(c.hWnd);
     if ((c.wKind & kBarCtlPalette) != 0 && fOwnWindow) {
-        POINT ptBelow{c.rc.left, c.rc.bottom};
-        ClientToScreen(m_hWnd, &ptBelow);
-        QmidPaletteOpen(c.hWnd, ptBelow);
+        RECT rcButton = c.rc;
+        MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcButton), 2);
+        QmidPaletteOpen(c.hWnd, rcButton);
         return 1;
     }
     if ((c.wKind & kBarCtlCombo) != 0 && fOwnWindow) {

@@ -3,6 +3,7 @@
 #include "platform/maker/qmid/barwnd/palette.h"
 
 #include "platform/win/cursor.h"
+#include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -595,7 +596,7 @@ void DropChild(HWND hWnd)
     }
     RECT rc{};
     GetWindowRect(hWnd, &rc);
-    QmidPaletteOpen(s->hDrop, POINT{rc.left, rc.bottom});
+    QmidPaletteOpen(s->hDrop, rc);
     InvalidateRect(hWnd, nullptr, TRUE);
 }
 
@@ -874,7 +875,7 @@ HWND QmidPaletteCreate(HWND hWndOwner, WORD wCommand)
     return hWnd;
 }
 
-void QmidPaletteOpen(HWND hPalette, POINT ptScreen)
+void QmidPaletteOpen(HWND hPalette, const RECT& rcButton)
 {
     PALSTATE* s = StateOf(hPalette);
     if (s == nullptr || s->fOpen)
@@ -891,7 +892,9 @@ void QmidPaletteOpen(HWND hPalette, POINT ptScreen)
     s->iHover = -1;
     s->iReach = -1;
     const SIZE sz = WindowSize(*s);
-    SetWindowPos(hPalette, HWND_TOP, ptScreen.x, ptScreen.y, sz.cx + 2, sz.cy + 2, SWP_NOACTIVATE);
+    const SIZE szWindow{sz.cx + 2, sz.cy + 2};
+    const POINT pt = PlatPlaceDropDown(szWindow, rcButton);
+    SetWindowPos(hPalette, HWND_TOP, pt.x, pt.y, szWindow.cx, szWindow.cy, SWP_NOACTIVATE);
     ShowWindow(hPalette, SW_SHOWNOACTIVATE);
     InvalidateRect(hPalette, nullptr, TRUE);
     SetCapture(hPalette);

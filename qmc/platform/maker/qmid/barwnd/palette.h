@@ -114,9 +114,12 @@ bool QmidPaletteCellOff(HWND hPalette, int i);
 int QmidPaletteCells(HWND hPalette);
 // Makes a hidden palette window for the command of a palette button, owned by hWndOwner.
 HWND QmidPaletteCreate(HWND hWndOwner, WORD wCommand);
-// Opens the palette with its top left corner at the screen point: it tells its notify window
-// (event 102, which refills it), shows itself and follows the pointer until a choice or a close.
-void QmidPaletteOpen(HWND hPalette, POINT ptScreen);
+// Opens the palette dropped from its button (rcButton, screen coordinates): it tells its notify
+// window (event 102, which refills it), shows itself and follows the pointer until a choice or a
+// close. It drops as a menu drops from the menu bar (PlatPlaceDropDown): below the button's left
+// edge, above the button when the work area has no room below, moved left or up so that the
+// whole palette stands inside the work area.
+void QmidPaletteOpen(HWND hPalette, const RECT& rcButton);
 // The face of the palette button was pressed: event 103, or for a toggle button (button mode
 // kPalButtonToggle) 100 as it goes in and 101 as it comes out.
 void QmidPaletteFacePressed(HWND hPalette);
