@@ -47,6 +47,11 @@ TEST_F(DropCapDraw, TheQuickStyleDrawsTheFirstLetterLargeWithTheLinesBesideIt)
         std::ostringstream os;
         for (BYTE b : Visible(g_eng.hDocCurrent)) os << std::hex << int(b) << ' ';
         std::cerr << os.str() << std::endl;
+        for (DWORD i = 0; i < g_eng.doc.aLists[kDspListLines].cRecords; ++i) {
+            const DSPLINE l = E2ERecord<DSPLINE>(kDspListLines, i);
+            std::cerr << "line " << i << " top " << l.topPage << " h " << l.heightPage << " firstX " << l.firstX << std::endl;
+        }
+        std::cerr << "list21 " << g_eng.doc.aLists[kDspListTextStates].cRecords << " idx " << g_fmt.dropCapIndex << std::endl;
         for (const auto& r : g_fmt.dropCaps)
             std::cerr << "cap h " << r.capHeight << " right " << r.capRight << " size " << r.capFontSize << " lines " << r.sizeLines << " startw " << r.startWidth << " opt " << int(r.options) << " gap " << r.capGap << std::endl;
     }

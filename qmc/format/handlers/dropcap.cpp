@@ -4,6 +4,7 @@
 #include "core/fixedpoint.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsptables.h"
+#include "display/lines/dsptextstate.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -18,10 +19,12 @@
 #include "format/breaks/tblstate.h"
 #include "engine/dropcaprec.h"
 #include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 #include "format/handlers/dropcapcode.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/codeview.h"
+#include "format/interp/extremes.h"
 #include "format/state/cursor.h"
 #include "format/state/pagebalance.h"
 #include "format/breaks/lineend.h"
@@ -113,6 +116,19 @@ LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool
         *plOut = DropCapCeil(lPart);
     }
     return lResult;
+}
+
+WORD FmtDropCapScaledSize(const AFONTREC& text, WORD wTarget)
+{
+    // The reference: the font's capital height, else its ascent less the 5 per cent an ascent
+    // stands above the capitals; both measured at the font's own size.
+    LONG lRef = text.vert5;
+    if (lRef == 0)
+        lRef = LONG(text.ascent) * 100 / 105;
+    if (lRef <= 0 || text.size == 0 || wTarget == 0)
+        return 0;
+    const LONG lSize = (LONG(text.size) * wTarget + lRef - 1) / lRef;
+    return WORD(std::min<LONG>(lSize, 0xFFFF));
 }
 
 WORD FmtDropCapFrameInset(WORD wHeight)
@@ -388,14 +404,110 @@ void FmtDropCapLineValues(FMTDROPCAPREC& rec)
     rec.pageLineHeight = WORD(std::clamp<LONG>(lDown, 0, 0xFFFF));
 }
 
+void FmtDropCapTextBeside(const FMTDROPCAPREC& rec)
+{
+    FMTSTATE& f = g_fmt;
+    // The cap's large characters stand beside the lines they span: its own line is as tall as
+    // its text makes it, its extremes taken from the text's font again (the cap begins its line,
+    // nothing before it measured).
+    FmtResetLineExtremes();
+    f.lineAscent = f.lineDescent = f.lineAscent2 = f.lineDescent2 = 0;
+    f.bLineExtremes = 0;
+    (void)FmtExtremesFromFont();
+    f.dropCapWrap = rec.wrap;
+    if (rec.wrap.fActive == 0)
+        return;
+    // The text after the cap on its own line starts where the lines below it start, right of it.
+    const WORD wBeside = WORD(rec.wrap.right);
+    if (f.lineWidth < wBeside) {
+        f.lineWidth2 = WORD(f.lineWidth2 + (wBeside - f.lineWidth));
+        f.lineWidth = wBeside;
+    }
+}
+
+namespace {
+
+// The part of a saved text state of list 21 that the drawing reads, from a snapshot.
+void DropCapSavedState(const FMTDROPCAPSNAP& n, DSPSAVEDSTATE* pOut)
+{
+    pOut->attributes = n.wAttrMask;
+    for (int i = 0; i < 3; ++i)
+        pOut->color[i] = n.abTextColor[i];
+    pOut->color[3] = g_fmt.settings.bTextShade;
+    pOut->fontId = n.wFontId;
+    pOut->fontId2 = n.wFontId2;
+}
+
+}  // namespace
+
+int FmtDropCapRecordStates(const FMTDROPCAPREC& rec, WORD wCapEnd)
+{
+    DAMLIST* pList = &g_eng.doc.aLists[kDspListTextStates];
+    if (pList->cbRecord != sizeof(DSPTEXTSTATE))
+        return 0;
+    DSPTEXTSTATE t{};
+    // The drawing enters the second state at the start marker and the first at the end marker:
+    // the cap's characters are set on the baseline of the last line they span, and the pen comes
+    // back up to the cap's own line and on to where the text beside the cap starts.
+    DropCapSavedState(rec.capState, &t.secondState);
+    DropCapSavedState(rec.textState, &t.firstState);
+    const LONG lLines = std::max<LONG>(0, DropCapCeil(LONG(std::min<DWORD>(rec.sizeLines, 0x7FFFFFFF))) - 1)
+                        + ((rec.options & kFmtDropCapOptLowered) != 0 ? 1 : 0);
+    const LONG lDown = std::clamp<LONG>(lLines * rec.linePitch, 0, 0x7FFF);
+    t.secondState.yOffset = SHORT(lDown);
+    t.firstState.yOffset = SHORT(-lDown);
+    t.firstState.xOffset = SHORT(std::clamp<LONG>(LONG(g_fmt.lineWidth) - wCapEnd, -0x7FFF, 0x7FFF));
+    t.secondState.bandTop = t.firstState.bandTop = rec.capRects.wrap.top;
+    t.secondState.bandBottom = t.firstState.bandBottom = rec.capRects.wrap.bottom;
+    t.rectLeft = rec.capRects.cap.left;
+    t.rectRight = rec.capRects.cap.right;
+    t.rectTop = rec.capRects.cap.top;
+    t.rectBottom = rec.capRects.cap.bottom;
+    const DWORD i = g_fmt.dropCapIndex;
+    while (pList->cRecords <= i)
+        if (DAMadd(pList, nullptr) == nullptr)
+            return 0;
+    return DAMreplace(pList, i, &t) != FALSE ? 1 : 0;
+}
+
+bool FmtDropCapRoomOfLine(LONG* plLeft)
+{
+    FMTSTATE& f = g_fmt;
+    FMTDROPCAPWRAP& w = f.dropCapWrap;
+    if (w.fActive == 0)
+        return false;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || pPage->pageId != w.pageId)
+        return false;
+    // A line laid out at or above the cap's own line lays the cap out again, or finds it gone.
+    if (f.vPos <= w.capLineTop) {
+        w.fActive = 0;
+        return false;
+    }
+    if (LONG(f.vPos) > w.bottom)
+        return false;
+    *plLeft = w.right;
+    return true;
+}
+
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)
 {
     FMTSTATE& f = g_fmt;
     FmtDropCapLineValues(rec);
     const LONG lSeed = LONG(FmtFontLineHeight()) + rec.lineTopSpace + f.settings.wLineSpacingWord;
     const WORD wSeed = WORD(std::min<LONG>(lSeed, 0xFFFF));
+    rec.linePitch = wSeed;
     FmtDropCapSnapshot(&rec.textState);
     FmtDropCapSize(rec, pFont, wSeed);
+    // The cap's characters are set in the text's face, scaled so that its capitals stand as tall
+    // as the cap: the text font's record gives its capitals' height at its own size.
+    AFONTREC text{};
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    if (cache.actualList != nullptr && DAMcopy(cache.actualList, g_fmt.currentFont, &text) != 0) {
+        const WORD wSize = FmtDropCapScaledSize(text, WORD(std::max<LONG>(0, LONG(rec.capHeight) - rec.frameInsets)));
+        if (wSize != 0)
+            rec.capState.wFontSize = wSize;
+    }
     f.bDropCapState &= BYTE(~kFmtDropCapCollecting);
     rec.startTextChars = f.lineTextChars;
     rec.startOffset = EngTextCursorOffset();
@@ -440,6 +552,19 @@ int FmtDropCapPlace(FMTDROPCAPREC& rec, bool fPlaceNow)
     FMTDROPCAPRECTS rects{};
     FmtDropCapRects(lLeft, lTop, lWidth, lHeight, lTop + lHeight - 1 + rec.capGap, &rects);
     rec.capRight = rects.cap.right;
+    rec.capRects = rects;
+    // The lines beside the cap start where its right edge leaves them, measured as the line's
+    // widths are: from where the cap's characters started, across the cap less its share in the
+    // margin. They stand beside it from the line below its own down to its bottom and gap.
+    const DSPPAGE* pPage = FmtCurrentPage();
+    FMTDROPCAPWRAP& w = rec.wrap;
+    w.left = SHORT(std::clamp<LONG>(rec.startWidth, 0, 0x7FFF));
+    w.right = SHORT(std::clamp<LONG>(LONG(rec.startWidth) + lWidth - lMargin, 0, 0x7FFF));
+    w.top = SHORT(std::clamp<LONG>(lTop, 0, 0x7FFF));
+    w.bottom = SHORT(std::clamp<LONG>(lTop + lHeight - 1 + rec.capGap, 0, 0x7FFF));
+    w.pageId = pPage != nullptr ? pPage->pageId : 0;
+    w.capLineTop = f.vPos;
+    w.fActive = rec.capHeight != 0 ? 1 : 0;
     return FmtDropCapReserve(rec, rects, LONG(f.vPos) + lLine, fPlaceNow);
 }
 
@@ -491,7 +616,10 @@ int FmtDropCapStep(bool fPlaceNow)
     const UINT cb = FmtDropCapMarker(kFmtDropCapEndCode);
     f.fmtMode &= WORD(~kFmtModeDropCap);
     EngTextMoveForward(cb);
+    const WORD wCapEnd = f.lineWidth;
     (void)FmtDropCapApplySnapshot(rec, kFmtDropCapTextState);
+    FmtDropCapTextBeside(rec);
+    FmtDropCapRecordStates(rec, wCapEnd);
     f.bDropCapState |= kFmtDropCapOnLine;
     if (rec.charCount == 0 || f.lineTextChars == 0)
         f.bDropCapState |= kFmtDropCapPlaced;

@@ -50,11 +50,6 @@ void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
 // first character's width when the italic adjustment is asked for (kFmtDropCapOptItalic) or the
 // cap's actual font is italic by its Windows metrics (pDoc and pFont may be null: not italic).
 [[nodiscard]] WORD FmtDropCapItalicAdjust(const FMTDROPCAPREC& rec, COFTDocument* pDoc, CActualFont* pFont);
-// The cap's rectangle and the wrap rectangle beside it, on the page, both ends inside.
-struct FMTDROPCAPRECTS {
-    RECT16 cap;
-    RECT16 wrap;
-};
 // The cap from lLeft across lWidth (its widths and gap) and from lTop down lHeight (its height and
 // insets), each edge held inside the page's printable area (not left of its left margin nor
 // above its top margin, not beyond its width or height less the right or bottom margin, - 1);
@@ -106,6 +101,27 @@ LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich);
 // the leading, the spacing word and the top space. With them the cap's rectangle starts at the
 // top of the line holding its characters and reaches down over as many lines as it is tall.
 void FmtDropCapLineValues(FMTDROPCAPREC& rec);
+// The size (1/3600 inch) at which the text font of record text, measured at its own size, sets
+// its capitals wTarget units tall: its size scaled by wTarget over its capital height (its ascent
+// less 5 per cent when it reports none), taken up; 0 when the font gives no reference.
+[[nodiscard]] WORD FmtDropCapScaledSize(const AFONTREC& text, WORD wTarget);
+// After the cap's end marker, the text's state back: the cap's line takes its height extremes
+// from the text's font again (the cap's characters span the lines beside them and leave their
+// own line as tall as its text); the lines that follow stand beside the cap of rec (the
+// formatter's dropCapWrap), and the text after the cap on its own line starts where they do,
+// right of the cap.
+void FmtDropCapTextBeside(const FMTDROPCAPREC& rec);
+// Writes the drawing's record of the placed cap of rec at dropCapIndex in the text-state list
+// (list 21), which the markers name: the cap's state, entered at the start marker, sets its
+// characters on the baseline of the last line the cap spans; the text's state, entered at the end
+// marker, brings the pen back to the cap's line and on from wCapEnd, where the cap's characters
+// ended, to where the text beside the cap starts (lineWidth). 0 when the list cannot take it.
+int FmtDropCapRecordStates(const FMTDROPCAPREC& rec, WORD wCapEnd);
+// Where a line starting at vPos begins beside the cap the lines stand beside (dropCapWrap): true
+// with *plLeft the cap's right edge in the line's measures when the line lies below the cap's own
+// line and above the cap's bottom and gap, on its page. A line at or above the cap's own line
+// lets the cap go: it is placed again when its characters are laid out again.
+bool FmtDropCapRoomOfLine(LONG* plLeft);
 // Begins the cap at the cursor: records the line's values (FmtDropCapLineValues), takes the
 // text's state, sizes the cap (pFont the cap font's record, null: none known) for the font line
 // height plus the line's top space and the line spacing word, clears drop-cap state 0x04, writes the start marker and steps over it with

@@ -19,6 +19,16 @@ namespace {
 
 constexpr BYTE kCellNoDropCap = 0x20;
 
+// The drop cap a marker names by its data: the index of its record.
+void MarkerIndex(const BYTE* pData)
+{
+    if (pData == nullptr)
+        return;
+    const DWORD i = DWORD(pData[0]) | DWORD(pData[1]) << 8 | DWORD(pData[2]) << 16 | DWORD(pData[3]) << 24;
+    if (i < g_fmt.dropCaps.size())
+        g_fmt.dropCapIndex = i;
+}
+
 void CapLine(const FMTDROPCAPREC& rec)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
@@ -47,6 +57,9 @@ int FmtDropCapCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         FMTHCODE c{};
         if (!FmtHandlerCode(&c))
             return ActIgnore;
+        // A cap laid out anew takes a record of its own: the markers of the caps outside the
+        // range name theirs, which stay as they are.
+        f.dropCapIndex = DWORD(std::max<size_t>(f.dropCaps.size(), g_eng.doc.aLists[kDspListTextStates].cRecords));
         FMTDROPCAPREC& rec = FmtDropCapRecord();
         rec = FMTDROPCAPREC{};
         if (EngCallHook(g_engHooks.pfnDropCapDefRead, FALSE, c.pIds, c.nIds, c.pData, c.cbData, &rec) == FALSE)
@@ -65,11 +78,12 @@ int FmtDropCapBack()
     return 0;
 }
 
-int FmtDropCapStartMarker(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+int FmtDropCapStartMarker(int replay, BYTE* /*pFlags*/, BYTE* pData)
 {
     FMTSTATE& f = g_fmt;
     if (replay == 0)
         return ActDelete;
+    MarkerIndex(pData);
     FMTDROPCAPREC& rec = FmtDropCapRecord();
     rec.startTextChars = f.lineTextChars;
     rec.startOffset = EngTextCursorOffset();
@@ -91,13 +105,15 @@ int FmtDropCapStartBack()
     return 0;
 }
 
-int FmtDropCapEndMarkerCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+int FmtDropCapEndMarkerCode(int replay, BYTE* /*pFlags*/, BYTE* pData)
 {
     FMTSTATE& f = g_fmt;
     if (replay == 0)
         return ActDelete;
+    MarkerIndex(pData);
     const FMTDROPCAPREC& rec = FmtDropCapRecord();
     (void)FmtDropCapApplySnapshot(rec, kFmtDropCapTextState);
+    FmtDropCapTextBeside(rec);
     CapLine(rec);
     f.bDropCapState |= kFmtDropCapOnLine;
     f.fmtMode = WORD((f.fmtMode & ~kFmtModeDropCap) | kFmtModeDropCapEnd);

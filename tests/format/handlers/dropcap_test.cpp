@@ -508,7 +508,7 @@ TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAr
     EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b cd")}));
     EXPECT_EQ(Cursor(), start.size() + 1 + end.size());
     EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd) << "the closing marker is due";
-    EXPECT_EQ(f.lineWidth, 100) << "the text's state is back";
+    EXPECT_EQ(f.lineWidth, 100 + 360) << "the text after the cap starts right of it, where the lines beside it do";
     EXPECT_EQ(f.dropCapIndex, 1u);
     EXPECT_EQ(f.bDropCapState & kFmtDropCapOnLine, kFmtDropCapOnLine);
     EXPECT_EQ(rec.capRight, 1200 + 100 + 360 - 1) << "from where its character started, as wide as it";
