@@ -89,5 +89,6 @@ struct FMTDROPCAPREC {
     // The cap's rectangle and its wrap rectangle on the page, and where the placed cap keeps the
     // following lines out (FmtDropCapPlace).
     FMTDROPCAPRECTS capRects;
+    WORD marginPart;           // how far the cap stands left of where its characters started
     FMTDROPCAPWRAP wrap;
 };

@@ -2,6 +2,7 @@
 #include "format/handlers/dropcap.h"
 
 #include "core/fixedpoint.h"
+#include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/dsptextstate.h"
@@ -404,25 +405,29 @@ void FmtDropCapLineValues(FMTDROPCAPREC& rec)
     rec.pageLineHeight = WORD(std::clamp<LONG>(lDown, 0, 0xFFFF));
 }
 
-void FmtDropCapTextBeside(const FMTDROPCAPREC& rec)
+void FmtDropCapTextExtremes()
 {
     FMTSTATE& f = g_fmt;
-    // The cap's large characters stand beside the lines they span: its own line is as tall as
-    // its text makes it, its extremes taken from the text's font again (the cap begins its line,
-    // nothing before it measured).
     FmtResetLineExtremes();
     f.lineAscent = f.lineDescent = f.lineAscent2 = f.lineDescent2 = 0;
     f.bLineExtremes = 0;
     (void)FmtExtremesFromFont();
+}
+
+void FmtDropCapTextBeside(const FMTDROPCAPREC& rec)
+{
+    FMTSTATE& f = g_fmt;
+    // The cap's large characters stand beside the lines they span: its own line is as tall as
+    // its text makes it.
+    FmtDropCapTextExtremes();
     f.dropCapWrap = rec.wrap;
     if (rec.wrap.fActive == 0)
         return;
-    // The text after the cap on its own line starts where the lines below it start, right of it.
-    const WORD wBeside = WORD(rec.wrap.right);
-    if (f.lineWidth < wBeside) {
-        f.lineWidth2 = WORD(f.lineWidth2 + (wBeside - f.lineWidth));
-        f.lineWidth = wBeside;
-    }
+    // The text after the cap on its own line starts where the lines below it start, right of it
+    // (left of where the cap's characters ended when part of the cap stands in the margin).
+    const LONG lShift = LONG(rec.wrap.right) - f.lineWidth;
+    f.lineWidth = WORD(rec.wrap.right);
+    f.lineWidth2 = WORD(std::max<LONG>(0, LONG(f.lineWidth2) + lShift));
 }
 
 namespace {
@@ -456,7 +461,11 @@ int FmtDropCapRecordStates(const FMTDROPCAPREC& rec, WORD wCapEnd)
     const LONG lDown = std::clamp<LONG>(lLines * rec.linePitch, 0, 0x7FFF);
     t.secondState.yOffset = SHORT(lDown);
     t.firstState.yOffset = SHORT(-lDown);
-    t.firstState.xOffset = SHORT(std::clamp<LONG>(LONG(g_fmt.lineWidth) - wCapEnd, -0x7FFF, 0x7FFF));
+    // The cap's share in the margin moves its characters left; the text beside it starts at the
+    // cap's right edge.
+    t.secondState.xOffset = SHORT(-LONG(rec.marginPart));
+    const LONG lPenAfter = LONG(wCapEnd) - rec.marginPart;
+    t.firstState.xOffset = SHORT(std::clamp<LONG>(LONG(g_fmt.lineWidth) - lPenAfter, -0x7FFF, 0x7FFF));
     t.secondState.bandTop = t.firstState.bandTop = rec.capRects.wrap.top;
     t.secondState.bandBottom = t.firstState.bandBottom = rec.capRects.wrap.bottom;
     t.rectLeft = rec.capRects.cap.left;
@@ -488,6 +497,43 @@ bool FmtDropCapRoomOfLine(LONG* plLeft)
         return false;
     *plLeft = w.right;
     return true;
+}
+
+bool FmtDropCapLineClosed()
+{
+    FMTSTATE& f = g_fmt;
+    FMTDROPCAPWRAP& w = f.dropCapWrap;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const bool fCapLine = w.fActive != 0 && pPage != nullptr && pPage->pageId == w.pageId && f.vPos == w.capLineTop;
+    const bool fHolds = fCapLine && (f.bDropCapState & kFmtDropCapOnLine) != 0;
+    // The cap's own line laid out without its cap (the cap was taken away): no line stands
+    // beside it any more.
+    if (fCapLine && !fHolds)
+        w.fActive = 0;
+    // A cap's characters stand on the line its DropCap code begins: nothing of it goes on.
+    f.bDropCapState &= BYTE(~(kFmtDropCapPlaced | kFmtDropCapOnLine | kFmtDropCapCollecting));
+    f.fmtMode &= WORD(~kFmtModeDropCap);
+    return fHolds;
+}
+
+void FmtDropCapMarkLine(DSPLINE& r, bool fHoldsCap)
+{
+    const FMTDROPCAPWRAP& w = g_fmt.dropCapWrap;
+    if (fHoldsCap) {
+        // The cap's characters reach down over the lines below: the drawing takes the line's
+        // rectangle that far and draws it again over the lines it meets.
+        const LONG lBelow = LONG(w.bottom) + 1 - (LONG(r.topPage) + r.heightPage);
+        if (lBelow > LONG(r.underhang))
+            r.underhang = WORD(std::min<LONG>(lBelow, 0xFFFF));
+        r.markerState |= kDmDropCap;
+        r.extraFlags2 |= kDx2OverlapPass;
+        return;
+    }
+    if (w.fActive != 0 && r.topPage > SHORT(w.capLineTop) && r.topPage <= w.bottom) {
+        const DSPPAGE* pPage = FmtCurrentPage();
+        if (pPage != nullptr && pPage->pageId == w.pageId)
+            r.extraFlags2 |= kDx2BesideDropCap;
+    }
 }
 
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)
@@ -553,6 +599,7 @@ int FmtDropCapPlace(FMTDROPCAPREC& rec, bool fPlaceNow)
     FmtDropCapRects(lLeft, lTop, lWidth, lHeight, lTop + lHeight - 1 + rec.capGap, &rects);
     rec.capRight = rects.cap.right;
     rec.capRects = rects;
+    rec.marginPart = WORD(std::clamp<LONG>(lMargin, 0, 0x7FFF));
     // The lines beside the cap start where its right edge leaves them, measured as the line's
     // widths are: from where the cap's characters started, across the cap less its share in the
     // margin. They stand beside it from the line below its own down to its bottom and gap.

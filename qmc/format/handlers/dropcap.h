@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 struct AFONTREC;
+struct DSPLINE;
 class CActualFont;
 class COFTDocument;
 struct FMTDROPCAPREC;
@@ -105,6 +106,9 @@ void FmtDropCapLineValues(FMTDROPCAPREC& rec);
 // its capitals wTarget units tall: its size scaled by wTarget over its capital height (its ascent
 // less 5 per cent when it reports none), taken up; 0 when the font gives no reference.
 [[nodiscard]] WORD FmtDropCapScaledSize(const AFONTREC& text, WORD wTarget);
+// The height extremes of a line the cap's characters begin, from the font in force alone (the
+// cap begins its line: nothing before it was measured), whatever the cap's font raised them to.
+void FmtDropCapTextExtremes();
 // After the cap's end marker, the text's state back: the cap's line takes its height extremes
 // from the text's font again (the cap's characters span the lines beside them and leave their
 // own line as tall as its text); the lines that follow stand beside the cap of rec (the
@@ -122,6 +126,14 @@ int FmtDropCapRecordStates(const FMTDROPCAPREC& rec, WORD wCapEnd);
 // line and above the cap's bottom and gap, on its page. A line at or above the cap's own line
 // lets the cap go: it is placed again when its characters are laid out again.
 bool FmtDropCapRoomOfLine(LONG* plLeft);
+// Run as a line closes: the cap placed on it is no longer on the line that follows (drop-cap
+// state 0x01 and 0x02 clear); a cap's own line closed without its cap lets the lines beside it
+// go. True when the line holds the cap the lines that follow stand beside.
+bool FmtDropCapLineClosed();
+// Marks the closed line r for the drawing: the line holding the cap (fHoldsCap) as a drop-cap
+// line whose rectangle reaches down to the cap's bottom and is drawn again over the lines it
+// meets; a line below it within the cap's height as a line beside the cap.
+void FmtDropCapMarkLine(DSPLINE& r, bool fHoldsCap);
 // Begins the cap at the cursor: records the line's values (FmtDropCapLineValues), takes the
 // text's state, sizes the cap (pFont the cap font's record, null: none known) for the font line
 // height plus the line's top space and the line spacing word, clears drop-cap state 0x04, writes the start marker and steps over it with

@@ -2,6 +2,7 @@
 #include "format/handlers/dropcapcode.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/codeover.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
@@ -38,6 +39,33 @@ void CapLine(const FMTDROPCAPREC& rec)
 
 } // namespace
 
+bool FmtDropCapMarkerStray()
+{
+    const FMTSTATE& f = g_fmt;
+    if ((f.fmtMode & kFmtModeDropCap) == 0)
+        return true;
+    // The cap under way must be the one a DropCap code began on this line, before the marker: a
+    // state left from a walk back over the markers of a code that is gone does not count.
+    return f.dropCapCodeLine != g_eng.doc.aLists[kDspListLines].iCurrent + 1 || EngTextCursorOffset() < f.dropCapCodeEnd;
+}
+
+int FmtDropCapStrayMarker()
+{
+    FMTSTATE& f = g_fmt;
+    // Inside deleted text kept for undo the marker stays as it is: undo gives it back with its
+    // cap.
+    if (EngKeptDepth() != 0)
+        return ActMove;
+    // The DropCap code the marker belonged to is gone (an undo took it, or its paragraph was
+    // cut): the marker goes, no cap is under way, and the text from here is laid out anew.
+    f.fmtMode &= WORD(~(kFmtModeDropCap | kFmtModeDropCapEnd));
+    f.bDropCapState &= BYTE(~kFmtDropCapCollecting);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    // A walk back over the cap's markers took its font: the line is as tall as its text.
+    FmtDropCapTextExtremes();
+    return ActDelete;
+}
+
 FMTDROPCAPREC& FmtDropCapRecord()
 {
     FMTSTATE& f = g_fmt;
@@ -49,14 +77,17 @@ FMTDROPCAPREC& FmtDropCapRecord()
 int FmtDropCapCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
+    // A DropCap code in deleted text kept for undo (an undo took it away) begins no cap.
+    if (EngKeptDepth() != 0)
+        return ActMove;
     if (f.lineCodeChars != 0 || (f.fmtMode & kFmtModeDropCap) != 0 || (f.bDropCapState & kFmtDropCapOnLine) != 0)
         return ActIgnore;
     if ((g_eng.doc.bTableState & kEngTableIn) != 0 && (f.bContextFlags & kCellNoDropCap) != 0)
         return ActIgnore;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return ActIgnore;
     if (replay == 0) {
-        FMTHCODE c{};
-        if (!FmtHandlerCode(&c))
-            return ActIgnore;
         // A cap laid out anew takes a record of its own: the markers of the caps outside the
         // range name theirs, which stay as they are.
         f.dropCapIndex = DWORD(std::max<size_t>(f.dropCaps.size(), g_eng.doc.aLists[kDspListTextStates].cRecords));
@@ -67,6 +98,8 @@ int FmtDropCapCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     f.fmtMode |= kFmtModeDropCap;
     f.bDropCapState |= kFmtDropCapCollecting;
+    f.dropCapCodeEnd = EngTextCursorOffset() + c.cbTotal;
+    f.dropCapCodeLine = g_eng.doc.aLists[kDspListLines].iCurrent + 1;
     return ActMove;
 }
 
@@ -81,6 +114,9 @@ int FmtDropCapBack()
 int FmtDropCapStartMarker(int replay, BYTE* /*pFlags*/, BYTE* pData)
 {
     FMTSTATE& f = g_fmt;
+
+    if (FmtDropCapMarkerStray())
+        return FmtDropCapStrayMarker();
     if (replay == 0)
         return ActDelete;
     MarkerIndex(pData);
@@ -101,6 +137,9 @@ int FmtDropCapStartBack()
     FMTSTATE& f = g_fmt;
     (void)FmtDropCapApplySnapshot(FmtDropCapRecord(), kFmtDropCapTextState);
     f.bDropCapState |= kFmtDropCapCollecting;
+    // Back before the cap: its DropCap code is to be met again before the marker counts (a code
+    // hidden since, by an undo, is not).
+    f.dropCapCodeLine = 0;
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
     return 0;
 }
@@ -110,6 +149,8 @@ int FmtDropCapEndMarkerCode(int replay, BYTE* /*pFlags*/, BYTE* pData)
     FMTSTATE& f = g_fmt;
     if (replay == 0)
         return ActDelete;
+    if ((f.fmtMode & kFmtModeDropCap) == 0)
+        return FmtDropCapStrayMarker();
     MarkerIndex(pData);
     const FMTDROPCAPREC& rec = FmtDropCapRecord();
     (void)FmtDropCapApplySnapshot(rec, kFmtDropCapTextState);
