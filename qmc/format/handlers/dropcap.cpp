@@ -510,9 +510,11 @@ bool FmtDropCapLineClosed()
     // beside it any more.
     if (fCapLine && !fHolds)
         w.fActive = 0;
-    // A cap's characters stand on the line its DropCap code begins: nothing of it goes on.
+    // A cap's characters stand on the line its DropCap code begins: nothing of it goes on, and
+    // the markers of a later line belong to a DropCap code met on that line.
     f.bDropCapState &= BYTE(~(kFmtDropCapPlaced | kFmtDropCapOnLine | kFmtDropCapCollecting));
     f.fmtMode &= WORD(~kFmtModeDropCap);
+    f.dropCapCodeLine = 0;
     return fHolds;
 }
 

@@ -137,9 +137,6 @@ int FmtDropCapStartBack()
     FMTSTATE& f = g_fmt;
     (void)FmtDropCapApplySnapshot(FmtDropCapRecord(), kFmtDropCapTextState);
     f.bDropCapState |= kFmtDropCapCollecting;
-    // Back before the cap: its DropCap code is to be met again before the marker counts (a code
-    // hidden since, by an undo, is not).
-    f.dropCapCodeLine = 0;
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
     return 0;
 }

@@ -476,6 +476,12 @@ protected:
         ++g_fmt.lineCodeChars;
         ++g_fmt.lineTextChars;
     }
+    // The cap under way was begun by a DropCap code met on this line, at the text's top.
+    static void CodeMetOnThisLine()
+    {
+        g_fmt.dropCapCodeLine = g_eng.doc.aLists[kDspListLines].iCurrent + 1;
+        g_fmt.dropCapCodeEnd = 0;
+    }
     // The paragraph being reformatted is the whole text, the markers written so far with it.
     static void WholeRange() { g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength(); }
 };
@@ -566,6 +572,7 @@ TEST_F(DropCapStep, AStaleStartMarkerIsUndoneAtTheLineStart)
     const BYTES text = Text();
     f.bDropCapState = 0;
     f.lineTextChars = 1;
+    CodeMetOnThisLine();
     EngSeamCallsClear();
     EXPECT_EQ(FmtDropCapStep(false), 0) << "the marker's own backward step decides whether it is begun";
     EXPECT_EQ(SeamValues("EngRedoCode"), std::vector<LONG>{kFmtDropCapStartCode}) << "the stale marker is undone";

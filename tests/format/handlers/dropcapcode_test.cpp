@@ -80,6 +80,8 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     rec.awWidthAdjust[1] = 50;
     f.fmtMode = kFmtModeDropCap;
     f.bDropCapState = kFmtDropCapCollecting;
+    f.dropCapCodeLine = List(kDspListLines)->iCurrent + 1;   // its DropCap code met on this line
+    f.dropCapCodeEnd = 0;
     f.lineTextChars = 3;
     rec.capState.lineWidth2 = 1000;
     rec.capState.vPos = 500;
