@@ -106,4 +106,32 @@ TEST_F(DropCapDraw, TheFeatureBarsCapIsDrawnLargeOverThreeLinesWithTheirTextBesi
     }
 }
 
+// Typing on a line beside the cap and at the end of the cap's own line: the commands' display
+// updates, which draw the lines the typing changed, leave the cap drawn whole over its lines.
+TEST_F(DropCapDraw, TypingBesideTheCapLeavesItDrawnWhole)
+{
+    const GUIDESOFF noGuides;
+    ASSERT_EQ(Typed(kParagraph), 0);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("DropCapControlBar"), 0);
+    const std::vector<DSPLINE> lines = FirstLines();
+    ASSERT_EQ(lines.size(), 4u);
+    const LONG lPitch = lines[1].topPage - lines[0].topPage;
+    ASSERT_GT(OnScreen(lines).lTallest, 2 * lPitch);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    for (const char* pszMove : {"PosLineDown", "PosLineUp"}) {
+        SCOPED_TRACE(pszMove);
+        ASSERT_EQ(Command(pszMove), 0);
+        ASSERT_EQ(Command("PosLineEnd"), 0);
+        ASSERT_EQ(Typed("x"), 0);
+        // The picture as the update left it, not drawn again.
+        const POINT origin = m_pic->PageOrigin();
+        const CAPSHOWN cap = Shown([this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); }, origin.x,
+                                   origin.y, FirstLines(), PageRecord(0)->pageWidth);
+        SCOPED_TRACE(Describe(cap));
+        EXPECT_GT(cap.lTallest, 2 * lPitch) << "the cap is drawn whole";
+        EXPECT_NEAR(cap.lTextStart, LONG(lines[1].firstX), kInkSlack) << "the text beside it right of it";
+    }
+}
+
 }  // namespace dropcapdraw_e2e

@@ -523,7 +523,7 @@ void FmtDropCapMarkLine(DSPLINE& r, bool fHoldsCap)
     const FMTDROPCAPWRAP& w = g_fmt.dropCapWrap;
     if (fHoldsCap) {
         // The cap's characters reach down over the lines below: the drawing takes the line's
-        // rectangle that far and draws it again over the lines it meets.
+        // rectangle that far and draws it again over the lines it meets (the overlap pass).
         const LONG lBelow = LONG(w.bottom) + 1 - (LONG(r.topPage) + r.heightPage);
         if (lBelow > LONG(r.underhang))
             r.underhang = WORD(std::min<LONG>(lBelow, 0xFFFF));
@@ -595,7 +595,8 @@ int FmtDropCapPlace(FMTDROPCAPREC& rec, bool fPlaceNow)
         lMargin = std::max<LONG>(0, lWidth - lAdjust - rec.startWidth);
     else if (rec.marginShare != 0)
         lMargin = LONG((DWORD(lCapWidth) * rec.marginShare) >> 16);
-    const LONG lLeft = LONG(f.wLimitLeft) + rec.startWidth - lMargin;
+    // The line's widths are measured on the page, from where the line starts at its left limit.
+    const LONG lLeft = LONG(rec.startWidth) - lMargin;
     const LONG lTop = LONG(f.vPos) - lLeading + lCapTop;
     FMTDROPCAPRECTS rects{};
     FmtDropCapRects(lLeft, lTop, lWidth, lHeight, lTop + lHeight - 1 + rec.capGap, &rects);

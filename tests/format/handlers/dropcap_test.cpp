@@ -490,7 +490,7 @@ protected:
 TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAreComplete)
 {
     FMTSTATE& f = g_fmt;
-    f.lineWidth = 100;
+    f.lineWidth = 1300;   // 100 into the line from its left limit
     MakeAt({Ch("Ab cd")}, 0);
     const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
     const BYTES end = W(kFmtDropCapEndCode, 0, {0, 0, 0, 0});
@@ -501,12 +501,12 @@ TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAr
     EXPECT_EQ(f.fmtMode, kFmtModeDropCap);
     const FMTDROPCAPREC& rec = FmtDropCapRecord();
     EXPECT_EQ(rec.textState.vPos, 2400);
-    EXPECT_EQ(rec.textState.lineWidth, 100);
+    EXPECT_EQ(rec.textState.lineWidth, 1300);
     EXPECT_GT(rec.capHeight, 2 * 200) << "three lines less the leading";
     // The first character is collected; with it the cap is complete.
     WholeRange();
     EXPECT_EQ(FmtDropCapStep(false), 0) << "nothing collected yet";
-    EXPECT_EQ(rec.startWidth, 100);
+    EXPECT_EQ(rec.startWidth, 1300);
     Measure(360);
     EngSeamCallsClear();
     DspWrapListReset();
@@ -515,10 +515,10 @@ TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAr
     EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b cd")}));
     EXPECT_EQ(Cursor(), start.size() + 1 + end.size());
     EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd) << "the closing marker is due";
-    EXPECT_EQ(f.lineWidth, 100 + 360) << "the text after the cap starts right of it, where the lines beside it do";
+    EXPECT_EQ(f.lineWidth, 1300 + 360) << "the text after the cap starts right of it, where the lines beside it do";
     EXPECT_EQ(f.dropCapIndex, 1u);
     EXPECT_EQ(f.bDropCapState & kFmtDropCapOnLine, kFmtDropCapOnLine);
-    EXPECT_EQ(rec.capRight, 1200 + 100 + 360 - 1) << "from where its character started, as wide as it";
+    EXPECT_EQ(rec.capRight, 1300 + 360 - 1) << "from where its character started, as wide as it";
     EXPECT_EQ(WrapKinds(), std::vector<LONG>{kDbWrapAfter}) << "text goes beside it";
 }
 
@@ -530,7 +530,7 @@ TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAr
 TEST_F(DropCapStep, ThePlacedCapGivesTheDrawingItsStatesAndTheLinesBesideItTheirStart)
 {
     FMTSTATE& f = g_fmt;
-    f.lineWidth = 100;
+    f.lineWidth = 1300;
     f.dropCapIndex = 0;
     MakeAt({Ch("Ab cd")}, 0);
     ASSERT_EQ(FmtDropCapStep(false), 1);
@@ -557,7 +557,7 @@ TEST_F(DropCapStep, ThePlacedCapGivesTheDrawingItsStatesAndTheLinesBesideItTheir
     // The lines below start right of the cap, from the line below its own down to its bottom.
     const FMTDROPCAPWRAP w = f.dropCapWrap;
     ASSERT_EQ(w.fActive, 1);
-    EXPECT_EQ(w.right, 100 + 360);
+    EXPECT_EQ(w.right, 1300 + 360);
     EXPECT_EQ(w.capLineTop, 2400);
     struct ROW { const char* name; WORD vPos; WORD pageId; bool fBeside; };
     const WORD wPage = Page()->pageId;
@@ -574,7 +574,7 @@ TEST_F(DropCapStep, ThePlacedCapGivesTheDrawingItsStatesAndTheLinesBesideItTheir
         LONG lLeft = -1;
         EXPECT_EQ(FmtDropCapRoomOfLine(&lLeft), r.fBeside);
         if (r.fBeside)
-            EXPECT_EQ(lLeft, 100 + 360);
+            EXPECT_EQ(lLeft, 1300 + 360);
     }
     Page()->pageId = wPage;
 
