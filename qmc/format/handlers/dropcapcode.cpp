@@ -146,8 +146,6 @@ int FmtDropCapEndMarkerCode(int replay, BYTE* /*pFlags*/, BYTE* pData)
     FMTSTATE& f = g_fmt;
     if (replay == 0)
         return ActDelete;
-    if ((f.fmtMode & kFmtModeDropCap) == 0)
-        return FmtDropCapStrayMarker();
     MarkerIndex(pData);
     const FMTDROPCAPREC& rec = FmtDropCapRecord();
     (void)FmtDropCapApplySnapshot(rec, kFmtDropCapTextState);

@@ -19,8 +19,9 @@ FMTDROPCAPREC& FmtDropCapRecord();
 // collected was not begun by a DropCap code met on this line before the marker (a walk back over
 // the markers of a code that is gone leaves the state behind).
 [[nodiscard]] bool FmtDropCapMarkerStray();
-// A drop-cap marker with no cap under way (its DropCap code is gone): no cap is under way any
-// more, the text is laid out anew from here (a full reformat) and the marker deleted (1).
+// A start marker with no cap under way (its DropCap code is gone): no cap is under way any more,
+// the text is laid out anew from here (a full reformat, which takes the end and closing markers
+// after it too) and the marker deleted (1); inside deleted text kept for undo it stays (0).
 int FmtDropCapStrayMarker();
 
 // The DropCap code: no effect (3) on a line that already holds characters, while drop-cap
@@ -38,7 +39,8 @@ int FmtDropCapBack();
 int FmtDropCapStartMarker(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: takes the text's state back, sets drop-cap state 0x04 and step flag 0x04.
 int FmtDropCapStartBack();
-// The end marker: inside the reformat range deleted (1), a stray one too; replaying it makes the
+// The end marker: inside the reformat range deleted (1) (once its stray start marker went, the
+// text after it is in the range); replaying it makes the
 // cap its data names current, takes the text's state back with the lines beside the cap
 // (FmtDropCapTextBeside), moves the line list to the cap's first line, marks the cap placed on
 // the line (and placed at once when it has no characters, or the line none), turns fmtMode 0x80

@@ -15,7 +15,6 @@
 #include "format/interp/boxcode.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/handlers/dropcapcode.h"
 #include "format/groupseams.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/codeview.h"
@@ -230,8 +229,6 @@ int GrpDropCapClose(GROUPCALL& c)
 {
     if (c.replay == 0)
         return ActDelete;
-    if ((g_fmt.fmtMode & kFmtModeDropCapEnd) == 0)
-        return FmtDropCapStrayMarker();
     g_fmt.fmtMode &= WORD(~kFmtModeDropCapEnd);
     g_fmt.bDropCapState &= BYTE(~0x40);
     return ActMove;

@@ -122,8 +122,9 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
 }
 
 // A marker replayed belongs to the cap a DropCap code began on its line, before it; without one
-// (an undo hid the code, leaving the state a walk back over the markers set) the marker goes, no
-// cap is under way and the text from there is laid out anew. The markers name their record.
+// (an undo hid the code, leaving the state a walk back over the markers set) the start marker
+// goes, no cap is under way and the text from there is laid out anew, where the end and closing
+// markers go as in the reformat range. The markers name their record.
 TEST_F(DropCap, AMarkerWithoutItsDropCapCodeGoesAndEachNamesItsRecord)
 {
     FMTSTATE& f = g_fmt;
@@ -153,10 +154,8 @@ TEST_F(DropCap, AMarkerWithoutItsDropCapCodeGoesAndEachNamesItsRecord)
         EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "laid out anew from here";
         EXPECT_LT(f.lineAscent, 900) << "the line as tall as its text";
     }
-    // The end and closing markers without their cap go too.
-    f.fmtMode = 0;
-    EXPECT_EQ(FmtDropCapEndMarkerCode(1, nullptr, nullptr), ActDelete);
     // Inside deleted text kept for undo a marker stays, and its DropCap code begins nothing.
+    f.fmtMode = 0;
     EngKeptDepthStep(0, true);
     EXPECT_EQ(FmtDropCapStartMarker(1, nullptr, nullptr), ActMove);
     MakeAt({TestDropCapCode(2, 3 << 16), Ch("ab")});
