@@ -40,7 +40,7 @@ protected:
         return Shown([this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); }, origin.x, origin.y,
                      lines, pPage != nullptr ? LONG(pPage->pageWidth) : 0);
     }
-    // The letters of the text, codes left out.
+    // How many DropCap codes (0xD3/0x17) the visible text holds, the runs kept for undo left out.
     static size_t DropCapCodes()
     {
         const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);

@@ -669,7 +669,7 @@ int FmtDropCapStep(bool fPlaceNow)
     const WORD wCapEnd = f.lineWidth;
     (void)FmtDropCapApplySnapshot(rec, kFmtDropCapTextState);
     FmtDropCapTextBeside(rec);
-    FmtDropCapRecordStates(rec, wCapEnd);
+    (void)FmtDropCapRecordStates(rec, wCapEnd);
     f.bDropCapState |= kFmtDropCapOnLine;
     if (rec.charCount == 0 || f.lineTextChars == 0)
         f.bDropCapState |= kFmtDropCapPlaced;
