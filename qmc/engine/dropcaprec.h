@@ -2,6 +2,7 @@
 // that the drop-cap placement keeps in it.
 #pragma once
 
+#include "engine/redrawflags.h"
 #include "platform/win/wintypes.h"
 
 // A snapshot of the formatting state that a drop cap switches between: the text's state before
@@ -16,6 +17,28 @@ struct FMTDROPCAPSNAP {
     WORD wLineHeight, wLineHeight2;          // the settings' line heights
     DWORD dwLineSpacing;       // the settings' line spacing (16.16) and its word
     WORD wLineSpacingWord;
+    // The font in force (g_eng.curFont): its entry and size, which applying the snapshot makes
+    // current again, and the actual fonts of both channels it had, which the drawing selects.
+    WORD wFontEntry;
+    WORD wFontSize;            // 1/3600 inch
+    WORD wFontId;
+    WORD wFontId2;
+};
+
+// The room a placed cap takes beside the lines that follow it: its rectangle on its page (page
+// measures, both ends inside), the page's id, and the top of the line holding the cap's
+// characters; fActive while lines are laid out beside it.
+struct FMTDROPCAPWRAP {
+    SHORT left, right, top, bottom;
+    WORD pageId;
+    WORD capLineTop;
+    BYTE fActive;
+};
+
+// The cap's rectangle and the wrap rectangle beside it, on the page, both ends inside.
+struct FMTDROPCAPRECTS {
+    RECT16 cap;
+    RECT16 wrap;
 };
 
 // Which snapshot of the record.
@@ -61,4 +84,11 @@ struct FMTDROPCAPREC {
     WORD lineTopSpace;
     FMTDROPCAPSNAP textState;  // the text's state before the cap
     FMTDROPCAPSNAP capState;   // the state for the cap's characters
+    // The distance from one text line's baseline to the next's at the cap (FmtDropCapBegin).
+    WORD linePitch;
+    // The cap's rectangle and its wrap rectangle on the page, and where the placed cap keeps the
+    // following lines out (FmtDropCapPlace).
+    FMTDROPCAPRECTS capRects;
+    WORD marginPart;           // how far the cap stands left of where its characters started
+    FMTDROPCAPWRAP wrap;
 };

@@ -644,6 +644,13 @@ struct FMTSTATE {
     // of the current one (dropCapRec is dropCaps[dropCapIndex]).
     std::vector<FMTDROPCAPREC> dropCaps;
     DWORD dropCapIndex;
+    // The cap the lines being laid out stand beside (FmtDropCapRoomOfLine), the last one placed
+    // or replayed; fActive clear when none.
+    FMTDROPCAPWRAP dropCapWrap;
+    // Where the last DropCap code met ends (its text offset past it) and its line (the line
+    // list's index plus 1; 0 none): the markers behind it belong to it (FmtDropCapStrayMarker).
+    DWORD dropCapCodeEnd;
+    DWORD dropCapCodeLine;
     // The endnote area (format/handlers/endnotes.h): the first endnote not yet placed, the
     // endnotes met, the summed height placed at the area and the space above it, the open areas,
     // and the list of the records placed (its position endnoteListPos).

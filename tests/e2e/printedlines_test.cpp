@@ -5,8 +5,10 @@
 // runs of right, centred and decimal tabs at their stops; a paragraph border's frame is printed
 // where the screen draws it; the lines a fixed-height table row cuts off are neither drawn nor
 // printed; a table's border is printed round it as the screen draws it; a box set not to print
-// is drawn on the screen and left off the paper unless suppressed boxes are set to print.
+// is drawn on the screen and left off the paper unless suppressed boxes are set to print; a drop
+// cap is printed large over the lines beside it, as the screen draws it.
 #include "e2etest.h"
+#include "dropcapshown.h"
 
 #include "boxes/display/displayopts.h"
 #include "boxes/model/boxattrs.h"
@@ -830,6 +832,46 @@ TEST_F(PrintedLines, ATextBoxsWordsArePrintedInsideTheBox)
     EXPECT_GT(lInside, 20) << "the words are printed inside the box";
     // Above the first line's top and left of the margin the paper stays blank.
     EXPECT_EQ(printed.Ink(0, 0, kInch - kIn, LONG(first.topPage)), 0) << "nothing at the paper's corner";
+}
+
+// A paragraph given the feature bar's drop cap is printed as the screen draws it: the first
+// letter large, down over three lines, whose text starts right of it, where the layout starts it,
+// and the fourth line at the margin.
+TEST_F(PrintedLines, ADropCapIsPrintedLargeOverTheLinesBesideIt)
+{
+    using dropcapshown::CAPSHOWN;
+    using dropcapshown::kInkSlack;
+    const GUIDESOFF noGuides;
+    ASSERT_EQ(Typed(dropcapshown::kParagraph), 0);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("DropCapControlBar"), 0);
+    FormatDocument();
+    const DSPPAGE page = *PageRecord(0);
+    ASSERT_GE(page.lineCount, 4u);
+    std::vector<DSPLINE> lines;
+    for (DWORD i = 0; i < 4; ++i)
+        lines.push_back(E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i));
+    const LONG lPitch = lines[1].topPage - lines[0].topPage;
+    const POINT origin = DrawnPageOrigin();
+    const CAPSHOWN screen = dropcapshown::Shown([this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); },
+                                                origin.x, origin.y, lines, page.pageWidth);
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printeddropcap");
+    const CAPSHOWN paper = dropcapshown::Shown([&printed](LONG l, LONG t, LONG r, LONG b) { return printed.Ink(l, t, r, b); },
+                                               0, 0, lines, page.pageWidth);
+    SCOPED_TRACE("screen: " + dropcapshown::Describe(screen) + "; paper: " + dropcapshown::Describe(paper));
+    EXPECT_GT(paper.lTallest, 2 * lPitch) << "the letter printed down over the lines";
+    EXPECT_GT(paper.lFirstEnd - paper.lMargin, 2 * lPitch) << "and wide";
+    EXPECT_NEAR(paper.lTextStart, LONG(lines[1].firstX), kInkSlack) << "the text beside it starts right of it";
+    // Where the screen draws them: the margin and the text beside the cap at the same place, the
+    // letter about as large (drawn from outlines on paper, in the screen's own font there, whose
+    // glyphs stand smaller in the same advances).
+    EXPECT_NEAR(paper.lMargin, screen.lMargin, kScreenSlack);
+    EXPECT_NEAR(paper.lTextStart, screen.lTextStart, kScreenSlack);
+    EXPECT_NEAR(paper.lTallest, screen.lTallest, screen.lTallest / 4);
+    EXPECT_NEAR(paper.lFirstEnd - paper.lMargin, screen.lFirstEnd - screen.lMargin,
+                (screen.lFirstEnd - screen.lMargin) / 4);
 }
 
 }  // namespace

@@ -235,7 +235,8 @@ TEST_F(DocValues, ADropCapReachesDownOverItsLines)
         ASSERT_EQ(Type("Wonder and wander over the wide wet world while words wait within windows "
                        "where weary writers wonder whether words will ever wrap well|end"), 0);
         ASSERT_FALSE(g_fmt.dropCaps.empty());
-        const FMTDROPCAPREC& rec = g_fmt.dropCaps[0];
+        // The cap as last laid out: each layout of it takes a record of its own.
+        const FMTDROPCAPREC& rec = g_fmt.dropCaps.back();
         ASSERT_GT(rec.capHeight, 0);
         const DSPPAGE* pPage = Page(0);
         ASSERT_NE(pPage, nullptr);

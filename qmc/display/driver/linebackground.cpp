@@ -155,6 +155,16 @@ void DspEraseLineArea(DRAWCTX* pCtx)
     if (c.pageRec != nullptr && DspCurrentViewMode() == kVwViewPage && x + w >= c.pageRec->pageWidth &&
         (c.pageRec->pageFlags & kDpEdgeRight) == 0 && c.pageRec->extraRight == 0)
         w -= EngMulDocUnit(v, 1);
+    // A drop cap's letter reaches down from its line over the lines beside it, left of where
+    // their text starts: they leave that part of their bands to it.
+    if ((pLine->extraFlags2 & kDx2BesideDropCap) != 0 && (pLine->kindFlags & kDlTableLine) == 0) {
+        const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+        const LONG lText = LONG(pLine->firstX) / wDiv;
+        if (lText > x) {
+            w -= lText - x;
+            x = lText;
+        }
+    }
     if (w <= 0 || h <= 0)
         return;
     v->ops->BeginDisplayLine(pCtx, x, top, w, h, 0, uMode);

@@ -13,6 +13,7 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/dropcap.h"
 #include "format/state/cursor.h"
 #include "format/breaks/textarea.h"
 #include "platform/maker/wds/wds.h"
@@ -360,6 +361,9 @@ void FmtSetLineStart(bool bAfterSoft)
     // Beside a box the line starts where the room the box leaves it starts.
     LONG lLeft = 0, lRight = 0;
     if (FmtBoxRoomOfLine(&lLeft, &lRight) && lLeft > LONG(f.lineStartX))
+        f.lineStartX = WORD(lLeft);
+    // Beside a drop cap the line starts right of it.
+    if (FmtDropCapRoomOfLine(&lLeft) && lLeft > LONG(f.lineStartX))
         f.lineStartX = WORD(lLeft);
     f.lineStartX2 = f.lineStartX;
 }

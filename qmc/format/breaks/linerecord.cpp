@@ -14,6 +14,7 @@
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
+#include "format/handlers/dropcap.h"
 #include "format/handlers/borders.h"
 #include "format/handlers/justify.h"
 
@@ -190,6 +191,7 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
 {
     FMTSTATE& f = g_fmt;
     DSPLINE& r = f.lineRec;
+    const bool fHoldsCap = FmtDropCapLineClosed();
     DSPPAGE* pPage = FmtCurrentPage();
     const WORD wPageWidth = pPage != nullptr ? pPage->pageWidth : 0;
 
@@ -295,6 +297,7 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     const WORD wMarker = WORD((r.markerState | (r.tableFlags << 8)) & kCloseKeepMarker);
     r.markerState = BYTE(wMarker);
     r.tableFlags = BYTE(wMarker >> 8);
+    FmtDropCapMarkLine(r, fHoldsCap);
 
     FmtCloseBorder(r, bKind);
 

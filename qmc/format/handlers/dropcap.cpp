@@ -2,11 +2,14 @@
 #include "format/handlers/dropcap.h"
 
 #include "core/fixedpoint.h"
+#include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsptables.h"
+#include "display/lines/dsptextstate.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "engine/predicates.h"
 #include "engine/redrawflags.h"
 #include "engine/reformat.h"
@@ -17,10 +20,12 @@
 #include "format/breaks/tblstate.h"
 #include "engine/dropcaprec.h"
 #include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 #include "format/handlers/dropcapcode.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/codeview.h"
+#include "format/interp/extremes.h"
 #include "format/state/cursor.h"
 #include "format/state/pagebalance.h"
 #include "format/breaks/lineend.h"
@@ -114,6 +119,19 @@ LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool
     return lResult;
 }
 
+WORD FmtDropCapScaledSize(const AFONTREC& text, WORD wTarget)
+{
+    // The reference: the font's capital height, else its ascent less the 5 per cent an ascent
+    // stands above the capitals; both measured at the font's own size.
+    LONG lRef = text.vert5;
+    if (lRef == 0)
+        lRef = LONG(text.ascent) * 100 / 105;
+    if (lRef <= 0 || text.size == 0 || wTarget == 0)
+        return 0;
+    const LONG lSize = (LONG(text.size) * wTarget + lRef - 1) / lRef;
+    return WORD(std::min<LONG>(lSize, 0xFFFF));
+}
+
 WORD FmtDropCapFrameInset(WORD wHeight)
 {
     return WORD((DWORD(wHeight) * DWORD(kDropCapTenth)) >> 16);
@@ -167,6 +185,9 @@ void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
     }
     rec.capHeight = WORD(lHeight);
     rec.capGap = FmtDropCapGap(rec, wLineHeight);
+    // The cap's characters are set in the text's face at the cap's size.
+    if (rec.capFontSize > 0)
+        rec.capState.wFontSize = WORD(std::min<LONG>(rec.capFontSize, 0xFFFF));
 }
 
 WORD FmtDropCapItalicAdjust(const FMTDROPCAPREC& rec, COFTDocument* pDoc, CActualFont* pFont)
@@ -349,11 +370,20 @@ void DropCapSnapFields(FMTDROPCAPSNAP& n, PAIR pair)
 void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap)
 {
     DropCapSnapFields(*pSnap, [](auto& snap, const auto& state) { snap = state; });
+    pSnap->wFontEntry = g_eng.curFont.iEntry;
+    pSnap->wFontSize = g_eng.curFont.wSize;
+    pSnap->wFontId = g_eng.curFont.wFontId;
+    pSnap->wFontId2 = g_eng.curFont2.wFontId;
 }
 
 LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich)
 {
     FMTDROPCAPSNAP n = iWhich == kFmtDropCapCapState ? rec.capState : rec.textState;
+    // The snapshot's font first (making it current sets the formatter's font measures), then
+    // the rest of the state over it. A font that cannot be had leaves the one in force.
+    const ENGCURFONT& cur = g_eng.curFont;
+    if (n.wFontEntry != 0xFFFF && n.wFontSize != 0 && (n.wFontEntry != cur.iEntry || n.wFontSize != cur.wSize))
+        (void)EngFontMakeCurrent(&g_eng.pfx.fonts, n.wFontEntry, n.wFontSize);
     DropCapSnapFields(n, [](const auto& snap, auto& state) { state = snap; });
     const FMTSTATE& f = g_fmt;
     return LONG(FmtFontLineHeight()) - (LONG(f.fontAscent) + f.fontDescent);
@@ -375,14 +405,157 @@ void FmtDropCapLineValues(FMTDROPCAPREC& rec)
     rec.pageLineHeight = WORD(std::clamp<LONG>(lDown, 0, 0xFFFF));
 }
 
+void FmtDropCapTextExtremes()
+{
+    FMTSTATE& f = g_fmt;
+    FmtResetLineExtremes();
+    f.lineAscent = f.lineDescent = f.lineAscent2 = f.lineDescent2 = 0;
+    f.bLineExtremes = 0;
+    (void)FmtExtremesFromFont();
+}
+
+void FmtDropCapTextBeside(const FMTDROPCAPREC& rec)
+{
+    FMTSTATE& f = g_fmt;
+    // The cap's large characters stand beside the lines they span: its own line is as tall as
+    // its text makes it.
+    FmtDropCapTextExtremes();
+    f.dropCapWrap = rec.wrap;
+    if (rec.wrap.fActive == 0)
+        return;
+    // The text after the cap on its own line starts where the lines below it start, right of it
+    // (left of where the cap's characters ended when part of the cap stands in the margin).
+    const LONG lShift = LONG(rec.wrap.right) - f.lineWidth;
+    f.lineWidth = WORD(rec.wrap.right);
+    f.lineWidth2 = WORD(std::max<LONG>(0, LONG(f.lineWidth2) + lShift));
+}
+
+namespace {
+
+// The part of a saved text state of list 21 that the drawing reads, from a snapshot.
+void DropCapSavedState(const FMTDROPCAPSNAP& n, DSPSAVEDSTATE* pOut)
+{
+    pOut->attributes = n.wAttrMask;
+    for (int i = 0; i < 3; ++i)
+        pOut->color[i] = n.abTextColor[i];
+    pOut->color[3] = g_fmt.settings.bTextShade;
+    pOut->fontId = n.wFontId;
+    pOut->fontId2 = n.wFontId2;
+}
+
+}  // namespace
+
+int FmtDropCapRecordStates(const FMTDROPCAPREC& rec, WORD wCapEnd)
+{
+    DAMLIST* pList = &g_eng.doc.aLists[kDspListTextStates];
+    if (pList->cbRecord != sizeof(DSPTEXTSTATE))
+        return 0;
+    DSPTEXTSTATE t{};
+    // The drawing enters the second state at the start marker and the first at the end marker:
+    // the cap's characters are set on the baseline of the last line they span, and the pen comes
+    // back up to the cap's own line and on to where the text beside the cap starts.
+    DropCapSavedState(rec.capState, &t.secondState);
+    DropCapSavedState(rec.textState, &t.firstState);
+    const LONG lLines = std::max<LONG>(0, DropCapCeil(LONG(std::min<DWORD>(rec.sizeLines, 0x7FFFFFFF))) - 1)
+                        + ((rec.options & kFmtDropCapOptLowered) != 0 ? 1 : 0);
+    const LONG lDown = std::clamp<LONG>(lLines * rec.linePitch, 0, 0x7FFF);
+    t.secondState.yOffset = SHORT(lDown);
+    t.firstState.yOffset = SHORT(-lDown);
+    // The cap's share in the margin moves its characters left; the text beside it starts at the
+    // cap's right edge.
+    t.secondState.xOffset = SHORT(-LONG(rec.marginPart));
+    const LONG lPenAfter = LONG(wCapEnd) - rec.marginPart;
+    t.firstState.xOffset = SHORT(std::clamp<LONG>(LONG(g_fmt.lineWidth) - lPenAfter, -0x7FFF, 0x7FFF));
+    t.secondState.bandTop = t.firstState.bandTop = rec.capRects.wrap.top;
+    t.secondState.bandBottom = t.firstState.bandBottom = rec.capRects.wrap.bottom;
+    t.rectLeft = rec.capRects.cap.left;
+    t.rectRight = rec.capRects.cap.right;
+    t.rectTop = rec.capRects.cap.top;
+    t.rectBottom = rec.capRects.cap.bottom;
+    const DWORD i = g_fmt.dropCapIndex;
+    while (pList->cRecords <= i)
+        if (DAMadd(pList, nullptr) == nullptr)
+            return 0;
+    return DAMreplace(pList, i, &t) != FALSE ? 1 : 0;
+}
+
+bool FmtDropCapRoomOfLine(LONG* plLeft)
+{
+    FMTSTATE& f = g_fmt;
+    FMTDROPCAPWRAP& w = f.dropCapWrap;
+    if (w.fActive == 0)
+        return false;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || pPage->pageId != w.pageId)
+        return false;
+    // A line laid out at or above the cap's own line lays the cap out again, or finds it gone.
+    if (f.vPos <= w.capLineTop) {
+        w.fActive = 0;
+        return false;
+    }
+    if (LONG(f.vPos) > w.bottom)
+        return false;
+    *plLeft = w.right;
+    return true;
+}
+
+bool FmtDropCapLineClosed()
+{
+    FMTSTATE& f = g_fmt;
+    FMTDROPCAPWRAP& w = f.dropCapWrap;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const bool fCapLine = w.fActive != 0 && pPage != nullptr && pPage->pageId == w.pageId && f.vPos == w.capLineTop;
+    const bool fHolds = fCapLine && (f.bDropCapState & kFmtDropCapOnLine) != 0;
+    // The cap's own line laid out without its cap (the cap was taken away): no line stands
+    // beside it any more.
+    if (fCapLine && !fHolds)
+        w.fActive = 0;
+    // A cap's characters stand on the line its DropCap code begins: nothing of it goes on, and
+    // the markers of a later line belong to a DropCap code met on that line.
+    f.bDropCapState &= BYTE(~(kFmtDropCapPlaced | kFmtDropCapOnLine | kFmtDropCapCollecting));
+    f.fmtMode &= WORD(~kFmtModeDropCap);
+    f.dropCapCodeLine = 0;
+    return fHolds;
+}
+
+void FmtDropCapMarkLine(DSPLINE& r, bool fHoldsCap)
+{
+    const FMTDROPCAPWRAP& w = g_fmt.dropCapWrap;
+    if (fHoldsCap) {
+        // The cap's characters reach down over the lines below: the drawing takes the line's
+        // rectangle that far and draws it again over the lines it meets (the overlap pass).
+        const LONG lBelow = LONG(w.bottom) + 1 - (LONG(r.topPage) + r.heightPage);
+        if (lBelow > LONG(r.underhang))
+            r.underhang = WORD(std::min<LONG>(lBelow, 0xFFFF));
+        r.markerState |= kDmDropCap;
+        r.extraFlags2 |= kDx2OverlapPass;
+        return;
+    }
+    if (w.fActive != 0 && r.topPage > SHORT(w.capLineTop) && r.topPage <= w.bottom) {
+        const DSPPAGE* pPage = FmtCurrentPage();
+        if (pPage != nullptr && pPage->pageId == w.pageId)
+            r.extraFlags2 |= kDx2BesideDropCap;
+    }
+}
+
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)
 {
     FMTSTATE& f = g_fmt;
     FmtDropCapLineValues(rec);
     const LONG lSeed = LONG(FmtFontLineHeight()) + rec.lineTopSpace + f.settings.wLineSpacingWord;
     const WORD wSeed = WORD(std::min<LONG>(lSeed, 0xFFFF));
+    rec.linePitch = wSeed;
     FmtDropCapSnapshot(&rec.textState);
     FmtDropCapSize(rec, pFont, wSeed);
+    // The cap's characters are set in the text's face, scaled so that its capitals stand as tall
+    // as the cap: the text font's record gives its capitals' height at its own size.
+    AFONTREC text{};
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    if (cache.actualList != nullptr && DAMcopy(cache.actualList, g_fmt.currentFont, &text) != 0) {
+        const WORD wSize = FmtDropCapScaledSize(text, WORD(std::max<LONG>(0, LONG(rec.capHeight) - rec.frameInsets)));
+        if (wSize != 0)
+            rec.capState.wFontSize = wSize;
+    }
     f.bDropCapState &= BYTE(~kFmtDropCapCollecting);
     rec.startTextChars = f.lineTextChars;
     rec.startOffset = EngTextCursorOffset();
@@ -393,6 +566,8 @@ int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)
     EngTextMoveForward(cb);
     f.fmtMode |= kFmtModeDropCap;
     (void)FmtDropCapApplySnapshot(rec, kFmtDropCapCapState);
+    if (rec.capState.wFontEntry == g_eng.curFont.iEntry && rec.capState.wFontSize == g_eng.curFont.wSize)
+        rec.capState.wFontId = g_eng.curFont.wFontId;
     if (FmtDropCapTooTall(rec, wSeed) == 0)
         return 0;
     return FmtBalancePage(/*iForce=*/1, /*cPasses=*/1) == 0 ? 1 : 0;
@@ -420,11 +595,26 @@ int FmtDropCapPlace(FMTDROPCAPREC& rec, bool fPlaceNow)
         lMargin = std::max<LONG>(0, lWidth - lAdjust - rec.startWidth);
     else if (rec.marginShare != 0)
         lMargin = LONG((DWORD(lCapWidth) * rec.marginShare) >> 16);
-    const LONG lLeft = LONG(f.wLimitLeft) + rec.startWidth - lMargin;
+    // The line's widths are measured on the page, from where the line starts at its left limit.
+    const LONG lLeft = LONG(rec.startWidth) - lMargin;
     const LONG lTop = LONG(f.vPos) - lLeading + lCapTop;
     FMTDROPCAPRECTS rects{};
     FmtDropCapRects(lLeft, lTop, lWidth, lHeight, lTop + lHeight - 1 + rec.capGap, &rects);
     rec.capRight = rects.cap.right;
+    rec.capRects = rects;
+    rec.marginPart = WORD(std::clamp<LONG>(lMargin, 0, 0x7FFF));
+    // The lines beside the cap start where its right edge leaves them, measured as the line's
+    // widths are: from where the cap's characters started, across the cap less its share in the
+    // margin. They stand beside it from the line below its own down to its bottom and gap.
+    const DSPPAGE* pPage = FmtCurrentPage();
+    FMTDROPCAPWRAP& w = rec.wrap;
+    w.left = SHORT(std::clamp<LONG>(rec.startWidth, 0, 0x7FFF));
+    w.right = SHORT(std::clamp<LONG>(LONG(rec.startWidth) + lWidth - lMargin, 0, 0x7FFF));
+    w.top = SHORT(std::clamp<LONG>(lTop, 0, 0x7FFF));
+    w.bottom = SHORT(std::clamp<LONG>(lTop + lHeight - 1 + rec.capGap, 0, 0x7FFF));
+    w.pageId = pPage != nullptr ? pPage->pageId : 0;
+    w.capLineTop = f.vPos;
+    w.fActive = rec.capHeight != 0 ? 1 : 0;
     return FmtDropCapReserve(rec, rects, LONG(f.vPos) + lLine, fPlaceNow);
 }
 
@@ -476,7 +666,10 @@ int FmtDropCapStep(bool fPlaceNow)
     const UINT cb = FmtDropCapMarker(kFmtDropCapEndCode);
     f.fmtMode &= WORD(~kFmtModeDropCap);
     EngTextMoveForward(cb);
+    const WORD wCapEnd = f.lineWidth;
     (void)FmtDropCapApplySnapshot(rec, kFmtDropCapTextState);
+    FmtDropCapTextBeside(rec);
+    (void)FmtDropCapRecordStates(rec, wCapEnd);
     f.bDropCapState |= kFmtDropCapOnLine;
     if (rec.charCount == 0 || f.lineTextChars == 0)
         f.bDropCapState |= kFmtDropCapPlaced;

@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 struct AFONTREC;
+struct DSPLINE;
 class CActualFont;
 class COFTDocument;
 struct FMTDROPCAPREC;
@@ -50,11 +51,6 @@ void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
 // first character's width when the italic adjustment is asked for (kFmtDropCapOptItalic) or the
 // cap's actual font is italic by its Windows metrics (pDoc and pFont may be null: not italic).
 [[nodiscard]] WORD FmtDropCapItalicAdjust(const FMTDROPCAPREC& rec, COFTDocument* pDoc, CActualFont* pFont);
-// The cap's rectangle and the wrap rectangle beside it, on the page, both ends inside.
-struct FMTDROPCAPRECTS {
-    RECT16 cap;
-    RECT16 wrap;
-};
 // The cap from lLeft across lWidth (its widths and gap) and from lTop down lHeight (its height and
 // insets), each edge held inside the page's printable area (not left of its left margin nor
 // above its top margin, not beyond its width or height less the right or bottom margin, - 1);
@@ -106,6 +102,38 @@ LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich);
 // the leading, the spacing word and the top space. With them the cap's rectangle starts at the
 // top of the line holding its characters and reaches down over as many lines as it is tall.
 void FmtDropCapLineValues(FMTDROPCAPREC& rec);
+// The size (1/3600 inch) at which the text font of record text, measured at its own size, sets
+// its capitals wTarget units tall: its size scaled by wTarget over its capital height (its ascent
+// less 5 per cent when it reports none), taken up; 0 when the font gives no reference.
+[[nodiscard]] WORD FmtDropCapScaledSize(const AFONTREC& text, WORD wTarget);
+// The height extremes of a line the cap's characters begin, from the font in force alone (the
+// cap begins its line: nothing before it was measured), whatever the cap's font raised them to.
+void FmtDropCapTextExtremes();
+// After the cap's end marker, the text's state back: the cap's line takes its height extremes
+// from the text's font again (the cap's characters span the lines beside them and leave their
+// own line as tall as its text); the lines that follow stand beside the cap of rec (the
+// formatter's dropCapWrap), and the text after the cap on its own line starts where they do,
+// right of the cap.
+void FmtDropCapTextBeside(const FMTDROPCAPREC& rec);
+// Writes the drawing's record of the placed cap of rec at dropCapIndex in the text-state list
+// (list 21), which the markers name: the cap's state, entered at the start marker, sets its
+// characters on the baseline of the last line the cap spans; the text's state, entered at the end
+// marker, brings the pen back to the cap's line and on from wCapEnd, where the cap's characters
+// ended, to where the text beside the cap starts (lineWidth). 0 when the list cannot take it.
+int FmtDropCapRecordStates(const FMTDROPCAPREC& rec, WORD wCapEnd);
+// Where a line starting at vPos begins beside the cap the lines stand beside (dropCapWrap): true
+// with *plLeft the cap's right edge in the line's measures when the line lies below the cap's own
+// line and above the cap's bottom and gap, on its page. A line at or above the cap's own line
+// lets the cap go: it is placed again when its characters are laid out again.
+bool FmtDropCapRoomOfLine(LONG* plLeft);
+// Run as a line closes: the cap placed on it is no longer on the line that follows (drop-cap
+// state 0x01 and 0x02 clear); a cap's own line closed without its cap lets the lines beside it
+// go. True when the line holds the cap the lines that follow stand beside.
+bool FmtDropCapLineClosed();
+// Marks the closed line r for the drawing: the line holding the cap (fHoldsCap) as a drop-cap
+// line whose rectangle reaches down to the cap's bottom and is drawn again over the lines it
+// meets; a line below it within the cap's height as a line beside the cap.
+void FmtDropCapMarkLine(DSPLINE& r, bool fHoldsCap);
 // Begins the cap at the cursor: records the line's values (FmtDropCapLineValues), takes the
 // text's state, sizes the cap (pFont the cap font's record, null: none known) for the font line
 // height plus the line's top space and the line spacing word, clears drop-cap state 0x04, writes the start marker and steps over it with

@@ -128,9 +128,11 @@ TEST_F(DropCaps, OneEditAtATimeAndOneCodeAPargraph)
     // The formatter lays the cap out from the code.
     FormatDocument();
     ASSERT_FALSE(g_fmt.dropCaps.empty());
-    EXPECT_EQ(g_fmt.dropCaps[0].charCount, 2);
-    EXPECT_EQ(g_fmt.dropCaps[0].sizeLines, DWORD(4 << 16));
-    EXPECT_GT(g_fmt.dropCaps[0].capHeight, 0);
+    // The cap as last laid out: each layout of it takes a record of its own.
+    const FMTDROPCAPREC& rec = g_fmt.dropCaps.back();
+    EXPECT_EQ(rec.charCount, 2);
+    EXPECT_EQ(rec.sizeLines, DWORD(4 << 16));
+    EXPECT_GT(rec.capHeight, 0);
     ASSERT_EQ(Command("DropCapOff"), 0);
     EXPECT_TRUE(Caps().empty());
     EXPECT_EQ(Query(kCmdEnvDropCapInParagraph), 0);

@@ -7,6 +7,7 @@
 #include "display/driver/wrapareas.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsptables.h"
+#include "display/lines/dsptextstate.h"
 #include "engine/codes.h"
 #include "engine/wordscan.h"
 #include "engine/dropcaprec.h"
@@ -476,6 +477,12 @@ protected:
         ++g_fmt.lineCodeChars;
         ++g_fmt.lineTextChars;
     }
+    // The cap under way was begun by a DropCap code met on this line, at the text's top.
+    static void CodeMetOnThisLine()
+    {
+        g_fmt.dropCapCodeLine = g_eng.doc.aLists[kDspListLines].iCurrent + 1;
+        g_fmt.dropCapCodeEnd = 0;
+    }
     // The paragraph being reformatted is the whole text, the markers written so far with it.
     static void WholeRange() { g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength(); }
 };
@@ -483,7 +490,7 @@ protected:
 TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAreComplete)
 {
     FMTSTATE& f = g_fmt;
-    f.lineWidth = 100;
+    f.lineWidth = 1300;   // 100 into the line from its left limit
     MakeAt({Ch("Ab cd")}, 0);
     const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
     const BYTES end = W(kFmtDropCapEndCode, 0, {0, 0, 0, 0});
@@ -494,12 +501,12 @@ TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAr
     EXPECT_EQ(f.fmtMode, kFmtModeDropCap);
     const FMTDROPCAPREC& rec = FmtDropCapRecord();
     EXPECT_EQ(rec.textState.vPos, 2400);
-    EXPECT_EQ(rec.textState.lineWidth, 100);
+    EXPECT_EQ(rec.textState.lineWidth, 1300);
     EXPECT_GT(rec.capHeight, 2 * 200) << "three lines less the leading";
     // The first character is collected; with it the cap is complete.
     WholeRange();
     EXPECT_EQ(FmtDropCapStep(false), 0) << "nothing collected yet";
-    EXPECT_EQ(rec.startWidth, 100);
+    EXPECT_EQ(rec.startWidth, 1300);
     Measure(360);
     EngSeamCallsClear();
     DspWrapListReset();
@@ -508,11 +515,117 @@ TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAr
     EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b cd")}));
     EXPECT_EQ(Cursor(), start.size() + 1 + end.size());
     EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd) << "the closing marker is due";
-    EXPECT_EQ(f.lineWidth, 100) << "the text's state is back";
+    EXPECT_EQ(f.lineWidth, 1300 + 360) << "the text after the cap starts right of it, where the lines beside it do";
     EXPECT_EQ(f.dropCapIndex, 1u);
     EXPECT_EQ(f.bDropCapState & kFmtDropCapOnLine, kFmtDropCapOnLine);
-    EXPECT_EQ(rec.capRight, 1200 + 100 + 360 - 1) << "from where its character started, as wide as it";
+    EXPECT_EQ(rec.capRight, 1300 + 360 - 1) << "from where its character started, as wide as it";
     EXPECT_EQ(WrapKinds(), std::vector<LONG>{kDbWrapAfter}) << "text goes beside it";
+}
+
+// The placed cap gives the drawing its record in the text-state list, at the index its markers
+// carry: the cap's characters set on the baseline of the third line (two text lines down) and the
+// pen brought back to the cap's line, on at the cap's right edge. The lines below the cap's own
+// line, down to its bottom, start right of it on its page; its line closes holding it down over
+// them, the lines beside it marked so; a line laid out at the cap's own line without it lets it go.
+TEST_F(DropCapStep, ThePlacedCapGivesTheDrawingItsStatesAndTheLinesBesideItTheirStart)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineWidth = 1300;
+    f.dropCapIndex = 0;
+    MakeAt({Ch("Ab cd")}, 0);
+    ASSERT_EQ(FmtDropCapStep(false), 1);
+    WholeRange();
+    ASSERT_EQ(FmtDropCapStep(false), 0);
+    Measure(360);
+    DspWrapListReset();
+    f.lineAscent = 900;   // what the cap's font raised the line to
+    ASSERT_EQ(FmtDropCapStep(false), 1);
+    EXPECT_LT(f.lineAscent, 900) << "the cap's line as tall as its text";
+    const FMTDROPCAPREC& rec = f.dropCaps[0];
+    ASSERT_GT(rec.linePitch, 0);
+    DAMLIST* pStates = List(kDspListTextStates);
+    ASSERT_EQ(pStates->cRecords, 1u) << "the record the markers' index 0 names";
+    const DSPTEXTSTATE t = *static_cast<const DSPTEXTSTATE*>(DAMlock(pStates, 0));
+    EXPECT_EQ(t.secondState.yOffset, 2 * rec.linePitch) << "three lines high: two lines down";
+    EXPECT_EQ(t.firstState.yOffset, -2 * rec.linePitch) << "back to its own line";
+    EXPECT_EQ(t.secondState.xOffset, 0) << "nothing in the margin";
+    EXPECT_EQ(t.firstState.xOffset, 0) << "the text goes on where the cap's letter ended";
+    EXPECT_EQ(t.rectRight, rec.capRight);
+    EXPECT_EQ(t.secondState.fontId, rec.capState.wFontId);
+    EXPECT_EQ(t.firstState.fontId, rec.textState.wFontId);
+
+    // The lines below start right of the cap, from the line below its own down to its bottom.
+    const FMTDROPCAPWRAP w = f.dropCapWrap;
+    ASSERT_EQ(w.fActive, 1);
+    EXPECT_EQ(w.right, 1300 + 360);
+    EXPECT_EQ(w.capLineTop, 2400);
+    struct ROW { const char* name; WORD vPos; WORD pageId; bool fBeside; };
+    const WORD wPage = Page()->pageId;
+    const ROW rows[] = {
+        {"the line below the cap's", WORD(2400 + rec.linePitch), wPage, true},
+        {"the cap's last line", WORD(w.bottom), wPage, true},
+        {"below the cap", WORD(w.bottom + 1), wPage, false},
+        {"another page", WORD(2400 + rec.linePitch), WORD(wPage + 1), false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        f.vPos = r.vPos;
+        Page()->pageId = r.pageId;
+        LONG lLeft = -1;
+        EXPECT_EQ(FmtDropCapRoomOfLine(&lLeft), r.fBeside);
+        if (r.fBeside)
+            EXPECT_EQ(lLeft, 1300 + 360);
+    }
+    Page()->pageId = wPage;
+
+    // The cap's line closes holding the cap down to its bottom; a line below it is beside it.
+    f.vPos = 2400;
+    f.bDropCapState |= kFmtDropCapOnLine;
+    DSPLINE capLine{};
+    capLine.topPage = 2400;
+    capLine.heightPage = SHORT(rec.linePitch);
+    FmtDropCapMarkLine(capLine, FmtDropCapLineClosed());
+    EXPECT_EQ(capLine.topPage + capLine.heightPage + capLine.underhang, w.bottom + 1);
+    EXPECT_NE(capLine.markerState & kDmDropCap, 0);
+    EXPECT_NE(capLine.extraFlags2 & kDx2OverlapPass, 0);
+    EXPECT_EQ(f.bDropCapState & kFmtDropCapOnLine, 0) << "the next line has no cap placed";
+    DSPLINE beside{};
+    beside.topPage = SHORT(2400 + rec.linePitch);
+    FmtDropCapMarkLine(beside, false);
+    EXPECT_NE(beside.extraFlags2 & kDx2BesideDropCap, 0);
+    DSPLINE below{};
+    below.topPage = SHORT(w.bottom + 1);
+    FmtDropCapMarkLine(below, false);
+    EXPECT_EQ(below.extraFlags2 & kDx2BesideDropCap, 0);
+    // Its line laid out again without the cap (taken away): no line stands beside it.
+    f.vPos = 2400;
+    EXPECT_FALSE(FmtDropCapLineClosed());
+    f.vPos = WORD(2400 + rec.linePitch);
+    LONG lLeft = -1;
+    EXPECT_FALSE(FmtDropCapRoomOfLine(&lLeft));
+}
+
+// The cap's size from the text font's record at its own size: its capitals (or its ascent less
+// five per cent) as tall as the cap.
+TEST(DropCapFont, TheCapsSizeScalesTheTextFontsCapitalsToTheCapsHeight)
+{
+    struct ROW { const char* name; WORD wSize; WORD wCap; WORD wAscent; WORD wTarget; WORD wWant; };
+    const ROW rows[] = {
+        {"by the capital height", 600, 140, 180, 700, 3000},   // 600 x 700 / 140
+        {"taken up", 600, 140, 180, 701, 3005},                // 420600 / 140 = 3004.3
+        {"by the ascent without one", 600, 0, 210, 600, 1800}, // reference 200
+        {"no reference", 600, 0, 0, 700, 0},
+        {"no size", 0, 140, 180, 700, 0},
+        {"no height", 600, 140, 180, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        AFONTREC font{};
+        font.size = r.wSize;
+        font.vert5 = r.wCap;
+        font.ascent = r.wAscent;
+        EXPECT_EQ(FmtDropCapScaledSize(font, r.wTarget), r.wWant);
+    }
 }
 
 TEST_F(DropCapStep, ABreakPlacesTheCapAtOnceBeforeItsCharactersAreComplete)
@@ -566,6 +679,7 @@ TEST_F(DropCapStep, AStaleStartMarkerIsUndoneAtTheLineStart)
     const BYTES text = Text();
     f.bDropCapState = 0;
     f.lineTextChars = 1;
+    CodeMetOnThisLine();
     EngSeamCallsClear();
     EXPECT_EQ(FmtDropCapStep(false), 0) << "the marker's own backward step decides whether it is begun";
     EXPECT_EQ(SeamValues("EngRedoCode"), std::vector<LONG>{kFmtDropCapStartCode}) << "the stale marker is undone";

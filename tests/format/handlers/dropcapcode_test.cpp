@@ -2,6 +2,8 @@
 #include "format/handlers/handlertest.h"
 
 #include "support/dropcapcode.h"
+#include "engine/codeover.h"
+#include "engine/dropcaprec.h"
 #include "format/handlers/dropcapcode.h"
 #include "format/interp/interp.h"
 
@@ -80,6 +82,8 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     rec.awWidthAdjust[1] = 50;
     f.fmtMode = kFmtModeDropCap;
     f.bDropCapState = kFmtDropCapCollecting;
+    f.dropCapCodeLine = List(kDspListLines)->iCurrent + 1;   // its DropCap code met on this line
+    f.dropCapCodeEnd = 0;
     f.lineTextChars = 3;
     rec.capState.lineWidth2 = 1000;
     rec.capState.vPos = 500;
@@ -115,6 +119,84 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     EXPECT_EQ(f.bDropCapState, kFmtDropCapPlaced | kFmtDropCapOnLine);
     EXPECT_EQ(FmtDropCapStartBack(), 0);
     EXPECT_EQ(f.bDropCapState & kFmtDropCapCollecting, kFmtDropCapCollecting);
+}
+
+// A marker replayed belongs to the cap a DropCap code began on its line, before it; without one
+// (an undo hid the code, leaving the state a walk back over the markers set) the start marker
+// goes, no cap is under way and the text from there is laid out anew, where the end and closing
+// markers go as in the reformat range. The markers name their record.
+TEST_F(DropCap, AMarkerWithoutItsDropCapCodeGoesAndEachNamesItsRecord)
+{
+    FMTSTATE& f = g_fmt;
+    struct ROW { const char* name; WORD fmtMode; DWORD dwCodeLine; DWORD dwCodeEnd; int iStart; };
+    const DWORD dwHere = List(kDspListLines)->iCurrent + 1;
+    const ROW rows[] = {
+        {"no cap under way", 0, dwHere, 0, ActDelete},
+        {"a cap begun on another line", kFmtModeDropCap, dwHere + 1, 0, ActDelete},
+        {"a DropCap code met on no line since the last one closed", kFmtModeDropCap, 0, 0, ActDelete},
+        {"the code's end behind the marker", kFmtModeDropCap, dwHere, 1, ActDelete},
+        {"begun by the code met before it on its line", kFmtModeDropCap, dwHere, 0, ActMove},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeAt({W(0x05E2, 0, {0, 0, 0, 0}), Ch("a")});
+        f.fmtMode = r.fmtMode;
+        f.bDropCapState = kFmtDropCapCollecting;
+        f.dropCapCodeLine = r.dwCodeLine;
+        f.dropCapCodeEnd = r.dwCodeEnd;
+        f.lineAscent = 900;   // as the cap's font raised it when a walk back went over the markers
+        g_eng.doc.bFmtFlags = 0;
+        EXPECT_EQ(FmtDropCapStartMarker(1, nullptr, nullptr), r.iStart);
+        if (r.iStart != ActDelete)
+            continue;
+        EXPECT_EQ(f.fmtMode, 0) << "no cap under way";
+        EXPECT_EQ(f.bDropCapState & kFmtDropCapCollecting, 0);
+        EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "laid out anew from here";
+        EXPECT_LT(f.lineAscent, 900) << "the line as tall as its text";
+    }
+    // Inside deleted text kept for undo a marker stays, and its DropCap code begins nothing.
+    f.fmtMode = 0;
+    EngKeptDepthStep(0, true);
+    EXPECT_EQ(FmtDropCapStartMarker(1, nullptr, nullptr), ActMove);
+    MakeAt({TestDropCapCode(2, 3 << 16), Ch("ab")});
+    f.lineCodeChars = 0;
+    f.bDropCapState = 0;
+    EXPECT_EQ(FmtDropCapCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(f.fmtMode, 0) << "nothing begun";
+    EngKeptDepthReset();
+
+    // A replayed marker makes the record its data names current.
+    f.dropCaps.assign(3, FMTDROPCAPREC{});
+    f.dropCaps[2].textState.vPos = 700;
+    f.dropCapIndex = 0;
+    f.fmtMode = kFmtModeDropCap;
+    f.dropCapCodeLine = dwHere;
+    f.dropCapCodeEnd = 0;
+    MakeAt({W(0x04E2, 0, {2, 0, 0, 0}), Ch("a")});
+    BYTE abTwo[4] = {2, 0, 0, 0};
+    EXPECT_EQ(FmtDropCapEndMarkerCode(1, nullptr, abTwo), ActMove);
+    EXPECT_EQ(f.vPos, 700) << "record 2's text state";
+    EXPECT_EQ(f.dropCapIndex, 3u) << "the one after it is next";
+}
+
+// The DropCap code laid out anew takes a record of its own: the records the markers of the caps
+// outside the range name stay as they are.
+TEST_F(DropCap, ACodeLaidOutAnewTakesARecordOfItsOwn)
+{
+    FMTSTATE& f = g_fmt;
+    f.dropCaps.assign(2, FMTDROPCAPREC{});
+    f.dropCaps[0].charCount = 7;
+    f.dropCapIndex = 0;
+    f.lineCodeChars = 0;
+    f.fmtMode = 0;
+    f.bDropCapState = 0;
+    MakeAt({TestDropCapCode(2, 3 << 16), Ch("ab")});
+    EXPECT_EQ(FmtDropCapCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(f.dropCapIndex, 2u);
+    EXPECT_EQ(FmtDropCapRecord().charCount, 2);
+    EXPECT_EQ(f.dropCaps[0].charCount, 7) << "another cap's record is left alone";
+    EXPECT_EQ(f.dropCapCodeLine, List(kDspListLines)->iCurrent + 1) << "met on this line";
+    EXPECT_EQ(f.dropCapCodeEnd, TestDropCapCode(2, 3 << 16).size()) << "its markers stand behind it";
 }
 
 } // namespace
