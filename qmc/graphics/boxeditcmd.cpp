@@ -1,6 +1,10 @@
-// boxeditcmd.cpp: BoxEdit, BoxEditByCounter and BoxDelete (see boxeditcmd.h).
+// boxeditcmd.cpp: BoxEdit, BoxEditByCounter, BoxDelete, BoxEditNext and BoxEditPrevious (see
+// boxeditcmd.h).
 #include "graphics/boxeditcmd.h"
 
+#include "boxes/apphooks.h"
+#include "boxes/queries/boxqueries.h"
+#include "boxes/select/selection.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/apphooks.h"
@@ -12,7 +16,9 @@
 #include "engine/enghooks.h"
 #include "graphics/boxcreate.h"
 #include "graphics/boxselect.h"
+#include "graphics/boxend.h"
 #include "graphics/editmode.h"
+#include "graphics/gfxseams.h"
 #include "graphics/lineseams.h"
 
 namespace {
@@ -20,6 +26,7 @@ namespace {
 // The bit of the program's mode word that says a mode owns the cursor.
 constexpr DWORD kAppModeOwnsCursor = 0x02;
 constexpr int kCursorDefault = 48;
+constexpr int kErrClassBox = 4;
 
 // A box taken up for editing shows its handles instead of the caret.
 void HideCaretForBox()
@@ -89,4 +96,39 @@ int BoxDelete(CQMToken* pToken)
     }
     (void)VwSetMouseCursor(kCursorDefault);
     return nResult;
+}
+
+int GfxBoxEditStepCommand(CQMToken* pToken)
+{
+    const bool fNext = pToken->m_wNumber != kCmdBoxEditPrevious;
+    LONG lTarget = 0;
+    if (BoxCurrentInstance() != nullptr) {
+        lTarget = LONG(EdtGetCurrentBoxNumber()) + (fNext ? 1 : -1);
+    } else {
+        const LONG lAtCursor = BoxNumberAtCursor();
+        lTarget = lAtCursor >= 0 ? lAtCursor + 1 : 0;
+    }
+    // The document's box count, whether or not a box is current.
+    const LONG cBoxes = BoxQueryValue(kBoxQueryCount);
+    if (lTarget == 0) {
+        if (cBoxes <= 0)
+            return 0;
+        lTarget = fNext ? 1 : cBoxes;
+    }
+    if (lTarget >= 1 && lTarget <= cBoxes) {
+        GfxCloseImageToolsPalette();
+        if (BoxCurrentInstance() != nullptr)
+            (void)GfxEndBoxEditing();
+        if (g_lineEdit.pLine != nullptr)
+            AppEndLineEditMode();
+        CQMToken edit(kCmdBoxEdit);
+        if (edit.SetParamCount(1) == 0)
+            return kTokFailed;
+        (void)edit.SetParamU16(0, WORD(lTarget));
+        edit.SetInternal(pToken->m_dwOrigin);
+        return edit.Send();
+    }
+    BoxReportError(kErrClassBox, fNext ? kGfxErrNoNextBox : kGfxErrNoPreviousBox);
+    GfxEndBoxDialog();
+    return kTokFailed;
 }

@@ -1,6 +1,7 @@
 // boxeditcmd.h: the commands that take up an existing graphics box for editing from the menus,
 // toolbars and macros (BoxEdit by its number, BoxEditByCounter by its counter's value) and the
-// command that deletes a box by its number (BoxDelete).
+// command that deletes a box by its number (BoxDelete); the steps to the next and the previous
+// box (BoxEditNext, BoxEditPrevious).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -28,3 +29,16 @@ int GfxBoxEditCommand(CQMToken* pToken);
 // box (its code through the recorded delete, so Undo brings it back); on its 0 the caret flag is
 // set and the caret shown. The pointer gets the default cursor. Answers 0x011A's result.
 int BoxDelete(CQMToken* pToken);
+
+// The messages (error class 4) when there is no next or no previous box to step to.
+inline constexpr int kGfxErrNoNextBox = 3894;
+inline constexpr int kGfxErrNoPreviousBox = 3895;
+
+// BoxEditNext (0x8171) and BoxEditPrevious (0x8173): the box after (before) the one being
+// edited, else from the box whose code stands at the cursor (none: the first box, for
+// BoxEditPrevious the last; 0 at once when the document has no box); a step back from the first
+// box goes round to the last. When that box exists, the
+// image tools palette closes, the box and graphics-line editing end and BoxEdit takes the box up;
+// its result is answered. Else the message kGfxErrNoNextBox (kGfxErrNoPreviousBox) is recorded,
+// the box dialog bracket ended and -96 answered.
+int GfxBoxEditStepCommand(CQMToken* pToken);

@@ -175,4 +175,48 @@ TEST_F(BoxEditCommand, DeleteByNumberAndUndo)
     EXPECT_EQ(Letters(), letters);
 }
 
+// BoxEditNext and BoxEditPrevious step from the box being edited to its neighbour, ending the
+// one edited; without one they start from the first (the last) box. The step past the last box is
+// not available, the box edited stays; the step back from the first box goes round to the last.
+TEST_F(BoxEditCommand, StepsToTheNextAndPreviousBox)
+{
+    for (int i = 0; i < 3; ++i) {
+        MakeBox();
+        ASSERT_EQ(Typed("Between.|"), 0);
+    }
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    constexpr int kNotAvailable = -94;
+    struct ROW {
+        const char* pszCommand;
+        int nResult;
+        LONG lEdited;   // the box being edited afterwards
+    };
+    const ROW rows[] = {
+        {"BoxEditNext", 0, 1}, {"BoxEditNext", 0, 2}, {"BoxEditNext", 0, 3}, {"BoxEditNext", kNotAvailable, 3},
+        {"BoxEditPrevious", 0, 2}, {"BoxEditPrevious", 0, 1}, {"BoxEditPrevious", 0, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(std::string(r.pszCommand) + " to " + std::to_string(r.lEdited));
+        ASSERT_EQ(Command(r.pszCommand), r.nResult);
+        ASSERT_NE(BoxCurrentInstance(), nullptr);
+        EXPECT_EQ(GfxBoxQueryNumber(kCmdEnvBoxNumber), r.lEdited);
+        EXPECT_EQ(EdtGetCurrentBoxNumber(), WORD(r.lEdited));
+    }
+    ASSERT_EQ(Command("BoxEnd", {0}), 0);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("BoxEditPrevious"), 0);
+    EXPECT_EQ(GfxBoxQueryNumber(kCmdEnvBoxNumber), 3) << "without a box edited, the last box";
+}
+
+// In a document without boxes the steps are not available and take up nothing.
+TEST_F(BoxEditCommand, StepsInADocumentWithoutBoxes)
+{
+    constexpr int kNotAvailable = -94;
+    for (const char* pszCommand : {"BoxEditNext", "BoxEditPrevious"}) {
+        SCOPED_TRACE(pszCommand);
+        EXPECT_EQ(Command(pszCommand), kNotAvailable);
+        EXPECT_EQ(BoxCurrentInstance(), nullptr);
+    }
+}
+
 }  // namespace boxeditcommand_e2e
