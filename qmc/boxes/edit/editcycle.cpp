@@ -441,6 +441,7 @@ void BoxSaveCodeAtCursor(BOXINST* pBox)
     std::memcpy(pBox->pSavedCode, code.data(), code.size());
     pBox->cbSavedCode = DWORD(code.size());
     pBox->bSavedSubgroup = view.bSubgroup;
+    pBox->codeIds = BoxEditOwnIdsOf(code);
 }
 
 BOXINST* BoxReadFromCode(const BOXPOS& pos)
@@ -646,6 +647,7 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
         BoxEditInsertCode(bSubgroup, data, &info);
     }
     BoxEditNoteLeft(pBox, oldIds, newIds);
+    pBox->codeIds = newIds;
     (void)EngMarkSetGravity(pBox->hStartMark);
     pBox->wUndoSerial = BoxEditDocSerial();
     pBox->wFlags = WORD((pBox->wFlags | kBoxInstRewritten) & ~kBoxInstStyleChanged);
@@ -659,6 +661,18 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
 
 }  // namespace
 
+bool BoxEditKeepDroppedId(BOXINST* pBox, WORD wId)
+{
+    if ((pBox->wFlags & kBoxInstFromCode) == 0 || wId == 0)
+        return false;
+    const auto cListed = std::count(pBox->codeIds.begin(), pBox->codeIds.end(), wId);
+    const auto cKept = std::count(pBox->keptIds.begin(), pBox->keptIds.end(), wId);
+    if (cListed <= cKept)
+        return false;
+    pBox->keptIds.push_back(wId);
+    return true;
+}
+
 void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next)
 {
     if ((pBox->wFlags & kBoxInstFromCode) == 0)
@@ -668,7 +682,7 @@ void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next)
         if (const auto it = std::find(nextIds.begin(), nextIds.end(), w); it != nextIds.end())
             nextIds.erase(it);
         else
-            pBox->keptIds.push_back(w);
+            (void)BoxEditKeepDroppedId(pBox, w);
     }
 }
 

@@ -106,6 +106,11 @@ void BoxRewriteCurrentCode();
 // the box's kept ids, so that the uses the code holds of them go once no code of the edit
 // needs them (see BOXINST::keptIds).
 void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next);
+// Box pBox, taken up from its code, drops packet wId from its working copy: when the code in
+// the text lists it (more often than the box already kept), the box shares that code's use,
+// noted among its kept ids, and true is answered; otherwise the use being given back is the
+// command's own, which nothing else holds.
+bool BoxEditKeepDroppedId(BOXINST* pBox, WORD wId);
 // Moves the current box's code to the cursor: rewritten from its working attributes there, its
 // old place left (as a rewrite, so that Save hands the old code to the undo history at the start
 // marker and one Undo puts it back). The box's node and shown number follow the code; the cursor

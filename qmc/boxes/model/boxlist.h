@@ -61,6 +61,10 @@ struct BOXINST {
     // or put back by a cancel, took its own).
     std::vector<WORD> keptIds;
     std::vector<WORD> leftIds;
+    // The packets beside its style that the box's code standing in the text lists (the code
+    // taken up, then each rewrite's): only their uses are the code's to keep. A target a command
+    // gave the box in this edit and dropped before a code listed it has no use to share.
+    std::vector<WORD> codeIds;
 };
 
 // A box position: a text offset in either of the two forms the text store gives (see
