@@ -1,8 +1,10 @@
 // keystroke_bench.cpp: one typed character in a long document, through the whole road a key
-// takes: the key message to the document pane, the typing command through the dispatcher, the
-// typing path into the text, the formatter's re-layout of the line and the display's redraw of it.
-// The document has N pages (about 500 words a page) laid out in a started application's window;
-// the character goes at the end of a line in the document's middle.
+// takes: the key down and up in the window system's queue, the program's message loop with the
+// keys' accelerators, the key message to the document pane, the typing command through the
+// dispatcher, the typing path into the text, the formatter's re-layout of the line and the
+// display's redraw of it; then Backspace, through its accelerator and the delete command. The
+// document has N pages (about 500 words a page), a text file opened in a started application's
+// window; the character goes at the end of a line in the document's middle.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
@@ -10,6 +12,7 @@
 #include "core/connect.h"
 #include "core/doctemplate.h"
 #include "core/entry.h"
+#include "core/idle.h"
 #include "core/exitseams.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
@@ -24,12 +27,14 @@
 #include "platform/afx/doctempl.h"
 #include "platform/afx/wnd.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/input.h"
 #include "platform/win/winuser.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -57,6 +62,10 @@ public:
         g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
         char szLine[] = "";
         m_fStarted = AfxWinInit(nullptr, nullptr, szLine, SW_SHOW) && m_app.InitInstance() && m_app.m_pMainWnd != nullptr;
+        // The start-up's idle stages, which the message loop runs before the first key: until
+        // they end, the keys' accelerators are not looked at.
+        for (LONG n = 0; m_fStarted && !m_app.m_bStartupComplete && n <= kAppLastStartupStage; ++n)
+            (void)m_app.OnIdle(n);
     }
     ~CKeystrokeApp()
     {
@@ -74,6 +83,8 @@ public:
     CKeystrokeApp& operator=(const CKeystrokeApp&) = delete;
 
     bool Started() const { return m_fStarted; }
+    const std::string& Home() const { return m_strHome; }
+    CWinThread& Thread() { return m_app; }
     CDocTemplate* Template()
     {
         POSITION pos = m_app.GetFirstDocTemplatePosition();
@@ -94,28 +105,17 @@ CKeystrokeApp& App()
     return s_app;
 }
 
-int SendNamed(const char* pszName)
+// Sends a command by its name, with a text as its one parameter when one is given.
+int SendNamed(const char* pszName, const char* pszText = nullptr)
 {
     WORD w = 0;
     if (!TokNameToNumber(pszName, &w))
         return -1;
     CQMToken tok(w);
-    return tok.Send();
-}
-
-// Types the text with the typing command, as the keyboard's fast path hands a run of keys on;
-// '|' ends a paragraph.
-int TypeText(const std::string& str)
-{
-    std::u16string s;
-    for (char c : str)
-        s.push_back(c == '|' ? char16_t(0xF90A) : char16_t(static_cast<unsigned char>(c)));
-    WORD w = 0;
-    if (!TokNameToNumber("KeyType", &w))
-        return -1;
-    CQMToken tok(w);
-    (void)tok.SetParamCount(1);
-    tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(s.c_str()));
+    if (pszText != nullptr) {
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamAnsiString(0, pszText);
+    }
     return tok.Send();
 }
 
@@ -136,18 +136,47 @@ std::string Paragraph(unsigned& uSeed)
             s += ' ';
         s += psz;
     }
-    s += ".|";
+    s += ".";
     return s;
 }
 
-// A new document of nPages pages with the insertion point at the end of a line in its middle:
-// the second half is typed first, then the first half before it from the top.
+// Runs the messages waiting in the queue as the program's message loop does (the keys'
+// accelerators first, then the typed characters), then sends what was typed on, as the loop's
+// idle time does.
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT && App().Thread().PumpMessage()) {
+    }
+    (void)VwFlushTypedChars();
+}
+
+// One key pressed and let go, through the window system's queue and the program's loop.
+void PressKey(UINT uVk, WCHAR ch = 0)
+{
+    InputKeyPress(uVk, ch);
+    PumpMessages();
+}
+
+// A document of nPages pages opened from a plain-text file, as a user opens one (File > Open), its
+// window shown and its pane holding the focus, with the insertion point at the end of a line in
+// its middle: the end of the paragraph before the middle one. Typing a document that long would
+// take far longer than opening it.
 HWND MakeDocument(int nPages)
 {
-    if (FrmCurDocWndInfo() == nullptr)
-        (void)AppNewStartupDocument();
-    else if (App().Template()->OpenDocumentFile(nullptr) == nullptr)
+    const int cParagraphs = 5 * nPages;
+    const std::string strFile = App().Home() + "/keystroke-" + std::to_string(nPages) + ".txt";
+    {
+        std::ofstream out(strFile, std::ios::binary);
+        unsigned uSeed = 7;
+        for (int i = 0; i < cParagraphs; ++i)
+            out << Paragraph(uSeed) << "\n";
+        if (!out)
+            return nullptr;
+    }
+    if (SendNamed("FileOpen", strFile.c_str()) != 0)
         return nullptr;
+    PumpMessages();
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr || pInfo->paneWnd == nullptr)
         return nullptr;
@@ -155,16 +184,14 @@ HWND MakeDocument(int nPages)
     ShowWindow(pInfo->frameWnd, SW_SHOW);
     ShowWindow(pInfo->paneWnd, SW_SHOW);
     SetFocus(pInfo->paneWnd);
-    unsigned uSeed = 7;
-    const int cParagraphs = 5 * nPages;
-    for (int i = 0; i < cParagraphs - cParagraphs / 2; ++i)
-        (void)TypeText(Paragraph(uSeed));
+    PumpMessages();
     (void)SendNamed("PosDocTop");
     for (int i = 0; i < cParagraphs / 2; ++i)
-        (void)TypeText(Paragraph(uSeed));
+        (void)SendNamed("PosParagraphNext");
     (void)SendNamed("PosLineUp");
     (void)SendNamed("PosLineEnd");
     DspUpdateDisplay();
+    PumpMessages();
     return pInfo->paneWnd;
 }
 
@@ -181,31 +208,27 @@ void BM_Keystroke(benchmark::State& state)
     }
     // The road must really type: the character stands before the insertion point, inside the text
     // (the text's bytes also hold the formatter's and undo's codes, so offsets do not say where
-    // the middle is), and the backspace takes it away again.
-    SendMessageA(hPane, WM_CHAR, 'x', 1);
-    (void)VwFlushTypedChars();
+    // the middle is), and Backspace takes it away again.
+    PressKey('X', 'x');
     const bool fTyped = EngTextPeekByteBack() == 'x';
     const bool fMiddle = EngTextCursorOffset() != 0 && !EngTextCursorAtEnd();
-    SendMessageA(hPane, WM_CHAR, VK_BACK, 1);
-    (void)VwFlushTypedChars();
+    PressKey(VK_BACK);
     if (!fTyped || !fMiddle || EngTextPeekByteBack() == 'x') {
-            state.SkipWithError("the keys did not reach the middle of the document");
+        state.SkipWithError("the keys did not reach the middle of the document");
+        App().Template()->CloseAllDocuments(FALSE);
         return;
     }
     const DWORD cbText = EngTextLength();
     for (auto _ : state) {
         // A character and its removal, so the line stays the same length run after run.
-        SendMessageA(hPane, WM_CHAR, 'x', 1);
-        (void)VwFlushTypedChars();
+        PressKey('X', 'x');
         DspUpdateDisplay();
-        SendMessageA(hPane, WM_CHAR, VK_BACK, 1);
-        (void)VwFlushTypedChars();
+        PressKey(VK_BACK);
         DspUpdateDisplay();
     }
     state.SetLabel("a character typed and taken back; " + std::to_string(cbText) + " bytes of text");
     App().Template()->CloseAllDocuments(FALSE);
 }
-// 1000 pages are left out: typing a document that long takes too long (docs/performance.md).
-BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

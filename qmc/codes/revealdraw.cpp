@@ -437,13 +437,17 @@ void DrawOnSize(HWND hWnd, RCWSTATE* pRec, int cx, int cy)
     pRec->rowsVisible = RvcRowsForHeight(cy, m.h + 1, &fPartial);
     pRec->partialRow = fPartial ? 1 : 0;
     if (pRec->hFocusWnd == nullptr && IsWindowVisible(hWnd)) {
+        // The pane's share is the one the frame laid it out by: 100 less its tracker bar's word
+        // (the splitter's place in percent). Worked out again from pixels, each layout's
+        // rounding and the bars above the document moved it a little every time.
         int nShare = -1;
         if (cy >= m.h + 1) {
-            RECT rc{};
-            GetClientRect(pRec->hFrame, &rc);
             const FRMWNDEXTRA* pExtra = FrmWndExtra(pRec->hFrame);
-            if (rc.bottom > 0 && pExtra != nullptr)
-                nShare = std::clamp(100 - int(pExtra->nSplitPos * 100 / rc.bottom), 0, 100);
+            const int nWord = pExtra != nullptr && pExtra->hTrackerBar != nullptr
+                                  ? int(GetWindowWord(pExtra->hTrackerBar, kFrmTrackerWordShare))
+                                  : 0;
+            if (nWord > 0 && nWord < 100)
+                nShare = 100 - nWord;
         }
         RvcNotePaneSize(cy > 0, nShare);
     }

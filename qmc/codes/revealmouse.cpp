@@ -42,8 +42,12 @@
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
+#include "graphics/boxend.h"
+#include "graphics/editmode.h"
+#include "graphics/gfxseams.h"
 #include "platform/maker/wres/wres.h"
 #include "sgml/seams.h"
+#include "tables/barstate.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/win32.h"
@@ -915,6 +919,13 @@ void MouseOnDown(HWND hWnd, WPARAM wParam, int x, int y)
         MouseEditRoute(hWnd, s_rvcMouse.nClicks);
         return;
     }
+    // A graphics line or a box being edited ends before the click acts on the text: the pane's
+    // place and the box's handles cannot both hold the cursor.
+    switch (AppGraphicEditMode()) {
+    case kGfxEditLine: AppEndLineEditMode(); break;
+    case kGfxEditBox: (void)GfxEndBoxEditing(); break;
+    default: break;
+    }
     if ((wParam & MK_SHIFT) == 0) {
         if (g_eng.doc.wSelection != 0) {
             FrmEndSelection();
@@ -955,8 +966,10 @@ void MouseOnMove(HWND hWnd, WPARAM /*wParam*/, int x, int y)
         }
         return;
     case 2: {
+        // A small shake of the hand selects nothing, except in the styles editor's codes, where
+        // every move counts.
         const int nH = std::max(g_dspReveal.rcRowHeight, 8);
-        if (std::abs(x - s_rvcMouse.ptDown.x) <= 3 && std::abs(y - s_rvcMouse.ptDown.y) <= nH / 4)
+        if (!StyCodesSessionOpen() && std::abs(x - s_rvcMouse.ptDown.x) <= 3 && std::abs(y - s_rvcMouse.ptDown.y) <= nH / 4)
             return;
         RvcClearHitCache();
         (void)RvcHitTest(hWnd, x, y);
@@ -1004,6 +1017,9 @@ void MouseOnUp(HWND hWnd, int x, int y)
     }
     ReleaseCapture();
     s_rvcMouse.nState = 0;
+    // The cursor may have gone into a table, out of one or to another cell: the bars that show
+    // the table's state follow, as after a click in the document.
+    (void)TblUpdatePropertyBarState(0);
 }
 
 void MouseContextMenu(HWND hWnd, int x, int y)

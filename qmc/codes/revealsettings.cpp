@@ -11,7 +11,9 @@
 #include "core/tokdispatch.h"
 #include "engine/tokenparam.h"
 #include "format/fonts/screenfonts.h"
+#include "docwnd/panechrome.h"
 #include "frame/ctxseams.h"
+#include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/oft/fontdlgseams.h"
@@ -133,13 +135,28 @@ BOOL RvcSaveSettings()
     return fAll;
 }
 
-void RvcSetShowOnNew(DWORD fShow)
+namespace {
+
+// A switch of the settings set to 0 or 1; the settings are dirty when it changed.
+void SetSwitchDirty(DWORD& setting, DWORD fOn)
 {
-    const DWORD f = fShow != 0 ? 1 : 0;
-    if (g_appRevealSettings.fShowOnNew != f) {
-        g_appRevealSettings.fShowOnNew = f;
+    const DWORD f = fOn != 0 ? 1 : 0;
+    if (setting != f) {
+        setting = f;
         g_fRvcSettingsDirty = TRUE;
     }
+}
+
+}  // namespace
+
+void RvcSetShowOnNew(DWORD fShow)
+{
+    SetSwitchDirty(g_appRevealSettings.fShowOnNew, fShow);
+}
+
+void RvcSetHelpPrompts(DWORD fOn)
+{
+    SetSwitchDirty(g_appRevealSettings.fHelpPrompts, fOn);
 }
 
 void RvcNotePaneSize(BOOL fShown, int nShare)
@@ -195,8 +212,15 @@ int PrefRevealCodes(CQMToken* pToken)
     if (tok.HasParam(kRvcCellWindowSize) && s.wInitialSize != WORD(tok.ParamValue(kRvcCellWindowSize))) {
         s.wInitialSize = WORD(tok.ParamValue(kRvcCellWindowSize));
         bChanged = true;
-        if (const DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr && pInfo->frameWnd != nullptr)
-            FrmRecalcDocFrame(pInfo->frameWnd);
+        // The current document window takes the size at once: the frame lays the pane out by its
+        // tracker bar's share, which becomes the new size, and lays itself out again.
+        if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr && pInfo->frameWnd != nullptr) {
+            const FRMWNDEXTRA* pExtra = FrmWndExtra(pInfo->frameWnd);
+            if (pExtra != nullptr && pExtra->hTrackerBar != nullptr)
+                VwSetSplitFromPane(pExtra->hTrackerBar, pInfo, LONG(s.wInitialSize));
+            else
+                FrmRecalcDocFrame(pInfo->frameWnd);
+        }
     }
     if (tok.HasParam(kRvcCellShowOnNew)) {
         const DWORD f = tok.ParamValue(kRvcCellShowOnNew) != 0 ? 1 : 0;

@@ -17,6 +17,9 @@ inline constexpr LONG kRvcMaxInitialSize = 100;
 
 // Sets "Show On New" (dirty when it changes).
 void RvcSetShowOnNew(DWORD fShow);
+// Sets "Show Codes Help Prompts" (dirty when it changes): the menu's help-prompts switch, which
+// PrefMenu copies here; the pane reads it and never writes it.
+void RvcSetHelpPrompts(DWORD fOn);
 // After the pane's size changed: a height above 0 turns "Show On New" on and, with nShare 0 to
 // 100 (a whole row fits), sets "Initial Size"; 0 turns it off; changes are saved at once.
 void RvcNotePaneSize(BOOL fShown, int nShare);

@@ -56,6 +56,14 @@ void RcwFreeShared()
     s_pShared = nullptr;
 }
 
+BOOL CRevealCodesWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // A child window shows no icon: the class needs none.
+    cs.lpszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorA(nullptr, IDC_ARROW),
+                                       reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
+    return CWnd::PreCreateWindow(cs);
+}
+
 int CRevealCodesWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)

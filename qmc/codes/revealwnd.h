@@ -55,6 +55,10 @@ public:
     // state record and the input context of the current document window. Memory that runs out
     // reports error 3 and answers -1 (the window is not made).
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // The pane's own window class: redrawn whole when sized, the button face behind it, and no
+    // double-click messages: the pane counts its clicks itself, so a second
+    // press comes as a press (a double click on a code edits it).
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 protected:
     void OnDestroy();
     void PostNcDestroy() override;

@@ -46,6 +46,8 @@
 #include "tools/moveseams.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -301,6 +303,42 @@ LONG ReplaceToolsCodes(const std::vector<std::pair<DWORD, DWORD>>& tools)
     return lShift + LONG(EngTextLength()) - LONG(dwLength);
 }
 
+// The bytes after the cursor that the text window holds and that hold no undo code of a step
+// without an entry: the codes read in place up to the first such code, the window's end or a
+// code the window does not hold whole (or a damaged one). The purge below steps over them at
+// once; stepping code by code through a long document made every dropped step cost as much as
+// reading the whole text.
+DWORD BytesBeforeStaleUndoCode()
+{
+    const BYTE* const pFirst = g_eng.pText->pGapEnd;
+    const BYTE* const pEnd = g_eng.pText->pBufEnd;
+    const BYTE* p = pFirst;
+    while (p < pEnd) {
+        // Eight bytes at a time past characters and single-byte codes: a word goes when none of
+        // its bytes has its two top bits set (every lead byte from 0xD0 on has them).
+        for (std::uint64_t w = 0; pEnd - p >= 8; p += 8) {
+            std::memcpy(&w, p, 8);
+            if ((w & (w << 1) & 0x8080808080808080ULL) != 0)
+                break;
+        }
+        if (p == pEnd)
+            break;
+        if (*p < kCodeVarFirst) {
+            ++p;
+            continue;
+        }
+        const size_t cbAvail = size_t(pEnd - p);
+        if (*p == kCodeBracket && cbAvail >= kEngBracketSize && p[kEngBracketSize - 1] == kCodeBracket &&
+            EngUndoStepOf(WORD(p[2] | (p[3] << 8))) == nullptr)
+            break;
+        const UINT cb = EngRawCodeSize(p, cbAvail);
+        if (cb == 0)
+            break;
+        p += cb;
+    }
+    return DWORD(p - pFirst);
+}
+
 // Takes out of the text the undo codes of steps that have no entry, and the hidden text between
 // the codes of such a step's hidden bracket (its packets' hidden uses dropped with it); the
 // cursor keeps its place among the codes that stay. Answers the bytes taken out.
@@ -316,6 +354,11 @@ DWORD PurgeStaleUndoCodes()
         BYTE bFlags = 0;
         WORD wStep = 0;
         if (!UndoCodeAfter(&bFlags, &wStep) || EngUndoStepOf(wStep) != nullptr) {
+            if (const DWORD cbPlain = BytesBeforeStaleUndoCode(); cbPlain != 0) {
+                if (EngTextMoveForwardLong(LONG(cbPlain)) != 0)
+                    break;
+                continue;
+            }
             const DWORD cb = CodeSizeAfter();
             if (cb == 0 || EngTextMoveForward(cb) != 0)
                 break;

@@ -7,6 +7,7 @@
 #include "bars/propbar/quickfonts.h"
 #include "boxes/support/upkeep.h"
 #include "cmdnumbers.h"
+#include "codes/revealsettings.h"
 #include "codes/rvcsave.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
@@ -589,8 +590,11 @@ int CmdPrefMenu(CQMToken* pToken)
         CQMToken save(kCmdPrefSave);
         (void)save.Send();
     }
-    if (bPrompts)
+    if (bPrompts) {
         BarApplyHelpPrompts(e.fDisplayQuicktips != 0);
+        // The reveal-codes pane's code prompts follow the same switch (saved with its settings).
+        RvcSetHelpPrompts(e.fDisplayQuicktips);
+    }
     return 0;
 }
 

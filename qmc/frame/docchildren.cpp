@@ -3,6 +3,7 @@
 #include "frame/docchildren.h"
 
 #include "bars/controls/autoscroll.h"
+#include "cmdnumbers.h"
 #include "codes/revealpane.h"
 #include "codes/revealwnd.h"
 #include "commands/seams.h"
@@ -10,6 +11,7 @@
 #include "core/hidebars.h"
 #include "core/linkwnd.h"
 #include "core/settingreaders.h"
+#include "core/token.h"
 #include "core/wndhelpers.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/scrollcursor.h"
@@ -39,6 +41,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <string>
@@ -115,9 +118,91 @@ void InvertTracker(const FRMGROUPVIEW* pView, int y)
     ReleaseDC(hParent, hdc);
 }
 
+// Opens (or keeps) the reveal-codes pane with the tracker bar's word w (100 less the pane's share
+// of the cyAll pixels from yTop down, frame client pixels): the pane's place is set as the
+// layout will set it, then the pane is shown there, the document laid out at the cursor and the
+// pane refreshed.
+void RevealOpenAtShare(HWND hFrame, WORD w, int yTop, int cyAll)
+{
+    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    if (pExtra == nullptr)
+        return;
+    if (pExtra->hTrackerBar != nullptr)
+        SetWindowWord(pExtra->hTrackerBar, kFrmTrackerWordShare, w);
+    pExtra->cyReveal = cyAll * (100 - int(w)) / 100;
+    pExtra->nSplitPos = yTop + cyAll - pExtra->cyReveal;
+    RvcShowRevealCodes(hFrame);
+}
+
+// The tracker bar between the document and the reveal-codes pane is dragged to size the pane: a
+// press takes the mouse, the tracking line follows it, and the release gives the pane the height
+// below the line (the document keeps at least a sliver). Let go at the frame's bottom, the pane
+// closes as View > Reveal Codes closes it.
 LRESULT CALLBACK TrackerBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    const HWND hFrame = GetParent(hWnd);
+    FRMWNDEXTRA* pExtra = hFrame != nullptr ? FrmWndExtra(hFrame) : nullptr;
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    CDocGroupWnd* pGroup = pInfo != nullptr ? GroupOf(pInfo->groupView) : nullptr;
+    // The line's place in the frame's client area.
+    const auto FrameY = [&](LPARAM l) {
+        POINT pt{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        MapWindowPoints(hWnd, hFrame, &pt, 1);
+        return int(pt.y);
+    };
+    switch (uMsg) {
+    case WM_LBUTTONDOWN:
+        if (pExtra == nullptr || pGroup == nullptr)
+            return 0;
+        pExtra->fTrackerTracking = TRUE;
+        SetCapture(hWnd);
+        FrmSplitTrackerMove(&pGroup->m_panes, FrameY(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        if (pExtra != nullptr && pExtra->fTrackerTracking && pGroup != nullptr)
+            FrmSplitTrackerMove(&pGroup->m_panes, FrameY(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED: {
+        // The mouse taken away (another window's capture, a cancelled mode) ends the drag with
+        // the pane as it was.
+        if (pExtra == nullptr || !pExtra->fTrackerTracking)
+            return uMsg == WM_CAPTURECHANGED ? DefWindowProcA(hWnd, uMsg, wParam, lParam) : 0;
+        pExtra->fTrackerTracking = FALSE;
+        if (GetCapture() == hWnd)
+            ReleaseCapture();
+        if (pGroup != nullptr && pGroup->m_panes.fTrackerShown)
+            FrmSplitTrackerInvert(&pGroup->m_panes);
+        const HWND hReveal = ChildLiveWindow(pExtra->hRevealPane);
+        if (uMsg != WM_LBUTTONUP || pInfo == nullptr || hReveal == nullptr || !IsWindowVisible(hReveal))
+            return 0;
+        // The height divided is the group view's top to the pane's bottom, as the layout divides it.
+        RECT rcGroup{};
+        RECT rcPane{};
+        GetWindowRect(pInfo->groupView, &rcGroup);
+        GetWindowRect(hReveal, &rcPane);
+        POINT ptTop{rcGroup.left, rcGroup.top};
+        POINT ptBottom{rcPane.left, rcPane.bottom};
+        ScreenToClient(hFrame, &ptTop);
+        ScreenToClient(hFrame, &ptBottom);
+        const int cyAll = ptBottom.y - ptTop.y;
+        if (cyAll <= 0)
+            return 0;
+        const LONG lWord = VwSplitFromDrag(FrameY(lParam) - ptTop.y, cyAll, GetSystemMetrics(SM_CYFRAME) - 1,
+                                           LONG(GetWindowWord(hWnd, kFrmTrackerWordShare)));
+        if (lWord >= 100) {
+            CQMToken hide(kCmdRevealCodes);
+            if (hide.SetParamCount(1) != 0 && hide.SetParamInteger(0, 0) != 0)
+                (void)hide.Send();
+            return 0;
+        }
+        RevealOpenAtShare(hFrame, WORD(std::clamp<LONG>(lWord, 1, 99)), ptTop.y, cyAll);
+        return 0;
+    }
+    default:
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
 }
 
 }  // namespace
@@ -827,12 +912,10 @@ void VBarRelease(HWND hWnd, POINT pt)
         GetClientRect(pInfo->groupView, &rc);
         if (rc.bottom > 0) {
             const int nShare = std::clamp(static_cast<int>(pt.y * 100 / rc.bottom), 0, 100);
-            if (pExtra->hTrackerBar != nullptr)
-                SetWindowWord(pExtra->hTrackerBar, kFrmTrackerWordShare, static_cast<WORD>(nShare));
-            pExtra->nSplitPos = pt.y;
-            pExtra->cyReveal = rc.bottom - pt.y;
+            RevealOpenAtShare(hFrame, static_cast<WORD>(nShare), 0, rc.bottom);
+        } else {
+            RvcShowRevealCodes(hFrame);
         }
-        RvcShowRevealCodes(hFrame);
         return;
     }
     const HWND hReveal = ChildLiveWindow(pExtra->hRevealPane);

@@ -56,6 +56,7 @@ struct FRMWNDEXTRA {
     BOOL fVBarTracking;        // the vertical bar's split box is pressed
     POINT ptVBarPress;         // where it was pressed (bar client pixels)
     BOOL fVBarDragged;         // the press moved further than a double click's height
+    BOOL fTrackerTracking;     // the tracker bar is pressed and follows the mouse
     int nVScrollTracks;        // thumb-track messages of the running scroll
     int nVScrollDirection;     // the last line step: 0 up, 1 down
 };

@@ -18,7 +18,12 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "commands/graphicslines.h"
+#include "codes/seams.h"
+#include "graphics/lineeditrec.h"
+#include "graphics/lineseams.h"
+#include "tables/barstate.h"
 #include "engine/engstate.h"
+#include "engine/enghooks.h"
 #include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "core/availability.h"
@@ -1049,6 +1054,107 @@ TEST_F(RevealMouseTest, ClicksOnTextSelectAndADoubleClickOnAHardReturnStepsPastI
     EXPECT_EQ(s_rmHolds, (std::vector<int>{wHoldBefore + 1, wHoldBefore + 1, wHoldBefore}))
         << "the steps run with the refresh held; the dialog after it is released";
     EXPECT_EQ(g_eng.cRefreshHold, wHoldBefore);
+}
+
+// A press in the pane first ends the graphics line or the box being edited (the end command sent
+// before the cursor's), and every release, whatever the press did, lets the table bars follow
+// the cursor.
+GFXLINEREC s_rmLine{};
+BOXINST s_rmBox{};
+int RmEndLine(CQMToken* pToken)
+{
+    g_lineEdit.pLine = nullptr;
+    return RmRecord(pToken);
+}
+int RmEndBox(CQMToken* pToken)
+{
+    BoxLists().pCurrent = nullptr;
+    return RmRecord(pToken);
+}
+int s_nRmTableBarLooks = 0;
+HWND RmTableBarWindow()
+{
+    ++s_nRmTableBarLooks;
+    return nullptr;
+}
+
+TEST_F(RevealMouseTest, APressEndsTheLineOrBoxBeingEditedAndEachReleaseLetsTheTableBarsFollow)
+{
+    CTokTestHandler endLine(kCmdGraphicsLineEnd, CMDENTRY{RmEndLine, 0, 0, nullptr, 0});
+    CTokTestHandler endBox(kCmdBoxEnd, CMDENTRY{RmEndBox, 0, 0, nullptr, 0});
+    HWND (*const savedCurDocWnd)() = g_engHooks.pfnCurDocWnd;
+    g_engHooks.pfnCurDocWnd = RmTableBarWindow;
+    BYTES text = RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")});
+    CRvcTestText doc(text);
+    s_rmBox = BOXINST{};
+    s_rmBox.wFlags = kBoxInstFromCode;
+    struct ROW {
+        const char* name;
+        bool bLine, bBox, bOnCode;
+        std::vector<WORD> sent;
+    } rows[] = {
+        {"a line being edited ends first", true, false, false, {kCmdGraphicsLineEnd, 0x033A}},
+        {"a box being edited ends first", false, true, false, {kCmdBoxEnd, 0x033A}},
+        {"nothing being edited: the cursor alone", false, false, false, {0x033A}},
+        {"a code dragged and put back", false, false, true, {0x033A}},
+    };
+    int k = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_rmSent.clear();
+        g_lineEdit.pLine = row.bLine ? &s_rmLine : nullptr;
+        BoxLists().pCurrent = row.bBox ? &s_rmBox : nullptr;
+        EngTextMoveRawTo(5);
+        Lay(5);
+        // Each press a few pixels apart: a new click, not a double click.
+        const int x = (row.bOnCode ? int(ButtonX(0)) + 4 : int(m_w + 1)) + 3 * k++;
+        s_nRmTableBarLooks = 0;
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        EXPECT_EQ(s_nRmTableBarLooks, 0) << "not before the release";
+        Message(WM_LBUTTONUP, 0, x, 5);
+        EXPECT_EQ(s_nRmTableBarLooks, 1) << "the table bars follow the release";
+        EXPECT_EQ(s_rmSent, row.sent);
+        EXPECT_EQ(g_lineEdit.pLine, nullptr);
+        EXPECT_EQ(BoxLists().pCurrent, nullptr);
+    }
+    g_lineEdit.pLine = nullptr;
+    BoxLists().pCurrent = nullptr;
+    g_engHooks.pfnCurDocWnd = savedCurDocWnd;
+}
+
+// Dragging over text selects once the mouse has moved more than a small shake; in the styles
+// editor's codes every move counts.
+TEST_F(RevealMouseTest, ASmallShakeSelectsNothingExceptInTheStylesEditorsCodes)
+{
+    CRvcTestText doc(RvcTestJoin({RpTxt("abcdefghijkl")}));
+    const STYSEAMS saved = g_stySeams;
+    struct ROW {
+        const char* name;
+        BOOL fCodes;
+        int dx;
+        bool bSelects;
+    } rows[] = {
+        {"a shake of two pixels: nothing", FALSE, 2, false},
+        {"a move of two characters: selects", FALSE, int(2 * m_w), true},
+        {"the styles editor's codes: the shake selects too", TRUE, 2, true},
+    };
+    int k = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_stySeams.fCodesSession = row.fCodes;
+        // The cursor at the end: its block stands after the text, not before it.
+        EngTextMoveRawTo(12);
+        Lay(12);
+        // Three characters apart each time: a new click, not a double click; the press lands on
+        // the left part of a character, so a shake of two pixels passes its middle.
+        const int x = int(m_w) * 3 * k++ + int(m_w) / 2 - 1;
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        const DWORD dwAfterPress = EngTextCursorOffset();
+        Message(WM_MOUSEMOVE, MK_LBUTTON, x + row.dx, 5);
+        Message(WM_LBUTTONUP, 0, x + row.dx, 5);
+        EXPECT_EQ(EngTextCursorOffset() != dwAfterPress, row.bSelects);
+    }
+    g_stySeams = saved;
 }
 
 // On protected text the cursor does not move; a double click then reports error 20588 (class 4)

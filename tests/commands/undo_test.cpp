@@ -325,6 +325,54 @@ TEST_F(UndoTest, ClearForgetsEveryStep)
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the formatter takes the codes out";
 }
 
+// A dropped step's codes leave the text at the command's end wherever they stand in a long
+// document (many blocks, read in pieces through the text window), with a variable-length code
+// among them: the text a present bracket held stays, a hidden run goes with its text, the codes
+// of a step still in the table stay, and the cursor keeps its place among what stays.
+TEST_F(UndoTest, ADroppedStepsCodesLeaveALongTextAndTheCursorKeepsItsPlace)
+{
+    BYTES text, expected;
+    DWORD dwCursor = 0, dwExpectedCursor = 0;
+    const BYTES words = Ch("plain words between the codes of a long text. ");
+    for (int i = 0; i < 120; ++i) {
+        if (i == 70) {
+            dwCursor = DWORD(text.size());
+            dwExpectedCursor = DWORD(expected.size());
+        }
+        const BYTES pieceKept = Txt({words, words, W(0x0CD4, 0, {1, 2, 3}), words});
+        BYTES pieceIn, pieceOut;
+        switch (i % 3) {
+        case 0:   // step 1, dropped, inserted "new": its brackets go, the text stays
+            pieceIn = Txt({Br(2, 1), Ch("new"), Br(3, 1)});
+            pieceOut = Ch("new");
+            break;
+        case 1:   // step 1 deleted "old", kept hidden: all of it goes
+            pieceIn = Txt({Br(0, 1), Ch("old"), Br(1, 1)});
+            break;
+        default:   // step 2, still in the table: it stays as it is
+            pieceIn = Txt({Br(2, 2), Ch("kept"), Br(3, 2)});
+            pieceOut = pieceIn;
+            break;
+        }
+        text = Txt({text, pieceKept, pieceIn});
+        expected = Txt({expected, pieceKept, pieceOut});
+    }
+    ASSERT_GT(text.size(), 8u * 2048) << "the text is longer than its window";
+    MakeTextWith(text, dwCursor);
+    DOCSTATE& d = g_eng.doc;
+    d.cUndoSteps = 1;
+    d.aUndoSteps[0] = UNDOSTEP{2, 40, 0, 0, 0x10};
+    d.wSerial = 2;
+    d.wStepCounter = 2;
+    d.bFmtFlags = 0;
+    g_edtUndo.fPurgePending = 1;
+    EdtUndoCommandEnd(0);
+    EXPECT_EQ(Text(), expected);
+    EXPECT_EQ(EngTextCursorOffset(), dwExpectedCursor);
+    EXPECT_NE(d.bFmtFlags & kEngFmtReformat, 0) << "the formatter lays the changed lines out again";
+    EXPECT_EQ(g_edtUndo.fPurgePending, 0);
+}
+
 TEST_F(UndoTest, TheTableIsSavedInPacket119AndLoadedBack)
 {
     Make({Ch("ab")}, 0);

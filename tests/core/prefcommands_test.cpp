@@ -3,6 +3,8 @@
 #include "bars/bartest.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
+#include "codes/rvcsave.h"
+#include "core/settingreaders.h"
 #include "commands/settingtest.h"
 
 #include "core/prefcommands.h"
@@ -467,6 +469,29 @@ TEST_F(PrefTest, MenuTurningOffTheRecentFilesClearsThemAndSaves)
     EXPECT_EQ(Tok(0x8300, 3).I(0, 0).I(2, 0).Run(CmdPrefMenu), 0);
     EXPECT_EQ(QmidTTPromptDelay(pBar->hWnd), -1);
     BarTestDropTable();
+}
+
+// The help-prompts switch is the reveal-codes pane's too: its code prompts follow it, and its
+// settings are to be saved; the other switches leave it.
+TEST_F(PrefTest, MenuHelpPromptsSwitchIsTheRevealCodesPanesPromptSwitch)
+{
+    const APPREVEALSETTINGS saved = g_appRevealSettings;
+    const BOOL fSavedDirty = g_fRvcSettingsDirty;
+    g_appEnvSettings.fDisplayQuicktips = 1;
+    g_appRevealSettings.fHelpPrompts = 1;
+    g_fRvcSettingsDirty = FALSE;
+    EXPECT_EQ(Tok(0x8300, 3).I(0, 0).Run(CmdPrefMenu), 0);
+    EXPECT_EQ(g_appRevealSettings.fHelpPrompts, 1u) << "another switch: the prompts stay";
+    EXPECT_FALSE(g_fRvcSettingsDirty);
+    EXPECT_EQ(Tok(0x8300, 3).I(2, 0).Run(CmdPrefMenu), 0);
+    EXPECT_EQ(g_appRevealSettings.fHelpPrompts, 0u);
+    EXPECT_TRUE(g_fRvcSettingsDirty) << "the pane's settings are saved with the next save";
+    g_fRvcSettingsDirty = FALSE;
+    EXPECT_EQ(Tok(0x8300, 3).I(2, 1).Run(CmdPrefMenu), 0);
+    EXPECT_EQ(g_appRevealSettings.fHelpPrompts, 1u);
+    EXPECT_TRUE(g_fRvcSettingsDirty);
+    g_appRevealSettings = saved;
+    g_fRvcSettingsDirty = fSavedDirty;
 }
 
 TEST_F(PrefTest, MenuShortcutSwitchShowsOrDropsTheKeyboardsTextsOnTheProgramsMenu)

@@ -549,4 +549,110 @@ TEST_F(DocChildrenTest, ANewWindowOpensWithTheRevealCodesPaneBelowItsDocument)
         << "the strip is the tracker bar's, not the frame's bare background";
 }
 
+// A frame opened with its reveal-codes pane laid out; the pane's settings put back at the end.
+class DocChildrenRevealTest : public DocChildrenTest {
+protected:
+    void TearDown() override
+    {
+        g_appRevealSettings.fShowOnNew = 0;
+        g_appRevealSettings.wInitialSize = m_wSavedSize;
+        DocChildrenTest::TearDown();
+    }
+    HWND OpenFrameWithCodes()
+    {
+        g_appRevealSettings.fShowOnNew = 1;
+        const HWND hFrame = OpenFrame();
+        if (hFrame == nullptr || FrmWndExtra(hFrame)->hRevealPane == nullptr)
+            return nullptr;
+        FrmLayoutDocWindow(hFrame);
+        return hFrame;
+    }
+    static int Height(HWND hWnd)
+    {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        return int(rc.bottom - rc.top);
+    }
+    const WORD m_wSavedSize = g_appRevealSettings.wInitialSize;
+};
+
+// The tracker bar above the reveal-codes pane is dragged to size the pane: let go higher up, the
+// pane grows by the distance and the document pane shrinks by it, and the new share is what new
+// documents open with; let go at the frame's bottom, the pane closes and new documents open
+// without it.
+TEST_F(DocChildrenRevealTest, DraggingTheTrackerBarSizesTheRevealCodesPaneAndAtTheBottomClosesIt)
+{
+    const HWND hFrame = OpenFrameWithCodes();
+    ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    ASSERT_TRUE(IsWindowVisible(pExtra->hTrackerBar));
+    const int cyPane = Height(pExtra->hRevealPane);
+    const int cyDoc = Height(pInfo->paneWnd);
+    ASSERT_GT(cyDoc, 120) << "room to drag in";
+    const HWND hTracker = pExtra->hTrackerBar;
+
+    // Up by 100 pixels: the press takes the mouse, the move draws the line, the release sizes.
+    SendMessageA(hTracker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 1));
+    EXPECT_EQ(GetCapture(), hTracker);
+    SendMessageA(hTracker, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, -50));
+    SendMessageA(hTracker, WM_LBUTTONUP, 0, MAKELPARAM(20, -99));
+    EXPECT_EQ(GetCapture(), nullptr) << "the capture is released";
+    EXPECT_TRUE(IsWindowVisible(pExtra->hRevealPane));
+    EXPECT_NEAR(Height(pExtra->hRevealPane), cyPane + 100, 4) << "the pane grew by the drag";
+    EXPECT_NEAR(Height(pInfo->paneWnd), cyDoc - 100, 4) << "the document pane gave it the room";
+    RECT rcTracker{};
+    RECT rcPane{};
+    GetWindowRect(hTracker, &rcTracker);
+    GetWindowRect(pExtra->hRevealPane, &rcPane);
+    EXPECT_EQ(rcTracker.bottom, rcPane.top) << "the bar stands on the pane";
+    EXPECT_GT(g_appRevealSettings.wInitialSize, m_wSavedSize) << "new documents open with the larger pane";
+    EXPECT_EQ(g_appRevealSettings.fShowOnNew, 1u);
+
+    // The mouse taken by another window ends the drag: the pane stays as it was.
+    const int cyNow = Height(pExtra->hRevealPane);
+    SendMessageA(hTracker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 1));
+    SendMessageA(hTracker, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, -40));
+    SetCapture(pInfo->paneWnd);
+    ReleaseCapture();
+    SendMessageA(hTracker, WM_LBUTTONUP, 0, MAKELPARAM(20, -40));
+    EXPECT_EQ(Height(pExtra->hRevealPane), cyNow) << "a release after the capture went sizes nothing";
+
+    // Down past the frame's bottom: the pane closes.
+    RECT rcClient{};
+    GetClientRect(hFrame, &rcClient);
+    SendMessageA(hTracker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 1));
+    SendMessageA(hTracker, WM_LBUTTONUP, 0, MAKELPARAM(20, rcClient.bottom));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(pExtra->hRevealPane));
+    EXPECT_FALSE(IsWindowVisible(hTracker));
+    EXPECT_EQ(pInfo->showCodes, 0);
+    EXPECT_EQ(g_appRevealSettings.fShowOnNew, 0u) << "new documents open without the pane";
+}
+
+// PrefRevealCodes's window size is the current window's pane size at once, not only that of the
+// windows opened later.
+TEST_F(DocChildrenRevealTest, TheRevealCodesWindowSizeSettingSizesTheCurrentWindowsPaneAtOnce)
+{
+    const HWND hFrame = OpenFrameWithCodes();
+    ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    for (const WORD wSize : {WORD(50), WORD(20)}) {
+        SCOPED_TRACE(wSize);
+        CQMToken tok(kCmdPrefRevealCodes);
+        ASSERT_NE(tok.SetParamCount(17), 0);
+        ASSERT_NE(tok.SetParamU16(2, wSize), 0);
+        EXPECT_EQ(tok.Send(), 0);
+        EXPECT_EQ(g_appRevealSettings.wInitialSize, wSize);
+        // The height divided: the group view's top to the pane's bottom.
+        RECT rcGroup{};
+        RECT rcPane{};
+        GetWindowRect(pInfo->groupView, &rcGroup);
+        GetWindowRect(pExtra->hRevealPane, &rcPane);
+        const int cyAll = int(rcPane.bottom - rcGroup.top);
+        EXPECT_NEAR(Height(pExtra->hRevealPane), cyAll * wSize / 100, 2);
+    }
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/input.h"
+#include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "support/shownattrs.h"
@@ -121,6 +122,51 @@ protected:
         ADD_FAILURE() << "no button of shape " << int(bShape);
         return pt;
     }
+    // The pane's point (screen coordinates) a little into the first text run outside the buttons
+    // that starts with the text.
+    POINT TextPoint(const std::string& strStart)
+    {
+        const RCWSTATE* pRec = RvcPaneRecord(m_hFrame);
+        POINT pt{-1, -1};
+        if (pRec == nullptr || pRec->pList == nullptr)
+            return pt;
+        int iRow = 0;
+        for (const RVCROW& row : RvcListRows(pRec->pList, pRec->cbList)) {
+            int nButtonRight = -1;
+            for (size_t i = 0; i < row.cb;) {
+                const BYTE k = row.p[i];
+                if (k == kRvcListRun) {
+                    const int x = row.p[i + 2] | (row.p[i + 3] << 8);
+                    const size_t n = size_t(row.p[i + 4] | (row.p[i + 5] << 8));
+                    const std::string strRun(reinterpret_cast<const char*>(row.p + i + 6), n);
+                    if ((nButtonRight < 0 || x >= nButtonRight) && strRun.rfind(strStart, 0) == 0) {
+                        pt = POINT{x + 2, iRow * (g_dspReveal.rcRowHeight + 1) + g_dspReveal.rcRowHeight / 2};
+                        ClientToScreen(m_hReveal, &pt);
+                        return pt;
+                    }
+                    i += 6 + n;
+                    continue;
+                }
+                if (k == kRvcListButton || k == kRvcListSelEnd)
+                    nButtonRight = row.p[i + 4] | (row.p[i + 5] << 8);
+                i += k == kRvcListButton || k == kRvcListSelEnd ? 6 : k == kRvcListRowEnd ? 5 : 3;
+            }
+            ++iRow;
+        }
+        ADD_FAILURE() << "no text run starting with " << strStart;
+        return pt;
+    }
+    // Clicks n times at pt with the program's own input.
+    static void Click(POINT pt, int n)
+    {
+        InputMouseMove(pt.x, pt.y);
+        for (int i = 0; i < n; ++i) {
+            InputMouseButton(VK_LBUTTON, true);
+            Pump();
+            InputMouseButton(VK_LBUTTON, false);
+            Pump();
+        }
+    }
     // Presses the mouse at pt, moves it by (dx, dy) and lets go.
     static void Drag(POINT pt, int dx, int dy)
     {
@@ -159,6 +205,60 @@ TEST_F(RevealDragTest, ABoldCodeDraggedOutOfThePaneGoesWithItsPartner)
     SetFocus(m_hDocPane);
     CtrlPress('Z');
     EXPECT_EQ(TestShownText(kTestAttrBold), "a[BboldB]c") << "Ctrl+Z brings the pair back";
+}
+
+// With the program's own input: a click on text places the cursor, a double click selects the
+// word, a drag over the text selects what it passed.
+TEST_F(RevealDragTest, ClicksAndADragOnTextPlaceTheCursorAndSelect)
+{
+    Click(TextPoint("bold"), 1);
+    EXPECT_EQ(GetFocus(), m_hDocPane) << "the keyboard stays in the document window";
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    const DWORD dwAt = EngTextCursorOffset();
+    EXPECT_EQ(dwAt, TestOffsetOf([](WORD w) { return w == 'b'; })) << "before the b";
+
+    RvcUpdateWindow(m_hFrame);
+    Click(TextPoint("bold"), 2);
+    EXPECT_NE(g_eng.doc.wSelection, 0) << "the double click selects the word";
+    EXPECT_EQ(RvcMouseState(), 0);
+
+    RvcUpdateWindow(m_hFrame);
+    Click(TextPoint("a"), 1);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "a click without Shift ends the selection";
+    RvcUpdateWindow(m_hFrame);
+    Drag(TextPoint("a"), 40, 0);
+    EXPECT_NE(g_eng.doc.wSelection, 0) << "the drag selects";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// With the program's own input: the right button opens the pane's menu, whose Cut is greyed with
+// nothing selected and whose Reveal Codes item closes the pane.
+UINT s_uRevealMenuChoice = 0;
+UINT s_uRevealMenuCutState = 0xFFFF;
+TEST_F(RevealDragTest, TheRightButtonOpensThePanesMenuWhoseItemsRunTheirCommands)
+{
+    PlatMenuTrackReset();
+    PlatMenuSetChooser([](HMENU hMenu, HWND) {
+        s_uRevealMenuCutState = GetMenuState(hMenu, 100, MF_BYCOMMAND) & MF_GRAYED;
+        return s_uRevealMenuChoice;
+    });
+    const POINT pt = TextPoint("bold");
+    InputMouseMove(pt.x, pt.y);
+    s_uRevealMenuChoice = 0;   // the menu closed without a choice
+    InputMouseButton(VK_RBUTTON, true);
+    Pump();
+    InputMouseButton(VK_RBUTTON, false);
+    Pump();
+    EXPECT_EQ(s_uRevealMenuCutState, UINT(MF_GRAYED)) << "nothing selected: nothing to cut";
+    EXPECT_TRUE(IsWindowVisible(m_hReveal));
+    s_uRevealMenuChoice = 111;   // Reveal Codes
+    InputMouseButton(VK_RBUTTON, true);
+    Pump();
+    InputMouseButton(VK_RBUTTON, false);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(m_hReveal)) << "the pane closed";
+    PlatMenuSetChooser({});
+    PlatMenuTrackReset();
 }
 
 TEST_F(RevealDragTest, TheDeleteKeyOnAClickedBoldCodeRemovesThePair)
@@ -425,6 +525,44 @@ TEST_F(RevealDragKeysTest, ThePaneShowsTheCursorWhereTheKeysPutItBeforeAnyIdleWo
             EXPECT_EQ(seen.nMarkRow, -1) << "no marker without a selection";
         }
     }
+}
+
+// A header made with its command, then "body" in the document: a double click on the header's
+// code in the pane opens the header for editing, as Insert > Header/Footer > Edit opens it. The
+// program's second press comes to the pane as a press (its class asks for no double-click
+// messages), and the pane counts it as the second click.
+class RevealDragHeaderTest : public RevealDragTest {
+protected:
+    void TypeTheText() override
+    {
+        CQMToken header(kCmdHeaderA);
+        ASSERT_NE(header.SetParamCount(1), 0);
+        (void)header.SetParamInteger(0, 1);   // create
+        ASSERT_EQ(header.Send(), 0);
+        Pump();
+        CQMToken leave(kCmdSubstructureExit);
+        ASSERT_EQ(leave.Send(), 0);
+        Pump();
+        InputTypeText("body");
+        Pump();
+    }
+    std::string Shown() override { return std::to_string(g_eng.doc.wContextKind); }
+    std::string ShownBefore() override { return "0"; }
+};
+
+TEST_F(RevealDragHeaderTest, ADoubleClickOnTheHeadersCodeOpensTheHeaderForEditing)
+{
+    const POINT pt = ButtonPoint(kRvcShapePlain);
+    InputMouseMove(pt.x, pt.y);
+    for (int i = 0; i < 2; ++i) {
+        InputMouseButton(VK_LBUTTON, true);
+        Pump();
+        InputMouseButton(VK_LBUTTON, false);
+        Pump();
+    }
+    EXPECT_EQ(RvcMouseState(), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(g_eng.doc.wContextKind, 3) << "the first header is open for editing";
 }
 
 }  // namespace

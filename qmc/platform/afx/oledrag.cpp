@@ -554,6 +554,9 @@ private:
 
 std::map<HWND, std::unique_ptr<COleInterfaceTarget>>& OleInterfaceTargets()
 {
+    // A registration left at the process's end revokes itself from the framework's table as the
+    // statics go: that table is made first, so that it goes after this one.
+    (void)OleTargets();
     static std::map<HWND, std::unique_ptr<COleInterfaceTarget>> s_targets;
     return s_targets;
 }

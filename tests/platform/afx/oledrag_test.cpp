@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,30 @@ TEST_F(OleDragTest, AComponentsTargetTakesTheDragsOverItsWindow)
     target.m_log.clear();
     EXPECT_EQ(Drag(At(250, 10), {MoveTo(At(260, 20)), Release()}), DROPEFFECT_NONE);
     EXPECT_TRUE(target.m_log.empty()) << "revoked: the window takes no drags";
+}
+
+// A process that ends with a component's target still registered (its window destroyed first, as
+// the program's windows are at its end) ends cleanly: the registration, let go as the process
+// ends, still finds the framework's table of targets it leaves.
+TEST(OleDragProcessEnd, AProcessEndsCleanlyWithAComponentsTargetStillRegistered)
+{
+    // The child runs this test alone, from the start: no other test made the tables first.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static CLogComTarget s_target;
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.lpszClassName = "QmDragEndTest";
+            RegisterClassA(&wc);
+            const HWND hWnd = CreateWindowExA(0, "QmDragEndTest", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                              nullptr, nullptr);
+            if (RegisterDragDrop(hWnd, &s_target) != S_OK)
+                std::_Exit(3);
+            DestroyWindow(hWnd);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
