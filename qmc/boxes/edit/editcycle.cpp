@@ -376,6 +376,26 @@ void BoxEditStackForget(const BOXINST* pBox)
     }
 }
 
+void BoxEditDropOpenEdits(const BOXINST* pBox, bool fCurrent)
+{
+    if (pBox == nullptr)
+        return;
+    // Only a box opened for editing has an edit open (a box merely made current has none).
+    int cEdits = 0;
+    if ((pBox->wFlags & kBoxInstFromCode) != 0) {
+        cEdits = fCurrent ? 1 : 0;
+        for (const BOXEDITREC* p = s_pBoxEditStack; p != nullptr; p = p->pNext)
+            cEdits += p->pBox == pBox ? 1 : 0;
+    }
+    BoxEditStackForget(pBox);
+    for (; cEdits > 0; --cEdits) {
+        if (BoxAttrHandlersTop() != nullptr)
+            BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
+        if (g_boxEdit.nEditNesting > 0)
+            --g_boxEdit.nEditNesting;
+    }
+}
+
 // ---- Taking a box up ----
 
 BOXINST* BoxLoadInstance(WORD wPacket)

@@ -96,6 +96,11 @@ int BoxDropInstance(BOXINST* pBox);
 void BoxEditStackFree();
 // Takes every record of box pBox off the edit stack (its box is being freed).
 void BoxEditStackForget(const BOXINST* pBox);
+// Box pBox goes with its document while edits of it are open: the edit of the document's
+// current box (fCurrent) and the interrupted ones the edit stack keeps. Each ends without it: its
+// stack record, its handler record (BoxPushAttrHandlers) and its count among the open edits go, so
+// that no later command or edit end reaches the freed box through them.
+void BoxEditDropOpenEdits(const BOXINST* pBox, bool fCurrent);
 
 // The callback of EngInsertCode for box codes (pArg: BOXINSERTINFO).
 void BoxCodeInserted(void* pArg);
