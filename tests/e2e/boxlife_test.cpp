@@ -141,4 +141,44 @@ TEST_F(BoxLife, ClosingADocumentFreesEveryBoxRecordOnce)
     }
 }
 
+// A box made in a header, a footer or a note is numbered in that text: the body's boxes keep
+// their numbers (before, the header's box took number 0 in the body's list too, and the body's
+// boxes moved up one for good).
+TEST_F(BoxLife, ABoxInAHeaderOrANoteLeavesTheBodysBoxNumbersAsTheyWere)
+{
+    struct Row {
+        const char* what;
+        WORD wCommand;
+        const char* pszCommand;
+    };
+    const Row rows[] = {
+        {"header", kBoxLifeCmdHeaderA, nullptr},
+        {"footer", kBoxLifeCmdFooterA, nullptr},
+        {"note", 0, "FootnoteCreate"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(Create(), nullptr);
+        ASSERT_EQ(Typed("First.|"), 0);
+        Figure();
+        ASSERT_EQ(Typed("Second.|"), 0);
+        Figure();
+        BOXINST** ppFirst = BoxFindByNumber(0);
+        BOXINST** ppSecond = BoxFindByNumber(1);
+        ASSERT_TRUE(ppFirst != nullptr && *ppFirst != nullptr && ppSecond != nullptr && *ppSecond != nullptr);
+        const BOXINST* pFirst = *ppFirst;
+        const BOXINST* pSecond = *ppSecond;
+        SubTextWithFigure(row.wCommand, row.pszCommand);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(EngCurrentParent(), nullptr) << "back in the body";
+        EXPECT_EQ(BoxGetNumber(pFirst), 0);
+        EXPECT_EQ(BoxGetNumber(pSecond), 1);
+        EXPECT_EQ(BoxFindByNumber(2), nullptr) << "the body lists its own two boxes";
+        CloseCurrent();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 }  // namespace
