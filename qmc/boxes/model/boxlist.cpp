@@ -396,10 +396,10 @@ void BoxReleaseDocumentLists(DOCSTATE* hDoc)
 {
     if (hDoc == nullptr)
         return;
-    // A sub-document opens with a copy of its parent's lists (the engine copies the parent's
-    // state): the nodes it listed since (its header's, note's or box text's boxes) stand before
-    // the parent's, which it gives none of back, and its current box is the parent's box whose
-    // text it holds unless a node of its own holds it.
+    // A sub-document opens with a copy of its parent's current box, and a box's text with a copy
+    // of its parent's lists too (the engine copies the parent's state): the nodes it listed since
+    // stand before the parent's, which it gives none of back, and its current box is the parent's
+    // box whose text it holds unless a node of its own holds it.
     const BOXHELDABOVE above = BoxListsAbove(hDoc);
     // The lists are freed through BoxLists(), so they stand in the current document's place for
     // the call (a current document's are there already, its home's copy being stale). The copy

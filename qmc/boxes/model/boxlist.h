@@ -173,9 +173,10 @@ void BoxListsFree();
 // Frees the box lists of document hDoc as it is released (the engine's pfnReleaseDocumentBoxes,
 // called once its sub-documents are released): its nodes, their boxes, its current box, its box
 // under edit and its selection, each box once; the freed boxes leave the edit stack. The current
-// document's lists are left as they were. A sub-document, whose lists start as a copy of its
-// parent's, frees the nodes and boxes it listed itself and nothing the documents above it hold;
-// its current box is the parent's (the box whose text it is) unless a node of its own holds it.
+// document's lists are left as they were. A sub-document (whose lists a box's text starts as a
+// copy of its parent's) frees the nodes and boxes it listed itself and nothing the documents above
+// it hold; its current box is the parent's (the box whose text it is) unless a node of its own
+// holds it.
 void BoxReleaseDocumentLists(DOCSTATE* hDoc);
 // Whether a box's look depends on its number (its caption shows the number), so that it is
 // drawn again when its number changes.
