@@ -49,14 +49,15 @@ protected:
     {
         return g_eng.pAttrHandlerStack != nullptr ? g_eng.pAttrHandlerStack->cCount : 0;
     }
-    // The current document released as its window's close does; the fixture forgets it.
+    // The document the user is in released whole, from wherever the user is in it (a header or a
+    // box's text stays current until its release); the fixture forgets it.
     void CloseCurrent()
     {
-        DOCSTATE* h = g_eng.hDocCurrent;
-        while (EngCurrentParent() != nullptr)
-            h = EngCurrentParent(), (void)EngSelectDocument(h);
-        EngReleaseDocument(h);
-        Forget(h);
+        DOCSTATE* hTop = g_eng.hDocCurrent;
+        for (DOCSTATE* h = EngCurrentParent(); h != nullptr; h = h->hParent)
+            hTop = h;
+        EngReleaseDocument(hTop);
+        Forget(hTop);
     }
 };
 
