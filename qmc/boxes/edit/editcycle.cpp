@@ -376,6 +376,26 @@ void BoxEditStackForget(const BOXINST* pBox)
     }
 }
 
+void BoxEditDropOpenEdits(const BOXINST* pBox, bool fCurrent)
+{
+    if (pBox == nullptr)
+        return;
+    // Only a box opened for editing has an edit open (a box merely made current has none).
+    int cEdits = 0;
+    if ((pBox->wFlags & kBoxInstFromCode) != 0) {
+        cEdits = fCurrent ? 1 : 0;
+        for (const BOXEDITREC* p = s_pBoxEditStack; p != nullptr; p = p->pNext)
+            cEdits += p->pBox == pBox ? 1 : 0;
+    }
+    BoxEditStackForget(pBox);
+    for (; cEdits > 0; --cEdits) {
+        if (BoxAttrHandlersTop() != nullptr)
+            BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
+        if (g_boxEdit.nEditNesting > 0)
+            --g_boxEdit.nEditNesting;
+    }
+}
+
 // ---- Taking a box up ----
 
 BOXINST* BoxLoadInstance(WORD wPacket)
@@ -441,6 +461,7 @@ void BoxSaveCodeAtCursor(BOXINST* pBox)
     std::memcpy(pBox->pSavedCode, code.data(), code.size());
     pBox->cbSavedCode = DWORD(code.size());
     pBox->bSavedSubgroup = view.bSubgroup;
+    pBox->codeIds = BoxEditOwnIdsOf(code);
 }
 
 BOXINST* BoxReadFromCode(const BOXPOS& pos)
@@ -646,6 +667,7 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
         BoxEditInsertCode(bSubgroup, data, &info);
     }
     BoxEditNoteLeft(pBox, oldIds, newIds);
+    pBox->codeIds = newIds;
     (void)EngMarkSetGravity(pBox->hStartMark);
     pBox->wUndoSerial = BoxEditDocSerial();
     pBox->wFlags = WORD((pBox->wFlags | kBoxInstRewritten) & ~kBoxInstStyleChanged);
@@ -659,6 +681,18 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
 
 }  // namespace
 
+bool BoxEditKeepDroppedId(BOXINST* pBox, WORD wId)
+{
+    if ((pBox->wFlags & kBoxInstFromCode) == 0 || wId == 0)
+        return false;
+    const auto cListed = std::count(pBox->codeIds.begin(), pBox->codeIds.end(), wId);
+    const auto cKept = std::count(pBox->keptIds.begin(), pBox->keptIds.end(), wId);
+    if (cListed <= cKept)
+        return false;
+    pBox->keptIds.push_back(wId);
+    return true;
+}
+
 void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next)
 {
     if ((pBox->wFlags & kBoxInstFromCode) == 0)
@@ -668,7 +702,7 @@ void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next)
         if (const auto it = std::find(nextIds.begin(), nextIds.end(), w); it != nextIds.end())
             nextIds.erase(it);
         else
-            pBox->keptIds.push_back(w);
+            (void)BoxEditKeepDroppedId(pBox, w);
     }
 }
 
