@@ -1022,6 +1022,8 @@ TEST_F(BoxFromTheCommand, ABoxsStyleChangedAndCancelledLeavesTheBoxAndEveryPacke
     }
 }
 
+namespace {
+
 // A box edited, put down, then undone and redone, with and without a caption: one Undo brings
 // the box's old code back (its style's packet with the uses it had, its fill, its caption's
 // text), one Redo the new code. Before, a box with a caption kept its new code through the
@@ -1065,10 +1067,11 @@ TEST_P(BoxEditUndone, OneUndoBringsTheOldCodeBackAndOneRedoTheNew)
 
     ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
     ASSERT_EQ(TestSendCommandNumber(c.wCommand, {c.lValue}), 0);
-    if (c.fClickOff)
+    if (c.fClickOff) {
         ASSERT_EQ(GfxEndBoxEditing(), 0);
-    else
+    } else {
         ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+    }
     FormatDocument();
     ASSERT_NE(E2EFirstBox(), nullptr);
     const WORD wNewPacket = E2EFirstBox()->working.wPacketId;
@@ -1163,6 +1166,8 @@ TEST_F(BoxFromTheCommand, TwoEditsOfACaptionedBoxAreUndoneAndRedoneOneByOne)
     FormatDocument();
     expectEdit(1);
 }
+
+}  // namespace
 
 // A selected box with a caption below it: a point on the caption's line is on the caption (the
 // arrow cursor), one inside the frame on the content. Before, the selection's record had no
