@@ -1096,8 +1096,9 @@ TEST_P(BoxEditUndone, OneUndoBringsTheOldCodeBackAndOneRedoTheNew)
     EXPECT_EQ(E2EFirstBox()->working.fill.wStyleId, wFill);
     EXPECT_EQ(E2EFirstBox()->working.caption.wTextId, wCaption) << "with its caption";
     EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wFigure), cFigureUses);
-    if (c.fCaption)
+    if (c.fCaption) {
         EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wCaption), cCaptionUses);
+    }
 
     ASSERT_EQ(Command("Redo"), 0);
     FormatDocument();
