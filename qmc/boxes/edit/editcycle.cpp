@@ -624,6 +624,32 @@ void BoxCodeInserted(void* pArg)
 
 namespace {
 
+// The insertion put the code where it takes effect, which need not be the cursor where the
+// running step's bracket pair was written (dwPair): a paragraph box's code goes back to its
+// paragraph's start, past any text kept for undo there (the box's code as an earlier edit left
+// it, a caption's edit among them), and so lands outside that pair. Undoing the step would then
+// bring the old code back and leave the new one standing beside it. Such a code is taken out
+// again and put back in the same place inside a bracket pair of the step written there. A code
+// that joins the document's last step (the change group kept) is left where it went.
+void BoxEditBracketWhereItWent(BOXINST* pBox, BYTE bSubgroup, std::vector<BYTE>& data, DWORD dwPair)
+{
+    const DOCSTATE& d = g_eng.doc;
+    if ((g_eng.wChangeGroup & kEngChangeGroupKeep) != 0 || d.wSerial == 0 || d.wSerial <= d.wOpenSerial
+        || !BoxEditMarkInText(pBox->hCurrentMark))
+        return;
+    EngMarkGoto(pBox->hCurrentMark);
+    ENGCODEAT c{};
+    if (EngTextCursorOffset() == dwPair || !EngCodeAtCursor(&c) || c.bLead != kBoxCodeGroup)
+        return;
+    // The packets the code lists beside its style keep the use its deletion takes.
+    BoxEditRaiseUses(BoxEditOwnIdsAtCursor());
+    BoxEditDeleteCodeSilently();
+    BOXINSERTINFO info{kBoxInsRewrite, BoxCountAtCursor(), BoxPosAtCursor()};
+    BoxEditNodeOf(pBox, &info);
+    EngBracketEditHere();
+    BoxEditInsertCode(bSubgroup, data, &info);
+}
+
 // Rewrites box pBox's code from its working attributes: the old code goes from the current
 // marker, and the new one goes in at marker hAt, or in the old one's place when hAt is
 // kEngMarkNone.
@@ -664,7 +690,9 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
                                    && pBox->wUndoSerial == BoxEditDocSerial();
         const BoxChangeGroupKept kept(fCreationStep);
         EngBracketEditHere();
+        const DWORD dwPair = EngTextCursorOffset();
         BoxEditInsertCode(bSubgroup, data, &info);
+        BoxEditBracketWhereItWent(pBox, bSubgroup, data, dwPair);
     }
     BoxEditNoteLeft(pBox, oldIds, newIds);
     pBox->codeIds = newIds;
