@@ -247,11 +247,11 @@ TEST_F(Styles, TheWalkBackOverTheParagraphReadInPlaceAnswersAsTheCursorsSteps)
          {Ch("a"), cr, open, lots, on(5), lots, cr}, true, {}},
         // Runs of characters of every length modulo eight before each code, so that the eight
         // bytes read at a time end at each byte of a code; the style ids have bytes that are
-        // lead bytes of codes, so that a walk that lands inside a code loses its way.
+        // break codes, so that a walk that lands inside a code loses its way.
         {"codes after runs of characters of every length",
-         {Ch("a"), cr, on(0xF3F3), x(15), on(9), x(16), off(9), x(17), on(11), x(18), off(11), x(19), on(13), x(20), off(13),
+         {Ch("a"), cr, on(0xCCCC), x(15), on(9), x(16), off(9), x(17), on(11), x(18), off(11), x(19), on(13), x(20), off(13),
           x(21), on(15), x(22), cr},
-         false, {{16, 15}, {2, 0xF3F3}}},
+         false, {{16, 15}, {2, 0xCCCC}}},
         {"the text's start ends the walk", {lots, on(5), lots, on(9), lots, cr}, false, {{3, 9}, {1, 5}}},
     };
     for (const bool bSmallWindow : {false, true}) {
