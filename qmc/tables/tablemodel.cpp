@@ -360,6 +360,11 @@ void TblBreakBackBegin(WORD wFlags)
     if ((wFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == kFmtBreakRow)
         f.iCellRow = std::max(f.iCellRow - 1, -1);
     f.tblCellSpan = 1;
+    // The break's data holds the row span of the state behind it only where that span is not 1
+    // (sub-code 0x1C): without it the span behind is 1, not the span of the cell stepped out of.
+    // Kept, it would be stored again at this break on the next pass forward, and the cell before
+    // the break (or the first row, at the table's first row start) laid out over that many rows.
+    f.tblRowSpan = 1;
     FmtCellStateReset();
 }
 

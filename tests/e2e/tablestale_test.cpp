@@ -126,11 +126,6 @@ TEST_F(TableDepthChange, TheCommandAndItsUndoLeaveNothingOfTheOldDepth)
         WORD wRow, wColumn;               // the cell the command is given in
         WORD wLastRow, wLastColumn;       // a selection's last cell (kNone: no selection)
         std::vector<STALESTEP> steps;
-        // Undo gives the table back laid out as it was drawn before: not yet so after a join of
-        // rows (the first row's start keeps the row span the joined cell gave it) or after the
-        // table was made text (the rows' first cells stand on lines apart from the others'),
-        // where the text given back and the screen against its layout are compared.
-        bool fUndoLaysOutAsBefore = true;
     } cases[] = {
         {"the wrapped row deleted", 1, 1, kNone, kNone, {{"TableDeleteRow", {}}}},
         {"the last row deleted", 2, 0, kNone, kNone, {{"TableDeleteRow", {}}}},
@@ -145,7 +140,7 @@ TEST_F(TableDepthChange, TheCommandAndItsUndoLeaveNothingOfTheOldDepth)
         {"a column inserted after the wrapped one", 1, 1, kNone, kNone, {{"TableInsertColumn", {1, 1}}}},
         {"Tab in the last cell", 2, 2, kNone, kNone, {{"TabKey", {}}}},
         {"the wrapped cell joined with its right neighbour", 1, 1, 1, 2, {{"TableCellsJoin", {}}}},
-        {"the first column's cells joined down", 0, 0, 2, 0, {{"TableCellsJoin", {}}}, false},
+        {"the first column's cells joined down", 0, 0, 2, 0, {{"TableCellsJoin", {}}}},
         {"a cell split into two rows", 1, 0, kNone, kNone, {{"TableSplitRow", {2}}}},
         {"a row given a fixed height", 0, 1, kNone, kNone, {{"TableRowHeight", {1, 1440}}, {"TableFormat", {}}}},
         {"the wrapped row made one line", 1, 1, kNone, kNone, {{"TableRowNumberOfLines", {1}}, {"TableFormat", {}}}},
@@ -154,7 +149,7 @@ TEST_F(TableDepthChange, TheCommandAndItsUndoLeaveNothingOfTheOldDepth)
         {"the wrapped cell's column widened", 1, 1, kNone, kNone, {{"TableColumnWidth", {4000}}, {"TableFormat", {}}}},
         {"the table deleted", 1, 1, kNone, kNone, {{"TableDeleteTable", {0}}}},
         {"the table's contents deleted", 1, 1, kNone, kNone, {{"TableDeleteTable", {1}}}},
-        {"the table made tabbed text", 1, 1, kNone, kNone, {{"TableDeleteTable", {2}}}, false},
+        {"the table made tabbed text", 1, 1, kNone, kNone, {{"TableDeleteTable", {2}}}},
     };
     for (bool fTextAfter : {true, false}) {
         SCOPED_TRACE(fTextAfter ? "a paragraph after the table" : "nothing after the table");
@@ -173,8 +168,7 @@ TEST_F(TableDepthChange, TheCommandAndItsUndoLeaveNothingOfTheOldDepth)
             ASSERT_EQ(Command("Undo"), 0);
             ExpectNothingStale("after Undo", fTextAfter);
             EXPECT_EQ(Codes(), codes) << "Undo gives the text back";
-            if (c.fUndoLaysOutAsBefore)
-                EXPECT_EQ(E2EPagePicture::Text(), before) << "Undo gives the table back";
+            EXPECT_EQ(E2EPagePicture::Text(), before) << "Undo gives the table back";
             TearDown();
             SetUp();
         }

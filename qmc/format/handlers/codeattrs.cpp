@@ -204,6 +204,36 @@ bool FmtTableBreakKept()
     return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrOpen;
 }
 
+bool FmtCellReturnKept()
+{
+    const WORD w = EngCodePeek();
+    const UINT k = EngBreakIndex(w);
+    if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) != 0 || EngIsNotHardBreak(w) != 0)
+        return false;
+    if ((g_eng.doc.bTableState & kEngTableIn) == 0)
+        return false;
+    // The nearest bracket of a kept run before it, back to the line end before it (a cell's start
+    // among them), opens one. The text is read back, not the kept-run depth of the steps, which a
+    // walk that crosses brackets raw leaves out of step (a live return taken for a kept one would
+    // lose its line).
+    constexpr BYTE kBracketLead = 0xF1;
+    const DWORD dwHere = EngTextCursorOffset();
+    bool fKept = false;
+    for (WORD wBack = EngCodePeekBack(); wBack != 0 && EngIsNotHardBreak(wBack) != 0; wBack = EngCodePeekBack()) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (BYTE(wBack) == kBracketLead && EngBracketBefore(&bKind, &wSerial) != FALSE &&
+            (bKind == kEngBrOpen || bKind == kEngBrClose)) {
+            fKept = bKind == kEngBrOpen;
+            break;
+        }
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return fKept;
+}
+
 bool FmtTableBreakKeptBefore()
 {
     const UINT k = EngBreakIndex(EngCodePeekBack());

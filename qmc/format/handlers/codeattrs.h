@@ -66,6 +66,12 @@ int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList);
 [[nodiscard]] bool FmtTableBreakKept();
 // The same for the code before the cursor; the cursor does not move.
 [[nodiscard]] bool FmtTableBreakKeptBefore();
+// The code after the cursor is a hard return inside deleted text kept for undo, in a table in
+// force (a return a join put between the joined cells' texts, or the row end a conversion to text
+// wrote, hidden again by their Undo). The formatter passes it as no line end, as a kept space
+// takes no room: ending a line there, it gave the cell a line of its own for the kept text and
+// laid the cell's text out on lines apart from its row's other cells. The cursor does not move.
+[[nodiscard]] bool FmtCellReturnKept();
 // Right after FmtApplyCodeAttrs changed a table's cell or row start, called by a caller that
 // stood there formatted (FmtApplyCodeAttrs moves raw only over the code and comes back after it):
 // the line the break ends is laid out again (stepped back over and forward, the line end

@@ -498,8 +498,9 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         *pOut = kCodeSoftSpace;
         return FmtFinishCode(ActMove, pOut);
     }
-    // A cell or row start kept for undo beside the one in force ends no line and starts no cell.
-    if (FmtTableBreakKept()) {
+    // A cell or row start kept for undo beside the one in force ends no line and starts no cell;
+    // nor does a hard return kept for undo in a cell end a line.
+    if (FmtTableBreakKept() || FmtCellReturnKept()) {
         *pOut = EngCodePeek();
         return FmtFinishCode(ActMove, pOut);
     }

@@ -456,8 +456,9 @@ int RestoreVariable(WORD wCode)
 
 int FmtRestoreCode(WORD wCode)
 {
-    // A cell or row start kept for undo was passed as no break: nothing to restore from it.
-    if (FmtTableBreakKept())
+    // A cell or row start kept for undo was passed as no break, a hard return kept for undo in a
+    // cell as no line end: nothing to restore from either.
+    if (FmtTableBreakKept() || FmtCellReturnKept())
         return kRestoreNormal;
     const BYTE bLead = BYTE(wCode);
     switch (EngCodeClass(bLead)) {

@@ -666,7 +666,11 @@ protected:
         const size_t iNextEntry = size_t(std::max(iNext, 0));
         const FMTTBLCOLUMN next{300, 400, 5, 6};
         tbl.columns[iNextEntry] = next;
-        g_fmt.tblCellSpan = g_fmt.tblRowSpan = 1;
+        // The next cell spans other rows than the ended one (a joined cell after a plain one):
+        // the step back takes the ended cell's span from the break, the plain span of 1 too,
+        // which the break's data leaves out.
+        g_fmt.tblCellSpan = 1;
+        g_fmt.tblRowSpan = bRowSpan == 1 ? 3 : 1;
         if (fRowEnd) {
             // The next row's own state and spacing.
             tbl.rowState = 0;
