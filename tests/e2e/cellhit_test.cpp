@@ -3,6 +3,7 @@
 // names that cell in the hit list and puts the insertion point in it, through the hit test and
 // through the document window's mouse messages.
 #include "e2etest.h"
+#include "hitvalues.h"
 #include "frame/docframefixture.h"
 
 #include "display/lines/dsppage.h"
@@ -78,23 +79,10 @@ protected:
     static LONG LineBottom(DWORD i) { return LONG(Line(i).topPage) + Line(i).heightPage; }
     // A point of page iPage (page-relative y) in the page stack's measure.
     static LONG StackY(DWORD iPage, LONG y) { return DspPageTop(*PageRecord(iPage)) + y; }
-    // The values of the hit test's record with key lKey at (x, y) of the page stack, {-1, -1}
-    // when it gives none: for 0x0BD0 the cell's index in its table and its column, for 0x0AD0
-    // the cell's segment and its border mask.
+    // The hit list's values at (x, y) of the page stack (see E2EHitValues).
     static std::pair<LONG, LONG> HitValues(LONG x, LONG y, LONG lKey = 0x0BD0)
     {
-        TOKENPARAM cells[2];
-        cells[0].SetTypeF(x, 0);
-        cells[1].SetTypeF(y, 0);
-        int cOut = 0;
-        TOKENPARAM* pHits = VwHitTest(0, cells, 2, &cOut);
-        std::pair<LONG, LONG> values{-1, -1};
-        for (int i = 0; pHits != nullptr && i + 2 < cOut; i += 3)
-            if (pHits[i].GetValue() == lKey)
-                values = {pHits[i + 1].GetValue(), pHits[i + 2].GetValue()};
-        if (pHits != nullptr)
-            (void)EngParamArrayFree(pHits);
-        return values;
+        return E2EHitValues(x, y, lKey);
     }
 
     DSPROW m_row{};

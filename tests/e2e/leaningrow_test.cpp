@@ -3,6 +3,7 @@
 // far in as an upright cell's does, the rows below upright, and a point in a leaning cell's
 // slanted part landing in that cell.
 #include "e2etest.h"
+#include "hitvalues.h"
 
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
@@ -77,18 +78,7 @@ protected:
     // for 0x0BD0 the cell's index in its table and its column; {-1, -1} without one.
     static std::pair<LONG, LONG> HitValues(LONG x, LONG y, LONG lKey = 0x0BD0)
     {
-        TOKENPARAM cells[2];
-        cells[0].SetTypeF(x, 0);
-        cells[1].SetTypeF(DspPageTop(*PageRecord(0)) + y, 0);
-        int cOut = 0;
-        TOKENPARAM* pHits = VwHitTest(0, cells, 2, &cOut);
-        std::pair<LONG, LONG> values{-1, -1};
-        for (int i = 0; pHits != nullptr && i + 2 < cOut; i += 3)
-            if (pHits[i].GetValue() == lKey)
-                values = {pHits[i + 1].GetValue(), pHits[i + 2].GetValue()};
-        if (pHits != nullptr)
-            (void)EngParamArrayFree(pHits);
-        return values;
+        return E2EHitValues(x, DspPageTop(*PageRecord(0)) + y, lKey);
     }
 
     GUIDESOFF m_guidesOff;
