@@ -4,6 +4,7 @@
 // formatted to its end (the paragraph after the table where the table's new depth puts it, no
 // band of the old table left below it, no line after it half laid out).
 #include "e2etest.h"
+#include "support/codetext.h"
 
 #include "display/lines/dsppage.h"
 #include "engine/codes.h"
@@ -77,26 +78,7 @@ protected:
     static std::string Codes()
     {
         const std::vector<BYTE> t = Visible(g_eng.hDocCurrent);
-        std::string s;
-        for (size_t i = 0; i < t.size();) {
-            const BYTE b = t[i];
-            char ab[16];
-            if (b >= 0x20 && b < 0x7F) {
-                s += char(b);
-                ++i;
-                continue;
-            }
-            VARCODEVIEW v{};
-            if (b >= 0xD0 && b <= 0xEF && EngVarCodeParse(t.data() + i, t.size() - i, &v) && v.cbTotal != 0) {
-                std::snprintf(ab, sizeof ab, "<%02X/%02X>", v.bGroup, v.bSubgroup);
-                i += v.cbTotal;
-            } else {
-                std::snprintf(ab, sizeof ab, "<%02X>", b);
-                ++i;
-            }
-            s += ab;
-        }
-        return s;
+        return TestCodeText(t.data(), t.size());
     }
     // The screen against a repaint, the layout against the document formatted to its end, the
     // page's line count and the text drawn the same in both; the paragraph after the table drawn

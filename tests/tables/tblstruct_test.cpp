@@ -23,6 +23,8 @@
 #include "tables/tblcolumns.h"
 #include "tables/tblstruct.h"
 
+#include "support/codetext.h"
+
 #include <functional>
 #include <string>
 
@@ -74,32 +76,9 @@ protected:
     {
         constexpr BYTE kSoftBreakB9 = 0xB9, kSoftBreakBC = 0xBC;
         const BYTES t = Text();
-        std::string s;
-        for (size_t i = 3; i + 1 < t.size();) {
-            const BYTE b = t[i];
-            if (b >= 0x20 && b < 0x7F) {
-                s += char(b);
-                ++i;
-                continue;
-            }
-            if (b == kSoftBreakB9 || b == kSoftBreakBC) {
-                ++i;
-                continue;
-            }
-            char ab[16];
-            if (b >= 0xD0 && b <= 0xEF) {
-                VARCODEVIEW v{};
-                if (!EngVarCodeParse(t.data() + i, t.size() - i, &v))
-                    break;
-                std::snprintf(ab, sizeof ab, "<%02X/%02X>", v.bGroup, v.bSubgroup);
-                i += v.cbTotal;
-            } else {
-                std::snprintf(ab, sizeof ab, "<%02X>", b);
-                ++i;
-            }
-            s += ab;
-        }
-        return s;
+        if (t.size() < 4)
+            return {};
+        return TestCodeText(t.data() + 3, t.size() - 4, {kSoftBreakB9, kSoftBreakBC});
     }
     static FMTCODEATTRS CellItems(int iRow, int iColumn)
     {
