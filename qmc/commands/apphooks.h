@@ -28,6 +28,9 @@ struct CMDAPPHOOKS {
     std::string (*pfnDocLanguage)();
     // BarRefreshMenus (bars/barrefresh.h): the menus brought up to date.
     void (*pfnRefreshMenus)();
+    // g_fAppCaretFlag (core/lineedit.h) set: whether the caret is to be shown when the view
+    // allows it (cleared while a graphics box is taken up for editing); nothing from an empty slot.
+    void (*pfnSetCaretFlag)(BOOL fShown);
     // TokExecProductCommand (core/exec.h): runs a product command in the command frame; an empty
     // slot runs nothing and answers 2 (not available).
     int (*pfnExecProductCommand)(CQMToken* pToken);

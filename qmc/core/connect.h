@@ -525,6 +525,7 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnRunDeferredIdle = EngRunDeferredIdle;
     g_cmdAppHooks.pfnDocLanguage = SysDocLanguage;
     g_cmdAppHooks.pfnRefreshMenus = BarRefreshMenus;
+    g_cmdAppHooks.pfnSetCaretFlag = [](BOOL fShown) { g_fAppCaretFlag = fShown; };
     g_cmdAppHooks.pfnExecProductCommand = [](CQMToken* pToken) { return TokExecProductCommand(pToken); };
     g_cmdAppHooks.pfnRunEnvQuery = [](WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount) {
         return TokRunEnvQuery(wNumber, pArgs, nArgs, pnCount);

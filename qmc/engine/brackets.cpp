@@ -191,7 +191,11 @@ BOOL EngBracketAfter(BYTE* pbKind, WORD* pwSerial)
 {
     if (EngTextEnsure(kEngBracketSize) != 0)
         return FALSE;
-    const BYTE* p = EngCurText().pGapEnd;
+    return EngBracketAt(EngCurText().pGapEnd, pbKind, pwSerial);
+}
+
+BOOL EngBracketAt(const BYTE* p, BYTE* pbKind, WORD* pwSerial)
+{
     if (!IsBracketAt(p))
         return FALSE;
     *pbKind = p[1];

@@ -119,6 +119,8 @@ int EngSkipBracketRun(int iDirection);
 // The kind and serial of the bracket directly after the cursor: TRUE when a 0xF1 code lies
 // there whole (loading text as needed).
 BOOL EngBracketAfter(BYTE* pbKind, WORD* pwSerial);
+// The same for the kEngBracketSize bytes at p, read where they lie.
+BOOL EngBracketAt(const BYTE* p, BYTE* pbKind, WORD* pwSerial);
 // The same for the bracket directly before the cursor.
 BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial);
 // For a raw walk forward: when a bracket lies after the cursor, *piDepth counts the runs of kept

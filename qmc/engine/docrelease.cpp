@@ -187,8 +187,6 @@ void EngReleaseDocument(DOCSTATE* hDoc)
     hDoc->pStylePositions = nullptr;
     if (g_engHooks.pfnChangeRecordFree != nullptr)
         g_engHooks.pfnChangeRecordFree(hDoc);
-    // Its taken-up boxes and their list go with it.
-    EngCallHook(g_engHooks.pfnReleaseDocumentBoxes, hDoc);
     EngReleaseDocLists(hDoc->aLists);
     EngTextBufFree(hDoc->pTextBuf);
     hDoc->pTextBuf = nullptr;
@@ -203,6 +201,10 @@ void EngReleaseDocument(DOCSTATE* hDoc)
         EngReleaseDocument(hSub);
         EngListRemoveEntry(hDoc, hSub);
     }
+    // Its taken-up boxes and their list go with it, after its sub-documents': a sub-document's
+    // lists may name a box of this document's (the box whose text it holds), which is this
+    // document's to free.
+    EngCallHook(g_engHooks.pfnReleaseDocumentBoxes, hDoc);
 
     // 5. The list itself, and the screen view's scan context when the view is this document's.
     EngSubDocListFree(hDoc);

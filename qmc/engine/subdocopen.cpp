@@ -125,6 +125,14 @@ constexpr UINT kNoteRecNumberingAt = 12;
 constexpr UINT kNoteRecNumberingFields = 3;
 static_assert(kNoteRecNumberingAt + 4 * kNoteRecNumberingFields <= sizeof(FMTSTATE::abNoteRecord));
 
+// Whether a sub-document of kind wKind is a text of the document's pages (a header, footer,
+// watermark or note) whose box codes the box list numbers apart from its parent's.
+bool SubDocNumbersItsOwnBoxes(WORD wKind)
+{
+    return wKind == kEngKindNote || wKind == kEngKindNote2 || wKind == kEngKindNoteListed
+           || (wKind >= kEngKindHeaderFirst && wKind <= kEngKindHeaderLast) || wKind == kEngKindWatermark3;
+}
+
 }  // namespace
 
 bool EngCodeIsEnterable(BYTE bGroup, BYTE bSubgroup)
@@ -189,6 +197,15 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     d.hPendingEdit = kEngMarkNone;
     d.editedCell = EDITEDCELL{};   // the parent's cell being edited stays the parent's
     d.wSelection = 0;
+    // A header's, footer's, watermark's or note's box codes are numbered and placed in its own
+    // text: it starts with a box list and a box selection of its own, empty. On a copy of the
+    // parent's list, a box it lists would renumber the parent's boxes. The box being edited stays
+    // the parent's, and a box's own texts keep the parent's list, whose node of the box their
+    // commands work through.
+    if (SubDocNumbersItsOwnBoxes(wKind)) {
+        d.boxLists.pHead = nullptr;
+        d.boxLists.pSelection = nullptr;
+    }
     g_eng.hDocCurrent = o.hDoc;
     g_eng.hDocHome = o.hDoc;
     g_eng.hPfxHome = d.pPfxHome;

@@ -49,7 +49,27 @@ WORD EngCodePeek()
         g_eng.bAtEnd = 0;
         return b;
     }
-    return WORD(b | (EngCurText().pGapEnd[1] << 8));
+    return EngCodeWordAt(EngCurText().pGapEnd);
+}
+
+WORD EngCodeWordAt(const BYTE* p)
+{
+    return IsOneByteWord(p[0]) ? WORD(p[0]) : WORD(p[0] | (p[1] << 8));
+}
+
+DWORD EngCodeSizeBefore(const BYTE* p, DWORD cbHeld, DWORD cbBefore)
+{
+    const BYTE b = p[-1];
+    DWORD cb = 1;
+    if (IsCharacter(b))
+        cb = EngCharSize();
+    else if ((IsVarCode(b) && cbHeld >= kVarTrailerSize) || (b >= kCodeFixedFirst && b != kCodeFixedLone))
+        cb = ubsize(p);
+    // A damaged size (none, or more than the text before the code's end) is one byte, so that a
+    // walk over damaged text still ends.
+    if (cb == 0 || cb > cbBefore)
+        cb = 1;
+    return cb;
 }
 
 int EngTextStepBackRaw()
@@ -59,17 +79,7 @@ int EngTextStepBackRaw()
     // The trailing bytes of a long code tell its size; three of them at most are read.
     FmtEnsureBytesAhead(3);
     const TEXTBUF& t = EngCurText();
-    const BYTE b = t.pGapStart[-1];
-    const DWORD cbBefore = EngTextCursorOffset();
-    DWORD cb = 1;
-    if (IsCharacter(b))
-        cb = EngCharSize();
-    else if ((IsVarCode(b) && EngTbBefore(t) >= kVarTrailerSize) || (b >= kCodeFixedFirst && b != kCodeFixedLone))
-        cb = ubsize(t.pGapStart);
-    // A damaged size (none, or more than the text before the cursor) steps one byte, so that a
-    // walk over damaged text still ends.
-    if (cb == 0 || cb > cbBefore)
-        cb = 1;
+    const DWORD cb = EngCodeSizeBefore(t.pGapStart, EngTbBefore(t), EngTextCursorOffset());
     EngTextMoveBack(cb);
     g_eng.bAtEnd = 0;
     return int(cb);

@@ -141,6 +141,10 @@ void EngTextMoveRawTo(DWORD dwOffset);
 int EngTextEnsure(DWORD n);
 // Carries the code before the cursor across the gap; its size, 0 at the top.
 int EngTextStepBackRaw();
+// The size of the code that ends right before p, as EngTextStepBackRaw steps over it: cbHeld
+// bytes of the text lie in memory before p (at most three are read), cbBefore bytes of text
+// stand before it in all (at least one). A damaged code counts one byte.
+[[nodiscard]] DWORD EngCodeSizeBefore(const BYTE* p, DWORD cbHeld, DWORD cbBefore);
 // Moves the cursor to the top of the text without formatting and resets the running state.
 void EngTextCommitAll();
 
@@ -153,6 +157,8 @@ void EngTextCommitAll();
 // The code after the cursor: a byte below 0xD0 (and 0xFF) as it is, else lead byte low and
 // subgroup high. 0 at the end.
 WORD EngCodePeek();
+// The code word of the code whose two first bytes are at p, in the form of EngCodePeek.
+[[nodiscard]] WORD EngCodeWordAt(const BYTE* p);
 // The 16-bit word after the cursor, 0 when fewer than two bytes follow.
 WORD EngCodePeekWord();
 // The byte before the cursor, 0 at the top.

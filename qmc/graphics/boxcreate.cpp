@@ -212,14 +212,19 @@ int GfxBoxObjectEdit(CQMToken* /*pToken*/)
         return kRefused;
     // The drawing program takes the image over: the palette of the program's own image tools
     // goes first.
-    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
-    if (pInfo != nullptr && pInfo->figurePalette != nullptr) {
-        CQMToken end(kCmdFigurePaletteDlgEnd);
-        const TOKHANDLER pfn = EngCallHook(g_wndUpHooks.pfnHandlerOf, nullptr, kCmdFigurePaletteDlgEnd, end.m_dwType);
-        if (pfn != nullptr)
-            (void)pfn(&end);
-    }
+    GfxCloseImageToolsPalette();
     return EdtEditBoxObject() == 1 ? 0 : kRefused;
+}
+
+void GfxCloseImageToolsPalette()
+{
+    const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
+    if (pInfo == nullptr || pInfo->figurePalette == nullptr)
+        return;
+    CQMToken end(kCmdFigurePaletteDlgEnd);
+    const TOKHANDLER pfn = EngCallHook(g_wndUpHooks.pfnHandlerOf, nullptr, kCmdFigurePaletteDlgEnd, end.m_dwType);
+    if (pfn != nullptr)
+        (void)pfn(&end);
 }
 
 int GfxBoxTextEditCommand(CQMToken* pToken)

@@ -59,6 +59,9 @@ BOOL AppBoxCreateOrEdit(int nMode, const std::string& strStyle);
 // (FigurePaletteDlgEnd's handler). -96 without a box, for a box of another content than an image
 // (envBoxContentType 3), or when the object was not activated; else 0.
 int GfxBoxObjectEdit(CQMToken* pToken);
+// Closes the image tools palette of the current document window when it is open
+// (FigurePaletteDlgEnd's handler run at once).
+void GfxCloseImageToolsPalette();
 
 // BoxCaptionEdit (0x81BF), BoxTextEdit (0x81C1): enter the current box's caption or text for
 // typing (EdtEnterBoxText with BoxContentEdit or the caption's command); BoxCaptionEditEnd

@@ -1022,36 +1022,153 @@ TEST_F(BoxFromTheCommand, ABoxsStyleChangedAndCancelledLeavesTheBoxAndEveryPacke
     }
 }
 
-// The same change put down, then undone: Undo brings the figure box's code back, and the figure
-// style's packet has the uses it had.
-TEST_F(BoxFromTheCommand, ABoxsStyleChangedThenUndoneBringsTheOldStyleBack)
+namespace {
+
+// A box edited, put down, then undone and redone, with and without a caption: one Undo brings
+// the box's old code back (its style's packet with the uses it had, its fill, its caption's
+// text), one Redo the new code. Before, a box with a caption kept its new code through the
+// Undo (the undo count dropped, the text did not change): the new code went to its paragraph's
+// start, in front of the copy of the code that the caption's edit had left for undo, outside
+// the brackets of the edit's step.
+struct BoxEditUndoCase {
+    const char* name;
+    bool fCaption;
+    WORD wCommand;   // the change: the box style, or the fill
+    LONG lValue;
+    bool fClickOff;  // put down as a click beside the box puts it down, else the End command's Save
+};
+
+void PrintTo(const BoxEditUndoCase& c, std::ostream* pOut)
 {
-    MakeFilledBox();
+    *pOut << c.name;
+}
+
+class BoxEditUndone : public BoxFromTheCommand, public ::testing::WithParamInterface<BoxEditUndoCase> {};
+
+TEST_P(BoxEditUndone, OneUndoBringsTheOldCodeBackAndOneRedoTheNew)
+{
+    const BoxEditUndoCase& c = GetParam();
+    if (c.fCaption)
+        (void)MakeCaptionedBox("Figure words");
+    else
+        MakeFilledBox();
     if (HasFatalFailure())
         return;
     FormatDocument();
     ASSERT_NE(E2EFirstBox(), nullptr);
     const WORD wFigure = E2EFirstBox()->working.wPacketId;
+    const WORD wFill = E2EFirstBox()->working.fill.wStyleId;
+    const WORD wCaption = E2EFirstBox()->working.caption.wTextId;
+    ASSERT_EQ(wCaption != 0, c.fCaption);
     const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
     const LONG cFigureUses = getPrefixCount(g_eng.pfx.pArea, wFigure);
+    const LONG cCaptionUses = c.fCaption ? getPrefixCount(g_eng.pfx.pArea, wCaption) : 0;
+    const WORD wSerial = g_eng.doc.wSerial;
 
     ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdBoxChangeStyle, {kBoxTypeText}), 0);
-    // Put down as a click beside the box puts it down: its code takes the new style.
-    ASSERT_EQ(GfxEndBoxEditing(), 0);
+    ASSERT_EQ(TestSendCommandNumber(c.wCommand, {c.lValue}), 0);
+    if (c.fClickOff) {
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+    } else {
+        ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+    }
     FormatDocument();
     ASSERT_NE(E2EFirstBox(), nullptr);
-    const WORD wText = E2EFirstBox()->working.wPacketId;
-    EXPECT_NE(wText, wFigure) << "the code names the text box style";
-    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wFigure), cFigureUses - 1) << "the figure's code went";
+    const WORD wNewPacket = E2EFirstBox()->working.wPacketId;
+    const WORD wNewFill = E2EFirstBox()->working.fill.wStyleId;
+    if (c.wCommand == kCmdBoxChangeStyle) {
+        EXPECT_NE(wNewPacket, wFigure) << "the code names the text box style";
+        EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wFigure), cFigureUses - 1) << "the figure's code went";
+    } else {
+        EXPECT_NE(wNewFill, wFill) << "the code holds the new fill";
+    }
+    const std::vector<BYTE> edited = Visible(g_eng.hDocCurrent);
+    ASSERT_NE(edited, text);
+    EXPECT_EQ(g_eng.doc.wSerial, wSerial + 1) << "the edit is one step";
 
     ASSERT_EQ(Command("Undo"), 0);
     FormatDocument();
-    EXPECT_EQ(Visible(g_eng.hDocCurrent), text) << "Undo brings the figure box's code back";
+    EXPECT_EQ(g_eng.doc.wSerial, wSerial);
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), text) << "Undo brings the old code back, and only it";
     ASSERT_NE(E2EFirstBox(), nullptr);
+    EXPECT_EQ(BoxFindByNumber(1), nullptr) << "one box";
     EXPECT_EQ(E2EFirstBox()->working.wPacketId, wFigure);
+    EXPECT_EQ(E2EFirstBox()->working.fill.wStyleId, wFill);
+    EXPECT_EQ(E2EFirstBox()->working.caption.wTextId, wCaption) << "with its caption";
     EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wFigure), cFigureUses);
+    if (c.fCaption) {
+        EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wCaption), cCaptionUses);
+    }
+
+    ASSERT_EQ(Command("Redo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), edited) << "Redo brings the new code back";
+    ASSERT_NE(E2EFirstBox(), nullptr);
+    EXPECT_EQ(BoxFindByNumber(1), nullptr) << "one box";
+    EXPECT_EQ(E2EFirstBox()->working.wPacketId, wNewPacket);
+    EXPECT_EQ(E2EFirstBox()->working.fill.wStyleId, wNewFill);
 }
+
+constexpr LONG kPredefinedFill = 5;
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BoxEditUndone,
+    ::testing::Values(BoxEditUndoCase{"StyleChanged", false, kCmdBoxChangeStyle, kBoxTypeText, true},
+                      BoxEditUndoCase{"StyleChangedWithACaption", true, kCmdBoxChangeStyle, kBoxTypeText, true},
+                      BoxEditUndoCase{"FillChanged", false, kCmdBoxFill, kPredefinedFill, false},
+                      BoxEditUndoCase{"FillChangedWithACaption", true, kCmdBoxFill, kPredefinedFill, false}),
+    [](const ::testing::TestParamInfo<BoxEditUndoCase>& i) { return std::string(i.param.name); });
+
+// Two edits of a captioned box, each its own step: Undo takes them back one at a time, Redo
+// brings them again in order, and an edit cancelled after them leaves the steps as they were.
+TEST_F(BoxFromTheCommand, TwoEditsOfACaptionedBoxAreUndoneAndRedoneOneByOne)
+{
+    (void)MakeCaptionedBox("Figure words");
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    ASSERT_NE(E2EFirstBox(), nullptr);
+    std::vector<std::vector<BYTE>> texts{Visible(g_eng.hDocCurrent)};
+    std::vector<WORD> fills{E2EFirstBox()->working.fill.wStyleId};
+    for (LONG lFill : {5, 6}) {
+        ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {lFill}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+        FormatDocument();
+        ASSERT_NE(E2EFirstBox(), nullptr);
+        texts.push_back(Visible(g_eng.hDocCurrent));
+        fills.push_back(E2EFirstBox()->working.fill.wStyleId);
+    }
+    ASSERT_NE(fills[1], fills[0]);
+    ASSERT_NE(fills[2], fills[1]);
+    auto expectEdit = [&](size_t i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Visible(g_eng.hDocCurrent), texts[i]);
+        ASSERT_NE(E2EFirstBox(), nullptr);
+        EXPECT_EQ(BoxFindByNumber(1), nullptr) << "one box";
+        EXPECT_EQ(E2EFirstBox()->working.fill.wStyleId, fills[i]);
+    };
+    for (size_t i : {1, 0}) {
+        ASSERT_EQ(Command("Undo"), 0);
+        FormatDocument();
+        expectEdit(i);
+    }
+    for (size_t i : {1, 2}) {
+        ASSERT_EQ(Command("Redo"), 0);
+        FormatDocument();
+        expectEdit(i);
+    }
+    ASSERT_EQ(TestSendCommandNumber(kCmdEditBox, {1}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {0}), 0);
+    FormatDocument();
+    expectEdit(2);
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    expectEdit(1);
+}
+
+}  // namespace
 
 // A selected box with a caption below it: a point on the caption's line is on the caption (the
 // arrow cursor), one inside the frame on the content. Before, the selection's record had no

@@ -114,7 +114,7 @@ TEST_F(TableDrawing, EveryCellIsFramedAndShowsItsText)
 // Side margins of an inch, as the program's own new documents have.
 void GiveSideMargins()
 {
-    for (const auto& [pszName, lMargin] : {std::pair{"MarginLeft", 1200L}, std::pair{"MarginRight", 1200L}}) {
+    for (const auto& [pszName, lMargin] : {std::pair{"MarginLeft", LONG(1200)}, std::pair{"MarginRight", LONG(1200)}}) {
         CQMToken margin(TestCommandNumber(pszName));
         FillTokenCells(margin, {{'m', lMargin}});
         ASSERT_EQ(margin.Send(), 0);

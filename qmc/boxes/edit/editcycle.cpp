@@ -376,6 +376,26 @@ void BoxEditStackForget(const BOXINST* pBox)
     }
 }
 
+void BoxEditDropOpenEdits(const BOXINST* pBox, bool fCurrent)
+{
+    if (pBox == nullptr)
+        return;
+    // Only a box opened for editing has an edit open (a box merely made current has none).
+    int cEdits = 0;
+    if ((pBox->wFlags & kBoxInstFromCode) != 0) {
+        cEdits = fCurrent ? 1 : 0;
+        for (const BOXEDITREC* p = s_pBoxEditStack; p != nullptr; p = p->pNext)
+            cEdits += p->pBox == pBox ? 1 : 0;
+    }
+    BoxEditStackForget(pBox);
+    for (; cEdits > 0; --cEdits) {
+        if (BoxAttrHandlersTop() != nullptr)
+            BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
+        if (g_boxEdit.nEditNesting > 0)
+            --g_boxEdit.nEditNesting;
+    }
+}
+
 // ---- Taking a box up ----
 
 BOXINST* BoxLoadInstance(WORD wPacket)
@@ -441,6 +461,7 @@ void BoxSaveCodeAtCursor(BOXINST* pBox)
     std::memcpy(pBox->pSavedCode, code.data(), code.size());
     pBox->cbSavedCode = DWORD(code.size());
     pBox->bSavedSubgroup = view.bSubgroup;
+    pBox->codeIds = BoxEditOwnIdsOf(code);
 }
 
 BOXINST* BoxReadFromCode(const BOXPOS& pos)
@@ -603,6 +624,32 @@ void BoxCodeInserted(void* pArg)
 
 namespace {
 
+// The insertion put the code where it takes effect, which need not be the cursor where the
+// running step's bracket pair was written (dwPair): a paragraph box's code goes back to its
+// paragraph's start, past any text kept for undo there (the box's code as an earlier edit left
+// it, a caption's edit among them), and so lands outside that pair. Undoing the step would then
+// bring the old code back and leave the new one standing beside it. Such a code is taken out
+// again and put back in the same place inside a bracket pair of the step written there. A code
+// that joins the document's last step (the change group kept) is left where it went.
+void BoxEditBracketWhereItWent(BOXINST* pBox, BYTE bSubgroup, std::vector<BYTE>& data, DWORD dwPair)
+{
+    const DOCSTATE& d = g_eng.doc;
+    if ((g_eng.wChangeGroup & kEngChangeGroupKeep) != 0 || d.wSerial == 0 || d.wSerial <= d.wOpenSerial
+        || !BoxEditMarkInText(pBox->hCurrentMark))
+        return;
+    EngMarkGoto(pBox->hCurrentMark);
+    ENGCODEAT c{};
+    if (EngTextCursorOffset() == dwPair || !EngCodeAtCursor(&c) || c.bLead != kBoxCodeGroup)
+        return;
+    // The packets the code lists beside its style keep the use its deletion takes.
+    BoxEditRaiseUses(BoxEditOwnIdsAtCursor());
+    BoxEditDeleteCodeSilently();
+    BOXINSERTINFO info{kBoxInsRewrite, BoxCountAtCursor(), BoxPosAtCursor()};
+    BoxEditNodeOf(pBox, &info);
+    EngBracketEditHere();
+    BoxEditInsertCode(bSubgroup, data, &info);
+}
+
 // Rewrites box pBox's code from its working attributes: the old code goes from the current
 // marker, and the new one goes in at marker hAt, or in the old one's place when hAt is
 // kEngMarkNone.
@@ -643,9 +690,12 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
                                    && pBox->wUndoSerial == BoxEditDocSerial();
         const BoxChangeGroupKept kept(fCreationStep);
         EngBracketEditHere();
+        const DWORD dwPair = EngTextCursorOffset();
         BoxEditInsertCode(bSubgroup, data, &info);
+        BoxEditBracketWhereItWent(pBox, bSubgroup, data, dwPair);
     }
     BoxEditNoteLeft(pBox, oldIds, newIds);
+    pBox->codeIds = newIds;
     (void)EngMarkSetGravity(pBox->hStartMark);
     pBox->wUndoSerial = BoxEditDocSerial();
     pBox->wFlags = WORD((pBox->wFlags | kBoxInstRewritten) & ~kBoxInstStyleChanged);
@@ -659,6 +709,18 @@ void BoxEditRewriteAt(BOXINST* pBox, BYTE hAt)
 
 }  // namespace
 
+bool BoxEditKeepDroppedId(BOXINST* pBox, WORD wId)
+{
+    if ((pBox->wFlags & kBoxInstFromCode) == 0 || wId == 0)
+        return false;
+    const auto cListed = std::count(pBox->codeIds.begin(), pBox->codeIds.end(), wId);
+    const auto cKept = std::count(pBox->keptIds.begin(), pBox->keptIds.end(), wId);
+    if (cListed <= cKept)
+        return false;
+    pBox->keptIds.push_back(wId);
+    return true;
+}
+
 void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next)
 {
     if ((pBox->wFlags & kBoxInstFromCode) == 0)
@@ -668,7 +730,7 @@ void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next)
         if (const auto it = std::find(nextIds.begin(), nextIds.end(), w); it != nextIds.end())
             nextIds.erase(it);
         else
-            pBox->keptIds.push_back(w);
+            (void)BoxEditKeepDroppedId(pBox, w);
     }
 }
 

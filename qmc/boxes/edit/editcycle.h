@@ -96,6 +96,11 @@ int BoxDropInstance(BOXINST* pBox);
 void BoxEditStackFree();
 // Takes every record of box pBox off the edit stack (its box is being freed).
 void BoxEditStackForget(const BOXINST* pBox);
+// Box pBox goes with its document while edits of it are open: the edit of the document's
+// current box (fCurrent) and the interrupted ones the edit stack keeps. Each ends without it: its
+// stack record, its handler record (BoxPushAttrHandlers) and its count among the open edits go, so
+// that no later command or edit end reaches the freed box through them.
+void BoxEditDropOpenEdits(const BOXINST* pBox, bool fCurrent);
 
 // The callback of EngInsertCode for box codes (pArg: BOXINSERTINFO).
 void BoxCodeInserted(void* pArg);
@@ -106,6 +111,11 @@ void BoxRewriteCurrentCode();
 // the box's kept ids, so that the uses the code holds of them go once no code of the edit
 // needs them (see BOXINST::keptIds).
 void BoxEditKeepDroppedIds(BOXINST* pBox, const BOXATTRS& next);
+// Box pBox, taken up from its code, drops packet wId from its working copy: when the code in
+// the text lists it (more often than the box already kept), the box shares that code's use,
+// noted among its kept ids, and true is answered; otherwise the use being given back is the
+// command's own, which nothing else holds.
+bool BoxEditKeepDroppedId(BOXINST* pBox, WORD wId);
 // Moves the current box's code to the cursor: rewritten from its working attributes there, its
 // old place left (as a rewrite, so that Save hands the old code to the undo history at the start
 // marker and one Undo puts it back). The box's node and shown number follow the code; the cursor

@@ -29,15 +29,16 @@ void SetLink(BOXINST* pBox, const BOXHYPLINK& link)
     // A box opened from its code shares the code's uses of its targets: the code kept for undo
     // when the edit is saved takes its uses only then, so a target the box drops keeps its use
     // until the edit ends (BoxHyperlinkSet would free it first, and an undo would bring back a
-    // code naming a freed packet); the box notes it among its kept ids.
-    if ((pBox->wFlags & kBoxInstFromCode) != 0) {
-        const BOXHYPERLINKATTR& old = pBox->working.hyperlink;
-        const WORD awNew[3] = {link.wFile, link.wBookmark, link.wExtra};
-        for (int i = 0; i < 3; ++i) {
-            if (old.awTargets[i] != 0 && old.awTargets[i] != awNew[i]
-                && BoxCountPacketUse(old.awTargets[i], TRUE) != 0)
-                pBox->keptIds.push_back(old.awTargets[i]);   // the use BoxHyperlinkSet gives back
-        }
+    // code naming a freed packet); the box notes it among its kept ids. A target no code lists
+    // (given in this edit) goes with the use BoxHyperlinkSet gives back.
+    const BOXHYPERLINKATTR& old = pBox->working.hyperlink;
+    const WORD awNew[3] = {link.wFile, link.wBookmark, link.wExtra};
+    for (int i = 0; i < 3; ++i) {
+        // The use BoxHyperlinkSet gives back is raised first; a packet that cannot take it is
+        // not kept.
+        if (old.awTargets[i] != 0 && old.awTargets[i] != awNew[i] && BoxEditKeepDroppedId(pBox, old.awTargets[i])
+            && BoxCountPacketUse(old.awTargets[i], TRUE) == 0)
+            pBox->keptIds.pop_back();
     }
     BoxHyperlinkSet(&pBox->working.hyperlink, link);
     pBox->working.wOverride |= kBoxOvHyperlink;

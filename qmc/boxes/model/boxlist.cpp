@@ -11,9 +11,11 @@
 #include "core/qmexception.h"
 #include "engine/codeat.h"
 #include "engine/engstate.h"
+#include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 
+#include <algorithm>
 #include <new>
 
 BOXDOCLISTS& BoxLists()
@@ -68,12 +70,24 @@ void BoxListInvalidate(BOXNODE* pNode)
 
 }  // namespace
 
+namespace {
+
+long s_cBoxInstLive = 0;
+
+}  // namespace
+
 BOXINST* BoxInstNew()
 {
     auto* pBox = new (std::nothrow) BOXINST{};
     if (pBox == nullptr)
         throw CQuillmarkException(1);
+    ++s_cBoxInstLive;
     return pBox;
+}
+
+long BoxInstLiveCount()
+{
+    return s_cBoxInstLive;
 }
 
 void BoxInstFree(BOXINST* pBox)
@@ -87,6 +101,7 @@ void BoxInstFree(BOXINST* pBox)
     delete[] pBox->pSavedCode;
     delete[] pBox->pPendingContent;
     delete pBox;
+    --s_cBoxInstLive;
 }
 
 BOXNODE* BoxInsertNode(WORD wPacketId, WORD wNumber, const BOXPOS& pos, BOXINST* pBox)
@@ -294,29 +309,73 @@ void BoxSelectionClear()
 
 namespace {
 
-// Frees the nodes, the boxes they hold, the current box and the selection of the lists that
-// BoxLists() answers now; each freed box leaves the edit stack (fWholeStack: the stack goes whole,
-// the current document's lists being freed).
-void BoxListsFreeCurrent(bool fWholeStack)
+// The nodes, selection nodes and boxes that the lists of the documents above a sub-document
+// hold: a sub-document's lists give none of them back.
+struct BOXHELDABOVE {
+    std::vector<const void*> nodes;
+    std::vector<const BOXINST*> boxes;
+    bool HoldsNode(const void* p) const { return std::find(nodes.begin(), nodes.end(), p) != nodes.end(); }
+    bool HoldsBox(const BOXINST* p) const { return std::find(boxes.begin(), boxes.end(), p) != boxes.end(); }
+};
+
+// What the documents above hDoc hold, read from each one's own lists: the current document's in
+// the engine state, another's in its home.
+BOXHELDABOVE BoxListsAbove(const DOCSTATE* hDoc)
+{
+    BOXHELDABOVE held;
+    int nLevels = 0;
+    for (const DOCSTATE* h = hDoc->hParent; h != nullptr && nLevels < kEngSubDocMaxLevels; h = h->hParent, ++nLevels) {
+        const BOXDOCLISTS& l = h == g_eng.hDocCurrent ? g_eng.doc.boxLists : h->boxLists;
+        for (const BOXNODE* p = l.pHead; p != nullptr; p = p->pNext) {
+            held.nodes.push_back(p);
+            held.boxes.push_back(p->pBox);
+        }
+        for (const BOXSELNODE* p = l.pSelection; p != nullptr; p = p->pNext)
+            held.nodes.push_back(p);
+        held.boxes.insert(held.boxes.end(), {l.pCurrent, l.pUnderEdit, l.pContentBox});
+    }
+    return held;
+}
+
+// Frees the lists that BoxLists() answers now: their nodes, the boxes the nodes hold and the
+// selection, each box once, except what `above` holds (the lists of the documents above a
+// sub-document, whose nodes a list opened as a copy of theirs ends in). The current box and the
+// box under edit go too when the lists are a top document's (fOwnCurrent); a sub-document's are
+// the box whose text it holds, its parent's, unless a node of its own holds them. The open edits
+// of each freed box end without it (BoxEditDropOpenEdits; fWholeStack: the edit stack goes whole
+// instead, every list being freed).
+void BoxListsFreeCurrent(bool fWholeStack, bool fOwnCurrent, const BOXHELDABOVE& above)
 {
     BOXDOCLISTS& lists = BoxLists();
-    BoxSelectionClear();
-    while (lists.pHead != nullptr) {
-        BOXNODE* p = lists.pHead;
-        lists.pHead = p->pNext;
-        if (p->pBox == lists.pCurrent)
-            lists.pCurrent = nullptr;
-        if (!fWholeStack)
-            BoxEditStackForget(p->pBox);
-        BoxInstFree(p->pBox);
+    while (lists.pSelection != nullptr && !above.HoldsNode(lists.pSelection)) {
+        BOXSELNODE* p = lists.pSelection;
+        lists.pSelection = p->pNext;
         delete p;
     }
-    if (!fWholeStack)
-        BoxEditStackForget(lists.pCurrent);
-    BoxInstFree(lists.pCurrent);
+    std::vector<BOXINST*> boxes;
+    const auto note = [&](BOXINST* pBox) {
+        if (pBox != nullptr && !above.HoldsBox(pBox) && std::find(boxes.begin(), boxes.end(), pBox) == boxes.end())
+            boxes.push_back(pBox);
+    };
+    while (lists.pHead != nullptr && !above.HoldsNode(lists.pHead)) {
+        BOXNODE* p = lists.pHead;
+        lists.pHead = p->pNext;
+        note(p->pBox);
+        delete p;
+    }
+    if (fOwnCurrent) {
+        note(lists.pCurrent);
+        note(lists.pUnderEdit);
+    }
+    const BOXINST* pCurrent = lists.pCurrent;
+    lists = BOXDOCLISTS{};
+    for (BOXINST* pBox : boxes) {
+        if (!fWholeStack)
+            BoxEditDropOpenEdits(pBox, pBox == pCurrent);
+        BoxInstFree(pBox);
+    }
     if (fWholeStack)
         BoxEditStackFree();
-    lists = BOXDOCLISTS{};
 }
 
 }  // namespace
@@ -330,30 +389,31 @@ bool BoxShowsNumber(const BOXATTRS& attrs)
 
 void BoxListsFree()
 {
-    BoxListsFreeCurrent(true);
+    BoxListsFreeCurrent(true, true, BOXHELDABOVE{});
 }
 
 void BoxReleaseDocumentLists(DOCSTATE* hDoc)
 {
     if (hDoc == nullptr)
         return;
-    // A sub-document starts with a copy of its parent's lists (its box is the parent's): they
-    // are the parent's to free.
-    if (hDoc->hParent != nullptr) {
-        hDoc->boxLists = BOXDOCLISTS{};
-        return;
-    }
+    // A sub-document opens with a copy of its parent's current box, and a box's text with a copy
+    // of its parent's lists too (the engine copies the parent's state): the nodes it listed since
+    // stand before the parent's, which it gives none of back, and its current box is the parent's
+    // box whose text it holds unless a node of its own holds it.
+    const BOXHELDABOVE above = BoxListsAbove(hDoc);
     // The lists are freed through BoxLists(), so they stand in the current document's place for
-    // the call. A stale copy of the released document's lists (left behind by its deselection)
-    // is not put back: it would name freed boxes.
+    // the call (a current document's are there already, its home's copy being stale). The copy
+    // of the released document's state that its deselection leaves in the engine state is not
+    // put back: it would name freed boxes.
+    const bool fLive = hDoc == g_eng.hDocCurrent;
+    const bool fStale = !fLive && g_eng.doc.hSelf == hDoc;
     BOXDOCLISTS& current = BoxLists();
     const BOXDOCLISTS kept = current;
-    current = hDoc->boxLists;
+    if (!fLive)
+        current = hDoc->boxLists;
     hDoc->boxLists = BOXDOCLISTS{};
-    const bool fStale = kept.pHead == current.pHead && kept.pCurrent == current.pCurrent &&
-                        kept.pSelection == current.pSelection;
-    BoxListsFreeCurrent(false);
-    current = fStale ? BOXDOCLISTS{} : kept;
+    BoxListsFreeCurrent(false, hDoc->hParent == nullptr, above);
+    current = fLive || fStale ? BOXDOCLISTS{} : kept;
 }
 
 DWORD BoxGetNumber(const CODEREADER* pReader)

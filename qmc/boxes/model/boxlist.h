@@ -61,6 +61,10 @@ struct BOXINST {
     // or put back by a cancel, took its own).
     std::vector<WORD> keptIds;
     std::vector<WORD> leftIds;
+    // The packets beside its style that the box's code standing in the text lists (the code
+    // taken up, then each rewrite's): only their uses are the code's to keep. A target a command
+    // gave the box in this edit and dropped before a code listed it has no use to share.
+    std::vector<WORD> codeIds;
 };
 
 // A box position: a text offset in either of the two forms the text store gives (see
@@ -111,6 +115,9 @@ void BoxPosForms(DWORD dwOffset, LONG* plTop, LONG* plEnd);
 [[nodiscard]] BOXINST* BoxInstNew();
 // Frees the instance with both attribute blocks and its heap parts. Null does nothing.
 void BoxInstFree(BOXINST* pBox);
+// The number of instances made by BoxInstNew and not yet freed by BoxInstFree: whatever takes
+// boxes up and lets them go (a document's release among them) leaves it as it found it.
+[[nodiscard]] long BoxInstLiveCount();
 
 // Makes a node with use count 1 and the page at the cursor, links it at the head, then adds 1
 // to the number of every other node numbered at least wNumber. Answers the head node; throws
@@ -163,10 +170,13 @@ void BoxUnselect(const BOXINST* pBox);
 void BoxSelectionClear();
 // Frees every node, instance and selection node of the current document's lists.
 void BoxListsFree();
-// Frees the box lists of document hDoc as it is released (the engine's pfnReleaseDocumentBoxes):
-// its nodes, their boxes, its current box and its selection; the freed boxes leave the edit
-// stack. The current document's lists are left as they were. A sub-document's lists, a copy
-// of its parent's, are only forgotten.
+// Frees the box lists of document hDoc as it is released (the engine's pfnReleaseDocumentBoxes,
+// called once its sub-documents are released): its nodes, their boxes, its current box, its box
+// under edit and its selection, each box once; the freed boxes leave the edit stack. The current
+// document's lists are left as they were. A sub-document (whose lists a box's text starts as a
+// copy of its parent's) frees the nodes and boxes it listed itself and nothing the documents above
+// it hold; its current box is the parent's (the box whose text it is) unless a node of its own
+// holds it.
 void BoxReleaseDocumentLists(DOCSTATE* hDoc);
 // Whether a box's look depends on its number (its caption shows the number), so that it is
 // drawn again when its number changes.

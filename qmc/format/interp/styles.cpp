@@ -27,6 +27,9 @@
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -444,43 +447,192 @@ namespace {
 constexpr BYTE kStyAttrNumber = 0x3F;   // an attribute code's attribute number
 constexpr BYTE kStyAttrCount = 64;
 
-// A style on code behind the cursor in its paragraph: where it stands and the style it names.
-struct STYOPENCODE {
-    DWORD dwAt;
-    WORD wStyle;
+using STYOPENCODE = FMTSTYLEOPEN;
+
+// The count of a walk back over the cursor's paragraph, fed one code at a time, the nearest
+// first. An opening bracket of a kept run that no closing one after it matches ends the walk
+// when bStopInsideKept (the cursor stands in the run, and no style counts as open), else it
+// counts for nothing; the codes of runs kept for undo count for nothing; a hard break ends the
+// walk. A style's on code counts as
+// open unless its off code stands between it and the cursor; each style once, the nearest.
+class StyBehindWalk {
+public:
+    explicit StyBehindWalk(bool bStopInsideKept) : m_bStopInsideKept(bStopInsideKept) {}
+    // A bracket of kind bKind; false when the walk ends at it.
+    bool Bracket(BYTE bKind)
+    {
+        if (bKind == kEngBrClose) {
+            ++m_nKept;
+        } else if (bKind == kEngBrOpen) {
+            if (m_nKept > 0) {
+                --m_nKept;
+            } else if (m_bStopInsideKept) {
+                m_found.bInsideKept = true;
+                m_found.open.clear();
+                return false;
+            }
+        }
+        return true;
+    }
+    // Whether the next code counts: false inside a run kept for undo.
+    [[nodiscard]] bool Counts() const { return m_nKept == 0; }
+    // Any other code that counts, of code word w at dwAt; readId gives the id it lists (read only
+    // for a style's on or off code). false when the walk ends at it.
+    template <class ReadId>
+    bool Code(DWORD dwAt, WORD w, ReadId readId)
+    {
+        if (EngIsNotHardBreak(w) == 0)
+            return false;
+        if (w != kEngStyleOnCode && w != kEngStyleOffCode)
+            return true;
+        const WORD wId = readId();
+        if (wId == 0)
+            return true;
+        if (w == kEngStyleOffCode) {
+            m_closed.push_back(wId);
+        } else if (const auto it = std::find(m_closed.begin(), m_closed.end(), wId); it != m_closed.end()) {
+            m_closed.erase(it);
+        } else if (std::none_of(m_found.open.begin(), m_found.open.end(),
+                                [wId](const STYOPENCODE& o) { return o.wStyle == wId; })) {
+            m_found.open.push_back({dwAt, wId});
+        }
+        return true;
+    }
+    [[nodiscard]] const FMTSTYLESBEHIND& Found() const { return m_found; }
+
+private:
+    bool m_bStopInsideKept;
+    int m_nKept = 0;
+    std::vector<WORD> m_closed;
+    FMTSTYLESBEHIND m_found;
 };
 
-// The style on codes (0xDD/0x04, a paragraph's or a character style's) behind the cursor back to
-// its paragraph's start (a hard break) whose off code does not stand between them and the cursor,
-// the nearest first;
-// wOnly != 0: only that style's. Codes kept for undo count for nothing. The cursor comes back.
-std::vector<STYOPENCODE> StylesOpenBehind(WORD wOnly)
+// The walk from the cursor stepping it back over each code; the cursor stays where the walk ends.
+void StyWalkBackStepping(StyBehindWalk& walk)
 {
-    std::vector<STYOPENCODE> open;
-    std::vector<WORD> closed;
-    const DWORD dwHere = EngTextCursorOffset();
-    int nKept = 0;
     while (EngTextStepBackRaw() != 0) {
-        if (EngTrackKeptRunBack(&nKept) || nKept != 0)
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (EngBracketAfter(&bKind, &wSerial)) {
+            if (!walk.Bracket(bKind))
+                return;
             continue;
-        const WORD w = EngCodePeek();
-        if (EngIsNotHardBreak(w) == 0)
-            break;
-        if (w != kEngStyleOnCode && w != kEngStyleOffCode)
-            continue;
-        const WORD wId = EngListedIdAfterCursor();
-        if (wId == 0 || (wOnly != 0 && wId != wOnly))
-            continue;
-        if (w == kEngStyleOffCode) {
-            closed.push_back(wId);
-        } else if (const auto it = std::find(closed.begin(), closed.end(), wId); it != closed.end()) {
-            closed.erase(it);
-        } else if (std::none_of(open.begin(), open.end(), [wId](const STYOPENCODE& o) { return o.wStyle == wId; })) {
-            open.push_back({EngTextCursorOffset(), wId});
         }
+        if (walk.Counts() && !walk.Code(EngTextCursorOffset(), EngCodePeek(), [] { return EngListedIdAfterCursor(); }))
+            return;
     }
+}
+
+// Whether each of the eight bytes of w is a character 0x01 to 0x7F: no byte has bit 7 set, and
+// none is 0 (a byte of 0 is the only one that borrows from bit 7 when 1 is taken from it).
+bool StyAllCharacters(std::uint64_t w)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    return (w & kHigh) == 0 && ((w - kOnes) & ~w & kHigh) == 0;
+}
+
+// The walk over the text the text store holds before the cursor, read where it lies (no gap is
+// moved, no code copied); true when it ended there. Each code is sized from its end as a step
+// back sizes it and read as the code after a cursor before it is read (the bytes after it cross
+// the gap). It stops, false, with *pdwAt at the code it could not read: where the held text
+// before the cursor ends, where the bytes a code is read by are not all held, or at a style code
+// whose two size words differ (a damaged code, which the step reads its own way).
+bool StyWalkBackInPlace(StyBehindWalk& walk, DWORD* pdwAt)
+{
+    const TEXTBUF& t = EngCurText();
+    const BYTE* p = t.pGapStart;
+    DWORD dwAt = *pdwAt;
+    // The i-th byte after q in the text, into *pb; false when it is not held.
+    const auto byteAt = [&t](const BYTE* q, DWORD i, BYTE* pb) {
+        const BYTE* r = q + i;
+        if (r >= t.pGapStart) {
+            r = t.pGapEnd + (r - t.pGapStart);
+            if (r >= t.pBufEnd)
+                return false;
+        }
+        *pb = *r;
+        return true;
+    };
+    // Past the window's end the text ends when no block follows it: there a step's reading of
+    // the code after the cursor finds no more bytes either.
+    const bool bTextEndsWithWindow = t.cBlocksAfter == 0;
+    // Characters one byte long end no walk and change none of its counts: a run of them is
+    // passed eight bytes at a time where it can be.
+    const bool bByteChars = EngCharSize() == 1;
+    bool bEnded = false;
+    while (!bEnded) {
+        if (bByteChars) {
+            for (std::uint64_t w = 0; dwAt >= 8 && p - t.pBufStart >= 8; p -= 8, dwAt -= 8) {
+                std::memcpy(&w, p - 8, 8);
+                if (!StyAllCharacters(w))
+                    break;
+            }
+            while (dwAt > 0 && p > t.pBufStart && p[-1] >= kCodeCharFirst && p[-1] <= kCodeCharLast) {
+                --p;
+                --dwAt;
+            }
+        }
+        *pdwAt = dwAt;
+        if (dwAt == 0)
+            return true;
+        const DWORD cbHeld = DWORD(p - t.pBufStart);
+        if (cbHeld < kVarTrailerSize)
+            return false;
+        const DWORD cb = EngCodeSizeBefore(p, cbHeld, dwAt);
+        if (cb > cbHeld)
+            return false;
+        const BYTE* q = p - cb;
+        // The code's first bytes, as many as a bracket has; those the text does not have are 0,
+        // so that a lead byte the text ends right after is read alone, as a step reads it.
+        BYTE ab[kEngBracketSize] = {};
+        DWORD n = 0;
+        while (n < kEngBracketSize && byteAt(q, n, &ab[n]))
+            ++n;
+        if (n < kEngBracketSize && !bTextEndsWithWindow)
+            return false;
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (n == kEngBracketSize && EngBracketAt(ab, &bKind, &wSerial)) {
+            bEnded = !walk.Bracket(bKind);
+        } else if (walk.Counts()) {
+            const WORD w = EngCodeWordAt(ab);
+            if ((w == kEngStyleOnCode || w == kEngStyleOffCode)
+                && (n < kVarOffSize + 2 || DWORD(ab[kVarOffSize] | (ab[kVarOffSize + 1] << 8)) != cb))
+                return false;
+            bEnded = !walk.Code(dwAt - cb, w, [q, cb] {
+                VARCODEVIEW v{};
+                return EngVarCodeParse(q, cb, &v) && v.nIds != 0 ? WORD(v.pIds[0] | (v.pIds[1] << 8)) : WORD(0);
+            });
+        }
+        p = q;
+        dwAt -= cb;
+    }
+    return true;
+}
+
+// The walk back over the cursor's paragraph; the cursor comes back.
+FMTSTYLESBEHIND StyStylesBehind(bool bStopInsideKept, bool bInPlace)
+{
+    StyBehindWalk walk(bStopInsideKept);
+    const DWORD dwHere = EngTextCursorOffset();
+    DWORD dwAt = dwHere;
+    if (bInPlace && dwHere != 0 && StyWalkBackInPlace(walk, &dwAt)) {
+        // As after the stepping walk's last move forward to the cursor.
+        g_eng.bAtEnd = 0;
+        return walk.Found();
+    }
+    EngTextMoveRawTo(dwAt);
+    StyWalkBackStepping(walk);
     EngTextMoveRawTo(dwHere);
-    return open;
+    return walk.Found();
+}
+
+// The style on codes open behind the cursor in its paragraph, the nearest first (kept runs
+// count for nothing, an opening bracket without its closing one too).
+std::vector<STYOPENCODE> StylesOpenBehind()
+{
+    return StyStylesBehind(false, true).open;
 }
 
 constexpr BYTE kStyCharacterKind = 2;   // a style record's kind: a character style
@@ -505,39 +657,8 @@ bool StyParagraphStyleOpenHere()
     const WORD wOpen = g_fmt.wOpenStyle;
     if (StyIsCharacterStyle(wOpen))
         return false;
-    const std::vector<STYOPENCODE> open = StylesOpenBehind(0);
+    const std::vector<STYOPENCODE> open = StylesOpenBehind();
     return std::any_of(open.begin(), open.end(), [wOpen](const STYOPENCODE& o) { return o.wStyle == wOpen; });
-}
-
-// Whether the cursor stands inside a run of text kept for undo: walking back to the paragraph's
-// start, an opening bracket of a kept run is met that no closing one after it matches. A style's
-// end kept there ends nothing (the layout passes it as deleted text), either way. The cursor
-// comes back.
-bool StyInsideKeptRun()
-{
-    const DWORD dwHere = EngTextCursorOffset();
-    int nClosed = 0;
-    bool bInside = false;
-    while (EngTextStepBackRaw() != 0) {
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            if (bKind == kEngBrClose) {
-                ++nClosed;
-            } else if (bKind == kEngBrOpen) {
-                if (nClosed == 0) {
-                    bInside = true;
-                    break;
-                }
-                --nClosed;
-            }
-            continue;
-        }
-        if (nClosed == 0 && EngIsNotHardBreak(EngCodePeek()) == 0)
-            break;
-    }
-    EngTextMoveRawTo(dwHere);
-    return bInside;
 }
 
 // Whether the codes from dwFrom to the cursor leave each attribute of attrs on, counted as the
@@ -630,11 +751,19 @@ void StyPutBackAttrs(const std::vector<STYOPENCODE>& opened, bool bForward)
 
 }  // namespace
 
+FMTSTYLESBEHIND FmtStylesBehind(bool bInPlace)
+{
+    return StyStylesBehind(true, bInPlace);
+}
+
 void FmtParagraphStyleAttrsEnd(bool bForward)
 {
-    if (StyInsideKeptRun())
+    // One walk back over the paragraph tells both whether the break is kept for undo and which
+    // styles stand open at it.
+    const FMTSTYLESBEHIND behind = FmtStylesBehind(true);
+    if (behind.bInsideKept)
         return;
-    const std::vector<STYOPENCODE> opened = StylesOpenBehind(0);
+    const std::vector<STYOPENCODE>& opened = behind.open;
     if (!opened.empty())
         StyPutBackAttrs(opened, bForward);
     // The open-style word ends with the paragraph too: no style is open at the next paragraph's
@@ -656,10 +785,19 @@ void FmtStyleOffAttrsEnd(bool bForward)
     // The off code after the cursor ends the style it names, opened by that style's on code
     // behind it in the paragraph; an off code kept for undo ends nothing.
     FMTHCODE c{};
-    if (!FmtHandlerCode(&c) || c.nIds == 0 || StyInsideKeptRun())
+    if (!FmtHandlerCode(&c) || c.nIds == 0)
         return;
+    // The id is read before the walk: a walk that moves the cursor may move the text's window,
+    // and the code's bytes with it.
     const WORD wStyle = FmtGetWord(c.pIds);
-    const std::vector<STYOPENCODE> opened = StylesOpenBehind(wStyle);
+    const FMTSTYLESBEHIND behind = FmtStylesBehind(true);
+    if (behind.bInsideKept)
+        return;
+    // The styles open behind the code count each style on its own: the style's own codes alone
+    // tell whether it is open.
+    const std::vector<STYOPENCODE>& all = behind.open;
+    std::vector<STYOPENCODE> opened;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(opened), [wStyle](const STYOPENCODE& o) { return o.wStyle == wStyle; });
     if (opened.empty())
         return;
     StyPutBackAttrs(opened, bForward);
@@ -668,7 +806,6 @@ void FmtStyleOffAttrsEnd(bool bForward)
     // over the off code, the style is the open one again where it is the nearest one open.
     // Left set, it outlived the style, and a paragraph style's code after it took it for an
     // open paragraph style.
-    const std::vector<STYOPENCODE> all = StylesOpenBehind(0);
     if (bForward && g_fmt.wOpenStyle == wStyle) {
         const auto it = std::find_if(all.begin(), all.end(), [wStyle](const STYOPENCODE& o) { return o.wStyle != wStyle; });
         g_fmt.wOpenStyle = it != all.end() ? it->wStyle : WORD(0);

@@ -60,6 +60,24 @@ void FmtStyleOffBack();
 // to the break leaves on, loses the use the style gave it (bForward), or gets it back as the
 // layout steps back over the break. Worked out from the text alone, so nothing is stored.
 void FmtParagraphStyleAttrsEnd(bool bForward);
+// A style on code behind the cursor in its paragraph: where it stands and the style it names.
+struct FMTSTYLEOPEN {
+    DWORD dwAt;
+    WORD wStyle;
+};
+// What a walk back from the cursor over its paragraph (to a hard break or the text's start)
+// finds: whether the cursor stands inside a run kept for undo (an opening bracket of a kept run
+// behind it that no closing one after it matches; the walk ends there), else the style on codes
+// 0xDD/0x04 behind it whose off code 0xDD/0x05 does not stand between them and the cursor, the
+// nearest first, each style once. Codes kept for undo count for nothing.
+struct FMTSTYLESBEHIND {
+    bool bInsideKept = false;
+    std::vector<FMTSTYLEOPEN> open;
+};
+// The walk: bInPlace reads the codes where the text store holds them and steps the cursor only
+// over the text it does not hold; otherwise the cursor steps back over every code. Both answer
+// the same; the cursor comes back.
+[[nodiscard]] FMTSTYLESBEHIND FmtStylesBehind(bool bInPlace);
 // A style's off code 0xDD/0x05 after the cursor ends the style it names the same way: each
 // attribute the style's codes switch on, and the text from the style's on code in the paragraph
 // to the off code leaves on, loses the use the style gave it (bForward, the layout passing the

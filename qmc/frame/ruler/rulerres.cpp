@@ -205,7 +205,8 @@ BOOL FrmRulerSetupParts(int nTextHeight)
                  res.hpenFrame != nullptr && ResLoadBitmaps(res);
     // The work record last: its existence says that all the rest exists.
     if (bMade) {
-        res.pWork = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kRulerWorkRecordSize));
+        res.hWorkHeap = EngHeap();
+        res.pWork = static_cast<BYTE*>(HeapAlloc(res.hWorkHeap, HEAP_ZERO_MEMORY, kRulerWorkRecordSize));
         bMade = res.pWork != nullptr;
     }
     if (!bMade) {
@@ -236,8 +237,10 @@ void FrmRulerFreeResources()
     ResDeleteHandle(res.hpenFrame);
     for (HBITMAP& hbm : res.hbmMarkers)
         ResDeleteHandle(hbm);
-    if (res.pWork != nullptr)
-        HeapFree(EngHeap(), 0, res.pWork);
+    // The shared resources outlive the engine's heap when the program ends and starts again in
+    // one process: a work record whose heap was destroyed went with it.
+    if (res.pWork != nullptr && res.hWorkHeap != nullptr && res.hWorkHeap == g_eng.hHeap)
+        HeapFree(res.hWorkHeap, 0, res.pWork);
     // The texts stay loaded: the language does not change while the program runs.
     const BOOL fTexts = res.fTextsLoaded;
     char aszTexts[kRulerTextCount][kRulerTextLong];

@@ -50,6 +50,7 @@ struct FRMRULERRES {
     COLORREF crBandText;   // text on the band, differing from the button face
     HBITMAP hbmMarkers[17];   // indexed by FrmRulerBitmapSlot
     BYTE* pWork;           // the zeroed work record, made last
+    HANDLE hWorkHeap;      // the engine heap it came from: gone with that heap
     int nTextHeight;       // the numbers font's text height
     int nRowHeight;        // the text row height
     BOOL fMade;            // everything above exists

@@ -229,6 +229,54 @@ TEST_F(BoxEditCycle, ADroppedLinkTargetEndsWithTheUsesOfTheCodesThatNameIt)
     }
 }
 
+// A link target a command gives a box taken up from its code, dropped again in the same edit
+// before any code named it, goes with the drop: no code holds a use of it (before, the box kept
+// the command's use as if its code shared it, and the target outlived the edit).
+TEST_F(BoxEditCycle, ALinkTargetAddedAndDroppedInOneEditGoesWithIt)
+{
+    struct Row {
+        const char* name;
+        bool fRewriteBetween;   // the code rewritten while it links to the new target
+        LONG lEnd;              // 1 Save, 0 Cancel
+    };
+    const Row rows[] = {
+        {"save", false, 1},
+        {"cancel", false, 0},
+        {"save, rewritten while linked", true, 1},
+        {"cancel, rewritten while linked", true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD wOld = LinkedDocument();
+        EdtOpenUndoStep();
+        g_eng.fDocChanged = 0;
+        ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+        BOXINST* pBox = BoxCurrent();
+        ASSERT_NE(pBox, nullptr);
+        BoxGotoCurrentCode();
+        // The command's use of the new target is the one newPrefix gives.
+        const WORD wNew = Target();
+        ASSERT_EQ(Uses(wNew), 1);
+        BOXHYPLINK link{};
+        link.bAction = 1;
+        link.wFile = wNew;
+        BoxSetHypLinkAtCursor(link);
+        ASSERT_EQ(pBox->working.hyperlink.awTargets[0], wNew);
+        if (row.fRewriteBetween) {
+            BoxRewriteCurrentCode();
+            EXPECT_EQ(Uses(wNew), 1) << "the rewritten code names it";
+        }
+        BoxGotoCurrentCode();
+        BoxSetHypLinkAtCursor(BOXHYPLINK{});
+        ASSERT_EQ(pBox->working.hyperlink.awTargets[0], 0);
+        ASSERT_EQ(Send(kCmdTestBoxEnd, {row.lEnd}), 0);
+        EXPECT_EQ(BoxCurrent(), nullptr);
+        EXPECT_EQ(Uses(wNew) + getHiddenPrefixCount(m_pArea, wNew), 0) << "nothing names the new target";
+        EXPECT_EQ(Uses(wOld), row.lEnd == 1 ? 0 : 1) << "the old target as a plain drop leaves it";
+        BoxListsFree();
+    }
+}
+
 // A box that changes its style takes the style's families, its link among them: after Save the
 // target its code named keeps only the use the copy kept for undo hides, as when the link is
 // deleted (before, one use more outlived that copy); after Cancel the code put back names it.

@@ -4,6 +4,7 @@
 #include "codes/styletree.h"
 
 #include "dialogs/21/stylecheckseams.h"
+#include "engine/brackets.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/stylecodeseams.h"
@@ -196,6 +197,123 @@ TEST_F(Styles, AStylesOffCodeEndsTheOpenStyleItSet)
     g_fmt.wOpenStyle = 5;
     FmtStyleOffAttrsEnd(true);
     EXPECT_EQ(g_fmt.wOpenStyle, 5);
+}
+
+// The walk back over a paragraph that a paragraph's end and a style's off code make: read in
+// place and stepping the cursor, the same styles open (nearest first, where their on codes stand)
+// and the same answer whether the cursor stands inside a run kept for undo, in a text the window
+// holds whole and in one whose paragraph starts in blocks the window has let go (the in-place
+// reading hands over to the cursor's steps there), and the cursor back where it was. The
+// expected answers are written out, so a walk that goes wrong both ways is caught too.
+TEST_F(Styles, TheWalkBackOverTheParagraphReadInPlaceAnswersAsTheCursorsSteps)
+{
+    const auto on = [](WORD w) { return S(0x04, 16, w); };
+    const auto off = [](WORD w) { return S(0x05, 16, w); };
+    const BYTES cr = B(0xCC);
+    const BYTES open = Br(kEngBrOpen);
+    const BYTES close = Br(kEngBrClose);
+    const auto x = [](size_t n) { return Ch(std::string(n, 'x')); };
+    const BYTES lots = x(150);
+    struct Case {
+        const char* pszName;
+        std::vector<BYTES> parts;   // the cursor before the last piece
+        bool bInsideKept;
+        std::vector<std::pair<size_t, WORD>> open;   // (piece of the on code, style)
+    };
+    const std::vector<Case> cases = {
+        {"a style open across the paragraph, another closed in it",
+         {Ch("a"), cr, on(5), Ch("bc"), on(9), Ch("d"), off(9), Ch("e"), cr}, false, {{2, 5}}},
+        {"two styles open, the nearest first",
+         {on(5), Ch("ab"), on(9), Ch("c"), on(11), off(11), cr}, false, {{2, 9}, {0, 5}}},
+        {"a style of the paragraph before counts for nothing",
+         {on(7), Ch("a"), cr, Ch("b"), on(5), Ch("c"), cr}, false, {{4, 5}}},
+        {"a style switched on twice: the nearest on code",
+         {on(5), Ch("a"), off(5), on(5), Ch("b"), cr}, false, {{3, 5}}},
+        {"a style switched off in the paragraph",
+         {on(5), Ch("a"), off(5), Ch("b"), cr}, false, {}},
+        {"codes kept for undo count for nothing: an on code and an off code",
+         {on(5), open, on(9), off(5), Ch("x"), close, Ch("y"), cr}, false, {{0, 5}}},
+        {"a hard return kept for undo ends no paragraph",
+         {on(5), open, Ch("a"), cr, Ch("b"), close, Ch("c"), cr}, false, {{0, 5}}},
+        {"nested kept runs",
+         {on(5), open, open, on(9), close, on(11), close, cr}, false, {{0, 5}}},
+        {"the cursor inside a kept run",
+         {on(5), Ch("a"), open, on(9), Ch("b"), cr}, true, {}},
+        {"inside a kept run that holds a closed one",
+         {on(5), open, open, Ch("a"), close, on(9), Ch("b"), cr}, true, {}},
+        {"a long paragraph",
+         {Ch("a"), cr, on(5), lots, on(9), lots, open, on(11), lots, close, lots, off(9), lots, cr}, false, {{2, 5}}},
+        {"a long paragraph inside a kept run opened at its start",
+         {Ch("a"), cr, open, lots, on(5), lots, cr}, true, {}},
+        // Runs of characters of every length modulo eight before each code, so that the eight
+        // bytes read at a time end at each byte of a code; the style ids have bytes that are
+        // break codes, so that a walk that lands inside a code loses its way.
+        {"codes after runs of characters of every length",
+         {Ch("a"), cr, on(0xCCCC), x(15), on(9), x(16), off(9), x(17), on(11), x(18), off(11), x(19), on(13), x(20), off(13),
+          x(21), on(15), x(22), cr},
+         false, {{16, 15}, {2, 0xCCCC}}},
+        {"the text's start ends the walk", {lots, on(5), lots, on(9), lots, cr}, false, {{3, 9}, {1, 5}}},
+    };
+    for (const bool bSmallWindow : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.pszName) + (bSmallWindow ? ", small window" : ""));
+            BYTES text;
+            std::vector<DWORD> at;
+            for (const BYTES& part : c.parts) {
+                at.push_back(DWORD(text.size()));
+                text.insert(text.end(), part.begin(), part.end());
+            }
+            const DWORD dwCursor = at.back();
+            if (bSmallWindow)
+                MakeTextWith(text, dwCursor, 16, 64);
+            else
+                MakeTextWith(text, dwCursor);
+            std::vector<std::pair<DWORD, WORD>> expected;
+            for (const auto& [iPiece, wStyle] : c.open)
+                expected.emplace_back(at[iPiece], wStyle);
+            for (const bool bInPlace : {true, false}) {
+                SCOPED_TRACE(bInPlace ? "read in place" : "stepping the cursor");
+                const FMTSTYLESBEHIND found = FmtStylesBehind(bInPlace);
+                std::vector<std::pair<DWORD, WORD>> got;
+                for (const FMTSTYLEOPEN& o : found.open)
+                    got.emplace_back(o.dwAt, o.wStyle);
+                EXPECT_EQ(found.bInsideKept, c.bInsideKept);
+                EXPECT_EQ(got, expected);
+                EXPECT_EQ(EngTextCursorOffset(), dwCursor);
+                EXPECT_EQ(Text(), text) << "the walk changes no text";
+            }
+        }
+    }
+}
+
+// The paragraph's end and a style's off code read the same walk: at the end the style open
+// across the paragraph is the open one when the layout steps back over the break, and none is
+// open inside a kept run; the off code of a style open across the paragraph gives the word to
+// the style open behind it.
+TEST_F(Styles, TheParagraphsEndAndAnOffCodeTakeTheStylesOpenBehindThem)
+{
+    const BYTES lots = Ch(std::string(150, 'x'));
+    for (const bool bSmallWindow : {false, true}) {
+        SCOPED_TRACE(bSmallWindow ? "small window" : "window holding the text");
+        const auto make = [&](std::initializer_list<BYTES> parts, size_t i) {
+            if (bSmallWindow)
+                MakeTextWith(Txt(parts), At(parts, i), 16, 64);
+            else
+                MakeTextWith(Txt(parts), At(parts, i));
+        };
+        make({Ch("a"), B(0xCC), S(0x04, 16, 5), lots, S(0x04, 16, 9), lots, S(0x05, 16, 9), lots, B(0xCC)}, 8);
+        g_fmt.wOpenStyle = 0;
+        FmtParagraphStyleAttrsEnd(false);
+        EXPECT_EQ(g_fmt.wOpenStyle, 5) << "back over the break: the style open across the paragraph";
+        make({S(0x04, 16, 5), lots, Br(kEngBrOpen), lots, B(0xCC)}, 4);
+        g_fmt.wOpenStyle = 7;
+        FmtParagraphStyleAttrsEnd(false);
+        EXPECT_EQ(g_fmt.wOpenStyle, 7) << "a break kept for undo ends nothing";
+        make({S(0x04, 16, 5), lots, S(0x04, 16, 9), lots, S(0x05, 16, 9), Ch("c")}, 4);
+        g_fmt.wOpenStyle = 9;
+        FmtStyleOffAttrsEnd(true);
+        EXPECT_EQ(g_fmt.wOpenStyle, 5) << "the off code gives the word to the style open behind it";
+    }
 }
 
 TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)
