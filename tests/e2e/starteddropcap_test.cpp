@@ -1,7 +1,9 @@
 // starteddropcap_test.cpp: in the started program's document window, a paragraph typed with the
 // keys and given the feature bar's drop cap shows its first letter large, a letter whose outline
 // inks rows down over several lines where body text leaves blank rows between its lines; Ctrl+Z
-// takes the cap away again. Read from the pane's own pixels.
+// takes the cap away again. Read from the pane's own pixels. The window shows the cap as a repaint
+// of the document laid out to its end shows it, at once, with every line the cap reaches down
+// over starting right of it.
 #include "e2e/startedpane.h"
 #include "e2e/dropcapshown.h"
 #include "support/namedcommands.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,43 @@ PANECAP PaneCap(HWND hPane)
     return p;
 }
 
+// The pane's pixels as they stand, caret hidden: what the screen shows.
+std::vector<COLORREF> PanePixels(HWND hPane)
+{
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    std::vector<COLORREF> v;
+    v.reserve(size_t(rc.right) * size_t(rc.bottom));
+    HideCaret(hPane);
+    HDC hdc = GetDC(hPane);
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right; ++x)
+            v.push_back(GetPixel(hdc, x, y));
+    ReleaseDC(hPane, hdc);
+    ShowCaret(hPane);
+    return v;
+}
+
+size_t PixelsUnlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    size_t n = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+// The first page's laid-out lines, in their order.
+std::vector<DSPLINE> FirstPageLines()
+{
+    std::vector<DSPLINE> v;
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], 0));
+    if (pPage == nullptr)
+        return v;
+    for (DWORD i = pPage->firstLine; i - pPage->firstLine < pPage->lineCount; ++i)
+        v.push_back(E2ERecord<DSPLINE>(kDspListLines, i));
+    return v;
+}
+
 class StartedDropCap : public StartedPane {
 protected:
     HWND Pane() const
@@ -92,7 +132,108 @@ protected:
         UpdateWindow(hPane);
         return PaneCap(hPane);
     }
+    // The pane as the command's own display update and the idle jobs left it, the window's
+    // pending paints done as the message loop does them.
+    std::vector<COLORREF> AsLeft()
+    {
+        Idle();
+        UpdateWindow(Pane());
+        return PanePixels(Pane());
+    }
+    // The pane painted afresh, the document first laid out to its end when fFormatFirst (the
+    // insertion point kept). The pane is painted over with a colour no drawing uses first: what
+    // the repaint leaves of it, and so what an earlier drawing left, shows as unlike the screen.
+    std::vector<COLORREF> Repainted(bool fFormatFirst)
+    {
+        if (fFormatFirst) {
+            const BYTE hBack = EngMarkHere();
+            (void)EngFormatToPage(0xFFFE);
+            EngMarkGoto(hBack);
+            EngMarkFree(hBack);
+        }
+        RECT rc{};
+        GetClientRect(Pane(), &rc);
+        HDC hdc = GetDC(Pane());
+        HBRUSH hbr = CreateSolidBrush(RGB(0xFF, 0x00, 0xFF));
+        (void)FillRect(hdc, &rc, hbr);
+        DeleteObject(hbr);
+        ReleaseDC(Pane(), hdc);
+        InvalidateRect(Pane(), nullptr, TRUE);
+        UpdateWindow(Pane());
+        return PanePixels(Pane());
+    }
 };
+
+// Paragraphs typed in the default document, the cap put on them at their start.
+struct CAPCASE {
+    const char* pszName;
+    const char* pszText;
+    size_t cLines;   // the lines the paragraph lays out to, with the cap
+};
+
+const CAPCASE kCapCases[] = {
+    // The cap's three lines are all the paragraph has: its last line, closed with the text's end,
+    // stands beside the cap.
+    {"ThreeLines",
+     "Three lines of plain words run on here, line after line, so that the drop cap at its start has lines "
+     "enough to stand beside: the first three of them wrap to its right, and the fourth and later lines go back "
+     "to the left margin, where the text starts.",
+     3},
+    // More lines than the cap spans: the ones below it go back to the margin.
+    {"LongerParagraph", dropcapshown::kParagraph, 5},
+};
+
+void PrintTo(const CAPCASE& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+class StartedDropCapLines : public StartedDropCap, public ::testing::WithParamInterface<CAPCASE> {};
+
+TEST_P(StartedDropCapLines, TheCapsLinesStandBesideItAtOnceAsARepaintOfTheWholeLayoutShowsThem)
+{
+    const GUIDESOFF noGuides;
+    ASSERT_NE(Pane(), nullptr);
+    ASSERT_TRUE(StartedAppType(GetParam().pszText));
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    (void)AsLeft();
+    const std::vector<DSPLINE> plain = FirstPageLines();
+    ASSERT_GE(plain.size(), 3u);
+    const LONG lMargin = plain[0].firstX;
+    const LONG lPitch = LONG(plain[1].topPage) - plain[0].topPage;
+    ASSERT_GT(lPitch, 0);
+
+    ASSERT_EQ(TestSendCommand("DropCapControlBar"), 0);
+    const std::vector<COLORREF> shown = AsLeft();
+
+    const std::vector<DSPLINE> lines = FirstPageLines();
+    EXPECT_EQ(PixelsUnlike(shown, Repainted(false)), 0u) << "the screen shows what a repaint shows";
+    EXPECT_EQ(PixelsUnlike(shown, Repainted(true)), 0u) << "the screen shows the layout the text gives";
+
+    // The layout the window was drawn from: the cap's own line starts at the margin, its record
+    // reaching down to the cap's bottom; each line whose top stands above that bottom starts
+    // right of the cap, the lines below it at the margin again.
+    ASSERT_EQ(lines.size(), GetParam().cLines);
+    EXPECT_EQ(lines[0].firstX, lMargin);
+    const LONG lCapBottom = LONG(lines[0].topPage) + lines[0].heightPage + lines[0].underhang;
+    EXPECT_GE(lCapBottom - lines[0].topPage, 3 * lPitch - 1) << "the cap reaches down over three lines";
+    size_t cBeside = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        EXPECT_EQ(lines[i].topPage - lines[i - 1].topPage, lPitch);
+        if (lines[i].topPage < lCapBottom) {
+            ++cBeside;
+            EXPECT_GT(LONG(lines[i].firstX), lMargin + lPitch) << "beside the cap";
+            EXPECT_EQ(lines[i].firstX, lines[1].firstX);
+        } else {
+            EXPECT_EQ(LONG(lines[i].firstX), lMargin) << "below the cap";
+        }
+    }
+    EXPECT_EQ(cBeside, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, StartedDropCapLines, ::testing::ValuesIn(kCapCases),
+                         [](const ::testing::TestParamInfo<CAPCASE>& info) { return std::string(info.param.pszName); });
 
 TEST_F(StartedDropCap, TheFeatureBarsCapShowsLargeInTheWindowAndCtrlZTakesItAway)
 {

@@ -100,6 +100,31 @@ int DspLineHasFill(DRAWCTX* pCtx)
     return c.pageRec != nullptr && LbRefFillVisible(c, c.pageRec->borderRef) ? 1 : 0;
 }
 
+namespace {
+
+// A drop cap's line erases the part of the bands of the lines beside it that they leave to the
+// cap (left of where their text starts, down to the cap's bottom) before the cap is drawn: what
+// stood there before (their text when it began at the margin) goes, and the overlap pass, which
+// draws the cap's line again over those lines, draws the letter once on the paper, as the first
+// pass did, not twice over itself.
+void DspEraseUnderDropCap(DRAWCTX& c, const DSPLINE& line, VIEWSTATE* v)
+{
+    if ((line.markerState & kDmDropCap) == 0 || line.underhang == 0 || (line.kindFlags & kDlTableLine) != 0 ||
+        c.lists == nullptr || v->ops == nullptr || v->ops->FillBackground == nullptr)
+        return;
+    // The line drawn is the first of the run not yet drawn (the walk's line index is past the run).
+    const auto* pNext = static_cast<const DSPLINE*>(DAMlock(&c.lists->list[kDspListLines], c.runFirst + 1));
+    if (pNext == nullptr || (pNext->extraFlags2 & kDx2BesideDropCap) == 0)
+        return;
+    const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+    const LONG x = c.boxLeft;
+    const LONG lRight = std::min<LONG>(LONG(pNext->firstX) / wDiv, x + c.boxWidth);
+    if (lRight > x)
+        (void)v->ops->FillBackground(&c, x, LONG(c.boxTop) + c.boxHeight, lRight - x, LONG(line.underhang) / wDiv);
+}
+
+}  // namespace
+
 void DspEraseLineArea(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
@@ -107,6 +132,7 @@ void DspEraseLineArea(DRAWCTX* pCtx)
     VIEWSTATE* v = g_dsp.pView;
     if (pLine == nullptr || v == nullptr)
         return;
+    DspEraseUnderDropCap(c, *pLine, v);
     if ((c.mode & kDrawNoFurniture) != 0) {
         if (c.pass == 2 && (pLine->kindFlags & kDlHasSegments) != 0)
             g_fmt.grp.bRedraw |= kFmtRedrawSegmentsRedone;
@@ -156,7 +182,7 @@ void DspEraseLineArea(DRAWCTX* pCtx)
         (c.pageRec->pageFlags & kDpEdgeRight) == 0 && c.pageRec->extraRight == 0)
         w -= EngMulDocUnit(v, 1);
     // A drop cap's letter reaches down from its line over the lines beside it, left of where
-    // their text starts: they leave that part of their bands to it.
+    // their text starts: they leave that part of their bands to it (DspEraseUnderDropCap).
     if ((pLine->extraFlags2 & kDx2BesideDropCap) != 0 && (pLine->kindFlags & kDlTableLine) == 0) {
         const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
         const LONG lText = LONG(pLine->firstX) / wDiv;

@@ -686,6 +686,12 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         g_fmt.vPos = WORD(g_fmt.lineRec.topPage + wBelowTop);
         g_fmt.vPos2 = WORD(g_fmt.lineRec.topNormal + wBelowTop);
         FmtUpdateAbsTop();
+        // The line starts where it started when it began (its record keeps that start): the
+        // state holds the start of the line stepped back from, which beside a drop cap or a box
+        // is not this line's, and the line closed again (the text's end closes its last line
+        // anew) would take it.
+        g_fmt.lineStartX = g_fmt.lineRec.firstX;
+        g_fmt.lineStartX2 = g_fmt.lineRec.firstX2;
         // The limits the step back restored were worked out above the line (at the paragraph's
         // start). An edit's reformat (typing into a line) steps back over the line's start and
         // lays it out on from here, without the line start that narrows a new line: beside a box
