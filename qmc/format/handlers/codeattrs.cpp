@@ -212,10 +212,13 @@ bool FmtCellReturnKept()
         return false;
     if ((g_eng.doc.bTableState & kEngTableIn) == 0)
         return false;
-    // The nearest bracket of a kept run before it, back to the line end before it (a cell's start
-    // among them), opens one. The text is read back, not the kept-run depth of the steps, which a
-    // walk that crosses brackets raw leaves out of step (a live return taken for a kept one would
-    // lose its line).
+    // The text is read back, not the kept-run depth of the steps, which a walk that crosses
+    // brackets raw leaves out of step (a live return taken for a kept one would lose its line).
+    return FmtKeptRunOpenBefore();
+}
+
+bool FmtKeptRunOpenBefore()
+{
     constexpr BYTE kBracketLead = 0xF1;
     const DWORD dwHere = EngTextCursorOffset();
     bool fKept = false;

@@ -72,6 +72,10 @@ int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList);
 // takes no room: ending a line there, it gave the cell a line of its own for the kept text and
 // laid the cell's text out on lines apart from its row's other cells. The cursor does not move.
 [[nodiscard]] bool FmtCellReturnKept();
+// The nearest bracket of a kept run before the cursor, back to the hard break before it (a cell's
+// start among them), is an opening one: what follows stands in deleted text kept for undo. The
+// text is read back; a run that began before that break is not seen. The cursor stays.
+[[nodiscard]] bool FmtKeptRunOpenBefore();
 // Right after FmtApplyCodeAttrs changed a table's cell or row start, called by a caller that
 // stood there formatted (FmtApplyCodeAttrs moves raw only over the code and comes back after it):
 // the line the break ends is laid out again (stepped back over and forward, the line end

@@ -419,33 +419,9 @@ bool FmtWrapsEditedLine()
 
 namespace {
 
-// Whether the tab or paragraph number code after the cursor stands in deleted text kept for undo: the nearest
-// bracket of a kept run before it in its paragraph is an opening one. The text is read back for
-// it, not the kept-run depth of the steps, which a walk that crosses brackets raw leaves out of
-// step (a tab judged kept by it would lose its room). A run that began in an earlier paragraph
-// is not seen. The cursor stays; the code is decoded after.
-bool InterpTabKept()
-{
-    const DWORD dwHere = EngTextCursorOffset();
-    bool bKept = false;
-    for (WORD w = EngCodePeekBack(); w != 0 && EngIsNotHardBreak(w) != 0; w = EngCodePeekBack()) {
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        if (BYTE(w) == kCodeBracket && EngBracketBefore(&bKind, &wSerial) &&
-            (bKind == kEngBrOpen || bKind == kEngBrClose)) {
-            bKept = bKind == kEngBrOpen;
-            break;
-        }
-        if (EngTextStepBackRaw() == 0)
-            break;
-    }
-    EngTextMoveRawTo(dwHere);
-    return bKept;
-}
-
 // A page, margin, line or paragraph setting (groups 0xD1 to 0xD4), a style code (group 0xDD), or
 // an attribute switched on or off, within deleted text kept for undo; or a tab there (fTabKept,
-// InterpTabKept): like the characters about it, it takes no room on the line; or a paragraph
+// FmtKeptRunOpenBefore): like the characters about it, it takes no room on the line; or a paragraph
 // number there (fTabKept too), which numbers nothing.
 bool InterpKeptSettingCode(const FMTCODEVIEW& v, bool fTabKept)
 {
@@ -510,7 +486,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     // The break chance may reformat the line, which moves the text: the code is decoded after.
     FmtNoteBreakChance(EngCodePeek(), replay);
     const bool fTabKept =
-        (BYTE(EngCodePeek()) == kInterpTabGroup || EngCodePeek() == kInterpParaNumberBegin) && InterpTabKept();
+        (BYTE(EngCodePeek()) == kInterpTabGroup || EngCodePeek() == kInterpParaNumberBegin) && FmtKeptRunOpenBefore();
     FMTCODEVIEW v{};
     if (!FmtDecodeAfter(&v)) {
         --f.interpDepth;
