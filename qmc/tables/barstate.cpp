@@ -57,7 +57,6 @@ BOOL TblFormulaBarShown()
 
 int TblUpdatePropertyBarState(int nHow)
 {
-    const TBLBARHOOKS& h = g_tblBarHooks;
     const HWND hWnd = EngCallHook(g_engHooks.pfnCurDocWnd, nullptr);
     if (hWnd == nullptr)
         return 0;
