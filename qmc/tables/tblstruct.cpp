@@ -884,22 +884,12 @@ namespace {
 
 constexpr WORD kTsTabCode = 0x11E0;   // the document's tab code
 
-// Goes to the current table's definition code (the cursor before it): false when there is none.
-bool TsGotoDefinition()
-{
-    if (!TblInTable() || g_fmt.lTablePos < 0)
-        return false;
-    EngTextMoveRawTo(DWORD(g_fmt.lTablePos));
-    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
-    return EngCodePeek() == kTblDefinitionCode;
-}
-
-// The same with the formatter, code by code back from the table's first cell, and the line
+// Goes to the current table's definition code (the cursor before it; false when there is none)
+// with the formatter, code by code back from the table's first cell, and the line
 // records from the table's first line on forgotten: the table's codes are about to go, and lines
 // replayed from records laid out over them would start inside the text that went (the page drawn
 // with the codes' bytes as letters, the text after the table never reached). When the walk does
-// not come to the definition, the cursor goes there without the formatter, as TsGotoDefinition
-// takes it.
+// not come to the definition, the cursor goes there without the formatter.
 bool TsGotoDefinitionLaidOut()
 {
     if (!TblInTable() || g_fmt.lTablePos < 0)
