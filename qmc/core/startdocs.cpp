@@ -299,9 +299,10 @@ int AppRestoreWorkspace()
             if (AppNewStartupDocument() != 0)
                 break;
         }
+        // The record starts with the document's path, which the open takes as its file name.
         CQMToken open(kCmdFileOpen);
         open.SetParamCount(1);
-        open.SetParamPointer(0, abRecord);
+        open.SetParamAnsiString(0, reinterpret_cast<LPCSTR>(abRecord));
         open.Send();
         g_fAppNextDocPlacement = FALSE;
         if (open.m_lResult != 0)

@@ -197,7 +197,7 @@ TEST_F(StartDocsTest, AChangedAdditionalTemplateReplacesTheDefaultOnce)
 // What the workspace reopening sends.
 struct SENTOPEN {
     WORD wNumber;
-    std::string strPath;   // FileOpen's record's path
+    std::string strPath;   // FileOpen's record's path, when the open can read it as its file name
     LONG lValue;           // DisplayMode's mode
     DWORD dwWioFlags;
     DWORD fLastOpen;
@@ -213,7 +213,9 @@ int RecordOpen(CQMToken* pToken)
     SENTOPEN s{pToken->m_wNumber, "", -1, WioFlags(), g_appEnvSettings.fDisplayLastOpenFiles,
                g_appEnvSettings.fZadudezevOnOpen, g_fAppReplaying, g_fAppNextDocPlacement};
     if (pToken->m_wNumber == kCmdFileOpen) {
-        s.strPath = static_cast<const char*>(pToken->ParamPointer(0));
+        // The open takes a text as its file name; a bare pointer is no parameter it reads.
+        if (pToken->IsParamTypeN(0))
+            s.strPath = static_cast<const char*>(pToken->ParamPointer(0));
         g_sentOpen.push_back(s);
         return std::find(g_refuse.begin(), g_refuse.end(), s.strPath) != g_refuse.end() ? 1 : 0;
     }
