@@ -97,4 +97,48 @@ TEST_F(StartSessionTest, TheNextStartReopensTheDocumentsTheExitLeftOpen)
     EXPECT_EQ(OpenPaths(), (std::set<std::string>{strFirst, strSecond}));
 }
 
+// The main window left at a place and size of the user's comes back there at the next start:
+// moved and sized while restored, and restored again after a maximised run, keeping the restored
+// rectangle each time.
+TEST_F(StartSessionTest, TheNextStartShowsTheMainWindowWhereTheExitLeftIt)
+{
+    struct ROW {
+        const char* name;
+        bool fMaximised;   // the user left the window maximised
+    } rows[] = {{"restored", false}, {"maximised", true}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CSysRegKey(kAppSettingsRoot).DeleteSubKey("MDI Frame Position");
+        g_appFrameSave = APPFRAMESAVE{};
+        const RECT rcLeft{40, 30, 40 + 700, 30 + 500};
+        {
+            CStartedApp app("", EStartedTemplates::KeptForNextStart);
+            ASSERT_TRUE(app.Started());
+            RunStartupStages(app.App());
+            ShowWindow(g_hWndMain, SW_RESTORE);
+            SetWindowPos(g_hWndMain, nullptr, rcLeft.left, rcLeft.top, rcLeft.right - rcLeft.left,
+                         rcLeft.bottom - rcLeft.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            if (row.fMaximised)
+                ShowWindow(g_hWndMain, SW_MAXIMIZE);
+            StartedAppDrain();
+            SendMessageA(g_hWndMain, WM_COMMAND, kCmdExitQuillmark, 0);
+            StartedAppDrain();
+            ASSERT_FALSE(IsWindow(g_hWndMain)) << "the exit closed the main window";
+        }
+        g_appFrameSave = APPFRAMESAVE{};
+        CStartedApp app("", EStartedTemplates::FromEarlierStart);
+        ASSERT_TRUE(app.Started());
+        RunStartupStages(app.App());
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        ASSERT_TRUE(GetWindowPlacement(g_hWndMain, &wp));
+        EXPECT_EQ(wp.rcNormalPosition.left, rcLeft.left);
+        EXPECT_EQ(wp.rcNormalPosition.top, rcLeft.top);
+        EXPECT_EQ(wp.rcNormalPosition.right, rcLeft.right);
+        EXPECT_EQ(wp.rcNormalPosition.bottom, rcLeft.bottom);
+        EXPECT_EQ(IsZoomed(g_hWndMain) != FALSE, row.fMaximised);
+    }
+    CSysRegKey(kAppSettingsRoot).DeleteSubKey("MDI Frame Position");
+}
+
 }  // namespace
