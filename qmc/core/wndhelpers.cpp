@@ -592,7 +592,7 @@ void AppUpdateWindowMenu(QMIDMENU* hMenu)
         return;
     const HMENU hMenuBar = QmidMenuGetWindowsHMENU(hMenu, 0, 0);
     const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(hMenu, kAppWindowMenuId, 0);
-    FrmMDISetMenu(hMenuBar, hWindowMenu);
+    (void)FrmSetMdiMenu(hMenuBar, hWindowMenu);
     DrawMenuBar(g_hWndMain);
 }
 

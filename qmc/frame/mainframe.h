@@ -82,7 +82,7 @@ public:
     // The size grip's window (made by OnCreate); null when there is none.
     [[nodiscard]] HWND SizeGripWindow() const;
     // The menu bar the frame shows and its Window pop-up, where the MDI client lists the
-    // document windows (FrmMDISetMenu); null until the program's menu is handed over.
+    // document windows (FrmSetMdiMenu); null until the program's menu is handed over.
     HMENU m_hMenuBarShown = nullptr;
     HMENU m_hWindowPopup = nullptr;
 

@@ -70,7 +70,7 @@ void FrmRecalcMainLayout()
         pMain->RecalcLayout(TRUE);
 }
 
-void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
+HMENU FrmSetMdiMenu(HMENU hMenuBar, HMENU hWindowMenu)
 {
     CMainFrame* pMain = FrmMainFrame();
     HWND hClient = g_hWndMDIClient;
@@ -82,8 +82,10 @@ void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
         if (pMain->m_hWndMDIClient != nullptr)
             hClient = pMain->m_hWndMDIClient;
     }
-    if (hClient != nullptr && ::IsWindow(hClient))
-        ::SendMessageA(hClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuBar), reinterpret_cast<LPARAM>(hWindowMenu));
+    if (hClient == nullptr || !::IsWindow(hClient))
+        return nullptr;
+    return reinterpret_cast<HMENU>(::SendMessageA(hClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuBar),
+                                                  reinterpret_cast<LPARAM>(hWindowMenu)));
 }
 
 int FrmStartDrawerPanel(HWND hWndMain)

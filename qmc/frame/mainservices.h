@@ -43,8 +43,8 @@ void FrmReleaseOffscreenDc();
 // The main frame's menu change: the frame keeps the menu bar it shows and the Window pop-up, and
 // names both to its MDI client, which shows the bar and lists the document windows in the
 // pop-up (a null handle leaves that one as it is). Without a main frame the program's MDI client
-// is told alone.
-void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
+// is told alone. Answers the menu bar shown before (null without an MDI client).
+HMENU FrmSetMdiMenu(HMENU hMenuBar, HMENU hWindowMenu);
 
 // Nesting suspension of the main window's drawing: suspending (fResume FALSE) counts up and
 // sends WM_SETREDRAW 0 on the first level only; resuming sends WM_SETREDRAW 1 when the count is

@@ -248,3 +248,38 @@ TEST(MainServicesTest, RecalcMainLayoutPlacesTheClientAgain)
     EXPECT_EQ(rcNow.bottom, rcWant.bottom);
     EXPECT_GT(rcNow.right - rcNow.left, 20);
 }
+
+// The main frame's menu change shows the menu bar, lists the document windows in the Window
+// pop-up it is given and answers the bar shown before, so a caller can put that one back.
+TEST(MainServicesTest, TheMenuChangeShowsTheBarListsTheWindowsAndAnswersTheBarBefore)
+{
+    MlTitledDoc doc("listed");
+    CActiveDocStage stage(&doc);
+    ASSERT_TRUE(stage.Ok());
+    CMainFrame* pMain = FrmMainFrame();
+    ASSERT_NE(pMain, nullptr);
+    auto makeBar = [](HMENU* phWindow) {
+        const HMENU hBar = CreateMenu();
+        *phWindow = CreatePopupMenu();
+        AppendMenuA(*phWindow, MF_STRING, 0x81D1, "&Cascade");
+        AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(*phWindow), "&Window");
+        return hBar;
+    };
+    HMENU hFirstWindow = nullptr;
+    HMENU hSecondWindow = nullptr;
+    const HMENU hFirst = makeBar(&hFirstWindow);
+    const HMENU hSecond = makeBar(&hSecondWindow);
+    const HMENU hBefore = GetMenu(pMain->m_hWnd);
+    EXPECT_EQ(FrmSetMdiMenu(hFirst, hFirstWindow), hBefore);
+    EXPECT_EQ(GetMenu(pMain->m_hWnd), hFirst);
+    EXPECT_EQ(pMain->m_hMenuBarShown, hFirst);
+    EXPECT_EQ(pMain->m_hWindowPopup, hFirstWindow);
+    EXPECT_GT(GetMenuItemCount(hFirstWindow), 1) << "the document window is listed after the arrangement";
+    EXPECT_EQ(FrmSetMdiMenu(hSecond, hSecondWindow), hFirst);
+    EXPECT_EQ(GetMenu(pMain->m_hWnd), hSecond);
+    EXPECT_EQ(GetMenuItemCount(hFirstWindow), 1) << "the list left the Window pop-up no longer shown";
+    EXPECT_GT(GetMenuItemCount(hSecondWindow), 1);
+    EXPECT_EQ(FrmSetMdiMenu(hBefore, nullptr), hSecond) << "the bar before put back";
+    DestroyMenu(hFirst);
+    DestroyMenu(hSecond);
+}
