@@ -55,6 +55,7 @@
 #include "engine/windowglue.h"
 #include "frame/childwnds.h"
 #include "frame/docframe.h"
+#include "frame/docwndrecord.h"
 #include "platform/win/clipboard.h"
 #include "frame/docklayout.h"
 #include "frame/mainlayout.h"
@@ -461,6 +462,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
 void CMainFrame::OnClose()
 {
+    // A modeless dialog that holds a document (the styles editor's host) is cancelled first; the
+    // program stays open, so the user sees what the dialog leaves before closing again.
+    if (g_hFrmDocHostDlg != nullptr && ::IsWindow(g_hFrmDocHostDlg) &&
+        ::GetWindowLongPtrA(g_hFrmDocHostDlg, DWLP_USER) != 0) {
+        ::PostMessageA(g_hFrmDocHostDlg, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
     // The temporary copies handed to other programs go first; one still in use that the user
     // will not leave behind keeps the program open.
     if (FilDeleteTempCopies() == IDNO)

@@ -17,6 +17,8 @@
 #include "objects/shellseams.h"
 #include "platform/win/msgbox.h"
 #include "frame/docframestage.h"
+#include "frame/docwndrecord.h"
+#include "frame/docwndinfo.h"
 #include "frame/mainframe.h"
 #include "frame/mainservices.h"
 #include "frame/mdiclient.h"
@@ -666,6 +668,47 @@ TEST_F(MainSysTest, ClosingTheMainWindowDeletesTheTemporaryCopiesFirstAndPostsTh
         setenv("TEMP", strOldTemp.c_str(), 1);
     else
         unsetenv("TEMP");
+}
+
+// A modeless dialog that holds a document (the styles editor's host) is cancelled by the main
+// window's close, which goes no further: the program stays, the temporary copies with it. A
+// dialog without a document, or none, leaves the close to go on.
+TEST_F(MainSysTest, ClosingTheMainWindowCancelsAHostDialogHoldingADocumentFirst)
+{
+    while (!FilTempCopies().empty())
+        FilTempCopiesRemove(0);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = "MainSysHostDlg";
+    RegisterClassA(&wc);
+    const HWND hHost = CreateWindowExA(0, "MainSysHostDlg", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hHost, nullptr);
+    DOCWNDINFO hostInfo{};
+    g_hFrmDocHostDlg = hHost;
+    MSG msg{};
+    struct ROW {
+        const char* name;
+        bool fHoldsDocument;
+    } rows[] = {{"holding a document", true}, {"empty", false}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetWindowLongPtrA(hHost, DWLP_USER, row.fHoldsDocument ? reinterpret_cast<LONG_PTR>(&hostInfo) : 0);
+        while (PeekMessageA(&msg, hHost, 0, 0, PM_REMOVE)) {
+        }
+        if (!row.fHoldsDocument)
+            break;
+        SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(IsWindow(m_hFrame)) << "the program stays open";
+        ASSERT_TRUE(PeekMessageA(&msg, hHost, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+        EXPECT_EQ(LOWORD(msg.wParam), IDCANCEL);
+    }
+    SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(m_hFrame)) << "a dialog without a document does not hold the close";
+    EXPECT_FALSE(PeekMessageA(&msg, hHost, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    g_hFrmDocHostDlg = nullptr;
+    DestroyWindow(hHost);
+    UnregisterClassA("MainSysHostDlg", nullptr);
 }
 
 // Another program taking over lets go of the document window's mouse capture (a drag would wait
