@@ -674,13 +674,15 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
     FrmRememberMainPlacement();
     CMDIFrameWnd::OnSize(nType, cx, cy);
-    // The grip sits in the lower right corner, above the bars; a maximised frame hides it (the
-    // application bar shows it again with itself).
+    // The grip sits in the lower right corner, above the bars, while the application bar it
+    // belongs to is shown; a maximised frame, which cannot be sized, hides it, and the size that
+    // restores the frame shows it again (the bar's own showing and hiding take it along too).
     if (m_pResizeGrip != nullptr && m_pResizeGrip->m_hWnd != nullptr && ::IsWindow(m_pResizeGrip->m_hWnd)) {
+        const BOOL fShown = nType != SIZE_MAXIMIZED && nType != SIZE_MINIMIZED && m_hWndAppBar != nullptr &&
+                            ::IsWindowVisible(m_hWndAppBar);
         ::SetWindowPos(m_pResizeGrip->m_hWnd, HWND_TOP, cx - kFrmSizeGripSide, cy - kFrmSizeGripSide,
-                       kFrmSizeGripSide, kFrmSizeGripSide, SWP_NOACTIVATE);
-        if (nType == SIZE_MAXIMIZED)
-            ::ShowWindow(m_pResizeGrip->m_hWnd, SW_HIDE);
+                       kFrmSizeGripSide, kFrmSizeGripSide,
+                       SWP_NOACTIVATE | (fShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
 }
 

@@ -11,6 +11,8 @@
 #include "frame/docwndrecord.h"
 #include "frame/enumerators.h"
 #include "frame/exitseams.h"
+#include "frame/mainframe.h"
+#include "frame/resizegrip.h"
 #include "frame/seams.h"
 #include "frame/startedapp.h"
 #include "platform/filetest.h"
@@ -139,6 +141,57 @@ TEST_F(StartSessionTest, TheNextStartShowsTheMainWindowWhereTheExitLeftIt)
         EXPECT_EQ(IsZoomed(g_hWndMain) != FALSE, row.fMaximised);
     }
     CSysRegKey(kAppSettingsRoot).DeleteSubKey("MDI Frame Position");
+}
+
+// The size grip in the main window's lower right corner, over the right end of the application
+// bar: there whenever the window is restored with the bar shown, after a maximised spell too (the
+// program starts maximised), and out of the way while maximised.
+TEST_F(StartSessionTest, TheSizeGripIsInTheCornerWheneverTheWindowIsRestored)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const HWND hGrip = FrmSizeGripOf(g_hWndMain);
+    ASSERT_NE(hGrip, nullptr);
+    const auto* pMain = dynamic_cast<const CMainFrame*>(CWnd::FromHandlePermanent(g_hWndMain));
+    ASSERT_NE(pMain, nullptr);
+    ASSERT_NE(pMain->m_hWndAppBar, nullptr);
+    ASSERT_TRUE(IsWindowVisible(pMain->m_hWndAppBar));
+    struct ROW {
+        const char* name;
+        int nShow;
+        bool fGrip;
+    } rows[] = {
+        {"maximised", SW_MAXIMIZE, false},
+        {"restored", SW_RESTORE, true},
+        {"maximised again", SW_MAXIMIZE, false},
+        {"restored again", SW_RESTORE, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShowWindow(g_hWndMain, row.nShow);
+        StartedAppDrain();
+        EXPECT_EQ(IsWindowVisible(hGrip) != FALSE, row.fGrip);
+        if (!row.fGrip)
+            continue;
+        RECT rcClient{};
+        GetClientRect(g_hWndMain, &rcClient);
+        RECT rcGrip{};
+        GetWindowRect(hGrip, &rcGrip);
+        MapWindowPoints(nullptr, g_hWndMain, reinterpret_cast<POINT*>(&rcGrip), 2);
+        EXPECT_EQ(rcGrip.right, rcClient.right);
+        EXPECT_EQ(rcGrip.bottom, rcClient.bottom);
+        EXPECT_EQ(rcGrip.right - rcGrip.left, kFrmSizeGripSide);
+        // Topmost among the frame's children where it lies: the bar under it does not hide it.
+        POINT pt{rcGrip.left + kFrmSizeGripSide / 2, rcGrip.top + kFrmSizeGripSide / 2};
+        EXPECT_EQ(ChildWindowFromPointEx(g_hWndMain, pt, CWP_SKIPINVISIBLE), hGrip);
+    }
+    // Hiding the application bar takes the grip with it, and restoring does not bring it back.
+    ShowWindow(pMain->m_hWndAppBar, SW_HIDE);
+    SendMessageA(g_hWndMain, WM_SIZE, SIZE_RESTORED, 0);
+    EXPECT_FALSE(IsWindowVisible(hGrip));
+    ShowWindow(pMain->m_hWndAppBar, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(hGrip));
 }
 
 }  // namespace
