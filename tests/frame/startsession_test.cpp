@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -45,6 +46,26 @@ std::set<std::string> OpenPaths()
             paths.insert(static_cast<LPCSTR>(pInfo->fileName));
     }
     return paths;
+}
+
+// Where each named document window other than the current one stands when restored, as "left,
+// top, right" by path (its height may be limited by the main window's size at the time, and the
+// current window is given its start-up size).
+std::map<std::string, std::string> FramePlaces()
+{
+    std::map<std::string, std::string> places;
+    for (const HWND hFrame : FrmDocFrameWindows()) {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        if (pInfo == nullptr || pInfo->fileName.IsEmpty() || hFrame == FrmCurDocWnd() ||
+            !GetWindowPlacement(hFrame, &wp))
+            continue;
+        const RECT& rc = wp.rcNormalPosition;
+        places[static_cast<LPCSTR>(pInfo->fileName)] =
+            std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right);
+    }
+    return places;
 }
 
 // The workspace's count of records, -1 when the key or the value is missing.
@@ -77,6 +98,7 @@ TEST_F(StartSessionTest, TheNextStartReopensTheDocumentsTheExitLeftOpen)
     const std::string strFolder = TestFolder();
     const std::string strFirst = PathJoin(strFolder, "first.qmd");
     const std::string strSecond = PathJoin(strFolder, "second.qmd");
+    std::map<std::string, std::string> placed;
     {
         CStartedApp app("", EStartedTemplates::KeptForNextStart);
         ASSERT_TRUE(app.Started());
@@ -89,6 +111,11 @@ TEST_F(StartSessionTest, TheNextStartReopensTheDocumentsTheExitLeftOpen)
         ASSERT_TRUE(StartedAppType("beta"));
         StartedAppSaveAs(strSecond);
         ASSERT_EQ(OpenPaths(), (std::set<std::string>{strFirst, strSecond}));
+        // The windows tiled, so each has a place of its own to come back to.
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdWindowTileVertical, 0);
+        StartedAppDrain();
+        placed = FramePlaces();
+        ASSERT_EQ(placed.size(), 1u);
         SendMessageA(g_hWndMain, WM_COMMAND, kCmdExitQuillmark, 0);
         StartedAppDrain();
         EXPECT_EQ(WorkspaceCount(), 2) << "one record for each named document";
@@ -97,6 +124,7 @@ TEST_F(StartSessionTest, TheNextStartReopensTheDocumentsTheExitLeftOpen)
     ASSERT_TRUE(app.Started());
     RunStartupStages(app.App());
     EXPECT_EQ(OpenPaths(), (std::set<std::string>{strFirst, strSecond}));
+    EXPECT_EQ(FramePlaces(), placed) << "the window behind the current one where the exit left it";
 }
 
 // The main window left at a place and size of the user's comes back there at the next start:
