@@ -1,6 +1,6 @@
-// startsession_test.cpp: what the main frame keeps from one run of the program to the next. A
-// user leaves the program through Exit with documents open; the next start opens the same
-// documents again (the workspace), and the main window where the user left it.
+// startsession_test.cpp: what the main frame keeps from one run of the program to the next, and
+// its size grip. A user leaves the program through Exit with documents open; the next start opens
+// the same documents again (the workspace), and the main window where the user left it.
 #include "cmdnumbers.h"
 #include "core/exitsettings.h"
 #include "core/idle.h"
@@ -125,6 +125,7 @@ TEST_F(StartSessionTest, TheNextStartReopensTheDocumentsTheExitLeftOpen)
     RunStartupStages(app.App());
     EXPECT_EQ(OpenPaths(), (std::set<std::string>{strFirst, strSecond}));
     EXPECT_EQ(FramePlaces(), placed) << "the window behind the current one where the exit left it";
+    EXPECT_EQ(FrmDocFrameWindows().size(), 2u) << "the blank start-up document made way for the first one opened";
 }
 
 // The main window left at a place and size of the user's comes back there at the next start:
