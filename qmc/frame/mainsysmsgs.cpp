@@ -21,7 +21,9 @@
 #include "bars/barseams.h"
 #include "core/settings.h"
 #include "files/sendto.h"
-#include "frame/colorseams.h"
+#include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
+#include "frame/featbar/bararea.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/docframe.h"
 #include "frame/enumerators.h"
@@ -190,11 +192,15 @@ LRESULT CMainFrame::OnSysColorChangeMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
     g_bBlackWindowBackground = fSystemColors && GetSysColor(COLOR_WINDOW) == 0;
     (void)FrmChooseContrastColour();
     FrmRulerColorsChanged();
-    FrmRefreshColorObjects();
+    FrmRebuildBarColours();
     for (int iBar = 0; iBar < kSysColorBars; ++iBar) {
         if (m_barBlock.aBars[iBar].hWnd != nullptr)
             BarRebuildBitmaps(iBar);
     }
+    // The current document window's panes and the status boxes are drawn again in the new
+    // colours.
+    (void)FrmRepaintPanes(/*hFrame=*/nullptr, /*nUpdate=*/0);
+    (void)DspRefreshStatusBox(kStatusBoxKinds);
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "frame/docframestage.h"
 #include "frame/docwndrecord.h"
 #include "frame/docwndinfo.h"
+#include "frame/featbar/bararea.h"
 #include "frame/mainframe.h"
 #include "frame/mainservices.h"
 #include "frame/mdiclient.h"
@@ -412,6 +413,40 @@ TEST_F(MainSysTest, AColourChangeChoosesTheContrastColourAgain)
     EXPECT_EQ(g_frmContrastColour, RGB(10, 20, 30));
     const COLORREF aOld[] = {crFace};
     SetSysColors(1, aElements, aOld);
+}
+
+// The feature bars draw in the new system colours after a change: their face and window brushes
+// and their frame and shadow pens are made again, the old ones deleted.
+TEST_F(MainSysTest, AColourChangeRemakesTheFeatureBarsBrushesAndPensInTheNewColours)
+{
+    ASSERT_TRUE(FrmEnsureBarDraw());
+    const BARDRAW before = FrmBarDraw();
+    const INT aElements[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWFRAME, COLOR_BTNSHADOW};
+    COLORREF aOld[4];
+    for (int i = 0; i < 4; ++i)
+        aOld[i] = GetSysColor(aElements[i]);
+    const COLORREF aNew[] = {RGB(11, 22, 33), RGB(44, 55, 66), RGB(77, 88, 99), RGB(100, 110, 120)};
+    ASSERT_TRUE(SetSysColors(4, aElements, aNew));
+    SendMessageA(m_hFrame, WM_SYSCOLORCHANGE, 0, 0);
+    const BARDRAW& after = FrmBarDraw();
+    auto brushColour = [](HBRUSH h) {
+        LOGBRUSH lb{};
+        return GetObjectA(h, sizeof lb, &lb) == sizeof lb ? lb.lbColor : CLR_INVALID;
+    };
+    auto penColour = [](HPEN h) {
+        LOGPEN lp{};
+        return GetObjectA(h, sizeof lp, &lp) == sizeof lp ? lp.lopnColor : CLR_INVALID;
+    };
+    EXPECT_EQ(brushColour(after.hbrFace), aNew[0]);
+    EXPECT_EQ(brushColour(after.hbrWindow), aNew[1]);
+    EXPECT_EQ(penColour(after.hpenFrame), aNew[2]);
+    EXPECT_EQ(penColour(after.hpenShadow), aNew[3]);
+    EXPECT_EQ(GetObjectType(before.hbrFace), 0u) << "the old face brush is deleted";
+    EXPECT_EQ(GetObjectType(before.hpenShadow), 0u) << "the old shadow pen is deleted";
+    EXPECT_EQ(after.hFont, before.hFont) << "the font stays";
+    SetSysColors(4, aElements, aOld);
+    SendMessageA(m_hFrame, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(brushColour(FrmBarDraw().hbrFace), aOld[0]);
 }
 
 TEST_F(MainSysTest, TheEndOfTheSessionIsRefusedByObjectsOrAgreedWithTheFlagsUp)

@@ -15,6 +15,7 @@
 #include "frame/featbar/barmenu.h"
 #include "frame/featbar/bartips.h"
 #include "frame/featbar/featbar.h"
+#include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/dbm/dbm.h"
@@ -366,6 +367,30 @@ BOOL FrmEnsureBarDraw()
     g_spacing[1] = BARSPACING{tmLarge.tmHeight + kRowPadding, kGapChars * tmLarge.tmAveCharWidth};
     g_fDrawMade = true;
     return TRUE;
+}
+
+void FrmRebuildBarColours()
+{
+    if (!g_fDrawMade)
+        return;
+    const HGDIOBJ hStockGrey = GetStockObject(GRAY_BRUSH);
+    if (g_barDraw.hbrFace != nullptr && g_barDraw.hbrFace != hStockGrey)
+        DeleteObject(g_barDraw.hbrFace);
+    g_barDraw.hbrFace = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    if (g_barDraw.hbrFace == nullptr)
+        g_barDraw.hbrFace = static_cast<HBRUSH>(hStockGrey);
+    auto remake = [](auto& hObject, auto hNew) {
+        if (hObject != nullptr)
+            DeleteObject(hObject);
+        hObject = hNew;
+    };
+    remake(g_barDraw.hbrWindow, CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+    remake(g_barDraw.hpenFrame, CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME)));
+    remake(g_barDraw.hpenShadow, CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    for (const DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+        if (pInfo != nullptr && pInfo->featureBarArea != nullptr && IsWindow(pInfo->featureBarArea))
+            RedrawWindow(pInfo->featureBarArea, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 HWND FrmEnsureBarArea(DOCWNDINFO* pInfo)

@@ -59,6 +59,10 @@ struct BARSPACING {
 [[nodiscard]] const BARSPACING& FrmBarSpacing(bool fLarge);
 // Makes the drawing objects and spacing once; FALSE when the bar font cannot be had.
 BOOL FrmEnsureBarDraw();
+// Makes the face and window brushes and the frame and shadow pens again in the system colours in
+// force (after a change of them), the old ones deleted; every open bar area is drawn again. Nothing
+// before the drawing objects were first made.
+void FrmRebuildBarColours();
 
 // The current window's area, made (hidden) when it has none; null without a current window or
 // when it cannot be made.
