@@ -158,6 +158,7 @@ BOOL VwPointCells(DWORD dwPacked, LONG* plX, LONG* plY);
 // the view's ratios), the measure the drag auto-scroll compares with the visible part. A negative
 // coordinate reaches back at most to the document's start (the scroll position): the offset is
 // clamped there and *pdwPacked corrected to the clamped point.
+struct VIEWSTATE;
 void VwPointToViewOffsets(const VIEWSTATE* pView, DWORD* pdwPacked, LONG* plX, LONG* plY);
 
 // The hit list of a window point, from the position query 0x4105 (VwHitTest), freed with the
