@@ -490,8 +490,13 @@ LRESULT CDocClientWnd::OnDeferredSize(WPARAM, LPARAM)
         (void)EngSelectDocument(d.pView->hDoc);
     const DOCWNDINFO* pInfo = d.pInfo;
     static constexpr WORD kFitCommands[3] = {kCmdZoomToMarginWidth, kCmdZoomToPageWidth, kCmdZoomToFullPage};
+    // A sub-document edited on its page (it took the page's context) shows that page, which
+    // the fit zoom fits as for the main text; one edited without its page has nothing to fit.
+    LONG lSubTop = 0, lSubBottom = 0;
+    const bool bPageShown = pInfo->subdocKind == 0 ||
+                            EngCallHook(g_engHooks.pfnSubDocPageExtent, FALSE, &lSubTop, &lSubBottom) != FALSE;
     if (pActive->wKind == kVwKindPlain && pInfo->facingPages == nullptr && pInfo->fitZoom >= kFitMarginWidth &&
-        pInfo->fitZoom <= kFitFullPage && pInfo->subdocKind == 0) {
+        pInfo->fitZoom <= kFitFullPage && bPageShown) {
         EngStatusNotifyA();
         VwRunCommand(kFitCommands[pInfo->fitZoom - 1]);
         EngStatusNotifyB();

@@ -202,6 +202,25 @@ bool VwIsDoubleClick(HWND hWnd, LONG x, LONG y, DWORD dwTime)
     return fRepeat;
 }
 
+void VwPointToViewOffsets(const VIEWSTATE* pView, DWORD* pdwPacked, LONG* plX, LONG* plY)
+{
+    LONG px = VwPointX(*pdwPacked), py = VwPointY(*pdwPacked);
+    const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
+    const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
+    LONG x = px * rH, y = py * rV;
+    if (x < -pView->lLeftPos) {
+        x = -pView->lLeftPos;
+        px = x / rH;
+    }
+    if (y < -pView->lTopPos) {
+        y = -pView->lTopPos;
+        py = y / rV;
+    }
+    *pdwPacked = VwPackPoint(px, py);
+    *plX = x;
+    *plY = y;
+}
+
 BOOL VwPointCells(DWORD dwPacked, LONG* plX, LONG* plY)
 {
     TOKENPARAM cells[2];
@@ -893,6 +912,14 @@ static bool HoverOverGraphics(DWORD dwPacked)
     return false;
 }
 
+// The drag auto-scroll toward a window point, measured by its offsets in the visible area.
+static void AutoScrollToward(HWND hWnd, const VIEWSTATE* pView, UINT uKeys, DWORD dwPacked)
+{
+    LONG ox = 0, oy = 0;
+    VwPointToViewOffsets(pView, &dwPacked, &ox, &oy);
+    (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, hWnd, uKeys, dwPacked, ox, oy);
+}
+
 // The first move of an armed guideline drag: capture, the drag tip and the feedback.
 static void StartGuideDrag(HWND hWnd)
 {
@@ -1022,11 +1049,8 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         // Past the window across the guideline the view scrolls toward the pointer.
         if (VwGuideDragNeedsScroll(m_hWnd, ptGuide.x, ptGuide.y)) {
             EngCallHook(g_wndUpHooks.pfnGuideFeedbackHide);
-            if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr) {
-                const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
-                const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
-                (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwPacked, VwPointX(dwPacked) * rH, VwPointY(dwPacked) * rV);
-            }
+            if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr)
+                AutoScrollToward(m_hWnd, pView, uKeys, dwPacked);
         }
         if (VwGuideDragOutside(m_hWnd, dwPacked)) {
             EngCallHook(g_wndUpHooks.pfnGuideFeedbackHide);
@@ -1088,10 +1112,12 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
                 // taken down for the scroll and drawn again in the scrolled window; the move the
                 // scroll posts carries it on.
                 if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr) {
-                    const LONG ox = cx - VwGetLeftOrigin(pView), oy = cy - pView->lTopPos;
+                    DWORD dwAt = dwPacked;
+                    LONG ox = 0, oy = 0;
+                    VwPointToViewOffsets(pView, &dwAt, &ox, &oy);
                     if (ox < 0 || oy < 0 || ox > pView->lVisibleWidth || oy > pView->lVisibleHeight) {
                         EngCallHook(g_wndUpHooks.pfnGfxShowBoxDragOutline, FALSE);
-                        (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwPacked, ox, oy);
+                        (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwAt, ox, oy);
                         EngCallHook(g_wndUpHooks.pfnGfxShowBoxDragOutline, TRUE);
                     }
                 }
@@ -1166,7 +1192,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         if (wSelection != 0 && fCells)
             (void)VwSendPositionMove(cx, cy);
         if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr && fCells)
-            (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
+            AutoScrollToward(m_hWnd, pView, uKeys, dwPacked);
         if (FrameReadingMode())
             VwSetMouseCursor(21);
         else if (EngCallHook(g_wndUpHooks.pfnTblSelectedTools, WORD(0)) == 0 && !(VwQuickFormatMode() == 0 && (wSelection & kEngSelCellKind) != 0))
@@ -1182,7 +1208,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         if (VwPointCells(dwPacked, &cx, &cy)) {
             (void)VwSendPositionMove(cx, cy);
             if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr)
-                (void)EngCallHook(g_wndUpHooks.pfnDragAutoScroll, FALSE, m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
+                AutoScrollToward(m_hWnd, pView, uKeys, dwPacked);
         }
         const BYTE bQf = VwQuickFormatMode();
         VwSetMouseCursor(bQf == 6 ? 0 : QuickFormatCursor(bQf));

@@ -154,6 +154,13 @@ void VwCancelMouseMode(int nMode);
 // current view.
 BOOL VwPointCells(DWORD dwPacked, LONG* plX, LONG* plY);
 
+// A window point of pView as offsets within its visible area (document units, the pixels through
+// the view's ratios), the measure the drag auto-scroll compares with the visible part. A negative
+// coordinate reaches back at most to the document's start (the scroll position): the offset is
+// clamped there and *pdwPacked corrected to the clamped point.
+struct VIEWSTATE;
+void VwPointToViewOffsets(const VIEWSTATE* pView, DWORD* pdwPacked, LONG* plX, LONG* plY);
+
 // The hit list of a window point, from the position query 0x4105 (VwHitTest), freed with the
 // object. Empty when no document is current or nothing lies at the point.
 class CVwHitList {

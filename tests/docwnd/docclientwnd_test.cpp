@@ -453,6 +453,45 @@ TEST_F(DocClientTest, TheDeferredSizeRunsTheFitZoomStraightToItsHandler)
     EXPECT_TRUE(s_runs.empty()) << "no fit zoom with facing pages";
 }
 
+TEST_F(DocClientTest, TheFitZoomFollowsASubDocumentOnlyWhereItIsEditedOnItsPage)
+{
+    static std::vector<WORD> s_runs;
+    static BOOL s_fOnPage = FALSE;
+    const TOKHANDLER pfn = [](CQMToken* p) {
+        s_runs.push_back(p->m_wNumber);
+        return 0;
+    };
+    const CTokTestHandler page(0x8136, pfn);
+    auto* const pfnWas = g_engHooks.pfnSubDocPageExtent;
+    g_engHooks.pfnSubDocPageExtent = [](LONG* plTop, LONG* plBottom) -> BOOL {
+        *plTop = 1440;
+        *plBottom = 12000;
+        return s_fOnPage;
+    };
+    m_info.fitZoom = kFitPageWidth;
+    struct ROW {
+        const char* name;
+        WORD wSubdoc;
+        BOOL fOnPage;
+        size_t cRuns;
+    };
+    const ROW rows[] = {
+        {"the main text", 0, FALSE, 1},
+        {"a note edited on its page", 10, TRUE, 1},
+        {"a note edited without its page", 10, FALSE, 0},
+        {"a header edited on its page", 3, TRUE, 1},
+    };
+    for (const ROW& r : rows) {
+        s_runs.clear();
+        s_fOnPage = r.fOnPage;
+        m_info.subdocKind = r.wSubdoc;
+        SendMessageA(m_hWnd, kVwMsgDeferredSize, 0, 0);
+        EXPECT_EQ(s_runs.size(), r.cRuns) << r.name;
+    }
+    m_info.subdocKind = 0;
+    g_engHooks.pfnSubDocPageExtent = pfnWas;
+}
+
 TEST_F(DocClientTest, FocusPlacesAndShowsTheCaretAndLosingItHidesIt)
 {
     m_pView->dwCaretPlacement = 30;

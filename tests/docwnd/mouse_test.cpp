@@ -1611,6 +1611,105 @@ TEST_F(MouseTest, DragAutoScrollScrollsTowardThePointerAndPostsTheMoveOnce)
     g_vwMouse = VWMOUSESTATE{};
 }
 
+// A drag in a view scrolled across measures the pointer from the window's edge: inside the
+// window nothing scrolls, past its right edge the view scrolls right. The offsets counted the
+// scroll position twice, so any drag inside a view scrolled across ran the view off to the right.
+TEST_F(MouseTest, ADragInsideAViewScrolledAcrossScrollsNothing)
+{
+    RECT rc{};
+    ASSERT_TRUE(GetClientRect(m_hWnd, &rc));
+    const LONG lDocWidthWas = m_pView->lDocWidth;
+    m_pView->lDocWidth = m_pView->lVisibleWidth * 20;
+    constexpr LONG kScrolled = 3000;
+    static std::vector<LONG> s_offsets;
+    auto* const pfnWas = g_wndUpHooks.pfnDragAutoScroll;
+    g_wndUpHooks.pfnDragAutoScroll = [](HWND h, UINT k, DWORD p, LONG ox, LONG oy) -> BOOL {
+        s_offsets.push_back(ox);
+        return FrmDragAutoScroll(h, k, p, ox, oy);
+    };
+    const struct {
+        const char* name;
+        WORD wButtons;
+        UINT uKeys;
+    } drags[] = {
+        {"a selection dragged with the left button", kVwBtnLeft, MK_LBUTTON},
+        {"a rectangle dragged with the right button and Shift", WORD(kVwBtnRight | kVwBtnRightDrag2), MK_RBUTTON | MK_SHIFT},
+    };
+    const struct {
+        const char* name;
+        int x;
+        bool fScrolls;
+    } points[] = {
+        {"inside the window", int(rc.right) / 2, false},
+        {"near its right edge", int(rc.right) - 2, false},
+        {"past its right edge", int(rc.right) + 40, true},
+    };
+    for (const auto& drag : drags) {
+        for (const auto& point : points) {
+            SCOPED_TRACE(std::string(drag.name) + ", " + point.name);
+            MSG msg{};
+            while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+            }
+            m_pView->lLeftPos = kScrolled;
+            m_pView->lTopPos = 0;
+            s_offsets.clear();
+            // The selection runs from a press in the window, which holds the mouse.
+            g_eng.doc.wSelection = 1;
+            g_vwMouse.buttonFlags = WORD(drag.wButtons | kVwBtnCaptured);
+            g_vwShadow = VWSHADOWSTATE{};
+            SetCapture(m_hWnd);
+            Move(point.x, int(rc.bottom) / 2, drag.uKeys);
+            ReleaseCapture();
+            EXPECT_FALSE(s_offsets.empty()) << "the drag asks the auto-scroll";
+            if (!s_offsets.empty())
+                EXPECT_EQ(s_offsets.front(), LONG(point.x)) << "measured from the window's left edge";
+            EXPECT_EQ(m_pView->lLeftPos > kScrolled, point.fScrolls) << "the view stands at " << m_pView->lLeftPos;
+            EXPECT_GE(m_pView->lLeftPos, kScrolled) << "never back toward the start";
+            g_vwMouse = VWMOUSESTATE{};
+        }
+    }
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    g_eng.doc.wSelection = 0;
+    m_pView->lLeftPos = 0;
+    m_pView->lDocWidth = lDocWidthWas;
+    g_wndUpHooks.pfnDragAutoScroll = pfnWas;
+}
+
+// The offsets of a window point within the visible part: its pixels through the view's ratios; a
+// point left of or above the window reaches back to the document's start at most, the point
+// corrected to match.
+TEST_F(MouseTest, APointsViewOffsetsStopAtTheDocumentsStart)
+{
+    const VWSCALE scaleWas = m_pView->scaleH;
+    m_pView->scaleH = m_pView->scaleV = VWSCALE{1, 12, 1};
+    const struct {
+        LONG px, py, leftPos, topPos;
+        LONG ox, oy, cx, cy;
+    } rows[] = {
+        {10, 20, 0, 0, 120, 240, 10, 20},
+        {10, 20, 5000, 9000, 120, 240, 10, 20},
+        {-10, -20, 0, 0, 0, 0, 0, 0},
+        {-10, -20, 60, 120, -60, -120, -5, -10},
+        {-10, -20, 6000, 6000, -120, -240, -10, -20},
+    };
+    for (const auto& r : rows) {
+        m_pView->lLeftPos = r.leftPos;
+        m_pView->lTopPos = r.topPos;
+        DWORD dwPacked = VwPackPoint(r.px, r.py);
+        LONG ox = 0, oy = 0;
+        VwPointToViewOffsets(m_pView, &dwPacked, &ox, &oy);
+        EXPECT_EQ(ox, r.ox) << r.px << "," << r.py << " scrolled " << r.leftPos;
+        EXPECT_EQ(oy, r.oy) << r.px << "," << r.py << " scrolled " << r.topPos;
+        EXPECT_EQ(VwPointX(dwPacked), r.cx);
+        EXPECT_EQ(VwPointY(dwPacked), r.cy);
+    }
+    m_pView->scaleH = m_pView->scaleV = scaleWas;
+    m_pView->lLeftPos = 0;
+    m_pView->lTopPos = 0;
+}
+
 // Each step goes at most 200 units toward the pointer, never before the document's start, and
 // no move is posted under a modal state.
 TEST_F(MouseTest, DragAutoScrollStepsAtMostTwoHundredUnitsAndStopsAtTheStart)
