@@ -9,3 +9,4 @@ int AppDocWindowCount() { return g_appSeams.cDocWindows; }
 DWORD AppInputStateFlags() { return g_appSeams.dwInputState; }
 BOOL AppMacroClosing() { return g_appSeams.fMacroClosing; }
 HWND AppDocViewDialog() { return g_appSeams.hDocViewDialog; }
+HWND AppTrackedWindow() { return g_appSeams.hTrackedWnd; }

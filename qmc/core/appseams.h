@@ -13,6 +13,7 @@ struct APPSEAMS {
     DWORD dwInputState;        // the application's input-state flags (AppInputStateFlags)
     BOOL fMacroClosing;        // a macro-controlled close runs (AppMacroClosing)
     HWND hDocViewDialog;       // the open dialog that hosts a document view (AppDocViewDialog)
+    HWND hTrackedWnd;          // the window whose tree the frame dispatches for (AppTrackedWindow)
 };
 extern APPSEAMS g_appSeams;
 
@@ -27,3 +28,7 @@ extern APPSEAMS g_appSeams;
 // SEAM: the open dialog that hosts a document view, or null; the stand-in answers
 // g_appSeams.hDocViewDialog. The application core will keep it while such a dialog is open.
 [[nodiscard]] HWND AppDocViewDialog();
+// SEAM: the window the application core tracks, whose tree FrmDispatchIfInTree dispatches
+// messages for, or null; the stand-in answers g_appSeams.hTrackedWnd. The application core will
+// keep it while it tracks a window.
+[[nodiscard]] HWND AppTrackedWindow();

@@ -6,6 +6,7 @@
 
 #include "engine/keylevels.h"
 #include "engine/latenotices.h"
+#include "engine/sharedbuf.h"
 #include "engine/strpool.h"
 #include "engine/undostream.h"
 #include "platform/win/heap.h"
@@ -66,6 +67,8 @@ int EngCleanUpCommand(CQMToken* /*pToken*/)
 void EngStateShutdown()
 {
     EngReleaseGlobals();
+    // The shared buffer's block is on the engine heap, which goes next.
+    EngSharedBufferFree(&g_engSharedBuffer);
     // The view tables and callbacks live on the engine heap too.
     if (g_engHooks.pfnModuleShutdown != nullptr)
         g_engHooks.pfnModuleShutdown();

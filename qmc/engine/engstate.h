@@ -966,6 +966,12 @@ struct ENGSTATE {
     // bar makes outside a command (the table size picker's new table) ----
     BYTE bBoxModeFlags;
     WORD cEditCounter;
+
+    // ---- The code flags a code's writer marks (FrmSetCodeFlags: bit 0 set, bits 4 and 5
+    // cleared) and the tab setting (bit 0: a tab leader code goes before each tab written,
+    // FrmPutTabLeaderCode) ----
+    BYTE bCodeFlags;
+    BYTE bTabSetting;
 };
 // Bits of ENGSTATE::bBoxModeFlags.
 inline constexpr BYTE kEngBoxModeTableInText = 0x01;   // a table from the bars goes into the text, never drawn as a box

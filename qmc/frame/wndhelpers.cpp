@@ -1,14 +1,20 @@
 // wndhelpers.cpp: the separator label, the display fonts of the codes views, the screen's font
-// record, the scanner test and the three-state switch.
+// record, the scanner test, the three-state switch, the icon's metafile picture and the dispatch
+// of the tracked window's messages.
 #include "frame/wndhelpers.h"
 
+#include "core/app.h"
+#include "core/appseams.h"
+#include "core/errreport.h"
 #include "core/folders.h"
 #include "core/startfiles.h"
 #include "frame/docgroupwnd.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/afx/winapp.h"
 #include "platform/userdirs.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
+#include "platform/win/wingdix.h"
 
 #include <string>
 
@@ -253,4 +259,82 @@ HWND FrmGroupPane1Hwnd(HWND hGroupView)
     CWnd* pWnd = hGroupView != nullptr ? CWnd::FromHandlePermanent(hGroupView) : nullptr;
     const auto* pGroup = pWnd != nullptr ? DYNAMIC_DOWNCAST(CDocGroupWnd, pWnd) : nullptr;
     return pGroup != nullptr ? pGroup->m_panes.hPane1 : nullptr;
+}
+
+HGLOBAL FrmIconMetafilePicture(HWND hWnd)
+{
+    return FrmIconMetafilePictureOf(hWnd, LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(kIdrMainFrame)));
+}
+
+HGLOBAL FrmIconMetafilePictureOf(HWND hWnd, HICON hIcon)
+{
+    if (hIcon == nullptr) {
+        AppErrorSetFatal(kFrmIconPictureNoIcon);
+        return nullptr;
+    }
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    HDC hdcMeta = CreateMetaFileA(nullptr);
+    if (hdcMeta == nullptr) {
+        AppErrorSetFatal(kFrmIconPictureNoContext);
+        return nullptr;
+    }
+    SetMapMode(hdcMeta, MM_ANISOTROPIC);
+    SetWindowOrgEx(hdcMeta, 0, 0, nullptr);
+    SetWindowExtEx(hdcMeta, cxIcon, cyIcon, nullptr);
+    DrawIcon(hdcMeta, 0, 0, hIcon);
+    HMETAFILE hMeta = CloseMetaFile(hdcMeta);
+    if (hMeta == nullptr) {
+        AppErrorSetFatal(kFrmIconPictureNotClosed);
+        return nullptr;
+    }
+    HGLOBAL hPict = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, sizeof(METAFILEPICT));
+    auto* pPict = hPict != nullptr ? static_cast<METAFILEPICT*>(GlobalLock(hPict)) : nullptr;
+    if (pPict == nullptr) {
+        if (hPict != nullptr)
+            GlobalFree(hPict);
+        DeleteMetaFile(hMeta);
+        AppErrorSetFatal(kFrmIconPictureNoBlock);
+        return nullptr;
+    }
+    // The extent in hundredths of a millimetre at the window's resolution: twice the icon.
+    HDC hdc = GetDC(hWnd);
+    const int nDpiX = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSX) : 0;
+    const int nDpiY = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSY) : 0;
+    if (hdc != nullptr)
+        ReleaseDC(hWnd, hdc);
+    const auto himetric = [](int nPixels, int nDpi) {
+        return nDpi > 0 ? LONG((nPixels * 2540 + nDpi / 2) / nDpi) : 0;
+    };
+    pPict->mm = MM_ANISOTROPIC;
+    pPict->xExt = himetric(2 * cxIcon, nDpiX);
+    pPict->yExt = himetric(2 * cyIcon, nDpiY);
+    pPict->hMF = hMeta;
+    GlobalUnlock(hPict);
+    return hPict;
+}
+
+namespace {
+
+// Whether hWnd is hRoot or lies below it: its first child, that child's siblings, and theirs.
+bool FrmWindowInTree(HWND hRoot, HWND hWnd)
+{
+    if (hRoot == hWnd)
+        return true;
+    for (HWND hChild = GetWindow(hRoot, GW_CHILD); hChild != nullptr; hChild = GetWindow(hChild, GW_HWNDNEXT))
+        if (FrmWindowInTree(hChild, hWnd))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+BOOL FrmDispatchIfInTree(const MSG* pMsg)
+{
+    const HWND hTracked = AppTrackedWindow();
+    if (hTracked == nullptr || pMsg->hwnd == nullptr || !FrmWindowInTree(hTracked, pMsg->hwnd))
+        return FALSE;
+    TranslateMessage(pMsg);
+    DispatchMessageA(pMsg);
+    return TRUE;
 }

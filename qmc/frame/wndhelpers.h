@@ -1,8 +1,10 @@
 // wndhelpers.h: small window-level services of the frame: the separator label of dialogs, the
 // size grip's painting, the display fonts of the codes views, the screen's font record, the
-// scanner test and a three-state switch.
+// scanner test, a three-state switch, the metafile picture of the program's icon and the dispatch
+// of the tracked window's messages.
 #pragma once
 
+#include "platform/win/globalmem.h"
 #include "platform/win/winuser.h"
 
 // The separator label's window procedure, put over a static control's (the replaced procedure
@@ -62,3 +64,26 @@ int FrmThreeStateSwitch(int nOperation);
 // The window of the first document pane that a group view's record holds; null for a window that
 // is no group view (it has no record) and for a group view whose pane is not made yet.
 [[nodiscard]] HWND FrmGroupPane1Hwnd(HWND hGroupView);
+
+// The fatal error codes the icon's metafile picture records (AppErrorSetFatal) when it fails.
+enum : int {
+    kFrmIconPictureNoIcon = 0,       // the icon cannot be loaded
+    kFrmIconPictureNoContext = 1,    // no metafile context can be made
+    kFrmIconPictureNoBlock = 3,      // the picture's block cannot be allocated
+    kFrmIconPictureNotClosed = 5,    // the metafile cannot be closed
+};
+// The program's icon (resource kIdrMainFrame) as a metafile picture for the clipboard: a
+// movable, shareable block holding a METAFILEPICT (FrmIconMetafilePictureOf). Null, with the
+// fatal error recorded, when it cannot be made.
+[[nodiscard]] HGLOBAL FrmIconMetafilePicture(HWND hWnd);
+// The icon drawn at (0, 0) into a new metafile in anisotropic mode with the system icon size as
+// window extent, and a GMEM_MOVEABLE | GMEM_SHARE block holding mapping mode MM_ANISOTROPIC, the
+// extent (twice the icon size in hundredths of a millimetre on hWnd's device context) and the
+// metafile. A null icon records kFrmIconPictureNoIcon; the other failures their code (the
+// metafile deleted when the block cannot be had); each answers null.
+[[nodiscard]] HGLOBAL FrmIconMetafilePictureOf(HWND hWnd, HICON hIcon);
+
+// Translates and dispatches the message (1) when its window is the tracked window
+// (AppTrackedWindow) or one of the windows below it (first children and their siblings, to any
+// depth); any other message is left alone (0), as is every message while no window is tracked.
+BOOL FrmDispatchIfInTree(const MSG* pMsg);

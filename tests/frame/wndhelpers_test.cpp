@@ -1,14 +1,21 @@
 // wndhelpers_test.cpp: the separator label's painting and text, the display fonts of the codes
-// views, the screen's font record, the scanner test and the three-state switch.
+// views, the screen's font record, the scanner test, the three-state switch, the icon's metafile
+// picture and the dispatch of the tracked window's messages.
 #include "frame/wndhelpers.h"
 
+#include "core/appseams.h"
+#include "core/errreport.h"
 #include "core/folders.h"
 #include "core/startfiles.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/userdirs.h"
 #include "platform/win/dcwindow.h"
+#include "platform/win/heap.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
+#include "platform/win/wingdix.h"
+
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +289,133 @@ TEST(Scanner, TheFlagIsSetOnlyWhenTheLibraryExistsAndNeverCleared)
     FrmDetectScanner();
     EXPECT_TRUE(g_fAppScannerLibrary) << "never cleared here";
     g_fAppScannerLibrary = FALSE;
+}
+
+class IconPicture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        AppErrorClearFatal();
+    }
+    void TearDown() override
+    {
+        PlatHeapFailReset();
+        AppErrorClearFatal();
+        DestroyWindow(m_hWnd);
+    }
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(IconPicture, TheBlockHoldsTheModeTheExtentAndAMetafileThatDrawsTheIcon)
+{
+    HGLOBAL hPict = FrmIconMetafilePictureOf(m_hWnd, LoadIconA(nullptr, IDI_HAND));
+    ASSERT_NE(hPict, nullptr);
+    EXPECT_EQ(AppErrorLastFatal(), -1) << "no error recorded";
+    auto* pPict = static_cast<METAFILEPICT*>(GlobalLock(hPict));
+    ASSERT_NE(pPict, nullptr);
+    EXPECT_NE(static_cast<void*>(pPict), static_cast<void*>(hPict)) << "a movable block";
+    EXPECT_EQ(pPict->mm, MM_ANISOTROPIC);
+    HDC hdc = GetDC(m_hWnd);
+    const int nDpiX = GetDeviceCaps(hdc, LOGPIXELSX);
+    const int nDpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+    ReleaseDC(m_hWnd, hdc);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    EXPECT_EQ(pPict->xExt, (2 * cxIcon * 2540 + nDpiX / 2) / nDpiX) << "twice the icon, in 0.01 mm";
+    EXPECT_EQ(pPict->yExt, (2 * cyIcon * 2540 + nDpiY / 2) / nDpiY);
+    // Played into a frame twice the icon's size, the icon's disc fills the frame.
+    DibDc dib(2 * cxIcon + 8, 2 * cyIcon + 8);
+    dib.Fill(0x00FFFFFF);
+    SetMapMode(dib.hdc, MM_ANISOTROPIC);
+    SetViewportExtEx(dib.hdc, 2 * cxIcon, 2 * cyIcon, nullptr);
+    ASSERT_TRUE(PlayMetaFile(dib.hdc, pPict->hMF));
+    const RECT rc = dib.PaintedBounds(0x00FFFFFF);
+    EXPECT_LE(rc.left, 1);
+    EXPECT_LE(rc.top, 1);
+    EXPECT_GE(rc.right, 2 * cxIcon - 2) << "drawn at twice the size, not the icon's own";
+    EXPECT_GE(rc.bottom, 2 * cyIcon - 2);
+    EXPECT_LT(rc.right, 2 * cxIcon + 1);
+    EXPECT_EQ(dib.At(cxIcon / 3, cyIcon) & 0x00FFFFFFu, 0x00C81E1Eu) << "the icon's red disc";
+    EXPECT_EQ(dib.At(cxIcon, cyIcon) & 0x00FFFFFFu, 0x00FFFFFFu) << "its white sign centred on the frame played on";
+    DeleteMetaFile(pPict->hMF);
+    GlobalUnlock(hPict);
+    GlobalFree(hPict);
+}
+
+TEST_F(IconPicture, EachFailureRecordsItsFatalErrorAndGivesNull)
+{
+    EXPECT_EQ(FrmIconMetafilePictureOf(m_hWnd, nullptr), nullptr);
+    EXPECT_EQ(AppErrorLastFatal(), kFrmIconPictureNoIcon);
+    AppErrorClearFatal();
+    PlatHeapFailAt(nullptr, 1);
+    EXPECT_EQ(FrmIconMetafilePictureOf(m_hWnd, LoadIconA(nullptr, IDI_HAND)), nullptr);
+    EXPECT_EQ(AppErrorLastFatal(), kFrmIconPictureNoBlock);
+    AppErrorClearFatal();
+    // The program's own icon is not among this platform's resources.
+    EXPECT_EQ(FrmIconMetafilePicture(m_hWnd), nullptr);
+    EXPECT_EQ(AppErrorLastFatal(), kFrmIconPictureNoIcon);
+}
+
+int s_cTreeMessages = 0;
+HWND s_hTreeTarget = nullptr;
+
+LRESULT CALLBACK TreeProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_USER + 17) {
+        ++s_cTreeMessages;
+        s_hTreeTarget = hWnd;
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST(DispatchIfInTree, OnlyTheTrackedWindowAndTheWindowsBelowItAreDispatched)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TreeProc;
+    wc.lpszClassName = "QmDispatchTreeTest";
+    RegisterClassA(&wc);
+    const auto make = [&](HWND hParent) {
+        return CreateWindowExA(0, wc.lpszClassName, "", hParent != nullptr ? WS_CHILD : WS_POPUP, 0, 0, 50, 50,
+                               hParent, nullptr, nullptr, nullptr);
+    };
+    HWND hRoot = make(nullptr);
+    HWND hFirst = make(hRoot);
+    HWND hSecond = make(hRoot);
+    HWND hDeep = make(hSecond);
+    HWND hOther = make(nullptr);
+    HWND hOtherChild = make(hOther);
+    struct ROW {
+        const char* name;
+        HWND hTracked;
+        HWND hTarget;
+        BOOL fDispatched;
+    } rows[] = {
+        {"the tracked window", hRoot, hRoot, TRUE},
+        {"its first child", hRoot, hFirst, TRUE},
+        {"a sibling of the first child", hRoot, hSecond, TRUE},
+        {"a child of the sibling", hRoot, hDeep, TRUE},
+        {"another top window", hRoot, hOther, FALSE},
+        {"a child of another window", hRoot, hOtherChild, FALSE},
+        {"the parent of the tracked window", hSecond, hRoot, FALSE},
+        {"nothing tracked", nullptr, hRoot, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_appSeams.hTrackedWnd = row.hTracked;
+        s_cTreeMessages = 0;
+        s_hTreeTarget = nullptr;
+        MSG msg{row.hTarget, WM_USER + 17, 0, 0, 0, {}};
+        EXPECT_EQ(FrmDispatchIfInTree(&msg), row.fDispatched);
+        EXPECT_EQ(s_cTreeMessages, row.fDispatched ? 1 : 0);
+        if (row.fDispatched)
+            EXPECT_EQ(s_hTreeTarget, row.hTarget);
+    }
+    g_appSeams.hTrackedWnd = nullptr;
+    DestroyWindow(hOther);
+    DestroyWindow(hRoot);
 }
 
 }  // namespace

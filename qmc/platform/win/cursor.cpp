@@ -2,6 +2,8 @@
 // display count, the clip rectangle, and the record of beeps.
 #include "platform/win/cursor.h"
 
+#include "platform/win/gdiint.h"
+
 #include "platform/win/input.h"
 #include "platform/win/resource.h"
 #include "platform/win/sysinfo.h"
@@ -316,6 +318,10 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
     }
     const int cx = cxWidth > 0 ? cxWidth : GetSystemMetrics(SM_CXICON);
     const int cy = cyWidth > 0 ? cyWidth : GetSystemMetrics(SM_CYICON);
+    // A metafile keeps the icon as one call, so that it is drawn whole with the metrics of the
+    // context it is played on (its sign centred there, not where the recording DC measured it).
+    if (GdiMetaCall(hdc, kMfDrawIcon, {xLeft, yTop, cx, cy, static_cast<LONG>(pLook->uId), static_cast<LONG>(diFlags)}))
+        return TRUE;
     HBRUSH hbrDisc = CreateSolidBrush(pLook->crDisc);
     HGDIOBJ hOldBrush = SelectObject(hdc, hbrDisc);
     HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));

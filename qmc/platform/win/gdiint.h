@@ -412,8 +412,8 @@ enum : WORD {
     kMfSelectPen, kMfSelectBrush, kMfSelectFont, kMfSetGraphicsMode, kMfSetWorldTransform,
     kMfModifyWorldTransform, kMfBeginPath, kMfEndPath, kMfAbortPath, kMfCloseFigure, kMfStrokePath,
     kMfFillPath, kMfStrokeAndFillPath, kMfSelectClipPath, kMfIntersectClipRect, kMfExcludeClipRect,
-    kMfSetPixel, kMfPatBlt, kMfSetArcDirection, kMfStretchDIBits,
-    kMfLastOp = kMfStretchDIBits
+    kMfSetPixel, kMfPatBlt, kMfSetArcDirection, kMfStretchDIBits, kMfDrawIcon,
+    kMfLastOp = kMfDrawIcon
 };
 
 // The recorder of a metafile DC, or null for any other handle. Call with the GDI lock held.

@@ -6,6 +6,8 @@
 // the same calls again on another DC.
 #include "platform/win/gdiint.h"
 
+#include "platform/win/cursor.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -133,6 +135,7 @@ bool RecordOk(const MFREC& r)
     case kMfFillRect: return n == 7 && r.cbData == 0;
     case kMfSetPixel: return n == 3 && r.cbData == 0;
     case kMfPatBlt: return n == 5 && r.cbData == 0;
+    case kMfDrawIcon: return n == 6 && r.cbData == 0;
     case kMfSetWorldTransform: return n == 6 && r.cbData == 0;
     case kMfModifyWorldTransform: return n == 7 && r.cbData == 0;
     case kMfSaveDC:
@@ -432,6 +435,13 @@ void PlayOne(MFPLAY& pl, const MFREC& r)
         StretchDIBits(hdc, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], r.pData + cbHeader + cbColors,
                       reinterpret_cast<const BITMAPINFO*>(head.data()), static_cast<UINT>(a[8]),
                       static_cast<DWORD>(a[9]));
+        return;
+    }
+    case kMfDrawIcon: {
+        // A standard icon, drawn by its number at the size it was recorded at.
+        const HICON hIcon = a[4] > 0 && a[4] < 0x10000 ? LoadIconA(nullptr, MAKEINTRESOURCEA(a[4])) : nullptr;
+        if (hIcon != nullptr)
+            DrawIconEx(hdc, a[0], a[1], hIcon, a[2], a[3], 0, nullptr, static_cast<UINT>(a[5]));
         return;
     }
     default: return;  // an operation of a later layout: skipped

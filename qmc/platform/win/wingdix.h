@@ -107,6 +107,13 @@ BOOL WINAPI SelectClipPath(HDC hdc, int mode);
 HRGN WINAPI PathToRegion(HDC hdc);
 
 // ---- Metafiles ----
+// A metafile with its mapping mode and extent, as the clipboard's CF_METAFILEPICT carries it.
+typedef struct tagMETAFILEPICT {
+    LONG mm;
+    LONG xExt;
+    LONG yExt;
+    HMETAFILE hMF;
+} METAFILEPICT, *LPMETAFILEPICT;
 // A DC that records the calls made on it; pszFile null keeps the metafile in memory.
 HDC WINAPI CreateMetaFileA(LPCSTR pszFile);
 HMETAFILE WINAPI CloseMetaFile(HDC hdc);

@@ -1,6 +1,7 @@
 // gdimeta_test.cpp: metafiles: a scene recorded, turned to bytes and back and played draws the
 // same pixels as the scene drawn directly; playing leaves the DC as it was; bytes that are not
 // a whole metafile are refused.
+#include "platform/win/cursor.h"
 #include "platform/win/dcwindow.h"
 #include "platform/win/wingdix.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kCx = 64, kCy = 48;
 
 // Every kind of call a metafile keeps: selections by definition, colours and modes, mapping,
-// shapes, fills, text, a DIB, a world transform, a path and a clip rectangle.
+// shapes, fills, text, a DIB, an icon, a world transform, a path and a clip rectangle.
 void DrawScene(HDC hdc)
 {
     HPEN hPen = CreatePen(PS_SOLID, 3, RGB(200, 0, 0));
@@ -60,6 +61,8 @@ void DrawScene(HDC hdc)
     bmi.bmiHeader.biBitCount = 32;
     const uint32_t px[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00808080};
     StretchDIBits(hdc, 20, 30, 8, 8, 0, 0, 2, 2, px, &bmi, DIB_RGB_COLORS, SRCCOPY);
+    // A standard icon with its sign, kept as one call.
+    DrawIconEx(hdc, 52, 36, LoadIconA(nullptr, IDI_QUESTION), 11, 11, 0, nullptr, DI_NORMAL);
     SaveDC(hdc);
     SetGraphicsMode(hdc, GM_ADVANCED);
     const XFORM turn{0, 1, -1, 0, 56, 26};
@@ -249,6 +252,36 @@ TEST(Metafile, DibWhoseRowsAreMissingIsRefused)
     ASSERT_EQ(v[atHeight], 2);
     PutU32At(v, atHeight, 3);   // one row more than the record holds
     EXPECT_EQ(SetMetaFileBitsEx(static_cast<UINT>(v.size()), v.data()), nullptr);
+}
+
+TEST(Metafile, AnIconIsOneRecordAndADamagedOneIsRefused)
+{
+    HDC hdcMeta = CreateMetaFileA(nullptr);
+    ASSERT_NE(hdcMeta, nullptr);
+    ASSERT_TRUE(DrawIcon(hdcMeta, 3, 4, LoadIconA(nullptr, IDI_HAND)));
+    HMETAFILE hmf = CloseMetaFile(hdcMeta);
+    ASSERT_NE(hmf, nullptr);
+    std::vector<BYTE> bytes(GetMetaFileBitsEx(hmf, 0, nullptr));
+    GetMetaFileBitsEx(hmf, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteMetaFile(hmf);
+    // The header, then one record: operation, six arguments (x, y, width, height, the icon's
+    // number, the flags), no data.
+    ASSERT_EQ(bytes.size(), 16u + 8 + 6 * 4);
+    EXPECT_EQ(bytes[8], 1) << "one record, not the shapes and text the icon is made of";
+    EXPECT_EQ(bytes[18], 6);
+    std::vector<BYTE> bad = bytes;
+    PutU32At(bad, 16, 53 | (5u << 16));   // five arguments where six belong
+    EXPECT_EQ(SetMetaFileBitsEx(static_cast<UINT>(bad.size()), bad.data()), nullptr);
+    // An icon number that names no icon plays as nothing.
+    bad = bytes;
+    PutU32At(bad, 24 + 16, 12345);
+    hmf = SetMetaFileBitsEx(static_cast<UINT>(bad.size()), bad.data());
+    ASSERT_NE(hmf, nullptr);
+    DibDc dc(kCx, kCy);
+    dc.Fill(0xFFFFFF);
+    EXPECT_TRUE(PlayMetaFile(dc.hdc, hmf));
+    EXPECT_EQ(dc.PaintedBounds(0xFFFFFF).right, -1);
+    DeleteMetaFile(hmf);
 }
 
 }  // namespace

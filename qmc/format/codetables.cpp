@@ -1,0 +1,4 @@
+// codetables.cpp: the formatter's code tables.
+#include "format/codetables.h"
+
+FMTCODETABLES g_fmtCodeTables{};
