@@ -3,6 +3,7 @@
 
 #include "frame/docframe.h"
 #include "platform/win/cursor.h"
+#include "platform/win/ncloop.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -69,23 +70,27 @@ BOOL FrmCaptionLayout(HWND hFrame, FRMCAPTIONLAYOUT* pOut)
     const int cyCaption = (ptClient.y - rcWin.top) - nFrame;
     const int cx = rcWin.right - rcWin.left;
     pOut->rcBorder = RECT{0, 0, cx, rcWin.bottom - rcWin.top};
-    if ((dwStyle & WS_CAPTION) != WS_CAPTION || cyCaption <= 0)
+    // A minimised frame has no client: it is all caption, as the window layer finds its boxes.
+    const RECT rcMinimized = WndMinimizedCaptionRect(dwStyle, cx, rcWin.bottom - rcWin.top);
+    const bool fMinimized = !IsRectEmpty(&rcMinimized);
+    if (!fMinimized && ((dwStyle & WS_CAPTION) != WS_CAPTION || cyCaption <= 0))
         return nFrame > 0;
-    const RECT rcCap{nFrame, nFrame, cx - nFrame, nFrame + cyCaption};
+    const RECT rcCap = fMinimized ? rcMinimized : RECT{nFrame, nFrame, cx - nFrame, nFrame + cyCaption};
     pOut->rcCaption = rcCap;
     RECT rcTitle = rcCap;
+    const int nBox = rcCap.bottom - rcCap.top;
     if ((dwStyle & WS_SYSMENU) != 0) {
-        pOut->rcSysMenu = RECT{rcCap.left, rcCap.top, rcCap.left + cyCaption, rcCap.bottom};
+        pOut->rcSysMenu = RECT{rcCap.left, rcCap.top, rcCap.left + nBox, rcCap.bottom};
         rcTitle.left = pOut->rcSysMenu.right;
-        int xRight = rcCap.right - cyCaption;
+        int xRight = rcCap.right - nBox;
         pOut->rcClose = RECT{xRight, rcCap.top, rcCap.right, rcCap.bottom};
         if ((dwStyle & WS_MAXIMIZEBOX) != 0) {
-            pOut->rcMax = RECT{xRight - cyCaption, rcCap.top, xRight, rcCap.bottom};
-            xRight -= cyCaption;
+            pOut->rcMax = RECT{xRight - nBox, rcCap.top, xRight, rcCap.bottom};
+            xRight -= nBox;
         }
         if ((dwStyle & WS_MINIMIZEBOX) != 0) {
-            pOut->rcMin = RECT{xRight - cyCaption, rcCap.top, xRight, rcCap.bottom};
-            xRight -= cyCaption;
+            pOut->rcMin = RECT{xRight - nBox, rcCap.top, xRight, rcCap.bottom};
+            xRight -= nBox;
         }
         rcTitle.right = xRight;
     }
@@ -131,8 +136,9 @@ void FrmDrawFrameCaption(HWND hFrame, HDC hdc, BOOL fActive)
         if (hIcon != nullptr)
             DrawIconEx(hdc, lay.rcSysMenu.left + 2, lay.rcSysMenu.top + 2, hIcon, cIcon, cIcon, 0, nullptr, DI_NORMAL);
         DrawBox(hdc, lay.rcClose, BOXGLYPH::Close);
+        // Minimised, the minimise box restores and the maximise box still maximises.
         if (!IsRectEmpty(&lay.rcMax))
-            DrawBox(hdc, lay.rcMax, IsIconic(hFrame) ? BOXGLYPH::Restore : BOXGLYPH::Max);
+            DrawBox(hdc, lay.rcMax, BOXGLYPH::Max);
         if (!IsRectEmpty(&lay.rcMin))
             DrawBox(hdc, lay.rcMin, IsIconic(hFrame) ? BOXGLYPH::Restore : BOXGLYPH::Min);
     }
