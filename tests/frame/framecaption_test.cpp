@@ -9,6 +9,8 @@
 #include "platform/win/wndsurface.h"
 #include "support/pixels.h"
 
+#include <vector>
+
 namespace {
 
 class FrameCaptionTest : public DocFrameFixture {
@@ -179,6 +181,55 @@ TEST_F(FrameCaptionTest, AMinimisedFrameShowsItsCaptionAndItsBoxesBringItBack)
     RECT rcAfter{};
     GetWindowRect(hA, &rcAfter);
     EXPECT_TRUE(EqualRect(&rcAfter, &rcNormal));
+}
+
+
+// Move and Size from a document frame's system menu go through the document commands to the
+// window layer's keyboard loop: the arrows move or size the frame, Enter keeps it, Escape puts it
+// back.
+TEST_F(FrameCaptionTest, MoveAndSizeFromTheSystemMenuFollowTheArrowKeys)
+{
+    const HWND hA = OpenFrame();
+    const HWND hB = OpenFrame();
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    Restore(hA, 20, 20);
+    Restore(hB, 320, 40);
+    Activate(hA);
+    Drain();
+    ASSERT_FALSE(IsZoomed(hA));
+    const auto placeOf = [](HWND h) {
+        RECT rc{};
+        GetWindowRect(h, &rc);
+        MapWindowPoints(nullptr, g_hWndMDIClient, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    const RECT rc0 = placeOf(hA);
+    struct ROW {
+        const char* name;
+        UINT uCommand;
+        std::vector<WPARAM> keys;
+        RECT rcWanted;
+    };
+    const ROW rows[] = {
+        {"move", SC_MOVE, {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN},
+         RECT{rc0.left + 16, rc0.top + 8, rc0.right + 16, rc0.bottom + 8}},
+        {"move cancelled", SC_MOVE, {VK_RIGHT, VK_ESCAPE}, rc0},
+        {"size", SC_SIZE, {VK_RIGHT, VK_RIGHT, VK_RETURN}, RECT{rc0.left, rc0.top, rc0.right + 8, rc0.bottom}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetWindowPos(hA, nullptr, rc0.left, rc0.top, rc0.right - rc0.left, rc0.bottom - rc0.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        Drain();
+        for (const WPARAM wKey : row.keys)
+            InputKeyPress(static_cast<BYTE>(wKey));
+        SendMessageA(hA, WM_SYSCOMMAND, row.uCommand, 0);
+        Drain();
+        const RECT rc = placeOf(hA);
+        EXPECT_TRUE(EqualRect(&rc, &row.rcWanted))
+            << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    }
 }
 
 }  // namespace
