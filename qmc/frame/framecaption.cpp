@@ -53,6 +53,33 @@ void DrawBox(HDC hdc, RECT rc, BOXGLYPH glyph)
     DeleteObject(hPen);
 }
 
+// The system-menu box's face when the frame's class has no icon (the program's icons are not
+// loaded on this platform): a white page, outlined, with its top right corner folded.
+void DrawDocumentGlyph(HDC hdc, const RECT& rcBox)
+{
+    const int cyBox = rcBox.bottom - rcBox.top;
+    const int cyPage = std::max(6, cyBox - 6);
+    const int cxPage = std::max(5, cyPage * 3 / 4);
+    const int x0 = rcBox.left + ((rcBox.right - rcBox.left) - cxPage) / 2;
+    const int y0 = rcBox.top + (cyBox - cyPage) / 2;
+    const int nFold = std::max(2, cxPage / 3);
+    const POINT apt[5] = {{x0, y0},
+                          {x0 + cxPage - nFold, y0},
+                          {x0 + cxPage, y0 + nFold},
+                          {x0 + cxPage, y0 + cyPage},
+                          {x0, y0 + cyPage}};
+    const HGDIOBJ hOldBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    const HPEN hPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
+    Polygon(hdc, apt, 5);
+    MoveToEx(hdc, x0 + cxPage - nFold, y0, nullptr);
+    LineTo(hdc, x0 + cxPage - nFold, y0 + nFold);
+    LineTo(hdc, x0 + cxPage, y0 + nFold);
+    SelectObject(hdc, hOldPen);
+    SelectObject(hdc, hOldBrush);
+    DeleteObject(hPen);
+}
+
 }  // namespace
 
 BOOL FrmCaptionLayout(HWND hFrame, FRMCAPTIONLAYOUT* pOut)
@@ -133,8 +160,9 @@ void FrmDrawFrameCaption(HWND hFrame, HDC hdc, BOOL fActive)
             hIcon = reinterpret_cast<HICON>(GetClassLongPtrA(hFrame, GCLP_HICON));
         const int cyBox = lay.rcSysMenu.bottom - lay.rcSysMenu.top;
         const int cIcon = std::max(1, cyBox - 4);
-        if (hIcon != nullptr)
-            DrawIconEx(hdc, lay.rcSysMenu.left + 2, lay.rcSysMenu.top + 2, hIcon, cIcon, cIcon, 0, nullptr, DI_NORMAL);
+        if (hIcon == nullptr ||
+            !DrawIconEx(hdc, lay.rcSysMenu.left + 2, lay.rcSysMenu.top + 2, hIcon, cIcon, cIcon, 0, nullptr, DI_NORMAL))
+            DrawDocumentGlyph(hdc, lay.rcSysMenu);
         DrawBox(hdc, lay.rcClose, BOXGLYPH::Close);
         // Minimised, the minimise box restores and the maximise box still maximises.
         if (!IsRectEmpty(&lay.rcMax))

@@ -74,6 +74,9 @@ TEST_F(FrameCaptionTest, TheActiveAndInactiveFramesDrawTheirCaptionsInTheirColou
     EXPECT_GT(CaptionPixels(pImage, rcBImg, COLOR_INACTIVECAPTION), 0);
     EXPECT_EQ(CaptionPixels(pImage, rcBImg, COLOR_ACTIVECAPTION), 0);
 
+    // The system-menu box shows the document's page: white, on the caption.
+    EXPECT_GT(PixCount(pImage, CaptionInImage(hA, layA.rcSysMenu), RGB(255, 255, 255)), 0)
+        << "the system-menu box shows a page";
     // The boxes the style asks for: close always, maximise and minimise for a document frame.
     EXPECT_FALSE(IsRectEmpty(&layA.rcClose));
     EXPECT_FALSE(IsRectEmpty(&layA.rcMax));
