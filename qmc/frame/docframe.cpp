@@ -239,8 +239,9 @@ HWND FrmRestoreDocFocus(HWND hPane, HWND hExtra)
         pTools = EngGetDftList(EngGetMainWnd(), FALSE);
     const bool fToolHasFocus = pTools != nullptr && pTools->m_fFocusInTool;
     const HWND hFocus = GetFocus();
+    // A minimised frame holds the keyboard itself: its pane is not shown.
     if (hFocus != nullptr && !fToolHasFocus && hExtra == nullptr)
-        return SetFocus(hPane);
+        return SetFocus(hFrame != nullptr && IsIconic(hFrame) ? hFrame : hPane);
     // A docking tool keeps the keyboard; the pane still receives what is typed.
     g_frmFrames.hFocusPane = hPane;
     // The caret goes back where the view keeps it (only the current view has a caret).
@@ -397,6 +398,7 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_WM_MDIACTIVATE()
     ON_WM_TIMER()
     ON_WM_SETFOCUS()
+    ON_WM_SIZE()
     ON_WM_ENABLE()
     ON_MESSAGE(kFrmMsgActivateDeferred, OnActivateDeferred)
     ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMsg)
@@ -683,8 +685,23 @@ void CDocFrame::OnEnable(BOOL bEnable)
     BarDocButtonsSetEnabledByWindow(m_hWnd, bEnable);
 }
 
+void CDocFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CMDIChildWnd::OnSize(nType, cx, cy);
+    const HWND hFocus = ::GetFocus();
+    if (nType == SIZE_MINIMIZED) {
+        // The hidden pane would otherwise go on taking what is typed into a document not shown.
+        if (hFocus != nullptr && hFocus != m_hWnd && ::IsChild(m_hWnd, hFocus))
+            ::SetFocus(m_hWnd);
+    } else if (hFocus == m_hWnd) {
+        OnSetFocus(nullptr);
+    }
+}
+
 void CDocFrame::OnSetFocus(CWnd* /*pOldWnd*/)
 {
+    if (::IsIconic(m_hWnd))
+        return;
     if (g_hFrmDocHostDlg != nullptr && ::IsWindowVisible(g_hFrmDocHostDlg)) {
         if (const HWND hControl = ::GetDlgItem(g_hFrmDocHostDlg, kVwStylesClientId); hControl != nullptr) {
             ::SetFocus(hControl);

@@ -126,8 +126,12 @@ protected:
     void OnDestroy();
     // The embedded part's update timer (FrmUpdateEmbeddedPart with the timer identifier).
     void OnTimer(UINT_PTR nIDEvent);
-    // Hands the focus on: the host dialog's document control, else the document pane.
+    // Hands the focus on: the host dialog's document control, else the document pane; a
+    // minimised frame keeps it (its document is not shown, so it takes no typing).
     void OnSetFocus(CWnd* pOldWnd);
+    // A frame being minimised takes the keyboard from the windows inside it; restored or
+    // maximised while it holds the keyboard, it hands it on to its document pane.
+    void OnSize(UINT nType, int cx, int cy);
     // WM_ENABLE: the frame's button on the application bar follows it, so that a frame the
     // program has disabled is not brought forward from its button.
     void OnEnable(BOOL bEnable);

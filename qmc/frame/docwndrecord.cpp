@@ -314,12 +314,17 @@ HWND FrmOpenDocumentFrame(VIEWSTATE* pView)
     params.dwStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     if (!g_frmFrames.fOpenHidden)
         params.dwStyle |= WS_VISIBLE;
-    const HWND hCurrent = FrmCurDocWnd();
+    const HWND hClient = g_hWndMDIClient != nullptr && IsWindow(g_hWndMDIClient) ? g_hWndMDIClient : nullptr;
+    // Maximised like the frame the user works in: the current document window, or, while a new
+    // document's window is made (its maker has no current window then), the client's active
+    // frame. Only without any frame is the new one maximised unless a saved place is waiting.
+    HWND hCurrent = FrmCurDocWnd();
+    if (hCurrent == nullptr && hClient != nullptr)
+        hCurrent = reinterpret_cast<HWND>(SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0));
     if (!g_frmFrames.fRunningInPlace &&
-        (hCurrent != nullptr ? IsZoomed(hCurrent) != FALSE : g_fAppNextDocPlacement == FALSE))
+        (hCurrent != nullptr && IsWindow(hCurrent) ? IsZoomed(hCurrent) != FALSE : g_fAppNextDocPlacement == FALSE))
         params.dwStyle |= WS_MAXIMIZE;
     // The client shows nothing of the frame's making; it is redrawn once at the end.
-    const HWND hClient = g_hWndMDIClient != nullptr && IsWindow(g_hWndMDIClient) ? g_hWndMDIClient : nullptr;
     if (hClient != nullptr)
         SendMessageA(hClient, WM_SETREDRAW, FALSE, 0);
     s_pLastMade = nullptr;

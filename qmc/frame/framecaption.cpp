@@ -3,6 +3,7 @@
 
 #include "frame/docframe.h"
 #include "platform/win/cursor.h"
+#include "platform/win/ncloop.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -52,6 +53,33 @@ void DrawBox(HDC hdc, RECT rc, BOXGLYPH glyph)
     DeleteObject(hPen);
 }
 
+// The system-menu box's face when the frame's class has no icon (the program's icons are not
+// loaded on this platform): a white page, outlined, with its top right corner folded.
+void DrawDocumentGlyph(HDC hdc, const RECT& rcBox)
+{
+    const int cyBox = rcBox.bottom - rcBox.top;
+    const int cyPage = std::max(6, cyBox - 6);
+    const int cxPage = std::max(5, cyPage * 3 / 4);
+    const int x0 = rcBox.left + ((rcBox.right - rcBox.left) - cxPage) / 2;
+    const int y0 = rcBox.top + (cyBox - cyPage) / 2;
+    const int nFold = std::max(2, cxPage / 3);
+    const POINT apt[5] = {{x0, y0},
+                          {x0 + cxPage - nFold, y0},
+                          {x0 + cxPage, y0 + nFold},
+                          {x0 + cxPage, y0 + cyPage},
+                          {x0, y0 + cyPage}};
+    const HGDIOBJ hOldBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    const HPEN hPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
+    Polygon(hdc, apt, 5);
+    MoveToEx(hdc, x0 + cxPage - nFold, y0, nullptr);
+    LineTo(hdc, x0 + cxPage - nFold, y0 + nFold);
+    LineTo(hdc, x0 + cxPage, y0 + nFold);
+    SelectObject(hdc, hOldPen);
+    SelectObject(hdc, hOldBrush);
+    DeleteObject(hPen);
+}
+
 }  // namespace
 
 BOOL FrmCaptionLayout(HWND hFrame, FRMCAPTIONLAYOUT* pOut)
@@ -69,23 +97,27 @@ BOOL FrmCaptionLayout(HWND hFrame, FRMCAPTIONLAYOUT* pOut)
     const int cyCaption = (ptClient.y - rcWin.top) - nFrame;
     const int cx = rcWin.right - rcWin.left;
     pOut->rcBorder = RECT{0, 0, cx, rcWin.bottom - rcWin.top};
-    if ((dwStyle & WS_CAPTION) != WS_CAPTION || cyCaption <= 0)
+    // A minimised frame has no client: it is all caption, as the window layer finds its boxes.
+    const RECT rcMinimized = WndMinimizedCaptionRect(dwStyle, cx, rcWin.bottom - rcWin.top);
+    const bool fMinimized = !IsRectEmpty(&rcMinimized);
+    if (!fMinimized && ((dwStyle & WS_CAPTION) != WS_CAPTION || cyCaption <= 0))
         return nFrame > 0;
-    const RECT rcCap{nFrame, nFrame, cx - nFrame, nFrame + cyCaption};
+    const RECT rcCap = fMinimized ? rcMinimized : RECT{nFrame, nFrame, cx - nFrame, nFrame + cyCaption};
     pOut->rcCaption = rcCap;
     RECT rcTitle = rcCap;
+    const int nBox = rcCap.bottom - rcCap.top;
     if ((dwStyle & WS_SYSMENU) != 0) {
-        pOut->rcSysMenu = RECT{rcCap.left, rcCap.top, rcCap.left + cyCaption, rcCap.bottom};
+        pOut->rcSysMenu = RECT{rcCap.left, rcCap.top, rcCap.left + nBox, rcCap.bottom};
         rcTitle.left = pOut->rcSysMenu.right;
-        int xRight = rcCap.right - cyCaption;
+        int xRight = rcCap.right - nBox;
         pOut->rcClose = RECT{xRight, rcCap.top, rcCap.right, rcCap.bottom};
         if ((dwStyle & WS_MAXIMIZEBOX) != 0) {
-            pOut->rcMax = RECT{xRight - cyCaption, rcCap.top, xRight, rcCap.bottom};
-            xRight -= cyCaption;
+            pOut->rcMax = RECT{xRight - nBox, rcCap.top, xRight, rcCap.bottom};
+            xRight -= nBox;
         }
         if ((dwStyle & WS_MINIMIZEBOX) != 0) {
-            pOut->rcMin = RECT{xRight - cyCaption, rcCap.top, xRight, rcCap.bottom};
-            xRight -= cyCaption;
+            pOut->rcMin = RECT{xRight - nBox, rcCap.top, xRight, rcCap.bottom};
+            xRight -= nBox;
         }
         rcTitle.right = xRight;
     }
@@ -128,11 +160,13 @@ void FrmDrawFrameCaption(HWND hFrame, HDC hdc, BOOL fActive)
             hIcon = reinterpret_cast<HICON>(GetClassLongPtrA(hFrame, GCLP_HICON));
         const int cyBox = lay.rcSysMenu.bottom - lay.rcSysMenu.top;
         const int cIcon = std::max(1, cyBox - 4);
-        if (hIcon != nullptr)
-            DrawIconEx(hdc, lay.rcSysMenu.left + 2, lay.rcSysMenu.top + 2, hIcon, cIcon, cIcon, 0, nullptr, DI_NORMAL);
+        if (hIcon == nullptr ||
+            !DrawIconEx(hdc, lay.rcSysMenu.left + 2, lay.rcSysMenu.top + 2, hIcon, cIcon, cIcon, 0, nullptr, DI_NORMAL))
+            DrawDocumentGlyph(hdc, lay.rcSysMenu);
         DrawBox(hdc, lay.rcClose, BOXGLYPH::Close);
+        // Minimised, the minimise box restores and the maximise box still maximises.
         if (!IsRectEmpty(&lay.rcMax))
-            DrawBox(hdc, lay.rcMax, IsIconic(hFrame) ? BOXGLYPH::Restore : BOXGLYPH::Max);
+            DrawBox(hdc, lay.rcMax, BOXGLYPH::Max);
         if (!IsRectEmpty(&lay.rcMin))
             DrawBox(hdc, lay.rcMin, IsIconic(hFrame) ? BOXGLYPH::Restore : BOXGLYPH::Min);
     }

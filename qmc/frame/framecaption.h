@@ -17,9 +17,10 @@ struct FRMCAPTIONLAYOUT {
     RECT rcTitle;              // where the title goes
 };
 // The layout of hFrame's caption in window coordinates; FALSE when the frame draws none (no
-// caption, maximised, or no window).
+// caption, maximised, or no window). A minimised frame is all caption, one edge in from its
+// window (WndMinimizedCaptionRect), with the same boxes.
 BOOL FrmCaptionLayout(HWND hFrame, FRMCAPTIONLAYOUT* pOut);
 // Draws the frame's border and caption on the window DC hdc: the active or inactive caption
 // colours, the system-menu box with the frame class's icon, the title and the boxes the style asks
-// for. Nothing for a maximised frame (its boxes are on the menu bar).
+// for (minimised, the minimise box shows the restore). Nothing for a maximised frame (its boxes are on the menu bar).
 void FrmDrawFrameCaption(HWND hFrame, HDC hdc, BOOL fActive);

@@ -131,3 +131,29 @@ TEST_F(CurrentDocWndTest, AWindowReopenedFromTheWorkspaceTakesItsSavedPlace)
 }
 
 }  // namespace
+
+// A new document's window is maximised like the window the user works in: after the user
+// restored the windows, the next one opens restored beside them rather than maximising them all.
+TEST_F(CurrentDocWndTest, ANewWindowIsMaximisedOnlyWhenTheWindowInUseIs)
+{
+    const HWND hFirst = OpenFrame();
+    ASSERT_NE(hFirst, nullptr);
+    ASSERT_TRUE(IsZoomed(hFirst)) << "the first window of the run is maximised";
+    const HWND hSecond = OpenFrame();
+    ASSERT_NE(hSecond, nullptr);
+    EXPECT_TRUE(IsZoomed(hSecond)) << "like the maximised window in use";
+
+    SendMessageA(hSecond, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Drain();
+    ASSERT_FALSE(IsZoomed(hSecond));
+    ASSERT_FALSE(IsZoomed(hFirst));
+    const HWND hThird = OpenFrame();
+    ASSERT_NE(hThird, nullptr);
+    Drain();
+    EXPECT_FALSE(IsZoomed(hThird)) << "like the restored window in use";
+    EXPECT_FALSE(IsZoomed(hSecond));
+    EXPECT_EQ(FrmCurDocWnd(), hThird);
+    RECT rc{};
+    GetWindowRect(hThird, &rc);
+    EXPECT_FALSE(IsRectEmpty(&rc));
+}

@@ -4,6 +4,7 @@
 // current document passing on when a frame goes.
 #include "core/charrecipient.h"
 #include "core/errreport.h"
+#include "core/senders.h"
 #include "display/driver/drawsetup.h"
 #include "frame/childwnds.h"
 #include "frame/docwndinfo.h"
@@ -17,11 +18,14 @@
 #include "engine/windowglue.h"
 #include "frame/dftlist.h"
 #include "objects/partseams.h"
+#include "engine/textstore.h"
+#include "platform/win/input.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -439,4 +443,71 @@ TEST_F(DocFrameActivateTest, TheEmbeddedPartUpdatesOnlyOnItsOwnTick)
     EXPECT_FALSE(child.fChanged);
     EXPECT_FALSE(g_frmFrames.fPartUpdating);
     KillTimer(hFrame, uOwnTimer);
+}
+
+namespace {
+
+// Keys pressed as the user types, translated into characters and handed out as the program's
+// loop does, then the typed characters flushed into the document.
+void ActTypeKeys(const char* psz)
+{
+    for (const char* p = psz; *p != 0; ++p)
+        InputKeyPress(static_cast<UINT>(std::toupper(static_cast<unsigned char>(*p))), static_cast<WCHAR>(*p));
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    (void)VwFlushTypedChars();
+}
+
+}  // namespace
+
+// A minimised document is not shown, so it takes no typing: minimising the frame takes the
+// keyboard from its pane, activating it again while minimised leaves the keyboard with the frame,
+// and restoring it gives the pane the keyboard back, where typing lands again.
+TEST_F(DocFrameActivateTest, AMinimisedDocumentTakesNoTypingUntilItIsRestored)
+{
+    const HWND hA = OpenFrame();
+    const HWND hB = OpenFrame();
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    for (const HWND h : {hA, hB})
+        ShowWindow(h, SW_RESTORE);
+    SetWindowPos(hA, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hB, nullptr, 320, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    Activate(hB);
+    const HWND hPaneB = FrmGetDocWndInfo(hB)->paneWnd;
+    SetFocus(hPaneB);
+    Drain();
+    ActTypeKeys("ab");
+    ASSERT_EQ(FrmCurDocWnd(), hB);
+    const DWORD cTyped = EngTextLength();
+    ASSERT_GT(cTyped, 0u) << "typing reaches the shown document";
+
+    struct STEP {
+        const char* name;
+        void (*run)(HWND hA, HWND hB);
+    };
+    const STEP steps[] = {
+        {"minimised", [](HWND, HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+        {"another window and back", [](HWND hOther, HWND h) { Activate(hOther); Activate(h); }},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run(hA, hB);
+        Drain();
+        ASSERT_TRUE(IsIconic(hB));
+        ASSERT_EQ(FrmCurDocWnd(), hB);
+        EXPECT_EQ(GetFocus(), hB) << "the minimised frame holds the keyboard";
+        ActTypeKeys("cd");
+        EXPECT_EQ(EngTextLength(), cTyped) << "nothing typed into the document not shown";
+    }
+
+    SendMessageA(hB, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Drain();
+    ASSERT_FALSE(IsIconic(hB));
+    EXPECT_EQ(GetFocus(), hPaneB);
+    ActTypeKeys("e");
+    EXPECT_GT(EngTextLength(), cTyped) << "the restored document takes the typing again";
 }

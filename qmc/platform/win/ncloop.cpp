@@ -5,6 +5,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/msgqueue.h"
 #include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
 
 #include <algorithm>
 
@@ -121,6 +122,18 @@ bool TrackBox(HWND hWnd, UINT uHit)
 
 }  // namespace
 
+RECT WndMinimizedCaptionRect(DWORD dwStyle, int cxWindow, int cyWindow)
+{
+    if ((dwStyle & WS_CHILD) == 0 || (dwStyle & WS_MINIMIZE) == 0 || (dwStyle & WS_CAPTION) != WS_CAPTION)
+        return RECT{};
+    const int cxEdge = GetSystemMetrics(SM_CXEDGE);
+    const int cyEdge = GetSystemMetrics(SM_CYEDGE);
+    RECT rc{cxEdge, cyEdge, cxWindow - cxEdge, cyWindow - cyEdge};
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return RECT{};
+    return rc;
+}
+
 bool WndIsFramedChild(HWND hWnd)
 {
     std::lock_guard<std::mutex> guard(Wm().lock);
@@ -145,12 +158,13 @@ void WndNcLButtonDown(HWND hWnd, UINT uHit, LPARAM lParam)
         SendMessageA(hWnd, WM_SYSCOMMAND, SC_SIZE | (uHit - HTLEFT + WMSZ_LEFT), lParam);
         return;
     case HTMINBUTTON:
+        // A minimised window's minimise box is its restore box.
         if (TrackBox(hWnd, uHit))
-            SendMessageA(hWnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+            SendMessageA(hWnd, WM_SYSCOMMAND, IsIconic(hWnd) ? SC_RESTORE : SC_MINIMIZE, lParam);
         return;
     case HTMAXBUTTON:
         if (TrackBox(hWnd, uHit))
-            SendMessageA(hWnd, WM_SYSCOMMAND, IsZoomed(hWnd) || IsIconic(hWnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            SendMessageA(hWnd, WM_SYSCOMMAND, IsZoomed(hWnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         return;
     case HTCLOSE:
         if (TrackBox(hWnd, uHit))

@@ -18,10 +18,15 @@
 
 // Whether hWnd is a child window with a caption or a sizing frame.
 [[nodiscard]] bool WndIsFramedChild(HWND hWnd);
+// The caption of a minimised framed child with a caption, in its window's coordinates: the whole
+// window less one edge (SM_CXEDGE, SM_CYEDGE) all round; its boxes are squares of its height at
+// its ends, as on a caption of a window that is not minimised. Empty for any other window.
+[[nodiscard]] RECT WndMinimizedCaptionRect(DWORD dwStyle, int cxWindow, int cyWindow);
 // WM_NCLBUTTONDOWN of a framed child (uHit the hit-test code, lParam the screen point): the caption
 // moves (SC_MOVE), a border or corner sizes (SC_SIZE), the minimise, maximise and close boxes are
-// tracked and send their command when released over themselves, the system-menu box opens the
-// system menu. Every command goes to the window as WM_SYSCOMMAND, so that its procedure sees it.
+// tracked and send their command when released over themselves (on a minimised window the
+// minimise box stands for the restore: SC_RESTORE, and the maximise box maximises), the
+// system-menu box opens the system menu. Every command goes to the window as WM_SYSCOMMAND, so that its procedure sees it.
 void WndNcLButtonDown(HWND hWnd, UINT uHit, LPARAM lParam);
 // WM_NCLBUTTONDBLCLK: a double click on the caption maximises, or restores a maximised window.
 void WndNcLButtonDblClk(HWND hWnd, UINT uHit);

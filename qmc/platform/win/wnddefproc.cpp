@@ -32,8 +32,30 @@ LRESULT WndHitTest(HWND hWnd, POINT pt)
                      oCli.y + (p->rcClient.bottom - p->rcClient.top)};
     if (PtInRect(&rcCli, pt))
         return HTCLIENT;
-    if ((p->dwStyle & WS_MINIMIZE) != 0)
+    if ((p->dwStyle & WS_MINIMIZE) != 0) {
+        // A minimised framed child is all caption; its boxes sit at the caption's ends.
+        const RECT rcCap = WndMinimizedCaptionRect(p->dwStyle, rcWin.right - rcWin.left, rcWin.bottom - rcWin.top);
+        if (IsRectEmpty(&rcCap) || (p->dwStyle & WS_SYSMENU) == 0)
+            return HTCAPTION;
+        const int x = pt.x - rcWin.left;
+        const int y = pt.y - rcWin.top;
+        const int nBox = rcCap.bottom - rcCap.top;
+        if (y < rcCap.top || y >= rcCap.bottom || x < rcCap.left || x >= rcCap.right)
+            return HTCAPTION;
+        if (x < rcCap.left + nBox)
+            return HTSYSMENU;
+        int xRight = rcCap.right - nBox;
+        if (x >= xRight)
+            return HTCLOSE;
+        if ((p->dwStyle & WS_MAXIMIZEBOX) != 0) {
+            xRight -= nBox;
+            if (x >= xRight)
+                return HTMAXBUTTON;
+        }
+        if ((p->dwStyle & WS_MINIMIZEBOX) != 0 && x >= xRight - nBox)
+            return HTMINBUTTON;
         return HTCAPTION;
+    }
     // The sizing frame: corners take a caption's height along each edge.
     if ((p->dwStyle & WS_THICKFRAME) != 0) {
         const int nFrame = WndMetric(kWmFrame);

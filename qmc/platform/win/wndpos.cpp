@@ -618,6 +618,41 @@ BOOL WINAPI IsZoomed(HWND hWnd)
 
 namespace {
 
+// The first slot for a minimised child: slots of SM_CXMINSPACING by SM_CYMINSPACING in rows
+// along the bottom of the parent's client area, left to right, each row above the last; a slot
+// is taken when a shown minimised sibling lies on it. The last slot when all are taken.
+POINT WndFreeIconSlotLocked(const WNDOBJ& w)
+{
+    const WNDOBJ* pParent = WndFromHandleLocked(w.hParent);
+    if (pParent == nullptr)
+        return POINT{0, 0};
+    const int cxSlot = std::max(1, GetSystemMetrics(SM_CXMINSPACING));
+    const int cySlot = std::max(1, GetSystemMetrics(SM_CYMINSPACING));
+    const int cxArea = pParent->rcClient.right - pParent->rcClient.left;
+    const int cyArea = pParent->rcClient.bottom - pParent->rcClient.top;
+    const int nPerRow = std::max(1, cxArea / cxSlot);
+    const int nRows = std::max(1, cyArea / cySlot);
+    std::vector<RECT> taken;
+    for (const HWND hSibling : pParent->children) {
+        const WNDOBJ* pSibling = WndFromHandleLocked(hSibling);
+        if (pSibling == nullptr || pSibling == &w || (pSibling->dwStyle & (WS_MINIMIZE | WS_VISIBLE)) != (WS_MINIMIZE | WS_VISIBLE))
+            continue;
+        taken.push_back(pSibling->rcWindow);
+    }
+    POINT pt{0, cyArea - WndMetric(kWmMinimizedY)};
+    for (int i = 0; i < nPerRow * nRows; ++i) {
+        pt = POINT{(i % nPerRow) * cxSlot, cyArea - (i / nPerRow) * cySlot - WndMetric(kWmMinimizedY)};
+        const RECT rcSlot{pt.x, pt.y, pt.x + cxSlot, pt.y + cySlot};
+        const bool fTaken = std::any_of(taken.begin(), taken.end(), [&](const RECT& rc) {
+            RECT rcBoth{};
+            return IntersectRect(&rcBoth, &rc, &rcSlot) != FALSE;
+        });
+        if (!fTaken)
+            break;
+    }
+    return pt;
+}
+
 // The window rectangle (parent coordinates) of a window in the new state; it records the
 // normal rectangle when the window leaves the normal state.
 RECT WndRectForState(HWND hWnd, SHOWSTATE newState)
@@ -634,16 +669,14 @@ RECT WndRectForState(HWND hWnd, SHOWSTATE newState)
         return RECT{};
     if (newState == SHOWSTATE::Normal)
         return p->rcNormal;
-    // Minimised top-level windows are parked far off the screen; minimised children sit at
-    // the bottom left of their parent.
+    // Minimised top-level windows are parked far off the screen; a minimised child without a
+    // place of its own takes the first free slot along the bottom of its parent.
     POINT pt = p->ptMin;
     if (pt.x == -1 && pt.y == -1) {
-        if ((p->dwStyle & WS_CHILD) != 0) {
-            const WNDOBJ* pParent = WndFromHandleLocked(p->hParent);
-            pt = POINT{0, (pParent->rcClient.bottom - pParent->rcClient.top) - WndMetric(kWmMinimizedY)};
-        } else {
+        if ((p->dwStyle & WS_CHILD) != 0)
+            pt = WndFreeIconSlotLocked(*p);
+        else
             pt = POINT{-32000, -32000};
-        }
     }
     return RECT{pt.x, pt.y, pt.x + WndMetric(kWmMinimizedX), pt.y + WndMetric(kWmMinimizedY)};
 }

@@ -240,3 +240,51 @@ TEST_F(NcLoopTest, TopLevelWindowsAreLeftToTheDesktop)
 }
 
 }  // namespace
+
+// A minimised child is all caption, one edge in from its window: its minimise box stands for the
+// restore, its maximise box still maximises, and its close box closes it.
+TEST_F(NcLoopTest, AMinimisedChildsBoxesRestoreMaximiseAndClose)
+{
+    struct ROW {
+        const char* name;
+        int iBox;              // boxes counted from the right end: 0 close, 1 maximise, 2 minimise
+        LRESULT nHit;
+        WPARAM wCommand;
+    };
+    const ROW rows[] = {
+        {"minimise box", 2, HTMINBUTTON, SC_RESTORE},
+        {"maximise box", 1, HTMAXBUTTON, SC_MAXIMIZE},
+        {"close box", 0, HTCLOSE, SC_CLOSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShowWindow(m_hChild, SW_RESTORE);
+        ShowWindow(m_hChild, SW_MINIMIZE);
+        SeqPump();
+        ASSERT_TRUE(IsIconic(m_hChild));
+        NcSysCommands().clear();
+        RECT rcScreen{};
+        GetWindowRect(m_hChild, &rcScreen);
+        const RECT rcCap = WndMinimizedCaptionRect(static_cast<DWORD>(GetWindowLongA(m_hChild, GWL_STYLE)),
+                                                   rcScreen.right - rcScreen.left, rcScreen.bottom - rcScreen.top);
+        ASSERT_FALSE(IsRectEmpty(&rcCap));
+        EXPECT_EQ(rcCap.left, GetSystemMetrics(SM_CXEDGE));
+        EXPECT_EQ(rcCap.bottom, rcScreen.bottom - rcScreen.top - GetSystemMetrics(SM_CYEDGE));
+        const int nBox = rcCap.bottom - rcCap.top;
+        const POINT pt{rcScreen.left + rcCap.right - nBox * row.iBox - nBox / 2, rcScreen.top + rcCap.top + nBox / 2};
+        ASSERT_EQ(SendMessageA(m_hChild, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), row.nHit);
+        // The title between the boxes is caption: a press there moves the window.
+        const POINT ptTitle{rcScreen.left + rcCap.left + nBox + 4, pt.y};
+        EXPECT_EQ(SendMessageA(m_hChild, WM_NCHITTEST, 0, MAKELPARAM(ptTitle.x, ptTitle.y)), HTCAPTION);
+        EXPECT_EQ(SendMessageA(m_hChild, WM_NCHITTEST, 0, MAKELPARAM(rcScreen.left + rcCap.left + 2, pt.y)), HTSYSMENU);
+        Drag(pt, pt);
+        ASSERT_EQ(NcSysCommands().size(), 1u);
+        EXPECT_EQ(NcSysCommands()[0] & 0xFFF0, row.wCommand);
+        if (row.wCommand == SC_CLOSE) {
+            EXPECT_FALSE(IsWindow(m_hChild));
+            break;
+        }
+        EXPECT_FALSE(IsIconic(m_hChild));
+        EXPECT_EQ(IsZoomed(m_hChild) != FALSE, row.wCommand == SC_MAXIMIZE);
+    }
+}

@@ -5,6 +5,8 @@
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 
+#include <vector>
+
 namespace {
 
 using WndPosTest = SeqTest;
@@ -218,6 +220,45 @@ TEST_F(WndPosTest, ZOrderFollowsSetWindowPos)
     SetWindowPos(hA, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_EQ(GetWindow(hTop, GW_CHILD), hB);
     EXPECT_EQ(GetWindow(hB, GW_HWNDLAST), hA);
+}
+
+
+// Minimised children without a place of their own line up along the bottom of their parent, each
+// in the first slot no other shown minimised sibling holds, rows going up when one is full; a
+// slot freed by a restore is taken again.
+TEST_F(WndPosTest, MinimisedChildrenTakeTheFirstFreeSlotAlongTheBottom)
+{
+    const int cxSlot = GetSystemMetrics(SM_CXMINSPACING);
+    const int cySlot = GetSystemMetrics(SM_CYMINSPACING);
+    const int cyIcon = GetSystemMetrics(SM_CYMINIMIZED);
+    // Room for two slots a row.
+    HWND hTop = MakeTop(WS_POPUP | WS_VISIBLE, kSeqParentClass, 0, 0, 2 * cxSlot + cxSlot / 2, 300);
+    RECT rcParent{};
+    GetClientRect(hTop, &rcParent);
+    std::vector<HWND> children;
+    for (int i = 0; i < 4; ++i)
+        children.push_back(CreateWindowExA(0, kSeqParentClass, "child", WS_CHILD | WS_VISIBLE | WS_CAPTION, 10, 10,
+                                           100, 80, hTop, nullptr, nullptr, nullptr));
+    const auto placeOf = [hTop](HWND h) {
+        RECT rc{};
+        GetWindowRect(h, &rc);
+        MapWindowPoints(nullptr, hTop, reinterpret_cast<POINT*>(&rc), 2);
+        return POINT{rc.left, rc.top};
+    };
+    const LONG yBottom = rcParent.bottom - cyIcon;
+    const POINT slots[] = {{0, yBottom}, {cxSlot, yBottom}, {0, yBottom - cySlot}, {cxSlot, yBottom - cySlot}};
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(i);
+        ShowWindow(children[i], SW_MINIMIZE);
+        const POINT pt = placeOf(children[i]);
+        EXPECT_EQ(pt.x, slots[i].x);
+        EXPECT_EQ(pt.y, slots[i].y);
+    }
+    ShowWindow(children[1], SW_RESTORE);
+    ShowWindow(children[1], SW_MINIMIZE);
+    const POINT pt = placeOf(children[1]);
+    EXPECT_EQ(pt.x, slots[1].x) << "its slot was free again";
+    EXPECT_EQ(pt.y, slots[1].y);
 }
 
 }  // namespace
