@@ -11,7 +11,7 @@
 #include "core/appstate.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"

@@ -6,7 +6,7 @@
 #include "bars/menus.h"
 #include "commands/settingsave.h"
 #include "core/dispatch.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/viewstate.h"
