@@ -630,7 +630,7 @@ inline void AppConnectSubsystems()
     };
     g_engHooks.pfnCodeNameText = FndCodeNameText;
     g_engHooks.pfnCurrentPrinter = PrnCurrentRecord;
-    g_engHooks.pfnActivateHypertext = [] { return g_nAppActivateHypertext; };
+    g_engHooks.pfnActivateHypertext = [] { return g_fAppHypertextKeys != FALSE ? 1 : 0; };
     g_engHooks.pfnSgmlNewDocumentFlags = SgmNewDocumentFlags;
     g_engHooks.pfnTableNotRowBreak = TblIsNotRowBreak;
     g_engHooks.pfnBreakKindsDisjoint = EngBreakKindsDisjoint;
