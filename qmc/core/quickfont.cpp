@@ -4,6 +4,7 @@
 #include "boxes/fontpacket.h"
 #include "cmdnumbers.h"
 #include "commands/attributes.h"
+#include "commands/formatcodes.h"
 #include "commands/subdocstate.h"
 #include "core/appservices.h"
 #include "core/settings.h"
@@ -199,7 +200,7 @@ int CmdQuickFont(CQMToken* pToken)
         if (tok.SetParamCount(3) != 0) {
             for (UINT i = 0; i < 3; ++i)
                 (void)tok.SetParamEnum(i, colour[i]);
-            (void)FntTextColor(&tok);
+            (void)EdtFormatCodeCommand(&tok);
         }
     }
     if (nResult == 0 && !onCells.empty()) {

@@ -35,7 +35,6 @@ struct FNTSEAMS {
     int nAngle;                  // the current text angle
     BOOL fMakeFails;             // FntMakeFontPacket makes no packet (answers 0)
     std::vector<FNTPACKETCALL> calls;
-    std::vector<std::vector<BYTE>> colours;   // the red, green, blue of every TextColor token
 };
 extern FNTSEAMS g_fntSeams;
 
