@@ -27,12 +27,6 @@ struct FNTPACKETCALL {
 // read it.
 struct FNTSEAMS {
     BOOL fAlternateFace;         // the last face code handled was an alternate face code
-    WORD wFace;                  // the current face value of the ordinary script
-    WORD wSize;                  // its current size, 1/3600 inch
-    WORD wAltFace;               // the same of the alternate script
-    WORD wAltSize;
-    BYTE bAttr;                  // the current attribute byte
-    int nAngle;                  // the current text angle
     BOOL fMakeFails;             // FntMakeFontPacket makes no packet (answers 0)
     std::vector<FNTPACKETCALL> calls;
 };

@@ -79,11 +79,15 @@ protected:
         Reset();
         Make({Ch("ab"), Ch("cd")}, 1);
         ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, g_eng.pfx.pArea), 1);
-        g_fntSeams.wSize = 480;
-        g_fntSeams.wAltSize = 720;
+        m_cur = g_eng.curFont;
+        m_cur2 = g_eng.curFont2;
+        g_eng.curFont.wSize = 480;    // the fonts in effect of the two scripts
+        g_eng.curFont2.wSize = 720;
     }
     void TearDown() override
     {
+        g_eng.curFont = m_cur;
+        g_eng.curFont2 = m_cur2;
         EngFontListsFree(&g_eng.pfx.fonts);
         Reset();
         InsTest::TearDown();
@@ -155,6 +159,8 @@ protected:
         return colours;
     }
     static constexpr BYTE kGroupFontCodes = 0xD4;
+    ENGCURFONT m_cur{};
+    ENGCURFONT m_cur2{};
     size_t m_cbOnBefore = 0;      // the bytes of the on codes AttrsOn put before the text
     std::vector<BYTES> m_codes;   // keeps the bytes the views of Code point into
     static WORD DataWord(const VARCODEVIEW& v, UINT i) { return WdsGetU16(v.pData + 2 * i); }
