@@ -523,6 +523,7 @@ inline void AppConnectSubsystems()
     g_pfnTblCellCommitted = FilPostBackupTimer;
     // commands/: what the editing commands ask of the application floor (commands/apphooks.h).
     g_cmdAppHooks.pfnRunDeferredIdle = EngRunDeferredIdle;
+    g_cmdAppHooks.pfnNoteCursorMoved = AppNoteCursorMoved;
     g_cmdAppHooks.pfnDocLanguage = SysDocLanguage;
     g_cmdAppHooks.pfnRefreshMenus = BarRefreshMenus;
     g_cmdAppHooks.pfnSetCaretFlag = [](BOOL fShown) { g_fAppCaretFlag = fShown; };
