@@ -302,6 +302,26 @@ int EdtLineStepBack()
     return FmtBackOneLine() == kEngLineAtTop ? 1 : 0;
 }
 
+void EdtMoveByChars(LONG n)
+{
+    const LONG lTarget = LONG(g_fmt.docCharCount) + n;
+    // A step that leaves the cursor where it was (the interpreter stopped, a raw step at the
+    // edge) ends the walk as the text's end would.
+    if (n > 0) {
+        while (LONG(g_fmt.docCharCount) < lTarget) {
+            const DWORD dwBefore = EngTextCursorOffset();
+            if (FmtCodeAdvance() == 0 || EngTextCursorOffset() == dwBefore)
+                break;
+        }
+    } else {
+        while (LONG(g_fmt.docCharCount) > lTarget) {
+            const DWORD dwBefore = EngTextCursorOffset();
+            if (FmtCodeRetreat() == 0 || EngTextCursorOffset() == dwBefore)
+                break;
+        }
+    }
+}
+
 void EdtBackToLineFirstSegment()
 {
     (void)EngBackToLineStart();

@@ -54,6 +54,10 @@ void EdtSetSlideBack(bool bBack);
 // line start to the start of the line before; 1 at the top of the text (the cursor there), else
 // 0. Code insertion steps back with it to a paragraph's or column's start.
 [[nodiscard]] int EdtLineStepBack();
+// Moves the cursor with formatting, code by code, forward (n > 0) or back (n < 0) until the
+// document's character count (FMTSTATE::docCharCount) has changed by n, or the text ends (or its
+// top is reached) first. Codes that count no character are passed on the way.
+void EdtMoveByChars(LONG n);
 // Back to the start of the cursor's line and, while that line continues a previous one
 // (kFmtLineFlagContinues), back one line more, never past the top of the document.
 void EdtBackToLineFirstSegment();

@@ -25,8 +25,6 @@ namespace {
 
 // The bit of the program's mode word that says a mode owns the cursor.
 constexpr DWORD kAppModeOwnsCursor = 0x02;
-constexpr int kCursorDefault = 48;
-constexpr int kErrClassBox = 4;
 
 // A box taken up for editing shows its handles instead of the caret.
 void HideCaretForBox()
@@ -94,7 +92,7 @@ int BoxDelete(CQMToken* pToken)
         EngCallHook(g_cmdAppHooks.pfnSetCaretFlag, TRUE);
         VwShowCaret(1);
     }
-    (void)VwSetMouseCursor(kCursorDefault);
+    (void)VwSetMouseCursor(kVwCursorReset);
     return nResult;
 }
 
@@ -128,7 +126,7 @@ int GfxBoxEditStepCommand(CQMToken* pToken)
         edit.SetInternal(pToken->m_dwOrigin);
         return edit.Send();
     }
-    BoxReportError(kErrClassBox, fNext ? kGfxErrNoNextBox : kGfxErrNoPreviousBox);
+    BoxReportError(kGfxErrClassBox, fNext ? kGfxErrNoNextBox : kGfxErrNoPreviousBox);
     GfxEndBoxDialog();
     return kTokFailed;
 }

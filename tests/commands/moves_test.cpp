@@ -240,6 +240,37 @@ TEST_F(Moves, TheUndoRangeWalkPassesTheCurrentStepsRangeAndLoneUndoCodes)
     EXPECT_EQ(Cursor(), 1 + n + 2);
 }
 
+TEST_F(Moves, AMoveByCharactersCountsCharactersOnlyAndStopsAtTheEnds)
+{
+    // "a" code "bc" code "d": a 0, the first code from 1, b, c, the second code, d, the end.
+    const DWORD cb = DWORD(kCode.size());
+    const DWORD dwB = 1 + cb;
+    const DWORD dwD = dwB + 2 + cb;
+    const DWORD dwEnd = dwD + 1;
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        LONG n;
+        DWORD dwEnd;
+        LONG lCounted;   // the change of the character count
+    } rows[] = {
+        {"forward over a character, a code and a character", 0, 2, dwB + 1, 2},
+        {"forward from just before a code passes it", 1, 1, dwB + 1, 1},
+        {"forward beyond the end stops there", dwB, 99, dwEnd, 3},
+        {"back over a character, a code and a character", dwEnd, -2, dwB + 1, -2},
+        {"back beyond the top stops there", dwD, -99, 0, -3},
+        {"no characters, no move", dwB, 0, dwB, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text({Ch("a"), kCode, Ch("bc"), kCode, Ch("d")}, row.dwStart);
+        const LONG lCount = LONG(g_fmt.docCharCount);
+        EdtMoveByChars(row.n);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_EQ(LONG(g_fmt.docCharCount) - lCount, row.lCounted);
+    }
+}
+
 }  // namespace
 
 // A character stored in an extended-character code: set in the high byte, number in the low.
