@@ -525,7 +525,7 @@ int DeleteNextCode(CQMToken* pToken)
             if (FmtCodeAdvance() == kEdtStepUncounted)
                 continue;
             (void)FmtCodeRetreat();
-            if (!EdtShowCodesByte() != 0 && EngCodeAllowedHere(BYTE(w & 0xFF), BYTE(w >> 8)) != 0) {
+            if (EdtShowCodesByte() == 0 && EngCodeAllowedHere(BYTE(w & 0xFF), BYTE(w >> 8)) != 0) {
                 if (!EdtMove51On()) {
                     (void)FmtCodeAdvance();
                     continue;
@@ -561,7 +561,7 @@ int DeleteNextCode(CQMToken* pToken)
     if (!bDeleted) {
         g_eng.bSlideFlags &= BYTE(~kEngSlideBack);
         EngFinishEdit();
-        if (!EdtMove51On() && !EdtShowCodesByte() != 0)
+        if (!EdtMove51On() && EdtShowCodesByte() == 0)
             FmtRepeatUpdate();
     }
     (void)FmtRefreshAtCursor(0);

@@ -274,6 +274,7 @@ struct ENGHOOKS {
     void (*pfnSubdividedCellPlace)(DSPPAGE*, WORD);   // FmtSubdividedCellPlace
     void (*pfnPageNumberFill)(DSPPAGE*);   // FmtPageNumberFill
     void (*pfnPlacePageAreas)(DSPPAGE*);   // FmtPlacePageAreas
+    int (*pfnStoreAreaLayout)(WORD wPacket);   // FmtStoreAreaLayout
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);

@@ -265,6 +265,9 @@ int EngCloseHeaderFooter()
         pRec->alExtent[0] = g_eng.alHeaderExtent[0];
         pRec->alExtent[1] = g_eng.alHeaderExtent[1];
     }
+    // The pages that show the text take its new height, and their bodies move with it; the
+    // reformat below lays their text out again.
+    (void)EngCallHook(g_engHooks.pfnStoreAreaLayout, 0, wId);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     const BYTE h = EngMarkSave();
     if (g_eng.hNoteDoc == hSub)

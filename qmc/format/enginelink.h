@@ -226,4 +226,5 @@ inline void FmtConnectEngine()
     g_engHooks.pfnSubdividedCellPlace = FmtSubdividedCellPlace;
     g_engHooks.pfnPageNumberFill = FmtPageNumberFill;
     g_engHooks.pfnPlacePageAreas = FmtPlacePageAreas;
+    g_engHooks.pfnStoreAreaLayout = FmtStoreAreaLayout;
 }

@@ -117,6 +117,107 @@ void FmtPlacePageAreas(DSPPAGE* pPage)
 
 namespace {
 
+// The taller of a zone's two areas (headers from kDpAreaHeaderA, footers from kDpAreaFooterA) on
+// a page, as its area records give them.
+LONG PaZoneHeight(const DSPPAGE& page, int iFirst)
+{
+    DAMLIST* pAreas = &g_eng.doc.aLists[kDspListAreas];
+    LONG lZone = 0;
+    for (int iKind = iFirst; iKind < iFirst + 2; ++iKind) {
+        DSPAREAREC a{};
+        if ((page.areaIds[iKind] & kDpAreaNoneBit) == 0 && DAMcopy(pAreas, page.areaIds[iKind], &a) != 0)
+            lZone = std::max<LONG>(lZone, a.height);
+    }
+    return lZone;
+}
+
+// Page iPage's laid-out lines moved down by lDelta (up when negative) in page view, with the line
+// being laid out when the page is the current one.
+void PaMovePageLines(DWORD iPage, const DSPPAGE& page, LONG lDelta)
+{
+    DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    if (lDelta == 0 || lines.cbRecord < sizeof(DSPLINE))
+        return;
+    for (DWORD i = page.firstLine; i < DWORD(page.firstLine) + page.lineCount && i < lines.cRecords; ++i) {
+        auto* pLine = static_cast<DSPLINE*>(DAMlock(&lines, i));
+        if (pLine != nullptr && pLine->heightPage != 0) {
+            pLine->topPage = SHORT(pLine->topPage + lDelta);
+            pLine->nextTopPage = WORD(LONG(pLine->nextTopPage) + lDelta);
+        }
+    }
+    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    if (pages.pCurrent != nullptr && pages.iCurrent == iPage) {
+        FMTSTATE& f = g_fmt;
+        f.vPos = WORD(LONG(f.vPos) + lDelta);
+        f.lineRec.topPage = SHORT(f.lineRec.topPage + lDelta);
+        f.lineRec.nextTopPage = WORD(LONG(f.lineRec.nextTopPage) + lDelta);
+    }
+}
+
+// Page iPage's areas that name wPacket given the text's new height lHeight; true when one changed.
+bool PaRefreshPageAreas(DWORD iPage, DSPPAGE* pPage, WORD wPacket, LONG lHeight)
+{
+    DAMLIST* pAreas = &g_eng.doc.aLists[kDspListAreas];
+    const LONG lHeadersBefore = PaZoneHeight(*pPage, kDpAreaHeaderA);
+    const LONG lFootersBefore = PaZoneHeight(*pPage, kDpAreaFooterA);
+    bool bChanged = false;
+    for (int iKind = kDpAreaHeaderA; iKind <= kDpAreaFooterB; ++iKind) {
+        DSPAREAREC a{};
+        if ((pPage->areaIds[iKind] & kDpAreaNoneBit) != 0 || DAMcopy(pAreas, pPage->areaIds[iKind], &a) == 0 ||
+            a.subDoc != wPacket || LONG(a.height) == lHeight)
+            continue;
+        bChanged = true;
+        if (lHeight <= 0) {
+            pPage->areaIds[iKind] = kDpAreaNone;
+            continue;
+        }
+        // A footer ends where it ended: at the bottom margin.
+        if (iKind >= kDpAreaFooterA)
+            a.top = WORD(std::max<LONG>(0, LONG(a.top) + a.height - lHeight));
+        a.height = WORD(lHeight);
+        const WORD wId = PaAreaRecord(a);
+        pPage->areaIds[iKind] = wId;
+    }
+    if (!bChanged)
+        return false;
+    const LONG lHeaderGrowth = PaZoneHeight(*pPage, kDpAreaHeaderA) - lHeadersBefore;
+    const LONG lFooterGrowth = PaZoneHeight(*pPage, kDpAreaFooterA) - lFootersBefore;
+    const WORD wOldBody = pPage->bodyOffset;
+    // The gap to the body goes with the zone: a zone that appears or goes takes or gives it back
+    // with its areas' height only, which is how the page was laid out (the gap is the page's
+    // definition, not the text's).
+    const LONG lLowestTop = std::max<LONG>(pPage->topAreaHeight, LONG(pPage->bodyBottom) - 1);
+    pPage->bodyOffset = WORD(std::clamp<LONG>(LONG(pPage->bodyOffset) + lHeaderGrowth, pPage->topAreaHeight, lLowestTop));
+    pPage->bodyBottom = WORD(std::max<LONG>(LONG(pPage->bodyBottom) - lFooterGrowth, LONG(pPage->bodyOffset) + 1));
+    pPage->bottomAreaTop = WORD(std::max<LONG>(pPage->bottomAreaTop, pPage->bodyBottom));
+    pPage->topLimit = pPage->bodyOffset;
+    pPage->bottomLimit = WORD(std::max<LONG>(pPage->bodyOffset, LONG(pPage->bodyBottom) - 1));
+    PaMovePageLines(iPage, *pPage, LONG(pPage->bodyOffset) - LONG(wOldBody));
+    return true;
+}
+
+}  // namespace
+
+int FmtStoreAreaLayout(WORD wPacket)
+{
+    if (wPacket == 0 || g_eng.doc.hParent != nullptr)
+        return 0;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    if (pPages->cbRecord < sizeof(DSPPAGE) || g_eng.doc.aLists[kDspListAreas].cbRecord < sizeof(DSPAREAREC))
+        return 0;
+    const LONG lHeight = std::min<LONG>(FmtAreaTextHeight(wPacket), 0x7FFF);
+    int cChanged = 0;
+    const DWORD cPages = EngListLaidOut(pPages);
+    for (DWORD i = 0; i < cPages; ++i) {
+        auto* pPage = static_cast<DSPPAGE*>(DAMlock(pPages, i));
+        if (pPage != nullptr && PaRefreshPageAreas(i, pPage, wPacket, lHeight))
+            ++cChanged;
+    }
+    return cChanged;
+}
+
+namespace {
+
 // The area kind a footnote's text is drawn with: a top or bottom area's.
 constexpr BYTE kFnAreaKind = 3;
 

@@ -29,6 +29,17 @@ inline constexpr WORD kFmtOccurrenceEven = 0x02;
 // such slots is left as it is. Nothing in a sub-document (its areas are its parent's).
 void FmtPlacePageAreas(DSPPAGE* pPage);
 
+// Stores the layout of header or footer packet wPacket, just edited and left, into every laid-out
+// page of the current document that shows it: each of the page's header and footer areas that
+// names the packet takes the text's new height (FmtAreaTextHeight; a header keeps its top, a footer
+// its bottom edge; a text with no height left leaves the page without the area), the body's top
+// (bodyOffset) moves by what the taller header grew or shrank, its bottom (bodyBottom) likewise
+// for the footers, never leaving less than one unit of body, and the page's laid-out lines (and
+// the running line, on the current page) move with the body's top. Answers the number of pages
+// changed. Nothing in a sub-document, for packet 0, or for a packet no page shows. The text of a
+// page whose body changed is laid out again by the next formatting (the caller asks for it).
+int FmtStoreAreaLayout(WORD wPacket);
+
 // Places the footnote whose text is packet wPacket on the current page (FmtCurrentPage), as the
 // main text's formatter meets its note code: a note entry in list 9 {its text's height
 // (FmtAreaTextHeight), offset below the separator space, the packet as its note number, area

@@ -125,6 +125,10 @@ LRESULT CALLBACK FrmSeparatorLabelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     case WM_ERASEBKGND:
         return 0;
     case WM_UPDATEUISTATE: {
+        // The label draws by its own cue state (WM_QUERYUISTATE), which the replaced procedure
+        // keeps: it takes the change first, so the repaint below shows the new state.
+        if (pfnPrev != nullptr)
+            (void)CallWindowProcA(pfnPrev, hWnd, uMsg, wParam, lParam);
         const WORD wAction = LOWORD(wParam);
         if ((wAction == kFrmUiStateSet || wAction == kFrmUiStateClear) && (HIWORD(wParam) & kFrmUiHideAccel) != 0)
             InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);

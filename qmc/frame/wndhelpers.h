@@ -9,7 +9,9 @@
 // kept in the control's user data): the text in the window-text colour, then an etched line
 // (button shadow, button highlight one pixel below) at half the text's height from 5 pixels
 // right of the text to the right edge. WM_SETTEXT sets the text with redrawing off and
-// invalidates once; WM_ERASEBKGND erases nothing (0).
+// invalidates once; WM_ERASEBKGND erases nothing (0); WM_UPDATEUISTATE goes to the replaced
+// procedure (which keeps the cue state the label draws by), and a change of the access-key cue
+// invalidates the label (1).
 LRESULT CALLBACK FrmSeparatorLabelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Makes the dialog's control nId a separator label: its procedure goes to the control's user data
 // and FrmSeparatorLabelProc takes its place. FALSE (nothing changed) when the dialog has no such

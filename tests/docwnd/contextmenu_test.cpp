@@ -491,7 +491,9 @@ TEST_F(ContextMenuTest, TheProofingBridgeOrAFloatingCellTakesTheTextMenu)
     EXPECT_EQ(Calls("PrfMenuClosed"), std::vector<std::string>{"PrfMenuClosed 0"}) << "after the grammar menu";
 
     g_prfCtxSeams.nSubMenu = 0;
-    const BYTE bSaved = g_eng.doc.bTableCursor;
+    // In a floating cell, as the cursor refresh before the menu finds it.
+    const BYTE bSaved = g_eng.doc.bTableCursor, bSavedState = g_eng.doc.bTableState;
+    g_eng.doc.bTableState = BYTE(bSavedState | kEngTableFloatingCell);
     g_eng.doc.bTableCursor = BYTE(bSaved | kEngTableFloatingCell);
     RightClick(60, 40);
     EXPECT_EQ(g_vwCtx.nSubMenu, 6);
@@ -501,6 +503,7 @@ TEST_F(ContextMenuTest, TheProofingBridgeOrAFloatingCellTakesTheTextMenu)
     EXPECT_EQ(g_vwCtx.nSubMenu, 0) << "a hyperlink keeps the text menu";
     EXPECT_EQ(g_vwCtx.dwHelp, 568u);
     g_eng.doc.bTableCursor = bSaved;
+    g_eng.doc.bTableState = bSavedState;
 }
 
 } // namespace

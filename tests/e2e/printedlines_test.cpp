@@ -407,7 +407,6 @@ TEST_F(PrintedLines, AFixedRowsCutOffLinesAreNeitherDrawnNorPrinted)
         ASSERT_EQ(Command("TableRowHeight", {lKind, kHeight}), 0);
         ASSERT_EQ(Typed("m0|m1|m2"), 0);
         FormatDocument();
-        const DSPPAGE page = *PageRecord(0);
         const auto row = E2ERecord<DSPROW>(kDspListRows, 0);
         const auto cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell);
         ASSERT_EQ(cell.lineCount, 3u);

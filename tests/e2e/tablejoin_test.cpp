@@ -4,6 +4,7 @@
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
+#include "core/tokdispatch.h"
 #include "core/token.h"
 #include "dialogs/23/tblsplitdlg.h"
 #include "docwnd/contextmenu.h"
@@ -987,7 +988,7 @@ TEST_F(TableJoinCommands, TheSplitCellDialogSplitsTheCurrentCellIntoTheColumnsOr
     }
 }
 
-TEST_F(TableJoinCommands, TheSplitCellDialogOutsideATableClosesAtOnceSplittingNothing)
+TEST_F(TableJoinCommands, TheSplitCellDialogIsNotOfferedOutsideATable)
 {
     CreateTable(3, 2, {"a", "b", "c", "d"});
     ASSERT_EQ(Command("PosDocBottom"), 0);
@@ -997,8 +998,8 @@ TEST_F(TableJoinCommands, TheSplitCellDialogOutsideATableClosesAtOnceSplittingNo
     DlgTestScript script;
     script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }});
     SetActiveWindow(script.Owner());
-    ASSERT_EQ(Command("TableSplitCellsDlg"), 0);
-    EXPECT_EQ(script.StepsRun(), 0u) << "the dialog never waited for the user";
+    EXPECT_EQ(Command("TableSplitCellsDlg"), kTokRefused) << "greyed on the menu, refused to a macro";
+    EXPECT_EQ(script.StepsRun(), 0u) << "no dialog was opened";
     EXPECT_EQ(Whole(), before);
 }
 

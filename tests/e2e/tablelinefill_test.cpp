@@ -7,6 +7,7 @@
 #include "menutest.h"
 
 #include "cmdnumbers.h"
+#include "core/tokdispatch.h"
 #include "dialogs/23/tbllinefill.h"
 #include "dialogs/23/tbllinepages.h"
 #include "display/lines/dspline.h"
@@ -374,16 +375,19 @@ TEST_F(TableLineFillEndToEnd, CancelChangesNothing)
     EXPECT_EQ(g_fmtTbl.packetIds, idsBefore);
 }
 
-TEST_F(TableLineFillEndToEnd, OutsideATableTheSheetEndsAtOnce)
+TEST_F(TableLineFillEndToEnd, OutsideATableTheSheetIsNotOffered)
 {
     ASSERT_EQ(Command("PosDocTop"), 0);
     ASSERT_FALSE(TblInTable());
+    DlgTestScript script;
     int cSteps = 0;
-    (void)RunSheet({[&](HWND h) {
+    script.Set({[&](HWND h) {
         ++cSteps;
         DlgTestScript::Press(h, IDOK);
     }});
-    EXPECT_EQ(cSteps, 0) << "no sheet stayed open";
+    SetActiveWindow(script.Owner());
+    EXPECT_EQ(Command("TableLineFillDlg"), kTokRefused) << "greyed on the menu, refused to a macro";
+    EXPECT_EQ(cSteps, 0) << "no sheet was opened";
     EXPECT_EQ(g_tblLineFillState.fRunning, 0);
 }
 

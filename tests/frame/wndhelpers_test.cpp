@@ -23,10 +23,21 @@ int s_cLabelPrevPaints = 0;
 // What the replaced procedure answers for WM_QUERYUISTATE (0x0002: keyboard cues hidden).
 LRESULT s_lLabelUiState = 0;
 
+// While set, the replaced procedure keeps the state that WM_UPDATEUISTATE sets or clears, as a
+// window's own default handling does.
+bool s_fLabelKeepsUiState = false;
+
 LRESULT CALLBACK LabelPrevProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_QUERYUISTATE)
         return s_lLabelUiState;
+    if (uMsg == WM_UPDATEUISTATE && s_fLabelKeepsUiState) {
+        if (LOWORD(wParam) == 1)
+            s_lLabelUiState |= HIWORD(wParam);
+        else if (LOWORD(wParam) == 2)
+            s_lLabelUiState &= ~LRESULT(HIWORD(wParam));
+        return 0;
+    }
     if (uMsg == WM_PAINT)
         ++s_cLabelPrevPaints;
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -115,6 +126,37 @@ TEST_F(SeparatorLabel, TheAccessKeyUnderlineFollowsTheKeyboardCues)
     s_lLabelUiState = 0;
     EXPECT_GT(nShown, nHidden) << "the underline under the M is the longest run of text pixels";
     EXPECT_GT(nHidden, 0) << "the text itself still shows";
+}
+
+// The label draws by its own keyboard-cue state, so a change of the cues reaches the procedure
+// that keeps that state (here the replaced one) before the label is drawn again.
+TEST_F(SeparatorLabel, AChangeOfTheKeyboardCuesIsKeptAndRedrawn)
+{
+    s_lLabelUiState = 0;
+    s_fLabelKeepsUiState = true;
+    SendMessageA(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("&Margins"));
+    UpdateWindow(m_hWnd);
+    struct STEP {
+        const char* name;
+        WORD wAction;
+        WORD wFlags;
+        LRESULT lStateAfter;
+        bool fRedrawn;
+    };
+    const STEP kSteps[] = {
+        {"cues hidden", 1, 0x0002, 0x0002, true},
+        {"focus rectangles only: the underline does not change", 1, 0x0001, 0x0003, false},
+        {"cues shown again", 2, 0x0002, 0x0001, true},
+    };
+    for (const STEP& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(SendMessageA(m_hWnd, WM_UPDATEUISTATE, MAKEWPARAM(step.wAction, step.wFlags), 0), 1);
+        EXPECT_EQ(s_lLabelUiState, step.lStateAfter) << "the replaced procedure keeps the new state";
+        EXPECT_EQ(GetUpdateRect(m_hWnd, nullptr, FALSE) != FALSE, step.fRedrawn);
+        UpdateWindow(m_hWnd);
+    }
+    s_fLabelKeepsUiState = false;
+    s_lLabelUiState = 0;
 }
 
 TEST_F(SeparatorLabel, TheLineFollowsTheTextAndTheTextIsSetWithOneRepaint)

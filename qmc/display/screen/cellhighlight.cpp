@@ -263,10 +263,10 @@ BOOL DspCaretInTurnedCell(DWORD iLine, LONG* px, LONG* py)
     DSPLISTS* pLists = g_dsp.pDspLists;
     if (pLists == nullptr)
         throw CQuillmarkException(1);
-    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&pLists->list[kDspListLines], iLine));
-    if (pLine == nullptr)
+    // A list's records lie at any byte offset: the line is copied out, never read in place.
+    DSPLINE line{};
+    if (!DAMcopy(&pLists->list[kDspListLines], iLine, &line))
         throw CQuillmarkException(1);
-    const DSPLINE line = *pLine;
     if ((line.kindFlags & kDlTableLine) == 0)
         return FALSE;
     // The cell whose lines hold the caret's line.

@@ -226,6 +226,9 @@ int FmtRefreshAtCursor(int /*mode*/)
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();
     NoteCommentNear();
+    // The table-cursor byte says whether the insertion point is in a table (or a floating cell):
+    // the availability of the commands that act on the current table reads it.
+    g_eng.doc.bTableCursor = BYTE(g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell));
     // The insertion marker follows the cursor on every road, not only the selection commands':
     // the selection's far end and the commands that act on it read this marker. (It is made
     // where it is first needed, by the selection and the commands that keep it.)

@@ -110,8 +110,8 @@ int FmtLeaveSubdocument()
         iResult = EngCallHook(g_engHooks.pfnTableSubDocExit, 0, g_eng.doc.wContextKind);
         break;
     default:
-        // FIXME: an edited header, footer or watermark stores its lines' offsets into the page
-        // records of every page that shows it once the page record holds them.
+        // An edited header or footer stores its layout into the pages that show it as the
+        // engine closes it (FmtStoreAreaLayout, from EngCloseHeaderFooter).
         break;
     }
     FmtGotoSavedMark();

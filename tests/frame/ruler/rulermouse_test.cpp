@@ -33,6 +33,7 @@
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "support/curdochome.h"
 #include "support/seamcalls.h"
 #include "support/tokhook.h"
 
@@ -394,6 +395,8 @@ TEST_F(RulerMouseTest, WithoutACurrentDocumentThePressOnlyReachesTheCommonProced
 
 TEST_F(RulerMouseTest, ADoubleClickOpensTheDialogOfTheMarkerUnderThePointer)
 {
+    // The table's format dialog needs a current document.
+    const TestCurrentDocHome doc;
     const CTokTestHandler tableFormat(kCmdTableFormatDlg, MouseTestRecord<kCmdTableFormatDlg>);
     const CTokTestHandler tableCreate(kCmdTableCreateDlg, MouseTestRecord<kCmdTableCreateDlg>);
     const CTokTestHandler paragraph(kCmdParagraphFormatDlg, MouseTestRecord<kCmdParagraphFormatDlg>);
@@ -424,6 +427,7 @@ TEST_F(RulerMouseTest, ADoubleClickOpensTheDialogOfTheMarkerUnderThePointer)
         SCOPED_TRACE(row.name);
         g_mouseTestSent.clear();
         g_eng.doc.bTableState = row.fInTable ? kEngTableIn : 0;
+        g_eng.doc.bTableCursor = g_eng.doc.bTableState;
         g_fmt.iColumn = row.fColumns ? 1 : 0;
         RULERMARKER marker{row.nKind, 2400, nullptr, nullptr, row.wFlags};
         // The marker being dragged is the one under the pointer.
@@ -434,6 +438,7 @@ TEST_F(RulerMouseTest, ADoubleClickOpensTheDialogOfTheMarkerUnderThePointer)
         EXPECT_EQ(g_mouseTestSent[0].wCommand, row.wCommand);
         EXPECT_EQ(g_mouseTestSent[0].lParam0, row.lParam0);
     }
+    g_eng.doc.bTableState = g_eng.doc.bTableCursor = 0;
     g_frmRulerDrag = FRMRULERDRAG{};
 }
 

@@ -54,6 +54,7 @@ protected:
         g_tblCurrencies[3].bFormat = 0x80;
         g_nlSent.clear();
         g_eng.doc.bTableState = kEngTableIn;
+        g_eng.doc.bTableCursor = kEngTableIn;
     }
     void TearDown() override
     {
@@ -62,6 +63,7 @@ protected:
         g_tblCurrencies[0].bFormat = m_savedCurrency;
         g_tblCurrencies[3].bFormat = m_savedCurrency3;
         g_eng.doc.bTableState = 0;
+        g_eng.doc.bTableCursor = 0;
         for (TBLNUMEDIT& e : g_tblNumEdits)
             e = TBLNUMEDIT{};
         m_hooks.clear();

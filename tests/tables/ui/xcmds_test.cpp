@@ -10,12 +10,15 @@
 #include "engine/engstate.h"
 #include "engine/notices.h"
 #include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
 #include "frame/seams.h"
 #include "tables/rotate.h"
 #include "tables/ui/dlgsupport.h"
 #include "tables/ui/xcmds.h"
+#include "support/curdochome.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +88,12 @@ protected:
         g_eng.doc.wSelection = 0;
         g_bTblTools = 0;
         EngDropNoticesTo(0);
+        // The commands on the current table need a current document.
+        m_doc.emplace();
     }
     void TearDown() override
     {
+        m_doc.reset();
         g_eng.doc.wSelection = 0;
         g_bTblTools = 0;
         m_hooks.clear();
@@ -125,6 +131,8 @@ protected:
         g_eng.doc.wSelection = 0;
         ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
         ASSERT_TRUE(TblInTable());
+        // The command that put the insertion point there ends with the cursor refreshed.
+        (void)FmtRefreshAtCursor(0);
     }
     static int Send(WORD wNumber)
     {
@@ -134,6 +142,7 @@ protected:
     }
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
     bool m_fMade = false;
+    std::optional<TestCurrentDocHome> m_doc;
 };
 
 using SENT = std::vector<std::string>;
