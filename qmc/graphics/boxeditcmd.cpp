@@ -10,6 +10,7 @@
 #include "commands/apphooks.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 #include "docwnd/cursors.h"
 #include "docwnd/screen.h"
 #include "docwnd/uphooks.h"
