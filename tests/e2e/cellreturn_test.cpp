@@ -68,6 +68,15 @@ UNLIKE CellReturnUnlike(const std::vector<COLORREF>& a, const std::vector<COLORR
 
 class CellReturn : public StartedPane {
 protected:
+    // What the message loop does while no key comes: the queue emptied, then every idle call
+    // (the first ones too, which run the periodic jobs) until the application has no more idle
+    // work, at most 40.
+    void Idle()
+    {
+        StartedAppPumpKeys();
+        for (LONG n = 0; n < 40 && m_app->App().OnIdle(n); ++n)
+            StartedAppPumpKeys();
+    }
     HWND Pane() const
     {
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
