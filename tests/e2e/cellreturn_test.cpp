@@ -3,8 +3,9 @@
 // second line's start makes it one line again and Ctrl+Z two lines again. After each key the
 // window shows, as the key's own display update left it, what a repaint of the whole window
 // shows: no line of the row's old bottom border stays drawn across the cell between its lines,
-// and none of the taller row's border below the shorter one. A switch to the draft view and back
-// shows what a whole repaint shows as well.
+// and none of the taller row's border below the shorter one; the margins beside the row are
+// painted by a whole repaint too. A switch to the draft view and back shows the row as the text
+// lays it out, as a whole repaint shows it.
 #include "e2e/startedpane.h"
 
 #include "cmdnumbers.h"
@@ -208,7 +209,9 @@ TEST_F(CellReturn, EachKeysUpdateShowsWhatAWholeRepaintShows)
 }
 
 // What the window showed before a switch to the draft view and back, even a mark no drawing
-// made, is gone after it: the switch draws the window whole.
+// made, is gone after it, and the page shows the lines laid out for the view: the switch lays
+// the text out only to the insertion point, and the page view drew the rest of the page from
+// the earlier layout's records (the cell's first line without its text, the row one line high).
 TEST_F(CellReturn, ASwitchToDraftAndBackShowsWhatAWholeRepaintShows)
 {
     ASSERT_NE(Pane(), nullptr);

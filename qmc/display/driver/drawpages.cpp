@@ -156,13 +156,12 @@ bool DpRowOpenAhead(const DRAWCTX& c, DWORD* piFrom)
     return true;
 }
 
-// Reformat mode: keeps the formatter a line ahead of the line drawn, and notices a request
-// raised meanwhile. True when the walk stops for it.
-// A table line is drawn against its row's record and its cells' (their height, the cells'
-// extents), which the formatter writes as it lays the row out and settles at the row's last
-// line: ahead of a table line it lays the row out to its end. Drawn one line ahead only, the
-// lines of a row an edit made taller were drawn to the height it had before: the cell's new last
-// line erased nothing below the old bottom and drew its bottom side there, across the line above.
+// Reformat mode: keeps the formatter a line ahead of the line drawn, and ahead of a table line
+// through its row's last line; notices a request raised meanwhile. True when the walk stops for
+// it. A table line is drawn against its row's record and its cells' (their heights and extents),
+// which the formatter settles only at the row's last line: drawn one line ahead, the lines of a
+// row an edit made taller were drawn to the height it had before (the cell's new last line erased
+// nothing below the old bottom and drew its bottom side there, across the line above).
 bool DpKeepFormatterAhead(DPWALK& w)
 {
     DRAWCTX& c = *w.ctx;
