@@ -9,6 +9,7 @@
 #include "core/idlejobs.h"
 #include "engine/engstate.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/ruler/marginscale.h"
@@ -210,6 +211,35 @@ TEST_F(RulerEditing, ALeftMarginDragThatRestsOnItsWayEndsAtThePointerAndUndoesAt
     Idle();
     FmtMarginsAtCursor(&wLeft, &wRight);
     EXPECT_EQ(LONG(wLeft), lBefore) << "one Undo takes the drag back";
+}
+
+// A table's left edge dragged half an inch to the right on the ruler: the table's edge moves by
+// that half inch (its position is the page's, its cells measured from the left margin), not by
+// the place the edge was dropped at; its first column gives the room and the columns after it
+// stay where they are.
+TEST_F(RulerEditing, DraggingATablesLeftEdgeMovesTheTableByTheDrag)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
+    Idle();
+    const RULERMARKER* pLeft = Marker(kRulerKindLeftEdge);
+    const RULERMARKER* pRight = Marker(kRulerKindRightEdge);
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    ASSERT_NE(pLeft->wFlags & kRulerMarkTableEdge, 0) << "the ruler shows the table's edges";
+    const RULERMARKER* pBoundary = Marker(kRulerKindColumnBoundary);
+    ASSERT_NE(pBoundary, nullptr);
+    const LONG lLeft = pLeft->lPos, lRight = pRight->lPos, lBoundary = pBoundary->lPos;
+    Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lLeft) - 6, 4, FrmUnitsToPixelsX(600), 0);
+    EXPECT_NEAR(FmtTableLeftEdge(), lLeft + 600, 100) << "the table moved by the drag";
+    pLeft = Marker(kRulerKindLeftEdge);
+    pRight = Marker(kRulerKindRightEdge);
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    EXPECT_EQ(pLeft->lPos, FmtTableLeftEdge()) << "and the ruler shows it there";
+    EXPECT_EQ(pRight->lPos, lRight) << "the right edge stays";
+    pBoundary = Marker(kRulerKindColumnBoundary);
+    ASSERT_NE(pBoundary, nullptr);
+    EXPECT_EQ(pBoundary->lPos, lBoundary) << "so does the first boundary";
 }
 
 // The system colours changed (the main window hears it, as after the display settings' "Windows
