@@ -242,6 +242,33 @@ TEST_F(RulerEditing, DraggingATablesLeftEdgeMovesTheTableByTheDrag)
     EXPECT_EQ(pBoundary->lPos, lBoundary) << "so does the first boundary";
 }
 
+// A table moved by its left edge on the ruler and then narrowed by its right edge: the second
+// change takes as the first did (the columns go with the table's definition as it stands after
+// the move), and moving the table once more keeps the narrower last column.
+TEST_F(RulerEditing, AMovedTableStillTakesItsColumnWidthsFromTheRuler)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
+    Idle();
+    const auto edge = [&](int nKind) {
+        const RULERMARKER* p = Marker(nKind);
+        return p != nullptr ? p->lPos : -1;
+    };
+    const LONG lLeft = edge(kRulerKindLeftEdge), lRight = edge(kRulerKindRightEdge);
+    ASSERT_GT(lRight, lLeft);
+    Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lLeft) - 6, 4, FrmUnitsToPixelsX(600), 0);
+    ASSERT_NEAR(edge(kRulerKindLeftEdge), lLeft + 600, 100) << "the table moved";
+    ASSERT_EQ(edge(kRulerKindRightEdge), lRight);
+    // The right edge's picture starts at its position.
+    Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lRight) + 2, 4, -FrmUnitsToPixelsX(600), 0);
+    const LONG lNarrowed = edge(kRulerKindRightEdge);
+    EXPECT_NEAR(lNarrowed, lRight - 600, 100) << "the last column became narrower";
+    const LONG lMoved = edge(kRulerKindLeftEdge);
+    Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lMoved) - 6, 4, FrmUnitsToPixelsX(600), 0);
+    EXPECT_NEAR(edge(kRulerKindLeftEdge), lMoved + 600, 100) << "moved again";
+    EXPECT_EQ(edge(kRulerKindRightEdge), lNarrowed) << "the right edge where it was put";
+    EXPECT_EQ(FmtTableLeftEdge(), edge(kRulerKindLeftEdge));
+}
+
 // The system colours changed (the main window hears it, as after the display settings' "Windows
 // System Colors"): the ruler's shade takes the new colour and the ruler keeps drawing its markers.
 TEST_F(RulerEditing, TheRulerTakesNewSystemColours)
