@@ -17,6 +17,7 @@
 #include "docwnd/balloons.h"
 #include "docwnd/cursors.h"
 #include "engine/engstate.h"
+#include "engine/selkinds.h"
 #include "engine/windowglue.h"
 #include "format/breaks/tblstate.h"
 #include "format/breaks/tablerows.h"
@@ -47,6 +48,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "tables/colname.h"
+#include "tables/tblnav.h"
 #include "tables/rowspanseams.h"
 #include "tables/seams.h"
 #include "tables/ui/formulabar.h"
@@ -509,58 +511,61 @@ void RowColOnRelease(HWND hWnd, int x, int y)
     }
 }
 
-void RowColDrawHeaderCell(HDC hdc, const RECT& rc, const char* pszText, bool bSelected)
+// The brushes and pens follow the system colours: the column strip makes them anew before it
+// paints.
+void RowColRemakeBrushes()
 {
-    FillRect(hdc, &rc, bSelected ? g_frmRowColRes.hbrShadow : g_frmRowColRes.hbrFace);
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(bSelected ? COLOR_BTNHIGHLIGHT : COLOR_BTNTEXT));
-    RECT rcText = rc;
-    DrawTextA(hdc, pszText, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    const HGDIOBJ hOld = SelectObject(hdc, bSelected ? g_frmRowColRes.hpenHighlight : g_frmRowColRes.hpenShadow);
-    MoveToEx(hdc, rc.right - 1, rc.top, nullptr);
-    LineTo(hdc, rc.right - 1, rc.bottom - 1);
-    LineTo(hdc, rc.left - 1, rc.bottom - 1);
+    FRMROWCOLRES& r = g_frmRowColRes;
+    for (HGDIOBJ* p : {reinterpret_cast<HGDIOBJ*>(&r.hbrFace), reinterpret_cast<HGDIOBJ*>(&r.hbrShadow),
+                       reinterpret_cast<HGDIOBJ*>(&r.hpenShadow), reinterpret_cast<HGDIOBJ*>(&r.hpenHighlight)}) {
+        if (*p != nullptr)
+            DeleteObject(*p);
+        *p = nullptr;
+    }
+}
+
+void RowColLine(HDC hdc, HGDIOBJ hPen, int x1, int y1, int x2, int y2)
+{
+    const HGDIOBJ hOld = SelectObject(hdc, hPen);
+    MoveToEx(hdc, x1, y1, nullptr);
+    LineTo(hdc, x2, y2);
     SelectObject(hdc, hOld);
+}
+
+int RowColCellState(bool bSelected, bool bCurrent)
+{
+    if (bSelected)
+        return bCurrent ? kRowColCellCurrentSelected : kRowColCellSelected;
+    return bCurrent ? kRowColCellCurrent : kRowColCellPlain;
+}
+
+// The strip window of the frame's pair, and whether the whole table is selected.
+HWND RowColStripOf(HWND hFrame, bool bColumn)
+{
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr)
+        return nullptr;
+    return bColumn ? pInfo->columnIndicator : pInfo->rowIndicator;
+}
+
+bool RowColWholeTable()
+{
+    return g_eng.pDocCur != nullptr && (g_eng.doc.wSelection & kSelTable) == kSelTable;
+}
+
+RECT RowColCornerRect()
+{
+    return RECT{0, 0, g_frmRowColRes.cxRowStrip, g_frmRowColRes.cyColumnStrip};
 }
 
 void RowColPaint(HWND hWnd, HDC hdc)
 {
-    RECT rcClient{};
-    GetClientRect(hWnd, &rcClient);
-    if (!RowColMakeResources())
-        return;
-    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
-    if (g_eng.pDocCur == nullptr)
-        return;
-    const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
-    TBLCELLRANGE range{};
-    const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
-    char szText[16] = {};
-    if (RowColIsColumnStrip(hWnd)) {
-        int aEdges[kFmtTableMaxColumns + 1] = {};
-        const int cEdges = RowColColumnEdges(aEdges, static_cast<int>(std::size(aEdges)));
-        const bool bAllRows = bRange && range.iFirstRow == 0 && range.iLastRow == range.cRows - 1;
-        for (int i = 0; i + 1 < cEdges; ++i) {
-            if (aEdges[i] >= rcClient.right)
-                break;
-            TblColumnName(i, szText, sizeof szText);
-            const bool bSelected = bAllRows && i >= range.iFirstCol && i <= range.iLastCol;
-            RowColDrawHeaderCell(hdc, RECT{std::max(aEdges[i], g_frmRowColRes.cxRowStrip), 0, aEdges[i + 1], rcClient.bottom},
-                                 szText, bSelected);
-        }
-    } else {
-        ROWCOLSPAN aSpans[kTblRowSpansMax] = {};
-        const int cSpans = RowColRowSpans(aSpans, kTblRowSpansMax);
-        const bool bAllColumns = bRange && range.iFirstCol == 0 && range.iLastCol == range.cCols - 1;
-        for (int i = 0; i < cSpans; ++i) {
-            std::snprintf(szText, sizeof szText, "%d", aSpans[i].nRow + 1);
-            const bool bSelected = bAllColumns && aSpans[i].nRow >= range.iFirstRow && aSpans[i].nRow <= range.iLastRow;
-            RowColDrawHeaderCell(hdc,
-                                 RECT{0, std::max(aSpans[i].yTop, g_frmRowColRes.cyColumnStrip), rcClient.right, aSpans[i].yBottom},
-                                 szText, bSelected);
-        }
-    }
-    SelectObject(hdc, hOldFont);
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : GetParent(hWnd);
+    if (RowColIsColumnStrip(hWnd))
+        FrmPaintColIndicator(hdc, hFrame);
+    else
+        FrmPaintRowIndicator(hdc, hFrame);
 }
 
 LRESULT RowColProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -739,6 +744,111 @@ LONG FrmRowBorderPosition(int y)
         if (aSpans[i].nRow == g_frmRowColMouse.nDragRow)
             lRowTop = aSpans[i].lTop;
     return std::max<LONG>(0, lAt - lRowTop);
+}
+
+void FrmDrawShadowLine(HDC hdc, int x1, int y1, int x2, int y2)
+{
+    RowColLine(hdc, g_frmRowColRes.hpenShadow, x1, y1, x2, y2);
+}
+
+void FrmDrawHeaderCell(HDC hdc, const RECT& rc, LPCSTR pszText, int nState)
+{
+    const FRMROWCOLRES& r = g_frmRowColRes;
+    const bool bSelected = nState == kRowColCellSelected || nState == kRowColCellCurrentSelected;
+    FillRect(hdc, &rc, bSelected ? r.hbrShadow : r.hbrFace);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(bSelected ? COLOR_BTNHIGHLIGHT : COLOR_BTNTEXT));
+    RECT rcText = rc;
+    DrawTextA(hdc, pszText, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const bool bBlackTopLeft = nState == kRowColCellSelected || nState == kRowColCellCurrent;
+    const HGDIOBJ hTopLeft = bBlackTopLeft ? GetStockObject(BLACK_PEN) : static_cast<HGDIOBJ>(r.hpenHighlight);
+    const HGDIOBJ hBottomRight = nState == kRowColCellPlain ? r.hpenShadow : r.hpenHighlight;
+    RowColLine(hdc, hTopLeft, rc.left, rc.bottom - 1, rc.left, rc.top);
+    RowColLine(hdc, hTopLeft, rc.left, rc.top, rc.right, rc.top);
+    RowColLine(hdc, hBottomRight, rc.right - 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    RowColLine(hdc, hBottomRight, rc.left + 1, rc.bottom - 1, rc.right, rc.bottom - 1);
+}
+
+void FrmDrawCornerBox(HDC hdc, const RECT& rc, BOOL fPressed)
+{
+    const FRMROWCOLRES& r = g_frmRowColRes;
+    FillRect(hdc, &rc, fPressed ? r.hbrShadow : r.hbrFace);
+    if (fPressed) {
+        const HGDIOBJ hBlack = GetStockObject(BLACK_PEN);
+        RowColLine(hdc, hBlack, rc.left, rc.bottom - 1, rc.left, rc.top);
+        RowColLine(hdc, hBlack, rc.left, rc.top, rc.right - 1, rc.top);
+        RowColLine(hdc, hBlack, rc.right - 1, rc.top, rc.right - 1, rc.bottom - 1);
+        RowColLine(hdc, hBlack, rc.right - 1, rc.bottom - 1, rc.left, rc.bottom - 1);
+        return;
+    }
+    RowColLine(hdc, r.hpenHighlight, rc.left, rc.bottom - 1, rc.left, rc.top);
+    RowColLine(hdc, r.hpenHighlight, rc.left, rc.top, rc.right, rc.top);
+    RowColLine(hdc, r.hpenShadow, rc.right - 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    RowColLine(hdc, r.hpenShadow, rc.left + 1, rc.bottom - 1, rc.right, rc.bottom - 1);
+}
+
+void FrmPaintColIndicator(HDC hdc, HWND hFrame)
+{
+    const HWND hWnd = RowColStripOf(hFrame, true);
+    RECT rcClient{};
+    if (hWnd == nullptr || !GetClientRect(hWnd, &rcClient))
+        return;
+    RowColRemakeBrushes();
+    if (!RowColMakeResources())
+        return;
+    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
+    if (g_eng.pDocCur == nullptr)
+        return;
+    FrmDrawShadowLine(hdc, 0, rcClient.bottom - 1, rcClient.right, rcClient.bottom - 1);
+    const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
+    TBLCELLRANGE range{};
+    const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
+    // Columns count as selected only while the selection covers every row.
+    const bool bAllRows = bRange && range.iFirstRow == 0 && range.iLastRow == range.cRows - 1;
+    const WORD wCurrent = RowColInTable() ? TblCurrentColumn() : kTblNoCell;
+    int aEdges[kFmtTableMaxColumns + 1] = {};
+    const int cEdges = RowColColumnEdges(aEdges, static_cast<int>(std::size(aEdges)));
+    char szText[16] = {};
+    for (int i = 0; i + 1 < cEdges; ++i) {
+        if (aEdges[i] >= rcClient.right)
+            break;
+        TblColumnName(i, szText, sizeof szText);
+        const bool bSelected = bAllRows && i >= range.iFirstCol && i <= range.iLastCol;
+        const RECT rc{std::max(aEdges[i], g_frmRowColRes.cxRowStrip), 0, aEdges[i + 1], rcClient.bottom};
+        FrmDrawHeaderCell(hdc, rc, szText, RowColCellState(bSelected, WORD(i) == wCurrent));
+    }
+    FrmDrawCornerBox(hdc, RowColCornerRect(), RowColWholeTable() ? TRUE : FALSE);
+    SelectObject(hdc, hOldFont);
+}
+
+void FrmPaintRowIndicator(HDC hdc, HWND hFrame)
+{
+    const HWND hWnd = RowColStripOf(hFrame, false);
+    RECT rcClient{};
+    if (hWnd == nullptr || !GetClientRect(hWnd, &rcClient) || !RowColMakeResources())
+        return;
+    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
+    if (g_eng.pDocCur == nullptr)
+        return;
+    FrmDrawShadowLine(hdc, rcClient.right - 1, 0, rcClient.right - 1, rcClient.bottom);
+    const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
+    TBLCELLRANGE range{};
+    const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
+    // Rows count as selected only while the selection covers every column.
+    const bool bAllColumns = bRange && range.iFirstCol == 0 && range.iLastCol == range.cCols - 1;
+    const WORD wCurrent = RowColInTable() ? TblCurrentRow() : kTblNoCell;
+    ROWCOLSPAN aSpans[kTblRowSpansMax] = {};
+    const int cSpans = RowColRowSpans(aSpans, kTblRowSpansMax);
+    char szText[16] = {};
+    for (int i = 0; i < cSpans; ++i) {
+        std::snprintf(szText, sizeof szText, "%d", aSpans[i].nRow + 1);
+        const bool bSelected = bAllColumns && aSpans[i].nRow >= range.iFirstRow && aSpans[i].nRow <= range.iLastRow;
+        const RECT rc{0, std::max(aSpans[i].yTop, g_frmRowColRes.cyColumnStrip), rcClient.right, aSpans[i].yBottom};
+        FrmDrawHeaderCell(hdc, rc, szText, RowColCellState(bSelected, WORD(aSpans[i].nRow) == wCurrent));
+    }
+    // The strips overlap in the corner: whichever paints last shows the same box.
+    FrmDrawCornerBox(hdc, RowColCornerRect(), RowColWholeTable() ? TRUE : FALSE);
+    SelectObject(hdc, hOldFont);
 }
 
 void FrmRowBorderLine(HWND hDocWnd, int y)

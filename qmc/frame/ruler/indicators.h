@@ -75,5 +75,28 @@ void FrmMoveRowColIndicators(HWND hFrame, BOOL fRepaint, RECT* prc);
 // Inverts the row border line across the document window at the row strip's y.
 void FrmRowBorderLine(HWND hDocWnd, int y);
 
+// A header cell's look: selected, the insertion point's column or row, both, or plain.
+enum : int {
+    kRowColCellSelected = 1,
+    kRowColCellCurrent = 2,
+    kRowColCellCurrentSelected = 3,
+    kRowColCellPlain = 4,
+};
+// Paints the column strip, respectively the row strip, of the frame's pair on hdc: the face, the
+// strip's edge line, a header cell per column (its name) or displayed row (its number) in the
+// state the selection and the insertion point give it, and the corner box.
+void FrmPaintColIndicator(HDC hdc, HWND hFrame);
+void FrmPaintRowIndicator(HDC hdc, HWND hFrame);
+// One header cell in rc with its text centred: selected cells are filled with the shadow and
+// written in the highlight colour; the top and left lines are black for a selected or current
+// cell and highlight otherwise, the bottom and right lines shadow for a plain cell and highlight
+// otherwise.
+void FrmDrawHeaderCell(HDC hdc, const RECT& rc, LPCSTR pszText, int nState);
+// The corner box in rc: pressed (shadow fill, black frame) while the whole table is selected,
+// else raised.
+void FrmDrawCornerBox(HDC hdc, const RECT& rc, BOOL fPressed);
+// A line from (x1, y1) to (x2, y2) in the shadow pen.
+void FrmDrawShadowLine(HDC hdc, int x1, int y1, int x2, int y2);
+
 LRESULT CALLBACK FrmColIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK FrmRowIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
