@@ -25,6 +25,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "tables/tblnav.h"
 #include "support/namedcommands.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,38 @@ TEST_F(RulerEditing, ARightClickOnTheTableIndicatorsOpensTheTablesMenu)
     SendMessageA(pInfo->columnIndicator, WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(60, 3));
     EXPECT_EQ(PlatMenuTracks(64).size(), 1u);
     PlatMenuTrackReset();
+}
+
+// With the table indicators shown, moving the insertion point to the next cell repaints the
+// strips at the next idle round, so the header of the column it went to shows as current.
+TEST_F(RulerEditing, TheIndicatorsRepaintWhenTheInsertionPointGoesToAnotherCell)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(TestSendCommand("TableRowColIndicators"), 0);
+    Idle();
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
+    ASSERT_NE(pInfo->columnIndicator, nullptr);
+    const auto painted = [&] {
+        UpdateWindow(pInfo->columnIndicator);
+        UpdateWindow(pInfo->rowIndicator);
+        RECT rc{};
+        return GetUpdateRect(pInfo->columnIndicator, &rc, FALSE) == FALSE &&
+               GetUpdateRect(pInfo->rowIndicator, &rc, FALSE) == FALSE;
+    };
+    ASSERT_TRUE(painted());
+    const WORD wColumn = TblCurrentColumn();
+    ASSERT_EQ(TestSendCommand("PosTableCellNext"), 0);
+    ASSERT_NE(TblCurrentColumn(), wColumn) << "the next cell";
+    for (int n = kEngIdleJobFirst; n <= kEngIdleJobLast; ++n)
+        (void)AppIdleStep(n);
+    RECT rc{};
+    EXPECT_NE(GetUpdateRect(pInfo->columnIndicator, &rc, FALSE), FALSE) << "the column strip is to paint again";
+    EXPECT_NE(GetUpdateRect(pInfo->rowIndicator, &rc, FALSE), FALSE) << "and the row strip";
+    ASSERT_TRUE(painted());
+    // An idle round with nothing moved leaves them as they are.
+    for (int n = kEngIdleJobFirst; n <= kEngIdleJobLast; ++n)
+        (void)AppIdleStep(n);
+    EXPECT_EQ(GetUpdateRect(pInfo->columnIndicator, &rc, FALSE), FALSE);
 }
 
 // "What's This?" on the margin scale's context menu explains the scale just below it, and the

@@ -746,6 +746,29 @@ LONG FrmRowBorderPosition(int y)
     return std::max<LONG>(0, lAt - lRowTop);
 }
 
+void FrmRefreshRowColIndicators(HWND hFrame)
+{
+    // What the headers show: the current cell's row and column and the selection.
+    struct SHOWN {
+        HWND hFrame;
+        WORD wRow, wColumn, wSelection;
+        bool operator==(const SHOWN&) const = default;
+    };
+    static SHOWN s_shown{};
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr || pInfo->indicatorState != kIndicatorsShown)
+        return;
+    const bool bIn = RowColInTable();
+    const SHOWN now{hFrame, bIn ? TblCurrentRow() : kTblNoCell, bIn ? TblCurrentColumn() : kTblNoCell,
+                    g_eng.pDocCur != nullptr ? g_eng.doc.wSelection : WORD(0)};
+    if (now == s_shown)
+        return;
+    s_shown = now;
+    for (HWND h : {pInfo->columnIndicator, pInfo->rowIndicator})
+        if (h != nullptr)
+            InvalidateRect(h, nullptr, FALSE);
+}
+
 void FrmDrawShadowLine(HDC hdc, int x1, int y1, int x2, int y2)
 {
     RowColLine(hdc, g_frmRowColRes.hpenShadow, x1, y1, x2, y2);

@@ -95,6 +95,9 @@ void FrmDrawHeaderCell(HDC hdc, const RECT& rc, LPCSTR pszText, int nState);
 // The corner box in rc: pressed (shadow fill, black frame) while the whole table is selected,
 // else raised.
 void FrmDrawCornerBox(HDC hdc, const RECT& rc, BOOL fPressed);
+// Repaints the frame's pair when the insertion point's cell or the selection differs from what
+// the strips were last refreshed for (the idle round after a command calls it).
+void FrmRefreshRowColIndicators(HWND hFrame);
 // A line from (x1, y1) to (x2, y2) in the shadow pen.
 void FrmDrawShadowLine(HDC hdc, int x1, int y1, int x2, int y2);
 
