@@ -95,10 +95,19 @@ constexpr int kRowColScrollReachRow = 9;
 constexpr LONG kRowColFontWeight = 300;
 constexpr BYTE kRowColFontPitch = 0x22;   // variable pitch, Swiss family
 
+// Whether the strip is its frame's column strip (the frame's record, the current one or not).
 bool RowColIsColumnStrip(HWND hWnd)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
     return pInfo != nullptr && hWnd == pInfo->columnIndicator;
+}
+
+// The table the headers name is the current document's: the strips of a window in the
+// background show no headers.
+bool RowColFrameIsCurrent(HWND hFrame)
+{
+    const DOCWNDINFO* pCur = FrmCurDocWndInfo();
+    return pCur != nullptr && pCur->frameWnd == hFrame;
 }
 
 bool RowColInTable()
@@ -560,7 +569,7 @@ RECT RowColCornerRect()
 
 void RowColPaint(HWND hWnd, HDC hdc)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
     const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : GetParent(hWnd);
     if (RowColIsColumnStrip(hWnd))
         FrmPaintColIndicator(hdc, hFrame);
@@ -823,6 +832,10 @@ void FrmPaintColIndicator(HDC hdc, HWND hFrame)
     if (g_eng.pDocCur == nullptr)
         return;
     FrmDrawShadowLine(hdc, 0, rcClient.bottom - 1, rcClient.right, rcClient.bottom - 1);
+    if (!RowColFrameIsCurrent(hFrame)) {
+        FrmDrawCornerBox(hdc, RowColCornerRect(), FALSE);
+        return;
+    }
     const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
     TBLCELLRANGE range{};
     const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
@@ -854,6 +867,10 @@ void FrmPaintRowIndicator(HDC hdc, HWND hFrame)
     if (g_eng.pDocCur == nullptr)
         return;
     FrmDrawShadowLine(hdc, rcClient.right - 1, 0, rcClient.right - 1, rcClient.bottom);
+    if (!RowColFrameIsCurrent(hFrame)) {
+        FrmDrawCornerBox(hdc, RowColCornerRect(), FALSE);
+        return;
+    }
     const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
     TBLCELLRANGE range{};
     const bool bRange = TblGetSelectedCellRange(&range) != FALSE;

@@ -427,6 +427,33 @@ TEST_F(IndicatorsTest, TheStripsShowTheCurrentColumnAndRowAndTheCorner)
     g_fmt.iCellRow = -1;
 }
 
+// A window in the background (another document window is current) paints its strips as its
+// own: the column strip with its bottom line, but no headers, since the table state is the
+// current document's.
+TEST_F(IndicatorsTest, TheStripsOfAWindowInTheBackgroundShowNoHeaders)
+{
+    ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
+    Place();
+    g_fmt.iCellColumn = -1;   // no column current: every header plain
+    DOCWNDINFO other{};
+    other.frameWnd = m_hPane;
+    FrmSetCurDocWndInfo(&other);
+    RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    FrmSetCurDocWndInfo(&m_info);
+    const auto at = [&](int x, int y) {
+        POINT pt{x, y};
+        MapWindowPoints(Cols(), m_hFrame, &pt, 1);
+        return PixAt(WndGetSurface(m_hFrame), pt.x, pt.y);
+    };
+    RECT rc{};
+    GetClientRect(Cols(), &rc);
+    EXPECT_EQ(at(rc.right - 2, rc.bottom - 1), COLORREF(GetSysColor(COLOR_BTNSHADOW))) << "painted as the column strip";
+    EXPECT_EQ(at(Cx() + 92 + 20, 0), COLORREF(GetSysColor(COLOR_BTNFACE))) << "no header for column A";
+    // Current again, the window shows its headers.
+    RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    EXPECT_EQ(at(Cx() + 92 + 20, 0), COLORREF(GetSysColor(COLOR_BTNHIGHLIGHT))) << "column A's header";
+}
+
 TEST_F(IndicatorsTest, ARowBorderDragCommitsTheNewHeightAtLeastTheLeastRowHeight)
 {
     const CTokTestHandler height(kCmdTableRowHeight, CMDENTRY{IndicatorRecord, 0, 0, nullptr, 0});
