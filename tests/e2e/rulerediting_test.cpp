@@ -12,6 +12,7 @@
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
+#include "frame/ruler/indicators.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
@@ -353,6 +354,73 @@ TEST_F(RulerEditing, TheIndicatorsRepaintWhenTheInsertionPointGoesToAnotherCell)
     for (int n = kEngIdleJobFirst; n <= kEngIdleJobLast; ++n)
         (void)AppIdleStep(n);
     EXPECT_EQ(GetUpdateRect(pInfo->columnIndicator, &rc, FALSE), FALSE);
+}
+
+// A click on a column's header selects that column, every row of it, wherever the insertion
+// point was in the table.
+TEST_F(RulerEditing, AClickOnAColumnsIndicatorHeaderSelectsThatColumn)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 3}), 0);
+    ASSERT_EQ(TestSendCommand("TableRowColIndicators"), 0);
+    Idle();
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
+    ASSERT_NE(pInfo->columnIndicator, nullptr);
+    ASSERT_EQ(TblCurrentColumn(), 0) << "the insertion point in the first cell";
+    // Column C's header: the strip's x of the middle of the third column.
+    int x = -1;
+    for (int xAt = 0; xAt < 2000 && x < 0; ++xAt) {
+        int n = -1;
+        if (FrmColIndicatorHit(xAt, 3, &n) == kRowColHitColumn && n == 2)
+            x = xAt + 20;
+    }
+    ASSERT_GE(x, 0);
+    Click(pInfo->columnIndicator, x, 3);
+    TBLCELLRANGE range{};
+    ASSERT_TRUE(TblGetSelectedCellRange(&range));
+    EXPECT_EQ(range.iFirstCol, 2);
+    EXPECT_EQ(range.iLastCol, 2);
+    EXPECT_EQ(range.iFirstRow, 0);
+    EXPECT_EQ(range.iLastRow, range.cRows - 1) << "every row of column C";
+    // Dragged from column A's header to column C's: the three columns.
+    int xA = -1;
+    for (int xAt = 0; xAt < 2000 && xA < 0; ++xAt) {
+        int n = -1;
+        if (FrmColIndicatorHit(xAt, 3, &n) == kRowColHitColumn && n == 0)
+            xA = xAt + 20;
+    }
+    ASSERT_GE(xA, 0);
+    Drag(pInfo->columnIndicator, xA, 3, x - xA, 0);
+    ASSERT_TRUE(TblGetSelectedCellRange(&range));
+    EXPECT_EQ(range.iFirstCol, 0);
+    EXPECT_EQ(range.iLastCol, 2);
+    EXPECT_EQ(range.iFirstRow, 0);
+    EXPECT_EQ(range.iLastRow, range.cRows - 1);
+}
+
+// The insertion point goes into the first cell of a column or a row of the table, from wherever
+// it is in it.
+TEST_F(RulerEditing, TheIndicatorsGoToTheFirstCellOfAColumnOrARow)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 3}), 0);
+    Idle();
+    const struct {
+        const char* name;
+        bool fColumn;
+        int n;
+        WORD wRow, wColumn;
+    } cases[] = {
+        {"column C", true, 2, 0, 2},
+        {"row 3", false, 2, 2, 0},
+        {"column B", true, 1, 0, 1},
+        {"row 2", false, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.fColumn ? FrmGotoColumnCell(c.n, TRUE) : FrmGotoRowCell(c.n, TRUE));
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), c.wRow);
+        EXPECT_EQ(TblCurrentColumn(), c.wColumn);
+    }
 }
 
 // "What's This?" on the margin scale's context menu explains the scale just below it, and the

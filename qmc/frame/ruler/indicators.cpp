@@ -49,6 +49,7 @@
 #include "platform/win/winuser.h"
 #include "tables/colname.h"
 #include "tables/tblnav.h"
+#include "tables/tblpos.h"
 #include "tables/rowspanseams.h"
 #include "tables/seams.h"
 #include "tables/ui/formulabar.h"
@@ -298,6 +299,25 @@ void RowColHover(HWND hWnd, int x, int y)
     RowColSetZone(hWnd, kRowColCursorArrow, 0, x, y);
 }
 
+// A cell of its own: not covered by a joined neighbour and spanning one column.
+bool RowColPlainCell()
+{
+    return (g_fmt.tblCellSpan & kFmtSpanFlag) == 0 && (g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)) <= 1;
+}
+
+// The insertion point can step between the table's cells: a document text holds the table.
+bool RowColCanWalk()
+{
+    return g_eng.pText != nullptr && TblInTable();
+}
+
+// Back into the table when a step left it.
+void RowColBackIntoTable()
+{
+    if (!TblInTable())
+        (void)TblBackIntoTable();
+}
+
 // Selects the column or row under the point, or the table from the corner.
 void RowColSelect(HWND hWnd, int x, int y, bool bExtend)
 {
@@ -320,8 +340,14 @@ void RowColSelect(HWND hWnd, int x, int y, bool bExtend)
     if (bExtend) {
         if (m.fCorner || n == m.nAnchor)
             return;
-        // FIXME: the selection's end moves into the column or row (the selection mode kept) once
-        // the table engine steps between cells; until then only the anchor follows.
+        // The selection's end goes into that column or row, the selection mode kept.
+        if (RowColCanWalk()) {
+            if (bColumn)
+                (void)FrmGotoColumnCell(n, FALSE);
+            else
+                (void)FrmGotoRowCell(n, FALSE);
+            (void)FmtRefreshAtCursor(0);
+        }
         InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
         m.nAnchor = n;
         FrmUpdateBarControls(kRowColBarControls);
@@ -329,8 +355,15 @@ void RowColSelect(HWND hWnd, int x, int y, bool bExtend)
     }
     m.fCorner = FALSE;
     FrmEndSelection();
-    // FIXME: the insertion point moves into the first cell of the column or row that is not
-    // joined with a neighbour once the table engine steps between cells.
+    // The insertion point goes into the column's or row's first cell of its own, and the
+    // selection starts there.
+    if (RowColCanWalk()) {
+        if (bColumn)
+            (void)FrmGotoColumnCell(n, TRUE);
+        else
+            (void)FrmGotoRowCell(n, TRUE);
+        (void)FmtRefreshAtCursor(0);
+    }
     CmdSelectOn(bColumn ? kRowColSelectColumn : kRowColSelectRow, 1);
     TblUpdatePropertyBarState(1);
     FrmUpdateBarControls(kRowColBarControls);
@@ -753,6 +786,45 @@ LONG FrmRowBorderPosition(int y)
         if (aSpans[i].nRow == g_frmRowColMouse.nDragRow)
             lRowTop = aSpans[i].lTop;
     return std::max<LONG>(0, lAt - lRowTop);
+}
+
+BOOL FrmGotoColumnCell(int nColumn, BOOL fFirstRow)
+{
+    if (!RowColCanWalk() || nColumn < 0)
+        return FALSE;
+    const WORD wColumn = WORD(nColumn);
+    WORD wRow = fFirstRow || TblCurrentRow() == kTblNoCell ? WORD(0) : TblCurrentRow();
+    for (WORD r = wRow; r < kTblNoCell - 1; ++r) {
+        (void)TblGotoCell(r, wColumn);
+        if (!TblInTable() || TblCurrentRow() != r)
+            break;   // past the last row
+        if (TblCurrentColumn() == wColumn && RowColPlainCell())
+            return TRUE;
+    }
+    // No cell of its own: the column's cell in the row the walk started from.
+    RowColBackIntoTable();
+    (void)TblGotoCell(wRow, wColumn);
+    RowColBackIntoTable();
+    return FALSE;
+}
+
+BOOL FrmGotoRowCell(int nRow, BOOL fFirstColumn)
+{
+    if (!RowColCanWalk() || nRow < 0)
+        return FALSE;
+    const WORD wRow = WORD(nRow);
+    WORD wColumn = fFirstColumn || TblCurrentColumn() == kTblNoCell ? WORD(0) : TblCurrentColumn();
+    for (WORD c = wColumn; c < WORD(kFmtTableMaxColumns); ++c) {
+        (void)TblGotoCell(wRow, c);
+        if (!TblInTable() || TblCurrentRow() != wRow || TblCurrentColumn() < c)
+            break;   // past the row's last cell
+        if (TblCurrentColumn() == c && RowColPlainCell())
+            return TRUE;
+    }
+    RowColBackIntoTable();
+    (void)TblGotoCell(wRow, wColumn);
+    RowColBackIntoTable();
+    return FALSE;
 }
 
 void FrmRefreshRowColIndicators(HWND hFrame)

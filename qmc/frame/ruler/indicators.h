@@ -95,6 +95,13 @@ void FrmDrawHeaderCell(HDC hdc, const RECT& rc, LPCSTR pszText, int nState);
 // The corner box in rc: pressed (shadow fill, black frame) while the whole table is selected,
 // else raised.
 void FrmDrawCornerBox(HDC hdc, const RECT& rc, BOOL fPressed);
+// Moves the insertion point into the first cell of column nColumn, respectively row nRow, of the
+// current table that is a cell of its own (not joined with a neighbour), stepping down the rows
+// from the first row (fFirstRow) or the current one, respectively along the columns from the
+// first or the current column, back into the table when a step left it. FALSE when no such cell
+// was found: the insertion point is then in the column's (row's) cell where the walk started.
+BOOL FrmGotoColumnCell(int nColumn, BOOL fFirstRow);
+BOOL FrmGotoRowCell(int nRow, BOOL fFirstColumn);
 // Repaints the frame's pair when the insertion point's cell or the selection differs from what
 // the strips were last refreshed for (the idle round after a command calls it).
 void FrmRefreshRowColIndicators(HWND hFrame);
