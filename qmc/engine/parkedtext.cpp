@@ -30,13 +30,18 @@ int NotParked(DOCSTATE& d, ENGPARKEDTEXT* pCopy)
 
 }  // namespace
 
-DAMLIST* EngParkedTextLists(WORD wPacketId)
+ENGPARKEDTEXT* EngParkedText(WORD wPacketId)
 {
     PFXAREA* pArea = PfxBoundArea();
     void* p = nullptr;
     if (wPacketId == 0 || pArea == nullptr || getPrefixCache(pArea, wPacketId, &p) != 0 || p == nullptr)
         return nullptr;
-    ENGPARKEDTEXT* pParked = static_cast<PFXCACHEENTRY*>(p)->pParked;
+    return static_cast<PFXCACHEENTRY*>(p)->pParked;
+}
+
+DAMLIST* EngParkedTextLists(WORD wPacketId)
+{
+    ENGPARKEDTEXT* pParked = EngParkedText(wPacketId);
     return pParked != nullptr ? pParked->aLists : nullptr;
 }
 

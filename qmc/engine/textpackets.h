@@ -84,6 +84,9 @@ void EngParkedTextFree(ENGPARKEDTEXT* pParked);
 // was laid out when it was last left), found through the prefix area bound in the current
 // context; null for id 0, without a bound area, a cache entry or a parked text.
 [[nodiscard]] DAMLIST* EngParkedTextLists(WORD wPacketId);
+// The same text's parked record: its lists and the positions it was left at (its last laid-out
+// page in adwPositions[kEngPageList]); null where EngParkedTextLists answers null.
+[[nodiscard]] ENGPARKEDTEXT* EngParkedText(WORD wPacketId);
 
 // Drops the current-record pointer of every list of lists that has blocks; the positions stay
 // in the current document's lock parameters.

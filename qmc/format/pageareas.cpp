@@ -77,21 +77,30 @@ LONG PaPlaceZone(DSPPAGE* pPage, int iFirst, LONG lEdge, bool bBottom)
 
 LONG FmtAreaTextHeight(WORD wPacket)
 {
-    DAMLIST* pLists = EngParkedTextLists(wPacket);
-    if (pLists == nullptr)
+    ENGPARKEDTEXT* pParked = EngParkedText(wPacket);
+    if (pParked == nullptr)
         return 0;
-    DAMLIST* pLines = &pLists[kDspListLines];
-    if (pLines->cbRecord < sizeof(DSPLINE))
+    DAMLIST* pLines = &pParked->aLists[kDspListLines];
+    DAMLIST* pPages = &pParked->aLists[kDspListPages];
+    if (pLines->cbRecord < sizeof(DSPLINE) || pPages->cbRecord < sizeof(DSPPAGE))
         return 0;
+    // Only the lines of the pages the text was last laid out on count: a text laid out shorter
+    // than before keeps its old line records past its end.
+    const DWORD cPages = std::min<DWORD>(pParked->adwPositions[kEngPageList] + 1, pPages->cRecords);
     LONG lTop = 0, lBottom = 0;
     bool bAny = false;
-    for (DWORD i = 0; i < pLines->cRecords; ++i) {
-        DSPLINE line{};
-        if (DAMcopy(pLines, i, &line) == 0 || line.heightPage <= 0)
+    for (DWORD iPage = 0; iPage < cPages; ++iPage) {
+        DSPPAGE page{};
+        if (DAMcopy(pPages, iPage, &page) == 0)
             continue;
-        lTop = bAny ? std::min<LONG>(lTop, line.topPage) : line.topPage;
-        lBottom = bAny ? std::max<LONG>(lBottom, LONG(line.topPage) + line.heightPage) : LONG(line.topPage) + line.heightPage;
-        bAny = true;
+        for (DWORD i = page.firstLine; i < DWORD(page.firstLine) + page.lineCount && i < pLines->cRecords; ++i) {
+            DSPLINE line{};
+            if (DAMcopy(pLines, i, &line) == 0 || line.heightPage <= 0)
+                continue;
+            lTop = bAny ? std::min<LONG>(lTop, line.topPage) : line.topPage;
+            lBottom = bAny ? std::max<LONG>(lBottom, LONG(line.topPage) + line.heightPage) : LONG(line.topPage) + line.heightPage;
+            bAny = true;
+        }
     }
     return bAny ? lBottom - lTop : 0;
 }

@@ -14,8 +14,9 @@ inline constexpr WORD kFmtOccurrenceOdd = 0x01;
 inline constexpr WORD kFmtOccurrenceEven = 0x02;
 
 // The depth of the laid-out text of header, footer or note packet wPacket (its parked text's
-// lines): from the first line's top to the lowest line bottom, page view measures. 0 when the
-// packet has no parked text or no line with a height.
+// lines on the pages it was last laid out on, pages 0 to its parked page position; the records
+// a longer layout left past them do not count): from the first line's top to the lowest line
+// bottom, page view measures. 0 when the packet has no parked text or no line with a height.
 [[nodiscard]] LONG FmtAreaTextHeight(WORD wPacket);
 
 // Places the header and footer areas of the slots in force on a page being filled, after its

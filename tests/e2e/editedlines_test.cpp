@@ -37,6 +37,7 @@ struct EditCase {
     const char* insert;   // typed there
     int cDelete;          // or the characters deleted there (DeleteCharNext)
     bool fKeyByKey;       // the insert typed a key at a time, as a user types it
+    int cBackspace = 0;   // the characters deleted before that place first (DeleteCharPrevious)
 };
 
 // A deletion bracket {0xF1, kind, serial, 0xF1}: kind 0 opens a run of deleted text kept for
@@ -133,7 +134,11 @@ std::string Joined(const std::vector<std::string>& v)
 std::string EditedText(const EditCase& c, const std::vector<std::string>& before)
 {
     std::string s = c.text;
-    const size_t at = s.find(before[size_t(c.iLine)]) + size_t(c.cInto);
+    size_t at = s.find(before[size_t(c.iLine)]) + size_t(c.cInto);
+    if (c.cBackspace > 0) {
+        at -= size_t(c.cBackspace);
+        s.erase(at, size_t(c.cBackspace));
+    }
     if (c.cDelete > 0)
         s.erase(at, size_t(c.cDelete));
     s.insert(at, c.insert);
@@ -160,6 +165,9 @@ TEST_P(EditedLines, LaidOutAsAFreshLayoutOfTheEditedText)
     CursorTo(dwEnd);
     EngMarkGoto(hTarget);
     EngMarkFree(hTarget);
+    for (int i = 0; i < c.cBackspace; ++i) {
+        ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+    }
     for (int i = 0; i < c.cDelete; ++i) {
         ASSERT_EQ(Command("DeleteCharNext"), 0);
     }
@@ -180,10 +188,11 @@ TEST_P(EditedLines, LaidOutAsAFreshLayoutOfTheEditedText)
     ASSERT_EQ(Typed(strFresh.c_str()), 0);
     FormatDocument();
     const std::vector<std::string> fresh = LineTexts();
-    ASSERT_GE(fresh.size(), before.size());
-    // The edit moves a line end: a line ends with another word than before it, or a line is added.
+    ASSERT_FALSE(fresh.empty());
+    // The edit moves a line end: a line ends with another word than before it, or a line is added
+    // (taken away, when lines are deleted).
     bool bMoved = fresh.size() != before.size();
-    for (size_t i = 0; i + 1 < before.size() && !bMoved; ++i)
+    for (size_t i = 0; i + 1 < before.size() && i < fresh.size() && !bMoved; ++i)
         bMoved = LastWord(fresh[i]) != LastWord(before[i]);
     ASSERT_TRUE(bMoved) << "before:\n" << Joined(before) << "fresh:\n" << Joined(fresh);
 
@@ -201,7 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"TypingASpaceThatSplitsAWordTheLineBeforeHasRoomFor", kLongWordDown, 1, 6, " ", 0},
                       EditCase{"TypingKeyByKeyIntoAFullLine", kTwoLines, 0, 30, " XYZ QRS", 0, true},
                       EditCase{"TypingKeyByKeyIntoTheLastLineOfAParagraph", kLongLast, 1, 11,
-                               "the hen and the cow and the pig and the goat and the sheep and the horse ", 0, true}),
+                               "the hen and the cow and the pig and the goat and the sheep and the horse ", 0, true},
+                      // Two hard returns taken out with Backspace: the second one deleted stood
+                      // in deleted text kept for undo when the line before was replayed, and ended
+                      // a line there (an empty line stayed where the deleted lines were).
+                      EditCase{"BackspacingOverTwoLinesAtTheEnd", "One|Two|Three", 2, 5, "", 0, false, 10},
+                      EditCase{"BackspacingOverTwoLinesInTheMiddle", "One|Two|Three|Four", 2, 5, "", 0, false, 10}),
     [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
 
 }  // namespace editedlines

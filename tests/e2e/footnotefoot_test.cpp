@@ -1,7 +1,7 @@
 // footnotefoot_test.cpp: a footnote typed after the body's words, seen at the page's foot: the
 // note stands in the body above the bottom margin, below the body's text, with the separator line
 // above it; the bottom margin keeps its place (its guide at the body's bottom, not across the
-// note); a note deleted leaves the foot.
+// note); a note deleted leaves the foot; a note shortened gives back its room.
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
@@ -118,6 +118,41 @@ TEST_F(FootnoteFoot, ADeletedNoteLeavesThePagesFoot)
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(pPage->footnoteCount, 1);
     EXPECT_EQ(pPage->footnoteTop, with.footnoteTop);
+}
+
+// A note of three lines opened again and shortened to its first with Backspace: the page's note
+// entry is one line deep and the note's zone starts two lines lower. Before, the entry kept the
+// three lines' depth (the note's old line records past its new end were counted, and the second
+// return deleted still ended a line).
+TEST_F(FootnoteFoot, AShortenedNoteGivesBackItsRoom)
+{
+    constexpr WORD kCmdFootnoteOpen = 0x0104;
+    ASSERT_EQ(Typed("Words one"), 0);
+    ASSERT_EQ(Command("FootnoteCreate"), 0);
+    ASSERT_EQ(Typed("First note.|Two|Three"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    FormatDocument();
+    const DSPPAGE before = *PageRecord(0);
+    ASSERT_EQ(before.footnoteCount, 1);
+    const auto n = E2ERecord<DSPNOTEENTRY>(kDspListNotes, before.firstFootnote);
+    const LONG lLine = n.height / 3;
+    ASSERT_GT(lLine, 0);
+
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdFootnoteOpen, {1}), 0);
+    ASSERT_NE(g_eng.doc.hParent, nullptr) << "the note is open";
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    for (int i = 0; i < 10; ++i)   // "|Two|Three"
+        ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    FormatDocument();
+
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->footnoteCount, 1);
+    const auto edited = E2ERecord<DSPNOTEENTRY>(kDspListNotes, pPage->firstFootnote);
+    EXPECT_EQ(LONG(edited.height), lLine) << "one line deep";
+    EXPECT_EQ(LONG(pPage->footnoteTop), LONG(before.footnoteTop) + 2 * lLine) << "the zone two lines lower";
 }
 
 }  // namespace

@@ -129,4 +129,60 @@ TEST_F(FootnoteNumber, ANoteMadeInFrontRenumbersTheReferencesAfterIt)
     EXPECT_NE(text.find("1 Front note."), std::string::npos) << text;
 }
 
+// Both notes opened again by their numbers and edited: the first grows by a line, the second
+// loses its last characters. Each reference and each note keeps its number, and the first note's
+// new line stands between its first line and the second note.
+TEST_F(FootnoteNumber, EditedNotesKeepTheirNumbers)
+{
+    constexpr WORD kCmdFootnoteOpen = 0x0104;
+    TwoNotes();
+    const E2ERUN* pFirstBefore = RunStarting(" First note.");
+    ASSERT_NE(pFirstBefore, nullptr) << AllRuns();
+    const LONG yFirstBefore = pFirstBefore->y;
+    const struct {
+        WORD wNumber;
+        const char* typed;
+        int cDeleted;
+    } edits[] = {{1, "|More of it.", 0}, {2, "", 3}};
+    for (const auto& e : edits) {
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdFootnoteOpen, {e.wNumber}), 0);
+        ASSERT_NE(g_eng.doc.hParent, nullptr) << "note " << e.wNumber << " is open";
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        for (int i = 0; i < e.cDeleted; ++i)
+            ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+        ASSERT_EQ(Typed(e.typed), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+    }
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    SCOPED_TRACE(AllRuns());
+    const E2ERUN* pWords = RunStarting("Words one");
+    ASSERT_NE(pWords, nullptr);
+    const E2ERUN* pRef1 = RunAfter("Words one");
+    const E2ERUN* pRef2 = RunAfter(" and two");
+    ASSERT_NE(pRef1, nullptr);
+    ASSERT_NE(pRef2, nullptr);
+    EXPECT_EQ(pRef1->text, "1");
+    EXPECT_EQ(pRef2->text, "2");
+    const E2ERUN* pFirst = RunStarting(" First note.");
+    const E2ERUN* pMore = RunStarting("More of it.");
+    const E2ERUN* pSecond = RunStarting(" Second no");
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pMore, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_GT(pMore->y, pFirst->y) << "the first note's new line below its first";
+    EXPECT_GT(pSecond->y, pMore->y) << "the second note below the first's new line";
+    EXPECT_LT(pFirst->y, yFirstBefore) << "the notes' zone grew up from the page's foot by the new line";
+    EXPECT_EQ(pSecond->text.find("Second note."), std::string::npos) << "its last characters are gone";
+    // Each note's number is drawn on its note's first line.
+    bool bNumberOnFirst = false, bNumberOnSecond = false;
+    for (const E2ERUN& r : E2EPagePicture::Runs()) {
+        bNumberOnFirst |= r.text == "1" && r.y == pFirst->y;
+        bNumberOnSecond |= r.text == "2" && r.y == pSecond->y;
+    }
+    EXPECT_TRUE(bNumberOnFirst);
+    EXPECT_TRUE(bNumberOnSecond);
+}
+
 }  // namespace

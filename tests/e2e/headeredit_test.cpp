@@ -1,8 +1,9 @@
 // headeredit_test.cpp: a header or footer edited again after its pages were laid out: every page
 // that shows it takes the text's new height, and the body moves clear of it. Before, the page
 // the text was edited from kept the height the text had before, so that a header grown by two
-// lines was drawn over the body's first lines until the page was
-// laid out from scratch.
+// lines was drawn over the body's first lines until the page was laid out from scratch; and a
+// header shortened by two lines kept its old room on every page (its old line records past its
+// new end were counted, and the second hard return deleted still ended a line).
 #include "e2etest.h"
 
 #include "commands/substructures.h"
@@ -28,7 +29,10 @@ struct HeaderEditCase {
     UINT iArea;           // the page area it fills
     bool bTop;            // a header, else a footer
     const char* first;    // the text as first typed
-    const char* added;    // typed at its end when it is edited again
+    UINT cDeleted;        // characters deleted from its end when it is edited again
+    const char* added;    // then typed at its end
+    LONG cLinesBefore;    // its lines as first typed
+    LONG cLinesAfter;     // and after the edit (all of one font: the area grows by whole lines)
 };
 
 class HeaderEdit : public EndToEnd, public ::testing::WithParamInterface<HeaderEditCase> {
@@ -64,13 +68,15 @@ TEST_P(HeaderEdit, EveryPageTakesTheEditedHeight)
     ASSERT_EQ(Command("PosDocTop"), 0);
     ASSERT_EQ(TestSendCommandNumber(c.wCommand, {kEdtSubEdit}), 0);
     ASSERT_EQ(Command("PosDocBottom"), 0);
+    for (UINT i = 0; i < c.cDeleted; ++i)
+        ASSERT_EQ(Command("DeleteCharPrevious"), 0);
     ASSERT_EQ(Typed(c.added), 0);
     ASSERT_EQ(Command("SubstructureExit"), 0);
     FormatDocument();
 
-    const LONG lText = FmtAreaTextHeight(before.subDoc);
+    const LONG lText = before.height / c.cLinesBefore * c.cLinesAfter;
     ASSERT_GT(lText, 0);
-    ASSERT_NE(lText, LONG(before.height)) << "the edit changed the text's height";
+    EXPECT_EQ(FmtAreaTextHeight(before.subDoc), lText) << "the text as deep as its lines now are";
     ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
     for (DWORD iPage = 0; iPage < 2; ++iPage) {
         SCOPED_TRACE("page " + std::to_string(iPage));
@@ -126,8 +132,14 @@ TEST_P(HeaderEdit, EveryPageTakesTheEditedHeight)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, HeaderEdit,
-    ::testing::Values(HeaderEditCase{"HeaderGrows", kHeaderEditCmdHeaderA, kDpAreaHeaderA, true, "Short", "|Second line|Third line"},
-                      HeaderEditCase{"FooterGrows", kHeaderEditCmdFooterA, kDpAreaFooterA, false, "Short", "|Second line|Third line"}),
+    ::testing::Values(
+        HeaderEditCase{"HeaderGrows", kHeaderEditCmdHeaderA, kDpAreaHeaderA, true, "Short", 0, "|Second line|Third line", 1, 3},
+        HeaderEditCase{"FooterGrows", kHeaderEditCmdFooterA, kDpAreaFooterA, false, "Short", 0, "|Second line|Third line", 1, 3},
+        // "|Two|Three" deleted: the header keeps its first line only.
+        HeaderEditCase{"HeaderShrinks", kHeaderEditCmdHeaderA, kDpAreaHeaderA, true, "One|Two|Three", 10, "", 3, 1},
+        HeaderEditCase{"FooterShrinks", kHeaderEditCmdFooterA, kDpAreaFooterA, false, "One|Two|Three", 10, "", 3, 1},
+        // "Three" deleted and a longer line typed in its place: as deep as before.
+        HeaderEditCase{"HeaderLineReplaced", kHeaderEditCmdHeaderA, kDpAreaHeaderA, true, "One|Two|Three", 5, "Another third", 3, 3}),
     [](const ::testing::TestParamInfo<HeaderEditCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

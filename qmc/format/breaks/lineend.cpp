@@ -624,8 +624,8 @@ int CheckInsertedBreak(BYTE* pbKind)
     FmtMarkIfEmptyData(pbKind);
     if ((*pbKind & kFmtKindMarked) != 0 || (*pbKind & kEngBreakKindHard) == 0)
         return kFmtLeLeave;
-    // At the top the break is always left.
-    // FIXME: no document flag carries the check bit that would let a break at the top stand.
+    // At the top the break is always left: no document carries a check byte whose bit would let
+    // it stand (nothing sets one; breaks README).
     if (FmtCodeBeforeSkips() == 0)
         return kFmtLeLeave;
     // What follows the break, past the formatter's other breaks in front of the same code: the
@@ -695,9 +695,9 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
     const bool fPlainHard = bKind == kEngBreakKindHard && bFlags == 0;
     const bool fRecheck = (f.breakState & kFmtBsRecheck) != 0;
     if (!(fRecheck && fPlainHard)) {
-        // The line end a page balancing marked to end its page is not undone by the checks.
-        // FIXME: no document flag carries a no-check bit, so only the checks-off state and the
-        // balancing's mark turn the checks off here.
+        // The line end a page balancing marked to end its page is not undone by the checks. Only
+        // the checks-off state and the balancing's mark turn them off: a document has no no-check
+        // bit (nothing sets one; breaks README).
         if ((f.breakState & kFmtBsChecksOff) != 0 || (iRecheck == 0 && fRecheck) || FmtPageBreakMarkHere()) {
             g_eng.doc.dwDirtyStart += g_eng.doc.dwDirtyExtent;
             g_eng.doc.dwDirtyExtent = 0;

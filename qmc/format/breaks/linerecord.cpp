@@ -271,10 +271,10 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     r.firstX2 = f.lineStartX2;
 
     // The first line of a table row (or a row line the marker word names) takes the row's
-    // spacing above it.
-    // FIXME: a row whose record asks for it adds the row's own spacing too, once the tables
-    // work keeps the row records; the drop-cap region and the marker bits of drop caps and the
-    // layout flags come with the borders and drop caps work.
+    // spacing above it: the row's own spacing, which its record took at the row's start from
+    // the same value (it is added once; breaks README).
+    // FIXME: the drop-cap region and the marker bits of drop caps and the layout flags come with
+    // the borders and drop caps work.
     if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & (kMarkerRowLine >> 8)) != 0) {
         r.baselinePrint = WORD(r.baselinePrint + f.rowSpaceAbove);
         r.baselineScreen = WORD(r.baselineScreen + f.rowSpaceAbove);

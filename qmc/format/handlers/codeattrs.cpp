@@ -206,11 +206,14 @@ bool FmtTableBreakKept()
 
 bool FmtCellReturnKept()
 {
+    return (g_eng.doc.bTableState & kEngTableIn) != 0 && FmtHardReturnKept();
+}
+
+bool FmtHardReturnKept()
+{
     const WORD w = EngCodePeek();
     const UINT k = EngBreakIndex(w);
     if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) != 0 || EngIsNotHardBreak(w) != 0)
-        return false;
-    if ((g_eng.doc.bTableState & kEngTableIn) == 0)
         return false;
     // The text is read back, not the kept-run depth of the steps, which a walk that crosses
     // brackets raw leaves out of step (a live return taken for a kept one would lose its line).

@@ -72,6 +72,10 @@ int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList);
 // takes no room: ending a line there, it gave the cell a line of its own for the kept text and
 // laid the cell's text out on lines apart from its row's other cells. The cursor does not move.
 [[nodiscard]] bool FmtCellReturnKept();
+// The code after the cursor is a hard return inside deleted text kept for undo, in a table or
+// not (read from the text as FmtCellReturnKept does). The formatter passes it as no line end:
+// the text about it is one line, as the text with the return taken out is.
+[[nodiscard]] bool FmtHardReturnKept();
 // The nearest bracket of a kept run before the cursor, back to the hard break before it (a cell's
 // start among them), is an opening one: what follows stands in deleted text kept for undo. The
 // text is read back; a run that began before that break is not seen. The cursor stays.

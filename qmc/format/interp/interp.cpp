@@ -475,8 +475,8 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         return FmtFinishCode(ActMove, pOut);
     }
     // A cell or row start kept for undo beside the one in force ends no line and starts no cell;
-    // nor does a hard return kept for undo in a cell end a line.
-    if (FmtTableBreakKept() || FmtCellReturnKept()) {
+    // nor does a hard return kept for undo end a line, in a cell or not.
+    if (FmtTableBreakKept() || FmtHardReturnKept()) {
         *pOut = EngCodePeek();
         return FmtFinishCode(ActMove, pOut);
     }

@@ -456,9 +456,9 @@ int RestoreVariable(WORD wCode)
 
 int FmtRestoreCode(WORD wCode)
 {
-    // A cell or row start kept for undo was passed as no break, a hard return kept for undo in a
-    // cell as no line end: nothing to restore from either.
-    if (FmtTableBreakKept() || FmtCellReturnKept())
+    // A cell or row start kept for undo was passed as no break, a hard return kept for undo as no
+    // line end: nothing to restore from either.
+    if (FmtTableBreakKept() || FmtHardReturnKept())
         return kRestoreNormal;
     const BYTE bLead = BYTE(wCode);
     switch (EngCodeClass(bLead)) {

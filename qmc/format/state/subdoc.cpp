@@ -98,8 +98,8 @@ int FmtLeaveSubdocument()
     case kEngKindNote:
     case kEngKindNote2:
     case kEngKindNoteListed:
-        // FIXME: the note numbers of every page are refreshed from the reference with the note
-        // numbering; the reference is found (the cursor stands before it) meanwhile.
+        // The cursor goes before the note's reference. The note numbers of every page are the
+        // formatter's: the pass the note's close asks for counts them again from there.
         (void)FmtFindCodeAround(kCodeNoteReference, 0);
         break;
     case kEngKindBoxContent:
