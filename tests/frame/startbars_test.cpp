@@ -12,12 +12,17 @@
 #include "core/regkey.h"
 #include "core/wndhelpers.h"
 #include "engine/docslots.h"
+#include "frame/appbar/appbar.h"
+#include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 #include "frame/docwndinfo.h"
+#include "frame/featbar/prompts.h"
 #include "frame/seams.h"
 #include "frame/startedapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
@@ -262,3 +267,48 @@ TEST_F(StartBarsTest, TheDocumentAreasBorderIsDrawnWhereTheBarsLeaveIt)
 }
 
 }  // namespace
+
+// The status line follows the menu: the item the user highlights shows its prompt on the
+// application bar's first text box, a pop-up title highlighted takes it away, and closing the
+// menu gives the box its own text back.
+TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    ASSERT_NE(g_frmAppBar.pStatusArea, nullptr);
+    const CStatusBox* pLine = nullptr;
+    for (const CStatusBox* pBox : g_frmAppBar.pStatusArea->boxes) {
+        if (pBox->m_nMode == kStatusBoxTextMode) {
+            pLine = pBox;
+            break;
+        }
+    }
+    ASSERT_NE(pLine, nullptr) << "the bar has a text box";
+    const std::string strOwn = pLine->m_szText;
+    ASSERT_FALSE(strOwn.empty());
+    char szPrompt[129] = "";
+    ASSERT_EQ(FrmGetPromptText(kCmdFileNew, szPrompt, sizeof szPrompt), 1);
+    ASSERT_NE(szPrompt[0], 0);
+    const HMENU hBar = GetMenu(g_hWndMain);
+    ASSERT_NE(hBar, nullptr);
+    const HMENU hFile = GetSubMenu(hBar, 0);
+
+    struct Step {
+        const char* what;
+        WPARAM wParam;
+        HMENU hMenu;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"New highlighted", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
+        {"the File title highlighted", MAKEWPARAM(0, MF_HILITE | MF_POPUP), hBar, strOwn},
+        {"New again", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
+        {"the menu closed", MAKEWPARAM(0, 0xFFFF), nullptr, strOwn},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        SendMessageA(g_hWndMain, WM_MENUSELECT, st.wParam, reinterpret_cast<LPARAM>(st.hMenu));
+        EXPECT_EQ(std::string(pLine->m_szText), st.shown);
+    }
+}

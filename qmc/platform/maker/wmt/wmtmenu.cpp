@@ -110,6 +110,22 @@ void WmtInitPopup(HWND hDocFrame, HMENU hPopup, HQMIDMENU hMenu)
 
 }  // namespace
 
+// Asks for the prompt of a highlighted item (0: none) on the status line: the current document
+// frame hands the request on to the main frame (it answers itself in the full-screen view);
+// without a document frame the frame that shows the menu is asked.
+static void WmtAskItemPrompt(HWND hWnd, UINT uItem, HMENU hPopup)
+{
+    const UINT uLinkMessage = WutlLinkHelpMessage();
+    if (uLinkMessage == 0 || !IsWindow(hWnd))
+        return;
+    const HWND hDocFrame = WmtCurrentDocumentFrame(hWnd);
+    WMTPROMPTREQ req;
+    req.dwId = uItem;
+    req.hMenu = hPopup;
+    (void)SendMessageA(hDocFrame != nullptr ? hDocFrame : hWnd, uLinkMessage, kWmtLinkItemPrompt,
+                       reinterpret_cast<LPARAM>(&req));
+}
+
 HWND WmtCurrentDocumentFrame(HWND hWnd)
 {
     if (!IsWindow(hWnd))
@@ -138,14 +154,15 @@ LRESULT WmtMenuProcessing(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, HQ
     case WM_MENUSELECT: {
         const UINT uItem = LOWORD(wParam);
         const UINT uFlags = HIWORD(wParam);
-        if (uFlags == 0xFFFF && lParam == 0) {
-            g_wmtMenu.uHighlighted = 0;
-            g_wmtMenu.hHighlightMenu = nullptr;
-            return 0;
-        }
-        const bool bCommand = (uFlags & (MF_POPUP | MF_SEPARATOR)) == 0;
+        const bool bClosed = uFlags == 0xFFFF && lParam == 0;
+        const bool bCommand = !bClosed && (uFlags & (MF_POPUP | MF_SEPARATOR)) == 0;
+        const UINT uWas = g_wmtMenu.uHighlighted;
         g_wmtMenu.uHighlighted = bCommand ? uItem : 0;
         g_wmtMenu.hHighlightMenu = bCommand ? reinterpret_cast<HMENU>(lParam) : nullptr;
+        // The status line follows the highlight: the item's prompt, or none once no command
+        // item is highlighted (asked once, not for every pop-up crossed).
+        if (g_wmtMenu.uHighlighted != 0 || uWas != 0)
+            WmtAskItemPrompt(hWnd, g_wmtMenu.uHighlighted, g_wmtMenu.hHighlightMenu);
         return 0;
     }
     case WM_HELP: {
