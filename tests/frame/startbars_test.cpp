@@ -268,8 +268,8 @@ TEST_F(StartBarsTest, TheDocumentAreasBorderIsDrawnWhereTheBarsLeaveIt)
 
 }  // namespace
 
-// The status line follows the menu: the item the user highlights shows its prompt on the
-// application bar's first text box, a pop-up title highlighted takes it away, and closing the
+// The status line follows the menu: the item or pop-up title the user highlights shows its
+// prompt on the application bar's first text box, a separator takes it away, and closing the
 // menu gives the box its own text back.
 TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
 {
@@ -292,7 +292,17 @@ TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
     ASSERT_NE(szPrompt[0], 0);
     const HMENU hBar = GetMenu(g_hWndMain);
     ASSERT_NE(hBar, nullptr);
-    const HMENU hFile = GetSubMenu(hBar, 0);
+    // The File pop-up's place on the bar (a maximised document window's system menu stands first).
+    int iFile = -1;
+    for (int i = 0; i < GetMenuItemCount(hBar) && iFile < 0; ++i) {
+        if (const HMENU hSub = GetSubMenu(hBar, i); hSub != nullptr && GetMenuItemID(hSub, 0) == kCmdFileNew)
+            iFile = i;
+    }
+    ASSERT_GE(iFile, 0);
+    const HMENU hFile = GetSubMenu(hBar, iFile);
+    char szFilePrompt[129] = "";
+    ASSERT_EQ(FrmGetPromptText(0xA601, szFilePrompt, sizeof szFilePrompt), 1) << "the File pop-up's prompt";
+    ASSERT_NE(std::string(szFilePrompt), szPrompt);
 
     struct Step {
         const char* what;
@@ -302,8 +312,10 @@ TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
     };
     const Step steps[] = {
         {"New highlighted", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
-        {"the File title highlighted", MAKEWPARAM(0, MF_HILITE | MF_POPUP), hBar, strOwn},
+        {"the File title highlighted", MAKEWPARAM(iFile, MF_HILITE | MF_POPUP), hBar, szFilePrompt},
         {"New again", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
+        {"a separator", MAKEWPARAM(0, MF_HILITE | MF_SEPARATOR), hFile, strOwn},
+        {"New once more", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
         {"the menu closed", MAKEWPARAM(0, 0xFFFF), nullptr, strOwn},
     };
     for (const Step& st : steps) {

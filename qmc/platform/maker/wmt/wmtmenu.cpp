@@ -14,6 +14,7 @@ namespace {
 struct WMTMENUSTATE {
     UINT uHighlighted = 0;     // the highlighted command item
     HMENU hHighlightMenu = nullptr;
+    UINT uPrompted = 0;        // the item or pop-up whose prompt the status line was asked for
     bool bInLoop = false;
 };
 WMTMENUSTATE g_wmtMenu;
@@ -156,13 +157,21 @@ LRESULT WmtMenuProcessing(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, HQ
         const UINT uFlags = HIWORD(wParam);
         const bool bClosed = uFlags == 0xFFFF && lParam == 0;
         const bool bCommand = !bClosed && (uFlags & (MF_POPUP | MF_SEPARATOR)) == 0;
-        const UINT uWas = g_wmtMenu.uHighlighted;
+        const auto hOwner = reinterpret_cast<HMENU>(lParam);
         g_wmtMenu.uHighlighted = bCommand ? uItem : 0;
-        g_wmtMenu.hHighlightMenu = bCommand ? reinterpret_cast<HMENU>(lParam) : nullptr;
-        // The status line follows the highlight: the item's prompt, or none once no command
-        // item is highlighted (asked once, not for every pop-up crossed).
-        if (g_wmtMenu.uHighlighted != 0 || uWas != 0)
-            WmtAskItemPrompt(hWnd, g_wmtMenu.uHighlighted, g_wmtMenu.hHighlightMenu);
+        g_wmtMenu.hHighlightMenu = bCommand ? hOwner : nullptr;
+        // The status line follows the highlight: a command item's prompt, a pop-up's by the
+        // identifier the library gave it (the item is its position then), or none; asked once
+        // for each change, not again for every pop-up without one.
+        UINT uPrompt = g_wmtMenu.uHighlighted;
+        HMENU hPromptMenu = hOwner;
+        if (!bClosed && (uFlags & MF_POPUP) != 0 && IsMenu(hOwner)) {
+            hPromptMenu = GetSubMenu(hOwner, int(uItem));
+            uPrompt = hPromptMenu != nullptr ? UINT(QmidMenuGetIDFromWindowsHMENU(hMenu, hPromptMenu)) : 0;
+        }
+        if (uPrompt != 0 || g_wmtMenu.uPrompted != 0)
+            WmtAskItemPrompt(hWnd, uPrompt, uPrompt != 0 ? hPromptMenu : nullptr);
+        g_wmtMenu.uPrompted = uPrompt;
         return 0;
     }
     case WM_HELP: {

@@ -37,8 +37,8 @@ inline constexpr WPARAM kWmtLinkItemPrompt = 0x1033;
 // The item-prompt request record.
 struct WMTPROMPTREQ {
     DWORD cbSize = sizeof(WMTPROMPTREQ);
-    DWORD dwId = 0;             // the highlighted item's command, 0 when the menu closed
-    HMENU hMenu = nullptr;      // the window-system pop-up that holds the item, null when closed
+    DWORD dwId = 0;             // the highlighted item's command or pop-up identifier, 0 for none
+    HMENU hMenu = nullptr;      // the item's window-system menu (a pop-up: the pop-up itself)
 };
 
 // The answer word's parts: bits 16 to 23 the enabled state, bits 24 to 31 the check state.
@@ -57,8 +57,9 @@ inline constexpr BYTE kWmtCheckOn = 0x10;
 //   document frame, and for a system menu, the items keep their state.
 // - WM_MENUSELECT (item and flags in wParam, the menu in lParam): the highlighted command item is
 //   kept and its prompt asked for on the status line (link request 0x1033 to the current
-//   document frame, else to hWnd); a pop-up or separator highlighted, or a closed menu (flags
-//   0xFFFF, menu null), clears it and asks for the prompt to go (item 0).
+//   document frame, else to hWnd); a highlighted pop-up asks for the prompt of its identifier
+//   in the menu (none when the library does not know it); a separator, an unknown pop-up or a
+//   closed menu (flags 0xFFFF, menu null) asks for the prompt to go (item 0).
 // - WM_HELP on a menu item: the help layer is invoked for the item's command (help command
 //   0x1008).
 // - WM_ENTERMENULOOP, WM_EXITMENULOOP: the menu-loop flag.
