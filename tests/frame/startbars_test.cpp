@@ -20,6 +20,8 @@
 #include "frame/seams.h"
 #include "frame/startedapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
@@ -32,7 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -323,4 +327,51 @@ TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
         SendMessageA(g_hWndMain, WM_MENUSELECT, st.wParam, reinterpret_cast<LPARAM>(st.hMenu));
         EXPECT_EQ(std::string(pLine->m_szText), st.shown);
     }
+}
+
+// Every item of the menu a first start shows, and every pop-up the menu library names, has a
+// prompt for the status line (the window-system items of a maximised document window's own menu
+// and the entries made at run time are not the menu's).
+TEST_F(StartBarsTest, EveryItemOfTheFirstMenuHasAPrompt)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    ASSERT_NE(g_hQmidAppMenu, nullptr);
+    std::vector<std::string> missing;
+    const auto hasPrompt = [](UINT uId) {
+        char sz[129] = "";
+        return FrmGetPromptText(uId, sz, sizeof sz) == 1 && sz[0] != 0;
+    };
+    int cItems = 0;
+    std::function<void(HMENU)> walk = [&](HMENU h) {
+        for (int i = 0; i < GetMenuItemCount(h); ++i) {
+            char szText[128] = "";
+            GetMenuStringA(h, UINT(i), szText, sizeof szText, MF_BYPOSITION);
+            if (const HMENU hSub = GetSubMenu(h, i); hSub != nullptr) {
+                const UINT uId = QmidMenuGetIDFromWindowsHMENU(g_hQmidAppMenu, hSub);
+                // Not a pop-up of the menu: the library knows no identifier for it, or the
+                // identifier is the window system's (a maximised document window's own menu).
+                if (uId == 0 || uId > 0xFFFF)
+                    continue;
+                ++cItems;
+                if (!hasPrompt(uId))
+                    missing.push_back(szText);
+                walk(hSub);
+                continue;
+            }
+            const UINT uId = GetMenuItemID(h, i);
+            if (uId == 0 || uId == UINT(-1) || uId >= 0xF000)
+                continue;    // a separator or a window-system item
+            ++cItems;
+            if (!hasPrompt(uId))
+                missing.push_back(szText);
+        }
+    };
+    walk(GetMenu(g_hWndMain));
+    EXPECT_GT(cItems, 40);
+    std::string strMissing;
+    for (const std::string& str : missing)
+        strMissing += " \"" + str + "\"";
+    EXPECT_TRUE(missing.empty()) << "without a prompt:" << strMissing;
 }

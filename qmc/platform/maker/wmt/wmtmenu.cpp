@@ -168,6 +168,10 @@ LRESULT WmtMenuProcessing(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, HQ
         if (!bClosed && (uFlags & MF_POPUP) != 0 && IsMenu(hOwner)) {
             hPromptMenu = GetSubMenu(hOwner, int(uItem));
             uPrompt = hPromptMenu != nullptr ? UINT(QmidMenuGetIDFromWindowsHMENU(hMenu, hPromptMenu)) : 0;
+            // A pop-up the window system made (a maximised document window's own menu) carries
+            // its handle where an identifier would stand: it has no prompt.
+            if (uPrompt > 0xFFFF)
+                uPrompt = 0;
         }
         if (uPrompt != 0 || g_wmtMenu.uPrompted != 0)
             WmtAskItemPrompt(hWnd, uPrompt, uPrompt != 0 ? hPromptMenu : nullptr);
