@@ -7,6 +7,7 @@
 #include "buildpaths.h"
 #include "bars/barsettings.h"
 #include "bars/bartable.h"
+#include "bars/propbar/menubuttons.h"
 #include "cmdnumbers.h"
 #include "core/idle.h"
 #include "core/regkey.h"
@@ -24,6 +25,7 @@
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/sysinfo.h"
@@ -272,6 +274,18 @@ TEST_F(StartBarsTest, TheDocumentAreasBorderIsDrawnWhereTheBarsLeaveIt)
 
 }  // namespace
 
+// The application bar's first text box, where the status line stands; null when there is none.
+const CStatusBox* StatusLineBox()
+{
+    if (g_frmAppBar.pStatusArea == nullptr)
+        return nullptr;
+    for (const CStatusBox* pBox : g_frmAppBar.pStatusArea->boxes) {
+        if (pBox->m_nMode == kStatusBoxTextMode)
+            return pBox;
+    }
+    return nullptr;
+}
+
 // The status line follows the menu: the item or pop-up title the user highlights shows its
 // prompt on the application bar's first text box, a separator takes it away, and closing the
 // menu gives the box its own text back.
@@ -280,14 +294,7 @@ TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
     CStartedApp app("");
     ASSERT_TRUE(app.Started());
     RunStartupStages(app.App());
-    ASSERT_NE(g_frmAppBar.pStatusArea, nullptr);
-    const CStatusBox* pLine = nullptr;
-    for (const CStatusBox* pBox : g_frmAppBar.pStatusArea->boxes) {
-        if (pBox->m_nMode == kStatusBoxTextMode) {
-            pLine = pBox;
-            break;
-        }
-    }
+    const CStatusBox* pLine = StatusLineBox();
     ASSERT_NE(pLine, nullptr) << "the bar has a text box";
     const std::string strOwn = pLine->m_szText;
     ASSERT_FALSE(strOwn.empty());
@@ -374,4 +381,27 @@ TEST_F(StartBarsTest, EveryItemOfTheFirstMenuHasAPrompt)
     for (const std::string& str : missing)
         strMissing += " \"" + str + "\"";
     EXPECT_TRUE(missing.empty()) << "without a prompt:" << strMissing;
+}
+
+// A property-bar menu's host answers the menu library's prompt request as the frames do: the
+// highlighted item's prompt stands on the status line until the menu asks for none.
+TEST_F(StartBarsTest, APropertyBarMenuShowsItsItemsPromptsOnTheStatusLine)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const CStatusBox* pLine = StatusLineBox();
+    ASSERT_NE(pLine, nullptr);
+    const std::string strOwn = pLine->m_szText;
+    char szPrompt[129] = "";
+    ASSERT_EQ(FrmGetPromptText(kCmdTableInsertOneRow, szPrompt, sizeof szPrompt), 1);
+    ASSERT_NE(szPrompt[0], 0);
+
+    WMTPROMPTREQ req;
+    req.dwId = kCmdTableInsertOneRow;
+    EXPECT_EQ(BarMenuHostProc(g_hWndMain, WutlLinkHelpMessage(), kWmtLinkItemPrompt, reinterpret_cast<LPARAM>(&req)), 1);
+    EXPECT_EQ(std::string(pLine->m_szText), szPrompt);
+    req.dwId = 0;
+    EXPECT_EQ(BarMenuHostProc(g_hWndMain, WutlLinkHelpMessage(), kWmtLinkItemPrompt, reinterpret_cast<LPARAM>(&req)), 0);
+    EXPECT_EQ(std::string(pLine->m_szText), strOwn);
 }
