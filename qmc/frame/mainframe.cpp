@@ -56,6 +56,7 @@
 #include "frame/childwnds.h"
 #include "frame/docframe.h"
 #include "frame/docwndrecord.h"
+#include "frame/featbar/prompts.h"
 #include "platform/win/clipboard.h"
 #include "frame/docklayout.h"
 #include "frame/mainlayout.h"
@@ -701,8 +702,8 @@ LRESULT CMainFrame::OnSuiteLinkMessage(WPARAM wParam, LPARAM lParam)
         BarPlaceLinkedWindow(reinterpret_cast<HWND>(lParam));
         return 0;
     case kFrmLinkToolPrompt:
-        (void)VwShowPrompt(m_hWnd, nullptr, 0, static_cast<DWORD>(lParam));
-        return 0;
+        // The menu library's request for the highlighted item's prompt on the status line.
+        return FrmShowMenuItemPrompt(reinterpret_cast<const WMTPROMPTREQ*>(lParam));
     case kFrmLinkMacroServer:
         (void)MacEnsureServer();
         return 0;

@@ -7,17 +7,26 @@
 #include "buildpaths.h"
 #include "bars/barsettings.h"
 #include "bars/bartable.h"
+#include "bars/propbar/menubuttons.h"
 #include "cmdnumbers.h"
 #include "core/idle.h"
 #include "core/regkey.h"
 #include "core/wndhelpers.h"
 #include "engine/docslots.h"
+#include "frame/appbar/appbar.h"
+#include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 #include "frame/docwndinfo.h"
+#include "frame/featbar/prompts.h"
 #include "frame/seams.h"
 #include "frame/startedapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
@@ -27,7 +36,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -262,3 +273,135 @@ TEST_F(StartBarsTest, TheDocumentAreasBorderIsDrawnWhereTheBarsLeaveIt)
 }
 
 }  // namespace
+
+// The application bar's first text box, where the status line stands; null when there is none.
+const CStatusBox* StatusLineBox()
+{
+    if (g_frmAppBar.pStatusArea == nullptr)
+        return nullptr;
+    for (const CStatusBox* pBox : g_frmAppBar.pStatusArea->boxes) {
+        if (pBox->m_nMode == kStatusBoxTextMode)
+            return pBox;
+    }
+    return nullptr;
+}
+
+// The status line follows the menu: the item or pop-up title the user highlights shows its
+// prompt on the application bar's first text box, a separator takes it away, and closing the
+// menu gives the box its own text back.
+TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const CStatusBox* pLine = StatusLineBox();
+    ASSERT_NE(pLine, nullptr) << "the bar has a text box";
+    const std::string strOwn = pLine->m_szText;
+    ASSERT_FALSE(strOwn.empty());
+    char szPrompt[129] = "";
+    ASSERT_EQ(FrmGetPromptText(kCmdFileNew, szPrompt, sizeof szPrompt), 1);
+    ASSERT_NE(szPrompt[0], 0);
+    const HMENU hBar = GetMenu(g_hWndMain);
+    ASSERT_NE(hBar, nullptr);
+    // The File pop-up's place on the bar (a maximised document window's system menu stands first).
+    int iFile = -1;
+    for (int i = 0; i < GetMenuItemCount(hBar) && iFile < 0; ++i) {
+        if (const HMENU hSub = GetSubMenu(hBar, i); hSub != nullptr && GetMenuItemID(hSub, 0) == kCmdFileNew)
+            iFile = i;
+    }
+    ASSERT_GE(iFile, 0);
+    const HMENU hFile = GetSubMenu(hBar, iFile);
+    char szFilePrompt[129] = "";
+    ASSERT_EQ(FrmGetPromptText(0xA601, szFilePrompt, sizeof szFilePrompt), 1) << "the File pop-up's prompt";
+    ASSERT_NE(std::string(szFilePrompt), szPrompt);
+
+    struct Step {
+        const char* what;
+        WPARAM wParam;
+        HMENU hMenu;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"New highlighted", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
+        {"the File title highlighted", MAKEWPARAM(iFile, MF_HILITE | MF_POPUP), hBar, szFilePrompt},
+        {"New again", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
+        {"a separator", MAKEWPARAM(0, MF_HILITE | MF_SEPARATOR), hFile, strOwn},
+        {"New once more", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
+        {"the menu closed", MAKEWPARAM(0, 0xFFFF), nullptr, strOwn},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        SendMessageA(g_hWndMain, WM_MENUSELECT, st.wParam, reinterpret_cast<LPARAM>(st.hMenu));
+        EXPECT_EQ(std::string(pLine->m_szText), st.shown);
+    }
+}
+
+// Every item of the menu a first start shows, and every pop-up the menu library names, has a
+// prompt for the status line (the window-system items of a maximised document window's own menu
+// and the entries made at run time are not the menu's).
+TEST_F(StartBarsTest, EveryItemOfTheFirstMenuHasAPrompt)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    ASSERT_NE(g_hQmidAppMenu, nullptr);
+    std::vector<std::string> missing;
+    const auto hasPrompt = [](UINT uId) {
+        char sz[129] = "";
+        return FrmGetPromptText(uId, sz, sizeof sz) == 1 && sz[0] != 0;
+    };
+    int cItems = 0;
+    std::function<void(HMENU)> walk = [&](HMENU h) {
+        for (int i = 0; i < GetMenuItemCount(h); ++i) {
+            char szText[128] = "";
+            GetMenuStringA(h, UINT(i), szText, sizeof szText, MF_BYPOSITION);
+            if (const HMENU hSub = GetSubMenu(h, i); hSub != nullptr) {
+                const UINT uId = QmidMenuGetIDFromWindowsHMENU(g_hQmidAppMenu, hSub);
+                // Not a pop-up of the menu: the library knows no identifier for it, or the
+                // identifier is the window system's (a maximised document window's own menu).
+                if (uId == 0 || uId > 0xFFFF)
+                    continue;
+                ++cItems;
+                if (!hasPrompt(uId))
+                    missing.push_back(szText);
+                walk(hSub);
+                continue;
+            }
+            const UINT uId = GetMenuItemID(h, i);
+            if (uId == 0 || uId == UINT(-1) || uId >= 0xF000)
+                continue;    // a separator or a window-system item
+            ++cItems;
+            if (!hasPrompt(uId))
+                missing.push_back(szText);
+        }
+    };
+    walk(GetMenu(g_hWndMain));
+    EXPECT_GT(cItems, 40);
+    std::string strMissing;
+    for (const std::string& str : missing)
+        strMissing += " \"" + str + "\"";
+    EXPECT_TRUE(missing.empty()) << "without a prompt:" << strMissing;
+}
+
+// A property-bar menu's host answers the menu library's prompt request as the frames do: the
+// highlighted item's prompt stands on the status line until the menu asks for none.
+TEST_F(StartBarsTest, APropertyBarMenuShowsItsItemsPromptsOnTheStatusLine)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const CStatusBox* pLine = StatusLineBox();
+    ASSERT_NE(pLine, nullptr);
+    const std::string strOwn = pLine->m_szText;
+    char szPrompt[129] = "";
+    ASSERT_EQ(FrmGetPromptText(kCmdTableInsertOneRow, szPrompt, sizeof szPrompt), 1);
+    ASSERT_NE(szPrompt[0], 0);
+
+    WMTPROMPTREQ req;
+    req.dwId = kCmdTableInsertOneRow;
+    EXPECT_EQ(BarMenuHostProc(g_hWndMain, WutlLinkHelpMessage(), kWmtLinkItemPrompt, reinterpret_cast<LPARAM>(&req)), 1);
+    EXPECT_EQ(std::string(pLine->m_szText), szPrompt);
+    req.dwId = 0;
+    EXPECT_EQ(BarMenuHostProc(g_hWndMain, WutlLinkHelpMessage(), kWmtLinkItemPrompt, reinterpret_cast<LPARAM>(&req)), 0);
+    EXPECT_EQ(std::string(pLine->m_szText), strOwn);
+}

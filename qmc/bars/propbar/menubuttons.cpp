@@ -6,9 +6,11 @@
 #include "core/errreport.h"
 #include "core/token.h"
 #include "docwnd/seams.h"
+#include "frame/featbar/prompts.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/wmt/wmtmenu.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
@@ -159,6 +161,9 @@ LRESULT CALLBACK BarMenuHostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         CloseMenu();
         return 0;
     default:
+        // The menu library asks the host for the highlighted item's prompt on the status line.
+        if (const UINT uLink = WutlLinkHelpMessage(); uLink != 0 && uMsg == uLink && wParam == kWmtLinkItemPrompt)
+            return FrmShowMenuItemPrompt(reinterpret_cast<const WMTPROMPTREQ*>(lParam));
         break;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);

@@ -413,26 +413,45 @@ HFONT FrmStatusFont()
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-void FrmShowStatusMessage(UINT uString)
+namespace {
+
+// The first text box of the bar, which the status line writes over; null when there is none.
+CStatusBox* StatusLineBox()
 {
     STATUSAREA* pArea = g_frmAppBar.pStatusArea;
     if (pArea == nullptr)
-        return;
+        return nullptr;
     const auto it = std::find_if(pArea->boxes.begin(), pArea->boxes.end(),
                                  [](const CStatusBox* p) { return p->m_nMode == kStatusBoxTextMode; });
-    if (it == pArea->boxes.end())
+    return it != pArea->boxes.end() ? *it : nullptr;
+}
+
+}  // namespace
+
+void FrmShowStatusText(const char* pszText)
+{
+    CStatusBox* pBox = StatusLineBox();
+    if (pBox == nullptr)
         return;
-    const std::string strText = WresLoadText(kWresModuleLanguage, uString);
-    if (strText.empty())
-        return;
-    CStatusBox* pBox = *it;
-    const size_t cch = std::min(strText.size(), sizeof pBox->m_szText - 1);
-    std::memcpy(pBox->m_szText, strText.data(), cch);
-    pBox->m_szText[cch] = '\0';
-    // The box's own text comes back with its next refresh.
-    pBox->m_bNeedsFormat = TRUE;
-    AppRequestIdleAppBarBoxes();
+    if (pszText != nullptr && pszText[0] != '\0') {
+        const size_t cch = std::min(std::strlen(pszText), sizeof pBox->m_szText - 1);
+        std::memcpy(pBox->m_szText, pszText, cch);
+        pBox->m_szText[cch] = '\0';
+        // The box's own text comes back with its next refresh.
+        pBox->m_bNeedsFormat = TRUE;
+        AppRequestIdleAppBarBoxes();
+    } else {
+        (void)pBox->Refresh();
+        (void)pBox->Format();
+    }
     FrmAppBarRepaintBox(pBox);
+}
+
+void FrmShowStatusMessage(UINT uString)
+{
+    const std::string strText = WresLoadText(kWresModuleLanguage, uString);
+    if (!strText.empty())
+        FrmShowStatusText(strText.c_str());
 }
 
 void FrmAppBarPrepareDC(HDC hdc, BOOL fRestorePen)

@@ -163,6 +163,8 @@ HFONT FrmAppBarMakeFont(WORD wFontSize, BOOL* pfOwn);
 // The status line: a resource text shown on the bar in place of the first text box's text until
 // that box's next refresh.
 void FrmShowStatusMessage(UINT uString);
+// The same for a text; a null or empty text puts the box's own text back at once.
+void FrmShowStatusText(const char* pszText);
 // The bar's configured boxes from the settings: the user's list, or the default list when
 // "Use Default" is set or no box was read.
 [[nodiscard]] std::vector<STATUSBOXSETTING> FrmAppBarSettingsBoxes();

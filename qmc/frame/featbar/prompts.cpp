@@ -3,6 +3,7 @@
 #include "frame/featbar/prompts.h"
 
 #include "bars/menus.h"
+#include "frame/appbar/appbar.h"
 #include "commands/promptseams.h"
 #include "format/cmdseams.h"
 #include "platform/maker/qmid/qmidprompt.h"
@@ -101,4 +102,18 @@ int FrmCommandPromptText(UINT uId, WCHAR16* pszText, int cchText)
         pszText[i] = static_cast<unsigned char>(narrow[static_cast<size_t>(i)]);
     pszText[i] = 0;
     return nResult;
+}
+
+int FrmShowMenuItemPrompt(const WMTPROMPTREQ* pReq)
+{
+    if (pReq == nullptr || pReq->cbSize < sizeof(WMTPROMPTREQ))
+        return 0;
+    constexpr int kItemPromptMax = 128;
+    char szPrompt[kItemPromptMax + 1] = "";
+    if (pReq->dwId != 0 && FrmGetPromptText(pReq->dwId, szPrompt, sizeof szPrompt) != 0 && szPrompt[0] != '\0') {
+        FrmShowStatusText(szPrompt);
+        return 1;
+    }
+    FrmShowStatusText(nullptr);
+    return 0;
 }

@@ -14,6 +14,7 @@ namespace {
 struct WMTMENUSTATE {
     UINT uHighlighted = 0;     // the highlighted command item
     HMENU hHighlightMenu = nullptr;
+    UINT uPrompted = 0;        // the item or pop-up whose prompt the status line was asked for
     bool bInLoop = false;
 };
 WMTMENUSTATE g_wmtMenu;
@@ -110,6 +111,22 @@ void WmtInitPopup(HWND hDocFrame, HMENU hPopup, HQMIDMENU hMenu)
 
 }  // namespace
 
+// Asks for the prompt of a highlighted item (0: none) on the status line: the current document
+// frame hands the request on to the main frame (it answers itself in the full-screen view);
+// without a document frame the frame that shows the menu is asked.
+static void WmtAskItemPrompt(HWND hWnd, UINT uItem, HMENU hPopup)
+{
+    const UINT uLinkMessage = WutlLinkHelpMessage();
+    if (uLinkMessage == 0 || !IsWindow(hWnd))
+        return;
+    const HWND hDocFrame = WmtCurrentDocumentFrame(hWnd);
+    WMTPROMPTREQ req;
+    req.dwId = uItem;
+    req.hMenu = hPopup;
+    (void)SendMessageA(hDocFrame != nullptr ? hDocFrame : hWnd, uLinkMessage, kWmtLinkItemPrompt,
+                       reinterpret_cast<LPARAM>(&req));
+}
+
 HWND WmtCurrentDocumentFrame(HWND hWnd)
 {
     if (!IsWindow(hWnd))
@@ -138,14 +155,27 @@ LRESULT WmtMenuProcessing(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, HQ
     case WM_MENUSELECT: {
         const UINT uItem = LOWORD(wParam);
         const UINT uFlags = HIWORD(wParam);
-        if (uFlags == 0xFFFF && lParam == 0) {
-            g_wmtMenu.uHighlighted = 0;
-            g_wmtMenu.hHighlightMenu = nullptr;
-            return 0;
-        }
-        const bool bCommand = (uFlags & (MF_POPUP | MF_SEPARATOR)) == 0;
+        const bool bClosed = uFlags == 0xFFFF && lParam == 0;
+        const bool bCommand = !bClosed && (uFlags & (MF_POPUP | MF_SEPARATOR)) == 0;
+        const auto hOwner = reinterpret_cast<HMENU>(lParam);
         g_wmtMenu.uHighlighted = bCommand ? uItem : 0;
-        g_wmtMenu.hHighlightMenu = bCommand ? reinterpret_cast<HMENU>(lParam) : nullptr;
+        g_wmtMenu.hHighlightMenu = bCommand ? hOwner : nullptr;
+        // The status line follows the highlight: a command item's prompt, a pop-up's by the
+        // identifier the library gave it (the item is its position then), or none; asked once
+        // for each change, not again for every pop-up without one.
+        UINT uPrompt = g_wmtMenu.uHighlighted;
+        HMENU hPromptMenu = hOwner;
+        if (!bClosed && (uFlags & MF_POPUP) != 0 && IsMenu(hOwner)) {
+            hPromptMenu = GetSubMenu(hOwner, int(uItem));
+            uPrompt = hPromptMenu != nullptr ? UINT(QmidMenuGetIDFromWindowsHMENU(hMenu, hPromptMenu)) : 0;
+            // A pop-up the window system made (a maximised document window's own menu) carries
+            // its handle where an identifier would stand: it has no prompt.
+            if (uPrompt > 0xFFFF)
+                uPrompt = 0;
+        }
+        if (uPrompt != 0 || g_wmtMenu.uPrompted != 0)
+            WmtAskItemPrompt(hWnd, uPrompt, uPrompt != 0 ? hPromptMenu : nullptr);
+        g_wmtMenu.uPrompted = uPrompt;
         return 0;
     }
     case WM_HELP: {

@@ -30,6 +30,17 @@ struct WMTITEMSTATEREQ {
 static_assert(offsetof(WMTITEMSTATEREQ, dwId) == 4 && offsetof(WMTITEMSTATEREQ, wValue) == 8 &&
               offsetof(WMTITEMSTATEREQ, hMenu) == 16, "the item-state request's fields stand where frames read them");
 
+// The link request that asks a document frame (which hands it to the main frame) to show the
+// prompt of the highlighted menu item on the status line; an item of 0 takes the prompt away.
+inline constexpr WPARAM kWmtLinkItemPrompt = 0x1033;
+
+// The item-prompt request record.
+struct WMTPROMPTREQ {
+    DWORD cbSize = sizeof(WMTPROMPTREQ);
+    DWORD dwId = 0;             // the highlighted item's command or pop-up identifier, 0 for none
+    HMENU hMenu = nullptr;      // the item's window-system menu (a pop-up: the pop-up itself)
+};
+
 // The answer word's parts: bits 16 to 23 the enabled state, bits 24 to 31 the check state.
 inline constexpr BYTE kWmtStateEnabled = 0x01;
 inline constexpr BYTE kWmtStateGrayed = 0x02;
@@ -45,7 +56,10 @@ inline constexpr BYTE kWmtCheckOn = 0x10;
 //   with 0x10 of bits 16 to 23. An item swapped by the frame is read again at its place. Without a
 //   document frame, and for a system menu, the items keep their state.
 // - WM_MENUSELECT (item and flags in wParam, the menu in lParam): the highlighted command item is
-//   kept; a closed menu (flags 0xFFFF, menu null) clears it.
+//   kept and its prompt asked for on the status line (link request 0x1033 to the current
+//   document frame, else to hWnd); a highlighted pop-up asks for the prompt of its identifier
+//   in the menu (none when the library does not know it); a separator, an unknown pop-up or a
+//   closed menu (flags 0xFFFF, menu null) asks for the prompt to go (item 0).
 // - WM_HELP on a menu item: the help layer is invoked for the item's command (help command
 //   0x1008).
 // - WM_ENTERMENULOOP, WM_EXITMENULOOP: the menu-loop flag.
