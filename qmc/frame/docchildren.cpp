@@ -583,6 +583,40 @@ void FrmSetBarBrowseMode(HWND hVBar, int nMode)
 
 // ---- The browse buttons' faces -----------------------------------------------------------------
 
+namespace {
+
+// The faces' transparent colour.
+constexpr COLORREF kBrowseFaceTransparent = 0xC0C0C0;
+
+// Draws the part {xSrc, 0, cx, cy} of hbm centred in *prc (one pixel down and right when
+// pressed), leaving its light-grey pixels out. FALSE for a bitmap that cannot be drawn.
+BOOL DrawBrowseFace(HDC hdc, const RECT& rc, HBITMAP hbm, int xSrc, int cx, BOOL fPressed)
+{
+    BITMAP bm{};
+    if (hbm == nullptr || GetObjectA(hbm, sizeof bm, &bm) == 0 || cx <= 0 || bm.bmHeight <= 0)
+        return FALSE;
+    const HDC hdcMem = CreateCompatibleDC(hdc);
+    if (hdcMem == nullptr)
+        return FALSE;
+    const HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+    const int cy = bm.bmHeight;
+    const int x0 = rc.left + (rc.right - rc.left - cx) / 2 + (fPressed ? 1 : 0);
+    const int y0 = rc.top + (rc.bottom - rc.top - cy) / 2 + (fPressed ? 1 : 0);
+    // The faces are a few pixels: copied one by one, the transparent ones left out.
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            const COLORREF cr = GetPixel(hdcMem, xSrc + x, y);
+            if (cr != kBrowseFaceTransparent && cr != CLR_INVALID)
+                SetPixel(hdc, x0 + x, y0 + y, cr);
+        }
+    }
+    SelectObject(hdcMem, hOld);
+    DeleteDC(hdcMem);
+    return TRUE;
+}
+
+}  // namespace
+
 void FrmDrawBrowseButton(HWND hButton, const DRAWITEMSTRUCT* pDraw)
 {
     if (pDraw == nullptr || hButton == nullptr)
@@ -592,8 +626,25 @@ void FrmDrawBrowseButton(HWND hButton, const DRAWITEMSTRUCT* pDraw)
     FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
     const BOOL fPressed = (pDraw->itemState & ODS_SELECTED) != 0;
     DrawEdge(hdc, &rc, fPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    // The face: a triangle up for previous, down for next, a dot for the menu.
+    // 0 previous, 1 the browse menu, 2 next.
     const int nRole = (static_cast<int>(pDraw->CtlID) - kFrmBrowsePrev1) % 3;
+    // The menu button shows the picture of the browse kind chosen last, once one was chosen.
+    if (nRole == 1 && g_hbmVwBrowseChoose != nullptr) {
+        BITMAP bm{};
+        if (GetObjectA(g_hbmVwBrowseChoose, sizeof bm, &bm) != 0 &&
+            DrawBrowseFace(hdc, rc, g_hbmVwBrowseChoose, 0, bm.bmWidth, fPressed))
+            return;
+    }
+    // Bitmap 2502 holds the three faces side by side: previous, menu, next.
+    const HBITMAP hbm = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kFrmBrowseBitmap));
+    BITMAP bm{};
+    const BOOL fDrawn = hbm != nullptr && GetObjectA(hbm, sizeof bm, &bm) != 0 &&
+                        DrawBrowseFace(hdc, rc, hbm, nRole * (bm.bmWidth / 3), bm.bmWidth / 3, fPressed);
+    if (hbm != nullptr)
+        DeleteObject(hbm);
+    if (fDrawn)
+        return;
+    // Without the bitmap: a triangle up for previous, down for next, a dot for the menu.
     const int cx = (rc.left + rc.right) / 2 + (fPressed ? 1 : 0);
     const int cy = (rc.top + rc.bottom) / 2 + (fPressed ? 1 : 0);
     const HBRUSH hbr = GetSysColorBrush(COLOR_BTNTEXT);

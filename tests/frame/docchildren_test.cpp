@@ -655,4 +655,72 @@ TEST_F(DocChildrenRevealTest, TheRevealCodesWindowSizeSettingSizesTheCurrentWind
     }
 }
 
+// The browse buttons show the faces of bitmap 2502: two arrow heads up on previous, a dot on the
+// menu button, two down on next, the bitmap's light grey showing the button face; the menu button
+// shows the chosen browse kind's picture once there is one.
+TEST_F(DocChildrenTest, TheBrowseButtonsShowTheirFacesFromTheBitmap)
+{
+    constexpr int cx = 18;
+    constexpr int cy = 16;
+    const HDC hdcScreen = GetDC(nullptr);
+    const HDC hdc = CreateCompatibleDC(hdcScreen);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, cx, cy);
+    ReleaseDC(nullptr, hdcScreen);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    const HWND hButton = CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, cx, cy, g_hWndMain, nullptr, nullptr, nullptr);
+    ASSERT_NE(hButton, nullptr);
+    const HBITMAP hbmSavedChoice = g_hbmVwBrowseChoose;
+    g_hbmVwBrowseChoose = nullptr;
+    const auto draw = [&](int nId) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(nId);
+        dis.hwndItem = hButton;
+        dis.hDC = hdc;
+        dis.rcItem = RECT{0, 0, cx, cy};
+        FrmDrawBrowseButton(hButton, &dis);
+    };
+    // The 8 x 8 face stands centred: its top-left pixel at (5, 4).
+    const auto black = [&](int x, int y) { return GetPixel(hdc, 5 + x, 4 + y) == RGB(0, 0, 0); };
+    const COLORREF crFace = GetSysColor(COLOR_BTNFACE);
+    struct ROW {
+        int nId;
+        bool afBlack[4];   // face pixels (3, 0), (1, 1), (1, 3), (3, 7)
+    } rows[] = {
+        {kFrmBrowsePrev1, {true, false, false, false}},
+        {kFrmBrowseMenu2, {false, false, true, false}},
+        {kFrmBrowseNext1, {false, true, false, true}},
+        {kFrmBrowsePrev2, {true, false, false, false}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.nId);
+        draw(r.nId);
+        EXPECT_EQ(black(3, 0), r.afBlack[0]);
+        EXPECT_EQ(black(1, 1), r.afBlack[1]);
+        EXPECT_EQ(black(1, 3), r.afBlack[2]);
+        EXPECT_EQ(black(3, 7), r.afBlack[3]);
+        EXPECT_EQ(GetPixel(hdc, 5, 4), crFace) << "the bitmap's light grey is not drawn";
+    }
+    // A chosen kind's picture on the menu button: a black 4 x 4 square centred.
+    const HBITMAP hbmChoice = CreateCompatibleBitmap(hdc, 4, 4);
+    const HDC hdcChoice = CreateCompatibleDC(hdc);
+    const HGDIOBJ hOldChoice = SelectObject(hdcChoice, hbmChoice);
+    RECT rcChoice{0, 0, 4, 4};
+    FillRect(hdcChoice, &rcChoice, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectObject(hdcChoice, hOldChoice);
+    DeleteDC(hdcChoice);
+    g_hbmVwBrowseChoose = hbmChoice;
+    draw(kFrmBrowseMenu1);
+    EXPECT_EQ(GetPixel(hdc, 7, 6), RGB(0, 0, 0)) << "the chosen kind's picture";
+    EXPECT_EQ(GetPixel(hdc, 6, 5), crFace) << "not the bitmap's dot";
+    draw(kFrmBrowseNext2);
+    EXPECT_TRUE(black(1, 1)) << "previous and next keep their faces";
+    g_hbmVwBrowseChoose = hbmSavedChoice;
+    DeleteObject(hbmChoice);
+    DestroyWindow(hButton);
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+}
+
 }  // namespace
