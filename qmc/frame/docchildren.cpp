@@ -1076,11 +1076,17 @@ LRESULT CALLBACK FrmVerticalBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             VBarRelease(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     }
-    case WM_RBUTTONUP:
-        // The bar's menu, as its browse buttons open it (their presses come here in the bar's
-        // client coordinates).
-        FrmPaneContextMenu(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_RBUTTONUP: {
+        // The help of the control under the point (the bar's own where none lies there).
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        HWND hControl = ChildWindowFromPointEx(hWnd, pt, CWP_SKIPINVISIBLE);
+        if (hControl == nullptr)
+            hControl = hWnd;
+        if (hControl != hWnd)
+            MapWindowPoints(hWnd, hControl, &pt, 1);
+        (void)CmdBarContextMenu(hControl, pt);
         return 0;
+    }
     default:
         break;
     }

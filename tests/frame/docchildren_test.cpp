@@ -15,6 +15,9 @@
 #include "engine/windowglue.h"
 #include "frame/zoomseams.h"
 #include "docwnd/panechrome.h"
+#include "docwnd/contextmenu.h"
+#include "docwnd/wndstate.h"
+#include "platform/win/menu.h"
 #include "frame/ctxseams.h"
 #include "frame/docchildren.h"
 #include "frame/docgroupwnd.h"
@@ -331,38 +334,65 @@ TEST_F(DocChildrenTest, ABrowseButtonGivesTheFocusBackButOtherNotificationsAreIg
     }
 }
 
-// A right press on the vertical bar, or on one of its browse buttons, opens the bar's menu at
-// the point in the bar's client coordinates.
-TEST_F(DocChildrenTest, ARightPressOnTheVerticalBarOrItsButtonsOpensTheBarsMenu)
+// A right press on the vertical bar, or on one of its browse buttons, opens the help menu of the
+// control under the point (the bar's own where none lies) at that point, with its topic.
+TEST_F(DocChildrenTest, ARightPressOnTheVerticalBarOrItsButtonsOpensTheControlsHelpMenu)
 {
     const HWND hFrame = OpenFrame();
     ASSERT_NE(hFrame, nullptr);
     const HWND hVBar = FrmGetDocWndInfo(hFrame)->vBar;
     ASSERT_NE(hVBar, nullptr);
-    const HWND hButton = GetDlgItem(hVBar, kFrmBrowseNext1);
-    ASSERT_NE(hButton, nullptr);
-    POINT ptButton{2, 3};
-    MapWindowPoints(hButton, hVBar, &ptButton, 1);
+    const HWND hNext = GetDlgItem(hVBar, kFrmBrowseNext1);
+    const HWND hMenu = GetDlgItem(hVBar, kFrmBrowseMenu1);
+    ASSERT_NE(hNext, nullptr);
+    ASSERT_NE(hMenu, nullptr);
+    ASSERT_TRUE(IsWindowVisible(hNext));
+    POINT ptOnNext{2, 3};
+    MapWindowPoints(hNext, hVBar, &ptOnNext, 1);
+    // The split box is the bar's own; the scroll bar is a control of no topic of its own.
+    RECT rcBox{};
+    FrmVBarSplitBox(hVBar, &rcBox);
+    ASSERT_FALSE(IsRectEmpty(&rcBox));
+    const HWND hScroll = FrmPaneScrollBar(hVBar);
+    ASSERT_NE(hScroll, nullptr);
+    RECT rcScroll{};
+    GetClientRect(hScroll, &rcScroll);
+    POINT ptOnScroll{rcScroll.right / 2, rcScroll.bottom / 2};
+    MapWindowPoints(hScroll, hVBar, &ptOnScroll, 1);
+    const HWND hSavedCur = g_vwWnd.hCurWnd;
+    g_vwWnd.hCurWnd = hFrame;
     struct ROW {
         const char* name;
         HWND hTarget;
-        POINT ptSent;
-        POINT ptMenu;    // in the bar's client coordinates
+        POINT ptSent;     // in the target's client coordinates
+        DWORD dwTopic;
+        bool fMenu;       // else the topic shows at once
     } rows[] = {
-        {"the bar", hVBar, {3, 7}, {3, 7}},
-        {"a browse button", hButton, {2, 3}, ptButton},
+        {"the next button", hNext, {2, 3}, 520, true},
+        {"the bar over the next button", hVBar, ptOnNext, 520, true},
+        {"the menu button", hMenu, {1, 1}, 572, true},
+        {"the bar over its scroll bar", hVBar, ptOnScroll, 547, true},
+        {"the bar's split box", hVBar, {rcBox.left + 1, rcBox.top + 1}, 545, false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        EngSeamCallsClear();
+        g_vwCtx.dwHelp = 0;
+        PlatMenuTrackReset();
         SendMessageA(r.hTarget, WM_RBUTTONUP, 0, MAKELPARAM(r.ptSent.x, r.ptSent.y));
-        std::vector<LONG> menus;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::string(c.pszName) == "FrmPaneContextMenu")
-                menus.push_back(c.lValue);
+        if (!r.fMenu) {
+            EXPECT_TRUE(PlatMenuTracks(1).empty());
+            continue;
         }
-        EXPECT_EQ(menus, std::vector<LONG>{r.ptMenu.x * 0x10000 + r.ptMenu.y});
+        POINT ptScreen = r.ptSent;
+        ClientToScreen(r.hTarget, &ptScreen);
+        const std::vector<PLATMENUTRACK> tracks = PlatMenuTracks(1);
+        ASSERT_EQ(tracks.size(), 1u);
+        EXPECT_EQ(tracks[0].x, ptScreen.x);
+        EXPECT_EQ(tracks[0].y, ptScreen.y);
+        EXPECT_EQ(tracks[0].hWndOwner, hFrame);
+        EXPECT_EQ(g_vwCtx.dwHelp, r.dwTopic);
     }
+    g_vwWnd.hCurWnd = hSavedCur;
 }
 
 // Dragging the vertical bar's thumb shows the numbers of the page under the track position in a
