@@ -50,6 +50,8 @@
 namespace {
 
 constexpr int kDefaultPageButtonHeight = 16;
+// The sub-document kind of a text box's text.
+constexpr WORD kSubdocBoxText = 11;
 // A line step of the vertical scroll bar, pixels: the first press, then while it repeats.
 constexpr LONG kVScrollFirstLine = 16;
 constexpr LONG kVScrollRepeatLine = 32;
@@ -918,6 +920,10 @@ void VBarCommand(HWND hWnd, WPARAM wParam)
 {
     const int nCode = HIWORD(wParam);
     if (nCode != 0 && (nCode < 5 || nCode > 6))
+        return;
+    // A text box's text edited as a window of its own has nothing to browse.
+    if (const DOCSTATE* pDoc = g_eng.hDocCurrent;
+        pDoc != nullptr && pDoc->wContextKind == kSubdocBoxText && (pDoc->bDocFlags & kEngDocFlagStandAlone) != 0)
         return;
     const int nId = LOWORD(wParam);
     switch (nId) {

@@ -332,6 +332,32 @@ TEST_F(DocChildrenTest, ABrowseButtonGivesTheFocusBackButOtherNotificationsAreIg
                      reinterpret_cast<LPARAM>(GetDlgItem(pInfo->vBar, kFrmBrowseNext1)));
         EXPECT_EQ(GetFocus() == pInfo->paneWnd, row.fFocusToPane);
     }
+    // While a text box's text is edited as a window of its own, the buttons do nothing.
+    DOCSTATE* pDoc = g_eng.hDocCurrent;
+    ASSERT_NE(pDoc, nullptr);
+    const WORD wKind = pDoc->wContextKind;
+    const BYTE bFlags = pDoc->bDocFlags;
+    struct STATE {
+        const char* name;
+        WORD wKind;
+        BYTE bFlags;
+        bool fFocusToPane;
+    } states[] = {
+        {"a stand-alone box text", 11, static_cast<BYTE>(bFlags | kEngDocFlagStandAlone), false},
+        {"a box text kept in its parent", 11, static_cast<BYTE>(bFlags & ~kEngDocFlagStandAlone), true},
+        {"another stand-alone sub-document", 13, static_cast<BYTE>(bFlags | kEngDocFlagStandAlone), true},
+    };
+    for (const STATE& st : states) {
+        SCOPED_TRACE(st.name);
+        pDoc->wContextKind = st.wKind;
+        pDoc->bDocFlags = st.bFlags;
+        SetFocus(pInfo->vBar);
+        SendMessageA(pInfo->vBar, WM_COMMAND, MAKEWPARAM(kFrmBrowseNext1, 0),
+                     reinterpret_cast<LPARAM>(GetDlgItem(pInfo->vBar, kFrmBrowseNext1)));
+        pDoc->wContextKind = wKind;
+        pDoc->bDocFlags = bFlags;
+        EXPECT_EQ(GetFocus() == pInfo->paneWnd, st.fFocusToPane);
+    }
 }
 
 // A right press on the vertical bar, or on one of its browse buttons, opens the help menu of the
