@@ -10,13 +10,6 @@
 
 EDTSEAMS g_edtSeams{};
 
-// SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
-// choices); the stand-in records the point.
-void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
-{
-    EngSeamRecord("FrmPaneContextMenu", pt.x * 0x10000 + pt.y);
-}
-
 // SEAM: the editing layer keeps the settings in the frame's view and redraws it; the stand-in
 // keeps them per frame, on until set.
 namespace {

@@ -31,9 +31,6 @@ extern EDTSEAMS g_edtSeams;
 // SEAM: the switch bit of 0x34D4's state (g_edtSeams); the state of 0x34D4 will keep it.
 [[nodiscard]] BOOL EdtCode34D4Switch();
 
-// The context menu of a document window's edge pane, at a point of the pane's client area.
-void FrmPaneContextMenu(HWND hPane, POINT pt);
-
 // The two view visibility settings (0 and 1) of a document frame.
 [[nodiscard]] BOOL CmdGetVisibilityState(HWND hFrame, int iSetting);
 void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn);

@@ -15,6 +15,7 @@
 #include "frame/appbar/appbar.h"
 #include "commands/seams.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/panechrome.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/seams.h"
 #include "display/viewcaret.h"
@@ -771,7 +772,7 @@ LRESULT CALLBACK FrmHScrollPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         PaneHScroll(hWnd, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_RBUTTONUP:
-        FrmPaneContextMenu(hWnd, PointOf(lParam));
+        (void)CmdBarContextMenu(hWnd, PointOf(lParam));
         return 0;
     default:
         break;
@@ -786,13 +787,10 @@ LRESULT CALLBACK FrmPaneButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_LBUTTONDBLCLK:
         g_fFrmButtonRepeat = FALSE;
         break;
-    case WM_RBUTTONUP: {
-        // The menu belongs to the pane: the point goes into its client coordinates.
-        POINT pt = PointOf(lParam);
-        MapWindowPoints(hWnd, GetParent(hWnd), &pt, 1);
-        FrmPaneContextMenu(GetParent(hWnd), pt);
+    case WM_RBUTTONUP:
+        // The help of the button itself.
+        (void)CmdBarContextMenu(hWnd, PointOf(lParam));
         break;
-    }
     default:
         break;
     }

@@ -308,6 +308,14 @@ DWORD VwControlContextHelp(UINT uControl, POINT ptScreen)
     return dwTopic;
 }
 
+DWORD CmdBarContextMenu(HWND hControl, POINT pt)
+{
+    if (hControl == nullptr || !IsWindow(hControl))
+        return 0;
+    ClientToScreen(hControl, &pt);
+    return VwControlContextHelp(static_cast<UINT>(GetDlgCtrlID(hControl)), pt);
+}
+
 // ---- Page tip -----------------------------------------------------------------------------------
 
 std::string VwPageTipText(const WORD awNumbers[4], const BYTE abMethods[4])

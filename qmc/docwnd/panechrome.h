@@ -86,6 +86,10 @@ void VwBrowseHoverCheck(HWND hButton);
 // for the control-help menu (menu 168, sub-menu 10) tracked at the screen point for the
 // current document window. Answers the topic.
 DWORD VwControlContextHelp(UINT uControl, POINT ptScreen);
+// The help or context menu of a control of a document window's bar (a browse button, a page
+// button, or the bar itself where no control lies): VwControlContextHelp for the control's
+// identifier at pt, given in hControl's client coordinates. Answers the topic; 0 without a window.
+DWORD CmdBarContextMenu(HWND hControl, POINT pt);
 
 // ---- Page tip ------------------------------------------------------------------------------
 

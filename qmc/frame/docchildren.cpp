@@ -50,6 +50,8 @@
 namespace {
 
 constexpr int kDefaultPageButtonHeight = 16;
+// The sub-document kind of a text box's text.
+constexpr WORD kSubdocBoxText = 11;
 // A line step of the vertical scroll bar, pixels: the first press, then while it repeats.
 constexpr LONG kVScrollFirstLine = 16;
 constexpr LONG kVScrollRepeatLine = 32;
@@ -583,6 +585,40 @@ void FrmSetBarBrowseMode(HWND hVBar, int nMode)
 
 // ---- The browse buttons' faces -----------------------------------------------------------------
 
+namespace {
+
+// The faces' transparent colour.
+constexpr COLORREF kBrowseFaceTransparent = 0xC0C0C0;
+
+// Draws the part {xSrc, 0, cx, cy} of hbm centred in *prc (one pixel down and right when
+// pressed), leaving its light-grey pixels out. FALSE for a bitmap that cannot be drawn.
+BOOL DrawBrowseFace(HDC hdc, const RECT& rc, HBITMAP hbm, int xSrc, int cx, BOOL fPressed)
+{
+    BITMAP bm{};
+    if (hbm == nullptr || GetObjectA(hbm, sizeof bm, &bm) == 0 || cx <= 0 || bm.bmHeight <= 0)
+        return FALSE;
+    const HDC hdcMem = CreateCompatibleDC(hdc);
+    if (hdcMem == nullptr)
+        return FALSE;
+    const HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+    const int cy = bm.bmHeight;
+    const int x0 = rc.left + (rc.right - rc.left - cx) / 2 + (fPressed ? 1 : 0);
+    const int y0 = rc.top + (rc.bottom - rc.top - cy) / 2 + (fPressed ? 1 : 0);
+    // The faces are a few pixels: copied one by one, the transparent ones left out.
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            const COLORREF cr = GetPixel(hdcMem, xSrc + x, y);
+            if (cr != kBrowseFaceTransparent && cr != CLR_INVALID)
+                SetPixel(hdc, x0 + x, y0 + y, cr);
+        }
+    }
+    SelectObject(hdcMem, hOld);
+    DeleteDC(hdcMem);
+    return TRUE;
+}
+
+}  // namespace
+
 void FrmDrawBrowseButton(HWND hButton, const DRAWITEMSTRUCT* pDraw)
 {
     if (pDraw == nullptr || hButton == nullptr)
@@ -592,8 +628,25 @@ void FrmDrawBrowseButton(HWND hButton, const DRAWITEMSTRUCT* pDraw)
     FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
     const BOOL fPressed = (pDraw->itemState & ODS_SELECTED) != 0;
     DrawEdge(hdc, &rc, fPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    // The face: a triangle up for previous, down for next, a dot for the menu.
+    // 0 previous, 1 the browse menu, 2 next.
     const int nRole = (static_cast<int>(pDraw->CtlID) - kFrmBrowsePrev1) % 3;
+    // The menu button shows the picture of the browse kind chosen last, once one was chosen.
+    if (nRole == 1 && g_hbmVwBrowseChoose != nullptr) {
+        BITMAP bm{};
+        if (GetObjectA(g_hbmVwBrowseChoose, sizeof bm, &bm) != 0 &&
+            DrawBrowseFace(hdc, rc, g_hbmVwBrowseChoose, 0, bm.bmWidth, fPressed))
+            return;
+    }
+    // Bitmap 2502 holds the three faces side by side: previous, menu, next.
+    const HBITMAP hbm = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kFrmBrowseBitmap));
+    BITMAP bm{};
+    const BOOL fDrawn = hbm != nullptr && GetObjectA(hbm, sizeof bm, &bm) != 0 &&
+                        DrawBrowseFace(hdc, rc, hbm, nRole * (bm.bmWidth / 3), bm.bmWidth / 3, fPressed);
+    if (hbm != nullptr)
+        DeleteObject(hbm);
+    if (fDrawn)
+        return;
+    // Without the bitmap: a triangle up for previous, down for next, a dot for the menu.
     const int cx = (rc.left + rc.right) / 2 + (fPressed ? 1 : 0);
     const int cy = (rc.top + rc.bottom) / 2 + (fPressed ? 1 : 0);
     const HBRUSH hbr = GetSysColorBrush(COLOR_BTNTEXT);
@@ -868,6 +921,10 @@ void VBarCommand(HWND hWnd, WPARAM wParam)
     const int nCode = HIWORD(wParam);
     if (nCode != 0 && (nCode < 5 || nCode > 6))
         return;
+    // A text box's text edited as a window of its own has nothing to browse.
+    if (const DOCSTATE* pDoc = g_eng.hDocCurrent;
+        pDoc != nullptr && pDoc->wContextKind == kSubdocBoxText && (pDoc->bDocFlags & kEngDocFlagStandAlone) != 0)
+        return;
     const int nId = LOWORD(wParam);
     switch (nId) {
     case kFrmBrowsePrev1:
@@ -1025,11 +1082,17 @@ LRESULT CALLBACK FrmVerticalBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             VBarRelease(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     }
-    case WM_RBUTTONUP:
-        // The bar's menu, as its browse buttons open it (their presses come here in the bar's
-        // client coordinates).
-        FrmPaneContextMenu(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_RBUTTONUP: {
+        // The help of the control under the point (the bar's own where none lies there).
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        HWND hControl = ChildWindowFromPointEx(hWnd, pt, CWP_SKIPINVISIBLE);
+        if (hControl == nullptr)
+            hControl = hWnd;
+        if (hControl != hWnd)
+            MapWindowPoints(hWnd, hControl, &pt, 1);
+        (void)CmdBarContextMenu(hControl, pt);
         return 0;
+    }
     default:
         break;
     }

@@ -733,7 +733,6 @@ void CDocFrame::RecalcLayout(BOOL bNotify)
         FrmLayoutGroupPanes(&pGroup->m_panes);
     else
         (void)FrmLayoutDocWindow(m_hWnd);
-    // FIXME: the display state word's layout flag 0x2000 is raised once the display keeps it.
 }
 
 LRESULT CDocFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

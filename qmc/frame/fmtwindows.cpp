@@ -8,6 +8,10 @@
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
+#include "frame/doclayout.h"
+#include "frame/seams.h"
+#include "platform/afx/frame.h"
+#include "platform/afx/winthread.h"
 #include "frame/paneseams.h"
 #include "frame/frmseams.h"
 #include "platform/win/winuser.h"
@@ -78,6 +82,26 @@ void FmtPaintAndUpdate(VIEWSTATE* pView)
     DspUpdateDisplay();
     if (fSwitch)
         EngSelectDocument(hPrev);
+}
+
+int FmtPostResizeOrLayout(HWND hWnd, BOOL fNotify)
+{
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return 0;
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hWnd));
+    const HWND hCur = FrmCurDocWnd();
+    // A maximised window's size follows the main frame's menu bar and caption changes, which are
+    // still under way; a running or pending layout of the frame would be run over by a second one.
+    const bool fDefer = pFrame != nullptr &&
+                        ((hCur != nullptr && IsWindow(hCur) && IsZoomed(hCur)) || g_nFrmLayoutDepth > 0 ||
+                         pFrame->IsLayoutPending());
+    if (!fDefer) {
+        (void)FrmLayoutDocWindow(hWnd);
+        return 0;
+    }
+    pFrame->DelayRecalcLayout(fNotify);
+    PostMessageA(hWnd, WM_IDLEUPDATECMDUI, static_cast<WPARAM>(fNotify), 0);
+    return 1;
 }
 
 void* FmtSetContainer(HWND hWnd, void* pContainer)

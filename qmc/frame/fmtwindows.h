@@ -50,6 +50,14 @@ void FmtPaintAndUpdate(VIEWSTATE* pView);
 
 // The blank-document query (FmtQueryBlankDocument): display/screen/blankquery.h.
 
+// Lays a document frame out again after its size or layout changed. While the current document
+// window is maximised, while a layout of hWnd is running or while its frame already waits for a
+// deferred layout, the layout is deferred: the frame's delayed-layout flag is raised with fNotify
+// and the framework's layout message (WM_IDLEUPDATECMDUI, wParam fNotify) is posted to hWnd, whose
+// handler runs the frame's RecalcLayout once. Otherwise the window is laid out at once
+// (FrmLayoutDocWindow). Answers 1 when the message was posted, 0 when it laid out directly.
+int FmtPostResizeOrLayout(HWND hWnd, BOOL fNotify);
+
 // Stores an OLE container in the document window's shared record (DOCWNDLINKS::inPlaceContainer)
 // and answers the previous one; null, storing nothing, for a window without a record.
 void* FmtSetContainer(HWND hWnd, void* pContainer);

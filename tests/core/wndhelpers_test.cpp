@@ -21,6 +21,7 @@
 #include "platform/maker/wres/wres.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/facingpages.h"
+#include "docwnd/contextmenu.h"
 #include "core/linkwnd.h"
 #include "core/settingreaders.h"
 #include "platform/maker/wutl/linkwnd.h"
@@ -635,8 +636,12 @@ TEST_F(HScrollPaneTest, PaneAnswersHelpMenuAndSize)
     EXPECT_EQ(reqNoFlag.dwContext, 0u);
     EXPECT_EQ(SendMessageA(m_hPane, uHelp, kHelpContext, 0), 0);
 
+    // A right press selects the control-help topic of the pane for its menu (the menus are not
+    // loaded here; the frame's tests see the menu open).
+    g_vwCtx.dwHelp = 0;
     SendMessageA(m_hPane, WM_RBUTTONUP, 0, MAKELPARAM(7, 9));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmPaneContextMenu " + std::to_string(7 * 0x10000 + 9)}));
+    EXPECT_EQ(g_vwCtx.dwHelp, 547u) << "the pane's topic";
+    EngSeamCallsClear();
 
     const HWND hChild = Child(m_hPane, 0, 0, 5, 5);
     FrmSetUserData(m_hPane, reinterpret_cast<LONG_PTR>(hChild));
@@ -662,9 +667,12 @@ TEST_F(HScrollPaneTest, PageButtonsEndARepeatAndPassEveryMessageOn)
     g_fFrmButtonRepeat = TRUE;
     SendMessageA(hButton, WM_LBUTTONDOWN, 0, 0);
     EXPECT_FALSE(g_fFrmButtonRepeat);
+    // A right press selects the button's help topic and passes the press on.
+    SetWindowLongPtrA(hButton, GWLP_ID, 4200);
+    g_vwCtx.dwHelp = 0;
     SendMessageA(hButton, WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
+    EXPECT_EQ(g_vwCtx.dwHelp, 520u) << "the next button's topic";
     EXPECT_EQ(Calls(), (std::vector<std::string>{"previous procedure " + std::to_string(WM_LBUTTONDOWN),
-                                                 "FrmPaneContextMenu " + std::to_string(5 * 0x10000 + 14),
                                                  "previous procedure " + std::to_string(WM_RBUTTONUP)}));
 }
 

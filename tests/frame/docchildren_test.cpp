@@ -15,6 +15,9 @@
 #include "engine/windowglue.h"
 #include "frame/zoomseams.h"
 #include "docwnd/panechrome.h"
+#include "docwnd/contextmenu.h"
+#include "docwnd/wndstate.h"
+#include "platform/win/menu.h"
 #include "frame/ctxseams.h"
 #include "frame/docchildren.h"
 #include "frame/docgroupwnd.h"
@@ -329,40 +332,93 @@ TEST_F(DocChildrenTest, ABrowseButtonGivesTheFocusBackButOtherNotificationsAreIg
                      reinterpret_cast<LPARAM>(GetDlgItem(pInfo->vBar, kFrmBrowseNext1)));
         EXPECT_EQ(GetFocus() == pInfo->paneWnd, row.fFocusToPane);
     }
+    // While a text box's text is edited as a window of its own, the buttons do nothing.
+    DOCSTATE* pDoc = g_eng.hDocCurrent;
+    ASSERT_NE(pDoc, nullptr);
+    const WORD wKind = pDoc->wContextKind;
+    const BYTE bFlags = pDoc->bDocFlags;
+    struct STATE {
+        const char* name;
+        WORD wKind;
+        BYTE bFlags;
+        bool fFocusToPane;
+    } states[] = {
+        {"a stand-alone box text", 11, static_cast<BYTE>(bFlags | kEngDocFlagStandAlone), false},
+        {"a box text kept in its parent", 11, static_cast<BYTE>(bFlags & ~kEngDocFlagStandAlone), true},
+        {"another stand-alone sub-document", 13, static_cast<BYTE>(bFlags | kEngDocFlagStandAlone), true},
+    };
+    for (const STATE& st : states) {
+        SCOPED_TRACE(st.name);
+        pDoc->wContextKind = st.wKind;
+        pDoc->bDocFlags = st.bFlags;
+        SetFocus(pInfo->vBar);
+        SendMessageA(pInfo->vBar, WM_COMMAND, MAKEWPARAM(kFrmBrowseNext1, 0),
+                     reinterpret_cast<LPARAM>(GetDlgItem(pInfo->vBar, kFrmBrowseNext1)));
+        pDoc->wContextKind = wKind;
+        pDoc->bDocFlags = bFlags;
+        EXPECT_EQ(GetFocus() == pInfo->paneWnd, st.fFocusToPane);
+    }
 }
 
-// A right press on the vertical bar, or on one of its browse buttons, opens the bar's menu at
-// the point in the bar's client coordinates.
-TEST_F(DocChildrenTest, ARightPressOnTheVerticalBarOrItsButtonsOpensTheBarsMenu)
+// A right press on the vertical bar, or on one of its browse buttons, opens the help menu of the
+// control under the point (the bar's own where none lies) at that point, with its topic.
+TEST_F(DocChildrenTest, ARightPressOnTheVerticalBarOrItsButtonsOpensTheControlsHelpMenu)
 {
     const HWND hFrame = OpenFrame();
     ASSERT_NE(hFrame, nullptr);
     const HWND hVBar = FrmGetDocWndInfo(hFrame)->vBar;
     ASSERT_NE(hVBar, nullptr);
-    const HWND hButton = GetDlgItem(hVBar, kFrmBrowseNext1);
-    ASSERT_NE(hButton, nullptr);
-    POINT ptButton{2, 3};
-    MapWindowPoints(hButton, hVBar, &ptButton, 1);
+    const HWND hNext = GetDlgItem(hVBar, kFrmBrowseNext1);
+    const HWND hMenu = GetDlgItem(hVBar, kFrmBrowseMenu1);
+    ASSERT_NE(hNext, nullptr);
+    ASSERT_NE(hMenu, nullptr);
+    ASSERT_TRUE(IsWindowVisible(hNext));
+    POINT ptOnNext{2, 3};
+    MapWindowPoints(hNext, hVBar, &ptOnNext, 1);
+    // The split box is the bar's own; the scroll bar is a control of no topic of its own.
+    RECT rcBox{};
+    FrmVBarSplitBox(hVBar, &rcBox);
+    ASSERT_FALSE(IsRectEmpty(&rcBox));
+    const HWND hScroll = FrmPaneScrollBar(hVBar);
+    ASSERT_NE(hScroll, nullptr);
+    RECT rcScroll{};
+    GetClientRect(hScroll, &rcScroll);
+    POINT ptOnScroll{rcScroll.right / 2, rcScroll.bottom / 2};
+    MapWindowPoints(hScroll, hVBar, &ptOnScroll, 1);
+    const HWND hSavedCur = g_vwWnd.hCurWnd;
+    g_vwWnd.hCurWnd = hFrame;
     struct ROW {
         const char* name;
         HWND hTarget;
-        POINT ptSent;
-        POINT ptMenu;    // in the bar's client coordinates
+        POINT ptSent;     // in the target's client coordinates
+        DWORD dwTopic;
+        bool fMenu;       // else the topic shows at once
     } rows[] = {
-        {"the bar", hVBar, {3, 7}, {3, 7}},
-        {"a browse button", hButton, {2, 3}, ptButton},
+        {"the next button", hNext, {2, 3}, 520, true},
+        {"the bar over the next button", hVBar, ptOnNext, 520, true},
+        {"the menu button", hMenu, {1, 1}, 572, true},
+        {"the bar over its scroll bar", hVBar, ptOnScroll, 547, true},
+        {"the bar's split box", hVBar, {rcBox.left + 1, rcBox.top + 1}, 545, false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        EngSeamCallsClear();
+        g_vwCtx.dwHelp = 0;
+        PlatMenuTrackReset();
         SendMessageA(r.hTarget, WM_RBUTTONUP, 0, MAKELPARAM(r.ptSent.x, r.ptSent.y));
-        std::vector<LONG> menus;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::string(c.pszName) == "FrmPaneContextMenu")
-                menus.push_back(c.lValue);
+        if (!r.fMenu) {
+            EXPECT_TRUE(PlatMenuTracks(1).empty());
+            continue;
         }
-        EXPECT_EQ(menus, std::vector<LONG>{r.ptMenu.x * 0x10000 + r.ptMenu.y});
+        POINT ptScreen = r.ptSent;
+        ClientToScreen(r.hTarget, &ptScreen);
+        const std::vector<PLATMENUTRACK> tracks = PlatMenuTracks(1);
+        ASSERT_EQ(tracks.size(), 1u);
+        EXPECT_EQ(tracks[0].x, ptScreen.x);
+        EXPECT_EQ(tracks[0].y, ptScreen.y);
+        EXPECT_EQ(tracks[0].hWndOwner, hFrame);
+        EXPECT_EQ(g_vwCtx.dwHelp, r.dwTopic);
     }
+    g_vwWnd.hCurWnd = hSavedCur;
 }
 
 // Dragging the vertical bar's thumb shows the numbers of the page under the track position in a
@@ -653,6 +709,74 @@ TEST_F(DocChildrenRevealTest, TheRevealCodesWindowSizeSettingSizesTheCurrentWind
         const int cyAll = int(rcPane.bottom - rcGroup.top);
         EXPECT_NEAR(Height(pExtra->hRevealPane), cyAll * wSize / 100, 2);
     }
+}
+
+// The browse buttons show the faces of bitmap 2502: two arrow heads up on previous, a dot on the
+// menu button, two down on next, the bitmap's light grey showing the button face; the menu button
+// shows the chosen browse kind's picture once there is one.
+TEST_F(DocChildrenTest, TheBrowseButtonsShowTheirFacesFromTheBitmap)
+{
+    constexpr int cx = 18;
+    constexpr int cy = 16;
+    const HDC hdcScreen = GetDC(nullptr);
+    const HDC hdc = CreateCompatibleDC(hdcScreen);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, cx, cy);
+    ReleaseDC(nullptr, hdcScreen);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    const HWND hButton = CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, cx, cy, g_hWndMain, nullptr, nullptr, nullptr);
+    ASSERT_NE(hButton, nullptr);
+    const HBITMAP hbmSavedChoice = g_hbmVwBrowseChoose;
+    g_hbmVwBrowseChoose = nullptr;
+    const auto draw = [&](int nId) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(nId);
+        dis.hwndItem = hButton;
+        dis.hDC = hdc;
+        dis.rcItem = RECT{0, 0, cx, cy};
+        FrmDrawBrowseButton(hButton, &dis);
+    };
+    // The 8 x 8 face stands centred: its top-left pixel at (5, 4).
+    const auto black = [&](int x, int y) { return GetPixel(hdc, 5 + x, 4 + y) == RGB(0, 0, 0); };
+    const COLORREF crFace = GetSysColor(COLOR_BTNFACE);
+    struct ROW {
+        int nId;
+        bool afBlack[4];   // face pixels (3, 0), (1, 1), (1, 3), (3, 7)
+    } rows[] = {
+        {kFrmBrowsePrev1, {true, false, false, false}},
+        {kFrmBrowseMenu2, {false, false, true, false}},
+        {kFrmBrowseNext1, {false, true, false, true}},
+        {kFrmBrowsePrev2, {true, false, false, false}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.nId);
+        draw(r.nId);
+        EXPECT_EQ(black(3, 0), r.afBlack[0]);
+        EXPECT_EQ(black(1, 1), r.afBlack[1]);
+        EXPECT_EQ(black(1, 3), r.afBlack[2]);
+        EXPECT_EQ(black(3, 7), r.afBlack[3]);
+        EXPECT_EQ(GetPixel(hdc, 5, 4), crFace) << "the bitmap's light grey is not drawn";
+    }
+    // A chosen kind's picture on the menu button: a black 4 x 4 square centred.
+    const HBITMAP hbmChoice = CreateCompatibleBitmap(hdc, 4, 4);
+    const HDC hdcChoice = CreateCompatibleDC(hdc);
+    const HGDIOBJ hOldChoice = SelectObject(hdcChoice, hbmChoice);
+    RECT rcChoice{0, 0, 4, 4};
+    FillRect(hdcChoice, &rcChoice, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectObject(hdcChoice, hOldChoice);
+    DeleteDC(hdcChoice);
+    g_hbmVwBrowseChoose = hbmChoice;
+    draw(kFrmBrowseMenu1);
+    EXPECT_EQ(GetPixel(hdc, 7, 6), RGB(0, 0, 0)) << "the chosen kind's picture";
+    EXPECT_EQ(GetPixel(hdc, 6, 5), crFace) << "not the bitmap's dot";
+    draw(kFrmBrowseNext2);
+    EXPECT_TRUE(black(1, 1)) << "previous and next keep their faces";
+    g_hbmVwBrowseChoose = hbmSavedChoice;
+    DeleteObject(hbmChoice);
+    DestroyWindow(hButton);
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "frame/docchildren.h"
 #include "frame/doclayout.h"
 #include "frame/docwndrecord.h"
+#include "frame/fmtwindows.h"
+#include "frame/seams.h"
 #include "platform/win/sysinfo.h"
 
 namespace {
@@ -216,6 +218,46 @@ TEST_F(DocLayoutTest, TheRulerFlagActsOnlyWhenItChanges)
     ShowWindow(m_pInfo->rulerFrame, SW_SHOWNA);
     FrmSetDocWndFlag(m_pInfo, 0);
     EXPECT_TRUE(IsWindowVisible(m_pInfo->rulerFrame)) << "an unchanged flag does nothing";
+}
+
+// A restored window is laid out at once. While the current window is maximised, or while the frame
+// already waits for a delayed layout, the layout is posted: nothing moves until the message runs.
+TEST_F(DocLayoutTest, AResizeLaysOutAtOnceUnlessMaximisedOrAlreadyPending)
+{
+    ASSERT_EQ(FrmCurDocWnd(), m_hFrame);
+    const auto rightEdge = [this] { return LayoutRectInParent(m_pInfo->vBar).right; };
+    const auto displace = [this] { MoveWindow(m_pInfo->vBar, 0, 0, g_cxFrmVBar, 50, FALSE); };
+    auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(m_hFrame));
+    ASSERT_NE(pFrame, nullptr);
+    struct ROW {
+        const char* name;
+        bool fMaximised;
+        bool fPending;
+        int nPosted;
+    } rows[] = {
+        {"restored", false, false, 0},
+        {"maximised", true, false, 1},
+        {"a layout already pending", false, true, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ShowWindow(m_hFrame, r.fMaximised ? SW_MAXIMIZE : SW_RESTORE);
+        Drain();
+        RECT rcClient{};
+        GetClientRect(m_hFrame, &rcClient);
+        displace();
+        if (r.fPending)
+            pFrame->DelayRecalcLayout();
+        EXPECT_EQ(FmtPostResizeOrLayout(m_hFrame, TRUE), r.nPosted);
+        if (r.nPosted != 0) {
+            EXPECT_EQ(rightEdge(), g_cxFrmVBar) << "nothing moves before the message runs";
+            EXPECT_TRUE(pFrame->IsLayoutPending());
+            Drain();
+        }
+        EXPECT_EQ(rightEdge(), rcClient.right);
+        EXPECT_FALSE(pFrame->IsLayoutPending());
+    }
+    EXPECT_EQ(FmtPostResizeOrLayout(nullptr, TRUE), 0);
 }
 
 }  // namespace

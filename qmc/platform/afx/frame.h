@@ -47,6 +47,8 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     // Asks for a RecalcLayout at the next idle time instead of now.
     void DelayRecalcLayout(BOOL bNotify = TRUE);
+    // Whether a delayed layout waits for the idle layout message.
+    [[nodiscard]] BOOL IsLayoutPending() const { return m_bLayoutPending; }
     virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     // Shows the frame (nCmdShow -1: as it should be shown now) and brings it to the front.
     virtual void ActivateFrame(int nCmdShow = -1);
