@@ -19,6 +19,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/invalidate.h"
 #include "frame/childwnds.h"
+#include "objects/ddeseams.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/keyboard.h"
 #include "docwnd/mouse.h"
@@ -360,6 +361,7 @@ TEST_F(DocClientTest, APaintWithoutWhatItNeedsOnlyValidates)
         {"draw-off", [](DocClientTest*) { g_vwWnd.fDrawOff = TRUE; }},
         {"no draw callback", [](DocClientTest* t) { t->m_pView->pfnDraw = nullptr; }},
         {"no record", [](DocClientTest* t) { t->m_info.view = nullptr; }},
+        {"a DDE request waiting", [](DocClientTest*) { g_objDde.fRequestWaiting = TRUE; }},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -370,9 +372,14 @@ TEST_F(DocClientTest, APaintWithoutWhatItNeedsOnlyValidates)
         RECT rcLeft{};
         EXPECT_FALSE(GetUpdateRect(m_hWnd, &rcLeft, FALSE));
         g_vwWnd.fDrawOff = FALSE;
+        g_objDde.fRequestWaiting = FALSE;
         m_pView->pfnDraw = RecordDraw;
         m_info.view = m_pView;
     }
+    // With everything there and no request waiting the same paint draws.
+    const RECT rc{0, 300, 10, 310};
+    Paint(&rc);
+    EXPECT_EQ(g_draws.size(), 1u);
 }
 
 TEST_F(DocClientTest, APaintDuringTheViewsOwnDrawingIsRepaintedWhenTheDrawingEnds)
