@@ -14,7 +14,7 @@
 #include "core/connect.h"
 #include "core/doctemplate.h"
 #include "core/entry.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "engine/engstate.h"

@@ -13,7 +13,7 @@
 #include "core/doctemplate.h"
 #include "core/entry.h"
 #include "core/idle.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"

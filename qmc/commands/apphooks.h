@@ -120,6 +120,9 @@ struct CMDAPPHOOKS {
     // FrmShowDelayCodesBar (frame/featbar/delaybar.h): the delay-codes feature bar shown with its
     // tips; FALSE (it cannot be shown) from an empty slot.
     BOOL (*pfnShowDelayCodesBar)();
+    // AppNoteCursorMoved (core/idleseams.h): the idle requests of what follows the insertion
+    // point after a move; nothing from an empty slot.
+    void (*pfnNoteCursorMoved)();
 };
 inline CMDAPPHOOKS g_cmdAppHooks{};
 
@@ -129,6 +132,11 @@ inline CMDAPPHOOKS g_cmdAppHooks{};
 inline void CmdAppEndModalState()
 {
     EngCallHook(g_engHooks.pfnEndModalState);
+}
+inline void CmdAppNoteCursorMoved()
+{
+    if (g_cmdAppHooks.pfnNoteCursorMoved != nullptr)
+        g_cmdAppHooks.pfnNoteCursorMoved();
 }
 inline void CmdAppRunDeferredIdle()
 {

@@ -7,7 +7,6 @@
 #include "commands/autoformat.h"
 #include "commands/cellrange.h"
 #include "commands/charmapping.h"
-#include "commands/charmoveseams.h"
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
 #include "commands/commentseams.h"

@@ -249,10 +249,12 @@ void FcTextColor(const CQMToken& tok)
     if (EdtGraphicsLineTakeColor(abRgb))
         return;
     // The word at the insertion point is selected for the colour where automatic word
-    // selection applies; that selection ends with the command.
-    (void)EngSelectStart(0, /*nDirection=*/0);
+    // selection applies; that selection, and only one this command made, ends with it (inside
+    // another command's held selection, such as QuickFont's, none is made).
+    const bool bStarted = EngSelectStart(0, /*nDirection=*/0) != 0;
     FcInsertVar(kEdtGroupChar, 0x18, {abRgb[0], abRgb[1], abRgb[2]});
-    CmdAppEndModalState();
+    if (bStarted)
+        CmdAppEndModalState();
 }
 
 void FcUnderlineColor(const CQMToken& tok)

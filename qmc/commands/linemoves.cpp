@@ -56,7 +56,7 @@ bool LineFlagSet(DWORD dwBit)
 
 bool LineInStretch()
 {
-    return (g_bEdtLineMoveState & kEdtLineStretch) != 0;
+    return FmtInCodeRun();
 }
 
 // The vertical position of the cursor's line in the document, in the view's measure.

@@ -31,8 +31,6 @@
 #include "tools/moveseams.h"
 #include "display/dspstate.h"
 
-BYTE g_bEdtLineMoveState = 0;
-
 namespace {
 
 // Codes the moves treat by name.
@@ -53,7 +51,6 @@ constexpr WORD kCodePairClose = 0x07DD;
 constexpr BYTE kCellBreakKind = 0x40;
 constexpr BYTE kPairedStyleBits = 0x84;     // bPairedCodeState: inside a paired style
 constexpr BYTE kPairedStopLeft = 0x08;      // bPairedCodeState: a backward move stops on a code
-constexpr BYTE kCodeStateInRun = 0x02;      // g_fmt.bCodeState: between 0x52D4 and 0x53D4
 
 bool OldStyle()
 {
@@ -302,6 +299,26 @@ int EdtLineStepBack()
     return FmtBackOneLine() == kEngLineAtTop ? 1 : 0;
 }
 
+void EdtMoveByChars(LONG n)
+{
+    const LONG lTarget = LONG(g_fmt.docCharCount) + n;
+    // A step that leaves the cursor where it was (the interpreter stopped, a raw step at the
+    // edge) ends the walk as the text's end would.
+    if (n > 0) {
+        while (LONG(g_fmt.docCharCount) < lTarget) {
+            const DWORD dwBefore = EngTextCursorOffset();
+            if (FmtCodeAdvance() == 0 || EngTextCursorOffset() == dwBefore)
+                break;
+        }
+    } else {
+        while (LONG(g_fmt.docCharCount) > lTarget) {
+            const DWORD dwBefore = EngTextCursorOffset();
+            if (FmtCodeRetreat() == 0 || EngTextCursorOffset() == dwBefore)
+                break;
+        }
+    }
+}
+
 void EdtBackToLineFirstSegment()
 {
     (void)EngBackToLineStart();
@@ -316,7 +333,7 @@ void EdtGotoLineX(WORD x)
         (void)FmtCodeRetreat();
         EngReformatLine();
         // A stretch that line moves pass whole is left at its start.
-        while ((g_bEdtLineMoveState & kEdtLineStretch) != 0 && EngCodePeekBack() != 0)
+        while (FmtInCodeRun() && EngCodePeekBack() != 0)
             (void)FmtCodeRetreat();
     }
     SetSlide(true);
@@ -330,7 +347,7 @@ void EdtGotoLineX(WORD x)
 
 int EdtSelectCodeRun()
 {
-    if ((g_fmt.bCodeState & kCodeStateInRun) == 0)
+    if (!FmtInCodeRun())
         return 0;
     (void)EdtNoteChangedRange();
     // The search lands before the opening code, where the run's state no longer holds.
@@ -417,7 +434,7 @@ int MoveRight(CQMToken* /*pToken*/)
     if (bBackOverNext && wStop != 0)
         (void)FmtCodeRetreat();
     if (!bRefreshOnly) {
-        if ((g_fmt.bCodeState & kCodeStateInRun) != 0) {
+        if (FmtInCodeRun()) {
             (void)EdtSelectCodeRun();
             bShow = bShowSaved;
             SetSlide(true);
@@ -488,7 +505,7 @@ int MoveLeft(CQMToken* /*pToken*/)
         }
     }
     SetSlide(true);
-    if ((g_fmt.bCodeState & kCodeStateInRun) != 0) {
+    if (FmtInCodeRun()) {
         (void)EdtSelectCodeRun();
         return 0;
     }

@@ -54,22 +54,19 @@ void EdtSetSlideBack(bool bBack);
 // line start to the start of the line before; 1 at the top of the text (the cursor there), else
 // 0. Code insertion steps back with it to a paragraph's or column's start.
 [[nodiscard]] int EdtLineStepBack();
+// Moves the cursor with formatting, code by code, forward (n > 0) or back (n < 0) until the
+// document's character count (FMTSTATE::docCharCount) has changed by n, or the text ends (or its
+// top is reached) first. Codes that count no character are passed on the way.
+void EdtMoveByChars(LONG n);
 // Back to the start of the cursor's line and, while that line continues a previous one
 // (kFmtLineFlagContinues), back one line more, never past the top of the document.
 void EdtBackToLineFirstSegment();
 // Goes to x within the cursor's line; when the cursor then stands at or beyond x, steps back one
-// code, and further while the line passes whole (line-state bit 0x01). Sets the slide-back bit;
+// code, and further while the cursor stands in a code run (FmtInCodeRun). Sets the slide-back bit;
 // with x 0xFFFF (the line end) finishes the edit and refreshes at the cursor.
 void EdtGotoLineX(WORD x);
-// What the vertical moves read of the cursor's line beside the line record's flag word: bit
-// kEdtLineStretch set while the cursor stands in a stretch that line moves pass whole.
-// FIXME: no step of the line layout sets it yet; bit 0x01 of the formatter's line-state byte
-// (bLineState) means other things (a page open, a line formatted again) and is cleared by the
-// line-state step, so the moves cannot read that bit.
-inline constexpr BYTE kEdtLineStretch = 0x01;
-extern BYTE g_bEdtLineMoveState;
-// Selects the whole run between 0x52D4 and 0x53D4 when the cursor stands inside one (code-state
-// bit 0x02), leaving the insertion point after 0x53D4. 0 when done or not inside; 1 when the
+// Selects the whole run between 0x52D4 and 0x53D4 when the cursor stands inside one
+// (FmtInCodeRun), leaving the insertion point after 0x53D4. 0 when done or not inside; 1 when the
 // opening code was not found (nothing changed).
 int EdtSelectCodeRun();
 

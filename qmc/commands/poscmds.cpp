@@ -5,7 +5,6 @@
 #include "commands/apphooks.h"
 #include "commands/keycommands.h"
 #include "commands/outlinecmds.h"
-#include "commands/poseams.h"
 #include "commands/seams.h"
 #include "core/token.h"
 #include "docwnd/screen.h"
@@ -179,6 +178,11 @@ int PosTranslate(CQMToken* pToken)
 }
 
 }  // namespace
+
+void EdtAfterCursorMove()
+{
+    CmdAppNoteCursorMoved();
+}
 
 int PosCommandHandler(CQMToken* pToken)
 {

@@ -12,3 +12,7 @@ class CQMToken;
 // state and the property bar's table controls and tells the status object that work ended.
 // Answers 0, or the nonzero result of the product command that was refused.
 int PosCommandHandler(CQMToken* pToken);
+// The position-dependent state after a move: what shows the insertion point's place (the
+// application bar's position, the property bar, the SGML element list and the table position
+// display) is brought up to date at the next idle moment.
+void EdtAfterCursorMove();

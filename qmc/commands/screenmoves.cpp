@@ -61,7 +61,7 @@ bool ScrLineFlag(DWORD dwBit)
 
 bool ScrInStretch()
 {
-    return (g_bEdtLineMoveState & kEdtLineStretch) != 0;
+    return FmtInCodeRun();
 }
 
 bool ScrPageView()

@@ -437,9 +437,14 @@ int TableSelectOn(CQMToken* pToken)
     switch (nMode) {
     case kSelTableRow:
         wKind = (wOld & kSelColumn) != 0 ? WORD(kSelTable) : WORD(kSelRow);
+        // A new row or column selection starts at the insertion point's cell.
+        if (fAnchor)
+            (void)TblAnchorCurrentCell();
         break;
     case kSelTableColumn:
         wKind = (wOld & kSelRow) != 0 ? WORD(kSelTable) : WORD(kSelColumn);
+        if (fAnchor)
+            (void)TblAnchorCurrentCell();
         break;
     case kSelTableCell:
         (void)TblAnchorCurrentCell();

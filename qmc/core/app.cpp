@@ -11,7 +11,7 @@
 #include "core/connect.h"
 #include "core/doctemplate.h"
 #include "core/errreport.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/hyphmodule.h"
 #include "core/instance.h"
 #include "core/langtables.h"

@@ -11,7 +11,7 @@
 #include "core/appstate.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
@@ -566,7 +566,7 @@ const APPVAR kAppVars[] = {
     VAR(0xC055, if (FrmDocWndHasPanes()) return VarInt(t, kDisplayModeSplit);
                 return VarQueryAs(t, kQryViewMode, -1)),
     VAR(0xC056, return VarFlag(t, LONG(g_appPrintSettings.fReformatForPrinter))),
-    VAR(0xC057, return VarFlag(t, g_nAppActivateHypertext)),
+    VAR(0xC057, return VarFlag(t, g_fAppHypertextKeys)),
     VAR(0xC058, return VarFlag(t, LONG(g_appEnvSettings.fZadudezevOnSave))),
     VAR(0xC059, return VarCurrentStyle(t)),
     VAR(0xC05A, LPCWSTR16 pwz = nullptr; BarCurrentKeyboardNames(&pwz, nullptr); return VarWide(t, pwz)),

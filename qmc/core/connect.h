@@ -524,6 +524,7 @@ inline void AppConnectSubsystems()
     g_pfnTblCellCommitted = FilPostBackupTimer;
     // commands/: what the editing commands ask of the application floor (commands/apphooks.h).
     g_cmdAppHooks.pfnRunDeferredIdle = EngRunDeferredIdle;
+    g_cmdAppHooks.pfnNoteCursorMoved = AppNoteCursorMoved;
     g_cmdAppHooks.pfnDocLanguage = SysDocLanguage;
     g_cmdAppHooks.pfnRefreshMenus = BarRefreshMenus;
     g_cmdAppHooks.pfnSetCaretFlag = [](BOOL fShown) { g_fAppCaretFlag = fShown; };
@@ -631,7 +632,7 @@ inline void AppConnectSubsystems()
     };
     g_engHooks.pfnCodeNameText = FndCodeNameText;
     g_engHooks.pfnCurrentPrinter = PrnCurrentRecord;
-    g_engHooks.pfnActivateHypertext = [] { return g_nAppActivateHypertext; };
+    g_engHooks.pfnActivateHypertext = [] { return g_fAppHypertextKeys != FALSE ? 1 : 0; };
     g_engHooks.pfnSgmlNewDocumentFlags = SgmNewDocumentFlags;
     g_engHooks.pfnTableNotRowBreak = TblIsNotRowBreak;
     g_engHooks.pfnBreakKindsDisjoint = EngBreakKindsDisjoint;

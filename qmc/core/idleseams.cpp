@@ -1,6 +1,8 @@
 // idleseams.cpp: the requests that the idle jobs consume.
 #include "core/idleseams.h"
 
+#include "bars/barrefresh.h"
+
 APPIDLEREQUESTS g_appIdleRequests{};
 
 void AppRequestIdleAppBarBoxes()
@@ -17,4 +19,12 @@ void AppRequestIdleUiUpdate(int /*nIgnored*/)
 void AppRequestIdleBars()
 {
     g_appIdleRequests.fBars = TRUE;
+}
+
+void AppNoteCursorMoved()
+{
+    AppRequestIdleAppBarBoxes();
+    g_barPropUpdate.fChanged = TRUE;
+    g_appIdleRequests.fCursorMoved = TRUE;
+    g_appIdleRequests.fTablePosition = TRUE;
 }

@@ -28,3 +28,7 @@ void AppRequestIdleAppBarBoxes();
 void AppRequestIdleUiUpdate(int nIgnored = 0);
 // Asks for every command bar to be refreshed at idle time.
 void AppRequestIdleBars();
+// After the insertion point moved: what shows its place is due at idle time, the application
+// bar's boxes (the position), the property bar, the SGML element list (job 7) and the table
+// position display (job 12).
+void AppNoteCursorMoved();

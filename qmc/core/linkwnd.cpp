@@ -12,7 +12,7 @@
 #include "core/shutdown.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "core/vbaseams.h"
+#include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/seams.h"
 #include "format/cmdseams.h"

@@ -13,7 +13,7 @@
 #include "core/appstate.h"
 #include "core/ctxchange.h"
 #include "core/exec.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/folders.h"
 #include "core/hidebars.h"
 #include "core/locale.h"

@@ -4,6 +4,7 @@
 #include "boxes/fontpacket.h"
 #include "cmdnumbers.h"
 #include "commands/attributes.h"
+#include "commands/formatcodes.h"
 #include "commands/subdocstate.h"
 #include "core/appservices.h"
 #include "core/settings.h"
@@ -122,7 +123,9 @@ int CmdQuickFont(CQMToken* pToken)
     const bool bAlt = g_bAppCountryId != 0 && g_fntSeams.fAlternateFace;
     const BYTE bFaceSub = bAlt ? kSubAltFace : kSubFace;
     const BYTE bSizeSub = bAlt ? kSubAltSize : kSubSize;
-    const WORD wCurSize = bAlt ? g_fntSeams.wAltSize : g_fntSeams.wSize;
+    // The script's font in effect gives the packet its size and angle, as the Font command's.
+    const ENGCURFONT& cur = bAlt ? g_eng.curFont2 : g_eng.curFont;
+    const WORD wCurSize = cur.wSize;
 
     // Face: QuickFontEx's integer cell 5 goes into the packet as its parameter 6.
     const bool bExValue = bEx && pToken->m_cParams > kExValueCell && pToken->IsParamIntType(kExValueCell);
@@ -134,11 +137,11 @@ int CmdQuickFont(CQMToken* pToken)
         if (font.SetParamCount(kExValueFontParam + 1) != 0) {
             (void)font.CopyParams(0, *pToken, 0, 1, 0);
             (void)font.SetParamInteger(kExValueFontParam, pToken->ParamValue(kExValueCell));
-            wFontId = BoxFontPacketFromParams(&font, int(kExValueFontParam + 1), wCurSize, g_fntSeams.bAttr,
-                                              g_fntSeams.nAngle, &fOwnUse);
+            wFontId = BoxFontPacketFromParams(&font, int(kExValueFontParam + 1), wCurSize, BYTE(0), int(cur.wAngle),
+                                              &fOwnUse);
         }
     } else {
-        wFontId = BoxFontPacketFromParams(pToken, 1, wCurSize, g_fntSeams.bAttr, g_fntSeams.nAngle, &fOwnUse);
+        wFontId = BoxFontPacketFromParams(pToken, 1, wCurSize, BYTE(0), int(cur.wAngle), &fOwnUse);
     }
     int nResult = 0;
     // Without a selection the text typed next follows the new font: the codes go in in front of
@@ -199,7 +202,7 @@ int CmdQuickFont(CQMToken* pToken)
         if (tok.SetParamCount(3) != 0) {
             for (UINT i = 0; i < 3; ++i)
                 (void)tok.SetParamEnum(i, colour[i]);
-            (void)FntTextColor(&tok);
+            (void)EdtFormatCodeCommand(&tok);
         }
     }
     if (nResult == 0 && !onCells.empty()) {

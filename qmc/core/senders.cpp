@@ -9,7 +9,7 @@
 #include "core/appstate.h"
 #include "core/cmdline.h"
 #include "core/dispatch.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/idleseams.h"
 #include "core/prefcommands.h"
 #include "core/regkey.h"

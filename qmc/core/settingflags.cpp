@@ -3,7 +3,6 @@
 
 BOOL g_fAppBeepOnError = FALSE;
 BOOL g_fAppQm9Selection = FALSE;
-int g_nAppActivateHypertext = 0;
 BOOL g_fAppHypertextKeys = FALSE;
 BOOL g_fAppTableEnter = FALSE;
 BOOL g_fAppDualFont = FALSE;

@@ -8,10 +8,9 @@
 // Settings.
 extern BOOL g_fAppBeepOnError;        // "Beep on Error"
 extern BOOL g_fAppQm9Selection;       // "Use Quillmark 9 style selection"
-// SEAM: "Activate Hypertext", which a new document's view flags take, until the settings layer
-// reads it.
-extern int g_nAppActivateHypertext;   // "Activate Hypertext"
-extern BOOL g_fAppHypertextKeys;      // Tab and Enter follow hypertext links
+// "Activate Hypertext": Tab, Enter and clicks follow hypertext links, and a new document's view
+// flags take it (the engine's hook); envActivateHypertext answers it.
+extern BOOL g_fAppHypertextKeys;
 extern BOOL g_fAppTableEnter;         // Enter moves to the next cell in a table
 extern BOOL g_fAppDualFont;           // the font display shows both font selections
 extern WORD g_wAppRepeatDefault;      // the repeat count of RepeatValue without a parameter

@@ -6,7 +6,7 @@
 #include "core/app.h"
 #include "core/appservices.h"
 #include "core/appstate.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/locale.h"
 #include "core/pathtokens.h"
 #include "core/errreport.h"

@@ -5,7 +5,8 @@
 
 #include "core/app.h"
 #include "core/errreport.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
+#include "objects/vbaseams.h"
 #include "core/startdocs.h"
 #include "core/recovery.h"
 #include "core/regkey.h"

@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appstate.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/folders.h"
 #include "core/idleseams.h"
 #include "core/ctxchange.h"

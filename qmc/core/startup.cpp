@@ -149,6 +149,9 @@ BOOL AppInitDisplay(BOOL* pfReport)
         ReleaseDC(nullptr, hdc);
         return FALSE;
     }
+    // The button-face brush, the shadow pen, the menu font and the status line's height that
+    // the bars and the pickers draw with.
+    (void)AppInitStatusLine();
     APPDISPLAYMETRICS& m = g_appDisplayMetrics;
     m.nPpiX = GetDeviceCaps(hdc, LOGPIXELSX);
     m.nPpiY = GetDeviceCaps(hdc, LOGPIXELSY);

@@ -6,7 +6,7 @@
 
 #include "core/app.h"
 #include "core/appids.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/startdocs.h"
 #include "core/idle.h"
 #include "core/userfuncs.h"

@@ -2,7 +2,7 @@
 // border.
 #include "display/bordertip.h"
 
-#include "display/tipseams.h"
+#include "display/screen/tooltip.h"
 #include "platform/win/winuser.h"
 
 namespace {

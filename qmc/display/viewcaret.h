@@ -63,8 +63,9 @@ void VwSmoothScroll(VIEWSTATE* pView, LONG dx, LONG dy);
 // but at least lLineSize on each axis that moves, then the rest; otherwise the whole at once.
 [[nodiscard]] std::vector<POINT> VwSmoothScrollPlan(LONG dx, LONG dy, LONG lLineSize, bool fStepped);
 // Places the caret of the current view at (x, y) document units with the given height, after
-// scrolling the line into view when it lies outside the visible lines, and moves the input
-// method's composition window there. Nothing while a held refresh runs or an object is edited.
+// scrolling the line into view when it lies outside the visible lines (horizontally to
+// VwCaretScrollX of the cursor's line when the document is wider than the window and the view's
+// position is not fixed), and moves the input method's composition window there. Nothing while a held refresh runs or an object is edited.
 void VwPlaceCaret(LONG x, LONG y, LONG lHeight);
 // Unless a sub-document's view follows its header line (kEngSubScrollResync): brings the caret's
 // line into the current view (VwSyncScrollToLine, then VwScrollRectIntoView with the caret's

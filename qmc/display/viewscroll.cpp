@@ -97,8 +97,17 @@ void VwPlaceCaret(LONG x, LONG y, LONG lHeight)
     VIEWSTATE* pView = g_dsp.pView;
     if (pView == nullptr || g_eng.cRefreshDepth > 0 || g_eng.dwObjectEdits != 0)
         return;
-    if (y < pView->lTopPos || y + lHeight > pView->lTopPos + pView->lVisibleHeight)
-        VwScrollRectIntoView(pView, x, y, 1, lHeight, kVwScrollAuto);
+    if (y < pView->lTopPos || y + lHeight > pView->lTopPos + pView->lVisibleHeight) {
+        LONG dx = 0;
+        LONG dy = 0;
+        VwScrollDelta(*pView, x, y, 1, lHeight, kVwScrollAuto, &dx, &dy);
+        // Across a document wider than the window the line comes in at the horizontal position
+        // that shows it and the caret, as the horizontal caret scrolling places it.
+        if (pView->lDocWidth > pView->lVisibleWidth && (pView->bPosFlags & kVwPosFixed) == 0)
+            dx = VwCaretScrollX(FmtLineIndex()) - pView->lLeftPos;
+        if (dx != 0 || dy != 0)
+            VwSmoothScroll(pView, dx, dy);
+    }
     pView->lCaretX = x;
     pView->lCaretY = y;
     if (pView->hWnd == nullptr)

@@ -1,7 +1,7 @@
 // docservices.cpp: the position services and small routines of the document window's hot path.
 #include "docwnd/docservices.h"
 
-#include "display/tipseams.h"
+#include "display/screen/tooltip.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "display/viewturn.h"

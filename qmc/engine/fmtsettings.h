@@ -108,7 +108,8 @@ struct FMTSETTINGS {
     BYTE bHypertext;                            // 0x01 a hypertext run is open; 0x02-0x08 its kind
     BYTE bHyperCount1, bHyperCount2;            // hypertext codes counted while tracking
     BYTE bProofwellDisable;
-    BYTE bKerningFlags;                         // 0x01 paragraph flag A, 0x02 flag B
+    BYTE bKerningFlags;                         // 0x01 paragraph flag A (0xD4/0x3C-0x3D);
+                                                // kFmtInCodeRun between 0xD4/0x52 and 0xD4/0x53
     BYTE bRegionFlags;                          // bit 0x01: a region (0xD4/0x42) is open
     BYTE bUnderlineFlags;
     WORD awUnderline[2];

@@ -326,11 +326,12 @@ struct ENGCONTEXTSETTINGS {
 // The flags 0x24 of a context's settings; 0 without a context.
 [[nodiscard]] BYTE EngDocHasFlags24(const ENGCONTEXTSETTINGS* pContext);
 // The bounds of the current table cell, or of the cell selection (anchor and current cell, in
-// order) while one is active; a whole-row selection (0x200 of the selection word) takes every
-// column, a whole-column selection (0x400) every row. Each bound is at least 0.
+// order) while one is active; a whole-row selection (0x400 of the selection word, the table
+// selection of rows) takes every column, a whole-column selection (0x200, of columns) every row.
+// Each bound is at least 0.
 void EngTableSelBounds(WORD* pwFirstRow, WORD* pwFirstColumn, WORD* pwLastRow, WORD* pwLastColumn);
-inline constexpr WORD kEngSelWholeRows = 0x0200;
-inline constexpr WORD kEngSelWholeColumns = 0x0400;
+inline constexpr WORD kEngSelWholeRows = 0x0400;
+inline constexpr WORD kEngSelWholeColumns = 0x0200;
 // Sub-codes of a line-break code's data, each its type byte, its payload and the type byte again
 // (a one-byte sub-code is its type alone). Each appends its sub-code at pOut when the state
 // differs from the default and answers the bytes written (0 otherwise):

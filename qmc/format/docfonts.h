@@ -27,15 +27,8 @@ struct FNTPACKETCALL {
 // read it.
 struct FNTSEAMS {
     BOOL fAlternateFace;         // the last face code handled was an alternate face code
-    WORD wFace;                  // the current face value of the ordinary script
-    WORD wSize;                  // its current size, 1/3600 inch
-    WORD wAltFace;               // the same of the alternate script
-    WORD wAltSize;
-    BYTE bAttr;                  // the current attribute byte
-    int nAngle;                  // the current text angle
     BOOL fMakeFails;             // FntMakeFontPacket makes no packet (answers 0)
     std::vector<FNTPACKETCALL> calls;
-    std::vector<std::vector<BYTE>> colours;   // the red, green, blue of every TextColor token
 };
 extern FNTSEAMS g_fntSeams;
 

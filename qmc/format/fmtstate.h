@@ -13,6 +13,16 @@
 // Sets the formatter's state to a new engine's.
 void FmtStateReset();
 
+// Bit of FMTSETTINGS::bKerningFlags that the code interpreter sets when it steps forward over
+// 0x52D4 and clears over 0x53D4 (and the backward step's restore table the reverse).
+inline constexpr BYTE kFmtInCodeRun = 0x02;
+// The cursor stands between an opening code 0x52D4 and its closing 0x53D4: a run the character
+// moves never leave half selected and the line moves pass whole.
+inline bool FmtInCodeRun()
+{
+    return (g_fmt.settings.bKerningFlags & kFmtInCodeRun) != 0;
+}
+
 // ---- Hooks and tests (each records its call through EngSeamRecord) ---------------------------
 
 // SEAM: the pair-matching test: claims a paired code of kind 0 to 2 for special handling.

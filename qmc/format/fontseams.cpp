@@ -45,17 +45,6 @@ std::u16string FntBuiltInAltFaceName(WORD wNumber)
     return u"AltBuiltin" + std::u16string(1, char16_t(u'0' + wNumber % 10));
 }
 
-// SEAM: keeps the three colour bytes; the full handler inserts the colour code at the cursor.
-int FntTextColor(CQMToken* pToken)
-{
-    EngSeamRecord("FntTextColor", pToken != nullptr ? LONG(pToken->m_cParams) : 0);
-    std::vector<BYTE> rgb;
-    for (UINT i = 0; pToken != nullptr && i < pToken->m_cParams; ++i)
-        rgb.push_back(pToken->GetParamByte(i));
-    g_fntSeams.colours.push_back(rgb);
-    return 0;
-}
-
 void FntGetFontMetrics(FONTSAMPLE* pSample)
 {
     EngSeamRecord("FntGetFontMetrics", pSample != nullptr ? pSample->bKind : -1);

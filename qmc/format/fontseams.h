@@ -21,8 +21,6 @@ WORD FntMakeFontPacket(const CQMToken* pToken, int nParams, int nSize, BYTE bAtt
 // The face names of the built-in fonts by number, ordinary and alternate script.
 std::u16string FntBuiltInFaceName(WORD wNumber);
 std::u16string FntBuiltInAltFaceName(WORD wNumber);
-// The handler of TextColor: the colour from the token's three byte cells at the cursor.
-int FntTextColor(CQMToken* pToken);
 
 struct FONTSAMPLE;
 // SEAM: reads the metrics of the current font into the font dialog's sample record; the font

@@ -10,6 +10,7 @@
 #include "commands/apphooks.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "display/dspstate.h"
 #include "docwnd/cursors.h"
 #include "docwnd/screen.h"
 #include "docwnd/uphooks.h"
@@ -25,8 +26,6 @@ namespace {
 
 // The bit of the program's mode word that says a mode owns the cursor.
 constexpr DWORD kAppModeOwnsCursor = 0x02;
-constexpr int kCursorDefault = 48;
-constexpr int kErrClassBox = 4;
 
 // A box taken up for editing shows its handles instead of the caret.
 void HideCaretForBox()
@@ -94,7 +93,7 @@ int BoxDelete(CQMToken* pToken)
         EngCallHook(g_cmdAppHooks.pfnSetCaretFlag, TRUE);
         VwShowCaret(1);
     }
-    (void)VwSetMouseCursor(kCursorDefault);
+    (void)VwSetMouseCursor(kVwCursorReset);
     return nResult;
 }
 
@@ -128,7 +127,7 @@ int GfxBoxEditStepCommand(CQMToken* pToken)
         edit.SetInternal(pToken->m_dwOrigin);
         return edit.Send();
     }
-    BoxReportError(kErrClassBox, fNext ? kGfxErrNoNextBox : kGfxErrNoPreviousBox);
+    BoxReportError(kGfxErrClassBox, fNext ? kGfxErrNoNextBox : kGfxErrNoPreviousBox);
     GfxEndBoxDialog();
     return kTokFailed;
 }

@@ -28,8 +28,8 @@ namespace {
 constexpr int kNotHandled = -93;
 constexpr int kBadParam = -95;
 constexpr int kNoBox = -96;
-constexpr int kCursorDefault = 48;
-constexpr int kErrClassBox = 4;
+// The argument of the cursor reset when the edit ends.
+constexpr int kEndCursorArgument = 48;
 // The box flags that say the box changed during the edit: new, rewritten, changed.
 constexpr WORD kBoxChangedFlags = kBoxInstNew | kBoxInstRewritten | kBoxInstChanged;
 
@@ -66,7 +66,7 @@ int GfxBoxEndCommand(CQMToken* pToken)
         return kNoBox;
     if (EdtBoxSubdocument() != nullptr) {
         if (ReportsRefusal())
-            BoxReportError(kErrClassBox, kGfxErrBoxTextOpen);
+            BoxReportError(kGfxErrClassBox, kGfxErrBoxTextOpen);
         return kNoBox;
     }
     EngBumpCounter();
@@ -84,14 +84,14 @@ int GfxBoxEndCommand(CQMToken* pToken)
     // Typing goes on in a box's caption or text: that box is the one selected.
     if (EdtIsBoxTextState(g_eng.doc.wContextKind) && BoxCurrentInstance() != nullptr)
         GfxSelectBoxByNumber(EdtGetCurrentBoxNumber());
-    (void)VwSetMouseCursor(0, kCursorDefault);
+    (void)VwSetMouseCursor(0, kEndCursorArgument);
     return nResult;
 }
 
 int GfxEndBoxEditing()
 {
     EngSeamRecord("GfxEndBoxEditing");   // the call trace the callers' tests read
-    (void)VwSetMouseCursor(0, kCursorDefault);
+    (void)VwSetMouseCursor(0, kEndCursorArgument);
     if (BoxCurrentInstance() == nullptr)
         return kNotHandled;
     // The box's caption or text being typed in is left first, as Close Box Text leaves it: the

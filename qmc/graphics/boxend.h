@@ -10,6 +10,8 @@ class CQMToken;
 // The message recorded (error class 4) when a box cannot be ended while its caption or text is
 // open as a sub-document.
 inline constexpr int kGfxErrBoxTextOpen = 4113;
+// The error class of the box commands' reports.
+inline constexpr int kGfxErrClassBox = 4;
 // The box engine's command that ends the edit of the current box (parameter 0: 1 save, 0 cancel).
 inline constexpr WORD kGfxCmdBoxEditEnd = 0x0121;
 

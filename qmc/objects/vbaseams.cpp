@@ -170,3 +170,23 @@ BOOL ObjVbaHostFilter(MSG* pMsg)
     EngSeamRecord("ObjVbaHostFilter", pMsg != nullptr ? LONG(pMsg->message) : 0);
     return g_pVbaHost != nullptr && g_pVbaHost->FilterMessage(pMsg);
 }
+
+// SEAM: see vbaseams.h.
+BOOL VbaSaveGlobalMacroDoc(CVbaGlobalDoc* /*pMacroDoc*/, LPCSTR /*pszPath*/)
+{
+    EngSeamRecord("VbaSaveGlobalMacroDoc");
+    return TRUE;
+}
+
+// SEAM: see vbaseams.h.
+void AppReleaseDispatchDriver(void** ppDriver)
+{
+    EngSeamRecord("AppReleaseDispatchDriver");
+    *ppDriver = nullptr;
+}
+
+// SEAM: see vbaseams.h.
+void AppVbaHostSetBusy(BOOL fBusy)
+{
+    EngSeamRecord("AppVbaHostSetBusy", fBusy);
+}

@@ -48,6 +48,18 @@ public:
     IVbaProject* m_pProject = nullptr;
 };
 
+// SEAM: saves the global macro document's project into the macro file at pszPath; TRUE when it
+// was written. The host layer keeps no project in a file, so the stand-in only records its call
+// and answers TRUE; the object layer's global-macro peer will write it.
+BOOL VbaSaveGlobalMacroDoc(CVbaGlobalDoc* pMacroDoc, LPCSTR pszPath);
+// SEAM: releases the dispatch the application's automation dispatch driver holds and deletes the
+// driver; *ppDriver becomes null. No driver is made until automation is built: the stand-in
+// records its call and clears the pointer.
+void AppReleaseDispatchDriver(void** ppDriver);
+// SEAM: tells the VBA host that the application is busy (TRUE) or free again (FALSE), as the
+// link window's busy notices arrive; the host will pass it to its components. Records the notice.
+void AppVbaHostSetBusy(BOOL fBusy);
+
 // The Macrolex automation object.
 class CMlAuto {
 public:

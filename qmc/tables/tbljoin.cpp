@@ -28,6 +28,7 @@
 #include "engine/rangedelete.h"
 #include "engine/reformat.h"
 #include "engine/selkinds.h"
+#include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"

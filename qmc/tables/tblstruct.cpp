@@ -120,8 +120,10 @@ void TblWriteColumnDefs()
         else
             EngTextMoveRawTo(DWORD(LONG(dwHere) + LONG(EngTextLength()) - LONG(cbText)));
     };
-    EngTextMoveRawTo(DWORD(g_fmt.lTablePos));
-    if (EngCodePeek() != kTblDefinitionCode || EngTextSkipCode() == 0) {
+    // The definition in force before the insertion point, found as its rewrite finds it: after a
+    // rewrite (the old code kept hidden for undo) the formatter's table position can be out of
+    // date until the table is entered again, and the columns would miss their definition.
+    if (!TblStepBackRawTo(kTblDefinitionCode) || EngTextSkipCode() == 0) {
         back();
         return;
     }

@@ -6,7 +6,9 @@
 #include "support/dlgsupport.h"
 
 #include "bars/colornames.h"
+#include "commands/apphooks.h"
 #include "commands/formatcodes.h"
+#include "engine/windowglue.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
@@ -176,6 +178,29 @@ TEST_F(FormatCodes, TextColorSelectsTheWordForTheColourAndEndsThatSelection)
         g_eng.doc.wSelection = 0;
     }
     g_edtSeams.fSelAnchor = 0;
+}
+
+// Inside a selection another command holds open (QuickFont hands its colour to TextColor so),
+// TextColor makes no selection of its own and leaves the held one open for the rest of that
+// command.
+TEST_F(FormatCodes, TextColorInsideAHeldSelectionLeavesItOpen)
+{
+    Make({Ch("ab"), Ch("cd")}, 1);
+    g_edtSeams.fSelAnchor = 1;
+    ASSERT_EQ(EngSelectStart(0, 0), 1);
+    ASSERT_EQ(g_eng.selBracket.cDepth, 1);
+    EXPECT_EQ(Run(0x00BE, {{'e', 4}, {'e', 5}, {'e', 6}}), 0);
+    EXPECT_EQ(g_eng.selBracket.cDepth, 1) << "the outer command's bracket stays open";
+    EXPECT_EQ(g_eng.bSelHold, 1);
+    const BYTES text = Text();
+    const BYTES code = W(0x18D4, 0, {4, 5, 6});
+    EXPECT_NE(std::search(text.begin(), text.end(), code.begin(), code.end()), text.end()) << "the colour code is in";
+    CmdAppEndModalState();
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0);
+    g_edtSeams.fSelAnchor = 0;
+    g_eng.bSelHold = 0;
+    g_eng.bSelHold2 = 0;
+    g_eng.doc.wSelection = 0;
 }
 
 TEST_F(FormatCodes, TheExecutorRunsTheMembersFromTheCommandTable)

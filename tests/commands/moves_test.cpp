@@ -122,19 +122,32 @@ TEST_F(Moves, ALeftMoveStoppedOnACodeHoldsTheNextRightMoveUntilAnotherMoveRuns)
 
 TEST_F(Moves, ACharacterMoveEndingInsideACodeRunSelectsTheWholeRun)
 {
+    // "a" 0x52D4 "bc" 0x53D4 "d": the formatter notes the run as the cursor steps across its
+    // codes, in either direction, and a move that ends inside it takes the whole run.
     const BYTES open = V(0xD4, 0x52);
     const BYTES close = V(0xD4, 0x53);
     const DWORD dwOpen = 1;
-    const DWORD dwAfterClose = 1 + DWORD(open.size()) + 2 + DWORD(close.size());
-    for (WORD wCommand : {WORD(0x32), WORD(0x33)}) {
-        SCOPED_TRACE(wCommand);
-        Text({Ch("a"), open, Ch("bc"), close, Ch("d")}, 1 + DWORD(open.size()) + 1);
-        g_fmt.bCodeState |= 0x02;   // the formatter's state between the run's codes
-        EXPECT_EQ(Exec(wCommand), 0);
-        g_fmt.bCodeState &= BYTE(~0x02);
+    const DWORD dwInside = dwOpen + DWORD(open.size()) + 1;   // between "b" and "c"
+    const DWORD dwAfterClose = dwOpen + DWORD(open.size()) + 2 + DWORD(close.size());
+    const struct {
+        const char* pszName;
+        DWORD dwStart;
+        WORD wCommand;
+    } rows[] = {
+        {"right from inside", dwInside, 0x32},
+        {"left from inside", dwInside, 0x33},
+        {"right into the run over its opening code", dwOpen, 0x32},
+        {"left into the run over its closing code", dwAfterClose, 0x33},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text({Ch("a"), open, Ch("bc"), close, Ch("d")}, row.dwStart);
+        EXPECT_EQ(FmtInCodeRun(), row.dwStart == dwInside);
+        EXPECT_EQ(Exec(row.wCommand), 0);
         EXPECT_NE(g_eng.doc.wSelection, 0);
         EXPECT_EQ(AnchorAt(), dwOpen);
         EXPECT_EQ(Cursor(), dwAfterClose);
+        EXPECT_FALSE(FmtInCodeRun()) << "the insertion point stands after the run";
         (void)Send(0x0005, {});
     }
 }
@@ -149,16 +162,18 @@ TEST_F(Moves, StretchesAreLeftAtTheirStart)
         EXPECT_EQ(Exec(wCommand), 0);
         EXPECT_EQ(Cursor(), dwEnd);
     }
-    // At or beyond the position the move steps back one code, and inside a stretch on to the
-    // document's start.
-    for (const auto& [bMoveState, dwEnd] : {std::pair<BYTE, DWORD>{0, 5}, {kEdtLineStretch, 0}}) {
-        SCOPED_TRACE(int(bMoveState));
-        Text(text, 7);
-        g_bEdtLineMoveState = bMoveState;
-        EdtGotoLineX(0);
-        EXPECT_EQ(Cursor(), dwEnd);
-    }
-    g_bEdtLineMoveState = 0;
+    // At or beyond the position the move steps back one code, and inside a code run on to the
+    // run's start: "ab" HRt 0x52D4 "cd" HRt "ef" 0x53D4, from between "e" and "f".
+    const BYTES open = V(0xD4, 0x52);
+    const DWORD dwRun = 3;
+    const DWORD dwE = dwRun + DWORD(open.size()) + 3;
+    Text({Ch("ab"), B(kHrt), open, Ch("cd"), B(kHrt), Ch("ef"), V(0xD4, 0x53)}, dwE + 1);
+    EdtGotoLineX(0);
+    EXPECT_EQ(Cursor(), dwRun) << "before the run's opening code";
+    EXPECT_FALSE(FmtInCodeRun());
+    Text(text, 7);
+    EdtGotoLineX(0);
+    EXPECT_EQ(Cursor(), 5u) << "without a run, before the line's return";
 }
 
 TEST_F(Moves, LineStartMovesStopAfterOrBeforeTheCodesThatOpenTheLine)
@@ -238,6 +253,37 @@ TEST_F(Moves, TheUndoRangeWalkPassesTheCurrentStepsRangeAndLoneUndoCodes)
     Text({Ch("a"), open, Ch("bc")}, 1);
     EXPECT_EQ(EdtSkipCurrentUndoRange(), 0);
     EXPECT_EQ(Cursor(), 1 + n + 2);
+}
+
+TEST_F(Moves, AMoveByCharactersCountsCharactersOnlyAndStopsAtTheEnds)
+{
+    // "a" code "bc" code "d": a 0, the first code from 1, b, c, the second code, d, the end.
+    const DWORD cb = DWORD(kCode.size());
+    const DWORD dwB = 1 + cb;
+    const DWORD dwD = dwB + 2 + cb;
+    const DWORD dwEnd = dwD + 1;
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        LONG n;
+        DWORD dwEnd;
+        LONG lCounted;   // the change of the character count
+    } rows[] = {
+        {"forward over a character, a code and a character", 0, 2, dwB + 1, 2},
+        {"forward from just before a code passes it", 1, 1, dwB + 1, 1},
+        {"forward beyond the end stops there", dwB, 99, dwEnd, 3},
+        {"back over a character, a code and a character", dwEnd, -2, dwB + 1, -2},
+        {"back beyond the top stops there", dwD, -99, 0, -3},
+        {"no characters, no move", dwB, 0, dwB, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text({Ch("a"), kCode, Ch("bc"), kCode, Ch("d")}, row.dwStart);
+        const LONG lCount = LONG(g_fmt.docCharCount);
+        EdtMoveByChars(row.n);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_EQ(LONG(g_fmt.docCharCount) - lCount, row.lCounted);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "codes/outline.h"
 
 #include "commands/seams.h"
+#include "bars/barrefresh.h"
 #include "core/dispatch.h"
+#include "core/idleseams.h"
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "docwnd/mouse.h"
@@ -78,7 +80,19 @@ protected:
         g_eng.doc.bColumns = 0;
         g_eng.doc.bTableState = 0;
         g_eng.bBoxSelection = 0;
+        g_appIdleRequests = APPIDLEREQUESTS{};
+        g_barPropUpdate.fChanged = FALSE;
         EngSeamCallsClear();
+    }
+    // Whether what shows the insertion point's place is due at idle time (the application bar's
+    // position, the property bar, the element list, the table position display); clears it.
+    static bool PositionStateDue()
+    {
+        APPIDLEREQUESTS& r = g_appIdleRequests;
+        const bool fDue = r.fAppBarBoxes && g_barPropUpdate.fChanged && r.fCursorMoved && r.fTablePosition;
+        r = APPIDLEREQUESTS{};
+        g_barPropUpdate.fChanged = FALSE;
+        return fDue;
     }
     static int Run(WORD wCommand)
     {
@@ -171,7 +185,8 @@ TEST_F(PosCommands, ATrackedSelectionCollapsesAndWithTheFlagTheMoveStops)
         EXPECT_EQ(Run(row.wCommand), 0);
         EXPECT_EQ(g_posSent, row.sent);
         const std::string seams = Seams();
-        EXPECT_NE(seams.find("EdtAfterCursorMove TblUpdatePropertyBarState"), std::string::npos);
+        EXPECT_NE(seams.find("TblUpdatePropertyBarState"), std::string::npos);
+        EXPECT_TRUE(PositionStateDue());
     }
 }
 
@@ -192,13 +207,15 @@ TEST_F(PosCommands, ABoxNudgesAndEveryMoveRefreshesTheState)
     g_eng.bBoxSelection = 1;
     EXPECT_EQ(Run(0x81C4), 0);
     EXPECT_EQ(g_posSent, (std::vector<WORD>{0x0138, 0x0120})) << "the box moves, the cursor does not";
-    EXPECT_EQ(Seams(), "EdtAfterCursorMove TblUpdatePropertyBarState");
+    EXPECT_EQ(Seams(), "TblUpdatePropertyBarState");
+    EXPECT_TRUE(PositionStateDue());
     g_posSent.clear();
     EngSeamCallsClear();
     g_eng.bBoxSelection = 0;
     EXPECT_EQ(Run(0x81D6), 0) << "PosColNext outside columns sends nothing";
     EXPECT_TRUE(g_posSent.empty());
-    EXPECT_EQ(Seams(), "EdtAfterCursorMove TblUpdatePropertyBarState");
+    EXPECT_EQ(Seams(), "TblUpdatePropertyBarState");
+    EXPECT_TRUE(PositionStateDue()) << "the state follows the cursor whether or not it moved";
 }
 
 TEST_F(PosCommands, ARefusedMoveIsPassedOnAfterTheRefresh)
@@ -206,7 +223,8 @@ TEST_F(PosCommands, ARefusedMoveIsPassedOnAfterTheRefresh)
     g_nPosAnswer = 7;
     EXPECT_EQ(Run(0x81D9), 7) << "the engine error the refused move queued";
     EXPECT_EQ(g_posSent, std::vector<WORD>{0x003E});
-    EXPECT_EQ(Seams(), "EdtAfterCursorMove TblUpdatePropertyBarState");
+    EXPECT_EQ(Seams(), "TblUpdatePropertyBarState");
+    EXPECT_TRUE(PositionStateDue());
 }
 
 TEST_F(PosCommands, TheDispatcherRunsTheHandlerForThePosCommands)

@@ -10,7 +10,7 @@
 #include "codes/rvcsave.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"

@@ -10,7 +10,7 @@
 #include "core/errreport.h"
 #include "core/appstate.h"
 #include "core/boottest.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/settingreaders.h"
 #include "core/startup.h"
 #include "core/token.h"

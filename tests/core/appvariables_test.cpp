@@ -1,12 +1,13 @@
 // appvariables_test.cpp: the application variables read back from the tokens' result blocks,
 // and a system-variable query's answer stored as one result.
+#include "core/settingflags.h"
 #include "core/appvariables.h"
 
 #include "bars/bartable.h"
 #include "bars/menus.h"
 #include "commands/settingsave.h"
 #include "core/dispatch.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/viewstate.h"
@@ -114,6 +115,7 @@ protected:
     {
         g_appFileSettings = m_file;
         g_appEnvSettings = m_env;
+        g_fAppHypertextKeys = FALSE;
         g_cmdSavedSettings = m_saved;
         FrmSetCurDocWndInfo(m_pOldInfo);
         BarTable() = BARTABLE{};
@@ -207,6 +209,8 @@ TEST_F(AppVariables, SettingsStateAndConstantsAnswerByKind)
         {"the template extension", 0xC011, [] {}, kTokResultAnsiText, 0, "qmt"},
         {"the supplemental printers folder is empty", 0xC017, [] {}, kTokResultAnsiText, 0, ""},
         {"the button bar name is empty", 0xC05C, [] {}, kTokResultWideText, 0, ""},
+        {"hypertext as the setting says", 0xC057, [] { g_fAppHypertextKeys = TRUE; }, kTokResultTypeA, 1, nullptr},
+        {"no hypertext without the setting", 0xC057, [] { g_fAppHypertextKeys = FALSE; }, kTokResultTypeA, 0, nullptr},
         {"major version", 0xC026, [] {}, kTokResultInteger, 9, nullptr},
         {"minor version", 0xC027, [] {}, kTokResultInteger, 0, nullptr},
         {"interim version", 0xC028, [] {}, kTokResultInteger, 0, nullptr},

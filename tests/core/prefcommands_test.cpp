@@ -4,6 +4,7 @@
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "codes/rvcsave.h"
+#include "engine/enghooks.h"
 #include "core/settingreaders.h"
 #include "commands/settingtest.h"
 
@@ -582,7 +583,7 @@ TEST_F(PrefTest, SettingsChangedByTheirCommandsComeBackFromTheReaders)
     ASSERT_EQ(Tok(0x82E3, 5).I(2, 1).Run(CmdPrefDocSummary), 0);
     ASSERT_EQ(Tok(0x82E0, 3).I(0, 0).I(2, 1).Run(CmdPrefBeep), 0);
     ASSERT_EQ(Tok(0x82E6, 1).I(0, 1).Run(CmdPrefHyphenation), 0);
-    ASSERT_EQ(Tok(0x82E5, 15).Q(0, u"Ada").Q(1, u"AL").C(3, 9).I(6, 1).I(10, 2).I(11, 1).Run(CmdPrefEnvironment), 0);
+    ASSERT_EQ(Tok(0x82E5, 15).Q(0, u"Ada").Q(1, u"AL").C(3, 9).I(6, 1).I(8, 1).I(10, 2).I(11, 1).Run(CmdPrefEnvironment), 0);
     ASSERT_EQ(Tok(0x8300, 3).I(0, 0).Run(CmdPrefMenu), 0);
     ASSERT_EQ(Tok(0x830B, 3).I(1, 0).Run(CmdPrefRuler), 0);
     ASSERT_EQ(Tok(0x82DF, 2).N(0, Dir("docs").c_str()).Run(CmdPrefBackupPath), 0);
@@ -598,6 +599,7 @@ TEST_F(PrefTest, SettingsChangedByTheirCommandsComeBackFromTheReaders)
     g_appPrintSettings = APPPRINTSETTINGS{};
     g_appTableSettings = APPTABLESETTINGS{};
     g_fAppBeepOnError = TRUE;
+    g_fAppHypertextKeys = FALSE;
     g_appExitSettings.wSaveWorkspace = 0;
     RegStoreDropForTest();
     ASSERT_TRUE(AppReadDisplay());
@@ -619,6 +621,10 @@ TEST_F(PrefTest, SettingsChangedByTheirCommandsComeBackFromTheReaders)
     EXPECT_EQ(e.abUserColor[1], 9);
     EXPECT_EQ(e.fConfirmFormulaDeletion, 1u);
     EXPECT_EQ(g_appExitSettings.wSaveWorkspace, 2);
+    EXPECT_TRUE(g_fAppHypertextKeys) << "Activate Hypertext";
+    ASSERT_NE(g_engHooks.pfnActivateHypertext, nullptr);
+    EXPECT_EQ(g_engHooks.pfnActivateHypertext(), 1) << "new documents and clicks take the setting read";
+    g_fAppHypertextKeys = FALSE;
     EXPECT_EQ(e.fSelectWords, 1u);
     EXPECT_EQ(e.fDisplayShortcutKeys, 0u);
     EXPECT_EQ(e.fTabsSnapToGrid, 0u);

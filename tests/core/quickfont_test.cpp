@@ -79,11 +79,15 @@ protected:
         Reset();
         Make({Ch("ab"), Ch("cd")}, 1);
         ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, g_eng.pfx.pArea), 1);
-        g_fntSeams.wSize = 480;
-        g_fntSeams.wAltSize = 720;
+        m_cur = g_eng.curFont;
+        m_cur2 = g_eng.curFont2;
+        g_eng.curFont.wSize = 480;    // the fonts in effect of the two scripts
+        g_eng.curFont2.wSize = 720;
     }
     void TearDown() override
     {
+        g_eng.curFont = m_cur;
+        g_eng.curFont2 = m_cur2;
         EngFontListsFree(&g_eng.pfx.fonts);
         Reset();
         InsTest::TearDown();
@@ -137,7 +141,26 @@ protected:
         EXPECT_EQ(cFound, 1) << "font codes of subgroup " << int(bSubgroup);
         return found;
     }
+    // The data of the colour codes (0xD4/0x18) in the text, in text order.
+    std::vector<BYTES> ColourCodes()
+    {
+        const BYTES text = Text();
+        std::vector<BYTES> colours;
+        for (size_t i = 0; i < text.size();) {
+            VARCODEVIEW v{};
+            if (text[i] == kGroupFontCodes && EngVarCodeParse(&text[i], text.size() - i, &v)) {
+                if (v.bSubgroup == 0x18)
+                    colours.emplace_back(v.pData, v.pData + v.cbData);
+                i += v.cbTotal;
+                continue;
+            }
+            ++i;
+        }
+        return colours;
+    }
     static constexpr BYTE kGroupFontCodes = 0xD4;
+    ENGCURFONT m_cur{};
+    ENGCURFONT m_cur2{};
     size_t m_cbOnBefore = 0;      // the bytes of the on codes AttrsOn put before the text
     std::vector<BYTES> m_codes;   // keeps the bytes the views of Code point into
     static WORD DataWord(const VARCODEVIEW& v, UINT i) { return WdsGetU16(v.pData + 2 * i); }
@@ -180,6 +203,9 @@ protected:
         // A new text starts with no attribute counted: what an earlier text left on is not on here.
         EngClearAttributeCounts(g_eng.doc);
         g_fmt.wAttrMask = 0;
+        // Nor a colour: the text is in the default colour (a colour an earlier row put in force
+        // would make the row's own colour code redundant).
+        std::fill(std::begin(g_fmt.settings.abTextColor), std::end(g_fmt.settings.abTextColor), BYTE(0));
         while (EngTextCursorOffset() < dwCursor && FmtCodeAdvance() != 0) {
         }
         for (LONG n : attrs)
@@ -324,7 +350,6 @@ TEST_F(QuickFont, AttributesAndColour)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         for (const bool bAllOn : {false, true}) {
-            g_fntSeams.colours.clear();
             g_eng.wAttributes = row.wCurrent;
             AttrsOn(bAllOn ? kAllAppearance : std::vector<LONG>{});
             CQMToken tok(kCmdQuickFont);
@@ -342,12 +367,9 @@ TEST_F(QuickFont, AttributesAndColour)
                 EXPECT_EQ(AttrValues(0x005A), row.off);
             else
                 EXPECT_EQ(AttrValues(0x0059), row.on);
-            if (row.colour.empty()) {
-                EXPECT_TRUE(g_fntSeams.colours.empty());
-            } else {
-                ASSERT_EQ(g_fntSeams.colours.size(), 1u);
-                EXPECT_EQ(g_fntSeams.colours[0], row.colour);
-            }
+            // The colour goes in as TextColor's own code, red, green and blue.
+            SCOPED_TRACE(bAllOn ? "over attributes on" : "over plain text");
+            EXPECT_EQ(ColourCodes(), row.colour.empty() ? std::vector<BYTES>{} : std::vector<BYTES>{row.colour});
             EXPECT_EQ(g_eng.fApplyAtCursor, 0) << "the flag drops after the call";
         }
     }

@@ -14,7 +14,7 @@
 #include "tables/recalc.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/idleseams.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"

@@ -3,7 +3,7 @@
 
 #include "core/appservices.h"
 #include "core/appstate.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/idle.h"
 #include "core/pathtokens.h"
 #include "core/regkey.h"

@@ -7,7 +7,7 @@
 #include "codes/codewords.h"
 #include "core/app.h"
 #include "core/errreport.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/instance.h"
 #include "core/lastresult.h"
 #include "core/recovery.h"

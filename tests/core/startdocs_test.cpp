@@ -9,7 +9,7 @@
 
 #include "core/appstate.h"
 #include "core/dispatch.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/idleseams.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"

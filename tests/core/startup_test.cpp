@@ -166,6 +166,7 @@ TEST_F(CompleteStartupTest, DisplayMetricsFollowTheResolutionAndTheColourSetting
     for (const BOOL fSystem : {TRUE, FALSE}) {
         SCOPED_TRACE(fSystem ? "system colours" : "white");
         g_appDisplaySettings.fWindowsSystemColors = fSystem;
+        AppFreeDrawObjects();
         BOOL fReport = FALSE;
         ASSERT_TRUE(AppInitDisplay(&fReport));
         EXPECT_TRUE(fReport);
@@ -173,6 +174,13 @@ TEST_F(CompleteStartupTest, DisplayMetricsFollowTheResolutionAndTheColourSetting
         EXPECT_EQ(m.nUnitsPerPixelY, AppUnitsPerPixel(m.nPpiY));
         EXPECT_EQ(m.nThirdInch, 2 * (m.nPpiY / 6));
         EXPECT_EQ(m.hbrWindow, fSystem ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH));
+        // The drawing objects of the bars: the menu font the pickers draw with and the status
+        // line's height (at least 17 pixels).
+        const APPDRAWOBJECTS& d = g_appDrawObjects;
+        EXPECT_NE(d.hMenuFont, nullptr);
+        EXPECT_NE(d.hbrBtnFace, nullptr);
+        EXPECT_NE(d.hpenBtnShadow, nullptr);
+        EXPECT_GE(d.cyStatusLine, 17);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/appids.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/idle.h"
 #include "core/idlejobs.h"
 #include "core/qmexception.h"

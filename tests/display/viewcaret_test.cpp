@@ -404,6 +404,39 @@ TEST_F(ViewCaret, PlaceCaretScrollsAnInvisibleLineAndMovesTheCompositionWindow)
     DestroyWindow(hWnd);
 }
 
+// A line brought in from outside the window across a document wider than it comes in at the
+// horizontal position of the caret scrolling (1080 for this line and caret, see
+// CaretScrollReadsTheViewAndTheLineAndRoundsThroughPixels), not only as far as the caret needs;
+// a view whose horizontal position is fixed, or a line already shown, keeps its position.
+TEST_F(ViewCaret, PlaceCaretBringsALineInAtTheCaretScrollPosition)
+{
+    SetLines({Line(0, 12000, 1200)});
+    g_fmt.xCaret = 3000;
+    m_view.lDocHeight = 50000;
+    m_view.lVisibleHeight = 3000;
+    struct ROW {
+        const char* name;
+        BYTE bPosFlags;
+        LONG y;
+        LONG lLeftExpected;
+    } rows[] = {
+        {"a line below the window", 0, 9000, 1080},
+        {"a fixed position", kVwPosFixed, 9000, 0},
+        {"a line in the window", 0, 500, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_view.lLeftPos = 0;
+        m_view.lTopPos = 0;
+        m_view.bPosFlags = row.bPosFlags;
+        VwPlaceCaret(3000, row.y, 200);
+        EXPECT_EQ(m_view.lLeftPos, row.lLeftExpected);
+        EXPECT_LE(m_view.lTopPos, row.y);
+        EXPECT_GE(m_view.lTopPos + m_view.lVisibleHeight, row.y + 200);
+    }
+    m_view.bPosFlags = 0;
+}
+
 TEST_F(ViewCaret, ScrollCaretIntoViewBringsTheLineIn)
 {
     m_view.lDocHeight = 50000;

@@ -652,7 +652,7 @@ TEST_F(MouseTest, APressTakesTheWindowsPromptAway)
 
 TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)
 {
-    g_nAppActivateHypertext = 1;
+    g_fAppHypertextKeys = 1;
     g_mouseHits = {{0x00DF, 3, 0x02}};
     Down(10, 10);
     EXPECT_EQ(Tokens(), std::vector<std::string>{"0x81FB"});
@@ -742,7 +742,7 @@ TEST_F(MouseTest, HoveringALinkAsksForItsTipAndLeavingItSaysSo)
 TEST_F(MouseTest, APressOnATextLinkFollowsItWhenTheClickTestSaysSo)
 {
     const VWLINKHOOKS saved = g_vwLinkHooks;
-    g_nAppActivateHypertext = 1;
+    g_fAppHypertextKeys = 1;
     g_vwLinkHooks.pfnClickInLink = [](BOOL fStep) {
         g_linkAsked.clicks.push_back(fStep);
         return g_linkAsked.nClickAnswer;
@@ -764,7 +764,7 @@ TEST_F(MouseTest, APressOnATextLinkFollowsItWhenTheClickTestSaysSo)
         Up(50, 50);
     }
     // Without active links nothing is asked and nothing followed.
-    g_nAppActivateHypertext = 0;
+    g_fAppHypertextKeys = 0;
     g_linkAsked = LINKASKED{};
     g_mouseTokens.clear();
     Down(150, 150);

@@ -124,7 +124,7 @@ protected:
         g_eng.wRefreshWord = 0;
         g_dwAppMode = 0;
         g_fAppQm9Selection = FALSE;
-        g_nAppActivateHypertext = 0;
+        g_fAppHypertextKeys = 0;
         g_mouseHits.clear();
         g_mouseTokens.clear();
         g_fMouseSelects = true;

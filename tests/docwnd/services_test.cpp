@@ -12,9 +12,11 @@
 #include "display/viewturn.h"
 #include "display/vwmodule.h"
 #include "docwnd/winroutines.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "tables/cellseams.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/win32.h"
 #include "display/dspstate.h"
 
@@ -429,11 +431,27 @@ TEST(WinRoutines, ThePreviewClassAndTheLibraryFree)
 
 namespace {
 
+HWND g_hTipDocWnd = nullptr;
+
 TEST(TableCellTip, TheTipStaysWhileThePointerStaysInItsCell)
 {
-    const auto tipText = [](HWND h) {
-        char sz[8] = {};
-        GetWindowTextA(h, sz, sizeof(sz));
+    // The tip is a tool tip over the document window: its one tool is that window, with the
+    // cell's address as its text.
+    const HWND hDocWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hDocWnd, nullptr);
+    g_hTipDocWnd = hDocWnd;
+    const auto pfnDocWnd = g_engHooks.pfnCurDocWnd;
+    g_engHooks.pfnCurDocWnd = [] { return g_hTipDocWnd; };
+    const auto tipText = [hDocWnd](HWND h) {
+        char sz[80] = {};
+        TOOLINFOA ti{};
+        ti.cbSize = sizeof ti;
+        ti.uFlags = TTF_IDISHWND;
+        ti.hwnd = hDocWnd;
+        ti.uId = reinterpret_cast<UINT_PTR>(hDocWnd);
+        ti.lpszText = sz;
+        EXPECT_EQ(SendMessageA(h, TTM_GETTOOLCOUNT, 0, 0), 1);
+        SendMessageA(h, TTM_GETTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
         return std::string(sz);
     };
     // Table 1, row 2, column 3 from 0: cell D3.
@@ -481,6 +499,9 @@ TEST(TableCellTip, TheTipStaysWhileThePointerStaysInItsCell)
     DestroyWindow(hAgain);
     (void)VwTableCellTip(nullptr, POINT{}, &nKept, TRUE);
     g_tblCellSeams = TBLCELLSEAMS{};
+    g_engHooks.pfnCurDocWnd = pfnDocWnd;
+    DestroyWindow(hDocWnd);
+    g_hTipDocWnd = nullptr;
 }
 
 }  // namespace

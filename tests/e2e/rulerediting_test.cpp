@@ -9,8 +9,10 @@
 #include "core/idlejobs.h"
 #include "engine/engstate.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
+#include "frame/ruler/indicators.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
@@ -24,6 +26,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "tables/tblnav.h"
 #include "support/namedcommands.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +215,62 @@ TEST_F(RulerEditing, ALeftMarginDragThatRestsOnItsWayEndsAtThePointerAndUndoesAt
     EXPECT_EQ(LONG(wLeft), lBefore) << "one Undo takes the drag back";
 }
 
+// A table's left edge dragged half an inch to the right on the ruler: the table's edge moves by
+// that half inch (its position is the page's, its cells measured from the left margin), not by
+// the place the edge was dropped at; its first column gives the room and the columns after it
+// stay where they are.
+TEST_F(RulerEditing, DraggingATablesLeftEdgeMovesTheTableByTheDrag)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
+    Idle();
+    const RULERMARKER* pLeft = Marker(kRulerKindLeftEdge);
+    const RULERMARKER* pRight = Marker(kRulerKindRightEdge);
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    ASSERT_NE(pLeft->wFlags & kRulerMarkTableEdge, 0) << "the ruler shows the table's edges";
+    const RULERMARKER* pBoundary = Marker(kRulerKindColumnBoundary);
+    ASSERT_NE(pBoundary, nullptr);
+    const LONG lLeft = pLeft->lPos, lRight = pRight->lPos, lBoundary = pBoundary->lPos;
+    Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lLeft) - 6, 4, FrmUnitsToPixelsX(600), 0);
+    EXPECT_NEAR(FmtTableLeftEdge(), lLeft + 600, 100) << "the table moved by the drag";
+    pLeft = Marker(kRulerKindLeftEdge);
+    pRight = Marker(kRulerKindRightEdge);
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    EXPECT_EQ(pLeft->lPos, FmtTableLeftEdge()) << "and the ruler shows it there";
+    EXPECT_EQ(pRight->lPos, lRight) << "the right edge stays";
+    pBoundary = Marker(kRulerKindColumnBoundary);
+    ASSERT_NE(pBoundary, nullptr);
+    EXPECT_EQ(pBoundary->lPos, lBoundary) << "so does the first boundary";
+}
+
+// A table moved by its left edge on the ruler and then narrowed by its right edge: the second
+// change takes as the first did (the columns go with the table's definition as it stands after
+// the move), and moving the table once more keeps the narrower last column.
+TEST_F(RulerEditing, AMovedTableStillTakesItsColumnWidthsFromTheRuler)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
+    Idle();
+    const auto edge = [&](int nKind) {
+        const RULERMARKER* p = Marker(nKind);
+        return p != nullptr ? p->lPos : -1;
+    };
+    const LONG lLeft = edge(kRulerKindLeftEdge), lRight = edge(kRulerKindRightEdge);
+    ASSERT_GT(lRight, lLeft);
+    Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lLeft) - 6, 4, FrmUnitsToPixelsX(600), 0);
+    ASSERT_NEAR(edge(kRulerKindLeftEdge), lLeft + 600, 100) << "the table moved";
+    ASSERT_EQ(edge(kRulerKindRightEdge), lRight);
+    // The right edge's picture starts at its position.
+    Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lRight) + 2, 4, -FrmUnitsToPixelsX(600), 0);
+    const LONG lNarrowed = edge(kRulerKindRightEdge);
+    EXPECT_NEAR(lNarrowed, lRight - 600, 100) << "the last column became narrower";
+    const LONG lMoved = edge(kRulerKindLeftEdge);
+    Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lMoved) - 6, 4, FrmUnitsToPixelsX(600), 0);
+    EXPECT_NEAR(edge(kRulerKindLeftEdge), lMoved + 600, 100) << "moved again";
+    EXPECT_EQ(edge(kRulerKindRightEdge), lNarrowed) << "the right edge where it was put";
+    EXPECT_EQ(FmtTableLeftEdge(), edge(kRulerKindLeftEdge));
+}
+
 // The system colours changed (the main window hears it, as after the display settings' "Windows
 // System Colors"): the ruler's shade takes the new colour and the ruler keeps drawing its markers.
 TEST_F(RulerEditing, TheRulerTakesNewSystemColours)
@@ -263,6 +322,105 @@ TEST_F(RulerEditing, ARightClickOnTheTableIndicatorsOpensTheTablesMenu)
     SendMessageA(pInfo->columnIndicator, WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(60, 3));
     EXPECT_EQ(PlatMenuTracks(64).size(), 1u);
     PlatMenuTrackReset();
+}
+
+// With the table indicators shown, moving the insertion point to the next cell repaints the
+// strips at the next idle round, so the header of the column it went to shows as current.
+TEST_F(RulerEditing, TheIndicatorsRepaintWhenTheInsertionPointGoesToAnotherCell)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(TestSendCommand("TableRowColIndicators"), 0);
+    Idle();
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
+    ASSERT_NE(pInfo->columnIndicator, nullptr);
+    const auto painted = [&] {
+        UpdateWindow(pInfo->columnIndicator);
+        UpdateWindow(pInfo->rowIndicator);
+        RECT rc{};
+        return GetUpdateRect(pInfo->columnIndicator, &rc, FALSE) == FALSE &&
+               GetUpdateRect(pInfo->rowIndicator, &rc, FALSE) == FALSE;
+    };
+    ASSERT_TRUE(painted());
+    const WORD wColumn = TblCurrentColumn();
+    ASSERT_EQ(TestSendCommand("PosTableCellNext"), 0);
+    ASSERT_NE(TblCurrentColumn(), wColumn) << "the next cell";
+    for (int n = kEngIdleJobFirst; n <= kEngIdleJobLast; ++n)
+        (void)AppIdleStep(n);
+    RECT rc{};
+    EXPECT_NE(GetUpdateRect(pInfo->columnIndicator, &rc, FALSE), FALSE) << "the column strip is to paint again";
+    EXPECT_NE(GetUpdateRect(pInfo->rowIndicator, &rc, FALSE), FALSE) << "and the row strip";
+    ASSERT_TRUE(painted());
+    // An idle round with nothing moved leaves them as they are.
+    for (int n = kEngIdleJobFirst; n <= kEngIdleJobLast; ++n)
+        (void)AppIdleStep(n);
+    EXPECT_EQ(GetUpdateRect(pInfo->columnIndicator, &rc, FALSE), FALSE);
+}
+
+// A click on a column's header selects that column, every row of it, wherever the insertion
+// point was in the table.
+TEST_F(RulerEditing, AClickOnAColumnsIndicatorHeaderSelectsThatColumn)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 3}), 0);
+    ASSERT_EQ(TestSendCommand("TableRowColIndicators"), 0);
+    Idle();
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
+    ASSERT_NE(pInfo->columnIndicator, nullptr);
+    ASSERT_EQ(TblCurrentColumn(), 0) << "the insertion point in the first cell";
+    // Column C's header: the strip's x of the middle of the third column.
+    int x = -1;
+    for (int xAt = 0; xAt < 2000 && x < 0; ++xAt) {
+        int n = -1;
+        if (FrmColIndicatorHit(xAt, 3, &n) == kRowColHitColumn && n == 2)
+            x = xAt + 20;
+    }
+    ASSERT_GE(x, 0);
+    Click(pInfo->columnIndicator, x, 3);
+    TBLCELLRANGE range{};
+    ASSERT_TRUE(TblGetSelectedCellRange(&range));
+    EXPECT_EQ(range.iFirstCol, 2);
+    EXPECT_EQ(range.iLastCol, 2);
+    EXPECT_EQ(range.iFirstRow, 0);
+    EXPECT_EQ(range.iLastRow, range.cRows - 1) << "every row of column C";
+    // Dragged from column A's header to column C's: the three columns.
+    int xA = -1;
+    for (int xAt = 0; xAt < 2000 && xA < 0; ++xAt) {
+        int n = -1;
+        if (FrmColIndicatorHit(xAt, 3, &n) == kRowColHitColumn && n == 0)
+            xA = xAt + 20;
+    }
+    ASSERT_GE(xA, 0);
+    Drag(pInfo->columnIndicator, xA, 3, x - xA, 0);
+    ASSERT_TRUE(TblGetSelectedCellRange(&range));
+    EXPECT_EQ(range.iFirstCol, 0);
+    EXPECT_EQ(range.iLastCol, 2);
+    EXPECT_EQ(range.iFirstRow, 0);
+    EXPECT_EQ(range.iLastRow, range.cRows - 1);
+}
+
+// The insertion point goes into the first cell of a column or a row of the table, from wherever
+// it is in it.
+TEST_F(RulerEditing, TheIndicatorsGoToTheFirstCellOfAColumnOrARow)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 3}), 0);
+    Idle();
+    const struct {
+        const char* name;
+        bool fColumn;
+        int n;
+        WORD wRow, wColumn;
+    } cases[] = {
+        {"column C", true, 2, 0, 2},
+        {"row 3", false, 2, 2, 0},
+        {"column B", true, 1, 0, 1},
+        {"row 2", false, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.fColumn ? FrmGotoColumnCell(c.n, TRUE) : FrmGotoRowCell(c.n, TRUE));
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), c.wRow);
+        EXPECT_EQ(TblCurrentColumn(), c.wColumn);
+    }
 }
 
 // "What's This?" on the margin scale's context menu explains the scale just below it, and the

@@ -208,14 +208,14 @@ TEST_F(DocCreate, ANewDocumentTakesTheDisplayAndRedlineSettings)
     };
     const APPPRINTSETTINGS print = g_appPrintSettings;
     const APPDISPLAYSETTINGS display = g_appDisplaySettings;
-    const int nHyper = g_nAppActivateHypertext;
+    const BOOL nHyper = g_fAppHypertextKeys;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
         // The settings as the print and display settings hold them.
         g_appPrintSettings.wRedlineMethod = WORD(r.nRedline);
         g_appDisplaySettings.wMergeCodes = WORD(r.nMerge);
         g_appDisplaySettings.fShowHiddenText = DWORD(r.nHidden);
-        g_nAppActivateHypertext = r.nHyper;
+        g_fAppHypertextKeys = r.nHyper;
         ASSERT_NE(Create(), nullptr);
         EXPECT_EQ(g_eng.doc.bRedlineFlags & 0x06, r.bRedline);
         EXPECT_EQ(g_eng.doc.bDisplayFlags & 0x06, r.bDisplay);
@@ -224,7 +224,7 @@ TEST_F(DocCreate, ANewDocumentTakesTheDisplayAndRedlineSettings)
     }
     g_appPrintSettings = print;
     g_appDisplaySettings = display;
-    g_nAppActivateHypertext = nHyper;
+    g_fAppHypertextKeys = nHyper;
 }
 
 TEST_F(DocCreate, TheStepsRunInTheirOrder)

@@ -74,7 +74,7 @@ TEST_F(DocDefaults, NewDocumentFlagsFollowTheSettings)
         g_appPrintSettings.wRedlineMethod = WORD(row.nMethod);
         g_appDisplaySettings.wMergeCodes = WORD(row.nMerge);
         g_appDisplaySettings.fShowHiddenText = DWORD(row.nHidden);
-        g_nAppActivateHypertext = row.nHyper;
+        g_fAppHypertextKeys = row.nHyper;
         g_appPrintSettings.wRedlineCharacter = 0x2022;
         // Every flag field starts with its managed bits set and one other bit: only the managed
         // bits change.
@@ -88,7 +88,7 @@ TEST_F(DocDefaults, NewDocumentFlagsFollowTheSettings)
     }
     g_appPrintSettings = APPPRINTSETTINGS{};
     g_appDisplaySettings = APPDISPLAYSETTINGS{};
-    g_nAppActivateHypertext = 0;
+    g_fAppHypertextKeys = 0;
 }
 
 bool SgmModelAsked()
@@ -102,7 +102,7 @@ bool SgmModelAsked()
 TEST_F(DocDefaults, ApplyStoresTheFlagsInTheDocumentAndAsksTheSgmlModel)
 {
     g_appPrintSettings.wRedlineMethod = 2;
-    g_nAppActivateHypertext = 1;
+    g_fAppHypertextKeys = 1;
     g_eng.doc.bRedlineFlags = 0x80;
     g_sgcSeams = SGCSEAMS{};
     EngSeamCallsClear();
@@ -118,7 +118,7 @@ TEST_F(DocDefaults, ApplyStoresTheFlagsInTheDocumentAndAsksTheSgmlModel)
     EXPECT_TRUE(SgmModelAsked());
     g_sgcSeams.fSgmlDocument = FALSE;
     g_appPrintSettings = APPPRINTSETTINGS{};
-    g_nAppActivateHypertext = 0;
+    g_fAppHypertextKeys = 0;
 }
 
 TEST_F(DocDefaults, ANewDocumentsHiddenTextStateIsOneStateInBothItsBytes)

@@ -8,7 +8,7 @@
 #include "core/dispatch.h"
 #include "core/doctemplate.h"
 #include "core/entry.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"

@@ -9,7 +9,7 @@
 #include "core/boottest.h"
 #include "core/regkey.h"
 #include "core/entry.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
 #include "core/startdocs.h"

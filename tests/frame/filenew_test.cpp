@@ -13,7 +13,7 @@
 #include "core/errreport.h"
 #include "core/regkey.h"
 #include "core/folders.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
 #include "core/shutdown.h"

@@ -10,7 +10,7 @@
 #include "core/boottest.h"
 #include "core/ctxchange.h"
 #include "core/entry.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/lastresult.h"
 #include "core/locale.h"
 #include "core/regkey.h"

@@ -9,7 +9,7 @@
 #include "core/cmdline.h"
 #include "core/doctemplate.h"
 #include "core/entry.h"
-#include "core/exitseams.h"
+#include "core/exitsettings.h"
 #include "core/lastresult.h"
 #include "core/registration.h"
 #include "core/senders.h"

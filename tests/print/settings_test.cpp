@@ -5,7 +5,10 @@
 
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "engine/doctest.h"
 #include "engine/engstate.h"
+#include "engine/redrawflags.h"
+#include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
 #include "print/pagesetupdlg.h"
 #include "print/paper.h"
@@ -183,14 +186,7 @@ TEST_F(PrintSettingsTest, ResolutionSetsTheQualityBitsAndReformatsForThePrinter)
         row.fill(tok);
         EXPECT_EQ(PrintResolution(&tok), 0);
         EXPECT_EQ(g_eng.bPrintQuality & 0x33, row.bQuality);
-        EXPECT_EQ(EngSeamLastValue("FmtReformatForPrinter"), 0) << "reformatted once the setter took it";
     }
-    // A refused custom resolution reformats nothing.
-    EngSeamCallsClear();
-    CQMToken bad(0);
-    Int(-5)(bad);
-    EXPECT_EQ(PrintResolutionDpiX(&bad), kTokFailed);
-    EXPECT_EQ(EngSeamLastValue("FmtReformatForPrinter"), -1);
 }
 
 TEST_F(PrintSettingsTest, CustomResolutionIsAnsweredOnlyWhileItsFlagIsSet)
@@ -526,6 +522,42 @@ TEST_F(PrintSettingsTest, AnAddedPrinterIsSelectableWithItsResolutions)
     }
     ASSERT_EQ(S().GetDefaultPrinterName(sz, sizeof sz), S_OK);
     EXPECT_STREQ(sz, "Quillmark PDF") << "the default stays the built-in printer";
+}
+
+// The print commands over a document: a change of the print quality lays the document out again.
+class PrintQualityReformat : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        PrnReleaseProgramSettings();
+    }
+    void TearDown() override
+    {
+        PrnReleaseProgramSettings();
+        g_eng.redraw.flags = 0;
+        DocTest::TearDown();
+    }
+};
+
+TEST_F(PrintQualityReformat, AResolutionTakenRedrawsTheDocumentMeasuredAgainARefusedOneDoesNot)
+{
+    ASSERT_NE(Create(), nullptr);
+    const BYTE abText[] = {'a', 'b', 'c'};
+    EngInsertBytesLong(abText, sizeof abText);   // after the cursor
+    (void)EngTextMoveForwardLong(2);
+    g_eng.redraw.flags = 0;
+    CQMToken high(0);
+    Int(3)(high);
+    EXPECT_EQ(PrintResolution(&high), 0);
+    EXPECT_NE(g_eng.redraw.flags & kRedrawWhole, 0) << "laid out and redrawn for the new quality";
+    EXPECT_EQ(EngTextCursorOffset(), 2u);
+
+    g_eng.redraw.flags = 0;
+    CQMToken bad(0);
+    Int(-5)(bad);
+    EXPECT_EQ(PrintResolutionDpiX(&bad), kTokFailed);
+    EXPECT_EQ(g_eng.redraw.flags, 0) << "a refused resolution changes nothing";
 }
 
 }  // namespace

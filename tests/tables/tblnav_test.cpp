@@ -162,8 +162,8 @@ TEST_F(TableNav, TheRowCountOfTheTableAtTheCursorAndAWholeColumnsRange)
         std::array<int, 6> want;   // first col, last col, first row, last row, columns, rows
     } rows[] = {
         {"cells: anchor to cursor", 0x0100, {1, 1, 1, 2, 3, 4}},
-        {"whole columns: every row of the table", 0x0500, {1, 1, 0, 3, 3, 4}},
-        {"whole rows: every column of the table", 0x0300, {0, 2, 1, 2, 3, 4}},
+        {"whole columns: every row of the table", 0x0300, {1, 1, 0, 3, 3, 4}},
+        {"whole rows: every column of the table", 0x0500, {0, 2, 1, 2, 3, 4}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -248,8 +248,8 @@ TEST(TableRange, TheSelectedCellsOrTheCurrentCellTwice)
     } rows[] = {
         {"no cell selection: the current cell twice", 0, FALSE, {2, 2, 3, 3, 4, 6}},
         {"cells: anchor to cursor", 0x0100, TRUE, {1, 2, 1, 3, 4, 6}},
-        {"whole rows: every column", 0x0300, TRUE, {0, 3, 1, 3, 4, 6}},
-        {"whole columns: every row", 0x0500, TRUE, {1, 2, 0, 5, 4, 6}},
+        {"whole rows: every column", 0x0500, TRUE, {0, 3, 1, 3, 4, 6}},
+        {"whole columns: every row", 0x0300, TRUE, {1, 2, 0, 5, 4, 6}},
     };
     const DOCSTATE docSaved = g_eng.doc;
     for (const ROW& r : rows) {

@@ -136,8 +136,32 @@ void DpNoteStop(DPWALK& w, BYTE bReason)
     w.stop = bReason;
 }
 
-// Reformat mode: keeps the formatter a line ahead of the line drawn, and notices a request
-// raised meanwhile. True when the walk stops for it.
+// Whether the current line is a table line whose row the formatter has not laid out to its end
+// yet: no line from it to the last one laid out (*piFrom on, where the last look stopped) ends a
+// row.
+bool DpRowOpenAhead(const DRAWCTX& c, DWORD* piFrom)
+{
+    DAMLIST* pLines = &c.lists->list[kDspListLines];
+    const auto* pCurrent = static_cast<const DSPLINE*>(DAMlock(pLines, c.lineIndex));
+    if (pCurrent == nullptr || (pCurrent->kindFlags & kDlTableLine) == 0)
+        return false;
+    for (DWORD i = std::max(*piFrom, c.lineIndex); i < g_fmt.cLines && i < pLines->cRecords; ++i) {
+        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, i));
+        if (pLine == nullptr)
+            return false;
+        if ((pLine->kindFlags & kDlRowLast) != 0 || (pLine->tableFlags & kDtRowEnd) != 0)
+            return false;
+        *piFrom = i + 1;
+    }
+    return true;
+}
+
+// Reformat mode: keeps the formatter a line ahead of the line drawn, and ahead of a table line
+// through its row's last line; notices a request raised meanwhile. True when the walk stops for
+// it. A table line is drawn against its row's record and its cells' (their heights and extents),
+// which the formatter settles only at the row's last line: drawn one line ahead, the lines of a
+// row an edit made taller were drawn to the height it had before (the cell's new last line erased
+// nothing below the old bottom and drew its bottom side there, across the line above).
 bool DpKeepFormatterAhead(DPWALK& w)
 {
     DRAWCTX& c = *w.ctx;
@@ -146,10 +170,13 @@ bool DpKeepFormatterAhead(DPWALK& w)
     // At the end of the text there is nothing ahead: stepping on would only complete the end
     // again, which closes the last line and notes it for redrawing, and the pass would restart
     // for it without end.
-    while (g_fmt.cLines <= c.lineIndex + 1 && !EngTextCursorAtEnd()) {
+    DWORD iRowLook = c.lineIndex;
+    while ((g_fmt.cLines <= c.lineIndex + 1 || DpRowOpenAhead(c, &iRowLook)) && !EngTextCursorAtEnd()) {
         if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
             break;
     }
+    // The lines laid out may have moved the current line's record.
+    c.line = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, &c.lists->list[kDspListLines], c.lineIndex));
     DSPREDRAW& r = g_eng.redraw;
     if ((r.flags & ~kRedrawChangedOnly) == 0)
         return false;
@@ -399,6 +426,9 @@ void DpWalkPageLines(DPWALK& w)
     while (pLine != nullptr) {
         c.line = pLine;
         if (w.reformat && DpKeepFormatterAhead(w))
+            break;
+        pLine = c.line;
+        if (pLine == nullptr)
             break;
         // The formatter kept ahead of the walk lays the open page out anew: the page's lines end
         // where its record says now, not where they ended when the walk began. More lines (a

@@ -394,7 +394,11 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
             }
             bUnchanged = false;
         } else {
-            bUnchanged = pCell->drawnHeight == wRowHeight && pCell->drawnFlags == bRowLow;
+            // A whole-area pass draws over a window whose content it does not know (an expose, a
+            // repaint): a cell drawn before at this height is drawn again all the same, as the
+            // strip beside it out to the column's limits is erased only here.
+            bUnchanged = (c.mode & kDrawWholeArea) == 0 && pCell->drawnHeight == wRowHeight &&
+                         pCell->drawnFlags == bRowLow;
         }
 
         // Cells whose text is drawn again.

@@ -72,6 +72,13 @@ DSPPASS DspWholeAreaPass(VIEWSTATE* pView, DRAWREQ* pReq)
         r.flags = 0;
         return DSPPASS::Again;
     }
+    // The pass draws every line of the pages it shows. In the page view the page being laid
+    // out reaches the paper's depth from its first line on, so the depth asked for is covered
+    // while most of its lines are not laid out: after a layout anew (a view switch, a resize),
+    // which goes only as far as the insertion point, the lines after it were drawn from the
+    // records of the layout before (the insertion point's own line measured only to there, its
+    // table row still holding its first line's height). The pages shown are laid out to their end.
+    (void)EngFormatPagesThrough(iLast, /*fInterruptible=*/FALSE);
     if ((r.flags & kRedrawReposition) != 0) {
         // Reposition first and draw in a new pass over the area the view shows then.
         pView->ops->EndDraw();

@@ -293,7 +293,15 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         LONG x2 = s.x2;
         if ((s.side == kCbsTop || s.side == kCbsBottom) && (uBefore & kCbsRight) != 0)
             x2 -= std::max<LONG>(BoxDeviceUnitsX(g_dsp.pView, 1), 1);
-        EngCallHook(g_engHooks.pfnBoxDrawStyledLine, pStyle, s.x1 + dx, s.y1 + dy, x2 + dx, s.y2 + dy, pColour,
+        // So does an upright side down a piece that closes the table's bottom (or a part's on
+        // its page): it ends on the bottom's line, before the edge, and leaves the pixel below
+        // the table to the line there, whose erase the display does not repeat when it draws the
+        // row alone (typing in a cell left a dot under each inner side). A leaning side keeps its
+        // corners.
+        LONG y2 = s.y2;
+        if ((s.side == kCbsLeft || s.side == kCbsRight) && s.x1 == s.x2 && (uBefore & uSides & kCbsBottom) != 0)
+            y2 -= std::max<LONG>(BoxDeviceUnitsY(g_dsp.pView, 1), 1);
+        EngCallHook(g_engHooks.pfnBoxDrawStyledLine, pStyle, s.x1 + dx, s.y1 + dy, x2 + dx, y2 + dy, pColour,
                     (uBefore & s.side) != 0);
         uDrawn |= s.side;
     }

@@ -25,3 +25,10 @@ HWND DspCreateToolTip(UINT_PTR uId, HWND hWnd, std::unique_ptr<std::string> pTex
     SendMessageA(hTip, TTM_ACTIVATE, TRUE, 0);
     return hTip;
 }
+
+HWND DspTipWindow(HWND hDocWnd, HWND /*hFrame*/, LPCSTR pszText)
+{
+    if (hDocWnd == nullptr || pszText == nullptr || pszText[0] == '\0')
+        return nullptr;
+    return DspCreateToolTip(reinterpret_cast<UINT_PTR>(hDocWnd), hDocWnd, std::make_unique<std::string>(pszText));
+}

@@ -522,11 +522,15 @@ WORD FmtTableOffset(BYTE bAlignment, WORD wPosition)
         EngCallHook(g_fmtRowHooks.pfnResolveColumnWidths);
     if (TrWebView() && bAlignment != kTrAlignRight && bAlignment != kTrAlignCenter)
         return 0;
+    // The table stands in its text column, or without columns in the page body (the column
+    // limits are kept only with columns), as its cells are measured from (FmtCellColumnEdges).
+    const LONG lLeft = f.iColumn != 0 ? f.colLimitLeft : f.pageBodyLeft;
+    const LONG lRight = f.iColumn != 0 ? f.colLimitRight : f.pageBodyRight;
     if (bAlignment == kTrAlignAbsolute)
-        return WORD(wPosition - f.colLimitLeft);
+        return WORD(wPosition - lLeft);
     if (bAlignment != kTrAlignRight && bAlignment != kTrAlignCenter)
         return 0;
-    const LONG lRoom = LONG(f.colLimitRight) - LONG(f.colLimitLeft) - LONG(FmtTableColumnsWidth());
+    const LONG lRoom = lRight - lLeft - LONG(FmtTableColumnsWidth());
     if (lRoom <= 0)
         return 0;
     return WORD(bAlignment == kTrAlignCenter ? lRoom / 2 : lRoom);

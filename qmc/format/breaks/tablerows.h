@@ -103,8 +103,9 @@ void FmtRowLayoutSpacing();
 // at most the limit), 16-bit.
 [[nodiscard]] WORD FmtTableColumnsWidth();
 // The table's horizontal offset within the line by the table record's alignment: alignment 4 its
-// position less colLimitLeft, 1 the room colLimitRight - colLimitLeft - the table's width (0 when
-// negative), 2 half of it, anything else 0. In the web view only 1 and 2 count. In the web view,
+// position less the left limit, 1 the room right limit - left limit - the table's width (0 when
+// negative), 2 half of it, anything else 0. The limits are the text column's (colLimitLeft,
+// colLimitRight) with columns on, else the page body's, as the cells are measured from. In the web view only 1 and 2 count. In the web view,
 // for alignment 3 (full) and when a column has a width kind, the column widths are resolved first
 // (TblResolveColumnWidths), so the offset and the cells go by the resolved widths.
 [[nodiscard]] WORD FmtTableOffset(BYTE bAlignment, WORD wPosition);

@@ -115,6 +115,11 @@ int FntReloadFontPackets(FONTLISTS* pLists);
 // document's two views opened again, the page defaults reset once more and a whole redraw
 // requested. 0, or 1 when the document has no font lists or a step failed.
 int FntResetAllFonts();
+// After the printer's settings changed under the current document (its print quality): every
+// font measured again through both print views (FntResetAllFonts), the whole text marked for
+// reformatting and redrawn, and the cursor back where it stood with the formatting refreshed
+// there. Nothing without a document's font lists.
+void FmtReformatForPrinter();
 // Frees the font layer's width tables of the lists (they go with the lists).
 void FntListsBookkeepingFree(FONTLISTS* pLists);
 // Sets up the font layer's bookkeeping of new font lists: their map cache is emptied.

@@ -9,6 +9,7 @@
 #include "engine/fontlists.h"
 #include "engine/fontselect.h"
 #include "engine/latenotices.h"
+#include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/scancontext.h"
 #include "engine/strpool.h"
@@ -456,4 +457,16 @@ int FntResetAllFonts()
     FmtResetPageDefaults(kFntPageReset, kFntPageResetWhat);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return nFailed;
+}
+
+void FmtReformatForPrinter()
+{
+    if (g_eng.pfx.fonts.apLists[0] == nullptr)
+        return;
+    // The reset goes to the top of the text; a marker keeps the cursor's place.
+    const BYTE hMark = EngMarkSave();
+    (void)FntResetAllFonts();
+    EngFinishEdit();
+    EngMarkReturn(hMark);
+    (void)FmtRefreshAtCursor(0);
 }

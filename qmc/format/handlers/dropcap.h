@@ -3,6 +3,7 @@
 // characters are complete, and the markers written around them.
 #pragma once
 
+#include "engine/dropcaprec.h"
 #include "engine/redrawflags.h"
 #include "platform/win/wintypes.h"
 

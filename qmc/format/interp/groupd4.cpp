@@ -385,8 +385,8 @@ int GrpParaFlags(GROUPCALL& c)
     switch (c.bSubgroup) {
     case 0x3C: b |= 0x01; break;
     case 0x3D: b &= BYTE(~0x01); break;
-    case 0x52: b |= 0x02; break;
-    case 0x53: b &= BYTE(~0x02); break;
+    case 0x52: b |= kFmtInCodeRun; break;
+    case 0x53: b &= BYTE(~kFmtInCodeRun); break;
     default: break;
     }
     return ActMove;

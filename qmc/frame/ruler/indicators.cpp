@@ -17,6 +17,7 @@
 #include "docwnd/balloons.h"
 #include "docwnd/cursors.h"
 #include "engine/engstate.h"
+#include "engine/selkinds.h"
 #include "engine/windowglue.h"
 #include "format/breaks/tblstate.h"
 #include "format/breaks/tablerows.h"
@@ -47,6 +48,8 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "tables/colname.h"
+#include "tables/tblnav.h"
+#include "tables/tblpos.h"
 #include "tables/rowspanseams.h"
 #include "tables/seams.h"
 #include "tables/ui/formulabar.h"
@@ -93,10 +96,19 @@ constexpr int kRowColScrollReachRow = 9;
 constexpr LONG kRowColFontWeight = 300;
 constexpr BYTE kRowColFontPitch = 0x22;   // variable pitch, Swiss family
 
+// Whether the strip is its frame's column strip (the frame's record, the current one or not).
 bool RowColIsColumnStrip(HWND hWnd)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
     return pInfo != nullptr && hWnd == pInfo->columnIndicator;
+}
+
+// The table the headers name is the current document's: the strips of a window in the
+// background show no headers.
+bool RowColFrameIsCurrent(HWND hFrame)
+{
+    const DOCWNDINFO* pCur = FrmCurDocWndInfo();
+    return pCur != nullptr && pCur->frameWnd == hFrame;
 }
 
 bool RowColInTable()
@@ -287,6 +299,25 @@ void RowColHover(HWND hWnd, int x, int y)
     RowColSetZone(hWnd, kRowColCursorArrow, 0, x, y);
 }
 
+// A cell of its own: not covered by a joined neighbour and spanning one column.
+bool RowColPlainCell()
+{
+    return (g_fmt.tblCellSpan & kFmtSpanFlag) == 0 && (g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)) <= 1;
+}
+
+// The insertion point can step between the table's cells: a document text holds the table.
+bool RowColCanWalk()
+{
+    return g_eng.pText != nullptr && TblInTable();
+}
+
+// Back into the table when a step left it.
+void RowColBackIntoTable()
+{
+    if (!TblInTable())
+        (void)TblBackIntoTable();
+}
+
 // Selects the column or row under the point, or the table from the corner.
 void RowColSelect(HWND hWnd, int x, int y, bool bExtend)
 {
@@ -309,8 +340,14 @@ void RowColSelect(HWND hWnd, int x, int y, bool bExtend)
     if (bExtend) {
         if (m.fCorner || n == m.nAnchor)
             return;
-        // FIXME: the selection's end moves into the column or row (the selection mode kept) once
-        // the table engine steps between cells; until then only the anchor follows.
+        // The selection's end goes into that column or row, the selection mode kept.
+        if (RowColCanWalk()) {
+            if (bColumn)
+                (void)FrmGotoColumnCell(n, FALSE);
+            else
+                (void)FrmGotoRowCell(n, FALSE);
+            (void)FmtRefreshAtCursor(0);
+        }
         InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
         m.nAnchor = n;
         FrmUpdateBarControls(kRowColBarControls);
@@ -318,8 +355,15 @@ void RowColSelect(HWND hWnd, int x, int y, bool bExtend)
     }
     m.fCorner = FALSE;
     FrmEndSelection();
-    // FIXME: the insertion point moves into the first cell of the column or row that is not
-    // joined with a neighbour once the table engine steps between cells.
+    // The insertion point goes into the column's or row's first cell of its own, and the
+    // selection starts there.
+    if (RowColCanWalk()) {
+        if (bColumn)
+            (void)FrmGotoColumnCell(n, TRUE);
+        else
+            (void)FrmGotoRowCell(n, TRUE);
+        (void)FmtRefreshAtCursor(0);
+    }
     CmdSelectOn(bColumn ? kRowColSelectColumn : kRowColSelectRow, 1);
     TblUpdatePropertyBarState(1);
     FrmUpdateBarControls(kRowColBarControls);
@@ -509,58 +553,61 @@ void RowColOnRelease(HWND hWnd, int x, int y)
     }
 }
 
-void RowColDrawHeaderCell(HDC hdc, const RECT& rc, const char* pszText, bool bSelected)
+// The brushes and pens follow the system colours: the column strip makes them anew before it
+// paints.
+void RowColRemakeBrushes()
 {
-    FillRect(hdc, &rc, bSelected ? g_frmRowColRes.hbrShadow : g_frmRowColRes.hbrFace);
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(bSelected ? COLOR_BTNHIGHLIGHT : COLOR_BTNTEXT));
-    RECT rcText = rc;
-    DrawTextA(hdc, pszText, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    const HGDIOBJ hOld = SelectObject(hdc, bSelected ? g_frmRowColRes.hpenHighlight : g_frmRowColRes.hpenShadow);
-    MoveToEx(hdc, rc.right - 1, rc.top, nullptr);
-    LineTo(hdc, rc.right - 1, rc.bottom - 1);
-    LineTo(hdc, rc.left - 1, rc.bottom - 1);
+    FRMROWCOLRES& r = g_frmRowColRes;
+    for (HGDIOBJ* p : {reinterpret_cast<HGDIOBJ*>(&r.hbrFace), reinterpret_cast<HGDIOBJ*>(&r.hbrShadow),
+                       reinterpret_cast<HGDIOBJ*>(&r.hpenShadow), reinterpret_cast<HGDIOBJ*>(&r.hpenHighlight)}) {
+        if (*p != nullptr)
+            DeleteObject(*p);
+        *p = nullptr;
+    }
+}
+
+void RowColLine(HDC hdc, HGDIOBJ hPen, int x1, int y1, int x2, int y2)
+{
+    const HGDIOBJ hOld = SelectObject(hdc, hPen);
+    MoveToEx(hdc, x1, y1, nullptr);
+    LineTo(hdc, x2, y2);
     SelectObject(hdc, hOld);
+}
+
+int RowColCellState(bool bSelected, bool bCurrent)
+{
+    if (bSelected)
+        return bCurrent ? kRowColCellCurrentSelected : kRowColCellSelected;
+    return bCurrent ? kRowColCellCurrent : kRowColCellPlain;
+}
+
+// The strip window of the frame's pair, and whether the whole table is selected.
+HWND RowColStripOf(HWND hFrame, bool bColumn)
+{
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr)
+        return nullptr;
+    return bColumn ? pInfo->columnIndicator : pInfo->rowIndicator;
+}
+
+bool RowColWholeTable()
+{
+    return g_eng.pDocCur != nullptr && (g_eng.doc.wSelection & kSelTable) == kSelTable;
+}
+
+RECT RowColCornerRect()
+{
+    return RECT{0, 0, g_frmRowColRes.cxRowStrip, g_frmRowColRes.cyColumnStrip};
 }
 
 void RowColPaint(HWND hWnd, HDC hdc)
 {
-    RECT rcClient{};
-    GetClientRect(hWnd, &rcClient);
-    if (!RowColMakeResources())
-        return;
-    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
-    if (g_eng.pDocCur == nullptr)
-        return;
-    const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
-    TBLCELLRANGE range{};
-    const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
-    char szText[16] = {};
-    if (RowColIsColumnStrip(hWnd)) {
-        int aEdges[kFmtTableMaxColumns + 1] = {};
-        const int cEdges = RowColColumnEdges(aEdges, static_cast<int>(std::size(aEdges)));
-        const bool bAllRows = bRange && range.iFirstRow == 0 && range.iLastRow == range.cRows - 1;
-        for (int i = 0; i + 1 < cEdges; ++i) {
-            if (aEdges[i] >= rcClient.right)
-                break;
-            TblColumnName(i, szText, sizeof szText);
-            const bool bSelected = bAllRows && i >= range.iFirstCol && i <= range.iLastCol;
-            RowColDrawHeaderCell(hdc, RECT{std::max(aEdges[i], g_frmRowColRes.cxRowStrip), 0, aEdges[i + 1], rcClient.bottom},
-                                 szText, bSelected);
-        }
-    } else {
-        ROWCOLSPAN aSpans[kTblRowSpansMax] = {};
-        const int cSpans = RowColRowSpans(aSpans, kTblRowSpansMax);
-        const bool bAllColumns = bRange && range.iFirstCol == 0 && range.iLastCol == range.cCols - 1;
-        for (int i = 0; i < cSpans; ++i) {
-            std::snprintf(szText, sizeof szText, "%d", aSpans[i].nRow + 1);
-            const bool bSelected = bAllColumns && aSpans[i].nRow >= range.iFirstRow && aSpans[i].nRow <= range.iLastRow;
-            RowColDrawHeaderCell(hdc,
-                                 RECT{0, std::max(aSpans[i].yTop, g_frmRowColRes.cyColumnStrip), rcClient.right, aSpans[i].yBottom},
-                                 szText, bSelected);
-        }
-    }
-    SelectObject(hdc, hOldFont);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : GetParent(hWnd);
+    if (RowColIsColumnStrip(hWnd))
+        FrmPaintColIndicator(hdc, hFrame);
+    else
+        FrmPaintRowIndicator(hdc, hFrame);
 }
 
 LRESULT RowColProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -739,6 +786,181 @@ LONG FrmRowBorderPosition(int y)
         if (aSpans[i].nRow == g_frmRowColMouse.nDragRow)
             lRowTop = aSpans[i].lTop;
     return std::max<LONG>(0, lAt - lRowTop);
+}
+
+BOOL FrmGotoColumnCell(int nColumn, BOOL fFirstRow)
+{
+    if (!RowColCanWalk() || nColumn < 0)
+        return FALSE;
+    const WORD wColumn = WORD(nColumn);
+    WORD wRow = fFirstRow || TblCurrentRow() == kTblNoCell ? WORD(0) : TblCurrentRow();
+    for (WORD r = wRow; r < kTblNoCell - 1; ++r) {
+        (void)TblGotoCell(r, wColumn);
+        if (!TblInTable() || TblCurrentRow() != r)
+            break;   // past the last row
+        if (TblCurrentColumn() == wColumn && RowColPlainCell())
+            return TRUE;
+    }
+    // No cell of its own: the column's cell in the row the walk started from.
+    RowColBackIntoTable();
+    (void)TblGotoCell(wRow, wColumn);
+    RowColBackIntoTable();
+    return FALSE;
+}
+
+BOOL FrmGotoRowCell(int nRow, BOOL fFirstColumn)
+{
+    if (!RowColCanWalk() || nRow < 0)
+        return FALSE;
+    const WORD wRow = WORD(nRow);
+    WORD wColumn = fFirstColumn || TblCurrentColumn() == kTblNoCell ? WORD(0) : TblCurrentColumn();
+    for (WORD c = wColumn; c < WORD(kFmtTableMaxColumns); ++c) {
+        (void)TblGotoCell(wRow, c);
+        if (!TblInTable() || TblCurrentRow() != wRow || TblCurrentColumn() < c)
+            break;   // past the row's last cell
+        if (TblCurrentColumn() == c && RowColPlainCell())
+            return TRUE;
+    }
+    RowColBackIntoTable();
+    (void)TblGotoCell(wRow, wColumn);
+    RowColBackIntoTable();
+    return FALSE;
+}
+
+void FrmRefreshRowColIndicators(HWND hFrame)
+{
+    // What the headers show: the current cell's row and column and the selection.
+    struct SHOWN {
+        HWND hFrame;
+        WORD wRow, wColumn, wSelection;
+        bool operator==(const SHOWN&) const = default;
+    };
+    static SHOWN s_shown{};
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr || pInfo->indicatorState != kIndicatorsShown)
+        return;
+    const bool bIn = RowColInTable();
+    const SHOWN now{hFrame, bIn ? TblCurrentRow() : kTblNoCell, bIn ? TblCurrentColumn() : kTblNoCell,
+                    g_eng.pDocCur != nullptr ? g_eng.doc.wSelection : WORD(0)};
+    if (now == s_shown)
+        return;
+    s_shown = now;
+    for (HWND h : {pInfo->columnIndicator, pInfo->rowIndicator})
+        if (h != nullptr)
+            InvalidateRect(h, nullptr, FALSE);
+}
+
+void FrmDrawShadowLine(HDC hdc, int x1, int y1, int x2, int y2)
+{
+    RowColLine(hdc, g_frmRowColRes.hpenShadow, x1, y1, x2, y2);
+}
+
+void FrmDrawHeaderCell(HDC hdc, const RECT& rc, LPCSTR pszText, int nState)
+{
+    const FRMROWCOLRES& r = g_frmRowColRes;
+    const bool bSelected = nState == kRowColCellSelected || nState == kRowColCellCurrentSelected;
+    FillRect(hdc, &rc, bSelected ? r.hbrShadow : r.hbrFace);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(bSelected ? COLOR_BTNHIGHLIGHT : COLOR_BTNTEXT));
+    RECT rcText = rc;
+    DrawTextA(hdc, pszText, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const bool bBlackTopLeft = nState == kRowColCellSelected || nState == kRowColCellCurrent;
+    const HGDIOBJ hTopLeft = bBlackTopLeft ? GetStockObject(BLACK_PEN) : static_cast<HGDIOBJ>(r.hpenHighlight);
+    const HGDIOBJ hBottomRight = nState == kRowColCellPlain ? r.hpenShadow : r.hpenHighlight;
+    RowColLine(hdc, hTopLeft, rc.left, rc.bottom - 1, rc.left, rc.top);
+    RowColLine(hdc, hTopLeft, rc.left, rc.top, rc.right, rc.top);
+    RowColLine(hdc, hBottomRight, rc.right - 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    RowColLine(hdc, hBottomRight, rc.left + 1, rc.bottom - 1, rc.right, rc.bottom - 1);
+}
+
+void FrmDrawCornerBox(HDC hdc, const RECT& rc, BOOL fPressed)
+{
+    const FRMROWCOLRES& r = g_frmRowColRes;
+    FillRect(hdc, &rc, fPressed ? r.hbrShadow : r.hbrFace);
+    if (fPressed) {
+        const HGDIOBJ hBlack = GetStockObject(BLACK_PEN);
+        RowColLine(hdc, hBlack, rc.left, rc.bottom - 1, rc.left, rc.top);
+        RowColLine(hdc, hBlack, rc.left, rc.top, rc.right - 1, rc.top);
+        RowColLine(hdc, hBlack, rc.right - 1, rc.top, rc.right - 1, rc.bottom - 1);
+        RowColLine(hdc, hBlack, rc.right - 1, rc.bottom - 1, rc.left, rc.bottom - 1);
+        return;
+    }
+    RowColLine(hdc, r.hpenHighlight, rc.left, rc.bottom - 1, rc.left, rc.top);
+    RowColLine(hdc, r.hpenHighlight, rc.left, rc.top, rc.right, rc.top);
+    RowColLine(hdc, r.hpenShadow, rc.right - 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    RowColLine(hdc, r.hpenShadow, rc.left + 1, rc.bottom - 1, rc.right, rc.bottom - 1);
+}
+
+void FrmPaintColIndicator(HDC hdc, HWND hFrame)
+{
+    const HWND hWnd = RowColStripOf(hFrame, true);
+    RECT rcClient{};
+    if (hWnd == nullptr || !GetClientRect(hWnd, &rcClient))
+        return;
+    RowColRemakeBrushes();
+    if (!RowColMakeResources())
+        return;
+    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
+    if (g_eng.pDocCur == nullptr)
+        return;
+    FrmDrawShadowLine(hdc, 0, rcClient.bottom - 1, rcClient.right, rcClient.bottom - 1);
+    if (!RowColFrameIsCurrent(hFrame)) {
+        FrmDrawCornerBox(hdc, RowColCornerRect(), FALSE);
+        return;
+    }
+    const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
+    TBLCELLRANGE range{};
+    const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
+    // Columns count as selected only while the selection covers every row.
+    const bool bAllRows = bRange && range.iFirstRow == 0 && range.iLastRow == range.cRows - 1;
+    const WORD wCurrent = RowColInTable() ? TblCurrentColumn() : kTblNoCell;
+    int aEdges[kFmtTableMaxColumns + 1] = {};
+    const int cEdges = RowColColumnEdges(aEdges, static_cast<int>(std::size(aEdges)));
+    char szText[16] = {};
+    for (int i = 0; i + 1 < cEdges; ++i) {
+        if (aEdges[i] >= rcClient.right)
+            break;
+        TblColumnName(i, szText, sizeof szText);
+        const bool bSelected = bAllRows && i >= range.iFirstCol && i <= range.iLastCol;
+        const RECT rc{std::max(aEdges[i], g_frmRowColRes.cxRowStrip), 0, aEdges[i + 1], rcClient.bottom};
+        FrmDrawHeaderCell(hdc, rc, szText, RowColCellState(bSelected, WORD(i) == wCurrent));
+    }
+    FrmDrawCornerBox(hdc, RowColCornerRect(), RowColWholeTable() ? TRUE : FALSE);
+    SelectObject(hdc, hOldFont);
+}
+
+void FrmPaintRowIndicator(HDC hdc, HWND hFrame)
+{
+    const HWND hWnd = RowColStripOf(hFrame, false);
+    RECT rcClient{};
+    if (hWnd == nullptr || !GetClientRect(hWnd, &rcClient) || !RowColMakeResources())
+        return;
+    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
+    if (g_eng.pDocCur == nullptr)
+        return;
+    FrmDrawShadowLine(hdc, rcClient.right - 1, 0, rcClient.right - 1, rcClient.bottom);
+    if (!RowColFrameIsCurrent(hFrame)) {
+        FrmDrawCornerBox(hdc, RowColCornerRect(), FALSE);
+        return;
+    }
+    const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
+    TBLCELLRANGE range{};
+    const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
+    // Rows count as selected only while the selection covers every column.
+    const bool bAllColumns = bRange && range.iFirstCol == 0 && range.iLastCol == range.cCols - 1;
+    const WORD wCurrent = RowColInTable() ? TblCurrentRow() : kTblNoCell;
+    ROWCOLSPAN aSpans[kTblRowSpansMax] = {};
+    const int cSpans = RowColRowSpans(aSpans, kTblRowSpansMax);
+    char szText[16] = {};
+    for (int i = 0; i < cSpans; ++i) {
+        std::snprintf(szText, sizeof szText, "%d", aSpans[i].nRow + 1);
+        const bool bSelected = bAllColumns && aSpans[i].nRow >= range.iFirstRow && aSpans[i].nRow <= range.iLastRow;
+        const RECT rc{0, std::max(aSpans[i].yTop, g_frmRowColRes.cyColumnStrip), rcClient.right, aSpans[i].yBottom};
+        FrmDrawHeaderCell(hdc, rc, szText, RowColCellState(bSelected, WORD(aSpans[i].nRow) == wCurrent));
+    }
+    // The strips overlap in the corner: whichever paints last shows the same box.
+    FrmDrawCornerBox(hdc, RowColCornerRect(), RowColWholeTable() ? TRUE : FALSE);
+    SelectObject(hdc, hOldFont);
 }
 
 void FrmRowBorderLine(HWND hDocWnd, int y)

@@ -75,5 +75,38 @@ void FrmMoveRowColIndicators(HWND hFrame, BOOL fRepaint, RECT* prc);
 // Inverts the row border line across the document window at the row strip's y.
 void FrmRowBorderLine(HWND hDocWnd, int y);
 
+// A header cell's look: selected, the insertion point's column or row, both, or plain.
+enum : int {
+    kRowColCellSelected = 1,
+    kRowColCellCurrent = 2,
+    kRowColCellCurrentSelected = 3,
+    kRowColCellPlain = 4,
+};
+// Paints the column strip, respectively the row strip, of the frame's pair on hdc: the face, the
+// strip's edge line, a header cell per column (its name) or displayed row (its number) in the
+// state the selection and the insertion point give it, and the corner box.
+void FrmPaintColIndicator(HDC hdc, HWND hFrame);
+void FrmPaintRowIndicator(HDC hdc, HWND hFrame);
+// One header cell in rc with its text centred: selected cells are filled with the shadow and
+// written in the highlight colour; the top and left lines are black for a selected or current
+// cell and highlight otherwise, the bottom and right lines shadow for a plain cell and highlight
+// otherwise.
+void FrmDrawHeaderCell(HDC hdc, const RECT& rc, LPCSTR pszText, int nState);
+// The corner box in rc: pressed (shadow fill, black frame) while the whole table is selected,
+// else raised.
+void FrmDrawCornerBox(HDC hdc, const RECT& rc, BOOL fPressed);
+// Moves the insertion point into the first cell of column nColumn, respectively row nRow, of the
+// current table that is a cell of its own (not joined with a neighbour), stepping down the rows
+// from the first row (fFirstRow) or the current one, respectively along the columns from the
+// first or the current column, back into the table when a step left it. FALSE when no such cell
+// was found: the insertion point is then in the column's (row's) cell where the walk started.
+BOOL FrmGotoColumnCell(int nColumn, BOOL fFirstRow);
+BOOL FrmGotoRowCell(int nRow, BOOL fFirstColumn);
+// Repaints the frame's pair when the insertion point's cell or the selection differs from what
+// the strips were last refreshed for (the idle round after a command calls it).
+void FrmRefreshRowColIndicators(HWND hFrame);
+// A line from (x1, y1) to (x2, y2) in the shadow pen.
+void FrmDrawShadowLine(HDC hdc, int x1, int y1, int x2, int y2);
+
 LRESULT CALLBACK FrmColIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK FrmRowIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

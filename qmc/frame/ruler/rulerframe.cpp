@@ -12,6 +12,7 @@
 #include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
+#include "frame/ruler/indicators.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
@@ -510,6 +511,8 @@ void FrmRulerIdleUpdate(HWND hFrame)
     s_fRFrameIdlePending = FALSE;
     if (g_eng.pDocCur == nullptr || hFrame == nullptr)
         return;
+    // The table indicators show the insertion point's cell, which a command may have moved.
+    FrmRefreshRowColIndicators(hFrame);
     (void)EngCursorStateChanged();
     DWORD& dwMask = g_engCursorShown.dwMask;
     if ((dwMask & ~static_cast<DWORD>(kRulerUpdDragFinish)) == 0 || (dwMask & kRulerUpdDragFinish) != 0)

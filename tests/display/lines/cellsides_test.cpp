@@ -111,7 +111,9 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
     EXPECT_NE(std::find(log.begin(), log.end(), "ColorSetRgbt(200, 100, 50, 0, 1, 0)"), log.end()) << "in the block's colour";
     EXPECT_EQ(Fills(), (std::vector<std::string>{"RectSqr(8192, 100, 200, 600, 900)"}));
     const void* pOwn = BoxDrawnLines().empty() ? nullptr : BoxDrawnLines()[0].style;
-    EXPECT_EQ(Lines(), (std::vector<LINE>{{pOwn, 100, 200, 100, 900},
+    // The piece closes the table's bottom: its upright sides end a device pixel (one unit here)
+    // before the bottom edge, on the bottom's line.
+    EXPECT_EQ(Lines(), (std::vector<LINE>{{pOwn, 100, 200, 100, 899},
                                           {&defaultLine, 100, 200, 600, 200},
                                           {&defaultLine, 100, 900, 600, 900}}))
         << "the left side with the block's style, the others with the table's default line";
@@ -130,7 +132,7 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
     block.styleTop = 0;
     EXPECT_EQ(DspDrawCellSides(0x0D, &tl, &br, &rec, ctx.get()), 0x09u);
     const void* pLeft = BoxDrawnLines().empty() ? nullptr : BoxDrawnLines()[0].style;
-    EXPECT_EQ(Lines(), (std::vector<LINE>{{pLeft, 100, 200, 100, 900}, {&defaultLine, 100, 900, 600, 900}}));
+    EXPECT_EQ(Lines(), (std::vector<LINE>{{pLeft, 100, 200, 100, 899}, {&defaultLine, 100, 900, 600, 900}}));
 
     // Without a default line only the sides the block sets are drawn; no fill without its flag.
     b.At<DSPTABLE>(kDspListTables, 0)->defaultStyle = nullptr;
@@ -173,9 +175,10 @@ TEST_F(DspCellSidesTest, TheTablesBorderTakesItsOuterSidesInsideTheEdge)
           {&defaultLine, 0, 1400, 1000, 1400}},
          {true, false, true, false}},
         // The lines across the last column end a device pixel (one unit here) before the
-        // table's right edge, on the right side's line.
+        // table's right edge, on the right side's line; the sides down the last row end a pixel
+        // before its bottom edge, on the bottom's line.
         {"the last row's last cell", 1, 3, kCbsRight, {1000, 1400}, {2000, 1800},
-         {{&defaultLine, 1000, 1400, 1000, 1800}, {&thick, 1950, 1400, 1950, 1800}, {&defaultLine, 1000, 1400, 1999, 1400},
+         {{&defaultLine, 1000, 1400, 1000, 1799}, {&thick, 1950, 1400, 1950, 1799}, {&defaultLine, 1000, 1400, 1999, 1400},
           {&defaultLine, 1000, 1800, 1999, 1800}},
          {false, true, false, false}},
     };
@@ -291,11 +294,13 @@ TEST_F(DspCellSidesTest, ALeaningCellsSidesRunBetweenItsSkewedCorners)
         {"its lower piece meets it", 0, 0, {0, 1200}, {1000, 1400},
          {{&defaultLine, 200, 1200, 0, 1400}, {&defaultLine, 1200, 1200, 1000, 1400},
           {&defaultLine, 200, 1200, 1200, 1200}, {&defaultLine, 0, 1400, 1000, 1400}}},
+        // The rows close the table's part on the page: an upright side ends a pixel before the
+        // bottom edge, a leaning one at its corner.
         {"the squared last cell keeps its right side upright", 0, 1, {1000, 1000}, {2000, 1400},
-         {{&defaultLine, 1400, 1000, 1000, 1400}, {&defaultLine, 2000, 1000, 2000, 1400},
+         {{&defaultLine, 1400, 1000, 1000, 1400}, {&defaultLine, 2000, 1000, 2000, 1399},
           {&defaultLine, 1400, 1000, 2000, 1000}, {&defaultLine, 1000, 1400, 2000, 1400}}},
         {"the row below stands upright", 1, 2, {0, 1400}, {1000, 1800},
-         {{&defaultLine, 0, 1400, 0, 1800}, {&defaultLine, 1000, 1400, 1000, 1800},
+         {{&defaultLine, 0, 1400, 0, 1799}, {&defaultLine, 1000, 1400, 1000, 1799},
           {&defaultLine, 0, 1400, 1000, 1400}, {&defaultLine, 0, 1800, 1000, 1800}}},
     };
     for (const auto& r : rows) {

@@ -22,6 +22,7 @@ protected:
         f.iCellRow = -1;       // no row or cell open until OpenRow
         f.iCellColumn = -1;
         f.pageBodyLeft = 500;  // no columns: the table's column is the page body
+        f.pageBodyRight = 9500;
         f.colLimitLeft = 500;
         f.colLimitRight = 9500;
         f.cTableColumns = 3;
@@ -288,13 +289,47 @@ TEST_F(TableRows, TheTableOffsetFollowsItsAlignment)
         {"absolute in the web view", 4, 2500, 9500, 0x01, 0},
         {"center in the web view", 2, 0, 9500, 0x01, 1500},
     };
+    // In a text column the room is the column's; the page body is left without room, so a web
+    // table's widths stay as they are.
+    g_fmt.iColumn = 1;
+    g_fmt.pageBodyRight = 0;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_fmt.colLimitRight = r.colRight;
         g_fmt.bViewFlags = r.viewFlags;
         EXPECT_EQ(FmtTableOffset(r.alignment, r.position), r.offset);
     }
+    g_fmt.iColumn = 0;
     g_fmt.bViewFlags = 0;
+}
+
+// Without text columns a table stands in the page body, as its cells are measured from: the
+// column limits that an earlier column setting left are not its room.
+TEST_F(TableRows, WithoutTextColumnsTheOffsetIsMeasuredInThePageBody)
+{
+    struct ROW {
+        const char* name;
+        BYTE alignment;
+        WORD position;
+        WORD bodyRight;
+        WORD offset;
+    };
+    // The columns are 6000 wide; the page body runs from 500; stale column limits 2500 to 4000.
+    const ROW rows[] = {
+        {"left", 0, 0, 9500, 0},
+        {"right", 1, 0, 9500, 3000},
+        {"center", 2, 0, 9500, 1500},
+        {"right, no room", 1, 0, 6000, 0},
+        {"absolute: from the page's edge", 4, 2500, 9500, 2000},
+    };
+    g_fmt.iColumn = 0;
+    g_fmt.colLimitLeft = 2500;
+    g_fmt.colLimitRight = 4000;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.pageBodyRight = r.bodyRight;
+        EXPECT_EQ(FmtTableOffset(r.alignment, r.position), r.offset);
+    }
 }
 
 TEST_F(TableRows, TheOffsetGoesByResolvedWidthsWhereTheTableAsksForThem)

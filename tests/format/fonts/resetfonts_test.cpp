@@ -4,6 +4,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/reclists.h"
 #include "engine/redrawflags.h"
+#include "engine/textstore.h"
 #include "display/dspseams.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
@@ -110,6 +111,32 @@ TEST_F(ResetAllFonts, WithoutFontListsNothingIsDone)
 {
     EngSeamCallsClear();
     EXPECT_EQ(FntResetAllFonts(), 1);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_EQ(g_eng.redraw.flags, 0);
+}
+
+TEST_F(ResetAllFonts, AReformatForThePrinterMeasuresAgainAndKeepsTheCursorWhereItStood)
+{
+    DOCSTATE* h = Create();
+    ASSERT_NE(h, nullptr);
+    const BYTE abText[] = {'a', 'b', 'c', 'd', 'e'};
+    EngInsertBytesLong(abText, sizeof abText);   // after the cursor
+    (void)EngTextMoveForwardLong(3);
+    ASSERT_EQ(EngTextCursorOffset(), 3u);
+    g_eng.redraw.flags = kRedrawReposition;
+    EngSeamCallsClear();
+
+    FmtReformatForPrinter();
+    EXPECT_EQ(EngTextCursorOffset(), 3u) << "the cursor is back where it stood";
+    EXPECT_NE(g_eng.redraw.flags & kRedrawWhole, 0) << "the whole window is redrawn";
+    EXPECT_EQ(Count(Calls(), "FmtPrepareScanContext"), 2) << "both print views measure again";
+    EXPECT_NE(g_fmt.widthRec, nullptr) << "the font in effect measures again";
+}
+
+TEST_F(ResetAllFonts, AReformatForThePrinterWithoutADocumentDoesNothing)
+{
+    EngSeamCallsClear();
+    FmtReformatForPrinter();
     EXPECT_EQ(Calls(), "");
     EXPECT_EQ(g_eng.redraw.flags, 0);
 }

@@ -13,6 +13,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/selkinds.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -337,6 +338,120 @@ TEST_F(IndicatorsTest, AColumnSelectedInEveryRowIsPaintedPressed)
     SetTableCellRange(TRUE, TBLCELLRANGE{1, 1, 0, 1, 3, 3});
     RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     EXPECT_EQ(at(x0 + 100 + 4), COLORREF(GetSysColor(COLOR_BTNFACE)));
+}
+
+// A header cell's look by its state, read at its fill, its top and left lines and its bottom and
+// right lines; the corner box raised and pressed.
+TEST_F(IndicatorsTest, HeaderCellsAndTheCornerShowTheirStateInTheirFillAndEdges)
+{
+    ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
+    const COLORREF crFace = GetSysColor(COLOR_BTNFACE), crShadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF crLight = GetSysColor(COLOR_BTNHIGHLIGHT), crBlack = RGB(0, 0, 0);
+    const auto rgb = [](uint32_t v) { return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); };
+    const struct {
+        const char* name;
+        int nState;
+        COLORREF crFill, crTopLeft, crBottomRight;
+    } cases[] = {
+        {"selected", kRowColCellSelected, crShadow, crBlack, crLight},
+        {"current", kRowColCellCurrent, crFace, crBlack, crLight},
+        {"current and selected", kRowColCellCurrentSelected, crShadow, crLight, crLight},
+        {"plain", kRowColCellPlain, crFace, crLight, crShadow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibDc dc(80, 30);
+        dc.Fill(0x123456);
+        FrmDrawHeaderCell(dc.hdc, RECT{10, 0, 60, 20}, "", c.nState);
+        GdiFlush();
+        EXPECT_EQ(rgb(dc.At(30, 10)), c.crFill);
+        EXPECT_EQ(rgb(dc.At(30, 0)), c.crTopLeft) << "top";
+        EXPECT_EQ(rgb(dc.At(10, 10)), c.crTopLeft) << "left";
+        EXPECT_EQ(rgb(dc.At(30, 19)), c.crBottomRight) << "bottom";
+        EXPECT_EQ(rgb(dc.At(59, 10)), c.crBottomRight) << "right";
+        EXPECT_EQ(rgb(dc.At(60, 10)), RGB(0x12, 0x34, 0x56)) << "nothing outside the cell";
+    }
+    for (const BOOL fPressed : {FALSE, TRUE}) {
+        SCOPED_TRACE(fPressed ? "pressed corner" : "raised corner");
+        DibDc dc(40, 30);
+        FrmDrawCornerBox(dc.hdc, RECT{0, 0, 30, 20}, fPressed);
+        GdiFlush();
+        EXPECT_EQ(rgb(dc.At(15, 10)), fPressed ? crShadow : crFace);
+        EXPECT_EQ(rgb(dc.At(0, 10)), fPressed ? crBlack : crLight);
+        EXPECT_EQ(rgb(dc.At(29, 10)), fPressed ? crBlack : crShadow);
+    }
+}
+
+// The column strip shows the insertion point's column as current (its header's top line black),
+// ends in a shadow line along its bottom past the last column and has the corner box at its left,
+// pressed while the whole table is selected; the row strip shows the current row the same way.
+TEST_F(IndicatorsTest, TheStripsShowTheCurrentColumnAndRowAndTheCorner)
+{
+    ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
+    Place();
+    const WORD wSavedSelection = g_eng.doc.wSelection;
+    g_fmt.iCellColumn = 1;
+    g_fmt.iCellRow = 2;
+    SetTableCellRange(FALSE, TBLCELLRANGE{});
+    // Each strip painted as its window paints it, into a bitmap of the strip's size.
+    const auto at = [&](HWND h, int x, int y) {
+        RECT rcStrip{};
+        GetClientRect(h, &rcStrip);
+        DibDc dc(rcStrip.right, rcStrip.bottom);
+        if (h == Cols())
+            FrmPaintColIndicator(dc.hdc, m_hFrame);
+        else
+            FrmPaintRowIndicator(dc.hdc, m_hFrame);
+        GdiFlush();
+        const uint32_t v = dc.At(x, y);
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    };
+    const COLORREF crShadow = GetSysColor(COLOR_BTNSHADOW), crLight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const int x0 = Cx() + 92;   // column A's header starts here, B's 100 pixels on
+    EXPECT_EQ(at(Cols(), x0 + 100 + 20, 0), RGB(0, 0, 0)) << "column B, where the insertion point is";
+    EXPECT_EQ(at(Cols(), x0 + 20, 0), crLight) << "column A, plain";
+    RECT rc{};
+    GetClientRect(Cols(), &rc);
+    EXPECT_EQ(at(Cols(), rc.right - 2, rc.bottom - 1), crShadow) << "the strip's bottom line";
+    EXPECT_EQ(at(Cols(), 0, Cy() / 2), crLight) << "the corner, raised";
+    // Row 3's header: rows of 100, 100 and 50 pixels below the column strip.
+    EXPECT_EQ(at(Rows(), 0, Cy() + 200 + 20), RGB(0, 0, 0)) << "row 3, where the insertion point is";
+    EXPECT_EQ(at(Rows(), 20, Cy() + 200), RGB(0, 0, 0));
+    EXPECT_EQ(at(Rows(), 0, Cy() + 20), crLight) << "row 1, plain";
+
+    g_eng.doc.wSelection = kSelTable;
+    EXPECT_EQ(at(Cols(), 0, Cy() / 2), RGB(0, 0, 0)) << "the whole table selected: the corner pressed";
+    EXPECT_EQ(at(Cols(), Cx() / 2, Cy() / 2), crShadow);
+    g_eng.doc.wSelection = wSavedSelection;
+    g_fmt.iCellColumn = -1;
+    g_fmt.iCellRow = -1;
+}
+
+// A window in the background (another document window is current) paints its strips as its
+// own: the column strip with its bottom line, but no headers, since the table state is the
+// current document's.
+TEST_F(IndicatorsTest, TheStripsOfAWindowInTheBackgroundShowNoHeaders)
+{
+    ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
+    Place();
+    g_fmt.iCellColumn = -1;   // no column current: every header plain
+    DOCWNDINFO other{};
+    other.frameWnd = m_hPane;
+    FrmSetCurDocWndInfo(&other);
+    RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    FrmSetCurDocWndInfo(&m_info);
+    const auto at = [&](int x, int y) {
+        POINT pt{x, y};
+        MapWindowPoints(Cols(), m_hFrame, &pt, 1);
+        return PixAt(WndGetSurface(m_hFrame), pt.x, pt.y);
+    };
+    RECT rc{};
+    GetClientRect(Cols(), &rc);
+    EXPECT_EQ(at(rc.right - 2, rc.bottom - 1), COLORREF(GetSysColor(COLOR_BTNSHADOW))) << "painted as the column strip";
+    EXPECT_EQ(at(Cx() + 92 + 20, 0), COLORREF(GetSysColor(COLOR_BTNFACE))) << "no header for column A";
+    // Current again, the window shows its headers.
+    RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    EXPECT_EQ(at(Cx() + 92 + 20, 0), COLORREF(GetSysColor(COLOR_BTNHIGHLIGHT))) << "column A's header";
 }
 
 TEST_F(IndicatorsTest, ARowBorderDragCommitsTheNewHeightAtLeastTheLeastRowHeight)

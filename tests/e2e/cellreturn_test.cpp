@@ -1,0 +1,231 @@
+// cellreturn_test.cpp: a hard return typed in a cell of a table just made in the started program
+// (Table > Create, OK: one row of three cells) makes the row two lines high, Backspace at the
+// second line's start makes it one line again and Ctrl+Z two lines again. After each key the
+// window shows, as the key's own display update left it, what a repaint of the whole window
+// shows: no line of the row's old bottom border stays drawn across the cell between its lines,
+// and none of the taller row's border below the shorter one; the margins beside the row are
+// painted by a whole repaint too. A switch to the draft view and back shows the row as the text
+// lays it out, as a whole repaint shows it.
+#include "e2e/startedpane.h"
+
+#include "cmdnumbers.h"
+#include "dialogs/23/tblcreatedlg.h"
+#include "display/driver/drivers.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "format/markgoto.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/win/caret.h"
+#include "platform/win/input.h"
+#include "platform/win/wingdi.h"
+#include "support/dlgsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The pane's pixels as they stand, caret hidden: what the screen shows.
+std::vector<COLORREF> CellReturnPixels(HWND hPane)
+{
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    std::vector<COLORREF> v;
+    v.reserve(size_t(rc.right) * size_t(rc.bottom));
+    HideCaret(hPane);
+    HDC hdc = GetDC(hPane);
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right; ++x)
+            v.push_back(GetPixel(hdc, x, y));
+    ReleaseDC(hPane, hdc);
+    ShowCaret(hPane);
+    return v;
+}
+
+// How many pixels differ, and the rows (of a pane cx wide) where the first and last of them are.
+struct UNLIKE {
+    size_t c = 0;
+    int yFirst = -1, yLast = -1;
+};
+
+UNLIKE CellReturnUnlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int cx)
+{
+    UNLIKE u;
+    u.c = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        ++u.c;
+        const int y = cx > 0 ? int(i / size_t(cx)) : 0;
+        u.yFirst = u.yFirst < 0 ? y : u.yFirst;
+        u.yLast = y;
+    }
+    return u;
+}
+
+class CellReturn : public StartedPane {
+protected:
+    // What the message loop does while no key comes: the queue emptied, then every idle call
+    // (the first ones too, which run the periodic jobs) until the application has no more idle
+    // work, at most 40.
+    void Idle()
+    {
+        StartedAppPumpKeys();
+        for (LONG n = 0; n < 40 && m_app->App().OnIdle(n); ++n)
+            StartedAppPumpKeys();
+    }
+    HWND Pane() const
+    {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
+    }
+    // Table > Create as the menu sends it, OK pressed on the dialog's opening values.
+    void CreateTable()
+    {
+        DlgTestScript script;
+        script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }});
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateNewDlg, 0);
+        Idle();
+        ASSERT_EQ(script.StepsRun(), 1u) << "the dialog ran";
+    }
+    // Keys as the keyboard sends them, the program idle after each as it is between a user's keys.
+    void Type(const char* psz)
+    {
+        for (const char* p = psz; *p != '\0'; ++p) {
+            const char sz[2] = {*p, '\0'};
+            InputTypeText(sz);
+            Idle();
+        }
+    }
+    void Press(UINT uVk)
+    {
+        InputKeyPress(uVk);
+        Idle();
+    }
+    void Command(WORD wCmd)
+    {
+        SendMessageA(g_hWndMain, WM_COMMAND, wCmd, 0);
+        Idle();
+    }
+    // The pane as the last command's own display update and the idle jobs left it, the window's
+    // pending paints done as the message loop does them.
+    std::vector<COLORREF> AsLeft()
+    {
+        Idle();
+        UpdateWindow(Pane());
+        return CellReturnPixels(Pane());
+    }
+    // The pane painted whole afresh, the document first laid out anew to its end when
+    // fLayOutFirst (the insertion point kept). The pane is painted over with a colour no drawing
+    // uses first: what the repaint leaves of it, and so what an earlier drawing left, shows as
+    // unlike the screen too.
+    std::vector<COLORREF> Repainted(bool fLayOutFirst)
+    {
+        if (fLayOutFirst) {
+            const BYTE hBack = EngMarkHere();
+            (void)EngFormatToPage(0xFFFE);
+            EngMarkGoto(hBack);
+            EngMarkFree(hBack);
+        }
+        RECT rc{};
+        GetClientRect(Pane(), &rc);
+        HDC hdc = GetDC(Pane());
+        HBRUSH hbr = CreateSolidBrush(RGB(0xFF, 0x00, 0xFF));
+        (void)FillRect(hdc, &rc, hbr);
+        DeleteObject(hbr);
+        ReleaseDC(Pane(), hdc);
+        InvalidateRect(Pane(), nullptr, TRUE);
+        UpdateWindow(Pane());
+        return CellReturnPixels(Pane());
+    }
+    // The table's row's height on the page, as laid out.
+    static WORD RowHeight()
+    {
+        DSPROW row{};
+        return DAMcopy(&g_eng.doc.aLists[kDspListRows], 0, &row) != 0 ? row.heightPage : 0;
+    }
+    int PaneWidth() const
+    {
+        RECT rc{};
+        GetClientRect(Pane(), &rc);
+        return rc.right;
+    }
+    // Stray lines across the pane, every 16 rows, in a colour no drawing uses.
+    void MarkPane()
+    {
+        RECT rc{};
+        GetClientRect(Pane(), &rc);
+        HDC hdc = GetDC(Pane());
+        HBRUSH hbr = CreateSolidBrush(RGB(0xFF, 0x00, 0xFF));
+        for (int y = 0; y < rc.bottom; y += 16) {
+            const RECT line{0, y, rc.right, y + 1};
+            (void)FillRect(hdc, &line, hbr);
+        }
+        DeleteObject(hbr);
+        ReleaseDC(Pane(), hdc);
+    }
+    // The screen as the step left it is the one a whole repaint shows, and the one the document
+    // laid out anew shows; where they differ, for the failure's message.
+    void ExpectAsAWholeRepaint(const char* pszAfter)
+    {
+        SCOPED_TRACE(pszAfter);
+        const std::vector<COLORREF> shown = AsLeft();
+        const UNLIKE whole = CellReturnUnlike(shown, Repainted(false), PaneWidth());
+        EXPECT_EQ(whole.c, 0u) << "pixels unlike a whole repaint, in rows " << whole.yFirst << " to " << whole.yLast;
+        const UNLIKE anew = CellReturnUnlike(shown, Repainted(true), PaneWidth());
+        EXPECT_EQ(anew.c, 0u) << "pixels unlike the document laid out anew, in rows " << anew.yFirst << " to "
+                              << anew.yLast;
+    }
+};
+
+// "abc", Enter, "def" in the first cell; Backspace at the start of "def" and Ctrl+Z. The row's
+// height changes with each of the three keys.
+TEST_F(CellReturn, EachKeysUpdateShowsWhatAWholeRepaintShows)
+{
+    ASSERT_NE(Pane(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(CreateTable());
+    ExpectAsAWholeRepaint("the table made");
+    Type("abc");
+    ExpectAsAWholeRepaint("abc typed");
+    const WORD wOneLine = RowHeight();
+    Press(VK_RETURN);
+    ExpectAsAWholeRepaint("Enter: the row grows to two lines");
+    const WORD wTwoLines = RowHeight();
+    EXPECT_GT(wTwoLines, wOneLine);
+    Type("def");
+    ExpectAsAWholeRepaint("def typed on the second line");
+    Press(VK_HOME);
+    Press(VK_BACK);
+    ExpectAsAWholeRepaint("Backspace joins the lines: the row shrinks");
+    EXPECT_EQ(RowHeight(), wOneLine);
+    StartedAppCtrlPress('Z');
+    Idle();
+    ExpectAsAWholeRepaint("Ctrl+Z: the row grows again");
+    EXPECT_EQ(RowHeight(), wTwoLines);
+}
+
+// What the window showed before a switch to the draft view and back, even a mark no drawing
+// made, is gone after it, and the page shows the lines laid out for the view: the switch lays
+// the text out only to the insertion point, and the page view drew the rest of the page from
+// the earlier layout's records (the cell's first line without its text, the row one line high).
+TEST_F(CellReturn, ASwitchToDraftAndBackShowsWhatAWholeRepaintShows)
+{
+    ASSERT_NE(Pane(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(CreateTable());
+    Type("abc");
+    Press(VK_RETURN);
+    Type("def");
+    for (const WORD wView : {kCmdViewDraft, kCmdViewPage}) {
+        SCOPED_TRACE(wView == kCmdViewDraft ? "to the draft view" : "back to the page view");
+        (void)AsLeft();
+        MarkPane();
+        Command(wView);
+        ExpectAsAWholeRepaint("the view switched");
+    }
+}
+
+}  // namespace
