@@ -14,6 +14,8 @@
 #include "core/wndhelpers.h"
 #include "display/driver/enginelink.h"
 #include "display/viewstate.h"
+#include "docwnd/uphooks.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "codes/rvcruns.h"
@@ -477,6 +479,14 @@ void DrawOnNcPaint(HWND hWnd, const RCWSTATE* pRec)
 void DrawOnPaint(HWND hWnd, RCWSTATE* pRec)
 {
     PAINTSTRUCT ps{};
+    // While the object layer waits in a DDE request the pane only validates, keeping what it
+    // shows, and is drawn again at its next refresh.
+    if (EngCallHook(g_wndUpHooks.pfnFrmDdeCallActive, FALSE)) {
+        BeginPaint(hWnd, &ps);
+        EndPaint(hWnd, &ps);
+        pRec->bFlags &= BYTE(~kRcwFlagUpToDate);
+        return;
+    }
     HDC hdc = BeginPaint(hWnd, &ps);
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(pRec->hFrame);
     if (hdc != nullptr && DspPaintSuppressed() == 0 && !AppModalFlag() && pInfo != nullptr &&

@@ -169,6 +169,7 @@
 #include "files/holder.h"
 #include "objects/pasteseams.h"
 #include "frame/viewhooks.h"
+#include "frame/wndhelpers.h"
 #include "boxes/select/selection.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/dropseams.h"
@@ -955,6 +956,8 @@ inline void AppConnectSubsystems()
         return AppErrorSet(g_pAppErrorReport, nClass, nCode, dwStyle);
     };
     g_wndUpHooks.pfnFrmPreviewActive = FrmPreviewActive;
+    g_wndUpHooks.pfnFrmDdeCallActive = FrmDdeCallActive;
+    g_wndUpHooks.pfnFrmSyncPaneDocument = FrmSyncPaneDocument;
     g_wndUpHooks.pfnFrmFloatingTabRow = FrmFloatingTabRow;
     g_wndUpHooks.pfnEdtOpenUndoStep = EdtOpenUndoStep;
     g_wndUpHooks.pfnObjClipFileForWrite = ObjClipFileForWrite;

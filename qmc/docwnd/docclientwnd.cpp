@@ -306,7 +306,10 @@ void CDocClientWnd::OnDestroy()
 void CDocClientWnd::OnPaint()
 {
     const VWWNDDATA d = VwDataOf(m_hWnd);
-    if (g_vwWnd.fDrawOff || d.pInfo == nullptr || d.pView == nullptr || d.pView->pfnDraw == nullptr) {
+    // While the object layer waits in a DDE request nothing is drawn: the wait pumps messages,
+    // and a drawing then would run the engine in the middle of the request.
+    if (g_vwWnd.fDrawOff || EngCallHook(g_wndUpHooks.pfnFrmDdeCallActive, FALSE) || d.pInfo == nullptr ||
+        d.pView == nullptr || d.pView->pfnDraw == nullptr) {
         VwValidateOnly(m_hWnd);
         return;
     }

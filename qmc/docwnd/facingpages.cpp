@@ -613,10 +613,15 @@ void FacingActivateAtY(VIEWSTATE* pView, LONG y, bool fSkipFramesSubstructs)
 
 }  // namespace
 
-void VwFacingPagesCaret(VIEWSTATE* pView)
+void VwSyncPaneRecord(FACINGSTATE* pRecord, VIEWSTATE* pView, BOOL fFollowCaret)
 {
-    if (pView != nullptr)
-        FacingActivateAtY(pView, pView->lCaretY, false);
+    if (pRecord == nullptr || pView == nullptr || !fFollowCaret)
+        return;
+    const DOCWNDINFO* pInfo = pView->hWnd != nullptr ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, pView->hWnd)
+                                                     : nullptr;
+    if (pInfo == nullptr || pInfo->facingPages != pRecord)
+        return;
+    FacingActivateAtY(pView, pView->lCaretY, false);
 }
 
 void VwFacingPageOrigin(VIEWSTATE* pView, LONG y)

@@ -120,9 +120,11 @@ void VwPostFollowMessage();
 // Whether the current frame shows facing pages: VwFacingPagesShown (display/wndservices.h).
 // Shows the pair that holds page index iPage (0 the first) with that page's window active.
 void VwScrollFacingToPage(DWORD iPage);
-// A drawing begins in the view (screen slot 9): in two-page view the page window whose page holds
-// the caret's y becomes the active one, so the drawing goes into its window.
-void VwFacingPagesCaret(VIEWSTATE* pView);
+// Brings the frame's split-pane record (its facing-pages record) in line with the view, as a
+// drawing of the view begins (screen slot 9): with fFollowCaret the page window whose page holds
+// the view's caret becomes the active one, so the drawing goes into its window. Nothing for a
+// record that is not the frame's of the view, nor while the record is made or closing.
+void VwSyncPaneRecord(FACINGSTATE* pRecord, VIEWSTATE* pView, BOOL fFollowCaret);
 // The page origin of a view moved: VwFacingPageOrigin (display/wndservices.h).
 // The frame record of a page window (its group view's frame), or null.
 [[nodiscard]] DOCWNDINFO* VwFacingInfoOf(HWND hPageWnd);

@@ -1,6 +1,7 @@
 // scrolling.cpp: the screen view operations that touch the window (slots 2, 3, 4, 9 and 10),
 // VwFlushPendingRedraw and the box frame's show and hide.
 #include "display/dspseams.h"
+#include "display/screen/clip.h"
 #include "docwnd/internal.h"
 #include "docwnd/invalidate.h"
 #include "docwnd/facingpages.h"
@@ -196,16 +197,25 @@ int VwScrScrollView(VIEWSTATE* view, LONG dx, LONG dy)
 }
 
 // Slot 9: the window's DC becomes the current DC and the view the drawing view; a shown caret
-// is taken away for the drawing.
+// is taken away for the drawing. A view drawn with panes (every kind but the equation editor's
+// display and the reduced view) brings the frame's split-pane record in line with it first and
+// the engine's pane document up to date after; a reduced view draws into the DC its owner gave
+// it, saved for the drawing, with the pending clip region selected.
 int VwScrBeginDraw(VIEWSTATE* view)
 {
     if (view == nullptr)
         return 0;
+    const bool fPanes = view->wKind != kVwKindEquDisplay && view->wKind != kVwKindReduced;
     if (VwHasWindow(view)) {
-        if (view->wKind == kVwKindPlain)
-            VwFacingPagesCaret(view);
+        if (fPanes) {
+            const DOCWNDINFO* pInfo = VwInfoOf(view);
+            if (pInfo != nullptr && pInfo->facingPages != nullptr)
+                VwSyncPaneRecord(pInfo->facingPages, view, TRUE);
+        }
         g_vwWnd.hdcCurrent = GetDC(view->hWnd);
         view->hdc = g_vwWnd.hdcCurrent;
+    } else if (view->wKind == kVwKindReduced && view->hdc != nullptr) {
+        g_vwWnd.hdcCurrent = view->hdc;
     }
     g_vw.pDrawView = view;
     if (view->ops != nullptr)
@@ -218,11 +228,23 @@ int VwScrBeginDraw(VIEWSTATE* view)
     }
     if (view->wKind == kVwKindPlain)
         VwShadowCursorRequest(kVwShadowSuspend);
+    if (fPanes)
+        EngCallHook(g_wndUpHooks.pfnFrmSyncPaneDocument, TRUE);
+    if (view->wKind == kVwKindReduced && view->hdc != nullptr) {
+        // The clip stack starts from this DC, which holds the pending region for the drawing.
+        SaveDC(view->hdc);
+        DspScreenForgetClip();
+        if (g_vwWnd.hPendingClip != nullptr) {
+            SelectClipRgn(view->hdc, g_vwWnd.hPendingClip);
+            DeleteObject(g_vwWnd.hPendingClip);
+            g_vwWnd.hPendingClip = nullptr;
+        }
+    }
     return 0;
 }
 
-// Slot 10: releases the DC, shows the caret the drawing took away and repaints what a paint
-// asked for while the drawing ran.
+// Slot 10: releases the DC (a reduced view's own is restored instead), shows the caret the
+// drawing took away and repaints what a paint asked for while the drawing ran.
 int VwScrEndDraw()
 {
     VIEWSTATE* view = g_vw.pDrawView;
@@ -230,6 +252,8 @@ int VwScrEndDraw()
         return 0;
     if (view->wKind != kVwKindReduced)
         EngCallHook(g_wndUpHooks.pfnGfxDrawPendingHandles);
+    else if (view->hdc != nullptr)
+        RestoreDC(view->hdc, -1);
     if (view->ops != nullptr)
         view->ops->ClearPartialDraw();
     if (VwHasWindow(view)) {
@@ -240,6 +264,11 @@ int VwScrEndDraw()
             InvalidateRect(view->hWnd, &g_vwWnd.rcPaintLater, FALSE);
             g_vwWnd.hPaintLater = nullptr;
         }
+    }
+    // A clip region no drawing took goes with the drawing that ends.
+    if (g_vwWnd.hPendingClip != nullptr) {
+        DeleteObject(g_vwWnd.hPendingClip);
+        g_vwWnd.hPendingClip = nullptr;
     }
     view->hdc = nullptr;
     g_vwWnd.hdcCurrent = nullptr;

@@ -35,6 +35,12 @@ struct WNDUPHOOKS {
     // The frame's feature preview and the ruler's in-document tab bar (frame/docwndseams.h):
     // whether a preview is open (FALSE: none); the tab bar's window (null: none).
     BOOL (*pfnFrmPreviewActive)();
+    // FrmDdeCallActive (frame/wndhelpers.h): whether the object layer waits in a DDE request,
+    // while which the document window and the reveal-codes pane paint nothing (FALSE: none waits).
+    BOOL (*pfnFrmDdeCallActive)();
+    // FrmSyncPaneDocument (frame/viewhooks.h): brings the engine's pane document up to date for
+    // the view being drawn, fFirstPass on a drawing's begin; nothing: no pane document is kept.
+    void (*pfnFrmSyncPaneDocument)(BOOL fFirstPass);
     HWND (*pfnFrmFloatingTabRow)();
     // EdtOpenUndoStep (commands/undo.h): opens the next undo step; nothing: no step opens.
     void (*pfnEdtOpenUndoStep)();

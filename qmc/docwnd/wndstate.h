@@ -55,6 +55,8 @@ struct VWWNDSTATE {
     HWND hCurFrame;               // its grandparent, the document frame
     int cWindows;                 // live document windows; facing-pages windows not counted
     HDC hdcCurrent;               // the DC the view operations draw with
+    HRGN hPendingClip;            // a clip region the next drawing of a reduced view (kind 20)
+                                  // selects into its DC and deletes; null none
     UINT uQmCharMsg;              // the registered "QM_CHAR"
     UINT uLinkMsg;                // the link window's registered message
     UINT_PTR auTimer[kVwTimerCount];   // handles of timers 7, 9, 10 and 11, 0 when stopped

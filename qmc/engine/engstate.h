@@ -972,7 +972,18 @@ struct ENGSTATE {
     // FrmPutTabLeaderCode) ----
     BYTE bCodeFlags;
     BYTE bTabSetting;
+
+    // ---- The pane document: a document the engine names to be shown beside the view in a frame
+    // that tracks panes (DOCWNDINFO::paneTracking). Nothing names one yet. A drawing of the view
+    // brings it up to date first (FrmSyncPaneDocument) while kEngPaneDocShown is set, and marks
+    // that it did (kEngPaneDocSynced, fPaneUpdated) ----
+    DOCSTATE* hPaneDoc;        // null: none named
+    WORD wPaneDisplayFlags;    // kEngPaneDoc*
+    BYTE fPaneUpdated;
 };
+// Bits of ENGSTATE::wPaneDisplayFlags: bit 7, and bit 0x40 of the second byte.
+inline constexpr WORD kEngPaneDocShown = 0x0080;
+inline constexpr WORD kEngPaneDocSynced = 0x4000;
 // Bits of ENGSTATE::bBoxModeFlags.
 inline constexpr BYTE kEngBoxModeTableInText = 0x01;   // a table from the bars goes into the text, never drawn as a box
 inline constexpr BYTE kEngNoticeBracket = 0x02;

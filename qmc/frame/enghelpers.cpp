@@ -9,6 +9,7 @@
 #include "engine/tokenparam.h"
 #include "format/buffertrim.h"
 #include "format/codetables.h"
+#include "tools/prfkeylist.h"
 
 #include <cstring>
 
@@ -145,4 +146,9 @@ void FrmLoadCodeTables(const WORD* pValues, const BYTE* pBytes)
         w = WORD(p[0] | (p[1] << 8));
         p += 2;
     }
+}
+
+BOOL FrmCommandKeyListed(WORD wKey)
+{
+    return PrfKeyListed(wKey);
 }

@@ -1,5 +1,5 @@
 // enghelpers.h: small engine helpers the frame code keeps for the other subsystems: the numeric
-// range test of a token cell, a pair of 16-bit values, the format byte of an open file, the
+// range test of a token cell, the proofing tools' key test, a pair of 16-bit values, the format byte of an open file, the
 // assignment and comparison of bit arrays, the code flags and the tab leader code, the room of
 // the shared buffer (engine/sharedbuf.h) and the load of the formatter's code tables.
 #pragma once
@@ -14,6 +14,10 @@ struct WFILE;
 // 'X') whose value lies in [lLow, lHigh]; the floating measures ('D', 'K', 'L', 'M') compare
 // their value as it stands.
 [[nodiscard]] BOOL FrmParamInRange(const TOKENPARAM& cell, LONG lLow, LONG lHigh);
+
+// Whether the proofing tools' command-key list holds the key (PrfKeyListed): the list is loaded
+// first when it is missing, and FALSE when that load fails.
+[[nodiscard]] BOOL FrmCommandKeyListed(WORD wKey);
 
 // Two 16-bit values side by side.
 struct FRMPAIR {

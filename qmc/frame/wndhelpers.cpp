@@ -9,6 +9,7 @@
 #include "core/folders.h"
 #include "core/startfiles.h"
 #include "frame/docgroupwnd.h"
+#include "objects/ddeseams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/afx/winapp.h"
 #include "platform/userdirs.h"
@@ -259,6 +260,11 @@ HWND FrmGroupPane1Hwnd(HWND hGroupView)
     CWnd* pWnd = hGroupView != nullptr ? CWnd::FromHandlePermanent(hGroupView) : nullptr;
     const auto* pGroup = pWnd != nullptr ? DYNAMIC_DOWNCAST(CDocGroupWnd, pWnd) : nullptr;
     return pGroup != nullptr ? pGroup->m_panes.hPane1 : nullptr;
+}
+
+BOOL FrmDdeCallActive()
+{
+    return ObjDdeRequestWaiting();
 }
 
 HGLOBAL FrmIconMetafilePicture(HWND hWnd)

@@ -65,6 +65,11 @@ int FrmThreeStateSwitch(int nOperation);
 // is no group view (it has no record) and for a group view whose pane is not made yet.
 [[nodiscard]] HWND FrmGroupPane1Hwnd(HWND hGroupView);
 
+// 1 while the object layer waits in a DDE request for its partner's answer (ObjDdeRequestWaiting).
+// The document window and the reveal-codes pane paint nothing meanwhile (they validate only):
+// the wait pumps messages, and a paint then would run the engine in the middle of the request.
+[[nodiscard]] BOOL FrmDdeCallActive();
+
 // The fatal error codes the icon's metafile picture records (AppErrorSetFatal) when it fails.
 enum : int {
     kFrmIconPictureNoIcon = 0,       // the icon cannot be loaded

@@ -13,6 +13,7 @@
 #include "engine/textstore.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
+#include "objects/ddeseams.h"
 #include "support/namedcommands.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,25 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     EXPECT_FALSE(ListHolds("alphaBC"));
     RvcRefreshPane();
     EXPECT_TRUE(ListHolds("alphaBC"));
+
+    // A paint while the object layer waits in a DDE request only validates and leaves the pane
+    // to be drawn again; once the wait is over a paint draws.
+    ASSERT_EQ(TypePending("P"), 0);
+    g_objDde.fRequestWaiting = TRUE;
+    InvalidateRect(Pane(), nullptr, FALSE);
+    UpdateWindow(Pane());
+    RECT rcLeft{};
+    EXPECT_FALSE(GetUpdateRect(Pane(), &rcLeft, FALSE)) << "the paint validated";
+    EXPECT_FALSE(ListHolds("alphaBCP")) << "nothing drawn during the request";
+    EXPECT_EQ(Rec()->bFlags & kRcwFlagUpToDate, 0);
+    g_objDde.fRequestWaiting = FALSE;
+    InvalidateRect(Pane(), nullptr, FALSE);
+    UpdateWindow(Pane());
+    EXPECT_TRUE(ListHolds("alphaBCP"));
+    EXPECT_NE(Rec()->bFlags & kRcwFlagUpToDate, 0);
+    ASSERT_EQ(TestSendCommand("DeleteCharPrevious"), 0);
+    RvcRefreshPane();
+    ASSERT_FALSE(ListHolds("alphaBCP"));
 
     // A key waiting: nothing, unless a command asked for the redraw.
     ASSERT_EQ(TypePending("D"), 0);

@@ -19,6 +19,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/invalidate.h"
 #include "frame/childwnds.h"
+#include "objects/ddeseams.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/keyboard.h"
 #include "docwnd/mouse.h"
@@ -44,6 +45,7 @@
 #include "docwnd/screen.h"
 #include "display/viewops.h"
 #include "display/viewmake.h"
+#include "display/screen/screenctx.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "docwnd/viewtables.h"
@@ -360,6 +362,7 @@ TEST_F(DocClientTest, APaintWithoutWhatItNeedsOnlyValidates)
         {"draw-off", [](DocClientTest*) { g_vwWnd.fDrawOff = TRUE; }},
         {"no draw callback", [](DocClientTest* t) { t->m_pView->pfnDraw = nullptr; }},
         {"no record", [](DocClientTest* t) { t->m_info.view = nullptr; }},
+        {"a DDE request waiting", [](DocClientTest*) { g_objDde.fRequestWaiting = TRUE; }},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -370,9 +373,14 @@ TEST_F(DocClientTest, APaintWithoutWhatItNeedsOnlyValidates)
         RECT rcLeft{};
         EXPECT_FALSE(GetUpdateRect(m_hWnd, &rcLeft, FALSE));
         g_vwWnd.fDrawOff = FALSE;
+        g_objDde.fRequestWaiting = FALSE;
         m_pView->pfnDraw = RecordDraw;
         m_info.view = m_pView;
     }
+    // With everything there and no request waiting the same paint draws.
+    const RECT rc{0, 300, 10, 310};
+    Paint(&rc);
+    EXPECT_EQ(g_draws.size(), 1u);
 }
 
 TEST_F(DocClientTest, APaintDuringTheViewsOwnDrawingIsRepaintedWhenTheDrawingEnds)
@@ -390,6 +398,96 @@ TEST_F(DocClientTest, APaintDuringTheViewsOwnDrawingIsRepaintedWhenTheDrawingEnd
     UpdateWindow(m_hWnd);
     ASSERT_EQ(g_draws.size(), 1u);
     EXPECT_EQ(g_draws[0].y, 300);
+}
+
+// A drawing's begin brings the engine's pane document up to date only for a view drawn with panes
+// in a frame that tracks them, while the engine shows a pane document it names, and not on the
+// first pass over the sub-document being edited; the current document stays current.
+TEST_F(DocClientTest, ADrawingsBeginSynchronisesThePaneDocumentOnlyWhenAllAskForIt)
+{
+    static DOCSTATE s_other{};
+    DOCSTATE* const hSavedActive = g_eng.hDocActive;
+    struct ROW {
+        const char* name;
+        void (*set)(DocClientTest*);
+        bool fSynced;
+    };
+    const ROW rows[] = {
+        {"the pane document shown and named", [](DocClientTest*) {}, true},
+        {"a frame that tracks no panes", [](DocClientTest* t) { t->m_info.paneTracking = 0; }, false},
+        {"the pane document not shown", [](DocClientTest*) { g_eng.wPaneDisplayFlags = 0; }, false},
+        {"no pane document named", [](DocClientTest*) { g_eng.hPaneDoc = nullptr; }, false},
+        {"the pane document is the sub-document edited", [](DocClientTest*) { g_eng.hDocActive = &s_other; }, false},
+        {"the equation editor's display", [](DocClientTest* t) { t->m_pView->wKind = kVwKindEquDisplay; }, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_info.paneTracking = 1;
+        g_eng.hPaneDoc = kDoc();
+        g_eng.hDocActive = kDoc();
+        g_eng.wPaneDisplayFlags = kEngPaneDocShown;
+        g_eng.fPaneUpdated = 0;
+        m_pView->wKind = kVwKindPlain;
+        row.set(this);
+        m_pView->ops->BeginDraw(m_pView);
+        EXPECT_EQ((g_eng.wPaneDisplayFlags & kEngPaneDocSynced) != 0, row.fSynced);
+        EXPECT_EQ(g_eng.fPaneUpdated != 0, row.fSynced);
+        EXPECT_EQ(g_vw.pDrawView, m_pView);
+        m_pView->ops->EndDraw();
+        EXPECT_EQ(g_eng.hDocCurrent, kDoc());
+    }
+    m_pView->wKind = kVwKindPlain;
+    m_info.paneTracking = 0;
+    g_eng.hPaneDoc = nullptr;
+    g_eng.wPaneDisplayFlags = 0;
+    g_eng.fPaneUpdated = 0;
+    g_eng.hDocActive = hSavedActive;
+}
+
+// A reduced view (kind 20) draws into the DC its owner gives it: saved for the drawing, the clip
+// stack started afresh from it and the pending clip region selected into it and deleted; the end
+// restores the DC. A pending region no drawing took goes with the drawing that ends.
+TEST_F(DocClientTest, AReducedViewDrawsIntoItsOwnersDCClippedToThePendingRegion)
+{
+    VIEWSTATE* v = VwCreateView(nullptr, kVwViewDraft, 2000, 2000, nullptr, kVwKindReduced);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->hWnd, kVwReducedWindow);
+    HDC hdcScreen = GetDC(nullptr);
+    HDC hdc = CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, 40, 40);
+    ReleaseDC(nullptr, hdcScreen);
+    HGDIOBJ hOld = SelectObject(hdc, hbm);
+    HRGN hProbe = CreateRectRgn(0, 0, 1, 1);
+    v->hdc = hdc;
+    g_vwWnd.hPendingClip = CreateRectRgn(5, 6, 15, 16);
+    g_dspScreen.clipDepth = 2;
+    v->ops->BeginDraw(v);
+    EXPECT_EQ(g_vwWnd.hdcCurrent, hdc) << "the owner's DC is drawn into";
+    EXPECT_EQ(g_vwWnd.hPendingClip, nullptr) << "the region was taken";
+    EXPECT_EQ(g_dspScreen.clipDepth, 0) << "the clip stack starts afresh";
+    ASSERT_EQ(GetClipRgn(hdc, hProbe), 1);
+    RECT rc{};
+    GetRgnBox(hProbe, &rc);
+    EXPECT_EQ(rc.left, 5);
+    EXPECT_EQ(rc.top, 6);
+    EXPECT_EQ(rc.right, 15);
+    EXPECT_EQ(rc.bottom, 16);
+    v->ops->EndDraw();
+    EXPECT_EQ(GetClipRgn(hdc, hProbe), 0) << "the saved DC, without a clip, is back";
+    EXPECT_EQ(g_vw.pDrawView, nullptr);
+
+    // A window's drawing does not take the region; its end frees it.
+    g_vwWnd.hPendingClip = CreateRectRgn(0, 0, 4, 4);
+    m_pView->ops->BeginDraw(m_pView);
+    EXPECT_NE(g_vwWnd.hPendingClip, nullptr);
+    m_pView->ops->EndDraw();
+    EXPECT_EQ(g_vwWnd.hPendingClip, nullptr);
+
+    DeleteObject(hProbe);
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    DlgFreePreviewContext(v);
 }
 
 TEST_F(DocClientTest, EraseFillsOnlyWhileTheDisplayIsHeld)

@@ -772,11 +772,15 @@ TEST_F(FacingTest, DrawingAndScrollingGoToThePageWindowThatHoldsThePlace)
     ASSERT_NE(f, nullptr);
     // A drawing begins (screen slot 9) with the caret on the right page: the right window draws.
     m_pView->lCaretY = kLetterH + 100;
-    VwFacingPagesCaret(m_pView);
+    VwSyncPaneRecord(f, m_pView, TRUE);
     EXPECT_EQ(m_pView->hWnd, f->hRight);
     EXPECT_EQ(f->iActive, kVwFacingRight);
+    VwSyncPaneRecord(f, m_pView, FALSE);
+    EXPECT_EQ(m_pView->hWnd, f->hRight) << "without the flag the record stays as it is";
     m_pView->lCaretY = 100;
-    VwFacingPagesCaret(m_pView);
+    VwSyncPaneRecord(nullptr, m_pView, TRUE);
+    EXPECT_EQ(m_pView->hWnd, f->hRight) << "only the frame's own record is synchronised";
+    VwSyncPaneRecord(f, m_pView, TRUE);
     EXPECT_EQ(m_pView->hWnd, f->hLeft);
     // Scrolling to page index 4 (the fifth page) shows (4, 5) with the right window active.
     VwScrollFacingToPage(4);

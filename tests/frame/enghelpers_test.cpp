@@ -1,4 +1,4 @@
-// enghelpers_test.cpp: the numeric range test of a token cell, the format byte of an open file,
+// enghelpers_test.cpp: the numeric range test of a token cell, the proofing tools' key test, the format byte of an open file,
 // the bit arrays' assignment and comparison, the code flags, the tab leader code, the room of the
 // shared buffer and the load of the code tables.
 #include "frame/enghelpers.h"
@@ -11,6 +11,7 @@
 #include "format/codetables.h"
 #include "platform/win/heap.h"
 #include "platform/maker/wio/wio.h"
+#include "tools/prfkeylist.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,42 @@
 #include <string>
 
 namespace {
+
+class CommandKeyListedTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset()
+    {
+        PrfFreeKeyList();
+        g_prfKeyListSeams = PRFKEYLISTSEAMS{};
+    }
+};
+
+TEST_F(CommandKeyListedTest, TheListIsLoadedOnceOnFirstNeedAndHoldsOnlyItsKeys)
+{
+    g_prfKeyListSeams.keys = {0x8165, 0xE012, 0x86BA};
+    struct ROW {
+        WORD wKey;
+        BOOL fExpected;
+    } rows[] = {{0xE012, TRUE}, {0x8165, TRUE}, {0x86BA, TRUE}, {0xE013, FALSE}, {0, FALSE}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.wKey);
+        EXPECT_EQ(FrmCommandKeyListed(row.wKey), row.fExpected);
+    }
+    EXPECT_EQ(g_prfKeyListSeams.cLoads, 1) << "loaded by the first test only";
+}
+
+TEST_F(CommandKeyListedTest, AFailedLoadAnswersNoAndTheNextTestLoadsAgain)
+{
+    g_prfKeyListSeams.keys = {0xE012};
+    g_prfKeyListSeams.fLoadFails = TRUE;
+    EXPECT_FALSE(FrmCommandKeyListed(0xE012)) << "a key the tools would list, but no list";
+    EXPECT_FALSE(g_prfKeyList.fLoaded);
+    g_prfKeyListSeams.fLoadFails = FALSE;
+    EXPECT_TRUE(FrmCommandKeyListed(0xE012));
+    EXPECT_EQ(g_prfKeyListSeams.cLoads, 2);
+}
 
 TEST(ParamInRange, OnlyNumbersInsideTheRangeCount)
 {

@@ -11,6 +11,11 @@
 #include "frame/appbar/appbar.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/apprepost.h"
+#include "frame/paneseams.h"
+#include "frame/docwndrecord.h"
+#include "frame/docwndinfo.h"
+#include "engine/docselect.h"
+#include "engine/doccreate.h"
 #include "platform/win/caret.h"
 #include "platform/win/cursor.h"
 #include "platform/win/win32.h"
@@ -196,6 +201,78 @@ TEST_F(ViewHooksWindow, TheMouseMoveIsPostedAgainWhereTheLastMessageWas)
     while (PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
     }
     EngSeamCallsClear();
+}
+
+// The pane document of a frame that tracks panes, with real documents: made current for the
+// synchronisation and the document current before selected again; on the first pass a pane
+// document that is the sub-document being edited is left alone, a later pass brings it up.
+class PaneDocumentSync : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "PaneDocSyncFrame";
+        RegisterClassA(&wc);
+        m_hFrame = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr,
+                                   nullptr, nullptr, nullptr);
+        m_hView = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 100, 100, m_hFrame, nullptr,
+                                  nullptr, nullptr);
+        m_info.frameWnd = m_hFrame;
+        m_info.paneTracking = 1;
+        FrmSetDocWndInfo(&m_info);
+        m_view.hWnd = m_hView;
+        g_vw.pDrawView = &m_view;
+    }
+    void TearDown() override
+    {
+        g_vw.pDrawView = nullptr;
+        FrmPaneSeamsReset();
+        DestroyWindow(m_hFrame);
+        EngineTest::TearDown();
+    }
+    DOCWNDINFO m_info{};
+    VIEWSTATE m_view{};
+    HWND m_hFrame = nullptr;
+    HWND m_hView = nullptr;
+};
+
+TEST_F(PaneDocumentSync, ThePaneDocumentIsBroughtUpAndThePreviousOneIsCurrentAgain)
+{
+    DOCSTATE* hMain = EngCreateDocument(0);
+    ASSERT_NE(hMain, nullptr);
+    DOCSTATE* hPane = EngCreateDocument(0);
+    ASSERT_NE(hPane, nullptr);
+    ASSERT_NE(EngSelectDocument(hMain), nullptr);
+    g_eng.hDocActive = hMain;
+    g_eng.hPaneDoc = hPane;
+    g_eng.wPaneDisplayFlags = kEngPaneDocShown;
+    FrmSyncPaneDocument(TRUE);
+    EXPECT_NE(g_eng.wPaneDisplayFlags & kEngPaneDocSynced, 0);
+    EXPECT_EQ(g_eng.fPaneUpdated, 1);
+    EXPECT_EQ(g_eng.hDocCurrent, hMain) << "the document current before is current again";
+
+    // The pane document is the sub-document being edited (current, the main one active).
+    ASSERT_NE(EngSelectDocument(hPane), nullptr);
+    g_eng.wPaneDisplayFlags = kEngPaneDocShown;
+    g_eng.fPaneUpdated = 0;
+    FrmSyncPaneDocument(TRUE);
+    EXPECT_EQ(g_eng.wPaneDisplayFlags, kEngPaneDocShown) << "the first pass leaves it alone";
+    EXPECT_EQ(g_eng.fPaneUpdated, 0);
+    FrmSyncPaneDocument(FALSE);
+    EXPECT_NE(g_eng.wPaneDisplayFlags & kEngPaneDocSynced, 0) << "a later pass brings it up";
+    EXPECT_EQ(g_eng.hDocCurrent, hPane);
+
+    // A frame that tracks no panes: nothing.
+    m_info.paneTracking = 0;
+    g_eng.wPaneDisplayFlags = kEngPaneDocShown;
+    FrmSyncPaneDocument(FALSE);
+    EXPECT_EQ(g_eng.wPaneDisplayFlags, kEngPaneDocShown);
+    g_eng.hPaneDoc = nullptr;
+    g_eng.hDocActive = nullptr;
+    g_eng.wPaneDisplayFlags = 0;
+    g_eng.fPaneUpdated = 0;
 }
 
 }  // namespace

@@ -114,6 +114,13 @@ int DspScreenApplyClip()
     return 0;
 }
 
+void DspScreenForgetClip()
+{
+    ClipDelete(g_dspScreen.baseClipRgn);
+    ClipDelete(g_dspScreen.workClipRgn);
+    g_dspScreen.clipDepth = 0;
+}
+
 int DspScreenPopClip()
 {
     const HDC hdc = g_dspScreen.curDC;
