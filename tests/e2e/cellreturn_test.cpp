@@ -5,7 +5,8 @@
 // shows: no line of the row's old bottom border stays drawn across the cell between its lines,
 // and none of the taller row's border below the shorter one; the margins beside the row are
 // painted by a whole repaint too. A switch to the draft view and back shows the row as the text
-// lays it out, as a whole repaint shows it.
+// lays it out, as a whole repaint shows it. The table is made through the menu's command, as
+// the program makes it: in an empty document its end code is the last thing of the text.
 #include "e2e/startedpane.h"
 
 #include "cmdnumbers.h"
@@ -83,14 +84,29 @@ protected:
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         return pInfo != nullptr ? pInfo->paneWnd : nullptr;
     }
-    // Table > Create as the menu sends it, OK pressed on the dialog's opening values.
+    // Table > Create as the menu sends it, OK pressed on the dialog's opening values. The menu's
+    // command runs the dialog inside an update batch: the table's codes go in as they stand and
+    // the text ends with the table's end code (the dialog's own command, sent alone, bracketed the
+    // new table for undo, and the closing bracket stood after that code).
     void CreateTable()
     {
         DlgTestScript script;
         script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }});
-        SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateNewDlg, 0);
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateDlg, 0);
         Idle();
         ASSERT_EQ(script.StepsRun(), 1u) << "the dialog ran";
+    }
+    // Whether the text's last code is the table's end code (the group 0xD0 of kind 0x11, its
+    // length in its last bytes), nothing after it.
+    static bool TextEndsWithTableEnd()
+    {
+        constexpr BYTE kGroup = 0xD0;
+        constexpr BYTE kTableEnd = 0x11;
+        const std::vector<BYTE> raw = StartedAppRawText();
+        if (raw.size() < 4 || raw.back() != kGroup)
+            return false;
+        const size_t cb = size_t(raw[raw.size() - 3] | (raw[raw.size() - 2] << 8));
+        return cb >= 4 && cb <= raw.size() && raw[raw.size() - cb] == kGroup && raw[raw.size() - cb + 1] == kTableEnd;
     }
     // Keys as the keyboard sends them, the program idle after each as it is between a user's keys.
     void Type(const char* psz)
@@ -188,6 +204,7 @@ TEST_F(CellReturn, EachKeysUpdateShowsWhatAWholeRepaintShows)
 {
     ASSERT_NE(Pane(), nullptr);
     ASSERT_NO_FATAL_FAILURE(CreateTable());
+    ASSERT_TRUE(TextEndsWithTableEnd()) << "a table made in an empty document is the text's last thing";
     ExpectAsAWholeRepaint("the table made");
     Type("abc");
     ExpectAsAWholeRepaint("abc typed");
@@ -209,9 +226,10 @@ TEST_F(CellReturn, EachKeysUpdateShowsWhatAWholeRepaintShows)
 }
 
 // What the window showed before a switch to the draft view and back, even a mark no drawing
-// made, is gone after it, and the page shows the lines laid out for the view: the switch lays
-// the text out only to the insertion point, and the page view drew the rest of the page from
-// the earlier layout's records (the cell's first line without its text, the row one line high).
+// made, is gone after it (the cell's text on two lines, and joined again), and the page shows
+// the lines laid out for the view: the switch lays the text out only to the insertion point, and
+// the page view drew the rest of the page from the earlier layout's records (the cell's first
+// line without its text, the row one line high).
 TEST_F(CellReturn, ASwitchToDraftAndBackShowsWhatAWholeRepaintShows)
 {
     ASSERT_NE(Pane(), nullptr);
@@ -219,13 +237,21 @@ TEST_F(CellReturn, ASwitchToDraftAndBackShowsWhatAWholeRepaintShows)
     Type("abc");
     Press(VK_RETURN);
     Type("def");
-    for (const WORD wView : {kCmdViewDraft, kCmdViewPage}) {
-        SCOPED_TRACE(wView == kCmdViewDraft ? "to the draft view" : "back to the page view");
-        (void)AsLeft();
-        MarkPane();
-        Command(wView);
-        ExpectAsAWholeRepaint("the view switched");
-    }
+    const auto switchViews = [this](const char* pszText) {
+        SCOPED_TRACE(pszText);
+        for (const WORD wView : {kCmdViewDraft, kCmdViewPage}) {
+            SCOPED_TRACE(wView == kCmdViewDraft ? "to the draft view" : "back to the page view");
+            (void)AsLeft();
+            MarkPane();
+            Command(wView);
+            ExpectAsAWholeRepaint("the view switched");
+        }
+    };
+    switchViews("the cell's two lines");
+    // Joined, the row is one line high again and the text ends one line higher.
+    Press(VK_HOME);
+    Press(VK_BACK);
+    switchViews("the lines joined by Backspace");
 }
 
 }  // namespace

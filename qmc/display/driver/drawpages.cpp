@@ -175,6 +175,12 @@ bool DpKeepFormatterAhead(DPWALK& w)
         if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
             break;
     }
+    // A code that ends the text (a table's end code) leaves the formatter at the end without the
+    // step there: the end is not completed yet, so the line after it is not stored and the page
+    // keeps the line count of the layout before (the walk drew the old records below). An open
+    // reformat range says so; completing the end empties it, so this steps there once.
+    if (EngTextCursorAtEnd() && g_eng.doc.dwDirtyStart != 0)
+        (void)EngForwardToLineEnd();
     // The lines laid out may have moved the current line's record.
     c.line = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, &c.lists->list[kDspListLines], c.lineIndex));
     DSPREDRAW& r = g_eng.redraw;
