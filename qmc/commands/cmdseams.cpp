@@ -4,12 +4,6 @@
 #include "commands/seams.h"
 #include "engine/seamlog.h"
 
-int EdtSelectionAnchor()
-{
-    EngSeamRecord("EdtSelectionAnchor");
-    return g_edtSeams.fSelAnchor;
-}
-
 // SEAM: see cmdseams.h.
 void EdtRefreshPrefixList()
 {

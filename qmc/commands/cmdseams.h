@@ -6,9 +6,6 @@
 #include "platform/win/wintypes.h"
 
 
-// SEAM: the selection layer's anchor for a movement selection: answers g_edtSeams.fSelAnchor
-// (non-zero when an anchor could be set) and records the call.
-[[nodiscard]] int EdtSelectionAnchor();
 // SEAM: walks the document's prefix list of kind "01ADBiC" and refreshes each entry's cached
 // value; records the call.
 void EdtRefreshPrefixList();

@@ -9,7 +9,6 @@
 
 // What the stand-ins answer from; tests set it.
 struct EDTSEAMS {
-    int fSelAnchor;            // EdtSelectionAnchor's answer (commands/cmdseams.h)
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
     BOOL fTransferRuns;        // a clipboard transfer is in progress
     // Code insertion (commands/insseams.h).

@@ -13,6 +13,7 @@
 #include "commands/selhighlight.h"
 #include "commands/selqueries.h"
 #include "commands/seltabular.h"
+#include "core/envsettings.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
 #include "display/viewops.h"
@@ -692,10 +693,12 @@ void EdtRetakeSelectionPlaces()
     d.iHighlightLine = FmtLineIndex();
 }
 
-int EdtWordSelectDirection()
+namespace {
+
+// From the characters beside the insertion point: 3 word characters on both sides, 1 only
+// after, 2 only before, 0 neither.
+int SelWordSides()
 {
-    if (EngCallHook(g_engHooks.pfnLoadProofwell, 1) == 0)
-        return 0;
     WCHAR16 ach[8] = {};
     // Five before (nearest last) and three after, each side ending at the first one missing.
     for (int i = 0; i < 5; ++i) {
@@ -719,6 +722,32 @@ int EdtWordSelectDirection()
     if (fW2)
         return 1;
     return fW1 ? 2 : 0;
+}
+
+}  // namespace
+
+int EdtWordSelectDirection()
+{
+    if (EngCallHook(g_engHooks.pfnLoadProofwell, 1) == 0)
+        return 0;
+    return SelWordSides();
+}
+
+int EdtSelectionAnchor()
+{
+    if (g_eng.pText == nullptr || g_eng.doc.wSelection != 0 || g_appEnvSettings.fSelectWords == 0)
+        return 0;
+    // Only inside a word: at a word's start or end, or between spaces, a command acts at the
+    // insertion point as it does with the setting off.
+    if (SelWordSides() != 3)
+        return 0;
+    ENGSTATE::ENGSELBRACKET& br = g_eng.selBracket;
+    if (br.hReturnMark == kEngMarkNone) {
+        const BYTE hMark = EngMarkSave();
+        if (hMark != kEngMarkNone)
+            br.hReturnMark = hMark;
+    }
+    return 1;
 }
 
 int EdtWordBeforeSelectable()

@@ -91,6 +91,13 @@ void EdtRetakeSelectionPlaces();
 // 0 when a language driver serves the current language; otherwise from the characters beside
 // the insertion point: 3 word characters on both sides, 1 only after, 2 only before, 0 neither.
 [[nodiscard]] int EdtWordSelectDirection();
+// The automatic word selection's test, the anchor a command's temporary word selection
+// (EngSelectStart) asks for: 1 when "Automatically Select Words" is on, there is a text, no
+// selection is on and the insertion point lies inside a word (word characters on both sides,
+// EdtWordSelectDirection 3); 0 otherwise. On 1 the place of the insertion point is kept as the
+// mark the end of the temporary selection returns to (ENGSELBRACKET::hReturnMark), so the
+// insertion point stays where it was in the word.
+[[nodiscard]] int EdtSelectionAnchor();
 // Whether the word beside the insertion point can be selected automatically: non-zero when either
 // of the two character-pair tests of EdtWordSelectDirection finds word characters there.
 [[nodiscard]] int EdtWordBeforeSelectable();

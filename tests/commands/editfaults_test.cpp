@@ -1,6 +1,7 @@
 // editfaults_test.cpp: editing seen from outside: a new document, every command sent through
 // the dispatcher as a key or menu sends it, the document's codes compared before and after
 // with the undo codes and the hidden text taken out.
+#include "core/envsettings.h"
 #include "engine/doctest.h"
 #include "support/namedcommands.h"
 
@@ -470,7 +471,7 @@ TEST_F(EditFaults, CaseConversionIsUndoneWithEveryCharacter)
 
 TEST_F(EditFaults, CaseConversionAtTheInsertionPointLeavesNoSelection)
 {
-    g_edtSeams.fSelAnchor = TRUE;   // automatic word selection applies
+    g_appEnvSettings.fSelectWords = 1;   // automatic word selection applies
     Type("one two");
     Top();
     Right(5);
@@ -478,7 +479,7 @@ TEST_F(EditFaults, CaseConversionAtTheInsertionPointLeavesNoSelection)
     EXPECT_EQ(g_eng.doc.wSelection, 0) << "the temporary word selection is ended";
     Type("x");
     EXPECT_NE(Shown().find("x"), std::string::npos) << "typing does not replace a word";
-    g_edtSeams.fSelAnchor = FALSE;
+    g_appEnvSettings.fSelectWords = 0;
 }
 
 TEST_F(EditFaults, TypeoverTypesVisibleTextThatUndoTakesBack)
@@ -667,7 +668,7 @@ TEST_F(EditFaults, AttributeCommandsAtTheInsertionPointChangeOnlyWhatIsTypedTher
     struct ROW {
         const char* name;
         std::vector<std::pair<const char*, std::vector<LONG>>> setup;   // over "abcd"
-        const char* command;
+        const char* command;        // null: the upper-case editing command
         std::vector<LONG> params;
         const char* before;
         const char* typed;                                                   // after typing "X" between "a" and "b"
@@ -796,7 +797,7 @@ TEST_F(EditFaults, AttributeCommandsOverASelectionInsideAttributedText)
     struct ROW {
         const char* name;
         std::vector<std::pair<const char*, std::vector<LONG>>> setup;   // over "abcd"
-        const char* command;
+        const char* command;        // null: the upper-case editing command
         std::vector<LONG> params;
         const char* before;
         const char* after;                                                  // the command over "bc"
@@ -1079,6 +1080,81 @@ TEST_F(EditFaults, ADeletedSelectionIsKeptBetweenOnePairOfUndoCodes)
         EXPECT_EQ(Visible(m_hDoc), visibleBefore) << "Undo brings the text back exactly";
         EXPECT_EQ(Send("Redo", {cSteps}), 0);
         EXPECT_EQ(Shown(), after);
+    }
+}
+
+// With "Automatically Select Words" on, an attribute, colour or case command given where the
+// insertion point stands inside a word acts on that whole word and leaves the insertion point
+// where it was (the "X" typed next lands there); at a word's start or end, between spaces, or
+// with the setting off, it acts at the insertion point only.
+TEST_F(EditFaults, AutomaticWordSelectionActsOnTheWordTheInsertionPointIsInside)
+{
+    constexpr WORD kCaseUpperNumber = 0x0019;
+    // The letters of the text with '{' where a colour code stands (a colour given at the
+    // insertion point, with nothing typed in it, leaves none).
+    const auto coloured = [this] {
+        const std::vector<BYTE> v = Visible(m_hDoc);
+        std::string s;
+        for (size_t i = 0; i < v.size();) {
+            const BYTE b = v[i];
+            size_t cb = 1;
+            if (b >= 0x20 && b < 0x7F)
+                s.push_back(char(b));
+            else if (b == 0x80)
+                s.push_back(' ');
+            else if (b >= 0xD0 && b <= 0xEF && i + 3 < v.size()) {
+                if (b == 0xD4 && v[i + 1] == 0x18)
+                    s.push_back('{');
+                cb = std::max<size_t>(v[i + 2] | (v[i + 3] << 8), 1);
+            } else if (b >= 0xF0)
+                cb = b == 0xF0 ? 4 : (b == 0xF1 ? 5 : 3);
+            i += std::min(cb, v.size() - i);
+        }
+        return s;
+    };
+    struct ROW {
+        const char* name;
+        DWORD fSetting;
+        int nRight;                 // the insertion point's place in "x abcd  ef"
+        const char* command;        // null: the upper-case editing command
+        std::vector<LONG> params;
+        bool bColour;               // compare the colour codes rather than the attributes
+        const char* after;          // after the command and typing "X" (nothing typed after a
+                                    // case conversion)
+    } rows[] = {
+        {"bold inside a word", 1, 4, "BoldKey", {}, false, "x [12]abXcd[]  ef"},
+        {"italic inside a word", 1, 3, "FontItalicToggle", {}, false, "x [8]aXbcd[]  ef"},
+        {"appearance on inside a word", 1, 5, "AttributeAppearanceOn", {14}, false, "x [14]abcXd[]  ef"},
+        {"bold at a word's start", 1, 2, "BoldKey", {}, false, "x [12]X[]abcd  ef"},
+        {"bold at a word's end", 1, 6, "BoldKey", {}, false, "x abcd[12]X[]  ef"},
+        {"bold between spaces", 1, 7, "BoldKey", {}, false, "x abcd [12]X[] ef"},
+        {"bold inside a word, setting off", 0, 4, "BoldKey", {}, false, "x ab[12]X[]cd  ef"},
+        {"colour inside a word", 1, 4, "TextColor", {200, 0, 0}, true, "x {abXcd  ef"},
+        {"colour at a word's end", 1, 6, "TextColor", {200, 0, 0}, true, "x abcdX  ef"},
+        {"colour inside a word, setting off", 0, 4, "TextColor", {200, 0, 0}, true, "x abXcd  ef"},
+        {"upper case inside a word", 1, 4, nullptr, {}, false, "x ABCD  ef"},
+        {"upper case at a word's start", 1, 2, nullptr, {}, false, "x abcd  ef"},
+        {"upper case between spaces", 1, 7, nullptr, {}, false, "x abcd  ef"},
+        {"upper case inside a word, setting off", 0, 4, nullptr, {}, false, "x abcd  ef"},
+    };
+    const DWORD fKept = g_appEnvSettings.fSelectWords;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("x abcd  ef");
+        g_appEnvSettings.fSelectWords = row.fSetting;
+        Top();
+        Right(row.nRight);
+        if (row.command != nullptr)
+            SendList(row.command, row.params);
+        else
+            (void)TestSendCommandNumber(kCaseUpperNumber);
+        EXPECT_EQ(g_eng.doc.wSelection, 0) << "no selection is left behind";
+        if (row.command != nullptr)
+            Type("X");
+        EXPECT_EQ(row.bColour ? coloured() : Styled(), row.after);
+        g_appEnvSettings.fSelectWords = fKept;
     }
 }
 

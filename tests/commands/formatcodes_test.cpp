@@ -1,5 +1,8 @@
 // formatcodes_test.cpp: the format-code insertion commands (token in, whole codes out), their
 // state functions, the colour names and the overstrike codes.
+#include "core/envsettings.h"
+#include "objects/language.h"
+#include "support/fakeproofwell.h"
 #include "codes/styletree.h"
 #include "engine/instest.h"
 
@@ -161,12 +164,10 @@ TEST_F(FormatCodes, TextColorSelectsTheWordForTheColourAndEndsThatSelection)
     for (int fAnchor : {1, 0}) {
         SCOPED_TRACE(fAnchor);
         Make({Ch("ab"), Ch("cd")}, 1);
-        g_edtSeams.fSelAnchor = fAnchor;
+        g_appEnvSettings.fSelectWords = DWORD(fAnchor);
+        g_lngHooks.pfnCharPair = TestSentenceClasses;
         EngSeamCallsClear();
         EXPECT_EQ(Run(0x00BE, {{'e', 1}, {'e', 2}, {'e', 3}}), 0);
-        EXPECT_EQ(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
-                                [](const SEAMCALL& c) { return std::string(c.pszName) == "EdtSelectionAnchor"; }),
-                  1);
         EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the word selection's bracket is closed";
         EXPECT_EQ(g_eng.cRefreshHold, 0);
         EXPECT_EQ(g_eng.bSelHold, fAnchor) << "the selection was held only when one was made";
@@ -177,7 +178,8 @@ TEST_F(FormatCodes, TextColorSelectsTheWordForTheColourAndEndsThatSelection)
         g_eng.bSelHold2 = 0;
         g_eng.doc.wSelection = 0;
     }
-    g_edtSeams.fSelAnchor = 0;
+    g_appEnvSettings.fSelectWords = 0;
+    g_lngHooks.pfnCharPair = nullptr;
 }
 
 // Inside a selection another command holds open (QuickFont hands its colour to TextColor so),
@@ -186,7 +188,8 @@ TEST_F(FormatCodes, TextColorSelectsTheWordForTheColourAndEndsThatSelection)
 TEST_F(FormatCodes, TextColorInsideAHeldSelectionLeavesItOpen)
 {
     Make({Ch("ab"), Ch("cd")}, 1);
-    g_edtSeams.fSelAnchor = 1;
+    g_appEnvSettings.fSelectWords = 1;
+    g_lngHooks.pfnCharPair = TestSentenceClasses;
     ASSERT_EQ(EngSelectStart(0, 0), 1);
     ASSERT_EQ(g_eng.selBracket.cDepth, 1);
     EXPECT_EQ(Run(0x00BE, {{'e', 4}, {'e', 5}, {'e', 6}}), 0);
@@ -197,7 +200,8 @@ TEST_F(FormatCodes, TextColorInsideAHeldSelectionLeavesItOpen)
     EXPECT_NE(std::search(text.begin(), text.end(), code.begin(), code.end()), text.end()) << "the colour code is in";
     CmdAppEndModalState();
     EXPECT_EQ(g_eng.selBracket.cDepth, 0);
-    g_edtSeams.fSelAnchor = 0;
+    g_appEnvSettings.fSelectWords = 0;
+    g_lngHooks.pfnCharPair = nullptr;
     g_eng.bSelHold = 0;
     g_eng.bSelHold2 = 0;
     g_eng.doc.wSelection = 0;

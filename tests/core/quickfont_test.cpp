@@ -1,5 +1,8 @@
 // quickfont_test.cpp: QuickFont and QuickFontEx: the validator's rules, the face and size codes
 // they write, the font packet's uses, and the colour and attributes they hand on.
+#include "core/envsettings.h"
+#include "objects/language.h"
+#include "support/fakeproofwell.h"
 #include "cmdnumbers.h"
 #include "core/cmdtables.h"
 #include "core/settings.h"
@@ -95,7 +98,8 @@ protected:
     static void Reset()
     {
         g_fntSeams = {};
-        g_edtSeams.fSelAnchor = 0;
+        g_appEnvSettings.fSelectWords = 0;
+        g_lngHooks.pfnCharPair = nullptr;
         g_eng.bSelHold = 0;
         g_eng.bSelHold2 = 0;
         g_eng.cRefreshHold = 0;
@@ -215,7 +219,8 @@ protected:
 
 TEST_F(QuickFont, FaceAndSizeCodes)
 {
-    g_edtSeams.fSelAnchor = 1;   // a selection can be anchored, so the command opens its bracket
+    g_appEnvSettings.fSelectWords = 1;   // the word at the cursor is selected: the command opens its bracket
+    g_lngHooks.pfnCharPair = TestSentenceClasses;
     ASSERT_EQ(Run(kCmdQuickFont, {CQ(kFace), CH(200)}), 0);
     ASSERT_EQ(FontCodes().size(), 2u);
 
@@ -377,7 +382,8 @@ TEST_F(QuickFont, AttributesAndColour)
 
 TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
 {
-    g_edtSeams.fSelAnchor = 1;   // a selection can be anchored, so the command opens its bracket
+    g_appEnvSettings.fSelectWords = 1;   // the word at the cursor is selected: the command opens its bracket
+    g_lngHooks.pfnCharPair = TestSentenceClasses;
     ASSERT_EQ(Run(kCmdQuickFont, {CQ(kFace), CH(200), CI(8)}), 0);
     EXPECT_EQ(AttrValues(0x0059), (std::vector<LONG>{8}));
 

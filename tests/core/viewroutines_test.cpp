@@ -3,6 +3,7 @@
 #include "cmdnumbers.h"
 #include "core/viewroutines.h"
 #include "commands/seams.h"
+#include "engine/enghooks.h"
 
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -139,7 +140,7 @@ protected:
     // The calls of the routines these commands use, without the dispatcher's own.
     static std::vector<std::string> SeamNames()
     {
-        static const std::vector<std::string> kMine = {"EdtSelectWordForCommand", "EdtSelectionAnchor"};
+        static const std::vector<std::string> kMine = {"EdtSelectWordForCommand"};
         std::vector<std::string> v;
         for (const SEAMCALL& c : EngSeamCalls()) {
             if (std::find(kMine.begin(), kMine.end(), c.pszName) != kMine.end())
@@ -211,14 +212,19 @@ TEST_F(CaseTest, ToggleSelectsTheWordAtTheCursorOnceAndEndsThatSelection)
         *pnCount = 1;
         return p;
     }, 0, 0});
-    g_edtSeams.fSelAnchor = 1;   // the word can be anchored: the movement selection starts
+    // The selection layer anchors the word: the movement selection starts.
+    static int s_nAnchors;
+    s_nAnchors = 0;
+    const auto pfnKeptAnchor = g_engHooks.pfnSelectionAnchor;
+    g_engHooks.pfnSelectionAnchor = [] { return ++s_nAnchors, 1; };
     EXPECT_EQ(Run(kCmdCaseToggle), 0);
+    g_engHooks.pfnSelectionAnchor = pfnKeptAnchor;
     EXPECT_EQ(s_nQueries, 2);
     EXPECT_EQ(s_sent, std::vector<WORD>{kCmdCaseUpper});
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EdtSelectWordForCommand", "EdtSelectionAnchor"}));
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EdtSelectWordForCommand"}));
+    EXPECT_EQ(s_nAnchors, 1) << "the selection is started once";
     EXPECT_FALSE(CaseWaitCursorShown());
     EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the selection it started is ended";
-    g_edtSeams.fSelAnchor = 0;
     g_eng.bSelHold = 0;
     g_eng.bSelHold2 = 0;
 }

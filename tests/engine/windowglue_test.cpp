@@ -707,9 +707,18 @@ TEST_F(WindowGlueTest, RotatedMoveToTurnsTheOffsets)
 
 namespace {
 
+// The selection layer's answer EngSelectStart asks for, set by the test.
+int g_nGlueAnchor = 0;
+int GlueAnchor()
+{
+    return g_nGlueAnchor;
+}
+
 TEST_F(WindowGlueTest, SelectStart)
 {
-    g_edtSeams = EDTSEAMS{};
+    const auto pfnKeptAnchor = g_engHooks.pfnSelectionAnchor;
+    g_engHooks.pfnSelectionAnchor = GlueAnchor;
+    g_nGlueAnchor = 0;
     FmtStateReset();
     g_fmt.iColumn = 4;
     EngSeamCallsClear();
@@ -719,7 +728,7 @@ TEST_F(WindowGlueTest, SelectStart)
     EXPECT_EQ(g_eng.cRefreshHold, 0);
     EXPECT_EQ(g_eng.selBracket.cDepth, 0);
 
-    g_edtSeams.fSelAnchor = 1;
+    g_nGlueAnchor = 1;
     EXPECT_EQ(EngSelectStart(0, 1), 1);
     EXPECT_EQ(g_eng.cRefreshHold, 1);
     EXPECT_EQ(g_eng.selBracket.fOpenedRefresh, 1);
@@ -742,7 +751,7 @@ TEST_F(WindowGlueTest, SelectStart)
     g_eng.selBracket = ENGSTATE::ENGSELBRACKET{0, 0, kEngMarkNone, 0, 0};
     g_eng.bSelHold = 0;
     g_eng.bSelHold2 = 0;
-    g_edtSeams = EDTSEAMS{};
+    g_engHooks.pfnSelectionAnchor = pfnKeptAnchor;
     FmtStateReset();
 }
 
