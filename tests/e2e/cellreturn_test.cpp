@@ -8,6 +8,7 @@
 // lays it out, as a whole repaint shows it. The table is made through the menu's command, as
 // the program makes it: in an empty document its end code is the last thing of the text.
 #include "e2e/startedpane.h"
+#include "e2e/panepixels.h"
 
 #include "cmdnumbers.h"
 #include "dialogs/23/tblcreatedlg.h"
@@ -29,23 +30,6 @@
 #include <vector>
 
 namespace {
-
-// The pane's pixels as they stand, caret hidden: what the screen shows.
-std::vector<COLORREF> CellReturnPixels(HWND hPane)
-{
-    RECT rc{};
-    GetClientRect(hPane, &rc);
-    std::vector<COLORREF> v;
-    v.reserve(size_t(rc.right) * size_t(rc.bottom));
-    HideCaret(hPane);
-    HDC hdc = GetDC(hPane);
-    for (int y = 0; y < rc.bottom; ++y)
-        for (int x = 0; x < rc.right; ++x)
-            v.push_back(GetPixel(hdc, x, y));
-    ReleaseDC(hPane, hdc);
-    ShowCaret(hPane);
-    return v;
-}
 
 // How many pixels differ, and the rows (of a pane cx wide) where the first and last of them are.
 struct UNLIKE {
@@ -133,31 +117,10 @@ protected:
     {
         Idle();
         UpdateWindow(Pane());
-        return CellReturnPixels(Pane());
+        return E2EPanePixels(Pane());
     }
-    // The pane painted whole afresh, the document first laid out anew to its end when
-    // fLayOutFirst (the insertion point kept). The pane is painted over with a colour no drawing
-    // uses first: what the repaint leaves of it, and so what an earlier drawing left, shows as
-    // unlike the screen too.
-    std::vector<COLORREF> Repainted(bool fLayOutFirst)
-    {
-        if (fLayOutFirst) {
-            const BYTE hBack = EngMarkHere();
-            (void)EngFormatToPage(0xFFFE);
-            EngMarkGoto(hBack);
-            EngMarkFree(hBack);
-        }
-        RECT rc{};
-        GetClientRect(Pane(), &rc);
-        HDC hdc = GetDC(Pane());
-        HBRUSH hbr = CreateSolidBrush(RGB(0xFF, 0x00, 0xFF));
-        (void)FillRect(hdc, &rc, hbr);
-        DeleteObject(hbr);
-        ReleaseDC(Pane(), hdc);
-        InvalidateRect(Pane(), nullptr, TRUE);
-        UpdateWindow(Pane());
-        return CellReturnPixels(Pane());
-    }
+    // The pane painted whole afresh (the document laid out anew first when asked).
+    std::vector<COLORREF> Repainted(bool fLayOutFirst) { return E2EPaneRepainted(Pane(), fLayOutFirst); }
     // The table's row's height on the page, as laid out.
     static WORD RowHeight()
     {

@@ -5,6 +5,7 @@
 // of the document laid out to its end shows it, at once, with every line the cap reaches down
 // over starting right of it.
 #include "e2e/startedpane.h"
+#include "e2e/panepixels.h"
 #include "e2e/dropcapshown.h"
 #include "support/namedcommands.h"
 
@@ -80,23 +81,6 @@ PANECAP PaneCap(HWND hPane)
     return p;
 }
 
-// The pane's pixels as they stand, caret hidden: what the screen shows.
-std::vector<COLORREF> PanePixels(HWND hPane)
-{
-    RECT rc{};
-    GetClientRect(hPane, &rc);
-    std::vector<COLORREF> v;
-    v.reserve(size_t(rc.right) * size_t(rc.bottom));
-    HideCaret(hPane);
-    HDC hdc = GetDC(hPane);
-    for (int y = 0; y < rc.bottom; ++y)
-        for (int x = 0; x < rc.right; ++x)
-            v.push_back(GetPixel(hdc, x, y));
-    ReleaseDC(hPane, hdc);
-    ShowCaret(hPane);
-    return v;
-}
-
 size_t PixelsUnlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
 {
     size_t n = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
@@ -138,30 +122,10 @@ protected:
     {
         Idle();
         UpdateWindow(Pane());
-        return PanePixels(Pane());
+        return E2EPanePixels(Pane());
     }
-    // The pane painted afresh, the document first laid out to its end when fFormatFirst (the
-    // insertion point kept). The pane is painted over with a colour no drawing uses first: what
-    // the repaint leaves of it, and so what an earlier drawing left, shows as unlike the screen.
-    std::vector<COLORREF> Repainted(bool fFormatFirst)
-    {
-        if (fFormatFirst) {
-            const BYTE hBack = EngMarkHere();
-            (void)EngFormatToPage(0xFFFE);
-            EngMarkGoto(hBack);
-            EngMarkFree(hBack);
-        }
-        RECT rc{};
-        GetClientRect(Pane(), &rc);
-        HDC hdc = GetDC(Pane());
-        HBRUSH hbr = CreateSolidBrush(RGB(0xFF, 0x00, 0xFF));
-        (void)FillRect(hdc, &rc, hbr);
-        DeleteObject(hbr);
-        ReleaseDC(Pane(), hdc);
-        InvalidateRect(Pane(), nullptr, TRUE);
-        UpdateWindow(Pane());
-        return PanePixels(Pane());
-    }
+    // The pane painted whole afresh (the document laid out anew first when asked).
+    std::vector<COLORREF> Repainted(bool fFormatFirst) { return E2EPaneRepainted(Pane(), fFormatFirst); }
 };
 
 // Paragraphs typed in the default document, the cap put on them at their start.
