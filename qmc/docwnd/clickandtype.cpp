@@ -8,6 +8,7 @@
 #include "core/displaysettings.h"
 #include "core/token.h"
 #include "display/dspstate.h"
+#include "display/hitareas.h"
 #include "display/driver/update.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsplists.h"
@@ -28,6 +29,7 @@
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/textstore.h"
+#include "format/breaks/justify.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
@@ -299,6 +301,10 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
     }
     if (dwKind == 0)
         return CtGiveUp();
+    // A point over the line's text is no white space: the click only places the insertion point
+    // between the characters under it.
+    if ((dwKind == kVwCtBeside || dwKind == kVwCtAfterText) && x <= g.lLineEnd)
+        return CtGiveUp();
 
     // The horizontal limits, and the column the point lies in.
     LONG left = pCol != nullptr ? pCol->left : g.lLeftMargin;
@@ -393,7 +399,8 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
     return CtState();
 }
 
-void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE* pPage, VWCTGEOM* pGeom)
+void VwClickAndTypeGeometry(const DSPLINE& line, DWORD iLine, LONG lSegment, LONG lPageOffset, const DSPPAGE* pPage,
+                            VWCTGEOM* pGeom)
 {
     VWCTGEOM& g = *pGeom;
     g = VWCTGEOM{};
@@ -411,7 +418,12 @@ void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE
         if (lBottom > 0)
             g.lPageBottom = lBottom + lPageOffset;
     }
-    g.lLineEnd = LONG(line.left) + LONG(line.width) - LONG(line.slack);
+    // The line record's width is the whole line's, whatever its text: the text's end is where
+    // the walk along
+    // the line's codes ends, moved sideways as a centred or right-aligned line is drawn.
+    g.lLineEnd = DspLineTextEnd(line, iLine) + lPageOffset;
+    if (lSegment >= 0 && g_dsp.pDspLists != nullptr)
+        g.lLineEnd += FmtLineAlignOffset(&g_dsp.pDspLists->list[kDspListSegments], line, DWORD(lSegment));
     g.fAfterTextAllowed = false;
     g.fBesideForbidden = (line.kindFlags & kDlTableLine) != 0;
     g.fInTable = (line.kindFlags & kDlTableLine) != 0;
@@ -428,7 +440,7 @@ void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE
     CtColumnsOf(line, bPage, lPageOffset, &g);
 }
 
-void VwClickAndType(const DSPLINE* pLine, DWORD /*dwPos*/, LONG lPageOffset, LONG x, LONG y, DWORD dwMode,
+void VwClickAndType(const DSPLINE* pLine, DWORD iLine, LONG lSegment, LONG lPageOffset, LONG x, LONG y, DWORD dwMode,
                     const DSPPAGE* pPage)
 {
     if (!VwClickAndTypeAllowed())
@@ -442,11 +454,11 @@ void VwClickAndType(const DSPLINE* pLine, DWORD /*dwPos*/, LONG lPageOffset, LON
         return;
     }
     VWCTGEOM g;
-    VwClickAndTypeGeometry(*pLine, lPageOffset, pPage, &g);
+    VwClickAndTypeGeometry(*pLine, iLine, lSegment, lPageOffset, pPage, &g);
     (void)VwClickAndTypeCompute(g, x, y, dwMode);
 }
 
 void VwClickAndType(int nMode)
 {
-    VwClickAndType(nullptr, 0, 0, 0, 0, DWORD(nMode));
+    VwClickAndType(nullptr, 0, -1, 0, 0, 0, DWORD(nMode));
 }
