@@ -419,8 +419,8 @@ void VwClickAndTypeGeometry(const DSPLINE& line, DWORD iLine, LONG lSegment, LON
             g.lPageBottom = lBottom + lPageOffset;
     }
     // The line record's width is the whole line's, whatever its text: the text's end is where
-    // the walk along
-    // the line's codes ends, moved sideways as a centred or right-aligned line is drawn.
+    // the walk along the line's codes ends, moved sideways as a centred or right-aligned line is
+    // drawn.
     g.lLineEnd = DspLineTextEnd(line, iLine) + lPageOffset;
     if (lSegment >= 0 && g_dsp.pDspLists != nullptr)
         g.lLineEnd += FmtLineAlignOffset(&g_dsp.pDspLists->list[kDspListSegments], line, DWORD(lSegment));
