@@ -48,7 +48,6 @@ constexpr BYTE kCtJustifyGroup = 0xD3;
 constexpr BYTE kCtJustifySub = 5;
 constexpr UINT kCtJustifyData = 9;
 constexpr BYTE kCtFlushRightSub = 0x80;
-constexpr UINT kCtFlushRightData = 8;
 constexpr BYTE kCtCentreSub = 0x40;
 // A variable-length code's size argument: its data with the flags byte, plus the group,
 // subgroup, both size words and the closing group byte less the two the argument leaves out.
@@ -161,8 +160,11 @@ void CtInsertPlacement(DWORD dwState, BYTE bJustify)
             (void)CtInsertVarCode(kCtJustifyGroup, kCtJustifySub, kCtJustifyData);
         (void)FmtRefreshAtCursor(0);
     }
+    // The alignment codes go in as the keys type them, without an area: the layout gives each
+    // the area it keeps its targets in. (An area of zeros written with the code was read as a
+    // target at the page's left edge, where the text after it was drawn.)
     if ((dwState & kVwCtRight) != 0 && bJustify != kVwJustRight)
-        (void)CtInsertVarCode(kGroupTab, kCtFlushRightSub, kCtFlushRightData);
+        (void)CtInsertVarCode(kGroupTab, kCtFlushRightSub, 0);
     else if ((dwState & kVwCtCentre) != 0 && bJustify != kVwJustCentre)
         (void)CtInsertVarCode(kGroupTab, kCtCentreSub, 0);
     const WORD wTab = (g_vwCt.geom.bSnap & kVwSnapIndent) != 0 ? kCmdIndent : kCmdTab;

@@ -64,3 +64,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MidLineCase>& i) { return std::string(i.param.name); });
 
 }  // namespace midlinecentre
+
