@@ -241,6 +241,22 @@ UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, 
     return *pcCells - c0;
 }
 
+LONG DspLineTextEnd(const DSPLINE& line, DWORD iLine)
+{
+    // The codes that end a line (a hard or soft return, a page or column break) stand after its
+    // text; the walk past them reaches the next line.
+    constexpr WORD kFirstLineEnd = 0xAE;
+    constexpr WORD kLastLineEnd = 0xD0;
+    LONG lEnd = LONG(line.left);
+    bool fOpen = false;
+    for (const DSPLINECODE& c : MeasureLine(line, iLine, &fOpen)) {
+        if (c.wCode >= kFirstLineEnd && c.wCode <= kLastLineEnd)
+            break;
+        lEnd = std::max(lEnd, c.xRight);
+    }
+    return lEnd;
+}
+
 BOOL DspGotoLineCode(const DSPLINE& line, DWORD iLine, UINT cCount)
 {
     if (g_eng.pText == nullptr || cCount == 0 || !ToLineStart(line, iLine))

@@ -52,6 +52,11 @@ BOOL DspGotoLineCode(const DSPLINE& line, DWORD iLine, UINT cCount);
 // footers and watermarks (0xD6/0-3) and notes (0xD7/0 and 2). Boxes are hit by their placed
 // rectangles, not here.
 UINT DspObjectsAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
+// Where the text of line iLine ends: the rightmost line position the walk a click takes along
+// the line (as DspLinksAt measures it) reaches after a code other than the line's ending code,
+// document units from the page's left; the line's left edge when the line holds no text before
+// its end. The cursor and the formatter's running state come back as they were.
+[[nodiscard]] LONG DspLineTextEnd(const DSPLINE& line, DWORD iLine);
 // Whether the code word is one of the object codes DspObjectsAt reports.
 [[nodiscard]] bool DspIsInlineObjectCode(WORD wCode);
 // The margin icon of line iLine under the page-relative point: where the line's codes show as

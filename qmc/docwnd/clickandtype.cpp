@@ -8,6 +8,7 @@
 #include "core/displaysettings.h"
 #include "core/token.h"
 #include "display/dspstate.h"
+#include "display/hitareas.h"
 #include "display/driver/update.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsplists.h"
@@ -28,6 +29,7 @@
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/textstore.h"
+#include "format/breaks/justify.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
@@ -46,7 +48,6 @@ constexpr BYTE kCtJustifyGroup = 0xD3;
 constexpr BYTE kCtJustifySub = 5;
 constexpr UINT kCtJustifyData = 9;
 constexpr BYTE kCtFlushRightSub = 0x80;
-constexpr UINT kCtFlushRightData = 8;
 constexpr BYTE kCtCentreSub = 0x40;
 // A variable-length code's size argument: its data with the flags byte, plus the group,
 // subgroup, both size words and the closing group byte less the two the argument leaves out.
@@ -159,8 +160,11 @@ void CtInsertPlacement(DWORD dwState, BYTE bJustify)
             (void)CtInsertVarCode(kCtJustifyGroup, kCtJustifySub, kCtJustifyData);
         (void)FmtRefreshAtCursor(0);
     }
+    // The alignment codes go in as the keys type them, without an area: the layout gives each
+    // the area it keeps its targets in. (An area of zeros written with the code was read as a
+    // target at the page's left edge, where the text after it was drawn.)
     if ((dwState & kVwCtRight) != 0 && bJustify != kVwJustRight)
-        (void)CtInsertVarCode(kGroupTab, kCtFlushRightSub, kCtFlushRightData);
+        (void)CtInsertVarCode(kGroupTab, kCtFlushRightSub, 0);
     else if ((dwState & kVwCtCentre) != 0 && bJustify != kVwJustCentre)
         (void)CtInsertVarCode(kGroupTab, kCtCentreSub, 0);
     const WORD wTab = (g_vwCt.geom.bSnap & kVwSnapIndent) != 0 ? kCmdIndent : kCmdTab;
@@ -299,6 +303,10 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
     }
     if (dwKind == 0)
         return CtGiveUp();
+    // A point over the line's text is no white space: the click only places the insertion point
+    // between the characters under it.
+    if ((dwKind == kVwCtBeside || dwKind == kVwCtAfterText) && x <= g.lLineEnd)
+        return CtGiveUp();
 
     // The horizontal limits, and the column the point lies in.
     LONG left = pCol != nullptr ? pCol->left : g.lLeftMargin;
@@ -393,7 +401,8 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
     return CtState();
 }
 
-void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE* pPage, VWCTGEOM* pGeom)
+void VwClickAndTypeGeometry(const DSPLINE& line, DWORD iLine, LONG lSegment, LONG lPageOffset, const DSPPAGE* pPage,
+                            VWCTGEOM* pGeom)
 {
     VWCTGEOM& g = *pGeom;
     g = VWCTGEOM{};
@@ -411,7 +420,12 @@ void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE
         if (lBottom > 0)
             g.lPageBottom = lBottom + lPageOffset;
     }
-    g.lLineEnd = LONG(line.left) + LONG(line.width) - LONG(line.slack);
+    // The line record's width is the whole line's, whatever its text: the text's end is where
+    // the walk along the line's codes ends, moved sideways as a centred or right-aligned line is
+    // drawn.
+    g.lLineEnd = DspLineTextEnd(line, iLine) + lPageOffset;
+    if (lSegment >= 0 && g_dsp.pDspLists != nullptr)
+        g.lLineEnd += FmtLineAlignOffset(&g_dsp.pDspLists->list[kDspListSegments], line, DWORD(lSegment));
     g.fAfterTextAllowed = false;
     g.fBesideForbidden = (line.kindFlags & kDlTableLine) != 0;
     g.fInTable = (line.kindFlags & kDlTableLine) != 0;
@@ -428,7 +442,7 @@ void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE
     CtColumnsOf(line, bPage, lPageOffset, &g);
 }
 
-void VwClickAndType(const DSPLINE* pLine, DWORD /*dwPos*/, LONG lPageOffset, LONG x, LONG y, DWORD dwMode,
+void VwClickAndType(const DSPLINE* pLine, DWORD iLine, LONG lSegment, LONG lPageOffset, LONG x, LONG y, DWORD dwMode,
                     const DSPPAGE* pPage)
 {
     if (!VwClickAndTypeAllowed())
@@ -442,11 +456,11 @@ void VwClickAndType(const DSPLINE* pLine, DWORD /*dwPos*/, LONG lPageOffset, LON
         return;
     }
     VWCTGEOM g;
-    VwClickAndTypeGeometry(*pLine, lPageOffset, pPage, &g);
+    VwClickAndTypeGeometry(*pLine, iLine, lSegment, lPageOffset, pPage, &g);
     (void)VwClickAndTypeCompute(g, x, y, dwMode);
 }
 
 void VwClickAndType(int nMode)
 {
-    VwClickAndType(nullptr, 0, 0, 0, 0, DWORD(nMode));
+    VwClickAndType(nullptr, 0, -1, 0, 0, 0, DWORD(nMode));
 }

@@ -74,7 +74,8 @@ struct VWCTGEOM {
     LONG lTop;                 // the clicked line's top, the page offset added
     LONG lHeight;              // the view's line height for the current font; 0 none
     LONG lPageBottom;          // the bottom of the page's text
-    LONG lLineEnd;             // where the current line's text ends
+    LONG lLineEnd;             // where the current line's text ends: a point left of it lies
+                               // over the text, where a click is a plain click
     bool fAfterTextAllowed;    // the next code is a break after which the line allows typing
     bool fBesideForbidden;     // the line may not be filled beside it
     bool fInTable;
@@ -121,15 +122,19 @@ DWORD VwClickAndTypeDrop();
 // state bits below kVwCtComputing and the counts of g_vwCt. Answers the new state word.
 DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode);
 
-// The geometry of a line record at the current document's state: its margins, edges and top
-// (with the page offset), the line height, the engine's tab stops, the justification and the
-// snap setting; with its page, the bottom of the page's text; with a column set of more than one
-// column in the current display lists, the columns' text edges and the current column's bottom.
-void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE* pPage, VWCTGEOM* pGeom);
+// The geometry of line record iLine at the current document's state: its margins, edges and top
+// (with the page offset), where its text ends (walked as a click walks the line), the line
+// height, the engine's tab stops, the justification and the snap setting; with its page, the
+// bottom of the page's text; with a column set of more than one column in the current display
+// lists, the columns' text edges and the current column's bottom.
+// lSegment is the line's first segment record (list 12), -1 for a line without segments.
+void VwClickAndTypeGeometry(const DSPLINE& line, DWORD iLine, LONG lSegment, LONG lPageOffset, const DSPPAGE* pPage,
+                            VWCTGEOM* pGeom);
 
-// Click and type at a point of a line (compute), or of the placement computed last (mode bit
-// kVwCtModeExecute; kVwCtModeDrop marks a drop).
-void VwClickAndType(const DSPLINE* pLine, DWORD dwPos, LONG lPageOffset, LONG x, LONG y, DWORD dwMode,
-                    const DSPPAGE* pPage = nullptr);
+// Click and type at a point of line record iLine, whose first segment record is lSegment
+// (compute), or of the placement computed last (mode bit kVwCtModeExecute; kVwCtModeDrop marks a
+// drop).
+void VwClickAndType(const DSPLINE* pLine, DWORD iLine, LONG lSegment, LONG lPageOffset, LONG x, LONG y,
+                    DWORD dwMode, const DSPPAGE* pPage = nullptr);
 // The execution that the press (mode 1) and the drop of dragged text (mode 3) run.
 void VwClickAndType(int nMode);

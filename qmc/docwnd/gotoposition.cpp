@@ -34,6 +34,6 @@ int EngGotoPositionParams(CQMToken* pToken)
     if (pLine != nullptr && pLine->page != iPage)
         pLine = nullptr;
     // The point is page-relative now, like the line's own positions: no page offset to add.
-    VwClickAndType(pLine, pLine != nullptr ? pLine->textStart : 0, /*lPageOffset=*/0, x, y, /*dwMode=*/0, pPage);
+    VwClickAndType(pLine, iLine, lSegment, /*lPageOffset=*/0, x, y, /*dwMode=*/0, pPage);
     return 0;
 }

@@ -40,6 +40,8 @@ struct FMTALIGNRUN {
     WORD awStart[3];           // the measures where the run starts
     WORD awTarget[3];          // where the run is placed
     WORD awPos[3];             // the alignment position of the tab, per measure
+    WORD awFloor[3];           // where the text before the tab code ends: the run never starts
+                               // left of it (0: no text before it to keep clear of)
     DWORD dwRecord;            // text offset of the tab code's record of the three targets
     WORD wMaxWidth;            // the running maximum width of the line
 };

@@ -306,8 +306,8 @@ TEST_F(ClickAndTypeTest, ExecutionInsertsInOrderAndASecondClickReplacesTheFirst)
     // code where it takes effect.
     const BYTES text = Text();
     EXPECT_TRUE(Holds(text, Txt({{0xCC}, W(0x05D3, 0, BYTES(9, 0)), {0xCC}})));
-    EXPECT_TRUE(Holds(text, W(0x80E0, 0, BYTES(8, 0))));
-    EXPECT_EQ(text.size(), 2 + W(0x05D3, 0, BYTES(9, 0)).size() + W(0x80E0, 0, BYTES(8, 0)).size());
+    EXPECT_TRUE(Holds(text, W(0x80E0)));
+    EXPECT_EQ(text.size(), 2 + W(0x05D3, 0, BYTES(9, 0)).size() + W(0x80E0).size());
     // The next typed text goes where the filling ends: after every code, not before the last
     // one the driver put back the cursor in front of.
     EXPECT_EQ(EngTextCursorOffset(), text.size());
@@ -350,7 +350,7 @@ TEST_F(ClickAndTypeTest, TabsIndentsSpacesAndColumnBreaksAreSentInOrder)
         {"indents", 0x04, 3950, 300, false, {"0051", "0051", "0051", "0051", "0051"}, {}},
         {"tabs then spaces", 0x0A, 3950, 300, false, {"0050", "0050", "0050", "0050"}, {0x80, 0x80}},
         {"a column break before the returns", 0x02, 4600, 300, true, {"0057"}, {}},
-        {"columns off at the end", 0x02, 8000, 300, true, {"81D4", "0276"}, W(0x80E0, 0, BYTES(8, 0))},
+        {"columns off at the end", 0x02, 8000, 300, true, {"81D4", "0276"}, W(0x80E0)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

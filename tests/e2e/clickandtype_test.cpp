@@ -4,6 +4,8 @@
 #include "e2etest.h"
 
 #include "commands/undo.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/shadowcursor.h"
@@ -93,6 +95,59 @@ TEST_P(ClickBelowTheText, TheTypedTextStandsOnTheClickedLine)
 INSTANTIATE_TEST_SUITE_P(, ClickBelowTheText,
                          ::testing::Values(ClickRow{"BelowAParagraph", "Top", 2},
                                            ClickRow{"BelowTwoParagraphs", "One|Two", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Rows: where right of a line's text the click lands (document units from the page's left), and
+// where the letter typed there is drawn: its right end at the right margin, or its middle at the
+// line's middle.
+struct BesideRow {
+    const char* name;
+    LONG x;
+    bool bFlushRight;
+};
+
+class ClickRightOfTheText : public ClickAndTypeLines, public ::testing::WithParamInterface<BesideRow> {};
+
+// Before, the flush-right code the click wrote came with an area of zeros, which the drawing took
+// for its target: the letter typed after it was drawn at the page's left edge, in the margin.
+TEST_P(ClickRightOfTheText, TheLetterTypedThereIsDrawnWhereTheCodePutsIt)
+{
+    const BesideRow& r = GetParam();
+    ASSERT_EQ(Typed("The quick brown fox"), 0);
+    FormatDocument();
+    VWCTGEOM g = LineAtTop();
+    g.lLineEnd = 3000;
+    (void)VwClickAndTypeCompute(g, r.x, 100, 0);
+    ASSERT_NE(g_vwCursor.dwClickTypeState & (r.bFlushRight ? kVwCtRight : kVwCtCentre), 0u);
+    EdtOpenUndoStep();
+    VwClickAndType(1);
+    ASSERT_EQ(Typed("R"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const E2ERUN* pR = E2EFirstRunWith("R", true);
+    ASSERT_NE(pR, nullptr) << m_pic->Text();
+    const E2ERUN* pText = E2EFirstRunWith("The quick brown fox", true);
+    ASSERT_NE(pText, nullptr) << m_pic->Text();
+    EXPECT_EQ(pR->y, pText->y) << "on the clicked line";
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const auto line = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    const LONG lRight = line.innerRight;
+    const LONG lMiddle = (LONG(line.innerLeft) + lRight) / 2;
+    // The letter is narrower than this; its pen stands that far left of where it ends.
+    constexpr LONG kLetter = 200;
+    if (r.bFlushRight) {
+        EXPECT_LT(pR->x, lRight);
+        EXPECT_GT(pR->x, lRight - kLetter) << "it ends at the right margin";
+    } else {
+        EXPECT_LT(pR->x, lMiddle);
+        EXPECT_GT(pR->x, lMiddle - kLetter / 2) << "its middle at the line's middle";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClickRightOfTheText,
+                         ::testing::Values(BesideRow{"NearTheRightMargin", 8900, true},
+                                           BesideRow{"InTheMiddle", 5100, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace clickandtype

@@ -375,6 +375,9 @@ void AlOpenStretch(const ALCODE& c, WORD wTarget)
     a.awStart[kAlignWidth] = f.lineWidth;
     a.awStart[kAlignWidth2] = f.lineWidth2;
     a.awStart[kAlignChars] = f.lineChars;
+    // Settling the run moves its start (an empty run's to the target itself); the end of the
+    // text before the code stays, so that no settling puts the run over that text.
+    std::copy(std::begin(a.awStart), std::end(a.awStart), std::begin(a.awFloor));
     a.awPos[kAlignWidth] = a.awPos[kAlignWidth2] = wTarget;
     a.awPos[kAlignChars] = WORD(wTarget / AlCellWidth());
     a.dwRecord = EngTextCursorOffset() + DWORD(c.pArea - c.pCode);

@@ -63,6 +63,10 @@ void FmtSettleAlignment(int iReset)
             if (bCentred)
                 wGathered = WORD(wGathered / 2);
             awTarget[i] = a.awPos[i] > wGathered ? WORD(a.awPos[i] - wGathered) : 0;
+            // The run goes on from the text before its code when that text already reaches past
+            // where the run would start: moved back, the run would be drawn over that text.
+            if (awTarget[i] < a.awFloor[i])
+                awTarget[i] = a.awFloor[i];
         }
     }
     // A run wider than the room left of its tab starts at the left edge, never before it.
