@@ -252,7 +252,7 @@ TEST_F(BoxHandles, DraggingASideHandleSizesTheBoxAndUndoTakesItBack)
 {
     const LONG px = VwPixelH(), pv = VwPixelV();
     const RECT r = g_gfxBoxSelect.rcDoc;
-    const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const LONG cy = (r.top + r.bottom) / 2;
     Drag(r.left - 9 * px, cy, -40 * px, 0);
     const DSPBOX wider = Entry();
     EXPECT_EQ(wider.width, m_box.width + 40 * px) << "as wide as the outline";

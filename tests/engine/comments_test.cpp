@@ -333,7 +333,8 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
         UINT nIds;
     };
     const ROW rows[] = {{"a style named", true, 2}, {"parameter 5 no text", false, 1}};
-    const WORD wStyle = NewPacket(48, 0x08, BYTES(4, 0));
+    // A style packet in the document, for the rows that name a style.
+    (void)NewPacket(48, 0x08, BYTES(4, 0));
     RefIntlSetCannotMake(true);
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
