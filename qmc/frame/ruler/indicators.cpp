@@ -891,6 +891,29 @@ void FrmDrawCornerBox(HDC hdc, const RECT& rc, BOOL fPressed)
     RowColLine(hdc, r.hpenShadow, rc.left + 1, rc.bottom - 1, rc.right, rc.bottom - 1);
 }
 
+namespace {
+
+// A strip's face: filled, with its edge line along the document (the column strip's bottom, the
+// row strip's right side). True when its headers are to be drawn: a document is current and the
+// strip is its frame's; a strip of a window in the background shows the corner box alone.
+bool RowColPaintFace(HDC hdc, HWND hFrame, const RECT& rcClient, bool fColumns)
+{
+    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
+    if (g_eng.pDocCur == nullptr)
+        return false;
+    if (fColumns)
+        FrmDrawShadowLine(hdc, 0, rcClient.bottom - 1, rcClient.right, rcClient.bottom - 1);
+    else
+        FrmDrawShadowLine(hdc, rcClient.right - 1, 0, rcClient.right - 1, rcClient.bottom);
+    if (!RowColFrameIsCurrent(hFrame)) {
+        FrmDrawCornerBox(hdc, RowColCornerRect(), FALSE);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void FrmPaintColIndicator(HDC hdc, HWND hFrame)
 {
     const HWND hWnd = RowColStripOf(hFrame, true);
@@ -900,14 +923,8 @@ void FrmPaintColIndicator(HDC hdc, HWND hFrame)
     RowColRemakeBrushes();
     if (!RowColMakeResources())
         return;
-    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
-    if (g_eng.pDocCur == nullptr)
+    if (!RowColPaintFace(hdc, hFrame, rcClient, true))
         return;
-    FrmDrawShadowLine(hdc, 0, rcClient.bottom - 1, rcClient.right, rcClient.bottom - 1);
-    if (!RowColFrameIsCurrent(hFrame)) {
-        FrmDrawCornerBox(hdc, RowColCornerRect(), FALSE);
-        return;
-    }
     const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
     TBLCELLRANGE range{};
     const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
@@ -935,14 +952,8 @@ void FrmPaintRowIndicator(HDC hdc, HWND hFrame)
     RECT rcClient{};
     if (hWnd == nullptr || !GetClientRect(hWnd, &rcClient) || !RowColMakeResources())
         return;
-    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
-    if (g_eng.pDocCur == nullptr)
+    if (!RowColPaintFace(hdc, hFrame, rcClient, false))
         return;
-    FrmDrawShadowLine(hdc, rcClient.right - 1, 0, rcClient.right - 1, rcClient.bottom);
-    if (!RowColFrameIsCurrent(hFrame)) {
-        FrmDrawCornerBox(hdc, RowColCornerRect(), FALSE);
-        return;
-    }
     const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
     TBLCELLRANGE range{};
     const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
