@@ -204,11 +204,6 @@ bool FmtTableBreakKept()
     return EngBracketBefore(&bKind, &wSerial) != FALSE && bKind == kEngBrOpen;
 }
 
-bool FmtCellReturnKept()
-{
-    return (g_eng.doc.bTableState & kEngTableIn) != 0 && FmtHardReturnKept();
-}
-
 bool FmtHardReturnKept()
 {
     const WORD w = EngCodePeek();

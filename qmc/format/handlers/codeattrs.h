@@ -66,15 +66,11 @@ int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList);
 [[nodiscard]] bool FmtTableBreakKept();
 // The same for the code before the cursor; the cursor does not move.
 [[nodiscard]] bool FmtTableBreakKeptBefore();
-// The code after the cursor is a hard return inside deleted text kept for undo, in a table in
-// force (a return a join put between the joined cells' texts, or the row end a conversion to text
-// wrote, hidden again by their Undo). The formatter passes it as no line end, as a kept space
-// takes no room: ending a line there, it gave the cell a line of its own for the kept text and
-// laid the cell's text out on lines apart from its row's other cells. The cursor does not move.
-[[nodiscard]] bool FmtCellReturnKept();
 // The code after the cursor is a hard return inside deleted text kept for undo, in a table or
-// not (read from the text as FmtCellReturnKept does). The formatter passes it as no line end:
-// the text about it is one line, as the text with the return taken out is.
+// not (a return a join put between the joined cells' texts, the row end a conversion to text
+// wrote, hidden again by their Undo, or a return Backspace took out), read back from the text.
+// The formatter passes it as no line end, as a kept space takes no room: the text about it is
+// one line, as the text with the return taken out is. The cursor does not move.
 [[nodiscard]] bool FmtHardReturnKept();
 // The nearest bracket of a kept run before the cursor, back to the hard break before it (a cell's
 // start among them), is an opening one: what follows stands in deleted text kept for undo. The
