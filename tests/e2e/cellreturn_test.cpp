@@ -11,6 +11,7 @@
 #include "e2e/panepixels.h"
 
 #include "cmdnumbers.h"
+#include "core/token.h"
 #include "dialogs/23/tblcreatedlg.h"
 #include "display/driver/drivers.h"
 #include "display/lines/dsplists.h"
@@ -51,6 +52,7 @@ UNLIKE CellReturnUnlike(const std::vector<COLORREF>& a, const std::vector<COLORR
     }
     return u;
 }
+
 
 class CellReturn : public StartedPane {
 protected:
@@ -215,6 +217,25 @@ TEST_F(CellReturn, ASwitchToDraftAndBackShowsWhatAWholeRepaintShows)
     Press(VK_HOME);
     Press(VK_BACK);
     switchViews("the lines joined by Backspace");
+}
+
+// Text typed in a cell is drawn in the size in effect there, as it is laid out: a 28-point size
+// chosen before the table is made holds in its cells, and the keys' own updates drew the typed
+// characters in the document's first size inside a row laid out 28 points high.
+TEST_F(CellReturn, TextTypedInACellIsDrawnInTheSizeInEffect)
+{
+    ASSERT_NE(Pane(), nullptr);
+    CQMToken size(kCmdFontSize);
+    ASSERT_NE(size.SetParamCount(1), 0);
+    ASSERT_NE(size.SetParamMeasure(0, 28 * 1200 / 72), 0);
+    (void)size.Send();
+    Idle();
+    ASSERT_NO_FATAL_FAILURE(CreateTable());
+    Type("a1");
+    ExpectAsAWholeRepaint("a1 typed in the first cell");
+    Press(VK_TAB);
+    Type("b1");
+    ExpectAsAWholeRepaint("b1 typed in the second cell");
 }
 
 }  // namespace

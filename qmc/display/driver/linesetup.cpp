@@ -210,8 +210,10 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         ++iAttr;
     if (c.lists != nullptr && DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState) != FALSE) {
         DspLineAttrColour(c.textState, c.textColor);
-        // The attributes the text switched on before the line are in force from its start, also
-        // when the drawing begins at this line.
+        // The fonts and the attributes the text switched on before the line are in force from
+        // its start, also when the drawing begins at this line.
+        c.fontId = c.textState.font;
+        c.fontId2 = c.textState.secondary;
         c.attributes = c.textState.textAttributes;
     }
     // A table cell's attributes hold over every line of its text, whatever its codes switch.

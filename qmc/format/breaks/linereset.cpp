@@ -41,7 +41,10 @@ void FmtBuildLineAttr(LINEATTRREC* pOut)
 {
     const FMTSTATE& f = g_fmt;
     *pOut = LINEATTRREC{};
-    pOut->font = f.wFontCode;
+    // The actual fonts in effect, as the font codes write them for the drawing: a drawing that
+    // begins at this line takes them from here.
+    pOut->font = g_eng.curFont.wFontId;
+    pOut->secondary = g_eng.curFont2.wFontId;
     pOut->attributes = f.wFontAttrWord;
     pOut->cellAttributes = FmtCellTextAttrs();
     pOut->textAttributes = g_eng.doc.attrOnMask;
@@ -52,7 +55,7 @@ void FmtBuildLineAttr(LINEATTRREC* pOut)
     DspLineAttrColour(LINEATTRREC{}, abBlack);
     if (std::memcmp(pOut->colourGroup, abBlack, sizeof abBlack) != 0)
         pOut->attributes |= kLaColourGroup;
-    // FIXME: the colour word, the secondary word, the character settings and the second colour
+    // FIXME: the colour word, the character settings and the second colour
     // group come with the character-attribute handlers that keep them.
 }
 

@@ -14,7 +14,7 @@ TEST_F(LineReset, TheResetSetsTheSeparatorAndOpensAClearLine)
     *static_cast<NOTESEPLINE*>(EngListSeek(List(kDspListNoteSeps), 0)) = NOTESEPLINE{1, 2, 3, 4, 5, 6, 7};
     f.lineRec.lineNumber = 99;
     f.lineRec.slack = 5;
-    f.wFontCode = 0x0321;
+    g_eng.curFont.wFontId = 0x0321;
     f.vPos = 1200;
     f.vPos2 = 0;
     f.settings.wMarginLeft = 1000;
@@ -50,18 +50,18 @@ TEST_F(LineReset, TheResetSetsTheSeparatorAndOpensAClearLine)
 TEST_F(LineReset, ReopeningAppendsChangedAttributesOnly)
 {
     FMTSTATE& f = g_fmt;
-    f.wFontCode = 0x0100;
+    g_eng.curFont.wFontId = 0x0100;
     FmtResetPageDefaults(1, 0);
     ASSERT_EQ(List(kDspListLineAttrs)->iCurrent, 0u);
     EXPECT_EQ(FmtReopenLine(kFmtKindHard, 0, 1), 1);   // the same attributes: no record
     EXPECT_EQ(List(kDspListLineAttrs)->iCurrent, 0u);
     EXPECT_EQ(f.lineRec.extraFlags2 & kDx2Changed, 0);
 
-    f.wFontCode = 0x0200;
+    g_eng.curFont.wFontId = 0x0200;
     EXPECT_EQ(FmtReopenLine(kFmtKindInserted, 0, 1), 0);
     EXPECT_EQ(List(kDspListLineAttrs)->iCurrent, 1u);
     EXPECT_NE(f.lineRec.extraFlags2 & kDx2Changed, 0);
-    EXPECT_EQ(Rec<LINEATTRREC>(kDspListLineAttrs, 1).font, 0x0200);
+    EXPECT_EQ(Rec<LINEATTRREC>(kDspListLineAttrs, 1).font, 0x0200) << "the actual font in effect";
     // The opened line went into the line list.
     EXPECT_NE(Rec<DSPLINE>(kDspListLines, 0).extraFlags2 & kDx2Changed, 0);
 
