@@ -4,6 +4,7 @@
 
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/liststep.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/stylepackets.h"
@@ -11,7 +12,9 @@
 #include "engine/seamlog.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/lineattr.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linereset.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
@@ -260,6 +263,13 @@ void FmtApplyInitialCodes()
 void FmtBeginFirstPage()
 {
     FmtResetPageList();
+    // The text's first lines are drawn from the line attributes in force at its top, the
+    // document's own fonts set up: the reset that wrote the first record ran before they were,
+    // with the fonts the text laid out before ended in.
+    if (DAMLIST* pAttrs = &g_eng.doc.aLists[kDspListLineAttrs]; pAttrs->cRecords != 0) {
+        if (auto* pTop = static_cast<LINEATTRREC*>(EngListSeek(pAttrs, 0)); pTop != nullptr)
+            FmtBuildLineAttr(pTop);
+    }
     FmtSetLineLimits();
     // The first line opens at the body's top, as every later line opens where the one before
     // ended: its record takes its top from there when the line is closed.

@@ -238,4 +238,22 @@ TEST_F(CellReturn, TextTypedInACellIsDrawnInTheSizeInEffect)
     ExpectAsAWholeRepaint("b1 typed in the second cell");
 }
 
+// A new document's first line is drawn in the new document's initial font, whatever font the
+// document before ended in: the line's start attributes were taken before the new document's
+// fonts were set up, and its first line was drawn in the other document's 28-point font number.
+TEST_F(CellReturn, ANewDocumentsFirstLineIsDrawnInItsOwnFont)
+{
+    ASSERT_NE(Pane(), nullptr);
+    CQMToken size(kCmdFontSize);
+    ASSERT_NE(size.SetParamCount(1), 0);
+    ASSERT_NE(size.SetParamMeasure(0, 28 * 1200 / 72), 0);
+    (void)size.Send();
+    Idle();
+    Type("Big");
+    Command(kCmdFileNew);
+    ASSERT_NE(Pane(), nullptr);
+    Type("abc def");
+    ExpectAsAWholeRepaint("a line typed in the new document");
+}
+
 }  // namespace
