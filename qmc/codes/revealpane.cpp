@@ -499,7 +499,13 @@ void CRvcLayout::Run(DWORD dwStart, RVCLAYOUTOUT& out, bool bOneRow)
             }
         } else {
             PlaceCode(sz, dwResult & 0xFFFF, kRvcListButton);
-            if ((dwResult & kRvcItemRowEnd) != 0 && !m_b.line->full) {
+            if ((dwResult & kRvcItemRowEnd) != 0) {
+                // A row cut at the window's edge by the text before this code still ends here:
+                // the rest of its line is this code, so nothing is skipped.
+                if (m_b.line->full) {
+                    out.fRowFull = TRUE;
+                    m_b.line->full = false;
+                }
                 if (bOneRow && bCursor)
                     break;
                 NewRow(dwPos);

@@ -6,6 +6,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -61,8 +62,26 @@ LRESULT CALLBACK WmtWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-// Makes the hidden pop-up for the text, its top-left at the client point of hOwner.
-BOOL WmtMake(HWND hOwner, const std::string& strText, POINT pt, UINT uDelay)
+// The pop-up's top-left on the screen for its top-left asked at ptScreen: one that would run past
+// the screen's right edge moves left; one that would run past its bottom stands above its anchor
+// instead (rcAnchorScreen, when given), else against the bottom; never off the top-left.
+POINT WmtOnScreen(POINT ptScreen, SIZE sizePopup, const RECT* prcAnchorScreen)
+{
+    const int cxScreen = GetSystemMetrics(SM_CXSCREEN);
+    const int cyScreen = GetSystemMetrics(SM_CYSCREEN);
+    POINT pt = ptScreen;
+    if (cxScreen > 0 && pt.x + sizePopup.cx > cxScreen)
+        pt.x = cxScreen - sizePopup.cx;
+    if (cyScreen > 0 && pt.y + sizePopup.cy > cyScreen)
+        pt.y = prcAnchorScreen != nullptr ? prcAnchorScreen->top - sizePopup.cy : cyScreen - sizePopup.cy;
+    pt.x = std::max<LONG>(pt.x, 0);
+    pt.y = std::max<LONG>(pt.y, 0);
+    return pt;
+}
+
+// Makes the hidden pop-up for the text, its top-left at the client point of hOwner (kept on the
+// screen, above prcAnchor, in client coordinates, when below it does not fit).
+BOOL WmtMake(HWND hOwner, const std::string& strText, POINT pt, UINT uDelay, const RECT* prcAnchor)
 {
     WmtDestroyPrompt(nullptr);
     if (strText.empty() || hOwner == nullptr || !IsWindow(hOwner))
@@ -84,9 +103,16 @@ BOOL WmtMake(HWND hOwner, const std::string& strText, POINT pt, UINT uDelay)
         ReleaseDC(nullptr, hdc);
     }
     ClientToScreen(hOwner, &pt);
-    const HWND hWnd = CreateWindowExA(0, kWmtClass, "", WS_POPUP | WS_BORDER, pt.x, pt.y,
-                                      size.cx + 2 * kWmtMargin + 2, size.cy + 2 * kWmtMargin + 2,
-                                      hOwner, nullptr, nullptr, nullptr);
+    const SIZE sizePopup{size.cx + 2 * kWmtMargin + 2, size.cy + 2 * kWmtMargin + 2};
+    RECT rcAnchor{};
+    if (prcAnchor != nullptr) {
+        POINT ptTop{prcAnchor->left, prcAnchor->top};
+        ClientToScreen(hOwner, &ptTop);
+        rcAnchor = RECT{ptTop.x, ptTop.y, ptTop.x, ptTop.y};
+    }
+    pt = WmtOnScreen(pt, sizePopup, prcAnchor != nullptr ? &rcAnchor : nullptr);
+    const HWND hWnd = CreateWindowExA(0, kWmtClass, "", WS_POPUP | WS_BORDER, pt.x, pt.y, sizePopup.cx,
+                                      sizePopup.cy, hOwner, nullptr, nullptr, nullptr);
     if (hWnd == nullptr)
         return FALSE;
     Prompt() = WMTPROMPT{hWnd, hOwner, strText};
@@ -130,14 +156,14 @@ BOOL WmtDestroyPrompt(HWND hWnd)
 BOOL WmtDisplayAZPrompt(const RECT* prcAnchor, HWND hOwner, LPCSTR pszText, int x, int y)
 {
     const POINT pt = x != 0 || y != 0 ? POINT{x, y} : WmtBelow(prcAnchor);
-    return WmtMake(hOwner, pszText != nullptr ? pszText : "", pt, 0);
+    return WmtMake(hOwner, pszText != nullptr ? pszText : "", pt, 0, prcAnchor);
 }
 
 BOOL WmtDisplayAZPromptAtPosWithDelay(const RECT* prcAnchor, HWND hOwner, LPCSTR pszText,
                                       UINT uDelay, const RECT* prcPos)
 {
-    const POINT pt = WmtBelow(prcPos != nullptr ? prcPos : prcAnchor);
-    return WmtMake(hOwner, pszText != nullptr ? pszText : "", pt, uDelay);
+    const RECT* prc = prcPos != nullptr ? prcPos : prcAnchor;
+    return WmtMake(hOwner, pszText != nullptr ? pszText : "", WmtBelow(prc), uDelay, prc);
 }
 
 BOOL WmtDisplayWZPrompt(const RECT* prcAnchor, HWND hOwner, LPCWSTR16 pwzText, int x, int y)
