@@ -671,11 +671,12 @@ namespace {
 
 constexpr UINT kRestoreHead = kVarCodeMinSize - 2;   // the size argument of a code without data
 
-// A setting restored by value: a variable-length code of kind 0 without packets, with data.
+// A setting restored by value: a variable-length code of kind 0 with data (a font code lists
+// its face packet: the value in force lists the face in force).
 bool RestoresByValue(const CODEINSERT* pRec)
 {
     return EngCodeClass(Lead(pRec->wCode)) == kCodeClassVar && pRec->pData != nullptr &&
-           pRec->wSize > kRestoreHead && (pRec->bCodeFlags & (kVarFlagKindMask | kVarFlagHasIds)) == 0;
+           pRec->wSize > kRestoreHead && (pRec->bCodeFlags & kVarFlagKindMask) == 0;
 }
 
 }  // namespace
@@ -719,7 +720,7 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
     // (kind 7, written by the insert step).
     if (EngCodeStackHas(w) == 1) {
         if (bSelection && (pRec->bFlags & kInsPageLevel) == 0 && RestoresByValue(pRec) &&
-            EngWriteSettingRestore(w, EngPropsLevel(pProps), pRec->pData + 1, pRec->wSize - kRestoreHead,
+            EngWriteSettingRestore(w, EngPropsLevel(pProps), pRec->bCodeFlags, pRec->pData + 1, pRec->wSize - kRestoreHead,
                                    pRec->bRangeEndMark) != 0)
             pRec->bFlags |= kInsApplied;
         return 0;

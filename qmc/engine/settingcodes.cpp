@@ -129,7 +129,7 @@ bool ToParagraphAfter(BYTE hRangeEnd)
 
 }  // namespace
 
-int EngWriteSettingRestore(WORD wCode, BYTE bLevel, const BYTE* pNew, UINT cbNew, BYTE hRangeEnd)
+int EngWriteSettingRestore(WORD wCode, BYTE bLevel, BYTE bCodeFlags, const BYTE* pNew, UINT cbNew, BYTE hRangeEnd)
 {
     if (g_engSettingHooks.pfnValueInForce == nullptr || EngMarkSlot(hRangeEnd) == nullptr)
         return 0;
@@ -159,7 +159,8 @@ int EngWriteSettingRestore(WORD wCode, BYTE bLevel, const BYTE* pNew, UINT cbNew
         if (cb != 0 && cb <= kRestoreValueMax && !fSame) {
             // The range end stays in front of the copy: the walk back from it must not meet it.
             const bool fEndHere = EngMarkCompare(hRangeEnd) == 2;
-            std::vector<BYTE> image(1, kRestoreKind);
+            // A code that lists packets (a font's face) keeps its list: the value begins with it.
+            std::vector<BYTE> image(1, BYTE(kRestoreKind | (bCodeFlags & kVarFlagHasIds)));
             image.insert(image.end(), abValue, abValue + cb);
             EngAfterEditUpdate();
             (void)EngWriteCodeImage(BYTE(wCode), BYTE(wCode >> 8), UINT(image.size()) + kVarCodeMinSize - 3,

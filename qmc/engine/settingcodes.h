@@ -38,6 +38,8 @@ inline ENGSETTINGHOOKS g_engSettingHooks{};
 // they had. Nothing when the text or a table cell ends first (the empty paragraph at the text's
 // end counts as the selection's own), when that paragraph's settings give the word a
 // value of their own or hold its restore copy already, when the value in force is the one the
-// code gives or the formatter keeps no value for it. The cursor comes back with formatting. 1
+// code gives or the formatter keeps no value for it. bCodeFlags is the given code's flags byte:
+// a code that lists packets (a font code) gets its restore copy with the list the value begins
+// with. The cursor comes back with formatting. 1
 // when a restore copy stands there (written now or before), else 0.
-int EngWriteSettingRestore(WORD wCode, BYTE bLevel, const BYTE* pNew, UINT cbNew, BYTE hRangeEnd);
+int EngWriteSettingRestore(WORD wCode, BYTE bLevel, BYTE bCodeFlags, const BYTE* pNew, UINT cbNew, BYTE hRangeEnd);

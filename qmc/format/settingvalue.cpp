@@ -1,7 +1,9 @@
 // settingvalue.cpp: the value in force of a setting (see settingvalue.h).
 #include "format/settingvalue.h"
 
+#include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "format/fonts/fontcmds.h"
 #include "format/interp/groups.h"
 #include "platform/maker/wds/wds.h"
 
@@ -17,6 +19,35 @@ constexpr WORD kValueMarginRight = 0x01D2;
 constexpr WORD kValueLineSpacing = 0x01D3;
 constexpr BYTE kValueMarginGroup = 0xD2;
 constexpr BYTE kValueParagraphGroup = 0xD3;
+constexpr BYTE kValueFontGroup = 0xD4;
+
+// The face or size in force of the main or the second font, as a font code that would set it
+// writes its data after the flags byte: the listed face packet (none for a size: the face in
+// force stays) and the size. 0 for another word.
+UINT FontValue(WORD wCode, BYTE* pOut, UINT cbOut)
+{
+    const BYTE bSub = BYTE(wCode >> 8);
+    if (BYTE(wCode) != kValueFontGroup || cbOut + 1 < kFntFaceCodeBytes)
+        return 0;
+    BYTE ab[kFntFaceCodeBytes] = {};
+    switch (bSub) {
+    case kFntSubFace:
+    case kFntSubFace2:
+        if (const WORD wPacket = FntChannelPacket(bSub == kFntSubFace2); wPacket != 0)
+            FntFaceCodeData(wPacket, ab);
+        else
+            return 0;
+        break;
+    case kFntSubSize:
+    case kFntSubSize2:
+        FntSizeCodeData(bSub == kFntSubSize2 ? g_eng.curFont2.wSize : g_eng.curFont.wSize, ab);
+        break;
+    default:
+        return 0;
+    }
+    std::memcpy(pOut, ab + 1, kFntFaceCodeBytes - 1);
+    return kFntFaceCodeBytes - 1;
+}
 
 // A setting row of the margin and paragraph groups: its settings fields laid out at their data
 // offsets, as the row reads them from a code (0 for any other row).
@@ -66,6 +97,8 @@ UINT FmtValueInForce(WORD wCode, BYTE* pOut, UINT cbOut)
         WdsPutU32(pOut, f.settings.dwLineSpacing);
         return 4;
     default:
+        if (const UINT cb = FontValue(wCode, pOut, cbOut); cb != 0)
+            return cb;
         return RowValue(wCode, pOut, cbOut);
     }
 }
