@@ -16,6 +16,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
+#include "engine/pairdelete.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/styleonoff.h"
@@ -196,6 +197,14 @@ int SdCounterCodes(const std::u16string& name, bool bOutline, STYRECORD* pRec, s
 }
 
 // The open style edit, or null with notice 20 queued.
+// Style wId of the document written anew from its old codes oldOn and oldOff: the text it was
+// applied to takes its new codes, and the document is formatted again.
+void SdRestateInText(WORD wId, const std::vector<BYTE>& oldOn, const std::vector<BYTE>& oldOff)
+{
+    if (EngRestateStyleCodes(wId, oldOn, oldOff) != 0)
+        g_eng.bEditFlags |= kEngEditFlagReformat;
+}
+
 STYEDIT* SdOpenEdit()
 {
     if (g_pStyEdit == nullptr)
@@ -758,8 +767,13 @@ int StyleEditEnd(CQMToken* pToken)
         STYRECORD kept = p->def;
         p->def = STYRECORD{};
         WORD wId = p->wId;
+        const std::vector<BYTE> oldOn = EngStyleOnCodes(wId);
+        const std::vector<BYTE> oldOff = EngStyleOffCodes(wId);
         nError = SdWrite(&kept, p->codes, &wId, bSave ? TRUE : FALSE);
         EngPopDocumentContext();
+        // A style of the document: the text in the style takes its codes as saved.
+        if (nError == 0 && p->bLibrary == 0)
+            SdRestateInText(wId, oldOn, oldOff);
     }
     StyEditFree();
     if (nError != 0)
@@ -870,12 +884,15 @@ int StyleUpdate(CQMToken* /*pToken*/)
     (void)deleteChildren(pArea, wId);
     for (DWORD& cb : rec.acbSection)
         cb = 0;
+    const std::vector<BYTE> oldOn = EngStyleOnCodes(wId);
+    const std::vector<BYTE> oldOff = EngStyleOffCodes(wId);
     const std::vector<BYTE> codes = SdCodesFromCurrent(rec.bKind);
     rec.acbSection[0] = DWORD(codes.size());
     if (const int n = SdWrite(&rec, codes, &wId, FALSE); n != 0) {
         SdNotice(WORD(n));
         return 0;
     }
+    SdRestateInText(wId, oldOn, oldOff);
     g_eng.bEditFlags |= kEngEditFlagReformat;
     return 0;
 }

@@ -349,3 +349,68 @@ TEST_F(StyleCodesEdit, BoldKeyedIntoAStylesCodesIsTheStylesBold)
 }
 
 }  // namespace
+
+namespace {
+
+// The style on codes and the codes after each in the present text (kept runs left out), as
+// many bytes after each as the style's on codes hold.
+size_t CountOf(const std::vector<BYTE>& text, const std::vector<BYTE>& run)
+{
+    size_t n = 0;
+    for (auto it = std::search(text.begin(), text.end(), run.begin(), run.end()); it != text.end();
+         it = std::search(it + 1, text.end(), run.begin(), run.end()))
+        ++n;
+    return n;
+}
+
+// A paragraph style applied to two paragraphs, then edited: saved, both paragraphs take the
+// style's new bold; cancelled, the text stays as it was. Before, the text kept the codes the
+// style had when it was applied, so an edited style changed nothing a user could see.
+TEST_F(StyleCodesEdit, AnEditedStyleReachesTheTextInTheStyle)
+{
+    struct CASE { const char* name; LONG lState; bool fBold; };
+    const CASE cases[] = {{"saved", 1, true}, {"cancelled", 0, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        const char16_t* pszName = c.lState == 1 ? u"Saved" : u"Cancelled";
+        CQMToken create(TestCommandNumber("StyleCreate"));
+        ASSERT_NE(create.SetParamCount(2), 0u);
+        ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszName)), 0);
+        ASSERT_NE(create.SetParamInteger(1, 3), 0);   // a paragraph style
+        ASSERT_EQ(create.Send(), 0);
+        const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(pszName));
+        ASSERT_NE(wStyle, 0);
+        for (const char* psz : {"|One", "|Two"}) {
+            ASSERT_EQ(Typed(psz), 0);
+            CQMToken styleOn(TestCommandNumber("StyleSystemOn"));
+            ASSERT_NE(styleOn.SetParamCount(1), 0u);
+            ASSERT_NE(styleOn.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszName)), 0);
+            ASSERT_EQ(styleOn.Send(), 0);
+        }
+        FormatKeepingPlace();
+        ASSERT_EQ(g_fmt.wAttrMask & kStcBoldBit, 0) << "the style has no bold yet";
+        const std::vector<BYTE> before = Present(CurrentText());
+        EditBegin(pszName);
+        ASSERT_EQ(Command("StyleCodes"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("StyleEditEnd", {c.lState}), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        FormatKeepingPlace();
+        EXPECT_EQ(g_fmt.wAttrMask & kStcBoldBit, c.fBold ? kStcBoldBit : 0) << "the last paragraph in the style";
+        const std::vector<BYTE> text = Present(CurrentText());
+        const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+        if (c.fBold) {
+            EXPECT_EQ(CountOf(text, bold), CountOf(before, bold) + 2) << "each paragraph in the style has its bold once";
+        } else {
+            EXPECT_EQ(text, before) << "a cancelled edit leaves the text as it was";
+        }
+        // Bold turned off at the bottom for the next case.
+        if (c.fBold)
+            ASSERT_EQ(Typed("|"), 0);
+        EXPECT_TRUE(Notices().empty());
+    }
+}
+
+}  // namespace
