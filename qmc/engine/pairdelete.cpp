@@ -484,7 +484,8 @@ bool CodesOfFollow(const std::vector<WORD>& words)
 
 int EngRestateStyleCodes(WORD wId, const std::vector<BYTE>& oldOn, const std::vector<BYTE>& oldOff)
 {
-    if (wId == 0)
+    // A library's style, written with no text current, has no text to follow it.
+    if (wId == 0 || g_eng.pText == nullptr)
         return 0;
     const std::vector<BYTE> on = EngStyleOnCodes(wId);
     const std::vector<BYTE> off = EngStyleOffCodes(wId);
