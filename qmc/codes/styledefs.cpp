@@ -197,14 +197,6 @@ int SdCounterCodes(const std::u16string& name, bool bOutline, STYRECORD* pRec, s
 }
 
 // The open style edit, or null with notice 20 queued.
-// Style wId of the document written anew from its old codes oldOn and oldOff: the text it was
-// applied to takes its new codes, and the document is formatted again.
-void SdRestateInText(WORD wId, const std::vector<BYTE>& oldOn, const std::vector<BYTE>& oldOff)
-{
-    if (EngRestateStyleCodes(wId, oldOn, oldOff) != 0)
-        g_eng.bEditFlags |= kEngEditFlagReformat;
-}
-
 STYEDIT* SdOpenEdit()
 {
     if (g_pStyEdit == nullptr)
@@ -240,6 +232,12 @@ std::u16string StyNameParam(const CQMToken* pToken, UINT i)
 int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, BOOL bClearMark)
 {
     return SdWrite(pRec, codes, pwId, bClearMark);
+}
+
+void StyRestateInText(WORD wId, const std::vector<BYTE>& oldOn, const std::vector<BYTE>& oldOff)
+{
+    if (EngRestateStyleCodes(wId, oldOn, oldOff) != 0)
+        g_eng.bEditFlags |= kEngEditFlagReformat;
 }
 
 bool StyReadStyleCodes(WORD wId, const STYRECORD& rec, std::vector<BYTE>* pCodes)
@@ -773,7 +771,7 @@ int StyleEditEnd(CQMToken* pToken)
         EngPopDocumentContext();
         // A style of the document: the text in the style takes its codes as saved.
         if (nError == 0 && p->bLibrary == 0)
-            SdRestateInText(wId, oldOn, oldOff);
+            StyRestateInText(wId, oldOn, oldOff);
     }
     StyEditFree();
     if (nError != 0)
@@ -892,7 +890,7 @@ int StyleUpdate(CQMToken* /*pToken*/)
         SdNotice(WORD(n));
         return 0;
     }
-    SdRestateInText(wId, oldOn, oldOff);
+    StyRestateInText(wId, oldOn, oldOff);
     g_eng.bEditFlags |= kEngEditFlagReformat;
     return 0;
 }

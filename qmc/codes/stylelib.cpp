@@ -16,6 +16,7 @@
 #include "engine/pfxidmap.h"
 #include "engine/pfximport.h"
 #include "engine/stylecreate.h"
+#include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
 #include "engine/systemstyles.h"
 #include "engine/notices.h"
@@ -267,6 +268,10 @@ int StyleCopy(CQMToken* pToken)
             if (wTarget != 0 && getPrefixType(pTarget, wTarget) != kPfxStyleType)
                 nError = kStyNoticeNameTaken;
             const DWORD dwFlags = bInitialCodes && bTo == kPfxKeyDefaultTemplate ? kStyCopyInitialCodes : kStyCopyRetrieve;
+            // A style of the document replaced by the copy: the text in it follows.
+            const bool bReplaced = nError == 0 && wTarget != 0 && bTo == kPfxKeyOwn;
+            const std::vector<BYTE> oldOn = bReplaced ? EngStyleOnCodes(wTarget) : std::vector<BYTE>();
+            const std::vector<BYTE> oldOff = bReplaced ? EngStyleOffCodes(wTarget) : std::vector<BYTE>();
             if (nError == 0)
                 nError = StyRetrieveFromFile(pSource, nullptr, wSource, pTarget, dwFlags, TRUE, nullptr, &wTarget);
             // With a new name the copy is read back, named and written again.
@@ -280,6 +285,8 @@ int StyleCopy(CQMToken* pToken)
                 if (nError == 0)
                     nError = StyWriteStyle(&copy, copyCodes, &wTarget, FALSE);
             }
+            if (nError == 0 && bReplaced)
+                StyRestateInText(wTarget, oldOn, oldOff);
             if (nError == 0)
                 g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
         }

@@ -3,6 +3,8 @@
 // left and the edit saved, the off codes are shown only when asked, and the refusals.
 #include "e2etest.h"
 
+#include "engine/pfxbuild.h"
+
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
 #include "core/token.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -411,6 +414,53 @@ TEST_F(StyleCodesEdit, AnEditedStyleReachesTheTextInTheStyle)
             ASSERT_EQ(Typed("|"), 0);
         EXPECT_TRUE(Notices().empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A style of the document replaced by a copy from the personal library: the paragraphs in it
+// take the library style's bold. Before, the text kept the codes of the style it replaced.
+TEST_F(StyleCodesEdit, AStyleCopiedOverTheDocumentsStyleReachesTheTextInIt)
+{
+    auto send = [](const char* pszCommand, const std::vector<std::variant<LONG, std::u16string>>& cells) {
+        CQMToken t(TestCommandNumber(pszCommand));
+        EXPECT_NE(t.SetParamCount(UINT(cells.size())), 0u);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (const LONG* pl = std::get_if<LONG>(&cells[i]))
+                EXPECT_NE(t.SetParamInteger(UINT(i), *pl), 0);
+            else
+                EXPECT_NE(t.SetParamString(UINT(i), reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(cells[i]).c_str())), 0);
+        }
+        return t.Send();
+    };
+    pfxbuild::TemplateSlot personal(kEngSlotDefault);
+    // "Loud" with bold goes into the personal library; the document's own "Plain" has none.
+    ASSERT_EQ(send("StyleCreate", {u"Loud", LONG(3)}), 0);
+    EditBegin(u"Loud");
+    ASSERT_EQ(Command("StyleCodes"), 0);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+    ASSERT_EQ(send("StyleCopy", {u"Loud", LONG(0), LONG(1), u"Plain"}), 0);
+    ASSERT_TRUE(Notices().empty());
+    ASSERT_EQ(send("StyleCreate", {u"Plain", LONG(3)}), 0);
+    for (const char* psz : {"|One", "|Two"}) {
+        ASSERT_EQ(Typed(psz), 0);
+        ASSERT_EQ(send("StyleSystemOn", {u"Plain"}), 0);
+    }
+    FormatKeepingPlace();
+    ASSERT_EQ(g_fmt.wAttrMask & kStcBoldBit, 0) << "the document's style has no bold";
+    const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+    const size_t cBefore = CountOf(Present(CurrentText()), bold);
+
+    ASSERT_EQ(send("StyleCopy", {u"Plain", LONG(1), LONG(0)}), 0);
+    EXPECT_TRUE(Notices().empty());
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    FormatKeepingPlace();
+    EXPECT_NE(g_fmt.wAttrMask & kStcBoldBit, 0) << "the paragraph in the style is bold";
+    EXPECT_EQ(CountOf(Present(CurrentText()), bold), cBefore + 2) << "each paragraph in the style has its bold once";
 }
 
 }  // namespace
