@@ -540,7 +540,14 @@ int SfCopyAll(PFXAREA* pSource, const CHARMAP* pSourceMap, const std::vector<WOR
             if (wSame != 0 && getPrefixType(pTarget, wSame) == nType)
                 wNew = wSame;
         }
+        // A style of the document written over: the text in it follows.
+        const bool bRestate = wNew != 0 && nType == kSfStyleType && pTarget == PfxBoundArea()
+                              && EngCurrentContextKind() == kPfxKeyOwn;
+        const std::vector<BYTE> oldOn = bRestate ? EngStyleOnCodes(wNew) : std::vector<BYTE>();
+        const std::vector<BYTE> oldOff = bRestate ? EngStyleOffCodes(wNew) : std::vector<BYTE>();
         nError = StyRetrieveFromFile(pSource, pSourceMap, wId, pTarget, dwFlags, TRUE, &pMap, &wNew);
+        if (nError == 0 && bRestate)
+            StyRestateInText(wNew, oldOn, oldOff);
         // An outline style's companion (its ninth level) names the definition: it comes along.
         const WORD wCompanion = nType == kSfOutlineType && nError == 0 ? SfCompanionOf(pSource, wId) : WORD(0);
         WORD wKnown = 0;

@@ -17,6 +17,8 @@
 #include "format/fmtstate.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <variant>
 #include <vector>
@@ -422,45 +424,65 @@ namespace {
 
 // A style of the document replaced by a copy from the personal library: the paragraphs in it
 // take the library style's bold. Before, the text kept the codes of the style it replaced.
-TEST_F(StyleCodesEdit, AStyleCopiedOverTheDocumentsStyleReachesTheTextInIt)
+int SendCells(const char* pszCommand, const std::vector<std::variant<LONG, std::u16string>>& cells)
 {
-    auto send = [](const char* pszCommand, const std::vector<std::variant<LONG, std::u16string>>& cells) {
-        CQMToken t(TestCommandNumber(pszCommand));
-        EXPECT_NE(t.SetParamCount(UINT(cells.size())), 0u);
-        for (size_t i = 0; i < cells.size(); ++i) {
-            if (const LONG* pl = std::get_if<LONG>(&cells[i]))
-                EXPECT_NE(t.SetParamInteger(UINT(i), *pl), 0);
-            else
-                EXPECT_NE(t.SetParamString(UINT(i), reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(cells[i]).c_str())), 0);
-        }
-        return t.Send();
-    };
-    pfxbuild::TemplateSlot personal(kEngSlotDefault);
-    // "Loud" with bold goes into the personal library; the document's own "Plain" has none.
-    ASSERT_EQ(send("StyleCreate", {u"Loud", LONG(3)}), 0);
-    EditBegin(u"Loud");
-    ASSERT_EQ(Command("StyleCodes"), 0);
-    ASSERT_EQ(Command("BoldKey"), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
-    ASSERT_EQ(send("StyleCopy", {u"Loud", LONG(0), LONG(1), u"Plain"}), 0);
-    ASSERT_TRUE(Notices().empty());
-    ASSERT_EQ(send("StyleCreate", {u"Plain", LONG(3)}), 0);
-    for (const char* psz : {"|One", "|Two"}) {
-        ASSERT_EQ(Typed(psz), 0);
-        ASSERT_EQ(send("StyleSystemOn", {u"Plain"}), 0);
+    CQMToken t(TestCommandNumber(pszCommand));
+    EXPECT_NE(t.SetParamCount(UINT(cells.size())), 0u);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (const LONG* pl = std::get_if<LONG>(&cells[i]))
+            EXPECT_NE(t.SetParamInteger(UINT(i), *pl), 0);
+        else
+            EXPECT_NE(t.SetParamString(UINT(i), reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(cells[i]).c_str())), 0);
     }
-    FormatKeepingPlace();
-    ASSERT_EQ(g_fmt.wAttrMask & kStcBoldBit, 0) << "the document's style has no bold";
-    const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
-    const size_t cBefore = CountOf(Present(CurrentText()), bold);
+    return t.Send();
+}
 
-    ASSERT_EQ(send("StyleCopy", {u"Plain", LONG(1), LONG(0)}), 0);
-    EXPECT_TRUE(Notices().empty());
-    ASSERT_EQ(Command("PosDocBottom"), 0);
-    FormatKeepingPlace();
-    EXPECT_NE(g_fmt.wAttrMask & kStcBoldBit, 0) << "the paragraph in the style is bold";
-    EXPECT_EQ(CountOf(Present(CurrentText()), bold), cBefore + 2) << "each paragraph in the style has its bold once";
+// A style of the document replaced from the personal library, copied or retrieved from a style
+// file saved there: the paragraphs in it take the library style's bold. Before, the text kept
+// the codes of the style it replaced.
+TEST_F(StyleCodesEdit, AStyleBroughtOverTheDocumentsStyleReachesTheTextInIt)
+{
+    const std::string path = "/tmp/qm-stylecodes-" + std::to_string(getpid()) + ".sty";
+    const std::u16string path16(path.begin(), path.end());
+    struct CASE { const char* name; bool fFile; };
+    for (const CASE c : {CASE{"copied", false}, CASE{"retrieved", true}}) {
+        SCOPED_TRACE(c.name);
+        pfxbuild::TemplateSlot personal(kEngSlotDefault);
+        // "Loud" with bold goes into the personal library; the document's own "Plain" has none.
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(SendCells("StyleCreate", {c.fFile ? u"Loud2" : u"Loud", LONG(3)}), 0);
+        EditBegin(c.fFile ? u"Loud2" : u"Loud");
+        ASSERT_EQ(Command("StyleCodes"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+        const std::u16string plain = c.fFile ? u"Plain2" : u"Plain";
+        ASSERT_EQ(SendCells("StyleCopy", {c.fFile ? u"Loud2" : u"Loud", LONG(0), LONG(1), plain}), 0);
+        if (c.fFile)
+            ASSERT_EQ(SendCells("StyleSave", {path16, LONG(1), LONG(1)}), 0);   // the user styles of the library
+        ASSERT_TRUE(Notices().empty());
+        ASSERT_EQ(SendCells("StyleCreate", {plain, LONG(3)}), 0);
+        for (const char* psz : {"|One", "|Two"}) {
+            ASSERT_EQ(Typed(psz), 0);
+            ASSERT_EQ(SendCells("StyleSystemOn", {plain}), 0);
+        }
+        FormatKeepingPlace();
+        ASSERT_EQ(g_fmt.wAttrMask & kStcBoldBit, 0) << "the document's style has no bold";
+        const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+        const size_t cBefore = CountOf(Present(CurrentText()), bold);
+
+        if (c.fFile)
+            ASSERT_EQ(SendCells("StyleRetrieve", {path16, LONG(1), LONG(0)}), 0);
+        else
+            ASSERT_EQ(SendCells("StyleCopy", {plain, LONG(1), LONG(0)}), 0);
+        EXPECT_TRUE(Notices().empty());
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        FormatKeepingPlace();
+        EXPECT_NE(g_fmt.wAttrMask & kStcBoldBit, 0) << "the paragraph in the style is bold";
+        EXPECT_EQ(CountOf(Present(CurrentText()), bold), cBefore + 2) << "each paragraph in the style has its bold once";
+        ASSERT_EQ(Typed("|"), 0);
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace
