@@ -486,3 +486,48 @@ TEST_F(StyleCodesEdit, AStyleBroughtOverTheDocumentsStyleReachesTheTextInIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A character style's off codes changed: the code put at the start of its off codes stands in
+// the text before each of its off codes, once, and the style's on codes there stay as they were.
+TEST_F(StyleCodesEdit, AnEditedStylesOffCodesReachTheTextBeforeItsOffCode)
+{
+    // A numbered character style: its on codes start a counter, its off codes end it.
+    ASSERT_EQ(SendCells("StyleCreate", {u"Mark", LONG(2), LONG(3)}), 0);
+    const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Mark"));
+    ASSERT_NE(wStyle, 0);
+    STYRECORD rec{};
+    const std::vector<BYTE> codes = PacketCodes(wStyle, &rec);
+    ASSERT_NE(rec.acbSection[2], 0u) << "the style has off codes";
+    for (const char* psz : {"One ", "Two "}) {
+        ASSERT_EQ(SendCells("StyleSystemOn", {u"Mark"}), 0);
+        ASSERT_EQ(Typed(psz), 0);
+        ASSERT_EQ(SendCells("StyleOff", {u"Mark"}), 0);
+    }
+    const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+    const std::vector<BYTE> before = Present(CurrentText());
+    EditBegin(u"Mark");
+    ASSERT_EQ(Command("StyleCodes", {1}), 0);   // with the off codes
+    // At the start of the off codes, after the initial codes shown ahead and the on codes.
+    const std::vector<BYTE> shown = Present(CurrentText());
+    ASSERT_GE(shown.size(), codes.size());
+    EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+    (void)EngTextMoveForwardLong(LONG(shown.size() - codes.size() + rec.acbSection[0] + rec.acbSection[1]));
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+    STYRECORD after{};
+    const std::vector<BYTE> edited = PacketCodes(wStyle, &after);
+    ASSERT_EQ(after.acbSection[2], rec.acbSection[2] + bold.size()) << "bold went into the off codes";
+    const std::vector<BYTE> offCodes(edited.end() - ptrdiff_t(after.acbSection[2] + after.acbSection[3]),
+                                     edited.end() - ptrdiff_t(after.acbSection[3]));
+    const std::vector<BYTE> onCodes(edited.begin(), edited.begin() + ptrdiff_t(after.acbSection[0] + after.acbSection[1]));
+    const std::vector<BYTE> text = Present(CurrentText());
+    EXPECT_EQ(CountOf(text, bold), CountOf(before, bold) + 2) << "bold once before each off code";
+    EXPECT_EQ(CountOf(text, offCodes), 2u) << "the new off codes stand whole before each off code";
+    EXPECT_EQ(CountOf(text, onCodes), CountOf(before, onCodes)) << "the on codes stay";
+    EXPECT_TRUE(Notices().empty());
+}
+
+}  // namespace
