@@ -531,3 +531,30 @@ TEST_F(StyleCodesEdit, AnEditedStylesOffCodesReachTheTextBeforeItsOffCode)
 }
 
 }  // namespace
+
+namespace {
+
+// A paragraph style updated from the formatting at the cursor, bold there: every paragraph in the
+// style takes the style's new bold, the first one too.
+TEST_F(StyleCodesEdit, AStyleUpdatedFromTheFormattingReachesTheTextInIt)
+{
+    ASSERT_EQ(SendCells("StyleCreate", {u"Plain", LONG(3)}), 0);
+    for (const char* psz : {"One", "|Two"}) {
+        ASSERT_EQ(Typed(psz), 0);
+        ASSERT_EQ(SendCells("StyleSystemOn", {u"Plain"}), 0);
+    }
+    const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+    const size_t cBefore = CountOf(Present(CurrentText()), bold);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    FormatKeepingPlace();
+    ASSERT_NE(g_fmt.wAttrMask & kStcBoldBit, 0);
+    ASSERT_EQ(Command("StyleUpdate"), 0);
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(CountOf(Present(CurrentText()), bold), cBefore + 2) << "the style's bold in each paragraph";
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    FormatKeepingPlace();
+    EXPECT_NE(g_fmt.wAttrMask & kStcBoldBit, 0) << "the first paragraph in the style is bold";
+}
+
+}  // namespace
