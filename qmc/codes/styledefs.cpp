@@ -16,6 +16,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
+#include "engine/pairdelete.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/styleonoff.h"
@@ -231,6 +232,12 @@ std::u16string StyNameParam(const CQMToken* pToken, UINT i)
 int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, BOOL bClearMark)
 {
     return SdWrite(pRec, codes, pwId, bClearMark);
+}
+
+void StyRestateInText(WORD wId, const std::vector<BYTE>& oldOn, const std::vector<BYTE>& oldOff)
+{
+    if (EngRestateStyleCodes(wId, oldOn, oldOff) != 0)
+        g_eng.bEditFlags |= kEngEditFlagReformat;
 }
 
 bool StyReadStyleCodes(WORD wId, const STYRECORD& rec, std::vector<BYTE>* pCodes)
@@ -758,8 +765,13 @@ int StyleEditEnd(CQMToken* pToken)
         STYRECORD kept = p->def;
         p->def = STYRECORD{};
         WORD wId = p->wId;
+        const std::vector<BYTE> oldOn = EngStyleOnCodes(wId);
+        const std::vector<BYTE> oldOff = EngStyleOffCodes(wId);
         nError = SdWrite(&kept, p->codes, &wId, bSave ? TRUE : FALSE);
         EngPopDocumentContext();
+        // A style of the document: the text in the style takes its codes as saved.
+        if (nError == 0 && p->bLibrary == 0)
+            StyRestateInText(wId, oldOn, oldOff);
     }
     StyEditFree();
     if (nError != 0)
@@ -870,12 +882,15 @@ int StyleUpdate(CQMToken* /*pToken*/)
     (void)deleteChildren(pArea, wId);
     for (DWORD& cb : rec.acbSection)
         cb = 0;
+    const std::vector<BYTE> oldOn = EngStyleOnCodes(wId);
+    const std::vector<BYTE> oldOff = EngStyleOffCodes(wId);
     const std::vector<BYTE> codes = SdCodesFromCurrent(rec.bKind);
     rec.acbSection[0] = DWORD(codes.size());
     if (const int n = SdWrite(&rec, codes, &wId, FALSE); n != 0) {
         SdNotice(WORD(n));
         return 0;
     }
+    StyRestateInText(wId, oldOn, oldOff);
     g_eng.bEditFlags |= kEngEditFlagReformat;
     return 0;
 }

@@ -99,6 +99,10 @@ bool StyReadStyleCodes(WORD wId, const STYRECORD& rec, std::vector<BYTE>* pCodes
 // Writes a record and its codes as style packet *pwId (0: a new one) through the work buffer: 0
 // or the writer's error.
 int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, BOOL bClearMark);
+// Style wId of the document written anew over codes oldOn (its first two sections) and oldOff
+// (its off codes): the text in the style takes the new codes (EngRestateStyleCodes) and the
+// document is formatted again when any changed.
+void StyRestateInText(WORD wId, const std::vector<BYTE>& oldOn, const std::vector<BYTE>& oldOff);
 
 // Frees the open style edit, giving back the uses both copies hold.
 void StyEditFree();

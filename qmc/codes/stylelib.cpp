@@ -16,6 +16,7 @@
 #include "engine/pfxidmap.h"
 #include "engine/pfximport.h"
 #include "engine/stylecreate.h"
+#include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
 #include "engine/systemstyles.h"
 #include "engine/notices.h"
@@ -267,6 +268,10 @@ int StyleCopy(CQMToken* pToken)
             if (wTarget != 0 && getPrefixType(pTarget, wTarget) != kPfxStyleType)
                 nError = kStyNoticeNameTaken;
             const DWORD dwFlags = bInitialCodes && bTo == kPfxKeyDefaultTemplate ? kStyCopyInitialCodes : kStyCopyRetrieve;
+            // A style of the document replaced by the copy: the text in it follows.
+            const bool bReplaced = nError == 0 && wTarget != 0 && bTo == kPfxKeyOwn;
+            const std::vector<BYTE> oldOn = bReplaced ? EngStyleOnCodes(wTarget) : std::vector<BYTE>();
+            const std::vector<BYTE> oldOff = bReplaced ? EngStyleOffCodes(wTarget) : std::vector<BYTE>();
             if (nError == 0)
                 nError = StyRetrieveFromFile(pSource, nullptr, wSource, pTarget, dwFlags, TRUE, nullptr, &wTarget);
             // With a new name the copy is read back, named and written again.
@@ -280,6 +285,8 @@ int StyleCopy(CQMToken* pToken)
                 if (nError == 0)
                     nError = StyWriteStyle(&copy, copyCodes, &wTarget, FALSE);
             }
+            if (nError == 0 && bReplaced)
+                StyRestateInText(wTarget, oldOn, oldOff);
             if (nError == 0)
                 g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
         }
@@ -533,7 +540,14 @@ int SfCopyAll(PFXAREA* pSource, const CHARMAP* pSourceMap, const std::vector<WOR
             if (wSame != 0 && getPrefixType(pTarget, wSame) == nType)
                 wNew = wSame;
         }
+        // A style of the document written over: the text in it follows.
+        const bool bRestate = wNew != 0 && nType == kSfStyleType && pTarget == PfxBoundArea()
+                              && EngCurrentContextKind() == kPfxKeyOwn;
+        const std::vector<BYTE> oldOn = bRestate ? EngStyleOnCodes(wNew) : std::vector<BYTE>();
+        const std::vector<BYTE> oldOff = bRestate ? EngStyleOffCodes(wNew) : std::vector<BYTE>();
         nError = StyRetrieveFromFile(pSource, pSourceMap, wId, pTarget, dwFlags, TRUE, &pMap, &wNew);
+        if (nError == 0 && bRestate)
+            StyRestateInText(wNew, oldOn, oldOff);
         // An outline style's companion (its ninth level) names the definition: it comes along.
         const WORD wCompanion = nType == kSfOutlineType && nError == 0 ? SfCompanionOf(pSource, wId) : WORD(0);
         WORD wKnown = 0;

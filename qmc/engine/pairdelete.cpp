@@ -462,6 +462,85 @@ bool EngDeleteStyleWithCodes()
     return true;
 }
 
+namespace {
+
+// Whether the codes after the cursor are, one by one, the codes of words (raw, no kept run
+// between them). The cursor stays.
+bool CodesOfFollow(const std::vector<WORD>& words)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    bool fAll = true;
+    for (const WORD w : words) {
+        if (WordAfterCursor() != w || EngTextSkipCode() == 0) {
+            fAll = false;
+            break;
+        }
+    }
+    EngTextMoveRawTo(dwHere);
+    return fAll;
+}
+
+}  // namespace
+
+int EngRestateStyleCodes(WORD wId, const std::vector<BYTE>& oldOn, const std::vector<BYTE>& oldOff)
+{
+    // A library's style, written with no text current, has no text to follow it.
+    if (wId == 0 || g_eng.pText == nullptr)
+        return 0;
+    const std::vector<BYTE> on = EngStyleOnCodes(wId);
+    const std::vector<BYTE> off = EngStyleOffCodes(wId);
+    if (on == oldOn && off == oldOff)
+        return 0;
+    const std::vector<WORD> onWords = StyleCodeWords(oldOn);
+    const std::vector<WORD> offWords = StyleCodeWords(oldOff);
+    const BYTE hHere = EngMarkHere();
+    EngTextMoveRawTo(0);
+    // Where the codes passed since the last style code or kept run begin, in order: the off
+    // codes a style's off code ends are the last of them.
+    std::vector<DWORD> passed;
+    int nKept = 0;
+    int nRestated = 0;
+    while (!EngTextCursorAtEnd()) {
+        if (EngTrackKeptRunAfter(&nKept) != FALSE || nKept != 0) {
+            passed.clear();
+            if (EngTextSkipCode() == 0)
+                break;
+            continue;
+        }
+        const WORD w = EngCodePeek();
+        if ((w == kEngStyleOnCode || w == kEngStyleOffCode) && EngListedIdAfterCursor() == wId) {
+            if (w == kEngStyleOnCode) {
+                (void)EngTextSkipCode();
+                if (on != oldOn && CodesOfFollow(onWords)) {
+                    DeleteCodesOf(onWords);
+                    EngInsertStyleCodes(on);
+                }
+            } else {
+                // The new codes go in where the old ones began; the cursor ends after them, at
+                // the off code again.
+                const DWORD dwOff = EngTextCursorOffset();
+                const DWORD dwFirst = passed.size() >= offWords.size() ? passed[passed.size() - offWords.size()] : dwOff;
+                EngTextMoveRawTo(dwFirst);
+                if (off != oldOff && passed.size() >= offWords.size() && CodesOfFollow(offWords)) {
+                    DeleteCodesOf(offWords);
+                    EngInsertStyleCodes(off);
+                } else {
+                    EngTextMoveRawTo(dwOff);
+                }
+                (void)EngTextSkipCode();
+            }
+            ++nRestated;
+            passed.clear();
+            continue;
+        }
+        passed.push_back(EngTextCursorOffset());
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngMarkReturn(hHere);
+    return nRestated;
+}
+
 int EngPairTableReset()
 {
     g_eng.cPairs = 0;

@@ -7,6 +7,8 @@
 #include "engine/engstate.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // The pair table starts with room for this many entries and grows by as many.
 inline constexpr WORD kEngPairTableGrowth = 64;
 // Bits of DOCSTATE::bTableState that the range deletion uses beside kEngTableIn.
@@ -64,6 +66,13 @@ int EngDeletePairedCode(WORD wCode, BYTE bKind, BYTE bMember);
 // deletes it, so Undo brings them back together. The cursor ends where it was. false, nothing
 // done, for any other code or deletion.
 bool EngDeleteStyleWithCodes();
+
+// The text follows a change of style wId's codes: after each on code (0x04DD) of the style the
+// codes of its first section that match oldOn one by one, and before each off code (0x05DD) the
+// codes that match oldOff, are deleted (EngDeleteCode, kept for Undo) and the style's present
+// codes (EngStyleOnCodes, EngStyleOffCodes) go in instead. Codes kept for Undo are passed. The
+// cursor ends where it was. Answers how many style codes were restated.
+int EngRestateStyleCodes(WORD wId, const std::vector<BYTE>& oldOn, const std::vector<BYTE>& oldOff);
 
 // The character loop of the formatting-preserving deletion: deletes codes below 0xD0 after the
 // cursor (EngDeleteCode each) until n bytes of them went, a code of 0xD0 or above follows, or

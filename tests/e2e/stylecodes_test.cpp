@@ -3,6 +3,8 @@
 // left and the edit saved, the off codes are shown only when asked, and the refusals.
 #include "e2etest.h"
 
+#include "engine/pfxbuild.h"
+
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
 #include "core/token.h"
@@ -15,7 +17,10 @@
 #include "format/fmtstate.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -346,6 +351,210 @@ TEST_F(StyleCodesEdit, BoldKeyedIntoAStylesCodesIsTheStylesBold)
     FormatKeepingPlace();
     EXPECT_NE(g_fmt.wAttrMask & kStcBoldBit, 0) << "the styled paragraph is bold";
     EXPECT_TRUE(Notices().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The style on codes and the codes after each in the present text (kept runs left out), as
+// many bytes after each as the style's on codes hold.
+size_t CountOf(const std::vector<BYTE>& text, const std::vector<BYTE>& run)
+{
+    size_t n = 0;
+    for (auto it = std::search(text.begin(), text.end(), run.begin(), run.end()); it != text.end();
+         it = std::search(it + 1, text.end(), run.begin(), run.end()))
+        ++n;
+    return n;
+}
+
+// A paragraph style applied to two paragraphs, then edited: saved, both paragraphs take the
+// style's new bold; cancelled, the text stays as it was. Before, the text kept the codes the
+// style had when it was applied, so an edited style changed nothing a user could see.
+TEST_F(StyleCodesEdit, AnEditedStyleReachesTheTextInTheStyle)
+{
+    struct CASE { const char* name; LONG lState; bool fBold; };
+    const CASE cases[] = {{"saved", 1, true}, {"cancelled", 0, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        const char16_t* pszName = c.lState == 1 ? u"Saved" : u"Cancelled";
+        CQMToken create(TestCommandNumber("StyleCreate"));
+        ASSERT_NE(create.SetParamCount(2), 0u);
+        ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszName)), 0);
+        ASSERT_NE(create.SetParamInteger(1, 3), 0);   // a paragraph style
+        ASSERT_EQ(create.Send(), 0);
+        const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(pszName));
+        ASSERT_NE(wStyle, 0);
+        for (const char* psz : {"|One", "|Two"}) {
+            ASSERT_EQ(Typed(psz), 0);
+            CQMToken styleOn(TestCommandNumber("StyleSystemOn"));
+            ASSERT_NE(styleOn.SetParamCount(1), 0u);
+            ASSERT_NE(styleOn.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszName)), 0);
+            ASSERT_EQ(styleOn.Send(), 0);
+        }
+        FormatKeepingPlace();
+        ASSERT_EQ(g_fmt.wAttrMask & kStcBoldBit, 0) << "the style has no bold yet";
+        const std::vector<BYTE> before = Present(CurrentText());
+        EditBegin(pszName);
+        ASSERT_EQ(Command("StyleCodes"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("StyleEditEnd", {c.lState}), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        FormatKeepingPlace();
+        EXPECT_EQ(g_fmt.wAttrMask & kStcBoldBit, c.fBold ? kStcBoldBit : 0) << "the last paragraph in the style";
+        const std::vector<BYTE> text = Present(CurrentText());
+        const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+        if (c.fBold) {
+            EXPECT_EQ(CountOf(text, bold), CountOf(before, bold) + 2) << "each paragraph in the style has its bold once";
+        } else {
+            EXPECT_EQ(text, before) << "a cancelled edit leaves the text as it was";
+        }
+        // Bold turned off at the bottom for the next case.
+        if (c.fBold)
+            ASSERT_EQ(Typed("|"), 0);
+        EXPECT_TRUE(Notices().empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A style of the document replaced by a copy from the personal library: the paragraphs in it
+// take the library style's bold. Before, the text kept the codes of the style it replaced.
+int SendCells(const char* pszCommand, const std::vector<std::variant<LONG, std::u16string>>& cells)
+{
+    CQMToken t(TestCommandNumber(pszCommand));
+    EXPECT_NE(t.SetParamCount(UINT(cells.size())), 0u);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (const LONG* pl = std::get_if<LONG>(&cells[i]))
+            EXPECT_NE(t.SetParamInteger(UINT(i), *pl), 0);
+        else
+            EXPECT_NE(t.SetParamString(UINT(i), reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(cells[i]).c_str())), 0);
+    }
+    return t.Send();
+}
+
+// A style of the document replaced from the personal library, copied or retrieved from a style
+// file saved there: the paragraphs in it take the library style's bold. Before, the text kept
+// the codes of the style it replaced.
+TEST_F(StyleCodesEdit, AStyleBroughtOverTheDocumentsStyleReachesTheTextInIt)
+{
+    const std::string path = "/tmp/qm-stylecodes-" + std::to_string(getpid()) + ".sty";
+    const std::u16string path16(path.begin(), path.end());
+    struct CASE { const char* name; bool fFile; };
+    for (const CASE c : {CASE{"copied", false}, CASE{"retrieved", true}}) {
+        SCOPED_TRACE(c.name);
+        pfxbuild::TemplateSlot personal(kEngSlotDefault);
+        // "Loud" with bold goes into the personal library; the document's own "Plain" has none.
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(SendCells("StyleCreate", {c.fFile ? u"Loud2" : u"Loud", LONG(3)}), 0);
+        EditBegin(c.fFile ? u"Loud2" : u"Loud");
+        ASSERT_EQ(Command("StyleCodes"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+        const std::u16string plain = c.fFile ? u"Plain2" : u"Plain";
+        ASSERT_EQ(SendCells("StyleCopy", {c.fFile ? u"Loud2" : u"Loud", LONG(0), LONG(1), plain}), 0);
+        if (c.fFile)
+            ASSERT_EQ(SendCells("StyleSave", {path16, LONG(1), LONG(1)}), 0);   // the user styles of the library
+        ASSERT_TRUE(Notices().empty());
+        ASSERT_EQ(SendCells("StyleCreate", {plain, LONG(3)}), 0);
+        for (const char* psz : {"|One", "|Two"}) {
+            ASSERT_EQ(Typed(psz), 0);
+            ASSERT_EQ(SendCells("StyleSystemOn", {plain}), 0);
+        }
+        FormatKeepingPlace();
+        ASSERT_EQ(g_fmt.wAttrMask & kStcBoldBit, 0) << "the document's style has no bold";
+        const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+        const size_t cBefore = CountOf(Present(CurrentText()), bold);
+
+        if (c.fFile)
+            ASSERT_EQ(SendCells("StyleRetrieve", {path16, LONG(1), LONG(0)}), 0);
+        else
+            ASSERT_EQ(SendCells("StyleCopy", {plain, LONG(1), LONG(0)}), 0);
+        EXPECT_TRUE(Notices().empty());
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        FormatKeepingPlace();
+        EXPECT_NE(g_fmt.wAttrMask & kStcBoldBit, 0) << "the paragraph in the style is bold";
+        EXPECT_EQ(CountOf(Present(CurrentText()), bold), cBefore + 2) << "each paragraph in the style has its bold once";
+        ASSERT_EQ(Typed("|"), 0);
+    }
+    std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A character style's off codes changed: the code put at the start of its off codes stands in
+// the text before each of its off codes, once, and the style's on codes there stay as they were.
+TEST_F(StyleCodesEdit, AnEditedStylesOffCodesReachTheTextBeforeItsOffCode)
+{
+    // A numbered character style: its on codes start a counter, its off codes end it.
+    ASSERT_EQ(SendCells("StyleCreate", {u"Mark", LONG(2), LONG(3)}), 0);
+    const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Mark"));
+    ASSERT_NE(wStyle, 0);
+    STYRECORD rec{};
+    const std::vector<BYTE> codes = PacketCodes(wStyle, &rec);
+    ASSERT_NE(rec.acbSection[2], 0u) << "the style has off codes";
+    for (const char* psz : {"One ", "Two "}) {
+        ASSERT_EQ(SendCells("StyleSystemOn", {u"Mark"}), 0);
+        ASSERT_EQ(Typed(psz), 0);
+        ASSERT_EQ(SendCells("StyleOff", {u"Mark"}), 0);
+    }
+    const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+    const std::vector<BYTE> before = Present(CurrentText());
+    EditBegin(u"Mark");
+    ASSERT_EQ(Command("StyleCodes", {1}), 0);   // with the off codes
+    // At the start of the off codes, after the initial codes shown ahead and the on codes.
+    const std::vector<BYTE> shown = Present(CurrentText());
+    ASSERT_GE(shown.size(), codes.size());
+    EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+    (void)EngTextMoveForwardLong(LONG(shown.size() - codes.size() + rec.acbSection[0] + rec.acbSection[1]));
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+    STYRECORD after{};
+    const std::vector<BYTE> edited = PacketCodes(wStyle, &after);
+    ASSERT_EQ(after.acbSection[2], rec.acbSection[2] + bold.size()) << "bold went into the off codes";
+    const std::vector<BYTE> offCodes(edited.end() - ptrdiff_t(after.acbSection[2] + after.acbSection[3]),
+                                     edited.end() - ptrdiff_t(after.acbSection[3]));
+    const std::vector<BYTE> onCodes(edited.begin(), edited.begin() + ptrdiff_t(after.acbSection[0] + after.acbSection[1]));
+    const std::vector<BYTE> text = Present(CurrentText());
+    EXPECT_EQ(CountOf(text, bold), CountOf(before, bold) + 2) << "bold once before each off code";
+    EXPECT_EQ(CountOf(text, offCodes), 2u) << "the new off codes stand whole before each off code";
+    EXPECT_EQ(CountOf(text, onCodes), CountOf(before, onCodes)) << "the on codes stay";
+    EXPECT_TRUE(Notices().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A paragraph style updated from the formatting at the cursor, bold there: every paragraph in the
+// style takes the style's new bold, the first one too.
+TEST_F(StyleCodesEdit, AStyleUpdatedFromTheFormattingReachesTheTextInIt)
+{
+    ASSERT_EQ(SendCells("StyleCreate", {u"Plain", LONG(3)}), 0);
+    for (const char* psz : {"One", "|Two"}) {
+        ASSERT_EQ(Typed(psz), 0);
+        ASSERT_EQ(SendCells("StyleSystemOn", {u"Plain"}), 0);
+    }
+    const std::vector<BYTE> bold{kAttrOn, kStcBold, kAttrOn};
+    const size_t cBefore = CountOf(Present(CurrentText()), bold);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    FormatKeepingPlace();
+    ASSERT_NE(g_fmt.wAttrMask & kStcBoldBit, 0);
+    ASSERT_EQ(Command("StyleUpdate"), 0);
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(CountOf(Present(CurrentText()), bold), cBefore + 2) << "the style's bold in each paragraph";
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    FormatKeepingPlace();
+    EXPECT_NE(g_fmt.wAttrMask & kStcBoldBit, 0) << "the first paragraph in the style is bold";
 }
 
 }  // namespace
