@@ -156,13 +156,13 @@ bool ListedPacketHeld(const FONTENTRY& listed, PFXAREA* pArea)
 {
     if (pArea == nullptr || getPrefixType(pArea, listed.wPacketId) != kEngFontPacketType)
         return false;
-    std::vector<BYTE> image(EngFontPacketSize(&listed));
-    if (image.empty() || EngFontRecordToPacket(&listed, image.data(), UINT(image.size())) != image.size() ||
-        getPrefixSize(pArea, listed.wPacketId) != LONG(image.size()))
-        return false;
-    std::vector<BYTE> stored(image.size());
-    return readPrefixData(pArea, listed.wPacketId, 0, stored.data(), LONG(stored.size())) == LONG(stored.size()) &&
-           stored == image;
+    LONG cb = 0;
+    BYTE* p = PfxReadWholePacket(pArea, listed.wPacketId, &cb);
+    FONTENTRY held{};
+    const bool fDecoded = p != nullptr && EngFontEntryFromPacket(&held, p, cb) == 0;
+    EngHeapFree(p);
+    return fDecoded && std::memcmp(held.abHeader, listed.abHeader, sizeof held.abHeader) == 0 &&
+           held.names.wPage == listed.names.wPage && held.names.wOffset == listed.names.wOffset;
 }
 
 }  // namespace
