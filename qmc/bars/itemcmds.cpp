@@ -21,6 +21,7 @@
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wds/datastore.h"
+#include "platform/maker/wmac/wmacimport.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/atom.h"
@@ -28,6 +29,7 @@
 #include "platform/win/winuser.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -304,14 +306,20 @@ int AddToMenu(CQMToken* pToken, DWORD dwFlags, UINT uCommand, const char* pszTex
     return Finish(pToken, edit.Save());
 }
 
+std::string Narrow(const WCHAR16* pwz);
+
 // A user item kept in wStore for the time of a change: dropped again unless the change is kept.
+// A macro item (kind 2) plays the macro file its data names, which is first imported into the
+// store; an item whose macro cannot be imported is not made.
 class CNewUserItem {
 public:
     CNewUserItem(WORD wStore, WORD wKind, const WCHAR16* pwzText, const WCHAR16* pwzHint, const WCHAR16* pwzData)
         : m_wStore(wStore)
     {
         if (QMIDTHETAITEM* pItem = QmidThetaCreate(wKind, pwzText, pwzHint, pwzData); pItem != nullptr) {
-            m_wCommand = QmidUserThetaAdd(wStore, pItem);
+            if (wKind != kQmidThetaMacro ||
+                WmacMacroImport(wStore, Narrow(pwzData).c_str(), kWmacImportForItem, pItem) != kWmacImportFailed)
+                m_wCommand = QmidUserThetaAdd(wStore, pItem);
             QmidThetaDestroy(pItem);
         }
     }
@@ -343,7 +351,21 @@ std::string Narrow(const WCHAR16* pwz)
     return str;
 }
 
-// MenuAddScript and MenuAddProgram: Menu, Name, the script or program (cell 2), Hint, Offset.
+// The file name of a path (after its last slash or backslash) in lower case.
+std::u16string LowerFileName(const WCHAR16* pwzPath)
+{
+    std::u16string name;
+    for (const WCHAR16* p = pwzPath; p != nullptr && *p != 0; ++p) {
+        if (*p == '/' || *p == '\\')
+            name.clear();
+        else
+            name += char16_t(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p);
+    }
+    return name;
+}
+
+// MenuAddScript, MenuAddMacro and MenuAddProgram: Menu, Name, the script, macro file or program
+// (cell 2), Hint, Offset.
 // The user item goes to the store the menu is saved to, and is dropped when the menu is not.
 // MenuAddSubMenu: Menu, Name, Hint, Offset: a submenu item (kind 4) whose command is the new
 // pop-up's identifier.
@@ -478,6 +500,11 @@ int MenuAddProgram(CQMToken* pToken)
     return AddUserItemToMenu(pToken, kQmidThetaProgram);
 }
 
+int MenuAddMacro(CQMToken* pToken)
+{
+    return AddUserItemToMenu(pToken, kQmidThetaMacro);
+}
+
 int MenuAddSubMenu(CQMToken* pToken)
 {
     return AddUserItemToMenu(pToken, kQmidThetaSubMenu);
@@ -601,27 +628,30 @@ int MenuAddItem(CQMToken* pToken)
         const char* pszName = TokNumberToName(wCommand);
         strText = StringCell(tok, 7) != nullptr ? Narrow(StringCell(tok, 7))
                                                 : (pszName != nullptr ? pszName : Narrow(pwzItem));
-    } else if (lType != 4 && lType != 5) {
-        // Macros need the macro system's import and dynamic items its lists: neither is here.
+    } else if (lType == 6) {
+        // A dynamic item needs the lists that fill it, which are not here.
         return Finish(pToken, false);
     }
     const WORD wStore = TemplateStore(tok, 1);
     CNamedMenu menu(wStore, StringCell(tok, 0));
     if (menu.Menu() == nullptr)
         return Finish(pToken, false);
-    // A keyboard script (Script) or a program launch (MacroName) is a user item of the store the
-    // menu is kept in, shown by ItemText, else by ItemName.
+    // A macro (MacroName, imported into the store), a keyboard script (Script) or a program
+    // launch (MacroName) is a user item of the store the menu is kept in, shown by ItemText, else
+    // by ItemName.
+    const bool bUserItem = lType == 0 || lType == 4 || lType == 5;
     const WCHAR16* pwzShown = StringCell(tok, 7) != nullptr ? StringCell(tok, 7) : pwzItem;
     const WCHAR16* pwzData = lType == 4 ? StringCell(tok, 11) : StringCell(tok, 6);
     if ((lType == 4 || lType == 5) && (pwzShown == nullptr || pwzData == nullptr))
         return kTokBadParam;
     const WORD wItemStore = Present(tok, 0) && StringCell(tok, 0)[0] != 0 ? wStore : CurrentMenuStore();
-    CNewUserItem item(wItemStore, lType == 4 ? kQmidThetaScript : kQmidThetaProgram, pwzShown, StringCell(tok, 8),
-                      pwzData);
-    if (lType == 4 || lType == 5) {
-        if (!item.Made())
+    const WORD wKind = lType == 0 ? kQmidThetaMacro : lType == 4 ? kQmidThetaScript : kQmidThetaProgram;
+    std::optional<CNewUserItem> item;
+    if (bUserItem) {
+        item.emplace(wItemStore, wKind, pwzShown, StringCell(tok, 8), pwzData);
+        if (!item->Made())
             return Finish(pToken, false);
-        wCommand = item.Command();
+        wCommand = item->Command();
         strText = Narrow(pwzShown);
     }
     const UINT uPlace = Present(tok, 4) ? UINT(tok.ParamValue(4)) : 0xFFFFu;
@@ -629,8 +659,8 @@ int MenuAddItem(CQMToken* pToken)
                             strText.c_str(), nullptr))
         return Finish(pToken, false);
     const bool bDone = menu.Finish();
-    if (bDone)
-        item.Keep();
+    if (bDone && item)
+        item->Keep();
     return Finish(pToken, bDone);
 }
 
@@ -692,29 +722,37 @@ int ButtonBarAddItem(CQMToken* pToken)
             return Finish(pToken, false);
         break;
     }
-    // A macro item needs the macro system's import, which is not here.
-    case 0: return Finish(pToken, false);
+    case 0:
     case 4: break;
     default: return kTokBadParam;
     }
+    // A macro or a program launch is a user item of the bar's store, MacroName its macro file or
+    // program.
+    const WCHAR16* pwzFile = StringCell(tok, 5);
+    if (lType == 4 && pwzFile == nullptr)
+        return kTokBadParam;
     CItemBar bar(wStore, pwzBar);
     if (bar.Bar() == nullptr || bar.Window() == nullptr)
         return Finish(pToken, false);
-    // A program launch is a user item of the bar's store: MacroName is the program, ItemText
-    // (else ItemName) its text and Prompt its hint.
-    const WCHAR16* pwzProgram = StringCell(tok, 5);
-    CNewUserItem item(wStore, kQmidThetaProgram, StringCell(tok, 6) != nullptr ? StringCell(tok, 6) : pwzItem,
-                      StringCell(tok, 7), pwzProgram);
-    if (lType == 4) {
-        if (pwzProgram == nullptr)
-            return kTokBadParam;
-        if (!item.Made())
+    std::optional<CNewUserItem> item;
+    if (lType == 0) {
+        // A macro is shown by its file's name in lower case and imported into the store.
+        const std::u16string name = LowerFileName(pwzFile);
+        item.emplace(wStore, kQmidThetaMacro, reinterpret_cast<const WCHAR16*>(name.c_str()), StringCell(tok, 7),
+                     pwzFile);
+    } else if (lType == 4) {
+        // A program launch shows ItemText, else ItemName, with Prompt as its hint.
+        item.emplace(wStore, kQmidThetaProgram, StringCell(tok, 6) != nullptr ? StringCell(tok, 6) : pwzItem,
+                     StringCell(tok, 7), pwzFile);
+    }
+    if (item) {
+        if (!item->Made())
             return Finish(pToken, false);
-        wCommand = item.Command();
+        wCommand = item->Command();
     }
     SendMessageA(bar.Window(), kQmidBarMsgAddItem, wCommand, MAKELPARAM(1, wOffset));
-    if (bar.Save())
-        item.Keep();
+    if (bar.Save() && item)
+        item->Keep();
     pToken->SetResult(kTokResultTypeA, 1);
     return 0;
 }

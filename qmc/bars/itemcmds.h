@@ -33,6 +33,9 @@ int MenuAddFeature(CQMToken* pToken);
 // store the menu is saved to, placed on the pop-up under Name.
 int MenuAddScript(CQMToken* pToken);
 int MenuAddProgram(CQMToken* pToken);
+// MenuAddMacro (0x864E: Menu, Name, MacroName, Hint, Offset): a macro item (kind 2) whose macro
+// file is first imported into the store; -96 when it cannot be.
+int MenuAddMacro(CQMToken* pToken);
 // MenuAddSubMenu (0x864D: Menu, Name, Hint, Offset): a new pop-up whose identifier is the user
 // command of its submenu item (kind 4); later commands name it by "#" and that number, or by
 // the item's name.
@@ -41,7 +44,8 @@ int MenuDeleteItemEx(CQMToken* pToken);
 // MenuAddItem (0x8294: MenuBarName, Template, MenuName, ItemName, Offset, Type, MacroName,
 // ItemText, Prompt, HelpFile, HelpId, Script) and MenuDeleteItem (0x8295: MenuBarName,
 // Template, MenuName, ItemName, Offset): on the named menu bar of the template (saved after the
-// change) or, without MenuBarName, on the current menu in place.
+// change) or, without MenuBarName, on the current menu in place. Type 0 is a macro item
+// (MacroName imported into the store), 6 (a dynamic item) is refused.
 int MenuAddItem(CQMToken* pToken);
 int MenuDeleteItem(CQMToken* pToken);
 // ButtonBarAddItem (0x82C6): ButtonBarName, Template, ItemName, Offset, Type, MacroName,

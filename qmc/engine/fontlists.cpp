@@ -147,6 +147,26 @@ UINT EngFontRecordToPacket(const FONTENTRY* pRecord, BYTE* pOut, UINT cbOut)
     return kEngFontHeaderBytes + n;
 }
 
+namespace {
+
+// Whether the area still holds the listed entry's packet: a font packet with the entry's image.
+// A packet goes with its last use (a font taken back and its steps dropped) while the list keeps
+// its number, which a later packet may take.
+bool ListedPacketHeld(const FONTENTRY& listed, PFXAREA* pArea)
+{
+    if (pArea == nullptr || getPrefixType(pArea, listed.wPacketId) != kEngFontPacketType)
+        return false;
+    LONG cb = 0;
+    BYTE* p = PfxReadWholePacket(pArea, listed.wPacketId, &cb);
+    FONTENTRY held{};
+    const bool fDecoded = p != nullptr && EngFontEntryFromPacket(&held, p, cb) == 0;
+    EngHeapFree(p);
+    return fDecoded && std::memcmp(held.abHeader, listed.abHeader, sizeof held.abHeader) == 0 &&
+           held.names.wPage == listed.names.wPage && held.names.wOffset == listed.names.wOffset;
+}
+
+}  // namespace
+
 int EngFontPacketGetOrAdd(FONTENTRY* pRecord, WORD* piIndex, DAMLIST* pList, PFXAREA* pArea)
 {
     if (pList == nullptr)
@@ -157,11 +177,13 @@ int EngFontPacketGetOrAdd(FONTENTRY* pRecord, WORD* piIndex, DAMLIST* pList, PFX
         auto* pListed = static_cast<FONTENTRY*>(DAMlock(pList, iFound));
         if (pListed == nullptr)
             return 2;
-        if (pListed->wPacketId != 0) {
+        if (pListed->wPacketId != 0 && ListedPacketHeld(*pListed, pArea)) {
             pRecord->wPacketId = pListed->wPacketId;
             *piIndex = iFound;
             return 0;
         }
+        // A packet the area no longer holds is written again below.
+        pListed->wPacketId = 0;
     }
     std::vector<BYTE> image(EngFontPacketSize(pRecord));
     if (image.empty() || EngFontRecordToPacket(pRecord, image.data(), UINT(image.size())) != image.size())

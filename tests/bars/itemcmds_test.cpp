@@ -25,6 +25,7 @@
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wmac/wmacimport.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
@@ -198,6 +199,37 @@ TEST_F(ToolbarItems, AProgramLaunchIsAUserItemOfTheBarsTemplate)
     EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(u"Calc"), None(), I(4)}),
               kTokBadParam) << "a program launch needs its program";
     EXPECT_EQ(Saved().size(), 1u);
+}
+
+// A macro on a bar is a user item made only once its macro file is imported into the bar's
+// template; an import that cannot be made leaves the bar and the template as they were.
+TEST_F(ToolbarItems, AMacroButtonIsRefusedAndLeavesNothingWhenItsFileCannotBeImported)
+{
+    auto countItems = [&] {
+        int c = 0;
+        for (WORD w = WdsNextResource(m_store.wStore, kQmidResUserItem, 0); w != kWdsNoId;
+             w = WdsNextResource(m_store.wStore, kQmidResUserItem, w))
+            ++c;
+        return c;
+    };
+    const DWORD cItems = Items();
+    g_wmacImportSeam = WMACIMPORTSEAM{};
+    LONG lResult = -1;
+    EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem,
+                   {S(kName), I(1), None(), None(), I(0), S(u"/home/me/Macros/Letter.WCM"), None(), S(u"Writes")},
+                   &lResult),
+              kTokFailed);
+    EXPECT_EQ(lResult, 0);
+    EXPECT_EQ(g_wmacImportSeam.cCalls, 1);
+    EXPECT_EQ(g_wmacImportSeam.wLastStore, m_store.wStore) << "imported into the bar's template";
+    EXPECT_STREQ(g_wmacImportSeam.szLastPath, "/home/me/Macros/Letter.WCM");
+    EXPECT_EQ(g_wmacImportSeam.uLastFlags, kWmacImportForItem);
+    EXPECT_EQ(Items(), cItems) << "no button";
+    EXPECT_EQ(countItems(), 0) << "no user item left behind";
+    EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), None(), None(), I(0)}), kTokFailed)
+        << "no file, nothing to import";
+    EXPECT_EQ(Items(), cItems);
+    EXPECT_EQ(countItems(), 0);
 }
 
 TEST_F(ToolbarItems, AFeatureWithAParameterItemsCannotGiveIsRefusedAndNothingChanges)
@@ -422,6 +454,54 @@ TEST_F(SelectByName, ATemplatesNamedMenuBarTakesItemsAndTheCurrentMenuChangesInP
 }
 
 // ---- User items ----
+
+// MenuAddMacro and MenuAddItem's type 0 import the macro file into the menu's store before the
+// item is made; when it cannot be imported the command fails and the menu and store keep what
+// they had.
+TEST_F(SelectByName, AMacroItemOnTheMenuIsRefusedAndLeavesNothingWhenItsFileCannotBeImported)
+{
+    BarTestSlotStore doc(kBarTestDocSlot);
+    ASSERT_EQ(BarSelectMenu(0), 1);
+    const int nPopup = QmidMenuItemGetID(g_barMenu.hMenu, 0, kQmidItemByPosition, 0);
+    ASSERT_GT(nPopup, 0);
+    const std::u16string menu = Number(WORD(nPopup));
+    const int cBefore = QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup));
+    auto countItems = [&] {
+        int c = 0;
+        for (WORD w = WdsNextResource(doc.wStore, kQmidResUserItem, 0); w != kWdsNoId;
+             w = WdsNextResource(doc.wStore, kQmidResUserItem, w))
+            ++c;
+        return c;
+    };
+    g_wmacImportSeam = WMACIMPORTSEAM{};
+    LONG lResult = -1;
+    EXPECT_EQ(Send(MenuAddMacro, kCmdMenuAddMacro, {S(menu.c_str()), S(u"Letter"), S(u"letter.wcm"), S(u"Writes")},
+                   &lResult),
+              kTokFailed);
+    EXPECT_EQ(lResult, 0);
+    EXPECT_EQ(g_wmacImportSeam.cCalls, 1);
+    EXPECT_STREQ(g_wmacImportSeam.szLastPath, "letter.wcm");
+    EXPECT_EQ(g_wmacImportSeam.uLastFlags, kWmacImportForItem);
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup)), cBefore);
+    EXPECT_EQ(countItems(), 0);
+    EXPECT_EQ(Send(MenuAddMacro, kCmdMenuAddMacro, {S(menu.c_str()), S(u"Letter")}), kTokBadParam)
+        << "a macro item needs its file";
+
+    // The named menu bar's type 0 asks the same import, of MacroName, and is refused alike.
+    ASSERT_NE(QmidResCopy(doc.wStore, 0, W(u"Bar"), 24, kQmidResMenu), kQmidResNone);
+    EXPECT_EQ(Send(MenuAddItem, kCmdMenuAddItem,
+                   {S(u"Bar"), None(), S(menu.c_str()), S(u"Letter"), I(0), I(0), S(u"letter2.wcm")}, &lResult),
+              kTokFailed);
+    EXPECT_EQ(lResult, 0);
+    EXPECT_EQ(g_wmacImportSeam.cCalls, 2);
+    EXPECT_STREQ(g_wmacImportSeam.szLastPath, "letter2.wcm");
+    EXPECT_EQ(countItems(), 0);
+    EXPECT_EQ(Send(MenuAddItem, kCmdMenuAddItem, {S(u"Bar"), None(), S(menu.c_str()), S(u"Letter"), I(0), I(0)}),
+              kTokFailed) << "no file, nothing to import";
+    EXPECT_EQ(countItems(), 0);
+    EXPECT_EQ(Send(MenuAddItem, kCmdMenuAddItem, {S(u"Bar"), None(), S(menu.c_str()), S(u"List"), I(0), I(6)}),
+              kTokFailed) << "a dynamic item has nothing to fill it";
+}
 
 TEST(UserItemNames, OnlyLettersAndDigitsAfterAFirstCharacterUpTo64)
 {

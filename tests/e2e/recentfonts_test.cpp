@@ -168,4 +168,29 @@ TEST_F(RecentFonts, TextTypedAheadOfTheListsPreviewStaysWhenThePreviewIsTakenBac
     EXPECT_EQ(m_pic->Text(), "Before x!");
 }
 
+// Resting on an entry previews it; choosing that entry then keeps it: the preview is taken back
+// and the choice applied for good, so the text typed next is in the chosen font (as it is when
+// the entry is chosen without a rest).
+TEST_F(RecentFonts, AnEntryPreviewedByARestAndThenChosenIsTheFontOfTheTextTypedNext)
+{
+    ASSERT_EQ(Typed("Before "), 0);
+    g_quickFonts.aFonts[0] = Entry("DejaVu Sans Mono", 18, kQfAttrBold);
+    const BYTE fPreviewsWere = g_eng.fStateOneFlag;
+    g_eng.fStateOneFlag = 1;   // the display setting that lets previews open
+    ASSERT_NE(EngUndoBegin(nullptr, CFeaturePreview::kOpenBarList), nullptr);
+    // The pause timer's step on entry 0, then the choice of entry 0 and the list's closing.
+    (void)g_pFeaturePreview->BeginApply(0, CFeaturePreview::kApplyDropList);
+    BarApplyQuickFontEntry(0);
+    g_pFeaturePreview->EndApply(CFeaturePreview::kApplyDropList);
+    (void)BarEndFeaturePreview();
+    BarApplyQuickFontEntry(0);
+    (void)BarEndFeaturePreview();
+    g_eng.fStateOneFlag = fPreviewsWere;
+    ASSERT_EQ(Typed("chosen"), 0);
+    const QUICKFONT now = FntQuickFontRecord(FALSE);
+    EXPECT_EQ(FaceOfRecord(now), "DejaVu Sans Mono");
+    EXPECT_EQ(QfWord(now, kQfSize), 18 * kQfUnitsPerPoint);
+    EXPECT_NE(g_eng.doc.attrOnMask & kQfAttrBold, 0) << "bold";
+}
+
 }  // namespace recentfonts_e2e

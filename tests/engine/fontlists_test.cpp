@@ -252,10 +252,29 @@ TEST_F(FontLists, GetOrAddWritesOnePacketPerFontAndFindsItAgain)
     EXPECT_NE(Listed(1)->wPacketId, 0);
     EXPECT_EQ(Listed(1)->wPacketId, c.wPacketId);
 
+    // A listed packet that went with its last use (its number kept by the list) is written
+    // again: the answer is a packet the area holds, which takes a use.
+    FONTENTRY e = Entry({{16, 1}}, kArial);
+    ASSERT_EQ(deletePrefix(m_pArea, wId), 0);
+    while (deletePrefix(m_pArea, wId) == 0) {
+    }
+    ASSERT_NE(getPrefixType(m_pArea, wId), kEngFontPacketType) << "the packet is gone";
+    // Another font takes the freed number first: it is not the listed font's packet.
+    FONTENTRY other = Entry({{16, 4}}, kCourier);
+    ASSERT_EQ(EngFontPacketGetOrAdd(&other, &i, List(), m_pArea), 1);
+    EXPECT_EQ(other.wPacketId, wId) << "the lowest free number";
+    ASSERT_EQ(EngFontPacketGetOrAdd(&e, &i, List(), m_pArea), 1);
+    EXPECT_EQ(i, 0) << "the same entry";
+    EXPECT_NE(e.wPacketId, other.wPacketId);
+    EXPECT_EQ(getPrefixType(m_pArea, e.wPacketId), kEngFontPacketType);
+    EXPECT_EQ(Listed(0)->wPacketId, e.wPacketId);
+    EXPECT_EQ(incrementPrefixCount(m_pArea, e.wPacketId), 0);
+
     // A packet that cannot be made, or a list that cannot grow: 2, nothing left behind.
     FONTENTRY d = Entry({{16, 3}}, kCourier);
+    const DWORD cListed = List()->cRecords;
     EXPECT_EQ(EngFontPacketGetOrAdd(&d, &i, List(), nullptr), 2);
-    EXPECT_EQ(List()->cRecords, 2u);
+    EXPECT_EQ(List()->cRecords, cListed);
     EXPECT_EQ(EngFontPacketGetOrAdd(&d, &i, nullptr, m_pArea), 2);
 }
 

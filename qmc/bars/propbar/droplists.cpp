@@ -23,6 +23,7 @@
 #include "commands/attributes.h"
 #include "tables/tblnav.h"
 #include "tables/ui/numlist.h"
+#include "tables/ui/tbllists.h"
 #include "frame/docwndinfo.h"
 #include "frame/ruler/tablepicker.h"
 #include "frame/seams.h"
@@ -169,6 +170,79 @@ void ForEachControlOf(WORD wCommand, FN fn)
                 fn(c.hWnd);
         }
     }
+}
+
+// The table speed-format list: the entry for no style, the style in force when it is a named
+// one that exists, then the predefined styles, each with its number as item data (45 the named style).
+constexpr BYTE kSpeedFormatNone = 127;
+constexpr BYTE kSpeedFormatNamed = 45;
+
+std::string Utf8Of(const std::u16string& w)
+{
+    const int cb = WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<LPCWSTR>(w.c_str()), int(w.size()), nullptr, 0,
+                                       nullptr, nullptr);
+    std::string s(size_t(cb > 0 ? cb : 0), '\0');
+    if (cb > 0)
+        (void)WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<LPCWSTR>(w.c_str()), int(w.size()), s.data(), cb,
+                                  nullptr, nullptr);
+    return s;
+}
+
+std::u16string Utf16Of(const std::string& s)
+{
+    const int cch = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), int(s.size()), nullptr, 0);
+    std::u16string w(size_t(cch > 0 ? cch : 0), u'\0');
+    if (cch > 0)
+        (void)MultiByteToWideChar(CP_UTF8, 0, s.c_str(), int(s.size()), reinterpret_cast<WCHAR*>(w.data()), cch);
+    return w;
+}
+
+void AddSpeedFormat(HWND hList, const std::u16string& name, BYTE bNumber)
+{
+    const std::string text = Utf8Of(name);
+    const LRESULT i = SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (i >= 0)
+        (void)SendMessageA(hList, LB_SETITEMDATA, WPARAM(i), LPARAM(bNumber));
+}
+
+void OpenSpeedFormats(HWND hList)
+{
+    TBLCURRENTSTYLE& cur = g_tblCurrentStyle;
+    TblUpdateCurrentStyle();
+    (void)SendMessageA(hList, LB_RESETCONTENT, 0, 0);
+    AddSpeedFormat(hList, TblBuiltinStyleName(kSpeedFormatNone), kSpeedFormatNone);
+    if (cur.bNumber == kSpeedFormatNamed && !cur.strName.empty() && TblFindBuiltinName(cur.strName) == kSpeedFormatNamed)
+        AddSpeedFormat(hList, cur.strName, kSpeedFormatNamed);
+    for (int n = 0; n <= kTblLastPredefinedStyle; ++n)
+        AddSpeedFormat(hList, TblBuiltinStyleName(n), BYTE(n));
+    // The entry of the style in force; a style the list does not hold is taken as none.
+    LRESULT i = SendMessageA(hList, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(Utf8Of(cur.strName).c_str()));
+    if (i == LB_ERR) {
+        cur.bNumber = kSpeedFormatNone;
+        cur.strName = TblBuiltinStyleName(kSpeedFormatNone);
+        i = SendMessageA(hList, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(Utf8Of(cur.strName).c_str()));
+    }
+    (void)SendMessageA(hList, LB_SETCURSEL, WPARAM(i == LB_ERR ? 0 : i), 0);
+}
+
+// The entry chosen becomes the current table style and is applied with the attributes reset.
+void PickSpeedFormat(HWND hList, LRESULT iEntry)
+{
+    const LRESULT cch = SendMessageA(hList, LB_GETTEXTLEN, WPARAM(iEntry), 0);
+    if (cch <= 0)
+        return;
+    std::string text(size_t(cch) + 1, '\0');
+    const LRESULT cchGot = SendMessageA(hList, LB_GETTEXT, WPARAM(iEntry), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(size_t(cchGot > 0 ? std::min(cchGot, cch) : 0));
+    const std::u16string name = Utf16Of(text);
+    std::u16string spelling;
+    const int n = TblFindBuiltinName(name, &spelling);
+    if (n < 0)
+        return;
+    TBLCURRENTSTYLE& cur = g_tblCurrentStyle;
+    cur.bNumber = BYTE(n);
+    cur.strName = n == kSpeedFormatNamed && !spelling.empty() ? spelling : name;
+    (void)TblApplyChosenStyle(TRUE, FALSE, TRUE);
 }
 
 }  // namespace
@@ -479,6 +553,11 @@ BOOL BarOpenDropList(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         if (hList != nullptr)
             (void)SendMessageA(hList, LB_RESETCONTENT, 0, 0);
         return TRUE;
+    case kCmdPowerTableSpeedFormat:
+        if (hList == nullptr)
+            return TRUE;
+        OpenSpeedFormats(hList);
+        return FALSE;
     case kCmdVariablesList:
         // The document's variables, after the entry for none.
         if (hList == nullptr || PfxBoundArea() == nullptr)
@@ -539,8 +618,11 @@ LRESULT BarListPick(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
     case kCmdPowerTableNumericFormat:
         TblChooseFormatType(hList, TRUE);
         break;
+    case kCmdPowerTableSpeedFormat:
+        PickSpeedFormat(hList, i);
+        break;
     default:
-        break;   // FIXME: the XML and speed-format lists.
+        break;   // FIXME: the XML lists.
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/ruler/tablepicker.h"
 #include "frame/seams.h"
+#include "tables/ui/tbllists.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "core/app.h"
@@ -341,6 +342,59 @@ TEST(DropListJustify, TheEntryChosenSendsItsJustification)
         EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{row.lValue});
     }
     g_eng.doc.bTableState = bTableWas;
+    DestroyWindow(hList);
+    WresReset();
+}
+
+// The table speed-format list offers no style and the predefined styles, marks the style in
+// force (none for a style it does not hold) and applies the entry chosen with its attributes
+// reset.
+TEST(DropListSpeedFormat, TheStyleInForceIsSelectedAndTheEntryChosenIsApplied)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    const HWND hList = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | LBS_HASSTRINGS, 0, 0, 100, 100, nullptr, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hList, nullptr);
+    BARCONTROL control;
+    control.wCommand = kCmdPowerTableSpeedFormat;
+    control.hWnd = hList;
+    BARNOTIFY n{};
+    n.wCommand = kCmdPowerTableSpeedFormat;
+    n.pControl = &control;
+    const TBLCURRENTSTYLE was = g_tblCurrentStyle;
+    auto selectedText = [&] {
+        char sz[128] = {};
+        const LRESULT i = SendMessageA(hList, LB_GETCURSEL, 0, 0);
+        if (i != LB_ERR)
+            (void)SendMessageA(hList, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(sz));
+        return std::string(sz);
+    };
+    auto narrow = [](const std::u16string& w) { return std::string(w.begin(), w.end()); };
+
+    // The style in force (kept by the lists) is the entry selected.
+    g_tblCurrentStyle = TBLCURRENTSTYLE{5, TblBuiltinStyleName(5), true};
+    EXPECT_FALSE(BarOpenDropList(&n, nullptr)) << "the list opens";
+    EXPECT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), kTblLastPredefinedStyle + 2);
+    EXPECT_EQ(selectedText(), narrow(TblBuiltinStyleName(5)));
+    // A named style that no longer exists is taken as none.
+    g_tblCurrentStyle = TBLCURRENTSTYLE{45, u"Gone", true};
+    EXPECT_FALSE(BarOpenDropList(&n, nullptr));
+    EXPECT_EQ(selectedText(), narrow(TblBuiltinStyleName(127)));
+    EXPECT_EQ(g_tblCurrentStyle.bNumber, 127);
+
+    // Choosing predefined style 3 applies it with ResetAttributes 1.
+    const LRESULT i3 = SendMessageA(hList, LB_FINDSTRINGEXACT, WPARAM(-1),
+                                    reinterpret_cast<LPARAM>(narrow(TblBuiltinStyleName(3)).c_str()));
+    ASSERT_NE(i3, LB_ERR);
+    {
+        CTokenRecorder rec({kCmdTableApplyStyle});
+        SendMessageA(hList, LB_SETCURSEL, WPARAM(i3), 0);
+        EXPECT_EQ(BarListPick(&n, nullptr), 0);
+        ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdTableApplyStyle});
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, (std::vector<LONG>{3, 1, 0}));
+        EXPECT_EQ(g_tblCurrentStyle.bNumber, 3);
+    }
+    g_tblCurrentStyle = was;
     DestroyWindow(hList);
     WresReset();
 }
