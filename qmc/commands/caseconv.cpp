@@ -92,8 +92,8 @@ bool CaseBegin(CASEFRAME* pFrame)
     (void)EngRequestRedisplay();
     if (EngMarkCompare(hFirst) != 2)
         EngMarkGoto(hFirst);
-    // A replaced character goes in before a marker at the cursor, so the first end's marker
-    // rides along with the walk; its offset from the top stays, as every change lies after it.
+    // A replacement leaves the markers on the sides of its character (the first end's among
+    // them); the first end's offset from the top stays too, as every change lies after it.
     pFrame->dwStart = EngTextCursorOffset();
     return true;
 }
@@ -303,9 +303,17 @@ int EdtCaseInitialCaps(CQMToken* pToken)
             CaseReplace(ch, wtoupper(ch));
         if (FmtCodeAdvance() == 0)
             break;
-        // The rest of the word.
+        // The rest of the word. The undo brackets the replacement of a letter leaves beside it
+        // are no part of the text: stepped over, they end no word (taken for its end, they made
+        // every later letter of the word a word start of its own, capitalised).
         while (EngMarkCompare(frame.hLast) == 4) {
-            const WCHAR16 chRest = CaseChar(EngCodePeek());
+            const WORD wCode = EngCodePeek();
+            if (BYTE(wCode) == kCodeBracket) {
+                if (FmtCodeAdvance() == 0)
+                    break;
+                continue;
+            }
+            const WCHAR16 chRest = CaseChar(wCode);
             if (!CaseIsWordChar(chRest))
                 break;
             win.Push(chRest);

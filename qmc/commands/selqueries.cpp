@@ -31,6 +31,7 @@
 #include "tables/tblnav.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -303,6 +304,15 @@ void EdtReplaceCodeWithChar(WCHAR16 ch)
     // behind the cursor) while a step is open; the new one goes in after it, bracketed as an
     // insertion, so that undo brings the old character back in its place.
     // The replacement leaves the document's modified bits as they were (its callers mark it).
+    // A replacement moves no marker across the character: the markers before the old one stand
+    // before the new one, those after it after the new one. Left to the deletion and insertion
+    // beneath, a marker behind the old character stays before the closing bracket of the kept
+    // run and so before the new character: an insertion point kept there ends a character early.
+    // Distances count to the end of the text, and nothing after the old character changes.
+    const DWORD dwBefore = EngTextCursorDistance();
+    const DWORD dwAfter = dwBefore >= c.cbSize ? dwBefore - c.cbSize : 0;
+    const uint64_t marksBefore = EngMarksAt(dwBefore);
+    const uint64_t marksAfter = EngMarksAt(dwAfter);
     DOCSTATE& d = g_eng.doc;
     const BYTE bModified = d.bModified;
     if (EngDeleteCode() == 0) {
@@ -312,6 +322,8 @@ void EdtReplaceCodeWithChar(WCHAR16 ch)
     EngAfterEditUpdate();
     d.bModified = bModified;
     EngInsertCharCode(ch);
+    EngMarksPlace(marksBefore, EngTextCursorDistance());
+    EngMarksPlace(marksAfter, dwAfter);
     // The whole text is to be formatted again: the dirty range runs from the top to the end.
     d.dwDirtyStart = EngTextLength();
     d.dwDirtyExtent = EngTextLength();

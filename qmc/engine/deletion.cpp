@@ -194,20 +194,6 @@ void LowerBothCounts(WORD wSerial)
         --pStep->cBefore;
 }
 
-// The markers of the current text at the cursor that edits move, as a set of handles.
-uint64_t MarksAtCursor()
-{
-    const DWORD dwCursor = EngTextCursorDistance();
-    uint64_t set = 0;
-    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
-        const ENGMARK* pMark = EngMarkSlot(h);
-        if (pMark != nullptr && pMark->wTextId == g_eng.doc.wTextId && (pMark->bFlags & kEngMarkSuspended) == 0 &&
-            pMark->dwDist == dwCursor)
-            set |= uint64_t(1) << h;
-    }
-    return set;
-}
-
 // A code that continued the run kept before it: the markers that stood behind the run (at the
 // cursor once its closing bracket was taken back) end behind it again when the code's closing
 // bracket stands before the cursor. Left before the code they would lie inside the run, among
@@ -218,13 +204,7 @@ void MarksBehindContinuedRun(uint64_t set, WORD wSerial)
     WORD wHere = 0;
     if (set == 0 || !EngBracketBefore(&bKind, &wHere) || bKind != kEngBrClose || wHere != wSerial)
         return;
-    const DWORD dwCursor = EngTextCursorDistance();
-    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
-        if ((set & (uint64_t(1) << h)) == 0)
-            continue;
-        if (ENGMARK* pMark = EngMarkSlot(h); pMark != nullptr && pMark->wTextId == g_eng.doc.wTextId)
-            pMark->dwDist = dwCursor;
-    }
+    EngMarksPlace(set, EngTextCursorDistance());
 }
 
 // Step 4 of EngPrepareDeleteBracket: the opening bracket of the current serial; for another
@@ -298,7 +278,7 @@ WORD EngDeleteCodeCore(int fPackets)
         iPrepared = EngPrepareDeleteBracket(&bStatus);
     }
     const bool bPhysical = iPrepared == kEngDeletePhysical;
-    const uint64_t marksBehindRun = (bStatus & kEngDeleteRunContinued) != 0 ? MarksAtCursor() : 0;
+    const uint64_t marksBehindRun = (bStatus & kEngDeleteRunContinued) != 0 ? EngMarksAt(EngTextCursorDistance()) : 0;
     // Step 2.
     const WORD wCode = EngCodePeek();
     if (EngTextEnsure(1) != 0)

@@ -105,6 +105,27 @@ void EngMarkFreeIn(ENGMARKTABLE* pTable, BYTE h)
     --tab.cInUse;
 }
 
+uint64_t EngMarksAt(DWORD dwDist)
+{
+    uint64_t set = 0;
+    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
+        const ENGMARK* pMark = EngMarkSlot(h);
+        if (pMark != nullptr && MarkFollowsEdits(*pMark) && pMark->dwDist == dwDist)
+            set |= uint64_t(1) << h;
+    }
+    return set;
+}
+
+void EngMarksPlace(uint64_t set, DWORD dwDist)
+{
+    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
+        if ((set & (uint64_t(1) << h)) == 0)
+            continue;
+        if (ENGMARK* pMark = EngMarkSlot(h); pMark != nullptr && pMark->wTextId == g_eng.doc.wTextId)
+            pMark->dwDist = dwDist;
+    }
+}
+
 void EngMarkReturn(BYTE h)
 {
     if (EngMarkSlot(h) == nullptr)

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <cstdint>
+
 // Handles run from 1 to 63; 64 is the no-marker value; 0 ends a chain.
 inline constexpr BYTE kEngMarkSlots = 64;     // slots laid out; slot 0 is never used
 inline constexpr BYTE kEngMarkNone = 64;      // answered when no slot is free; every operation ignores it
@@ -70,6 +72,12 @@ struct FMTMARKHOLD {
     FMTMARKHOLD& operator=(const FMTMARKHOLD&) = delete;
     BYTE hMark;
 };
+
+// The markers of the current text at dwDist (bytes to its end) that edits move (not suspended),
+// as a set with bit h for handle h.
+[[nodiscard]] uint64_t EngMarksAt(DWORD dwDist);
+// Puts each marker of the set that is still in use and lies in the current text at dwDist.
+void EngMarksPlace(uint64_t set, DWORD dwDist);
 
 // Moves to the marker with formatting (EngMarkGoto), then frees it. A handle not in use
 // neither moves the cursor nor changes the chains.

@@ -590,6 +590,12 @@ bool FsEndPass(FSRUN& run)
                            && !fCopy
                            && (st.bTempCopyMode != kFilTempCopyPublish || !run.fNamed);
         if (fKeep) {
+            // A converted document's source written in place is its own file from now on: the
+            // window keeps it as its document file, no longer as a kept source. Left as the
+            // kept source beside no document file, the next save in place would not find it and
+            // would open the file again, which the kept handle holds.
+            if (FsKeptFile() == pFile && FsWindowFile() == nullptr)
+                FsSetKeptFile(nullptr);
             if (FsWindowFile() != pFile && FsKeptFile() != pFile && !FsSetWindowFile(pFile))
                 (void)wclose(pFile);               // no window keeps it
         } else if (!FsIsOwnFile(pFile)) {

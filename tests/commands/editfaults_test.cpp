@@ -482,6 +482,86 @@ TEST_F(EditFaults, CaseConversionAtTheInsertionPointLeavesNoSelection)
     g_appEnvSettings.fSelectWords = 0;
 }
 
+// With "Automatically Select Words" on, a case conversion at an insertion point inside a word
+// converts the word and leaves the insertion point where it was in it: the next letter typed
+// goes in there, and none of the word's letters is lost or doubled.
+TEST_F(EditFaults, CaseConversionInsideAWordKeepsTheInsertionPointInItsPlace)
+{
+    // The product commands the convert-case keys send: upper, lower case, initial capitals.
+    constexpr WORD kUpper = 0x0019, kLower = 0x001A, kInitialCaps = 0x01E9;
+    struct ROW {
+        WORD wCommand;
+        const char* pszText;
+        int nRight;             // characters from the top: inside the second word
+        const char* pszAfter;   // the text once "x" is typed after the conversion
+    } rows[] = {
+        {kUpper, "one tWo three", 5, "one TxWO three"},
+        {kUpper, "one tWo three", 6, "one TWxO three"},
+        {kLower, "one tWo three", 5, "one txwo three"},
+        {kLower, "one tWo three", 6, "one twxo three"},
+        {kInitialCaps, "one two three", 5, "one Txwo three"},
+        {kInitialCaps, "one two three", 6, "one Twxo three"},
+        {kInitialCaps, "one tWO three", 6, "one Twxo three"},
+    };
+    const DWORD fKept = g_appEnvSettings.fSelectWords;
+    g_appEnvSettings.fSelectWords = 1;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(std::to_string(row.wCommand) + " at " + std::to_string(row.nRight));
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type(row.pszText);
+        Top();
+        Right(row.nRight);
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)TestSendCommandNumber(row.wCommand);
+        EXPECT_EQ(g_eng.doc.wSelection, 0) << "the temporary word selection is ended";
+        EXPECT_LE(EngTextCursorOffset(), EngTextLength());
+        EXPECT_GE(EngTextCursorOffset(), dwBefore) << "the insertion point did not go back";
+        Type("x");
+        EXPECT_EQ(Shown(), row.pszAfter);
+    }
+    g_appEnvSettings.fSelectWords = fKept;
+}
+
+// Character replacements that reach the end of the text, with a selection's mark (the insertion
+// mark, which text inserted at it lands before, or the anchor) at the replaced characters' end:
+// the insertion point stays within the text and goes back to the selection's first end, where a
+// letter typed after goes in.
+TEST_F(EditFaults, AReplacementAtTheTextsEndKeepsTheInsertionPointInTheText)
+{
+    struct ROW {
+        const char* name;
+        std::function<void()> edit;
+        const char* pszAfter;   // the text once "x" is typed after the edit
+    } rows[] = {
+        {"upper case of a selection to the end", [] { SelectAt(4, 3); (void)TestSendCommandNumber(0x0019); },
+         "one xTWO"},
+        {"initial capitals of a selection to the end",
+         [] { SelectAt(4, 3); (void)TestSendCommandNumber(0x01E9); }, "one xTwo"},
+        {"upper case of the last letter", [] { SelectAt(6, 1); (void)TestSendCommandNumber(0x0019); },
+         "one twxO"},
+        {"upper case of a selection made back from the end",
+         [] { Top(); Right(7); for (int i = 0; i < 3; ++i) (void)Send("SelectCharPrevious"); (void)TestSendCommandNumber(0x0019); },
+         "one xTWO"},
+        {"upper case of the last letter selected back from the end",
+         [] { Top(); Right(7); (void)Send("SelectCharPrevious"); (void)TestSendCommandNumber(0x0019); },
+         "one twxO"},
+        {"typeover of the last letters", [] { Top(); Right(5); Send("Typeover", {1}); Type("WO"); Send("Typeover", {0}); },
+         "one tWOx"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("one two");
+        row.edit();
+        (void)Send("SelectOff");
+        EXPECT_LE(EngTextCursorOffset(), EngTextLength()) << "the insertion point lies in the text";
+        Type("x");
+        EXPECT_EQ(Shown(), row.pszAfter);
+    }
+}
+
 TEST_F(EditFaults, TypeoverTypesVisibleTextThatUndoTakesBack)
 {
     Type("one two three");

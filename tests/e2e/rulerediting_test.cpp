@@ -244,6 +244,57 @@ TEST_F(RulerEditing, DraggingATablesLeftEdgeMovesTheTableByTheDrag)
     EXPECT_EQ(pBoundary->lPos, lBoundary) << "so does the first boundary";
 }
 
+// Each change made on the ruler is one step of Undo: a table moved by its left edge (with or
+// without resting on the way) comes back with one Undo, and of two tabs set by two clicks on the
+// tab row one Undo takes only the second.
+TEST_F(RulerEditing, EachRulerChangeIsOneUndoStep)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
+    Idle();
+    const RULERMARKER* pLeft = Marker(kRulerKindLeftEdge);
+    ASSERT_NE(pLeft, nullptr);
+    const LONG lLeft = pLeft->lPos;
+    for (const bool bRest : {false, true}) {
+        SCOPED_TRACE(bRest ? "resting on the way" : "in one go");
+        const std::function<void()> rest = [] {};
+        Drag(m_pRuler->hScale, FrmUnitsToPixelsX(lLeft) - 6, 4, FrmUnitsToPixelsX(600), 0,
+             bRest ? rest : std::function<void()>{});
+        ASSERT_NEAR(FmtTableLeftEdge(), lLeft + 600, 100) << "the table moved";
+        ASSERT_EQ(TestSendCommand("Undo"), 0);
+        Idle();
+        // Undo leaves the insertion point where the change was, before the table's codes.
+        for (int i = 0; i < 4 && !TblInTable(); ++i)
+            (void)TestSendCommand("MoveRight");
+        Idle();
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(FmtTableLeftEdge(), lLeft) << "one Undo brings the table back";
+    }
+    ASSERT_EQ(TestSendCommand("PosDocBottom"), 0);
+    Idle();
+    const auto near = [&](LONG lAt) {
+        const std::vector<LONG> tabs = Tabs();
+        return std::count_if(tabs.begin(), tabs.end(), [&](LONG l) { return std::labs(l - lAt) <= 75; });
+    };
+    const LONG lFirst = 3 * 1200 + 300, lSecond = 4 * 1200 + 300, lThird = 5 * 1200 + 300;
+    Click(m_pRuler->hTabRow, FrmUnitsToPixelsX(lFirst), 4);
+    Click(m_pRuler->hTabRow, FrmUnitsToPixelsX(lSecond), 4);
+    Drag(m_pRuler->hTabRow, FrmUnitsToPixelsX(lSecond), 4, FrmUnitsToPixelsX(lThird - lSecond), 0);
+    ASSERT_EQ(near(lFirst), 1);
+    ASSERT_EQ(near(lSecond), 0);
+    ASSERT_EQ(near(lThird), 1);
+    ASSERT_EQ(TestSendCommand("Undo"), 0);
+    ASSERT_EQ(TestSendCommand("PosDocBottom"), 0);   // the tabs in force after the tab set's code
+    Idle();
+    EXPECT_EQ(near(lThird), 0) << "one Undo takes the move back";
+    EXPECT_EQ(near(lSecond), 1) << "the second tab is where it was set";
+    EXPECT_EQ(near(lFirst), 1) << "the first tab stays";
+    ASSERT_EQ(TestSendCommand("Undo"), 0);
+    ASSERT_EQ(TestSendCommand("PosDocBottom"), 0);
+    Idle();
+    EXPECT_EQ(near(lSecond), 0) << "the next Undo takes the second tab";
+    EXPECT_EQ(near(lFirst), 1) << "and only that";
+}
+
 // A table moved by its left edge on the ruler and then narrowed by its right edge: the second
 // change takes as the first did (the columns go with the table's definition as it stands after
 // the move), and moving the table once more keeps the narrower last column.

@@ -157,4 +157,46 @@ TEST_F(TableDepthChange, TheCommandAndItsUndoLeaveNothingOfTheOldDepth)
     }
 }
 
+// A table made between two paragraphs, or at the end of the text, and Undo of it: the command's
+// own update and the Undo's each leave the screen a repaint draws and the layout of the document
+// formatted anew (the paragraphs after the table moved down and back up, no band left blank where
+// the table stood, no line drawn where it no longer is).
+TEST_F(TableDepthChange, ATableMadeAndUndoneLeavesNothingStale)
+{
+    for (const WORD wView : {kVwViewPage, kVwViewDraft}) {
+        SCOPED_TRACE(wView == kVwViewPage ? "page view" : "draft view");
+        for (bool fTextAfter : {true, false}) {
+            SCOPED_TRACE(fTextAfter ? "a paragraph after the table" : "nothing after the table");
+            ASSERT_EQ(Typed(fTextAfter ? "Before|After the table|and a line more" : "Before|"), 0);
+            if (fTextAfter) {
+                ASSERT_EQ(Command("PosDocTop"), 0);
+                ASSERT_EQ(Command("PosLineDown"), 0);
+            }
+            FormatKeepingPlace();
+            m_pic->Draw(wView);
+            const std::string before = E2EPagePicture::Text();
+            const std::string codes = Codes();
+            const auto expectFresh = [&](const char* pszWhen) {
+                SCOPED_TRACE(pszWhen);
+                EXPECT_EQ(m_pic->PixelsUnlikeARepaint(wView), 0u) << "against a repaint";
+                const std::string text = E2EPagePicture::Text();
+                EXPECT_EQ(m_pic->PixelsUnlikeALayoutAnew(wView), 0u) << "against the document formatted anew";
+                EXPECT_EQ(text, E2EPagePicture::Text());
+                if (fTextAfter)
+                    EXPECT_NE(text.find("and a line more"), std::string::npos) << text;
+            };
+            ASSERT_EQ(Command("TableCreate", {3, 4}), 0);
+            expectFresh("after the command");
+            ASSERT_EQ(Command("Undo"), 0);
+            expectFresh("after Undo");
+            EXPECT_EQ(Codes(), codes) << "Undo gives the text back";
+            EXPECT_EQ(E2EPagePicture::Text(), before) << "Undo gives the page back";
+            ASSERT_EQ(Command("Redo"), 0);
+            expectFresh("after Redo");
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
 }  // namespace tablestale

@@ -278,7 +278,7 @@ TEST_F(SaveCmdTest, AForeignFormatIsAskedAboutUnlessTheSettingOrTheCallerDecides
         {"default format", 150, false, false, kSfdIdDefault, 0, true, 0, 4},
         {"keep", 150, false, false, kSfdIdKeep, 0, true, 0, 150},
         {"choose: the save dialog is cancelled", 150, false, false, kSfdIdChoose, 0, true, -97, -1},
-        {"cancel keeps the format", 150, false, false, IDCANCEL, 0, true, 0, 150},
+        {"cancel saves nothing", 150, false, false, IDCANCEL, 0, true, -97, -1},
         {"setting keeps", 150, true, false, kSfdIdDefault, 0, false, 0, 150},
         {"unwritable maps", 166, true, false, kSfdIdDefault, 0, false, 0, 160},
         {"unwritable maps 210", 210, true, false, kSfdIdDefault, 0, false, 0, 54},

@@ -83,4 +83,5 @@ void CSaveFormatDialog::OnOK()
         EndDialog(kSfdAnswerDefault);
 }
 
-void CSaveFormatDialog::OnCancel() { EndDialog(kSfdAnswerKeep); }
+// Cancel stops the save: answering "keep" here would write the file the user chose not to write.
+void CSaveFormatDialog::OnCancel() { EndDialog(kSfdAnswerCancel); }

@@ -18,10 +18,12 @@ enum : int {
     kSfdIdHeading = 17,
     kSfdIdHelp = 8,
 };
-// The answers: the default format, the document's own format, the save dialog.
+// The answers: the default format, the document's own format, the save dialog; Cancel answers
+// none of them, and the save does not go on.
 inline constexpr int kSfdAnswerDefault = 1;
 inline constexpr int kSfdAnswerKeep = 2;
 inline constexpr int kSfdAnswerChoose = -1;
+inline constexpr int kSfdAnswerCancel = 0;
 
 // A radio's caption for a format name: "&" before the name's first letter, moved right past the
 // letters that are already accelerators of strTaken (lower case), never past the last letter.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "cmdnumbers.h"
+#include "commands/undo.h"
 #include "core/token.h"
 #include "docwnd/guidestate.h"
 #include "engine/cursorstate.h"
@@ -240,7 +241,17 @@ void FrmEndMarkerDrag(HWND hWnd, int x, int y, BOOL fFromDoc, BOOL fSendUnchange
     // 5. The readout ends with the drag.
     if (!fFromDoc && !fPreview)
         FrmReadoutEnd();
-    // 6. One uninterrupted send.
+    // 6. One uninterrupted send, and one step of undo: the tokens of a table adjustment (its
+    // begin, position, widths and end) or the measures of one drag are one user action, so one
+    // Undo takes the drag back. The step is named by the drag's main command.
+    WORD wStepKind = cPending != 0 ? aPending[0].wCommand : WORD(kCmdTableFormat);
+    if (fColumns)
+        wStepKind = kCmdColumnsDefinition;
+    else if (fTableAdjust)
+        wStepKind = kCmdTableAdjustBegin;
+    else if (fRowHeight)
+        wStepKind = kCmdTableRowHeight;
+    const WORD wOuterCommand = EdtUndoCommandBegin(wStepKind);
     EngHoldInterrupts(0);
     if (fColumns) {
         FrmSendColumnsDefinition(hFrame);
@@ -261,6 +272,7 @@ void FrmEndMarkerDrag(HWND hWnd, int x, int y, BOOL fFromDoc, BOOL fSendUnchange
             CommitSendPlain(kCmdTableFormat);
     }
     EngHoldInterrupts(1);
+    EdtUndoCommandEnd(wOuterCommand);
     // 7. A tentative apply keeps the drag for the next move.
     if (!fPreview)
         FrmDragFreeRecords();
