@@ -157,7 +157,10 @@ int EngFontPacketGetOrAdd(FONTENTRY* pRecord, WORD* piIndex, DAMLIST* pList, PFX
         auto* pListed = static_cast<FONTENTRY*>(DAMlock(pList, iFound));
         if (pListed == nullptr)
             return 2;
-        if (pListed->wPacketId != 0) {
+        // The listed packet counts only while the area still holds it: the last use of a font
+        // code taken out (an undone step's codes leaving the text) removes the packet, and the
+        // entry would then name a packet that is gone or an id given to another packet.
+        if (pListed->wPacketId != 0 && getPrefixType(pArea, pListed->wPacketId) == kEngFontPacketType) {
             pRecord->wPacketId = pListed->wPacketId;
             *piIndex = iFound;
             return 0;
@@ -173,6 +176,10 @@ int EngFontPacketGetOrAdd(FONTENTRY* pRecord, WORD* piIndex, DAMLIST* pList, PFX
         deleteSinglePrefix(pArea, dwId);
         return 2;
     }
+    // The id was free: an entry that still names it lost its packet earlier.
+    for (DWORD i = 0; i < pList->cRecords; ++i)
+        if (auto* pOther = static_cast<FONTENTRY*>(DAMlock(pList, i)); pOther != nullptr && pOther->wPacketId == WORD(dwId))
+            pOther->wPacketId = 0;
     if (fListed) {
         // Looked up again: nothing has been added since, so the index still names the entry.
         static_cast<FONTENTRY*>(DAMlock(pList, iFound))->wPacketId = WORD(dwId);
