@@ -169,6 +169,7 @@ private:
     void Paint(HDC hdc);
     int HitTest(POINT pt) const;
     LRESULT Notify(UINT uCode, LPARAM lParam, BARCONTROL* pControl, BYTE bFlags);
+    void RunContextMenu(POINT ptScreen);
     bool MakePaletteFrame();
     void DestroyPaletteFrame();
     void PlacePalette(const LONG* pl);
@@ -1521,6 +1522,26 @@ LRESULT CQmidBarWindow::Notify(UINT uCode, LPARAM lParam, BARCONTROL* pControl, 
     return SendMessageA(m_hWndNotify, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
 }
 
+// The bar's context menu: an empty pop-up that the notify window fills (BARN_CONTEXTMENU, the
+// menu's handle), shown at the pointer; the item chosen goes back as BARN_MENUCOMMAND. Nothing
+// shows when the notify window added no item, and nothing is sent when the menu is dismissed.
+void CQmidBarWindow::RunContextMenu(POINT ptScreen)
+{
+    const HMENU hMenu = CreatePopupMenu();
+    if (hMenu == nullptr)
+        return;
+    const HWND hWnd = m_hWnd;
+    (void)Notify(BARN_CONTEXTMENU, reinterpret_cast<LPARAM>(hMenu), nullptr, 0);
+    UINT uChosen = 0;
+    if (hWnd != nullptr && IsWindow(hWnd) && GetMenuItemCount(hMenu) > 0)
+        uChosen = UINT(TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, hWnd, nullptr));
+    DestroyMenu(hMenu);
+    // The notify window may hide or destroy the bar while it carries out the item: nothing of
+    // the bar is touched after.
+    if (uChosen != 0 && m_hWnd != nullptr && IsWindow(m_hWnd))
+        (void)Notify(BARN_MENUCOMMAND, LPARAM(uChosen), nullptr, 0);
+}
+
 HRESULT CQmidBarWindow::UpdateControls()
 {
     bool fChanged = false;
@@ -1723,6 +1744,16 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
             return 0;
         }
         (void)p->Notify(BARN_COMMAND, LPARAM(i), &c, 0);
+        return 0;
+    }
+    case WM_RBUTTONUP: {
+        p->HideTip(false);
+        KillTimer(hWnd, kBarTipTimerShow);
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(hWnd, &pt);
+        p->AddRef();
+        p->RunContextMenu(pt);
+        p->Release();
         return 0;
     }
     case kQmidBarMsgDropControl:
