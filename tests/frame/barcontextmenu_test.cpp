@@ -1,9 +1,13 @@
 // barcontextmenu_test.cpp: a right click on a command bar of the started program opens the bar's
 // context menu, which the bar's notifications fill and carry out: on a toolbar the list of
 // toolbars, whose items open and close toolbars; on the property bar its own items, whose first
-// hides it. A menu the user dismisses changes nothing.
+// hides it. A menu the user dismisses changes nothing. The close box of a floating toolbar's
+// frame hides the toolbar.
 #include "bars/bartable.h"
+#include "cmdnumbers.h"
 #include "core/idle.h"
+#include "core/token.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
 #include "frame/startedapp.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
@@ -160,6 +164,34 @@ TEST_F(BarContextMenu, ThePropertyBarsMenuHidesIt)
     items = RightClick(propbar, [](const std::vector<SHOWNITEM>& v) { return v.empty() ? 0u : v[0].uCommand; });
     EXPECT_EQ(propbar.fShown, 0u);
     EXPECT_FALSE(IsWindowVisible(propbar.hWnd)) << "Hide Property Bar hid it";
+}
+
+TEST_F(BarContextMenu, TheCloseBoxOfAFloatingToolbarHidesIt)
+{
+    BARINFO& toolbar = BarTable().aBars[0];
+    ASSERT_NE(OpenToolbar("Main"), nullptr);
+    CQMToken tok(kCmdButtonBarSetLocation);
+    const char16_t kMain[] = u"Main";
+    ASSERT_NE(tok.SetParamCount(3), 0);
+    ASSERT_NE(tok.SetParamInteger(0, kBarLocPalette), 0);
+    ASSERT_NE(tok.SetParamString(1, reinterpret_cast<const WCHAR16*>(kMain)), 0);
+    ASSERT_NE(tok.SetParamInteger(2, 1), 0);
+    ASSERT_EQ(tok.Send(), 0);
+    Drain();
+    BARWNDINFO info;
+    ASSERT_NE(toolbar.pBarObject, nullptr);
+    ASSERT_EQ(toolbar.pBarObject->pBar->GetBarInfo(&info), S_OK);
+    const HWND hFrame = info.hWndPalette;
+    ASSERT_NE(hFrame, nullptr) << "the toolbar floats in a frame of its own";
+    EXPECT_NE(GetWindowLongA(hFrame, GWL_STYLE) & WS_SYSMENU, 0) << "the frame has a close box";
+
+    SendMessageA(hFrame, WM_CLOSE, 0, 0);
+    Drain();
+    EXPECT_EQ(OpenToolbar("Main"), nullptr) << "the close box hid the toolbar";
+    EXPECT_EQ(toolbar.fShown, 0u);
+    EXPECT_NE(toolbar.hWnd, nullptr) << "hidden, not closed";
+    EXPECT_TRUE(IsWindow(hFrame));
+    EXPECT_FALSE(IsWindowVisible(hFrame));
 }
 
 }  // namespace

@@ -127,6 +127,8 @@ public:
     HRESULT OfferMnemonic(WCHAR16 ch) override;
 
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // The close box of a palette bar's frame: the notify window decides (BARN_CLOSE).
+    void CloseBoxPressed() { (void)Notify(BARN_CLOSE, 0, nullptr, 0); }
 
 private:
     ~CQmidBarWindow()
@@ -253,6 +255,8 @@ LRESULT CALLBACK BarTipWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
+LRESULT CALLBACK BarPaletteFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
 std::once_flag g_barClassOnce;
 
 void RegisterBarClasses()
@@ -269,7 +273,7 @@ void RegisterBarClasses()
         wt.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
         RegisterClassA(&wt);
         WNDCLASSA wp{};
-        wp.lpfnWndProc = DefWindowProcA;
+        wp.lpfnWndProc = BarPaletteFrameProc;
         wp.lpszClassName = kBarPaletteClass;
         wp.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         RegisterClassA(&wp);
@@ -279,6 +283,18 @@ void RegisterBarClasses()
 CQmidBarWindow* FromWindow(HWND hWnd)
 {
     return reinterpret_cast<CQmidBarWindow*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+}
+
+// The floating frame of a palette bar: its close box asks the bar's notify window, which hides
+// the bar or leaves it; the frame is not closed by it.
+LRESULT CALLBACK BarPaletteFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_CLOSE) {
+        if (CQmidBarWindow* p = FromWindow(FindWindowExA(hWnd, nullptr, kQmidBarClass, nullptr)); p != nullptr)
+            p->CloseBoxPressed();
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
 bool Valid(const std::vector<BARCONTROL>& v, int i) { return i >= 0 && size_t(i) < v.size(); }
@@ -1145,7 +1161,7 @@ HRESULT CQmidBarWindow::SetStyle(DWORD dwStyle, DWORD /*dwReserved*/)
 bool CQmidBarWindow::MakePaletteFrame()
 {
     RegisterBarClasses();
-    m_hWndPalette = CreateWindowExA(0, kBarPaletteClass, "", WS_POPUP | WS_CAPTION, m_alPalette[0], m_alPalette[2],
+    m_hWndPalette = CreateWindowExA(0, kBarPaletteClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU, m_alPalette[0], m_alPalette[2],
                                     std::max<LONG>(m_alPalette[1], 1), std::max<LONG>(m_alPalette[3], 1), m_hWndParent,
                                     nullptr, nullptr, nullptr);
     if (m_hWndPalette == nullptr)
