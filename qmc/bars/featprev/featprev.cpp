@@ -15,7 +15,10 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "engine/selkinds.h"
 #include "engine/statetest.h"
+#include "format/breaks/linemeasure.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/interp/services.h"
@@ -189,6 +192,13 @@ void CFeaturePreview::RevertWithSelection(WORD wMarkStep)
     EngMarkReturn(hInsert);
     if (d.hSavedInsertMark != kEngMarkNone)
         EngMarkUpdate(d.hSavedInsertMark);
+    // The highlight is drawn from the anchor up to its cache, which the selection made again
+    // left at the anchor (no command's end brings it along here): it holds the insertion point
+    // again, for the redraw that follows. Selected cells are drawn by their rows.
+    if ((d.wSelection & kSelGroupTable) == 0) {
+        d.xHighlight = FmtCursorX();
+        d.iHighlightLine = FmtLineIndex();
+    }
 }
 
 void CFeaturePreview::ReturnToOpeningCursor()
