@@ -5,6 +5,7 @@
 #include "bars/barrefresh.h"
 
 #include "cmdnumbers.h"
+#include "commands/selection.h"
 #include "commands/undo.h"
 #include "core/cmdspace.h"
 #include "core/dispatch.h"
@@ -14,11 +15,9 @@
 #include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/redrawflags.h"
 #include "engine/reformat.h"
-#include "engine/selkinds.h"
 #include "engine/statetest.h"
-#include "format/breaks/linemeasure.h"
-#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/interp/services.h"
@@ -153,6 +152,12 @@ void CFeaturePreview::EndApply(DWORD dwBits)
     if ((m_dwState & kStateApplying) == 0)
         return;
     EngRefreshHoldRelease();
+    // The previewed choice moved the selected text: the highlight is drawn again from where the
+    // text now stands, not over its old place.
+    if (g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0) {
+        EdtRetakeSelectionPlaces();
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
     DspUpdateDisplay();
     ClearFlag(dwBits | kStateApplying);
     m_rcItem = RECT{};
@@ -193,12 +198,9 @@ void CFeaturePreview::RevertWithSelection(WORD wMarkStep)
     if (d.hSavedInsertMark != kEngMarkNone)
         EngMarkUpdate(d.hSavedInsertMark);
     // The highlight is drawn from the anchor up to its cache, which the selection made again
-    // left at the anchor (no command's end brings it along here): it holds the insertion point
-    // again, for the redraw that follows. Selected cells are drawn by their rows.
-    if ((d.wSelection & kSelGroupTable) == 0) {
-        d.xHighlight = FmtCursorX();
-        d.iHighlightLine = FmtLineIndex();
-    }
+    // left at the anchor (no command's end brings it along here): it reaches the insertion point
+    // again, for the redraw that follows.
+    EdtRetakeSelectionPlaces();
 }
 
 void CFeaturePreview::ReturnToOpeningCursor()
