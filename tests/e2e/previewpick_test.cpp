@@ -1,4 +1,5 @@
-// previewpick_test.cpp: a face the user rested on in the face list (previewed, then taken back)
+// previewpick_test.cpp: a face the user rests on in the face list is shown on the selected text,
+// the highlight following it; a face rested on (previewed, then taken back)
 // and then chose is the face of the selected text: the preview's own font code, gone with its
 // undone step, takes its packet with it, and the choice must not find that packet's old id. A
 // previewed face taken back as the pointer leaves the list leaves the text selected as before,
@@ -47,13 +48,16 @@ TEST_F(PreviewPick, TheFaceChosenAfterItsPreviewIsTheFaceOfTheSelection)
     const LONG xPlain = InkRight();
     ASSERT_EQ(Command("SelectLineBegin"), 0);
     ASSERT_NE(g_eng.doc.wSelection, 0);
+    const LONG xAnchor = g_eng.doc.selAnchor.x;   // the line's end: the selection was made backwards
     g_eng.fStateOneFlag = 1;   // the display setting that lets previews open
     ASSERT_NE(EngUndoBegin(nullptr, CFeaturePreview::kOpenBarList), nullptr);
 
-    // The pointer rests on the monospaced face: the selection shows it.
+    // The pointer rests on the monospaced face: the selection shows it, its highlight reaching
+    // the wider text's end.
     ASSERT_EQ(g_pFeaturePreview->BeginApply(2, CFeaturePreview::kApplyDropList), 2);
     ASSERT_EQ(Face(u"DejaVu Sans Mono"), 0);
     g_pFeaturePreview->EndApply(CFeaturePreview::kApplyDropList);
+    EXPECT_GT(g_eng.doc.selAnchor.x, xAnchor) << "the highlight follows the previewed text";
     const LONG xPreviewed = InkRight();
     ASSERT_GT(xPreviewed, xPlain) << "the previewed face is wider";
 
