@@ -5,7 +5,6 @@
 #include "bars/barrefresh.h"
 
 #include "cmdnumbers.h"
-#include "commands/selection.h"
 #include "commands/undo.h"
 #include "core/cmdspace.h"
 #include "core/dispatch.h"
@@ -15,7 +14,6 @@
 #include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/statetest.h"
 #include "format/fmtstate.h"
@@ -152,12 +150,6 @@ void CFeaturePreview::EndApply(DWORD dwBits)
     if ((m_dwState & kStateApplying) == 0)
         return;
     EngRefreshHoldRelease();
-    // The previewed choice moved the selected text: the highlight is drawn again from where the
-    // text now stands, not over its old place.
-    if (g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0) {
-        EdtRetakeSelectionPlaces();
-        DspRequestWholeRedraw(&g_eng.redraw.flags);
-    }
     DspUpdateDisplay();
     ClearFlag(dwBits | kStateApplying);
     m_rcItem = RECT{};
@@ -197,10 +189,6 @@ void CFeaturePreview::RevertWithSelection(WORD wMarkStep)
     EngMarkReturn(hInsert);
     if (d.hSavedInsertMark != kEngMarkNone)
         EngMarkUpdate(d.hSavedInsertMark);
-    // The highlight is drawn from the anchor up to its cache, which the selection made again
-    // left at the anchor (no command's end brings it along here): it reaches the insertion point
-    // again, for the redraw that follows.
-    EdtRetakeSelectionPlaces();
 }
 
 void CFeaturePreview::ReturnToOpeningCursor()
