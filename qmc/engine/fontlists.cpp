@@ -195,6 +195,10 @@ int EngFontPacketGetOrAdd(FONTENTRY* pRecord, WORD* piIndex, DAMLIST* pList, PFX
         deleteSinglePrefix(pArea, dwId);
         return 2;
     }
+    // The id was free: an entry that still names it lost its packet earlier.
+    for (DWORD i = 0; i < pList->cRecords; ++i)
+        if (auto* pOther = static_cast<FONTENTRY*>(DAMlock(pList, i)); pOther != nullptr && pOther->wPacketId == WORD(dwId))
+            pOther->wPacketId = 0;
     if (fListed) {
         // Looked up again: nothing has been added since, so the index still names the entry.
         static_cast<FONTENTRY*>(DAMlock(pList, iFound))->wPacketId = WORD(dwId);

@@ -98,7 +98,8 @@ struct FONTLISTS {
 [[nodiscard]] UINT EngFontPacketSize(const FONTENTRY* pRecord);
 // Finds the record in the list, or lists it, and makes sure it has a font packet in the area:
 // 0 with the listed entry's packet id in pRecord->wPacketId when an equal entry has one that the
-// area still holds (a listed packet that went with its last use counts as none);
+// area still holds (a listed packet that went with its last use counts as none, and an entry
+// naming the id a new packet takes forgets it);
 // otherwise a new type-85 packet of the packed size is written, the listed entry (added when
 // it was new) takes its id, and 1 is answered; 2 when the list cannot be read or grow, or the
 // packet cannot be made (nothing is left half made). *piIndex is the entry's index.

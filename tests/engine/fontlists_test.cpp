@@ -278,6 +278,42 @@ TEST_F(FontLists, GetOrAddWritesOnePacketPerFontAndFindsItAgain)
     EXPECT_EQ(EngFontPacketGetOrAdd(&d, &i, nullptr, m_pArea), 2);
 }
 
+// The last use of a font packet going (an undone step's font code leaving the text) removes the
+// packet while its entry stays listed: the font asked for again gets a packet of its own, not the
+// removed id, and a later packet that takes that id is no other entry's.
+TEST_F(FontLists, AFontWhosePacketWentGetsANewOneAndAnEntryNamingAReusedIdForgetsIt)
+{
+    FONTENTRY a = Entry({{16, 1}}, kArial);
+    WORD i = 0;
+    ASSERT_EQ(EngFontPacketGetOrAdd(&a, &i, List(), m_pArea), 1);
+    const WORD wGone = a.wPacketId;
+    ASSERT_EQ(deletePrefix(m_pArea, wGone), 0);
+    ASSERT_EQ(getPrefixType(m_pArea, wGone), 0) << "the packet's one use went with it";
+    ASSERT_EQ(Listed(0)->wPacketId, wGone);
+
+    // Another font takes the free id: the entry that still named it forgets it.
+    FONTENTRY c = Entry({{16, 2}}, kCourier);
+    ASSERT_EQ(EngFontPacketGetOrAdd(&c, &i, List(), m_pArea), 1);
+    EXPECT_EQ(c.wPacketId, wGone) << "the lowest free id";
+    EXPECT_EQ(Listed(0)->wPacketId, 0);
+
+    // The first font again: a packet of its own, in its listed entry.
+    FONTENTRY b = Entry({{16, 1}}, kArial);
+    ASSERT_EQ(EngFontPacketGetOrAdd(&b, &i, List(), m_pArea), 1);
+    EXPECT_EQ(i, 0);
+    EXPECT_NE(b.wPacketId, c.wPacketId);
+    EXPECT_EQ(Listed(0)->wPacketId, b.wPacketId);
+    EXPECT_EQ(getPrefixType(m_pArea, b.wPacketId), kEngFontPacketType);
+    EXPECT_EQ(List()->cRecords, 2u);
+
+    // Gone without another packet taking its id: a new packet on the next request.
+    ASSERT_EQ(deletePrefix(m_pArea, b.wPacketId), 0);
+    FONTENTRY d = Entry({{16, 1}}, kArial);
+    ASSERT_EQ(EngFontPacketGetOrAdd(&d, &i, List(), m_pArea), 1);
+    EXPECT_EQ(getPrefixType(m_pArea, d.wPacketId), kEngFontPacketType);
+    EXPECT_EQ(Listed(0)->wPacketId, d.wPacketId);
+}
+
 TEST_F(FontLists, SizeEntriesAreFoundBySizeAndAngleAFullTurnApartAndMadeWhenMissing)
 {
     FONTENTRY a = Entry({{16, 1}}, kArial);

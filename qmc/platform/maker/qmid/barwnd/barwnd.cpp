@@ -127,6 +127,8 @@ public:
     HRESULT OfferMnemonic(WCHAR16 ch) override;
 
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // The close box of a palette bar's frame: the notify window decides (BARN_CLOSE).
+    void CloseBoxPressed() { (void)Notify(BARN_CLOSE, 0, nullptr, 0); }
 
 private:
     ~CQmidBarWindow()
@@ -169,6 +171,7 @@ private:
     void Paint(HDC hdc);
     int HitTest(POINT pt) const;
     LRESULT Notify(UINT uCode, LPARAM lParam, BARCONTROL* pControl, BYTE bFlags);
+    void RunContextMenu(POINT ptScreen);
     bool MakePaletteFrame();
     void DestroyPaletteFrame();
     void PlacePalette(const LONG* pl);
@@ -252,6 +255,8 @@ LRESULT CALLBACK BarTipWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
+LRESULT CALLBACK BarPaletteFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
 std::once_flag g_barClassOnce;
 
 void RegisterBarClasses()
@@ -268,7 +273,7 @@ void RegisterBarClasses()
         wt.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
         RegisterClassA(&wt);
         WNDCLASSA wp{};
-        wp.lpfnWndProc = DefWindowProcA;
+        wp.lpfnWndProc = BarPaletteFrameProc;
         wp.lpszClassName = kBarPaletteClass;
         wp.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         RegisterClassA(&wp);
@@ -278,6 +283,18 @@ void RegisterBarClasses()
 CQmidBarWindow* FromWindow(HWND hWnd)
 {
     return reinterpret_cast<CQmidBarWindow*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+}
+
+// The floating frame of a palette bar: its close box asks the bar's notify window, which hides
+// the bar or leaves it; the frame is not closed by it.
+LRESULT CALLBACK BarPaletteFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_CLOSE) {
+        if (CQmidBarWindow* p = FromWindow(FindWindowExA(hWnd, nullptr, kQmidBarClass, nullptr)); p != nullptr)
+            p->CloseBoxPressed();
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
 bool Valid(const std::vector<BARCONTROL>& v, int i) { return i >= 0 && size_t(i) < v.size(); }
@@ -1144,7 +1161,7 @@ HRESULT CQmidBarWindow::SetStyle(DWORD dwStyle, DWORD /*dwReserved*/)
 bool CQmidBarWindow::MakePaletteFrame()
 {
     RegisterBarClasses();
-    m_hWndPalette = CreateWindowExA(0, kBarPaletteClass, "", WS_POPUP | WS_CAPTION, m_alPalette[0], m_alPalette[2],
+    m_hWndPalette = CreateWindowExA(0, kBarPaletteClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU, m_alPalette[0], m_alPalette[2],
                                     std::max<LONG>(m_alPalette[1], 1), std::max<LONG>(m_alPalette[3], 1), m_hWndParent,
                                     nullptr, nullptr, nullptr);
     if (m_hWndPalette == nullptr)
@@ -1521,6 +1538,26 @@ LRESULT CQmidBarWindow::Notify(UINT uCode, LPARAM lParam, BARCONTROL* pControl, 
     return SendMessageA(m_hWndNotify, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
 }
 
+// The bar's context menu: an empty pop-up that the notify window fills (BARN_CONTEXTMENU, the
+// menu's handle), shown at the pointer; the item chosen goes back as BARN_MENUCOMMAND. Nothing
+// shows when the notify window added no item, and nothing is sent when the menu is dismissed.
+void CQmidBarWindow::RunContextMenu(POINT ptScreen)
+{
+    const HMENU hMenu = CreatePopupMenu();
+    if (hMenu == nullptr)
+        return;
+    const HWND hWnd = m_hWnd;
+    (void)Notify(BARN_CONTEXTMENU, reinterpret_cast<LPARAM>(hMenu), nullptr, 0);
+    UINT uChosen = 0;
+    if (hWnd != nullptr && IsWindow(hWnd) && GetMenuItemCount(hMenu) > 0)
+        uChosen = UINT(TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, hWnd, nullptr));
+    DestroyMenu(hMenu);
+    // The notify window may hide or destroy the bar while it carries out the item: nothing of
+    // the bar is touched after.
+    if (uChosen != 0 && m_hWnd != nullptr && IsWindow(m_hWnd))
+        (void)Notify(BARN_MENUCOMMAND, LPARAM(uChosen), nullptr, 0);
+}
+
 HRESULT CQmidBarWindow::UpdateControls()
 {
     bool fChanged = false;
@@ -1723,6 +1760,16 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
             return 0;
         }
         (void)p->Notify(BARN_COMMAND, LPARAM(i), &c, 0);
+        return 0;
+    }
+    case WM_RBUTTONUP: {
+        p->HideTip(false);
+        KillTimer(hWnd, kBarTipTimerShow);
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(hWnd, &pt);
+        p->AddRef();
+        p->RunContextMenu(pt);
+        p->Release();
         return 0;
     }
     case kQmidBarMsgDropControl:
