@@ -431,13 +431,11 @@ TEST_F(StartBarsTest, AMenuPromptStandsAcrossTheWholeBarNotCutInTheFirstBox)
         EXPECT_GT(ink(RECT{rcArea.left + (rcBox.right - rcBox.left), yTop, xEnd, yBottom}), 0)
             << "the rest of the prompt";
     EXPECT_EQ(ink(RECT{xEnd + 4, yTop, rcPrompt.right - 2, yBottom}), 0) << "nothing but the prompt on the line";
-    (void)PixSavePng(pSurf, "/tmp/h55a135-mid.png");
 
     SendMessageA(g_hWndMain, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(std::string(FrmPromptLineText()), "");
     EXPECT_EQ(BarNotifyCallback(), nullptr);
     EXPECT_EQ(boxPixels(), before) << "the first box is painted again as it was";
-    (void)PixSavePng(pSurf, "/tmp/h55a135-after.png");
 }
 
 // The document window's context menu shows its items' prompts across the application bar as the
