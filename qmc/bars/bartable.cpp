@@ -649,6 +649,17 @@ void BarRefreshAll()
     }
 }
 
+void BarRebuildBitmaps(int iBar)
+{
+    if (iBar < 0 || iBar >= kBarRecords)
+        return;
+    const BARINFO& bar = BarTable().aBars[iBar];
+    // The component keeps its pictures with the face colour in their transparent pixels; the
+    // window message makes it drop them.
+    if (bar.hWnd != nullptr && IsWindow(bar.hWnd))
+        (void)SendMessageA(bar.hWnd, WM_SYSCOLORCHANGE, 0, 0);
+}
+
 // ---- The automatic toolbars ----
 
 namespace {
