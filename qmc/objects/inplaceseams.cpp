@@ -18,6 +18,15 @@ BOOL ObjInPlaceItemRefusesClose()
     return g_objInPlaceSeams.fRefusesClose;
 }
 
+// SEAM: see inplaceseams.h.
+BOOL ObjInPlaceBarHost(OBJINPLACEBARHOST* pHost)
+{
+    EngSeamRecord("ObjInPlaceBarHost");
+    if (pHost != nullptr)
+        *pHost = OBJINPLACEBARHOST{};
+    return FALSE;
+}
+
 BOOL ObjInPlaceBorderWidths(RECT* prcWidths)
 {
     if (!g_objInPlaceSeams.fBorderActive)
