@@ -7,6 +7,7 @@
 #include "platform/win/gdiint.h"
 
 #include "platform/win/cursor.h"
+#include "platform/win/winuser.h"
 
 #include <cstdio>
 #include <cstring>
