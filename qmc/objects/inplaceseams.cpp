@@ -21,10 +21,10 @@ BOOL ObjInPlaceItemRefusesClose()
 // SEAM: see inplaceseams.h.
 BOOL ObjInPlaceBarHost(OBJINPLACEBARHOST* pHost)
 {
-    EngSeamRecord("ObjInPlaceBarHost");
+    const OBJINPLACEBARHOST& host = g_objInPlaceSeams.barHost;
     if (pHost != nullptr)
-        *pHost = OBJINPLACEBARHOST{};
-    return FALSE;
+        *pHost = host;
+    return host.hFrame != nullptr ? TRUE : FALSE;
 }
 
 BOOL ObjInPlaceBorderWidths(RECT* prcWidths)
