@@ -19,6 +19,7 @@
 #include "frame/appbar/statusbox.h"
 #include "frame/docwndinfo.h"
 #include "frame/featbar/prompts.h"
+#include "frame/ruler/rulermenu.h"
 #include "frame/seams.h"
 #include "frame/startedapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
@@ -491,6 +492,50 @@ TEST_F(StartBarsTest, TheDocumentsContextMenuShowsItsItemsPromptsOnTheStatusLine
     SendMessageA(hPane, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(std::string(FrmPromptLineText()), "") << "the closed menu gives the bar back";
     EXPECT_EQ(std::string(pLine->m_szText), strOwn);
+    DestroyMenu(hMenu);
+}
+
+// The ruler's context menu does the same: every item of its three pop-ups shows its prompt
+// (that of the command it sends, or its own for the tab types and help) while highlighted.
+TEST_F(StartBarsTest, TheRulersContextMenuShowsItsItemsPromptsOnTheStatusLine)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    if (pInfo->rulerFrame == nullptr)
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdRulerBarShow, 0);
+    Drain();
+    const HWND hRuler = FrmCurDocWndInfo()->rulerFrame;
+    ASSERT_NE(hRuler, nullptr);
+    const HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kRulerMenu));
+    ASSERT_NE(hMenu, nullptr);
+    std::vector<std::string> missing;
+    int cItems = 0;
+    for (int iSub = 0; iSub < GetMenuItemCount(hMenu); ++iSub) {
+        const HMENU hSub = GetSubMenu(hMenu, iSub);
+        for (int i = 0; hSub != nullptr && i < GetMenuItemCount(hSub); ++i) {
+            const UINT uId = GetMenuItemID(hSub, i);
+            if (uId == 0 || uId == UINT(-1))
+                continue;
+            ++cItems;
+            SendMessageA(hRuler, WM_MENUSELECT, MAKEWPARAM(uId, MF_HILITE), reinterpret_cast<LPARAM>(hSub));
+            char szWant[129] = "";
+            (void)FrmGetPromptText(FrmRulerMenuPromptId(uId), szWant, sizeof szWant);
+            char szText[64] = "";
+            GetMenuStringA(hSub, UINT(i), szText, sizeof szText, MF_BYPOSITION);
+            if (szWant[0] == '\0' || std::string(FrmPromptLineText()) != szWant)
+                missing.push_back(std::to_string(uId) + " \"" + szText + "\"");
+        }
+    }
+    EXPECT_GT(cItems, 30);
+    std::string strMissing;
+    for (const std::string& str : missing)
+        strMissing += " " + str;
+    EXPECT_TRUE(missing.empty()) << "items without their prompt:" << strMissing;
+    SendMessageA(hRuler, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(std::string(FrmPromptLineText()), "");
     DestroyMenu(hMenu);
 }
 
