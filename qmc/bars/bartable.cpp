@@ -16,6 +16,7 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "core/token.h"
+#include "dialogs/21/dlgseams.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
@@ -25,6 +26,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/mainservices.h"
 #include "frame/seams.h"
+#include "objects/inplaceseams.h"
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
@@ -465,18 +467,20 @@ int BarShowContextBar(int nContext, BOOL fForce)
     // 1.
     if (g_fAppStartupUnfinished)
         return 0;
-    // 2. The host: the main frame, or the alternative host while it exists.
-    // FIXME: an object active in place hosts the bar in its own frame (and takes the focus back
-    // after a load); the in-place frame does not keep a bar table yet.
+    // 2. The host: an object active in place (its frame, whose table is current then), else the
+    // main frame, or the alternative host while it exists.
     const WORD wPersonal = EngDocSlotTable()[kEngSlotDefault].wDataStore;
-    const HWND hAlt = BarAltHostWindow();
+    OBJINPLACEBARHOST inPlace{};
+    const bool fInPlace = ObjInPlaceBarHost(&inPlace) != FALSE && inPlace.hFrame != nullptr;
+    const HWND hAlt = fInPlace ? nullptr : BarAltHostWindow();
     const int iSlot = hAlt != nullptr ? kBarAltPropertySlot : kBarPropertySlot;
-    const HWND hParent = hAlt != nullptr ? hAlt : g_hWndMain;
+    const HWND hParent = fInPlace ? inPlace.hFrame : hAlt != nullptr ? hAlt : g_hWndMain;
+    const HWND hNotify = fInPlace && inPlace.hNotify != nullptr ? inPlace.hNotify : g_hWndMain;
     BARINFO* pBar = &BarTable().aBars[iSlot];
     // 3.
     bool fCreatedNow = false;
     if (pBar->fCreated == 0) {
-        if (!BarCreateContextBar(nContext, nullptr, g_hWndMain, hParent, iSlot, pBar))
+        if (!BarCreateContextBar(nContext, nullptr, hNotify, hParent, iSlot, pBar))
             return 0;
         fCreatedNow = true;
         fForce = TRUE;
@@ -508,6 +512,12 @@ int BarShowContextBar(int nContext, BOOL fForce)
     if (pIBar == nullptr || pIBar->LoadBar(wPersonal, wId, pBar->wContext) != S_OK)
         return fCreatedNow ? 1 : 0;
     pBar->wResource = wId;
+    // 9. The object active in place takes the focus back: its frame, then its view.
+    if (fInPlace && g_nDlgModalDepth == 0) {
+        (void)SetFocus(inPlace.hFrame);
+        if (inPlace.hActiveView != nullptr)
+            (void)SetFocus(inPlace.hActiveView);
+    }
     // 10. A bar made now takes its placement and the frame makes room for it.
     if (fCreatedNow) {
         if (pBar->wLocation == kBarLocPalette)
@@ -649,6 +659,17 @@ void BarRefreshAll()
     }
 }
 
+void BarRebuildBitmaps(int iBar)
+{
+    if (iBar < 0 || iBar >= kBarRecords)
+        return;
+    const BARINFO& bar = BarTable().aBars[iBar];
+    // The component keeps its pictures with the face colour in their transparent pixels; the
+    // window message makes it drop them.
+    if (bar.hWnd != nullptr && IsWindow(bar.hWnd))
+        (void)SendMessageA(bar.hWnd, WM_SYSCOLORCHANGE, 0, 0);
+}
+
 // ---- The automatic toolbars ----
 
 namespace {
@@ -740,7 +761,8 @@ void BarUpdateAutomaticBars()
         SendMessageA(g_hWndMain, WM_SETREDRAW, TRUE, 0);
         RedrawWindow(g_hWndMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
-    if (BarTable().cCreated > cBefore && pInfo != nullptr && pInfo->frameWnd != nullptr && IsWindow(pInfo->frameWnd)) {
+    if (BarTable().cCreated > cBefore && g_nDlgModalDepth == 0 && pInfo != nullptr && pInfo->frameWnd != nullptr &&
+        IsWindow(pInfo->frameWnd)) {
         SendMessageA(pInfo->frameWnd, WM_SETREDRAW, TRUE, 0);
         RedrawWindow(pInfo->frameWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }

@@ -166,6 +166,9 @@ void BarRecountDockOrder(WORD wLocation, BOOL fRecount);
 int BarDetachToolbar(BARINFO* pBar);
 // The refresh after each command: every shown, unsuspended bar asks its commands' states.
 void BarRefreshAll();
+// After a change of the system colours: the bar of record iBar of the current table, when it
+// has a window, makes its button pictures again in the new face colour and is drawn again.
+void BarRebuildBitmaps(int iBar);
 // Makes the toolbar window of a record; 1 when made, 0 with object, window and created cleared.
 int BarCreateToolbarWindow(WORD wStore, BARINFO* pBar, int nValue, BOOL fKeepHidden);
 // Makes the property bar window; 1 when made or already there, 0 on failure.

@@ -276,6 +276,7 @@ BARCHECKSTATE BarReadCheckState()
     if (pInfo == nullptr)
         return s;
     s.hActiveDocFrame = pInfo->frameWnd;
+    s.nDocumentKind = pInfo->documentKind;
     s.fTwoPagePanes = pInfo->facingPages != nullptr;
     if (pInfo->view != nullptr)
         s.bViewMode = BYTE(pInfo->view->wViewMode);

@@ -45,6 +45,7 @@ struct BARCHECKSTATE {
     BOOL fInTable = FALSE;          // the insertion point is in a table cell
     BOOL fAltTabMode = FALSE;       // the alternate tab mode: BackTab releases no margin
     HWND hActiveDocFrame = nullptr; // for the window-list commands: its title against the item
+    int nDocumentKind = 0;          // the active window's document kind (1 a template, 2 a macro)
     std::set<WORD> on;              // the commands whose one named program state is set
 };
 

@@ -14,9 +14,3 @@ void BarDeleteDrawDC()
 {
     EngSeamRecord("BarDeleteDrawDC");
 }
-
-// SEAM: see exitbarseams.h.
-void BarRebuildBitmaps(int iBar)
-{
-    EngSeamRecord("BarRebuildBitmaps", iBar);
-}

@@ -7,7 +7,3 @@
 void BarDeleteGdiObjects();
 // SEAM: deletes the toolbars' drawing device context and its drawing object. Records its call.
 void BarDeleteDrawDC();
-
-// SEAM: rebuilds the button bitmaps of bar record iBar in the new system colours; records the
-// call with the record's number.
-void BarRebuildBitmaps(int iBar);

@@ -15,6 +15,7 @@
 #include "frame/menurouter.h"
 #include "commands/recentwork.h"
 #include "core/app.h"
+#include "core/errreport.h"
 #include "core/appstate.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
@@ -28,9 +29,13 @@
 #include "files/templatestores.h"
 #include "format/cmdseams.h"
 #include "frame/docwndinfo.h"
+#include "graphics/gfxseams.h"
 #include "graphics/pickseams.h"
+#include "objects/selobjseams.h"
+#include "objects/macseams.h"
 #include "frame/mainservices.h"
 #include "frame/seams.h"
+#include "tools/ctxseams.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/mdi.h"
 #include "platform/afx/winapp.h"
@@ -48,7 +53,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 BARMENU g_barMenu;
 
@@ -437,23 +444,159 @@ void BarBuildSystemMenus(HQMIDMENU hMenu)
     }
     if (const HWND hClient = FrmMdiClient(); hClient != nullptr)
         (void)BarTieDocSystemMenu(hMenu, reinterpret_cast<HWND>(SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0)));
-    // 3. The items of missing features go; the scanner's without a scanner; the recent-work list
-    // is filled into the new menu's group.
+    // 3. The items of missing features go; the scanner's without a scanner; the other
+    // subsystems' submenus are built in their order: the proofing tools, the graphics styles
+    // (their settings read first), the recent-work list into the new menu's group, the macros
+    // played last.
     for (const WORD wCommand : kNeverOffered)
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, wCommand);
     BarPlaceMailMenuItem(hMenu, g_nAppMailSystem);
     BarRemoveWorkflowItems(hMenu, 0);
-    if (const HMENU hBar = QmidMenuGetWindowsHMENU(hMenu, 0, 0); hBar != nullptr)
-        BarRemoveScannerItems(hBar);
-    if (g_hQmidAppMenu == hMenu)
-        CmdLoadRecentWork();
+    const HMENU hWindowsBar = QmidMenuGetWindowsHMENU(hMenu, 0, 0);
+    if (hWindowsBar != nullptr) {
+        BarRemoveScannerItems(hWindowsBar);
+        PrfToolsMenu(hWindowsBar);
+    }
     if (!g_barGfxStyles.fRead)
         (void)BarInitGraphicsStyles();
+    if (hWindowsBar != nullptr)
+        GfxStylesMenu(hWindowsBar);
+    if (g_hQmidAppMenu == hMenu)
+        CmdLoadRecentWork();
+    if (hWindowsBar != nullptr)
+        MacRecentMacrosMenu(hWindowsBar);
     // 4. The SGML items only with SGML support.
     if (!g_fAppSgmlEnabled) {
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdSGMLSubMenu);
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdShowSGMLTree);
     }
+    // 5. The object item as the menu has it, then for the active document's selected object.
+    if (hWindowsBar != nullptr) {
+        (void)BarUpdateObjectVerbItem(hWindowsBar, nullptr);
+        OBJSELOBJECT object;
+        if (FrmCurDocWndInfo() != nullptr && ObjSelectionObject(&object))
+            (void)BarUpdateObjectVerbItem(hWindowsBar, &object);
+    }
+}
+
+BOOL BarFindSubmenuWithItem(HMENU hMenu, UINT uCommand, HMENU* phSubmenu, int* piPos)
+{
+    if (hMenu == nullptr || !IsMenu(hMenu))
+        return FALSE;
+    const int c = GetMenuItemCount(hMenu);
+    for (int i = 0; i < c; ++i) {
+        if (GetSubMenu(hMenu, i) == nullptr && GetMenuItemID(hMenu, i) == uCommand) {
+            *phSubmenu = hMenu;
+            *piPos = i;
+            return TRUE;
+        }
+    }
+    for (int i = 0; i < c; ++i)
+        if (const HMENU hSub = GetSubMenu(hMenu, i); hSub != nullptr && BarFindSubmenuWithItem(hSub, uCommand, phSubmenu, piPos))
+            return TRUE;
+    return FALSE;
+}
+
+namespace {
+
+// Where the object item stands in the menu bar it was found in, and its own text.
+struct BAROBJECTITEM {
+    HMENU hBar = nullptr;
+    HMENU hSubmenu = nullptr;
+    int iPos = -1;
+    std::string strText;
+};
+BAROBJECTITEM g_barObjectItem;
+
+constexpr size_t kBarObjectTextMax = 80;
+constexpr UINT kStrObjectPopup = 4226;     // the verbs' pop-up: "%s", the type name
+constexpr UINT kStrObjectVerb = 4227;      // the one verb's item: "%s %s", the verb and the type
+constexpr UINT kStrObjectNoVerb = 4229;    // the verb of an object that names none
+constexpr UINT kStrObjectNoVerbElse = 3135;
+constexpr WORD kBarFirstVerbCommand = 0x8241;
+constexpr size_t kBarVerbCommands = 0x8271 - kBarFirstVerbCommand + 1;
+constexpr int kBarFatalNoMemory = 1;
+
+// A format's "%s" places filled with the arguments in their order; the rest stands as it is.
+std::string FillFormat(const std::string& strFormat, std::initializer_list<std::string> args)
+{
+    std::string out;
+    auto it = args.begin();
+    for (size_t i = 0; i < strFormat.size(); ++i) {
+        if (strFormat[i] == '%' && i + 1 < strFormat.size() && strFormat[i + 1] == 's') {
+            if (it != args.end())
+                out += *it++;
+            ++i;
+            continue;
+        }
+        out += strFormat[i];
+    }
+    return out;
+}
+
+std::string TextOr(UINT uString, const char* pszDefault)
+{
+    const std::string str = WresLoadText(kWresModuleLanguage, uString);
+    return str.empty() ? std::string(pszDefault) : str;
+}
+
+}  // namespace
+
+int BarUpdateObjectVerbItem(HMENU hBar, const OBJSELOBJECT* pObject)
+{
+    if (pObject != nullptr && (pObject->dwFlags & kObjSelOleObject) == 0)
+        return 0;
+    BAROBJECTITEM& k = g_barObjectItem;
+    if (hBar == nullptr || !IsMenu(hBar))
+        return 0;
+    if (k.hBar != hBar || !IsMenu(k.hSubmenu)) {
+        // The first use in this menu bar: the item's place and its own text.
+        k = BAROBJECTITEM{};
+        HMENU hSub = nullptr;
+        int iPos = -1;
+        if (!BarFindSubmenuWithItem(hBar, kCmdOLEObject, &hSub, &iPos))
+            return 0;
+        char szText[kBarObjectTextMax + 1] = "";
+        (void)GetMenuStringA(hSub, UINT(iPos), szText, sizeof szText, MF_BYPOSITION);
+        k = BAROBJECTITEM{hBar, hSub, iPos, szText};
+    }
+    // What stands at the place now (the item, a verb or the verbs' pop-up) goes.
+    if (k.iPos >= GetMenuItemCount(k.hSubmenu))
+        return 0;
+    (void)DeleteMenu(k.hSubmenu, UINT(k.iPos), MF_BYPOSITION);
+    const auto putBack = [&k]() {
+        (void)InsertMenuA(k.hSubmenu, UINT(k.iPos), MF_BYPOSITION | MF_STRING, kCmdOLEObject, k.strText.c_str());
+    };
+    if (pObject == nullptr) {
+        putBack();
+        return 1;
+    }
+    std::vector<std::string> verbs = pObject->verbs;
+    if (verbs.empty()) {
+        std::string strVerb = WresLoadText(kWresModuleLanguage, kStrObjectNoVerb);
+        if (strVerb.empty())
+            strVerb = WresLoadText(kWresModuleLanguage, kStrObjectNoVerbElse);
+        verbs.push_back(strVerb);
+    }
+    const std::string strType = pObject->strTypeName.substr(0, kBarObjectTextMax);
+    if (verbs.size() == 1) {
+        const std::string strItem = FillFormat(TextOr(kStrObjectVerb, "%s %s"), {verbs[0], strType});
+        (void)InsertMenuA(k.hSubmenu, UINT(k.iPos), MF_BYPOSITION | MF_STRING, kBarFirstVerbCommand, strItem.c_str());
+        return 1;
+    }
+    const HMENU hVerbs = CreatePopupMenu();
+    if (hVerbs == nullptr) {
+        (void)AppErrorSetFatal(kBarFatalNoMemory);
+        putBack();
+        return 0;
+    }
+    // The verb commands run from 0x8241 to 0x8271.
+    for (size_t i = 0; i < verbs.size() && i < kBarVerbCommands; ++i)
+        (void)AppendMenuA(hVerbs, MF_STRING, UINT(kBarFirstVerbCommand + i), verbs[i].c_str());
+    const std::string strPopup = FillFormat(TextOr(kStrObjectPopup, "%s"), {strType});
+    (void)InsertMenuA(k.hSubmenu, UINT(k.iPos), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hVerbs),
+                      strPopup.c_str());
+    return 1;
 }
 
 void BarPlaceMailMenuItem(HQMIDMENU hMenu, int nMailSystem)
@@ -635,6 +778,8 @@ constexpr UINT kStrSendToPrompt = 4532;     // 4531 is the send's failure messag
 constexpr UINT kStrWindowPrompt = 4666;
 constexpr UINT kStrEquationArgument = 3488;
 constexpr UINT kStrDocumentArgument = 5575;
+constexpr UINT kStrTemplateArgument = 5584;   // Close in a template's window
+constexpr UINT kStrMacroArgument = 5585;      // Close in a macro's window
 constexpr UINT kStrShown = 5560;          // "Hides" while shown
 constexpr UINT kStrHidden = 5561;         // "Shows" while hidden
 constexpr UINT kStrTurnOn = 5562;
@@ -691,8 +836,9 @@ int ReplaceWith(char* pszText, int cbText, UINT uFormat, const char* pszArgument
 }
 
 // What Close and CloseSubstructureEditor name by the kind of sub-document edited: notes, the
-// headers, footers and watermarks, box texts, table text, an equation, a comment.
-UINT CloseArgument(WORD wCommand, BYTE bKind)
+// headers, footers and watermarks, box texts, table text, an equation, a comment; outside one,
+// Close names what the active window holds: a template, a macro or the document.
+UINT CloseArgument(WORD wCommand, BYTE bKind, int nDocumentKind)
 {
     switch (bKind) {
     case 1: return 3493;
@@ -706,8 +852,15 @@ UINT CloseArgument(WORD wCommand, BYTE bKind)
     }
     if (bKind >= 3 && bKind <= 8)
         return 5030 + UINT(bKind - 3);
-    // Outside a sub-document Close closes the document (5564 is the selection prompts' text).
-    return wCommand == kCmdCloseSubstructureEditor ? kStrCloseEditorOther : kStrDocumentArgument;
+    // Outside a sub-document Close closes the window's document (5564 is the selection prompts'
+    // text), named for a template or a macro.
+    if (wCommand == kCmdCloseSubstructureEditor)
+        return kStrCloseEditorOther;
+    if (nDocumentKind == kDocKindMacro)
+        return kStrMacroArgument;
+    if (nDocumentKind == kDocKindTemplate)
+        return kStrTemplateArgument;
+    return kStrDocumentArgument;
 }
 
 // The argument of a state-chosen prompt; 0 for a command without one.
@@ -743,7 +896,7 @@ UINT StateArgument(WORD wCommand, const BARCHECKSTATE& s, BYTE bKind)
     case kCmdRedisplay: return kStrRedisplay + uEquation;
     case kCmdBackTab: return s.fInTable ? kStrBackTabCell : s.fAltTabMode ? kStrBackTabStop : kStrBackTabMargin;
     case kCmdClose:
-    case kCmdCloseSubstructureEditor: return CloseArgument(wCommand, bKind);
+    case kCmdCloseSubstructureEditor: return CloseArgument(wCommand, bKind, s.nDocumentKind);
     default: return 0;
     }
 }

@@ -99,6 +99,17 @@ int BarSelectByName(WORD wSource, const WCHAR16* pwzName, WORD wType);
 // commands through hMenu, takes out the items whose feature is missing and resets the object
 // item.
 void BarBuildSystemMenus(HQMIDMENU hMenu);
+// The first pop-up of hMenu (depth first) that holds the command as one of its own items, with
+// the item's position; FALSE when none does.
+BOOL BarFindSubmenuWithItem(HMENU hMenu, UINT uCommand, HMENU* phSubmenu, int* piPos);
+// The object item (OLEObject) of the menu bar hBar for the selected object: null puts the item
+// back as the menu had it; an embedded object gives one item 0x8241 for its only verb (format
+// 4227 of the verb and its type name) or a pop-up named for its type (format 4226) with one item
+// per verb from 0x8241 up (no verb: text 4229, else 3135); an object that is no embedded object
+// leaves the menu as it is (0). The item's place and text are found in hBar on its first use
+// there. A pop-up that cannot be made records fatal error 1 and puts the item back.
+struct OBJSELOBJECT;
+int BarUpdateObjectVerbItem(HMENU hBar, const OBJSELOBJECT* pObject);
 // Ties a document frame's system menu to the document commands of the menu hMenu (size, move,
 // minimise, maximise, next, previous, close, restore, task list), so it shows their shortcuts;
 // FALSE without a menu, a frame or its system menu.

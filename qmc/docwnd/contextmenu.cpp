@@ -28,8 +28,10 @@
 #include "frame/selmodes.h"
 #include "graphics/lineeditrec.h"
 #include "graphics/selrec.h"
+#include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wmt/wmtmenu.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
@@ -314,6 +316,23 @@ WORD VwMenuItemCommand(UINT uItem)
 }
 
 WORD VwMenuItemStateCommand(UINT uItem) { return uItem == kItemTabSet ? kCmdTabSet : 0; }
+
+UINT VwMenuItemPromptId(UINT uItem)
+{
+    const WORD wCommand = VwMenuItemCommand(uItem);
+    return wCommand != 0 ? wCommand : uItem;
+}
+
+void CDocClientWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu)
+{
+    // The highlight of a context menu the window tracks goes to the menu library as the main
+    // menus' does, so that the status line shows the item's prompt: that of the command the item
+    // sends. A pop-up title, a separator and the closed menu pass as they are.
+    const bool fItem = !(nFlags == 0xFFFF && hMenu == nullptr) && (nFlags & (MF_POPUP | MF_SEPARATOR)) == 0;
+    const UINT uPrompt = fItem ? VwMenuItemPromptId(nItemID) : nItemID;
+    (void)WmtMenuProcessing(m_hWnd, WM_MENUSELECT, MAKEWPARAM(uPrompt, nFlags), reinterpret_cast<LPARAM>(hMenu),
+                            g_hQmidAppMenu);
+}
 
 void VwUpdateMenuItems(HMENU hMenu)
 {

@@ -91,6 +91,9 @@ void VwChooseSubMenu(const VWCTXSCAN& scan, bool fPreview, bool fInRegion, bool 
 // The command an item stands for, 0 for none; the state command of an item (0x00A0 for 30894).
 [[nodiscard]] WORD VwMenuItemCommand(UINT uItem);
 [[nodiscard]] WORD VwMenuItemStateCommand(UINT uItem);
+// What a context-menu item's prompt on the status line is looked up by: the command the item
+// sends, else the item itself (the menu's own items have prompts of their own).
+[[nodiscard]] UINT VwMenuItemPromptId(UINT uItem);
 // Greys (MF_DISABLED | MF_GRAYED) each item whose command's state has kTokStateUnavailable and
 // checks one whose state has kTokStateOn; other items stay as they are.
 void VwUpdateMenuItems(HMENU hMenu);

@@ -95,6 +95,8 @@ protected:
     LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
     void OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu);
+    // contextmenu.cpp
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu);
 
     // linkmsg.cpp
     LRESULT OnQmChar(WPARAM wParam, LPARAM lParam);

@@ -111,3 +111,9 @@ int GfxStartShapeTool(int nKind)
     CQMToken token(kCmdFigureRetrieveDlg);
     return token.Send();
 }
+
+// SEAM: see gfxseams.h.
+void GfxStylesMenu(HMENU /*hBar*/)
+{
+    EngSeamRecord("GfxStylesMenu");
+}

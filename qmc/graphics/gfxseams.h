@@ -52,3 +52,7 @@ inline constexpr int kGfxShapePaletteKind = 109;
 // Starts drawing a shape of a kind: records the kind as pending, prepares the graphics state and
 // sends FigureRetrieveDlg; 0, or -96 for a kind it does not know.
 int GfxStartShapeTool(int nKind);
+
+// SEAM: the graphics styles submenu of the menu bar hBar (run after the graphics styles settings
+// were read): records the call. The graphics editing work will fill it with the styles.
+void GfxStylesMenu(HMENU hBar);

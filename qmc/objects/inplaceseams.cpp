@@ -18,6 +18,15 @@ BOOL ObjInPlaceItemRefusesClose()
     return g_objInPlaceSeams.fRefusesClose;
 }
 
+// SEAM: see inplaceseams.h.
+BOOL ObjInPlaceBarHost(OBJINPLACEBARHOST* pHost)
+{
+    const OBJINPLACEBARHOST& host = g_objInPlaceSeams.barHost;
+    if (pHost != nullptr)
+        *pHost = host;
+    return host.hFrame != nullptr ? TRUE : FALSE;
+}
+
 BOOL ObjInPlaceBorderWidths(RECT* prcWidths)
 {
     if (!g_objInPlaceSeams.fBorderActive)

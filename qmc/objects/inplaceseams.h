@@ -5,6 +5,14 @@
 
 #include "platform/win/wintypes.h"
 
+// The windows of a document active in place that host its property bar: the in-place frame,
+// the window that takes the bar's notifications and the active view.
+struct OBJINPLACEBARHOST {
+    HWND hFrame;
+    HWND hNotify;
+    HWND hActiveView;
+};
+
 // What the stand-ins answer; tests set it.
 struct OBJINPLACESEAMS {
     BOOL fBusy;                // bit 0 of the application object's state flags
@@ -12,6 +20,7 @@ struct OBJINPLACESEAMS {
     BOOL fBorderActive;        // the in-place border space is in use
     RECT rcBorder;             // its left, top, right and bottom widths
     BOOL fRefusesClose;        // the active window's in-place object item refuses to close
+    OBJINPLACEBARHOST barHost; // the property bar's in-place host; no frame: none
 };
 extern OBJINPLACESEAMS g_objInPlaceSeams;
 
@@ -23,6 +32,11 @@ extern OBJINPLACESEAMS g_objInPlaceSeams;
 // item refuses to close; answers g_objInPlaceSeams.fRefusesClose and records the call. The object
 // layer will ask the window's in-place item.
 [[nodiscard]] BOOL ObjInPlaceItemRefusesClose();
+// SEAM: TRUE with the host's windows while the active document window's document is an
+// embedded object active in place; answers g_objInPlaceSeams.barHost (none unless a test sets
+// it). The in-place object model will answer from the window's in-place item and frame (whose
+// own bar table it makes current while it is active).
+BOOL ObjInPlaceBarHost(OBJINPLACEBARHOST* pHost);
 // TRUE with the four border widths in *prcWidths while the in-place border space is in use.
 BOOL ObjInPlaceBorderWidths(RECT* prcWidths);
 

@@ -47,3 +47,9 @@ void ObjNoteBoxSizeCommand(void* /*pObject*/, WORD wNumber)
 {
     EngSeamRecord("ObjNoteBoxSizeCommand", wNumber);
 }
+
+// SEAM: see macseams.h.
+void MacRecentMacrosMenu(HMENU /*hBar*/)
+{
+    EngSeamRecord("MacRecentMacrosMenu");
+}

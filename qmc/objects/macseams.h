@@ -29,3 +29,6 @@ int ObjRunOleVerb(CQMToken* pToken);
 void ObjDispatchPendingMessages(int nKind);
 // ObjFindBoxObject, the embedded object of the box being edited, is in objects/seams.h.
 void ObjNoteBoxSizeCommand(void* pObject, WORD wNumber);
+// SEAM: the recent-macros submenu of the menu bar hBar; records the call. The macro layer will
+// fill it with the macros played last.
+void MacRecentMacrosMenu(HMENU hBar);

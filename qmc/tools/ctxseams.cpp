@@ -27,3 +27,9 @@ void PrfMenuClosed() { EngSeamRecord("PrfMenuClosed"); }
 BOOL PrfAsYouGoAllows() { return g_prfCtxSeams.fAsYouGoAllows; }
 // SEAM: see ctxseams.h.
 void PrfContextAction(UINT uItem) { EngSeamRecord("PrfContextAction", LONG(uItem)); }
+
+// SEAM: see ctxseams.h.
+void PrfToolsMenu(HMENU /*hBar*/)
+{
+    EngSeamRecord("PrfToolsMenu");
+}

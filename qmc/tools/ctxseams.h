@@ -25,3 +25,6 @@ void PrfMenuClosed();
 // SEAM: runs the bridge's action for a context-menu item (replace 31281/31282, ignore 31345,
 // mark 31287, suggestions 31296-31327 and replacements 31376-31407); records the item.
 void PrfContextAction(UINT uItem);
+// SEAM: the proofing tools submenu of the menu bar hBar; records the call. The proofing
+// component will put its tools there (the menus' BarFillToolsMenu step).
+void PrfToolsMenu(HMENU hBar);

@@ -5,6 +5,8 @@
 #include "bars/barsettings.h"
 #include "buildpaths.h"
 #include "bars/bartable.h"
+#include "dialogs/21/dlgseams.h"
+#include "objects/inplaceseams.h"
 #include "platform/maker/qmid/resources.h"
 #include "bars/bartest.h"
 #include "bars/fakebar.h"
@@ -533,6 +535,46 @@ TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
     EXPECT_EQ(prop.wStore, m_wStore);
     EXPECT_EQ(prop.wContext, 8);
     EXPECT_EQ(prop.wResource, WdsGetID(m_wStore, kQmidBarResourceType, szEight, -1));
+}
+
+// While an object is active in place, its frame hosts the property bar, which tells the window
+// the object names of its controls' use; after a load the object's frame and then its view take
+// the focus back, unless a dialog is modal.
+TEST_F(BarOps, AnObjectActiveInPlaceHostsThePropertyBarAndTakesTheFocusBack)
+{
+    BARINFO& prop = HiddenPropertyRecord();
+    const WORD wId = AddContextBar(0, {0x8106, 0x8107});
+    ASSERT_NE(wId, kWdsNoId);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "BarOpsInPlaceHost";
+    RegisterClassA(&wc);
+    const HWND hFrame = CreateWindowExA(0, "BarOpsInPlaceHost", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                        nullptr, nullptr, nullptr, nullptr);
+    const HWND hNotify = CreateWindowExA(0, "BarOpsInPlaceHost", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hFrame,
+                                         nullptr, nullptr, nullptr);
+    const HWND hView = CreateWindowExA(0, "BarOpsInPlaceHost", "", WS_CHILD | WS_VISIBLE, 0, 20, 200, 200, hFrame,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(hView, nullptr);
+    g_objInPlaceSeams.barHost = OBJINPLACEBARHOST{hFrame, hNotify, hView};
+    (void)SetFocus(nullptr);
+
+    EXPECT_EQ(BarShowContextBar(0, FALSE), 1);
+    ASSERT_EQ(prop.fCreated, 1u);
+    EXPECT_EQ(GetParent(prop.hWnd), hFrame) << "the bar stands in the object's frame";
+    EXPECT_EQ(prop.wResource, wId);
+    EXPECT_EQ(GetFocus(), hView) << "the object's view has the focus back";
+
+    // Under a modal dialog the focus stays where it is.
+    (void)SetFocus(hNotify);
+    ++g_nDlgModalDepth;
+    EXPECT_EQ(BarShowContextBar(0, TRUE), 0);
+    --g_nDlgModalDepth;
+    EXPECT_EQ(GetFocus(), hNotify);
+
+    g_objInPlaceSeams.barHost = OBJINPLACEBARHOST{};
+    BarTestDropTable();
+    DestroyWindow(hFrame);
 }
 
 TEST_F(BarOps, AContextBarThatCannotBeFoundOrLoadedLeavesThePropertyBarAsItWas)

@@ -2,6 +2,7 @@
 // program's own bars has one, it is drawn centred on the face with its transparent pixels left
 // as the face, greyed for an unavailable command, shifted while pressed in, doubled on large
 // buttons, and a caption stands in where the bar shows text or no picture exists.
+#include "bars/bartable.h"
 #include "bars/bartest.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
@@ -12,6 +13,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/clock.h"
 #include "platform/win/cursor.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
 
 #include <gtest/gtest.h>
@@ -459,3 +461,27 @@ TEST_F(BarPictures, RestingOnAButtonShowsItsTipUntilThePointerLeaves)
 }
 
 }  // namespace
+
+// The pictures carry the button face in their transparent pixels: after the system colours
+// change, the table's rebuild of the bar's pictures (the main frame's step for each bar with a
+// window) shows them on the new face, where they kept the old one before.
+TEST_F(BarPictures, AfterTheFaceColourChangesTheRebuiltPicturesStandOnTheNewFace)
+{
+    MakeMain();
+    Redraw();
+    const SIZE size{16, 16};
+    const POINT pt = Origin(ControlRect(kCmdFileNew), size);
+    ASSERT_EQ(Mismatches(kCmdFileNew, pt, 1), 0);
+    const COLORREF crOld = GetSysColor(COLOR_BTNFACE);
+    PlatSetSysColor(COLOR_BTNFACE, RGB(0xD4, 0xE0, 0xF0));
+    Redraw();
+    EXPECT_GT(Mismatches(kCmdFileNew, pt, 1), 0) << "the pictures made before keep the old face";
+    BARTABLE& table = BarTable();
+    const BARTABLE saved = table;
+    table.aBars[0].hWnd = m_hBar;
+    BarRebuildBitmaps(0);
+    table = saved;
+    Redraw();
+    EXPECT_EQ(Mismatches(kCmdFileNew, pt, 1), 0) << "made again on the new face";
+    PlatSetSysColor(COLOR_BTNFACE, crOld);
+}

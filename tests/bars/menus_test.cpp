@@ -3,6 +3,7 @@
 // the menu items' prompts and the resource lists.
 #include "bars/bartest.h"
 #include "bars/menus.h"
+#include "objects/selobjseams.h"
 #include "bars/barrefresh.h"
 
 #include "bars/checkstate.h"
@@ -307,11 +308,15 @@ TEST_F(MenusTest, PromptsFollowTheStateTheyName)
     shown.on = {kCmdOutlineBodyTextToggle, kCmdHighlightPrint, kCmdTableGridLinesToggle, kCmdBlockProtectToggle};
     BARCHECKSTATE altTab;
     altTab.fAltTabMode = TRUE;
+    BARCHECKSTATE inTemplate;
+    inTemplate.nDocumentKind = kDocKindTemplate;
+    BARCHECKSTATE inMacro;
+    inMacro.nDocumentKind = kDocKindMacro;
     const auto text = [](UINT u) { return WresLoadText(kWresModuleLanguage, u); };
     // Every argument has a text: a missing one would make its row's two sides agree on nothing.
     for (const UINT u : {5560u, 5561u, 5562u, 5563u, 5566u, 5567u, 5568u, 5569u, 5570u, 5571u, 5572u, 5577u, 5580u,
                          5581u, 5582u, 5583u, 3493u, 3494u, 5030u, 5035u, 2834u, 5586u, 3488u, 2836u, 5575u, 4854u,
-                         4532u})
+                         4532u, 5584u, 5585u})
         EXPECT_FALSE(text(u).empty()) << u;
     struct ROW {
         const char* name;
@@ -362,6 +367,11 @@ TEST_F(MenusTest, PromptsFollowTheStateTheyName)
         {"close an equation", kCmdClose, "Close %1", &hidden, 12, 1, "Close " + text(3488)},
         {"close a comment", kCmdClose, "Close %1", &hidden, 13, 1, "Close " + text(2836)},
         {"close the document", kCmdClose, "Close %1", &hidden, 0, 1, "Close " + text(5575)},
+        {"close a template's window", kCmdClose, "Close %1", &inTemplate, 0, 1, "Close " + text(5584)},
+        {"close a macro's window", kCmdClose, "Close %1", &inMacro, 0, 1, "Close " + text(5585)},
+        {"close a note in a template", kCmdClose, "Close %1", &inTemplate, 1, 1, "Close " + text(3493)},
+        {"close the editor in a macro's window", kCmdCloseSubstructureEditor, "Close %1", &inMacro, 0, 1,
+         "Close " + text(4854)},
         {"close the editor outside a note", kCmdCloseSubstructureEditor, "Close %1", &hidden, 0, 1,
          "Close " + text(4854)},
         {"close the editor of a comment", kCmdCloseSubstructureEditor, "Close %1", &hidden, 13, 1,
@@ -520,6 +530,72 @@ TEST_F(MenusTest, BuildingTheSystemMenusTakesOutTheItemsOfMissingFeatures)
     EXPECT_TRUE(g_barGfxStyles.fRead) << "the graphics styles were read before their pop-up";
     QmidMenuDestroy(hMenu);
     BarBuildSystemMenus(nullptr);   // no menu: nothing to do
+}
+
+// The Edit menu's object item follows the selected object: its one verb becomes the item, several
+// verbs a pop-up named for the object's type, an object that names no verb gets the program's;
+// no object puts the item back as the menu had it, at its place, and a selection that is no
+// embedded object leaves the menu as it is.
+TEST_F(MenusTest, TheObjectItemShowsTheSelectedObjectsVerbsAndComesBackWithout)
+{
+    const HMENU hBar = CreateMenu();
+    const HMENU hEdit = CreatePopupMenu();
+    ASSERT_NE(hBar, nullptr);
+    ASSERT_NE(hEdit, nullptr);
+    (void)AppendMenuA(hEdit, MF_STRING, kCmdEditCut, "Cu&t");
+    (void)AppendMenuA(hEdit, MF_STRING, kCmdOLEObject, "Ob&ject");
+    (void)AppendMenuA(hEdit, MF_STRING, kCmdEditPaste, "&Paste");
+    (void)AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hEdit), "&Edit");
+    HMENU hFound = nullptr;
+    int iFound = -1;
+    ASSERT_TRUE(BarFindSubmenuWithItem(hBar, kCmdOLEObject, &hFound, &iFound));
+    EXPECT_EQ(hFound, hEdit);
+    EXPECT_EQ(iFound, 1);
+    const auto textAt = [&](int i) {
+        char sz[128] = "";
+        (void)GetMenuStringA(hEdit, UINT(i), sz, sizeof sz, MF_BYPOSITION);
+        return std::string(sz);
+    };
+    const auto contains = [](const std::string& str, const char* psz) { return str.find(psz) != std::string::npos; };
+
+    OBJSELOBJECT one;
+    one.dwFlags = kObjSelOleObject;
+    one.verbs = {"&Edit"};
+    one.strTypeName = "Chart";
+    EXPECT_EQ(BarUpdateObjectVerbItem(hBar, &one), 1);
+    EXPECT_EQ(GetMenuItemCount(hEdit), 3);
+    EXPECT_EQ(GetMenuItemID(hEdit, 1), 0x8241u) << "the one verb in the item's place";
+    EXPECT_TRUE(contains(textAt(1), "&Edit") && contains(textAt(1), "Chart")) << textAt(1);
+
+    OBJSELOBJECT several = one;
+    several.verbs = {"&Play", "&Edit", "&Open"};
+    EXPECT_EQ(BarUpdateObjectVerbItem(hBar, &several), 1);
+    EXPECT_EQ(GetMenuItemCount(hEdit), 3);
+    const HMENU hVerbs = GetSubMenu(hEdit, 1);
+    ASSERT_NE(hVerbs, nullptr) << "several verbs: a pop-up";
+    EXPECT_TRUE(contains(textAt(1), "Chart")) << textAt(1);
+    ASSERT_EQ(GetMenuItemCount(hVerbs), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GetMenuItemID(hVerbs, i), UINT(0x8241 + i));
+
+    OBJSELOBJECT none = one;
+    none.verbs.clear();
+    EXPECT_EQ(BarUpdateObjectVerbItem(hBar, &none), 1);
+    EXPECT_EQ(GetSubMenu(hEdit, 1), nullptr);
+    EXPECT_EQ(GetMenuItemID(hEdit, 1), 0x8241u);
+    EXPECT_TRUE(contains(textAt(1), WresLoadText(kWresModuleLanguage, 4229).c_str())) << textAt(1);
+
+    OBJSELOBJECT notEmbedded = one;
+    notEmbedded.dwFlags = 0;
+    EXPECT_EQ(BarUpdateObjectVerbItem(hBar, &notEmbedded), 0);
+    EXPECT_EQ(GetMenuItemID(hEdit, 1), 0x8241u) << "left as it is";
+
+    EXPECT_EQ(BarUpdateObjectVerbItem(hBar, nullptr), 1);
+    EXPECT_EQ(GetMenuItemCount(hEdit), 3);
+    EXPECT_EQ(GetMenuItemID(hEdit, 1), UINT(kCmdOLEObject));
+    EXPECT_EQ(textAt(1), "Ob&ject") << "its own text back";
+    EXPECT_EQ(GetMenuItemID(hEdit, 2), UINT(kCmdEditPaste));
+    DestroyMenu(hBar);
 }
 
 // With a mail system the mail item takes the Send pop-up's place in its pop-up; without one

@@ -12,12 +12,14 @@
 #include "core/idle.h"
 #include "core/regkey.h"
 #include "core/wndhelpers.h"
+#include "docwnd/contextmenu.h"
 #include "engine/docslots.h"
 #include "frame/appbar/appbar.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/docwndinfo.h"
 #include "frame/featbar/prompts.h"
+#include "frame/ruler/rulermenu.h"
 #include "frame/seams.h"
 #include "frame/startedapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -287,8 +290,8 @@ const CStatusBox* StatusLineBox()
 }
 
 // The status line follows the menu: the item or pop-up title the user highlights shows its
-// prompt on the application bar's first text box, a separator takes it away, and closing the
-// menu gives the box its own text back.
+// prompt across the application bar, a separator takes it away, and closing the menu gives the
+// bar back; the first text box keeps its own text all along.
 TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
 {
     CStartedApp app("");
@@ -325,15 +328,215 @@ TEST_F(StartBarsTest, AHighlightedMenuItemShowsItsPromptOnTheStatusLine)
         {"New highlighted", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
         {"the File title highlighted", MAKEWPARAM(iFile, MF_HILITE | MF_POPUP), hBar, szFilePrompt},
         {"New again", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
-        {"a separator", MAKEWPARAM(0, MF_HILITE | MF_SEPARATOR), hFile, strOwn},
+        {"a separator", MAKEWPARAM(0, MF_HILITE | MF_SEPARATOR), hFile, ""},
         {"New once more", MAKEWPARAM(kCmdFileNew, MF_HILITE), hFile, szPrompt},
-        {"the menu closed", MAKEWPARAM(0, 0xFFFF), nullptr, strOwn},
+        {"the menu closed", MAKEWPARAM(0, 0xFFFF), nullptr, ""},
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.what);
         SendMessageA(g_hWndMain, WM_MENUSELECT, st.wParam, reinterpret_cast<LPARAM>(st.hMenu));
-        EXPECT_EQ(std::string(pLine->m_szText), st.shown);
+        EXPECT_EQ(std::string(FrmPromptLineText()), st.shown);
+        EXPECT_EQ(BarNotifyCallback() != nullptr, !st.shown.empty()) << "the prompt paints the bar while it stands";
+        EXPECT_EQ(std::string(pLine->m_szText), strOwn);
     }
+}
+
+// A prompt wider than the bar's first text box is not cut at that box: it stands across the bar,
+// from over the document buttons to past the box, and closing the menu paints the boxes again as
+// they were.
+TEST_F(StartBarsTest, AMenuPromptStandsAcrossTheWholeBarNotCutInTheFirstBox)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    ASSERT_NE(g_frmAppBar.hWnd, nullptr);
+    ShowWindow(g_hWndMain, SW_SHOW);
+    Drain();
+    ASSERT_TRUE(IsWindowVisible(g_frmAppBar.hWnd));
+    CStatusBox* pLine = g_frmAppBar.pStatusArea != nullptr ? const_cast<CStatusBox*>(StatusLineBox()) : nullptr;
+    ASSERT_NE(pLine, nullptr);
+    RECT rcBox{};
+    pLine->GetRect(&rcBox, POINT{});
+    RECT rcArea{};
+    g_frmAppBar.pStatusArea->GetRect(&rcArea);
+
+    // The first item of the File pop-up whose prompt is wider than the box.
+    const HMENU hBar = GetMenu(g_hWndMain);
+    ASSERT_NE(hBar, nullptr);
+    HMENU hFile = nullptr;
+    for (int i = 0; i < GetMenuItemCount(hBar) && hFile == nullptr; ++i)
+        if (const HMENU hSub = GetSubMenu(hBar, i); hSub != nullptr && GetMenuItemID(hSub, 0) == kCmdFileNew)
+            hFile = hSub;
+    ASSERT_NE(hFile, nullptr);
+    const HDC hdc = GetDC(g_frmAppBar.hWnd);
+    const HGDIOBJ hOld = SelectObject(hdc, FrmStatusFont());
+    UINT uItem = 0;
+    std::string strPrompt;
+    SIZE size{};
+    for (int i = 0; i < GetMenuItemCount(hFile) && uItem == 0; ++i) {
+        const UINT uId = GetMenuItemID(hFile, i);
+        char sz[129] = "";
+        if (uId == 0 || uId == UINT(-1) || FrmGetPromptText(uId, sz, sizeof sz) != 1)
+            continue;
+        GetTextExtentPoint32A(hdc, sz, int(std::strlen(sz)), &size);
+        if (size.cx > rcBox.right - rcBox.left + 20) {
+            uItem = uId;
+            strPrompt = sz;
+        }
+    }
+    SelectObject(hdc, hOld);
+    ReleaseDC(g_frmAppBar.hWnd, hdc);
+    ASSERT_NE(uItem, 0u) << "a prompt wider than the first box (" << rcBox.right - rcBox.left << " pixels)";
+
+    // Bar client coordinates to the main window's image.
+    RECT rcMain{};
+    GetWindowRect(g_hWndMain, &rcMain);
+    POINT ptOrigin{0, 0};
+    ClientToScreen(g_frmAppBar.hWnd, &ptOrigin);
+    const auto inImage = [&](RECT rc) {
+        OffsetRect(&rc, ptOrigin.x - rcMain.left, ptOrigin.y - rcMain.top);
+        return rc;
+    };
+    cairo_surface_t* pSurf = WndGetSurface(g_hWndMain);
+    ASSERT_NE(pSurf, nullptr);
+    const auto ink = [&](RECT rc) {
+        return PixCountIf(pSurf, inImage(rc), [](COLORREF cr) {
+            return GetRValue(cr) < 0x60 && GetGValue(cr) < 0x60 && GetBValue(cr) < 0x60;
+        });
+    };
+    const RECT rcBoxImage = inImage(rcBox);
+    const auto boxPixels = [&]() {
+        std::vector<COLORREF> v;
+        for (LONG y = rcBoxImage.top; y < rcBoxImage.bottom; ++y)
+            for (LONG x = rcBoxImage.left; x < rcBoxImage.right; ++x)
+                v.push_back(PixAt(pSurf, x, y));
+        return v;
+    };
+    const std::vector<COLORREF> before = boxPixels();
+
+    SendMessageA(g_hWndMain, WM_MENUSELECT, MAKEWPARAM(uItem, MF_HILITE), reinterpret_cast<LPARAM>(hFile));
+    ASSERT_EQ(std::string(FrmPromptLineText()), strPrompt);
+    RECT rcPrompt{};
+    FrmPromptLineRect(&rcPrompt);
+    EXPECT_LT(rcPrompt.left, rcArea.left) << "the line starts over the document buttons";
+    EXPECT_GE(rcPrompt.right, rcBox.right);
+    // The prompt's text, left-aligned on the line: ink over the document buttons' place, where
+    // no box stands, and ink past the first box's right edge, where the box would have cut it.
+    const LONG xText = rcPrompt.left + 6;
+    const LONG yTop = rcBox.top + 2;
+    const LONG yBottom = rcBox.bottom - 2;
+    EXPECT_GT(ink(RECT{xText, yTop, std::min<LONG>(xText + size.cx, rcArea.left), yBottom}), 0)
+        << "the prompt's start stands over the document buttons";
+    const LONG xEnd = xText + size.cx;
+    if (xEnd > rcArea.left + (rcBox.right - rcBox.left) + 8)
+        EXPECT_GT(ink(RECT{rcArea.left + (rcBox.right - rcBox.left), yTop, xEnd, yBottom}), 0)
+            << "the rest of the prompt";
+    EXPECT_EQ(ink(RECT{xEnd + 4, yTop, rcPrompt.right - 2, yBottom}), 0) << "nothing but the prompt on the line";
+
+    SendMessageA(g_hWndMain, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(std::string(FrmPromptLineText()), "");
+    EXPECT_EQ(BarNotifyCallback(), nullptr);
+    EXPECT_EQ(boxPixels(), before) << "the first box is painted again as it was";
+}
+
+// The document window's context menu shows its items' prompts across the application bar as the
+// main menu does: each item's is the prompt of the command it sends (Cut's is Edit > Cut's), the
+// menu's own items have their own, and closing the menu takes the prompt away.
+TEST_F(StartBarsTest, TheDocumentsContextMenuShowsItsItemsPromptsOnTheStatusLine)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const HWND hPane = pInfo->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    const CStatusBox* pLine = StatusLineBox();
+    ASSERT_NE(pLine, nullptr);
+    const std::string strOwn = pLine->m_szText;
+    const HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kVwContextMenu));
+    ASSERT_NE(hMenu, nullptr);
+
+    char szCut[129] = "";
+    ASSERT_EQ(FrmGetPromptText(kCmdEditCut, szCut, sizeof szCut), 1);
+    const HMENU hText = GetSubMenu(hMenu, 0);
+    ASSERT_NE(hText, nullptr);
+    ASSERT_EQ(GetMenuItemID(hText, 0), 30868u) << "the text menu starts with Cut";
+    SendMessageA(hPane, WM_MENUSELECT, MAKEWPARAM(30868, MF_HILITE), reinterpret_cast<LPARAM>(hText));
+    EXPECT_EQ(std::string(FrmPromptLineText()), szCut) << "Cut shows the Cut command's prompt";
+
+    std::vector<std::string> missing;
+    int cItems = 0;
+    for (int iSub = 0; iSub < GetMenuItemCount(hMenu); ++iSub) {
+        const HMENU hSub = GetSubMenu(hMenu, iSub);
+        for (int i = 0; hSub != nullptr && i < GetMenuItemCount(hSub); ++i) {
+            const UINT uId = GetMenuItemID(hSub, i);
+            if (uId == 0 || uId == UINT(-1))
+                continue;
+            ++cItems;
+            SendMessageA(hPane, WM_MENUSELECT, MAKEWPARAM(uId, MF_HILITE), reinterpret_cast<LPARAM>(hSub));
+            char szWant[129] = "";
+            (void)FrmGetPromptText(VwMenuItemPromptId(uId), szWant, sizeof szWant);
+            char szText[64] = "";
+            GetMenuStringA(hSub, UINT(i), szText, sizeof szText, MF_BYPOSITION);
+            if (szWant[0] == '\0' || std::string(FrmPromptLineText()) != szWant)
+                missing.push_back(std::to_string(uId) + " \"" + szText + "\"");
+        }
+    }
+    EXPECT_GT(cItems, 80);
+    std::string strMissing;
+    for (const std::string& str : missing)
+        strMissing += " " + str;
+    EXPECT_TRUE(missing.empty()) << "items without their prompt:" << strMissing;
+
+    SendMessageA(hPane, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(std::string(FrmPromptLineText()), "") << "the closed menu gives the bar back";
+    EXPECT_EQ(std::string(pLine->m_szText), strOwn);
+    DestroyMenu(hMenu);
+}
+
+// The ruler's context menu does the same: every item of its three pop-ups shows its prompt
+// (that of the command it sends, or its own for the tab types and help) while highlighted.
+TEST_F(StartBarsTest, TheRulersContextMenuShowsItsItemsPromptsOnTheStatusLine)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    if (pInfo->rulerFrame == nullptr)
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdRulerBarShow, 0);
+    Drain();
+    const HWND hRuler = FrmCurDocWndInfo()->rulerFrame;
+    ASSERT_NE(hRuler, nullptr);
+    const HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kRulerMenu));
+    ASSERT_NE(hMenu, nullptr);
+    std::vector<std::string> missing;
+    int cItems = 0;
+    for (int iSub = 0; iSub < GetMenuItemCount(hMenu); ++iSub) {
+        const HMENU hSub = GetSubMenu(hMenu, iSub);
+        for (int i = 0; hSub != nullptr && i < GetMenuItemCount(hSub); ++i) {
+            const UINT uId = GetMenuItemID(hSub, i);
+            if (uId == 0 || uId == UINT(-1))
+                continue;
+            ++cItems;
+            SendMessageA(hRuler, WM_MENUSELECT, MAKEWPARAM(uId, MF_HILITE), reinterpret_cast<LPARAM>(hSub));
+            char szWant[129] = "";
+            (void)FrmGetPromptText(FrmRulerMenuPromptId(uId), szWant, sizeof szWant);
+            char szText[64] = "";
+            GetMenuStringA(hSub, UINT(i), szText, sizeof szText, MF_BYPOSITION);
+            if (szWant[0] == '\0' || std::string(FrmPromptLineText()) != szWant)
+                missing.push_back(std::to_string(uId) + " \"" + szText + "\"");
+        }
+    }
+    EXPECT_GT(cItems, 30);
+    std::string strMissing;
+    for (const std::string& str : missing)
+        strMissing += " " + str;
+    EXPECT_TRUE(missing.empty()) << "items without their prompt:" << strMissing;
+    SendMessageA(hRuler, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(std::string(FrmPromptLineText()), "");
+    DestroyMenu(hMenu);
 }
 
 // Every item of the menu a first start shows, and every pop-up the menu library names, has a
@@ -400,8 +603,9 @@ TEST_F(StartBarsTest, APropertyBarMenuShowsItsItemsPromptsOnTheStatusLine)
     WMTPROMPTREQ req;
     req.dwId = kCmdTableInsertOneRow;
     EXPECT_EQ(BarMenuHostProc(g_hWndMain, WutlLinkHelpMessage(), kWmtLinkItemPrompt, reinterpret_cast<LPARAM>(&req)), 1);
-    EXPECT_EQ(std::string(pLine->m_szText), szPrompt);
+    EXPECT_EQ(std::string(FrmPromptLineText()), szPrompt);
     req.dwId = 0;
     EXPECT_EQ(BarMenuHostProc(g_hWndMain, WutlLinkHelpMessage(), kWmtLinkItemPrompt, reinterpret_cast<LPARAM>(&req)), 0);
+    EXPECT_EQ(std::string(FrmPromptLineText()), "");
     EXPECT_EQ(std::string(pLine->m_szText), strOwn);
 }

@@ -38,6 +38,7 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -428,30 +429,114 @@ CStatusBox* StatusLineBox()
 
 }  // namespace
 
+namespace {
+
+// The prompt that stands across the bar while a menu is open; empty when none.
+char s_szPromptLine[kFrmPromptLineSize] = "";
+
+// The bar's paint callback while a prompt stands on it: one sunken strip from the pane's margin
+// to the right end of the boxes, the prompt on it. A prompt taken back while another party had
+// put its own callback over this one leaves it installed: it then gives the bar back.
+void AppBarPaintPromptLine(HWND hWnd, HDC hdc, const RECT* prcPaint, const RECT* prcClient)
+{
+    if (s_szPromptLine[0] == '\0') {
+        g_frmAppBar.pfnPaintCallback = nullptr;
+        InvalidateRect(hWnd, nullptr, TRUE);
+        AppRequestIdleAppBarBoxes();
+        return;
+    }
+    PatBlt(hdc, prcPaint->left, prcPaint->top, prcPaint->right - prcPaint->left, prcPaint->bottom - prcPaint->top,
+           PATCOPY);
+    RECT rcLine{};
+    FrmPromptLineRect(&rcLine);
+    if (IsRectEmpty(&rcLine))
+        rcLine = *prcClient;
+    const CStatusBox* pBox = StatusLineBox();
+    const WORD wFrame = pBox != nullptr ? pBox->m_wFrameStyle : WORD(1);
+    if (wFrame != 1)
+        FrmDrawFrame3D(hdc, wFrame, rcLine.left, rcLine.top, rcLine.right - rcLine.left, rcLine.bottom - rcLine.top);
+    RECT rcText{rcLine.left + 6, rcLine.top, rcLine.right - 6, rcLine.bottom};
+    const int nOldMode = SetBkMode(hdc, TRANSPARENT);
+    const COLORREF crOld = SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextA(hdc, s_szPromptLine, -1, &rcText, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    SetTextColor(hdc, crOld);
+    SetBkMode(hdc, nOldMode);
+}
+
+void AppBarRepaintNow()
+{
+    if (g_frmAppBar.hWnd == nullptr)
+        return;
+    InvalidateRect(g_frmAppBar.hWnd, nullptr, TRUE);
+    UpdateWindow(g_frmAppBar.hWnd);
+}
+
+}  // namespace
+
+void FrmPromptLineRect(RECT* prc)
+{
+    *prc = RECT{};
+    const FRMAPPBAR& bar = g_frmAppBar;
+    if (bar.hWnd == nullptr || bar.pStatusArea == nullptr)
+        return;
+    RECT rcArea{};
+    bar.pStatusArea->GetRect(&rcArea);
+    RECT rcBox = rcArea;
+    if (CStatusBox* pBox = StatusLineBox(); pBox != nullptr)
+        pBox->GetRect(&rcBox, POINT{});
+    // The boxes end where the last one does, short of the area's border.
+    RECT rcLast = rcArea;
+    if (!bar.pStatusArea->boxes.empty())
+        bar.pStatusArea->boxes.back()->GetRect(&rcLast, POINT{});
+    *prc = RECT{bar.cxPaneMargin, rcBox.top, std::max<LONG>(rcLast.right, bar.cxPaneMargin), rcBox.bottom};
+}
+
 void FrmShowStatusText(const char* pszText)
 {
-    CStatusBox* pBox = StatusLineBox();
-    if (pBox == nullptr)
+    const bool fShow = pszText != nullptr && pszText[0] != '\0';
+    if (!fShow && s_szPromptLine[0] == '\0')
         return;
-    if (pszText != nullptr && pszText[0] != '\0') {
-        const size_t cch = std::min(std::strlen(pszText), sizeof pBox->m_szText - 1);
-        std::memcpy(pBox->m_szText, pszText, cch);
-        pBox->m_szText[cch] = '\0';
-        // The box's own text comes back with its next refresh.
-        pBox->m_bNeedsFormat = TRUE;
-        AppRequestIdleAppBarBoxes();
-    } else {
-        (void)pBox->Refresh();
-        (void)pBox->Format();
+    if (fShow) {
+        // Another party painting the bar (a ruler readout, the timed backup) keeps it.
+        if (g_frmAppBar.hWnd == nullptr ||
+            (g_frmAppBar.pfnPaintCallback != nullptr && g_frmAppBar.pfnPaintCallback != AppBarPaintPromptLine))
+            return;
+        if (std::strcmp(s_szPromptLine, pszText) == 0 && g_frmAppBar.pfnPaintCallback == AppBarPaintPromptLine)
+            return;
+        (void)std::snprintf(s_szPromptLine, sizeof s_szPromptLine, "%s", pszText);
+        g_frmAppBar.pfnPaintCallback = AppBarPaintPromptLine;
+        AppBarRepaintNow();
+        return;
     }
-    FrmAppBarRepaintBox(pBox);
+    s_szPromptLine[0] = '\0';
+    if (g_frmAppBar.pfnPaintCallback != AppBarPaintPromptLine)
+        return;
+    g_frmAppBar.pfnPaintCallback = nullptr;
+    // The boxes catch up with what changed while the prompt stood (their refreshes waited).
+    AppRequestIdleAppBarBoxes();
+    AppBarRepaintNow();
+}
+
+const char* FrmPromptLineText()
+{
+    return s_szPromptLine;
 }
 
 void FrmShowStatusMessage(UINT uString)
 {
     const std::string strText = WresLoadText(kWresModuleLanguage, uString);
-    if (!strText.empty())
-        FrmShowStatusText(strText.c_str());
+    if (strText.empty())
+        return;
+    CStatusBox* pBox = StatusLineBox();
+    if (pBox == nullptr)
+        return;
+    const size_t cch = std::min(strText.size(), sizeof pBox->m_szText - 1);
+    std::memcpy(pBox->m_szText, strText.data(), cch);
+    pBox->m_szText[cch] = '\0';
+    // The box's own text comes back with its next refresh.
+    pBox->m_bNeedsFormat = TRUE;
+    AppRequestIdleAppBarBoxes();
+    FrmAppBarRepaintBox(pBox);
 }
 
 void FrmAppBarPrepareDC(HDC hdc, BOOL fRestorePen)

@@ -163,8 +163,16 @@ HFONT FrmAppBarMakeFont(WORD wFontSize, BOOL* pfOwn);
 // The status line: a resource text shown on the bar in place of the first text box's text until
 // that box's next refresh.
 void FrmShowStatusMessage(UINT uString);
-// The same for a text; a null or empty text puts the box's own text back at once.
+// The prompt line of an open menu: a text stands across the bar, over the document buttons and
+// the boxes, until a null or empty text gives the bar back (at once). While another party paints
+// the bar (a ruler readout, the timed backup) no prompt is shown.
+inline constexpr size_t kFrmPromptLineSize = 256;
 void FrmShowStatusText(const char* pszText);
+// The prompt standing on the bar; empty when none.
+[[nodiscard]] const char* FrmPromptLineText();
+// Where the prompt line stands in the bar's client area: from the document buttons' margin to the
+// last box's right edge, as high as the first text box; empty without a bar.
+void FrmPromptLineRect(RECT* prc);
 // The bar's configured boxes from the settings: the user's list, or the default list when
 // "Use Default" is set or no box was read.
 [[nodiscard]] std::vector<STATUSBOXSETTING> FrmAppBarSettingsBoxes();

@@ -22,6 +22,8 @@
 #include "frame/ruler/tabrow.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/wmt/wmtmenu.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/cursor.h"
 #include "platform/win/menu.h"
@@ -352,6 +354,14 @@ LRESULT CALLBACK FrmRulerChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_COMMAND:
         FrmRulerOnCommand(hWnd, LOWORD(wParam));
         return 0;
+    case WM_MENUSELECT: {
+        // The context menu's highlight goes to the menu library under the item's command, so the
+        // status line shows its prompt as the main menus' items do.
+        const UINT uFlags = HIWORD(wParam);
+        const bool fItem = !(uFlags == 0xFFFF && lParam == 0) && (uFlags & (MF_POPUP | MF_SEPARATOR)) == 0;
+        const UINT uPrompt = fItem ? FrmRulerMenuPromptId(LOWORD(wParam)) : LOWORD(wParam);
+        return WmtMenuProcessing(hWnd, WM_MENUSELECT, MAKEWPARAM(uPrompt, uFlags), lParam, g_hQmidAppMenu);
+    }
     case WM_RBUTTONUP:
         return FrmRulerOnRButtonUp(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
                                    static_cast<UINT>(wParam));

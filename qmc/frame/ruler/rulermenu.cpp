@@ -190,6 +190,24 @@ void FrmRulerSetTabType(HWND hWnd, int nType)
     g_frmRulerContextPoint = POINT{};
 }
 
+UINT FrmRulerMenuPromptId(UINT uItem)
+{
+    switch (uItem) {
+    case kRulerItemClearTabs: return kCmdTabClearAll;
+    case kRulerItemTabSet: return kCmdTabSetDlg;
+    case kRulerItemParagraph: return kCmdParagraphFormatDlg;
+    case kRulerItemMargins: return kCmdFormatMarginsDlg;
+    case kRulerItemColumns: return kCmdColumnDefineDlg;
+    case kRulerItemTables: return kCmdTableCreateDlg;
+    case kRulerItemHideRuler: return kCmdRulerBarShow;
+    case kRulerItemSettings: return kRulerSettingsCommand;
+    case kRulerItemCut: return kCmdEditCut;
+    case kRulerItemCopy: return kCmdEditCopy;
+    case kRulerItemDelete: return kCmdDeleteCharNext;
+    default: return uItem;
+    }
+}
+
 void FrmRulerOnCommand(HWND hWnd, UINT uId)
 {
     switch (uId) {

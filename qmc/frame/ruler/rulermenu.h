@@ -30,6 +30,9 @@ enum : UINT {
     kRulerItemHelp = 2520,
     kRulerItemWhatsThis = 2521,
 };
+// What an item's prompt on the status line is looked up by: the command the item sends, else
+// the item itself (the tab types and the help items have prompts of their own).
+[[nodiscard]] UINT FrmRulerMenuPromptId(UINT uItem);
 // The command the settings item sends.
 inline constexpr WORD kRulerSettingsCommand = 34242;
 // Help for the ruler: the help command and its context.

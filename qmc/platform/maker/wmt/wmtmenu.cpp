@@ -131,8 +131,13 @@ HWND WmtCurrentDocumentFrame(HWND hWnd)
 {
     if (!IsWindow(hWnd))
         return nullptr;
-    if ((DWORD(GetWindowLongA(hWnd, GWL_EXSTYLE)) & WS_EX_MDICHILD) != 0)
-        return hWnd;
+    // The frame itself, or the frame a window inside it (a document pane) belongs to.
+    for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
+        if ((DWORD(GetWindowLongA(h, GWL_EXSTYLE)) & WS_EX_MDICHILD) != 0)
+            return h;
+        if ((DWORD(GetWindowLongA(h, GWL_STYLE)) & WS_CHILD) == 0)
+            break;
+    }
     const HWND hClient = FindWindowExA(hWnd, nullptr, kMdiClientClass, nullptr);
     if (hClient == nullptr)
         return nullptr;

@@ -71,6 +71,6 @@ LRESULT WmtMenuProcessing(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, HQ
 [[nodiscard]] UINT WmtMenuHighlightedItem();
 [[nodiscard]] BOOL WmtMenuInLoop();
 // The document frame that item states are asked of for a frame window: the window itself when it
-// is a document frame (an MDI child), else the active document frame of its MDI client; null when
-// there is none.
+// is a document frame (an MDI child) or the frame a child window stands in, else the active
+// document frame of its MDI client; null when there is none.
 [[nodiscard]] HWND WmtCurrentDocumentFrame(HWND hWnd);

@@ -155,6 +155,26 @@ TEST_F(MenuProcessingTest, ASwappedItemIsReadAgainAndTheWalkGoesOn)
     EXPECT_NE(State(kCmdFileSave) & MF_CHECKED, 0u);
 }
 
+// A window inside a document frame (its pane, a child of the pane) belongs to that frame; a child
+// of a window that is no document frame belongs to none.
+TEST_F(MenuProcessingTest, AWindowInsideADocumentFrameAnswersThatFrame)
+{
+    const HWND hPane = CreateWindowExA(0, "QmidMpDocFrame", "", WS_CHILD, 0, 0, 10, 10, m_hDocFrame, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hPane, nullptr);
+    const HWND hInner = CreateWindowExA(0, "QmidMpDocFrame", "", WS_CHILD, 0, 0, 5, 5, hPane, nullptr, nullptr, nullptr);
+    ASSERT_NE(hInner, nullptr);
+    EXPECT_EQ(WmtCurrentDocumentFrame(m_hDocFrame), m_hDocFrame);
+    EXPECT_EQ(WmtCurrentDocumentFrame(hPane), m_hDocFrame);
+    EXPECT_EQ(WmtCurrentDocumentFrame(hInner), m_hDocFrame);
+    const HWND hMain = MpMakeWindow("QmidMpMainFrame", 0);
+    ASSERT_NE(hMain, nullptr);
+    const HWND hBar = CreateWindowExA(0, "QmidMpDocFrame", "", WS_CHILD, 0, 0, 10, 10, hMain, nullptr, nullptr, nullptr);
+    ASSERT_NE(hBar, nullptr);
+    EXPECT_EQ(WmtCurrentDocumentFrame(hBar), nullptr);
+    DestroyWindow(hMain);
+}
+
 TEST_F(MenuProcessingTest, NoDocumentFrameOrASystemMenuLeavesTheItemsAsTheyAre)
 {
     g_mpFrame.answers = {{kCmdClose, 0x00020000}};

@@ -141,12 +141,20 @@ private:
             DestroyWindow(m_hWnd);
         }
         DestroyPaletteFrame();
+        DropPictures();
+    }
+
+    // Forgets the pictures made so far (they are made again, in the colours of the time, when
+    // next drawn).
+    void DropPictures()
+    {
         for (auto& [wCommand, pictures] : m_pictures) {
             if (pictures.hbmNormal != nullptr)
                 DeleteObject(pictures.hbmNormal);
             if (pictures.hbmUnavailable != nullptr)
                 DeleteObject(pictures.hbmUnavailable);
         }
+        m_pictures.clear();
     }
 
     // A command's picture made ready for a button: the transparent pixels already the button's
@@ -1804,6 +1812,12 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
         InvalidateRect(hWnd, nullptr, TRUE);
         return 1;
     }
+    case WM_SYSCOLORCHANGE:
+        // The pictures carry the button face in their transparent pixels: made again in the new
+        // face colour.
+        p->DropPictures();
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
     case kQmidBarMsgScrollBar:
         p->m_fScrollBar = wParam != 0;
         ShowScrollBar(hWnd, SB_VERT, p->m_fScrollBar ? TRUE : FALSE);
