@@ -9,6 +9,7 @@
 #include "bars/propbar/listentry.h"
 #include "bars/propbar/outlinepal.h"
 #include "bars/propbar/palettes.h"
+#include "bars/propbar/tablepal.h"
 #include "cmdnumbers.h"
 #include "codes/outlinecmds.h"
 #include "core/catalogue.h"
@@ -860,6 +861,10 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
         }
         return 0;
     default:
+        if (BarIsTableStylePalette(wCommand)) {
+            BarTableStylePaletteEvent(h, wCommand, uEvent, nValue);
+            return 0;
+        }
         ShapePalette(wCommand, uEvent, nValue);
         return 0;
     }
