@@ -394,4 +394,32 @@ TEST_F(BarPaletteTest, TheTableBarsVerticalAlignmentButtonShowsTheCellsAlignment
     EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{2}) << "the centre entry";
 }
 
+// The table bar carries the cell fill and the outside and inside line palettes: their arrows
+// drop the style grids, and a choice sends the cells' style.
+TEST_F(BarPaletteTest, TheTableBarsFillAndLinePalettesDropTheirGridsAndSetTheCells)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 72, 0), S_OK);
+    struct ROW {
+        WORD wCommand;
+        int nCell;
+        std::vector<WORD> sent;
+        std::vector<LONG> values;
+    } rows[] = {
+        {kCmdPowerTableChangeCellFill, 3, {kCmdTableCellFillStyle, kCmdTableFormat}, {1}},
+        {kCmdPowerTableChangeOutsideLine, 16, {kCmdTableCellLine, kCmdTableFormat}, {5, 1}},
+        {kCmdPowerTableChangeInsideLine, 16, {kCmdTableCellLine, kCmdTableFormat}, {2, 1}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.wCommand);
+        RECT rc{};
+        const HWND hPalette = PaletteOf(r.wCommand, &rc);
+        ASSERT_NE(hPalette, nullptr) << "the table bar carries the palette";
+        CTokenRecorder rec({kCmdTableCellFillStyle, kCmdTableCellLine, kCmdTableFormat});
+        ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, r.nCell));
+        ASSERT_EQ(CTokenRecorder::Numbers(), r.sent);
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, r.values);
+    }
+}
+
 }  // namespace
