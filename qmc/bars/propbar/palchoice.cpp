@@ -810,9 +810,13 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
         return 0;
     case kCmdEnvelopeReturnAddressesMenu:
     case kCmdEnvelopeMailingAddressesMenu:
+    case kCmdEnvelopeSizeMenu:
         if (uEvent == kPalEvOpening) {
             Msg(h, kPalMsgDeleteAll);
-            BarFillEnvelopeAddressPalette(h, FALSE, wCommand);
+            if (wCommand == kCmdEnvelopeSizeMenu)
+                BarFillEnvelopeSizePalette(h, FALSE);
+            else
+                BarFillEnvelopeAddressPalette(h, FALSE, wCommand);
         } else if (uEvent == kPalEvChoose) {
             const DWORD_PTR d = ItemData(h, nValue);
             (void)BarApplyListItem(LOWORD(d), HIWORD(d));

@@ -422,4 +422,23 @@ TEST_F(BarPaletteTest, TheTableBarsFillAndLinePalettesDropTheirGridsAndSetTheCel
     }
 }
 
+// The envelope bar carries the two address palettes and the envelope size palette, whose last
+// entry opens the page setup.
+TEST_F(BarPaletteTest, TheEnvelopeBarsSizePaletteListsTheFormsAndEndsWithThePageSetup)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 93, 0), S_OK);
+    RECT rc{};
+    EXPECT_NE(PaletteOf(kCmdEnvelopeReturnAddressesMenu, &rc), nullptr);
+    EXPECT_NE(PaletteOf(kCmdEnvelopeMailingAddressesMenu, &rc), nullptr);
+    const HWND hPalette = PaletteOf(kCmdEnvelopeSizeMenu, &rc);
+    ASSERT_NE(hPalette, nullptr) << "the envelope bar carries the size palette";
+    CTokenRecorder rec({kCmdPageSetupDlg});
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+    const int cEntries = int(SendMessageA(hPalette, kPalMsgCount, 0, 0));
+    ASSERT_GE(cEntries, 2) << "the printer's forms and the page setup";
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, cEntries - 1));
+    EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdPageSetupDlg});
+}
+
 }  // namespace
+
