@@ -4,6 +4,7 @@
 #include "bars/propbar/palchoice.h"
 
 #include "bars/bartable.h"
+#include "bars/controls/popout.h"
 #include "bars/featprev/featprev.h"
 #include "bars/featprev/previewstep.h"
 #include "bars/propbar/listentry.h"
@@ -55,6 +56,8 @@ constexpr WORD kQueryFillGradientAngle = 0x4079;   // then x (0x407A) and y (0x4
 constexpr LONG kFillKindPatternValue = 0;
 constexpr LONG kFillKindGradientValue = 1;
 constexpr LONG kFillKindNone = 127;
+// The popout style whose cells are line thicknesses (table A).
+constexpr int kPopoutStyleLineWidths = 1;
 // The drop-cap dialog command (it has no automation name).
 constexpr WORD kCmdDropCapDialog = 0x85E7;
 // The entry the zoom palettes never preview: their dialog.
@@ -853,6 +856,19 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
     case kCmdPowerFillStyle:
         if (fPick && nValue >= 0 && nValue <= kFillPatternCells + kFillGradientCells) {
             FillStyle(nValue);
+            if (uEvent == kPalEvChoose)
+                Focus();
+        }
+        return 0;
+    case kCmdPowerLineWidth:
+        // The cells are the popout line thicknesses (table A) in its tall row: the palette shows
+        // each width as the height of its bar.
+        if (fPick && nValue >= 0 && BarPopoutValueOf(kPopoutStyleLineWidths, int(nValue), true) > 0) {
+            CQMToken tok(kCmdObjectImageLineThickness);
+            tok.SetInternal(kTokOriginUser);
+            if (tok.SetParamCount(1) != 0)
+                (void)tok.SetParamTypeX(0, BarPopoutValueOf(kPopoutStyleLineWidths, int(nValue), true));
+            (void)GfxSendTokenRecordResult(&tok);
             if (uEvent == kPalEvChoose)
                 Focus();
         }

@@ -399,6 +399,31 @@ TEST_F(PaletteChoiceTest, AFillStyleCellSetsNoFillAPatternByRowOrAGradientFromTh
     }
 }
 
+// The line width palette's ten cells are the popout's line thicknesses (1/1200 inch, by cell);
+// a cell past them sends nothing.
+TEST_F(PaletteChoiceTest, ALineWidthCellSetsTheLineThicknessOfTheCell)
+{
+    CRecordingPalette pal(kCmdPowerLineWidth);
+    Create(pal, kCmdPowerLineWidth);
+    const struct {
+        LONG nPos;
+        LONG lThickness;     // 0: nothing sent
+    } rows[] = {{0, 12}, {1, 84}, {4, 48}, {9, 144}, {10, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nPos);
+        CTokenRecorder rec({kCmdObjectImageLineThickness});
+        (void)Event(pal, kCmdPowerLineWidth, kPalEvChoose, r.nPos);
+        if (r.lThickness == 0) {
+            EXPECT_TRUE(CTokenRecorder::Sent().empty());
+            continue;
+        }
+        ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdObjectImageLineThickness});
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{r.lThickness});
+        EXPECT_EQ(CTokenRecorder::Sent()[0].types, std::vector<DWORD>{kTpTypeX});
+        EXPECT_EQ(CTokenRecorder::Sent()[0].dwOrigin, DWORD(kTokOriginUser));
+    }
+}
+
 }  // namespace
 
 namespace {
