@@ -254,6 +254,23 @@ TEST_F(ColorButtonBarTest, TheTextBarsHighlightButtonTogglesOnItsFaceAndPicksOnI
     EXPECT_EQ((std::vector<LONG>{v[0], v[1], v[2]}), (std::vector<LONG>{0x00, 0xFF, 0xFF})) << "red, green, blue";
 }
 
+// The text bar and the selected text's bar both carry the font colour and highlight buttons:
+// text is selected to be coloured or highlighted.
+TEST_F(ColorButtonBarTest, TheTextAndSelectionBarsCarryTheFontColourAndHighlightButtons)
+{
+    for (WORD wBar : {WORD(70), WORD(82)}) {
+        SCOPED_TRACE(wBar);
+        ASSERT_EQ(m_pBar->LoadBar(0, wBar, 0), S_OK);
+        for (WORD wCommand : {kCmdPowerColor, kCmdHighlightToggle}) {
+            SCOPED_TRACE(wCommand);
+            const HWND hButton = ControlWindow(wCommand);
+            ASSERT_NE(hButton, nullptr);
+            EXPECT_TRUE(IsWindowVisible(hButton));
+            EXPECT_NE(GetPropA(hButton, kGlbListProp), nullptr);
+        }
+    }
+}
+
 // The table bars carry the cells' fill colour buttons, each a graphic list box with its face.
 TEST_F(ColorButtonBarTest, TheTableBarsCarryTheCellFillColourButtons)
 {
