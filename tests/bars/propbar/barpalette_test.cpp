@@ -440,5 +440,36 @@ TEST_F(BarPaletteTest, TheEnvelopeBarsSizePaletteListsTheFormsAndEndsWithThePage
     EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdPageSetupDlg});
 }
 
+// The bars of selected cells and of a whole table carry the palettes of what is selected: the
+// cells' fill and lines, or the table's border, fill and default line.
+TEST_F(BarPaletteTest, TheCellAndWholeTableBarsCarryTheirStylePalettes)
+{
+    struct ROW {
+        WORD wBar;
+        std::vector<WORD> palettes;
+    } rows[] = {
+        {87, {kCmdPowerTableChangeCellFill, kCmdPowerTableChangeOutsideLine, kCmdPowerTableChangeInsideLine}},
+        {94, {kCmdPowerTableChangeBorder, kCmdPowerTableChangeFill, kCmdPowerTableChangeDefaultLines}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.wBar);
+        ASSERT_EQ(m_pBar->LoadBar(0, r.wBar, 0), S_OK);
+        for (WORD wCommand : r.palettes) {
+            SCOPED_TRACE(wCommand);
+            RECT rc{};
+            EXPECT_NE(PaletteOf(wCommand, &rc), nullptr);
+        }
+    }
+    // The table border's single border (the list's third entry) goes in a table border edit.
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerTableChangeBorder, &rc);
+    ASSERT_NE(hPalette, nullptr);
+    CTokenRecorder rec({kCmdTableBorderEditBegin, kCmdTableBorder, kCmdTableBorderEditEnd});
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 2));
+    ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdTableBorderEditBegin, kCmdTableBorder, kCmdTableBorderEditEnd}));
+    EXPECT_EQ(CTokenRecorder::Sent()[1].values, std::vector<LONG>{1});
+}
+
 }  // namespace
 
