@@ -28,6 +28,7 @@
 #include "frame/dockseams.h"
 #include "frame/ruler/tablepicker.h"
 #include "graphics/gfxseams.h"
+#include "graphics/stylelists.h"
 #include "tables/tblskew.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
@@ -58,6 +59,9 @@ constexpr LONG kFillKindGradientValue = 1;
 constexpr LONG kFillKindNone = 127;
 // The popout style whose cells are line thicknesses (table A).
 constexpr int kPopoutStyleLineWidths = 1;
+// The box border and fill sheet's pages the box palettes' more-buttons open.
+constexpr LONG kBoxSheetBorderPage = 0;
+constexpr LONG kBoxSheetFillPage = 3;
 // The drop-cap dialog command (it has no automation name).
 constexpr WORD kCmdDropCapDialog = 0x85E7;
 // The entry the zoom palettes never preview: their dialog.
@@ -400,6 +404,42 @@ void FillStyle(LONG nPos)
     CQMToken upd(kCmdBoxUpdateDisplay);
     upd.SetInternal(kTokOriginUser);
     (void)GfxSendTokenRecordResult(&upd);
+}
+
+// ---- Box border and fill styles ----
+
+// Cell P of the box border or fill palette is entry P of the border or fill style list: the
+// style goes to the edited box, which is drawn again. An entry known only by its predefined
+// record sends nothing. The more-button opens the box's border and fill sheet, on its fill page
+// (3) for the fill palette.
+void BoxStylePalette(WORD wCommand, UINT uEvent, LONG nValue)
+{
+    const bool fBorder = wCommand == kCmdPowerGraphicBorderStyle;
+    if (uEvent == kPalEvMore) {
+        SendBoxInteger(kCmdBoxBorderDlg, 0, fBorder ? kBoxSheetBorderPage : kBoxSheetFillPage);
+        Focus();
+        return;
+    }
+    if (uEvent != kPalEvChoose && uEvent != kPalEvTimer)
+        return;
+    const GFXSTYLEROW* pRow = GfxBuiltinStyleRow(fBorder ? kGfxRowBorderStyles : kGfxRowFillStyles);
+    if (pRow == nullptr || nValue < 0 || size_t(nValue) >= pRow->cEntries || pRow->pIds[nValue] < 0)
+        return;
+    ++g_eng.cRefreshHold;
+    if (fBorder) {
+        SendBoxInteger(kCmdBoxBorder, 0, pRow->pIds[nValue]);
+    } else {
+        CQMToken tok(kCmdBoxFill);
+        if (tok.SetParamCount(1) != 0)
+            (void)tok.SetParamInteger(0, pRow->pIds[nValue]);
+        (void)SendUser(tok);
+    }
+    EngRefreshHoldRelease();
+    CQMToken upd(kCmdBoxUpdateDisplay);
+    upd.SetInternal(kTokOriginUser);
+    (void)GfxSendTokenRecordResult(&upd);
+    if (uEvent == kPalEvChoose)
+        Focus();
 }
 
 // ---- Bookmarks ----
@@ -859,6 +899,10 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
             if (uEvent == kPalEvChoose)
                 Focus();
         }
+        return 0;
+    case kCmdPowerGraphicBorderStyle:
+    case kCmdPowerBoxFill:
+        BoxStylePalette(wCommand, uEvent, nValue);
         return 0;
     case kCmdPowerLineWidth:
         // The cells are the popout line thicknesses (table A) in its tall row: the palette shows

@@ -471,5 +471,25 @@ TEST_F(BarPaletteTest, TheCellAndWholeTableBarsCarryTheirStylePalettes)
     EXPECT_EQ(CTokenRecorder::Sent()[1].values, std::vector<LONG>{1});
 }
 
+// The graphics bars carry the border style and box fill palettes after the graphics menu button.
+TEST_F(BarPaletteTest, TheGraphicsBarsCarryTheBorderAndFillPalettes)
+{
+    for (WORD wBar : {WORD(73), WORD(83), WORD(96), WORD(105), WORD(106)}) {
+        SCOPED_TRACE(wBar);
+        ASSERT_EQ(m_pBar->LoadBar(0, wBar, 0), S_OK);
+        RECT rc{};
+        EXPECT_NE(PaletteOf(kCmdPowerGraphicBorderStyle, &rc), nullptr);
+        EXPECT_NE(PaletteOf(kCmdPowerBoxFill, &rc), nullptr);
+    }
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerBoxFill, &rc);
+    ASSERT_NE(hPalette, nullptr);
+    CTokenRecorder rec({kCmdBoxFill, kCmdBoxUpdateDisplay});
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 3));
+    ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdBoxFill, kCmdBoxUpdateDisplay}));
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{1}) << "the fill list's fourth entry";
+}
+
 }  // namespace
 

@@ -399,6 +399,38 @@ TEST_F(PaletteChoiceTest, AFillStyleCellSetsNoFillAPatternByRowOrAGradientFromTh
     }
 }
 
+// The box border and fill palettes' cells are the border and fill style lists' entries: a style
+// goes to the edited box, which is drawn again; an entry known only by its predefined record
+// sends nothing; the more-button opens the box's border and fill sheet on the palette's page.
+TEST_F(PaletteChoiceTest, ABoxBorderOrFillCellGivesTheBoxThatStyle)
+{
+    const struct {
+        WORD wCommand;
+        UINT uEvent;
+        LONG nPos;
+        std::vector<WORD> sent;
+        std::vector<LONG> values;    // of the first command
+    } rows[] = {
+        {kCmdPowerGraphicBorderStyle, kPalEvChoose, 2, {kCmdBoxBorder, kCmdBoxUpdateDisplay}, {1}},
+        {kCmdPowerGraphicBorderStyle, kPalEvChoose, 0, {kCmdBoxBorder, kCmdBoxUpdateDisplay}, {127}},
+        {kCmdPowerGraphicBorderStyle, kPalEvChoose, 1, {}, {}},
+        {kCmdPowerGraphicBorderStyle, kPalEvMore, 0, {kCmdBoxBorderDlg}, {0}},
+        {kCmdPowerBoxFill, kPalEvChoose, 3, {kCmdBoxFill, kCmdBoxUpdateDisplay}, {1}},
+        {kCmdPowerBoxFill, kPalEvChoose, 30, {}, {}},
+        {kCmdPowerBoxFill, kPalEvMore, 0, {kCmdBoxBorderDlg}, {3}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.wCommand);
+        SCOPED_TRACE(r.nPos);
+        CRecordingPalette pal(r.wCommand);
+        CTokenRecorder rec({kCmdBoxBorder, kCmdBoxFill, kCmdBoxUpdateDisplay, kCmdBoxBorderDlg});
+        (void)Event(pal, r.wCommand, r.uEvent, r.nPos);
+        EXPECT_EQ(CTokenRecorder::Numbers(), r.sent);
+        if (!r.values.empty() && !CTokenRecorder::Sent().empty())
+            EXPECT_EQ(CTokenRecorder::Sent()[0].values, r.values);
+    }
+}
+
 // The line width palette's ten cells are the popout's line thicknesses (1/1200 inch, by cell);
 // a cell past them sends nothing.
 TEST_F(PaletteChoiceTest, ALineWidthCellSetsTheLineThicknessOfTheCell)
