@@ -11,6 +11,12 @@
 #include "bars/propbar/outlinepal.h"
 #include "bars/propbar/palettes.h"
 #include "bars/propbar/tablepal.h"
+#include "boxes/attrs/borderdata.h"
+#include "boxes/attrs/borderrecord.h"
+#include "boxes/edit/editcycle.h"
+#include "boxes/model/boxlist.h"
+#include "boxes/model/boxlistops.h"
+#include "boxes/styles/fillstyle.h"
 #include "cmdnumbers.h"
 #include "codes/outlinecmds.h"
 #include "core/catalogue.h"
@@ -159,6 +165,9 @@ struct SAVEDPREVIEW {
     LONG lValue = 0;
     bool fValid = false;
     LONG alFill[5] = {};
+    // The box border or fill palettes: the box's style by its name, or (empty name) by the
+    // predefined number in lValue.
+    std::vector<WCHAR16> styleName;
 };
 SAVEDPREVIEW g_saved;
 
@@ -986,6 +995,8 @@ void BarFillUndoListItem(HWND hList, const WORD* pwValues, int iIndex)
     Msg(hList, kPalMsgListAdd, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+static void SaveBoxStyle(WORD wCommand);
+
 void BarSavePreviewValue(WORD wCommand)
 {
     // Without a box or line being edited there is nothing to keep: the preview ends instead.
@@ -998,6 +1009,10 @@ void BarSavePreviewValue(WORD wCommand)
     case kCmdPowerShadow:
         g_saved.lValue = QueryValue(kQueryDropShadow);
         g_saved.fValid = true;
+        break;
+    case kCmdPowerGraphicBorderStyle:
+    case kCmdPowerBoxFill:
+        SaveBoxStyle(wCommand);
         break;
     case kCmdPowerLinePattern:
         g_saved.lValue = QueryValue(kQueryLineStyle);
@@ -1030,6 +1045,62 @@ void BarSavePreviewValue(WORD wCommand)
     default:
         break;
     }
+}
+
+// Keeps the style that a style packet of the edited box names: its name, or the predefined
+// number its counted name stands for; packet 0 (none) and a packet that cannot be read keep the
+// none style.
+static void SaveStyleRef(const ENGCOUNTEDTEXT* pName)
+{
+    g_saved.lValue = kGfxStyleNone;
+    g_saved.styleName.clear();
+    if (pName == nullptr)
+        return;
+    if (pName->nLength > 0 && pName->pwzText != nullptr)
+        g_saved.styleName.assign(pName->pwzText, pName->pwzText + pName->nLength / int(sizeof(WCHAR16)));
+    else if (pName->nLength < 0)
+        g_saved.lValue = -pName->nLength;
+    if (!g_saved.styleName.empty())
+        g_saved.styleName.push_back(0);
+}
+
+static void SaveBoxStyle(WORD wCommand)
+{
+    const BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        return;
+    g_saved.fValid = true;
+    if (wCommand == kCmdPowerGraphicBorderStyle) {
+        const WORD wStyle = BoxBorderStyleOf(pBox->working);
+        BORDERDATA* p = wStyle != 0 ? BoxReadBorderStyle(wStyle) : nullptr;
+        SaveStyleRef(p != nullptr ? &p->name : nullptr);
+        BoxFreeBorderData(p);
+        return;
+    }
+    const WORD wStyle = pBox->working.fill.wStyleId;
+    FILLEDIT edit{};
+    const bool fRead = wStyle != 0 && BoxLoadFillStyle(&edit, wStyle) == 0 && edit.pStyle != nullptr;
+    SaveStyleRef(fRead ? &edit.pStyle->name : nullptr);
+    BoxFreeFillStyle(edit.pStyle);
+}
+
+// Gives the edited box back the border or fill style it had as the preview opened.
+static void RestoreBoxStyle(WORD wCommand)
+{
+    CQMToken tok(wCommand == kCmdPowerGraphicBorderStyle ? kCmdBoxBorder : kCmdBoxFill);
+    tok.SetInternal(kTokOriginUser);
+    if (tok.SetParamCount(1) == 0)
+        return;
+    if (!g_saved.styleName.empty())
+        (void)tok.SetParamString(0, g_saved.styleName.data());
+    else
+        (void)tok.SetParamInteger(0, g_saved.lValue);
+    ++g_eng.cRefreshHold;
+    (void)GfxSendTokenRecordResult(&tok);
+    EngRefreshHoldRelease();
+    CQMToken upd(kCmdBoxUpdateDisplay);
+    upd.SetInternal(kTokOriginUser);
+    (void)GfxSendTokenRecordResult(&upd);
 }
 
 // Sends the fill the preview saved back to the box: none, the pattern, or the gradient.
@@ -1073,10 +1144,20 @@ void BarRestorePreviewValue(WORD wCommand, BOOL fRelease)
             (void)GfxSendTokenRecordResult(&tok);
         } else if (wCommand == kCmdPowerFillStyle)
             RestoreFill(g_saved.alFill);
+        else if (wCommand == kCmdPowerGraphicBorderStyle || wCommand == kCmdPowerBoxFill)
+            RestoreBoxStyle(wCommand);
     }
     Preview().EndApply(0);
     if (fRelease)
         (void)BarReleasePreviewBox();
+}
+
+BOOL BarRestoreSavedPreview()
+{
+    if (!PreviewOpen() || !UndoSuppressed() || !g_saved.fValid)
+        return FALSE;
+    BarRestorePreviewValue(g_saved.wCommand, TRUE);
+    return TRUE;
 }
 
 int BarReleasePreviewBox()

@@ -21,6 +21,9 @@
 
 #include "sgml/tagpaletteseams.h"
 
+#include "boxes/edit/editcycle.h"
+#include "boxes/model/boxlist.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -545,6 +548,43 @@ TOKENPARAM* PreviewBoxQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, 
 // Leaving a graphics palette's entries while undo is suppressed sends the value the box had when
 // the preview opened, whatever the preview put in since; a value the box did not answer is not
 // sent at all.
+// The box border and fill palettes keep the edited box's style as the preview opens and give it
+// back when the pointer leaves or Escape ends the preview: a box without a border or fill of its
+// own gets none back.
+TEST(PalettePreviewPutBack, TheBoxKeepsItsBorderAndFillWhenThePreviewIsLeft)
+{
+    CFeaturePreview* pWas = g_pFeaturePreview;
+    BOXINST* pBox = BoxInstNew();
+    ASSERT_NE(pBox, nullptr);
+    BoxSetCurrent(pBox);
+    ASSERT_NE(g_eng.pEditedBox, nullptr);
+    for (const auto& [wPalette, wSent] : {std::pair<WORD, WORD>{kCmdPowerGraphicBorderStyle, kCmdBoxBorder},
+                                          {kCmdPowerBoxFill, kCmdBoxFill}}) {
+        for (bool fEscape : {false, true}) {
+            SCOPED_TRACE(wPalette);
+            SCOPED_TRACE(fEscape);
+            g_featurePreview = CFeaturePreview{};
+            g_pFeaturePreview = &g_featurePreview;
+            g_featurePreview.m_dwState = CFeaturePreview::kStateShowing | CFeaturePreview::kStateBoxContext;
+            BarSavePreviewValue(wPalette);
+            CTokenRecorder rec({kCmdBoxBorder, kCmdBoxFill, kCmdBoxUpdateDisplay});
+            if (fEscape)
+                EXPECT_TRUE(BarRestoreSavedPreview());
+            else
+                BarRestorePreviewValue(wPalette, FALSE);
+            ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{wSent, kCmdBoxUpdateDisplay}));
+            EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{127}) << "none";
+        }
+    }
+    // Without a box preview nothing is put back.
+    g_featurePreview.m_dwState = CFeaturePreview::kStateShowing;
+    EXPECT_FALSE(BarRestoreSavedPreview());
+    BoxSetCurrent(nullptr);
+    BoxInstFree(pBox);
+    g_featurePreview = CFeaturePreview{};
+    g_pFeaturePreview = pWas;
+}
+
 TEST(PalettePreviewPutBack, TheSavedValueOfEachGraphicsPaletteIsSentBack)
 {
     struct Row {
