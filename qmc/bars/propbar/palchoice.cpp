@@ -168,6 +168,7 @@ struct SAVEDPREVIEW {
     // The box border or fill palettes: the box's style by its name, or (empty name) by the
     // predefined number in lValue.
     std::vector<WCHAR16> styleName;
+    HWND hOwner = nullptr;       // the palette whose preview saved it
 };
 SAVEDPREVIEW g_saved;
 
@@ -1154,7 +1155,8 @@ void BarRestorePreviewValue(WORD wCommand, BOOL fRelease)
 
 BOOL BarRestoreSavedPreview()
 {
-    if (!PreviewOpen() || !UndoSuppressed() || !g_saved.fValid)
+    // Only the palette whose preview is open saved what goes back.
+    if (!PreviewOpen() || !UndoSuppressed() || !g_saved.fValid || g_saved.hOwner != Preview().m_hOwner)
         return FALSE;
     BarRestorePreviewValue(g_saved.wCommand, TRUE);
     return TRUE;
@@ -1181,9 +1183,12 @@ LRESULT BarPaletteEvent(const PALETTENOTIFY* pNotify)
         CFeaturePreview& fp = Preview();
         switch (uEvent) {
         case kPalEvOpening:
+            g_saved = SAVEDPREVIEW{};
             if (!IsGraphics(wCommand) || g_eng.pEditedBox != nullptr) {
-                if (EngUndoBegin(h, CFeaturePreview::kOpenBarList) != nullptr && UndoSuppressed())
+                if (EngUndoBegin(h, CFeaturePreview::kOpenBarList) != nullptr && UndoSuppressed()) {
                     BarSavePreviewValue(wCommand);
+                    g_saved.hOwner = h;
+                }
             }
             break;
         case kPalEvHover:

@@ -568,6 +568,12 @@ TEST(PalettePreviewPutBack, TheBoxKeepsItsBorderAndFillWhenThePreviewIsLeft)
             g_featurePreview.m_dwState = CFeaturePreview::kStateShowing | CFeaturePreview::kStateBoxContext;
             BarSavePreviewValue(wPalette);
             CTokenRecorder rec({kCmdBoxBorder, kCmdBoxFill, kCmdBoxUpdateDisplay});
+            if (fEscape) {
+                // Escape puts back only what the palette whose preview is open saved.
+                g_featurePreview.m_hOwner = reinterpret_cast<HWND>(0x1234);
+                EXPECT_FALSE(BarRestoreSavedPreview()) << "another window's preview";
+                g_featurePreview.m_hOwner = nullptr;
+            }
             if (fEscape)
                 EXPECT_TRUE(BarRestoreSavedPreview());
             else
