@@ -2,6 +2,7 @@
 // command states, the property bar and the preview at idle, the preview's message filter and the
 // customisation hold of outside dialogs.
 #include "bars/barrefresh.h"
+#include "bars/propbar/palchoice.h"
 
 #include "bars/bartable.h"
 #include "bars/featprev/featprev.h"
@@ -109,7 +110,9 @@ BOOL BarPreviewFilter(MSG* pMsg)
     if (pMsg == nullptr || p == nullptr || (p->m_dwState & CFeaturePreview::kStateShowing) == 0)
         return FALSE;
     if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && pMsg->wParam == VK_ESCAPE) {
-        (void)EngUndoBackTo(&p->m_mark, TRUE);
+        // A preview on an edited box takes nothing back by undo: its palette's saved value goes back.
+        if (BarRestoreSavedPreview() == FALSE)
+            (void)EngUndoBackTo(&p->m_mark, TRUE);
         (void)BarEndFeaturePreview();
     }
     return FALSE;

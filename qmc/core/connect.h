@@ -7,6 +7,7 @@
 #include "bars/colornames.h"
 #include "bars/ctxbarseams.h"
 #include "bars/linkseams.h"
+#include "bars/propbar/palettes.h"
 #include "bars/propbar/propbar.h"
 #include "bars/propbar/recentfaces.h"
 #include "bars/featprev/featprev.h"
@@ -1150,6 +1151,7 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnFlushTypedChars = VwFlushTypedChars;
     g_wndUpHooks.pfnBarOfferChar = BarOfferChar;
     g_wndUpHooks.pfnBarKeyToBars = BarKeyToBars;
+    g_wndUpHooks.pfnBarAddTypedCharacter = BarAddTypedCharacter;
     g_wndUpHooks.pfnPrfAskRecheck = PrfAskRecheck;
     g_wndUpHooks.pfnCharsetForLocale = AppCharsetForLocale;
     g_wndUpHooks.pfnSetKeyboardCodePage = AppSetKeyboardCodePage;

@@ -220,6 +220,9 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
             return 0;
     }
     VwTypeChar(ch);
+    // A character chosen in a characters palette or dialog becomes the bars' most recent one.
+    if (fRegistered)
+        EngCallHook(g_wndUpHooks.pfnBarAddTypedCharacter, WORD(ch));
     if (fRegistered && fStyles) {
         CQMToken tok(kCmdStylesCharNotice);
         tok.Send();

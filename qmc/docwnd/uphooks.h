@@ -385,6 +385,9 @@ struct WNDUPHOOKS {
     // (BarOfferChar) and an Alt key to them (BarKeyToBars); 0 from an empty slot, not taken.
     int (*pfnBarOfferChar)(UINT uChar);
     int (*pfnBarKeyToBars)(HWND hWnd, UINT uChar);
+    // BarAddTypedCharacter (bars/propbar/palettes.h): a character chosen in a characters palette
+    // or dialog goes to the front of the bars' recent characters; nothing from an empty slot.
+    void (*pfnBarAddTypedCharacter)(WORD wChar);
     // PrfAskRecheck (tools/delseams.h): a key asks the proofing for a re-check; nothing from an
     // empty slot.
     void (*pfnPrfAskRecheck)();

@@ -3,5 +3,3 @@
 
 // SEAM: see linestyleseams.h.
 int GfxGetStyleId(int /*nKind*/, int nItem) { return nItem; }
-// SEAM: see linestyleseams.h.
-int GfxPaletteGridTranspose(int nEntry) { return nEntry; }

@@ -7,6 +7,3 @@
 // SEAM: the style id of the line style chosen in a list of kind nKind (2 all lines, 3 a side) at
 // item nItem; the style lists will answer their entry's id. Answers nItem.
 [[nodiscard]] int GfxGetStyleId(int nKind, int nItem);
-// SEAM: the picture a side's line list shows for palette entry nEntry; the palette grid will
-// transpose its rows and columns. Answers nEntry.
-[[nodiscard]] int GfxPaletteGridTranspose(int nEntry);

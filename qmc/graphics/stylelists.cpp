@@ -74,3 +74,10 @@ void GfxGetStyleName(int nRow, int nPosition, LPSTR pszBuffer, int cbBuffer)
     if (nPosition >= 0 && size_t(nPosition) < styles.size())
         CopyName(styles[size_t(nPosition)].strName, pszBuffer, cbBuffer);
 }
+
+int GfxPaletteGridTranspose(int nIndex)
+{
+    if (nIndex < 0 || nIndex > 31)
+        return -1;
+    return (nIndex % 4) * 8 + nIndex / 4;
+}

@@ -37,3 +37,8 @@ struct GFXSTYLEROW {
 // the full lists add the box row's built-in names and the document's and its templates' named
 // styles after the built-in entries.
 void GfxGetStyleName(int nRow, int nPosition, LPSTR pszBuffer, int cbBuffer);
+
+// The palette cell that shows entry nIndex (0 to 31) of a line or fill list in the 32-cell picture
+// palette of 4 rows by 8 columns, whose cells run down the columns: (nIndex mod 4) x 8 +
+// nIndex div 4; -1 for any other index.
+[[nodiscard]] int GfxPaletteGridTranspose(int nIndex);

@@ -22,6 +22,7 @@
 #include "objects/ddeseams.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/keyboard.h"
+#include "docwnd/uphooks.h"
 #include "docwnd/mouse.h"
 #include "docwnd/ime.h"
 #include "graphics/keyseams.h"
@@ -1030,6 +1031,25 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
 // The help assistant asks what lies under a screen point: the record's own context when it has
 // one, else the context of the window's hit list there; a record too short for what is read,
 // or not such a query, answers 0 and is left alone.
+// A character that comes by the registered character message (chosen in a characters palette
+// or dialog) goes to the bars' recent characters; a key typed on the keyboard does not.
+std::vector<WORD> g_barCharsAdded;
+void RecordBarCharacter(WORD wChar)
+{
+    g_barCharsAdded.push_back(wChar);
+}
+
+TEST_F(DocClientTest, ACharacterChosenByTheCharacterMessageBecomesTheBarsRecentOne)
+{
+    auto* const pfnWas = g_wndUpHooks.pfnBarAddTypedCharacter;
+    g_wndUpHooks.pfnBarAddTypedCharacter = RecordBarCharacter;
+    g_barCharsAdded.clear();
+    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 'q');
+    SendMessageA(m_hWnd, WM_CHAR, 'k', 0);
+    EXPECT_EQ(g_barCharsAdded, std::vector<WORD>{'q'});
+    g_wndUpHooks.pfnBarAddTypedCharacter = pfnWas;
+}
+
 TEST_F(DocClientTest, LinkHelpContextOfAPoint)
 {
     const UINT uLink = RegisterWindowMessageA(kLinkHelpMessageName);

@@ -4,6 +4,7 @@
 #include "bars/controls/popoutwnd.h"
 
 #include "bars/controls/popout.h"
+#include "docwnd/balloons.h"
 #include "frame/draw3d.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/afx/winapp.h"
@@ -734,6 +735,8 @@ LRESULT CALLBACK BarPopoutButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
             Open(hWnd, false);
         return 0;
     case WM_LBUTTONDOWN:
+        // The button's tool prompt goes: the palette opens over where it stood.
+        (void)VwShowPrompt(hWnd, nullptr, kVwPromptRemove, 0);
         Open(hWnd, false);
         return 0;
     case WM_KEYDOWN:

@@ -3,6 +3,7 @@
 #include "bars/propbar/listentry.h"
 
 #include "cmdnumbers.h"
+#include "core/exec.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
@@ -20,6 +21,9 @@
 #include "frame/seams.h"
 #include "core/idleseams.h"
 #include "merge/envelopeseams.h"
+#include "platform/maker/qstr/convert.h"
+#include "print/paper.h"
+#include "engine/tokenparam.h"
 #include "tables/tblcreate.h"
 #include "tables/barstate.h"
 #include "display/dspstate.h"
@@ -188,6 +192,40 @@ void EnvelopeAddress(WORD wValue)
     }
 }
 
+// Entry n of the envelope-size palette: the printer's form it listed becomes the document's
+// paper, in the orientation of the paper at the cursor (landscape when there is none), and the
+// envelope's addresses and paper size follow it. A form the printer no longer reports changes
+// nothing.
+void EnvelopeSize(int n)
+{
+    PRNFORM form{};
+    if (n < 0 || n >= g_cBarEnvelopeForms || PrnGetFormByIndex(g_barEnvelopeForms[n], &form) == 0)
+        return;
+    LONG lOrientation = 1;
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvPaperSizeType, nullptr, 0, &cCells);
+    if (pCells != nullptr && cCells > 4 && pCells[4].IsSet())
+        lOrientation = pCells[4].GetValue() & 0xFF;
+    (void)EngParamArrayFree(pCells);
+    const std::string strName = PrnFormName(form);
+    std::vector<WCHAR16> wide(strName.size() + 1, 0);
+    (void)Q6azTowz(wide.data(), strName.c_str());
+    CQMToken tok(kCmdPaperSizeSelect);
+    tok.SetInternal(kTokOriginUser);
+    if (tok.SetParamCount(5) == 0)
+        return;
+    (void)tok.SetParamString(0, wide.data());
+    // The sizes as 32-bit numbers, as the page setup sends them: a 16-bit measure cell cannot
+    // hold a long paper.
+    (void)tok.SetParamTypeE(1, form.lWidth);
+    (void)tok.SetParamTypeE(2, form.lLength);
+    (void)tok.SetParamInteger(3, form.lType);
+    (void)tok.SetParamInteger(4, lOrientation);
+    (void)tok.Send();
+    SendPlain(kCmdEnvelopeAddressPositionUpdate);
+    SendPlain(kCmdEnvelopeSavePaperSize);
+}
+
 void ApplyEntry(WORD wValue, WORD wHigh)
 {
     // Tagged entries first: their low word is not a text number.
@@ -291,7 +329,7 @@ void ApplyEntry(WORD wValue, WORD wHigh)
         SendPlain(kCmdZoomDlg);
         g_barZoomMode = 0;
         return;
-    case 31983:
+    case kBarEntryPageSetup:
         SendPlain(kCmdPageSetupDlg);
         return;
     default:
@@ -311,6 +349,10 @@ void ApplyEntry(WORD wValue, WORD wHigh)
         (void)EngBatchBegin();
         SendPlain(kCmdTableConvertDlg);
         (void)EngBatchEnd();
+        return;
+    }
+    if (wValue >= kBarEntryEnvelopeSizeFirst && wValue < kBarEntryEnvelopeSizeFirst + kBarEnvelopeSizeMax) {
+        EnvelopeSize(wValue - kBarEntryEnvelopeSizeFirst);
         return;
     }
     EnvelopeAddress(wValue);

@@ -28,6 +28,14 @@ enum : WORD {
     kBarEntryMailingFirst = 31936, kBarEntryMailingBook = 31946,
 };
 inline constexpr int kBarEnvelopeAddressMax = 10;
+// The envelope-size palette's entries: printer form n of the palette's table 31952 + n, at most
+// 31 of them, then the page setup.
+enum : WORD { kBarEntryEnvelopeSizeFirst = 31952, kBarEntryPageSetup = 31983 };
+inline constexpr int kBarEnvelopeSizeMax = 31;
+// The printer form numbers of the envelope-size palette's entries as its last build listed them
+// (the choice of entry n takes form g_barEnvelopeForms[n]), and how many it listed.
+extern LONG g_barEnvelopeForms[kBarEnvelopeSizeMax];
+extern int g_cBarEnvelopeForms;
 
 // The program's record of the last whole-page zoom choice (0 none, 1 margin width, 2 page
 // width, 3 full page); the zoom palette marks its entry from it.

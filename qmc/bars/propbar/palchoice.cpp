@@ -4,11 +4,19 @@
 #include "bars/propbar/palchoice.h"
 
 #include "bars/bartable.h"
+#include "bars/controls/popout.h"
 #include "bars/featprev/featprev.h"
 #include "bars/featprev/previewstep.h"
 #include "bars/propbar/listentry.h"
 #include "bars/propbar/outlinepal.h"
 #include "bars/propbar/palettes.h"
+#include "bars/propbar/tablepal.h"
+#include "boxes/attrs/borderdata.h"
+#include "boxes/attrs/borderrecord.h"
+#include "boxes/edit/editcycle.h"
+#include "boxes/model/boxlist.h"
+#include "boxes/model/boxlistops.h"
+#include "boxes/styles/fillstyle.h"
 #include "cmdnumbers.h"
 #include "codes/outlinecmds.h"
 #include "core/catalogue.h"
@@ -26,6 +34,7 @@
 #include "frame/dockseams.h"
 #include "frame/ruler/tablepicker.h"
 #include "graphics/gfxseams.h"
+#include "graphics/stylelists.h"
 #include "tables/tblskew.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
@@ -54,6 +63,11 @@ constexpr WORD kQueryFillGradientAngle = 0x4079;   // then x (0x407A) and y (0x4
 constexpr LONG kFillKindPatternValue = 0;
 constexpr LONG kFillKindGradientValue = 1;
 constexpr LONG kFillKindNone = 127;
+// The popout style whose cells are line thicknesses (table A).
+constexpr int kPopoutStyleLineWidths = 1;
+// The box border and fill sheet's pages the box palettes' more-buttons open.
+constexpr LONG kBoxSheetBorderPage = 0;
+constexpr LONG kBoxSheetFillPage = 3;
 // The drop-cap dialog command (it has no automation name).
 constexpr WORD kCmdDropCapDialog = 0x85E7;
 // The entry the zoom palettes never preview: their dialog.
@@ -151,6 +165,10 @@ struct SAVEDPREVIEW {
     LONG lValue = 0;
     bool fValid = false;
     LONG alFill[5] = {};
+    // The box border or fill palettes: the box's style by its name, or (empty name) by the
+    // predefined number in lValue.
+    std::vector<WCHAR16> styleName;
+    HWND hOwner = nullptr;       // the palette whose preview saved it
 };
 SAVEDPREVIEW g_saved;
 
@@ -396,6 +414,42 @@ void FillStyle(LONG nPos)
     CQMToken upd(kCmdBoxUpdateDisplay);
     upd.SetInternal(kTokOriginUser);
     (void)GfxSendTokenRecordResult(&upd);
+}
+
+// ---- Box border and fill styles ----
+
+// Cell P of the box border or fill palette is entry P of the border or fill style list: the
+// style goes to the edited box, which is drawn again. An entry known only by its predefined
+// record sends nothing. The more-button opens the box's border and fill sheet, on its fill page
+// (3) for the fill palette.
+void BoxStylePalette(WORD wCommand, UINT uEvent, LONG nValue)
+{
+    const bool fBorder = wCommand == kCmdPowerGraphicBorderStyle;
+    if (uEvent == kPalEvMore) {
+        SendBoxInteger(kCmdBoxBorderDlg, 0, fBorder ? kBoxSheetBorderPage : kBoxSheetFillPage);
+        Focus();
+        return;
+    }
+    if (uEvent != kPalEvChoose && uEvent != kPalEvTimer)
+        return;
+    const GFXSTYLEROW* pRow = GfxBuiltinStyleRow(fBorder ? kGfxRowBorderStyles : kGfxRowFillStyles);
+    if (pRow == nullptr || nValue < 0 || size_t(nValue) >= pRow->cEntries || pRow->pIds[nValue] < 0)
+        return;
+    ++g_eng.cRefreshHold;
+    if (fBorder) {
+        SendBoxInteger(kCmdBoxBorder, 0, pRow->pIds[nValue]);
+    } else {
+        CQMToken tok(kCmdBoxFill);
+        if (tok.SetParamCount(1) != 0)
+            (void)tok.SetParamInteger(0, pRow->pIds[nValue]);
+        (void)SendUser(tok);
+    }
+    EngRefreshHoldRelease();
+    CQMToken upd(kCmdBoxUpdateDisplay);
+    upd.SetInternal(kTokOriginUser);
+    (void)GfxSendTokenRecordResult(&upd);
+    if (uEvent == kPalEvChoose)
+        Focus();
 }
 
 // ---- Bookmarks ----
@@ -809,9 +863,13 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
         return 0;
     case kCmdEnvelopeReturnAddressesMenu:
     case kCmdEnvelopeMailingAddressesMenu:
+    case kCmdEnvelopeSizeMenu:
         if (uEvent == kPalEvOpening) {
             Msg(h, kPalMsgDeleteAll);
-            BarFillEnvelopeAddressPalette(h, FALSE, wCommand);
+            if (wCommand == kCmdEnvelopeSizeMenu)
+                BarFillEnvelopeSizePalette(h, FALSE);
+            else
+                BarFillEnvelopeAddressPalette(h, FALSE, wCommand);
         } else if (uEvent == kPalEvChoose) {
             const DWORD_PTR d = ItemData(h, nValue);
             (void)BarApplyListItem(LOWORD(d), HIWORD(d));
@@ -852,6 +910,23 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
                 Focus();
         }
         return 0;
+    case kCmdPowerGraphicBorderStyle:
+    case kCmdPowerBoxFill:
+        BoxStylePalette(wCommand, uEvent, nValue);
+        return 0;
+    case kCmdPowerLineWidth:
+        // The cells are the popout line thicknesses (table A) in its tall row: the palette shows
+        // each width as the height of its bar.
+        if (fPick && nValue >= 0 && BarPopoutValueOf(kPopoutStyleLineWidths, int(nValue), true) > 0) {
+            CQMToken tok(kCmdObjectImageLineThickness);
+            tok.SetInternal(kTokOriginUser);
+            if (tok.SetParamCount(1) != 0)
+                (void)tok.SetParamTypeX(0, BarPopoutValueOf(kPopoutStyleLineWidths, int(nValue), true));
+            (void)GfxSendTokenRecordResult(&tok);
+            if (uEvent == kPalEvChoose)
+                Focus();
+        }
+        return 0;
     case kCmdPowerLinePattern:
         if (fPick) {
             SendBoxInteger(kCmdObjectImageLineStyle, 0, nValue == 0 ? 127 : nValue - 1);
@@ -860,6 +935,10 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
         }
         return 0;
     default:
+        if (BarIsTableStylePalette(wCommand)) {
+            BarTableStylePaletteEvent(h, wCommand, uEvent, nValue);
+            return 0;
+        }
         ShapePalette(wCommand, uEvent, nValue);
         return 0;
     }
@@ -917,6 +996,8 @@ void BarFillUndoListItem(HWND hList, const WORD* pwValues, int iIndex)
     Msg(hList, kPalMsgListAdd, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+static void SaveBoxStyle(WORD wCommand);
+
 void BarSavePreviewValue(WORD wCommand)
 {
     // Without a box or line being edited there is nothing to keep: the preview ends instead.
@@ -929,6 +1010,10 @@ void BarSavePreviewValue(WORD wCommand)
     case kCmdPowerShadow:
         g_saved.lValue = QueryValue(kQueryDropShadow);
         g_saved.fValid = true;
+        break;
+    case kCmdPowerGraphicBorderStyle:
+    case kCmdPowerBoxFill:
+        SaveBoxStyle(wCommand);
         break;
     case kCmdPowerLinePattern:
         g_saved.lValue = QueryValue(kQueryLineStyle);
@@ -961,6 +1046,62 @@ void BarSavePreviewValue(WORD wCommand)
     default:
         break;
     }
+}
+
+// Keeps the style that a style packet of the edited box names: its name, or the predefined
+// number its counted name stands for; packet 0 (none) and a packet that cannot be read keep the
+// none style.
+static void SaveStyleRef(const ENGCOUNTEDTEXT* pName)
+{
+    g_saved.lValue = kGfxStyleNone;
+    g_saved.styleName.clear();
+    if (pName == nullptr)
+        return;
+    if (pName->nLength > 0 && pName->pwzText != nullptr)
+        g_saved.styleName.assign(pName->pwzText, pName->pwzText + pName->nLength / int(sizeof(WCHAR16)));
+    else if (pName->nLength < 0)
+        g_saved.lValue = -pName->nLength;
+    if (!g_saved.styleName.empty())
+        g_saved.styleName.push_back(0);
+}
+
+static void SaveBoxStyle(WORD wCommand)
+{
+    const BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        return;
+    g_saved.fValid = true;
+    if (wCommand == kCmdPowerGraphicBorderStyle) {
+        const WORD wStyle = BoxBorderStyleOf(pBox->working);
+        BORDERDATA* p = wStyle != 0 ? BoxReadBorderStyle(wStyle) : nullptr;
+        SaveStyleRef(p != nullptr ? &p->name : nullptr);
+        BoxFreeBorderData(p);
+        return;
+    }
+    const WORD wStyle = pBox->working.fill.wStyleId;
+    FILLEDIT edit{};
+    const bool fRead = wStyle != 0 && BoxLoadFillStyle(&edit, wStyle) == 0 && edit.pStyle != nullptr;
+    SaveStyleRef(fRead ? &edit.pStyle->name : nullptr);
+    BoxFreeFillStyle(edit.pStyle);
+}
+
+// Gives the edited box back the border or fill style it had as the preview opened.
+static void RestoreBoxStyle(WORD wCommand)
+{
+    CQMToken tok(wCommand == kCmdPowerGraphicBorderStyle ? kCmdBoxBorder : kCmdBoxFill);
+    tok.SetInternal(kTokOriginUser);
+    if (tok.SetParamCount(1) == 0)
+        return;
+    if (!g_saved.styleName.empty())
+        (void)tok.SetParamString(0, g_saved.styleName.data());
+    else
+        (void)tok.SetParamInteger(0, g_saved.lValue);
+    ++g_eng.cRefreshHold;
+    (void)GfxSendTokenRecordResult(&tok);
+    EngRefreshHoldRelease();
+    CQMToken upd(kCmdBoxUpdateDisplay);
+    upd.SetInternal(kTokOriginUser);
+    (void)GfxSendTokenRecordResult(&upd);
 }
 
 // Sends the fill the preview saved back to the box: none, the pattern, or the gradient.
@@ -1004,10 +1145,21 @@ void BarRestorePreviewValue(WORD wCommand, BOOL fRelease)
             (void)GfxSendTokenRecordResult(&tok);
         } else if (wCommand == kCmdPowerFillStyle)
             RestoreFill(g_saved.alFill);
+        else if (wCommand == kCmdPowerGraphicBorderStyle || wCommand == kCmdPowerBoxFill)
+            RestoreBoxStyle(wCommand);
     }
     Preview().EndApply(0);
     if (fRelease)
         (void)BarReleasePreviewBox();
+}
+
+BOOL BarRestoreSavedPreview()
+{
+    // Only the palette whose preview is open saved what goes back.
+    if (!PreviewOpen() || !UndoSuppressed() || !g_saved.fValid || g_saved.hOwner != Preview().m_hOwner)
+        return FALSE;
+    BarRestorePreviewValue(g_saved.wCommand, TRUE);
+    return TRUE;
 }
 
 int BarReleasePreviewBox()
@@ -1031,9 +1183,12 @@ LRESULT BarPaletteEvent(const PALETTENOTIFY* pNotify)
         CFeaturePreview& fp = Preview();
         switch (uEvent) {
         case kPalEvOpening:
+            g_saved = SAVEDPREVIEW{};
             if (!IsGraphics(wCommand) || g_eng.pEditedBox != nullptr) {
-                if (EngUndoBegin(h, CFeaturePreview::kOpenBarList) != nullptr && UndoSuppressed())
+                if (EngUndoBegin(h, CFeaturePreview::kOpenBarList) != nullptr && UndoSuppressed()) {
                     BarSavePreviewValue(wCommand);
+                    g_saved.hOwner = h;
+                }
             }
             break;
         case kPalEvHover:

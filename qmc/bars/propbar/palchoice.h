@@ -19,6 +19,9 @@ extern BOOL g_fBarBookmarkFind;
 // unless a preview is open.
 void BarSavePreviewValue(WORD wCommand);
 void BarRestorePreviewValue(WORD wCommand, BOOL fRelease);
+// Puts back the value the open preview of a graphics palette saved (the preview opened on an
+// edited box, where undo takes nothing back): TRUE when it did, FALSE when there was none.
+BOOL BarRestoreSavedPreview();
 // Frees a held copy of the edited box's attributes; 0 when none was held.
 int BarReleasePreviewBox();
 

@@ -10,6 +10,8 @@
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "core/unitsetting.h"
+#include "dialogs/21/measuretext.h"
 #include "bars/propbar/dropcap.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
@@ -20,6 +22,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
+#include "print/paper.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
@@ -444,6 +447,9 @@ LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
     case kCmdEnvelopeMailingAddressesMenu:
         BarFillEnvelopeAddressPalette(h, TRUE, wCommand);
         return 0;
+    case kCmdEnvelopeSizeMenu:
+        BarFillEnvelopeSizePalette(h, TRUE);
+        return 0;
     case kCmdIntPubHypertext:
         BarFillHypertextPalette(h, TRUE);
         return 0;
@@ -839,6 +845,35 @@ void BarFillEnvelopeAddressPalette(HWND h, BOOL fFirst, WORD wCommand)
     (void)InsertTextNumber(h, -1, 2406, fReturn ? kBarEntryReturnBook : kBarEntryMailingBook);
     Msg(h, kPalMsgHighlight, 0, -1);
     Msg(h, kPalMsgGrid, MAKEWPARAM(1, WORD(std::max<LRESULT>(1, Msg(h, kPalMsgCount)))));
+    SizeAsNeeded(h);
+}
+
+LONG g_barEnvelopeForms[kBarEnvelopeSizeMax] = {};
+int g_cBarEnvelopeForms = 0;
+
+void BarFillEnvelopeSizePalette(HWND h, BOOL fFirst)
+{
+    if (fFirst) {
+        Msg(h, kPalMsgTransparent, kBarPaletteTransparent);
+        SendFace(h, 14711);
+    }
+    Msg(h, kPalMsgDrawMode, 4);
+    const std::string strBy = WresLoadText(kWresModuleLanguage, 2360);
+    const std::vector<PAPERDEF>& papers = PrnPaperList();
+    g_cBarEnvelopeForms = 0;
+    for (size_t i = 0; i < papers.size() && g_cBarEnvelopeForms < kBarEnvelopeSizeMax; ++i) {
+        const PAPERDEF& p = papers[i];
+        const LONG lShort = std::min(p.lWidth, p.lHeight);
+        const LONG lLong = std::max(p.lWidth, p.lHeight);
+        const std::string strText = p.strName + "  " + DlgFormatMeasure(lShort, g_nAppUnitOfMeasure) + strBy +
+                                    DlgFormatMeasure(lLong, g_nAppUnitOfMeasure);
+        if (InsertText(h, -1, strText.c_str(), kBarEntryEnvelopeSizeFirst + g_cBarEnvelopeForms) < 0)
+            continue;
+        g_barEnvelopeForms[g_cBarEnvelopeForms++] = LONG(i);
+    }
+    (void)InsertTextNumber(h, -1, 2407, kBarEntryPageSetup);
+    Msg(h, kPalMsgHighlight, 0, -1);
+    Msg(h, kPalMsgGrid, MAKEWPARAM(1, 20));
     SizeAsNeeded(h);
 }
 

@@ -66,6 +66,9 @@ void BarFillCharactersPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 inline constexpr size_t kBarAddressChars = 255;
 [[nodiscard]] std::vector<std::vector<WCHAR16>> BarReadEnvelopeAddresses(BOOL fReturn);
 void BarFillEnvelopeAddressPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
+// The envelope-size palette: the printer's forms (at most 31) as "name  short x long" in the
+// display unit, then the page setup; the form numbers go into g_barEnvelopeForms.
+void BarFillEnvelopeSizePalette(HWND hPalette, BOOL fFirst);
 // Always sets the face of the current choice (0 to 7); adds the eight entries only with fEntries.
 void BarFillUnderlinePalette(HWND hPalette, int nChoice, BOOL fEntries);
 // The rotation palette's entries (also after its more-button).

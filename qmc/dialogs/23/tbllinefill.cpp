@@ -107,17 +107,21 @@ LONG DlgTlfFillNumber(WORD wPacket)
     return l;
 }
 
-int TableLineFillDlg(CQMToken* /*pToken*/)
+int TableLineFillDlg(CQMToken* pToken)
 {
     TBLLINEFILLSTATE& s = g_tblLineFillState;
     if (s.fRunning != 0)
         return 0;
     s.fRunning = 1;
+    // An optional start page: 2 or more opens on the table page (the property bar's table
+    // border, fill and default line palettes), anything else on the cell page.
+    const UINT iStartPage = pToken != nullptr && pToken->m_cParams >= 1 && pToken->Param(0).GetValue() >= 2 ? 1 : 0;
     LPSTR pszCaption = WresLoadString(kWresModuleLanguage, kIdsTlfCaption);
     {
         const HWND hActive = ::GetActiveWindow();
         // Counted in the modal depth, so the keys typed in the pages' fields stay in the sheet.
-        CQMPropSheet sheet(pszCaption != nullptr ? pszCaption : "", hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
+        CQMPropSheet sheet(pszCaption != nullptr ? pszCaption : "", hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr,
+                           iStartPage);
         CTableLineFillCellPP cell;
         CTableLineFillTablePP table;
         sheet.AddPage(&cell);

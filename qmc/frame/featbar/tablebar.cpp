@@ -7,6 +7,7 @@
 #include "engine/tableflagseams.h"
 #include "format/fmtstate.h"
 #include "graphics/linestyleseams.h"
+#include "graphics/stylelists.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"

@@ -214,6 +214,63 @@ TEST_F(ColorButtonBarTest, TheTextBarsFontColourButtonOpensItsPaletteAndAPickSen
         g_fmt.settings.abTextColor[i] = abWas[i];
 }
 
+// The text bar's highlight button: a press on its face turns highlighting on and keeps the face
+// in (the next press turns it off), a press on its arrow drops the colours, and a pick sends the
+// highlighter's colour.
+TEST_F(ColorButtonBarTest, TheTextBarsHighlightButtonTogglesOnItsFaceAndPicksOnItsArrow)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    const HWND hButton = ControlWindow(kCmdHighlightToggle);
+    ASSERT_NE(hButton, nullptr) << "the text bar carries the highlight button";
+    EXPECT_TRUE(IsWindowVisible(hButton));
+    auto* pList = reinterpret_cast<CGLBColorList*>(GetPropA(hButton, kGlbListProp));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_NE(pList->m_hFace, nullptr) << "the highlighter face";
+    RECT rc{};
+    GetClientRect(pList->m_hGrid, &rc);
+
+    CTokenRecorder rec({kCmdHighlightToggle, kCmdHighlightColor});
+    SendMessageA(pList->m_hGrid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdHighlightToggle}) << "the face turns highlighting on";
+    EXPECT_EQ(QmidPaletteDropped(pList->m_hGrid), nullptr) << "and drops nothing";
+    EXPECT_EQ(SendMessageA(pList->m_hGrid, kPalMsgGetButtonState, 0, 0), 1) << "the face stays in";
+    SendMessageA(pList->m_hGrid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    EXPECT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdHighlightToggle, kCmdHighlightToggle})) << "and off";
+    EXPECT_EQ(SendMessageA(pList->m_hGrid, kPalMsgGetButtonState, 0, 0), 0);
+
+    CTokenRecorder::Sent().clear();
+    SendMessageA(pList->m_hGrid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.right - 3, 4));
+    const HWND hPopup = QmidPaletteDropped(pList->m_hGrid);
+    ASSERT_NE(hPopup, nullptr) << "the arrow drops the colours";
+    EXPECT_TRUE(IsWindowVisible(hPopup));
+    RECT rcCell{};
+    ASSERT_TRUE(QmidPaletteCellRect(hPopup, 7 + 20, &rcCell));   // 0xFFFF00: green and blue
+    const LPARAM at = MAKELPARAM(rcCell.left + 3, rcCell.top + 3);
+    SendMessageA(hPopup, WM_MOUSEMOVE, 0, at);
+    SendMessageA(hPopup, WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdHighlightColor});
+    const std::vector<LONG>& v = CTokenRecorder::Sent()[0].values;
+    ASSERT_GE(v.size(), 3u);
+    EXPECT_EQ((std::vector<LONG>{v[0], v[1], v[2]}), (std::vector<LONG>{0x00, 0xFF, 0xFF})) << "red, green, blue";
+}
+
+// The text bar and the selected text's bar both carry the font colour and highlight buttons:
+// text is selected to be coloured or highlighted.
+TEST_F(ColorButtonBarTest, TheTextAndSelectionBarsCarryTheFontColourAndHighlightButtons)
+{
+    for (WORD wBar : {WORD(70), WORD(82)}) {
+        SCOPED_TRACE(wBar);
+        ASSERT_EQ(m_pBar->LoadBar(0, wBar, 0), S_OK);
+        for (WORD wCommand : {kCmdPowerColor, kCmdHighlightToggle}) {
+            SCOPED_TRACE(wCommand);
+            const HWND hButton = ControlWindow(wCommand);
+            ASSERT_NE(hButton, nullptr);
+            EXPECT_TRUE(IsWindowVisible(hButton));
+            EXPECT_NE(GetPropA(hButton, kGlbListProp), nullptr);
+        }
+    }
+}
+
 // The table bars carry the cells' fill colour buttons, each a graphic list box with its face.
 TEST_F(ColorButtonBarTest, TheTableBarsCarryTheCellFillColourButtons)
 {

@@ -7,6 +7,9 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
 
+#include "docwnd/balloons.h"
+#include "platform/maker/wmt/wmt.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +106,19 @@ TEST_F(PopoutTest, OneBetweenTheTwoButtonsIsOpenAndTheSecondClosesTheFirstWithou
     EXPECT_NE(BarPopOutPalette(), nullptr);
     Pump();
     EXPECT_TRUE(g_commands.empty());
+    SendMessageA(BarPopOutPalette(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// A press on the button takes its tool prompt away as the palette opens.
+TEST_F(PopoutTest, APressTakesTheButtonsToolPromptAway)
+{
+    const HWND hButton = Button(4);
+    VWPROMPT prompt{0, RECT{0, 0, 40, 20}, "Line style", 0, 0};
+    ASSERT_EQ(VwShowPrompt(hButton, &prompt, 0, 0), 1);
+    ASSERT_TRUE(WmtIsPromptDisplayed(hButton));
+    SendMessageA(hButton, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr));
+    ASSERT_NE(BarPopOutPalette(), nullptr);
     SendMessageA(BarPopOutPalette(), WM_KEYDOWN, VK_ESCAPE, 0);
 }
 

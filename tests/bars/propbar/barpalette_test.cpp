@@ -394,4 +394,102 @@ TEST_F(BarPaletteTest, TheTableBarsVerticalAlignmentButtonShowsTheCellsAlignment
     EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{2}) << "the centre entry";
 }
 
+// The table bar carries the cell fill and the outside and inside line palettes: their arrows
+// drop the style grids, and a choice sends the cells' style.
+TEST_F(BarPaletteTest, TheTableBarsFillAndLinePalettesDropTheirGridsAndSetTheCells)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 72, 0), S_OK);
+    struct ROW {
+        WORD wCommand;
+        int nCell;
+        std::vector<WORD> sent;
+        std::vector<LONG> values;
+    } rows[] = {
+        {kCmdPowerTableChangeCellFill, 3, {kCmdTableCellFillStyle, kCmdTableFormat}, {1}},
+        {kCmdPowerTableChangeOutsideLine, 16, {kCmdTableCellLine, kCmdTableFormat}, {5, 1}},
+        {kCmdPowerTableChangeInsideLine, 16, {kCmdTableCellLine, kCmdTableFormat}, {2, 1}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.wCommand);
+        RECT rc{};
+        const HWND hPalette = PaletteOf(r.wCommand, &rc);
+        ASSERT_NE(hPalette, nullptr) << "the table bar carries the palette";
+        CTokenRecorder rec({kCmdTableCellFillStyle, kCmdTableCellLine, kCmdTableFormat});
+        ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, r.nCell));
+        ASSERT_EQ(CTokenRecorder::Numbers(), r.sent);
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, r.values);
+    }
+}
+
+// The envelope bar carries the two address palettes and the envelope size palette, whose last
+// entry opens the page setup.
+TEST_F(BarPaletteTest, TheEnvelopeBarsSizePaletteListsTheFormsAndEndsWithThePageSetup)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 93, 0), S_OK);
+    RECT rc{};
+    EXPECT_NE(PaletteOf(kCmdEnvelopeReturnAddressesMenu, &rc), nullptr);
+    EXPECT_NE(PaletteOf(kCmdEnvelopeMailingAddressesMenu, &rc), nullptr);
+    const HWND hPalette = PaletteOf(kCmdEnvelopeSizeMenu, &rc);
+    ASSERT_NE(hPalette, nullptr) << "the envelope bar carries the size palette";
+    CTokenRecorder rec({kCmdPageSetupDlg});
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+    const int cEntries = int(SendMessageA(hPalette, kPalMsgCount, 0, 0));
+    ASSERT_GE(cEntries, 2) << "the printer's forms and the page setup";
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, cEntries - 1));
+    EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdPageSetupDlg});
+}
+
+// The bars of selected cells and of a whole table carry the palettes of what is selected: the
+// cells' fill and lines, or the table's border, fill and default line.
+TEST_F(BarPaletteTest, TheCellAndWholeTableBarsCarryTheirStylePalettes)
+{
+    struct ROW {
+        WORD wBar;
+        std::vector<WORD> palettes;
+    } rows[] = {
+        {87, {kCmdPowerTableChangeCellFill, kCmdPowerTableChangeOutsideLine, kCmdPowerTableChangeInsideLine}},
+        {94, {kCmdPowerTableChangeBorder, kCmdPowerTableChangeFill, kCmdPowerTableChangeDefaultLines}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.wBar);
+        ASSERT_EQ(m_pBar->LoadBar(0, r.wBar, 0), S_OK);
+        for (WORD wCommand : r.palettes) {
+            SCOPED_TRACE(wCommand);
+            RECT rc{};
+            EXPECT_NE(PaletteOf(wCommand, &rc), nullptr);
+        }
+    }
+    // The table border's single border (the list's third entry) goes in a table border edit.
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerTableChangeBorder, &rc);
+    ASSERT_NE(hPalette, nullptr);
+    CTokenRecorder rec({kCmdTableBorderEditBegin, kCmdTableBorder, kCmdTableBorderEditEnd});
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 2));
+    ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdTableBorderEditBegin, kCmdTableBorder, kCmdTableBorderEditEnd}));
+    EXPECT_EQ(CTokenRecorder::Sent()[1].values, std::vector<LONG>{1});
+}
+
+// The graphics bars carry the border style and box fill palettes after the graphics menu button.
+TEST_F(BarPaletteTest, TheGraphicsBarsCarryTheBorderAndFillPalettes)
+{
+    for (WORD wBar : {WORD(73), WORD(83), WORD(96), WORD(105), WORD(106)}) {
+        SCOPED_TRACE(wBar);
+        ASSERT_EQ(m_pBar->LoadBar(0, wBar, 0), S_OK);
+        RECT rc{};
+        EXPECT_NE(PaletteOf(kCmdPowerGraphicBorderStyle, &rc), nullptr);
+        EXPECT_NE(PaletteOf(kCmdPowerBoxFill, &rc), nullptr);
+    }
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerBoxFill, &rc);
+    ASSERT_NE(hPalette, nullptr);
+    CTokenRecorder rec({kCmdBoxFill, kCmdBoxUpdateDisplay});
+    ASSERT_NO_FATAL_FAILURE(DropPalette(rc, hPalette));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(hPalette, 3));
+    ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdBoxFill, kCmdBoxUpdateDisplay}));
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{1}) << "the fill list's fourth entry";
+}
+
 }  // namespace
+

@@ -21,6 +21,9 @@
 
 #include "sgml/tagpaletteseams.h"
 
+#include "boxes/edit/editcycle.h"
+#include "boxes/model/boxlist.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -399,6 +402,63 @@ TEST_F(PaletteChoiceTest, AFillStyleCellSetsNoFillAPatternByRowOrAGradientFromTh
     }
 }
 
+// The box border and fill palettes' cells are the border and fill style lists' entries: a style
+// goes to the edited box, which is drawn again; an entry known only by its predefined record
+// sends nothing; the more-button opens the box's border and fill sheet on the palette's page.
+TEST_F(PaletteChoiceTest, ABoxBorderOrFillCellGivesTheBoxThatStyle)
+{
+    const struct {
+        WORD wCommand;
+        UINT uEvent;
+        LONG nPos;
+        std::vector<WORD> sent;
+        std::vector<LONG> values;    // of the first command
+    } rows[] = {
+        {kCmdPowerGraphicBorderStyle, kPalEvChoose, 2, {kCmdBoxBorder, kCmdBoxUpdateDisplay}, {1}},
+        {kCmdPowerGraphicBorderStyle, kPalEvChoose, 0, {kCmdBoxBorder, kCmdBoxUpdateDisplay}, {127}},
+        {kCmdPowerGraphicBorderStyle, kPalEvChoose, 1, {}, {}},
+        {kCmdPowerGraphicBorderStyle, kPalEvMore, 0, {kCmdBoxBorderDlg}, {0}},
+        {kCmdPowerBoxFill, kPalEvChoose, 3, {kCmdBoxFill, kCmdBoxUpdateDisplay}, {1}},
+        {kCmdPowerBoxFill, kPalEvChoose, 30, {}, {}},
+        {kCmdPowerBoxFill, kPalEvMore, 0, {kCmdBoxBorderDlg}, {3}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.wCommand);
+        SCOPED_TRACE(r.nPos);
+        CRecordingPalette pal(r.wCommand);
+        CTokenRecorder rec({kCmdBoxBorder, kCmdBoxFill, kCmdBoxUpdateDisplay, kCmdBoxBorderDlg});
+        (void)Event(pal, r.wCommand, r.uEvent, r.nPos);
+        EXPECT_EQ(CTokenRecorder::Numbers(), r.sent);
+        if (!r.values.empty() && !CTokenRecorder::Sent().empty())
+            EXPECT_EQ(CTokenRecorder::Sent()[0].values, r.values);
+    }
+}
+
+// The line width palette's ten cells are the popout's line thicknesses (1/1200 inch, by cell);
+// a cell past them sends nothing.
+TEST_F(PaletteChoiceTest, ALineWidthCellSetsTheLineThicknessOfTheCell)
+{
+    CRecordingPalette pal(kCmdPowerLineWidth);
+    Create(pal, kCmdPowerLineWidth);
+    const struct {
+        LONG nPos;
+        LONG lThickness;     // 0: nothing sent
+    } rows[] = {{0, 12}, {1, 84}, {4, 48}, {9, 144}, {10, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nPos);
+        CTokenRecorder rec({kCmdObjectImageLineThickness});
+        (void)Event(pal, kCmdPowerLineWidth, kPalEvChoose, r.nPos);
+        if (r.lThickness == 0) {
+            EXPECT_TRUE(CTokenRecorder::Sent().empty());
+            continue;
+        }
+        ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdObjectImageLineThickness});
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{r.lThickness});
+        EXPECT_EQ(CTokenRecorder::Sent()[0].types, std::vector<DWORD>{kTpTypeX});
+        EXPECT_EQ(CTokenRecorder::Sent()[0].dwOrigin, DWORD(kTokOriginUser));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -488,6 +548,49 @@ TOKENPARAM* PreviewBoxQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, 
 // Leaving a graphics palette's entries while undo is suppressed sends the value the box had when
 // the preview opened, whatever the preview put in since; a value the box did not answer is not
 // sent at all.
+// The box border and fill palettes keep the edited box's style as the preview opens and give it
+// back when the pointer leaves or Escape ends the preview: a box without a border or fill of its
+// own gets none back.
+TEST(PalettePreviewPutBack, TheBoxKeepsItsBorderAndFillWhenThePreviewIsLeft)
+{
+    CFeaturePreview* pWas = g_pFeaturePreview;
+    BOXINST* pBox = BoxInstNew();
+    ASSERT_NE(pBox, nullptr);
+    BoxSetCurrent(pBox);
+    ASSERT_NE(g_eng.pEditedBox, nullptr);
+    for (const auto& [wPalette, wSent] : {std::pair<WORD, WORD>{kCmdPowerGraphicBorderStyle, kCmdBoxBorder},
+                                          {kCmdPowerBoxFill, kCmdBoxFill}}) {
+        for (bool fEscape : {false, true}) {
+            SCOPED_TRACE(wPalette);
+            SCOPED_TRACE(fEscape);
+            g_featurePreview = CFeaturePreview{};
+            g_pFeaturePreview = &g_featurePreview;
+            g_featurePreview.m_dwState = CFeaturePreview::kStateShowing | CFeaturePreview::kStateBoxContext;
+            BarSavePreviewValue(wPalette);
+            CTokenRecorder rec({kCmdBoxBorder, kCmdBoxFill, kCmdBoxUpdateDisplay});
+            if (fEscape) {
+                // Escape puts back only what the palette whose preview is open saved.
+                g_featurePreview.m_hOwner = reinterpret_cast<HWND>(0x1234);
+                EXPECT_FALSE(BarRestoreSavedPreview()) << "another window's preview";
+                g_featurePreview.m_hOwner = nullptr;
+            }
+            if (fEscape)
+                EXPECT_TRUE(BarRestoreSavedPreview());
+            else
+                BarRestorePreviewValue(wPalette, FALSE);
+            ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{wSent, kCmdBoxUpdateDisplay}));
+            EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{127}) << "none";
+        }
+    }
+    // Without a box preview nothing is put back.
+    g_featurePreview.m_dwState = CFeaturePreview::kStateShowing;
+    EXPECT_FALSE(BarRestoreSavedPreview());
+    BoxSetCurrent(nullptr);
+    BoxInstFree(pBox);
+    g_featurePreview = CFeaturePreview{};
+    g_pFeaturePreview = pWas;
+}
+
 TEST(PalettePreviewPutBack, TheSavedValueOfEachGraphicsPaletteIsSentBack)
 {
     struct Row {

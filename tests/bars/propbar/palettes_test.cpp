@@ -14,6 +14,9 @@
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "dialogs/21/measuretext.h"
+#include "print/paper.h"
+#include "print/printsettings.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
@@ -448,4 +451,54 @@ TEST_F(PaletteFillTest, TheTablePalettesHighlightTheTablesOwnSetting)
     g_fTablePaletteAnswers = true;
 }
 
+// The envelope-size palette lists the printer's forms as "name  short x long" in the display unit
+// (inches here), each entry naming its form, then the page setup; a choice makes the form the
+// document's paper and the envelope follows it.
+TEST_F(PaletteFillTest, TheEnvelopeSizePaletteListsThePrintersFormsAndAChoiceTakesOne)
+{
+    PrnReleaseProgramSettings();
+    const std::vector<PAPERDEF> papers = PrnPaperList();
+    ASSERT_FALSE(papers.empty()) << "the built-in printer has forms";
+    const int cListed = int(std::min<size_t>(papers.size(), kBarEnvelopeSizeMax));
+    CRecordingPalette pal(kCmdEnvelopeSizeMenu);
+    (void)Create(pal, kCmdEnvelopeSizeMenu);
+    const std::vector<std::string> texts = pal.Texts();
+    ASSERT_EQ(texts.size(), size_t(cListed + 1));
+    const PAPERDEF& p = papers[0];
+    EXPECT_EQ(texts[0], p.strName + "  " + DlgFormatMeasure(std::min(p.lWidth, p.lHeight), 0) + " x " +
+                            DlgFormatMeasure(std::max(p.lWidth, p.lHeight), 0));
+    EXPECT_EQ(pal.Data(0), DWORD_PTR(kBarEntryEnvelopeSizeFirst));
+    EXPECT_EQ(pal.Data(cListed - 1), DWORD_PTR(kBarEntryEnvelopeSizeFirst + cListed - 1));
+    EXPECT_EQ(texts.back(), "Page Setup...");
+    EXPECT_EQ(pal.Data(cListed), DWORD_PTR(kBarEntryPageSetup));
+    EXPECT_EQ(pal.GridRows(), 20);
+    ASSERT_NE(pal.Last(kPalMsgFace), nullptr);
+    ASSERT_NE(pal.Last(kPalMsgHighlight), nullptr);
+    EXPECT_EQ(pal.Last(kPalMsgHighlight)->lParam, -1);
+
+    const int iLast = cListed - 1;
+    PRNFORM form{};
+    ASSERT_NE(PrnGetFormByIndex(g_barEnvelopeForms[iLast], &form), 0);
+    CTokenRecorder rec({kCmdPaperSizeSelect, kCmdEnvelopeAddressPositionUpdate, kCmdEnvelopeSavePaperSize,
+                        kCmdPageSetupDlg});
+    (void)BarApplyListItem(WORD(kBarEntryEnvelopeSizeFirst + iLast), 0);
+    ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdPaperSizeSelect, kCmdEnvelopeAddressPositionUpdate,
+                                                             kCmdEnvelopeSavePaperSize}));
+    const SENTTOKEN& t = CTokenRecorder::Sent()[0];
+    ASSERT_EQ(t.values.size(), 5u);
+    EXPECT_EQ(t.values[1], form.lWidth);
+    EXPECT_EQ(t.values[2], form.lLength);
+    EXPECT_EQ(t.values[3], form.lType);
+    EXPECT_EQ(t.values[4], 0) << "the orientation of the paper at the cursor: portrait";
+    EXPECT_EQ(t.dwOrigin, DWORD(kTokOriginUser));
+
+    CTokenRecorder::Sent().clear();
+    (void)BarApplyListItem(WORD(kBarEntryEnvelopeSizeFirst + cListed), 0);
+    EXPECT_TRUE(CTokenRecorder::Sent().empty()) << "past the forms listed: nothing";
+    (void)BarApplyListItem(kBarEntryPageSetup, 0);
+    EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdPageSetupDlg});
+    PrnReleaseProgramSettings();
+}
+
 }  // namespace
+

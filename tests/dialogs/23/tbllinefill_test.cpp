@@ -267,6 +267,31 @@ TEST_F(TableLineFillSheet, TheTablePageSendsItsChangesInsideTheBorderEdit)
     }
 }
 
+// The command's optional page: 2 or more opens the sheet on the table page (the property bar's
+// table border, fill and default line palettes), else on the cell page.
+TEST_F(TableLineFillSheet, APageOfTwoOpensTheSheetOnTheTablePage)
+{
+    for (const auto& [lPage, fTablePage] : {std::pair<LONG, bool>{2, true}, {0, false}}) {
+        SCOPED_TRACE(lPage);
+        Table(2, 2);
+        bool fSawTable = false, fSawCell = false;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            const HWND p = TlPage(h);
+            fSawTable = GetDlgItem(p, kTltIdBorder) != nullptr;
+            fSawCell = GetDlgItem(p, kTlcIdLeft) != nullptr;
+            DlgTestScript::Press(h, IDCANCEL);
+        }});
+        SetActiveWindow(script.Owner());
+        CQMToken tok(kCmdTableLineFillDlg);
+        ASSERT_EQ(tok.SetParamCount(1), 1);
+        (void)tok.SetParamInteger(0, lPage);
+        EXPECT_EQ(TableLineFillDlg(&tok), 0);
+        EXPECT_EQ(fSawTable, fTablePage) << "the table page's border list";
+        EXPECT_EQ(fSawCell, !fTablePage) << "the cell page's left line list";
+    }
+}
+
 TEST_F(TableLineFillSheet, TheSpansAreSentAndASpanOutOfRangeKeepsThePage)
 {
     Table(2, 2);

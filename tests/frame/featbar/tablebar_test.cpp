@@ -132,12 +132,13 @@ TEST_F(TableBarTest, EachLineItemShowsItsPicture)
         const char* name;
         int nItem;
         int nPicture;
+        int nSidePicture;   // the sides' palettes show the styles down their columns
         int cBlank;
     } rows[] = {
-        {"no line: picture 127 and a blank text", 0, 127, 1},
-        {"the custom line", 1, 99, 0},
-        {"a style from the list", 7, 5, 0},
-        {"past the pictures", 40, 127, 0},
+        {"no line: picture 127 and a blank text", 0, 127, 127, 1},
+        {"the custom line", 1, 99, 99, 0},
+        {"a style from the list", 7, 5, 9, 0},
+        {"past the pictures", 40, 127, 127, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -149,7 +150,7 @@ TEST_F(TableBarTest, EachLineItemShowsItsPicture)
         EXPECT_EQ(Ctl(37).cBlankText, r.cBlank);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(Ctl(31 + i).nSel, r.nItem);
-            EXPECT_EQ(Ctl(16 + i).nPicture, r.nPicture) << "side " << i;
+            EXPECT_EQ(Ctl(16 + i).nPicture, r.nSidePicture) << "side " << i;
         }
     }
 }

@@ -524,6 +524,9 @@ void OnButtonDown(HWND hWnd, POINT pt)
         Notify(hWnd, kPalEvClosed, 0);
 }
 
+// The width of a child grid's drop arrow at its right edge.
+constexpr int kChildArrowWidth = 11;
+
 // The face of a child grid: the button face, the face picture (its key colour left out) at the
 // left, a drop arrow at the right; sunken while pressed or dropped.
 void PaintChild(HWND hWnd, HDC hdc, const PALSTATE& s)
@@ -623,9 +626,18 @@ LRESULT CALLBACK PaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             EndPaint(hWnd, &ps);
             return 0;
         }
-        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDOWN: {
+            // A toggle button's face (all but the drop arrow at its right) goes in and out; the
+            // arrow drops the cells.
+            RECT rc{};
+            GetClientRect(hWnd, &rc);
+            if (s->lButtonMode == kPalButtonToggle && GET_X_LPARAM(lParam) < rc.right - kChildArrowWidth) {
+                QmidPaletteFacePressed(hWnd);
+                return 0;
+            }
             DropChild(hWnd);
             return 0;
+        }
         case WM_KEYDOWN:
             if (wParam == VK_DOWN || wParam == VK_SPACE || wParam == VK_F4)
                 DropChild(hWnd);
