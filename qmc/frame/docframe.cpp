@@ -1023,7 +1023,7 @@ void CountDocuments(int* pcAll, int* pcEmbedded)
     *pcAll = 0;
     *pcEmbedded = 0;
     std::vector<const DOCWNDLINKS*> seen;
-    for (const DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+    for (const DOCWNDINFO* pInfo : FrmDocWndRecords()) {
         const HWND hFrame = pInfo->frameWnd;
         if (hFrame == nullptr || !IsWindow(hFrame) ||
             DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hFrame)) == nullptr)

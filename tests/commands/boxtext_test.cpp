@@ -94,7 +94,7 @@ protected:
         g_pAppErrorReport = m_pSavedReport;
         Reset();
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DestroyWindow(m_info.frameWnd);
         WresReset();
         DocTest::TearDown();

@@ -16,11 +16,11 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
     }
     void TearDown() override
     {
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DocTest::TearDown();
     }
     // Sends 0x032A; the released document leaves the fixture's list and the new one joins it.
@@ -92,7 +92,7 @@ TEST_F(RecreateDoc, TheNewEmptyDocumentKeepsTheNumberAndTheWindow)
         EXPECT_EQ(EngTextLength(), 0u);
         EXPECT_EQ(view.hDoc, row.fWindow ? hNew : nullptr);
         EXPECT_EQ(otherView.hDoc, reinterpret_cast<DOCSTATE*>(&otherView));
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         for (DOCSTATE* h : m_docs)
             EngReleaseDocument(h);
         m_docs.clear();

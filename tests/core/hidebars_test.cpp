@@ -98,7 +98,7 @@ protected:
         FrmSetCurDocWndInfo(nullptr);
         g_vwSeams = VWSEAMS{};
         g_appPreview.fOn = FALSE;
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
     }
     static int Run(std::vector<LONG> params, bool fInteger = true, DWORD* pdwResult = nullptr)
     {
@@ -359,7 +359,7 @@ protected:
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
         g_vwSeams = VWSEAMS{};
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         PlatSysInfoReset();
         WresReset();
     }

@@ -25,7 +25,7 @@ protected:
         DocTest::SetUp();
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         m_hA = Create();
         m_hB = Create();
         ASSERT_NE(m_hA, nullptr);
@@ -40,7 +40,7 @@ protected:
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DocTest::TearDown();
     }
     static void Window(DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, UINT_PTR uHandle)

@@ -122,8 +122,6 @@ protected:
     }
     void TearDown() override
     {
-        for (DOCWNDINFO& info : m_infos)
-            FrmForgetDocWndInfo(&info);
         for (int i = 0; i < kEngDocSlots; ++i) {
             TestCloseSlot(i);
             EngDocSlotTable()[i] = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
@@ -167,8 +165,6 @@ protected:
     // n documents open, each with its own window record.
     void OpenDocuments(int n)
     {
-        for (DOCWNDINFO& info : m_infos)
-            FrmForgetDocWndInfo(&info);
         m_infos.assign(size_t(n), DOCWNDINFO{});
         for (int i = 0; i < n; ++i) {
             m_infos[size_t(i)].ownsBinding = 1;
@@ -657,7 +653,6 @@ TEST_F(FileOpenTest, TheWindowIsDressedByTheDetectedFormat)
         info.keptFile = nullptr;
     }
     FrmSetCurDocWndInfo(nullptr);
-    FrmForgetDocWndInfo(&info);
 }
 
 }   // namespace

@@ -521,8 +521,6 @@ TEST_F(FileSave, AForeignSaveMakesTheSavedWindowCurrentAgain)
     (void)WcvtSetNativeTextReader(FilReadNativeText);
     g_engHooks.pfnSelectWindowDocument = savedSelect;
     FrmSetCurDocWndInfo(nullptr);
-    FrmForgetDocWndInfo(&info);
-    FrmForgetDocWndInfo(&other);
     s_pConverterWindow = nullptr;
     s_win.hFrame = nullptr;
 }

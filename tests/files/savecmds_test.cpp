@@ -133,8 +133,6 @@ protected:
     void TearDown() override
     {
         FrmSetCurDocWndInfo(nullptr);
-        for (DOCWNDINFO* p : {&m_info, &m_info2, &m_info3})
-            FrmForgetDocWndInfo(p);
         g_appFileSettings = m_savedFiles;
         g_appEnvSettings = m_savedEnv;
         g_dlgSaveSeams = DLGSAVESEAMS{};
@@ -926,7 +924,6 @@ protected:
                 (void)wclose(pFile);
         }
         FrmSetCurDocWndInfo(nullptr);
-        FrmForgetDocWndInfo(&m_info);
         (void)WcvtSetNativeTextReader(m_pfnReader);
         g_filAppHooks = m_savedHooks;
         g_filSaveState = FILSAVESTATE{};

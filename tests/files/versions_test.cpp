@@ -203,8 +203,6 @@ protected:
         Register(false);
         for (const char* psz : {kFilVersionsImplodeLibrary, kFilVersionsSupportLibrary, "qmver.dll"})
             PlatUnregisterComponent(psz);
-        for (auto& p : m_records)
-            FrmForgetDocWndInfo(p.get());
         m_records.clear();
         FrmSetCurDocWndInfo(nullptr);
         PlatMsgBoxReset();

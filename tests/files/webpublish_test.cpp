@@ -499,7 +499,6 @@ TEST_F(WebPublishTest, AnUntitledHtmlDocumentTakesThePageItselfAsItsName)
     EXPECT_EQ(Run(WebPublish, PathJoin(m_strDir, "other.htm")), 0);
     EXPECT_EQ(DocName(), PathJoin(m_strDir, "other.qmd"));
     EXPECT_EQ(m_info.documentKind, 0);
-    FrmForgetDocWndInfo(&m_info);
 }
 
 TEST_F(WebPublishTest, SaveAsHtmlReadsTheOptionsAndReportsAFailedConversion)

@@ -84,7 +84,6 @@ TEST(DockingList, AFloatOnlyListFloatsATopTool)
     info.inPlace = 1;
     FrmSetDocWndInfo(&info);
     DftList* pList = EngGetDftList(host.hWnd, TRUE);
-    FrmForgetDocWndInfo(&info);
     ASSERT_NE(pList, nullptr);
     EXPECT_TRUE(pList->m_fFloatOnly);
     auto* pTool = new DftTestTool(kDftFloatable, host.hWnd, kDftSideTop, 80, 30);
@@ -527,7 +526,6 @@ protected:
     {
         TestSetTokenHook(nullptr);
         FrmSetCurDocWndInfo(nullptr);
-        FrmForgetDocWndInfo(&m_info);
         g_eng.pDocCur = nullptr;
         g_eng.doc.wSelection = 0;
         g_eng.selBracket.fEndPending = 0;

@@ -7,6 +7,8 @@
 
 #include "docwnd/facingpages.h"
 #include "engine/engstate.h"
+#include "frame/activedocstage.h"
+#include "frame/attachedframe.h"
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -18,6 +20,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -31,8 +34,14 @@ protected:
         m_saved = g_eng.doc;
         m_hSavedCurrent = g_eng.hDocCurrent;
         m_pSavedCur = g_eng.pDocCur;
-        for (HWND& h : m_ahWnd)
-            h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        // Windows of the MDI client that count as document frames, so the walks over the frames
+        // find their records.
+        ASSERT_TRUE(m_main.Ok());
+        for (int i = 0; i < 2; ++i) {
+            m_ahWnd[i] = CreateWindowExA(WS_EX_MDICHILD, "STATIC", "", WS_CHILD, 0, 0, 10, 10,
+                                         m_main.Main()->m_hWndMDIClient, nullptr, nullptr, nullptr);
+            m_frames[i] = std::make_unique<CAttachedDocFrame>(m_ahWnd[i], nullptr);
+        }
         m_parentView.hDoc = &m_parentDoc;
         ASSERT_TRUE(FrmCreateDocWndInfo(m_ahWnd[0], nullptr));
         m_pParentInfo = FrmGetDocWndInfo(m_ahWnd[0]);
@@ -44,9 +53,10 @@ protected:
         // The parent's view is the test's: the record must not free it.
         if (m_pParentInfo != nullptr)
             m_pParentInfo->view = nullptr;
-        for (HWND h : m_ahWnd) {
-            FrmReleaseDocWndInfo(h);
-            DestroyWindow(h);
+        for (int i = 0; i < 2; ++i) {
+            FrmReleaseDocWndInfo(m_ahWnd[i]);
+            m_frames[i].reset();
+            DestroyWindow(m_ahWnd[i]);
         }
         g_eng.doc = m_saved;
         g_eng.hDocCurrent = m_hSavedCurrent;
@@ -60,7 +70,9 @@ protected:
         g_eng.doc.hParent = pParent;
         g_eng.doc.bDocFlags = bFlags;
     }
+    CActiveDocStage m_main{nullptr};
     HWND m_ahWnd[2] = {};
+    std::unique_ptr<CAttachedDocFrame> m_frames[2];
     DOCSTATE m_parentDoc{};
     DOCSTATE m_subDoc{};
     VIEWSTATE m_parentView{};

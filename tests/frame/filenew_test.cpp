@@ -153,7 +153,7 @@ protected:
     // The document windows open now.
     static int Windows()
     {
-        return int(std::count_if(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(),
+        return int(std::count_if(FrmDocWndRecords().begin(), FrmDocWndRecords().end(),
                                  [](const DOCWNDINFO* p) { return p->ownsBinding != 0; }));
     }
     // The engine documents alive now.

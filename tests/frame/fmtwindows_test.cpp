@@ -1,5 +1,6 @@
 // Tests of the shared window routines: subclassing, the frame's focus, painting through the display
 // update and the in-place container.
+#include "frame/hostdlgstage.h"
 #include "frame/fmtwindows.h"
 
 #include "engine/redrawflags.h"
@@ -52,7 +53,7 @@ protected:
         for (HWND h : m_windows)
             DestroyWindow(h);
         FmtSubclassReset();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         g_hFrmModelessDlg = nullptr;
         EngSeamCallsClear();
     }
@@ -96,7 +97,7 @@ TEST_F(FmtWindowsTest, TheFramesFocusGoesToTheModelessDialogElseTheDocumentPane)
     DOCWNDINFO info{};
     info.frameWnd = hFrame;
     info.paneWnd = hPane;
-    FrmSetDocWndInfo(&info);
+    const CHostDlgStage hostDlg(&info);
     EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hPane);
     EXPECT_EQ(GetFocus(), hPane);
 
@@ -107,7 +108,7 @@ TEST_F(FmtWindowsTest, TheFramesFocusGoesToTheModelessDialogElseTheDocumentPane)
     EXPECT_EQ(GetFocus(), hItem);
 
     g_hFrmModelessDlg = nullptr;
-    FrmPaneSeamsReset();
+    FrmWndExtraReset();
     EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hFrame) << "no dialog and no pane: the frame itself";
 }
 
@@ -143,7 +144,7 @@ TEST_F(FmtWindowsTest, TheContainerGoesIntoTheWindowsSharedRecord)
     DOCWNDINFO info{};
     info.frameWnd = hFrame;
     info.binding = &links;
-    FrmSetDocWndInfo(&info);
+    const CHostDlgStage hostDlg(&info);
     int a = 0, b = 0;
     EXPECT_EQ(FmtSetContainer(hFrame, &a), nullptr);
     EXPECT_EQ(links.inPlaceContainer, &a);

@@ -151,7 +151,7 @@ protected:
     void DropFrame()
     {
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DestroyWindow(m_hFrame);
         g_hWndMain = m_hSavedMain;
         g_hWndMDIClient = m_hSavedClient;
