@@ -205,6 +205,7 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
 {
     const HWND hFrame = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     s_info.frameWnd = hFrame;
+    const CAttachedDocFrame frame(hFrame, &s_info);   // the window is the record's document frame
     FrmCurDocWndInfo()->viewMode = kVwModePage;
     s_info.fitZoom = kFitFullPage;
     FrmWndExtra(hFrame)->nSplitPos = 120;

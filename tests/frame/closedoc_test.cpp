@@ -1203,7 +1203,8 @@ TEST_F(CloseDocTest, OpeningAFileShowsItInANewWindowUnlessTheCurrentOneIsBlank)
         return tok.Send();
     };
     const auto windows = [] {
-        return std::count_if(FrmDocWndRecords().begin(), FrmDocWndRecords().end(),
+        const std::vector<DOCWNDINFO*> records = FrmDocWndRecords();
+        return std::count_if(records.begin(), records.end(),
                              [](const DOCWNDINFO* p) { return p->ownsBinding != 0; });
     };
     const auto title = [](HWND hFrame) {

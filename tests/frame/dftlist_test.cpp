@@ -1,6 +1,7 @@
 // dftlist_test.cpp: the docking list: adding, removing and moving tools, relaying state codes
 // and messages, handing tools to another window's list, freeing a list, and the selection end
 // and start that tell the current window's list.
+#include "frame/attachedframe.h"
 #include "frame/dftlist.h"
 
 #include "cmdnumbers.h"
@@ -82,7 +83,7 @@ TEST(DockingList, AFloatOnlyListFloatsATopTool)
     DOCWNDINFO info{};
     info.frameWnd = host.hWnd;
     info.inPlace = 1;
-    FrmSetDocWndInfo(&info);
+    const CAttachedDocFrame frame(host.hWnd, &info);
     DftList* pList = EngGetDftList(host.hWnd, TRUE);
     ASSERT_NE(pList, nullptr);
     EXPECT_TRUE(pList->m_fFloatOnly);

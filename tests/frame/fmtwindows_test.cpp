@@ -1,6 +1,6 @@
 // Tests of the shared window routines: subclassing, the frame's focus, painting through the display
 // update and the in-place container.
-#include "frame/hostdlgstage.h"
+#include "frame/attachedframe.h"
 #include "frame/fmtwindows.h"
 
 #include "engine/redrawflags.h"
@@ -15,6 +15,8 @@
 #include "display/dspstate.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -97,7 +99,7 @@ TEST_F(FmtWindowsTest, TheFramesFocusGoesToTheModelessDialogElseTheDocumentPane)
     DOCWNDINFO info{};
     info.frameWnd = hFrame;
     info.paneWnd = hPane;
-    const CHostDlgStage hostDlg(&info);
+    auto pFrame = std::make_unique<CAttachedDocFrame>(hFrame, &info);
     EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hPane);
     EXPECT_EQ(GetFocus(), hPane);
 
@@ -108,7 +110,7 @@ TEST_F(FmtWindowsTest, TheFramesFocusGoesToTheModelessDialogElseTheDocumentPane)
     EXPECT_EQ(GetFocus(), hItem);
 
     g_hFrmModelessDlg = nullptr;
-    FrmWndExtraReset();
+    pFrame.reset();
     EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hFrame) << "no dialog and no pane: the frame itself";
 }
 
@@ -144,7 +146,7 @@ TEST_F(FmtWindowsTest, TheContainerGoesIntoTheWindowsSharedRecord)
     DOCWNDINFO info{};
     info.frameWnd = hFrame;
     info.binding = &links;
-    const CHostDlgStage hostDlg(&info);
+    const CAttachedDocFrame frame(hFrame, &info);
     int a = 0, b = 0;
     EXPECT_EQ(FmtSetContainer(hFrame, &a), nullptr);
     EXPECT_EQ(links.inPlaceContainer, &a);

@@ -215,6 +215,8 @@ protected:
         m_hFrame = m_stage.Add(&m_info);
         ASSERT_NE(m_hFrame, nullptr);
         MoveWindow(m_hFrame, 0, 0, 640, 400, TRUE);
+        // The bars' windows are visible only in a main window shown on the screen.
+        ShowWindow(GetParent(GetParent(m_hFrame)), SW_SHOWNOACTIVATE);
         m_hGroup = CreateWindowExA(0, "FeatBarFrame", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 380, m_hFrame, nullptr,
                                    nullptr, nullptr);
         m_hPane = CreateWindowExA(0, "FeatBarFrame", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 380, m_hGroup, nullptr,
