@@ -37,7 +37,9 @@ private:
 // go of them first.
 class CAttachedFrameStage {
 public:
-    CAttachedFrameStage() : m_main(nullptr) {}
+    // The stage's main frame only holds the MDI client the walks go over: the program's main
+    // window stays the one it was (dialogs keep their owner).
+    CAttachedFrameStage() : m_hMain(g_hWndMain), m_main(nullptr) { g_hWndMain = m_hMain; }
     ~CAttachedFrameStage()
     {
         for (auto& [h, pFrame] : m_frames) {
@@ -65,6 +67,7 @@ public:
     }
 
 private:
+    HWND m_hMain = nullptr;
     CActiveDocStage m_main;
     std::vector<std::pair<HWND, std::unique_ptr<CAttachedDocFrame>>> m_frames;
 };
