@@ -18,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,51 @@ TEST_F(DocWndRecordTest, AWindowInNoFrameFindsTheHostDialogsRecordOrNothing)
     DestroyWindow(hHost);
     EXPECT_EQ(FrmGetDocWndInfo(hLoose), nullptr) << "the dialog is gone";
     g_hFrmDocHostDlg = nullptr;
+    DestroyWindow(hLoose);
+}
+
+// The walk over every window's record visits the document frames' records and then the host
+// dialog's, each once; a record handed to a window that is no frame is never among them, and a
+// released one is gone at once.
+TEST_F(DocWndRecordTest, TheWalkOverEveryRecordVisitsTheFramesThenTheHostDialog)
+{
+    ASSERT_TRUE(FrmCreateDocWndInfo(m_ahWnd[1], nullptr));
+    DOCWNDINFO* pSecond = FrmGetDocWndInfo(m_ahWnd[1]);
+    ASSERT_NE(pSecond, nullptr);
+    const auto sorted = [](std::vector<DOCWNDINFO*> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(FrmDocWndRecords()), sorted({m_pParentInfo, pSecond}));
+
+    const HWND hLoose = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DOCWNDINFO loose{};
+    loose.frameWnd = hLoose;
+    FrmSetDocWndInfo(hLoose, &loose);
+    EXPECT_EQ(FrmGetDocWndInfo(hLoose), nullptr) << "a window in no frame keeps no record";
+    EXPECT_EQ(sorted(FrmDocWndRecords()), sorted({m_pParentInfo, pSecond}));
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = "DocWndRecordHostDlg";
+    RegisterClassA(&wc);
+    const HWND hHost = CreateWindowExA(0, "DocWndRecordHostDlg", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hHost, nullptr);
+    DOCWNDINFO hostInfo{};
+    SetWindowLongPtrA(hHost, DWLP_USER, reinterpret_cast<LONG_PTR>(&hostInfo));
+    g_hFrmDocHostDlg = hHost;
+    std::vector<DOCWNDINFO*> records = FrmDocWndRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records.back(), &hostInfo) << "the host dialog's record comes after the frames'";
+    // A host showing a frame's record lists it once.
+    SetWindowLongPtrA(hHost, DWLP_USER, reinterpret_cast<LONG_PTR>(pSecond));
+    EXPECT_EQ(sorted(FrmDocWndRecords()), sorted({m_pParentInfo, pSecond}));
+    g_hFrmDocHostDlg = nullptr;
+    DestroyWindow(hHost);
+
+    FrmReleaseDocWndInfo(m_ahWnd[1]);
+    EXPECT_EQ(FrmDocWndRecords(), std::vector<DOCWNDINFO*>{m_pParentInfo}) << "the released record is gone";
     DestroyWindow(hLoose);
 }
 
