@@ -515,7 +515,6 @@ protected:
         s_sent.clear();
         TestSetTokenHook(Record);
         m_info.frameWnd = m_host.hWnd;
-        FrmSetDocWndInfo(&m_info);
         FrmSetCurDocWndInfo(&m_info);
         m_pList = EngGetDftList(m_host.hWnd, TRUE);
         ASSERT_NE(m_pList, nullptr);
