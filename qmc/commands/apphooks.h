@@ -45,11 +45,12 @@ struct CMDAPPHOOKS {
     // flags (0 from an empty slot) and the open dialog that hosts a document view (null).
     DWORD (*pfnInputStateFlags)();
     HWND (*pfnDocViewDialog)();
-    // FrmDocWndInfoList (frame/paneseams.h): every window's record (none from an empty slot).
+    // FrmDocWndRecords (frame/docwndrecord.h): every document window's record (none from an
+    // empty slot).
     // The current window's record, the current window, the main window and the assistant's
     // pending position are the window's record's (docwnd/uphooks.h); the main window is the
     // engine's answer (EngGetMainWnd).
-    const std::vector<DOCWNDINFO*>& (*pfnDocWndInfoList)();
+    std::vector<DOCWNDINFO*> (*pfnDocWndInfoList)();
     // The undo history and list-variables dialogs (dialogs/24/runseams.h, CUndoRedoHistNewDlg,
     // CListVarDlg) run modally; an empty slot shows nothing and answers 0.
     INT_PTR (*pfnUndoHistoryDialog)();
@@ -190,10 +191,9 @@ inline int CmdAppExecProductCommand(CQMToken* pToken)
 {
     return EngCallHook(g_wndUpHooks.pfnCurDocWndInfo, nullptr);
 }
-[[nodiscard]] inline const std::vector<DOCWNDINFO*>& CmdAppDocWndInfoList()
+[[nodiscard]] inline std::vector<DOCWNDINFO*> CmdAppDocWndInfoList()
 {
-    static const std::vector<DOCWNDINFO*> s_none;
-    return g_cmdAppHooks.pfnDocWndInfoList != nullptr ? g_cmdAppHooks.pfnDocWndInfoList() : s_none;
+    return g_cmdAppHooks.pfnDocWndInfoList != nullptr ? g_cmdAppHooks.pfnDocWndInfoList() : std::vector<DOCWNDINFO*>{};
 }
 inline INT_PTR CmdAppUndoHistoryDialog()
 {

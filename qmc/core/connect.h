@@ -537,7 +537,7 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnProductEntryForRun = [](WORD wNumber) { return TokProductEntryForRun(wNumber); };
     g_cmdAppHooks.pfnInputStateFlags = [] { return AppInputStateFlags(); };
     g_cmdAppHooks.pfnDocViewDialog = [] { return AppDocViewDialog(); };
-    g_cmdAppHooks.pfnDocWndInfoList = []() -> const std::vector<DOCWNDINFO*>& { return FrmDocWndInfoList(); };
+    g_cmdAppHooks.pfnDocWndInfoList = FrmDocWndRecords;
     g_cmdAppHooks.pfnUndoHistoryDialog = AppRunModal<CUndoRedoHistNewDlg>;
     g_cmdAppHooks.pfnListVariablesDialog = AppRunModal<CListVarDlg>;
     g_cmdAppHooks.pfnVarsEditorOpen = [] { return g_fDlgVarsEditorOpen; };

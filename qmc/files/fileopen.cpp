@@ -53,7 +53,7 @@
 #include "format/interp/services.h"
 #include "frame/closedoc.h"
 #include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
+#include "frame/docwndrecord.h"
 #include "frame/seams.h"
 #include "frame/assistant/vantelmgr.h"
 #include "merge/openseams.h"
@@ -432,7 +432,7 @@ bool FilSetLoadedMergeRole()
 
 int FilOpenDocumentCount()
 {
-    const std::vector<DOCWNDINFO*>& list = FrmDocWndInfoList();
+    const std::vector<DOCWNDINFO*> list = FrmDocWndRecords();
     return int(std::count_if(list.begin(), list.end(),
                              [](const DOCWNDINFO* p) { return p->ownsBinding != 0 && p->inPlace == 0; }));
 }

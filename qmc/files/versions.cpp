@@ -20,7 +20,7 @@
 #include "files/savecmds.h"
 #include "files/odmapath.h"
 #include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
+#include "frame/docwndrecord.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wsh/wshload.h"
@@ -129,7 +129,7 @@ int VsAsk(UINT uText, const char* pszArg, UINT uStyle)
 // when none does.
 DOCWNDINFO* VsWindowOf(const std::string& strPath)
 {
-    for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+    for (DOCWNDINFO* pInfo : FrmDocWndRecords()) {
         if (pInfo->ownsBinding != 0 && strPath == static_cast<LPCTSTR>(pInfo->fileName))
             return pInfo;
     }

@@ -83,6 +83,7 @@
 #include "core/mainloop.h"
 #include "frame/help.h"
 #include "frame/shapenotify.h"
+#include "reference/reviewseams.h"
 
 #include <algorithm>
 #include <new>
@@ -878,8 +879,21 @@ int FrmLastCommandSucceeded()
     return g_lTokLastResult == kTokFailed ? 0 : 1;
 }
 
-// FIXME: a macro project's dirty state and save choice, a running review and the graphics
-// tools' states join the decision once those subsystems keep them.
+namespace {
+
+// A window that closes ends a running document review (its closing step takes command 34141).
+void EndRunningReview()
+{
+    if (!RefReviewRunning())
+        return;
+    CQMToken tok(kRefCmdEndReview);
+    (void)RefEndReview(&tok);
+}
+
+}  // namespace
+
+// FIXME: a macro project's dirty state and save choice and the graphics tools' states join the
+// decision once those subsystems keep them.
 int CDocFrame::QueryClose(UINT uFlags)
 {
     SendEvent(kFrmCmdEventBeforeClose);
@@ -908,6 +922,7 @@ int CDocFrame::QueryClose(UINT uFlags)
     if (!bDecide) {
         FilDeleteTimedBackup(BackupSlotOf(pInfo));
         LogClose(pInfo, 1);
+        EndRunningReview();
         FireAfterClose();
         return 1;
     }
@@ -957,6 +972,7 @@ int CDocFrame::QueryClose(UINT uFlags)
         return 0;
     }
     LogClose(FrmGetDocWndInfo(hFrame), nResult);
+    EndRunningReview();
     return nResult;
 }
 
@@ -1023,7 +1039,7 @@ void CountDocuments(int* pcAll, int* pcEmbedded)
     *pcAll = 0;
     *pcEmbedded = 0;
     std::vector<const DOCWNDLINKS*> seen;
-    for (const DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+    for (const DOCWNDINFO* pInfo : FrmDocWndRecords()) {
         const HWND hFrame = pInfo->frameWnd;
         if (hFrame == nullptr || !IsWindow(hFrame) ||
             DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hFrame)) == nullptr)

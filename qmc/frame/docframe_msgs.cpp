@@ -418,7 +418,6 @@ void FrmSetDocWndInfo(HWND hWnd, DOCWNDINFO* pInfo)
     else if (hWnd != nullptr && IsWindow(hWnd) &&
              GetClassLongA(hWnd, GCL_CBWNDEXTRA) >= LONG(kFrmWndInfoExtraIndex + sizeof(LONG_PTR)))
         (void)SetWindowLongPtrA(hWnd, kFrmWndInfoExtraIndex, reinterpret_cast<LONG_PTR>(pInfo));
-    FrmListDocWndInfo(pInfo);
 }
 
 void FrmSetDocWndInfo(DOCWNDINFO* pInfo)

@@ -166,20 +166,12 @@ void FrmReleaseDocWndInfo(HWND hFrame)
     if (DOCWNDINFO** ppSlot = FrameRecordSlot(hFrame); ppSlot != nullptr) {
         p = *ppSlot;
         *ppSlot = nullptr;
-    } else {
-        for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
-            if (pInfo->frameWnd == hFrame) {
-                p = pInfo;
-                break;
-            }
-        }
     }
     if (p == nullptr)
         return;
-    FrmForgetDocWndInfo(p);
     // The window's untitled number goes back to the table it came from unless another window of
     // the same document still shows it.
-    const std::vector<DOCWNDINFO*>& others = FrmDocWndInfoList();
+    const std::vector<DOCWNDINFO*> others = FrmDocWndRecords();
     if (p->documentNumber != 0 && std::none_of(others.begin(), others.end(), [p](const DOCWNDINFO* q) {
             return q != p && q->documentNumber == p->documentNumber && q->numberTable == p->numberTable;
         }))
@@ -210,6 +202,19 @@ void FrmReleaseDocWndInfo(HWND hFrame)
 
 HWND g_hFrmDocHostDlg = nullptr;
 
+namespace {
+
+// The record the modeless host dialog that embeds a document keeps in its DWL_USER slot; null
+// without such a dialog.
+DOCWNDINFO* HostDialogRecord()
+{
+    if (g_hFrmDocHostDlg == nullptr || !IsWindow(g_hFrmDocHostDlg))
+        return nullptr;
+    return reinterpret_cast<DOCWNDINFO*>(GetWindowLongPtrA(g_hFrmDocHostDlg, DWLP_USER));
+}
+
+} // namespace
+
 DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
 {
     // A pane, bar or view finds the record of the frame it lies in.
@@ -217,21 +222,21 @@ DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
         if (DOCWNDINFO** ppSlot = FrameRecordSlot(h); ppSlot != nullptr)
             return *ppSlot;
     }
-    if (g_hFrmDocHostDlg != nullptr && IsWindow(g_hFrmDocHostDlg))
-        return reinterpret_cast<DOCWNDINFO*>(GetWindowLongPtrA(g_hFrmDocHostDlg, DWLP_USER));
-    // A record handed to FrmSetDocWndInfo for a window that is no frame is found through the
-    // live records it was listed among (its window's extra data also holds it when the class
-    // has room, but only a listed record is trusted).
-    for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
-        for (DOCWNDINFO* p : FrmDocWndInfoList()) {
-            if (p->frameWnd == h)
-                return p;
-        }
-        DOCWNDINFO* pCur = FrmCurDocWndInfo();
-        if (pCur != nullptr && pCur->frameWnd == h)
-            return pCur;
+    return HostDialogRecord();
+}
+
+std::vector<DOCWNDINFO*> FrmDocWndRecords()
+{
+    std::vector<DOCWNDINFO*> records;
+    for (const HWND hFrame : FrmDocFrameWindows()) {
+        if (DOCWNDINFO** ppSlot = FrameRecordSlot(hFrame); ppSlot != nullptr && *ppSlot != nullptr &&
+            std::find(records.begin(), records.end(), *ppSlot) == records.end())
+            records.push_back(*ppSlot);
     }
-    return nullptr;
+    if (DOCWNDINFO* pHost = HostDialogRecord();
+        pHost != nullptr && std::find(records.begin(), records.end(), pHost) == records.end())
+        records.push_back(pHost);
+    return records;
 }
 
 OBJCONTAINER* FrmGetDocWndExtra(const DOCWNDINFO* pInfo)
@@ -268,7 +273,7 @@ DOCWNDINFO* FrmDocWndInfoOfEngineDoc(const DOCSTATE* hDoc)
 {
     if (hDoc == nullptr)
         return nullptr;
-    for (DOCWNDINFO* p : FrmDocWndInfoList()) {
+    for (DOCWNDINFO* p : FrmDocWndRecords()) {
         if (p->view != nullptr && p->view->hDoc == hDoc)
             return p;
     }
@@ -279,7 +284,7 @@ DOCWNDINFO* FrmDocWndInfoOfView(const VIEWSTATE* pView)
 {
     if (pView == nullptr)
         return nullptr;
-    for (DOCWNDINFO* p : FrmDocWndInfoList()) {
+    for (DOCWNDINFO* p : FrmDocWndRecords()) {
         if (p->view == pView)
             return p;
     }

@@ -5,6 +5,8 @@
 #include "frame/docwndinfo.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 
 class CDocument;
 struct DOCSTATE;
@@ -47,6 +49,10 @@ void FrmReleaseDocWndInfo(HWND hFrame);
 // frame that is hWnd or holds it; for a window in no frame, the record in the DWL_USER slot of
 // the modeless host dialog that embeds a document (g_hFrmDocHostDlg); null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
+// The records of the open document windows: each document frame's, in the order of the walk over
+// the MDI client (the active frame first, frames active in place included), then the host
+// dialog's when it holds one; each record once.
+[[nodiscard]] std::vector<DOCWNDINFO*> FrmDocWndRecords();
 // The extension record of a window's document: the object container kept in its shared record
 // (the part it edits for a container, when any); null for a null record or one without a shared
 // record or container. Every reader of the container asks here.
@@ -63,8 +69,7 @@ void FrmRefreshViewGuides();
 [[nodiscard]] BOOL FrmReadingMode(HWND hWnd);
 // The writing twin of FrmGetDocWndInfo (docframe_msgs.cpp): stores pInfo as the record of hWnd,
 // in the CDocFrame or CInPlaceFrame that hWnd is, else in the window's extra data at byte
-// kFrmWndInfoExtraIndex when the window's class has room for it. The record is also listed for
-// the walks over every document window (FrmDocWndInfoList) until FrmForgetDocWndInfo.
+// kFrmWndInfoExtraIndex when the window's class has room for it.
 void FrmSetDocWndInfo(HWND hWnd, DOCWNDINFO* pInfo);
 // The same for the record's own frame window.
 void FrmSetDocWndInfo(DOCWNDINFO* pInfo);

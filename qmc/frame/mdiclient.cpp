@@ -187,7 +187,7 @@ HWND FrmFrameToHide(HWND hFrame)
     if (pInfo == nullptr || pInfo->ownsBinding != 0 || pInfo->binding == nullptr)
         return hFrame;
     // A further window of the document: the window that made the shared record is its first.
-    for (const DOCWNDINFO* p : FrmDocWndInfoList()) {
+    for (const DOCWNDINFO* p : FrmDocWndRecords()) {
         if (p != pInfo && p->ownsBinding != 0 && p->binding == pInfo->binding && p->frameWnd != nullptr &&
             IsWindow(p->frameWnd))
             return p->frameWnd;

@@ -1,6 +1,4 @@
-// paneseams.cpp: stand-ins for the frame's per-window values, and the index of every window
-// record (a frame's record is also kept by the frame itself, which FrmGetDocWndInfo reads first).
-// SEAM: the frame's document windows keep the per-window values in their own objects.
+// paneseams.cpp: the feature-bar control's command for the suite's link request.
 #include "frame/paneseams.h"
 
 #include "core/wndhelpers.h"
@@ -13,39 +11,6 @@
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-std::vector<DOCWNDINFO*>& Records()
-{
-    static std::vector<DOCWNDINFO*> s_records;
-    return s_records;
-}
-
-} // namespace
-
-void FrmListDocWndInfo(DOCWNDINFO* pInfo)
-{
-    if (pInfo == nullptr)
-        return;
-    if (std::find(Records().begin(), Records().end(), pInfo) == Records().end())
-        Records().push_back(pInfo);
-}
-
-void FrmForgetDocWndInfo(const DOCWNDINFO* pInfo)
-{
-    std::erase(Records(), pInfo);
-}
-
-const std::vector<DOCWNDINFO*>& FrmDocWndInfoList() { return Records(); }
-
-void FrmPaneSeamsReset()
-{
-    FrmWndExtraReset();
-    Records().clear();
-}
-
-
 
 // SEAM: the feature bars run the control's command and answer its state word (0x10000
 // available, 0x20000 greyed, 0x10000000 checked); the stand-in records the call and answers 0.

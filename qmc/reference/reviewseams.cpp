@@ -1,6 +1,7 @@
 // reviewseams.cpp: stand-ins of the review for the page display.
 #include "reference/reviewseams.h"
 
+#include "core/token.h"
 #include "engine/seamlog.h"
 
 #include <cstring>
@@ -38,4 +39,19 @@ int RefReviewBracketCheck()
 {
     EngSeamRecord("RefReviewBracketCheck");
     return g_iRefSeamReviewBracketCheck;
+}
+
+BOOL g_fRefSeamReviewRunning = FALSE;
+
+// SEAM: see reviewseams.h.
+BOOL RefReviewRunning()
+{
+    return g_fRefSeamReviewRunning;
+}
+
+// SEAM: see reviewseams.h.
+int RefEndReview(CQMToken* pToken)
+{
+    EngSeamRecord("RefEndReview", pToken != nullptr ? pToken->m_wNumber : 0);
+    return 0;
 }

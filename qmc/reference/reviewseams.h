@@ -1,7 +1,10 @@
-// reviewseams.h: what the page display asks of the document compare's review until it lands.
+// reviewseams.h: what the page display and the document frames ask of the document compare's
+// review until it lands.
 #pragma once
 
 #include "platform/win/wintypes.h"
+
+class CQMToken;
 
 // SEAM: the colour (red, green, blue, shade) in which the review shows reviewer wReviewer's
 // text, into pColour. The stand-in records its call with the number and gives the colour of
@@ -25,3 +28,14 @@ void RefReviewHook();
 // records its call and answers g_iRefSeamReviewBracketCheck (0 unless a test sets it).
 [[nodiscard]] int RefReviewBracketCheck();
 extern int g_iRefSeamReviewBracketCheck;
+
+// The command a closing document window hands to a running review (token 34141).
+inline constexpr WORD kRefCmdEndReview = 0x855D;
+// SEAM: whether a document review is running (its review record exists). The document compare
+// keeps that record; until it lands no review runs, and the stand-in answers
+// g_fRefSeamReviewRunning (FALSE unless a test sets it).
+[[nodiscard]] BOOL RefReviewRunning();
+extern BOOL g_fRefSeamReviewRunning;
+// SEAM: the review's closing step: ends the running review and frees its annotation tool; 0.
+// The stand-in records its call with the token's number and answers 0.
+int RefEndReview(CQMToken* pToken);

@@ -75,7 +75,6 @@ protected:
         ASSERT_NE(m_hMain, nullptr);
         m_info.frameWnd = CreateWindowExA(0, "STATIC", "Doc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         m_info.titleLength = 3;
-        FrmSetDocWndInfo(&m_info);
         FrmSetCurDocWndInfo(&m_info);
         Reset();
         m_pSavedReport = g_pAppErrorReport;
@@ -94,7 +93,7 @@ protected:
         g_pAppErrorReport = m_pSavedReport;
         Reset();
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DestroyWindow(m_info.frameWnd);
         WresReset();
         DocTest::TearDown();

@@ -4,6 +4,7 @@
 
 #include "commands/smallcodes.h"
 #include "core/token.h"
+#include "frame/attachedframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 
@@ -16,11 +17,11 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
     }
     void TearDown() override
     {
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DocTest::TearDown();
     }
     // Sends 0x032A; the released document leaves the fixture's list and the new one joins it.
@@ -71,13 +72,12 @@ TEST_F(RecreateDoc, TheNewEmptyDocumentKeepsTheNumberAndTheWindow)
         VIEWSTATE otherView{};
         otherView.hDoc = reinterpret_cast<DOCSTATE*>(&otherView);   // another document's window
         other.view = &otherView;
-        other.frameWnd = reinterpret_cast<HWND>(0x2002);
-        FrmSetDocWndInfo(&other);
+        CAttachedFrameStage frames;   // the document windows open
+        ASSERT_NE(frames.Add(&other), nullptr);
         if (row.fWindow) {
             view.hDoc = hOld;
             info.view = &view;
-            info.frameWnd = reinterpret_cast<HWND>(0x2001);
-            FrmSetDocWndInfo(&info);
+            ASSERT_NE(frames.Add(&info), nullptr);
         }
 
         EXPECT_EQ(Recreate(), 0);
@@ -92,7 +92,7 @@ TEST_F(RecreateDoc, TheNewEmptyDocumentKeepsTheNumberAndTheWindow)
         EXPECT_EQ(EngTextLength(), 0u);
         EXPECT_EQ(view.hDoc, row.fWindow ? hNew : nullptr);
         EXPECT_EQ(otherView.hDoc, reinterpret_cast<DOCSTATE*>(&otherView));
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         for (DOCSTATE* h : m_docs)
             EngReleaseDocument(h);
         m_docs.clear();

@@ -24,6 +24,7 @@
 #include "engine/notices.h"
 #include "display/lines/dsplists.h"
 #include "engine/liststep.h"
+#include "frame/hostdlgstage.h"
 #include "frame/docwndrecord.h"
 #include "frame/featbar/featbar.h"
 #include "frame/docwndinfo.h"
@@ -49,6 +50,7 @@ int CountExit(CQMToken* /*pToken*/)
 
 class SubdocState : public DocTest {
 protected:
+    CHostDlgStage m_hostDlg;   // the record every window outside a frame finds
     void SetUp() override
     {
         DocTest::SetUp();
@@ -68,7 +70,7 @@ protected:
         m_pArea = g_eng.pfx.pArea;
         m_info.frameWnd = CreateWindowExA(0, "STATIC", "Doc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         m_info.titleLength = 3;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         FrmSetCurDocWndInfo(&m_info);
         PlatMsgBoxReset();
         s_nExitCalls = 0;
@@ -79,7 +81,7 @@ protected:
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DestroyWindow(m_info.frameWnd);
         WORD w = 0;
         BYTE ab[4];

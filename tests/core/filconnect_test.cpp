@@ -4,6 +4,7 @@
 
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "frame/hostdlgstage.h"
 #include "frame/paneseams.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(FilConnect, TheWindowHooksKeepTheCurrentWindowsFiles)
     view.hDoc = &doc;
     DOCWNDINFO info{};
     info.view = &view;
-    FrmSetDocWndInfo(&info);
+    const CHostDlgStage hostDlg(&info);
     auto* pFile = reinterpret_cast<WFILE*>(0x1000);
     auto* pKept = reinterpret_cast<WFILE*>(0x2000);
 
@@ -43,7 +44,6 @@ TEST(FilConnect, TheWindowHooksKeepTheCurrentWindowsFiles)
     EXPECT_EQ(info.openFile, nullptr);
     EXPECT_EQ(info.keptFile, nullptr);
 
-    FrmForgetDocWndInfo(&info);
     g_eng.hDocCurrent = hSavedCurrent;
     g_filAppHooks = saved;
 }

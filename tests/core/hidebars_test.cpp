@@ -98,7 +98,7 @@ protected:
         FrmSetCurDocWndInfo(nullptr);
         g_vwSeams = VWSEAMS{};
         g_appPreview.fOn = FALSE;
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
     }
     static int Run(std::vector<LONG> params, bool fInteger = true, DWORD* pdwResult = nullptr)
     {
@@ -205,6 +205,7 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
 {
     const HWND hFrame = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     s_info.frameWnd = hFrame;
+    const CAttachedDocFrame frame(hFrame, &s_info);   // the window is the record's document frame
     FrmCurDocWndInfo()->viewMode = kVwModePage;
     s_info.fitZoom = kFitFullPage;
     FrmWndExtra(hFrame)->nSplitPos = 120;
@@ -359,7 +360,7 @@ protected:
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
         g_vwSeams = VWSEAMS{};
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         PlatSysInfoReset();
         WresReset();
     }

@@ -2,6 +2,7 @@
 // document buttons and the shared drawing objects.
 #include "core/wndhelpers.h"
 
+#include "frame/hostdlgstage.h"
 #include "frame/partwindow.h"
 #include "frame/appbar/appbar.h"
 #include "bars/barseams.h"
@@ -80,6 +81,7 @@ FRMXYWH PlaceOf(HWND hWnd)
 // buttons) and a horizontal pane, and metrics that give round thresholds.
 class WndHelpersTest : public ::testing::Test {
 protected:
+    CHostDlgStage m_hostDlg;   // the record every window outside a frame finds
     void SetUp() override
     {
         WNDCLASSA wc{};
@@ -91,7 +93,7 @@ protected:
         PlatSetSystemMetric(SM_CYMIN, 20);
         PlatSetSystemMetric(SM_CYVTHUMB, 10);
         PlatSetSystemMetric(SM_CYVSCROLL, 15);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         g_nFrmPageButtonHeight = 16;   // three buttons: 48
         m_hFrame = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 400, nullptr, nullptr, nullptr, nullptr);
         m_hVPane = Child(m_hFrame, 280, 0, 20, 300);
@@ -113,13 +115,13 @@ protected:
         m_info.vBar = m_hVPane;
         m_info.hBar = m_hHPane;
         m_info.view = &m_view;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         FrmWndExtra(m_hFrame)->nBottomPaneHeight = 10;
     }
     void TearDown() override
     {
         DestroyWindow(m_hFrame);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         PlatSysInfoReset();
         g_appDisplaySettings.fVerticalScrollBar = 1;
         BarDocButtonsFree();

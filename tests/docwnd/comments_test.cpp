@@ -85,7 +85,7 @@ class CommentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         m_pSavedInfo = FrmCurDocWndInfo();
         m_savedEnv = g_appEnvSettings;
         m_savedDisplay = g_appDisplaySettings;

@@ -6,6 +6,7 @@
 #include "bars/featprev/featprev.h"
 #include "core/charrecipient.h"
 
+#include "frame/hostdlgstage.h"
 #include "frame/appbar/barfixture.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -112,12 +113,13 @@ constexpr int kClientHeight = 1000;
 // record, and the document window made for its view, drawn one document unit a pixel.
 class DocClientTest : public ::testing::Test {
 protected:
+    CHostDlgStage m_hostDlg;   // the record every window outside a frame finds
     StatusRecorder m_status;   // notes the busy notifications in the seam log
     void SetUp() override
     {
         VwModuleShutdown();
         VwWndStateReset();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         GdiSetLogPixels(96, 96);
         m_savedEng = SAVEDENG{g_dsp.pView, g_eng.hDocCurrent, g_eng.cRefreshHold, g_dsp.cPaintSuppress};
         m_pSavedInfo = FrmCurDocWndInfo();
@@ -139,7 +141,7 @@ protected:
         m_info.groupView = m_hGroup;
         m_info.hBar = m_hHBar;
         m_info.vBar = m_hVBar;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         FrmSetCurDocWndInfo(&m_info);
         m_pView = VwCreateView(nullptr, kVwViewDraft, 20000, 30000, nullptr, kVwKindPlain);
         ASSERT_NE(m_pView, nullptr);
@@ -174,7 +176,7 @@ protected:
         g_dsp.cPaintSuppress = m_savedEng.cSuppress;
         FrmSetCurDocWndInfo(m_pSavedInfo);
         g_eng.redraw.flags = 0;
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         VwWndStateReset();
         VwModuleShutdown();
         EngSeamCallsClear();

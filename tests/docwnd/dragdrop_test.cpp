@@ -24,6 +24,7 @@
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
+#include "frame/attachedframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/dragseams.h"
 #include "frame/paneseams.h"
@@ -100,7 +101,7 @@ protected:
         VwWndStateReset();
         VwMouseReset();
         VwDragReset();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         InputResetKeyboard();
         // Time moves only when a test says: the drag loop's resting timer fires on request.
         PlatClockDrive(50000);
@@ -180,6 +181,7 @@ protected:
         g_pDragTestClip = nullptr;
         m_info1.view = nullptr;
         m_info2.view = nullptr;
+        m_attached.clear();
         DestroyWindow(m_info1.frameWnd);
         DestroyWindow(m_info2.frameWnd);
         g_dsp.pView = m_savedView;
@@ -189,7 +191,7 @@ protected:
         g_frmDragSeams = FRMDRAGSEAMS{};
         g_gfxDragSeams = GFXDRAGSEAMS{};
         g_edtDragSeams = EDTDRAGSEAMS{0, {0, 0}, 0, 64};
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         VwWndStateReset();
         VwModuleShutdown();
         EngSeamCallsClear();
@@ -205,7 +207,7 @@ protected:
                                     nullptr, nullptr, nullptr);
         info.hBar = CreateWindowExA(0, kDragBarClass, "", WS_CHILD | WS_VISIBLE, 30, 500, 20, 20, info.frameWnd,
                                     nullptr, nullptr, nullptr);
-        FrmSetDocWndInfo(&info);
+        m_attached.push_back(std::make_unique<CAttachedDocFrame>(info.frameWnd, &info));
     }
     static void Pump()
     {
@@ -268,6 +270,7 @@ protected:
     DOCSTATE m_doc{};
     DOCWNDINFO m_info1{};
     DOCWNDINFO m_info2{};
+    std::vector<std::unique_ptr<CAttachedDocFrame>> m_attached;   // the two windows count as document frames
     DOCWNDINFO* m_pSavedInfo = nullptr;
     VIEWSTATE* m_savedView = nullptr;
     DOCSTATE* m_savedDoc = nullptr;

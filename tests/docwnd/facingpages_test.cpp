@@ -29,6 +29,7 @@
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
 #include "support/statusrecord.h"
+#include "frame/hostdlgstage.h"
 #include "frame/docwndrecord.h"
 #include "frame/featbar/featbar.h"
 #include "frame/doclayout.h"
@@ -102,12 +103,13 @@ constexpr LONG kLetterW = 10200, kLetterH = 13200, kLegalH = 16800;
 
 class FacingTest : public ::testing::Test {
 protected:
+    CHostDlgStage m_hostDlg;   // the record every window outside a frame finds
     void SetUp() override
     {
         VwModuleShutdown();
         VwWndStateReset();
         VwMouseReset();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         VwFacingResetRunState();
         // The program's cursors (101 is loaded at the first entry of a run).
         SetUpCursors();
@@ -128,7 +130,7 @@ protected:
                                    nullptr, nullptr);
         m_info.frameWnd = m_hFrame;
         m_info.groupView = m_hGroup;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         FrmSetCurDocWndInfo(&m_info);
         m_pView = VwCreateView(nullptr, kVwViewPage, 20000, 80000, nullptr, kVwKindPlain);
         ASSERT_NE(m_pView, nullptr);
@@ -161,7 +163,7 @@ protected:
         g_eng.hDocCurrent = m_savedDoc;
         FrmSetCurDocWndInfo(m_pSavedInfo);
         g_frmDragSeams = FRMDRAGSEAMS{};
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         VwWndStateReset();
         VwModuleShutdown();
         EngSeamCallsClear();

@@ -30,6 +30,7 @@
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
+#include "frame/hostdlgstage.h"
 #include "frame/keyseams.h"
 #include "frame/docchildren.h"
 #include "frame/mouseseams.h"
@@ -92,7 +93,7 @@ protected:
         VwModuleShutdown();
         VwWndStateReset();
         VwMouseReset();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         m_pSavedInfo = FrmCurDocWndInfo();
         m_savedView = g_dsp.pView;
         m_savedDoc = g_eng.hDocCurrent;
@@ -106,7 +107,7 @@ protected:
                                    nullptr, nullptr);
         m_info.frameWnd = m_hFrame;
         m_info.groupView = m_hGroup;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         FrmSetCurDocWndInfo(&m_info);
         m_pView = VwCreateView(nullptr, kVwViewDraft, 20000, 30000, nullptr, kVwKindPlain);
         ASSERT_NE(m_pView, nullptr);
@@ -167,7 +168,7 @@ protected:
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
         g_bTblTools = 0;
         g_frmKeySeams = FRMKEYSEAMS{};
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         VwWndStateReset();
         VwModuleShutdown();
         EngSeamCallsClear();
@@ -226,6 +227,7 @@ protected:
     VIEWSTATE* m_savedView = nullptr;
     DOCSTATE* m_savedDoc = nullptr;
     VIEWSTATE* m_pView = nullptr;
+    CHostDlgStage m_hostDlg;   // the record every window here finds
     HWND m_hFrame = nullptr;
     HWND m_hGroup = nullptr;
     HWND m_hWnd = nullptr;

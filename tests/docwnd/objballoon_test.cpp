@@ -18,6 +18,7 @@
 #include "files/namesetter.h"
 #include "platform/maker/wres/wres.h"
 #include "support/seamcalls.h"
+#include "frame/hostdlgstage.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
@@ -237,6 +238,7 @@ struct BALLOONWINDOW {
     HWND hWnd = nullptr;
     VIEWSTATE view{};
     DOCWNDINFO info{};
+    CHostDlgStage hostDlg;   // the record the balloon's window finds
     BALLOONWINDOW()
     {
         WNDCLASSA wc{};
@@ -249,11 +251,10 @@ struct BALLOONWINDOW {
         view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
         info.frameWnd = hWnd;
         info.view = &view;
-        FrmSetDocWndInfo(&info);
+        hostDlg.Show(&info);
     }
     ~BALLOONWINDOW()
     {
-        FrmForgetDocWndInfo(&info);
         DestroyWindow(hWnd);
     }
     BALLOONWINDOW(const BALLOONWINDOW&) = delete;

@@ -12,6 +12,7 @@
 #include "support/seamcalls.h"
 #include "support/docpages.h"
 #include "core/settingreaders.h"
+#include "frame/hostdlgstage.h"
 #include "frame/ctxseams.h"
 #include "frame/docframestage.h"
 #include "frame/docchildren.h"
@@ -48,6 +49,7 @@ constexpr char kChromeClass[] = "PaneChromeTest";
 
 class PaneChromeTest : public ::testing::Test {
 protected:
+    CHostDlgStage m_hostDlg;   // the record every window outside a frame finds
     void SetUp() override
     {
         WNDCLASSA wc{};
@@ -62,7 +64,7 @@ protected:
         m_hBar = CreateWindowExA(0, kChromeClass, "", WS_CHILD, 0, 0, 300, 4, m_hGroup, nullptr, nullptr, nullptr);
         m_info.frameWnd = m_hFrame;
         m_info.groupView = m_hGroup;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         m_pfnSaved = TestTokenHook();
         TestSetTokenHook(ChromeTake);
         g_chromeTokens.clear();
@@ -78,7 +80,7 @@ protected:
         g_iVwBrowseRow = 0;
         PlatMenuTrackReset();
         WresReset();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DestroyWindow(m_hFrame);
         EngSeamCallsClear();
     }

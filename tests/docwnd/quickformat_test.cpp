@@ -25,6 +25,7 @@
 #include "support/tblrange.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
+#include "frame/hostdlgstage.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
@@ -560,7 +561,7 @@ TEST_F(QuickFormatTest, TheFocusSavesAndRestoresAndReadingModeHighlights)
     DOCWNDINFO reading{};
     reading.frameWnd = g_vwWnd.hCurWnd;
     reading.readingMode = 1;
-    FrmSetDocWndInfo(&reading);
+    const CHostDlgStage hostDlg(&reading);
     m_doc.wSelection = 0;
     ASSERT_EQ(Send(0x82B4, {1}), 0);
     EXPECT_EQ(g_qfTokens, (std::vector<std::string>{"8532"}));
@@ -573,7 +574,6 @@ TEST_F(QuickFormatTest, TheFocusSavesAndRestoresAndReadingModeHighlights)
     m_doc.wSelection = 0;
     ASSERT_EQ(Send(0x82B4, {1}), 0);
     EXPECT_TRUE(g_qfTokens.empty());
-    FrmForgetDocWndInfo(&reading);
     DestroyWindow(g_vwWnd.hCurWnd);
     g_vwWnd.hCurWnd = hSavedWnd;
 }

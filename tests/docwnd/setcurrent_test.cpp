@@ -8,6 +8,7 @@
 #include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
+#include "frame/hostdlgstage.h"
 #include "frame/docwndinfo.h"
 #include "engine/notices.h"
 #include "frame/paneseams.h"
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         m_pViewA->ops = (&VwViewOpsTemplate());
         m_pViewB->ops = (&VwViewOpsTemplate());
         RecVopReset();
@@ -117,7 +118,7 @@ TEST_F(SetCurrentTest, ASubdocumentEditedOverThePreviousDocumentIsLeft)
         info.frameWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x4322));
         info.view = row.bWindowShowsView ? m_pViewB : &otherView;
         info.subdocKind = row.wSubdocKind;
-        FrmSetDocWndInfo(&info);
+        const CHostDlgStage hostDlg(&info);
         FrmSetCurDocWndInfo(&info);
         EngSeamCallsClear();
         EXPECT_EQ(VwSetCurrentDocument(m_a), m_a);
@@ -125,8 +126,7 @@ TEST_F(SetCurrentTest, ASubdocumentEditedOverThePreviousDocumentIsLeft)
         // Leaving the window's state clears the kind it records.
         EXPECT_EQ(info.subdocKind, row.bLeaves ? 0 : row.wSubdocKind);
         FrmSetCurDocWndInfo(nullptr);
-        FrmForgetDocWndInfo(&info);   // the record dies with the loop's pass
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
     }
     m_pViewB->hDoc = hSavedViewDoc;
 }
@@ -153,7 +153,7 @@ TEST_F(SetCurrentTest, AWindowsDocumentIsActivatedDirectlyOrByCommand)
     info.binding = &links;
     EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 0), 0) << "no frame record";
     EXPECT_EQ(VwWindowDocument(info.frameWnd), nullptr);
-    FrmSetDocWndInfo(&info);
+    const CHostDlgStage hostDlg(&info);
     EXPECT_EQ(VwWindowDocument(info.frameWnd), m_a);
 
     EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 0), 0);
@@ -171,7 +171,6 @@ TEST_F(SetCurrentTest, AWindowsDocumentIsActivatedDirectlyOrByCommand)
 
     info.view = nullptr;
     EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 1), 0) << "no view";
-    FrmForgetDocWndInfo(&info);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         VwWndStateReset();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
         WNDCLASSA wc{};
@@ -105,7 +105,7 @@ protected:
         g_hWndMDIClient = m_savedMdi;
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         VwWndStateReset();
         g_appChildWnds = APPCHILDWNDS{};
         UnregisterClassA(kClass, nullptr);

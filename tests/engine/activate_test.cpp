@@ -10,6 +10,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/subdocs.h"
 #include "engine/windowglue.h"
+#include "frame/attachedframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -25,13 +26,14 @@ protected:
         DocTest::SetUp();
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         m_hA = Create();
         m_hB = Create();
         ASSERT_NE(m_hA, nullptr);
         ASSERT_NE(m_hB, nullptr);
-        Window(m_infoA, m_viewA, m_hA, 0x1001);
-        Window(m_infoB, m_viewB, m_hB, 0x1002);
+        ASSERT_TRUE(m_frames.Ok());
+        Window(m_infoA, m_viewA, m_hA);
+        Window(m_infoB, m_viewB, m_hB);
         (void)EngSelectDocument(m_hA);
         Calls();
     }
@@ -40,15 +42,14 @@ protected:
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DocTest::TearDown();
     }
-    static void Window(DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, UINT_PTR uHandle)
+    void Window(DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc)
     {
         view.hDoc = hDoc;
         info.view = &view;
-        info.frameWnd = reinterpret_cast<HWND>(uHandle);
-        FrmSetDocWndInfo(&info);
+        ASSERT_NE(m_frames.Add(&info), nullptr);
     }
     // One push of the current document: entry 0 saves its state, entry 1 is the top context;
     // the edit flags tell which entry is installed.
@@ -81,6 +82,7 @@ protected:
     DOCWNDINFO m_infoB{};
     VIEWSTATE m_viewA{};
     VIEWSTATE m_viewB{};
+    CAttachedFrameStage m_frames;   // the two windows are document frames
 };
 
 TEST_F(ActivateTest, TheCurrentDocumentsWindowSwitchesToTheTopContext)

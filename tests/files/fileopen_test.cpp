@@ -28,6 +28,7 @@
 #include "files/namepacket.h"
 #include "files/namesetter.h"
 #include "files/templatestores.h"
+#include "frame/attachedframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -122,8 +123,6 @@ protected:
     }
     void TearDown() override
     {
-        for (DOCWNDINFO& info : m_infos)
-            FrmForgetDocWndInfo(&info);
         for (int i = 0; i < kEngDocSlots; ++i) {
             TestCloseSlot(i);
             EngDocSlotTable()[i] = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
@@ -167,13 +166,12 @@ protected:
     // n documents open, each with its own window record.
     void OpenDocuments(int n)
     {
-        for (DOCWNDINFO& info : m_infos)
-            FrmForgetDocWndInfo(&info);
+        m_frames.reset();
         m_infos.assign(size_t(n), DOCWNDINFO{});
+        m_frames = std::make_unique<CAttachedFrameStage>();
         for (int i = 0; i < n; ++i) {
             m_infos[size_t(i)].ownsBinding = 1;
-            m_infos[size_t(i)].frameWnd = reinterpret_cast<HWND>(uintptr_t(0x1000 + i));
-            FrmSetDocWndInfo(&m_infos[size_t(i)]);
+            ASSERT_NE(m_frames->Add(&m_infos[size_t(i)]), nullptr);
         }
     }
     // The commands sent, the load commands' lines only.
@@ -196,6 +194,7 @@ protected:
                             kFoTestZoomMargin, kFoTestZoomPage, kFoTestZoomFull, kFoTestSearchWrap,
                             kFilEventDocumentOpened}};
     std::vector<DOCWNDINFO> m_infos;
+    std::unique_ptr<CAttachedFrameStage> m_frames;   // each document's window
     std::string m_strDir, m_strDocs, m_strElsewhere, m_strSavedCwd;
     APPFILESETTINGS m_savedFiles{};
     APPDISPLAYSETTINGS m_savedDisplay{};
@@ -617,8 +616,8 @@ TEST_F(FileOpenTest, TheWindowIsDressedByTheDetectedFormat)
     DOCWNDLINKS links{};
     info.ownsBinding = 1;
     info.binding = &links;
-    info.frameWnd = reinterpret_cast<HWND>(uintptr_t(0x2000));
-    FrmSetDocWndInfo(&info);
+    CAttachedFrameStage frames;
+    ASSERT_NE(frames.Add(&info), nullptr);
     FrmSetCurDocWndInfo(&info);
     static WORD s_wFormat;
     m_onLoad = [] { g_filConvOpen.wDetectedFormat = s_wFormat; };
@@ -657,7 +656,6 @@ TEST_F(FileOpenTest, TheWindowIsDressedByTheDetectedFormat)
         info.keptFile = nullptr;
     }
     FrmSetCurDocWndInfo(nullptr);
-    FrmForgetDocWndInfo(&info);
 }
 
 }   // namespace

@@ -19,6 +19,7 @@
 #include "files/openstate.h"
 #include "files/textexport.h"
 #include "display/viewstate.h"
+#include "frame/attachedframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
@@ -497,16 +498,16 @@ TEST_F(FileSave, AForeignSaveMakesTheSavedWindowCurrentAgain)
     ASSERT_NE(hSaved, nullptr);
     Type("KeptWords");
     // A window record showing the document, listed under the handle.
-    const auto window = [](DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, uintptr_t uHandle) {
+    CAttachedFrameStage frames;
+    const auto window = [&frames](DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc) {
         view.hDoc = hDoc;
         info.view = &view;
-        info.frameWnd = reinterpret_cast<HWND>(uHandle);
-        FrmSetDocWndInfo(&info);
+        (void)frames.Add(&info);
     };
     VIEWSTATE view{}, otherView{};
     DOCWNDINFO info{}, other{};
-    window(info, view, hSaved, 0x3301);
-    window(other, otherView, s_hConverterDoc, 0x3302);
+    window(info, view, hSaved);
+    window(other, otherView, s_hConverterDoc);
     FrmSetCurDocWndInfo(&info);
     s_pConverterWindow = &other;
     s_win.hFrame = info.frameWnd;
@@ -521,8 +522,6 @@ TEST_F(FileSave, AForeignSaveMakesTheSavedWindowCurrentAgain)
     (void)WcvtSetNativeTextReader(FilReadNativeText);
     g_engHooks.pfnSelectWindowDocument = savedSelect;
     FrmSetCurDocWndInfo(nullptr);
-    FrmForgetDocWndInfo(&info);
-    FrmForgetDocWndInfo(&other);
     s_pConverterWindow = nullptr;
     s_win.hFrame = nullptr;
 }

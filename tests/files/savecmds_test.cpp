@@ -31,6 +31,7 @@
 #include "files/summary.h"
 #include "files/templatestores.h"
 #include "platform/maker/wds/datastore.h"
+#include "frame/attachedframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
@@ -109,7 +110,7 @@ protected:
         ASSERT_NE(m_hDoc, nullptr);
         m_strPath = PathJoin(m_strDir, "letter.qmd");
         LfWriteDocFile(m_strPath, "old");
-        Window(m_info, m_view, m_hDoc, 0x3001, m_strPath);
+        Window(m_info, m_view, m_hDoc, m_strPath);
         FrmSetCurDocWndInfo(&m_info);
         m_log.OnCommand([](CQMToken* pToken) {
             if (pToken->m_wNumber == kScSave || pToken->m_wNumber == kScSaveCopy) {
@@ -133,8 +134,6 @@ protected:
     void TearDown() override
     {
         FrmSetCurDocWndInfo(nullptr);
-        for (DOCWNDINFO* p : {&m_info, &m_info2, &m_info3})
-            FrmForgetDocWndInfo(p);
         g_appFileSettings = m_savedFiles;
         g_appEnvSettings = m_savedEnv;
         g_dlgSaveSeams = DLGSAVESEAMS{};
@@ -151,16 +150,15 @@ protected:
         WresReset();   // the other tests find the default texts again
         DocTest::TearDown();
     }
-    static void Window(DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, UINT_PTR uHandle, const std::string& strPath)
+    void Window(DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, const std::string& strPath)
     {
         view.hDoc = hDoc;
         info.view = &view;
         info.ownsBinding = 1;
         info.binding = nullptr;
-        info.frameWnd = reinterpret_cast<HWND>(uHandle);
         info.fileName = strPath.c_str();
         info.fileFormat = kFilFormatNative;
-        FrmSetDocWndInfo(&info);
+        ASSERT_NE(m_frames.Add(&info), nullptr);
     }
     // FileSave (or another number) with the parameters given: a target text (none when empty), a
     // format (-1 none), Overwrite (-1 none) and the plain-question flag.
@@ -203,6 +201,7 @@ protected:
         {kScSave, kScSaveCopy, kCmdFileSave, kFilSaveCopyNumber, kCmdZadudezevSet, kCmdMasterDocCondenseDlg}};
     DOCSTATE* m_hDoc = nullptr;
     DOCWNDINFO m_info{}, m_info2{}, m_info3{};
+    CAttachedFrameStage m_frames;   // each window's frame
     VIEWSTATE m_view{}, m_view2{}, m_view3{};
     std::string m_strDir, m_strPath;
     APPFILESETTINGS m_savedFiles{};
@@ -643,8 +642,8 @@ TEST_F(SaveCmdTest, SaveAllSavesOnlyModifiedDocumentsAndComesBackToTheCurrentOne
     DOCSTATE* hC = Create();
     ASSERT_NE(hB, nullptr);
     ASSERT_NE(hC, nullptr);
-    Window(m_info2, m_view2, hB, 0x3002, PathJoin(m_strDir, "b.qmd"));
-    Window(m_info3, m_view3, hC, 0x3003, PathJoin(m_strDir, "c.qmd"));
+    Window(m_info2, m_view2, hB, PathJoin(m_strDir, "b.qmd"));
+    Window(m_info3, m_view3, hC, PathJoin(m_strDir, "c.qmd"));
     // The three windows' document frames, the last made first so that the walk meets them in
     // turn.
     CDocFrameStage stage;
@@ -914,9 +913,8 @@ protected:
         ASSERT_NE(m_hDoc, nullptr);
         m_view.hDoc = m_hDoc;
         m_info.view = &m_view;
-        m_info.frameWnd = reinterpret_cast<HWND>(uintptr_t(0x3101));
         m_info.fileFormat = kFilFormatNative;
-        FrmSetDocWndInfo(&m_info);
+        ASSERT_NE(m_frames.Add(&m_info), nullptr);
         FrmSetCurDocWndInfo(&m_info);
     }
     void TearDown() override
@@ -926,7 +924,6 @@ protected:
                 (void)wclose(pFile);
         }
         FrmSetCurDocWndInfo(nullptr);
-        FrmForgetDocWndInfo(&m_info);
         (void)WcvtSetNativeTextReader(m_pfnReader);
         g_filAppHooks = m_savedHooks;
         g_filSaveState = FILSAVESTATE{};
@@ -948,6 +945,7 @@ protected:
     DOCWNDINFO m_info{};
     VIEWSTATE m_view{};
     std::string m_strDir;
+    CAttachedFrameStage m_frames;   // the window's frame
 };
 
 TEST_F(SaveCmdFileTest, ASaveWritesTheDocumentAndACopyLeavesTheWindowsName)

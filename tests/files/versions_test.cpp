@@ -11,6 +11,7 @@
 #include "buildpaths.h"
 #include "core/token.h"
 #include "files/apphooks.h"
+#include "frame/attachedframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -203,8 +204,6 @@ protected:
         Register(false);
         for (const char* psz : {kFilVersionsImplodeLibrary, kFilVersionsSupportLibrary, "qmver.dll"})
             PlatUnregisterComponent(psz);
-        for (auto& p : m_records)
-            FrmForgetDocWndInfo(p.get());
         m_records.clear();
         FrmSetCurDocWndInfo(nullptr);
         PlatMsgBoxReset();
@@ -245,12 +244,13 @@ protected:
         DOCWNDINFO* p = m_records.back().get();
         p->ownsBinding = 1;
         p->fileName = strPath.c_str();
-        FrmSetDocWndInfo(p);
+        (void)m_frames.Add(p);
         return p;
     }
     fs::path m_dir;
     std::string m_doc;
     std::vector<std::unique_ptr<DOCWNDINFO>> m_records;
+    CAttachedFrameStage m_frames;   // each open window's frame
 };
 
 TEST_F(Versions, WithoutTheComponentNothingLoadsAndTheCommandsFail)

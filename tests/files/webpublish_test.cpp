@@ -29,6 +29,7 @@
 #include "files/webseams.h"
 #include "files/websettings.h"
 #include "engine/notices.h"
+#include "frame/attachedframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "frame/docwndrecord.h"
@@ -479,7 +480,8 @@ TEST_F(WebPublishTest, AnUntitledHtmlDocumentTakesThePageItselfAsItsName)
     VIEWSTATE view{};
     view.hDoc = g_eng.hDocCurrent;
     m_info.view = &view;
-    FrmSetDocWndInfo(&m_info);
+    CAttachedFrameStage frames;
+    ASSERT_NE(frames.Add(&m_info), nullptr);
     g_filAppHooks.pfnTakePublishedName = filconnect::TakePublishedName;
     g_eng.doc.bModified = 1;
     EngSeamCallsClear();
@@ -499,7 +501,6 @@ TEST_F(WebPublishTest, AnUntitledHtmlDocumentTakesThePageItselfAsItsName)
     EXPECT_EQ(Run(WebPublish, PathJoin(m_strDir, "other.htm")), 0);
     EXPECT_EQ(DocName(), PathJoin(m_strDir, "other.qmd"));
     EXPECT_EQ(m_info.documentKind, 0);
-    FrmForgetDocWndInfo(&m_info);
 }
 
 TEST_F(WebPublishTest, SaveAsHtmlReadsTheOptionsAndReportsAFailedConversion)

@@ -379,7 +379,7 @@ TEST_F(CloseDocTest, ClosingOneWindowAsksAboutChangesAndDoesWhatTheAnswerSays)
     }
     // Each closed window was the last one: a blank document stands in its place.
     ASSERT_NE(FrmCurDocWndInfo(), nullptr);
-    EXPECT_EQ(FrmDocWndInfoList().size(), 1u) << "the blank document is the one window left";
+    EXPECT_EQ(FrmDocWndRecords().size(), 1u) << "the blank document is the one window left";
     EXPECT_FALSE(DocOf(FrmCurDocWndInfo()->frameWnd)->IsModified());
 }
 
@@ -1203,7 +1203,8 @@ TEST_F(CloseDocTest, OpeningAFileShowsItInANewWindowUnlessTheCurrentOneIsBlank)
         return tok.Send();
     };
     const auto windows = [] {
-        return std::count_if(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(),
+        const std::vector<DOCWNDINFO*> records = FrmDocWndRecords();
+        return std::count_if(records.begin(), records.end(),
                              [](const DOCWNDINFO* p) { return p->ownsBinding != 0; });
     };
     const auto title = [](HWND hFrame) {

@@ -1,6 +1,7 @@
 // dftlist_test.cpp: the docking list: adding, removing and moving tools, relaying state codes
 // and messages, handing tools to another window's list, freeing a list, and the selection end
 // and start that tell the current window's list.
+#include "frame/attachedframe.h"
 #include "frame/dftlist.h"
 
 #include "cmdnumbers.h"
@@ -82,9 +83,8 @@ TEST(DockingList, AFloatOnlyListFloatsATopTool)
     DOCWNDINFO info{};
     info.frameWnd = host.hWnd;
     info.inPlace = 1;
-    FrmSetDocWndInfo(&info);
+    const CAttachedDocFrame frame(host.hWnd, &info);
     DftList* pList = EngGetDftList(host.hWnd, TRUE);
-    FrmForgetDocWndInfo(&info);
     ASSERT_NE(pList, nullptr);
     EXPECT_TRUE(pList->m_fFloatOnly);
     auto* pTool = new DftTestTool(kDftFloatable, host.hWnd, kDftSideTop, 80, 30);
@@ -515,7 +515,6 @@ protected:
         s_sent.clear();
         TestSetTokenHook(Record);
         m_info.frameWnd = m_host.hWnd;
-        FrmSetDocWndInfo(&m_info);
         FrmSetCurDocWndInfo(&m_info);
         m_pList = EngGetDftList(m_host.hWnd, TRUE);
         ASSERT_NE(m_pList, nullptr);
@@ -527,7 +526,6 @@ protected:
     {
         TestSetTokenHook(nullptr);
         FrmSetCurDocWndInfo(nullptr);
-        FrmForgetDocWndInfo(&m_info);
         g_eng.pDocCur = nullptr;
         g_eng.doc.wSelection = 0;
         g_eng.selBracket.fEndPending = 0;

@@ -15,6 +15,8 @@
 #include "platform/path.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "reference/reviewseams.h"
+#include "support/seamcalls.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +157,52 @@ TEST_F(DocCloseTest, ADockingToolThatRefusesToLetGoKeepsTheWindow)
     g_frmClose.wPresetAnswer = 0;
     SendMessageA(hFrame, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(hFrame));
+}
+
+// A window that closes ends a running review through the review's closing step (command
+// 34141); a window that stays, or a close without a review, leaves the review alone.
+TEST_F(DocCloseTest, AClosingWindowEndsARunningReview)
+{
+    const auto endings = [] {
+        return std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
+            return std::string(c.pszName) == "RefEndReview" && c.lValue == kRefCmdEndReview;
+        });
+    };
+    struct Restore {
+        ~Restore() { g_fRefSeamReviewRunning = FALSE; }
+    } restore;
+    const struct {
+        const char* name;
+        BOOL fReview;
+        bool fToolRefuses;
+        long cEndings;
+    } rows[] = {
+        {"a review runs and the window closes", TRUE, false, 1},
+        {"a review runs and the window stays", TRUE, true, 0},
+        {"no review runs", FALSE, false, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const HWND hFrame = OpenFrame();
+        ASSERT_NE(hFrame, nullptr);
+        DftTestTool* pTool = nullptr;
+        if (r.fToolRefuses) {
+            DftList* pList = FrmGetDftList(hFrame, TRUE);
+            ASSERT_NE(pList, nullptr);
+            pTool = new DftTestTool(kDftAllowTop, hFrame, kDftSideTop, 200, 24);
+            ASSERT_TRUE(pList->AddTool(pTool, kDftSideTop, nullptr));
+            pTool->m_answers[kDftStateLeave] = kDftAnsStop;
+        }
+        g_fRefSeamReviewRunning = r.fReview;
+        EngSeamCallsClear();
+        SendMessageA(hFrame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(IsWindow(hFrame) != FALSE, r.fToolRefuses);
+        EXPECT_EQ(endings(), r.cEndings);
+        g_fRefSeamReviewRunning = FALSE;
+        if (IsWindow(hFrame)) {
+            pTool->m_answers.erase(kDftStateLeave);
+            SendMessageA(hFrame, WM_CLOSE, 0, 0);
+            ASSERT_FALSE(IsWindow(hFrame));
+        }
+    }
 }

@@ -175,7 +175,7 @@ protected:
     static std::vector<HWND> Frames()
     {
         std::vector<HWND> frames;
-        for (DOCWNDINFO* p : FrmDocWndInfoList())
+        for (DOCWNDINFO* p : FrmDocWndRecords())
             frames.push_back(p->frameWnd);
         return frames;
     }

@@ -48,7 +48,6 @@ public:
         m_frames.emplace_back(hFrame, pFrame->m_pWndInfo);
         pInfo->frameWnd = hFrame;
         pFrame->m_pWndInfo = pInfo;
-        FrmListDocWndInfo(pInfo);
         // Its own caption: the frame's creation may have worded one.
         SetWindowTextA(hFrame, pszCaption);
         return hFrame;
@@ -69,18 +68,15 @@ public:
     }
 
 private:
-    // Frame h shows the record it made again; the test's record leaves the list (by its address
-    // only: it may be out of scope).
+    // Frame h shows the record it made again (the test's record is compared by its address only:
+    // it may be out of scope).
     static void PutOwnRecordBack(HWND h, DOCWNDINFO* pMade)
     {
         if (h == nullptr)
             return;
         if (auto* pFrame = dynamic_cast<CDocFrame*>(CWnd::FromHandlePermanent(h)); pFrame != nullptr) {
-            if (pFrame->m_pWndInfo != pMade) {
-                FrmForgetDocWndInfo(pFrame->m_pWndInfo);
-                if (FrmCurDocWndInfo() == pFrame->m_pWndInfo)
-                    FrmSetCurDocWndInfo(pMade);
-            }
+            if (pFrame->m_pWndInfo != pMade && FrmCurDocWndInfo() == pFrame->m_pWndInfo)
+                FrmSetCurDocWndInfo(pMade);
             pFrame->m_pWndInfo = pMade;
         }
     }

@@ -299,15 +299,16 @@ TEST_F(DocMsgsTest, TheRecordIsStoredInTheFrameOrInTheWindowsExtraData)
 {
     const HWND hFrame = OpenDocFrame();
     ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pOwn = FrmGetDocWndInfo(hFrame);
+    ASSERT_NE(pOwn, nullptr);
     DOCWNDINFO other{};
     FrmSetDocWndInfo(hFrame, &other);
     auto* pFrame = DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hFrame));
     ASSERT_NE(pFrame, nullptr);
-    DOCWNDINFO* pOwn = FrmDocWndInfoList().front();
     EXPECT_EQ(pFrame->m_pWndInfo, &other);
     EXPECT_EQ(FrmGetDocWndInfo(hFrame), &other);
+    EXPECT_EQ(FrmDocWndRecords(), std::vector<DOCWNDINFO*>{&other}) << "the walk reads what the frame keeps";
     FrmSetDocWndInfo(hFrame, pOwn);
-    FrmForgetDocWndInfo(&other);
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
@@ -319,8 +320,9 @@ TEST_F(DocMsgsTest, TheRecordIsStoredInTheFrameOrInTheWindowsExtraData)
     plain.frameWnd = hPlain;
     FrmSetDocWndInfo(hPlain, &plain);
     EXPECT_EQ(GetWindowLongPtrA(hPlain, kFrmWndInfoExtraIndex), reinterpret_cast<LONG_PTR>(&plain));
-    EXPECT_EQ(FrmGetDocWndInfo(hPlain), &plain);
-    FrmForgetDocWndInfo(&plain);
+    // A window in no frame is no document window: without a host dialog it has no record.
+    EXPECT_EQ(FrmGetDocWndInfo(hPlain), nullptr);
+    EXPECT_EQ(FrmDocWndRecords(), std::vector<DOCWNDINFO*>{pOwn});
     DestroyWindow(hPlain);
     UnregisterClassA("DmRecordHost", nullptr);
 }

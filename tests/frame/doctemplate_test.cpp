@@ -617,7 +617,7 @@ TEST_F(DocTemplateStartTest, DocFrameTitleChangeClearsItsCachedTitle)
     GetWindowTextA(hFrame, sz, sizeof sz);
     EXPECT_STREQ(sz, "letter.qm") << "the default handling still sets the title";
     Stop(app);
-    FrmPaneSeamsReset();
+    FrmWndExtraReset();
 }
 
 TEST_F(DocTemplateStartTest, GroupViewLaysItsPanesOutWhenItsSizeChanges)

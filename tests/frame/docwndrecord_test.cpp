@@ -7,6 +7,8 @@
 
 #include "docwnd/facingpages.h"
 #include "engine/engstate.h"
+#include "frame/activedocstage.h"
+#include "frame/attachedframe.h"
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -16,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,8 +36,14 @@ protected:
         m_saved = g_eng.doc;
         m_hSavedCurrent = g_eng.hDocCurrent;
         m_pSavedCur = g_eng.pDocCur;
-        for (HWND& h : m_ahWnd)
-            h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        // Windows of the MDI client that count as document frames, so the walks over the frames
+        // find their records.
+        ASSERT_TRUE(m_main.Ok());
+        for (int i = 0; i < 2; ++i) {
+            m_ahWnd[i] = CreateWindowExA(WS_EX_MDICHILD, "STATIC", "", WS_CHILD, 0, 0, 10, 10,
+                                         m_main.Main()->m_hWndMDIClient, nullptr, nullptr, nullptr);
+            m_frames[i] = std::make_unique<CAttachedDocFrame>(m_ahWnd[i], nullptr);
+        }
         m_parentView.hDoc = &m_parentDoc;
         ASSERT_TRUE(FrmCreateDocWndInfo(m_ahWnd[0], nullptr));
         m_pParentInfo = FrmGetDocWndInfo(m_ahWnd[0]);
@@ -44,9 +55,10 @@ protected:
         // The parent's view is the test's: the record must not free it.
         if (m_pParentInfo != nullptr)
             m_pParentInfo->view = nullptr;
-        for (HWND h : m_ahWnd) {
-            FrmReleaseDocWndInfo(h);
-            DestroyWindow(h);
+        for (int i = 0; i < 2; ++i) {
+            FrmReleaseDocWndInfo(m_ahWnd[i]);
+            m_frames[i].reset();
+            DestroyWindow(m_ahWnd[i]);
         }
         g_eng.doc = m_saved;
         g_eng.hDocCurrent = m_hSavedCurrent;
@@ -60,7 +72,9 @@ protected:
         g_eng.doc.hParent = pParent;
         g_eng.doc.bDocFlags = bFlags;
     }
+    CActiveDocStage m_main{nullptr};
     HWND m_ahWnd[2] = {};
+    std::unique_ptr<CAttachedDocFrame> m_frames[2];
     DOCSTATE m_parentDoc{};
     DOCSTATE m_subDoc{};
     VIEWSTATE m_parentView{};
@@ -173,6 +187,51 @@ TEST_F(DocWndRecordTest, AWindowInNoFrameFindsTheHostDialogsRecordOrNothing)
     DestroyWindow(hHost);
     EXPECT_EQ(FrmGetDocWndInfo(hLoose), nullptr) << "the dialog is gone";
     g_hFrmDocHostDlg = nullptr;
+    DestroyWindow(hLoose);
+}
+
+// The walk over every window's record visits the document frames' records and then the host
+// dialog's, each once; a record handed to a window that is no frame is never among them, and a
+// released one is gone at once.
+TEST_F(DocWndRecordTest, TheWalkOverEveryRecordVisitsTheFramesThenTheHostDialog)
+{
+    ASSERT_TRUE(FrmCreateDocWndInfo(m_ahWnd[1], nullptr));
+    DOCWNDINFO* pSecond = FrmGetDocWndInfo(m_ahWnd[1]);
+    ASSERT_NE(pSecond, nullptr);
+    const auto sorted = [](std::vector<DOCWNDINFO*> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(FrmDocWndRecords()), sorted({m_pParentInfo, pSecond}));
+
+    const HWND hLoose = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DOCWNDINFO loose{};
+    loose.frameWnd = hLoose;
+    FrmSetDocWndInfo(hLoose, &loose);
+    EXPECT_EQ(FrmGetDocWndInfo(hLoose), nullptr) << "a window in no frame keeps no record";
+    EXPECT_EQ(sorted(FrmDocWndRecords()), sorted({m_pParentInfo, pSecond}));
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = "DocWndRecordHostDlg";
+    RegisterClassA(&wc);
+    const HWND hHost = CreateWindowExA(0, "DocWndRecordHostDlg", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hHost, nullptr);
+    DOCWNDINFO hostInfo{};
+    SetWindowLongPtrA(hHost, DWLP_USER, reinterpret_cast<LONG_PTR>(&hostInfo));
+    g_hFrmDocHostDlg = hHost;
+    std::vector<DOCWNDINFO*> records = FrmDocWndRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records.back(), &hostInfo) << "the host dialog's record comes after the frames'";
+    // A host showing a frame's record lists it once.
+    SetWindowLongPtrA(hHost, DWLP_USER, reinterpret_cast<LONG_PTR>(pSecond));
+    EXPECT_EQ(sorted(FrmDocWndRecords()), sorted({m_pParentInfo, pSecond}));
+    g_hFrmDocHostDlg = nullptr;
+    DestroyWindow(hHost);
+
+    FrmReleaseDocWndInfo(m_ahWnd[1]);
+    EXPECT_EQ(FrmDocWndRecords(), std::vector<DOCWNDINFO*>{m_pParentInfo}) << "the released record is gone";
     DestroyWindow(hLoose);
 }
 

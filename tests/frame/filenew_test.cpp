@@ -153,7 +153,8 @@ protected:
     // The document windows open now.
     static int Windows()
     {
-        return int(std::count_if(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(),
+        const std::vector<DOCWNDINFO*> records = FrmDocWndRecords();
+        return int(std::count_if(records.begin(), records.end(),
                                  [](const DOCWNDINFO* p) { return p->ownsBinding != 0; }));
     }
     // The engine documents alive now.

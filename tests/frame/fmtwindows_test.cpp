@@ -1,5 +1,6 @@
 // Tests of the shared window routines: subclassing, the frame's focus, painting through the display
 // update and the in-place container.
+#include "frame/attachedframe.h"
 #include "frame/fmtwindows.h"
 
 #include "engine/redrawflags.h"
@@ -14,6 +15,8 @@
 #include "display/dspstate.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -52,7 +55,7 @@ protected:
         for (HWND h : m_windows)
             DestroyWindow(h);
         FmtSubclassReset();
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         g_hFrmModelessDlg = nullptr;
         EngSeamCallsClear();
     }
@@ -96,7 +99,7 @@ TEST_F(FmtWindowsTest, TheFramesFocusGoesToTheModelessDialogElseTheDocumentPane)
     DOCWNDINFO info{};
     info.frameWnd = hFrame;
     info.paneWnd = hPane;
-    FrmSetDocWndInfo(&info);
+    auto pFrame = std::make_unique<CAttachedDocFrame>(hFrame, &info);
     EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hPane);
     EXPECT_EQ(GetFocus(), hPane);
 
@@ -107,7 +110,7 @@ TEST_F(FmtWindowsTest, TheFramesFocusGoesToTheModelessDialogElseTheDocumentPane)
     EXPECT_EQ(GetFocus(), hItem);
 
     g_hFrmModelessDlg = nullptr;
-    FrmPaneSeamsReset();
+    pFrame.reset();
     EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hFrame) << "no dialog and no pane: the frame itself";
 }
 
@@ -143,7 +146,7 @@ TEST_F(FmtWindowsTest, TheContainerGoesIntoTheWindowsSharedRecord)
     DOCWNDINFO info{};
     info.frameWnd = hFrame;
     info.binding = &links;
-    FrmSetDocWndInfo(&info);
+    const CAttachedDocFrame frame(hFrame, &info);
     int a = 0, b = 0;
     EXPECT_EQ(FmtSetContainer(hFrame, &a), nullptr);
     EXPECT_EQ(links.inPlaceContainer, &a);

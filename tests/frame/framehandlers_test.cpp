@@ -1,5 +1,6 @@
 // framehandlers_test.cpp: the frames' shared small handlers (activation, the automation event,
 // a new title) and the part a document window edits in place.
+#include "frame/hostdlgstage.h"
 #include "frame/framehandlers.h"
 
 #include "core/appids.h"
@@ -62,7 +63,7 @@ protected:
         m_wnd.DestroyWindow();
         g_frmSeams = FRMSEAMS{};
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         EngSeamCallsClear();
     }
     CHandlerWnd m_wnd;
@@ -153,7 +154,7 @@ TEST_F(FrameHandlersTest, PartComesFromTheInPlaceContainerOfTheWindowsRecord)
     };
     EXPECT_EQ(FrmWindowPart(hPane), nullptr) << "no record at all";
     EXPECT_EQ(FrmUpdatePartTitle(hPane), 0);
-    FrmSetDocWndInfo(&info);
+    const CHostDlgStage hostDlg(&info);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         info.binding = row.pLinks;

@@ -36,7 +36,7 @@ protected:
         FrmSetCurDocWndInfo(nullptr);
         for (DOCWNDINFO& info : m_infos)
             m_stage.Remove(info.frameWnd);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
     }
     // A document frame with the caption, whose record's view is pView (null: none); frames are
     // walked in the order they are made.

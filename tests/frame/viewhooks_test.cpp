@@ -1,5 +1,6 @@
 // viewhooks_test.cpp: the close of nested update deferrals, the caret a drawing hid, the mouse
 // move posted again, and the application bar's idle refresh.
+#include "frame/hostdlgstage.h"
 #include "frame/viewhooks.h"
 #include "frame/drawcaret.h"
 
@@ -208,6 +209,7 @@ TEST_F(ViewHooksWindow, TheMouseMoveIsPostedAgainWhereTheLastMessageWas)
 // document that is the sub-document being edited is left alone, a later pass brings it up.
 class PaneDocumentSync : public EngineTest {
 protected:
+    CHostDlgStage m_hostDlg;   // the record every window outside a frame finds
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -221,14 +223,14 @@ protected:
                                   nullptr, nullptr);
         m_info.frameWnd = m_hFrame;
         m_info.paneTracking = 1;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         m_view.hWnd = m_hView;
         g_vw.pDrawView = &m_view;
     }
     void TearDown() override
     {
         g_vw.pDrawView = nullptr;
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DestroyWindow(m_hFrame);
         EngineTest::TearDown();
     }

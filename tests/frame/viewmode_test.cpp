@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         g_dsp.pView = nullptr;
     }
 

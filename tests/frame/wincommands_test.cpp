@@ -22,6 +22,7 @@
 #include "tables/ui/tbllists.h"
 #include "frame/assistant/vantelmgr.h"
 #include "docwnd/panechrome.h"
+#include "frame/attachedframe.h"
 #include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
@@ -36,6 +37,8 @@
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <algorithm>
 #include <cstdio>
@@ -138,7 +141,8 @@ protected:
             m_aInfo[i].frameWnd = m_ahDocs[i];
             m_aInfo[i].paneWnd = m_ahDocs[i];
             m_aInfo[i].documentNumber = WORD(i + 1);
-            FrmSetDocWndInfo(&m_aInfo[i]);
+            // Each child counts as a document frame showing its record.
+            m_aFrames[i] = std::make_unique<CAttachedDocFrame>(m_ahDocs[i], &m_aInfo[i]);
         }
         FrmSetCurDocWndInfo(&m_aInfo[2]);
         g_objSeams.wMacState = 0;
@@ -151,7 +155,9 @@ protected:
     void DropFrame()
     {
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
+        for (auto& pFrame : m_aFrames)
+            pFrame.reset();
         DestroyWindow(m_hFrame);
         g_hWndMain = m_hSavedMain;
         g_hWndMDIClient = m_hSavedClient;
@@ -167,6 +173,7 @@ protected:
     HWND m_hFrame = nullptr;
     HWND m_ahDocs[3] = {};
     DOCWNDINFO m_aInfo[3]{};
+    std::unique_ptr<CAttachedDocFrame> m_aFrames[3];
     HWND m_hSavedMain = nullptr;
     HWND m_hSavedClient = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "frame/hostdlgstage.h"
 #include "frame/activedocstage.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -379,6 +380,8 @@ TEST_F(PrintDialogs, TheSettingsLearnTheDocumentsTitleAndFolder)
         info.frameWnd = stage.m_hChild;
         info.fileName = r.pszFile;
         FrmSetCurDocWndInfo(r.bActive ? &info : nullptr);
+        // The active child is no document frame: its record is the one the host dialog keeps.
+        const CHostDlgStage hostDlg(r.bActive ? &info : nullptr);
         CPdlSettings s;
         PrnDescribeDocument(&s);
         EXPECT_EQ(s.strTitle, r.pszTitle);

@@ -33,7 +33,7 @@ void DropDeadWindows()
 // its outer window's).
 bool PanelDocShared(const DOCWNDINFO* pInfo)
 {
-    for (const DOCWNDINFO* p : FrmDocWndInfoList())
+    for (const DOCWNDINFO* p : FrmDocWndRecords())
         if (p != pInfo && p->assistantDoc == pInfo->assistantDoc)
             return true;
     return false;

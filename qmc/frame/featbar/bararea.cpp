@@ -387,7 +387,7 @@ void FrmRebuildBarColours()
     remake(g_barDraw.hbrWindow, CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
     remake(g_barDraw.hpenFrame, CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME)));
     remake(g_barDraw.hpenShadow, CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
-    for (const DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+    for (const DOCWNDINFO* pInfo : FrmDocWndRecords()) {
         if (pInfo != nullptr && pInfo->featureBarArea != nullptr && IsWindow(pInfo->featureBarArea))
             RedrawWindow(pInfo->featureBarArea, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }

@@ -11,7 +11,7 @@
 #include "engine/windowglue.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
+#include "frame/docwndrecord.h"
 #include "frame/ruler/indicators.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/markerdrag.h"
@@ -608,7 +608,7 @@ BOOL FrmDestroyFloatingTabRow()
 
 void FrmRemoveRuler()
 {
-    for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+    for (DOCWNDINFO* pInfo : FrmDocWndRecords()) {
         if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
             continue;
         HWND hRuler = pInfo->rulerFrame;
@@ -674,7 +674,7 @@ void FrmRulerColorsChanged()
         r->hImage = renewed(r->hImage);
     for (RULERMARKER* p = FrmGuidelineMarkers(); p != nullptr; p = p->pNext)
         p->hImage = renewed(p->hImage);
-    for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+    for (DOCWNDINFO* pInfo : FrmDocWndRecords()) {
         if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
             continue;
         const FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);

@@ -9,6 +9,7 @@
 #include "display/viewmake.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
+#include "frame/hostdlgstage.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "platform/win/sysinfo.h"
@@ -25,6 +26,7 @@ constexpr char kWndTestClass[] = "QmScreenWndTest";
 
 class ScreenWndTest : public ::testing::Test {
 protected:
+    CHostDlgStage m_hostDlg;   // the record every window outside a frame finds
     void SetUp() override
     {
         DspResetScreenSettings();
@@ -53,12 +55,12 @@ protected:
         m_view.lVisibleHeight = 120;
         m_view.lDocHeight = 4000;
         m_info.frameWnd = m_hFrame;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         DspScreenBind(&m_view, nullptr);
     }
     void TearDown() override
     {
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         DestroyWindow(m_hFrame);
         DspScreenReset();
         g_vw.pDrawView = nullptr;

@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
+        FrmWndExtraReset();
         g_dsp.pView = nullptr;
         g_eng.redraw.flags = 0;
         DAMreset(&g_eng.doc.aLists[kDspListPages]);

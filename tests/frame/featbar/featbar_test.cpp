@@ -126,6 +126,11 @@ TEST_F(FeatBarTest, ClosingTheWindowTellsTheShownBarThenEveryBarAfterTheControls
     ASSERT_EQ(Show(902, RecordingBarProc<2>, 0), 1);
     ASSERT_EQ(Show(903, RecordingBarProc<3>, 0), 1);
     TakeLog();
+    // The frame frees the record it shows when it goes: it shows a copy of the test's, which
+    // still names the test's bars.
+    auto* pHeld = new DOCWNDINFO(m_info);
+    FrmSetDocWndInfo(m_hFrame, pHeld);
+    FrmSetCurDocWndInfo(pHeld);
     DestroyWindow(m_hFrame);
     EXPECT_EQ(TakeLog(), (Log{{3, WM_DESTROY}, {3, kFrmBarMsgFree}, {2, kFrmBarMsgFree}, {1, kFrmBarMsgFree}}));
     // The window layer takes the controls down with the area; by 0x902 the bar has let them go.

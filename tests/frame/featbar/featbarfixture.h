@@ -5,6 +5,7 @@
 
 #include "core/appseams.h"
 #include "core/errreport.h"
+#include "frame/docframestage.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/featbar/bararea.h"
@@ -187,6 +188,7 @@ inline void FeatBarRegisterClass(const char* pszClass)
 
 class FeatBarTest : public ::testing::Test {
 protected:
+    CDocFrameStage m_stage;
     HWND m_hFrame = nullptr;
     HWND m_hGroup = nullptr;
     HWND m_hPane = nullptr;
@@ -208,8 +210,13 @@ protected:
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = "FeatBarFrame";
         RegisterClassA(&wc);
-        m_hFrame = CreateWindowExA(0, "FeatBarFrame", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 400, nullptr,
-                                   nullptr, nullptr, nullptr);
+        // A real document frame shows the test's record, so the windows inside it find it.
+        ASSERT_TRUE(m_stage.Ok());
+        m_hFrame = m_stage.Add(&m_info);
+        ASSERT_NE(m_hFrame, nullptr);
+        MoveWindow(m_hFrame, 0, 0, 640, 400, TRUE);
+        // The bars' windows are visible only in a main window shown on the screen.
+        ShowWindow(GetParent(GetParent(m_hFrame)), SW_SHOWNOACTIVATE);
         m_hGroup = CreateWindowExA(0, "FeatBarFrame", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 380, m_hFrame, nullptr,
                                    nullptr, nullptr);
         m_hPane = CreateWindowExA(0, "FeatBarFrame", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 380, m_hGroup, nullptr,
@@ -218,7 +225,6 @@ protected:
         m_info.paneWnd = m_hPane;
         m_info.groupView = m_hGroup;
         m_info.featureBars = &m_bars;
-        FrmListDocWndInfo(&m_info);
         FrmSetCurDocWndInfo(&m_info);
         BarLog().clear();
         BarChildCounts().clear();
@@ -229,11 +235,9 @@ protected:
     }
     void TearDown() override
     {
-        if (IsWindow(m_hFrame))
-            DestroyWindow(m_hFrame);
         FrmSetCurDocWndInfo(nullptr);
-        FrmForgetDocWndInfo(&m_info);
-        FrmPaneSeamsReset();
+        m_stage.Remove(m_hFrame);
+        FrmWndExtraReset();
         g_appSeams.dwInputState = 0;
         AfxSetResourceHandle(m_hSavedRes);
         WresReset();

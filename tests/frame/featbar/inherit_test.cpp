@@ -11,19 +11,17 @@ protected:
     void SetUp() override
     {
         FeatBarTest::SetUp();
-        m_hOuter = CreateWindowExA(0, "FeatBarFrame", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 400, nullptr,
-                                   nullptr, nullptr, nullptr);
-        m_outer.frameWnd = m_hOuter;
         m_outer.featureBars = &m_outerBars;
-        FrmListDocWndInfo(&m_outer);
+        m_hOuter = m_stage.Add(&m_outer);
+        ASSERT_NE(m_hOuter, nullptr);
+        MoveWindow(m_hOuter, 0, 0, 640, 400, TRUE);
         m_info.hostFrame = m_hOuter;
         g_engTableFlags = ENGTABLEFLAGS{};
         g_engTableFlags.fSubdocWindow = 1;
     }
     void TearDown() override
     {
-        DestroyWindow(m_hOuter);
-        FrmForgetDocWndInfo(&m_outer);
+        m_stage.Remove(m_hOuter);
         g_engTableFlags = ENGTABLEFLAGS{};
         FeatBarTest::TearDown();
     }

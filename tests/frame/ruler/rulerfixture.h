@@ -14,6 +14,7 @@
 #include "format/fmtstate.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
+#include "frame/hostdlgstage.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerframe.h"
@@ -86,7 +87,7 @@ protected:
         m_info.paneWnd = m_hPane;
         m_info.view = &m_view;
         m_info.rulerShown = 1;
-        FrmSetDocWndInfo(&m_info);
+        m_hostDlg.Show(&m_info);
         m_pSavedInfo = FrmCurDocWndInfo();
         FrmSetCurDocWndInfo(&m_info);
         g_eng.doc = DOCSTATE{};
@@ -110,7 +111,6 @@ protected:
     {
         if (m_hFrame != nullptr)
             DestroyWindow(m_hFrame);
-        FrmForgetDocWndInfo(&m_info);
         FrmSetCurDocWndInfo(m_pSavedInfo);
         DspDeleteRulerObjects();
         FrmRulerFreeResources();
@@ -175,6 +175,7 @@ protected:
         return pt.y;
     }
 
+    CHostDlgStage m_hostDlg;   // the record every window here finds
     HWND m_hFrame = nullptr;
     HWND m_hPane = nullptr;
     VIEWSTATE m_view{};
