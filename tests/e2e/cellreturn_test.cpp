@@ -108,6 +108,15 @@ protected:
         InputKeyPress(uVk);
         Idle();
     }
+    // A font size chosen at the insertion point, as the property bar's size box sends it.
+    void ChooseSize(int nPoints)
+    {
+        CQMToken size(kCmdFontSize);
+        ASSERT_NE(size.SetParamCount(1), 0);
+        ASSERT_NE(size.SetParamMeasure(0, LONG(nPoints) * 1200 / 72), 0);
+        (void)size.Send();
+        Idle();
+    }
     void Command(WORD wCmd)
     {
         SendMessageA(g_hWndMain, WM_COMMAND, wCmd, 0);
@@ -225,11 +234,7 @@ TEST_F(CellReturn, ASwitchToDraftAndBackShowsWhatAWholeRepaintShows)
 TEST_F(CellReturn, TextTypedInACellIsDrawnInTheSizeInEffect)
 {
     ASSERT_NE(Pane(), nullptr);
-    CQMToken size(kCmdFontSize);
-    ASSERT_NE(size.SetParamCount(1), 0);
-    ASSERT_NE(size.SetParamMeasure(0, 28 * 1200 / 72), 0);
-    (void)size.Send();
-    Idle();
+    ASSERT_NO_FATAL_FAILURE(ChooseSize(28));
     ASSERT_NO_FATAL_FAILURE(CreateTable());
     Type("a1");
     ExpectAsAWholeRepaint("a1 typed in the first cell");
@@ -244,11 +249,7 @@ TEST_F(CellReturn, TextTypedInACellIsDrawnInTheSizeInEffect)
 TEST_F(CellReturn, ANewDocumentsFirstLineIsDrawnInItsOwnFont)
 {
     ASSERT_NE(Pane(), nullptr);
-    CQMToken size(kCmdFontSize);
-    ASSERT_NE(size.SetParamCount(1), 0);
-    ASSERT_NE(size.SetParamMeasure(0, 28 * 1200 / 72), 0);
-    (void)size.Send();
-    Idle();
+    ASSERT_NO_FATAL_FAILURE(ChooseSize(28));
     Type("Big");
     Command(kCmdFileNew);
     ASSERT_NE(Pane(), nullptr);

@@ -526,6 +526,14 @@ protected:
                 s += char(b);
         return s;
     }
+    // The Font command naming a face, as the property bar's face list sends it; its result.
+    static int Face(const char16_t* pszFace)
+    {
+        CQMToken tok(TestCommandNumber("Font"));
+        if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszFace)) == 0)
+            return -1;
+        return tok.Send();
+    }
     // Sends the command of that name with integer parameters; its result.
     static int Command(const char* pszName, std::initializer_list<LONG> params = {})
     {

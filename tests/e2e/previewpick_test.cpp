@@ -16,13 +16,6 @@ protected:
         g_eng.fStateOneFlag = m_fPreviewsWere;
         EndToEnd::TearDown();
     }
-    static int Face(const char16_t* pszFace)
-    {
-        CQMToken tok(TestCommandNumber("Font"));
-        if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszFace)) == 0)
-            return -1;
-        return tok.Send();
-    }
     // The right end of the first line's ink, document units.
     LONG InkRight()
     {

@@ -63,13 +63,6 @@ protected:
         g_quickFonts = QUICKFONTS{};
         EndToEnd::TearDown();
     }
-    static int Face(const char16_t* pszFace)
-    {
-        CQMToken tok(TestCommandNumber("Font"));
-        if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszFace)) == 0)
-            return -1;
-        return tok.Send();
-    }
     static int Size(LONG lPoints)
     {
         CQMToken tok(TestCommandNumber("FontSize"));

@@ -1,7 +1,7 @@
 // tbllines_test.cpp: the cell line, fill and colour commands staged and written into the cells of a
 // selection through the pending kind's writer, read back from the cells' codes; the table's default
 // line, its colour and its border in the definition code.
-#include "tabletest.h"
+#include "tablelinestest.h"
 
 #include "../support/seamcalls.h"
 #include "core/token.h"
@@ -45,25 +45,12 @@ std::ostream& operator<<(std::ostream& os, const SIDES& s)
               << std::hex << int(s.flags) << std::dec << "}";
 }
 
-class TableLines : public TableTextTest {
+class TableLines : public TableLinesTest {
 protected:
     void SetUp() override
     {
-        TableTextTest::SetUp();
-        m_packets.emplace();
-        g_eng.pfx.pArea = PfxBoundArea();
-        g_eng.pDocCur = nullptr;
-        g_eng.doc.wSelection = 0;
-        g_tblLineStage = TBLLINESTAGE{};
-        g_tblLayout.bSettings = g_tblLayout.bChange = 0;
+        TableLinesTest::SetUp();
         EngSeamCallsClear();
-    }
-    void TearDown() override
-    {
-        g_eng.doc.wSelection = 0;
-        g_eng.pfx.pArea = nullptr;
-        m_packets.reset();
-        TableTextTest::TearDown();
     }
     // "ab", a hard return, a table of 2 x 2 plain cells "a" to "d", then "z"; the insertion point
     // in cell (0, 0).
@@ -131,7 +118,6 @@ protected:
         return pfn(&tok);
     }
     static WORD Line(SHORT nNumber) { return WORD(PfxGetTypeBPacket(SHORT(-nNumber), nullptr, FALSE)); }
-    std::optional<LineStylePackets> m_packets;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The property bar's table fill buttons over a real table: the face shows the fill colour the
 // selected cells share (black and white when they differ or have none), and a pick gives the
 // selected cells' fill the colour, keeping its shading.
-#include "../../tables/tabletest.h"
+#include "../../tables/tablelinestest.h"
 
 #include "bars/controls/colorbtn.h"
 #include "bars/controls/glb.h"
@@ -28,17 +28,11 @@
 namespace {
 
 
-class ColorButtonTableTest : public TableTextTest {
+class ColorButtonTableTest : public TableLinesTest {
 protected:
     void SetUp() override
     {
-        TableTextTest::SetUp();
-        m_packets.emplace();
-        g_eng.pfx.pArea = PfxBoundArea();
-        g_eng.pDocCur = nullptr;
-        g_eng.doc.wSelection = 0;
-        g_tblLineStage = TBLLINESTAGE{};
-        g_tblLayout.bSettings = g_tblLayout.bChange = 0;
+        TableLinesTest::SetUp();
         m_hFace = MakeColorFaceWindow();
         ASSERT_NE(m_hFace, nullptr);
         // "ab", a hard return, 2 x 2 cells "a" to "d", then "z"; the insertion point in (0, 0).
@@ -51,10 +45,7 @@ protected:
     void TearDown() override
     {
         DestroyWindow(m_hFace);
-        g_eng.doc.wSelection = 0;
-        g_eng.pfx.pArea = nullptr;
-        m_packets.reset();
-        TableTextTest::TearDown();
+        TableLinesTest::TearDown();
     }
     // Cells (iRow, 0) to (iRow, iLastCol), or (0, 0) to (1, 1) with iRow -1; the insertion point
     // in the last.
@@ -115,7 +106,6 @@ protected:
         (void)format.Send();
         ASSERT_EQ(FillItem(1, 1), (std::vector<BYTE>{9, 0, 0, 100, 4, 5, 6, 60}));
     }
-    std::optional<LineStylePackets> m_packets;
     HWND m_hFace = nullptr;
 };
 

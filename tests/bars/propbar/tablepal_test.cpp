@@ -1,7 +1,7 @@
 // tablepal_test.cpp: the property bar's table line and fill palettes over a real table: a cell
 // chosen gives the selected cells that side's line or that fill, and the palette opens on the
 // selection's own line or fill.
-#include "../../tables/tabletest.h"
+#include "../../tables/tablelinestest.h"
 
 #include "palfixture.h"
 
@@ -39,30 +39,17 @@ TEST(TablePaletteGrid, TheLinePalettesCellsRunDownTheirColumns)
         EXPECT_EQ(GfxPaletteGridTranspose(BarLineGridEntry(c)), c) << "cell " << c;
 }
 
-class TableStylePaletteTest : public TableTextTest {
+class TableStylePaletteTest : public TableLinesTest {
 protected:
     void SetUp() override
     {
-        TableTextTest::SetUp();
-        m_packets.emplace();
-        g_eng.pfx.pArea = PfxBoundArea();
-        g_eng.pDocCur = nullptr;
-        g_eng.doc.wSelection = 0;
-        g_tblLineStage = TBLLINESTAGE{};
-        g_tblLayout.bSettings = g_tblLayout.bChange = 0;
+        TableLinesTest::SetUp();
         // "ab", a hard return, 2 x 2 cells "a" to "d", then "z"; the insertion point in (0, 0).
         Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("a"), B(0xC6), Ch("b"), B(0xC5), Ch("c"), B(0xC6), Ch("d"),
                B(0xBF), Ch("z")});
         FormatTo(4);
         ASSERT_EQ(TblGotoCell(0, 0), 0);
         ASSERT_TRUE(TblInTable());
-    }
-    void TearDown() override
-    {
-        g_eng.doc.wSelection = 0;
-        g_eng.pfx.pArea = nullptr;
-        m_packets.reset();
-        TableTextTest::TearDown();
     }
     // One event of the palette, as the main frame hands it on.
     static void Event(const CRecordingPalette& palette, WORD wCommand, UINT uEvent, LONG lValue)
@@ -97,7 +84,6 @@ protected:
         EXPECT_TRUE(TblReadCellRecord(&c));
         return DlgTlfFillNumber(c.ids[4]);
     }
-    std::optional<LineStylePackets> m_packets;
 };
 
 // The left-line palette: line style 1 is the list's third entry, shown in the first column's
