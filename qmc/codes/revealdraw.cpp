@@ -18,9 +18,11 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
 #include "codes/rvcruns.h"
 #include "engine/textstore.h"
 #include "format/fonts/screenfonts.h"
+#include "format/markgoto.h"
 #include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
@@ -454,6 +456,14 @@ void DrawOnSize(HWND hWnd, RCWSTATE* pRec, int cx, int cy)
         RvcNotePaneSize(cy > 0, nShare);
     }
     pRec->cbList = 0;   // laid out again at the next paint
+    // The next paint reads the text at the cursor: a cursor moved without the formatter has its
+    // line laid out first, the cursor kept where it is.
+    if (IsWindowVisible(hWnd) && g_eng.pDocCur != nullptr && (g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0) {
+        const BYTE hHere = EngMarkSave();
+        EngReformatLine();
+        EngMarkGoto(hHere);
+        EngMarkFree(hHere);
+    }
 }
 
 // The border: a sunken edge round the window; beside the document's vertical bar the right side

@@ -109,6 +109,15 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     EXPECT_TRUE(g_appIdleRequests.fContextChanged);
     EXPECT_EQ(RvcMoveCursorTo(dwEnd), 1);
 
+    // A new size lays the line at the cursor out when the cursor moved without the formatter, the
+    // cursor kept.
+    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+    RECT rcPane{};
+    GetClientRect(Pane(), &rcPane);
+    SendMessageA(Pane(), WM_SIZE, 0, MAKELPARAM(rcPane.right, rcPane.bottom + 10));
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "the line at the cursor laid out";
+    EXPECT_EQ(EngTextCursorOffset(), dwEnd);
+
     // Typed text shows as soon as its command ends; with painting held meanwhile the refresh
     // waits, so the rules below are seen on the refresh the command left pending.
     ASSERT_EQ(TestTypeText("Q"), 0);
