@@ -470,8 +470,9 @@ TEST(BarDock, RecountAndMovingThePropertyBarToTheEnd)
         for (const BARSET& b : row.bars)
             after.push_back(BarTable().aBars[b.iSlot].lDockOrder);
         EXPECT_EQ(after, row.expected);
-        if (row.fRecount && BarDockSide(row.wLocation) >= 0)
+        if (row.fRecount && BarDockSide(row.wLocation) >= 0) {
             EXPECT_EQ(BarTable().acDocked[BarDockSide(row.wLocation)], row.cSide);
+        }
     }
     BarTable() = BARTABLE{};
 }

@@ -153,8 +153,9 @@ TEST_F(DocButtons, ADisabledButtonShowsItsNameGreyed)
                    std::abs(int(GetBValue(cr)) - int(GetBValue(crGrey))) < 0x20;
         };
         EXPECT_EQ(PixCountIf(pSurface, rcButton, dark) > 0, fEnabled != FALSE);
-        if (!fEnabled)
+        if (!fEnabled) {
             EXPECT_GT(PixCountIf(pSurface, rcButton, grey), 0);
+        }
     }
 }
 
@@ -199,8 +200,9 @@ TEST_F(DocButtons, RemovingButtonsKeepsTheSameButtonCurrent)
         BarDocButtonsRemoveEntry(&strip, r.iRemoved);
         EXPECT_EQ(strip.items.size(), 2u);
         EXPECT_EQ(strip.iCurrent, r.iAfter);
-        if (r.iAfter >= 0)
+        if (r.iAfter >= 0) {
             EXPECT_EQ(strip.items[size_t(r.iAfter)], pCurrent);
+        }
     }
 
     // A frame that goes takes its button with it.

@@ -101,8 +101,9 @@ TEST(ItemNames, CommandNamesAndCheckedNumbers)
         SCOPED_TRACE(std::string(r.pwz, r.pwz + std::char_traits<char16_t>::length(r.pwz)));
         WORD w = 0;
         EXPECT_EQ(BarItemCommandFromName(W(r.pwz), &w), r.nResult);
-        if (r.nResult == 0)
+        if (r.nResult == 0) {
             EXPECT_EQ(w, r.wCommand);
+        }
     }
 }
 

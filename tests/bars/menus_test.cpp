@@ -676,12 +676,15 @@ TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheB
         SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
         {
             CSysRegKey key((std::string("HKEY_CURRENT_USER\\") + kKey).c_str());
-            if (r.dwMode != 0xFFFFFFFF)
+            if (r.dwMode != 0xFFFFFFFF) {
                 ASSERT_TRUE(SysRegWriteValue(key, "Default Create Box Mode", REG_DWORD, &r.dwMode, 4));
-            if (r.dwDocument != 0xFFFFFFFF)
+            }
+            if (r.dwDocument != 0xFFFFFFFF) {
                 ASSERT_TRUE(SysRegWriteValue(key, "Default Styles Document", REG_DWORD, &r.dwDocument, 4));
-            if (r.nCount >= 0)
+            }
+            if (r.nCount >= 0) {
                 ASSERT_TRUE(SysRegWriteValue(key, "Graphics Styles Count", kSysRegTypeShort, &r.nCount, 2));
+            }
         }
         g_barGfxStyles = BARGFXSTYLES{};
         EXPECT_EQ(BarInitGraphicsStyles(), 1);

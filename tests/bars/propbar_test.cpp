@@ -201,8 +201,9 @@ TEST_F(PropBarTest, ThePropertyBarsMenuOffersItsItemsInATopLevelWindowAndRunsThe
             const std::string strLabel = BarTestMenuLabel(hMenu, i);
             const bool fSeparator = strLabel == "-";
             items.push_back(fSeparator ? 0 : uId);
-            if (!fSeparator)
+            if (!fSeparator) {
                 EXPECT_NE(strLabel, "") << "item " << uId << " has its text";
+            }
             EXPECT_EQ((GetMenuState(hMenu, UINT(i), MF_BYPOSITION) & MF_GRAYED) != 0, !fSeparator && uId == r.uGreyed)
                 << uId;
         }
@@ -321,8 +322,9 @@ TEST_F(PropBarTest, TheEndOfABarsEditingGoesToTheOpenPageOrSetsTheScrollBarsAndF
         EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 1), 1);
         EXPECT_EQ(g_sent, r.sent);
         ASSERT_EQ(s_pageHeard.size(), r.cPageHeard);
-        if (r.cPageHeard != 0)
+        if (r.cPageHeard != 0) {
             EXPECT_EQ(s_pageHeard[0].first, MAKEWPARAM(kBarPageEditControl, 1));
+        }
         EXPECT_EQ(slot.pBar->wSuspended, r.wSuspendedAfter);
     }
     g_hBarToolbarPage = nullptr;

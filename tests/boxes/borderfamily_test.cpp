@@ -101,8 +101,9 @@ TEST_F(BoxBorderFamily, EachBoxTypeStartsWithItsBorderStyleAndTextBoxesWithSpaci
         const BOXOPAQUEFAMILY& f = Reset(r.bType);
         const WORD wStyle = BoxBorderFamilyStyle(f);
         EXPECT_EQ(wStyle != 0 ? StyleNumber(wStyle) : -1, r.nStyle);
-        if (wStyle != 0)
+        if (wStyle != 0) {
             EXPECT_EQ(BoxBorderIdCount(f.full, true), f.fullIds.size()) << "the style id alone";
+        }
         BORDERDATA* p = Data(f);
         if (r.nStyle < 0) {
             EXPECT_EQ(p, nullptr);
@@ -111,8 +112,9 @@ TEST_F(BoxBorderFamily, EachBoxTypeStartsWithItsBorderStyleAndTextBoxesWithSpaci
         ASSERT_NE(p, nullptr);
         for (UINT i = 0; i < 4; ++i) {
             EXPECT_EQ(p->awInside[i], r.wSpacing) << "inside " << i;
-            if (r.wSpacing != 0)
+            if (r.wSpacing != 0) {
                 EXPECT_EQ(p->awOutside[i], r.wSpacing) << "outside " << i;
+            }
         }
         BoxFreeBorderData(p);
     }
@@ -273,8 +275,9 @@ TEST_F(BoxBorderFamily, AutomaticSpacingFollowsTheContentAndCornersKeepTextOffTh
         BOXATTRS a{};
         a.border = r.fAuto ? fAuto : f;
         a.content.bType = r.bContent;
-        if (r.wRadius != 0)
+        if (r.wRadius != 0) {
             ASSERT_EQ(Apply(&a.border, kCmdBorderCornerRadius, {CH(r.wRadius)}), 0);
+        }
         BORDERDATA* p = BoxBorderDataOf(a);
         a.border = BOXOPAQUEFAMILY{};
         ASSERT_NE(p, nullptr);

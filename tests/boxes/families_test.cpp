@@ -582,8 +582,9 @@ TEST_F(BoxFamilies, TextFlowSidesAndTheLayerCommand)
         EXPECT_EQ(a.wrap.bChangeB & 0x0F, 0x0F);
         const BOXPOSITIONATTR& layer = pCurrent->working.position;
         EXPECT_EQ(layer.bPageFlagsChange & kBoxPageUpperLayer, row.fLayer ? kBoxPageUpperLayer : 0);
-        if (row.fLayer)
+        if (row.fLayer) {
             EXPECT_EQ(layer.bPageFlags & kBoxPageUpperLayer, row.lWrap == 14 ? kBoxPageUpperLayer : 0);
+        }
     }
     BoxLists().pCurrent = nullptr;
     BoxInstFree(pCurrent);
@@ -916,8 +917,9 @@ TEST_F(BoxFamilies, ABoxChangingStyleTakesTheStylesValuesAndGivesBackTheUsesItHe
         for (const FIELD& f : fields) {
             SCOPED_TRACE(f.name);
             const long lWant = f.from == kStyle ? f.get(style) : f.from == kBox ? f.get(before) : f.lFresh;
-            if (f.from != kFresh)
+            if (f.from != kFresh) {
                 EXPECT_NE(f.get(style), f.get(before)) << "the two blocks differ here, so the row shows which it took";
+            }
             EXPECT_EQ(f.get(box), lWant);
         }
         EXPECT_EQ(box.layout.pBuffer, nullptr);

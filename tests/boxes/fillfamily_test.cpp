@@ -154,8 +154,9 @@ TEST_F(BoxFillFamily, CommandsChangeTheRecordAndTheQueriesReadIt)
         EXPECT_EQ(rec.bPresence, row.bPresence);
         const WORD wExpected = row.fSea ? wSea : row.fPredefined ? Predefined(-3) : 0;
         EXPECT_EQ(rec.wStyleId, wExpected);
-        if (row.fPredefined)
+        if (row.fPredefined) {
             EXPECT_NE(wExpected, 0) << "the predefined fill was made";
+        }
         EXPECT_EQ(rec.edit.bChange, row.bEditChange);
         EXPECT_EQ(Ask(rec, 0x4071), row.lForeBlue);
         EXPECT_EQ(Ask(rec, kCmdEnvFillType), row.lFillType);

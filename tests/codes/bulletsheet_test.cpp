@@ -193,8 +193,9 @@ TEST_F(BulletSheet, TheTabEveryDistanceIsASixthParameterOnlyWhenSet)
         EXPECT_EQ(Sheet(script), 0);
         ASSERT_EQ(g_applied.size(), 1u);
         EXPECT_EQ(g_applied[0].cParams, r.cParams) << r.fOn << " " << r.lDistance;
-        if (r.cParams == 6)
+        if (r.cParams == 6) {
             EXPECT_EQ(g_applied[0].lTabs, 600);
+        }
     }
 }
 
@@ -337,8 +338,9 @@ TEST_F(BulletSheet, ResumeOrCreateAsksOnlyForTheListInEffect)
         question.Answer(nAnswer);
         request.bApplyMode = 9;
         EXPECT_EQ(StyListResumeOrCreate(&request), nAnswer == IDCANCEL ? 0 : 1);
-        if (nAnswer != IDCANCEL)
+        if (nAnswer != IDCANCEL) {
             EXPECT_EQ(request.bApplyMode, nAnswer == 0x3F3 ? kStyApplyResume : kStyApplyCreate);
+        }
         EXPECT_EQ(question.Asked(), 1u);
     }
 }

@@ -197,8 +197,9 @@ TEST_F(CodeDescTest, ABreakCodeIsNamedForWhatTheEngineBreaksAtIt)
         // end that is no page end.
         const bool bColumn = (bFlags & 0x02) != 0 || ((bFlags & 0x01) != 0 && (bFlags & kEngBreakPageEnd) == 0);
         EXPECT_EQ(fnHas(strName, "Column"), bColumn) << strName;
-        if (!bTable)
+        if (!bTable) {
             EXPECT_EQ(fnHas(strName, "Hard"), (bKind & 0x01) != 0) << strName;
+        }
         EXPECT_EQ(fnHas(strName, "Inserted"), (bKind & 0x02) != 0) << strName;
     }
     EXPECT_EQ(Name(0xFF00 | kCodeHardReturn), "Hard Return");

@@ -136,8 +136,9 @@ TEST_F(Pickers, EachPickerKeepsItsKindsAndRemovesTheRestFromTheList)
         EXPECT_EQ(p->GetItemCount(p->Count() - 1), 0u) << "the unread style has no data";
         EXPECT_EQ(p->GetItemCount(0), kPickerUserStyle);
         EXPECT_EQ(p->GetItemText(p->Count()), nullptr);
-        if (r.nPicker == 0)
+        if (r.nPicker == 0) {
             EXPECT_EQ(static_cast<OutlineArrayBmp*>(p.get())->GetEntryKind(0), 0x24);
+        }
     }
     EXPECT_EQ(g_cStyPickers, 0) << "every picker was destroyed";
 }

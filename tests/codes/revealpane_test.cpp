@@ -376,8 +376,9 @@ TEST_F(RevealPaneTest, WithoutWrappingTheOriginMovesInFifthsAndShowsTheButtonUnd
         EXPECT_EQ(o % step, 0) << "the origin moves in steps of a fifth of the width";
         EXPECT_LE(o, LONG(row.cursor) * m_w);
         EXPECT_GE(o + width - step, LONG(row.cursor) * m_w) << "the cursor is in view";
-        if (row.cursor == 2)
+        if (row.cursor == 2) {
             EXPECT_EQ(o, 0);
+        }
     }
     // The cursor just before the hard return: its button is shown whole.
     RVCLAYOUTIN in = In(60, width, 3);
@@ -890,11 +891,13 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
         EXPECT_EQ(RvcEditCodeByKey(row.wKey), row.nResult);
         EXPECT_EQ(s_rmSent, row.sent);
         EXPECT_EQ(g_eng.cRefreshHold, wHoldBefore) << "a hold is always released";
-        if (row.wKey >= 0x00CF && row.wKey <= 0x00D4)
+        if (row.wKey >= 0x00CF && row.wKey <= 0x00D4) {
             EXPECT_EQ(s_rmHolds, std::vector<int>{wHoldBefore + (row.wKey >= 0x00D3 ? 1 : 0)})
                 << "a watermark opens with the refresh held, a header or footer without";
-        if (!row.cells.empty())
+        }
+        if (!row.cells.empty()) {
             EXPECT_EQ(s_rmFirstCells, row.cells);
+        }
         std::vector<std::string> calls;
         for (const SEAMCALL& c : EngSeamCalls())
             if (std::string(c.pszName) == "CFnoteLineDlg")

@@ -303,8 +303,9 @@ TEST_F(StyleDefs, NumberAndOutlineStylesShowAndRaiseACounterNamedAfterThem)
         const WORD wCounter = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(name.c_str()));
         ASSERT_NE(wCounter, 0) << "the counter is there after";
         counters.push_back(wCounter);
-        if (r.bCounterExists)
+        if (r.bCounterExists) {
             EXPECT_EQ(wCounter, wBefore) << "the counter there is used, not a second one";
+        }
         EXPECT_EQ(getPrefixCount(m_pArea, wCounter), 3) << "its own use and one per code naming it";
         const WORD wId = Find(r.name);
         ASSERT_NE(wId, 0);

@@ -195,8 +195,9 @@ TEST_F(BoxText, ABoxWhoseTextIsOpenHasItMadeCurrent)
         } else {
             // The engine's content command answers 0 through its dispatch, whatever its handler
             // answered: the command sent and the document left as it was tell the path.
-            if (row.wCommand == kCaption)
+            if (row.wCommand == kCaption) {
                 EXPECT_EQ(nResult, -96);
+            }
             EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
             EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(row.wCommand)});
         }

@@ -117,8 +117,9 @@ TEST_F(WindowTitle, TheUnmodifiedTextGoesOnceTheDocumentChanges)
         SCOPED_TRACE(row.name);
         SetWindowTextA(m_info.frameWnd, "Report.qmd");
         ASSERT_EQ(CmdSetTitleSuffix(kEdtTitleMainText, TRUE), 1);
-        if (row.fHeader)
+        if (row.fHeader) {
             ASSERT_EQ(CmdSetTitleSuffix(kEdtTitleHeaderA, TRUE), 1);
+        }
         g_eng.doc.bModified = row.bModified;
         EXPECT_EQ(EdtDropUnchangedModeText(), row.iAnswer);
         EXPECT_EQ(Title(), row.after);

@@ -306,8 +306,9 @@ TEST_F(ShellOpenTest, AfterAnEmbeddingStartTheEmbeddedFramesHideAndTheUserTakesO
         const HWND hSecond = stage.Add(&second);
         ASSERT_NE(hFirst, nullptr);
         ASSERT_NE(hSecond, nullptr);
-        if (row.fOtherDoc)
+        if (row.fOtherDoc) {
             ASSERT_NE(stage.Add(&other), nullptr);
+        }
         HWND hCurrent = MakeWindow();
         DOCWNDINFO info{};
         info.frameWnd = hCurrent;

@@ -355,8 +355,9 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         EXPECT_EQ(GetCapture() == m_hWnd, row.fStarts);
         EXPECT_EQ(FrmGuideFeedbackWindow() == m_hWnd, row.fStarts);
         EXPECT_EQ(FrmRulerDragActive() != FALSE, row.fStarts);
-        if (!row.fStarts)
+        if (!row.fStarts) {
             EXPECT_EQ(FrmDragTipHandle(), nullptr) << "the tip goes with the drag";
+        }
         EXPECT_FALSE(g_vwMouse.guideDragArmed);
         Up(30, 30);
         EXPECT_FALSE(FrmRulerDragActive()) << "the release ends the drag";
@@ -1084,10 +1085,11 @@ TEST_F(MouseTest, GuidelineReleaseAppliesOrUndoes)
             if (t.rfind("0x0061", 0) == 0)
                 margins.push_back(t);
         EXPECT_EQ(margins.size(), row.fApplied ? 1u : 0u) << "MarginTop at the release point only inside the page";
-        if (row.fApplied && !margins.empty())
+        if (row.fApplied && !margins.empty()) {
             EXPECT_NE(margins[0].find(std::to_string(FrmRulerSnapUnits(m_hWnd, y * m_pView->scaleV.wDen, FALSE))),
                       std::string::npos)
                 << margins[0];
+        }
         EXPECT_EQ(g_vwMouse.dragKind, 0);
         EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
         EXPECT_FALSE(FrmRulerDragActive());
@@ -1661,8 +1663,9 @@ TEST_F(MouseTest, ADragInsideAViewScrolledAcrossScrollsNothing)
             Move(point.x, int(rc.bottom) / 2, drag.uKeys);
             ReleaseCapture();
             EXPECT_FALSE(s_offsets.empty()) << "the drag asks the auto-scroll";
-            if (!s_offsets.empty())
+            if (!s_offsets.empty()) {
                 EXPECT_EQ(s_offsets.front(), LONG(point.x)) << "measured from the window's left edge";
+            }
             EXPECT_EQ(m_pView->lLeftPos > kScrolled, point.fScrolls) << "the view stands at " << m_pView->lLeftPos;
             EXPECT_GE(m_pView->lLeftPos, kScrolled) << "never back toward the start";
             g_vwMouse = VWMOUSESTATE{};

@@ -72,8 +72,9 @@ protected:
         case INK::kMiddle:
             EXPECT_NEAR((lLeft + lRight) / 2, (lLimitLeft + lLimitRight) / 2, kInkSlack)
                 << "line " << i << "'s middle at the limits' middle";
-            if (lRight - lLeft < (lLimitRight - lLimitLeft) / 2)
+            if (lRight - lLeft < (lLimitRight - lLimitLeft) / 2) {
                 EXPECT_GT(lLeft, lLimitLeft + kAway) << "line " << i << " moved in from the left";
+            }
             break;
         case INK::kRight:
             EXPECT_NEAR(lRight, lLimitRight, kInkSlack) << "line " << i << " ends at the right limit";

@@ -125,8 +125,9 @@ TEST_F(AttributeMarks, DeletingTheLastMarkedLetterLeavesNoAttributeToTypeWith)
         ASSERT_EQ(Command("BoldKey"), 0);
         ASSERT_EQ(Typed("b"), 0);
         ASSERT_EQ(Command("PosCharPrevious"), 0);
-        if (std::string(pszDelete) == "DeleteCharNext")
+        if (std::string(pszDelete) == "DeleteCharNext") {
             ASSERT_EQ(Command("PosCharPrevious"), 0);
+        }
         ASSERT_EQ(Command(pszDelete), 0);
         EXPECT_EQ(VisibleLetters(), "ab");
         EXPECT_EQ(MarkedEntries(), std::vector<int>{kNormal}) << "where the letter was";

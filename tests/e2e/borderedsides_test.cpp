@@ -51,8 +51,9 @@ protected:
     static void PutBorder(const BorderedSidesCase& c)
     {
         ASSERT_EQ(Command("TextBorderCreate", {3, 127, 1}), 0);
-        if (c.lAutoSpacing >= 0)
+        if (c.lAutoSpacing >= 0) {
             ASSERT_EQ(Command("BorderSetSpacing", {c.lAutoSpacing}), 0);
+        }
         if (c.lInside >= 0) {
             CQMToken t(TestCommandNumber("BorderInsideSpacing"));
             FillTokenCells(t, {{'m', c.lInside}, {'m', c.lInside}, {'m', c.lInsideTopBottom}, {'m', c.lInsideTopBottom}});
@@ -206,8 +207,9 @@ TEST_P(BorderedSides, EachLineStandsInsideTheFrameAndTheNextParagraphAtTheMargin
     const std::string& strPlain = rowsAfter[0].text;
     EXPECT_EQ(strPlain.compare(0, strBordered.size(), strBordered), 0)
         << "the bordered first line is the start of the plain one";
-    if (c.fShorter)
+    if (c.fShorter) {
         EXPECT_LT(strBordered.size(), strPlain.size()) << "the bordered paragraph wraps earlier";
+    }
     EXPECT_GE(bordered.size(), after.size());
 }
 
@@ -242,8 +244,9 @@ TEST_P(BorderedSides, ABorderOnLaidOutTextNarrowsItsLines)
     const std::string& strFramed = framed.begin()->second.text;
     const std::string& strPlain = plain.begin()->second.text;
     EXPECT_EQ(strPlain.compare(0, strFramed.size(), strFramed), 0);
-    if (c.fShorter)
+    if (c.fShorter) {
         EXPECT_LT(strFramed.size(), strPlain.size());
+    }
 }
 
 // A border put on laid-out text, in a document with no margins (the new text as the engine makes

@@ -231,8 +231,9 @@ TEST_P(BorderedRetyping, LaysOutAsTypedAtOnce)
     }
     // The first paragraph's line makes room for the top and the bottom side: it is taller than
     // the lines of the paragraphs after it, which the side above them closes at the top.
-    if (once.lines.size() > 1)
+    if (once.lines.size() > 1) {
         EXPECT_GT(once.lines[0].heightPage, once.lines[1].heightPage);
+    }
 }
 
 // The text's last line, typed on after the border's first layout, keeps the room for both sides:

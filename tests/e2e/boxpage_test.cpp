@@ -85,8 +85,9 @@ protected:
         box.wrapKind = kDbWrapNone;
         box.contentLink = &m_work;
         DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
-        if (boxes.cbRecord == 0)
+        if (boxes.cbRecord == 0) {
             ASSERT_EQ(DAMinit(&boxes, sizeof(DSPBOX), 16 * sizeof(DSPBOX)), 0);
+        }
         const DWORD i = boxes.cRecords;
         ASSERT_NE(DAMadd(&boxes, &box), nullptr);
         pPage->firstBox = WORD(i);

@@ -169,8 +169,9 @@ TEST_F(BoxTextLeave, WhatFollowsInTheMainText)
         const std::string page = PageText();
         EXPECT_NE(page.find("Inside"), std::string::npos) << page;
         EXPECT_NE(page.find("Before"), std::string::npos) << page;
-        if (c.fList)
+        if (c.fList) {
             EXPECT_NE(page.find("Item"), std::string::npos) << page;
+        }
     }
 }
 

@@ -46,8 +46,9 @@ protected:
         MakeBoxOnly(lFlow);
         if (HasFatalFailure())
             return;
-        if (lJustification >= 0)
+        if (lJustification >= 0) {
             ASSERT_EQ(Command("Justification", {lJustification}), 0);
+        }
         ASSERT_EQ(Typed(Paragraph().c_str()), 0);
         LayOutAndDraw();
         ASSERT_GT(m_box.height, 1000) << "the box holds its five lines";
@@ -58,8 +59,9 @@ protected:
         SideMargins(1200);
         ASSERT_EQ(Typed("Before the box.|"), 0);
         ASSERT_EQ(Command("TextBoxCreate"), 0);
-        if (lFlow != kStyleFlow)
+        if (lFlow != kStyleFlow) {
             ASSERT_EQ(Command("BoxTextFlow", {lFlow}), 0);
+        }
         ASSERT_EQ(Typed("Inside|two|three|four|five"), 0);
         ASSERT_EQ(Command("SubstructureExit"), 0);
         ASSERT_EQ(GfxEndBoxEditing(), 0);
@@ -349,8 +351,9 @@ TEST_F(BoxWrap, AlignedLinesBesideTheBoxAlignWithinItsRoom)
                 EXPECT_NEAR(lStart - kLeft, LONG(m_box.x) - lEnd, 2 * kSlack) << "as far as it ends before the box";
             } else {
                 EXPECT_GE(lEnd, LONG(m_box.x) - kSlack) << "the line reaches the end of its room";
-                if (lJust == kFmtJustFull)
+                if (lJust == kFmtJustFull) {
                     EXPECT_NEAR(lStart, kLeft, kSlack) << "a full line starts at the margin";
+                }
             }
         }
         EXPECT_GE(cBeside, 3) << "the box is five lines deep";

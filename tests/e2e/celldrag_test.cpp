@@ -46,8 +46,9 @@ protected:
         ASSERT_EQ(TestSendCommand("TableCreate", {3, 2}), 0);
         const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
         for (int i = 0; i < 6; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_EQ(TestSendCommand("TabKey"), 0);
+            }
             ASSERT_EQ(TestTypeText(cells[i]), 0);
         }
         Drain();

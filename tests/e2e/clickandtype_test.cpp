@@ -79,8 +79,9 @@ TEST_P(ClickBelowTheText, TheTypedTextStandsOnTheClickedLine)
     ASSERT_GT(lKeyed, 0);
 
     ASSERT_NE(Create(), nullptr);
-    if (*r.pszBefore != 0)
+    if (*r.pszBefore != 0) {
         ASSERT_EQ(Typed(r.pszBefore), 0);
+    }
     FormatDocument();
     (void)VwClickAndTypeCompute(LineAtTop(), 1300, LONG(200 * r.cReturns + 100), 0);
     ASSERT_EQ(g_vwCt.cReturns, r.cReturns);

@@ -109,10 +109,12 @@ class ClickOnTheText : public ClickOnText, public ::testing::WithParamInterface<
 TEST_P(ClickOnTheText, PlacesTheInsertionPointAndLeavesTheTextAsItIs)
 {
     const OnTextCase& c = GetParam();
-    if (c.lJustification >= 0)
+    if (c.lJustification >= 0) {
         ASSERT_EQ(TestSendCommand("Justification", {c.lJustification}), 0);
-    if (c.bCentreCode)
+    }
+    if (c.bCentreCode) {
         ASSERT_EQ(TestSendCommand("Center"), 0);
+    }
     ASSERT_EQ(TestTypeText(c.pszText), 0);
     Drain();
     const std::string strBefore = CodeText();

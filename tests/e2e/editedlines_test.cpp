@@ -237,8 +237,9 @@ TEST_F(ShortenedPage, DeletedLinesLeaveNothingBehind)
             ASSERT_EQ(Command("PosLineDown"), 0);
         for (int i = 0; i < cLines; ++i)
             ASSERT_EQ(Command("SelectLineDown"), 0);
-        if (cDown + cLines >= 5)
+        if (cDown + cLines >= 5) {
             ASSERT_EQ(Command("SelectLineEnd"), 0);
+        }
         ASSERT_EQ(Command("SelectDelete"), 0);
     };
     const struct {

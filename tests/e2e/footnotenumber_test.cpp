@@ -22,8 +22,9 @@ protected:
             ASSERT_EQ(Command("FootnoteCreate"), 0);
             ASSERT_EQ(Typed(notes[i]), 0);
             ASSERT_EQ(Command("SubstructureExit"), 0);
-            if (fToBottom)
+            if (fToBottom) {
                 ASSERT_EQ(Command("PosDocBottom"), 0);
+            }
         }
         ASSERT_EQ(Typed(" end."), 0);
         FormatDocument();

@@ -84,8 +84,9 @@ TEST_P(FullLines, WrappedLinesEndAtTheRightMarginWithTheCaret)
         ASSERT_TRUE(LineInk(line, x, y, page.pageWidth, &lLeft, &lRight));
         EXPECT_NEAR(lLeft, line.innerLeft, kInkSlack) << "from the left margin";
         EXPECT_LE(lRight, LONG(line.innerRight) + kPastEdge) << "not past the right margin";
-        if (i + 1 < page.lineCount)
+        if (i + 1 < page.lineCount) {
             EXPECT_GE(lRight, LONG(line.innerRight) - kInkSlack) << "a wrapped line reaches the right margin";
+        }
     }
 
     // The caret at the over-long line's end, after its last word, stands where its ink ends.

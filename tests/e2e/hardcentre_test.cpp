@@ -100,8 +100,9 @@ TEST_P(HardCentre, TheAlignedTextStandsWhereTheCodePutsIt)
     const auto runs = InkRuns(line, x, y, page.pageWidth);
     const size_t cBefore = onLine.empty() ? 0 : 1;
     ASSERT_EQ(runs.size(), cBefore + 1) << "the text before the code and the aligned text";
-    if (cBefore != 0)
+    if (cBefore != 0) {
         EXPECT_NEAR(runs.front().first, lLeft, kInkSlack) << "the text before the code at the left limit";
+    }
     const auto [lFrom, lTo] = runs.back();
     EXPECT_GT(lFrom, lLeft + kAway) << "the aligned text moved in from the left";
     switch (c.at) {

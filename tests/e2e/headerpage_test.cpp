@@ -199,8 +199,9 @@ TEST_F(HeaderPageLong, AWrappedHeaderStacksItsLinesAndTheBodyStartsBelow)
     ASSERT_GE(lines.size(), 2u) << "the header wraps";
     LONG lHeight = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(LONG(lines[i].topPage), LONG(lines[i - 1].topPage) + lines[i - 1].heightPage) << "header line " << i;
+        }
         lHeight += lines[i].heightPage;
     }
     EXPECT_EQ(LONG(area.height), lHeight) << "the area holds every line";

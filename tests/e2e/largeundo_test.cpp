@@ -41,8 +41,9 @@ TEST_P(LargeUndo, SelectAllDeleteIsUndoneAndRedoneWhole)
     ASSERT_EQ(Command("DeleteCharNext"), 0);
     FormatDocument();
     EXPECT_EQ(Letters(Visible(g_eng.hDocCurrent)), "");
-    if (GetParam().bPastSixtyFourKilobytes)
+    if (GetParam().bPastSixtyFourKilobytes) {
         ASSERT_GT(EngTextLength(), 0x10000u) << "the text the replay walks is past 64 KB";
+    }
 
     ASSERT_EQ(Command("Undo"), 0);
     FormatDocument();

@@ -40,8 +40,9 @@ protected:
         ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
         bool bFirst = true;
         for (const char* psz : {"a1", "b1", "c1", "a2", "b2", "c2"}) {
-            if (!bFirst)
+            if (!bFirst) {
                 ASSERT_EQ(Command("TabKey"), 0);
+            }
             bFirst = false;
             ASSERT_EQ(Typed(psz), 0);
         }

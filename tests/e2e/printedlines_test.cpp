@@ -300,8 +300,9 @@ TEST_P(PrintedFullLines, EveryWrappedLineEndsAtTheRightMargin)
     }
     // After a tab the caret at the first line's end, after its last word, stands where the
     // line's ink ends: the caret counts the share of every space of the line as the drawing does.
-    if (GetParam().pszBeforeTab != nullptr)
+    if (GetParam().pszBeforeTab != nullptr) {
         EXPECT_NEAR(CaretXAtLineEnd(0), lines[0].screen.back().right, kPastEdge + kUnitsPerPixel) << "the caret meets the ink";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PrintedFullLines, ::testing::ValuesIn(kFullCases),
@@ -710,8 +711,9 @@ TEST_F(PrintedLines, AStylesBoldHeaderPrintsBold)
 {
     ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
     for (int i = 0; i < 4; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(Command("TabKey"), 0);
+        }
         ASSERT_EQ(Typed("mmmm"), 0);
     }
     ASSERT_EQ(Command("TableApplyStyle", {13}), 0);

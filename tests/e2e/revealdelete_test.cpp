@@ -315,11 +315,13 @@ protected:
         ASSERT_EQ(CommandWithCells("StyleCreate", {{'s', 0, u"Emph"}, {'i', 2}, {'i', 1}}), 0);   // character, from here
         ASSERT_EQ(Command("BoldKey"), 0);
         StyleOn({{'s', 0, u"Emph"}});
-        if (pszInside != nullptr)
+        if (pszInside != nullptr) {
             ASSERT_EQ(Command(pszInside), 0);
+        }
         ASSERT_EQ(Typed("hl"), 0);
-        if (pszEnd != nullptr)
+        if (pszEnd != nullptr) {
             ASSERT_EQ(Command(pszEnd), 0);
+        }
         const WORD wStyle = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Emph"));
         ASSERT_NE(wStyle, 0);
         ASSERT_EQ(EngStyleOnOff(wStyle, kEngStyleOff, kEngStyleNoLevel, 1), 0);
@@ -692,8 +694,9 @@ TEST_P(RevealPairedRange, TheCodeTakesItsRangeWholeAndUndoBringsItBack)
     EXPECT_EQ(ShownPairs(), "ab") << "the range went with its codes";
     // A footnote's page keeps the note's place at its foot from the layout before (the page
     // layout does not drop a note that is gone), so only the date's page is compared here.
-    if (c.wAt == kDateBegin)
+    if (c.wAt == kDateBegin) {
         EXPECT_EQ(Drawn(), "ab") << "the date's text went from the page";
+    }
 
     ASSERT_EQ(Command("Undo"), 0);
     EXPECT_EQ(ShownPairs(), shown) << "Undo brings it back";

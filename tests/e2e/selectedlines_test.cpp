@@ -132,13 +132,15 @@ protected:
         switch (align) {
         case ALIGN::kLeft: EXPECT_NEAR(s.inkLeft, lLeft, kInkSlack) << "at the left limit"; break;
         case ALIGN::kCentre:
-            if (bRoom)
+            if (bRoom) {
                 EXPECT_GT(s.inkLeft, was.inkLeft + 10 * kInkSlack) << "moved in from the left";
+            }
             EXPECT_NEAR((s.inkLeft + s.inkRight) / 2, (lLeft + lRight) / 2, kInkSlack) << "centred";
             break;
         case ALIGN::kRight:
-            if (bRoom)
+            if (bRoom) {
                 EXPECT_GT(s.inkLeft, was.inkLeft + 10 * kInkSlack) << "moved in from the left";
+            }
             EXPECT_NEAR(s.inkRight, lRight, kInkSlack) << "ends at the right limit";
             break;
         }

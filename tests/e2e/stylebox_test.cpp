@@ -355,8 +355,9 @@ TEST_P(HeadingAfterHeading, EndsTheFirstHeadingsParagraphOnce)
     ASSERT_EQ(Typed("Plain|"), 0);
     ASSERT_TRUE(Choose("Heading 1"));
     ASSERT_EQ(Typed(c.pszFirst), 0);
-    if (*c.pszBetween != 0)
+    if (*c.pszBetween != 0) {
         ASSERT_EQ(Typed(c.pszBetween), 0);
+    }
     ASSERT_TRUE(Choose(c.pszSecond));
     ASSERT_EQ(Typed("Next"), 0);
     FormatDocument();
@@ -460,11 +461,13 @@ TEST_P(HeadingAfterASetting, GoesInAfterTheSettingAndKeepsItsLook)
     const LONG xMargin = E2EPagePicture::LineStarts()[0];
     ASSERT_EQ(Command("PosCharPrevious"), 0);
     ASSERT_EQ(Command("DeleteCharNext"), 0);
-    if (*c.pszBefore != 0)
+    if (*c.pszBefore != 0) {
         ASSERT_EQ(Typed(c.pszBefore), 0);
+    }
     ASSERT_TRUE(Choose("Heading 1"));
-    if (*c.pszAfter != 0)
+    if (*c.pszAfter != 0) {
         ASSERT_EQ(Typed(c.pszAfter), 0);
+    }
     FormatDocument();
     const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
     EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xB9)), 0) << "no break in front of the margin";

@@ -244,8 +244,9 @@ TEST_F(StyleCodesEdit, ACancelledEditLeavesTheStyleAsItWas)
         ASSERT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
         ASSERT_EQ(Command("BoldKey"), 0);
         ASSERT_NE(CurrentText(), codes) << "the codes edited";
-        if (fLeftFirst)
+        if (fLeftFirst) {
             ASSERT_EQ(Command("SubstructureExit"), 0);
+        }
         ASSERT_EQ(Command("StyleEditEnd", {0}), 0);
         EXPECT_EQ(g_pStyEdit, nullptr);
         EXPECT_EQ(g_eng.doc.wContextKind, 0) << "back in the document";
@@ -412,8 +413,9 @@ TEST_F(StyleCodesEdit, AnEditedStyleReachesTheTextInTheStyle)
             EXPECT_EQ(text, before) << "a cancelled edit leaves the text as it was";
         }
         // Bold turned off at the bottom for the next case.
-        if (c.fBold)
+        if (c.fBold) {
             ASSERT_EQ(Typed("|"), 0);
+        }
         EXPECT_TRUE(Notices().empty());
     }
 }
@@ -458,9 +460,10 @@ TEST_F(StyleCodesEdit, AStyleBroughtOverTheDocumentsStyleReachesTheTextInIt)
         ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
         const std::u16string plain = c.fFile ? u"Plain2" : u"Plain";
         ASSERT_EQ(SendCells("StyleCopy", {c.fFile ? u"Loud2" : u"Loud", LONG(0), LONG(1), plain}), 0);
-        if (c.fFile)
+        if (c.fFile) {
             ASSERT_EQ(SendCells("StyleSave", {path16, LONG(1), LONG(1)}), 0);   // the user styles of the library
         ASSERT_TRUE(Notices().empty());
+        }
         ASSERT_EQ(SendCells("StyleCreate", {plain, LONG(3)}), 0);
         for (const char* psz : {"|One", "|Two"}) {
             ASSERT_EQ(Typed(psz), 0);

@@ -353,8 +353,9 @@ TEST_F(TableCalc, ACellsCodeCarriesItsFormulaValueAndError)
             EXPECT_EQ(c.content[0], r.nContent);
         }
         EXPECT_EQ(c.hasValue, r.fValue);
-        if (r.fValue && c.hasValue)
+        if (r.fValue && c.hasValue) {
             EXPECT_EQ(c.heldValue, r.dValue);
+        }
         EXPECT_EQ(c.calcError != 0, r.fError);
         // Emptied by the user, the cell keeps none of them.
         Key("DeleteToEndOfLine");
@@ -1335,8 +1336,9 @@ TEST_P(PastedLineAndTable, OneUndoTakesThePastedLineAndTableAwayWhole)
     ASSERT_EQ(tablesPasted.size(), fOver ? 1u : 2u);
     EXPECT_NE(tablesPasted.back(), wFirst) << "the pasted table has a table packet of its own";
     EXPECT_EQ(FoundTables(), tablesPasted);
-    if (!fOver)
+    if (!fOver) {
         EXPECT_EQ(DrawnRuns(), (std::vector<std::string>{"Figures:", "A1", "Figures:", "A1"}));
+    }
 
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "the first Undo" : "Undo after Redo");

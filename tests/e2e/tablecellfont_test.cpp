@@ -53,8 +53,9 @@ protected:
     {
         ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
         for (int i = 0; i < 6; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_EQ(Command("TabKey"), 0);
+            }
             ASSERT_EQ(Typed("mmmm"), 0);
         }
     }
@@ -247,8 +248,9 @@ TEST_F(TableCellFont, CellAttributesHoldOverAPageEnd)
     constexpr WORD kBoldRow = 55;
     ASSERT_EQ(Command("TableCreate", {2, kRows}), 0);
     for (int i = 0; i < 2 * kRows; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(Command("TabKey"), 0);
+        }
         ASSERT_EQ(Typed("mmmm"), 0);
     }
     ASSERT_EQ(TblGotoCell(kBoldRow, 1), 0);
@@ -341,8 +343,9 @@ TEST_P(TableColumnFont, AColumnsAttributeWordShowsInItsCellsWithoutAWordOfTheirO
         for (size_t i = 0; i < 6; ++i) {
             if ((expected(WORD(i / 3), WORD(i % 3)) & kBoldBit) != 0)
                 EXPECT_TRUE(Bolder(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
-            else if ((expected(WORD(i / 3), WORD(i % 3)) & kItalicBit) == 0)
+            else if ((expected(WORD(i / 3), WORD(i % 3)) & kItalicBit) == 0) {
                 EXPECT_TRUE(AboutTheSame(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+            }
         }
     }
     for (WORD r = 0; r < 2; ++r)

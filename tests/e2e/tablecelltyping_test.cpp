@@ -43,8 +43,9 @@ protected:
             SCOPED_TRACE(testing::Message() << "row " << r);
             const DSPROW row = Row(r);
             ASSERT_EQ(row.cellCount, 3);
-            if (r > 0)
+            if (r > 0) {
                 EXPECT_EQ(row.topPage, Row(r - 1).topPage + Row(r - 1).heightPage) << "right below the row above";
+            }
             for (DWORD c = 0; c < 3; ++c) {
                 const DSPCELL cell = Cell(r, c);
                 EXPECT_EQ(cell.left, Cell(0, c).left) << "column " << c;
@@ -55,8 +56,9 @@ protected:
                     EXPECT_EQ(line.left, DWORD(cell.left));
                     EXPECT_GE(line.topPage, row.topPage);
                     EXPECT_LE(LONG(line.topPage) + line.heightPage, LONG(row.topPage) + row.heightPage);
-                    if (l > 0)
+                    if (l > 0) {
                         EXPECT_EQ(line.topPage, Line(cell.firstLine + l - 1).topPage + Line(cell.firstLine + l - 1).heightPage);
+                    }
                 }
             }
         }
@@ -133,8 +135,9 @@ TEST_F(TableCellTyping, TextTypedIntoACellIsLaidOutInItsCellAndRow)
         CheckRunsInCells(2, "The");
         const std::string& text = E2EPagePicture::Text();
         for (const char* psz : {"second", "third", "again", "others"})
-            if (std::string(c.text).find(psz) != std::string::npos)
+            if (std::string(c.text).find(psz) != std::string::npos) {
                 EXPECT_NE(text.find(psz), std::string::npos) << psz << " drawn: " << text;
+            }
         TearDown();
         SetUp();
     }

@@ -189,8 +189,9 @@ TEST_F(TableCellWrap, TheRowShrinksAsTheWrappedCellsTextIsDeleted)
         constexpr LONG kInset = 40;
         const LONG left = o.x + second.left + kInset, right = o.x + second.left + second.width - kInset;
         EXPECT_GT(m_pic->HorizontalInk(o.y + row.topPage + row.heightPage, left, right), 0.95) << "the new bottom";
-        if (c.cRows == 1)
+        if (c.cRows == 1) {
             EXPECT_LT(m_pic->HorizontalInk(o.y + grown.topPage + grown.heightPage, left, right), 0.05) << "the old bottom";
+        }
         // The text drawn by a repaint.
         m_pic->Draw(kVwViewPage);
         int cAfter = 0;

@@ -41,8 +41,9 @@ TEST_F(TableColumnFit, TheScreenShowsTheNewColumnsAtOnce)
         const char* texts[] = {"ab", "cd", "ef", "gh", "ij", "kl"};
         texts[c.wColumn] = c.pszFirst;
         for (int i = 0; i < 6; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_EQ(Command("TabKey"), 0);
+            }
             ASSERT_EQ(Typed(texts[i]), 0);
         }
         ASSERT_EQ(TblGotoCell(0, c.wColumn), 0);
@@ -56,8 +57,9 @@ TEST_F(TableColumnFit, TheScreenShowsTheNewColumnsAtOnce)
         }
         const WORD wWidth = g_fmtTbl.columnDefs[c.wColumn].width;
         ASSERT_NE(wWidth, before.width) << "the column's width changed";
-        if (c.lWidth != 0)
+        if (c.lWidth != 0) {
             EXPECT_EQ(LONG(wWidth), c.lWidth);
+        }
 
         // The cells of both rows stand in the new columns.
         for (DWORD r = 0; r < 2; ++r) {
@@ -103,8 +105,9 @@ TEST_F(TableColumnFit, TheRulersColumnDragShowsTheNewColumns)
     ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
     const char* texts[] = {"ab", "cd", "ef", "gh", "ij", "kl"};
     for (int i = 0; i < 6; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(Command("TabKey"), 0);
+        }
         ASSERT_EQ(Typed(texts[i]), 0);
     }
     ASSERT_EQ(TblGotoCell(0, 0), 0);

@@ -351,8 +351,9 @@ TEST_F(TableDrawing, ANewTablesLinesShowWithTheGuidesOff)
         EXPECT_GT(s.top, 0.95);
         EXPECT_GT(s.bottom, 0.95);
         EXPECT_GT(s.left, 0.95);
-        if (i % 2 == 1)
+        if (i % 2 == 1) {
             EXPECT_GT(s.right, 0.95) << "the last column's right side";
+        }
         EXPECT_FALSE(s.inkInside) << "an empty cell";
     });
 }
@@ -516,8 +517,9 @@ TEST_P(TableBorderDrawing, TheBordersLinesStandOnTheTablesOuterSides)
             const auto* pStyle = static_cast<const LINESTYLEREC*>(pSettings->styles[i]);
             ASSERT_EQ(pStyle != nullptr, bLines[i]);
             EXPECT_EQ(pSettings->sideNumbers[i] != 0, bLines[i]);
-            if (pStyle != nullptr)
+            if (pStyle != nullptr) {
                 EXPECT_EQ(pStyle->wTotal, c.lineWidth);
+            }
         }
         EXPECT_GE(pSettings->outerTop, c.lineWidth) << "the top's width holds its line";
     }

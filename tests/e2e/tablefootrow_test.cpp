@@ -99,11 +99,13 @@ TEST_F(TableFootRow, ARowTypedAtAPagesFootLeavesEachLineOnOnePage)
             ASSERT_EQ(Command("TabKey"), 0);
             ASSERT_EQ(Command("TabKey"), 0);
         }
-        if (c.fMaySpan)
+        if (c.fMaySpan) {
             ASSERT_EQ(Command("TableRowCanSpanPages", {1}), 0);
+        }
         for (int i = 0; i < kRowLines; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_EQ(Typed("|"), 0);
+            }
             ASSERT_EQ(Typed(("a" + std::to_string(i)).c_str()), 0);
             if (c.fMarked) {
                 EngWriteBracket(kEngBrMarkOpen);

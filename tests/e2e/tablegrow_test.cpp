@@ -22,8 +22,9 @@ protected:
     {
         bool fFirst = true;
         for (const char* psz : texts) {
-            if (!fFirst)
+            if (!fFirst) {
                 ASSERT_EQ(Command("TabKey"), 0);
+            }
             fFirst = false;
             ASSERT_EQ(Typed(psz), 0);
         }
@@ -142,8 +143,9 @@ TEST_F(TableGrowth, RowsDeletedLeaveTheRestLaidOutAsTheirTable)
         ASSERT_EQ(Typed("T|"), 0);
         ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
         for (WORD r = 0; r < 3; ++r) {
-            if (r > 0)
+            if (r > 0) {
                 ASSERT_EQ(Command("TabKey"), 0);
+            }
             TypeCells({texts[r][0], texts[r][1], texts[r][2]});
         }
         ASSERT_EQ(TblGotoCell(wDeleted, 1), 0);
@@ -255,8 +257,9 @@ TEST_F(TableGrowth, ARowDeletedLeavesNoLinesOfTheLongerTable)
             const std::string gone{cColumn, char('1' + c.wDeleted)};
             EXPECT_EQ(textLeft.find(gone), std::string::npos) << textLeft;
         }
-        if (*c.pszAfter != 0)
+        if (*c.pszAfter != 0) {
             EXPECT_NE(textLeft.find(c.pszAfter), std::string::npos) << textLeft;
+        }
         TearDown();
         SetUp();
     }

@@ -69,8 +69,9 @@ protected:
                                      "five", "six"};
         bool fFirst = true;
         for (const char* psz : texts) {
-            if (!fFirst)
+            if (!fFirst) {
                 ASSERT_EQ(Command("PosTableCellNext"), 0);
+            }
             fFirst = false;
             TypedKeys(psz);
         }

@@ -654,8 +654,9 @@ TEST_F(TableJoinCommands, AColumnSplitAtAPlaceCutsThereDividingTheColumnItFallsI
             const LONG w = g_fmtTbl.columnDefs[size_t(i)].width;
             widths += w == lColumn ? 'W' : w == lInto ? 'p' : w == lColumn - lInto ? 'q' : '?';
         }
-        if (*r.widths != 0)
+        if (*r.widths != 0) {
             EXPECT_EQ(widths, r.widths);
+        }
     }
     // Every cell of a selection down one column is cut at the place, the column divided once.
     NewJoinedTable(1, 1, 0, 0);

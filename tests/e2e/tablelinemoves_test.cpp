@@ -174,8 +174,9 @@ TEST_F(TableAtTheTop, UpFromTheFirstRowOfATableMadeBySizeStaysInIt)
     TblCreateTableOfSize(2, 3);
     const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
     for (int i = 0; i < 6; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(Command("TabKey"), 0);
+        }
         ASSERT_EQ(Typed(cells[i]), 0);
     }
     UpStaysInTheFirstRow();

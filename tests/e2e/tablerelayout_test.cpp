@@ -109,8 +109,9 @@ TEST_F(TableRelayout, ARowSplitAboveTheLastMovesTheRowsAndTextBelowIt)
         ASSERT_EQ(Command("PosDocTop"), 0);
         ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
         for (int i = 0; i < 9; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_EQ(Command("PosTableCellNext"), 0);
+            }
             ASSERT_EQ(Typed("x"), 0);
         }
         ASSERT_EQ(TblGotoCell(wRow, 1), 0);

@@ -39,13 +39,15 @@ protected:
             filler += "f" + std::to_string(i) + "|";
         ASSERT_EQ(Typed((filler + "Figures:|").c_str()), 0);
         ASSERT_EQ(Command("TableCreate", {2, 3}), 0);
-        if (lKind >= 0 && !fAfter && wRow == 0)
+        if (lKind >= 0 && !fAfter && wRow == 0) {
             ASSERT_EQ(Command("TableRowHeight", {lKind, lHeight}), 0);
+        }
         ASSERT_EQ(Typed("p0"), 0);
         ASSERT_EQ(Command("TabKey"), 0);
         ASSERT_EQ(Command("TabKey"), 0);
-        if (lKind >= 0 && !fAfter && wRow == 1)
+        if (lKind >= 0 && !fAfter && wRow == 1) {
             ASSERT_EQ(Command("TableRowHeight", {lKind, lHeight}), 0);
+        }
         std::string text;
         for (int i = 0; i < cLines; ++i)
             text += (i > 0 ? "|m" : "m") + std::to_string(i);
@@ -139,8 +141,9 @@ TEST_F(TableRowHeight, AFixedRowDrawsOnlyTheLinesThatEndWithinIt)
         ASSERT_EQ(y.count("p2"), 1u) << E2EPagePicture::Text();
         EXPECT_GT(y.at("p2"), LONG(row.topPage) + row.heightPage) << "the next row's text below the row";
         for (const auto& [text, lBaseline] : y)
-            if (text != "p2" && text.find("Figures") == std::string::npos && text != "p0")
+            if (text != "p2" && text.find("Figures") == std::string::npos && text != "p0") {
                 EXPECT_LT(lBaseline, LONG(row.topPage) + row.heightPage) << text << " within its row";
+            }
         Again();
     }
 }
@@ -206,8 +209,9 @@ TEST_F(TableRowHeight, ARowOfItsOwnHeightAtAPagesFoot)
             EXPECT_EQ(LONG(row.heightPage), kHeight);
             EXPECT_EQ(next.page, 1);
             EXPECT_EQ(LONG(next.topPage), LONG(row.topPage) + kHeight) << "the next row below it";
-            if (c.wRow == 1)
+            if (c.wRow == 1) {
                 EXPECT_EQ(Row(0).page, 0) << "the row above stays";
+            }
             // The first page ends with the text before the table, or with the row above; the
             // moved row's text is drawn on the second.
             const std::map<std::string, LONG> y = Drawn();

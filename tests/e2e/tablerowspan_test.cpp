@@ -138,8 +138,9 @@ TEST_F(TableRowSpan, ARowOverAPageEndIsDrawnOnBothPages)
             ASSERT_NE(it, tops.end()) << E2EPagePicture::Text();
             EXPECT_GE(it->second, lPage + LONG(line.topPage)) << "on its page, in its line";
             EXPECT_LT(it->second, lPage + LONG(line.topPage) + line.heightPage);
-            if (line.page == 1)
+            if (line.page == 1) {
                 EXPECT_GE(it->second, lSecond + LONG(second.bodyOffset)) << "below the second page's top margin";
+            }
             EXPECT_GT(pic.Ink(cell.left + 40, lPage + line.topPage + 20, cell.right - 40,
                               lPage + line.topPage + line.heightPage - 20),
                       0)

@@ -38,8 +38,9 @@ protected:
         for (char c : {'a', 'b'}) {
             ASSERT_EQ(Command("TabKey"), 0);
             ASSERT_EQ(Command("TabKey"), 0);
-            if (c == 'b' && fMaySpan)
+            if (c == 'b' && fMaySpan) {
                 ASSERT_EQ(Command("TableRowCanSpanPages", {1}), 0);
+            }
             ASSERT_EQ(Typed(TallText(c).c_str()), 0);
         }
         if (fFormat)
@@ -125,8 +126,9 @@ TEST_F(TableRowSplit, AFirstRowThatMayNotSpanPagesTakesItsTableToTheNextPage)
             filler += "f" + std::to_string(i) + "|";
         ASSERT_EQ(Typed((filler + "Figures:|").c_str()), 0);
         ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
-        if (fMaySpan)
+        if (fMaySpan) {
             ASSERT_EQ(Command("TableRowCanSpanPages", {1}), 0);
+        }
         std::string text;
         for (int i = 0; i < kRowLines; ++i)
             text += (i > 0 ? "|a" : "a") + std::to_string(i);
@@ -207,8 +209,9 @@ TEST_F(TableRowSplit, ATopMarginGivenAfterTypingLaysTheTableOutAsFromTheTop)
         ASSERT_EQ(Typed("Figures:|"), 0);
         ASSERT_EQ(Command("TableCreate", {2, 3}), 0);
         for (WORD r = 0; r < 3; ++r) {
-            if (r > 0)
+            if (r > 0) {
                 ASSERT_EQ(Command("TabKey"), 0);
+            }
             ASSERT_EQ(Typed(texts[r][0]), 0);
             ASSERT_EQ(Command("TabKey"), 0);
             ASSERT_EQ(Typed(texts[r][1]), 0);
@@ -251,8 +254,9 @@ TEST_F(TableRowSplit, SteppingBackIntoARowTakesThatRowsOwnSpacing)
         ASSERT_EQ(Typed("Figures:|"), 0);
         ASSERT_EQ(Command("TableCreate", {2, 3}), 0);
         for (WORD r = 0; r < 3; ++r) {
-            if (r > 0)
+            if (r > 0) {
                 ASSERT_EQ(Command("TabKey"), 0);
+            }
             ASSERT_EQ(Typed(("p" + std::to_string(r)).c_str()), 0);
             ASSERT_EQ(Command("TabKey"), 0);
             ASSERT_EQ(Typed(("q" + std::to_string(r)).c_str()), 0);
@@ -301,10 +305,12 @@ TEST_F(TableRowSplit, ATopMarginGivenAfterTypingMovesTheRowsBelowAsOneGivenBefor
         EXPECT_EQ(Typed("Figures:|"), 0);
         EXPECT_EQ(Command("TableCreate", {2, 3}), 0);
         for (int r = 0; r < 3; ++r) {
-            if (r > 0)
+            if (r > 0) {
                 EXPECT_EQ(Command("TabKey"), 0);
-            if (r == iBefore)
+            }
+            if (r == iBefore) {
                 EXPECT_EQ(Command("TableRowMarginTop", {kMargin}), 0);
+            }
             EXPECT_EQ(Typed(texts[r][0]), 0);
             EXPECT_EQ(Command("TabKey"), 0);
             EXPECT_EQ(Typed(texts[r][1]), 0);
@@ -387,8 +393,9 @@ TEST_P(LongRowSplit, ARowLongerThanThePageThatMaySpanPagesRunsOverThePageEnds)
         const DSPPAGE* pPage = PageRecord(line.page);
         ASSERT_NE(pPage, nullptr);
         EXPECT_LE(LONG(line.topPage) + line.heightPage, LONG(pPage->bodyBottom) + 1) << "line " << i;
-        if (i > 0 && line.page != pages[i - 1])
+        if (i > 0 && line.page != pages[i - 1]) {
             EXPECT_EQ(LONG(line.topPage), LONG(pPage->bodyOffset)) << "line " << i << " begins its page at the body's top";
+        }
     }
 }
 

@@ -191,8 +191,9 @@ TEST_F(TableStyleE2E, AStyleThatLeansAColumnLeavesTheRowsTheirTextsHeight)
 {
     CreateTable(3, 3);
     for (int i = 0; i < 9; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(Command("TabKey"), 0);
+        }
         ASSERT_EQ(Typed(("t" + std::to_string(i)).c_str()), 0);
     }
     ASSERT_EQ(Command("TableApplyStyle", {41}), 0);

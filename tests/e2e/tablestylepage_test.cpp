@@ -104,8 +104,9 @@ TEST_F(TableStylePage, RowsLaidOutBeforeTheStyleTakeIt)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        if (step.nStyle >= 0)
+        if (step.nStyle >= 0) {
             ASSERT_EQ(Command("TableApplyStyle", {step.nStyle}), 0);
+        }
         const std::vector<uint32_t> colours = drawn();
         EXPECT_EQ(fStyleData, step.nStyle == 33) << "the table's style kept through its layouts";
         EXPECT_EQ(g_tblLayout.stylePacket != 0, step.nStyle == 33);

@@ -181,8 +181,9 @@ TEST_P(TypedListLevelSteps, DemoteMakesTheItemLevelTwoAndPromoteBringsItBackEach
     ASSERT_EQ(level1.x, first.x) << "both items at level 1";
     const LONG xLevel1 = TextX("Second");
     ASSERT_EQ(TextX("First"), xLevel1);
-    if (GetParam().fAtItemStart)
+    if (GetParam().fAtItemStart) {
         ASSERT_EQ(Command("PosLineBegin"), 0);
+    }
 
     ASSERT_EQ(Command(GetParam().demote), 0);
     EXPECT_EQ(StyOutlineLevelAtCursor(), 2);

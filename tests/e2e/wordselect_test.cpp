@@ -239,8 +239,9 @@ TEST_F(WordSelect, TheWordKeysDeleteAWordWithOneSpace)
         Type("The quick brown fox");
         ToChar(row.iAt);
         for (const char* psz : row.keys)
-            if (psz != nullptr)
+            if (psz != nullptr) {
                 ASSERT_EQ(Command(psz), 0);
+            }
         EXPECT_EQ(Shown(), row.left);
     }
 }

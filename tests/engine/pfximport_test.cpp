@@ -948,8 +948,9 @@ PCBYTES PcParent(std::vector<WORD> ids)
 PCBYTES PcData(PFXAREA* pArea, DWORD id)
 {
     PCBYTES b(size_t(getPrefixSize(pArea, id)), 0);
-    if (!b.empty())
+    if (!b.empty()) {
         EXPECT_EQ(readPrefixData(pArea, id, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    }
     return b;
 }
 
@@ -975,8 +976,9 @@ protected:
     {
         const DWORD id = newPrefix(m_pSource, bType, bFlags, 0);
         EXPECT_NE(id, 0u);
-        if (!data.empty())
+        if (!data.empty()) {
             EXPECT_EQ(writePrefixData(m_pSource, id, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        }
         return id;
     }
     LONG PacketsIn(PFXAREA* pArea)

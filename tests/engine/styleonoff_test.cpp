@@ -187,8 +187,9 @@ TEST_F(StyleOnOff, ANumbersOnlyOutlineTakesAParagraphNumberInPlaceOfTheStyle)
         ASSERT_GT(text.size(), dwAt);
         const BYTES run(text.begin() + dwAt, text.end() - 1);
         EXPECT_EQ(LaidOutWordsOf(run), LaidOutWordsOf(r.want));
-        if (r.nFlag == 0)
+        if (r.nFlag == 0) {
             EXPECT_EQ(run, r.want) << "a paragraph number goes in as written";
+        }
         EXPECT_EQ(EngTextCursorOffset(), dwAt + run.size());
     }
 }

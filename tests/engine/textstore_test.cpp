@@ -413,8 +413,9 @@ TEST_F(TextStore, LongInsertionsGoInWholeOrNotAtAll)
         PlatHeapFailReset();
         EXPECT_EQ(Text(), bDone ? want : text);
         EXPECT_EQ(EngTextCursorOffset(), 100u);
-        if (!bDone)
+        if (!bDone) {
             EXPECT_EQ(EngMarkCompare(hMark), 2) << "the marker stays at the cursor";
+        }
         EXPECT_EQ(Broken(m_pText), "");
         EngMarkFree(hMark);
     }

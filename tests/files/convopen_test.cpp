@@ -749,8 +749,9 @@ TEST_F(ConvOpen, AConvertedDocumentStartsWithTheDefaultTemplatesSettings)
             g_filConvOpen.pKeptSource = nullptr;
         }
         slot.pFile = pSlotWas;
-        if (pTemplate != nullptr)
+        if (pTemplate != nullptr) {
             EXPECT_EQ(wtell(pTemplate), 5) << "the template's file keeps its place";
+        }
         // The setting codes the text starts with, by group, subgroup and value (the formatter
         // may give a code room of its own as it lays the text out).
         std::string strLead;
@@ -770,8 +771,9 @@ TEST_F(ConvOpen, AConvertedDocumentStartsWithTheDefaultTemplatesSettings)
         // The cursor stands after the settings, so what is typed first takes them.
         EXPECT_EQ(EngTextCursorOffset(), cbLead);
         EXPECT_FALSE(Holds(text, std::vector<BYTE>(strWords.begin(), strWords.end()))) << "no boilerplate";
-        if (!row.fNative)
+        if (!row.fNative) {
             EXPECT_FALSE(Holds(text, {0xD2, 0x01})) << "no code after the template's words";
+        }
         const std::string strFirst = "First";
         ASSERT_GE(text.size(), cbLead + strFirst.size());
         EXPECT_TRUE(std::equal(strFirst.begin(), strFirst.end(), text.begin() + long(cbLead))) << "the text follows";

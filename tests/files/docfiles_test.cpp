@@ -556,8 +556,9 @@ TEST_F(DocFiles, CommittingReplacesTheTargetOrLeavesItAndRemovesTheTemporaryFile
             TestWriteFile(strTarget, "old contents");
         if (row.nTarget == 2)
             chmod(strTarget.c_str(), 0444);
-        if (row.nTarget == 3)
+        if (row.nTarget == 3) {
             ASSERT_EQ(mkdir(strTarget.c_str(), 0700), 0);
+        }
         WFILE* pTemp = nullptr;
         if (row.fTemporaryOpen) {
             pTemp = wtopen(kWioRead | kWioWrite);
@@ -579,8 +580,9 @@ TEST_F(DocFiles, CommittingReplacesTheTargetOrLeavesItAndRemovesTheTemporaryFile
             EXPECT_EQ(TestReadFile(strTarget), "new contents");
         else if (row.nTarget == 0 || row.nTarget == 2)
             EXPECT_EQ(TestReadFile(strTarget), "old contents");
-        else if (row.nTarget == 3)
+        else if (row.nTarget == 3) {
             EXPECT_TRUE(PathIsFolder(strTarget));
+        }
         if (row.nTarget == 2)
             chmod(strTarget.c_str(), 0644);
     }

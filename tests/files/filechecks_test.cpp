@@ -194,8 +194,9 @@ TEST_F(FileCheckTest, OtherwiseTheFileSystemDecides)
         EXPECT_EQ(FilCheckFileName(row.strPath.c_str(), row.fCheckForOpen, TRUE), row.nAnswer);
         const PENDINGERROR e = TakePending();
         EXPECT_EQ(e.dwCode, DWORD(row.nMessage));
-        if (row.nMessage != 0)
+        if (row.nMessage != 0) {
             EXPECT_EQ(e.strArg, row.strPath);
+        }
         EXPECT_EQ(FilCheckFileName(row.strPath.c_str(), row.fCheckForOpen, FALSE), row.nAnswer);
         EXPECT_EQ(TakePending().dwCode, 0u) << "nothing is reported unless asked";
     }

@@ -170,8 +170,9 @@ TEST_F(FileLogTest, SavedSizeOfANativeFileMatchesItsHeader)
         EXPECT_EQ(g_lFilSavedSize, row.lSize);
         const PENDINGERROR e = TakePending();
         EXPECT_EQ(e.dwCode, DWORD(row.nMessage));
-        if (row.nMessage != 0)
+        if (row.nMessage != 0) {
             EXPECT_EQ(e.strArg, strPath);
+        }
     }
 }
 
@@ -221,8 +222,9 @@ protected:
         EXPECT_EQ(getPrefixFlags(Area(), id), kPrfDocDataFlags);
         const LONG cb = getPrefixSize(Area(), id);
         std::string s(size_t(cb > kPrfDocDataIdBytes ? cb - kPrfDocDataIdBytes : 0), '\0');
-        if (!s.empty())
+        if (!s.empty()) {
             EXPECT_EQ(readPrefixData(Area(), id, kPrfDocDataIdBytes, s.data(), LONG(s.size())), LONG(s.size()));
+        }
         return s;
     }
     static int Count()
@@ -282,8 +284,9 @@ TEST_F(ProofData, TheCheckersChangedDataAreFlushedOnceAndKeptPendingWhenUnread)
         EXPECT_EQ(DataOf(1, 9), r.stored);
         const bool bFlushed = before.fLoaded && before.fChanged && !g_prfAsYouType.fLoaded && !g_prfAsYouType.fChanged;
         EXPECT_EQ(bFlushed, r.stored != "-");
-        if (r.bStillPending)
+        if (r.bStillPending) {
             EXPECT_EQ(g_prfAsYouType.fLoaded, before.fLoaded);
+        }
     }
     EXPECT_EQ(Count(), 1) << "one packet for the id";
     FilFlushProofingDocument(nullptr);

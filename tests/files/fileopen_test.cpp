@@ -306,11 +306,13 @@ TEST_F(FileOpenTest, OpenFailuresAskReportOrGoOnWithoutAFile)
         AppErrorClear(g_pAppErrorReport);
         EXPECT_EQ(OpenName(r.strPath), r.nResult);
         EXPECT_EQ(g_pAppErrorReport->dwCode, r.dwReported);
-        if (r.dwReported != 0 && g_pAppErrorReport->cArgs > 0)
+        if (r.dwReported != 0 && g_pAppErrorReport->cArgs > 0) {
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_pAppErrorReport->args[0].abText)), r.strPath);
+        }
         EXPECT_EQ(PlatMsgBoxCount(), r.cBoxes);
-        if (r.cBoxes != 0)
+        if (r.cBoxes != 0) {
             EXPECT_EQ(PlatMsgBoxRecords(1).at(0).uType & 0xFF, 36u) << "yes/no with the question mark";
+        }
         EXPECT_EQ(s_seen.bRan, r.bLoaded);
         EXPECT_EQ(s_seen.bPreOpened, r.bPreOpened);
         EXPECT_EQ(s_seen.fReadOnly != FALSE, r.bReadOnly);

@@ -162,8 +162,9 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
         else
             EXPECT_EQ(calls, row.calls);
         EXPECT_EQ(g_eng.doc.bPfxChange & kEngPfxChanged, kEngPfxChanged);
-        if (row.bType == 'C')
+        if (row.bType == 'C') {
             EXPECT_EQ(w, 41);
+        }
         if (row.bType == 'i') {
             EXPECT_NE(w, 0);
             EXPECT_EQ(w, RefFindNamedPacket(PfxBoundArea(), -7, nullptr, 'i')) << "the document holds the made style";
@@ -174,8 +175,9 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
             EXPECT_EQ(BoxUnderEdit(), nullptr) << "the instance made for it is gone";
             EXPECT_EQ(BoxCurrent(), nullptr);
         }
-        if (row.bType == 'D')
+        if (row.bType == 'D') {
             EXPECT_EQ(w, RefFindNamedPacket(PfxBoundArea(), -5, nullptr, 'D')) << "the document holds the made style";
+        }
         if (row.bType == 'A') {
             // The box style's counter was made for it with the run-time entry a counter has; the
             // document's counter table holds it (here the test lets it go).

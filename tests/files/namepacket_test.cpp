@@ -68,8 +68,9 @@ protected:
     {
         const LONG cb = getPrefixSize(m_pArea, dwId);
         BYTES b(size_t(cb > 0 ? cb : 0), 0);
-        if (cb > 0)
+        if (cb > 0) {
             EXPECT_EQ(readPrefixData(m_pArea, dwId, 0, b.data(), cb), cb);
+        }
         return b;
     }
     // The packet ids the area holds, of any type.

@@ -391,8 +391,9 @@ TEST_F(SaveCmdTest, AMergeWindowSavedUnderANewNameUpdatesItsLinks)
         const std::string strTarget = r.pszTarget != nullptr ? PathJoin(m_strDir, r.pszTarget) : m_strPath;
         EXPECT_EQ(Save(r.wCommand, strTarget, kFilFormatNative), 0);
         EXPECT_EQ(SeamCount("MrgUpdateDocumentLinks"), r.cUpdates);
-        if (r.cUpdates != 0)
+        if (r.cUpdates != 0) {
             EXPECT_EQ(EngSeamLastValue("MrgUpdateDocumentLinks"), 2);
+        }
     }
     m_info.binding = nullptr;
 }

@@ -171,8 +171,9 @@ TEST_F(StatisticsTexts, ANotesOrHeadersTextAddsItsCountsAndOneLine)
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back in the main text";
         // Where it was: before " cd" (the walk's formatting may have put soft codes before it).
         EXPECT_EQ(EngTextCursorDistance(), 3u);
-        if (row.text != Text::kNone && row.text != Text::kOpenNote)
+        if (row.text != Text::kNone && row.text != Text::kOpenNote) {
             EXPECT_EQ(EngSubDocCount(m_hMain), cListed) << "a text the walk opened is closed again";
+        }
         // The next row starts from an empty main text.
         EngTextMoveForwardLong(LONG(EngTextCursorDistance()));
         EngTextMoveBackLong(LONG(EngTextLength()));

@@ -210,8 +210,9 @@ TEST_F(WebControlsTest, CheckedControlsDrawTheirSecondCell)
         Draw(*p);
         EXPECT_TRUE(Drawn());
         const auto [it, fNew] = pictures.emplace(r.pszCell, Pixels());
-        if (!fNew)
+        if (!fNew) {
             EXPECT_EQ(Pixels(), it->second) << "the same cell as an earlier row";
+        }
     }
     ASSERT_EQ(pictures.size(), 4u);
     EXPECT_NE(pictures["check box clear"], pictures["check box checked"]);

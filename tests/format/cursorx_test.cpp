@@ -142,8 +142,9 @@ TEST_F(CursorXDoc, EachLineHasItsOwnTopBelowTheOneBefore)
         EXPECT_EQ(line.y, lTop);
         EXPECT_GT(line.h, 0) << "a line of text has a height";
         lines.push_back(line);
-        if (i < 2)
+        if (i < 2) {
             ASSERT_EQ(Send("PosLineDown"), 0);
+        }
     }
     EXPECT_GE(lines[1].y, lines[0].y + lines[0].h);
     EXPECT_GE(lines[2].y, lines[1].y + lines[1].h);

@@ -256,8 +256,9 @@ TEST_F(DocValues, ADropCapReachesDownOverItsLines)
         ASSERT_NE(pCap, nullptr);
         EXPECT_EQ(pCap->top, lCapLineTop) << "from the top of the cap's line";
         EXPECT_EQ(pCap->bottom, lCapLineTop + rec.capHeight - 1) << "down as far as it is tall";
-        if (r.wLeading == 0)
+        if (r.wLeading == 0) {
             EXPECT_EQ(rec.capHeight, 3 * tops[1].second) << "three of the text's lines tall";
+        }
     }
 }
 

@@ -120,8 +120,9 @@ TEST_F(DocCloseTest, AWindowClosedWithItsDocumentLetsGoOfTheFilesItKeptOpen)
         SCOPED_TRACE(strPath);
         WFILE* pAgain = DocCloseTestCreate(strPath);
         EXPECT_NE(pAgain, nullptr) << "the closed window still holds the file";
-        if (pAgain != nullptr)
+        if (pAgain != nullptr) {
             EXPECT_EQ(wclose(pAgain), 0);
+        }
         std::remove(strPath.c_str());
     }
 }

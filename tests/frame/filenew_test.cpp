@@ -396,8 +396,9 @@ std::string TaMakeTemplate(const char* pszName, const char* pszText = "text")
     EXPECT_EQ(writePrefixData(pArea, id, 0, "alpha", 5), 5);
     EXPECT_EQ(savePrefix(pArea, pFile), 0);
     const LONG cbText = LONG(std::strlen(pszText));
-    if (cbText != 0)
+    if (cbText != 0) {
         EXPECT_EQ(wwrite(pFile, pszText, DWORD(cbText)), cbText);
+    }
     EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
     freePrefixArea(pArea);
     EXPECT_EQ(wclose(pFile), 0);

@@ -129,8 +129,9 @@ TEST_P(SheetKeysTest, KeysTypedInTheFieldsStayInTheSheetWhoseWindowHasItsTitleBa
     EXPECT_NE(seen.dwStyle & WS_SYSMENU, 0u) << "the title bar has its close box";
     EXPECT_EQ(seen.dwStyle & WS_CHILD, 0u);
     EXPECT_FALSE(seen.strTitle.empty()) << "the title bar shows the sheet's title";
-    if (c.wCommand == kCmdParagraphBorderDlg)
+    if (c.wCommand == kCmdParagraphBorderDlg) {
         EXPECT_EQ(seen.strTitle, "Paragraph Border/Fill");
+    }
     if (c.wCommand == kCmdTableLineFillDlg) {
         LPSTR psz = WresLoadString(kWresModuleLanguage, kIdsTlfCaption);
         ASSERT_NE(psz, nullptr);

@@ -410,8 +410,9 @@ TEST(DispatchIfInTree, OnlyTheTrackedWindowAndTheWindowsBelowItAreDispatched)
         MSG msg{row.hTarget, WM_USER + 17, 0, 0, 0, {}};
         EXPECT_EQ(FrmDispatchIfInTree(&msg), row.fDispatched);
         EXPECT_EQ(s_cTreeMessages, row.fDispatched ? 1 : 0);
-        if (row.fDispatched)
+        if (row.fDispatched) {
             EXPECT_EQ(s_hTreeTarget, row.hTarget);
+        }
     }
     g_appSeams.hTrackedWnd = nullptr;
     DestroyWindow(hOther);

@@ -125,8 +125,9 @@ protected:
         std::vector<WORD> adopted;
         PFXAREA* pArea = newPrefixArea();
         EXPECT_NE(g_vwClip.pCurrentClip, nullptr);
-        if (g_vwClip.pCurrentClip != nullptr && EdtClipAdopt(g_vwClip.pCurrentClip, pArea, &stream, &adopted))
+        if (g_vwClip.pCurrentClip != nullptr && EdtClipAdopt(g_vwClip.pCurrentClip, pArea, &stream, &adopted)) {
             EXPECT_TRUE(TblClipParse(stream, &t));
+        }
         freePrefixArea(pArea);
         return t;
     }

@@ -280,8 +280,9 @@ TEST_F(TableCreateTest, ANamedStyleFromTheParameterOrThePanelGoesToTheDefinition
             (void)t.SetParamString(2, reinterpret_cast<LPCWSTR16>(r.pszParam));
         EXPECT_EQ(TableCreate(&t), 0);
         g_pfnEdtAskDefaultStyle = nullptr;
-        if (r.fPanel && r.pszParam == nullptr)
+        if (r.fPanel && r.pszParam == nullptr) {
             EXPECT_EQ(g_wTctPanelCode, kTblDefinitionCode);
+        }
         const std::vector<CODE> codes = Codes();
         ASSERT_FALSE(codes.empty());
         ASSERT_EQ(codes.front().wCode, kTblDefinitionCode);

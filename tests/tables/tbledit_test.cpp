@@ -243,8 +243,9 @@ TEST_F(TableEditCommands, TheRulersColumnAdjustmentIsWrittenAtItsEnd)
         ReadAgain();
         EXPECT_EQ(g_fmtTbl.columnDefs[0].widthFlags & 0xF0, c.bWantKind);
         EXPECT_EQ(g_fmtTbl.columnDefs[0].storedWidth, c.wWantFirst);
-        if (c.wWantSecond != 0)
+        if (c.wWantSecond != 0) {
             EXPECT_EQ(g_fmtTbl.columnDefs[1].storedWidth, c.wWantSecond);
+        }
         EXPECT_EQ(Next2(), "a0") << "the cells are where they were";
     }
 }

@@ -366,10 +366,12 @@ TEST_F(TableLines, TheSelectedCellsShareAFillColourOnlyWhenEveryCellHasIt)
         COLOUR fore{}, back{};
         EXPECT_EQ(TblSelectedCellsFillColor(false, fore.data()), row.fore.has_value());
         EXPECT_EQ(TblSelectedCellsFillColor(true, back.data()), row.back.has_value());
-        if (row.fore.has_value())
+        if (row.fore.has_value()) {
             EXPECT_EQ(fore, *row.fore);
-        if (row.back.has_value())
+        }
+        if (row.back.has_value()) {
             EXPECT_EQ(back, *row.back);
+        }
         EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the insertion point comes back";
     }
     ASSERT_EQ(TblGotoCell(1, 1), 0);

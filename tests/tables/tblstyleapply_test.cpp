@@ -591,12 +591,15 @@ TEST_F(TableStyleCells, TheFormatBlockKeepsTheTablesFillsThroughTheDefinition)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Table(3, 2);
-        if (r.fFill)
+        if (r.fFill) {
             ASSERT_EQ(Run(TableFill, {3}), 0);
-        if (r.fSecond)
+        }
+        if (r.fSecond) {
             ASSERT_EQ(Run(TableSecondFill, {4}), 0);
-        if (r.fColours)
+        }
+        if (r.fColours) {
             ASSERT_EQ(SecondFillColours(), 0);
+        }
         if (r.fFollowFill) {
             g_tblLayout.bSettings |= kTblFollowFill;
             ASSERT_EQ(TblRewriteTableCode(), 0);
@@ -626,8 +629,9 @@ TEST_F(TableStyleCells, TheFormatBlockKeepsTheTablesFillsThroughTheDefinition)
         if ((r.wPresence & 0x2000) != 0) {
             EXPECT_EQ(WdsGetU16(pPart + 2), Fill(4));
             ASSERT_EQ(WdsGetU16(pPart), r.fColours ? 10 : 2);
-            if (r.fColours)
+            if (r.fColours) {
                 EXPECT_EQ(BYTES(pPart + 4, pPart + 12), (BYTES{10, 20, 30, 40, 50, 60, 70, 80}));
+            }
             // No border part: the second fill's style is slot 6.
             ASSERT_GE(v.nIds, 6u);
             EXPECT_EQ(WdsGetU16(v.pIds + 2 * 5), Fill(4));
@@ -642,11 +646,13 @@ TEST_F(TableStyleCells, TheFormatBlockKeepsTheTablesFillsThroughTheDefinition)
         ASSERT_TRUE(TblTableFillsKnown());
         TBLFILLVALUE again;
         EXPECT_EQ(TblFirstFill(&again), bFirst && !r.fFollowFill);
-        if (bFirst && !r.fFollowFill)
+        if (bFirst && !r.fFollowFill) {
             EXPECT_TRUE(SameFill(again, first));
+        }
         EXPECT_EQ(TblSecondFill(&again), bSecond);
-        if (bSecond)
+        if (bSecond) {
             EXPECT_TRUE(SameFill(again, second));
+        }
         TearDown();
         SetUp();
     }

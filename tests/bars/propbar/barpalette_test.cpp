@@ -334,8 +334,9 @@ TEST_F(BarPaletteTest, TheBulletPaletteStaysInsideASmallScreensWorkArea)
         EXPECT_LE(rcPal.right, rcWork.right) << "inside the work area's right edge";
         EXPECT_LE(rcPal.bottom, rcWork.bottom) << "clear of the task bar";
         EXPECT_EQ(rcPal.top == rcButton.bottom, row.bBelow) << "below the button";
-        if (!row.bBelow)
+        if (!row.bBelow) {
             EXPECT_EQ(rcPal.bottom, rcButton.top) << "above the button, not over it";
+        }
         EXPECT_EQ(rcPal.left == rcButton.left, row.bAtButtonLeft) << "at the button's left";
         SendMessageA(hPalette, WM_KEYDOWN, VK_ESCAPE, 0);
         ASSERT_FALSE(IsWindowVisible(hPalette));

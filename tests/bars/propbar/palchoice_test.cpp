@@ -429,8 +429,9 @@ TEST_F(PaletteChoiceTest, ABoxBorderOrFillCellGivesTheBoxThatStyle)
         CTokenRecorder rec({kCmdBoxBorder, kCmdBoxFill, kCmdBoxUpdateDisplay, kCmdBoxBorderDlg});
         (void)Event(pal, r.wCommand, r.uEvent, r.nPos);
         EXPECT_EQ(CTokenRecorder::Numbers(), r.sent);
-        if (!r.values.empty() && !CTokenRecorder::Sent().empty())
+        if (!r.values.empty() && !CTokenRecorder::Sent().empty()) {
             EXPECT_EQ(CTokenRecorder::Sent()[0].values, r.values);
+        }
     }
 }
 

@@ -174,10 +174,12 @@ TEST_P(BoxReplay, EveryBoxTakesTheCommandKeepingItsPlace)
     for (WORD n = 0; n < 3; ++n) {
         SCOPED_TRACE(n);
         const BOXPOSITIONATTR p = FromText(n);
-        if (!row.horz.empty())
+        if (!row.horz.empty()) {
             EXPECT_EQ(p.wHorzOffset, WORD(row.horz[n]));
-        if (!row.vert.empty())
+        }
+        if (!row.vert.empty()) {
             EXPECT_EQ(p.wVertOffset, WORD(row.vert[n]));
+        }
         if (row.wNumber == kCmdBoxImageFlipX) {
             const BOXCONTENTATTR& c = BoxAtNumber(n)->working.content;
             ASSERT_NE(c.pImage, nullptr);

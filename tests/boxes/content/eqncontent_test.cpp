@@ -607,8 +607,9 @@ TEST_F(EqnEditor, ReopeningTheTextShownNowEditsCopiesOfItsPackets)
     EXPECT_EQ(getPrefixType(m_pArea, rec.wDisplayId), kEqnDisplayPacketType);
     const auto bytesOf = [&](DWORD dw) {
         std::vector<BYTE> v(size_t(std::max<LONG>(getPrefixSize(m_pArea, dw), 0)));
-        if (!v.empty())
+        if (!v.empty()) {
             EXPECT_EQ(readPrefixData(m_pArea, dw, 0, v.data(), LONG(v.size())), LONG(v.size()));
+        }
         return v;
     };
     EXPECT_EQ(bytesOf(rec.wTextId), bytesOf(wText)) << "the copy holds the equation's text";

@@ -331,8 +331,9 @@ TEST_F(DrawObject, ARegeneratedPictureReadsBackAsItsShapeForEveryKind)
         ASSERT_NE(m_pBox->working.content.pImage, nullptr);
         ASSERT_NE(Rec().pShape, nullptr);
         EXPECT_EQ(Rec().bKind, row.bKind);
-        if (row.wShapeType != 0)
+        if (row.wShapeType != 0) {
             EXPECT_EQ(Rec().wShapeType, row.wShapeType);
+        }
         // The prologue: header with the first record at 26, product 1, kind 22, version 2.0,
         // then 3 and nine zero bytes, and the start record of class 4.
         const std::vector<BYTE> b = PictureBytes();

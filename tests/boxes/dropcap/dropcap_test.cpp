@@ -309,8 +309,9 @@ TEST_F(DropCaps, AnEditGivesBackTheUsesItTook)
         ASSERT_EQ(Command("DropCapEnd", {lState}), 0);
         ASSERT_EQ(Caps().size(), 1u);
         for (size_t i = 0; i < ids.size(); ++i)
-            if (ids[i] != 0)
+            if (ids[i] != 0) {
                 EXPECT_EQ(getPrefixCount(PfxBoundArea(), ids[i]), before[i]) << "packet " << ids[i];
+            }
     }
 }
 

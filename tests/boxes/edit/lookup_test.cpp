@@ -41,8 +41,9 @@ TEST_F(BoxLookup, ShortTextPacketsAnswerTheBytesTheyHold)
         const UINT cb = BoxReadShortTextPacket(c.wPacket, out.data(), c.cbOut);
         EXPECT_EQ(cb, c.cbAnswer) << c.pszWhat;
         EXPECT_EQ(std::vector<BYTE>(out.begin(), out.begin() + cb), c.bytes) << c.pszWhat;
-        if (cb < c.cbOut)
+        if (cb < c.cbOut) {
             EXPECT_EQ(out[cb], 0xEE) << c.pszWhat << ": nothing written past the count";
+        }
     }
 }
 
@@ -50,8 +51,9 @@ TEST_F(BoxLookup, FilesDifferChunkByChunk)
 {
     auto packet = [this](const std::vector<BYTE>& bytes) {
         const DWORD dw = newPrefix(m_pArea, 40, 0, LONG(bytes.size()));
-        if (!bytes.empty())
+        if (!bytes.empty()) {
             EXPECT_EQ(writePrefixData(m_pArea, dw, 0, bytes.data(), LONG(bytes.size())), LONG(bytes.size()));
+        }
         return dw;
     };
     std::vector<BYTE> a(1024);

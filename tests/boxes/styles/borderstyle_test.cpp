@@ -146,8 +146,9 @@ TEST_F(BorderStyles, EveryFieldAndNameSurvivesAWriteAndARead)
         ASSERT_EQ(e->name.nLength, nLength);
         EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(e->name.pwzText), r.text.size()), r.text);
         // Names are found by name up to the longest a named packet holds.
-        if (nLength <= kRefNamedPacketNameMax)
+        if (nLength <= kRefNamedPacketNameMax) {
             EXPECT_EQ(RefFindNamedPacket(Area(), nLength, reinterpret_cast<LPCWSTR16>(r.text.c_str()), kPfxTypeBorderStyle), w);
+        }
         BoxFreeBorderData(d);
         BoxFreeBorderData(e);
     }

@@ -132,8 +132,9 @@ TEST_F(TextBorders, EndWithSaveInsertsTheCodeWithItsIdsAndOverrides)
         const bool bRestyled = r.commands.size() == 2;
         EXPECT_EQ(c.ids[0], RefFindNamedPacket(PfxBoundArea(), bRestyled ? -9 : -6, nullptr, 'D'));
         EXPECT_EQ(c.ids[1], RefFindNamedPacket(PfxBoundArea(), -2, nullptr, 'C'));
-        if (r.cIds == 3)
+        if (r.cIds == 3) {
             EXPECT_EQ(EngLineStyleQueryNumber(c.ids[2]), 3);
+        }
         ASSERT_GE(c.data.size(), kTextBorderZeroBytes + 4);
         EXPECT_EQ(BYTES(c.data.begin(), c.data.begin() + kTextBorderZeroBytes), BYTES(kTextBorderZeroBytes, 0));
         EXPECT_EQ(WdsGetU16(c.data.data() + kTextBorderZeroBytes), c.data.size() - kTextBorderZeroBytes - 2);
@@ -163,16 +164,18 @@ TEST_F(TextBorders, CancelInsertsNothingAndTheRefusalsHold)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        if (r.bOpen)
+        if (r.bOpen) {
             ASSERT_EQ(Command("TextBorderCreate", {1, 0, 1}), 0);
+        }
         const WORD w = TestCommandNumber(r.pszCommand);
         CQMToken tok(w);
         (void)tok.SetParamCount(UINT(r.params.size()));
         for (UINT i = 0; i < r.params.size(); ++i)
             (void)tok.SetParamInteger(i, r.params[i]);
         EXPECT_EQ(BoxTextBorderCmdState(&tok), 1);
-        if (r.bOpen)
+        if (r.bOpen) {
             ASSERT_EQ(Command("TextBorderEnd", {0}), 0);
+        }
         EXPECT_TRUE(NothingOpen());
     }
     // A fill style of 127 is none.
@@ -241,8 +244,9 @@ TEST_F(TextBorders, EditOpensTheBorderInEffectAndWritesItBack)
         (void)tok.SetParamInteger(0, r.lType);
         EXPECT_EQ(BoxTextBorderCmdState(&tok), 1);
         EXPECT_NE(tok.Send(), 0);
-        if (r.pszOpen != nullptr)
+        if (r.pszOpen != nullptr) {
             ASSERT_EQ(Command(std::string(r.pszOpen) == "FillStyleCreate" ? "FillStyleEnd" : "TextBorderEnd", {0}), 0);
+        }
         EXPECT_TRUE(NothingOpen());
     }
 

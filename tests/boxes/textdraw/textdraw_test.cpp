@@ -238,8 +238,9 @@ TEST_F(TextDraw, AFontFromTheDescriptorListKeepsTheSizes)
         EXPECT_EQ(TextDrawSetFontFromBlock(&m_td, c.index), c.result) << c.index;
         EXPECT_EQ(WidthOfA(), c.width) << c.index;
         EXPECT_EQ(m_td.wSize, 1000) << c.index;
-        if (c.result != 0)
+        if (c.result != 0) {
             EXPECT_EQ(m_td.wFace, wFaceBefore) << "a missing entry changes nothing";
+        }
     }
     // An equal descriptor is the face registered before: entries 0 and 2 share one id.
     ASSERT_EQ(TextDrawSetFontFromBlock(&m_td, 0), 0);
@@ -311,8 +312,9 @@ TEST_F(TextDrawFontList, AnEntryGivesTheFaceAndBothSizes)
         EXPECT_EQ(TextDrawSetFontByIndex(&m_td, c.index), c.result) << c.index;
         EXPECT_EQ(m_td.wSize, c.size) << c.index;
         EXPECT_EQ(m_td.wSize2, c.size) << c.index;
-        if (c.width >= 0)
+        if (c.width >= 0) {
             EXPECT_EQ(WidthOfA(), c.width) << c.index;
+        }
         EXPECT_NE(TextDrawGetHandle(&m_td), kEngNoFont) << c.index;
     }
 }

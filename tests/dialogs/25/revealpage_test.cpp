@@ -274,8 +274,9 @@ TEST_F(RevealCodesPageTest, ItsDialogCommandOpensTheSheetOnThePageAndOKSendsTheC
         EXPECT_TRUE(fOnPage) << "the sheet shows the Reveal Codes page";
         EXPECT_EQ(script.Overruns(), 0);
         ASSERT_EQ(g_rpSent.size(), row.cSent);
-        if (row.cSent != 0)
+        if (row.cSent != 0) {
             EXPECT_EQ(g_rpSent[0].cells[5], 1) << "wrap turned on";
+        }
         EXPECT_EQ(s_cSaves, row.cSaves);
     }
 }

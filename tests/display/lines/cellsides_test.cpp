@@ -191,8 +191,9 @@ TEST_F(DspCellSidesTest, TheTablesBorderTakesItsOuterSidesInsideTheEdge)
         std::vector<bool> coloured;
         for (const BOXLINECALL& c : BoxDrawnLines()) {
             coloured.push_back(c.hasColour);
-            if (c.hasColour)
+            if (c.hasColour) {
                 EXPECT_EQ(c.colour[0], 255);
+            }
         }
         EXPECT_EQ(coloured, r.coloured);
         EXPECT_EQ(Lines(), r.lines);

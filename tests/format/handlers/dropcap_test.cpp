@@ -573,8 +573,9 @@ TEST_F(DropCapStep, ThePlacedCapGivesTheDrawingItsStatesAndTheLinesBesideItTheir
         Page()->pageId = r.pageId;
         LONG lLeft = -1;
         EXPECT_EQ(FmtDropCapRoomOfLine(&lLeft), r.fBeside);
-        if (r.fBeside)
+        if (r.fBeside) {
             EXPECT_EQ(lLeft, 1300 + 360);
+        }
     }
     Page()->pageId = wPage;
 

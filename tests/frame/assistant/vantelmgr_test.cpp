@@ -614,8 +614,9 @@ TEST_F(VantelTest, AClickInAnEditedTextBoxKeepsItsText)
         g_lBoxContentType = row.lType;
         pManager->CaptureBoxText(row.pt);
         ASSERT_EQ(pManager->capturedText != nullptr, row.fKept);
-        if (row.fKept)
+        if (row.fKept) {
             EXPECT_STREQ(pManager->capturedText.get(), "Caption");
+        }
     }
     g_eng.pEditedBox = nullptr;
     g_gfxBoxPacketSeams = GFXBOXPACKETSEAMS{};
@@ -647,8 +648,9 @@ TEST_F(VantelTest, TheExitCountsAPanelRememberedOpen)
         SCOPED_TRACE(row.name);
         g_pAppAssistantPlacement = AppNewAssistantPlacement();
         ASSERT_NE(g_pAppAssistantPlacement, nullptr);
-        if (row.fOpen)
+        if (row.fOpen) {
             ASSERT_EQ(Omniguide(), 0);
+        }
         g_fAppEmbeddingStart = row.fEmbedding;
         g_fAppAssistantPending = row.fRemembered;
         FrmOmniguideAtExit();

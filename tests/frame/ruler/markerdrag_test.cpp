@@ -157,8 +157,9 @@ TEST_F(MarkerDragTest, ARowScopeDragSnapsToTheNearestRowBoundary)
         rec.lHigh = 10000;
         LONG lPos = -1;
         EXPECT_EQ(FrmDragSnapToRow(&rec, row.lPointer, &lPos) != FALSE, row.fSnaps);
-        if (row.fSnaps)
+        if (row.fSnaps) {
             EXPECT_EQ(lPos, row.lExpected);
+        }
     }
     FrmFreeGuidelineMarkers();
 }

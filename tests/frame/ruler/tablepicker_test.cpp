@@ -282,8 +282,9 @@ TEST_F(TablePickerTest, ThePickerGrowsByWholeCellsTowardThePointerUpToItsLimits)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        if (Picker() == nullptr)
+        if (Picker() == nullptr) {
             ASSERT_EQ(FrmCreateTablePicker(nullptr, m_hBar), 1);
+        }
         g_frmTablePicker.fTracking = FALSE;
         Press(1, H + 1);
         const int xRight = 13 * kCell + 1;
@@ -430,8 +431,9 @@ TEST_F(TablePickerTest, AReleaseWithoutACellMakesNothing)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         g_tpSent.clear();
-        if (Picker() == nullptr)
+        if (Picker() == nullptr) {
             ASSERT_EQ(FrmCreateTablePicker(nullptr, m_hBar), 1);
+        }
         Press(1, H + 1);
         Move(Cell(3, 2).x, Cell(3, 2).y);
         const int y = r.y == -1 ? H / 2 : r.y;

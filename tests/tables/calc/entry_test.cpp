@@ -350,9 +350,10 @@ TEST_F(CellEntry, MonthNamesAndFieldItemsAreRead)
         TBLDATE d{};
         UINT uFields = 0;
         EXPECT_EQ(TblParseDate(r.text.c_str(), r.format.c_str(), &d, &uFields), r.fRead);
-        if (r.fRead)
+        if (r.fRead) {
             for (int k = 0; k < 6; ++k)
                 EXPECT_EQ(d.an[k], r.date.an[k]) << k;
+        }
     }
 }
 

@@ -517,8 +517,9 @@ TEST_F(FormulaNames, NamesResolveAloneAndInParts)
         SCOPED_TRACE(std::string(r.text.begin(), r.text.end()));
         CALCREF ref{};
         EXPECT_EQ(CalcResolveName(r.text, &ref), r.wError);
-        if (r.wError == 0)
+        if (r.wError == 0) {
             EXPECT_EQ(ref, r.ref);
+        }
     }
 }
 

@@ -233,8 +233,9 @@ TEST_F(NumIo, AsciiNumbersConvertAsFarAsTheyRead)
     for (const auto& r : rows) {
         double d = 0;
         EXPECT_EQ(CalcAsciiToDouble(r.psz, UINT(std::strlen(r.psz)), &d), r.cUsed) << r.psz;
-        if (r.cUsed != 0)
+        if (r.cUsed != 0) {
             EXPECT_EQ(d, r.d) << r.psz;
+        }
     }
 }
 

@@ -67,12 +67,15 @@ protected:
     static void FormatRow(WORD wRow, bool fHeader, LONG lHeight, LONG lTop)
     {
         ASSERT_EQ(TblGotoCell(wRow, 0), 0);
-        if (fHeader)
+        if (fHeader) {
             ASSERT_EQ(FgSend(TableHeader, kCmdTableHeader, {1}), 0);
-        if (lHeight != 0)
+        }
+        if (lHeight != 0) {
             ASSERT_EQ(FgSend(TableRowHeight, kCmdTableRowHeight, {1, lHeight}), 0);
-        if (lTop != 0)
+        }
+        if (lTop != 0) {
             ASSERT_EQ(FgSend(TableRowMarginTop, kCmdTableRowMarginTop, {lTop}), 0);
+        }
         TblApplyPendingRowAttrs();
     }
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;

@@ -204,8 +204,9 @@ TEST_F(QresTest, AnAssociationComesFromTheFirstStoreThatHasOneAndNoneIsFFFF)
         ASSERT_TRUE(QmidAssociationQuery(r.cStores, r.pwStores, r.wContext, &result, r.nAsk));
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(result.pairs[i].wResource, r.expected[i].wResource) << "pair " << i;
-            if (r.expected[i].wResource != kQmidResNone)
+            if (r.expected[i].wResource != kQmidResNone) {
                 EXPECT_EQ(result.pairs[i].wStore, r.expected[i].wStore) << "pair " << i;
+            }
         }
     }
     // 0xFFFE clears: the first store's menu goes, so the second store's answers.

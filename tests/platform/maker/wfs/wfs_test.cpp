@@ -66,8 +66,9 @@ TEST_F(WfsExist, AnswersWhatThePathNames)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(WfsDoesExistEx(row.strPath.c_str(), row.dwFlags), row.nCode);
-        if (row.dwFlags == 0)
+        if (row.dwFlags == 0) {
             EXPECT_EQ(WfsDoesExist(row.strPath.c_str()), row.nCode);
+        }
     }
     EXPECT_EQ(WfsDoesExist(nullptr), kWfsInvalid);
 }
