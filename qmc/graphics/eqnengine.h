@@ -5,7 +5,7 @@
 
 #include "platform/win/wintypes.h"
 
-class CGIBASE;
+struct CGIBASE;
 struct EQNCONTENT;
 struct WFILE;
 

@@ -4,7 +4,7 @@
 
 #include "platform/win/wintypes.h"
 
-class CGIBASE;
+struct CGIBASE;
 struct IMAGECONTENT;
 struct QMFNAME;
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class CGIBASE;
+struct CGIBASE;
 struct QMG2RENDER;
 struct TEXTDRAW;
 

@@ -8,7 +8,7 @@
 #include "platform/maker/vgx/gimatrix.h"
 #include "platform/win/wintypes.h"
 
-class CGIBASE;
+struct CGIBASE;
 struct DAMLIST;
 struct TEXTDRAW;
 

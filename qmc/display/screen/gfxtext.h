@@ -5,7 +5,7 @@
 #include "platform/win/wintypes.h"
 
 class CActualFont;
-class CGIBASE;
+struct CGIBASE;
 
 // The graphics text object the box engine builds for the graphics interface.
 struct GFXTEXTOBJ {

@@ -8,7 +8,7 @@
 #include "engine/markers.h"
 #include "platform/win/wintypes.h"
 
-class CGIBASE;
+struct CGIBASE;
 class CQMToken;
 struct BOXINST;
 struct DOCSTATE;

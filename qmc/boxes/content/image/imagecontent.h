@@ -7,7 +7,7 @@
 #include "boxes/families/boxstream.h"
 #include "platform/win/wintypes.h"
 
-class CGIBASE;
+struct CGIBASE;
 class CQMToken;
 struct QMFNAME;
 struct TOKENPARAM;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-class CGIBASE;
+struct CGIBASE;
 // A face is an entry of the program's string pool (engine/strpool.h): the library takes it as
 // its caller names it and reads none of its fields.
 struct POOLREF;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class CGIBASE;
+struct CGIBASE;
 struct WFILE;
 
 // The library's shape types.
