@@ -210,6 +210,12 @@ TEST_F(CellDrag, AClickAfterACellDragEndsTheSelectionAsARepaintShowsIt)
         const std::vector<uint32_t> shown = Image();
         EXPECT_EQ(InkIn(shown, rcAll), InkIn(RepaintedImage(), rcAll)) << "the dragged block";
     }
+    // The pointer rests on the last cell, then goes down over the page below the table.
+    for (int i = 0; i <= 4; ++i) {
+        const POINT ptAway{pt.x - (pt.x - m_ptA1.x) * i / 4, pt.y + (m_ptAfter.y + 60 - pt.y) * i / 4};
+        SendMessageA(m_hView, WM_MOUSEMOVE, 0, MAKELPARAM(ptAway.x, ptAway.y));
+        Drain();
+    }
     const POINT ptA2 = InCell(1, 0);
     SendMessageA(m_hView, WM_MOUSEMOVE, 0, MAKELPARAM(ptA2.x, ptA2.y));
     Press(ptA2);
