@@ -16,7 +16,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"toolbars and menus", "qmc/bars", BarPlaceholderCommand, FALSE},
     {"reveal codes and styles", "qmc/codes", StyPlaceholderCommand, FALSE},
     {"reveal codes and styles", "qmc/codes", StyPlaceholderProduct, TRUE},
-    {"tables", "qmc/tables", TblPlaceholderProduct, TRUE},
     {"graphics boxes", "qmc/boxes", BoxPlaceholderCommand, FALSE},
     {"graphics editing", "qmc/graphics", GfxPlaceholderCommand, FALSE},
     {"writing tools", "qmc/tools", PrfPlaceholderCommand, FALSE},

@@ -37,8 +37,6 @@ int BarPlaceholderCommand(CQMToken* pToken);
 // reveal codes and styles (qmc/codes)
 int StyPlaceholderCommand(CQMToken* pToken);
 int StyPlaceholderProduct(CQMToken* pToken);
-// tables (qmc/tables)
-int TblPlaceholderProduct(CQMToken* pToken);
 // graphics boxes (qmc/boxes)
 int BoxPlaceholderCommand(CQMToken* pToken);
 // graphics editing (qmc/graphics)

@@ -2,6 +2,7 @@
 #include "disptest.h"
 #include "tables/editedcell.h"
 #include "tables/fmtcmds.h"
+#include "cmdnumbers.h"
 
 #include "core/charmap.h"
 #include "commands/undo.h"
@@ -171,6 +172,30 @@ TEST_F(Exec, TableGroupsCloseWhenTheGroupChanges)
     Run(0x0101);
     EXPECT_EQ(g_tblFmtStage.wChanges, 0) << "0x700 is written by the column writer";
     EXPECT_EQ(g_eng.wPendingTableGroup, 0);
+}
+
+// TableFormat has no handler of its own: as a command of no table kind it writes the held table
+// change and passes through the after-command step, and it neither opens an undo step nor marks
+// the document changed (typing around it stays one step).
+TEST_F(Exec, TableFormatWritesTheHeldChangeAndOpensNoStep)
+{
+    OpenDocument();
+    CTokTestHandler h3(0x0100, CMDENTRY{CountingHandler, 0x300, 0, nullptr, 0});
+    Run(0x0100);
+    g_tblFmtStage.wChanges = kTblFsWidth;
+    EXPECT_EQ(g_eng.wPendingTableGroup, 0x300);
+
+    g_eng.fDocChanged = 0;
+    const WORD wRunning = g_edtUndo.wRunningCommand;
+    EXPECT_EQ(Run(kCmdTableFormat), kExecDone);
+    EXPECT_EQ(g_tblFmtStage.wChanges, 0) << "the held column change was written";
+    EXPECT_EQ(g_eng.wPendingTableGroup, 0);
+    EXPECT_EQ(g_cHandled, 1) << "only the column command ran a handler";
+
+    g_eng.fDocChanged = 0;
+    EXPECT_EQ(Run(kCmdTableFormat), kExecDone);
+    EXPECT_EQ(g_eng.fDocChanged, 0) << "nothing held: the document is not marked changed";
+    EXPECT_EQ(g_edtUndo.wRunningCommand, wRunning);
 }
 
 TEST_F(Exec, FlagsAShapeTheFrame)

@@ -182,6 +182,54 @@ TEST_F(CellDrag, ADragIntoTheNextRowThenTypingReplacesTheSelectedCells)
     ExpectShownWithCells("|b1|c1", "X|b2|c2");
 }
 
+// A drag from a1 into c2 selects every cell; a click in a2 then ends the selection: the insertion
+// point is in a2, and the window shows the table as a repaint of it does (every cell's highlight
+// gone, every cell's text drawn), before the click's drag and after it.
+TEST_F(CellDrag, AClickAfterACellDragEndsTheSelectionAsARepaintShowsIt)
+{
+    // First a block selected from the keyboard (a1 and a2), which the press of the drag ends.
+    Press(InCell(0, 0));
+    Release(InCell(0, 0));
+    ASSERT_EQ(TestSendCommand("SelectLineDown"), 0);
+    Drain();
+    ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0);
+    Press(InCell(0, 0));
+    POINT pt = InCell(0, 0);
+    for (int i = 1; i <= 4; ++i) {
+        pt = InCell(0, 0);
+        pt.x += (m_ptB1.x - m_ptA1.x) * i / 2;
+        pt.y += (m_ptA2.y - m_ptA1.y) * i / 4;
+        MoveTo(pt);
+    }
+    Release(pt);
+    ASSERT_EQ(TblCurrentColumn(), 2);
+    ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0) << "a cell selection";
+    RECT rcView{};
+    GetClientRect(m_hView, &rcView);
+    const RECT rcAll = WndClientInMainImage(m_hView, rcView);
+    {
+        const std::vector<uint32_t> shown = Image();
+        EXPECT_EQ(InkIn(shown, rcAll), InkIn(RepaintedImage(), rcAll)) << "the dragged block";
+    }
+    // The pointer rests on the last cell, then goes down over the page below the table.
+    for (int i = 0; i <= 4; ++i) {
+        const POINT ptAway{pt.x - (pt.x - m_ptA1.x) * i / 4, pt.y + (m_ptAfter.y + 60 - pt.y) * i / 4};
+        SendMessageA(m_hView, WM_MOUSEMOVE, 0, MAKELPARAM(ptAway.x, ptAway.y));
+        Drain();
+    }
+    const POINT ptA2 = InCell(1, 0);
+    SendMessageA(m_hView, WM_MOUSEMOVE, 0, MAKELPARAM(ptA2.x, ptA2.y));
+    Press(ptA2);
+    Release(ptA2);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "the click ended the selection";
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentRow(), 1);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    const std::vector<uint32_t> shown = Image();
+    EXPECT_EQ(InkIn(shown, rcAll), InkIn(m_before, rcAll)) << "the table as it was before the drag";
+    EXPECT_EQ(InkIn(shown, rcAll), InkIn(RepaintedImage(), rcAll)) << "and as a repaint shows it";
+}
+
 // The selected cells cleared by their own command (as the Delete dialog's "cell contents" and a
 // macro clear them): both cells are empty and the lines after them are laid out again, so that
 // nothing of the table's codes is drawn below it; the insertion point stays in its cell.

@@ -1,9 +1,0 @@
-// placeholders.cpp: stand-in handlers for the commands of tables and table formulas,
-// until their own handlers are built. Each is listed in the registry of core/placeholders.h.
-#include "core/placeholders.h"
-
-// Not built yet: the product command does nothing.
-int TblPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}
