@@ -31,6 +31,13 @@ int DspScreenInvertQuad(const POINT* corners);
 // the cursor, the quadrilateral of DspSkewedRectCorners goes to slot 33.
 void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags);
 
+// Lays out the lines a text highlight reads, down to the bottom of the current view's window
+// (g_dsp.pView), before it is inverted: the selection's own drawing and a redraw of the window
+// invert the same rectangles only when both read the lines as the text now lays them out (an
+// undo or a previewed font leaves the records of the old layout until the lines are laid out
+// again, and a redraw that read those drew the old line heights).
+void DspLayOutHighlightedLines();
+
 // Shows a changed selection by inverting only what changed, through DspInvertTextRange over the
 // view's visible band; places are an x and a line-list entry. While screen updates are held
 // (g_dsp.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04); while the highlight
