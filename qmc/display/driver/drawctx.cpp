@@ -10,7 +10,6 @@
 #include "display/wndservices.h"
 #include "engine/enghooks.h"
 #include "engine/selkinds.h"
-#include "display/screen/highlight.h"
 #include "display/screen/invert.h"
 
 #include "display/driver/drawpages.h"
@@ -269,7 +268,6 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
     } else {
         // From the anchor to the place the highlight was last brought up to, as on screen.
         const WORD wKindBits = WORD(d.wSelection & kSelGroupBlock);
-        DspLayOutHighlightedLines();
         DspInvertTextRange(d.selAnchor.x, d.selAnchor.iLine, d.xHighlight, d.iHighlightLine,
                            (d.wSelection & kSelRectangle) != 0 ? TRUE : FALSE, lTop, lHeight, pReq->firstPage,
                            pReq->lastPage, fSingle, wKindBits);

@@ -32,10 +32,11 @@ int DspScreenInvertQuad(const POINT* corners);
 void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags);
 
 // Lays out the lines a text highlight reads, down to the bottom of the current view's window
-// (g_dsp.pView), before it is inverted: the selection's own drawing and a redraw of the window
-// invert the same rectangles only when both read the lines as the text now lays them out (an
-// undo or a previewed font leaves the records of the old layout until the lines are laid out
-// again, and a redraw that read those drew the old line heights).
+// (g_dsp.pView). The highlight's rectangles are the line records' (DspInvertTextRange); after an
+// undo or a previewed font the records keep the old layout (its line heights) until the lines
+// are laid out again, so the selection's own drawing runs this before it inverts, and so does
+// the taking anew of the selection's ends (EdtRetakeSelectionPlaces) before the window's redraw
+// inverts from them: both drawings invert the same rectangles, those of the text as it stands.
 void DspLayOutHighlightedLines();
 
 // Shows a changed selection by inverting only what changed, through DspInvertTextRange over the
