@@ -19,6 +19,7 @@
 #include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/redrawflags.h"
 #include "engine/rangedelete.h"
 #include "engine/seams.h"
 #include "engine/typingprep.h"
@@ -442,6 +443,12 @@ int CmdAttributeAppearance(CQMToken* pToken)
             AtcApplyAppearance(wCommand, a);
     }
     AtcPointEnd();
+    if (AtcHasSelection()) {
+        // The selected text changed width: the window is drawn again, the highlight from where
+        // its ends now stand.
+        EdtRetakeSelectionPlaces();
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
     CmdRefreshAfterChange();
     return 0;
 }

@@ -77,6 +77,7 @@ inline void EdtConnectEngine()
     g_engHooks.pfnOutlineMode = EdtOutlineMode;
     g_engHooks.pfnCode34D4Switch = EdtCode34D4Switch;
     g_engHooks.pfnAttrOnAhead = EdtAttrOnAhead;
+    g_engHooks.pfnRetakeSelectionPlaces = EdtRetakeSelectionPlaces;
     g_engHooks.pfnApplyAttrCode = EdtApplyAttrCode;
     g_engHooks.pfnHighlightValueOption = EdtHighlightValueOption;
     g_engHooks.pfnHighlightCurrentValue = EdtHighlightCurrentValue;

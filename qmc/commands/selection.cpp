@@ -16,6 +16,7 @@
 #include "core/envsettings.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
+#include "display/screen/highlight.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/breaks.h"
@@ -691,6 +692,9 @@ void EdtRetakeSelectionPlaces()
     EngMarkFree(hHere);
     d.xHighlight = FmtCursorX();
     d.iHighlightLine = FmtLineIndex();
+    // The window's redraw inverts from the line records as they stand: they are brought to the
+    // text's layout now, as the selection's own drawing brings them before it inverts.
+    DspLayOutHighlightedLines();
 }
 
 namespace {

@@ -89,7 +89,7 @@ void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlock
         return;
     }
     // The lines the inversion reads must be laid out down to the window's bottom.
-    FmtLayOutAhead(pView->lTopPos + pView->lVisibleHeight);
+    DspLayOutHighlightedLines();
     pView->ops->BeginDraw(pView);
     if ((wBlockKind & kSelTabular) != 0) {
         // The columns between the limits the selection's rows share.

@@ -473,6 +473,7 @@ struct ENGHOOKS {
     BOOL (*pfnOutlineMode)();           // EdtOutlineMode: the editing layer is in outline mode
     BOOL (*pfnCode34D4Switch)();        // EdtCode34D4Switch: the switch bit of 0x34D4's state
     bool (*pfnAttrOnAhead)(BYTE bAttr, bool bOnAtCursor);   // empty: bOnAtCursor
+    void (*pfnRetakeSelectionPlaces)();   // EdtRetakeSelectionPlaces: the highlight's ends anew
     int (*pfnApplyAttrCode)(BYTE bCode, BYTE bAttribute, BYTE hMark);
     BOOL (*pfnHighlightValueOption)();
     DWORD (*pfnHighlightCurrentValue)();

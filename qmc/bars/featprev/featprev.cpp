@@ -5,6 +5,7 @@
 #include "bars/barrefresh.h"
 
 #include "cmdnumbers.h"
+#include "commands/selection.h"
 #include "commands/undo.h"
 #include "core/cmdspace.h"
 #include "core/dispatch.h"
@@ -189,6 +190,8 @@ void CFeaturePreview::RevertWithSelection(WORD wMarkStep)
     EngMarkReturn(hInsert);
     if (d.hSavedInsertMark != kEngMarkNone)
         EngMarkUpdate(d.hSavedInsertMark);
+    // 7. The highlight from the anchor to the insertion point, as the text stands after the undo.
+    EdtRetakeSelectionPlaces();
 }
 
 void CFeaturePreview::ReturnToOpeningCursor()

@@ -14,6 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/statetest.h"
 #include "display/screen/invert.h"
+#include "format/state/linewalk.h"
 #include "frame/panelayout.h"
 
 
@@ -105,6 +106,14 @@ void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UIN
     DspSkewedRectCorners(x, y, cx, cy, o1, o2, uFlags, pts);
     // Step 4: slot 33 adds the origin, converts to pixels and inverts the region.
     pView->ops->InvertQuad(pts);
+}
+
+void DspLayOutHighlightedLines()
+{
+    const VIEWSTATE* v = g_dsp.pView;
+    if (v == nullptr)
+        return;
+    FmtLayOutAhead(v->lTopPos + v->lVisibleHeight);
 }
 
 namespace {

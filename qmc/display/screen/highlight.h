@@ -31,6 +31,14 @@ int DspScreenInvertQuad(const POINT* corners);
 // the cursor, the quadrilateral of DspSkewedRectCorners goes to slot 33.
 void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags);
 
+// Lays out the lines a text highlight reads, down to the bottom of the current view's window
+// (g_dsp.pView). The highlight's rectangles are the line records' (DspInvertTextRange); after an
+// undo or a previewed font the records keep the old layout (its line heights) until the lines
+// are laid out again, so the selection's own drawing runs this before it inverts, and so does
+// the taking anew of the selection's ends (EdtRetakeSelectionPlaces) before the window's redraw
+// inverts from them: both drawings invert the same rectangles, those of the text as it stands.
+void DspLayOutHighlightedLines();
+
 // Shows a changed selection by inverting only what changed, through DspInvertTextRange over the
 // view's visible band; places are an x and a line-list entry. While screen updates are held
 // (g_dsp.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04); while the highlight

@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/insertion.h"
+#include "engine/redrawflags.h"
 #include "engine/windowglue.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
@@ -36,6 +37,12 @@ int InsertBracketed(BYTE bSubgroup, BYTE* pData, UINT cb)
     const int nResult = g_eng.doc.wSelection == 0
                             ? EngInsertCodeAndStep(kGroupFontChange, bSubgroup, SizeArg(cb), pData)
                             : EngInsertCode(kGroupFontChange, bSubgroup, SizeArg(cb), pData, nullptr, nullptr);
+    if (g_eng.doc.wSelection != 0) {
+        // The selected text changed width: the window is drawn again, the highlight from where
+        // its ends now stand.
+        EngCallHook(g_engHooks.pfnRetakeSelectionPlaces);
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
     EngCallHook(g_engHooks.pfnEndModalState);
     return nResult;
 }
