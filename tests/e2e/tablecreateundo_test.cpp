@@ -1,8 +1,8 @@
 // tablecreateundo_test.cpp: Table > Create (OK on the dialog) is one undo step in the started
 // program. The table is made on the empty line between two lines of text; one Ctrl+Z takes it
 // away whole: the text reads as it did before, and the pane shows what it showed before, which
-// is also what a whole repaint shows (the lines after the table are drawn). The next Ctrl+Z
-// undoes the typing before the table, not a part of the table.
+// is also what a whole repaint shows (the lines after the table are drawn). Redo brings the
+// table back whole. The next Ctrl+Z undoes the typing before the table, not a part of it.
 #include "e2e/startedpane.h"
 #include "e2e/panepixels.h"
 
@@ -11,6 +11,7 @@
 #include "platform/win/input.h"
 #include "platform/win/wingdi.h"
 #include "support/dlgsupport.h"
+#include "support/namedcommands.h"
 #include "support/visiblebytes.h"
 
 #include <gtest/gtest.h>
@@ -95,11 +96,23 @@ protected:
         UpdateWindow(Pane());
         return E2EPanePixels(Pane());
     }
-    // Whether the text holds a table's codes (group 0xD0, kind 0x11 or 0x12 and on).
+    // The pane as the step left it is what a whole repaint shows, and what the document laid out
+    // anew shows.
+    void ExpectAsAWholeRepaint(const char* pszAfter)
+    {
+        SCOPED_TRACE(pszAfter);
+        const std::vector<COLORREF> shown = AsLeft();
+        const PIXELDIFF whole = PixelDiff(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
+        EXPECT_EQ(whole.c, 0u) << "pixels unlike a whole repaint, in rows " << whole.yFirst << " to " << whole.yLast;
+        const PIXELDIFF anew = PixelDiff(shown, E2EPaneRepainted(Pane(), true), PaneWidth());
+        EXPECT_EQ(anew.c, 0u) << "pixels unlike the document laid out anew, in rows " << anew.yFirst << " to "
+                              << anew.yLast;
+    }
+    // Whether the text holds a table's definition or end code (group 0xD0, kinds 0x0B and 0x11).
     static bool HasTableCodes(const std::vector<BYTE>& text)
     {
         for (size_t i = 0; i + 1 < text.size(); ++i)
-            if (text[i] == 0xD0 && (text[i + 1] == 0x11 || text[i + 1] == 0x10))
+            if (text[i] == 0xD0 && (text[i + 1] == 0x0B || text[i + 1] == 0x11))
                 return true;
         return false;
     }
@@ -128,15 +141,23 @@ TEST_F(TableCreateUndo, OneCtrlZTakesTheTableAwayAndTheScreenShowsTheTextAsBefor
     const PIXELDIFF asBefore = PixelDiff(shown, shownBefore, PaneWidth());
     EXPECT_EQ(asBefore.c, 0u) << "pixels unlike the pane before the table, in rows " << asBefore.yFirst << " to "
                               << asBefore.yLast;
-    const PIXELDIFF whole = PixelDiff(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
-    EXPECT_EQ(whole.c, 0u) << "pixels unlike a whole repaint, in rows " << whole.yFirst << " to " << whole.yLast;
-    const PIXELDIFF anew = PixelDiff(shown, E2EPaneRepainted(Pane(), true), PaneWidth());
-    EXPECT_EQ(anew.c, 0u) << "pixels unlike the document laid out anew, in rows " << anew.yFirst << " to "
-                          << anew.yLast;
+    ExpectAsAWholeRepaint("the table undone");
+
+    // Redo brings the whole table back, and Undo takes it away again.
+    ASSERT_EQ(TestSendCommandNumber(kCmdRedo), 0);
+    Idle();
+    // The table comes back as it was made, the ids of its packets renumbered.
+    const std::vector<BYTE> redone = TestVisibleBytes(StartedAppRawText());
+    EXPECT_TRUE(HasTableCodes(redone)) << "Redo gives the table back";
+    EXPECT_EQ(redone.size(), made.size());
+    ExpectAsAWholeRepaint("the table redone");
+    Undo();
+    EXPECT_EQ(TestVisibleBytes(StartedAppRawText()), before) << "Undo after Redo";
+    ExpectAsAWholeRepaint("the table undone again");
 
     // The next step back is the typing's: the table left nothing of its own behind.
     Undo();
-    EXPECT_NE(StartedAppLetters(), "abovebelow") << "the second Ctrl+Z undid typing";
+    EXPECT_NE(StartedAppLetters(), "abovebelow") << "the next Ctrl+Z undid typing";
     EXPECT_FALSE(HasTableCodes(TestVisibleBytes(StartedAppRawText())));
 }
 
