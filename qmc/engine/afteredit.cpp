@@ -148,9 +148,12 @@ void EngBracketEditHere()
     // The typed-text inserter leaves the cursor where the edit put it, just before that closing
     // bracket: the next character of the step lands inside the bracket already, and a new pair
     // around each character would only nest brackets.
+    // Inside the step's own present text the edit is the step's already: a second pair there
+    // would nest the step's brackets in themselves, and Undo, turning both pairs into kept runs,
+    // would leave a run of the step inside its own run (what follows it hidden on the screen).
     const WORD wOpen = d.wOpenSerial;
     if (wOpen == 0) {
-        if (!bBracketMode && ClosingBracketOfStepFollows(d.wSerial))
+        if (!bBracketMode && (ClosingBracketOfStepFollows(d.wSerial) || EngInsideStepsPresentRun(d.wSerial)))
             return;
         if (EngTakeBackBracket(kEngBrMarkClose, d.wSerial, /*fRemove=*/0) != 0)
             return;

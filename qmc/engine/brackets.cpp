@@ -284,6 +284,37 @@ int EngStepOverHiddenRun()
     return StepOverHiddenRunWay(/*fForward=*/true);
 }
 
+bool EngInsideStepsPresentRun(WORD wSerial)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    bool fInside = false;
+    int iDepth = 0;
+    for (;;) {
+        BYTE bKind = 0;
+        WORD wBefore = 0;
+        const bool fBracket = EngBracketBefore(&bKind, &wBefore) != FALSE;
+        if (iDepth == 0) {
+            if (!fBracket)
+                break;
+            if (bKind == kEngBrMarkOpen) {
+                fInside = wBefore == wSerial;
+                break;
+            }
+            if (bKind != kEngBrClose || wBefore != wSerial)
+                break;
+            ++iDepth;
+        } else if (fBracket && wBefore == wSerial && bKind == kEngBrClose) {
+            ++iDepth;
+        } else if (fBracket && wBefore == wSerial && bKind == kEngBrOpen) {
+            --iDepth;
+        }
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return fInside;
+}
+
 // ---- Writing --------------------------------------------------------------------------------------
 
 bool EngSerialIsRunningStep(WORD wSerial)

@@ -52,6 +52,13 @@ WORD EngSerialPop();
 // that the step before it (typing's) is not taken for the command's own.
 [[nodiscard]] bool EngSerialIsRunningStep(WORD wSerial);
 
+// Whether the cursor stands inside the present text of the step wSerial, at its start: the code
+// before it is that step's opening bracket (kind 2), or only the runs the step kept for undo
+// there (its own deletions, kind 0 to kind 1) stand between the cursor and that bracket. A code
+// the step wrote and then replaced leaves such a run right behind the opening bracket. Read
+// raw; the cursor stays.
+[[nodiscard]] bool EngInsideStepsPresentRun(WORD wSerial);
+
 // ---- Writing brackets ------------------------------------------------------------------------
 
 // Writes 0xF1, bKind, the current serial (low byte first), 0xF1 before the cursor. An even kind

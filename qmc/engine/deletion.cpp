@@ -506,6 +506,16 @@ int EngPrepareDeleteBracket(BYTE* pbStatus)
     const WORD wSerial = g_eng.doc.wSerial;
     if (iNotice == 0 && wOpen >= wSerial)
         return kEngDeletePhysical;
+    // A code the running step wrote itself (it stands at the start of the step's present text)
+    // goes for good: kept, it would stand in a run of the step inside the step's own run, which
+    // Undo turns inside out, and the codes the step wrote after it would be laid out as text
+    // (a table's definition opening a table that swallows the lines after it).
+    if (wOpen == 0 && !ReviewMode()) {
+        BYTE bKind = 0;
+        WORD wHere = 0;
+        if (!EngBracketAfter(&bKind, &wHere) && EngInsideStepsPresentRun(wSerial))
+            return kEngDeletePhysical;
+    }
     // Step 3: take back what the previous deletion of this edit left before the cursor.
     *pbStatus = 0;
     int iF = 1;

@@ -109,6 +109,38 @@ TEST_F(AfterEditTest, WithoutAnOpenSerialAKindThreeOfTheSerialIsTakenBack)
     EXPECT_EQ(Cursor(), 6u);
 }
 
+// At the start of the step's own present text (right after its opening bracket, or after the
+// runs it kept there) the edit is the step's already: no second pair of the step goes inside its
+// own pair. Elsewhere the edit gets its pair.
+TEST_F(AfterEditTest, AtTheStartOfTheStepsOwnTextNoPairIsNested)
+{
+    struct ROW {
+        const char* name;
+        BYTES before;   // what stands before the cursor, after "a"
+        bool bPair;
+    } rows[] = {
+        {"right after the step's opening bracket", Br(2, 5), false},
+        {"after a run the step kept there", Txt({Br(2, 5), Br(0, 5), Ch("Z"), Br(1, 5)}), false},
+        {"after another step's opening bracket", Br(2, 4), true},
+        {"after another step's kept run", Txt({Br(2, 5), Br(0, 4), Ch("Z"), Br(1, 4)}), true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), r.before, Ch("x"), Br(3, 5), Ch("b")}, 2);
+        g_eng.doc.wSerial = 5;
+        g_eng.doc.wOpenSerial = 0;
+        UndoLevelMake(5);
+        EngAfterEditUpdate();
+        if (r.bPair) {
+            EXPECT_EQ(Text(), Txt({Ch("a"), r.before, Br(2, 5), Br(3, 5), Ch("x"), Br(3, 5), Ch("b")}));
+            EXPECT_EQ(Cursor(), 1 + r.before.size() + 5);
+        } else {
+            EXPECT_EQ(Text(), Txt({Ch("a"), r.before, Ch("x"), Br(3, 5), Ch("b")}));
+            EXPECT_EQ(Cursor(), 1 + r.before.size()) << "the cursor stays where the edit goes";
+        }
+    }
+}
+
 TEST_F(AfterEditTest, KindThreeBracketsAfterTheCursorArePassed)
 {
     // Passing the kind-3 mark takes the open serial back from the stack (0 here).

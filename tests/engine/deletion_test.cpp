@@ -141,6 +141,43 @@ TEST_F(DeletionTest, WithoutNoticeAndOpenSerialNotBelowTheRemovalIsPhysicalAndNo
     EXPECT_EQ(g_eng.doc.aUndoSteps[0].cBrackets, 1);
 }
 
+// A code the running step wrote at the start of its present text (right after its opening
+// bracket, or after the runs it kept there) and deletes again goes for good: kept, its run would
+// stand inside the step's own run, which Undo turns inside out. Codes the step did not write, or
+// any code in review mode, are kept as before.
+TEST_F(DeletionTest, ACodeTheRunningStepWroteAtItsStartGoesForGood)
+{
+    struct ROW {
+        const char* name;
+        BYTES before;   // what stands before the deleted X
+        bool bReview;
+        bool bPhysical;
+    } rows[] = {
+        {"right after the step's opening bracket", Br(2, 5), false, true},
+        {"after a run the step kept there", Txt({Br(2, 5), Br(0, 5), Ch("Z"), Br(1, 5)}), false, true},
+        {"after another step's opening bracket", Br(2, 4), false, false},
+        {"after another step's kept run", Txt({Br(2, 5), Br(0, 4), Ch("Z"), Br(1, 4)}), false, false},
+        {"after a character of the step", Txt({Br(2, 5), Ch("Z")}), false, false},
+        {"in review mode", Br(2, 5), true, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), r.before, Ch("X"), Br(3, 5), Ch("b")}, 2);
+        KeepDeletions(5);
+        UndoLevelMake(5);
+        g_eng.bEditMode = r.bReview ? BYTE(kEngEditModeReview) : BYTE(0);
+        EXPECT_EQ(EngDeleteCode(), 'X');
+        g_eng.bEditMode = 0;
+        const BYTES kept = Txt({Ch("a"), r.before, Br(0, 5), Ch("X"), Br(1, 5), Br(3, 5), Ch("b")});
+        if (r.bPhysical)
+            EXPECT_EQ(Text(), Txt({Ch("a"), r.before, Br(3, 5), Ch("b")}));
+        else if (!r.bReview)
+            EXPECT_EQ(Text(), kept);
+        else
+            EXPECT_NE(Text(), Txt({Ch("a"), r.before, Br(3, 5), Ch("b")})) << "review mode keeps the code";
+    }
+}
+
 // Within a range deletion a code deleted right after the run this edit kept continues the run:
 // its closing bracket moves behind the code, so the range keeps one pair however many codes
 // go, and a marker that stood behind the run ends behind it again. A change kind that keeps

@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "commands/fontqueries.h"
+#include "commands/undo.h"
 #include "engine/notices.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/tblstate.h"
@@ -203,6 +204,19 @@ BYTE TblNextRotation(const BYTE* pRotations, size_t cRotations)
 
 void TblCreateTableOfSize(WORD wRows, WORD wColumns, void (*pfnAfterDefaults)(void*), void* pContext)
 {
+    // The table, its settings for new tables and its first layout are one step of undo, with
+    // brackets of its own: the dialogs call this after they closed, outside their command, and
+    // inside the menu's update batch, where the edits would join no step (or the typing's).
+    struct CCreateStep {
+        WORD wOuter;
+        WORD wGroup;
+        ~CCreateStep()
+        {
+            g_eng.wChangeGroup = WORD((g_eng.wChangeGroup & ~kEngChangeGroupOwnBrackets) | wGroup);
+            EdtUndoCommandEnd(wOuter);
+        }
+    } step{EdtUndoCommandBegin(kCmdTableCreate), WORD(g_eng.wChangeGroup & kEngChangeGroupOwnBrackets)};
+    g_eng.wChangeGroup |= kEngChangeGroupOwnBrackets;
     ++g_eng.cEditCounter;
     CmdBeginWaitCursor();
     {
