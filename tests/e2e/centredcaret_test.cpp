@@ -7,7 +7,9 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "display/viewstate.h"
 #include "engine/textstore.h"
+#include "frame/docwndinfo.h"
 #include "platform/win/caret.h"
 #include "platform/win/input.h"
 
@@ -45,6 +47,22 @@ protected:
         POINT pt{};
         GetCaretPos(&pt);
         return pt;
+    }
+    // The pointer moved to a pixel of the pane, pressed and released there, in the document's
+    // view window (as a single click, whatever clicks went before).
+    void Click(POINT ptPane)
+    {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_TRUE(pInfo != nullptr && pInfo->view != nullptr);
+        const HWND hView = pInfo->view->hWnd;
+        POINT pt = ptPane;
+        MapWindowPoints(Pane(), hView, &pt, 1);
+        const LPARAM at = MAKELPARAM(pt.x, pt.y);
+        SendMessageA(hView, WM_MOUSEMOVE, 0, at);
+        Idle();
+        SendMessageA(hView, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(hView, WM_LBUTTONUP, 0, at);
+        Idle();
     }
     // The left and right ends of the dark pixels unlike the pane before the typing in the row
     // band of 12 pixels from y (the page frame and guides were there before); -1 on the right
@@ -121,10 +139,7 @@ TEST_P(CentredCaret, TheCaretStandsWhereTheAlignedTextIsDrawn)
 
     // A click a pixel right of the place between "He" and "llo" puts the insertion point there.
     Press(VK_HOME);
-    POINT ptClick{ptInside.x + 1, ptInside.y + 6};
-    ClientToScreen(Pane(), &ptClick);
-    InputMouseClick(ptClick.x, ptClick.y);
-    Idle();
+    Click(POINT{ptInside.x + 1, ptInside.y + 6});
     EXPECT_EQ(EngTextCursorOffset(), dwInside) << "the click puts the insertion point between \"He\" and \"llo\"";
     const POINT ptClicked = Caret();
     EXPECT_LE(std::abs(ptClicked.x - ptInside.x), 1) << "and the caret stands there";
