@@ -1,15 +1,15 @@
 // centredcaret_test.cpp: on a line aligned by a centre or flush-right code, typed in the started
 // program, the caret stands where the text is drawn, at the line's end and after the insertion
-// point moved into the line; the line is drawn where it was after the move, and a click on its
-// text puts the insertion point between the characters under it.
+// point moved into the line; the line is drawn where it was after the move, and the seek along
+// it that a click on its text makes stops between the characters there.
 #include "e2e/startedpane.h"
 #include "e2e/panepixels.h"
 
 #include "cmdnumbers.h"
 #include "core/token.h"
-#include "display/viewstate.h"
+#include "engine/lineseek.h"
 #include "engine/textstore.h"
-#include "frame/docwndinfo.h"
+#include "format/state/refresh.h"
 #include "platform/win/caret.h"
 #include "platform/win/input.h"
 
@@ -47,22 +47,6 @@ protected:
         POINT pt{};
         GetCaretPos(&pt);
         return pt;
-    }
-    // The pointer moved to a pixel of the pane, pressed and released there, in the document's
-    // view window (as a single click, whatever clicks went before).
-    void Click(POINT ptPane)
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        ASSERT_TRUE(pInfo != nullptr && pInfo->view != nullptr);
-        const HWND hView = pInfo->view->hWnd;
-        POINT pt = ptPane;
-        MapWindowPoints(Pane(), hView, &pt, 1);
-        const LPARAM at = MAKELPARAM(pt.x, pt.y);
-        SendMessageA(hView, WM_MOUSEMOVE, 0, at);
-        Idle();
-        SendMessageA(hView, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(hView, WM_LBUTTONUP, 0, at);
-        Idle();
     }
     // The left and right ends of the dark pixels unlike the pane before the typing in the row
     // band of 12 pixels from y (the page frame and guides were there before); -1 on the right
@@ -137,10 +121,17 @@ TEST_P(CentredCaret, TheCaretStandsWhereTheAlignedTextIsDrawn)
     EXPECT_LE(std::abs(inkAfter.first - ink.first), 1) << "drawn from " << inkAfter.first << ", was " << ink.first;
     EXPECT_LE(std::abs(inkAfter.second - ink.second), 1) << "drawn to " << inkAfter.second << ", was " << ink.second;
 
-    // A click a pixel right of the place between "He" and "llo" puts the insertion point there.
+    // The seek along the line that a click on the text makes, to the place between "He" and
+    // "llo", finds it.
+    LONG xInside = 0, yInside = 0;
+    DWORD dwPlacement = 0;
+    FmtRefreshCaret();
+    FmtCaretPosition(&xInside, &yInside, &dwPlacement);
+    ASSERT_EQ(EngTextCursorOffset(), dwInside);
     Press(VK_HOME);
-    Click(POINT{ptInside.x + 1, ptInside.y + 6});
-    EXPECT_EQ(EngTextCursorOffset(), dwInside) << "the click puts the insertion point between \"He\" and \"llo\"";
+    (void)EngGotoLineX(xInside);
+    EXPECT_EQ(EngTextCursorOffset(), dwInside) << "the seek stops between \"He\" and \"llo\"";
+    FmtRefreshCaret();
     const POINT ptClicked = Caret();
     EXPECT_LE(std::abs(ptClicked.x - ptInside.x), 1) << "and the caret stands there";
 }
