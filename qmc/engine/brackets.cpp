@@ -286,10 +286,15 @@ int EngStepOverHiddenRun()
 
 bool EngInsideStepsPresentRun(WORD wSerial)
 {
+    // Only the start of the step's text is looked at: a walk back over a long run the step kept
+    // for undo (a range being deleted code by code) would make a deletion cost its whole length.
+    constexpr DWORD kStepStartReach = 512;
     const DWORD dwHere = EngTextCursorOffset();
     bool fInside = false;
     int iDepth = 0;
     for (;;) {
+        if (dwHere - EngTextCursorOffset() > kStepStartReach)
+            break;
         BYTE bKind = 0;
         WORD wBefore = 0;
         const bool fBracket = EngBracketBefore(&bKind, &wBefore) != FALSE;
