@@ -3,6 +3,7 @@
 #include "engine/reformat.h"
 
 #include "engine/fmtstaterec.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "display/lines/dsplists.h"
@@ -155,6 +156,12 @@ int EngBackToLineStart()
     // Each round moves the cursor back by at least one code, so the walk ends at the top.
     for (;;) {
         EngSkipBackChars();
+        // The codes of a run kept hidden for undo (a deleted or undone row, cell or return) end
+        // no line: the formatter passes them going forward, so the line goes on before the run.
+        // Taken as the line's start, such a code would have the line measured from the hidden
+        // code, and the caret drawn away from the insertion point.
+        if (EngStepBackOverHiddenRun() != 0)
+            continue;
         const WORD wCode = EngCodePeekBack();
         if (wCode == 0 && g_eng.bAtEnd != 0)
             break;   // the top; an empty code 0x00 before the cursor answers 0 without it
