@@ -3,6 +3,7 @@
 #include "engine/reformat.h"
 
 #include "engine/fmtstaterec.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "display/lines/dsplists.h"
@@ -153,13 +154,19 @@ int EngBackToLineStart()
 {
     int iResult = kEngLineAtTop;
     // Each round moves the cursor back by at least one code, so the walk ends at the top.
+    // The runs of codes kept hidden for undo the walk stands inside (it starts outside any).
+    int nKept = 0;
     for (;;) {
         EngSkipBackChars();
         const WORD wCode = EngCodePeekBack();
         if (wCode == 0 && g_eng.bAtEnd != 0)
             break;   // the top; an empty code 0x00 before the cursor answers 0 without it
         const UINT iBreak = EngBreakIndex(wCode);
-        if (iBreak != kEngNoBreak) {
+        // A hard break kept hidden for undo (an undone row's or cell's start, a deleted return)
+        // ends no line as the formatter lays the text out, so the line goes on before it. Taken
+        // as the line's start it had the line measured from there, and the caret drawn away from
+        // the insertion point. A soft return kept there still ends its line.
+        if (iBreak != kEngNoBreak && !(nKept > 0 && EngIsNotHardBreak(wCode) == 0)) {
             const BYTE bFlags = EngBreakFlags(iBreak);
             if ((bFlags & (kEngBreakPageEnd | kEngBreakHardPage)) != 0) {
                 g_fmt.bLineState |= kFmtLinePageStart;
@@ -176,6 +183,7 @@ int EngBackToLineStart()
         }
         if (EngCodeRetreat() == 0 && g_eng.bAtEnd != 0)
             break;
+        (void)EngTrackKeptRunBack(&nKept);
     }
     if (iResult == kEngLineAtTop) {
         g_fmt.bLineState &= BYTE(~kFmtLineSoftStart);

@@ -1,6 +1,7 @@
 // reformat_test.cpp: the dirty range, re-establishing the line, going to the line start and the
 // top, undo batches, redisplay, refresh holds, and the order of the steps that end an edit.
 #include "engine/reformat.h"
+#include "engine/brackets.h"
 #include "engine/stepping.h"
 #include "engine/steptest.h"
 #include "format/codestep.h"
@@ -132,6 +133,17 @@ TEST_F(ReformatTest, BackToLineStart)
         {"after a 0xD0 break", {Ch("a"), W(0x04D0), Ch("b")}, 2, 2, 0},
         {"an empty code is no top", {Ch("a"), B(0xCC), Ch("b"), B(0x00), Ch("c")}, 2, 2, 0},
         {"codes are stepped over", {B(0xCF), W(0x02D4), B(0x8C), Ch("b"), B(0x00)}, 2, 1, kFmtLineSoftStart},
+        // Hard breaks kept hidden for undo (an undone row's codes, a deleted return) end no line:
+        // the formatter passes them going forward, and the line goes on before them. A soft
+        // return kept there still ends its line, as one that is shown.
+        {"hard breaks kept hidden are passed",
+         {Ch("a"), B(0xCC), Br(kEngBrOpen, 7), W(0x04D0), Br(kEngBrClose, 7), Br(kEngBrOpen, 7), B(0xCC),
+          Br(kEngBrClose, 7), Ch("c")},
+         2, 2, 0},
+        {"a soft return kept hidden ends the search", {Ch("a"), Br(kEngBrOpen, 7), B(0xCF), Br(kEngBrClose, 7), Ch("c")},
+         2, 3, kFmtLineSoftStart},
+        {"a shown run's return ends the search",
+         {Ch("a"), Br(kEngBrMarkOpen, 7), B(0xCC), Br(kEngBrMarkClose, 7), Ch("c")}, 2, 3, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
