@@ -32,27 +32,6 @@
 
 namespace {
 
-// How many pixels differ, and the rows (of a pane cx wide) where the first and last of them are.
-struct UNLIKE {
-    size_t c = 0;
-    int yFirst = -1, yLast = -1;
-};
-
-UNLIKE CellReturnUnlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int cx)
-{
-    UNLIKE u;
-    u.c = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        ++u.c;
-        const int y = cx > 0 ? int(i / size_t(cx)) : 0;
-        u.yFirst = u.yFirst < 0 ? y : u.yFirst;
-        u.yLast = y;
-    }
-    return u;
-}
-
 
 class CellReturn : public StartedPane {
 protected:
@@ -164,9 +143,9 @@ protected:
     {
         SCOPED_TRACE(pszAfter);
         const std::vector<COLORREF> shown = AsLeft();
-        const UNLIKE whole = CellReturnUnlike(shown, Repainted(false), PaneWidth());
+        const E2EUNLIKE whole = E2EPaneUnlike(shown, Repainted(false), PaneWidth());
         EXPECT_EQ(whole.c, 0u) << "pixels unlike a whole repaint, in rows " << whole.yFirst << " to " << whole.yLast;
-        const UNLIKE anew = CellReturnUnlike(shown, Repainted(true), PaneWidth());
+        const E2EUNLIKE anew = E2EPaneUnlike(shown, Repainted(true), PaneWidth());
         EXPECT_EQ(anew.c, 0u) << "pixels unlike the document laid out anew, in rows " << anew.yFirst << " to "
                               << anew.yLast;
     }

@@ -50,3 +50,28 @@ inline std::vector<COLORREF> E2EPaneRepainted(HWND hPane, bool fLayOutFirst)
     UpdateWindow(hPane);
     return E2EPanePixels(hPane);
 }
+
+// How many pixels of two pictures of a pane cx wide differ, and the first and last rows and
+// columns where they do (-1 when none).
+struct E2EUNLIKE {
+    size_t c = 0;
+    int yFirst = -1, yLast = -1, xFirst = -1, xLast = -1;
+};
+
+inline E2EUNLIKE E2EPaneUnlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int cx)
+{
+    E2EUNLIKE u;
+    u.c = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        ++u.c;
+        const int y = cx > 0 ? int(i / size_t(cx)) : 0;
+        const int x = cx > 0 ? int(i % size_t(cx)) : 0;
+        u.yFirst = u.yFirst < 0 ? y : u.yFirst;
+        u.yLast = y;
+        u.xFirst = u.xFirst < 0 || x < u.xFirst ? x : u.xFirst;
+        u.xLast = x > u.xLast ? x : u.xLast;
+    }
+    return u;
+}

@@ -22,30 +22,6 @@
 
 namespace {
 
-// How many pixels differ, and the first and last rows and columns (of a pane cx wide) of them.
-struct UNLIKE {
-    size_t c = 0;
-    int yFirst = -1, yLast = -1, xFirst = -1, xLast = -1;
-};
-
-UNLIKE RestyledUnlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int cx)
-{
-    UNLIKE u;
-    u.c = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        ++u.c;
-        const int y = cx > 0 ? int(i / size_t(cx)) : 0;
-        const int x = cx > 0 ? int(i % size_t(cx)) : 0;
-        u.yFirst = u.yFirst < 0 ? y : u.yFirst;
-        u.yLast = y;
-        u.xFirst = u.xFirst < 0 || x < u.xFirst ? x : u.xFirst;
-        u.xLast = x > u.xLast ? x : u.xLast;
-    }
-    return u;
-}
-
 class RestyledSelection : public StartedPane {
 protected:
     void TearDown() override
@@ -101,7 +77,7 @@ protected:
     {
         SCOPED_TRACE(pszAfter);
         const std::vector<COLORREF> shown = AsLeft();
-        const UNLIKE whole = RestyledUnlike(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
+        const E2EUNLIKE whole = E2EPaneUnlike(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
         EXPECT_EQ(whole.c, 0u) << "unlike a whole repaint in rows " << whole.yFirst << " to " << whole.yLast
                                << ", columns " << whole.xFirst << " to " << whole.xLast;
         if (g_eng.doc.wSelection == 0)
@@ -109,7 +85,7 @@ protected:
         InputKeyPress(VK_HOME);   // the selection goes
         Idle();
         ASSERT_NO_FATAL_FAILURE(SelectTwoWords());
-        const UNLIKE afresh = RestyledUnlike(shown, AsLeft(), PaneWidth());
+        const E2EUNLIKE afresh = E2EPaneUnlike(shown, AsLeft(), PaneWidth());
         EXPECT_EQ(afresh.c, 0u) << "unlike the words selected afresh in rows " << afresh.yFirst << " to "
                                 << afresh.yLast << ", columns " << afresh.xFirst << " to " << afresh.xLast;
     }
@@ -183,7 +159,7 @@ TEST_F(RestyledSelection, TheHighlightFollowsAPreviewedFaceAndItsRevert)
     // are compared with it at the end.
     const std::vector<COLORREF> previewed = AsLeft();
     {
-        const UNLIKE whole = RestyledUnlike(previewed, E2EPaneRepainted(Pane(), false), PaneWidth());
+        const E2EUNLIKE whole = E2EPaneUnlike(previewed, E2EPaneRepainted(Pane(), false), PaneWidth());
         EXPECT_EQ(whole.c, 0u) << "the preview: unlike a whole repaint in rows " << whole.yFirst << " to "
                                << whole.yLast << ", columns " << whole.xFirst << " to " << whole.xLast;
     }
@@ -192,10 +168,10 @@ TEST_F(RestyledSelection, TheHighlightFollowsAPreviewedFaceAndItsRevert)
     ASSERT_NE(g_eng.doc.wSelection, 0) << "the revert selects the words again";
     {
         const std::vector<COLORREF> shown = AsLeft();
-        const UNLIKE whole = RestyledUnlike(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
+        const E2EUNLIKE whole = E2EPaneUnlike(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
         EXPECT_EQ(whole.c, 0u) << "the revert: unlike a whole repaint in rows " << whole.yFirst << " to "
                                << whole.yLast << ", columns " << whole.xFirst << " to " << whole.xLast;
-        const UNLIKE before = RestyledUnlike(shown, selected, PaneWidth());
+        const E2EUNLIKE before = E2EPaneUnlike(shown, selected, PaneWidth());
         EXPECT_EQ(before.c, 0u) << "the revert: unlike the words selected before the preview, in rows "
                                 << before.yFirst << " to " << before.yLast << ", columns " << before.xFirst
                                 << " to " << before.xLast;
@@ -207,7 +183,7 @@ TEST_F(RestyledSelection, TheHighlightFollowsAPreviewedFaceAndItsRevert)
     InputKeyPress(VK_HOME);
     Idle();
     ASSERT_NO_FATAL_FAILURE(SelectTwoWords());
-    const UNLIKE chosen = RestyledUnlike(previewed, AsLeft(), PaneWidth());
+    const E2EUNLIKE chosen = E2EPaneUnlike(previewed, AsLeft(), PaneWidth());
     EXPECT_EQ(chosen.c, 0u) << "the preview unlike the face chosen, in rows " << chosen.yFirst << " to "
                             << chosen.yLast << ", columns " << chosen.xFirst << " to " << chosen.xLast;
 }

@@ -21,27 +21,6 @@
 
 namespace {
 
-// How many pixels differ, and the first and last rows (of a pane cx wide) where they do.
-struct PIXELDIFF {
-    size_t c = 0;
-    int yFirst = -1, yLast = -1;
-};
-
-PIXELDIFF PixelDiff(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int cx)
-{
-    PIXELDIFF d;
-    d.c = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        ++d.c;
-        const int y = cx > 0 ? int(i / size_t(cx)) : 0;
-        d.yFirst = d.yFirst < 0 ? y : d.yFirst;
-        d.yLast = y;
-    }
-    return d;
-}
-
 class TableCreateUndo : public StartedPane {
 protected:
     // The queue emptied, then every idle call until the application has no more idle work.
@@ -102,9 +81,9 @@ protected:
     {
         SCOPED_TRACE(pszAfter);
         const std::vector<COLORREF> shown = AsLeft();
-        const PIXELDIFF whole = PixelDiff(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
+        const E2EUNLIKE whole = E2EPaneUnlike(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
         EXPECT_EQ(whole.c, 0u) << "pixels unlike a whole repaint, in rows " << whole.yFirst << " to " << whole.yLast;
-        const PIXELDIFF anew = PixelDiff(shown, E2EPaneRepainted(Pane(), true), PaneWidth());
+        const E2EUNLIKE anew = E2EPaneUnlike(shown, E2EPaneRepainted(Pane(), true), PaneWidth());
         EXPECT_EQ(anew.c, 0u) << "pixels unlike the document laid out anew, in rows " << anew.yFirst << " to "
                               << anew.yLast;
     }
@@ -138,7 +117,7 @@ TEST_F(TableCreateUndo, OneCtrlZTakesTheTableAwayAndTheScreenShowsTheTextAsBefor
     EXPECT_EQ(TestVisibleBytes(StartedAppRawText()), before) << "one Ctrl+Z gives the text as it was";
     EXPECT_FALSE(HasTableCodes(TestVisibleBytes(StartedAppRawText())));
     const std::vector<COLORREF> shown = AsLeft();
-    const PIXELDIFF asBefore = PixelDiff(shown, shownBefore, PaneWidth());
+    const E2EUNLIKE asBefore = E2EPaneUnlike(shown, shownBefore, PaneWidth());
     EXPECT_EQ(asBefore.c, 0u) << "pixels unlike the pane before the table, in rows " << asBefore.yFirst << " to "
                               << asBefore.yLast;
     ExpectAsAWholeRepaint("the table undone");
