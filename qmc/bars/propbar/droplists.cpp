@@ -179,13 +179,7 @@ constexpr BYTE kSpeedFormatNamed = 45;
 
 std::string Utf8Of(const std::u16string& w)
 {
-    const int cb = WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<LPCWSTR>(w.c_str()), int(w.size()), nullptr, 0,
-                                       nullptr, nullptr);
-    std::string s(size_t(cb > 0 ? cb : 0), '\0');
-    if (cb > 0)
-        (void)WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<LPCWSTR>(w.c_str()), int(w.size()), s.data(), cb,
-                                  nullptr, nullptr);
-    return s;
+    return PlatUtf16ToUtf8(reinterpret_cast<const WCHAR*>(w.c_str()), w.size());
 }
 
 std::u16string Utf16Of(const std::string& s)
