@@ -49,6 +49,13 @@ constexpr BYTE kTrRowSkewLeft = 0x08, kTrRowSkewRow = 0x10;
 constexpr BYTE kTrTableNoOuterSkew = 0x20;
 constexpr BYTE kTrPlaceFlagRecorded = 0x10;   // kDrpReplacesRow as recorded with the row flags
 
+// The selected cells' bands the row drawing erased, inverted after their lines (DSPCELLINVERT).
+std::vector<DSPCELLINVERT>& TrErasedSelection()
+{
+    static std::vector<DSPCELLINVERT> s_bands;
+    return s_bands;
+}
+
 // Inverts the part x..x + cx, y..y + cy of a selected cell whose bottom lies lBelow above the
 // row's foot: a leaning cell's part leans with it (DspCellSkewOffsets, across in the drawing's
 // units), any other cell's is the rectangle.
@@ -549,7 +556,12 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
                 pCell->cellFlags &= BYTE(~kDceRedraw);
             if (bReformat && c.pass == 0 && (pCell->cellFlags & kDceRedraw) != 0)
                 Mark(pCell, kDspRowRedrawCells);
-            if (bSelected)
+            // A band this drawing erased gets its cell's lines drawn again after the row (the
+            // cell is marked): it is inverted after them, not under them.
+            if (bSelected && !bNoFurniture && !bOverText)
+                TrErasedSelection().push_back(DSPCELLINVERT{iTable, i, selLeft, bandTop, selWidth, bh,
+                                                            rowBottom - (bandTop + bh), wDiv});
+            else if (bSelected)
                 TrInvertCellPart(ops, *pTable, *pCell, selLeft, bandTop, selWidth, bh, rowBottom - (bandTop + bh), wDiv);
             if (!bNoFurniture) {
                 if (!bOverText)
@@ -564,6 +576,26 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
     c.state = savedState;
     c.slots[kSlotRowPos] = savedPosSlot;
     return nAnswer;
+}
+
+std::vector<DSPCELLINVERT> DspTakeErasedSelection()
+{
+    std::vector<DSPCELLINVERT> v;
+    v.swap(TrErasedSelection());
+    return v;
+}
+
+void DspInvertErasedSelection(DRAWCTX* pCtx, const std::vector<DSPCELLINVERT>& bands)
+{
+    const VIEWSTATE* v = g_dsp.pView;
+    if (pCtx == nullptr || pCtx->lists == nullptr || v == nullptr || v->ops == nullptr)
+        return;
+    for (const DSPCELLINVERT& b : bands) {
+        const auto* pTable = TrAt<DSPTABLE>(*pCtx, kDspListTables, b.iTable);
+        const auto* pCell = TrAt<DSPCELL>(*pCtx, kDspListCells, b.iCell);
+        if (pTable != nullptr && pCell != nullptr)
+            TrInvertCellPart(v->ops, *pTable, *pCell, b.x, b.y, b.cx, b.cy, b.lBelow, b.wDiv);
+    }
 }
 
 bool DspRowPagePart(DRAWCTX* pCtx, const DSPROW& row, DWORD iPage, LONG* plTop, LONG* plBottom, bool* pbCutBelow)
