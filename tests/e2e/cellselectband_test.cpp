@@ -124,4 +124,34 @@ INSTANTIATE_TEST_SUITE_P(Strips, CellSelectStrip, testing::ValuesIn(kStrips),
                              return s;
                          });
 
+// Lines whose ink drops below their bottom, as a screen font's may, have the page drawn a second
+// time over them (the overlap pass), without erasing: the selected cells stay inverted with their
+// text, the third cell as it was.
+TEST_F(CellSelectStrip, TheOverlapPassKeepsTheSelectedCellsInvertedWithTheirText)
+{
+    for (WORD wView : {WORD(kVwViewDraft), WORD(kVwViewPage)}) {
+        SCOPED_TRACE(wView == kVwViewPage ? "page view" : "draft view");
+        DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+        auto SetUnderhang = [&](WORD wUnder) {
+            for (DWORD i = 0; i < pLines->cRecords; ++i)
+                if (auto* p = static_cast<DSPLINE*>(DAMlock(pLines, i)); p != nullptr && (p->kindFlags & kDlTableLine) != 0)
+                    p->underhang = wUnder;
+        };
+        SetUnderhang(0);
+        m_pic->Draw(wView);
+        const auto row = E2ERecord<DSPROW>(kDspListRows, 0);
+        m_xLeft = wView == kVwViewPage ? m_pic->PageOrigin().x : 0;
+        const LONG yRow = wView == kVwViewPage ? m_pic->PageOrigin().y + row.topPage : m_yRow;
+        const LONG cyRow = wView == kVwViewPage ? row.heightPage : m_cyRow;
+        const std::vector<long> plain = CellInk(yRow + 20, yRow + cyRow - 20);
+        const long nArea = (3200 / kUnitsPerPixel) * ((cyRow - 40) / kUnitsPerPixel);
+        ASSERT_GT(plain[0], nArea / 2) << "the first cell is inverted";
+        ASSERT_LT(plain[0], nArea) << "with its text";
+        SetUnderhang(30);
+        m_pic->Draw(wView);
+        EXPECT_EQ(CellInk(yRow + 20, yRow + cyRow - 20), plain);
+        SetUnderhang(0);
+    }
+}
+
 }  // namespace cellselectband

@@ -481,6 +481,10 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
 
         // The cell in bands no higher than the off-screen line.
         const bool bNoFurniture = (c.mode & kDrawNoFurniture) != 0;
+        // The overlap pass draws the lines it meets again without their erase: over a selected
+        // cell's highlight their text would be lost. Such a cell is erased and its lines drawn
+        // again after the row, the highlight over them (as a cell erased in the first pass).
+        const bool bSelectedAgain = bSelected && bNoFurniture && c.pass == 2;
         LONG n = 1, band = h;
         if (!bNoFurniture && g_dsp.offscreenBand != 0xFFFF) {
             const LONG b = DspBandHeight(WORD(h));
@@ -526,6 +530,9 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
                     // cell is marked so that the page drawer draws its lines again over the row.
                     Mark(pCell, kDspRowRedrawCells);
                 }
+            } else if (bSelectedAgain) {
+                ops->BeginDisplayLine(pCtx, x, bandTop, w, bh, 0, 0);
+                Mark(pCell, kDspRowRedrawCells);
             }
             // Over the text the lines' own erase has drawn the page's and the column's border
             // already: a fill drawn again would cover the text.
@@ -558,11 +565,14 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
                 Mark(pCell, kDspRowRedrawCells);
             // A band this drawing erased gets its cell's lines drawn again after the row (the
             // cell is marked): it is inverted after them, not under them.
-            if (bSelected && !bNoFurniture && !bOverText)
+            const bool bErased = bNoFurniture ? bSelectedAgain : !bOverText;
+            if (bSelected && bErased)
                 TrErasedSelection().push_back(DSPCELLINVERT{iTable, i, selLeft, bandTop, selWidth, bh,
                                                             rowBottom - (bandTop + bh), wDiv});
             else if (bSelected)
                 TrInvertCellPart(ops, *pTable, *pCell, selLeft, bandTop, selWidth, bh, rowBottom - (bandTop + bh), wDiv);
+            if (bSelectedAgain)
+                ops->EndDisplayLine(pCtx);
             if (!bNoFurniture) {
                 if (!bOverText)
                     ops->EndDisplayLine(pCtx);
