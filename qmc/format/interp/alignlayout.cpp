@@ -268,6 +268,13 @@ void AlLeader(WCHAR16* pwChar, BYTE* pbSpacing)
         *pwChar = kLeaders[k];
 }
 
+// The targets an aligned code's area held before AlFillArea wrote its place there: where the
+// line's last layout settled the run (width, secondary width, characters).
+struct ALSETTLED {
+    WORD wWidth, wWidth2, wChars;
+};
+ALSETTLED s_alSettled{};
+
 // Sizes the area and writes what the code finds at its place (mode 0).
 bool AlFillArea(BYTE bSub, ALCODE* pc)
 {
@@ -283,6 +290,8 @@ bool AlFillArea(BYTE bSub, ALCODE* pc)
     if (FmtSetSavedAreaLength(cb, &pFlags, &pData) != cb || !AlView(pFlags, pData, pc))
         return false;
     const ALCODE& c = *pc;
+    if ((bSub & kAlAligned) != 0)
+        s_alSettled = {AlGet(c, kAlAtPos), AlGet(c, kAlAtTextEnd), AlGet(c, kAlAtColumn)};
     AlPut(c, kAlAtPos, f.lineWidth);
     if ((bSub & kAlAligned) != 0) {
         AlPut(c, kAlAtTextEnd, f.lineWidth2);
@@ -382,6 +391,17 @@ void AlOpenStretch(const ALCODE& c, WORD wTarget)
     a.awPos[kAlignChars] = WORD(wTarget / AlCellWidth());
     a.dwRecord = EngTextCursorOffset() + DWORD(c.pArea - c.pCode);
     AlPut(c, kAlAtTarget, wTarget);
+    // Until the run settles with more of its text than the last layout gathered, it is drawn
+    // where that layout put it: a layout stopping at the cursor inside the run (the insertion
+    // point moved into the line) leaves the record so. Only a target that settling could give
+    // is taken back (a new code's area held none).
+    const ALSETTLED k = s_alSettled;
+    s_alSettled = ALSETTLED{};
+    if (k.wWidth >= a.awFloor[kAlignWidth] && k.wWidth <= wTarget && k.wWidth2 <= wTarget && k.wChars <= a.awPos[kAlignChars]) {
+        AlPut(c, kAlAtPos, k.wWidth);
+        AlPut(c, kAlAtTextEnd, k.wWidth2);
+        AlPut(c, kAlAtColumn, k.wChars);
+    }
 }
 
 } // namespace
