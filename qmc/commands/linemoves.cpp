@@ -387,6 +387,26 @@ int MoveDown(CQMToken* /*pToken*/)
             bFollowSegments = true;
             continue;
         }
+        if (!bTableDone && TblNeedsFurtherMove()) {
+            // Settling went over the definition codes of a table that starts the line reached
+            // (from the end of the line above): on into its first row, where typed text goes
+            // into a cell, and to the cell under the goal column.
+            bTableDone = true;
+            while (TblNeedsFurtherMove() && FmtCodeAdvance() != 0) {
+            }
+            EngDirtyClear();
+            FmtRepeatUpdateFromHere();
+            if (LineInTable()) {
+                if (!bStartInTable) {
+                    iTableColumn = TblRememberColumnAtX(lGoal);
+                    FmtRepeatUpdateFromHere();
+                }
+                (void)TblGotoColumnInRow(iTableColumn);
+                (void)EngBackToLineStart();
+                FmtGotoXInLine(lGoal);
+                FmtRepeatUpdateFromHere();
+            }
+        }
         break;
     }
 

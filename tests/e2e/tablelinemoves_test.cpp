@@ -122,11 +122,14 @@ protected:
             WORD wRow;             // the row it lands in, from the line outside it
         };
         for (const Way& way : {Way{"MoveUp", 1}, Way{"MoveDown", 0}}) {
-            for (int iTarget = 0; iTarget < 3; ++iTarget) {
+            // Each column, then the end of the line outside (which lies under the last one).
+            for (int iStep = 0; iStep < 4; ++iStep) {
+                const bool bLineEnd = iStep == 3;
+                const int iTarget = bLineEnd ? 2 : iStep;
                 // An earlier move keeps another column: down or up through it, out of the table.
                 const int iEarlier = (iTarget + 1) % 3;
-                SCOPED_TRACE(std::string(way.command) + " into column " + std::to_string(iTarget) + " after a move in " +
-                             std::to_string(iEarlier));
+                SCOPED_TRACE(std::string(way.command) + (bLineEnd ? " from the line end" : "") + " into column " +
+                             std::to_string(iTarget) + " after a move in " + std::to_string(iEarlier));
                 ASSERT_EQ(gotoCell(WORD(1 - way.wRow), WORD(iEarlier)), 0);
                 const char* pszOut = way.wRow == 1 ? "MoveDown" : "MoveUp";
                 ASSERT_EQ(Command(pszOut), 0);
@@ -134,10 +137,14 @@ protected:
                 ASSERT_EQ(Command(pszOut), 0);
                 ASSERT_FALSE(TblInTable());
                 // Along the line outside to a place under the target column.
-                ASSERT_EQ(Command("PosLineBegin"), 0);
                 const LONG xTarget = axLeft[iTarget] + 100;
-                for (int n = 0; n < 200 && FmtCursorX() < xTarget; ++n)
-                    ASSERT_EQ(Command("MoveRight"), 0);
+                if (bLineEnd) {
+                    ASSERT_EQ(Command("PosLineEnd"), 0);
+                } else {
+                    ASSERT_EQ(Command("PosLineBegin"), 0);
+                    for (int n = 0; n < 200 && FmtCursorX() < xTarget; ++n)
+                        ASSERT_EQ(Command("MoveRight"), 0);
+                }
                 ASSERT_FALSE(TblInTable());
                 ASSERT_GE(FmtCursorX(), xTarget);
                 ASSERT_EQ(Command(way.command), 0);
@@ -167,6 +174,41 @@ TEST_F(TableFromOutside, OnALineOfItsOwn)
     ASSERT_EQ(Command("PosLineUp"), 0);
     ASSERT_EQ(TypedTable3x2(), 0);
     ComingInGoesToTheCellUnderTheInsertionPoint();
+}
+
+TEST_F(TableFromOutside, MadeBySize)
+{
+    ASSERT_EQ(Typed("Top|Table:|After"), 0);
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    TblCreateTableOfSize(2, 3);
+    const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) {
+            ASSERT_EQ(Command("TabKey"), 0);
+        }
+        ASSERT_EQ(Typed(cells[i]), 0);
+    }
+    ComingInGoesToTheCellUnderTheInsertionPoint();
+}
+
+// Down from the end of a line above that ends under the first column: the insertion point goes
+// on over the table's definition codes into the first cell, and typed text goes there (it went
+// in between the table's codes, into no cell, where it was never shown).
+TEST_F(TableFromOutside, DownFromTheEndOfAShortLineAboveGoesIntoTheFirstCell)
+{
+    ASSERT_EQ(Typed("Top|A short line|After"), 0);
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    TblCreateTableOfSize(2, 3);
+    ASSERT_EQ(Typed("a1"), 0);
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_FALSE(TblInTable());
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    ASSERT_EQ(Command("PosLineDown"), 0);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("z"), 0);
+    EXPECT_EQ(TblCellTextAt(0, 0, 64).size(), 3U) << "the typed text went into the first cell";
 }
 
 // A setting given in a cell is written at the cell's start and the lines after it are laid out
