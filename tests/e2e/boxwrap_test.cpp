@@ -12,6 +12,7 @@
 #include "graphics/boxselect.h"
 #include "graphics/seams.h"
 #include "display/dspstate.h"
+#include "engine/inplacetext.h"
 
 #include <algorithm>
 #include <string>
@@ -357,6 +358,54 @@ TEST_F(BoxWrap, AlignedLinesBesideTheBoxAlignWithinItsRoom)
             }
         }
         EXPECT_GE(cBeside, 3) << "the box is five lines deep";
+        ExpectAllTextKept();
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The user's way round: a paragraph typed first, then at its end a text box made and its text
+// typed in place, then the box left. The box stands at the paragraph's top; every line of the
+// paragraph beside it, its first too, ends before it.
+TEST_F(BoxWrap, AParagraphsFirstLineEndsBeforeABoxTypedInPlace)
+{
+    for (const char* pszBefore : {"Before the box.|", ""}) {
+        SCOPED_TRACE(std::string("text before the paragraph: '") + pszBefore + "'");
+        SideMargins(1200);
+        ASSERT_EQ(Typed((std::string(pszBefore) + Paragraph()).c_str()), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        m_pic->Draw(kVwViewPage);
+        // Each key drawn as the window draws it: the box takes its text's height as it grows.
+        for (const char* pszKeys : {"B", "ox", " text", "|here"}) {
+            ASSERT_EQ(Typed(pszKeys), 0);
+            m_pic->Draw(kVwViewPage);
+        }
+        ASSERT_NE(EngInPlaceParent(), nullptr) << "the box's text is typed in place";
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        GfxEndImageEditMode();
+        // Drawn as the window draws it, with no layout of the whole text first.
+        m_pic->Draw(kVwViewPage);
+        m_box = Entry();
+        ASSERT_GT(m_box.width, 0);
+        // No word of the paragraph is drawn inside the box's band from its left edge on.
+        const LONG lOrgX = m_pic->PageOrigin().x, lOrgY = m_pic->PageOrigin().y;
+        int cBeside = 0;
+        for (const E2ERUN& r : m_pic->Runs()) {
+            if (r.text.find("word") == std::string::npos && r.text.find("more") == std::string::npos)
+                continue;
+            if (r.y <= lOrgY + LONG(m_box.y) || r.y > lOrgY + LONG(m_box.y) + m_box.height)
+                continue;
+            ++cBeside;
+            EXPECT_LT(r.x, lOrgX + LONG(m_box.x)) << "'" << r.text << "' stands in the box";
+        }
+        EXPECT_GE(cBeside, 2);
         ExpectAllTextKept();
         TearDown();
         SetUp();
