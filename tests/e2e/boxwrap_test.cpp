@@ -368,10 +368,11 @@ TEST_F(BoxWrap, AlignedLinesBesideTheBoxAlignWithinItsRoom)
 
 namespace {
 
-// The user's way round: a paragraph typed first, then at its end a text box made and its text
-// typed in place, then the box left. The box stands at the paragraph's top; every line of the
-// paragraph beside it, its first too, ends before it.
-TEST_F(BoxWrap, AParagraphsFirstLineEndsBeforeABoxTypedInPlace)
+// The user's way round: a paragraph of several lines typed first, then at its end a text box made
+// (its code goes to the paragraph's start, on a line laid out before) and its text typed in
+// place, then the box left. The box is placed on its page at once, so its text is typed inside it
+// on the page; no word of the paragraph is drawn in the box's band right of its left edge.
+TEST_F(BoxWrap, ABoxMadeAfterAParagraphIsPlacedAndItsTextTypedInPlace)
 {
     for (const char* pszBefore : {"Before the box.|", ""}) {
         SCOPED_TRACE(std::string("text before the paragraph: '") + pszBefore + "'");
