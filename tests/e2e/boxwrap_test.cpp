@@ -382,10 +382,20 @@ TEST_F(BoxWrap, ABoxMadeAfterAParagraphIsPlacedAndItsTextTypedInPlace)
         m_pic->Draw(kVwViewPage);
         ASSERT_EQ(Command("TextBoxCreate"), 0);
         m_pic->Draw(kVwViewPage);
-        // Each key drawn as the window draws it: the box takes its text's height as it grows.
+        // The paragraph's first line, beside the box, as drawn once the box stands there.
+        const auto firstLine = [] {
+            const E2ERUN* pRun = E2EFirstRunWith("word0 ");
+            return pRun != nullptr ? pRun->text : std::string();
+        };
+        const std::string strFirst = firstLine();
+        ASSERT_FALSE(strFirst.empty());
+        // Each key drawn as the window draws it: the box takes its text's height as it grows, and
+        // the first line keeps to the room beside it.
         for (const char* pszKeys : {"B", "ox", " text", "|here"}) {
+            SCOPED_TRACE(std::string("typed '") + pszKeys + "'");
             ASSERT_EQ(Typed(pszKeys), 0);
             m_pic->Draw(kVwViewPage);
+            EXPECT_EQ(firstLine(), strFirst) << "the first line beside the box keeps its words";
         }
         ASSERT_NE(EngInPlaceParent(), nullptr) << "the box's text is typed in place";
         ASSERT_EQ(Command("SubstructureExit"), 0);
