@@ -284,12 +284,56 @@ int EngStepOverHiddenRun()
     return StepOverHiddenRunWay(/*fForward=*/true);
 }
 
+namespace {
+
+// Only the start of a step's text is looked at: a walk back over a long run the step kept for
+// undo (a range being deleted code by code) would make a deletion cost its whole length.
+inline constexpr DWORD kStepStartReach = 512;
+
+// Whether the walk of EngInsideStepsPresentRun, read straight from the bytes the text window
+// holds before the gap, is sure to answer false without its steps: the code before the cursor
+// closes a run of the serial, and no opening or closing bracket of the serial starts anywhere in
+// the bytes the walk could read after it (those of its reach), so the walk, inside the run from
+// its first step on, never finds the run's start before it gives up. Every byte is looked at,
+// not only the starts of codes, so a bracket's pattern inside a longer code only sends the
+// question on to the walk. False also when those bytes are not all held.
+// A range being deleted code by code puts each code into the run before the cursor: this
+// answers every step after the range's first few hundred bytes without moving the cursor.
+bool KeptRunOutreachesStart(WORD wSerial, DWORD dwHere)
+{
+    const TEXTBUF& t = EngCurText();
+    const DWORD cbHeld = EngTbBefore(t);
+    const DWORD cbWindow = std::min(dwHere, kStepStartReach + kEngBracketSize);
+    if (cbHeld < cbWindow || cbWindow < 2 * kEngBracketSize)
+        return false;
+    const BYTE* const pEnd = t.pGapStart;
+    const BYTE* p = pEnd - kEngBracketSize;
+    if (!IsBracketAt(p) || p[1] != kEngBrClose || SerialAt(p) != wSerial)
+        return false;
+    // The walk reads the five bytes before each place it reaches, from just before the cursor
+    // down to the reach: the brackets that could start in [pEnd - cbWindow, pEnd - 6].
+    const BYTE* const pLow = pEnd - cbWindow;
+    const BYTE* const pLast = pEnd - kEngBracketSize - 1;
+    for (const BYTE* q = pLow; q <= pLast; ++q) {
+        q = static_cast<const BYTE*>(std::memchr(q, kCodeBracket, size_t(pLast - q) + 1));
+        if (q == nullptr)
+            break;
+        if (q[kEngBracketSize - 1] == kCodeBracket && (q[1] == kEngBrOpen || q[1] == kEngBrClose) &&
+            SerialAt(q) == wSerial)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool EngInsideStepsPresentRun(WORD wSerial)
 {
-    // Only the start of the step's text is looked at: a walk back over a long run the step kept
-    // for undo (a range being deleted code by code) would make a deletion cost its whole length.
-    constexpr DWORD kStepStartReach = 512;
     const DWORD dwHere = EngTextCursorOffset();
+    if (KeptRunOutreachesStart(wSerial, dwHere)) {
+        g_eng.bAtEnd = 0;   // as the walk leaves it, back at the cursor after its steps
+        return false;
+    }
     bool fInside = false;
     int iDepth = 0;
     for (;;) {
