@@ -7,6 +7,7 @@
 #include "startedapp.h"
 
 #include "display/driver/update.h"
+#include "engine/codes.h"
 #include "engine/textstore.h"
 #include "platform/win/input.h"
 
@@ -126,17 +127,18 @@ void BM_DeleteRange(benchmark::State& state)
         PressKey(VK_DELETE);
         DspUpdateDisplay();
         state.PauseTiming();
-        // A range must have been selected, and Undo must bring back the document as it was, the
+        // A range must have been selected and deleted (kept for undo between brackets: the
+        // insertion point ends behind the closing one), and Undo must bring back the document as it was, the
         // insertion point at the range's start again, or the rounds would not measure the same
         // deletion. The undo levels leave a few marks of their steps in the text (brackets of
         // five bytes), the more the more rounds ran, until the oldest levels are dropped.
-        const bool fSelected = cbRange > 1000;
+        const bool fDeleted = cbRange > 1000 && EngTextPeekByteBack() == kCodeBracket;
         (void)SendNamed("Undo");
         PumpMessages();
         DspUpdateDisplay();
         const DWORD dwAt = EngTextCursorOffset();
         const DWORD cbNow = EngTextLength();
-        if (!fSelected || dwAt < dwStart || dwAt - dwStart > kUndoMarksRoom || cbNow < cbText ||
+        if (!fDeleted || dwAt < dwStart || dwAt - dwStart > kUndoMarksRoom || cbNow < cbText ||
             cbNow - cbText > kUndoMarksRoom) {
             state.SkipWithError("the range was not deleted and brought back whole");
             break;
@@ -165,9 +167,8 @@ void BM_TypeAndDeleteKeys(benchmark::State& state)
     (void)SendNamed("PosLineEnd");
     DspUpdateDisplay();
     PumpMessages();
-    const DWORD cbText = EngTextLength();
     constexpr int kLetters = 32;
-    for (auto _ : state) {
+    const auto typeAndTakeBack = [] {
         for (int i = 0; i < kLetters; ++i) {
             PressKey('A' + i % 26, WCHAR('a' + i % 26));
             DspUpdateDisplay();
@@ -176,6 +177,13 @@ void BM_TypeAndDeleteKeys(benchmark::State& state)
             PressKey(VK_BACK);
             DspUpdateDisplay();
         }
+    };
+    // The first round also dissolves the empty marks the typing of the range left at the
+    // insertion point; from then on every round leaves the text as it found it.
+    typeAndTakeBack();
+    const DWORD cbText = EngTextLength();
+    for (auto _ : state) {
+        typeAndTakeBack();
         if (EngTextLength() != cbText) {
             state.SkipWithError("the typed word was not taken back whole");
             break;
