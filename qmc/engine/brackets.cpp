@@ -290,31 +290,46 @@ namespace {
 // undo (a range being deleted code by code) would make a deletion cost its whole length.
 inline constexpr DWORD kStepStartReach = 512;
 
-// Whether the walk of EngInsideStepsPresentRun, read straight from the bytes the text window
-// holds before the gap, is sure to answer false without its steps: the code before the cursor
-// closes a run of the serial, and no opening or closing bracket of the serial starts anywhere in
-// the bytes the walk could read after it (those of its reach), so the walk, inside the run from
-// its first step on, never finds the run's start before it gives up. Every byte is looked at,
-// not only the starts of codes, so a bracket's pattern inside a longer code only sends the
-// question on to the walk. False also when those bytes are not all held.
-// A range being deleted code by code puts each code into the run before the cursor: this
-// answers every step after the range's first few hundred bytes without moving the cursor.
-bool KeptRunOutreachesStart(WORD wSerial, DWORD dwHere)
+// One step of the walk of EngInsideStepsPresentRun at a place it reached going back: the code
+// before it is *pbKind's bracket of *pwSerial (fBracket), or no bracket. The walk's count of the
+// step's runs it is inside, *piDepth, follows it; answers 0 or 1 when the walk ends there with
+// that answer, else -1 to go on.
+int StepStartWalkStep(bool fBracket, BYTE bKind, WORD wBefore, WORD wSerial, int* piDepth)
 {
-    const TEXTBUF& t = EngCurText();
-    const DWORD cbHeld = EngTbBefore(t);
-    const DWORD cbWindow = std::min(dwHere, kStepStartReach + kEngBracketSize);
-    if (cbHeld < cbWindow || cbWindow < 2 * kEngBracketSize)
-        return false;
-    const BYTE* const pEnd = t.pGapStart;
-    const BYTE* p = pEnd - kEngBracketSize;
-    if (!IsBracketAt(p) || p[1] != kEngBrClose || SerialAt(p) != wSerial)
+    if (*piDepth == 0) {
+        if (!fBracket)
+            return 0;
+        if (bKind == kEngBrMarkOpen)
+            return wBefore == wSerial ? 1 : 0;
+        if (bKind != kEngBrClose || wBefore != wSerial)
+            return 0;
+        ++*piDepth;
+    } else if (fBracket && wBefore == wSerial && bKind == kEngBrClose) {
+        ++*piDepth;
+    } else if (fBracket && wBefore == wSerial && bKind == kEngBrOpen) {
+        --*piDepth;
+    }
+    return -1;
+}
+
+// Whether the walk is sure to answer false, read from the bytes the window holds (cbWindow
+// bytes before the gap, all of its reach): the code before the cursor closes a run of the
+// serial, and no opening or closing bracket of the serial starts anywhere in the bytes the walk
+// could read after it, so the walk, inside the run from its first step on, never finds the
+// run's start before it gives up. Every byte is looked at, not only the starts of codes, so a
+// bracket's pattern inside a longer code only leaves the question to the walk. A range being
+// deleted code by code puts each code into a run before the cursor, which soon outgrows the
+// reach.
+bool KeptRunOutreachesStart(WORD wSerial, DWORD cbWindow)
+{
+    const BYTE* const pEnd = EngCurText().pGapStart;
+    const BYTE* const p = pEnd - kEngBracketSize;
+    if (cbWindow < 2 * kEngBracketSize || !IsBracketAt(p) || p[1] != kEngBrClose || SerialAt(p) != wSerial)
         return false;
     // The walk reads the five bytes before each place it reaches, from just before the cursor
     // down to the reach: the brackets that could start in [pEnd - cbWindow, pEnd - 6].
-    const BYTE* const pLow = pEnd - cbWindow;
     const BYTE* const pLast = pEnd - kEngBracketSize - 1;
-    for (const BYTE* q = pLow; q <= pLast; ++q) {
+    for (const BYTE* q = pEnd - cbWindow; q <= pLast; ++q) {
         q = static_cast<const BYTE*>(std::memchr(q, kCodeBracket, size_t(pLast - q) + 1));
         if (q == nullptr)
             break;
@@ -325,43 +340,66 @@ bool KeptRunOutreachesStart(WORD wSerial, DWORD dwHere)
     return true;
 }
 
+// The walk of EngInsideStepsPresentRun read in place from the bytes the window holds before the
+// gap, the cursor left where it is: the same places, the same codes and the same answer as the
+// walk by cursor steps, at a fraction of its cost (no gap moved for each code, none moved back
+// at the end). -1 when the bytes of its reach are not all held (the walk then loads them).
+int WalkHeldStepStart(WORD wSerial, DWORD dwHere)
+{
+    const TEXTBUF& t = EngCurText();
+    const DWORD cbHeld = EngTbBefore(t);
+    const bool fAllHeld = cbHeld == dwHere;   // the whole text before the cursor
+    if (!fAllHeld && cbHeld < kStepStartReach + kEngBracketSize)
+        return -1;
+    if (KeptRunOutreachesStart(wSerial, std::min(dwHere, kStepStartReach + kEngBracketSize))) {
+        g_eng.bAtEnd = 0;
+        return 0;
+    }
+    DWORD dwBack = 0;   // how far the walk has gone back from the cursor
+    int iDepth = 0;
+    int iAnswer = -1;
+    while (iAnswer < 0 && dwBack <= kStepStartReach) {
+        const BYTE* const p = t.pGapStart - dwBack;
+        const DWORD cbHeldHere = cbHeld - dwBack;
+        const bool fBracket = cbHeldHere >= kEngBracketSize && IsBracketAt(p - kEngBracketSize);
+        const BYTE bKind = fBracket ? p[1 - int(kEngBracketSize)] : 0;
+        const WORD wBefore = fBracket ? SerialAt(p - kEngBracketSize) : 0;
+        iAnswer = StepStartWalkStep(fBracket, bKind, wBefore, wSerial, &iDepth);
+        if (iAnswer >= 0)
+            break;
+        if (dwBack == dwHere) {   // the top of the text
+            iAnswer = 0;
+            break;
+        }
+        dwBack += EngCodeSizeBefore(p, cbHeldHere, dwHere - dwBack);
+    }
+    // As the walk by steps leaves it: cleared once it has moved, else as its first look at the
+    // bracket before the cursor left it (set at the top of the text).
+    g_eng.bAtEnd = dwBack == 0 && dwHere < kEngBracketSize ? 1 : 0;
+    return iAnswer < 0 ? 0 : iAnswer;
+}
+
 }  // namespace
 
 bool EngInsideStepsPresentRun(WORD wSerial)
 {
     const DWORD dwHere = EngTextCursorOffset();
-    if (KeptRunOutreachesStart(wSerial, dwHere)) {
-        g_eng.bAtEnd = 0;   // as the walk leaves it, back at the cursor after its steps
-        return false;
-    }
-    bool fInside = false;
+    const int iHeld = WalkHeldStepStart(wSerial, dwHere);
+    if (iHeld >= 0)
+        return iHeld == 1;
+    // The bytes of the reach are not all held: the walk by cursor steps, which loads them.
     int iDepth = 0;
-    for (;;) {
-        if (dwHere - EngTextCursorOffset() > kStepStartReach)
-            break;
+    int iAnswer = -1;
+    while (iAnswer < 0 && dwHere - EngTextCursorOffset() <= kStepStartReach) {
         BYTE bKind = 0;
         WORD wBefore = 0;
         const bool fBracket = EngBracketBefore(&bKind, &wBefore) != FALSE;
-        if (iDepth == 0) {
-            if (!fBracket)
-                break;
-            if (bKind == kEngBrMarkOpen) {
-                fInside = wBefore == wSerial;
-                break;
-            }
-            if (bKind != kEngBrClose || wBefore != wSerial)
-                break;
-            ++iDepth;
-        } else if (fBracket && wBefore == wSerial && bKind == kEngBrClose) {
-            ++iDepth;
-        } else if (fBracket && wBefore == wSerial && bKind == kEngBrOpen) {
-            --iDepth;
-        }
-        if (EngTextStepBackRaw() == 0)
+        iAnswer = StepStartWalkStep(fBracket, bKind, wBefore, wSerial, &iDepth);
+        if (iAnswer < 0 && EngTextStepBackRaw() == 0)
             break;
     }
     EngTextMoveRawTo(dwHere);
-    return fInside;
+    return iAnswer == 1;
 }
 
 // ---- Writing --------------------------------------------------------------------------------------
