@@ -355,6 +355,7 @@ int WalkHeldStepStart(WORD wSerial, DWORD dwHere)
         g_eng.bAtEnd = 0;
         return 0;
     }
+    const DWORD cbChar = EngCharSize();
     DWORD dwBack = 0;   // how far the walk has gone back from the cursor
     int iDepth = 0;
     int iAnswer = -1;
@@ -371,7 +372,14 @@ int WalkHeldStepStart(WORD wSerial, DWORD dwHere)
             iAnswer = 0;
             break;
         }
-        dwBack += EngCodeSizeBefore(p, cbHeldHere, dwHere - dwBack);
+        // A character's size is the text's character width (EngCodeSizeBefore, asked here only
+        // for codes: most of what a walk passes is characters).
+        const BYTE bLast = p[-1];
+        const DWORD cbBefore = dwHere - dwBack;
+        if (bLast >= kCodeCharFirst && bLast <= kCodeCharLast)
+            dwBack += cbChar <= cbBefore ? cbChar : 1;
+        else
+            dwBack += EngCodeSizeBefore(p, cbHeldHere, cbBefore);
     }
     // As the walk by steps leaves it: cleared once it has moved, else as its first look at the
     // bracket before the cursor left it (set at the top of the text).
