@@ -6,11 +6,13 @@
 #include "commands/apphooks.h"
 #include "commands/cmdframe.h"
 #include "commands/moves.h"
+#include "commands/selection.h"
 #include "commands/selqueries.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/windowglue.h"
@@ -68,10 +70,11 @@ bool CaseIsWordChar(WCHAR16 ch)
 }
 
 // The frame both walks run in: the selection (or the word at the insertion point) ordered, the
-// insertion point at its first end; the end puts the insertion point back and ends a temporary
-// word selection.
+// insertion point at its first end; the end puts the insertion point back where it stood (the
+// walk leaves it at the last end) and ends a temporary word selection.
 struct CASEFRAME {
     bool bTemporary = false;
+    bool bCursorFirst = false;   // the insertion point stood at the selection's first end
     BYTE hLast = kEngMarkNone;
     DWORD dwStart = 0;
 };
@@ -90,7 +93,8 @@ bool CaseBegin(CASEFRAME* pFrame)
         return false;
     }
     (void)EngRequestRedisplay();
-    if (EngMarkCompare(hFirst) != 2)
+    pFrame->bCursorFirst = EngMarkCompare(hFirst) == 2;
+    if (!pFrame->bCursorFirst)
         EngMarkGoto(hFirst);
     // A replacement leaves the markers on the sides of its character (the first end's among
     // them); the first end's offset from the top stays too, as every change lies after it.
@@ -100,12 +104,22 @@ bool CaseBegin(CASEFRAME* pFrame)
 
 void CaseEnd(const CASEFRAME& frame)
 {
-    // The walk moved the insertion point to the far end: back to the first end.
-    while (EngTextCursorOffset() > frame.dwStart && FmtCodeRetreat() != 0) {
+    // The walk moved the insertion point to the far end: back to the first end when it stood
+    // there (a selection made backwards, a word selected for the command). Made forwards, the
+    // selection keeps its insertion point at the far end, where the walk stopped.
+    if (frame.bCursorFirst || frame.bTemporary) {
+        while (EngTextCursorOffset() > frame.dwStart && FmtCodeRetreat() != 0) {
+        }
     }
     g_eng.doc.bSelFlags |= kEngSelFlagDamaged;
-    if (frame.bTemporary)
+    if (frame.bTemporary) {
         CmdAppEndModalState();
+        return;
+    }
+    // The selected text changed width (capitals are wider): the window is drawn again, the
+    // highlight from where the selection's ends now stand.
+    EdtRetakeSelectionPlaces();
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 
 // Replaces the character after the cursor by chNew when it differs; the cursor stays before it.

@@ -81,7 +81,6 @@ struct DSPSTATE {
     BYTE fMarginMarkers;       // margin markers are shown
     BYTE bMarginMarkerPlace;   // 0 left, 2 right, any other value alternating by page side
     WORD awChangeBarFonts[2];  // the change bars' font pair, used with font substitution on
-    BYTE fShowPlaceholders;    // code placeholders are shown
     WORD wDocWideNumber;       // the document-wide number pair that page texts show (0xF926)
     BYTE bDocWideNumberStyle;  // and its numbering style
     DWORD dwDrawClipLow;       // the drawing clip limits a drawing into another view opens

@@ -290,7 +290,7 @@ UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG line
                      UINT* pcCells, UINT cMax)
 {
     const VIEWSTATE* v = g_dsp.pView;
-    if (v == nullptr || *pcCells + 3 > cMax || g_dsp.fShowPlaceholders == 0 || !DspLineTakesCodeIcons(line))
+    if (v == nullptr || *pcCells + 3 > cMax || !DspPlaceholdersShown() || !DspLineTakesCodeIcons(line))
         return 0;
     // The line end draws the icon of all the line's codes right of the line, as high as the line
     // and as wide as the marker cell scaled to that height.

@@ -71,6 +71,7 @@ struct SRATTR {
     COLORREF crSecond = RGB(0, 0, 0);                                  // record 101: decoration lines
     DWORD dwMode = 0;                                                  // record 87
     double dAngle = 0;                                                 // the text direction, degrees
+    LONG lRaise = 0;   // record 163: the text's raise across the baseline (superscript up, subscript down)
 };
 
 // A picture under way: record 89's rectangle and size, the bytes of records 90.
@@ -179,6 +180,7 @@ void CSpoolPainter::PlayRecord(const SPOOLREC& r)
         m_attr.dAngle = d;
         break;
     }
+    case kPrnRecOp163: m_attr.lRaise = LONG(SHORT(in.U32())); break;
     case kPrnRecOp87: m_attr.dwMode = in.U32(); break;
     case kPrnRecOp88: m_attr.crText = SrShadedColour(in); break;
     case kPrnRecOp97: m_attr.crFirst = SrShadedColour(in); break;
@@ -432,8 +434,11 @@ void CSpoolPainter::DrawText(const std::u16string& str, LONG x, LONG y, double d
     TEXTMETRICW tm{};
     GetTextMetricsW(m_hdc, &tm);
     const double dAngle = Angle() + dExtraAngle;
-    const double xBase = double(x) + m_dxBase;
-    const double yBase = double(y) + m_dyBase;
+    // The raise moves the glyphs across the baseline (up for a positive raise, turned with the
+    // text); the text position and its advance stay on the unraised baseline.
+    const double aRaise = dAngle * kSrPi / 180.0;
+    const double xBase = double(x) + m_dxBase - double(m_attr.lRaise) * std::sin(aRaise);
+    const double yBase = double(y) + m_dyBase - double(m_attr.lRaise) * std::cos(aRaise);
     if ((m_attr.dwMode & (kSrModeShaded | kSrModeHighlight)) != 0)
         FillBand(xBase, yBase, dWidth, dAngle, -double(tm.tmAscent), double(tm.tmDescent), m_attr.crFirst);
     SetTextColor(m_hdc, m_attr.crText);

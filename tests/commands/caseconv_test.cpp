@@ -31,11 +31,21 @@ protected:
     void Convert(WORD wNumber, std::initializer_list<BYTES> text, LONG lFrom, LONG lTo)
     {
         g_fmt.lineReserve = 0xFFFF;   // below the break zone: soft spaces stay spaces
-        Text(text, 0);
+        NextText(text);
         ASSERT_EQ(Send(0x0378, {0}), 0);
         ASSERT_EQ(Send(0x8696, {lTo, lFrom}), 0);
         CQMToken tok(wNumber);
         EXPECT_EQ(tok.Send(), 0);
+    }
+    // A conversion leaves the insertion point at a forward selection's far end: the fixture's
+    // formatter position goes back to the text's top before the next text replaces it.
+    void NextText(std::initializer_list<BYTES> text)
+    {
+        if (g_eng.pText != nullptr) {
+            (void)Send(0x0005, {});
+            MoveTo(0);
+        }
+        Text(text, 0);
     }
     void ExceptionDocument(const std::u16string& text)
     {
@@ -62,7 +72,7 @@ TEST_F(CaseConv, UpperCaseReplacesOnlyTheLettersThatChange)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        Text(row.text, 0);
+        NextText(row.text);
         ASSERT_EQ(Send(0x0378, {0}), 0);
         ASSERT_EQ(Send(0x8696, {row.lTo, row.lFrom}), 0);
         g_eng.doc.bSelFlags = 0;
@@ -84,6 +94,19 @@ TEST_F(CaseConv, ASelectionMadeBackwardsIsWalkedFromItsFirstEnd)
     EXPECT_EQ(tok.Send(), 0);
     ExpectText({Ch("aBCDef")});
     EXPECT_EQ(Cursor(), 1u) << "the insertion point goes back to the first end";
+}
+
+TEST_F(CaseConv, ASelectionMadeForwardsKeepsItsInsertionPointAtTheFarEnd)
+{
+    Text({Ch("abcdef")}, 1);
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(4);
+    CQMToken tok(0x0019);
+    EXPECT_EQ(tok.Send(), 0);
+    ExpectText({Ch("aBCDef")});
+    EXPECT_EQ(Cursor(), 4u) << "the selection stays over the converted letters";
+    EXPECT_NE(g_eng.doc.wSelection, 0);
 }
 
 TEST_F(CaseConv, WithoutASelectionNothingChanges)

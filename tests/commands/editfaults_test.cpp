@@ -525,8 +525,8 @@ TEST_F(EditFaults, CaseConversionInsideAWordKeepsTheInsertionPointInItsPlace)
 
 // Character replacements that reach the end of the text, with a selection's mark (the insertion
 // mark, which text inserted at it lands before, or the anchor) at the replaced characters' end:
-// the insertion point stays within the text and goes back to the selection's first end, where a
-// letter typed after goes in.
+// the insertion point stays within the text: at the far end of a selection made forwards, back at
+// the first end of one made backwards, where a letter typed after goes in.
 TEST_F(EditFaults, AReplacementAtTheTextsEndKeepsTheInsertionPointInTheText)
 {
     struct ROW {
@@ -535,11 +535,11 @@ TEST_F(EditFaults, AReplacementAtTheTextsEndKeepsTheInsertionPointInTheText)
         const char* pszAfter;   // the text once "x" is typed after the edit
     } rows[] = {
         {"upper case of a selection to the end", [] { SelectAt(4, 3); (void)TestSendCommandNumber(0x0019); },
-         "one xTWO"},
+         "one TWOx"},
         {"initial capitals of a selection to the end",
-         [] { SelectAt(4, 3); (void)TestSendCommandNumber(0x01E9); }, "one xTwo"},
+         [] { SelectAt(4, 3); (void)TestSendCommandNumber(0x01E9); }, "one Twox"},
         {"upper case of the last letter", [] { SelectAt(6, 1); (void)TestSendCommandNumber(0x0019); },
-         "one twxO"},
+         "one twOx"},
         {"upper case of a selection made back from the end",
          [] { Top(); Right(7); for (int i = 0; i < 3; ++i) (void)Send("SelectCharPrevious"); (void)TestSendCommandNumber(0x0019); },
          "one xTWO"},

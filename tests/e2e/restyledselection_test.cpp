@@ -1,5 +1,5 @@
 // restyledselection_test.cpp: two words selected with Shift+Ctrl+Right in the started program
-// and then made bold, italic or underlined, given another size or face, or shown in a face
+// and then made bold, italic or underlined, given another size or face or case, or shown in a face
 // previewed from the property bar's face list: the highlight follows the text to its new width.
 // After each change the pane shows what the same words selected afresh from the keyboard show
 // (the highlight ends where the selected text now ends), and what a repaint of the whole pane
@@ -96,6 +96,11 @@ protected:
         ASSERT_NE(tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszFace)), 0);
         (void)tok.Send();
     }
+    static void SendCommand(WORD wCommand)
+    {
+        CQMToken tok(wCommand);
+        (void)tok.Send();
+    }
     static void SendSize(LONG lPoints)
     {
         CQMToken tok(kCmdFontSize);
@@ -107,7 +112,8 @@ protected:
     bool m_fBackwards = false;
 };
 
-// Each change made to the two selected words, then taken back with Ctrl+Z.
+// Each change made to the two selected words, then taken back with Ctrl+Z (a case conversion
+// changes their width as an attribute does).
 TEST_F(RestyledSelection, TheHighlightFollowsTheTextAfterAnAttributeAFontOrASize)
 {
     struct ROW {
@@ -120,6 +126,8 @@ TEST_F(RestyledSelection, TheHighlightFollowsTheTextAfterAnAttributeAFontOrASize
         {"Ctrl+U", [] { StartedAppCtrlPress('U'); }},
         {"a larger size", [] { SendSize(28); }},
         {"a wider face", [] { SendFace(u"DejaVu Sans Mono"); }},
+        {"upper case", [] { SendCommand(kCmdConvertCaseUppercase); }},
+        {"lower case", [] { SendCommand(kCmdConvertCaseLowercase); }},
     };
     ASSERT_NE(Pane(), nullptr);
     InputTypeText("Select these words now.");

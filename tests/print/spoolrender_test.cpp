@@ -362,6 +362,8 @@ TEST_F(PrnRenderTest, TextPositionRecordsPlaceTheNextRun)
         {"173 to a point", [](CPrintJobClient& c) { c.PutOp78(1000, 1000); c.PutOp173(2000, 3000); }, 2000, 3000},
         {"171 advances", [](CPrintJobClient& c) { c.PutOp78(1000, 1000); c.PutOp171(900); }, 1900, 1000},
         {"154 shifts the baseline", [](CPrintJobClient& c) { c.PutOp78(1000, 1000); c.PutOp154(0, 400); }, 1000, 1400},
+        {"163 raises a superscript", [](CPrintJobClient& c) { c.PutOp78(1000, 1000); c.PutOp163(300); }, 1000, 700},
+        {"163 lowers a subscript", [](CPrintJobClient& c) { c.PutOp78(1000, 1000); c.PutOp163(DWORD(-200)); }, 1000, 1200},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

@@ -143,12 +143,17 @@ bool DspLineTakesCodeIcons(const DSPLINE& line)
     return wMode == kVwViewPage || wMode == kVwViewWeb || (wMode == kVwViewDraft && bNarrow);
 }
 
+bool DspPlaceholdersShown()
+{
+    return EngCallHook(g_engHooks.pfnMarginIconsShown, FALSE) != FALSE;
+}
+
 void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode)
 {
     DRAWCTX& c = *pCtx;
     const VIEWOPS* ops = DspDrawOps();
     const DSPLINE* pLine = c.lineRec;
-    if (ops == nullptr || pLine == nullptr || g_dsp.fShowPlaceholders == 0 || g_dsp.paintSuppressCount != 0)
+    if (ops == nullptr || pLine == nullptr || !DspPlaceholdersShown() || g_dsp.paintSuppressCount != 0)
         return;
     const bool bPrinting = DspPrinting();
     if (bPrinting && (EngCallHook(g_engHooks.pfnPrnPrintComments, FALSE) == 0 || (bKind & (kDspPlaceFile | kDspPlaceNote)) != 0))

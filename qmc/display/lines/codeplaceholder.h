@@ -35,6 +35,9 @@ struct DSPLINE;
 // Whether the codes of the line show as one code icon at the line's end (page and web view, and
 // in the normal view a narrow, table or column line) rather than as boxes; never when printing.
 [[nodiscard]] bool DspLineTakesCodeIcons(const DSPLINE& line);
+// The placeholder display switch: code placeholders and margin icons are shown while the display
+// settings show margin icons (View settings, ShowMarginIcons).
+[[nodiscard]] bool DspPlaceholdersShown();
 // The text of comment packet wPacket drawn into (left, top, width, height) as a sub-document
 // area of kind 13 (DspDrawSubDocArea, with the context's area request when it has one) after the
 // page origin is set there (slot 15); the origin then moves back by left (slot 14).

@@ -1,5 +1,6 @@
 // codeplaceholder_test.cpp: code icons and inline placeholder boxes drawn into the recording
 // view, by view mode, line width, kind and printing.
+#include "engine/enghooks.h"
 #include "display/dspstate.h"
 #include "display/lines/codeplaceholder.h"
 
@@ -26,6 +27,11 @@ using STRS = std::vector<std::string>;
 // draft view with an icon margin of 20; placeholders shown.
 class DspPlaceholders : public AreaTest {
 protected:
+    // The display settings' margin icons switch, which shows code placeholders.
+    static void ShowMarginIcons(bool fShow)
+    {
+        g_engHooks.pfnMarginIconsShown = fShow ? [] { return TRUE; } : [] { return FALSE; };
+    }
     void SetUp() override
     {
         AreaTest::SetUp();
@@ -33,7 +39,7 @@ protected:
         m_fonts.view.wViewMode = kVwViewDraft;
         m_fonts.view.wIconMargin = 20;
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        g_dsp.fShowPlaceholders = 1;
+        ShowMarginIcons(true);
         g_prnCodeSeams = PRNCODESEAMS{};
         b.Reset();
         b.Page(0, 1);
@@ -47,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        g_dsp.fShowPlaceholders = 0;
+        g_engHooks.pfnMarginIconsShown = nullptr;
         g_prnCodeSeams = PRNCODESEAMS{};
         WresReset();
         m_fonts.Remove();
@@ -143,7 +149,7 @@ TEST_F(DspPlaceholders, NothingWhileHiddenSuppressedOrNotPrintedAsComment)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_dsp.fShowPlaceholders = row.show;
+        ShowMarginIcons(row.show != 0);
         g_dsp.paintSuppressCount = row.suppress;
         g_prnCodeSeams.fPrintComments = row.printComments;
         m_ctx.iconCode = 0;

@@ -1,6 +1,7 @@
 // linedraw_test.cpp: the line drawer over hand-written code streams and hand-built display
 // lists, drawing into the recording view: text runs, attribute, colour, highlight and underline
 // codes, segments, pen moves, nested text, tabs with leaders and the steps from line to line.
+#include "engine/enghooks.h"
 #include "display/lines/linedraw.h"
 
 #include "buildpaths.h"
@@ -510,7 +511,7 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
 {
     // Line 0 has two placeholders and line 1 three: the line end draws one icon for several
     // with their count; line 1 carries a style marker, drawn at its left edge.
-    g_dsp.fShowPlaceholders = 1;
+    g_engHooks.pfnMarginIconsShown = [] { return TRUE; };
     Lines({W(0x09D4), W(0x0ED4), B(0xCC), W(0x0FD4), W(0x1DD4), W(0x31D4), B(0xCC)}, {0, 2 * 10 + 1});
     b.At<DSPLINE>(kDspListLines, 1)->markerState = kDmStyleMarker;
     EXPECT_EQ(Draw({"DrawCodeIcon"}),
@@ -527,7 +528,7 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
     b.At<DSPLINE>(kDspListLines, 0)->markerState = kDmStyleMarker;
     m_fonts.view.wViewMode = kDspViewModePrint;
     EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{}) << "no icons and no style marker when printing";
-    g_dsp.fShowPlaceholders = 0;
+    g_engHooks.pfnMarginIconsShown = nullptr;
 }
 
 TEST_F(DspLineDraw, GeneratedNumbersMoveTheTabsAfterThemAndAnAlignedStart)

@@ -1,5 +1,6 @@
 // Tests of EditObject through the dispatcher: the commands it sends for each object code (caught
 // by test handlers), the moves it asks for and their failures, and the codes it refuses.
+#include "engine/enghooks.h"
 #include "cmdnumbers.h"
 #include "display/screen/objectcmds.h"
 
@@ -262,10 +263,10 @@ TEST_F(GotoIconCodeTest, AMarginIconIsHitOnTheIconAtTheLinesEnd)
     view.wMarkerHeight = 200;
     VIEWSTATE* pSavedView = g_dsp.pView;
     DSPLISTS* pSavedLists = g_dsp.pDspLists;
-    const BYTE fSavedShow = g_dsp.fShowPlaceholders;
+    const auto pfnSavedShown = g_engHooks.pfnMarginIconsShown;
     g_dsp.pView = &view;
     g_dsp.pDspLists = nullptr;
-    g_dsp.fShowPlaceholders = 1;
+    g_engHooks.pfnMarginIconsShown = [] { return TRUE; };
     DSPLINE line{};
     line.left = 1000;
     line.width = 5000;
@@ -303,7 +304,7 @@ TEST_F(GotoIconCodeTest, AMarginIconIsHitOnTheIconAtTheLinesEnd)
     }
     g_dsp.pView = pSavedView;
     g_dsp.pDspLists = pSavedLists;
-    g_dsp.fShowPlaceholders = fSavedShow;
+    g_engHooks.pfnMarginIconsShown = pfnSavedShown;
 }
 
 }  // namespace
