@@ -290,10 +290,10 @@ namespace {
 // undo (a range being deleted code by code) would make a deletion cost its whole length.
 inline constexpr DWORD kStepStartReach = 512;
 
-// One step of the walk of EngInsideStepsPresentRun at a place it reached going back: the code
-// before it is *pbKind's bracket of *pwSerial (fBracket), or no bracket. The walk's count of the
-// step's runs it is inside, *piDepth, follows it; answers 0 or 1 when the walk ends there with
-// that answer, else -1 to go on.
+// One step of the walk of EngInsideStepsPresentRun at a place it reached going back, where the
+// code before it is a bracket of kind bKind and serial wBefore (fBracket) or no bracket at all.
+// *piDepth, the count of the step's kept runs the walk is inside, follows the bracket; answers
+// 0 or 1 when the walk ends there with that answer, else -1 to go on.
 int StepStartWalkStep(bool fBracket, BYTE bKind, WORD wBefore, WORD wSerial, int* piDepth)
 {
     if (*piDepth == 0) {
@@ -322,9 +322,11 @@ int StepStartWalkStep(bool fBracket, BYTE bKind, WORD wBefore, WORD wSerial, int
 // reach.
 bool KeptRunOutreachesStart(WORD wSerial, DWORD cbWindow)
 {
+    if (cbWindow < 2 * kEngBracketSize)
+        return false;
     const BYTE* const pEnd = EngCurText().pGapStart;
     const BYTE* const p = pEnd - kEngBracketSize;
-    if (cbWindow < 2 * kEngBracketSize || !IsBracketAt(p) || p[1] != kEngBrClose || SerialAt(p) != wSerial)
+    if (!IsBracketAt(p) || p[1] != kEngBrClose || SerialAt(p) != wSerial)
         return false;
     // The walk reads the five bytes before each place it reaches, from just before the cursor
     // down to the reach: the brackets that could start in [pEnd - cbWindow, pEnd - 6].
@@ -362,9 +364,15 @@ int WalkHeldStepStart(WORD wSerial, DWORD dwHere)
     while (iAnswer < 0 && dwBack <= kStepStartReach) {
         const BYTE* const p = t.pGapStart - dwBack;
         const DWORD cbHeldHere = cbHeld - dwBack;
-        const bool fBracket = cbHeldHere >= kEngBracketSize && IsBracketAt(p - kEngBracketSize);
-        const BYTE bKind = fBracket ? p[1 - int(kEngBracketSize)] : 0;
-        const WORD wBefore = fBracket ? SerialAt(p - kEngBracketSize) : 0;
+        bool fBracket = false;
+        BYTE bKind = 0;
+        WORD wBefore = 0;
+        if (cbHeldHere >= kEngBracketSize) {
+            const BYTE* const pBracket = p - kEngBracketSize;
+            fBracket = IsBracketAt(pBracket);
+            bKind = pBracket[1];
+            wBefore = SerialAt(pBracket);
+        }
         iAnswer = StepStartWalkStep(fBracket, bKind, wBefore, wSerial, &iDepth);
         if (iAnswer >= 0)
             break;
