@@ -290,7 +290,8 @@ UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG line
                      UINT* pcCells, UINT cMax)
 {
     const VIEWSTATE* v = g_dsp.pView;
-    if (v == nullptr || *pcCells + 3 > cMax || !DspPlaceholdersShown() || !DspLineTakesCodeIcons(line))
+    if (v == nullptr || g_eng.pText == nullptr || *pcCells + 3 > cMax || !DspPlaceholdersShown() ||
+        !DspLineTakesCodeIcons(line))
         return 0;
     // The line end draws the icon of all the line's codes right of the line, as high as the line
     // and as wide as the marker cell scaled to that height.

@@ -172,8 +172,10 @@ public:
     // area when bRange. At a zoom other than 100 a pixel holds kUnitsPerPixel * 100 / wZoom
     // document units (Ink and the other measures in document units assume zoom 100).
     // With a band (top and bottom, document units in the picture), only that band is drawn, as
-    // a repaint of part of the window draws it.
-    void Draw(WORD wViewMode, bool bRange = false, WORD wZoom = 100, const LONG* plBand = nullptr)
+    // a repaint of part of the window draws it; fOverLast draws it over what the picture holds,
+    // as the window holds the drawing before, instead of over white paper.
+    void Draw(WORD wViewMode, bool bRange = false, WORD wZoom = 100, const LONG* plBand = nullptr,
+              bool fOverLast = false)
     {
         DspResetScreenSettings();
         DspScreenReset();
@@ -200,7 +202,8 @@ public:
         m_view.lVisibleWidth = m_dc.cx * kUnitsPerPixel;
         m_view.lVisibleHeight = m_dc.cy * kUnitsPerPixel;
         m_view.pDevice = &m_device;
-        m_dc.Fill(kPaper);
+        if (!fOverLast)
+            m_dc.Fill(kPaper);
         DspScreenBind(&m_view, m_dc.hdc);
         g_dsp.pView = &m_view;
         g_dsp.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);

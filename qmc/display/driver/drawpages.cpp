@@ -309,6 +309,8 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
     if ((bCellEnd && bRowEnd) || bRowCut) {
         EngFlushLineRun(&c, &c.runCount);
         const int nRow = DspDrawTableRow(&c, bRowCut);
+        // Taken at once: the cells' lines drawn again below may draw rows of their own.
+        const std::vector<DSPCELLINVERT> erased = DspTakeErasedSelection();
         c.rowLinesDrawn = 0;
         if (nRow == kDpRowLinesAfter && (c.mode & kDrawRequestedOnly) == 0 && c.pass != 1)
             c.flags |= kDcRedrawAfterObjects;
@@ -317,6 +319,8 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
         const bool bRedrawCells = nRow == kDpRowRedrawCells || nRow == kDpRowRedrawCellsReformat;
         if (bRedrawCells)
             DpRedrawMarkedCells(w, pLine, nRow);
+        // The selected cells the row erased show the selection over their text drawn again.
+        DspInvertErasedSelection(&c, erased);
     }
     if ((c.mode & kDrawOneLine) != 0 && c.lineIndex >= w.req->lastLine) {
         if ((c.mode & kDrawRequestedOnly) != 0 || w.viewMode == kDpViewPrinting)

@@ -49,6 +49,13 @@ constexpr BYTE kTrRowSkewLeft = 0x08, kTrRowSkewRow = 0x10;
 constexpr BYTE kTrTableNoOuterSkew = 0x20;
 constexpr BYTE kTrPlaceFlagRecorded = 0x10;   // kDrpReplacesRow as recorded with the row flags
 
+// The selected cells' bands the row drawing erased, inverted after their lines (DSPCELLINVERT).
+std::vector<DSPCELLINVERT>& TrErasedSelection()
+{
+    static std::vector<DSPCELLINVERT> s_bands;
+    return s_bands;
+}
+
 // Inverts the part x..x + cx, y..y + cy of a selected cell whose bottom lies lBelow above the
 // row's foot: a leaning cell's part leans with it (DspCellSkewOffsets, across in the drawing's
 // units), any other cell's is the rectangle.
@@ -474,6 +481,10 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
 
         // The cell in bands no higher than the off-screen line.
         const bool bNoFurniture = (c.mode & kDrawNoFurniture) != 0;
+        // The overlap pass draws the lines it meets again without their erase: over a selected
+        // cell's highlight their text would be lost. Such a cell is erased and its lines drawn
+        // again after the row, the highlight over them (as a cell erased in the first pass).
+        const bool bSelectedAgain = bSelected && bNoFurniture && c.pass == 2;
         LONG n = 1, band = h;
         if (!bNoFurniture && g_dsp.offscreenBand != 0xFFFF) {
             const LONG b = DspBandHeight(WORD(h));
@@ -519,6 +530,9 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
                     // cell is marked so that the page drawer draws its lines again over the row.
                     Mark(pCell, kDspRowRedrawCells);
                 }
+            } else if (bSelectedAgain) {
+                ops->BeginDisplayLine(pCtx, x, bandTop, w, bh, 0, 0);
+                Mark(pCell, kDspRowRedrawCells);
             }
             // Over the text the lines' own erase has drawn the page's and the column's border
             // already: a fill drawn again would cover the text.
@@ -549,8 +563,16 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
                 pCell->cellFlags &= BYTE(~kDceRedraw);
             if (bReformat && c.pass == 0 && (pCell->cellFlags & kDceRedraw) != 0)
                 Mark(pCell, kDspRowRedrawCells);
-            if (bSelected)
+            // A band this drawing erased gets its cell's lines drawn again after the row (the
+            // cell is marked): it is inverted after them, not under them.
+            const bool bErased = bNoFurniture ? bSelectedAgain : !bOverText;
+            if (bSelected && bErased)
+                TrErasedSelection().push_back(DSPCELLINVERT{iTable, i, selLeft, bandTop, selWidth, bh,
+                                                            rowBottom - (bandTop + bh), wDiv});
+            else if (bSelected)
                 TrInvertCellPart(ops, *pTable, *pCell, selLeft, bandTop, selWidth, bh, rowBottom - (bandTop + bh), wDiv);
+            if (bSelectedAgain)
+                ops->EndDisplayLine(pCtx);
             if (!bNoFurniture) {
                 if (!bOverText)
                     ops->EndDisplayLine(pCtx);
@@ -564,6 +586,26 @@ int DspDrawTableRow(DRAWCTX* pCtx, bool bCut)
     c.state = savedState;
     c.slots[kSlotRowPos] = savedPosSlot;
     return nAnswer;
+}
+
+std::vector<DSPCELLINVERT> DspTakeErasedSelection()
+{
+    std::vector<DSPCELLINVERT> v;
+    v.swap(TrErasedSelection());
+    return v;
+}
+
+void DspInvertErasedSelection(DRAWCTX* pCtx, const std::vector<DSPCELLINVERT>& bands)
+{
+    const VIEWSTATE* v = g_dsp.pView;
+    if (pCtx == nullptr || pCtx->lists == nullptr || v == nullptr || v->ops == nullptr)
+        return;
+    for (const DSPCELLINVERT& b : bands) {
+        const auto* pTable = TrAt<DSPTABLE>(*pCtx, kDspListTables, b.iTable);
+        const auto* pCell = TrAt<DSPCELL>(*pCtx, kDspListCells, b.iCell);
+        if (pTable != nullptr && pCell != nullptr)
+            TrInvertCellPart(v->ops, *pTable, *pCell, b.x, b.y, b.cx, b.cy, b.lBelow, b.wDiv);
+    }
 }
 
 bool DspRowPagePart(DRAWCTX* pCtx, const DSPROW& row, DWORD iPage, LONG* plTop, LONG* plBottom, bool* pbCutBelow)

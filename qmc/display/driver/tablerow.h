@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct DRAWCTX;
 struct DSPLINE;
 struct DSPROW;
@@ -21,6 +23,20 @@ enum : int {
 // bCut the context's line is the last of its row on its page and the row goes on over the page
 // end: the row's part on that page is drawn, every cell of the row framed down to the cut.
 int DspDrawTableRow(DRAWCTX* pCtx, bool bCut = false);
+
+// A band of a selected cell that DspDrawTableRow erased: the cell's lines, drawn again over it
+// after the row, would take an inversion made before them, so it waits for them. The cell's
+// records by index (iTable of list 8, iCell of list 10), the band (the view's measure) and how far
+// its bottom lies above the row's foot.
+struct DSPCELLINVERT {
+    DWORD iTable = 0, iCell = 0;
+    LONG x = 0, y = 0, cx = 0, cy = 0, lBelow = 0;
+    WORD wDiv = 1;
+};
+// The bands the last DspDrawTableRow left to be inverted, handed over (the list is emptied).
+[[nodiscard]] std::vector<DSPCELLINVERT> DspTakeErasedSelection();
+// Inverts the bands handed over, once the marked cells' lines are drawn again.
+void DspInvertErasedSelection(DRAWCTX* pCtx, const std::vector<DSPCELLINVERT>& bands);
 
 // The part of a row that is not kept and runs over a page end on page iPage, in the current
 // view's measure with the page's origin added (*plTop, *plBottom): the top of its first line and

@@ -276,6 +276,12 @@ TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
     for (DWORD i = 0; i < 3; ++i)
         Cell(i).column = WORD(i);
     (void)DspDrawTableRow(ctx.get());
+    // The row erased the cells: their lines are drawn again over them after the row, and the
+    // highlight waits for them, handed over to the page drawer.
+    EXPECT_TRUE(RecVopLogOf({"InvertRect"}).empty()) << "nothing inverted under the lines drawn again";
+    EXPECT_NE(Cell(1).cellFlags & kDceRedraw, 0) << "the erased cell's lines are drawn again";
+    DspInvertErasedSelection(ctx.get(), DspTakeErasedSelection());
+    EXPECT_TRUE(DspTakeErasedSelection().empty()) << "handed over once";
     // The last cell's frame reaches out to the column's limit (6000 wide); its highlight is its own
     // extent.
     EXPECT_EQ(RecVopTakeOf({"InvertRect"}),
@@ -285,6 +291,7 @@ TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
     for (BYTE* pfOff : {&g_eng.doc.fHighlightOff, &g_dsp.fHighlightSuppress}) {
         *pfOff = 1;
         (void)DspDrawTableRow(ctx.get());
+        EXPECT_TRUE(DspTakeErasedSelection().empty());
         EXPECT_TRUE(RecVopTakeOf({"InvertRect"}).empty()) << "the highlight is off";
         *pfOff = 0;
     }
@@ -319,6 +326,7 @@ TEST_F(DspTableRowTest, ASelectedLeaningCellIsInvertedLeaning)
     }
     Cell(2).skewFlags |= kDceTextSideRight;   // the squared last cell
     (void)DspDrawTableRow(ctx.get());
+    DspInvertErasedSelection(ctx.get(), DspTakeErasedSelection());
     EXPECT_TRUE(RecVopLogOf({"InvertRect"}).empty()) << "no upright rectangle";
     EXPECT_EQ(RecVopTakeOf({"InvertQuad"}),
               (Log{"InvertQuad([(2500, 1000), (4500, 1000), (4000, 1500), (2000, 1500)])",
