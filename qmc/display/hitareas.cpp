@@ -293,13 +293,12 @@ UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG line
     if (v == nullptr || g_eng.pText == nullptr || *pcCells + 3 > cMax || !DspPlaceholdersShown() ||
         !DspLineTakesCodeIcons(line))
         return 0;
-    // The line end draws the icon of all the line's codes right of the line, as high as the line
-    // and as wide as the marker cell scaled to that height.
+    // The line end draws the icon of all the line's codes at the line's right end, as high as the
+    // line and as wide as the marker cell scaled to that height.
     const LONG lHeight = (DspCurrentViewMode() & 0x03) == kVwViewPage ? line.heightPage : line.heightNormal;
-    const LONG lCellW = v->wMarkerWidth != 0 ? v->wMarkerWidth : 1;
-    const LONG lCellH = v->wMarkerHeight != 0 ? v->wMarkerHeight : 1;
-    const LONG lLeft = LONG(line.left) + LONG(line.width);
-    if (x < lLeft || x >= lLeft + std::max<LONG>(1, lHeight * lCellW / lCellH) || y < lineTop || y >= lineTop + lHeight)
+    const LONG lWidth = std::max<LONG>(1, DspCodeIconWidth(lHeight));
+    const LONG lLeft = LONG(line.left) + LONG(line.width) - DspCodeIconWidth(lHeight);
+    if (x < lLeft || x >= lLeft + lWidth || y < lineTop || y >= lineTop + lHeight)
         return 0;
     // The line's codes end where the next line's begin.
     DWORD dwEnd = EngTextLength();

@@ -32,8 +32,10 @@
 #include "graphics/boxend.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/gidevice.h"
+#include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
 #include "support/namedcommands.h"
 #include "support/pixels.h"
 #include "tables/tblnav.h"
@@ -199,6 +201,7 @@ public:
         m_view.scaleV = {1, WORD(kUnitsPerPixel * 100 / wZoom), 1};
         m_view.wZoom = wZoom;
         m_view.wViewMode = wViewMode;
+        MeasureMarker(m_view);
         m_view.lVisibleWidth = m_dc.cx * kUnitsPerPixel;
         m_view.lVisibleHeight = m_dc.cy * kUnitsPerPixel;
         m_view.pDevice = &m_device;
@@ -360,6 +363,20 @@ public:
     {
         return POINT{m_view.draw.pageX + m_view.draw.pageLeft, m_view.draw.pageY + m_view.draw.pageTop};
     }
+    // The marker cell, the natural size of a code icon in document units, measured from its
+    // bitmap at the view's scale as every view the program sets up measures it.
+    static void MeasureMarker(VIEWSTATE& v)
+    {
+        const HBITMAP hbm = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(7349));
+        BITMAP bm{};
+        if (hbm != nullptr && GetObjectA(hbm, sizeof(bm), &bm) != 0) {
+            v.wMarkerWidth = WORD(bm.bmWidth * v.scaleH.wDen);
+            v.wMarkerHeight = WORD(bm.bmHeight * v.scaleV.wDen);
+        }
+        if (hbm != nullptr)
+            DeleteObject(hbm);
+    }
+
     void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
     // How many pixels of the picture, as the last drawing and the commands' display updates since
     // left it, differ from a fresh drawing of the whole document in wViewMode, which the picture

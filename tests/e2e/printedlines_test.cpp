@@ -230,6 +230,11 @@ protected:
             DRAWNLINE d;
             d.line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
             d.screen = LinePieces(screenInk, x, y, d.line, page.pageWidth);
+            // The code icon at a line's end (a tab set's, a comment's) is a mark of the screen,
+            // in the right margin past the text; paper has none.
+            d.screen.erase(std::remove_if(d.screen.begin(), d.screen.end(),
+                                          [&d](const PIECE& p) { return p.left >= LONG(d.line.marginRight) + kScreenSlack; }),
+                           d.screen.end());
             d.paper = LinePieces(paperInk, 0, 0, d.line, page.pageWidth);
             v.push_back(d);
         }

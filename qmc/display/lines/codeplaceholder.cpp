@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kCpPacketAt = 5;                 // data offset of the code's packet id
 constexpr WORD kCpIconSeveral = 0xFFFF;
 constexpr LONG kCpCommentExtra = 8;            // a comment code's box is this much taller
 constexpr WORD kCpCaptionAttributes = 0x1000;
@@ -34,6 +33,17 @@ constexpr UINT kCpEmptyComment = 3315;         // the caption of a comment witho
 constexpr UINT kCpComment = 3314;              // and of one with text, which follows it
 constexpr BYTE kCpLineEndFirst = 0xAE;         // line-ending codes end a first text
 constexpr BYTE kCpLineEndLast = 0xD0;
+
+// The packet the code under the reader names: the first of its packet list (the reader stands on
+// the code's subgroup byte, so the list's offsets are one less from there); 0 without a list.
+WORD CpCodePacket(const CODEREADER* r)
+{
+    const int nFlags = EngReaderPeekByteAt(r, kVarOffFlags - 1);
+    if (nFlags < 0 || (nFlags & kVarFlagHasIds) == 0 || EngReaderPeekByteAt(r, kVarOffIdCount - 1) <= 0)
+        return 0;
+    const UINT wId = EngReaderPeekWordAt(r, kVarOffIds - 1);
+    return wId == kReaderWordEnd ? 0 : WORD(wId);
+}
 
 // The first text of text packet wPacket: its characters up to the first line end, codes passed
 // over, at most kDspPlaceTextChars. Empty when the packet cannot be read as a text.
@@ -143,6 +153,16 @@ bool DspLineTakesCodeIcons(const DSPLINE& line)
     return wMode == kVwViewPage || wMode == kVwViewWeb || (wMode == kVwViewDraft && bNarrow);
 }
 
+LONG DspCodeIconWidth(LONG lHeight)
+{
+    const VIEWSTATE* v = g_dsp.pView;
+    if (v == nullptr || v->wMarkerWidth == 0 || v->wMarkerHeight == 0)
+        return 0;
+    if (lHeight >= LONG(v->wMarkerHeight))
+        return LONG(v->wMarkerWidth);
+    return lHeight * LONG(v->wMarkerWidth) / LONG(v->wMarkerHeight);
+}
+
 bool DspPlaceholdersShown()
 {
     return EngCallHook(g_engHooks.pfnMarginIconsShown, FALSE) != FALSE;
@@ -158,8 +178,7 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode
     const bool bPrinting = DspPrinting();
     if (bPrinting && (EngCallHook(g_engHooks.pfnPrnPrintComments, FALSE) == 0 || (bKind & (kDspPlaceFile | kDspPlaceNote)) != 0))
         return;
-    const UINT wRead = DspCodeDataWord(&c.reader, kCpPacketAt);
-    const WORD wPacket = wRead == kReaderWordEnd ? 0 : WORD(wRead);
+    const WORD wPacket = CpCodePacket(&c.reader);
     const UINT wHeight = EngReaderPeekWordAt(&c.reader, LONG(DspCodeTailOffset(&c.reader)));
     const LONG lCodeHeight = wHeight == kReaderWordEnd ? 0 : LONG(wHeight);
     const VIEWSTATE* v = g_dsp.pView;

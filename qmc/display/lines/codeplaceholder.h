@@ -35,6 +35,11 @@ struct DSPLINE;
 // Whether the codes of the line show as one code icon at the line's end (page and web view, and
 // in the normal view a narrow, table or column line) rather than as boxes; never when printing.
 [[nodiscard]] bool DspLineTakesCodeIcons(const DSPLINE& line);
+// The width, in document units, of the code icon drawn over a line lHeight high: the marker
+// cell's width, narrowed in proportion when the line is lower than the cell (the icon is scaled
+// down to it). The icon ends at the line's right edge, so that the icon of a line reaching the
+// page's edge stands on the page, in its right margin; a click finds it there.
+[[nodiscard]] LONG DspCodeIconWidth(LONG lHeight);
 // The placeholder display switch: code placeholders and margin icons are shown while the display
 // settings show margin icons (View settings, ShowMarginIcons).
 [[nodiscard]] bool DspPlaceholdersShown();

@@ -7,6 +7,7 @@
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
 #include "display/driver/linebackground.h"
+#include "display/lines/codeplaceholder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/margins.h"
 #include "display/lines/textrun.h"
@@ -56,8 +57,10 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
     DspDrawMarginDecor(pCtx);
     if (c.iconCode != 0) {
         const DWORD dwParam = c.iconCode == kLeIconSeveral ? c.iconParam : (c.iconParam & 0xFFFF);
-        ops->DrawCodeIcon(LONG(c.boxLeft) + c.boxWidth, c.boxTop, c.boxHeight, c.boxHeight,
-                          DWORD(c.iconCode) | (dwParam << 16));
+        // The icon is drawn rightwards from its x: it ends at the line's right edge, so that a line
+        // reaching the page's edge keeps its icon on the page, in its right margin.
+        ops->DrawCodeIcon(LONG(c.boxLeft) + c.boxWidth - DspCodeIconWidth(c.boxHeight), c.boxTop, c.boxHeight,
+                          c.boxHeight, DWORD(c.iconCode) | (dwParam << 16));
         c.iconCode = 0;
         c.iconParam = 0;
     }

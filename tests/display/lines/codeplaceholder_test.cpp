@@ -84,11 +84,21 @@ protected:
     DRAWCTX m_ctx{};
 };
 
-// A placeholder code: its packet at data offset 5, its height in the word after its data (the
-// code's saved area).
+// A placeholder code as the program writes it: its packet the first of its packet list, no data,
+// its height in the word after its data (the code's saved area).
 BYTES Code(WORD wCode, WORD wPacket, WORD wHeight)
 {
-    return WS(wCode, {BYTE(wHeight), BYTE(wHeight >> 8)}, 0, {0, 0, 0, 0, 0, BYTE(wPacket), BYTE(wPacket >> 8)});
+    VARCODEDEF def{BYTE(wCode & 0xFF), BYTE(wCode >> 8), kVarFlagHasIds};
+    def.pIds = &wPacket;
+    def.nIds = 1;
+    def.cbExtra = 2;
+    BYTES v = EngVarCodeMake(def);
+    EXPECT_GE(v.size(), 5u);
+    if (v.size() >= 5) {
+        v[v.size() - 5] = BYTE(wHeight);
+        v[v.size() - 4] = BYTE(wHeight >> 8);
+    }
+    return v;
 }
 
 TEST_F(DspPlaceholders, IconsCollectWhereTheLineHasNoRoomOrTheViewShowsNoBoxes)

@@ -519,7 +519,12 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
                     "DrawCodeIcon(1050, 100, 100, 100, 0x0003FFFF)"}));
     EXPECT_EQ(m_ctx.iconCode, 0);
 
-    const auto one = {W(0x09D4, 0, {0, 0, 0, 0, 0, 5, 0}), B(0xCC)};
+    // The code names its packet (5) first in its packet list, as the program writes it.
+    const WORD wPacket = 5;
+    VARCODEDEF def{0xD4, 0x09, kVarFlagHasIds};
+    def.pIds = &wPacket;
+    def.nIds = 1;
+    const auto one = {EngVarCodeMake(def), B(0xCC)};
     Lines(one, {0});
     m_fonts.view.wViewMode = kVwViewPage;
     EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{"DrawCodeIcon(1050, 0, 100, 100, 0x000509D4)"})

@@ -274,7 +274,7 @@ TEST_F(GotoIconCodeTest, AMarginIconIsHitOnTheIconAtTheLinesEnd)
     line.innerRight = 6000;
     line.heightPage = line.heightNormal = 200;
     line.textStart = 0;
-    // The icon: right of the line's end (6000), 200 high and 200 x 100 / 200 = 100 wide.
+    // The icon: ending at the line's end (6000), 200 high and 200 x 100 / 200 = 100 wide.
     const struct {
         const char* name;
         WORD viewMode;
@@ -282,12 +282,12 @@ TEST_F(GotoIconCodeTest, AMarginIconIsHitOnTheIconAtTheLinesEnd)
         UINT cMax;
         UINT added;
     } rows[] = {
-        {"on the icon", kVwViewPage, 6050, 400, 10, 3},
-        {"left of it, on the text", kVwViewPage, 5990, 400, 10, 0},
-        {"right of it", kVwViewPage, 6100, 400, 10, 0},
-        {"below the line", kVwViewPage, 6050, 500, 10, 0},
-        {"no room for three cells", kVwViewPage, 6050, 400, 2, 0},
-        {"a wide line of the normal view shows boxes, no icon", kVwViewDraft, 6050, 400, 10, 0},
+        {"on the icon", kVwViewPage, 5950, 400, 10, 3},
+        {"left of it, on the text", kVwViewPage, 5890, 400, 10, 0},
+        {"right of it, past the line's end", kVwViewPage, 6000, 400, 10, 0},
+        {"below the line", kVwViewPage, 5950, 500, 10, 0},
+        {"no room for three cells", kVwViewPage, 5950, 400, 2, 0},
+        {"a wide line of the normal view shows boxes, no icon", kVwViewDraft, 5950, 400, 10, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
