@@ -4,6 +4,7 @@
 #include "docwnd/internal.h"
 #include "docwnd/comments.h"
 #include "docwnd/cursors.h"
+#include "docwnd/facingpages.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
@@ -13,6 +14,7 @@
 #include "display/viewstate.h"
 #include "engine/enghooks.h"
 #include "docwnd/wndstate.h"
+#include "frame/docwndinfo.h"
 #include "frame/panelayout.h"
 #include "platform/win/caret.h"
 #include "platform/win/wingdi.h"
@@ -80,6 +82,15 @@ int VwScrPlaceCaret(VIEWSTATE* view, LONG x, LONG y, DWORD placement)
         return view != nullptr ? static_cast<int>(view->dwCaretPlacement) : 0;
     if (VwCaretFrozen())
         return static_cast<int>(view->dwCaretPlacement);
+    // In two-page view the caret goes to the page window that shows its y (and the pair that
+    // holds it comes up when neither does).
+    if (view->wKind == kVwKindPlain && view->hWnd != nullptr && view->hWnd != kVwReducedWindow) {
+        const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, view->hWnd);
+        if (pInfo != nullptr && pInfo->facingPages != nullptr && pInfo->view == view) {
+            view->lCaretY = y;
+            VwSyncPaneRecord(pInfo->facingPages, view, TRUE);
+        }
+    }
     const HWND hWnd = view->hWnd;
     if (hWnd == nullptr || hWnd == kVwReducedWindow || GetFocus() != hWnd) {
         view->lCaretX = x;
