@@ -21,6 +21,7 @@
 #include "engine/pairdelete.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
+#include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/settingcodes.h"
 #include "engine/stylecheck.h"
@@ -30,6 +31,7 @@
 #include "engine/textstore.h"
 #include "engine/varseams.h"
 #include "engine/notices.h"
+#include "format/breaks/linerecord.h"
 #include "format/markgoto.h"
 #include "format/outlinelevels.h"
 #include "platform/maker/wds/wds.h"
@@ -332,8 +334,16 @@ int StyOutlineNextParagraph(bool fSkipOwn, bool fIgnoreBoundaries)
 {
     bool bOwn = fSkipOwn;
     int nDepth = 0;
+    // Codes deleted and kept for undo (a number or a break taken off) count for nothing: the walk
+    // never stops inside them, where the old number would read as an item of its old level.
+    int nKept = 0;
     while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
+        if (EngTrackKeptRunAfter(&nKept) || nKept != 0) {
+            if (EngTextSkipCode() == 0)
+                break;
+            continue;
+        }
         if (w == kStyOutlineDefCode && !fIgnoreBoundaries && IsBoundary())
             return 1;
         if (w == kStyParaNumberBegin && nDepth == 0) {
@@ -1120,6 +1130,12 @@ void StyOutlineShowHide(int iThreshold, BYTE bFlags, DWORD dwLimit)
         EngInsertByte(kCodeHardReturn);
         (void)EngMarkDirty(1);
     }
+    // The document is marked for reformatting from where the walk began: the lines laid out there
+    // before stand for paragraphs hidden or shown since, and every line after them moved, so the
+    // whole view is drawn again (the walk's own marks name only the paragraphs it changed).
+    FmtForgetLaidOutLinesFromHere();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
     g_eng.bOutlineState &= BYTE(~0x01);
 }
 

@@ -102,7 +102,8 @@ inline constexpr BYTE kStyOutlineModeStylesOnly = 0x01;
 void StyOutlineGotoItemStart();
 // Moves to the next paragraph: just after the next break or to a paragraph number begin (the
 // first one passed is no stop with fSkipOwn). 1, in front of it, at a boundary definition code
-// (unless fIgnoreBoundaries) or at the end of the text; else 0.
+// (unless fIgnoreBoundaries) or at the end of the text; else 0. Codes kept for undo are passed:
+// no break or number among them is a stop.
 int StyOutlineNextParagraph(bool fSkipOwn, bool fIgnoreBoundaries);
 // Searches forward for the first level-bearing code of level iMax or less (any with 9); 0 with
 // the cursor in front of it. With -1 only the rest of this paragraph is searched (its break ends

@@ -1066,20 +1066,24 @@ int OutlineIconsDisplay(CQMToken* pToken)
     return 0;
 }
 
+// The bar's buttons send the outline's product commands through the dispatcher, as a key sends
+// them: the pass after a product command lays the text out anew where the command changed it and
+// draws it (called directly, a walk that hid or showed paragraphs left the window showing them as
+// they were).
 int PropOutlShowFam(CQMToken* /*pToken*/)
 {
-    return Run(OutlineFamilyShow, kCmdOutlineFamilyShow, {0});
+    return TokSendIntegers(kCmdOutlineFamilyShow, {0});
 }
 
 int PropOutlHideFam(CQMToken* /*pToken*/)
 {
-    return Run(OutlineFamilyHide, kCmdOutlineFamilyHide, {1});
+    return TokSendIntegers(kCmdOutlineFamilyHide, {1});
 }
 
 int PropOutlShowHideBody(CQMToken* /*pToken*/)
 {
     g_bBodyShown = g_bBodyShown != 0 ? 0 : 1;
-    return Run(OutlineBodyText, kCmdOutlineBodyText, {g_bBodyShown});
+    return TokSendIntegers(kCmdOutlineBodyText, {g_bBodyShown});
 }
 
 int PropOutlShowIcons(CQMToken* /*pToken*/)

@@ -190,6 +190,10 @@ DWORD RvcDescribe(const BYTE** ppPos, CODEREADER* r, RVCTEXT& t)
             return kRvcResultHidden;
         }
     }
+    // The codes a style switched on at the cursor ends with, and its off code, go with its on
+    // code's button: passed unseen.
+    if (p == nullptr && c >= 0xD0 && RvcPassStyleOffRun(r))
+        return kRvcResultHidden;
     // Step 3: the hard space.
     if (c == kCodeSpace) {
         RvcAppend(t, " ");

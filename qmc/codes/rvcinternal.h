@@ -131,6 +131,11 @@ void RvcAppendCodeText(RVCCODE& c, UINT uOffset, UINT cbLimit);
 
 // ---- rvcpaired.cpp ----
 
+// From a code under the reader that starts the codes a style's off code (0x05DD) ends with, as
+// the style switched off brought them: past that off code, true. false, the reader where it was,
+// anywhere else. The pane shows a style's range from its on code's button to its text's end.
+bool RvcPassStyleOffRun(CODEREADER* r);
+
 // Moves the reader forward code by code to the next code whose first byte is bGroup (and, for a
 // group 0xD0 to 0xEF, whose subgroup is bSub), passing hidden ranges whole; the reader stands on
 // that code. 1 when found, 0 at the end of the text.

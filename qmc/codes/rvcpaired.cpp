@@ -7,10 +7,13 @@
 #include "codes/styledlg.h"
 #include "codes/stylerecord.h"
 #include "engine/breaks.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
+#include "engine/predicates.h"
 #include "engine/readers.h"
+#include "engine/styleonoff.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/breaks.h"
 
@@ -643,6 +647,108 @@ bool StyleEndFollows(const CODEREADER* r, WORD wEnd)
     return false;
 }
 
+// The codes a style brings with its on code and its off code, as the text holds them: a
+// paragraph number counts once with its range (the text's number has its digits, the style's
+// none), and the codes kept for undo or skipped in the pane count for nothing.
+constexpr WORD kStyleNumberBegin = 0x32D4;
+constexpr BYTE kStyleNumberEndSub = 0x33;
+constexpr int kStyleCodesMost = 64;
+
+// How many of the style's codes a run of style codes (EngStyleOnCodes, EngStyleOffCodes) holds.
+int StyleCodeCount(const std::vector<BYTE>& codes)
+{
+    int n = 0;
+    bool fInNumber = false;
+    for (size_t at = 0; at < codes.size();) {
+        const UINT cb = EngRawCodeSize(codes.data() + at, codes.size() - at);
+        if (cb == 0)
+            break;
+        const WORD w = cb > 1 ? WORD(codes[at] | (codes[at + 1] << 8)) : WORD(codes[at]);
+        if (fInNumber) {
+            fInNumber = !(codes[at] == 0xD4 && cb > 1 && codes[at + 1] == kStyleNumberEndSub);
+        } else {
+            ++n;
+            fInNumber = w == kStyleNumberBegin;
+        }
+        at += cb;
+    }
+    return n;
+}
+
+// Passes one of a style's codes under the reader: a paragraph number with its range. false, the
+// reader where it was, when the code is no code a style brings (text, a break, another style's
+// code, the end of the text); *pfCounts is false for a code that counts for nothing (kept for
+// undo, a skip code), which is passed all the same.
+bool PassStyleCode(CODEREADER* r, bool* pfCounts)
+{
+    const int c = EngReaderPeekByteAt(r, 0);
+    *pfCounts = true;
+    // Text, spaces and breaks (the single bytes below 0xD0) and style codes are no style's codes.
+    if (c < 0xD0 || c == kRvcGroupStyle)
+        return false;
+    const WORD w = ReaderKey(r);
+    if (c == kRvcHiddenRange || EngIsSkipCode(w) != 0) {
+        *pfCounts = false;
+        PassOne(r);
+        return true;
+    }
+    if (w == kStyleNumberBegin) {
+        if (RvcSkipToCode(r, 0xD4, kStyleNumberEndSub) == 0)
+            return true;
+    }
+    PassOne(r);
+    return true;
+}
+
+// The reader offset after the codes style wPacket's on code under the reader brought with it
+// (at most as many as the style brings, those standing right after the code); the offset after
+// the code itself when it brought none.
+DWORD StyleOwnCodesEnd(const CODEREADER* r, WORD wPacket)
+{
+    CODEREADER probe = *r;
+    RvcSkipCode(nullptr, &probe);
+    DWORD dwEnd = EngReaderOffset(&probe);
+    const int nCodes = wPacket != 0 ? std::min(StyleCodeCount(EngStyleOnCodes(wPacket)), kStyleCodesMost) : 0;
+    for (int n = 0; n < nCodes && !ReaderAtEnd(&probe);) {
+        bool fCounts = true;
+        if (!PassStyleCode(&probe, &fCounts))
+            break;
+        if (fCounts) {
+            ++n;
+            dwEnd = EngReaderOffset(&probe);
+        }
+    }
+    return dwEnd;
+}
+
+} // namespace
+
+bool RvcPassStyleOffRun(CODEREADER* r)
+{
+    if (r == nullptr)
+        return false;
+    CODEREADER probe = *r;
+    int n = 0;
+    while (n <= kStyleCodesMost && !ReaderAtEnd(&probe)) {
+        if (ReaderKey(&probe) == kEngStyleOffCode) {
+            const WORD wPacket = WORD(EngReaderPeekWordAt(&probe, 6));
+            if (n == 0 || StyleCodeCount(EngStyleOffCodes(wPacket)) != n)
+                return false;
+            RvcSkipCode(nullptr, &probe);
+            *r = probe;
+            return true;
+        }
+        bool fCounts = true;
+        if (!PassStyleCode(&probe, &fCounts))
+            return false;
+        if (fCounts)
+            ++n;
+    }
+    return false;
+}
+
+namespace {
+
 WORD FmtX26(RVCCODE& c)
 {
     // A style inside a style's range is passed with its range, as one button.
@@ -678,7 +784,31 @@ WORD FmtX26(RVCCODE& c)
         StyleName(c, WORD(wPacket), rec);
     }
     const WORD wEnd = OwnEnd(c);
-    if ((bSub == 0x00 || bSub == 0x04 || bSub == 0x0A) && !StyleEndFollows(c.r, wEnd)) {
+    // A style switched on at the cursor holds the text after it up to its off code: its button
+    // stands for the code and the codes the style brought with it, and the text after them is
+    // listed as text (the codes it ends with and its off code are passed with its off code,
+    // RvcPassStyleOffRun).
+    if (c.wKey == kEngStyleOnCode) {
+        const DWORD dwOwnEnd = StyleOwnCodesEnd(c.r, wPacket > 0 ? WORD(wPacket) : WORD(0));
+        if (g_rvc.fDetail) {
+            RVCTEXT& t = *c.pOut;
+            RvcAppendWord(t, kRvcWordPair);
+            const size_t cbBefore = t.str.size();
+            WalkRange(
+                c, kStyleLimit, true, true, [dwOwnEnd](const CODEREADER* r) { return EngReaderOffset(r) >= dwOwnEnd; },
+                [](bool) {});
+            if (t.str.size() == cbBefore)
+                RvcAppend(t, RvcNextPart(c.name));
+        } else {
+            RvcSkipCode(nullptr, c.r);
+            while (!ReaderAtEnd(c.r) && EngReaderOffset(c.r) < dwOwnEnd)
+                PassOne(c.r);
+        }
+        c.fPassed = true;
+        g_rvc.fStyleGuard = FALSE;
+        return wResult;
+    }
+    if ((bSub == 0x00 || bSub == 0x0A) && !StyleEndFollows(c.r, wEnd)) {
         RvcSkipCode(nullptr, c.r);
         c.fPassed = true;
         g_rvc.fStyleGuard = FALSE;

@@ -29,6 +29,7 @@
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/readers.h"
+#include "engine/linestate.h"
 #include "engine/reformat.h"
 #include "engine/proofcodes.h"
 #include "engine/codewriter.h"
@@ -760,6 +761,14 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     EngMarkSeek(hFormatted);
     if (cToggled != 0)
         (void)EngMarkDirtyHere();
+    // The formatter came back raw, holding the extents of the line as it stood before the replay
+    // (the walk back to its start keeps them): outside a table (whose lines take their measures
+    // from their cells' records) they are measured anew from the line's start, so that a larger
+    // size taken back takes its height with it (kept, the line stayed as tall as that size).
+    if (cToggled != 0 && !bTableToggled && !TblInTable()) {
+        (void)EngBackToLineStart();
+        EngLineStartReset();
+    }
     // A margin or a line or paragraph setting that came back or went changes every line after
     // it, to the next code of its word and past: their ends are decided anew, not replayed. The
     // layout starts again a line earlier: the line the formatter stands in took its start from

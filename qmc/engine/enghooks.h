@@ -201,6 +201,7 @@ struct ENGHOOKS {
     void (*pfnReturnToMark)(BYTE);   // EdtReturnToMark
     void (*pfnAdjustHold)(int);   // EdtAdjustHold
     LONG (*pfnCurrentLineSpreadShare)();   // FmtCurrentLineSpreadShare
+    LONG (*pfnOpenRunShift)();   // FmtOpenRunShift
     DWORD (*pfnPageNumber)();   // FmtPageNumber
     WORD (*pfnExtremesFromFont)();   // FmtExtremesFromFont
     void (*pfnResetLineExtremes)();   // FmtResetLineExtremes

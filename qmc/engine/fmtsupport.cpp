@@ -720,10 +720,13 @@ LONG FmtLineRightEdge()
 {
     // The spaces' own widths (lineSpaceWidth) are in the running width already; a spread line
     // adds its shares, as it is drawn and as the caret stands. The limit is the right margin the
-    // caret stands within (the engine's own line limit while no margins are laid out).
+    // caret stands within (the engine's own line limit while no margins are laid out). Inside an
+    // open aligned run the text stands where the line's whole layout put the run.
     const FMTSTATE& f = g_fmt;
     const LONG lMargin = f.wColRight > f.wColLeft ? LONG(f.wColRight) : f.lRightLimit;
-    return std::min<LONG>(LONG(f.lineWidth) + EngCallHook(g_engHooks.pfnCurrentLineSpreadShare, 0), lMargin);
+    return std::min<LONG>(LONG(f.lineWidth) + EngCallHook(g_engHooks.pfnCurrentLineSpreadShare, 0) +
+                              EngCallHook(g_engHooks.pfnOpenRunShift, 0),
+                          lMargin);
 }
 
 // ---- Page records ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "format/bracketseams.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/justify.h"
+#include "format/interp/alignrun.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linereset.h"
@@ -159,6 +160,7 @@ inline void FmtConnectEngine()
     g_engHooks.pfnReturnToMark = EdtReturnToMark;
     g_engHooks.pfnAdjustHold = EdtAdjustHold;
     g_engHooks.pfnCurrentLineSpreadShare = FmtCurrentLineSpreadShare;
+    g_engHooks.pfnOpenRunShift = FmtOpenRunShift;
     g_engHooks.pfnPageNumber = FmtPageNumber;
     g_engHooks.pfnExtremesFromFont = FmtExtremesFromFont;
     g_engHooks.pfnResetLineExtremes = FmtResetLineExtremes;

@@ -86,7 +86,8 @@ TEST_F(RvcPairedTest, AStyleInsideAStyleIsOneButton)
 
 // A style switched on with no end code after it in its paragraph (a heading's code, which the
 // paragraph's return ends) is a button of its own: the text after it is listed as it stands, in
-// the detail mode and without it; with its end code in the paragraph it stands for its range.
+// the detail mode and without it. With its end code in the paragraph (a heading closed at Enter)
+// the text between is the style's text, listed as well.
 TEST_F(RvcPairedTest, AStyleWithoutItsEndInTheParagraphIsTheCodeAlone)
 {
     const BYTES on = RvcTestVarCode(0xDD, 0x04, {});
@@ -99,7 +100,7 @@ TEST_F(RvcPairedTest, AStyleWithoutItsEndInTheParagraphIsTheCodeAlone)
     } rows[] = {
         {"no end: the code, then a, b, the return, c", RvcTestJoin({on, {'a', 'b', 0xCC, 'c'}}), 5, DWORD(on.size())},
         {"the end in the next paragraph: the end code listed there", RvcTestJoin({on, {'a', 0xCC}, off, {'c'}}), 5, DWORD(on.size())},
-        {"the end in the paragraph: the range", RvcTestJoin({on, {'a', 'b'}, off, {'c'}}), 2, DWORD(on.size() + 2 + off.size())},
+        {"the end in the paragraph: the code, then a, b, the end code, c", RvcTestJoin({on, {'a', 'b'}, off, {'c'}}), 5, DWORD(on.size())},
     };
     for (const BOOL fDetail : {FALSE, TRUE}) {
         for (const ROW& row : rows) {

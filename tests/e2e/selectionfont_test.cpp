@@ -7,6 +7,8 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/fonts/fontcmds.h"
@@ -59,6 +61,20 @@ protected:
         StartedAppPumpKeys();
         return {g_eng.curFont.wSize, FntChannelPacket(false)};
     }
+    // The record of the document's first laid-out line.
+    static DSPLINE FirstLine()
+    {
+        DSPLINE line{};
+        (void)DAMcopy(&g_eng.doc.aLists[kDspListLines], 0, &line);
+        return line;
+    }
+    // The measures of a line that its fonts decide, for a message.
+    static std::string Measures(const DSPLINE& l)
+    {
+        return "ascent " + std::to_string(l.ascent) + ", descent " + std::to_string(l.descent) + ", height " +
+               std::to_string(l.heightPage) + ", line height " + std::to_string(l.lineHeight) + ", baseline " +
+               std::to_string(l.baselineScreen);
+    }
 };
 
 TEST_F(SelectionFont, ASizeChosenForTwoWordsEndsWithThem)
@@ -78,6 +94,33 @@ TEST_F(SelectionFont, ASizeChosenForTwoWordsEndsWithThem)
     StartedAppCtrlPress('Z');
     Idle();
     EXPECT_EQ(FontAt(VK_RIGHT).first, wPlain) << "Undo takes the size back";
+}
+
+// A size given to the first word of a line and taken back by Undo leaves the line as it was
+// typed: its ascent, height and baseline are the plain text's again, not the large word's.
+TEST_F(SelectionFont, UndoOfASizeOnTheFirstWordGivesTheLineItsHeightBack)
+{
+    InputTypeText("Hello world and more");
+    Idle();
+    Press(VK_HOME);
+    const DSPLINE typed = FirstLine();
+    ASSERT_GT(typed.heightPage, 0);
+    SelectWordRight();
+    ASSERT_NE(g_eng.doc.wSelection, 0) << "the first word selected";
+    CQMToken size(kCmdFontSize);
+    ASSERT_NE(size.SetParamCount(1), 0);
+    ASSERT_NE(size.SetParamMeasure(0, 28 * 1200 / 72), 0);
+    (void)size.Send();
+    Idle();
+    ASSERT_GT(FirstLine().heightPage, typed.heightPage * 3 / 2) << "the large word makes the line taller";
+    StartedAppCtrlPress('Z');
+    Idle();
+    const DSPLINE undone = FirstLine();
+    EXPECT_EQ(undone.heightPage, typed.heightPage) << "typed: " << Measures(typed) << "; undone: " << Measures(undone);
+    EXPECT_EQ(undone.ascent, typed.ascent);
+    EXPECT_EQ(undone.descent, typed.descent);
+    EXPECT_EQ(undone.baselineScreen, typed.baselineScreen);
+    EXPECT_EQ(undone.lineHeight, typed.lineHeight);
 }
 
 TEST_F(SelectionFont, AFaceChosenForTwoWordsEndsWithThem)

@@ -142,4 +142,28 @@ TEST_F(TypedListStarted, TheListsBulletShowsInTheWindow)
     }
 }
 
+// Tab and Shift+Tab pressed at the start of an item's text, as the keyboard sends them, demote and
+// promote the item: after "Second" Enter, Tab makes the new item the first of level 2 ("a."), and
+// after its Enter, Shift+Tab brings the next item back to level 1, numbered on from "Second". A
+// back tab is no answer there: it would leave the item where it stood, its text pulled left.
+TEST_F(TypedListStarted, TabAndShiftTabAtAnItemsTextDemoteAndPromoteIt)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    Type("1.\tFirst\nSecond\n\tSub\n");
+    ASSERT_EQ(StyOutlineLevelAtCursor(), 2) << "Tab made the new item level 2";
+    InputKeyDown(VK_SHIFT);
+    InputKeyPress(VK_TAB);
+    InputKeyUp(VK_SHIFT);
+    Idle();
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 1) << "Shift+Tab made the item level 1 again";
+    Type("Third");
+    SCOPED_TRACE(TlsHex(StartedAppRawText()));
+    EXPECT_EQ(TlsText().chars, "1.First2.Seconda.Sub3.Third");
+    const std::vector<BYTE> v = TestVisibleBytes(StartedAppRawText());
+    constexpr BYTE kBackTab[] = {0xE0, 0x00, 0x0C, 0x00};   // the back tab code's head
+    EXPECT_EQ(std::search(v.begin(), v.end(), std::begin(kBackTab), std::end(kBackTab)), v.end()) << "no back tab";
+}
+
 }  // namespace typedlist_started

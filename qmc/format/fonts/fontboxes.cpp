@@ -165,7 +165,21 @@ HFONT ItemFont(HWND hBox, HDC hdc, const std::string& text, bool fFaceBox, LONG 
     const size_t cch = std::min(face.size(), size_t(LF_FACESIZE - 1));
     std::memcpy(lf.lfFaceName, face.data(), cch);
     lf.lfFaceName[cch] = 0;
-    return CreateFontIndirectA(&lf);
+    HFONT hFont = CreateFontIndirectA(&lf);
+    // A face whose cell (its ascent and descent, which some faces make far taller than their
+    // letters) is taller than the row is made again at the row's height for its cell: whatever
+    // the face draws then lies inside the row, smaller, instead of cut off by the row's edges.
+    TEXTMETRICA tm{};
+    HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+    const bool fMeasured = hFont != nullptr && GetTextMetricsA(hdc, &tm) != FALSE;
+    if (hOld != nullptr)
+        SelectObject(hdc, hOld);
+    if (fMeasured && tm.tmHeight > cyRow && cyRow > 0) {
+        DeleteObject(hFont);
+        lf.lfHeight = cyRow;
+        hFont = CreateFontIndirectA(&lf);
+    }
+    return hFont;
 }
 
 }  // namespace

@@ -268,8 +268,15 @@ void AlLeader(WCHAR16* pwChar, BYTE* pbSpacing)
         *pwChar = kLeaders[k];
 }
 
-// Sizes the area and writes what the code finds at its place (mode 0).
-bool AlFillArea(BYTE bSub, ALCODE* pc)
+// The targets an aligned code's area held before AlFillArea wrote its place there: where the
+// line's last layout settled the run (width, secondary width, characters).
+struct ALSETTLED {
+    WORD wWidth, wWidth2, wChars;
+};
+
+// Sizes the area and writes what the code finds at its place (mode 0); *pSettled receives what
+// an aligned code's area held before.
+bool AlFillArea(BYTE bSub, ALCODE* pc, ALSETTLED* pSettled)
 {
     const FMTSTATE& f = g_fmt;
     const BYTE bType = BYTE(bSub & kAlTypeMask);
@@ -283,6 +290,8 @@ bool AlFillArea(BYTE bSub, ALCODE* pc)
     if (FmtSetSavedAreaLength(cb, &pFlags, &pData) != cb || !AlView(pFlags, pData, pc))
         return false;
     const ALCODE& c = *pc;
+    if ((bSub & kAlAligned) != 0)
+        *pSettled = {AlGet(c, kAlAtPos), AlGet(c, kAlAtTextEnd), AlGet(c, kAlAtColumn)};
     AlPut(c, kAlAtPos, f.lineWidth);
     if ((bSub & kAlAligned) != 0) {
         AlPut(c, kAlAtTextEnd, f.lineWidth2);
@@ -367,8 +376,10 @@ void AlMove(const ALCODE& c, WORD wTarget, WORD cTextBefore)
 // from where the code stands on the line, in the running measures. (The area's first words held
 // them when the code was first laid out, but the settled run's targets replace them there: on a
 // later layout of the line they are no start, and a run started from them would not move back
-// by the text it gathers.)
-void AlOpenStretch(const ALCODE& c, WORD wTarget)
+// by the text it gathers.) pSettled: what the area held before this layout of the code wrote
+// its place there; nullptr when the area was not written (a pass over the line outside the
+// reformat range), which leaves the record as it stands.
+void AlOpenStretch(const ALCODE& c, WORD wTarget, const ALSETTLED* pSettled)
 {
     FMTSTATE& f = g_fmt;
     FMTALIGNRUN& a = f.grp.align;
@@ -382,6 +393,19 @@ void AlOpenStretch(const ALCODE& c, WORD wTarget)
     a.awPos[kAlignChars] = WORD(wTarget / AlCellWidth());
     a.dwRecord = EngTextCursorOffset() + DWORD(c.pArea - c.pCode);
     AlPut(c, kAlAtTarget, wTarget);
+    // Until the run settles with more of its text than the last layout gathered, it is drawn
+    // where that layout put it: a layout stopping at the cursor inside the run (the insertion
+    // point moved into the line) leaves the record so. Only a target that settling could give
+    // is taken back (a new code's area held none), and only what this layout of the code found
+    // there: a pass that did not write the area has nothing to put back.
+    if (pSettled == nullptr)
+        return;
+    const ALSETTLED& k = *pSettled;
+    if (k.wWidth >= a.awFloor[kAlignWidth] && k.wWidth <= wTarget && k.wWidth2 <= wTarget && k.wChars <= a.awPos[kAlignChars]) {
+        AlPut(c, kAlAtPos, k.wWidth);
+        AlPut(c, kAlAtTextEnd, k.wWidth2);
+        AlPut(c, kAlAtColumn, k.wChars);
+    }
 }
 
 } // namespace
@@ -404,6 +428,7 @@ int AlLayoutCode(int replay, BYTE bSubgroup, ALCODE& c)
     const WORD wLeftLimit = f.wLimitLeft;
     const WORD wRightLimit = f.wLimitRight;
     FMTALIGNOVERLAP noted{2, 1, f.lineTextChars, f.lineWidth, f.lineWidth2, f.lineChars, 0, 0};
+    ALSETTLED settled{};   // what the area held before this layout wrote it (replay 0)
 
     if (replay == 0) {
         if (AlHasNoEffect(BYTE(bSub & kAlTypeMask)))
@@ -439,7 +464,7 @@ int AlLayoutCode(int replay, BYTE bSubgroup, ALCODE& c)
             bSub = AlSoftTabSubgroup();
             c.pCode[1] = bSub;
         }
-        if (!AlFillArea(bSub, &c)) {
+        if (!AlFillArea(bSub, &c, &settled)) {
             c = ALCODE{};
             return ActMove;
         }
@@ -512,7 +537,7 @@ int AlLayoutCode(int replay, BYTE bSubgroup, ALCODE& c)
     }
 
     if (bAligned)
-        AlOpenStretch(c, wTarget);
+        AlOpenStretch(c, wTarget, replay == 0 ? &settled : nullptr);
     else
         AlMove(c, wTarget, cTextBefore);
     AlCountItem();

@@ -48,7 +48,22 @@ int FmtInReformatRange()
     return FmtReplayNow() == 0 ? 1 : 0;
 }
 
-void FmtSettleAlignment(int iReset)
+namespace {
+
+// Whether the code at the cursor is the text's last: all the text before it is gathered.
+bool AtTextsLastCode()
+{
+    BYTE bCode = 0, bSubgroup = 0;
+    DWORD cbSize = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSubgroup, &cbSize, &pData, &pContent) != 0)
+        return true;
+    return EngTextCursorOffset() + cbSize >= EngTextLength();
+}
+
+// FmtSettleAlignment. bRunEnds: the run ends here (else it was met at a code inside it).
+void SettleRun(int iReset, bool bRunEnds)
 {
     FMTSTATE& f = g_fmt;
     FMTALIGNRUN& a = f.grp.align;
@@ -76,12 +91,21 @@ void FmtSettleAlignment(int iReset)
         if (awTarget[i] < wLimit)
             awTarget[i] = wLimit;
     }
+    // At a code inside the run the text gathered may be part of it only: a layout stopping at
+    // the cursor there (the insertion point moved into the line, which is laid out again up to
+    // it) would leave the record with that part's target, and the display draws the run from
+    // the record (a centred run from the middle of the line). The record takes the target then
+    // only when the run has gathered more than the record counts (it moves the run back), or
+    // when all the text is gathered at the text's end; the run's end writes it always.
+    const bool bAtEnd = !bRunEnds && AtTextsLastCode();
     BYTE* pRecord = nullptr;
     if (FmtTextAddressAt(a.dwRecord, kAlignRecordBytes, &pRecord) != 0)
         return;
-    WdsPutU16(pRecord, awTarget[kAlignWidth]);
-    WdsPutU16(pRecord + 2, awTarget[kAlignWidth2]);
-    WdsPutU16(pRecord + 4, awTarget[kAlignChars]);
+    if (bRunEnds || bAtEnd || awTarget[kAlignWidth] <= WdsGetU16(pRecord)) {
+        WdsPutU16(pRecord, awTarget[kAlignWidth]);
+        WdsPutU16(pRecord + 2, awTarget[kAlignWidth2]);
+        WdsPutU16(pRecord + 4, awTarget[kAlignChars]);
+    }
     const bool bMaxFollows = a.wMaxWidth == f.lineWidth;
     const SHORT sShift = SHORT(awTarget[kAlignWidth] - a.awStart[kAlignWidth]);
     for (int i = 0; i < 3; ++i) {
@@ -97,9 +121,32 @@ void FmtSettleAlignment(int iReset)
         FmtShiftTextStates(sShift, kFmtShiftAcross, f.lineTextStates);
 }
 
+} // namespace
+
+void FmtSettleAlignment(int iReset)
+{
+    SettleRun(iReset, true);
+}
+
+void FmtSettleAlignmentSoFar()
+{
+    SettleRun(0, false);
+}
+
 void FmtSettleAlignmentNow()
 {
     FmtSettleAlignment(1);
+}
+
+LONG FmtOpenRunShift()
+{
+    const FMTSTATE& f = g_fmt;
+    if (f.alignState == 0 || !AlignJustificationAllows())
+        return 0;
+    BYTE* pRecord = nullptr;
+    if (FmtTextAddressAt(f.grp.align.dwRecord, kAlignRecordBytes, &pRecord) != 0)
+        return 0;
+    return LONG(WdsGetU16(pRecord)) - LONG(f.grp.align.awStart[kAlignWidth]);
 }
 
 void FmtAlignCharHook(WCHAR16 ch)

@@ -21,6 +21,17 @@ int FmtTextAddressAt(DWORD dwAddr, UINT cb, BYTE** ppOut);
 void FmtSettleAlignment(int iReset);
 // FmtSettleAlignment(1).
 void FmtSettleAlignmentNow();
+// FmtSettleAlignment(0) at a code met inside the open run, with the text gathered so far; on
+// the walk back to the cursor (EngReformatLine), which stops inside the run, the run's code
+// record is left as the line's whole layout wrote it.
+void FmtSettleAlignmentSoFar();
+// How far the open aligned run is drawn from where the line state at the cursor has it: the
+// target the line's whole layout left in the run's code record, less the run's start so far.
+// A layout that stops at the cursor inside the run has settled it with part of its text only
+// (or, passing the line again, not at all), while the line is drawn from the record; the caret
+// and the seek along the line add this to stand where the text is drawn. 0 when no run is open
+// or its record is not in the loaded text.
+LONG FmtOpenRunShift();
 // The alignment-character hook of the character path, while a decimal alignment is open (both
 // top bits of alignState): the decimal-alignment character, or ")" inside a table or with the
 // decimal flag, ends the aligned part (FmtEndPendingAlignment).

@@ -482,7 +482,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     }
     const int replay = FmtReplayNow();
     if (replay == 0 && f.alignState != 0)
-        FmtSettleAlignment(0);
+        FmtSettleAlignmentSoFar();
     // The break chance may reformat the line, which moves the text: the code is decoded after.
     FmtNoteBreakChance(EngCodePeek(), replay);
     const bool fTabKept =

@@ -21,6 +21,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/insgeom.h"
+#include "format/interp/alignrun.h"
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
 
@@ -112,8 +113,8 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     const LONG xBandLeft = f.wColLeft;
     const LONG xBandRight = f.wColRight > f.wColLeft ? f.wColRight : f.wColLeft;
     // A centred or right-aligned line is drawn moved by its offset, a spread line widened; the
-    // caret moves with them.
-    LONG x = LONG(f.lineWidth) + FmtCurrentLineSpreadShare() + FmtCurrentLineAlignOffset();
+    // caret moves with them; inside an open aligned run it stands where the run is drawn.
+    LONG x = LONG(f.lineWidth) + FmtCurrentLineSpreadShare() + FmtCurrentLineAlignOffset() + FmtOpenRunShift();
     if (x < xBandLeft)
         x = xBandLeft;
     if (x > xBandRight)

@@ -496,6 +496,35 @@ TEST_F(FontBoxItems, AnOpenListDrawsEachItemInItsOwnFontAndKeepsTheSelectedOne)
     SendMessageA(m_hBox, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
+// A face whose ascent and descent reach far beyond its letters (STIX Math's) is drawn whole inside
+// its row of the open face list: no ink on the row's first or last pixel line (the glyphs cut off
+// there), and letters still tall enough to read.
+TEST_F(FontBoxItems, AFaceTallerThanItsRowIsDrawnWholeInsideIt)
+{
+    const COLORREF crBack = GetSysColor(COLOR_WINDOW);
+    SendMessageA(m_hBox, CB_RESETCONTENT, 0, 0);
+    for (const char* psz : {"Liberation Serif", "STIX Math"})
+        SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    SendMessageA(m_hBox, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_NE(SendMessageA(m_hBox, CB_GETDROPPEDSTATE, 0, 0), 0);
+    const auto edgeInk = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < kCx; ++x)
+            n += Pixel(x, y) != crBack ? 1 : 0;
+        return n;
+    };
+    Draw(0, 0);
+    const int nPlain = InkRows(crBack);
+    for (UINT i : {0u, 1u}) {
+        SCOPED_TRACE(i == 0 ? "Liberation Serif" : "STIX Math");
+        Draw(i, 0);
+        EXPECT_EQ(edgeInk(0), 0) << "the row's top line";
+        EXPECT_EQ(edgeInk(kCy - 1), 0) << "the row's bottom line";
+        EXPECT_GE(InkRows(crBack), nPlain / 2) << "the letters stay readable";
+    }
+    SendMessageA(m_hBox, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 std::vector<std::pair<WORD, LONG>> g_previewSent;
 
 int RecordPreviewSent(CQMToken* pToken)

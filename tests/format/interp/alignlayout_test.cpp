@@ -446,4 +446,50 @@ TEST_F(AlignLayout, ACodeAimingLeftOfLaidOutTextQueuesTheOverlap)
     EXPECT_EQ(EngSeamLastValue("FmtOverlapQueue(fill)"), -1);
 }
 
+// A centre's run is drawn from the targets in its area. A layout of the code puts back the
+// targets the last layout settled (the run settles again from there as it gathers its text); a
+// pass over the line outside the reformat range, which writes nothing into the area, leaves them
+// as they stand. Before, that pass put back what an earlier layout of another code had found,
+// nothing at all, and the reopened document's centred line was drawn at the left margin.
+TEST_F(AlignLayout, ACentreKeepsTheTargetsItsRunSettledToTheLastTime)
+{
+    const auto centredLine = [this](WORD wWidth, WORD wWidth2, WORD wChars) {
+        MakeTextWith(Txt({V(0xE0, 0x40, 0, {}, 8), Ch("x")}), 0);
+        BYTE* pArea = EngCurText().pGapEnd + 7;
+        WdsPutU16(pArea, wWidth);
+        WdsPutU16(pArea + 2, wWidth2);
+        WdsPutU16(pArea + 4, wChars);
+        g_fmt.alignState = 0;
+        InsideRange();
+    };
+    const WORD wCentre = (1200 + 9600) / 2;
+
+    centredLine(4000, 4100, 80);
+    EXPECT_EQ(Layout(), 0);
+    BYTES area = AreaAt(0);
+    EXPECT_EQ(Word(area, 0), 4000) << "the settled targets are put back";
+    EXPECT_EQ(Word(area, 2), 4100);
+    EXPECT_EQ(Word(area, 4), 80);
+    EXPECT_EQ(Word(area, 6), wCentre);
+    EXPECT_EQ(g_fmt.grp.align.awStart[kAlignWidth], 1200) << "the run gathers from the code";
+
+    // Targets no settling gives (left of the code, past the centre) are not.
+    centredLine(600, 600, 12);
+    EXPECT_EQ(Layout(), 0);
+    EXPECT_EQ(Word(AreaAt(0), 0), 1200) << "the code's place";
+
+    // The line passed again outside the reformat range, its measures counting from 0 at the
+    // code, right after the layouts above.
+    SetUp();
+    centredLine(4500, 4500, 90);
+    g_fmt.lineWidth = g_fmt.lineWidth2 = 0;
+    g_fmt.lineChars = 0;
+    EXPECT_EQ(Layout(/*replay=*/1), 0);
+    area = AreaAt(0);
+    EXPECT_EQ(Word(area, 0), 4500) << "the record the last layout settled stands";
+    EXPECT_EQ(Word(area, 2), 4500);
+    EXPECT_EQ(Word(area, 4), 90);
+    EXPECT_EQ(g_fmt.alignState, 0x40);
+}
+
 } // namespace

@@ -299,6 +299,16 @@ LRESULT CALLBACK CbEditSubclassProc(HWND hEdit, UINT uMsg, WPARAM wParam, LPARAM
             lr |= DLGC_WANTALLKEYS;
         return lr;
     }
+    case WM_LBUTTONDOWN: {
+        // A click that brings the focus into the field selects its text, as the focus from the
+        // keyboard does, so that what is typed replaces it: the field placed its caret at the
+        // click after the focus had selected it. A click in a field with the focus places it.
+        const bool bHadFocus = GetFocus() == hEdit;
+        const LRESULT lr = CallWindowProcA(pfnEdit, hEdit, uMsg, wParam, lParam);
+        if (!bHadFocus && IsWindow(hEdit) && GetFocus() == hEdit)
+            SendMessageA(hEdit, EM_SETSEL, 0, -1);
+        return lr;
+    }
     case WM_SETFOCUS: {
         const LRESULT lr = CallWindowProcA(pfnEdit, hEdit, uMsg, wParam, lParam);
         if (IsWindow(hCombo) && (pSt = CbState(hCombo)) != nullptr)

@@ -208,6 +208,46 @@ TEST_F(ComboTest, TypingInTheEditFieldReportsEditChanges)
     EXPECT_EQ(SendMessageA(hEdit, EM_GETLIMITTEXT, 0, 0), 3);
 }
 
+// The field's text is selected whenever the combo takes the focus, by a click into the field or
+// from the keyboard: what is typed then replaces it ("28" over "12", not "1228"). A click into a
+// field that has the focus already places the caret.
+TEST_F(ComboTest, TheFieldsTextIsSelectedWhenTheComboTakesTheFocus)
+{
+    for (const bool fClick : {true, false}) {
+        SCOPED_TRACE(fClick ? "a click into the field" : "the focus from the keyboard");
+        HWND h = MakeCombo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+        HWND hEdit = GetDlgItem(h, 1001);
+        ASSERT_NE(hEdit, nullptr);
+        SetWindowTextA(h, "12");
+        SetFocus(m_hParent);
+        Pump();
+        RECT rc{};
+        GetWindowRect(hEdit, &rc);
+        const POINT ptText{rc.left + 4, (rc.top + rc.bottom) / 2};
+        if (fClick)
+            ClickAt(ptText);
+        else
+            SetFocus(h);
+        Pump();
+        ASSERT_EQ(GetFocus(), hEdit);
+        DWORD a = 0;
+        DWORD b = 0;
+        SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+        EXPECT_EQ(a, 0u);
+        EXPECT_EQ(b, 2u);
+        InputTypeText("28");
+        Pump();
+        EXPECT_EQ(Text(h), "28");
+        // A second click, the focus already in the field, puts the caret where it points.
+        if (fClick) {
+            ClickAt(ptText);
+            SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+            EXPECT_EQ(a, b);
+        }
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(ComboTest, ListMessagesMirrorTheListBoxOnes)
 {
     HWND h = MakeCombo(CBS_DROPDOWNLIST | CBS_SORT);
