@@ -6,7 +6,6 @@
 #include "core/idleseams.h"
 #include "core/revealnotice.h"
 #include "display/viewstate.h"
-#include "docwnd/facingpages.h"
 #include "engine/engstate.h"
 #include "engine/stepping.h"
 #include "format/fmtstate.h"
@@ -17,6 +16,7 @@
 
 namespace {
 
+constexpr UINT kMsgFollowInsertion = 0x80E;  // a facing-pages window follows the insertion point
 constexpr WORD kViewKindMerge = 7;
 
 }   // namespace
@@ -35,10 +35,8 @@ void AppAfterCommandCodes()
     AppRequestIdleUiUpdate();                   //         and the command interface
     g_barPropUpdate.fChanged = TRUE;            // job 16
     g_appIdleRequests.fEmbeddedPart = TRUE;     // job 8
-    // In two-page view the page windows follow the insertion point (the frame window does not
-    // know the message): typed on past the last page shown, the next pair comes up.
-    if (pInfo->facingPages != nullptr && pInfo->facingPages->hLeft != nullptr)
-        SendMessageA(pInfo->facingPages->hLeft, kVwMsgFacingFollow, 0, 0);
+    if (pInfo->facingPages != nullptr && pInfo->frameWnd != nullptr)
+        SendMessageA(pInfo->frameWnd, kMsgFollowInsertion, 0, 0);
     EngNoteCommandForCodes();
     if (!FrmDocWndDestroying()) {
         if (g_fmt.lineChars == 0 && g_fmt.cLineFirstPos == 0)
