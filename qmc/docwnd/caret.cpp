@@ -14,7 +14,6 @@
 #include "display/viewstate.h"
 #include "engine/enghooks.h"
 #include "docwnd/wndstate.h"
-#include "frame/docwndinfo.h"
 #include "frame/panelayout.h"
 #include "platform/win/caret.h"
 #include "platform/win/wingdi.h"
@@ -82,15 +81,9 @@ int VwScrPlaceCaret(VIEWSTATE* view, LONG x, LONG y, DWORD placement)
         return view != nullptr ? static_cast<int>(view->dwCaretPlacement) : 0;
     if (VwCaretFrozen())
         return static_cast<int>(view->dwCaretPlacement);
-    // In two-page view the caret goes to the page window that shows its y (and the pair that
-    // holds it comes up when neither does).
-    if (view->wKind == kVwKindPlain && view->hWnd != nullptr && view->hWnd != kVwReducedWindow) {
-        const DOCWNDINFO* pInfo = EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, view->hWnd);
-        if (pInfo != nullptr && pInfo->facingPages != nullptr && pInfo->view == view) {
-            view->lCaretY = y;
-            VwSyncPaneRecord(pInfo->facingPages, view, TRUE);
-        }
-    }
+    // In two-page view a caret off the pages shown brings up the pair that holds it.
+    if (view->wKind == kVwKindPlain && view->hWnd != nullptr && view->hWnd != kVwReducedWindow)
+        VwFacingCaretMoved(view, y);
     const HWND hWnd = view->hWnd;
     if (hWnd == nullptr || hWnd == kVwReducedWindow || GetFocus() != hWnd) {
         view->lCaretX = x;

@@ -624,17 +624,24 @@ void VwSyncPaneRecord(FACINGSTATE* pRecord, VIEWSTATE* pView, BOOL fFollowCaret)
                                                      : nullptr;
     if (pInfo == nullptr || pInfo->facingPages != pRecord)
         return;
-    // The insertion point moved off the pages shown (a jump to the text's top or end, a page
-    // key, a find): the pair that holds it comes up once the drawing is over. Only for the main
-    // text, whose caret stands in the pages' measure.
-    const FACINGSTATE* f = pRecord;
-    if (f->fClosing == 0 && f->fBeingMade == 0 && f->hLeft != nullptr && pInfo->subdocKind == 0 &&
-        (pView->lCaretY < f->lLeftTop || pView->lCaretY >= f->lLastBottom)) {
-        MSG msg{};
-        if (!::PeekMessageA(&msg, f->hLeft, kVwMsgFacingFollow, kVwMsgFacingFollow, PM_NOREMOVE))
-            ::PostMessageA(f->hLeft, kVwMsgFacingFollow, 0, 0);
-    }
     FacingActivateAtY(pView, pView->lCaretY, false);
+}
+
+void VwFacingCaretMoved(VIEWSTATE* pView, LONG y)
+{
+    const DOCWNDINFO* pInfo = pView != nullptr && pView->hWnd != nullptr
+                                  ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, pView->hWnd)
+                                  : nullptr;
+    if (pInfo == nullptr || pInfo->facingPages == nullptr || pInfo->view != pView || pInfo->subdocKind != 0)
+        return;
+    const FACINGSTATE* f = pInfo->facingPages;
+    if (f->fClosing != 0 || f->fBeingMade != 0 || f->hLeft == nullptr)
+        return;
+    if (y >= f->lLeftTop && y < f->lLastBottom)
+        return;
+    MSG msg{};
+    if (!::PeekMessageA(&msg, f->hLeft, kVwMsgFacingFollow, kVwMsgFacingFollow, PM_NOREMOVE))
+        ::PostMessageA(f->hLeft, kVwMsgFacingFollow, 0, 0);
 }
 
 void VwFacingPageOrigin(VIEWSTATE* pView, LONG y)
