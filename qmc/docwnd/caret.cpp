@@ -4,6 +4,7 @@
 #include "docwnd/internal.h"
 #include "docwnd/comments.h"
 #include "docwnd/cursors.h"
+#include "docwnd/facingpages.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
@@ -80,6 +81,9 @@ int VwScrPlaceCaret(VIEWSTATE* view, LONG x, LONG y, DWORD placement)
         return view != nullptr ? static_cast<int>(view->dwCaretPlacement) : 0;
     if (VwCaretFrozen())
         return static_cast<int>(view->dwCaretPlacement);
+    // In two-page view a caret off the pages shown brings up the pair that holds it.
+    if (view->wKind == kVwKindPlain && view->hWnd != nullptr && view->hWnd != kVwReducedWindow)
+        VwFacingCaretMoved(view, y);
     const HWND hWnd = view->hWnd;
     if (hWnd == nullptr || hWnd == kVwReducedWindow || GetFocus() != hWnd) {
         view->lCaretX = x;

@@ -439,14 +439,17 @@ VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce)
     VIEWSTATE* pView = pInfo->view;
     const LONG iWindow = hPageWnd == f->hLeft ? kVwFacingLeft : kVwFacingRight;
     const LONG lPage = iWindow == kVwFacingLeft ? f->lLeftPage : f->lRightPage;
-    // 1.
-    if (f->iActive == iWindow && f->lActivePage == lPage && pView->hWnd == hPageWnd)
-        return pView;
-    // 2. The view record looks at this window's page.
     LONG lTop = 0;
     LONG cx = 0;
     LONG cy = 0;
     const bool fPage = FacingPageRect(lPage, &lTop, &cx, &cy);
+    // 1. Nothing to do while the record still measures this window's page. A zoom keeps the
+    // view's width in pixels, not in document units: at another zoom the record would take the
+    // window for wider or narrower than its page and draw the page off its place.
+    if (f->iActive == iWindow && f->lActivePage == lPage && pView->hWnd == hPageWnd &&
+        (!fPage || pView->lVisibleWidth == cx))
+        return pView;
+    // 2. The view record looks at this window's page.
     pView->hWnd = hPageWnd;
     pView->lLeftPos = 0;
     if (fPage) {
@@ -622,6 +625,23 @@ void VwSyncPaneRecord(FACINGSTATE* pRecord, VIEWSTATE* pView, BOOL fFollowCaret)
     if (pInfo == nullptr || pInfo->facingPages != pRecord)
         return;
     FacingActivateAtY(pView, pView->lCaretY, false);
+}
+
+void VwFacingCaretMoved(VIEWSTATE* pView, LONG y)
+{
+    const DOCWNDINFO* pInfo = pView != nullptr && pView->hWnd != nullptr
+                                  ? EngCallHook(g_wndUpHooks.pfnGetDocWndInfo, nullptr, pView->hWnd)
+                                  : nullptr;
+    if (pInfo == nullptr || pInfo->facingPages == nullptr || pInfo->view != pView || pInfo->subdocKind != 0)
+        return;
+    const FACINGSTATE* f = pInfo->facingPages;
+    if (f->fClosing != 0 || f->fBeingMade != 0 || f->hLeft == nullptr)
+        return;
+    if (y >= f->lLeftTop && y < f->lLastBottom)
+        return;
+    MSG msg{};
+    if (!::PeekMessageA(&msg, f->hLeft, kVwMsgFacingFollow, kVwMsgFacingFollow, PM_NOREMOVE))
+        ::PostMessageA(f->hLeft, kVwMsgFacingFollow, 0, 0);
 }
 
 void VwFacingPageOrigin(VIEWSTATE* pView, LONG y)

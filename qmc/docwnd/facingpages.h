@@ -125,6 +125,10 @@ void VwScrollFacingToPage(DWORD iPage);
 // the view's caret becomes the active one, so the drawing goes into its window. Nothing for a
 // record that is not the frame's of the view, nor while the record is made or closing.
 void VwSyncPaneRecord(FACINGSTATE* pRecord, VIEWSTATE* pView, BOOL fFollowCaret);
+// The caret of the frame's own view was placed at y (main text only): when neither page window
+// shows y (a jump to the text's top or end, a page key, typing on past the pages shown), 0x80E
+// is posted, once, so that the pair that holds the insertion point comes up.
+void VwFacingCaretMoved(VIEWSTATE* pView, LONG y);
 // The page origin of a view moved: VwFacingPageOrigin (display/wndservices.h).
 // The frame record of a page window (its group view's frame), or null.
 [[nodiscard]] DOCWNDINFO* VwFacingInfoOf(HWND hPageWnd);

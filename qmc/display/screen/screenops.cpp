@@ -313,14 +313,15 @@ int DspScreenSetPageOrigin(LONG x, LONG y)
     VIEWSTATE* v = ScrView();
     if (v == nullptr)
         return 0;
+    // In two-page view the page about to be drawn goes into its own page window first: that
+    // window's width decides the centring below.
+    if ((v->bFlags & kVwFlagWindowless) == 0)
+        VwFacingPageOrigin(v, y);
     v->draw.pageLeft = ScrSnapX(v, x);
     v->draw.pageTop = ScrSnapY(v, y);
     // A page narrower than the window stands in its middle in page view.
     if (v->wViewMode == kVwViewPage && v->lDocWidth < v->lVisibleWidth)
         v->draw.pageLeft += ScrSnapX(v, (v->lVisibleWidth - v->lDocWidth) / 2);
-    // In two-page view the page about to be drawn goes into its own page window.
-    if ((v->bFlags & kVwFlagWindowless) == 0)
-        VwFacingPageOrigin(v, y);
     ScrPlacementMoved(v);
     return 0;
 }
