@@ -202,7 +202,8 @@ int MoveUp(CQMToken* /*pToken*/)
                 break;
         }
         bFirstPass = false;
-        if (LineInTable())
+        const bool bLineInTable = LineInTable();
+        if (bLineInTable)
             iTableColumn = TblRememberColumn();
         if (FmtCodeRetreat() == 0) {
             bTop = bDocTop = true;
@@ -213,6 +214,10 @@ int MoveUp(CQMToken* /*pToken*/)
         if (bTop)
             break;
         if (LineInTable()) {
+            // Into the table from the line below it: the column that holds the goal column is
+            // the one kept, not one a move made earlier left behind.
+            if (!bLineInTable)
+                iTableColumn = TblRememberColumnAtX(lGoal);
             if (TblMoveUpCell() != 0) {
                 // A table at the top of the text: no line above its first row; the insertion
                 // point stays where the move started.
@@ -310,7 +315,8 @@ int MoveDown(CQMToken* /*pToken*/)
     const LONG lStartX = FmtCursorX();
     const UINT iStartColumn = g_fmt.iColumn;
     const LONG yStart = LineTopY();
-    const int iTableColumn = LineInTable() ? TblRememberColumn() : 0;
+    const bool bStartInTable = LineInTable();
+    int iTableColumn = bStartInTable ? TblRememberColumn() : 0;
 
     LONG lGoal = g_eng.wGoalColumn;
     bool bSkipLineEnd = bOldLineStart == 0;   // the cursor already stands on the next line
@@ -339,10 +345,18 @@ int MoveDown(CQMToken* /*pToken*/)
                 EngDirtyClear();
                 FmtRepeatUpdateFromHere();
                 if (LineInTable() && !bTableDone) {
-                    bTableDone = true;
+                    // Over the table's definition codes first: the column is chosen once, on the
+                    // first line of a cell.
                     if (TblNeedsFurtherMove()) {
                         bAgain = true;
                         continue;
+                    }
+                    bTableDone = true;
+                    // Into the table from the line above it: to the column that holds the goal
+                    // column.
+                    if (!bStartInTable) {
+                        iTableColumn = TblRememberColumnAtX(lGoal);
+                        FmtRepeatUpdateFromHere();
                     }
                     (void)TblGotoColumnInRow(iTableColumn);
                     if ((TblCurrentCellFlags() & kTblCellPassed) != 0)
@@ -372,6 +386,26 @@ int MoveDown(CQMToken* /*pToken*/)
             lGoal = g_eng.wGoalColumn;
             bFollowSegments = true;
             continue;
+        }
+        if (!bTableDone && TblNeedsFurtherMove()) {
+            // Settling went over the definition codes of a table that starts the line reached
+            // (from the end of the line above): on into its first row, where typed text goes
+            // into a cell, and to the cell under the goal column.
+            bTableDone = true;
+            while (TblNeedsFurtherMove() && FmtCodeAdvance() != 0) {
+            }
+            EngDirtyClear();
+            FmtRepeatUpdateFromHere();
+            if (LineInTable()) {
+                if (!bStartInTable) {
+                    iTableColumn = TblRememberColumnAtX(lGoal);
+                    FmtRepeatUpdateFromHere();
+                }
+                (void)TblGotoColumnInRow(iTableColumn);
+                (void)EngBackToLineStart();
+                FmtGotoXInLine(lGoal);
+                FmtRepeatUpdateFromHere();
+            }
         }
         break;
     }

@@ -286,7 +286,7 @@ const std::vector<TBLROWCELL>& TblCurrentRowCells()
         while (TpOnCell() && TblCurrentRow() == wRow) {
             if (!TblIsCellCovered()) {
                 TBLROWCELL c{TblCurrentColumn(), std::max(1, g_fmt.tblCellSpan & ~kFmtSpanFlag), EdtScreenLineTop(),
-                             EdtScreenLineBottom()};
+                             EdtScreenLineBottom(), FmtCursorLineX()};
                 // Down the cell's lines: its last one ends the extent.
                 while (TpNextLineInCell())
                     c.yBottom = std::max(c.yBottom, EdtScreenLineBottom());
@@ -494,6 +494,23 @@ void TblCellDown()
 int TblRememberColumn()
 {
     g_tblPos.wLineColumn = TpOnCell() ? TblCurrentColumn() : 0;
+    return g_tblPos.wLineColumn;
+}
+
+int TblRememberColumnAtX(LONG x)
+{
+    if (!TpOnCell()) {
+        g_tblPos.wLineColumn = 0;
+        return 0;
+    }
+    int iColumn = -1;
+    for (const TBLROWCELL& c : TblCurrentRowCells()) {
+        if (iColumn < 0 || c.xLeft <= x)
+            iColumn = c.iColumn;
+        if (c.xLeft > x)
+            break;
+    }
+    g_tblPos.wLineColumn = WORD(std::max(iColumn, 0));
     return g_tblPos.wLineColumn;
 }
 

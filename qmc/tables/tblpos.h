@@ -47,6 +47,7 @@ struct TBLROWCELL {
     int iColumn;               // its first column, 0 the first
     int cSpan;                 // the columns it spans
     LONG yTop, yBottom;        // its lines' vertical extent (EdtScreenLineTop, EdtScreenLineBottom)
+    LONG xLeft;                // where its first line starts (FmtCursorLineX), the goal column's measure
 };
 // The cells of the current row, left to right, with the extents of their laid-out lines;
 // positions covered by a join from a row above are left out. Empty outside a cell. The
@@ -93,6 +94,11 @@ void TblCellSelectExtend();
 // The table steps of the line moves up and down (MoveUp, MoveDown). TblRememberColumn takes the
 // current column as the one the steps keep and answers it (0 outside a cell).
 int TblRememberColumn();
+// For a line move that comes into the table from a line outside it: takes the column of the
+// current row that holds the horizontal position x (the goal column; the last cell whose left
+// edge lies at or left of x, the first cell when x lies left of them all) as the one the steps
+// keep and answers it (0 outside a cell). The insertion point does not move.
+int TblRememberColumnAtX(LONG x);
 // The line-down step (on a line of a cell): forward line by line to the next line that lies in the
 // kept column (a later line of the same cell, or a line of the cell below that covers the
 // column), passing positions covered by a join and cells the moves pass (TblIsCellSkipped); a

@@ -5,7 +5,10 @@
 #include "commands/moves.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "tables/tblnav.h"
 
 int PrfDeleteCharPrevious(CQMToken* pToken)
 {
@@ -14,8 +17,25 @@ int PrfDeleteCharPrevious(CQMToken* pToken)
     if (g_eng.doc.wSelection != 0)
         return DeleteNextCode(pToken);
     const DWORD dwBefore = EngTextCursorOffset();
+    const bool fInTable = TblInTable();
+    const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
+    const BYTE hBefore = EngMarkSave();
     (void)MoveLeft(pToken);
-    if (EngTextCursorOffset() == dwBefore)
+    if (EngTextCursorOffset() == dwBefore) {
+        EngMarkFree(hBefore);
         return 0;   // nothing before the insertion point
-    return DeleteNextCode(pToken);
+    }
+    const DWORD dwLength = EngTextLength();
+    const int n = DeleteNextCode(pToken);
+    // At the start of a cell the step back went over the cell's boundary into the cell before,
+    // whose end is not deleted: the insertion point goes back into its own cell, so that what is
+    // typed next goes there and not onto the end of the cell before.
+    if (EngTextLength() == dwLength && fInTable && TblInTable() &&
+        (TblCurrentRow() != wRow || TblCurrentColumn() != wColumn)) {
+        EngMarkReturn(hBefore);
+        (void)FmtRefreshAtCursor(0);
+    } else {
+        EngMarkFree(hBefore);
+    }
+    return n;
 }

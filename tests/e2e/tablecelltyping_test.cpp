@@ -9,6 +9,8 @@
 #include "display/lines/dsptables.h"
 #include "engine/markers.h"
 #include "format/markgoto.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
 #include <string>
 
@@ -171,6 +173,36 @@ TEST_F(TableCellTyping, TextTypedBeforeAnotherParagraphWraps)
     }
     EXPECT_EQ(cDef, 1) << E2EPagePicture::Text();
     EXPECT_GE(cWrapped, 1) << E2EPagePicture::Text();
+}
+
+// Backspace at the start of a cell that is not the table's first deletes nothing and leaves the
+// insertion point in that cell: what is typed next goes into it, not onto the end of the cell
+// before it. For an empty cell and for one with text.
+TEST_F(TableCellTyping, BackspaceAtACellsStartKeepsTheInsertionPointInTheCell)
+{
+    for (const char* pszCell : {"", "ab"}) {
+        SCOPED_TRACE(std::string("cell text \"") + pszCell + "\"");
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+        ASSERT_EQ(Typed("5"), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        if (*pszCell != 0) {
+            ASSERT_EQ(Typed(pszCell), 0);
+            ASSERT_EQ(Command("PosTableCellTop"), 0);
+        }
+        ASSERT_EQ(TblCurrentColumn(), 1);
+        ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), 0);
+        EXPECT_EQ(TblCurrentColumn(), 1);
+        ASSERT_EQ(Typed("x"), 0);
+        EXPECT_EQ(TblCellTextAt(0, 0, 8), u"5") << "the cell before keeps its text";
+        std::u16string expected = u"x";
+        for (const char* p = pszCell; *p != 0; ++p)
+            expected += char16_t(*p);
+        EXPECT_EQ(TblCellTextAt(0, 1, 8), expected) << "the typed text went into the cell";
+    }
 }
 
 }  // namespace
