@@ -87,6 +87,13 @@ bool IsMark(BYTE h)
     return h < kEngMarkNone;
 }
 
+// Whether the insertion covers a range (a selection): its insertion point and range end are two
+// markers.
+bool SpansRange(const CODEINSERT* pRec)
+{
+    return IsMark(pRec->bInsertMark) && IsMark(pRec->bRangeEndMark) && pRec->bRangeEndMark != pRec->bInsertMark;
+}
+
 // The movers begin here: 1 when the cursor may stay (no selection, or back at the line start
 // with the marker at or after the cursor: moved to it), else 0 with the code before the cursor.
 int EngPositionStart(BYTE hMark, WORD* pwBefore)
@@ -734,7 +741,13 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         // value in force with no such record, the step back would leave it in force, and the
         // relay after would meet the code as redundant and delete it. A conditional end of page
         // likewise: the step over it ends the page before its lines where they do not fit.
-        if (RunsThroughFollowingLines(bGroup, wCode) || KeepsLinesTogether(wCode))
+        // A code given over a selection (a font, an attribute) too: the selection display steps
+        // over it next, and on a line laid out before (one that a line end closes) that step
+        // would be a replay, which acts on the code without keeping in it the value it replaces.
+        // The step back then leaves the code's value in force, and the next step over it meets
+        // the code as repeating that value and deletes it: the change went nowhere but to the
+        // restore at the selection's end, and the text before it read in the chosen value.
+        if (RunsThroughFollowingLines(bGroup, wCode) || KeepsLinesTogether(wCode) || SpansRange(pRec))
             EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
         RefreshSelectionDisplay();
         EngReestablishEmbedded();
@@ -762,8 +775,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         // line end inside the selection started without the attribute. They count as never
         // laid out from the earlier end and are laid out anew up to the later end, from which
         // the cursor returns to the user's end.
-        if (!bSetting && IsMark(pRec->bInsertMark) && IsMark(pRec->bRangeEndMark) &&
-            pRec->bRangeEndMark != pRec->bInsertMark) {
+        if (!bSetting && SpansRange(pRec)) {
             EngCallHook(g_engHooks.pfnMarkGoto, pRec->bInsertMark);
             EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
             EngCallHook(g_engHooks.pfnMarkGoto, pRec->bRangeEndMark);

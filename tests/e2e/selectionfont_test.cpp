@@ -4,6 +4,7 @@
 // its font (the change had no end, and the rest of the text took it too). Undo takes the change
 // back whole.
 #include "e2e/startedpane.h"
+#include "e2e/panepixels.h"
 
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,38 @@ protected:
         }
         StartedAppPumpKeys();
         return {g_eng.curFont.wSize, FntChannelPacket(false)};
+    }
+    // The sizes the visible text's size changes give, in the order they stand (a change lists
+    // one packet id, the face's, and then holds the size).
+    static std::vector<WORD> SizeCodes(const std::vector<BYTE>& raw)
+    {
+        std::vector<WORD> v;
+        for (size_t i = 0; i + 4 <= raw.size();) {
+            const BYTE b = raw[i];
+            if (b < 0xD0 || b > 0xEF) {
+                ++i;
+                continue;
+            }
+            const size_t cb = size_t(raw[i + 2]) | size_t(raw[i + 3]) << 8;
+            if (cb < 4 || i + cb > raw.size())
+                break;
+            // Flags, the id list (a count and the ids) when flagged, the data's size, the data.
+            const size_t offData = (raw[i + 4] & 0x80) != 0 ? 6 + 2 * size_t(raw[i + 5]) + 2 : 7;
+            if (b == 0xD4 && raw[i + 1] == kFntSubSize && offData + 2 <= cb)
+                v.push_back(WORD(raw[i + offData] | raw[i + offData + 1] << 8));
+            i += cb;
+        }
+        return v;
+    }
+    static std::string Hex(const std::vector<BYTE>& raw)
+    {
+        std::string s;
+        char sz[4];
+        for (const BYTE b : raw) {
+            std::snprintf(sz, sizeof sz, "%02X ", b);
+            s += sz;
+        }
+        return s;
     }
     // The record of the document's first laid-out line.
     static DSPLINE FirstLine()
@@ -137,5 +172,131 @@ TEST_F(SelectionFont, AFaceChosenForTwoWordsEndsWithThem)
     EXPECT_NE(wChosen, wFace) << "the selected words take the face";
     EXPECT_EQ(FontAt(VK_END).second, wFace) << "the text after them keeps its face";
 }
+
+// Two paragraphs, and a word of one of them selected from the keyboard and given a size, a face
+// or bold: the change stands in the text around the word alone, the pane shows what a whole
+// repaint shows, and Undo gives the typed text back. The size given to the document's first word
+// went nowhere but its end (the size in force there before), so the word kept its size while its
+// line grew, and the document's top read as the large size, which Undo could not take back.
+struct TWOPARAGRAPHCASE {
+    const char* pszName;
+    bool fSecondParagraph;   // the second paragraph's first word, else the document's first
+    enum { kSize, kFace, kBold } change;
+};
+
+class SelectionFontTwoParagraphs : public SelectionFont, public ::testing::WithParamInterface<TWOPARAGRAPHCASE> {
+protected:
+    HWND Pane() const
+    {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
+    }
+    int PaneWidth() const
+    {
+        RECT rc{};
+        GetClientRect(Pane(), &rc);
+        return rc.right;
+    }
+    // The pane as the change's own update left it against a whole repaint.
+    void ExpectPaneAsRepainted(const char* pszAfter)
+    {
+        SCOPED_TRACE(pszAfter);
+        Idle();
+        UpdateWindow(Pane());
+        const std::vector<COLORREF> shown = E2EPanePixels(Pane());
+        const E2EUNLIKE whole = E2EPaneUnlike(shown, E2EPaneRepainted(Pane(), false), PaneWidth());
+        EXPECT_EQ(whole.c, 0u) << "unlike a whole repaint in rows " << whole.yFirst << " to " << whole.yLast
+                               << ", columns " << whole.xFirst << " to " << whole.xLast;
+    }
+    // The size and face in force after the first character of the first (or second) paragraph,
+    // after the first character past that paragraph's first word, and at the text's end.
+    struct FONTS {
+        std::pair<WORD, WORD> inWord, afterWord, atEnd;
+    };
+    static FONTS FontsNow(bool fSecond)
+    {
+        auto at = [&](int nRight) {
+            StartedAppCtrlPress(VK_HOME);
+            if (fSecond)
+                InputKeyPress(VK_DOWN);
+            InputKeyPress(VK_HOME);
+            for (int i = 0; i < nRight; ++i)
+                InputKeyPress(VK_RIGHT);
+            StartedAppPumpKeys();
+            return std::pair<WORD, WORD>{g_eng.curFont.wSize, FntChannelPacket(false)};
+        };
+        FONTS f;
+        f.inWord = at(1);
+        f.afterWord = at(fSecond ? 5 : 7);   // after "The n" or "Hello w"
+        StartedAppCtrlPress(VK_END);
+        f.atEnd = {g_eng.curFont.wSize, FntChannelPacket(false)};
+        return f;
+    }
+};
+
+TEST_P(SelectionFontTwoParagraphs, AChangeToAWordStandsAroundItAndUndoes)
+{
+    const TWOPARAGRAPHCASE& c = GetParam();
+    InputTypeText("Hello world and more");
+    Idle();
+    Press(VK_RETURN);
+    InputTypeText("The next paragraph");
+    Idle();
+    const std::vector<BYTE> typed = TestVisibleBytes(StartedAppRawText());
+    const FONTS plain = FontsNow(c.fSecondParagraph);
+    StartedAppCtrlPress(VK_HOME);
+    if (c.fSecondParagraph)
+        Press(VK_DOWN);
+    Press(VK_HOME);
+    SelectWordRight();
+    ASSERT_NE(g_eng.doc.wSelection, 0) << "the first word selected";
+    const WORD wLarge = FntSizeFromMeasure(28 * 1200 / 72);
+    ASSERT_NE(wLarge, plain.inWord.first);
+    if (c.change == TWOPARAGRAPHCASE::kSize) {
+        CQMToken size(kCmdFontSize);
+        ASSERT_NE(size.SetParamCount(1), 0);
+        ASSERT_NE(size.SetParamMeasure(0, 28 * 1200 / 72), 0);
+        (void)size.Send();
+    } else if (c.change == TWOPARAGRAPHCASE::kFace) {
+        const std::u16string strFace = u"DejaVu Sans";
+        CQMToken font(kCmdFont);
+        ASSERT_NE(font.SetParamCount(1), 0);
+        ASSERT_NE(font.SetParamString(0, reinterpret_cast<LPCWSTR16>(strFace.c_str())), 0);
+        (void)font.Send();
+    } else {
+        StartedAppCtrlPress('B');
+    }
+    Idle();
+    const std::vector<BYTE> changed = TestVisibleBytes(StartedAppRawText());
+    ASSERT_NO_FATAL_FAILURE(ExpectPaneAsRepainted("after the change"));
+    const FONTS now = FontsNow(c.fSecondParagraph);
+    if (c.change == TWOPARAGRAPHCASE::kSize) {
+        EXPECT_EQ(SizeCodes(changed), (std::vector<WORD>{wLarge, plain.inWord.first})) << Hex(changed);
+        EXPECT_EQ(now.inWord.first, wLarge) << "the word takes the size: " << Hex(changed);
+    } else if (c.change == TWOPARAGRAPHCASE::kFace) {
+        EXPECT_NE(now.inWord.second, plain.inWord.second) << "the word takes the face: " << Hex(changed);
+        EXPECT_EQ(now.afterWord.second, plain.afterWord.second) << "the text after it keeps its face";
+        EXPECT_EQ(now.atEnd.second, plain.atEnd.second);
+    } else {
+        EXPECT_NE(std::count(changed.begin(), changed.end(), BYTE(0xF2)), 0) << "bold begins: " << Hex(changed);
+    }
+    EXPECT_EQ(now.afterWord.first, plain.afterWord.first) << "the text after it keeps its size";
+    EXPECT_EQ(now.atEnd.first, plain.atEnd.first) << "the text's end keeps its size";
+    StartedAppCtrlPress('Z');
+    Idle();
+    EXPECT_EQ(Hex(TestVisibleBytes(StartedAppRawText())), Hex(typed)) << "Undo gives the typed text back";
+    const FONTS undone = FontsNow(c.fSecondParagraph);
+    const std::string strUndone = Hex(StartedAppRawText());
+    EXPECT_EQ(undone.inWord, plain.inWord) << strUndone;
+    EXPECT_EQ(undone.atEnd, plain.atEnd) << strUndone;
+    ASSERT_NO_FATAL_FAILURE(ExpectPaneAsRepainted("after Undo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectionFontTwoParagraphs,
+                         ::testing::Values(TWOPARAGRAPHCASE{"SizeFirstWord", false, TWOPARAGRAPHCASE::kSize},
+                                           TWOPARAGRAPHCASE{"FaceFirstWord", false, TWOPARAGRAPHCASE::kFace},
+                                           TWOPARAGRAPHCASE{"BoldFirstWord", false, TWOPARAGRAPHCASE::kBold},
+                                           TWOPARAGRAPHCASE{"BoldSecondParagraph", true, TWOPARAGRAPHCASE::kBold}),
+                         [](const ::testing::TestParamInfo<TWOPARAGRAPHCASE>& i) { return std::string(i.param.pszName); });
 
 }  // namespace
