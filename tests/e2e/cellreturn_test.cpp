@@ -44,11 +44,6 @@ protected:
         for (LONG n = 0; n < 40 && m_app->App().OnIdle(n); ++n)
             StartedAppPumpKeys();
     }
-    HWND Pane() const
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
-    }
     // Table > Create as the menu sends it, OK pressed on the dialog's opening values. The menu's
     // command runs the dialog inside an update batch: the table's codes go in as they stand and
     // the text ends with the table's end code (the dialog's own command, sent alone, bracketed the
@@ -116,12 +111,6 @@ protected:
     {
         DSPROW row{};
         return DAMcopy(&g_eng.doc.aLists[kDspListRows], 0, &row) != 0 ? row.heightPage : 0;
-    }
-    int PaneWidth() const
-    {
-        RECT rc{};
-        GetClientRect(Pane(), &rc);
-        return rc.right;
     }
     // Stray lines across the pane, every 16 rows, in a colour no drawing uses.
     void MarkPane()

@@ -36,11 +36,6 @@ struct AlignedLineCase {
 
 class CentredCaret : public StartedPane, public ::testing::WithParamInterface<AlignedLineCase> {
 protected:
-    HWND Pane() const
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
-    }
     void Press(UINT uVk)
     {
         InputKeyPress(uVk);

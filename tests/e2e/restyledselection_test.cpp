@@ -29,27 +29,6 @@ protected:
         g_eng.fStateOneFlag = m_fPreviewsWere;
         StartedPane::TearDown();
     }
-    HWND Pane() const
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
-    }
-    int PaneWidth() const
-    {
-        RECT rc{};
-        GetClientRect(Pane(), &rc);
-        return rc.right;
-    }
-    // Shift+Ctrl+Right or Left: the selection grows by a word.
-    void SelectWord(UINT uVk)
-    {
-        InputKeyDown(VK_SHIFT);
-        InputKeyDown(VK_CONTROL);
-        InputKeyPress(uVk);
-        InputKeyUp(VK_CONTROL);
-        InputKeyUp(VK_SHIFT);
-        Idle();
-    }
     // Two words of the line selected: forwards the first two from the line's start, backwards
     // the two before the last (the anchor after them, where a wider text moves it along).
     void SelectTwoWords()

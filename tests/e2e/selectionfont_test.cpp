@@ -32,23 +32,14 @@ protected:
         Idle();
     }
     // Shift+Ctrl+Right: the selection grows by a word.
-    void SelectWordRight()
-    {
-        InputKeyDown(VK_SHIFT);
-        InputKeyDown(VK_CONTROL);
-        InputKeyPress(VK_RIGHT);
-        InputKeyUp(VK_CONTROL);
-        InputKeyUp(VK_SHIFT);
-        Idle();
-    }
     // "Select these words now." with its first two words selected from the keyboard.
     void TypeAndSelectTwoWords()
     {
         InputTypeText("Select these words now.");
         Idle();
         Press(VK_HOME);
-        SelectWordRight();
-        SelectWordRight();
+        SelectWord();
+        SelectWord();
         ASSERT_NE(g_eng.doc.wSelection, 0) << "two words selected";
     }
     // The size and the face packet in force where the insertion point goes: after the first
@@ -140,7 +131,7 @@ TEST_F(SelectionFont, UndoOfASizeOnTheFirstWordGivesTheLineItsHeightBack)
     Press(VK_HOME);
     const DSPLINE typed = FirstLine();
     ASSERT_GT(typed.heightPage, 0);
-    SelectWordRight();
+    SelectWord();
     ASSERT_NE(g_eng.doc.wSelection, 0) << "the first word selected";
     CQMToken size(kCmdFontSize);
     ASSERT_NE(size.SetParamCount(1), 0);
@@ -186,17 +177,6 @@ struct TWOPARAGRAPHCASE {
 
 class SelectionFontTwoParagraphs : public SelectionFont, public ::testing::WithParamInterface<TWOPARAGRAPHCASE> {
 protected:
-    HWND Pane() const
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
-    }
-    int PaneWidth() const
-    {
-        RECT rc{};
-        GetClientRect(Pane(), &rc);
-        return rc.right;
-    }
     // The pane as the change's own update left it against a whole repaint.
     void ExpectPaneAsRepainted(const char* pszAfter)
     {
@@ -248,7 +228,7 @@ TEST_P(SelectionFontTwoParagraphs, AChangeToAWordStandsAroundItAndUndoes)
     if (c.fSecondParagraph)
         Press(VK_DOWN);
     Press(VK_HOME);
-    SelectWordRight();
+    SelectWord();
     ASSERT_NE(g_eng.doc.wSelection, 0) << "the first word selected";
     const WORD wLarge = FntSizeFromMeasure(28 * 1200 / 72);
     ASSERT_NE(wLarge, plain.inWord.first);

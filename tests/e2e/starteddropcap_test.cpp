@@ -103,11 +103,6 @@ std::vector<DSPLINE> FirstPageLines()
 
 class StartedDropCap : public StartedPane {
 protected:
-    HWND Pane() const
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
-    }
     PANECAP Shown()
     {
         Idle();

@@ -54,6 +54,28 @@ protected:
         PlatMsgBoxReset();
         WresReset();
     }
+    // The current document window's pane and its width in pixels.
+    static HWND Pane()
+    {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
+    }
+    static int PaneWidth()
+    {
+        RECT rc{};
+        GetClientRect(Pane(), &rc);
+        return rc.right;
+    }
+    // Shift+Ctrl+Right (or Left): the selection grows by a word.
+    void SelectWord(UINT uVk = VK_RIGHT)
+    {
+        InputKeyDown(VK_SHIFT);
+        InputKeyDown(VK_CONTROL);
+        InputKeyPress(uVk);
+        InputKeyUp(VK_CONTROL);
+        InputKeyUp(VK_SHIFT);
+        Idle();
+    }
     // One round of the idle jobs, as the outer loop runs them between keys.
     void Idle()
     {

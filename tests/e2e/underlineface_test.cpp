@@ -16,26 +16,6 @@ namespace {
 
 class UnderlineFace : public StartedPane {
 protected:
-    HWND Pane() const
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
-    }
-    int PaneWidth() const
-    {
-        RECT rc{};
-        GetClientRect(Pane(), &rc);
-        return rc.right;
-    }
-    void SelectWord()
-    {
-        InputKeyDown(VK_SHIFT);
-        InputKeyDown(VK_CONTROL);
-        InputKeyPress(VK_RIGHT);
-        InputKeyUp(VK_CONTROL);
-        InputKeyUp(VK_SHIFT);
-        Idle();
-    }
     // The third and fourth words of the line selected from the keyboard.
     void SelectTwoWords()
     {

@@ -37,11 +37,6 @@ protected:
         for (LONG n = 0; n < 40 && m_app->App().OnIdle(n); ++n)
             StartedAppPumpKeys();
     }
-    HWND Pane() const
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
-    }
     void Type(const char* psz)
     {
         for (const char* p = psz; *p != '\0'; ++p) {
