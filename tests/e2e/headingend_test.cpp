@@ -25,8 +25,9 @@ namespace {
 
 constexpr WORD kHeBold = 0x1000;   // attribute 12 in the formatter's attribute word
 
-// The font in force at the insertion point: its size word and whether bold is on.
-using HEFONT = std::pair<WORD, bool>;
+// The font in force at the insertion point: its size word and the attributes on (a heading's
+// bold and size among them).
+using HEFONT = std::pair<WORD, WORD>;
 
 struct HeadingEndCase {
     const char* name;
@@ -87,7 +88,7 @@ protected:
         }
         return s;
     }
-    static HEFONT FontHere() { return {g_eng.curFont.wSize, (g_fmt.wAttrMask & kHeBold) != 0}; }
+    static HEFONT FontHere() { return {g_eng.curFont.wSize, g_fmt.wAttrMask}; }
     // The pane as the last key's own display update left it equals a whole repaint of it.
     void ExpectPaneAsRepainted(const char* pszWhen)
     {
@@ -124,6 +125,7 @@ TEST_P(HeadingEnd, TextTypedAtTheParagraphsEndIsItsOwn)
     const HEFONT body = FontHere();
     ASSERT_EQ(LettersAndStyleEnds(), c.pszBefore);
     if (c.fLookOfFirst) {
+        ASSERT_NE(first.second & kHeBold, 0) << "the first paragraph is bold";
         ASSERT_NE(first, body) << "the first paragraph's font is not the body's";
     }
     for (const UINT uVk : c.back)
