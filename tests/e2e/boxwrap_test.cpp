@@ -12,6 +12,7 @@
 #include "graphics/boxselect.h"
 #include "graphics/seams.h"
 #include "display/dspstate.h"
+#include "engine/inplacetext.h"
 
 #include <algorithm>
 #include <string>
@@ -357,6 +358,65 @@ TEST_F(BoxWrap, AlignedLinesBesideTheBoxAlignWithinItsRoom)
             }
         }
         EXPECT_GE(cBeside, 3) << "the box is five lines deep";
+        ExpectAllTextKept();
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The user's way round: a paragraph of several lines typed first, then at its end a text box made
+// (its code goes to the paragraph's start, on a line laid out before) and its text typed in
+// place, then the box left. The box is placed on its page at once, so its text is typed inside it
+// on the page; no word of the paragraph is drawn in the box's band right of its left edge.
+TEST_F(BoxWrap, ABoxMadeAfterAParagraphIsPlacedAndItsTextTypedInPlace)
+{
+    for (const char* pszBefore : {"Before the box.|", ""}) {
+        SCOPED_TRACE(std::string("text before the paragraph: '") + pszBefore + "'");
+        SideMargins(1200);
+        ASSERT_EQ(Typed((std::string(pszBefore) + Paragraph()).c_str()), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        m_pic->Draw(kVwViewPage);
+        // The paragraph's first line, beside the box, as drawn once the box stands there.
+        const auto firstLine = [] {
+            const E2ERUN* pRun = E2EFirstRunWith("word0 ");
+            return pRun != nullptr ? pRun->text : std::string();
+        };
+        const std::string strFirst = firstLine();
+        ASSERT_FALSE(strFirst.empty());
+        // Each key drawn as the window draws it: the box takes its text's height as it grows, and
+        // the first line keeps to the room beside it.
+        for (const char* pszKeys : {"B", "ox", " text", "|here"}) {
+            SCOPED_TRACE(std::string("typed '") + pszKeys + "'");
+            ASSERT_EQ(Typed(pszKeys), 0);
+            m_pic->Draw(kVwViewPage);
+            EXPECT_EQ(firstLine(), strFirst) << "the first line beside the box keeps its words";
+        }
+        ASSERT_NE(EngInPlaceParent(), nullptr) << "the box's text is typed in place";
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        GfxEndImageEditMode();
+        // Drawn as the window draws it, with no layout of the whole text first.
+        m_pic->Draw(kVwViewPage);
+        m_box = Entry();
+        ASSERT_GT(m_box.width, 0);
+        // No word of the paragraph is drawn inside the box's band from its left edge on.
+        const LONG lOrgX = m_pic->PageOrigin().x, lOrgY = m_pic->PageOrigin().y;
+        int cBeside = 0;
+        for (const E2ERUN& r : m_pic->Runs()) {
+            if (r.text.find("word") == std::string::npos && r.text.find("more") == std::string::npos)
+                continue;
+            if (r.y <= lOrgY + LONG(m_box.y) || r.y > lOrgY + LONG(m_box.y) + m_box.height)
+                continue;
+            ++cBeside;
+            EXPECT_LT(r.x, lOrgX + LONG(m_box.x)) << "'" << r.text << "' stands in the box";
+        }
+        EXPECT_GE(cBeside, 2);
         ExpectAllTextKept();
         TearDown();
         SetUp();

@@ -16,6 +16,7 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
+#include "format/state/cursor.h"
 #include "display/dspstate.h"
 
 #include <memory>
@@ -51,7 +52,11 @@ int DrawWithParent(DOCSTATE* hParent, DRAWREQ* pReq, bool fRelayBox = false)
         g_dsp.pView = pView;
         if (fRelayBox) {
             // The box's line is laid out again where the parent stands (at the box's code): the
-            // box takes the text's new height, the text below it moves.
+            // box takes the text's new height, the text below it moves. The parent's state was
+            // kept at the code, before the box's room was taken from the line: the line laid on
+            // from here breaks within the room the boxes beside it leave (else a paragraph's first
+            // line, its box at its start, ran on under the box while the box's text was typed).
+            FmtNarrowLimitsBesideBoxes();
             const BYTE hMark = EngMarkSave();
             (void)EngMarkDirtyHere();
             const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);

@@ -76,16 +76,18 @@ void BoxCodeShortPath(BYTE bSubgroup)
     EngCallHook(g_engHooks.pfnBoxRecordFree, pBox);
 }
 
-// Whether the page box of the code at the cursor (subgroup bSubgroup) is not shown where it now
-// stands while its line is only replayed: its page entry names another page than the one being
-// laid out (its code came to this page: a box moved onto it), or another rectangle than its
-// layout gives (a box moved or sized on its page whose line the pass replays). Such a box is
-// placed in full. A page box always stands on its code's page; the other kinds may be put off
-// to a later one or moved by the lines beside them.
+// Whether the box of the code at the cursor (subgroup bSubgroup) is not shown where it now stands
+// while its line is only replayed. A box of any kind without an entry in the box list was never
+// placed (a box just made at the start of a line laid out before: the line is replayed up to the
+// new code), so nothing would show it nor let the lines beside it make room. A page box's entry
+// naming another page than the one being laid out (its code came to this page: a box moved onto
+// it), or another rectangle than its layout gives (a box moved or sized on its page whose line
+// the pass replays), is stale too. Such a box is placed in full. A page box always stands on its
+// code's page; the other kinds may be put off to a later one or moved by the lines beside them.
 bool BoxCodeEntryStale(BYTE bSubgroup)
 {
     const DSPPAGE* pPage = FmtCurrentPage();
-    if ((bSubgroup & kBoxAnchorBits) != kBoxAnchorPage || pPage == nullptr)
+    if (pPage == nullptr)
         return false;
     BOXRECORD* pBox = EngCallHook(g_engHooks.pfnBoxGetRefAtCursor, nullptr);
     if (pBox == nullptr)
@@ -96,7 +98,11 @@ bool BoxCodeEntryStale(BYTE bSubgroup)
     DSPBOX entry{};
     if (box.iBoxNumber == kBoxNoNumber)
         return false;
-    if (box.iBoxNumber >= boxes.cRecords || DAMcopy(&boxes, box.iBoxNumber, &entry) == 0 || entry.pageId != pPage->pageId)
+    if (box.iBoxNumber >= boxes.cRecords || DAMcopy(&boxes, box.iBoxNumber, &entry) == 0)
+        return true;
+    if ((bSubgroup & kBoxAnchorBits) != kBoxAnchorPage)
+        return false;
+    if (entry.pageId != pPage->pageId)
         return true;
     return LONG(entry.x) != box.lLeft || LONG(entry.y) != box.lTop || LONG(entry.width) != box.lRight - box.lLeft + 1
            || LONG(entry.height) != box.lBottom - box.lTop + 1;
