@@ -145,6 +145,28 @@ TEST_P(HeadingEnd, TextTypedAtTheParagraphsEndIsItsOwn)
     Press(VK_DOWN);
     Press(VK_END);
     EXPECT_EQ(FontHere(), body) << "the body paragraph keeps its font";
+    if (!c.fLookOfFirst)
+        return;
+    // Typed at the heading's end again, then Enter and a paragraph typed: the heading is closed
+    // once, by its own off codes, and the new paragraph stands between it and the body; Ctrl+Z
+    // takes the new paragraph back, then the Enter.
+    Press(VK_UP);
+    Press(VK_END);
+    InputTypeText(c.pszTyped);
+    Idle();
+    Press(VK_RETURN);
+    InputTypeText("Next");
+    Idle();
+    std::string after = c.pszAfter;
+    after.insert(after.find('#') + 1, "|Next");
+    EXPECT_EQ(LettersAndStyleEnds(), after) << "Enter at the heading's end closes it once";
+    EXPECT_EQ(FontHere(), body) << "the paragraph after the heading is in the body's font";
+    ExpectPaneAsRepainted("after Enter at the heading's end");
+    StartedAppCtrlPress('Z');
+    StartedAppCtrlPress('Z');
+    Idle();
+    EXPECT_EQ(LettersAndStyleEnds(), c.pszAfter) << "Ctrl+Z takes the paragraph and the Enter back";
+    ExpectPaneAsRepainted("after Ctrl+Z of the Enter");
 }
 
 INSTANTIATE_TEST_SUITE_P(
