@@ -574,6 +574,18 @@ void EdtUndoCommandEnd(WORD wOuter)
     }
 }
 
+CEdtOwnUndoStep::CEdtOwnUndoStep(WORD wNumber)
+    : m_wOuter(EdtUndoCommandBegin(wNumber)), m_wGroup(WORD(g_eng.wChangeGroup & kEngChangeGroupOwnBrackets))
+{
+    g_eng.wChangeGroup |= kEngChangeGroupOwnBrackets;
+}
+
+CEdtOwnUndoStep::~CEdtOwnUndoStep()
+{
+    g_eng.wChangeGroup = WORD((g_eng.wChangeGroup & ~kEngChangeGroupOwnBrackets) | m_wGroup);
+    EdtUndoCommandEnd(m_wOuter);
+}
+
 void EdtOpenUndoStep()
 {
     DOCSTATE& d = g_eng.doc;

@@ -51,6 +51,23 @@ extern EDTUNDOSTATE g_edtUndo;
 // outermost command the codes and hidden runs of the steps it dropped leave the text.
 void EdtUndoCommandEnd(WORD wOuter);
 
+// One command run as one undo step of its own inside an update batch (a dialog's, a bar
+// button's): the frame of EdtUndoCommandBegin and EdtUndoCommandEnd, with the change group's
+// own-brackets bit raised for the time, so that the command's edits are bracketed where they
+// land, apart from the step before them (the codes an attribute puts around a selection stand
+// beside the brackets of the attribute given just before), and one Undo takes the command alone.
+class CEdtOwnUndoStep {
+public:
+    explicit CEdtOwnUndoStep(WORD wNumber);
+    ~CEdtOwnUndoStep();
+    CEdtOwnUndoStep(const CEdtOwnUndoStep&) = delete;
+    CEdtOwnUndoStep& operator=(const CEdtOwnUndoStep&) = delete;
+
+private:
+    WORD m_wOuter;
+    WORD m_wGroup;   // the own-brackets bit as it stood
+};
+
 // The current document's undo list (U) and redo list (R): the step table's first U entries are
 // done steps, the R after them undone ones.
 [[nodiscard]] WORD EdtUndoDoneCount();

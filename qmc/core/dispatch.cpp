@@ -231,18 +231,9 @@ int RunTableHandler(CQMToken* pToken)
 // their own, so that one Undo takes back the dialog's whole change.
 int RunAsOneUndoStep(CQMToken* pToken)
 {
-    struct CUndoCommand {
-        WORD wOuter;
-        WORD wGroup;
-        ~CUndoCommand()
-        {
-            g_eng.wChangeGroup = WORD((g_eng.wChangeGroup & ~kEngChangeGroupOwnBrackets) | wGroup);
-            EdtUndoCommandEnd(wOuter);
-        }
-    } undo{EdtUndoCommandBegin(pToken->m_wNumber), WORD(g_eng.wChangeGroup & kEngChangeGroupOwnBrackets)};
     // Its edits land inside its own step's brackets, wherever they go: else an edit at the start
     // of the paragraph just typed would join the typing's step, and one Undo would take both.
-    g_eng.wChangeGroup |= kEngChangeGroupOwnBrackets;
+    const CEdtOwnUndoStep step(pToken->m_wNumber);
     return RunTableHandler(pToken);
 }
 

@@ -284,40 +284,138 @@ int EngStepOverHiddenRun()
     return StepOverHiddenRunWay(/*fForward=*/true);
 }
 
+namespace {
+
+// Only the start of a step's text is looked at: a walk back over a long run the step kept for
+// undo (a range being deleted code by code) would make a deletion cost its whole length.
+inline constexpr DWORD kStepStartReach = 512;
+
+// One step of the walk of EngInsideStepsPresentRun at a place it reached going back, where the
+// code before it is a bracket of kind bKind and serial wBefore (fBracket) or no bracket at all.
+// *piDepth, the count of the step's kept runs the walk is inside, follows the bracket; answers
+// 0 or 1 when the walk ends there with that answer, else -1 to go on.
+int StepStartWalkStep(bool fBracket, BYTE bKind, WORD wBefore, WORD wSerial, int* piDepth)
+{
+    if (*piDepth == 0) {
+        if (!fBracket)
+            return 0;
+        if (bKind == kEngBrMarkOpen)
+            return wBefore == wSerial ? 1 : 0;
+        if (bKind != kEngBrClose || wBefore != wSerial)
+            return 0;
+        ++*piDepth;
+    } else if (fBracket && wBefore == wSerial && bKind == kEngBrClose) {
+        ++*piDepth;
+    } else if (fBracket && wBefore == wSerial && bKind == kEngBrOpen) {
+        --*piDepth;
+    }
+    return -1;
+}
+
+// Whether the walk is sure to answer false, read from the bytes the window holds (cbWindow
+// bytes before the gap, all of its reach): the code before the cursor closes a run of the
+// serial, and no opening or closing bracket of the serial starts anywhere in the bytes the walk
+// could read after it, so the walk, inside the run from its first step on, never finds the
+// run's start before it gives up. Every byte is looked at, not only the starts of codes, so a
+// bracket's pattern inside a longer code only leaves the question to the walk. A range being
+// deleted code by code puts each code into a run before the cursor, which soon outgrows the
+// reach.
+bool KeptRunOutreachesStart(WORD wSerial, DWORD cbWindow)
+{
+    if (cbWindow < 2 * kEngBracketSize)
+        return false;
+    const BYTE* const pEnd = EngCurText().pGapStart;
+    const BYTE* const p = pEnd - kEngBracketSize;
+    if (!IsBracketAt(p) || p[1] != kEngBrClose || SerialAt(p) != wSerial)
+        return false;
+    // The walk reads the five bytes before each place it reaches, from just before the cursor
+    // down to the reach: the brackets that could start in [pEnd - cbWindow, pEnd - 6].
+    const BYTE* const pLast = pEnd - kEngBracketSize - 1;
+    for (const BYTE* q = pEnd - cbWindow; q <= pLast; ++q) {
+        q = static_cast<const BYTE*>(std::memchr(q, kCodeBracket, size_t(pLast - q) + 1));
+        if (q == nullptr)
+            break;
+        if (q[kEngBracketSize - 1] == kCodeBracket && (q[1] == kEngBrOpen || q[1] == kEngBrClose) &&
+            SerialAt(q) == wSerial)
+            return false;
+    }
+    return true;
+}
+
+// The walk of EngInsideStepsPresentRun read in place from the bytes the window holds before the
+// gap, the cursor left where it is: the same places, the same codes and the same answer as the
+// walk by cursor steps, at a fraction of its cost (no gap moved for each code, none moved back
+// at the end). -1 when the bytes of its reach are not all held (the walk then loads them).
+int WalkHeldStepStart(WORD wSerial, DWORD dwHere)
+{
+    const TEXTBUF& t = EngCurText();
+    const DWORD cbHeld = EngTbBefore(t);
+    const bool fAllHeld = cbHeld == dwHere;   // the whole text before the cursor
+    if (!fAllHeld && cbHeld < kStepStartReach + kEngBracketSize)
+        return -1;
+    if (KeptRunOutreachesStart(wSerial, std::min(dwHere, kStepStartReach + kEngBracketSize))) {
+        g_eng.bAtEnd = 0;
+        return 0;
+    }
+    const DWORD cbChar = EngCharSize();
+    DWORD dwBack = 0;   // how far the walk has gone back from the cursor
+    int iDepth = 0;
+    int iAnswer = -1;
+    while (iAnswer < 0 && dwBack <= kStepStartReach) {
+        const BYTE* const p = t.pGapStart - dwBack;
+        const DWORD cbHeldHere = cbHeld - dwBack;
+        bool fBracket = false;
+        BYTE bKind = 0;
+        WORD wBefore = 0;
+        if (cbHeldHere >= kEngBracketSize) {
+            const BYTE* const pBracket = p - kEngBracketSize;
+            fBracket = IsBracketAt(pBracket);
+            bKind = pBracket[1];
+            wBefore = SerialAt(pBracket);
+        }
+        iAnswer = StepStartWalkStep(fBracket, bKind, wBefore, wSerial, &iDepth);
+        if (iAnswer >= 0)
+            break;
+        if (dwBack == dwHere) {   // the top of the text
+            iAnswer = 0;
+            break;
+        }
+        // A character's size is the text's character width (EngCodeSizeBefore, asked here only
+        // for codes: most of what a walk passes is characters).
+        const BYTE bLast = p[-1];
+        const DWORD cbBefore = dwHere - dwBack;
+        if (bLast >= kCodeCharFirst && bLast <= kCodeCharLast)
+            dwBack += cbChar <= cbBefore ? cbChar : 1;
+        else
+            dwBack += EngCodeSizeBefore(p, cbHeldHere, cbBefore);
+    }
+    // As the walk by steps leaves it: cleared once it has moved, else as its first look at the
+    // bracket before the cursor left it (set at the top of the text).
+    g_eng.bAtEnd = dwBack == 0 && dwHere < kEngBracketSize ? 1 : 0;
+    return iAnswer < 0 ? 0 : iAnswer;
+}
+
+}  // namespace
+
 bool EngInsideStepsPresentRun(WORD wSerial)
 {
-    // Only the start of the step's text is looked at: a walk back over a long run the step kept
-    // for undo (a range being deleted code by code) would make a deletion cost its whole length.
-    constexpr DWORD kStepStartReach = 512;
     const DWORD dwHere = EngTextCursorOffset();
-    bool fInside = false;
+    const int iHeld = WalkHeldStepStart(wSerial, dwHere);
+    if (iHeld >= 0)
+        return iHeld == 1;
+    // The bytes of the reach are not all held: the walk by cursor steps, which loads them.
     int iDepth = 0;
-    for (;;) {
-        if (dwHere - EngTextCursorOffset() > kStepStartReach)
-            break;
+    int iAnswer = -1;
+    while (iAnswer < 0 && dwHere - EngTextCursorOffset() <= kStepStartReach) {
         BYTE bKind = 0;
         WORD wBefore = 0;
         const bool fBracket = EngBracketBefore(&bKind, &wBefore) != FALSE;
-        if (iDepth == 0) {
-            if (!fBracket)
-                break;
-            if (bKind == kEngBrMarkOpen) {
-                fInside = wBefore == wSerial;
-                break;
-            }
-            if (bKind != kEngBrClose || wBefore != wSerial)
-                break;
-            ++iDepth;
-        } else if (fBracket && wBefore == wSerial && bKind == kEngBrClose) {
-            ++iDepth;
-        } else if (fBracket && wBefore == wSerial && bKind == kEngBrOpen) {
-            --iDepth;
-        }
-        if (EngTextStepBackRaw() == 0)
+        iAnswer = StepStartWalkStep(fBracket, bKind, wBefore, wSerial, &iDepth);
+        if (iAnswer < 0 && EngTextStepBackRaw() == 0)
             break;
     }
     EngTextMoveRawTo(dwHere);
-    return fInside;
+    return iAnswer == 1;
 }
 
 // ---- Writing --------------------------------------------------------------------------------------

@@ -56,7 +56,8 @@ WORD EngSerialPop();
 // before it is that step's opening bracket (kind 2), or only the runs the step kept for undo
 // there (its own deletions, kind 0 to kind 1) stand between the cursor and that bracket. A code
 // the step wrote and then replaced leaves such a run right behind the opening bracket. Only the
-// 512 bytes before the cursor are looked at (beyond them: false). Read raw; the cursor stays.
+// 512 bytes before the cursor are looked at (beyond them: false). Read raw, in place where the
+// text window holds those bytes; the cursor stays.
 [[nodiscard]] bool EngInsideStepsPresentRun(WORD wSerial);
 
 // ---- Writing brackets ------------------------------------------------------------------------

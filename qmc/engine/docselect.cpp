@@ -53,7 +53,10 @@ void DropLocks(DOCSTATE& d, size_t cLists)
 // hand when its parent was current again, and the parent's next walk stored it over the body's
 // line (a note of several lines replaced the body's first line).
 // The font in effect at the cursor goes with it: another document's text, or its closing,
-// leaves its own font (and width records) in the running state.
+// leaves its own font (and width records) in the running state. So does the running vertical
+// position of the next line: else the line a return opens after the switch stood where the
+// other document's next line would (a paragraph typed below the first line of a short document
+// landed far down its page, below the other document's last line).
 struct LINEINHAND {
     DSPLINE lineRec;
     DWORD cLines;
@@ -61,6 +64,9 @@ struct LINEINHAND {
     DWORD iListRecord;
     ENGCURFONT curFont;
     ENGCURFONT curFont2;
+    WORD vPos, vPos2;
+    WORD vCount;
+    LONG absTop, absTop2;
 };
 std::unordered_map<const DOCSTATE*, LINEINHAND>& LinesInHand()
 {
@@ -75,8 +81,9 @@ void KeepLineInHand(const DOCSTATE* hDoc, const DOCSTATE& d)
         LinesInHand().erase(hDoc);
         return;
     }
-    LinesInHand()[hDoc] =
-        LINEINHAND{g_fmt.lineRec, g_fmt.cLines, g_fmt.segmentTotal, lines.iCurrent, g_eng.curFont, g_eng.curFont2};
+    LinesInHand()[hDoc] = LINEINHAND{g_fmt.lineRec, g_fmt.cLines,     g_fmt.segmentTotal, lines.iCurrent,
+                                     g_eng.curFont,  g_eng.curFont2,  g_fmt.vPos,         g_fmt.vPos2,
+                                     g_fmt.vCount,   g_fmt.absTop,    g_fmt.absTop2};
 }
 
 // Answers whether the document had its line back: its font in effect is then to be applied
@@ -96,6 +103,11 @@ bool TakeLineInHand(const DOCSTATE* hDoc, DOCSTATE& d)
     g_fmt.lineRec = kept.lineRec;
     g_fmt.cLines = kept.cLines;
     g_fmt.segmentTotal = kept.segmentTotal;
+    g_fmt.vPos = kept.vPos;
+    g_fmt.vPos2 = kept.vPos2;
+    g_fmt.vCount = kept.vCount;
+    g_fmt.absTop = kept.absTop;
+    g_fmt.absTop2 = kept.absTop2;
     EngCallHook(g_engHooks.pfnSeekLineSegments);
     // The running state up to the cursor (the line's width so far, the font and attributes in
     // force there) is the last text formatted: the line is laid out again up to the cursor

@@ -270,6 +270,35 @@ int PrnOpTextOut(UINT count, const BYTE* text)
         advances[i] = WORD(std::clamp<LONG>(units[i], 0, 0x7FFF));
     return pClient->PutOp169(chars.data(), count, advances.data());
 }
+// A rectangle fill of the page (the note separator's line, a button frame): the corners are
+// the page's positions, turned with the page and set from the page origin as the text's are, and
+// go into the job as a filled rectangle command in the graphics records' coordinates. The fill
+// colour is the colour's own (a pattern fill with no colour is the solid black of the default
+// pattern), set in the graphics state for the rectangle alone.
+int PrnOpFillRect(LONG left, LONG top, LONG right, LONG bottom, DWORD colour)
+{
+    PRN_CLIENT_OR_0;
+    VIEWSTATE* pView = VwDrawingView();
+    if (pView == nullptr)
+        return 0;
+    LONG ax = 0, ay = 0, bx = 0, by = 0;
+    VwTurnOffset(pView->draw.pageAngle, left, top, &ax, &ay);
+    VwTurnOffset(pView->draw.pageAngle, right, bottom, &bx, &by);
+    const LONG x = std::min(ax, bx) + pView->draw.pageLeft, y = std::min(ay, by) + pView->draw.pageTop;
+    const LONG cx = std::abs(bx - ax), cy = std::abs(by - ay);
+    if (cx <= 0 || cy <= 0)
+        return 0;
+    CGIBASE* pBase = pView->gfxBase;
+    if (pBase != nullptr) {
+        (void)pBase->AttrsPush();
+        (void)pBase->AttrsSetCur(0, kGiSlotShapeFill);
+        (void)pBase->ColorSetRgbt(GetRValue(colour), GetGValue(colour), GetBValue(colour), 0, 1, kGiSlotShapeFill, 0);
+    }
+    const int nResult = PrnMarkRectangle(x, y, cx, cy, 1);
+    if (pBase != nullptr)
+        (void)pBase->AttrsPop();
+    return nResult;
+}
 int PrnOpDrawPageFrame(LONG /*width*/, LONG /*height*/, LONG /*shadow*/, UINT /*pageKind*/)
 {
     PRN_CLIENT_OR_0;
@@ -407,6 +436,7 @@ VIEWOPS MakePrinterOps()
     ops.LineEnded = PrnOpLineEnded;
     ops.SetLineSpacing = PrnOpSetLineSpacing;
     ops.TextOut = PrnOpTextOut;
+    ops.FillRect = PrnOpFillRect;
     ops.DrawPageFrame = PrnOpDrawPageFrame;
     ops.SelectForm = PrnOpSelectForm;
     ops.NotePrintCode = PrnOpNotePrintCode;

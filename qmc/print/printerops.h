@@ -13,10 +13,12 @@
 
 struct DSPTEXTFONT;
 
-inline constexpr int kPrnPrinterOps = 38;
-// The 38 slots of a print view's table that the printer's operations fill.
+inline constexpr int kPrnPrinterOps = 39;
+// The 39 slots of a print view's table that the printer's operations fill. Slot 35, the page's
+// rectangle fill, is the printer's too: the note separator's line is drawn with it, and the
+// template's no-operation would leave it off the paper.
 inline constexpr BYTE kPrnPrinterSlots[kPrnPrinterOps] = {0,  1,  12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                                          23, 24, 25, 26, 28, 29, 38, 45, 47, 48, 49, 58, 59,
+                                                          23, 24, 25, 26, 28, 29, 35, 38, 45, 47, 48, 49, 58, 59,
                                                           60, 61, 62, 66, 67, 70, 71, 73, 74, 75, 76, 77};
 // A table whose printer slots hold the printer operations (slot 67 the template's, which the
 // installer keeps); the other slots are null. FntInstallPrintViewOps copies the printer slots

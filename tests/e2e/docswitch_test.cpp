@@ -111,3 +111,31 @@ TEST_F(DocSwitchBox, EachDocumentKeepsItsOwnBox)
 }
 
 }  // namespace docswitch_box
+namespace docswitch_lines {
+
+class DocSwitchLines : public EndToEnd {};
+
+// Back in a document after another one whose insertion point stood lower down its page, a
+// paragraph ended with a return and another typed after it stand one line apart: the line the
+// return opens is the document's own next line, not the other document's.
+TEST_F(DocSwitchLines, AParagraphTypedAfterASwitchStandsOnTheNextLine)
+{
+    ASSERT_EQ(Typed("First line."), 0);
+    FormatDocument();
+    DOCSTATE* hFirst = g_eng.hDocCurrent;
+    const LONG yFirst = CaretNow().y;
+    DOCSTATE* hOther = Create();
+    ASSERT_NE(hOther, nullptr);
+    ASSERT_EQ(Typed("a|b|c|d|e|f|g|h|Low down."), 0);
+    FormatDocument();
+    ASSERT_GT(CaretNow().y, yFirst + 1200) << "the other document's insertion point stands lower";
+    ASSERT_NE(EngSelectDocument(hFirst), nullptr);
+    EXPECT_EQ(CaretNow().y, yFirst);
+    ASSERT_EQ(Typed("|Next line."), 0);
+    FormatDocument();
+    const LONG yNext = CaretNow().y;
+    EXPECT_GT(yNext, yFirst);
+    EXPECT_LT(yNext, yFirst + 400) << "one line further down";
+}
+
+}  // namespace docswitch_lines

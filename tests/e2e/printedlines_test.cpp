@@ -6,7 +6,8 @@
 // where the screen draws it; the lines a fixed-height table row cuts off are neither drawn nor
 // printed; a table's border is printed round it as the screen draws it; a box set not to print
 // is drawn on the screen and left off the paper unless suppressed boxes are set to print; a drop
-// cap is printed large over the lines beside it, as the screen draws it.
+// cap is printed large over the lines beside it, as the screen draws it; a footnote's separator line
+// is printed in the rows and over the length the screen draws it.
 #include "e2etest.h"
 #include "dropcapshown.h"
 
@@ -873,6 +874,62 @@ TEST_F(PrintedLines, ADropCapIsPrintedLargeOverTheLinesBesideIt)
     EXPECT_NEAR(paper.lTallest, screen.lTallest, screen.lTallest / 4);
     EXPECT_NEAR(paper.lFirstEnd - paper.lMargin, screen.lFirstEnd - screen.lMargin,
                 (screen.lFirstEnd - screen.lMargin) / 4);
+}
+
+// A footnote's separator line printed: on paper, as on the screen, a line runs unbroken over the
+// separator's length in the separator space above the note, in the same rows, and nothing of it
+// right of its end; the print view fills it as a rectangle command of the job.
+TEST_F(PrintedLines, AFootnotesSeparatorLineIsPrintedWhereTheScreenDrawsIt)
+{
+    ASSERT_EQ(Typed("Words one"), 0);
+    ASSERT_EQ(Command("FootnoteCreate"), 0);
+    ASSERT_EQ(Typed("First note."), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    FormatDocument();
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    ASSERT_EQ(page.footnoteCount, 1);
+    const auto n = E2ERecord<DSPNOTEENTRY>(kDspListNotes, page.firstFootnote);
+    const GUIDESOFF noGuides;
+    const POINT origin = DrawnPageOrigin();
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printednotesep");
+    EXPECT_GT(printed.Records(kPrnRecOp82), 0u) << "the line went into the job as a rectangle command";
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+    const LONG lTop = page.footnoteTop + u, lBottom = LONG(page.footnoteTop) + n.offset - u;
+    const LONG lLeft = page.bodyLimitLeft + 2 * u, lRight = page.bodyLimitRight - 2 * u;
+    ASSERT_LT(lTop, lBottom);
+    ASSERT_LT(lLeft, lRight);
+    // The rows of the separator space inked, and the columns of its length inked, on a picture
+    // that ink(left, top, right, bottom) reads with the page at (x, y).
+    struct SHOWN {
+        LONG firstRow = -1, lastRow = -1;
+        long cBlankColumns = 0;
+        long cPastEnd = 0;
+    };
+    const auto shown = [&](auto ink, LONG x, LONG y) {
+        SHOWN s;
+        for (LONG ly = lTop; ly < lBottom; ly += u)
+            if (ink(x + lLeft, y + ly, x + lRight, y + ly + u) > (lRight - lLeft) / u / 2) {
+                s.firstRow = s.firstRow < 0 ? ly : s.firstRow;
+                s.lastRow = ly;
+            }
+        for (LONG lx = lLeft; lx < lRight; lx += u)
+            s.cBlankColumns += ink(x + lx, y + lTop, x + lx + u, y + lBottom) == 0 ? 1 : 0;
+        s.cPastEnd = ink(x + page.bodyLimitRight + 2 * u, y + lTop, x + page.bodyRight - 2 * u, y + lBottom);
+        return s;
+    };
+    const SHOWN screen = shown([this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); }, origin.x, origin.y);
+    const SHOWN paper = shown([&printed](LONG l, LONG t, LONG r, LONG b) { return printed.Ink(l, t, r, b); }, 0, 0);
+    ASSERT_GE(screen.firstRow, 0) << "the screen draws the line";
+    ASSERT_GE(paper.firstRow, 0) << "the line is printed";
+    EXPECT_EQ(paper.cBlankColumns, 0) << "unbroken over the separator's length";
+    EXPECT_EQ(paper.cPastEnd, 0) << "nothing of it past its end";
+    EXPECT_NEAR(paper.firstRow, screen.firstRow, kScreenSlack) << "in the screen's rows";
+    EXPECT_NEAR(paper.lastRow, screen.lastRow, kScreenSlack);
 }
 
 }  // namespace

@@ -294,4 +294,91 @@ TEST_F(BracketTest, SkipBracketRunStepsOverOpeningBracketsAndTheirCodes)
     EXPECT_EQ(Cursor(), 11u);
 }
 
+// Whether the cursor stands at the start of a step's present text: right after the step's
+// opening mark (kind 2), or after only the runs the step kept there, as long as that start lies
+// within the 512 bytes before the cursor. Each text is asked in a window that holds all of it
+// and in one of small blocks, most of the text before the cursor flushed to the front list; the
+// cursor stays where it was.
+TEST_F(BracketTest, InsideStepsPresentRunFindsTheStepsStartWithinItsReach)
+{
+    const auto z = [](size_t n) { return BYTES(n, 'z'); };
+    // A code whose data holds the bytes of a bracket of serial 5: the walk steps over the code.
+    const BYTES bracketInData = W(kCodeWordRevStart, 1, Br(0, 5));
+    struct ROW {
+        const char* name;
+        BYTES before;   // the text before the cursor, after "a"
+        bool bInside;
+    } rows[] = {
+        {"right after the step's opening mark", Br(2, 5), true},
+        {"after a character of the step", Txt({Br(2, 5), Ch("Z")}), false},
+        {"after another step's opening mark", Br(2, 4), false},
+        {"after a short run the step kept", Txt({Br(2, 5), Br(0, 5), z(100), Br(1, 5)}), true},
+        {"after two runs the step kept", Txt({Br(2, 5), Br(0, 5), z(100), Br(1, 5), Br(0, 5), z(9), Br(1, 5)}), true},
+        {"after a run with a run inside", Txt({Br(2, 5), Br(0, 5), z(200), Br(0, 5), Ch("y"), Br(1, 5), z(50), Br(1, 5)}), true},
+        {"after another step's run", Txt({Br(2, 5), Br(0, 4), z(10), Br(1, 4)}), false},
+        // The run's closing bracket, 502 bytes and its opening bracket: its start is 512 bytes back.
+        {"the run's start at the end of the reach", Txt({Br(2, 5), Br(0, 5), z(502), Br(1, 5)}), true},
+        {"the run's start a byte beyond the reach", Txt({Br(2, 5), Br(0, 5), z(503), Br(1, 5)}), false},
+        {"a long run", Txt({Br(2, 5), Br(0, 5), z(3000), Br(1, 5)}), false},
+        {"a long run with a run inside near its end", Txt({Br(2, 5), Br(0, 5), z(3000), Br(0, 5), Ch("y"), Br(1, 5), z(20), Br(1, 5)}), false},
+        {"a run holding a code with a bracket's bytes", Txt({Br(2, 5), Br(0, 5), z(50), bracketInData, z(50), Br(1, 5)}), true},
+        {"a long run holding that code", Txt({Br(2, 5), Br(0, 5), z(900), bracketInData, z(50), Br(1, 5)}), false},
+    };
+    for (const ROW& r : rows) {
+        for (DWORD cbBlock : {2048u, 64u}) {
+            SCOPED_TRACE(std::string(r.name) + (cbBlock == 64 ? ", small blocks" : ""));
+            const BYTES before = Txt({Ch("a"), r.before});
+            MakeTextWith(Txt({before, Ch("x"), Br(3, 5), Ch("b")}), DWORD(before.size()), cbBlock, 4 * cbBlock);
+            EXPECT_EQ(EngInsideStepsPresentRun(5), r.bInside);
+            EXPECT_EQ(Cursor(), before.size()) << "the cursor stays";
+            EXPECT_EQ(g_eng.bAtEnd, 0);
+        }
+    }
+}
+
+// The answer follows the text as it is now: a run growing behind the step's start (a range
+// deleted code by code) is inside until its start passes the reach, and an edit before the run,
+// where an earlier question found the start, changes the answer at once.
+TEST_F(BracketTest, InsideStepsPresentRunFollowsEditsBeforeTheRun)
+{
+    const BYTES head = Txt({Ch("a"), Br(2, 5), Br(0, 5)});
+    MakeTextWith(Txt({head, Br(1, 5), Ch("b")}), DWORD(head.size() + kEngBracketSize));
+    // The range's codes go into the run one by one: its closing bracket moves behind each.
+    for (DWORD n = 1; n <= 600; ++n) {
+        EngTextMoveBack(kEngBracketSize);
+        EngTextPutByte('z');
+        EngTextMoveForward(kEngBracketSize);
+        const bool bReach = 2 * kEngBracketSize + n <= 512;
+        ASSERT_EQ(EngInsideStepsPresentRun(5), bReach) << n << " codes in the run";
+    }
+    // Back to a short run, asked again, then a character typed between the mark and the run.
+    const DWORD dwEnd = Cursor();
+    EngTextMoveBack(kEngBracketSize + 400);
+    for (int i = 0; i < 400; ++i)
+        (void)EngDeleteByte();
+    EngTextMoveForward(kEngBracketSize);
+    ASSERT_EQ(Cursor(), dwEnd - 400);
+    EXPECT_TRUE(EngInsideStepsPresentRun(5)) << "200 codes in the run";
+    const DWORD dwHere = Cursor();
+    EngTextMoveRawTo(DWORD(head.size() - kEngBracketSize));
+    EngTextPutByte('q');
+    EngTextMoveRawTo(dwHere + 1);
+    EXPECT_FALSE(EngInsideStepsPresentRun(5)) << "a character before the run";
+    EngTextMoveRawTo(DWORD(head.size() - kEngBracketSize));
+    EXPECT_EQ(EngDeleteByte(), 'q');
+    EngTextMoveRawTo(dwHere);
+    EXPECT_TRUE(EngInsideStepsPresentRun(5)) << "the character gone again";
+    // The mark before the run turned into another step's.
+    EngTextMoveRawTo(DWORD(head.size() - 2 * kEngBracketSize));
+    EXPECT_EQ(EngDeleteByte(), kCodeBracket);
+    (void)EngDeleteByte();
+    (void)EngDeleteByte();
+    (void)EngDeleteByte();
+    (void)EngDeleteByte();
+    for (BYTE b : Br(2, 4))
+        EngTextPutByte(b);
+    EngTextMoveRawTo(dwHere);
+    EXPECT_FALSE(EngInsideStepsPresentRun(5)) << "after another step's mark";
+}
+
 }  // namespace

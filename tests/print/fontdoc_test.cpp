@@ -492,7 +492,7 @@ TEST_F(FontDoc, ThePrintTableTakesThePrintersSlotsOnceForEveryView)
             EXPECT_EQ(pTable[slot], pTpl[slot]);
         }
     }
-    EXPECT_EQ(nPrinter, 37);
+    EXPECT_EQ(nPrinter, 38);
     // The record hooks: the printer's player, and the chooser the settings' printer asks for.
     ASSERT_NE(m_views[0].recordHooks, nullptr);
     EXPECT_EQ(m_views[0].recordHooks->pfnChoose, &PrnChooseRecordPlain) << "the PDF printer takes no passthrough data";

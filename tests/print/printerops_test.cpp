@@ -221,6 +221,38 @@ TEST_F(PrinterOps, WithoutAClientNothingIsWritten)
     EXPECT_TRUE(Records().empty());
 }
 
+// The page's rectangle fill (slot 35: left, top, right, bottom) is a filled rectangle command
+// set from the page origin as the text is, its corners in either order; an empty rectangle
+// writes nothing.
+TEST_F(PrinterOps, APageFillIsAFilledRectangleFromThePageOrigin)
+{
+    struct FILLROW {
+        LONG left, top, right, bottom;
+        std::vector<BYTE> payload;   // empty: no record
+    };
+    const FILLROW rows[] = {
+        {10, 20, 310, 30, LE().u32(1010).u32(2020).u32(300).u32(10).u32(1).b},
+        {310, 30, 10, 20, LE().u32(1010).u32(2020).u32(300).u32(10).u32(1).b},
+        {-50, 0, 50, 5, LE().u32(950).u32(2000).u32(100).u32(5).u32(1).b},
+        {10, 20, 10, 30, {}},
+        {10, 20, 300, 20, {}},
+    };
+    ASSERT_EQ(Ops().SetPageOrigin(1000, 2000), kPrnJobOk);
+    ASSERT_NE(Ops().FillRect, nullptr) << "the printer fills the page's rectangles";
+    (void)Records();
+    for (const FILLROW& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.left << "," << row.top << "," << row.right << "," << row.bottom);
+        (void)Ops().FillRect(row.left, row.top, row.right, row.bottom, 0);
+        const std::vector<PRNREADRECORD> recs = Records();
+        if (row.payload.empty()) {
+            EXPECT_TRUE(recs.empty());
+            continue;
+        }
+        ASSERT_EQ(TypesOf(recs), (std::vector<WORD>{82}));
+        EXPECT_EQ(recs[0].payload, row.payload);
+    }
+}
+
 // The band fill's rectangle commands go into the open job as record 82 (left, top, width,
 // height, kind); without a client the command is kept where the tests read it.
 TEST_F(PrinterOps, RectangleCommandsGoIntoTheJob)

@@ -14,6 +14,7 @@
 #include "bars/toolbarcmds.h"
 #include "cmdnumbers.h"
 #include "commands/combohandler.h"
+#include "commands/undo.h"
 #include "core/app.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -125,12 +126,18 @@ LRESULT RunControlCommand(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
         if (wCommand == 0)
             return 1;
     }
-    // 4. The command, sent as the user's, inside an update batch.
+    // 4. The command, sent as the user's, inside an update batch. Its change is one undo step of
+    // its own, as the same command given from the keyboard makes: the batch brackets no edit, so
+    // the codes a button puts around a selection would join the step of the attribute given
+    // just before, and Undo would take the two back at once.
     (void)EngBatchBegin();
     VwShowCaret(0);
-    CQMToken tok(wCommand);
-    tok.SetInternal(kTokOriginUser);
-    (void)tok.Send();
+    {
+        const CEdtOwnUndoStep step(wCommand);
+        CQMToken tok(wCommand);
+        tok.SetInternal(kTokOriginUser);
+        (void)tok.Send();
+    }
     (void)EngBatchEnd();
     return 1;
 }

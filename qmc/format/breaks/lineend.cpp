@@ -1339,6 +1339,12 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             f.bDisplayAttr |= kFmtDisplayMarginCodes;
         FmtStoreBreakCode(bKind, bFlags, iIndex);
     } else {
+        // The line that holds the edit is passed with its stored break when the edit's range
+        // closed before its end (a key typed into a line before others): an aligned run still
+        // open there holds the text typed into it, so it is settled as on a decided end, and the
+        // run's code record, from which the line is drawn, takes the run's new place.
+        if (FmtWrapsEditedLine() && SettleAtLineEnd())
+            return kFmtLeAgain;
         // A line passed with its stored break is justified all the same: a justification code
         // put in before it (the paragraph's start) changes its alignment, not its break.
         if (!fJustified)
