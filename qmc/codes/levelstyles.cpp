@@ -43,7 +43,9 @@
 #include "platform/maker/wds/wds.h"
 #include "tools/typingseams.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,41 @@ void LayOutCodesPutSince(DWORD dwStart)
     while (EngMarkCompare(hEnd) == kMarkAfter && FmtCodeAdvance() != 0) {
     }
     EngMarkFree(hEnd);
+}
+
+// The cursor stands before style wId's own closing codes at its paragraph's end (its off codes
+// as its packet holds them, its off code 0x05DD, then the hard break), with at most closing
+// mark brackets (kind 3) of earlier edits between, as text typed at the end of a heading closed
+// at Enter leaves it: it steps over them with formatting, so the break typed there goes in
+// behind the style's end and the style is closed once. false, the cursor where it was, otherwise.
+bool PassOwnClosingCodes(WORD wId)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    const std::vector<BYTE> offCodes = EngStyleOffCodes(wId);
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    while (BYTE(EngCodePeek()) == kCodeBracket && EngBracketAfter(&bKind, &wSerial)
+           && bKind == kEngBrMarkClose)
+        (void)EngTextSkipCode();
+    bool bOwn = EngTextEnsure(DWORD(offCodes.size())) == 0
+                && std::equal(offCodes.begin(), offCodes.end(), g_eng.pText->pGapEnd);
+    DWORD dwEnd = dwHere;
+    if (bOwn) {
+        EngTextMoveRawTo(EngTextCursorOffset() + DWORD(offCodes.size()));
+        bOwn = EngCodePeek() == kCodeStyleOff && EngListedIdAfterCursor() == wId;
+        if (bOwn) {
+            (void)EngTextSkipCode();
+            dwEnd = EngTextCursorOffset();
+            const WORD wNext = EngCodePeek();
+            bOwn = wNext == kCodeHardReturn || wNext == kCodeHardPage || wNext == kCodeHardColumn;
+        }
+    }
+    EngTextMoveRawTo(dwHere);
+    if (!bOwn)
+        return false;
+    while (EngTextCursorOffset() < dwEnd && FmtCodeAdvance() != 0) {
+    }
+    return true;
 }
 
 // The empty styled paragraph moves down: a hard return goes in front of the paragraph's style on
@@ -321,7 +358,8 @@ int StyLineBreakWithStyle(WORD wCommand)
     bool bFound = false;
     const WORD wOpen = OpenStyleAtCursor();
     if (wOpen != 0 && StyNextStyle(wOpen, &wFollow) == 0) {
-        (void)EngStyleOnOff(wOpen, kEngStyleOff, kEngStyleNoLevel, 1);
+        if (!PassOwnClosingCodes(wOpen))
+            (void)EngStyleOnOff(wOpen, kEngStyleOff, kEngStyleNoLevel, 1);
         (void)EdtInsertBreakCode(bCode);
         PrfProcessTypedWord(nReason);
         bFound = true;

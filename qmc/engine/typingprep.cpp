@@ -6,17 +6,25 @@
 #include "engine/codeover.h"
 #include "engine/codeprops.h"
 #include "engine/codestepping.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/styleonoff.h"
 #include "engine/textstore.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr BYTE kLeadBracket = 0xF1;
 constexpr BYTE kLeadStyle = 0xDD;
 constexpr WORD kCodeStyleStop = 0x02DD;   // the walk never passes this style code
+constexpr BYTE kCodeHardPage = 0xC7;
+constexpr BYTE kCodeHardColumn = 0xC9;
 
 // How the walk treats the code after the insertion point.
 enum class Step { Pass, StayBefore, BackToStart };
@@ -32,6 +40,53 @@ Step Judge(WORD wCode)
     if (BYTE(wCode) != kLeadBracket && EngCodeAllowedHere(BYTE(wCode), BYTE(wCode >> 8)) == 0)
         return Step::BackToStart;
     return Step::Pass;
+}
+
+bool IsHardBreak(WORD wCode)
+{
+    return wCode == kCodeHardReturn || wCode == kCodeHardPage || wCode == kCodeHardColumn;
+}
+
+// The offset in front of the codes that close a style at its paragraph's end: the insertion point
+// stands right behind a style's off code (0x05DD) and right before the hard break that ends the
+// paragraph, as Enter leaves a heading or a list item it closes, and the style's off codes, as its
+// packet holds them now, stand whole right before the off code. Its offset, else the cursor's.
+// The cursor comes back.
+DWORD ClosedParagraphStyleStart()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    if (EngCodePeekBack() != kEngStyleOffCode || !IsHardBreak(EngCodePeek()) || EngTextStepBackRaw() == 0)
+        return dwHere;
+    const DWORD dwOffCode = EngTextCursorOffset();
+    const WORD wId = EngListedIdAfterCursor();
+    const std::vector<BYTE> offCodes = wId != 0 ? EngStyleOffCodes(wId) : std::vector<BYTE>{};
+    DWORD dwStart = dwHere;
+    if (wId != 0 && dwOffCode >= offCodes.size()) {
+        EngTextMoveRawTo(dwOffCode - DWORD(offCodes.size()));
+        if (offCodes.empty()
+            || (EngTextEnsure(DWORD(offCodes.size())) == 0
+                && std::equal(offCodes.begin(), offCodes.end(), g_eng.pText->pGapEnd)))
+            dwStart = dwOffCode - DWORD(offCodes.size());
+    }
+    EngTextMoveRawTo(dwHere);
+    return dwStart;
+}
+
+// Text typed at the end of a paragraph whose style was closed there goes in front of the
+// style's closing codes, inside the style, as the paragraph's own text: the insertion point
+// steps back over them with formatting, so the running state at it is the style's again (a
+// heading's bold and size on). Behind them the text would take the next paragraph's look.
+bool BackIntoClosedParagraphStyle()
+{
+    const DWORD dwStart = ClosedParagraphStyleStart();
+    if (dwStart == EngTextCursorOffset())
+        return false;
+    while (EngTextCursorOffset() > dwStart && EngCodeRetreat() != 0) {
+    }
+    // A step back that took more than one code leaves the insertion point no further back.
+    while (EngTextCursorOffset() < dwStart && EngCodeAdvance() != 0) {
+    }
+    return true;
 }
 
 }  // namespace
@@ -84,6 +139,8 @@ int EngPrepareTyping()
         fMoved = true;
     }
     EngMarkFree(hStart);
+    if (BackIntoClosedParagraphStyle())
+        fMoved = true;
     if (fMoved)
         (void)EngLineSettle();
     return 0;

@@ -12,7 +12,11 @@
 // again there). The walk ends with the insertion point back where it started when it reaches
 // the end of the text, a code that may not stand here (EngCodeAllowedHere) or the style code
 // 0x02DD; never before a closing bracket it passed (the text would be hidden with the run), so
-// it then stays behind the last one. Answers 0.
+// it then stays behind the last one. An insertion point left right behind the off code (0x05DD)
+// of a style closed at its paragraph's end, right before the hard break (as Enter closes a
+// heading or a list item), steps back with formatting in front of the style's off codes, when
+// they stand there as the style holds them: the text typed there is the paragraph's, in its
+// style. Answers 0.
 int EngPrepareTyping();
 
 // 1 when typed text goes after the code wCode standing right after the insertion point: the
