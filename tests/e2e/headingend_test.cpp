@@ -59,11 +59,6 @@ protected:
         StartedPane::TearDown();
     }
     BYTE m_bAutoFlags2 = g_eng.bAutoFlags2;
-    HWND Pane() const
-    {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        return pInfo != nullptr ? pInfo->paneWnd : nullptr;
-    }
     void Press(UINT uVk)
     {
         InputKeyPress(uVk);
