@@ -88,6 +88,21 @@ HWND MakeDocument(int nPages)
     return hPane;
 }
 
+// The started program with the benchmark's document (its argument the page count); a round
+// that cannot have them is skipped with the reason.
+bool StartWithDocument(benchmark::State& state)
+{
+    if (!App().Started()) {
+        state.SkipWithError("the program did not start");
+        return false;
+    }
+    if (MakeDocument(int(state.range(0))) == nullptr) {
+        state.SkipWithError("no document with the coded range");
+        return false;
+    }
+    return true;
+}
+
 // Selects the coded range from the insertion point (at its start) and answers its extent in
 // bytes; the insertion point ends at the range's end.
 DWORD SelectRange()
@@ -108,14 +123,8 @@ DWORD SelectRange()
 
 void BM_DeleteRange(benchmark::State& state)
 {
-    if (!App().Started()) {
-        state.SkipWithError("the program did not start");
+    if (!StartWithDocument(state))
         return;
-    }
-    if (MakeDocument(int(state.range(0))) == nullptr) {
-        state.SkipWithError("no document with the coded range");
-        return;
-    }
     const DWORD dwStart = EngTextCursorOffset();
     const DWORD cbText = EngTextLength();
     DWORD cbRange = 0;
@@ -154,14 +163,8 @@ BENCHMARK(BM_DeleteRange)->Arg(100)->Unit(benchmark::kMillisecond);
 // with 32 Backspaces.
 void BM_TypeAndDeleteKeys(benchmark::State& state)
 {
-    if (!App().Started()) {
-        state.SkipWithError("the program did not start");
+    if (!StartWithDocument(state))
         return;
-    }
-    if (MakeDocument(int(state.range(0))) == nullptr) {
-        state.SkipWithError("no document with the coded range");
-        return;
-    }
     (void)SendNamed("PosParagraphNext");
     (void)SendNamed("PosParagraphNext");
     (void)SendNamed("PosLineEnd");
