@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "docwnd/boxhit.h"
 #include "frame/docwndinfo.h"
+#include "graphics/boxselect.h"
 #include "graphics/selrec.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dspline.h"
@@ -168,6 +169,9 @@ protected:
         VwDocToWindow(pInfo->view, x, y, &px, &py);
         POINT pt{px, py};
         ClientToScreen(Pane(), &pt);
+        // The pointer comes to rest there first, as a user's does before the press.
+        InputMouseMove(pt.x, pt.y);
+        Idle();
         InputMouseClick(pt.x, pt.y);
         Idle();
     }
@@ -177,6 +181,31 @@ protected:
         const PAGELAYOUT l = LayoutOfMainText();
         ASSERT_TRUE(l.fBox) << "the box stands on its page";
         ClickAt(LONG(l.box.x) + l.box.width / 2, LONG(l.box.y) + l.box.height / 2);
+    }
+    // How many of the selected box's handles the pane shows as the window left it: squares all
+    // black where the selection frame puts them.
+    int HandlesShown()
+    {
+        Idle();
+        UpdateWindow(Pane());
+        RECT rcFrame{};
+        if (!GfxGetSelectionFrameRect(&rcFrame))
+            return 0;
+        RECT aHandles[8];
+        const int n = GfxSelectionHandleRects(rcFrame, aHandles);
+        const std::vector<COLORREF> px = E2EPanePixels(Pane());
+        const int cx = PaneWidth();
+        const int cy = int(px.size()) / std::max(cx, 1);
+        int cShown = 0;
+        for (int i = 0; i < n; ++i) {
+            const RECT& r = aHandles[i];
+            bool fBlack = r.left >= 0 && r.top >= 0 && r.right <= cx && r.bottom <= cy;
+            for (LONG y = r.top; fBlack && y < r.bottom; ++y)
+                for (LONG x = r.left; fBlack && x < r.right; ++x)
+                    fBlack = px[size_t(y) * size_t(cx) + size_t(x)] == RGB(0, 0, 0);
+            cShown += fBlack ? 1 : 0;
+        }
+        return cShown;
     }
     // A click in the text below the box, on the paragraph's last line.
     void ClickInTheTextBelow()
@@ -241,16 +270,23 @@ TEST_F(StartedBox, AClickOnTheBoxSelectsItOnceTheBoxIsLeft)
         const char* name;
         std::function<void()> leave;
     } rows[] = {
-        {"Escape", [this] { Press(VK_ESCAPE); }},
         {"a click in the text", [this] { ClickInTheTextBelow(); }},
-        {"Escape and a click in the text", [this] { Press(VK_ESCAPE); ClickInTheTextBelow(); }},
+        {"a click in the text, the box selected and Escape", [this] {
+             ClickInTheTextBelow();
+             ClickOnTheBox();
+             EXPECT_NE(g_gfxSel.pSelected, nullptr) << "the first click selected the box";
+             Press(VK_ESCAPE);
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string("left with ") + row.name);
         ASSERT_NO_FATAL_FAILURE(MakeBoxWithText());
         row.leave();
+        const std::vector<BYTE> textBefore = StartedAppRawText();
         ASSERT_NO_FATAL_FAILURE(ClickOnTheBox());
+        EXPECT_EQ(StartedAppRawText(), textBefore) << "the click on the box put nothing into the text";
         EXPECT_NE(g_gfxSel.pSelected, nullptr) << "the clicked box is selected";
+        EXPECT_EQ(HandlesShown(), 8) << "the box shows its eight handles";
         EXPECT_EQ(EngInPlaceParent(), nullptr) << "the box's text is not typed in";
         TearDown();
         SetUp();
