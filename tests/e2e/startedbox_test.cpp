@@ -293,4 +293,56 @@ TEST_F(StartedBox, AClickOnTheBoxSelectsItOnceTheBoxIsLeft)
     }
 }
 
+// The box codes of the current text a reader sees (deleted text kept for undo passed over): its
+// boxes.
+size_t BoxCodesInText()
+{
+    constexpr BYTE kBoxGroup = 0xDF;
+    const std::vector<BYTE> raw = TestVisibleBytes(StartedAppRawText());
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < raw.size();) {
+        const BYTE b = raw[i];
+        if (b >= 0xD0 && b <= 0xEF) {
+            n += b == kBoxGroup ? 1 : 0;
+            i += std::max<size_t>(size_t(raw[i + 2] | (raw[i + 3] << 8)), 1);
+            continue;
+        }
+        ++i;
+    }
+    return n;
+}
+
+// A box selected with a click: the Edit menu offers Cut and Copy for it, and they take the box:
+// Copy puts it on the clipboard, the text keeping it, so that Paste puts in a second box; Cut
+// takes it out of the text onto the clipboard, and Paste brings it back.
+TEST_F(StartedBox, CutAndCopyAreOfferedForABoxSelectedWithAClickAndTakeTheBox)
+{
+    const auto offered = [](WORD wCommand) {
+        CQMToken tok(wCommand);
+        return TokCheckAvailable(&tok) != 0;
+    };
+    for (const WORD wCommand : {kCmdEditCopy, kCmdEditCut}) {
+        const bool fCut = wCommand == kCmdEditCut;
+        SCOPED_TRACE(fCut ? "Cut" : "Copy");
+        ASSERT_NO_FATAL_FAILURE(MakeBoxWithText());
+        ClickInTheTextBelow();
+        ASSERT_EQ(BoxCodesInText(), 1u);
+        EXPECT_FALSE(offered(kCmdEditCut)) << "nothing is selected";
+        ASSERT_NO_FATAL_FAILURE(ClickOnTheBox());
+        ASSERT_NE(g_gfxSel.pSelected, nullptr) << "the clicked box is selected";
+        EXPECT_TRUE(offered(kCmdEditCut)) << "Cut is offered for the selected box";
+        EXPECT_TRUE(offered(kCmdEditCopy)) << "Copy is offered for the selected box";
+        Menu(wCommand);
+        EXPECT_EQ(BoxCodesInText(), fCut ? 0u : 1u) << (fCut ? "the box is cut out" : "the text keeps the box");
+        EXPECT_EQ(g_gfxSel.pSelected == nullptr, fCut) << (fCut ? "the cut box is no longer selected" : "the box stays selected");
+        // Pasted at the text's end.
+        CtrlPress(VK_END);
+        ASSERT_TRUE(offered(kCmdEditPaste)) << "the clipboard holds the box";
+        Menu(kCmdEditPaste);
+        EXPECT_EQ(BoxCodesInText(), fCut ? 1u : 2u) << "the paste put the box in";
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
