@@ -6,6 +6,7 @@
 
 #include "cmdnumbers.h"
 #include "core/availability.h"
+#include "core/previewstate.h"
 #include "core/token.h"
 #include "docwnd/boxhit.h"
 #include "frame/docwndinfo.h"
@@ -207,6 +208,27 @@ protected:
         }
         return cShown;
     }
+    // How many solid black squares of a handle's size the pane shows anywhere, as the window
+    // left it (text and rules ink no such square).
+    int HandleSquaresAnywhere()
+    {
+        Idle();
+        UpdateWindow(Pane());
+        const std::vector<COLORREF> px = E2EPanePixels(Pane());
+        const int cx = PaneWidth();
+        const int cy = int(px.size()) / std::max(cx, 1);
+        const auto black = [&](int x, int y) { return px[size_t(y) * size_t(cx) + size_t(x)] == RGB(0, 0, 0); };
+        int n = 0;
+        for (int y = 0; y + 8 <= cy; ++y)
+            for (int x = 0; x + 8 <= cx; ++x) {
+                bool fSquare = true;
+                for (int dy = 0; fSquare && dy < 8; ++dy)
+                    for (int dx = 0; fSquare && dx < 8; ++dx)
+                        fSquare = black(x + dx, y + dy);
+                n += fSquare ? 1 : 0;
+            }
+        return n;
+    }
     // A click in the text below the box, on the paragraph's last line.
     void ClickInTheTextBelow()
     {
@@ -343,6 +365,27 @@ TEST_F(StartedBox, CutAndCopyAreOfferedForABoxSelectedWithAClickAndTakeTheBox)
         TearDown();
         SetUp();
     }
+}
+
+// A box selected with a click shows its handles in the editing view only: File > Print Preview
+// shows the page without them, and leaving the preview shows them again on the selected box.
+TEST_F(StartedBox, TheSelectedBoxsHandlesShowInTheEditingViewOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeBoxWithText());
+    ClickInTheTextBelow();
+    ASSERT_NO_FATAL_FAILURE(ClickOnTheBox());
+    ASSERT_NE(g_gfxSel.pSelected, nullptr) << "the clicked box is selected";
+    ASSERT_EQ(HandlesShown(), 8) << "the box shows its eight handles";
+    ASSERT_EQ(HandleSquaresAnywhere(), 8) << "each handle is a square of its own";
+    Menu(kCmdPrintPreview);   // File > Print Preview
+    ASSERT_TRUE(g_appPreview.fOn) << "the preview shows";
+    EXPECT_EQ(HandleSquaresAnywhere(), 0) << "the preview shows no handles";
+    // A click on the box in the preview shows none either.
+    ASSERT_NO_FATAL_FAILURE(ClickOnTheBox());
+    EXPECT_EQ(HandleSquaresAnywhere(), 0) << "the preview shows no handles after a click on the box";
+    Menu(kCmdPrintPreview);
+    ASSERT_FALSE(g_appPreview.fOn) << "the preview is left";
+    EXPECT_EQ(HandlesShown(), 8) << "the editing view shows the handles again";
 }
 
 }  // namespace
