@@ -434,6 +434,9 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
         const WORD wKind = VwSelectionKind();
         if ((wKind & ~kSelectionKindBits) != 0 && VwGetSelectionLength() == 0)
             EngCallHook(g_wndUpHooks.pfnEndSelection);
+        // With the highlighter on, the text the drag selected is highlighted as it is let go.
+        if (VwSelectionKind() != 0 && VwGetSelectionLength() != 0)
+            EngCallHook(g_wndUpHooks.pfnHighlightAfterMouseSelect);
         // A press that a box took (its selection, or the press on the selected box) fills no
         // white space: the placement the pointer found beside the text under the box goes,
         // else the release filled the line beside the box up to the press, moved the insertion
