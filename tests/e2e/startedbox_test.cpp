@@ -1,6 +1,8 @@
 // startedbox_test.cpp: a text box made in the started program's document window and used as a
 // user uses it, with the keys and the mouse: the paragraph beside a new box wraps round it after
-// every key typed in the box's text.
+// every key typed in the box's text; a click on the box once it is left selects it and shows its
+// handles (after Escape too) and puts nothing into the text; the Edit menu's Cut and Copy take a
+// box selected so; print preview shows no handles.
 #include "e2e/startedpane.h"
 #include "e2e/panepixels.h"
 
