@@ -66,6 +66,7 @@ constexpr BYTE kStyTreeStylesEdited = 0x02;   // STYTREESTATE::bStyleEdit
 // How many codes at a paragraph's start are read for its style's on code.
 constexpr int kParagraphStartCodes = 64;
 constexpr int kMarkAfter = 4;   // EngMarkCompare: the mark lies after the cursor
+constexpr BYTE kTextPermissionClass = 1;   // EngCodePermissionClass: a code that stands for text
 
 bool IsBreakCode(WORD w)
 {
@@ -145,6 +146,32 @@ bool PassOwnClosingCodes(WORD wId)
     while (EngTextCursorOffset() < dwEnd && FmtCodeAdvance() != 0) {
     }
     return true;
+}
+
+// Whether text of style wId follows the cursor in the cursor's paragraph: a code that stands for
+// text (a character, a space, a tab) before the style's own off code (0x05DD naming it) or,
+// without one, before the hard break that ends the paragraph, which ends a paragraph style as
+// well. Codes kept for undo count for nothing. The cursor comes back.
+bool StyleTextAheadInParagraph(WORD wId)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    bool bText = false;
+    int nKept = 0;
+    while (!bText && !EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (EngTrackKeptRunAfter(&nKept) || nKept != 0) {
+            if (EngTextSkipCode() == 0)
+                break;
+            continue;
+        }
+        if (EngIsNotHardBreak(w) == 0 || (w == kCodeStyleOff && EngListedIdAfterCursor() == wId))
+            break;
+        bText = EngCodePermissionClass(w) == kTextPermissionClass;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return bText;
 }
 
 // The empty styled paragraph moves down: a hard return goes in front of the paragraph's style on
@@ -358,8 +385,16 @@ int StyLineBreakWithStyle(WORD wCommand)
     bool bFound = false;
     const WORD wOpen = OpenStyleAtCursor();
     if (wOpen != 0 && StyNextStyle(wOpen, &wFollow) == 0) {
-        if (!PassOwnClosingCodes(wOpen))
+        if (!PassOwnClosingCodes(wOpen)) {
+            // Typed inside the style's text (more of it follows in the paragraph), the break
+            // splits the styled paragraph: the first part is closed here and the second opened
+            // again in the same style, to end where the paragraph ended (with its old off codes,
+            // when it had them). A following style, or none, is for the paragraph typed after
+            // the style's end.
+            if (StyleTextAheadInParagraph(wOpen))
+                wFollow = wOpen;
             (void)EngStyleOnOff(wOpen, kEngStyleOff, kEngStyleNoLevel, 1);
+        }
         (void)EdtInsertBreakCode(bCode);
         PrfProcessTypedWord(nReason);
         bFound = true;
