@@ -4,6 +4,7 @@
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeat.h"
+#include "engine/engstate.h"
 #include "engine/fmtstaterec.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
@@ -16,9 +17,12 @@ namespace {
 
 // The style whose on code (0x04DD) opens the cursor's paragraph before the cursor: the one
 // nearest the paragraph's start, read back raw to the hard break that ends the paragraph before
-// (runs kept for undo count for nothing); 0 for none. The cursor comes back.
+// (runs kept for undo count for nothing); 0 for none, and without a current text. The cursor
+// comes back.
 WORD ParagraphStyleBeforeCursor()
 {
+    if (g_eng.pText == nullptr)
+        return 0;
     const DWORD dwHere = EngTextCursorOffset();
     WORD wStyle = 0;
     int nKept = 0;
