@@ -1,11 +1,14 @@
 // tablecolumndrag_test.cpp: a table's column widths changed with the pointer in the started
 // program, by the column boundary's marker on the ruler and by the vertical cell line in the
-// document window: the boundary moves by the drag, the insertion point stays in the cell it was
-// in, and what is typed next goes there.
+// document window (with a ruler and without one): the boundary moves by the drag, the insertion
+// point stays in the cell it was in (the press on a cell line puts it there), and what is typed
+// next goes there.
 #include "frame/docframefixture.h"
 
+#include "core/envsettings.h"
 #include "core/idlejobs.h"
 #include "core/senders.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
@@ -34,10 +37,14 @@ namespace {
 // typed a1 b1 c1 / a2 b2 c2, the insertion point in b2.
 class TableColumnDrag : public DocFrameFixture {
 protected:
+    // Whether new documents show their ruler (the user's setting).
+    virtual bool WithRuler() const { return true; }
     void SetUp() override
     {
         DocFrameFixture::SetUp();
         PlatClockDrive(5'000'000);
+        m_fRulerOnNew = g_appEnvSettings.fRulerOnNew;
+        g_appEnvSettings.fRulerOnNew = WithRuler() ? 1 : 0;
         m_hFrame = OpenMaximisedFrame();
         ASSERT_NE(m_hFrame, nullptr);
         ASSERT_EQ(TestSendCommand("MarginLeft", {1200}), 0);
@@ -60,7 +67,12 @@ protected:
         const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hFrame);
         ASSERT_NE(pInfo, nullptr);
         ASSERT_NE(pInfo->view, nullptr);
+        m_pView = pInfo->view;
         m_hView = pInfo->view->hWnd;
+        if (!WithRuler()) {
+            ASSERT_EQ(pInfo->rulerFrame, nullptr) << "the window has no ruler";
+            return;
+        }
         ASSERT_NE(pInfo->rulerFrame, nullptr);
         m_pRuler = FrmRulerFrameInfo(pInfo->rulerFrame);
         ASSERT_NE(m_pRuler->hScale, nullptr);
@@ -72,6 +84,7 @@ protected:
         if (GetCapture() != nullptr)
             ReleaseCapture();
         InputResetKeyboard();
+        g_appEnvSettings.fRulerOnNew = m_fRulerOnNew;
         DocFrameFixture::TearDown();
         PlatClockRelease();
     }
@@ -82,13 +95,22 @@ protected:
             (void)AppIdleStep(n);
         Drain();
     }
-    // The first column boundary on the ruler (between the first and second columns), or -1.
+    // The first column boundary (between the first and second columns): as the ruler shows it,
+    // or -1 when it shows none; without a ruler where the table's columns put it.
     LONG FirstBoundary() const
     {
+        if (m_pRuler == nullptr)
+            return FmtTableLeftEdge() + LONG(g_fmtTbl.columnDefs[0].width);
         for (const RULERMARKER* p = FrmRulerScaleInfo(m_pRuler->hScale)->pMarkers; p != nullptr; p = p->pNext)
             if (p->nKind == kRulerKindColumnBoundary)
                 return p->lPos;
         return -1;
+    }
+    // The document window's column that shows a document position across.
+    LONG ColumnOf(LONG lPos) const
+    {
+        const LONG rH = m_pView->scaleH.wDen != 0 ? m_pView->scaleH.wDen : 1;
+        return (m_pView->draw.pageLeft - m_pView->lLeftPos + lPos + rH / 2) / rH;
     }
     static void PointAt(HWND h, LONG x, LONG y)
     {
@@ -128,7 +150,7 @@ protected:
     void ExpectMovedAndTypingIn(WORD wColumn, const char* pszCell, LONG lBoundaryBefore, LONG lFirstBefore,
                                 LONG lSecondBefore)
     {
-        EXPECT_NEAR(FirstBoundary(), lBoundaryBefore + 600, 100) << "the ruler shows the boundary moved";
+        EXPECT_NEAR(FirstBoundary(), lBoundaryBefore + 600, 100) << "the boundary moved (as the ruler shows it)";
         EXPECT_NEAR(LONG(g_fmtTbl.columnDefs[0].width), lFirstBefore + 600, 100) << "the first column widened";
         EXPECT_NEAR(LONG(g_fmtTbl.columnDefs[1].width), lSecondBefore - 600, 100) << "the second gave the room";
         ASSERT_TRUE(TblInTable());
@@ -141,12 +163,36 @@ protected:
         EXPECT_EQ(TestCellText(0, 0), "a1");
     }
 
+    // The line between a2 and b2 pressed on b2's first line and dragged about 600 units right.
+    void CheckCellLineDrag()
+    {
+        const LONG lBoundary = FirstBoundary();
+        ASSERT_GT(lBoundary, 0);
+        const LONG lFirst = g_fmtTbl.columnDefs[0].width, lSecond = g_fmtTbl.columnDefs[1].width;
+        POINT ptCaret{};
+        Drain();
+        GetCaretPos(&ptCaret);
+        const LONG x = ColumnOf(lBoundary), y = ptCaret.y + 6;
+        ASSERT_LT(x, ptCaret.x) << "the boundary lies left of b2's text";
+        // Moved over the line first, as the user's pointer comes to it.
+        PointAt(m_hView, x - 20, y);
+        PointAt(m_hView, x, y);
+        const LONG rH = m_pView->scaleH.wDen != 0 ? m_pView->scaleH.wDen : 1;
+        Drag(m_hView, x, y, 600 / rH);
+        // The press on the line put the insertion point there, at the end of a2.
+        ExpectMovedAndTypingIn(0, "a2X", lBoundary, lFirst, lSecond);
+    }
+
     HWND m_hFrame = nullptr;
     HWND m_hView = nullptr;
+    VIEWSTATE* m_pView = nullptr;
     FRMRULERFRAME* m_pRuler = nullptr;
+    DWORD m_fRulerOnNew = 1;
 };
 
-// The boundary's marker dragged on the ruler.
+// The boundary's marker dragged on the ruler. The press is held past the double-click time, so
+// the preview's pause comes while the click is still undecided: that pause only redraws, and its
+// redraw laid out ahead from the insertion point and left it in the table's last cell.
 TEST_F(TableColumnDrag, ABoundaryDraggedOnTheRulerMovesItAndTypingStaysInTheCell)
 {
     const LONG lBoundary = FirstBoundary();
@@ -158,27 +204,20 @@ TEST_F(TableColumnDrag, ABoundaryDraggedOnTheRulerMovesItAndTypingStaysInTheCell
 }
 
 // The vertical line between a2 and b2 dragged in the document window: the same change as the
-// ruler's.
+// ruler's, with a ruler and without one.
 TEST_F(TableColumnDrag, ACellLineDraggedInTheDocumentMovesTheBoundary)
 {
-    const LONG lBoundary = FirstBoundary();
-    ASSERT_GT(lBoundary, 0);
-    const LONG lFirst = g_fmtTbl.columnDefs[0].width, lSecond = g_fmtTbl.columnDefs[1].width;
-    // The boundary's place in the document window: the ruler's pixel mapped across, on the
-    // caret's row (b2's first line).
-    POINT ptCaret{};
-    Drain();
-    GetCaretPos(&ptCaret);
-    POINT pt{static_cast<int>(FrmUnitsToPixelsX(lBoundary)), 0};
-    MapWindowPoints(m_pRuler->hScale, m_hView, &pt, 1);
-    const LONG y = ptCaret.y + 6;
-    ASSERT_LT(pt.x, ptCaret.x) << "the boundary lies left of b2's text";
-    // Moved over the line first, as the user's pointer comes to it.
-    PointAt(m_hView, pt.x - 20, y);
-    PointAt(m_hView, pt.x, y);
-    Drag(m_hView, pt.x, y, FrmUnitsToPixelsX(600));
-    // The press on the line put the insertion point there, at the end of a2.
-    ExpectMovedAndTypingIn(0, "a2X", lBoundary, lFirst, lSecond);
+    CheckCellLineDrag();
+}
+
+class TableColumnDragNoRuler : public TableColumnDrag {
+protected:
+    bool WithRuler() const override { return false; }
+};
+
+TEST_F(TableColumnDragNoRuler, ACellLineDraggedInTheDocumentMovesTheBoundary)
+{
+    CheckCellLineDrag();
 }
 
 }  // namespace
