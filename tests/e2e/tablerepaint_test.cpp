@@ -23,12 +23,16 @@ namespace {
 // "b1" typed in its first two cells.
 class TableRepaint : public StartedPane {
 protected:
+    // Whether a line stands above the table (else the table is the document's first thing).
+    virtual bool LineAbove() const { return true; }
     void SetUp() override
     {
         StartedPane::SetUp();
         ASSERT_NE(Pane(), nullptr);
-        Type("Above");
-        Press(VK_RETURN);
+        if (LineAbove()) {
+            Type("Above");
+            Press(VK_RETURN);
+        }
         DlgTestScript script;
         script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }});
         SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateDlg, 0);
@@ -39,6 +43,19 @@ protected:
         Press(VK_TAB);
         Type("b1");
         ExpectAsAWholeRepaint("the table typed in");
+    }
+    void CheckClickAndTypeBelow()
+    {
+        RECT rc{};
+        GetClientRect(Pane(), &rc);
+        POINT pt{rc.right / 3, rc.bottom * 2 / 3};
+        ClientToScreen(Pane(), &pt);
+        InputMouseClick(pt.x, pt.y);
+        Idle();
+        ASSERT_FALSE(TblInTable()) << "the click is below the table";
+        ExpectAsAWholeRepaint("the click below the table");
+        Type("below");
+        ExpectAsAWholeRepaint("text typed where the click was");
     }
     void Type(const char* psz)
     {
@@ -91,19 +108,21 @@ TEST_F(TableRepaint, TypingInTheFirstRowFromTheLineAboveShowsTheWholeTable)
 }
 
 // A click well below the table in the white space, then text typed: the click fills the space
-// with hard returns and the text stands where the click was; the table above stays whole.
+// with hard returns and the text stands where the click was; the table above stays whole. Below
+// a line of text and as the document's first thing (its end code then the text's last code).
 TEST_F(TableRepaint, ClickAndTypeBelowTheTableShowsTheWholeTable)
 {
-    RECT rc{};
-    GetClientRect(Pane(), &rc);
-    POINT pt{rc.right / 3, rc.bottom * 2 / 3};
-    ClientToScreen(Pane(), &pt);
-    InputMouseClick(pt.x, pt.y);
-    Idle();
-    ASSERT_FALSE(TblInTable()) << "the click is below the table";
-    ExpectAsAWholeRepaint("the click below the table");
-    Type("below");
-    ExpectAsAWholeRepaint("text typed where the click was");
+    CheckClickAndTypeBelow();
+}
+
+class TableFirstRepaint : public TableRepaint {
+protected:
+    bool LineAbove() const override { return false; }
+};
+
+TEST_F(TableFirstRepaint, ClickAndTypeBelowTheTableShowsTheWholeTable)
+{
+    CheckClickAndTypeBelow();
 }
 
 }  // namespace
