@@ -180,6 +180,9 @@ void FrmGuideFeedbackClose()
     if (g_frmRulerDrag.fFromDoc && g_frmRulerDrag.pRecords != nullptr)
         FrmEraseDragFeedback(s_guide.hWnd, /*fFromDoc=*/TRUE);
     FrmFreeGuidelineMarkers();
+    // A window without a ruler made its markers for this drag alone.
+    if (GuideScale() == nullptr)
+        FrmFreeRulerMarkers(nullptr);
     g_frmRulerDrag.fGapDrag = FALSE;
     g_frmRulerDrag.xGapOffset = 0;
     s_guide = GUIDEFEEDBACK{};
