@@ -50,6 +50,10 @@ protected:
         GetClientRect(Pane(), &rc);
         POINT pt{rc.right / 3, rc.bottom * 2 / 3};
         ClientToScreen(Pane(), &pt);
+        // The pointer comes to rest there first, as a user's does before the press: the white
+        // space under it is found while it rests.
+        InputMouseMove(pt.x, pt.y);
+        Idle();
         InputMouseClick(pt.x, pt.y);
         Idle();
         ASSERT_FALSE(TblInTable()) << "the click is below the table";
