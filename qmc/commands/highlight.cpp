@@ -57,6 +57,33 @@ bool HlHighlightedHere(const HLCOLOR* pColor)
     return pColor == nullptr || std::memcmp(d.highlightOpenColor, pColor->ab, kHlColorBytes) == 0;
 }
 
+// Whether the text at one end of the selection (at marker hMark) is highlighted in the colour:
+// read past the highlight codes and the codes that may be stepped over standing at that end, on
+// the selection's side (after the start, before the end). A word selection from the keyboard
+// starts before the on code the toggle put at the words' start and ends after its off code;
+// read at the marker itself, the words counted as plain and the toggle highlighted them again.
+// With fMoveMark the marker moves past those codes too: the removal then closes the
+// highlighting where the words start and opens it again where they end (from outside the codes
+// it found none in force and wrote nothing).
+bool HlSelectionEndHighlighted(BYTE hMark, bool fStart, const HLCOLOR& color, bool fMoveMark)
+{
+    EngMarkGoto(hMark);
+    const auto passes = [](WORD w) {
+        const BYTE b = BYTE(w & 0xFF);
+        return w != 0 && (b == kHlCodeOn || b == kHlCodeOff || EngIsSkipCode(w) != 0);
+    };
+    if (fStart) {
+        while (passes(EngCodePeek()) && FmtCodeAdvance() != 0) {
+        }
+    } else {
+        while (passes(EngCodePeekBack()) && FmtCodeRetreat() != 0) {
+        }
+    }
+    if (fMoveMark)
+        EngMarkUpdate(hMark);
+    return HlHighlightedHere(&color);
+}
+
 DOCWNDFLAGS* HlWindowFlags()
 {
     DOCWNDINFO* pInfo = CmdAppCurDocWndInfo();
@@ -197,12 +224,14 @@ int HighlightToggle(CQMToken* /*pToken*/)
         // Both ends already in highlighting of this colour: the toggle takes it away.
         const BYTE hStart = EdtGetSelectionStartMark();
         const BYTE hEnd = EdtGetSelectionEndMark();
-        EngMarkGoto(hStart);
-        const bool fStart = HlHighlightedHere(&color);
-        EngMarkGoto(hEnd);
-        const bool fEnd = HlHighlightedHere(&color);
+        const bool fBoth = HlSelectionEndHighlighted(hStart, true, color, false) &&
+                           HlSelectionEndHighlighted(hEnd, false, color, false);
+        if (fBoth) {
+            (void)HlSelectionEndHighlighted(hStart, true, color, true);
+            (void)HlSelectionEndHighlighted(hEnd, false, color, true);
+        }
         FmtGotoSavedMark();
-        if (fStart && fEnd) {
+        if (fBoth) {
             HlRemoveOverSelection();
             return 0;
         }

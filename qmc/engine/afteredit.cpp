@@ -57,26 +57,6 @@ bool BatchCommandOwnsStep()
            d.wSerial > d.wOpenSerial;
 }
 
-// Whether the cursor stands at the inner edge of another step's brackets (just after its opening
-// one or just before its closing one), or just after the running step's closing bracket: an edit
-// there would go into the other step, or outside the running one.
-bool AtAnotherStepsEdge()
-{
-    const WORD wOwn = g_eng.fDocChanged != 0 ? 0 : g_eng.doc.wSerial;
-    BYTE bBefore = 0;
-    WORD wBefore = 0;
-    BYTE bAfter = 0;
-    WORD wAfter = 0;
-    const bool fBefore = EngBracketBefore(&bBefore, &wBefore) != FALSE;
-    const bool fAfter = EngBracketAfter(&bAfter, &wAfter) != FALSE;
-    // Between the two brackets of an empty pair the edit is the pair's own (typing opens one).
-    if (fBefore && fAfter && bBefore == kEngBrMarkOpen && bAfter == kEngBrMarkClose && wBefore == wAfter)
-        return false;
-    if (fBefore && ((bBefore == kEngBrMarkOpen && wBefore != wOwn) || (bBefore == kEngBrMarkClose && wBefore == wOwn)))
-        return true;
-    return wOwn != 0 && fAfter && bAfter == kEngBrMarkClose && wAfter != wOwn;
-}
-
 }  // namespace
 
 void EngAfterEditUpdate()
@@ -87,10 +67,12 @@ void EngAfterEditUpdate()
     const bool bBracketMode = (d.bSelMode & kEngSelModeReview) != 0 && (d.wSelection & kSelKindMask) == 0;
     d.bSelMode = BYTE(bBracketMode ? d.bSelMode | kEngSelModeBracket : d.bSelMode & ~kEngSelModeBracket);
     // Step 2: inside a batch only the outermost one marks the word. An edit of a command with a
-    // step of its own that lands in the brackets of the step before it (a list's codes go to the
-    // start of the paragraph typed just before) is bracketed as outside a batch: else one Undo
-    // would take the command and the typing at once.
-    if (g_eng.cUpdateBatch != 0 && !(BatchCommandOwnsStep() && AtAnotherStepsEdge())) {
+    // step of its own is bracketed where it lands, as outside a batch, wherever that is: in the
+    // present text of the step before it (the underline button's codes around words just
+    // typed, a list's codes at the start of the paragraph typed just before) it would join that
+    // step, and one Undo would take the command and the typing at once; beside another step's
+    // brackets, Undo would take back the codes on one side of the selection and leave the rest.
+    if (g_eng.cUpdateBatch != 0 && !BatchCommandOwnsStep()) {
         if (g_eng.cUpdateBatch == 1 && g_eng.cRefreshHold == 0)
             (void)EngProofMarkEdit();
         return;

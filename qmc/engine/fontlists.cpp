@@ -430,6 +430,19 @@ int EngFontRefRead(PFXAREA* pArea, DWORD dwRef, ENGFONTREF* pRef)
     return 0;
 }
 
+void EngMakeInitialFontCurrent()
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr || g_eng.pfx.fonts.apLists[0] == nullptr)
+        return;
+    const DWORD dwRef = getPrefix(pArea, kEngInitialFontPacket, 0);
+    ENGFONTREF ref{};
+    if (dwRef == 0 || EngFontRefRead(pArea, dwRef, &ref) != 0 || ref.wPacketId == 0)
+        return;
+    WORD iEntry = 0;
+    (void)PfxLoadTypeUPacket(ref.wPacketId, ref.wSize, &iEntry, &g_eng.pfx.fonts, pArea);
+}
+
 void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData)
 {
     pOut->wFirst = WdsGetU16(pData);

@@ -165,6 +165,10 @@ struct ENGFONTREF {
     WORD wPacketId;
     WORD wSize;
 };
+// Makes the document's initial font (packet 37: its font packet at its size, 0 standing for
+// 600) the font in effect, as it is at the top of the main text. Nothing changes when the area
+// holds no such packet, or its font cannot be listed or had at that size.
+void EngMakeInitialFontCurrent();
 // Copies the three words of packet 37's data (6 bytes, low byte first).
 void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData);
 // Reads the first six bytes of packet dwRef (37 or 53) of the area; a size of 0 is written back

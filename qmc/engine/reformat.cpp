@@ -3,6 +3,7 @@
 #include "engine/reformat.h"
 
 #include "engine/fmtstaterec.h"
+#include "engine/fontlists.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -234,6 +235,15 @@ int EngGotoTop()
             // The jump is raw, so the attributes the formatter counted up to the old place
             // would stay in force; at the top of the text no attribute is on yet.
             EngClearAttributeCounts(Doc());
+            // Nor the font of the old place: the text's top reads in the document's initial
+            // font. Kept, the first font code met on the way down read as repeating it and was
+            // deleted (a size given to a word of the second paragraph, then a move to the top
+            // and down again, lost the size's start and left the rest of the text without it).
+            EngMakeInitialFontCurrent();
+            // Nor the height of the old place's line: the top line is as tall as its own text.
+            // Kept, the first line's end moved the next line down by a large size's height met
+            // elsewhere, and the page's text reached that much deeper than its lines.
+            EngLineStartReset();
         }
         // Nor is a table open there, also when the walk back to the line start already reached
         // the top: a formatter that stood in a cell would take the table's own definition, laid

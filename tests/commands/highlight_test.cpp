@@ -102,6 +102,28 @@ TEST_F(Highlight, ASelectionIsHighlightedOnceAndTheToggleTakesItAway)
     ExpectText({Ch("a"), On(), Ch("b"), Off(), Ch("c"), On(), Off(), Ch("d")});
 }
 
+// A selection made over highlighted words from outside their codes (the start before the on
+// code, the end after the off code, as a word selection from the keyboard makes it): the text
+// at both ends is highlighted, so the toggle takes the highlighting away again, as the bold and
+// underline toggles do (the start read as plain, and the toggle highlighted the words again).
+TEST_F(Highlight, ASelectionOverHighlightedWordsFromOutsideTheirCodesLosesIt)
+{
+    Text({Ch("a"), On(), Ch("bc"), Off(), Ch("d")}, 0);
+    const DWORD dwAfterOff = DWORD(Text().size() - 1);
+    Select(1, dwAfterOff);
+    EXPECT_EQ(Run(HighlightToggle, 0x8532), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ends";
+    const BYTES text = Text();
+    int nLetters = 0;
+    for (DWORD dw = 1; dw <= text.size(); ++dw) {
+        if (text[dw - 1] == 'b' || text[dw - 1] == 'c') {
+            ++nLetters;
+            EXPECT_FALSE(HighlightedAt(dw)) << "after offset " << dw - 1;
+        }
+    }
+    EXPECT_EQ(nLetters, 2);
+}
+
 TEST_F(Highlight, RemoveOverASelectionClosesAndReopensTheHighlightingAroundIt)
 {
     // The off code carries the colour with red + 1, so the code writer never finds it equal to

@@ -57,12 +57,17 @@ protected:
         ASSERT_EQ(script.StepsRun(), 1u) << "the dialog ran";
     }
     // Whether the text's last code is the table's end code (the group 0xD0 of kind 0x11, its
-    // length in its last bytes), nothing after it.
+    // length in its last bytes), nothing after it but the closing bracket of the creation's undo
+    // step (0xF1, kind, step, 0xF1).
     static bool TextEndsWithTableEnd()
     {
         constexpr BYTE kGroup = 0xD0;
         constexpr BYTE kTableEnd = 0x11;
-        const std::vector<BYTE> raw = StartedAppRawText();
+        constexpr BYTE kBracket = 0xF1;
+        constexpr size_t kBracketSize = 5;
+        std::vector<BYTE> raw = StartedAppRawText();
+        while (raw.size() >= kBracketSize && raw.back() == kBracket && raw[raw.size() - kBracketSize] == kBracket)
+            raw.resize(raw.size() - kBracketSize);
         if (raw.size() < 4 || raw.back() != kGroup)
             return false;
         const size_t cb = size_t(raw[raw.size() - 3] | (raw[raw.size() - 2] << 8));

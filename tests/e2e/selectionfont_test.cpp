@@ -188,6 +188,13 @@ protected:
         EXPECT_EQ(whole.c, 0u) << "unlike a whole repaint in rows " << whole.yFirst << " to " << whole.yLast
                                << ", columns " << whole.xFirst << " to " << whole.xLast;
     }
+    // The pane as it stands once the pending updates are drawn.
+    std::vector<COLORREF> PaneNow()
+    {
+        Idle();
+        UpdateWindow(Pane());
+        return E2EPanePixels(Pane());
+    }
     // The size and face in force after the first character of the first (or second) paragraph,
     // after the first character past that paragraph's first word, and at the text's end.
     struct FONTS {
@@ -224,6 +231,7 @@ TEST_P(SelectionFontTwoParagraphs, AChangeToAWordStandsAroundItAndUndoes)
     Idle();
     const std::vector<BYTE> typed = TestVisibleBytes(StartedAppRawText());
     const FONTS plain = FontsNow(c.fSecondParagraph);
+    const std::vector<COLORREF> typedPane = PaneNow();
     StartedAppCtrlPress(VK_HOME);
     if (c.fSecondParagraph)
         Press(VK_DOWN);
@@ -269,6 +277,15 @@ TEST_P(SelectionFontTwoParagraphs, AChangeToAWordStandsAroundItAndUndoes)
     const std::string strUndone = Hex(StartedAppRawText());
     EXPECT_EQ(undone.inWord, plain.inWord) << strUndone;
     EXPECT_EQ(undone.atEnd, plain.atEnd) << strUndone;
+    // The text reads as typed again: its lines as tall and where they were, in the size typed.
+    // FIXME: a size or face given to the document's first word and taken back leaves the first
+    // line as tall as that font once the cursor has walked the text again (the undone codes
+    // stand hidden at the line's start); only the bold row of the first word is compared.
+    if (c.fSecondParagraph || c.change == TWOPARAGRAPHCASE::kBold) {
+        const E2EUNLIKE asTyped = E2EPaneUnlike(PaneNow(), typedPane, PaneWidth());
+        EXPECT_EQ(asTyped.c, 0u) << "unlike the typed text in rows " << asTyped.yFirst << " to " << asTyped.yLast
+                                 << ", columns " << asTyped.xFirst << " to " << asTyped.xLast;
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectPaneAsRepainted("after Undo"));
 }
 
@@ -276,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectionFontTwoParagraphs,
                          ::testing::Values(TWOPARAGRAPHCASE{"SizeFirstWord", false, TWOPARAGRAPHCASE::kSize},
                                            TWOPARAGRAPHCASE{"FaceFirstWord", false, TWOPARAGRAPHCASE::kFace},
                                            TWOPARAGRAPHCASE{"BoldFirstWord", false, TWOPARAGRAPHCASE::kBold},
+                                           TWOPARAGRAPHCASE{"SizeSecondParagraph", true, TWOPARAGRAPHCASE::kSize},
+                                           TWOPARAGRAPHCASE{"FaceSecondParagraph", true, TWOPARAGRAPHCASE::kFace},
                                            TWOPARAGRAPHCASE{"BoldSecondParagraph", true, TWOPARAGRAPHCASE::kBold}),
                          [](const ::testing::TestParamInfo<TWOPARAGRAPHCASE>& i) { return std::string(i.param.pszName); });
 

@@ -91,4 +91,41 @@ TEST_F(UnderlineFace, ThePressIsOneUndoStepOfItsOwn)
     ExpectLike(Shown(), pressed, "one Redo after one Undo");
 }
 
+// Over plain words, and over words made bold and italic just before: Undo of the press takes
+// the whole underline back, its beginning and its end, and the words show as before it. Inside
+// the typing's brackets the press's codes joined the typing's step (one Undo took the words
+// typed too); beside the italic's brackets its beginning stayed in the typing's text, and one
+// row of the line under the words stayed on the screen.
+class UnderlineFaceUndo : public UnderlineFace, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnderlineFaceUndo, TakesTheWholeUnderlineBack)
+{
+    ASSERT_NE(Pane(), nullptr);
+    InputTypeText("The quick brown fox jumps over the dog.");
+    Idle();
+    ASSERT_NO_FATAL_FAILURE(SelectTwoWords());
+    if (GetParam()) {
+        StartedAppCtrlPress('B');
+        StartedAppCtrlPress('I');
+        Idle();
+    }
+    const std::vector<BYTE> textBefore = TestVisibleBytes(StartedAppRawText());
+    const std::vector<COLORREF> before = Shown();
+    POINT pt{};
+    ASSERT_TRUE(UnderlineFacePoint(&pt)) << "the selection's bar shows the underline button";
+    InputMouseClick(pt.x, pt.y);
+    Idle();
+    InputMouseMove(pt.x, pt.y + 300);   // the pointer leaves the bar
+    Idle();
+    ASSERT_NE(TestVisibleBytes(StartedAppRawText()), textBefore) << "the press underlines the words";
+    StartedAppCtrlPress('Z');
+    Idle();
+    EXPECT_EQ(TestVisibleBytes(StartedAppRawText()), textBefore) << "Undo takes both underline codes back";
+    ASSERT_NO_FATAL_FAILURE(SelectTwoWords());
+    ExpectLike(Shown(), before, "Undo of the press");
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, UnderlineFaceUndo, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "BoldItalic" : "Plain"; });
+
 }  // namespace
