@@ -69,6 +69,8 @@ constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
 constexpr BYTE kUndoGroupStyle = 0xDD;         // the style codes
+constexpr BYTE kUndoGroupFormat = 0xD4;        // fonts, sizes and the other format settings
+constexpr BYTE kUndoGroupTab = 0xE0;           // tabs, indents, centring and flush right
 constexpr WORD kUndoFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
 constexpr BYTE kUndoAttrIgnored = 0x80;       // the ignored bit of an attribute code's second byte
@@ -745,9 +747,15 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         }
         // So a style code, which the formatter passed marked ignored while it stood deleted, and
         // a table's definition, column or column-block end code, which a change had replaced or
-        // which stood in a table kept whole.
-        const bool bMarkable = bLead == kUndoGroupStyle || wCode == kUndoCodeWordTableDef ||
-                               wCode == kUndoCodeWordTableColumn || wCode == kUndoCodeWordTableColumnsEnd;
+        // which stood in a table kept whole. So a page, margin, line or format setting (a font, a
+        // size) and a tab or centring code, which the formatter marks ignored inside a run kept
+        // for undo: left marked, the lines given back and replayed from their records passed it
+        // by, so that the font before it stayed in force after it, and the next layout there
+        // deleted a following change to that font as repeating it (a heading's size went).
+        const bool bSettingCode = bLead >= kUndoGroupPageSettings && bLead <= kUndoGroupFormat;
+        const bool bMarkable = bLead == kUndoGroupStyle || bSettingCode || bLead == kUndoGroupTab ||
+                               wCode == kUndoCodeWordTableDef || wCode == kUndoCodeWordTableColumn ||
+                               wCode == kUndoCodeWordTableColumnsEnd;
         if (bAppears && bMarkable && cb > kVarOffFlags && EngTextEnsure(cb) == 0)
             g_eng.pText->pGapEnd[kVarOffFlags] &= BYTE(~kVarFlagDisabled);
         return true;

@@ -471,6 +471,13 @@ void FmtForgetLaidOutLinesFromHere()
     FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
 }
 
+void FmtForgetLaidOutLine()
+{
+    g_fmt.lineRec.extraFlags3 &= WORD(~kDx3LaidOut);
+    if (auto* pLine = reinterpret_cast<DSPLINE*>(g_eng.doc.aLists[kDspListLines].pCurrent); pLine != nullptr)
+        pLine->extraFlags3 &= WORD(~kDx3LaidOut);
+}
+
 void FmtBorderInsets()
 {
     FMTSTATE& f = g_fmt;

@@ -42,6 +42,10 @@ void FmtEndPageLinesHereRedrawn();
 void FmtForgetLaidOutLines(DWORD iFirst);
 // The same from the formatter's current line on.
 void FmtForgetLaidOutLinesFromHere();
+// The formatter's current line alone (its record in the line list and the running record)
+// counts as never laid out: its next layout decides its end and lays its codes out, the lines
+// after it keep their records.
+void FmtForgetLaidOutLine();
 // After the current line record (g_fmt.lineRec) was closed as the last line of a run of lines
 // that share one vertical position (each line before it in the run has kDxSharesBand): when the
 // line grew past the run's earlier lines (a larger screenBaseline or lineHeight than the last of

@@ -9,6 +9,7 @@
 #include "engine/insertion.h"
 #include "engine/redrawflags.h"
 #include "engine/windowglue.h"
+#include "format/breaks/linerecord.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 
@@ -34,9 +35,13 @@ int InsertBracketed(BYTE bSubgroup, BYTE* pData, UINT cb)
     // Without a selection the change goes in at the cursor and the text typed next follows it:
     // the cursor is put after the code (the driver leaves it in front, where typing would put
     // the text before the change).
-    const int nResult = g_eng.doc.wSelection == 0
-                            ? EngInsertCodeAndStep(kGroupFontChange, bSubgroup, SizeArg(cb), pData)
-                            : EngInsertCode(kGroupFontChange, bSubgroup, SizeArg(cb), pData, nullptr, nullptr);
+    const bool fAtCursor = g_eng.doc.wSelection == 0;
+    const int nResult = fAtCursor ? EngInsertCodeAndStep(kGroupFontChange, bSubgroup, SizeArg(cb), pData)
+                                  : EngInsertCode(kGroupFontChange, bSubgroup, SizeArg(cb), pData, nullptr, nullptr);
+    // The change's line is laid out next, not replayed from the records of its layout before the
+    // change went in: the layout keeps in the change the font it replaces (FmtFontChangeCode).
+    if (fAtCursor)
+        FmtForgetLaidOutLine();
     if (g_eng.doc.wSelection != 0) {
         // The selected text changed width: the window is drawn again, the highlight from where
         // its ends now stand.

@@ -112,6 +112,13 @@ int FmtFontChangeCode(int iChannel, bool fFace, int replay)
     const WORD wCurPacket = PacketOfEntry(cur.iEntry);
     const WORD wPacket = f.wPacket != 0 ? f.wPacket : wCurPacket;
     const WORD wSize = fFace ? cur.wSize : f.wSize;
+    // A change replayed before any layout kept in it the font it replaces (one given at the
+    // insertion point, on a line laid out before it went in) acts in a layout alone: the step
+    // back over it (FmtFontCodeBack) has no saved font to put in force again, so its own font
+    // would stay in force before it, and the next layout of its line would meet it as repeating
+    // that font and delete it.
+    if (replay != 0 && c.cbSaved < kFmtFontSaved)
+        return ActMove;
     if (replay == 0) {
         if (FmtFontCodeRepeats(iChannel, fFace, v) && FmtKeepRedundantCodes() == 0)
             return ActDelete;

@@ -15,6 +15,7 @@
 #include "platform/maker/oft/oft.h"
 #include "reference/fontcode.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,5 +145,57 @@ TEST_F(FontCodes, TheSecondChannelHasItsOwnFont)
     EXPECT_EQ(FmtFont2FaceCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_eng.curFont2.iEntry, m_iMono);
 }
+
+// A change given at the insertion point and met first by a replay (its line was laid out before
+// it went in) has no saved area yet: the replay leaves the font in force as it was, so the step
+// back over the change finds it so; the change's first layout then keeps it, as the change it
+// is, and saves the font it replaces. Replayed with its own font put in force, the step back had
+// nothing to put the font before it back with, and the layout after deleted the change as
+// repeating the font in force: a heading typed after a size change took the text's size.
+struct UNSAVEDCASE {
+    const char* pszName;
+    BYTE bSubgroup;
+    int iChannel;
+    bool fFace;
+    int (*pfnHandler)(int, BYTE*, BYTE*);
+};
+
+class UnsavedFontChange : public FontCodes, public ::testing::WithParamInterface<UNSAVEDCASE> {};
+
+TEST_P(UnsavedFontChange, IsReplayedWithoutEffectAndKeptWhenLaidOut)
+{
+    const UNSAVEDCASE& k = GetParam();
+    const ENGCURFONT& cur = k.iChannel == kFmtFontMain ? g_eng.curFont : g_eng.curFont2;
+    const ENGCURFONT before = cur;
+    Put(k.bSubgroup, k.fFace ? FaceData(m_wMonoPacket) : SizeData(900, m_wMonoPacket));
+    ASSERT_LT(Code().cbSaved, kFmtFontSaved) << "a change never laid out";
+
+    EXPECT_EQ(k.pfnHandler(1, nullptr, nullptr), ActMove);
+    EXPECT_EQ(cur.iEntry, before.iEntry) << "the replay puts nothing in force";
+    EXPECT_EQ(cur.wSize, before.wSize);
+    EXPECT_EQ(FmtFontCodeBack(k.iChannel), 0);
+    EXPECT_EQ(cur.iEntry, before.iEntry) << "the font before the change is the one in force";
+    EXPECT_EQ(cur.wSize, before.wSize);
+
+    EXPECT_EQ(k.pfnHandler(0, nullptr, nullptr), ActMove) << "laid out, the change is kept";
+    EXPECT_EQ(cur.iEntry, m_iMono);
+    EXPECT_EQ(cur.wSize, k.fFace ? before.wSize : 900);
+    const FMTHCODE c = Code();
+    ASSERT_GE(c.cbSaved, kFmtFontSaved);
+    EXPECT_EQ(FmtGetWord(c.pSaved), before.iEntry) << "with the font it replaces";
+    EXPECT_EQ(FmtGetWord(c.pSaved + 6), before.wSize);
+    // Replayed now, it acts, and the step back puts the font before it back.
+    EXPECT_EQ(FmtFontCodeBack(k.iChannel), 0);
+    EXPECT_EQ(cur.iEntry, before.iEntry);
+    EXPECT_EQ(k.pfnHandler(1, nullptr, nullptr), ActMove);
+    EXPECT_EQ(cur.iEntry, m_iMono);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UnsavedFontChange,
+                         ::testing::Values(UNSAVEDCASE{"Size", 0x1B, kFmtFontMain, false, FmtFontSizeCode},
+                                           UNSAVEDCASE{"Face", 0x1A, kFmtFontMain, true, FmtApplyFontCode},
+                                           UNSAVEDCASE{"SecondSize", 0x4F, kFmtFontSecond, false, FmtFont2SizeCode},
+                                           UNSAVEDCASE{"SecondFace", 0x4E, kFmtFontSecond, true, FmtFont2FaceCode}),
+                         [](const ::testing::TestParamInfo<UNSAVEDCASE>& i) { return std::string(i.param.pszName); });
 
 } // namespace
