@@ -11,6 +11,7 @@
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/facingpages.h"
+#include "engine/textstore.h"
 #include "frame/docwndinfo.h"
 #include "platform/win/caret.h"
 #include "platform/win/input.h"
@@ -212,6 +213,29 @@ TEST_F(TwoPages, TypingOnPastThePagesShownBringsUpTheNextPair)
     Idle();
     ASSERT_EQ(VwFacingCaretPage(), 1);
     EXPECT_EQ(Facing()->lLeftPage, 1) << "the top of the text shows the first pair";
+    EXPECT_EQ(GetFocus(), Facing()->hLeft);
+    TypeInPages("Z");
+    EXPECT_EQ(StartedAppLetters().substr(0, 6), "ZFirst") << "typed at the top";
+}
+
+// Entered from the top of a text of several pages, the view keeps the insertion point where it
+// was: the first pair shows, the left page active, and what is typed goes at the top.
+TEST_F(TwoPages, EnteringFromTheTopOfALongTextKeepsTheInsertionPointThere)
+{
+    std::string text = kShort;
+    for (int i = 1; i <= 90; ++i)
+        text += "\rLine " + std::to_string(i) + " of the long text.";
+    ASSERT_TRUE(StartedAppType(text.c_str()));
+    Idle();
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    Idle();
+    ASSERT_EQ(EngTextCursorOffset(), 0u);
+    Choose(kCmdViewTwoPage);
+    ASSERT_NE(Facing(), nullptr);
+    EXPECT_EQ(EngTextCursorOffset(), 0u) << "the insertion point left the top";
+    EXPECT_EQ(VwFacingCaretPage(), 1);
+    EXPECT_EQ(Facing()->lLeftPage, 1) << "the first pair shows";
+    EXPECT_EQ(Facing()->iActive, kVwFacingLeft);
     EXPECT_EQ(GetFocus(), Facing()->hLeft);
     TypeInPages("Z");
     EXPECT_EQ(StartedAppLetters().substr(0, 6), "ZFirst") << "typed at the top";
