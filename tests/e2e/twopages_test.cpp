@@ -11,6 +11,7 @@
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/facingpages.h"
+#include "engine/pagefind.h"
 #include "engine/textstore.h"
 #include "frame/docwndinfo.h"
 #include "platform/win/caret.h"
@@ -239,6 +240,24 @@ TEST_F(TwoPages, EnteringFromTheTopOfALongTextKeepsTheInsertionPointThere)
     EXPECT_EQ(GetFocus(), Facing()->hLeft);
     TypeInPages("Z");
     EXPECT_EQ(StartedAppLetters().substr(0, 6), "ZFirst") << "typed at the top";
+}
+
+// Lines typed at the top push the text onto a second page while the insertion point stays on
+// the first: after the command the window pair follows the text, and the right window shows the
+// page it grew onto.
+TEST_F(TwoPages, TextGrowingOntoANewPageBehindTheInsertionPointShowsItOnTheRight)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeAndEnter());
+    ASSERT_FALSE(Facing()->fRightHasPage) << "one page of text";
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    Idle();
+    for (int i = 1; i <= 120 && EngPageCount() < 2; ++i)
+        TypeInPages("Line " + std::to_string(i) + " typed at the top.\r");
+    ASSERT_GE(EngPageCount(), 2u);
+    ASSERT_EQ(VwFacingCaretPage(), 1) << "the insertion point stays on the first page";
+    EXPECT_TRUE(Facing()->fRightHasPage) << "the second page does not show on the right";
+    EXPECT_EQ(Facing()->lRightPage, 2);
+    EXPECT_EQ(GetFocus(), Facing()->hLeft);
 }
 
 }  // namespace
