@@ -260,4 +260,65 @@ TEST_F(TwoPages, TextGrowingOntoANewPageBehindTheInsertionPointShowsItOnTheRight
     EXPECT_EQ(GetFocus(), Facing()->hLeft);
 }
 
+// The gaps in a page window's side margin guides (the columns inked down most of the window):
+// the rows between a guide's first and last inked rows where it is not inked, caret hidden; -1
+// without guides.
+int GuideGaps(HWND hPage)
+{
+    const std::vector<COLORREF> px = E2EPanePixels(hPage);
+    RECT rc{};
+    GetClientRect(hPage, &rc);
+    const int cx = rc.right, cy = rc.bottom;
+    auto ink = [&](int x, int y) {
+        const COLORREF c = px[size_t(y) * size_t(cx) + size_t(x)];
+        return GetRValue(c) < 0x90 && GetGValue(c) < 0x90 && GetBValue(c) < 0x90;
+    };
+    int cGuides = 0;
+    int cGaps = 0;
+    for (int x = 0; x < cx; ++x) {
+        int n = 0, yFirst = -1, yLast = -1;
+        for (int y = 0; y < cy; ++y) {
+            if (!ink(x, y))
+                continue;
+            ++n;
+            yFirst = yFirst < 0 ? y : yFirst;
+            yLast = y;
+        }
+        if (n <= cy / 2)
+            continue;
+        ++cGuides;
+        cGaps += yLast - yFirst + 1 - n;
+    }
+    return cGuides != 0 ? cGaps : -1;
+}
+
+// Typing on either page of a pair leaves the margin guides of both page windows whole down the
+// text band, as a repaint draws them: no line's drawing cuts a row out of them.
+TEST_F(TwoPages, TypingLeavesTheMarginGuidesWhole)
+{
+    std::string text = kShort;
+    for (int i = 1; i <= 70; ++i)
+        text += "\rLine " + std::to_string(i) + " of the long text.";
+    ASSERT_TRUE(StartedAppType(text.c_str()));
+    Idle();
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    Idle();
+    Choose(kCmdViewTwoPage);
+    ASSERT_NE(Facing(), nullptr);
+    ASSERT_TRUE(Facing()->fRightHasPage);
+    struct ROW {
+        const char* name;
+        const char* pszMove;   // where the typing goes
+    };
+    for (const ROW& r : {ROW{"left page", "PosDocTop"}, ROW{"right page", "PosDocBottom"}}) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TestSendCommand(r.pszMove), 0);
+        Idle();
+        TypeInPages("Words typed here");
+        TypeInPages("\rand a line more");
+        EXPECT_EQ(GuideGaps(Facing()->hLeft), 0) << "the left window's guides";
+        EXPECT_EQ(GuideGaps(Facing()->hRight), 0) << "the right window's guides";
+    }
+}
+
 }  // namespace

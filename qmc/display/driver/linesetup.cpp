@@ -242,6 +242,10 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         const LONG bottom = LONG(DspSnapToPixelY(pView, WORD(top + height)));
         top = DspSnapToPixelY(pView, WORD(top));
         height = bottom - top;
+        // The ink top goes to whole pixels with the box: left between two pixel rows, the line's
+        // erase (which reaches up to it) would take the row above its box, the last row of the
+        // margin guides the line above drew, and leave a gap in them until a repaint.
+        c.inkTop = DspSnapToPixelY(pView, c.inkTop);
         baseline = LONG(DspSnapToPixelY(pView, WORD(baseline))) + DspSnapToPixelY(pView, pLine->baselineScreen);
     }
     c.boxTop = WORD(top);
