@@ -209,6 +209,19 @@ void EngClearAttributeCounts(DOCSTATE& d)
     d.attrOnMask = 0;
 }
 
+void EngCloseOpenHighlight(DOCSTATE& d)
+{
+    d.highlightOn = 0;
+    d.highlightOpenColor[0] = d.highlightOpenColor[1] = d.highlightOpenColor[2] = 0;
+    d.highlightOpenColor[3] = 0xFF;
+    FMTCODESTACK& st = g_fmt.codeStack;
+    UINT cKept = 0;
+    for (UINT i = 0; i < st.cEntries && i < kFmtCodeStackMax; ++i)
+        if (st.aEntries[i].wCode != kFmtStackHighlight)
+            st.aEntries[cKept++] = st.aEntries[i];
+    st.cEntries = cKept;
+}
+
 int EngGotoTop()
 {
     if ((Doc().bFmtFlags & kEngFmtReformat) != 0)
@@ -234,6 +247,10 @@ int EngGotoTop()
             // The jump is raw, so the attributes the formatter counted up to the old place
             // would stay in force; at the top of the text no attribute is on yet.
             EngClearAttributeCounts(Doc());
+            // Nor is a highlight open there: left open from the old place, the highlight-on
+            // code met again on the way down finds "its" colour open and is deleted as
+            // redundant, and the highlighted text loses its highlight.
+            EngCloseOpenHighlight(Doc());
         }
         // Nor is a table open there, also when the walk back to the line start already reached
         // the top: a formatter that stood in a cell would take the table's own definition, laid
