@@ -92,4 +92,39 @@ TEST_F(CellHighlight, AHighlightedRunInACellKeepsItsHighlightInEveryView)
     }
 }
 
+// A line of a cell that starts inside a highlighted run, typed on: the line drawn again alone
+// for the typing starts with the run's highlight, as a repaint of the window draws it (the
+// highlight of the line before is not carried into a line drawn alone).
+TEST_F(CellHighlight, ALineTypedOnInsideAHighlightedRunIsDrawnHighlighted)
+{
+    ASSERT_EQ(TestSendCommand("TableCreate", {2, 1}), 0);
+    Idle();
+    const char* pszRun = "Highlighted words typed into the first cell wrap onto its next line and go on to a third line";
+    InputTypeText(pszRun);
+    Idle();
+    for (const char* p = pszRun; *p != 0; ++p)
+        if (*p == ' ')
+            SelectWord(VK_LEFT);
+    SelectWord(VK_LEFT);
+    SendMessageA(g_hWndMain, WM_COMMAND, kCmdHighlightToggle, 0);   // Tools > Highlight
+    Idle();
+    // Typing at the end of the cell's last line, after the run.
+    for (const UINT uVk : {UINT(VK_DOWN), UINT(VK_DOWN), UINT(VK_END)})
+        InputKeyPress(uVk);
+    Idle();
+    InputTypeText(" more");
+    Idle();
+    for (const bool fRepaint : {false, true}) {
+        SCOPED_TRACE(fRepaint ? "repainted" : "as typed");
+        if (fRepaint) {
+            InvalidateRect(Pane(), nullptr, TRUE);
+            UpdateWindow(Pane());
+        }
+        const std::vector<std::pair<int, bool>> bands = TextBands(Pane());
+        ASSERT_GE(bands.size(), 3u) << "the run wraps onto three lines";
+        for (const auto& [y, fYellow] : bands)
+            EXPECT_TRUE(fYellow) << "the line at row " << y << " is drawn plain";
+    }
+}
+
 } // namespace

@@ -30,6 +30,7 @@
 #include "platform/maker/dam/dam.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -215,6 +216,15 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         c.fontId = c.textState.font;
         c.fontId2 = c.textState.secondary;
         c.attributes = c.textState.textAttributes;
+        // So is the highlight open at its start (the record's second colour group).
+        if ((c.textState.attributes & kLaColourGroup2) != 0) {
+            c.displayFlags |= kDcDispHighlight;
+            std::memcpy(c.highlightColor, c.textState.colourGroup2, sizeof c.highlightColor);
+        } else {
+            c.displayFlags &= WORD(~kDcDispHighlight);
+            c.highlightColor[0] = c.highlightColor[1] = c.highlightColor[2] = 0;
+            c.highlightColor[3] = kDcNoHighlight;
+        }
     }
     // A table cell's attributes hold over every line of its text, whatever its codes switch.
     c.forcedAttributes = c.textState.cellAttributes;
