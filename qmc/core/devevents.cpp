@@ -244,7 +244,7 @@ LRESULT AppOnDeviceChange(UINT uEvent, const void* pData)
     case DBT_DEVICEREMOVECOMPLETE:
         for (const std::string& m : mounts) {
             DevAddRemoved(m);
-            DevReleaseDocs(m, /*fForce=*/TRUE);
+            AppReleaseDocsOnDrive(m.c_str());
         }
         return 1;
     default:

@@ -67,7 +67,13 @@ struct LINEINHAND {
     WORD vPos, vPos2;
     WORD vCount;
     LONG absTop, absTop2;
+    // The record each of the other lists stood at (kNotHeld: none was locked): the page the
+    // line lies on, its column set and columns, its table's records. Re-locked at the first
+    // record, the insertion point was counted on the first page (the status bar's page), and
+    // the layout at the cursor read the first page's geometry.
+    DWORD aiRecord[kEngTextLists];
 };
+constexpr DWORD kNotHeld = 0xFFFFFFFF;
 std::unordered_map<const DOCSTATE*, LINEINHAND>& LinesInHand()
 {
     static std::unordered_map<const DOCSTATE*, LINEINHAND> s_map;
@@ -81,9 +87,12 @@ void KeepLineInHand(const DOCSTATE* hDoc, const DOCSTATE& d)
         LinesInHand().erase(hDoc);
         return;
     }
-    LinesInHand()[hDoc] = LINEINHAND{g_fmt.lineRec, g_fmt.cLines,     g_fmt.segmentTotal, lines.iCurrent,
-                                     g_eng.curFont,  g_eng.curFont2,  g_fmt.vPos,         g_fmt.vPos2,
-                                     g_fmt.vCount,   g_fmt.absTop,    g_fmt.absTop2};
+    LINEINHAND kept{g_fmt.lineRec, g_fmt.cLines,     g_fmt.segmentTotal, lines.iCurrent,
+                    g_eng.curFont,  g_eng.curFont2,  g_fmt.vPos,         g_fmt.vPos2,
+                    g_fmt.vCount,   g_fmt.absTop,    g_fmt.absTop2,      {}};
+    for (size_t i = 0; i < kEngTextLists; ++i)
+        kept.aiRecord[i] = d.aLists[i].pCurrent != nullptr ? d.aLists[i].iCurrent : kNotHeld;
+    LinesInHand()[hDoc] = kept;
 }
 
 // Answers whether the document had its line back: its font in effect is then to be applied
@@ -108,6 +117,14 @@ bool TakeLineInHand(const DOCSTATE* hDoc, DOCSTATE& d)
     g_fmt.vCount = kept.vCount;
     g_fmt.absTop = kept.absTop;
     g_fmt.absTop2 = kept.absTop2;
+    for (size_t i = 0; i < kEngTextLists; ++i) {
+        DAMLIST& l = d.aLists[i];
+        const DWORD iRecord = kept.aiRecord[i];
+        if (i == kDspListLines || iRecord == kNotHeld || iRecord >= l.cRecords || l.pCurrent == nullptr ||
+            iRecord == l.iCurrent)
+            continue;
+        (void)_DAMxlock(&l, iRecord);
+    }
     EngCallHook(g_engHooks.pfnSeekLineSegments);
     // The running state up to the cursor (the line's width so far, the font and attributes in
     // force there) is the last text formatted: the line is laid out again up to the cursor

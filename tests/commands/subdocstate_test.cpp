@@ -127,7 +127,13 @@ protected:
         pPage->firstLine = i;
         pPage->paperHeight = wLength;
         pPage->bodyBottom = wLength;   // a page whose text may fill it
-        return pPage;
+        // The formatter stands at the cursor's page and line, as after a layout (a text made
+        // current again keeps them): a page that starts after the cursor is not current.
+        if (i > 0 && dwStart > EngTextCursorOffset()) {
+            (void)EngListSeek(&g_eng.doc.aLists[kDspListLines], i - 1);
+            (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], i - 1);
+        }
+        return static_cast<DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
     }
     std::string Title() const { return EdtWindowTitle(&m_info); }
     static int Menu(WORD wNumber, std::vector<LONG> params)

@@ -27,11 +27,6 @@ struct AlignedLineCase {
     const char* name;
     WORD wCommand;      // the command that writes the aligning code
     bool bLineAfter;    // a line typed after it (else the aligned line is the text's last)
-    // FIXME: a flush-right line before another, its typed characters taken out again with
-    // Backspace, is laid out with its first word alone at the right margin: the run settled at
-    // the kept deletion inside it ends at the margin, and the layout from the insertion point on
-    // wraps the rest. Only the typing is checked for it.
-    bool bBackspaceChecked = true;
 };
 
 class CentredCaret : public StartedPane, public ::testing::WithParamInterface<AlignedLineCase> {
@@ -205,8 +200,6 @@ TEST_P(CentredCaret, TypingInsideTheLineKeepsItAligned)
     EXPECT_GT(ptAfterXs.x, inkEdited.first) << "the caret stands inside the text";
     EXPECT_LT(ptAfterXs.x, inkEdited.second) << "the caret stands inside the text";
 
-    if (!c.bBackspaceChecked)
-        return;
     for (int i = 0; i < 4; ++i)
         Press(VK_BACK);
     const auto inkBack = InkAt(Caret().y, before);
@@ -224,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(,
                          ::testing::Values(AlignedLineCase{"CentredLastLine", kCmdCenter, false},
                                            AlignedLineCase{"CentredLineBeforeAnother", kCmdCenter, true},
                                            AlignedLineCase{"FlushRightLastLine", kCmdFlushRight, false},
-                                           AlignedLineCase{"FlushRightLineBeforeAnother", kCmdFlushRight, true, false}),
+                                           AlignedLineCase{"FlushRightLineBeforeAnother", kCmdFlushRight, true}),
                          [](const ::testing::TestParamInfo<AlignedLineCase>& info) { return info.param.name; });
 
 }  // namespace

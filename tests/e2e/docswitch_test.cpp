@@ -6,6 +6,7 @@
 #include "boxes/model/boxlist.h"
 #include "boxes/seams.h"
 #include "format/cursorx.h"
+#include "format/editsupport.h"
 #include "format/fonts/editcontext.h"
 #include "graphics/editmode.h"
 
@@ -139,3 +140,36 @@ TEST_F(DocSwitchLines, AParagraphTypedAfterASwitchStandsOnTheNextLine)
 }
 
 }  // namespace docswitch_lines
+namespace docswitch_page {
+
+class DocSwitchPage : public EndToEnd {};
+
+// Back in a document whose insertion point stands on its second page, after another document
+// was current or was closed, the page the insertion point is counted on (the status bar's page)
+// is still the second: the formatter's page record in hand is the document's own, not its first.
+TEST_F(DocSwitchPage, TheInsertionPointsPageComesBackWithItsDocument)
+{
+    ASSERT_EQ(Typed("Before the break"), 0);
+    ASSERT_EQ(Command("HardPageBreak"), 0);
+    ASSERT_EQ(Typed("On the second page"), 0);
+    FormatDocument();
+    DOCSTATE* hFirst = g_eng.hDocCurrent;
+    ASSERT_EQ(FmtPageCounter(), 1) << "the insertion point stands on the second page";
+    for (const bool fClose : {false, true}) {
+        SCOPED_TRACE(fClose ? "the other closed" : "the other current");
+        DOCSTATE* hOther = Create();
+        ASSERT_NE(hOther, nullptr);
+        ASSERT_EQ(Typed("Other"), 0);
+        FormatDocument();
+        if (fClose) {
+            Forget(hOther);
+            EngReleaseDocument(hOther);
+        }
+        ASSERT_NE(EngSelectDocument(hFirst), nullptr);
+        EXPECT_EQ(FmtPageCounter(), 1);
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+        EXPECT_EQ(FmtPageCounter(), 1) << "after a move along the line";
+    }
+}
+
+}  // namespace docswitch_page

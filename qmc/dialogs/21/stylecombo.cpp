@@ -67,7 +67,7 @@ LRESULT CALLBACK DlgStyleComboProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), hWnd);
         return TRUE;
     case WM_MEASUREITEM:
-        FntMeasureComboItem(hWnd, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        FntLineHeightFromFont(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), hWnd);
         return TRUE;
     default:
         break;

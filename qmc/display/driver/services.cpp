@@ -112,22 +112,6 @@ BYTE EngCharMapKind(const DOCSTATE* hDoc)
     return d.pDocCharMap != nullptr ? d.pDocCharMap->bKind : 0;
 }
 
-void FntLineHeightFromFont(MEASUREITEMSTRUCT* pItem, HWND hWnd)
-{
-    HDC hdc = GetDC(hWnd);
-    if (hdc == nullptr)
-        return;
-    auto hFont = reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0));
-    if (hFont == nullptr)
-        hFont = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-    const HGDIOBJ hOld = SelectObject(hdc, hFont);
-    TEXTMETRICA tm{};
-    if (GetTextMetricsA(hdc, &tm))
-        pItem->itemHeight = static_cast<UINT>(tm.tmHeight + 2);
-    SelectObject(hdc, hOld);
-    ReleaseDC(hWnd, hdc);
-}
-
 void DspRectToExtent(const RECT* pRect, RECT* pExtent)
 {
     *pExtent = RECT{pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top};

@@ -41,11 +41,6 @@ int DspAddDefaultListEntry();
 // taken from its top parent when it is a sub-document; 0 for the default map or a null document.
 [[nodiscard]] BYTE EngCharMapKind(const DOCSTATE* hDoc);
 
-// An owner-drawn item's height (pItem->itemHeight) becomes the height of the font hWnd draws
-// with (WM_GETFONT, the system font when none) plus 2. Nothing when the window's device context
-// cannot be had.
-void FntLineHeightFromFont(MEASUREITEMSTRUCT* pItem, HWND hWnd);
-
 // (left, top, right, bottom) to (x, y, width, height) in *pExtent.
 void DspRectToExtent(const RECT* pRect, RECT* pExtent);
 

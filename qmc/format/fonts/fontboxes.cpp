@@ -196,18 +196,18 @@ std::string FntComboItemText(HWND hBox, UINT i)
     return text;
 }
 
-void FntMeasureComboItem(HWND hBox, MEASUREITEMSTRUCT* pItem)
+void FntLineHeightFromFont(MEASUREITEMSTRUCT* pItem, HWND hWnd)
 {
-    const HDC hdc = GetDC(hBox);
+    const HDC hdc = GetDC(hWnd);
     if (hdc == nullptr)
         return;
-    const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hBox, WM_GETFONT, 0, 0));
+    const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0));
     HGDIOBJ hOld = SelectObject(hdc, hFont != nullptr ? HGDIOBJ(hFont) : GetStockObject(SYSTEM_FONT));
     TEXTMETRICA tm{};
     if (GetTextMetricsA(hdc, &tm))
         pItem->itemHeight = UINT(tm.tmHeight + 2);
     SelectObject(hdc, hOld);
-    ReleaseDC(hBox, hdc);
+    ReleaseDC(hWnd, hdc);
 }
 
 void FntDrawBoxItem(const DRAWITEMSTRUCT* pItem, bool fFaceBox)
@@ -303,7 +303,7 @@ LRESULT BoxProc(bool fFaceBox, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     case WM_MEASUREITEM:
-        FntMeasureComboItem(hWnd, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        FntLineHeightFromFont(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), hWnd);
         return TRUE;
     case WM_COMPAREITEM: {
         if (!fFaceBox)

@@ -77,9 +77,10 @@ struct BARCTLINFO;
 
 // The text of item i of combo box hBox (UTF-8); empty for none.
 std::string FntComboItemText(HWND hBox, UINT i);
-// An owner-drawn combo box's row height: the height of the box's font (the system font without
-// one) + 2, into pItem->itemHeight; nothing changed when no DC can be had.
-void FntMeasureComboItem(HWND hBox, MEASUREITEMSTRUCT* pItem);
+// An owner-drawn item's height (pItem->itemHeight) becomes the height of the font hWnd draws
+// with (WM_GETFONT, the system font when none) plus 2: the rows of the face, size and style
+// boxes. Nothing changed when the window's device context cannot be had.
+void FntLineHeightFromFont(MEASUREITEMSTRUCT* pItem, HWND hWnd);
 
 // The procedures the face and size boxes had before FntFaceComboProc and FntSizeComboProc took
 // them over; the property bar keeps the first box's of each kind and every message the new

@@ -481,7 +481,10 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         return FmtFinishCode(ActMove, pOut);
     }
     const int replay = FmtReplayNow();
-    if (replay == 0 && f.alignState != 0)
+    // An open aligned run is settled at each code inside it, so that the line's measures stand
+    // where its text does before the code's overflow test; on the edited line's codes past the
+    // range's end too, which are replayed but wrap it all the same (FmtWrapsEditedLine).
+    if (f.alignState != 0 && (replay == 0 || FmtWrapsEditedLine()))
         FmtSettleAlignmentSoFar();
     // The break chance may reformat the line, which moves the text: the code is decoded after.
     FmtNoteBreakChance(EngCodePeek(), replay);

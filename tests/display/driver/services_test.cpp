@@ -169,7 +169,7 @@ TEST_F(DspServicesTest, ASubDocumentTakesItsParentsCharacterMapKind)
     g_eng.hDocCurrent = nullptr;
 }
 
-TEST(DspSmallServices, ExtentsAndLineHeights)
+TEST(DspSmallServices, Extents)
 {
     const RECT rc{10, 20, 110, 70};
     RECT ext{};
@@ -178,54 +178,6 @@ TEST(DspSmallServices, ExtentsAndLineHeights)
     EXPECT_EQ(ext.top, 20);
     EXPECT_EQ(ext.right, 100);
     EXPECT_EQ(ext.bottom, 50);
-
-    HDC hdc = GetDC(nullptr);
-    ASSERT_NE(hdc, nullptr);
-    const HGDIOBJ hOld = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    TEXTMETRICA tm{};
-    ASSERT_TRUE(GetTextMetricsA(hdc, &tm));
-    SelectObject(hdc, hOld);
-    ReleaseDC(nullptr, hdc);
-    MEASUREITEMSTRUCT item{};
-    item.itemWidth = 77;
-    FntLineHeightFromFont(&item, nullptr);
-    EXPECT_EQ(item.itemHeight, UINT(tm.tmHeight + 2));
-    EXPECT_GT(item.itemHeight, 2u);
-    EXPECT_EQ(item.itemWidth, 77u) << "only the height is set";
-}
-
-HFONT g_hItemFont = nullptr;
-LRESULT CALLBACK FontWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (uMsg == WM_GETFONT)
-        return reinterpret_cast<LRESULT>(g_hItemFont);
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
-TEST(DspSmallServices, AnItemTakesTheHeightOfItsWindowsFont)
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = FontWndProc;
-    wc.lpszClassName = "DspItemFontWnd";
-    RegisterClassA(&wc);
-    HWND hWnd = CreateWindowExA(0, "DspItemFontWnd", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(hWnd, nullptr);
-    g_hItemFont = CreateFontA(48, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Liberation Sans");
-    ASSERT_NE(g_hItemFont, nullptr);
-    HDC hdc = GetDC(hWnd);
-    const HGDIOBJ hOld = SelectObject(hdc, g_hItemFont);
-    TEXTMETRICA tm{};
-    ASSERT_TRUE(GetTextMetricsA(hdc, &tm));
-    SelectObject(hdc, hOld);
-    ReleaseDC(hWnd, hdc);
-
-    MEASUREITEMSTRUCT item{};
-    FntLineHeightFromFont(&item, hWnd);
-    EXPECT_EQ(item.itemHeight, UINT(tm.tmHeight + 2));
-    EXPECT_GE(item.itemHeight, 40u) << "the window's own font, not the system font";
-    DestroyWindow(hWnd);
-    DeleteObject(g_hItemFont);
-    g_hItemFont = nullptr;
 }
 
 TEST_F(DspServicesTest, ARelockFailureLeavesNoListHalfRelocked)

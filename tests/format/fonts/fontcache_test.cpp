@@ -13,6 +13,7 @@
 #include "engine/widthlocks.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
+#include "format/fonts/mapfontseams.h"
 #include "format/fmtstate.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
@@ -216,6 +217,31 @@ TEST_F(FontCacheTest, AsciiEntriesFollowTheCharacterMapAndTheSpaceIsMarked)
     EXPECT_EQ(Entry16(r, 'W'), 180);
     EXPECT_EQ(Entry16(r, 32), 0xFFFF) << "the space is marked";
     EXPECT_EQ(Entry16(r, 1), 0) << "a code without a character";
+}
+
+// A new character map for the document: the re-derivation that the map change runs takes the
+// width records' 8-bit entries from the new map, so a code that now names another character
+// measures as that character and the space's new code is marked.
+TEST_F(FontCacheTest, AChangedMapReachesTheDocumentsWidthRecords)
+{
+    const WORD w = Add(kFace);
+    Build(w);
+    FONTLISTS& lists = g_eng.pfx.fonts;
+    const FONTLISTS kept = lists;
+    lists.apLists[1] = &m_actual;
+    lists.apLists[2] = &m_width;
+    lists.apLists[3] = &m_screen;
+    CHARMAP map{};
+    SysCharMapSetDefault(&map);
+    map.awForward['A'] = 'W';   // code 'A' now writes a W
+    map.awForward[32] = 'x';
+    map.awForward[5] = ' ';     // and code 5 the space
+    FntRederiveFontRecords(&map);
+    const WIDTHREC r = Width(Rec(w).widthRecIndex);
+    lists = kept;
+    EXPECT_EQ(Entry16(r, 'A'), 180) << "code 'A' measures as the W it now names";
+    EXPECT_EQ(Entry16(r, 5), 0xFFFF) << "the space's new code is marked";
+    EXPECT_NE(Entry16(r, 32), 0xFFFF) << "the old space code is a letter now";
 }
 
 TEST_F(FontCacheTest, TheTwentyFirstMapIsBuiltButNotCached)
