@@ -46,6 +46,13 @@ TEST_F(CommentIcon, ClickOnTheMarginIconOpensTheCommentsBalloon)
     EXPECT_NE(g_vwObjBalloon.pBalloon, nullptr) << "the click on the icon opened nothing";
     EXPECT_NE(g_vwObjBalloon.wPacket, 0) << "the balloon holds no comment";
     EXPECT_EQ(WORD(g_vwObjBalloon.cells[0].GetValue()), kEngCommentCode);
+    // The next click shows the caret again, which closes the balloon.
+    const LPARAM inText = MAKELPARAM(ptCaret.x, y);
+    SendMessageA(Pane(), WM_LBUTTONDOWN, MK_LBUTTON, inText);
+    SendMessageA(Pane(), WM_LBUTTONUP, 0, inText);
+    Idle();
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr) << "the balloon stays open after the next click";
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnObjectWindow, 0);
 }
 
 } // namespace
