@@ -54,7 +54,6 @@ TEST_F(CommentMark, DraftViewShowsTheCommentBetweenItsLineAndTheNext)
     ASSERT_EQ(Typed("Third"), 0);
     FormatDocument();
     m_pic->Draw(kVwViewDraft);
-    m_pic->Save("commentmark-draft");
     const DSPLINE second = E2ERecord<DSPLINE>(kDspListLines, 1);
     const DSPLINE third = E2ERecord<DSPLINE>(kDspListLines, 2);
     const LONG lSecondBottom = second.topNormal + second.heightNormal;
