@@ -52,7 +52,16 @@ std::vector<std::pair<int, bool>> TextBands(HWND hPane)
     return bands;
 }
 
-class CellHighlight : public StartedPane {};
+class CellHighlight : public StartedPane {
+protected:
+    // The view a test chose is kept for the program's next start: page view again.
+    void TearDown() override
+    {
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdViewPage, 0);
+        Idle();
+        StartedPane::TearDown();
+    }
+};
 
 // The highlight-on code of a run highlighted in a cell, and the run's lines: drawn highlighted
 // as the command leaves them, and still so once draft view lays the text out again from its top

@@ -2,6 +2,7 @@
 // user meets it: a click on the icon opens the comment's balloon over the text.
 #include "e2e/startedpane.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "docwnd/comments.h"
 #include "docwnd/mouse.h"
@@ -18,6 +19,8 @@ class CommentIcon : public StartedPane {};
 
 TEST_F(CommentIcon, ClickOnTheMarginIconOpensTheCommentsBalloon)
 {
+    SendMessageA(g_hWndMain, WM_COMMAND, kCmdViewPage, 0);   // View > Page
+    Idle();
     InputTypeText("Words of the line");
     Idle();
     ASSERT_EQ(TestSendCommand("CommentCreate"), 0);
