@@ -35,8 +35,10 @@ void AppAfterCommandCodes()
     AppRequestIdleUiUpdate();                   //         and the command interface
     g_barPropUpdate.fChanged = TRUE;            // job 16
     g_appIdleRequests.fEmbeddedPart = TRUE;     // job 8
-    if (pInfo->facingPages != nullptr && pInfo->frameWnd != nullptr)
-        SendMessageA(pInfo->frameWnd, kMsgFollowInsertion, 0, 0);
+    // In two-page view the active document window is the page window the view record looks at:
+    // it follows the insertion point to its page (the frame has no handler for the message).
+    if (pInfo->facingPages != nullptr && pInfo->view != nullptr && pInfo->view->hWnd != nullptr)
+        SendMessageA(pInfo->view->hWnd, kMsgFollowInsertion, 0, 0);
     EngNoteCommandForCodes();
     if (!FrmDocWndDestroying()) {
         if (g_fmt.lineChars == 0 && g_fmt.cLineFirstPos == 0)

@@ -7,7 +7,8 @@
 // After a change of document or window: nothing once an engine exception ended the message loop
 // or when the active document window has no record; otherwise raises the idle requests (context
 // changed, the application bar's boxes, the menu state and command interface, the property bar,
-// the embedded part), sends 0x80E to a window with facing pages, tells the reveal-codes pane
+// the embedded part), sends 0x80E to the active page window in two-page view (the window the
+// frame's view record looks at), tells the reveal-codes pane
 // (EngNoteCommandForCodes); unless a document window is being destroyed, recomputes the
 // blank-document flag (EngDocIsBlank) when the formatter's character count and first position
 // count of the line are both 0, else clears it; last, during a merge in a view of kind 7, clamps

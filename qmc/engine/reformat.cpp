@@ -210,6 +210,19 @@ void EngClearAttributeCounts(DOCSTATE& d)
     d.attrOnMask = 0;
 }
 
+void EngCloseOpenHighlight(DOCSTATE& d)
+{
+    d.highlightOn = 0;
+    d.highlightOpenColor[0] = d.highlightOpenColor[1] = d.highlightOpenColor[2] = 0;
+    d.highlightOpenColor[3] = 0xFF;
+    FMTCODESTACK& st = g_fmt.codeStack;
+    UINT cKept = 0;
+    for (UINT i = 0; i < st.cEntries && i < kFmtCodeStackMax; ++i)
+        if (st.aEntries[i].wCode != kFmtStackHighlight)
+            st.aEntries[cKept++] = st.aEntries[i];
+    st.cEntries = cKept;
+}
+
 int EngGotoTop()
 {
     if ((Doc().bFmtFlags & kEngFmtReformat) != 0)
@@ -244,6 +257,10 @@ int EngGotoTop()
             // Kept, the first line's end moved the next line down by a large size's height met
             // elsewhere, and the page's text reached that much deeper than its lines.
             EngLineStartReset();
+            // Nor is a highlight open there: left open from the old place, the highlight-on
+            // code met again on the way down finds "its" colour open and is deleted as
+            // redundant, and the highlighted text loses its highlight.
+            EngCloseOpenHighlight(Doc());
         }
         // Nor is a table open there, also when the walk back to the line start already reached
         // the top: a formatter that stood in a cell would take the table's own definition, laid

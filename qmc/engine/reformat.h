@@ -72,6 +72,9 @@ int EngGotoTop();
 // No attribute counted on in the document: the counts, the second counts and the mask cleared,
 // as at the top of its text.
 void EngClearAttributeCounts(DOCSTATE& d);
+// No highlight open in the document: its open flag and colour cleared and the highlight's entry
+// taken off the formatter's stack of open paired codes, as at the top of its text.
+void EngCloseOpenHighlight(DOCSTATE& d);
 
 // Raises the update batch count and answers its previous value; the outermost begin sets the
 // update request and closes the pending undo step.

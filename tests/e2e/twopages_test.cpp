@@ -11,6 +11,8 @@
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/facingpages.h"
+#include "engine/pagefind.h"
+#include "engine/textstore.h"
 #include "frame/docwndinfo.h"
 #include "platform/win/caret.h"
 #include "platform/win/input.h"
@@ -215,6 +217,108 @@ TEST_F(TwoPages, TypingOnPastThePagesShownBringsUpTheNextPair)
     EXPECT_EQ(GetFocus(), Facing()->hLeft);
     TypeInPages("Z");
     EXPECT_EQ(StartedAppLetters().substr(0, 6), "ZFirst") << "typed at the top";
+}
+
+// Entered from the top of a text of several pages, the view keeps the insertion point where it
+// was: the first pair shows, the left page active, and what is typed goes at the top.
+TEST_F(TwoPages, EnteringFromTheTopOfALongTextKeepsTheInsertionPointThere)
+{
+    std::string text = kShort;
+    for (int i = 1; i <= 90; ++i)
+        text += "\rLine " + std::to_string(i) + " of the long text.";
+    ASSERT_TRUE(StartedAppType(text.c_str()));
+    Idle();
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    Idle();
+    ASSERT_EQ(EngTextCursorOffset(), 0u);
+    Choose(kCmdViewTwoPage);
+    ASSERT_NE(Facing(), nullptr);
+    EXPECT_EQ(EngTextCursorOffset(), 0u) << "the insertion point left the top";
+    EXPECT_EQ(VwFacingCaretPage(), 1);
+    EXPECT_EQ(Facing()->lLeftPage, 1) << "the first pair shows";
+    EXPECT_EQ(Facing()->iActive, kVwFacingLeft);
+    EXPECT_EQ(GetFocus(), Facing()->hLeft);
+    TypeInPages("Z");
+    EXPECT_EQ(StartedAppLetters().substr(0, 6), "ZFirst") << "typed at the top";
+}
+
+// Lines typed at the top push the text onto a second page while the insertion point stays on
+// the first: after the command the window pair follows the text, and the right window shows the
+// page it grew onto.
+TEST_F(TwoPages, TextGrowingOntoANewPageBehindTheInsertionPointShowsItOnTheRight)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeAndEnter());
+    ASSERT_FALSE(Facing()->fRightHasPage) << "one page of text";
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    Idle();
+    for (int i = 1; i <= 120 && EngPageCount() < 2; ++i)
+        TypeInPages("Line " + std::to_string(i) + " typed at the top.\r");
+    ASSERT_GE(EngPageCount(), 2u);
+    ASSERT_EQ(VwFacingCaretPage(), 1) << "the insertion point stays on the first page";
+    EXPECT_TRUE(Facing()->fRightHasPage) << "the second page does not show on the right";
+    EXPECT_EQ(Facing()->lRightPage, 2);
+    EXPECT_EQ(GetFocus(), Facing()->hLeft);
+}
+
+// The gaps in a page window's side margin guides (the columns inked down most of the window):
+// the rows between a guide's first and last inked rows where it is not inked, caret hidden; -1
+// without guides.
+int GuideGaps(HWND hPage)
+{
+    const std::vector<COLORREF> px = E2EPanePixels(hPage);
+    RECT rc{};
+    GetClientRect(hPage, &rc);
+    const int cx = rc.right, cy = rc.bottom;
+    auto ink = [&](int x, int y) {
+        const COLORREF c = px[size_t(y) * size_t(cx) + size_t(x)];
+        return GetRValue(c) < 0x90 && GetGValue(c) < 0x90 && GetBValue(c) < 0x90;
+    };
+    int cGuides = 0;
+    int cGaps = 0;
+    for (int x = 0; x < cx; ++x) {
+        int n = 0, yFirst = -1, yLast = -1;
+        for (int y = 0; y < cy; ++y) {
+            if (!ink(x, y))
+                continue;
+            ++n;
+            yFirst = yFirst < 0 ? y : yFirst;
+            yLast = y;
+        }
+        if (n <= cy / 2)
+            continue;
+        ++cGuides;
+        cGaps += yLast - yFirst + 1 - n;
+    }
+    return cGuides != 0 ? cGaps : -1;
+}
+
+// Typing on either page of a pair leaves the margin guides of both page windows whole down the
+// text band, as a repaint draws them: no line's drawing cuts a row out of them.
+TEST_F(TwoPages, TypingLeavesTheMarginGuidesWhole)
+{
+    std::string text = kShort;
+    for (int i = 1; i <= 70; ++i)
+        text += "\rLine " + std::to_string(i) + " of the long text.";
+    ASSERT_TRUE(StartedAppType(text.c_str()));
+    Idle();
+    ASSERT_EQ(TestSendCommand("PosDocTop"), 0);
+    Idle();
+    Choose(kCmdViewTwoPage);
+    ASSERT_NE(Facing(), nullptr);
+    ASSERT_TRUE(Facing()->fRightHasPage);
+    struct ROW {
+        const char* name;
+        const char* pszMove;   // where the typing goes
+    };
+    for (const ROW& r : {ROW{"left page", "PosDocTop"}, ROW{"right page", "PosDocBottom"}}) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TestSendCommand(r.pszMove), 0);
+        Idle();
+        TypeInPages("Words typed here");
+        TypeInPages("\rand a line more");
+        EXPECT_EQ(GuideGaps(Facing()->hLeft), 0) << "the left window's guides";
+        EXPECT_EQ(GuideGaps(Facing()->hRight), 0) << "the right window's guides";
+    }
 }
 
 }  // namespace

@@ -325,12 +325,15 @@ TEST_F(FmtSupportTest, ABoxWithoutItsOwnWidthTakesTheColumnsWidth)
     g_fmt.lMinRoom = lSavedMinRoom;
 }
 
-// A window that counts the follow-the-insertion-point messages it gets.
+// Windows that count the follow-the-insertion-point messages they get, and the last to get one.
 int g_cFollow = 0;
+HWND g_hFollowed = nullptr;
 LRESULT CALLBACK FollowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == 0x80E)
+    if (uMsg == 0x80E) {
         ++g_cFollow;
+        g_hFollowed = hWnd;
+    }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
@@ -386,21 +389,29 @@ TEST_F(FmtSupportTest, AfterCommandCodes)
     std::vector<std::string> c = Calls();
     EXPECT_EQ(std::count(c.begin(), c.end(), "MrgClampCursorToMark"), 1);
 
-    // A window with facing pages is told to follow the insertion point.
+    // With facing pages the active page window (the one the view record looks at) is told to
+    // follow the insertion point; the frame, which has no handler for it, is not.
     WNDCLASSA wc{};
     wc.lpfnWndProc = FollowProc;
     wc.lpszClassName = "QmFollowTest";
     RegisterClassA(&wc);
-    HWND hWnd = CreateWindowA("QmFollowTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(hWnd, nullptr);
-    info.frameWnd = hWnd;
+    HWND hFrame = CreateWindowA("QmFollowTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hPage = CreateWindowA("QmFollowTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hFrame, nullptr);
+    ASSERT_NE(hPage, nullptr);
+    info.frameWnd = hFrame;
+    view.hWnd = hPage;
     g_cFollow = 0;
     EngAfterCommandCodes();
     EXPECT_EQ(g_cFollow, 0);
     info.facingPages = reinterpret_cast<FACINGSTATE*>(&view);   // any record: only its presence counts
+    g_hFollowed = nullptr;
     EngAfterCommandCodes();
     EXPECT_EQ(g_cFollow, 1);
-    DestroyWindow(hWnd);
+    EXPECT_EQ(g_hFollowed, hPage);
+    view.hWnd = nullptr;
+    DestroyWindow(hPage);
+    DestroyWindow(hFrame);
 }
 
 }  // namespace

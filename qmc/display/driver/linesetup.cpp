@@ -30,6 +30,7 @@
 #include "platform/maker/dam/dam.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -215,6 +216,15 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         c.fontId = c.textState.font;
         c.fontId2 = c.textState.secondary;
         c.attributes = c.textState.textAttributes;
+        // So is the highlight open at its start (the record's second colour group).
+        if ((c.textState.attributes & kLaColourGroup2) != 0) {
+            c.displayFlags |= kDcDispHighlight;
+            std::memcpy(c.highlightColor, c.textState.colourGroup2, sizeof c.highlightColor);
+        } else {
+            c.displayFlags &= WORD(~kDcDispHighlight);
+            c.highlightColor[0] = c.highlightColor[1] = c.highlightColor[2] = 0;
+            c.highlightColor[3] = kDcNoHighlight;
+        }
     }
     // A table cell's attributes hold over every line of its text, whatever its codes switch.
     c.forcedAttributes = c.textState.cellAttributes;
@@ -242,6 +252,10 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         const LONG bottom = LONG(DspSnapToPixelY(pView, WORD(top + height)));
         top = DspSnapToPixelY(pView, WORD(top));
         height = bottom - top;
+        // The ink top goes to whole pixels with the box: left between two pixel rows, the line's
+        // erase (which reaches up to it) would take the row above its box, the last row of the
+        // margin guides the line above drew, and leave a gap in them until a repaint.
+        c.inkTop = DspSnapToPixelY(pView, c.inkTop);
         baseline = LONG(DspSnapToPixelY(pView, WORD(baseline))) + DspSnapToPixelY(pView, pLine->baselineScreen);
     }
     c.boxTop = WORD(top);

@@ -17,6 +17,7 @@
 #include "platform/maker/wio/wio.h"
 #include "engine/enghooks.h"
 #include "engine/codes.h"
+#include "engine/comments.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/resstring.h"
@@ -196,7 +197,11 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode
     const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
     const LONG x = pLine->innerLeft / wDiv;
     const LONG lWidth = pLine->innerRight / wDiv - x;
-    const LONG y = c.boxTop;
+    // A comment keeps its line open: the formatter leaves the comment's room below the line,
+    // before the next one, and the line's text on both sides of the code stays in the line's
+    // band. Its box stands in that room, between the lines, and the pen stays on the line.
+    const bool bBelowLine = !bPrinting && wCode == kEngCommentCode;
+    const LONG y = bBelowLine ? LONG(c.boxTop) + c.boxHeight : LONG(c.boxTop);
     const LONG lHeight = lCodeHeight + 2 * lMargin + (wCode == kDspCodeComment ? kCpCommentExtra : 0);
     std::vector<WCHAR16> follow;
     if ((bKind & kDspPlaceNote) != 0) {
@@ -236,6 +241,6 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode
         DspRunFlush(pCtx, 0);
     }
     ops->PopDrawState();
-    if (!bPrinting)
+    if (!bPrinting && !bBelowLine)
         CpMoveDown(c, lHeight);
 }

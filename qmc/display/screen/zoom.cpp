@@ -5,6 +5,7 @@
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "display/driver/enginelink.h"
 #include "display/driver/update.h"
 #include "display/viewops.h"
 #include "display/viewpos.h"
@@ -218,7 +219,10 @@ int DspZoomCommand(CQMToken* pToken)
     --g_eng.cRefreshHold;
     // The page fit placed the page's top itself: no scroll to the insertion point afterwards.
     g_eng.redraw.flags = nParam == kDspZoomFitPage ? DSPREDRAWFLAGS(kRedrawWhole) : DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole);
-    DspUpdateDisplay();
+    // The window at the new zoom may reach past what is laid out (two pages side by side show
+    // twice a page's depth): the drawing lays the text out ahead, and the insertion point stays
+    // where it was.
+    DspUpdateDisplayAtCursor();
     return 0;
 }
 

@@ -55,8 +55,15 @@ void FmtBuildLineAttr(LINEATTRREC* pOut)
     DspLineAttrColour(LINEATTRREC{}, abBlack);
     if (std::memcmp(pOut->colourGroup, abBlack, sizeof abBlack) != 0)
         pOut->attributes |= kLaColourGroup;
-    // FIXME: the colour word, the character settings and the second colour
-    // group come with the character-attribute handlers that keep them.
+    // A highlight open at the line's start: its colour is the second group, so that a drawing
+    // that begins at this line (a line redrawn alone, the line a cell goes on with) draws the
+    // line's text highlighted as one that came down to it through the highlight's code.
+    if (g_eng.doc.highlightOn != 0) {
+        std::memcpy(pOut->colourGroup2, g_eng.doc.highlightOpenColor, sizeof pOut->colourGroup2);
+        pOut->attributes |= kLaColourGroup2;
+    }
+    // FIXME: the colour word and the character settings come with the character-attribute
+    // handlers that keep them.
 }
 
 int FmtReopenLine(BYTE bKind, WORD wFlags, BYTE fRebuild)

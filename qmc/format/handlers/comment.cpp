@@ -63,7 +63,10 @@ int FmtCommentCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
                 FmtPutWord(c.pIds + 2, 0);
             }
         }
-        if (!FmtHandlerSizeSaved(&c, kFmtLinePairBytes))
+        // The line pair takes the area's first two words. Leaving the comment wrote its geometry
+        // there and past it (its text's width, then the final width, which the balloon of its
+        // icon reads): the area keeps that length, never cut back to the pair's.
+        if (!FmtHandlerSizeSaved(&c, std::max<UINT>(kFmtLinePairBytes, c.cbSaved)))
             return ActMove;
         FmtCodeLineAdvancePair(c.pSaved);
     }
