@@ -6,6 +6,7 @@
 #include "engine/codeat.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
+#include "engine/dirtycover.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/outlinenumbers.h"
@@ -170,6 +171,7 @@ void PassLaidOut(DWORD dwStart)
     if (EngTextCursorOffset() <= dwStart)
         return;
     EngTextMoveRawTo(dwStart);
+    EngDirtyCoverWritten(dwFromEnd);
     while (EngTextCursorOffset() + dwFromEnd < EngTextLength())
         if (EngCodeAdvance() == 0)
             break;
