@@ -11,7 +11,6 @@
 #include "engine/enghooks.h"
 #include "engine/redrawflags.h"
 #include "engine/asyoutype.h"
-#include "engine/dirtycover.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/markers.h"
@@ -500,8 +499,6 @@ BYTE EdtMarkInsertionPoint()
 void EdtPassInsertedCodes(BYTE hAfter)
 {
     if (g_eng.cNestCounter == 0) {   // in a nested edit the outer operation places the cursor
-        if (const ENGMARK* pAfter = EngMarkSlot(hAfter); pAfter != nullptr)
-            EngDirtyCoverWritten(pAfter->dwDist);
         while (EngMarkCompare(hAfter) == 4) {
             if (FmtCodeAdvance() == 0)
                 break;   // the end of the text

@@ -20,20 +20,3 @@ void EngDirtyCoverCursor()
     if (EngTextCursorDistance() > d.dwDirtyStart + d.dwDirtyExtent)
         EngMarkDirty(0);
 }
-
-void EngDirtyCoverWritten(DWORD dwFromEnd)
-{
-    DOCSTATE& d = g_eng.doc;
-    const DWORD dwHere = EngTextCursorDistance();
-    if (dwFromEnd >= dwHere)
-        return;
-    if ((d.bFmtFlags & kEngFmtReformat) != 0)
-        (void)EngMarkDirty(0);
-    // Distances count to the end of the text: the range ends where the distance is smallest.
-    const bool bNoRange = d.dwDirtyStart == 0 && d.dwDirtyExtent == 0;
-    const LONG lRangeEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
-    if (!bNoRange && LONG(dwFromEnd) + 1 >= lRangeEnd)
-        return;
-    d.dwDirtyStart = dwFromEnd + 1;
-    d.dwDirtyExtent = dwHere - dwFromEnd;
-}

@@ -6,7 +6,6 @@
 #include "engine/codeat.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
-#include "engine/dirtycover.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/outlinenumbers.h"
@@ -171,7 +170,6 @@ void PassLaidOut(DWORD dwStart)
     if (EngTextCursorOffset() <= dwStart)
         return;
     EngTextMoveRawTo(dwStart);
-    EngDirtyCoverWritten(dwFromEnd);
     while (EngTextCursorOffset() + dwFromEnd < EngTextLength())
         if (EngCodeAdvance() == 0)
             break;

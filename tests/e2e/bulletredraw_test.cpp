@@ -115,6 +115,33 @@ TEST_P(BulletRedraw, ThePreviewAndTheChoiceDrawTheListedParagraphAsARepaintDoes)
     EXPECT_EQ(UnlikeARepaint(), "") << "the choice";
 }
 
+// The face of the bullet button pressed after the list chosen from the palette was undone: each
+// press draws the paragraph as a repaint does. Before, the press that put the list in again drew
+// the paragraph's text ending at the left margin, left of its bullet.
+TEST_P(BulletRedraw, TheFacePressedAfterAnUndoneChoiceDrawsTheParagraphAsARepaintDoes)
+{
+    ASSERT_NE(Pane(), nullptr);
+    TypeTwoParagraphs();
+    const DWORD cText = EngTextLength();
+    m_hPalette = QmidPaletteCreate(nullptr, kCmdPowerBulletMru);
+    ASSERT_NE(m_hPalette, nullptr);
+    (void)Event(kPalEvOpening, 0);
+    ASSERT_GT(SendMessageA(m_hPalette, kPalMsgCount, 0, 0), 1);
+    (void)Event(kPalEvChoose, 1);
+    ASSERT_GT(EngTextLength(), cText);
+    SendMessageA(g_hWndMain, WM_COMMAND, kCmdUndo, 0);
+    Idle();
+    UpdateWindow(Pane());
+    const std::vector<COLORREF> undone = E2EPanePixels(Pane());
+    // Between them the two presses put the list in again (the first finds the undone list's
+    // definition still in effect).
+    for (const UINT uPress : {UINT(kPalEvFaceIn), UINT(kPalEvFaceOut)}) {
+        (void)Event(uPress, 0);
+        EXPECT_EQ(UnlikeARepaint(), "") << "press " << uPress;
+    }
+    EXPECT_GT(E2EPaneUnlike(undone, E2EPanePixels(Pane()), PaneWidth()).c, 0u) << "the presses put the list in";
+}
+
 INSTANTIATE_TEST_SUITE_P(, BulletRedraw, ::testing::Values(UINT(VK_HOME), UINT(VK_END)),
                          [](const ::testing::TestParamInfo<UINT>& i) {
                              return i.param == VK_HOME ? "AtTheTextsStart" : "AtTheTextsEnd";

@@ -561,6 +561,11 @@ int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData
     ALCODE c{};
     if (!AlView(pFlags, pData, &c))
         return ActMove;
+    // A code whose area no layout has written (it went in with an empty one, as a list level
+    // style writes its indent) has no place to replay: it is laid out, whatever the line. Replayed,
+    // its empty area put the text after it against the left margin, ending there.
+    if (replay != 0 && c.cbArea < kAlAreaMove)
+        replay = 0;
     const int r = AlLayoutCode(replay, bSubgroup, c);
     // The code's flags byte tells the editing commands whether the line's text depends on the
     // code: set while the code has no effect on its line, cleared once it moves or aligns text.
