@@ -226,11 +226,6 @@ DWORD StyStepBackToParagraphStart()
     return dwStart - EngTextCursorOffset();
 }
 
-BYTE StyOutlineLevelStyleBase(BYTE bFlags)
-{
-    return FmtOutlineLevelBase(bFlags);
-}
-
 BYTE StyOutlineLevelSystemStyle(BYTE bFlags, int iLevel)
 {
     return FmtOutlineLevelNumber(bFlags, iLevel);

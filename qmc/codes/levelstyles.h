@@ -17,8 +17,6 @@ inline constexpr BYTE kStyQuietNotices = 0x02;
 // The command that leaves the following style pending (no automation name).
 inline constexpr WORD kStyCmdReturnPending = 0x0395;
 
-// The first system style of the levels of an outline of these flags (kind bits 0xE0).
-[[nodiscard]] BYTE StyOutlineLevelStyleBase(BYTE bFlags);
 // Moves the cursor back, raw, to the start of its paragraph: after the hard break that ends the
 // paragraph before (a soft break only wraps a line), or to the top; the count of bytes stepped
 // back.

@@ -194,11 +194,6 @@ int EditAround(STYOUTLINEDLG* pDlg, const ARG& style, int nLibrary)
 
 }  // namespace
 
-LPCWSTR16 StyOutlineDefaultFormat(int i)
-{
-    return i >= 0 && i < kOfLevels ? reinterpret_cast<LPCWSTR16>(kDefaultFormats[i]) : nullptr;
-}
-
 int StyIsNotLetter(WCHAR16 ch)
 {
     if (ch > 0xFF)

@@ -105,8 +105,6 @@ enum : int {
 inline constexpr UINT kIdsOfLibraryWarning = 2349;
 inline constexpr UINT kIdsOfLibraryWarningCaption = 2352;
 
-// The default format of level i (0 to 8): "1.", "a.", "i.", "(1)", "(a)", "(i)", "1)", "a)", "i)".
-[[nodiscard]] LPCWSTR16 StyOutlineDefaultFormat(int i);
 
 // Fills pForm from query 0x414F for the style (a name, or with pwzName null the system number
 // uNumber) of the library: 0, or 1 when the style is not found or the user cancels the library

@@ -15,6 +15,7 @@
 #include "display/driver/enginelink.h"
 #include "display/viewstate.h"
 #include "docwnd/uphooks.h"
+#include "engine/docselect.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -26,6 +27,7 @@
 #include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
+#include "frame/seams.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/win/win32.h"
 
@@ -499,12 +501,23 @@ void DrawOnPaint(HWND hWnd, RCWSTATE* pRec)
     }
     HDC hdc = BeginPaint(hWnd, &ps);
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(pRec->hFrame);
-    if (hdc != nullptr && DspPaintSuppressed() == 0 && !AppModalFlag() && pInfo != nullptr &&
-        pInfo->view != nullptr && pInfo->view->hDoc != nullptr && g_eng.pText != nullptr) {
+    // The pane of a window other than the current one shows that window's own document: the
+    // current document is the current window's (or a sub-document edited in it). It is made
+    // current for the drawing, as the window's page pane is for its paint.
+    DOCSTATE* const hBefore = g_eng.hDocCurrent;
+    DOCSTATE* const hOwn = pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
+    const bool fOther = hOwn != nullptr && hOwn != hBefore && pInfo != FrmCurDocWndInfo();
+    const bool fOwnCurrent = !fOther || EngSelectDocument(hOwn) != nullptr;
+    if (hdc != nullptr && fOwnCurrent && DspPaintSuppressed() == 0 && !AppModalFlag() && hOwn != nullptr &&
+        g_eng.pText != nullptr) {
         RvcDrawPane(hWnd, pRec, hdc, /*fPaint=*/TRUE);
         pRec->bChanges = 0;
         pRec->bFlags |= kRcwFlagUpToDate;
+        if (fOther && hBefore != nullptr)
+            (void)EngSelectDocument(hBefore);
     } else if (hdc != nullptr) {
+        if (fOther && hBefore != nullptr && g_eng.hDocCurrent != hBefore)
+            (void)EngSelectDocument(hBefore);
         HBRUSH hbr = CreateSolidBrush(DrawBackColour());
         FillRect(hdc, &ps.rcPaint, hbr != nullptr ? hbr : GetSysColorBrush(COLOR_BTNFACE));
         if (hbr != nullptr)

@@ -107,9 +107,6 @@ struct CMDAPPHOOKS {
     // FrmGetDocWndInfo (frame/paneseams.h): hWnd's document window record; null from an empty
     // slot.
     DOCWNDINFO* (*pfnDocWndInfoOf)(HWND hWnd);
-    // FrmDocWndDestroying (frame/seams.h): a document window is being destroyed; FALSE from an
-    // empty slot.
-    BOOL (*pfnDocWndDestroying)();
     // commands and small units
     // DspSetupRevealCodesFont (format/fonts/screenfonts.h): the reveal-codes panes' font and
     // drawing objects made for hWnd's screen (made once, counted per user); nothing from an empty
@@ -307,8 +304,4 @@ inline void CmdAppRefreshDocWindow(HWND hFrame)
 [[nodiscard]] inline DOCWNDINFO* CmdAppDocWndInfoOf(HWND hWnd)
 {
     return g_cmdAppHooks.pfnDocWndInfoOf != nullptr ? g_cmdAppHooks.pfnDocWndInfoOf(hWnd) : nullptr;
-}
-[[nodiscard]] inline BOOL CmdAppDocWndDestroying()
-{
-    return g_cmdAppHooks.pfnDocWndDestroying != nullptr ? g_cmdAppHooks.pfnDocWndDestroying() : FALSE;
 }

@@ -293,6 +293,7 @@
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
 #include "commands/ctseams.h"
+#include "commands/highlight.h"
 #include "commands/subdocstate.h"
 #include "commands/undo.h"
 #include "commands/wintitle.h"
@@ -567,7 +568,6 @@ inline void AppConnectSubsystems()
     g_cmdAppHooks.pfnFeatureBarFlags = [](HWND hWnd) { return FrmFeatureBarFlags(hWnd); };
     g_cmdAppHooks.pfnMacroClosing = [] { return AppMacroClosing(); };
     g_cmdAppHooks.pfnDocWndInfoOf = [](HWND hWnd) { return FrmGetDocWndInfo(hWnd); };
-    g_cmdAppHooks.pfnDocWndDestroying = [] { return FrmDocWndDestroying(); };
     // engine/: the higher floors' routines the engine's units ask midway.
     g_engHooks.pfnRunPendingCorrection = PrfRunPendingCorrection;
     g_engHooks.pfnTakeLinkedFileData = BoxTakeLinkedFileData;
@@ -1194,6 +1194,7 @@ inline void AppConnectSubsystems()
     g_wndUpHooks.pfnGfxEndBoxPress = GfxEndBoxPress;
     g_wndUpHooks.pfnGfxBoxPressArmed = [] { return g_gfxBoxDrag.fArmed; };
     g_wndUpHooks.pfnPrfFindInSelectionAsked = PrfFindInSelectionAsked;
+    g_wndUpHooks.pfnHighlightAfterMouseSelect = EdtHighlightAfterMouseSelect;
     g_wndUpHooks.pfnTblFormulaFeature = TblFormulaFeature;
     g_wndUpHooks.pfnTblFormulaFlags = TblFormulaFlags;
     g_wndUpHooks.pfnTblSplitBetween = TblSplitBetween;

@@ -1,13 +1,17 @@
 // docviews.cpp: the page display's records of a released document.
 #include "display/docviews.h"
 
-#include "engine/seamlog.h"
+#include "display/driver/picturecache.h"
+#include "display/screen/pagepicture.h"
 
-// SEAM: records the call with the number; the page display will free its off-screen context
-// and view record when they were made for that document.
 void DspReleaseDocumentViews(BYTE bNumber)
 {
-    EngSeamRecord("DspReleaseDocumentViews", bNumber);
+    // The page picture and the box picture are matched to a page by their document's number,
+    // which the next document made may be given: kept, they would be taken for its pages.
+    if (g_pDspPagePicture != nullptr && g_pDspPagePicture->document == bNumber)
+        DspReleaseOffscreenDC();
+    if (g_dspPictures.box.made != 0 && g_dspPictures.box.document == bNumber)
+        g_dspPictures.box = DSPBOXPICTURE{};
 }
 
 DSPDRAGSTATE g_dspDrag{};

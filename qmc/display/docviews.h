@@ -4,8 +4,9 @@
 
 #include "platform/win/wintypes.h"
 
-// Frees the off-screen drawing context and the display's view record when they belong to the
-// document of this number; nothing otherwise.
+// Frees the off-screen page picture and the box picture when they were made for the document of
+// this number (the engine's release of a document calls it); nothing otherwise. The document's
+// views go with their own release (DlgFreePreviewContext).
 void DspReleaseDocumentViews(BYTE bNumber);
 
 // The drag state the range deletion looks at: a drag is pending and its off-screen drawing is

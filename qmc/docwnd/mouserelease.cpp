@@ -434,6 +434,9 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
         const WORD wKind = VwSelectionKind();
         if ((wKind & ~kSelectionKindBits) != 0 && VwGetSelectionLength() == 0)
             EngCallHook(g_wndUpHooks.pfnEndSelection);
+        // With the highlighter on, the text the drag selected is highlighted as it is let go.
+        if (VwSelectionKind() != 0 && VwGetSelectionLength() != 0)
+            EngCallHook(g_wndUpHooks.pfnHighlightAfterMouseSelect);
         if ((g_vwCursor.dwClickTypeState & 0x1000) != 0)
             VwClickAndType(1);
         const WORD wNow = VwSelectionKind();

@@ -471,6 +471,9 @@ struct WNDUPHOOKS {
     // PrfFindInSelectionAsked (tools/mouseseams.h): whether the find asked to search in the
     // selection; FALSE from an empty slot.
     BOOL (*pfnPrfFindInSelectionAsked)();
+    // EdtHighlightAfterMouseSelect (commands/highlight.h): the selection the mouse made is
+    // highlighted while the window's highlighter is on; nothing from an empty slot.
+    void (*pfnHighlightAfterMouseSelect)();
     // The table steps of a release (tables/recalc.h, tables/mouseseams.h, tables/barstate.h; a
     // cell is gone to through the engine's pfnTableGotoCell): the formula feature and the formula
     // flags (FALSE from an empty slot), the split tool applied and its feedback erased (nothing),

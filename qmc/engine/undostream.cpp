@@ -328,7 +328,7 @@ void EngUndoSaveDeletedCode(WORD wCode, DWORD cbSize)
     VARCODEVIEW view{};
     if (!bVar || !EngVarCodeAtCursor(&view) || view.nIds == 0 || view.cbTotal != cbSize) {
         // No packet list to replace, or a damaged code: its bytes as they stand.
-        RecordText(cbSize, bFirstSep, /*bMayEndItem=*/true);
+        EngRecordTextBytes(cbSize, BYTE(g_eng.wUndoChange & kUndoGrouped));
         return;
     }
     const UINT nIds = view.nIds;

@@ -26,7 +26,12 @@ int PrfDeleteCharPrevious(CQMToken* pToken)
         return 0;   // nothing before the insertion point
     }
     const DWORD dwLength = EngTextLength();
+    const WORD wDeleted = EngCodePeek();
     const int n = DeleteNextCode(pToken);
+    // Typing over, the character taken out leaves a space in its place (the text after it does
+    // not move left), except at the end of the text.
+    if (EngTextLength() != dwLength && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0)
+        EdtBlankAfterBackspace(wDeleted);
     // At the start of a cell the step back went over the cell's boundary into the cell before,
     // whose end is not deleted: the insertion point goes back into its own cell, so that what is
     // typed next goes there and not onto the end of the cell before.

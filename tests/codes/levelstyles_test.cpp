@@ -99,7 +99,7 @@ TEST_F(LevelStyles, LevelStylesFollowTheKindOfTheOutline)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.fAltDefaults = r.fAlt;
-        EXPECT_EQ(StyOutlineLevelStyleBase(r.bFlags), r.bFirst);
+        EXPECT_EQ(FmtOutlineLevelBase(r.bFlags), r.bFirst);
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(StyOutlineLevelSystemStyle(r.bFlags, i), r.bFirst + i) << "level " << i + 1;
         EXPECT_EQ(StyOutlineLevelSystemStyle(r.bFlags, 8), r.bNinth) << "a level-9 item of this kind";

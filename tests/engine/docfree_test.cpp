@@ -64,11 +64,10 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].hDoc, nullptr);
     EXPECT_EQ(DocRecord(bNumber), nullptr);
     EXPECT_EQ(s_cReleased, 1);
-    EXPECT_EQ(Calls({"FmtReleaseListRecords", "DspReleaseDocumentViews", "VwDocWindowListRemove"}),
+    EXPECT_EQ(Calls({"FmtReleaseListRecords", "VwDocWindowListRemove"}),
               "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(16) FmtReleaseListRecords(17) "
               "FmtReleaseListRecords(21) "
-              "DspReleaseDocumentViews(" +
-                  std::to_string(bNumber) + ") VwDocWindowListRemove(" +
+              "VwDocWindowListRemove(" +
                   std::to_string(bNumber) + ")");
     ClearNotices();
     EngStringPoolFree();   // the pool keeps the default font's names for the whole run
@@ -149,7 +148,6 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
-              "DspReleaseDocumentViews "
               "VwDocWindowListRemove");
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);

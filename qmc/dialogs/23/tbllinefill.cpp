@@ -6,6 +6,7 @@
 #include "boxes/styles/borderstyle.h"
 #include "boxes/styles/fillstyle.h"
 #include "core/errreport.h"
+#include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/qmdialog.h"
 #include "dialogs/23/tbllinepages.h"

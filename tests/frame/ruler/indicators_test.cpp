@@ -25,6 +25,7 @@
 #include "frame/ruler/indicators.h"
 #include "frame/ruler/rulerfixture.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 #include "tables/colname.h"
 #include "tables/rowspanseams.h"
@@ -104,6 +105,13 @@ TEST_F(IndicatorsTest, ShowingMakesThePairAndHidingRemovesItWithItsResources)
     GetClassNameA(Cols(), szClass, sizeof szClass);
     EXPECT_STREQ(szClass, kRowColClass);
     EXPECT_EQ(GetDlgCtrlID(Rows()), kRowColId);
+    EXPECT_EQ(kRowColId, 0x10CF);
+    // The class takes double clicks, shows the arrow and paints the window colour.
+    WNDCLASSA wc{};
+    ASSERT_TRUE(GetClassInfoA(nullptr, kRowColClass, &wc));
+    EXPECT_EQ(wc.style & CS_DBLCLKS, UINT(CS_DBLCLKS));
+    EXPECT_EQ(wc.hCursor, LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_WINDOW + 1)));
     EXPECT_EQ(GetParent(Rows()), m_hFrame);
     EXPECT_EQ(m_info.indicatorState, DWORD(kIndicatorsShown));
     EXPECT_TRUE(FrmIndicatorsShown(m_hFrame));
