@@ -10,6 +10,7 @@
 #include "codes/docvars.h"
 #include "commands/autoformat.h"
 #include "commands/cmdframe.h"
+#include "commands/selection.h"
 #include "commands/typing.h"
 #include "core/token.h"
 #include "engine/brackets.h"
@@ -66,6 +67,7 @@ constexpr BYTE kStyTreeStylesEdited = 0x02;   // STYTREESTATE::bStyleEdit
 // How many codes at a paragraph's start are read for its style's on code.
 constexpr int kParagraphStartCodes = 64;
 constexpr int kMarkAfter = 4;   // EngMarkCompare: the mark lies after the cursor
+constexpr BYTE kTextPermissionClass = 1;   // EngCodePermissionClass: a code that stands for text
 
 bool IsBreakCode(WORD w)
 {
@@ -145,6 +147,32 @@ bool PassOwnClosingCodes(WORD wId)
     while (EngTextCursorOffset() < dwEnd && FmtCodeAdvance() != 0) {
     }
     return true;
+}
+
+// Whether text of style wId follows the cursor in the cursor's paragraph: a code that stands for
+// text (a character, a space, a tab) before the style's own off code (0x05DD naming it) or,
+// without one, before the hard break that ends the paragraph, which ends a paragraph style as
+// well. Codes kept for undo count for nothing. The cursor comes back.
+bool StyleTextAheadInParagraph(WORD wId)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    bool bText = false;
+    int nKept = 0;
+    while (!bText && !EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (EngTrackKeptRunAfter(&nKept) || nKept != 0) {
+            if (EngTextSkipCode() == 0)
+                break;
+            continue;
+        }
+        if (EngIsNotHardBreak(w) == 0 || (w == kCodeStyleOff && EngListedIdAfterCursor() == wId))
+            break;
+        bText = EngCodePermissionClass(w) == kTextPermissionClass;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return bText;
 }
 
 // The empty styled paragraph moves down: a hard return goes in front of the paragraph's style on
@@ -353,8 +381,16 @@ int StyLineBreakWithStyle(WORD wCommand)
     bool bFound = false;
     const WORD wOpen = OpenStyleAtCursor();
     if (wOpen != 0 && StyNextStyle(wOpen, &wFollow) == 0) {
-        if (!PassOwnClosingCodes(wOpen))
+        if (!PassOwnClosingCodes(wOpen)) {
+            // Typed inside the style's text (more of it follows in the paragraph), the break
+            // splits the styled paragraph: the first part is closed here and the second opened
+            // again in the same style, to end where the paragraph ended (with its old off codes,
+            // when it had them). A following style, or none, is for the paragraph typed after
+            // the style's end.
+            if (StyleTextAheadInParagraph(wOpen))
+                wFollow = wOpen;
             (void)EngStyleOnOff(wOpen, kEngStyleOff, kEngStyleNoLevel, 1);
+        }
         (void)EdtInsertBreakCode(bCode);
         PrfProcessTypedWord(nReason);
         bFound = true;
@@ -627,6 +663,136 @@ int StyHandleReturn(WORD wCommand)
     return StyLineBreakWithStyle(wCommand);
 }
 
+namespace {
+
+// Switches style wId (of packet kind bKind) on at the cursor, as StyleSystemOn does without a
+// selection.
+void PutStyleOnHere(WORD wId, BYTE bKind)
+{
+    // A paragraph style turned on inside a paragraph that has none is the paragraph's style: its
+    // on code goes to the paragraph's start and the cursor keeps its place in the text. Inside a
+    // styled paragraph the code stays at the cursor, where the formatter ends that paragraph.
+    // The cursor goes to the paragraph's start and comes back through markers, with formatting:
+    // the lines it passes on the way back stand in the style's codes, so their ends are decided
+    // anew rather than replayed from their earlier layout (a level style's tab is measured).
+    BYTE hCursor = kEngMarkNone;
+    BYTE hStart = kEngMarkNone;
+    if (bKind == kPacketKindParagraph && g_eng.doc.wSelection == 0 && ParagraphStyleInEffect() == 0) {
+        // Codes put at the cursor's marker (a cursor at the paragraph's start) land before it,
+        // and after the marker of the paragraph's start.
+        hCursor = EngMarkSaveBefore();
+        const DWORD dwHere = EngTextCursorOffset();
+        (void)StyStepBackToParagraphStart();
+        // The style's codes go in after the settings that open the paragraph: before them, the
+        // style's tab would stand ahead of a setting on the line, which takes a break in front of
+        // it and leaves the text on a line of its own, without the tab.
+        EngTextMoveRawTo(EngParagraphSettingsEnd(dwHere));
+        hStart = EngMarkSave();
+        EngTextMoveRawTo(dwHere);
+        EngMarkGoto(hStart);
+    }
+    // The text needs reformatting from the paragraph's start, where the codes go.
+    if (hCursor != kEngMarkNone)
+        (void)EngMarkDirty(1);
+    (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
+    // Where an outline numbers its headings, a heading put on is numbered as the outline's own
+    // items are.
+    if (hCursor != kEngMarkNone)
+        (void)StyOutlineNumberLevelStyle(wId);
+    if (hCursor != kEngMarkNone) {
+        // Back over the codes with formatting (the engine passed them laid out, so the step back
+        // takes back what that gave), then forward over them with it: the lines from the
+        // paragraph's start are laid out in them, not replayed from their layout before.
+        EngMarkGoto(hStart);
+        EngMarkFree(hStart);
+        FmtForgetLaidOutLinesFromHere();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        EngMarkGoto(hCursor);
+        EngMarkFree(hCursor);
+        // The lines laid out anew stand before the cursor's: the whole view is drawn again.
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
+}
+
+// Moves the cursor raw to the start of the next paragraph (after the hard break that ends the
+// cursor's; runs kept for undo count for nothing): false at the end of the text.
+bool StepToNextParagraph()
+{
+    int nKept = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        const bool bKeptCode = EngTrackKeptRunAfter(&nKept) || nKept != 0;
+        if (EngTextSkipCode() == 0)
+            return false;
+        if (!bKeptCode && EngIsNotHardBreak(w) == 0)
+            return !EngTextCursorAtEnd();
+    }
+    return false;
+}
+
+// Moves the cursor raw back to the start of its paragraph: after the hard break that ends the
+// paragraph before, or to the top. Runs kept for undo (a deleted paragraph's break among them)
+// count for nothing.
+void StepBackToParagraphStartPastKept()
+{
+    int nKept = 0;
+    while (EngTextStepBackRaw() != 0) {
+        if (EngTrackKeptRunBack(&nKept) || nKept != 0)
+            continue;
+        if (EngIsNotHardBreak(EngCodePeek()) == 0) {
+            (void)EngTextSkipCode();
+            return;
+        }
+    }
+}
+
+// Whether the mark hEnd lies inside the paragraph that starts at the cursor: beyond the skip
+// codes (an edit's brackets, runs kept for undo) that open it, where a selection taken to the
+// line's start ends. The cursor comes back.
+bool MarkInsideParagraph(BYTE hEnd)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    int nKept = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        const bool bKept = EngTrackKeptRunAfter(&nKept) || nKept != 0;
+        if (!bKept && EngIsSkipCode(w) == 0)
+            break;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    const bool bInside = EngMarkCompare(hEnd) == kMarkAfter;
+    EngTextMoveRawTo(dwHere);
+    return bInside;
+}
+
+// A paragraph style given over a selection: the selection ends, and each paragraph from the one
+// it starts in to the one it ends in takes the style at its start, in place of the paragraph
+// style it had (taken off with its codes, kept for undo), as each would without a selection. A
+// selection that ends at a paragraph's very start leaves that paragraph alone. The cursor ends
+// where the selection ended.
+void StyleSelectedParagraphs(WORD wId)
+{
+    const BYTE hStart = EngMarkCopy(EdtGetSelectionStartMark());
+    const BYTE hEnd = EngMarkCopy(EdtGetSelectionEndMark());
+    CQMToken off(kCmdSelectOff);
+    (void)SelectOff(&off);
+    EngMarkSeekFree(hStart);
+    StepBackToParagraphStartPastKept();
+    for (;;) {
+        const BYTE hPara = EngMarkSave();
+        (void)TakeParagraphStyleOff();
+        PutStyleOnHere(wId, kPacketKindParagraph);
+        EngMarkGoto(hPara);
+        EngMarkFree(hPara);
+        if (!StepToNextParagraph() || !MarkInsideParagraph(hEnd))
+            break;
+    }
+    EngMarkSeekFree(hEnd);
+}
+
+}  // namespace
+
 int StyleSystemOn(CQMToken* pToken)
 {
     const bool bQuiet = (g_styOutline.bQuiet & kStyQuietNotices) != 0;
@@ -672,49 +838,13 @@ int StyleSystemOn(CQMToken* pToken)
         CmdRefreshAfterChange();
         return 0;
     }
-    // A paragraph style turned on inside a paragraph that has none is the paragraph's style: its
-    // on code goes to the paragraph's start and the cursor keeps its place in the text. Inside a
-    // styled paragraph the code stays at the cursor, where the formatter ends that paragraph.
-    // The cursor goes to the paragraph's start and comes back through markers, with formatting:
-    // the lines it passes on the way back stand in the style's codes, so their ends are decided
-    // anew rather than replayed from their earlier layout (a level style's tab is measured).
-    BYTE hCursor = kEngMarkNone;
-    BYTE hStart = kEngMarkNone;
-    if (wId != 0 && bKind == kPacketKindParagraph && g_eng.doc.wSelection == 0 && ParagraphStyleInEffect() == 0) {
-        // Codes put at the cursor's marker (a cursor at the paragraph's start) land before it,
-        // and after the marker of the paragraph's start.
-        hCursor = EngMarkSaveBefore();
-        const DWORD dwHere = EngTextCursorOffset();
-        (void)StyStepBackToParagraphStart();
-        // The style's codes go in after the settings that open the paragraph: before them, the
-        // style's tab would stand ahead of a setting on the line, which takes a break in front of
-        // it and leaves the text on a line of its own, without the tab.
-        EngTextMoveRawTo(EngParagraphSettingsEnd(dwHere));
-        hStart = EngMarkSave();
-        EngTextMoveRawTo(dwHere);
-        EngMarkGoto(hStart);
+    // A paragraph style given over a selection styles every paragraph the selection touches.
+    if (bKind == kPacketKindParagraph && g_eng.doc.wSelection != 0) {
+        StyleSelectedParagraphs(wId);
+        CmdRefreshAfterChange();
+        return 0;
     }
-    // The text needs reformatting from the paragraph's start, where the codes go.
-    if (hCursor != kEngMarkNone)
-        (void)EngMarkDirty(1);
-    (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
-    // Where an outline numbers its headings, a heading put on is numbered as the outline's own
-    // items are.
-    if (hCursor != kEngMarkNone)
-        (void)StyOutlineNumberLevelStyle(wId);
-    if (hCursor != kEngMarkNone) {
-        // Back over the codes with formatting (the engine passed them laid out, so the step back
-        // takes back what that gave), then forward over them with it: the lines from the
-        // paragraph's start are laid out in them, not replayed from their layout before.
-        EngMarkGoto(hStart);
-        EngMarkFree(hStart);
-        FmtForgetLaidOutLinesFromHere();
-        g_eng.doc.bFmtFlags |= kEngFmtReformat;
-        EngMarkGoto(hCursor);
-        EngMarkFree(hCursor);
-        // The lines laid out anew stand before the cursor's: the whole view is drawn again.
-        DspRequestWholeRedraw(&g_eng.redraw.flags);
-    }
+    PutStyleOnHere(wId, bKind);
     CmdRefreshAfterChange();
     return 0;
 }

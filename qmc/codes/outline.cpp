@@ -945,7 +945,9 @@ WORD RestoreReference()
     DeleteCode();
     if (cb > 0)
         EngInsertBytesLong(text.data(), DWORD(cb));
-    (void)deletePrefix(pArea, wPacket);
+    // A walk kept for undo leaves the packet: Undo brings back the reference that names it.
+    if (g_styOutline.cKeepHiddenText == 0)
+        (void)deletePrefix(pArea, wPacket);
     return 0;
 }
 
@@ -997,8 +999,37 @@ void StyOutlineSkipHiddenGroup()
     }
 }
 
+namespace {
+
+// Moves the cursor over what the paragraph's classification passes in front of a hidden group's
+// begin code (skip codes: an undo step's brackets, a run kept for undo taken whole): true at the
+// begin code, false (the cursor anywhere) at anything else.
+bool ReachHiddenBegin()
+{
+    int nKept = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (nKept == 0 && w == kStyHiddenBegin)
+            return true;
+        if (!EngTrackKeptRunAfter(&nKept) && nKept == 0 && EngIsSkipCode(w) == 0)
+            return false;
+        if (EngTextSkipCode() == 0)
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 WORD StyOutlineUnhideGroup(BYTE bLevel, BYTE bRaw)
 {
+    // Everything below reads the group from its begin code on: from anywhere else the walks
+    // would take the text after the group for the group's own and delete it.
+    const DWORD dwAsked = EngTextCursorOffset();
+    if (!ReachHiddenBegin()) {
+        EngTextMoveRawTo(dwAsked);
+        return kStyNoticeNoMemoryHide;
+    }
     const DWORD dwGroup = EngTextCursorOffset();
     // Every reference of the group must name readable hidden text, or the group stays as it is.
     if (const WORD w = CheckGroupReferences(); w != 0) {
@@ -1137,6 +1168,127 @@ void StyOutlineShowHide(int iThreshold, BYTE bFlags, DWORD dwLimit)
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     g_eng.bOutlineState &= BYTE(~0x01);
+}
+
+namespace {
+
+// The whole text as it stands; the cursor stays.
+std::vector<BYTE> WholeText()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    EngTextMoveRawTo(EngTextLength());
+    DWORD cb = EngTextLength();
+    std::vector<BYTE> text(cb);
+    EngTextCopyBefore(text.data(), 0, &cb);
+    text.resize(cb);
+    EngTextMoveRawTo(dwHere);
+    return text;
+}
+
+// The offsets at which the codes of text start, from dwFrom to its end (the end included);
+// empty when a damaged code is met.
+std::vector<DWORD> CodeStarts(const std::vector<BYTE>& text, DWORD dwFrom)
+{
+    std::vector<DWORD> starts;
+    DWORD at = dwFrom;
+    while (at < text.size()) {
+        starts.push_back(at);
+        const UINT cb = EngRawCodeSize(text.data() + at, text.size() - at);
+        if (cb == 0)
+            return {};
+        at += cb;
+    }
+    starts.push_back(DWORD(text.size()));
+    return starts;
+}
+
+// What changed between before and after, on code borders: the first code that differs (dwFrom,
+// the same in both) and the size of the unchanged end (cbTail, after the last code that
+// differs in either). false when nothing changed or a code cannot be read.
+bool ChangedCodes(const std::vector<BYTE>& before, const std::vector<BYTE>& after, DWORD* pdwFrom, DWORD* pcbTail)
+{
+    const size_t cbMin = std::min(before.size(), after.size());
+    size_t cbHead = 0;
+    while (cbHead < cbMin && before[cbHead] == after[cbHead])
+        ++cbHead;
+    if (cbHead == before.size() && cbHead == after.size())
+        return false;
+    // The last code that starts within the common head starts the change: the two texts are
+    // read alike up to it.
+    const std::vector<DWORD> head = CodeStarts(after, 0);
+    if (head.empty())
+        return false;
+    DWORD dwFrom = 0;
+    for (const DWORD at : head) {
+        if (at > cbHead || at == after.size())
+            break;
+        dwFrom = at;
+    }
+    size_t cbTail = 0;
+    while (cbTail < cbMin - dwFrom && before[before.size() - 1 - cbTail] == after[after.size() - 1 - cbTail])
+        ++cbTail;
+    // The longest unchanged end that starts on a code border in both texts.
+    const std::vector<DWORD> startsBefore = CodeStarts(before, dwFrom);
+    const std::vector<DWORD> startsAfter = CodeStarts(after, dwFrom);
+    if (startsBefore.empty() || startsAfter.empty())
+        return false;
+    for (const DWORD at : startsAfter) {
+        const size_t cbEnd = after.size() - at;
+        if (cbEnd > cbTail)
+            continue;
+        if (!std::binary_search(startsBefore.begin(), startsBefore.end(), DWORD(before.size() - cbEnd)))
+            continue;
+        *pdwFrom = dwFrom;
+        *pcbTail = DWORD(cbEnd);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void StyOutlineShowHideAsStep(int iThreshold, BYTE bFlags, DWORD dwLimit)
+{
+    const std::vector<BYTE> before = WholeText();
+    ++g_styOutline.cKeepHiddenText;
+    StyOutlineShowHide(iThreshold, bFlags, dwLimit);
+    --g_styOutline.cKeepHiddenText;
+    const std::vector<BYTE> after = WholeText();
+    DWORD dwFrom = 0, cbTail = 0;
+    if (!ChangedCodes(before, after, &dwFrom, &cbTail))
+        return;
+    // The running command's step opens at its first edit; without one (undo off, or nothing
+    // newer than the step open) nothing is recorded.
+    if (g_engHooks.pfnFlushDocumentChanged != nullptr)
+        (void)g_engHooks.pfnFlushDocumentChanged();
+    DOCSTATE& d = g_eng.doc;
+    if (d.wSerial <= d.wOpenSerial || EngUndoStepOf(d.wSerial) == nullptr)
+        return;
+    const DWORD dwHere = EngTextCursorOffset();
+    const DWORD cbOld = DWORD(before.size()) - cbTail - dwFrom;
+    const DWORD cbNew = DWORD(after.size()) - cbTail - dwFrom;
+    EngTextMoveRawTo(dwFrom);
+    // The text as it was, kept for undo: its codes' packets count it as a hidden use, as a
+    // deletion kept for undo leaves them.
+    EngWriteBracket(kEngBrOpen);
+    if (cbOld != 0) {
+        const DWORD dwOld = EngTextCursorOffset();
+        EngInsertBytesLong(before.data() + dwFrom, cbOld);
+        while (EngTextCursorOffset() < dwOld + cbOld) {
+            (void)PfxApplyToCodePackets(kPfxOpAddHidden);
+            if (EngTextSkipCode() == 0)
+                break;
+        }
+    }
+    EngWriteBracket(kEngBrClose);
+    // What the walk made of it, the step's own.
+    EngWriteBracket(kEngBrMarkOpen);
+    EngTextMoveRawTo(EngTextCursorOffset() + cbNew);
+    EngWriteBracket(kEngBrMarkClose);
+    // The cursor keeps its place in the text: behind the change it moved with it.
+    const DWORD cbAdded = cbOld + 4 * kEngBracketSize;
+    EngTextMoveRawTo(dwHere <= dwFrom ? dwHere : dwHere >= dwFrom + cbNew ? dwHere + cbAdded : dwFrom);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 
 // ---- Paragraph numbers -----------------------------------------------------------------------

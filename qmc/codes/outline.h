@@ -69,6 +69,7 @@ struct STYOUTLINESTATE {
     std::vector<BYTE> openCodes;   // the begin codes open in the text being hidden
     BYTE fTableStart;       // the open codes hold a table start
     BYTE fOpenCodesLost;    // the buffer could not hold the codes: they stay unbuffered
+    BYTE cKeepHiddenText;   // raised while a walk is kept for undo: a group shown keeps its packet
 };
 extern STYOUTLINESTATE g_styOutline;
 inline constexpr BYTE kStyOutlineModeSet = 0x01;
@@ -180,6 +181,13 @@ WORD StyOutlineUnhideGroup(BYTE bLevel, BYTE bRaw);
 // and it crosses into a following outline while dwLimit lies beyond its definition code. A walk that leaves nothing visible inserts a
 // hard return at the cursor unless the cursor is at the end of the text.
 void StyOutlineShowHide(int iThreshold, BYTE bFlags, DWORD dwLimit = 0xFFFFFFFF);
+// StyOutlineShowHide as an edit of the undo step of the running command: the part of the text
+// the walk changed is put back in front of what the walk made of it, as a run kept for undo,
+// and what it made goes between the step's own brackets. Undo then brings the paragraphs back
+// and takes their hidden groups out; Redo the other way round. A group the walk shows keeps its
+// packet, which an undone walk's group still names. With no step to record into (undo off) the
+// walk stands as it is.
+void StyOutlineShowHideAsStep(int iThreshold, BYTE bFlags, DWORD dwLimit = 0xFFFFFFFF);
 
 // ---- Paragraph numbers -----------------------------------------------------------------------
 

@@ -58,7 +58,12 @@ void ShowHideFamily(CQMToken* pToken, bool bHide)
     const bool bState = pToken->HasParam(0) && pToken->ParamValue(0) != 0;
     const BYTE bFlags = BYTE(kFamilyFlags | (bState ? kStyShowBodyAfterVisible : 0) | (bSelection ? kStyShowLimited : 0));
     const int iThreshold = bHide && bLevel <= kStyOutlineDeepest ? bLevel + 1 : kStyOutlineAnyLevel;
-    StyOutlineShowHide(iThreshold, bFlags, bSelection ? dwEnd : 0xFFFFFFFF);
+    // Hide is an edit Undo takes back alone. Show stays a plain walk: the text it brings back
+    // comes out of the hidden text's packets, which it frees.
+    if (bHide)
+        StyOutlineShowHideAsStep(iThreshold, bFlags, bSelection ? dwEnd : 0xFFFFFFFF);
+    else
+        StyOutlineShowHide(iThreshold, bFlags, bSelection ? dwEnd : 0xFFFFFFFF);
     EngMarkSeekFree(hBack);
 }
 

@@ -3,6 +3,7 @@
 
 #include "boxes/content/contentcmds.h"
 #include "boxes/edit/editcycle.h"
+#include "boxes/edit/lookup.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "codes/styledefs.h"
@@ -10,17 +11,21 @@
 #include "commands/boxtext.h"
 #include "commands/subdocstate.h"
 #include "commands/selection.h"
+#include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
 #include "docwnd/windowlock.h"
 #include "engine/comments.h"
+#include "engine/codeover.h"
 #include "engine/enghooks.h"
+#include "engine/markers.h"
 #include "engine/engstate.h"
 #include "engine/notices.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "graphics/boxselect.h"
 #include "graphics/gfxseams.h"
 #include "graphics/seams.h"
 #include "sgml/exitseams.h"
@@ -120,13 +125,46 @@ int SubstructureExit(CQMToken* pToken)
 
 namespace {
 
-// The Edit menu's Cut and Copy: the graphic's own command in a graphic editing mode, else the
-// text command on the selection.
+// A box a click selected in the window (not taken up for editing) is cut or copied as its code
+// in the text: the code is selected and the text command runs on it, as the box engine's own cut
+// and copy of a box replay the command over its code. Copy leaves the box selected and the
+// insertion point where it was; Cut takes the box out of the text, and so out of the selection.
+int ClipSelectedBox(WORD wBox, WORD wTextCommand)
+{
+    const BYTE hBack = EngMarkSave();
+    if (BoxSeekCode(WORD(wBox - 1)) != 0) {
+        EngMarkReturn(hBack);
+        return kTokFailed;
+    }
+    // The selection's anchor is put at the code itself: taking it formats the line to the
+    // cursor, which at a box code leaves the anchor past the code. The cursor steps over the
+    // code, which the selection then holds.
+    const DWORD dwCode = EngTextCursorOffset();
+    (void)EdtSelectOn(kCmdSelectOn, kSelChar, /*lExtent=*/0, kSelOptionsPlain);
+    EngTextMoveRawTo(dwCode);
+    EngMarkUpdate(g_eng.doc.hSelAnchor);
+    (void)EngStepOverCode();
+    (void)FmtRefreshAtCursor(0);
+    const int iResult = TokSendIntegers(wTextCommand, {});
+    if (wTextCommand == kCmdCut) {
+        EngMarkFree(hBack);
+        GfxEndImageEditMode();
+        return iResult;
+    }
+    (void)TokSendIntegers(kCmdSelectOff, {});
+    EngMarkReturn(hBack);
+    return iResult;
+}
+
+// The Edit menu's Cut and Copy: the graphic's own command in a graphic editing mode, the box a
+// click selected as its code, else the text command on the selection.
 int EditClip(WORD wGraphicCommand, WORD wTextCommand)
 {
     CmdBeginWaitCursor();
     int iResult = 0;
-    if (AppGraphicEditMode() != 0) {
+    if (const WORD wBox = GfxSelectedBoxNumber(); AppGraphicEditMode() == 0 && wBox != 0) {
+        iResult = ClipSelectedBox(wBox, wTextCommand);
+    } else if (AppGraphicEditMode() != 0) {
         CQMToken token(wGraphicCommand);
         iResult = token.Send();
     } else {

@@ -15,9 +15,12 @@ inline constexpr unsigned long kFmtViewAutoSelect = 0x01;
 // the error of the step that failed. With Action 15 (Next) or 1 (Previous) it steps to the next
 // or previous substructure of the open kind instead (EdtSubstructureStep) and answers that.
 int SubstructureExit(CQMToken* pToken);
-// EditCopy (0x8107): the wait cursor, then 0x0184 in a graphic editing mode, else Copy (0x000C),
-// first refreshing the cursor when the view is not locked, automatic selection is on and the word
-// before the cursor is selectable; the menus are refreshed. The sent token's result.
+// EditCopy (0x8107): the wait cursor, then 0x0184 in a graphic editing mode; for a box a click
+// selected in the window (GfxSelectedBoxNumber) Copy on its code, selected for the time of it;
+// else Copy (0x000C), first refreshing the cursor when the view is not locked, automatic
+// selection is on and the word before the cursor is selectable; the menus are refreshed. The
+// sent token's result (-96 when the selected box's code is not found).
 int EditCopy(CQMToken* pToken);
-// EditCut (0x8106): as EditCopy, with 0x0183 and Cut (0x000B).
+// EditCut (0x8106): as EditCopy, with 0x0183 and Cut (0x000B); a box selected in the window is
+// cut out of the text with its code and is no longer selected.
 int EditCut(CQMToken* pToken);

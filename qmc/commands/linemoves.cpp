@@ -105,6 +105,38 @@ bool LineGoalOutsideColumn(LONG lGoal)
     return lGoal >= wLeft;
 }
 
+// The lead bytes of the codes a table's definition may stand behind on its line: the 0xF1
+// brackets that keep a rewritten definition (and its replaced column codes) hidden for undo and
+// mark the change, and the hidden table codes between them.
+constexpr BYTE kLnBracketByte = 0xF1;
+constexpr BYTE kLnTableCodeByte = 0xD4;
+// At most this many such codes are passed (a few rewrites' kept definitions and columns).
+constexpr int kLnKeptCodesMax = 256;
+
+// From before a table's definition that the kept codes of its earlier rewrites stand in front of,
+// on over them into the table (the formatter passes the kept ones hidden): true in the table,
+// else false with the cursor unmoved. A line's walk stops among those codes, at their first one
+// that is hidden; text typed there went into the kept run and was never shown.
+bool LnEnterTableBehindKeptCodes()
+{
+    const BYTE hBack = EngMarkSave();
+    if (hBack == kEngMarkNone)
+        return false;
+    for (int n = 0; n < kLnKeptCodesMax; ++n) {
+        const DWORD dwAt = EngTextCursorOffset();
+        const WORD w = FmtCodeAdvance();
+        if (TblInTable()) {
+            EngMarkFree(hBack);
+            return true;
+        }
+        const bool fPassed = BYTE(w) == kLnBracketByte || BYTE(w) == kLnTableCodeByte;
+        if (!fPassed || EngTextCursorOffset() == dwAt)
+            break;
+    }
+    EngMarkReturn(hBack);
+    return false;
+}
+
 // Runs the other vertical move's handler once, directly, with a fresh token (not recorded).
 void RunLineMoveDirect(WORD wCommand)
 {
@@ -387,10 +419,11 @@ int MoveDown(CQMToken* /*pToken*/)
             bFollowSegments = true;
             continue;
         }
-        if (!bTableDone && TblNeedsFurtherMove()) {
+        if (!bTableDone && (TblNeedsFurtherMove() || (!LineInTable() && LnEnterTableBehindKeptCodes()))) {
             // Settling went over the definition codes of a table that starts the line reached
-            // (from the end of the line above): on into its first row, where typed text goes
-            // into a cell, and to the cell under the goal column.
+            // (from the end of the line above), or stopped before them among the codes its
+            // rewrites keep for undo: on into its first row, where typed text goes into a cell,
+            // and to the cell under the goal column.
             bTableDone = true;
             while (TblNeedsFurtherMove() && FmtCodeAdvance() != 0) {
             }

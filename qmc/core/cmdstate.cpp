@@ -368,7 +368,8 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdViewDraft: return Yes(ProductAvailable(kCmdDisplayMode));
     case kCmdEditBoxDlgClose: return Yes(v.nGfx == 2 && g_boxUi.fBoxDialogOpen);
     case kCmdEditCut:
-    case kCmdEditCopy: return Yes(v.Selected() || v.nGfx != 0);
+    // A box a click selected is the graphic they take, as one taken up for editing is.
+    case kCmdEditCopy: return Yes(v.Selected() || v.nGfx != 0 || GfxSelectedBoxNumber() != 0);
     case kCmdEditPaste:
     case kCmdEditPasteSimple: return Yes(MrgClipboardHasObject(v.hWnd));
     case kCmdViewOutline:

@@ -437,8 +437,17 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
         // With the highlighter on, the text the drag selected is highlighted as it is let go.
         if (VwSelectionKind() != 0 && VwGetSelectionLength() != 0)
             EngCallHook(g_wndUpHooks.pfnHighlightAfterMouseSelect);
-        if ((g_vwCursor.dwClickTypeState & 0x1000) != 0)
+        // A press that a box took (its selection, or the press on the selected box) fills no
+        // white space: the placement the pointer found beside the text under the box goes,
+        // else the release filled the line beside the box up to the press, moved the insertion
+        // point there and drew over the box's handles.
+        DWORD& dwCt = g_vwCursor.dwClickTypeState;
+        if ((dwCt & 0x1000) != 0 && g_gfxSel.bState != 0) {
+            (void)VwClickAndTypeDrop();
+            dwCt &= ~DWORD(0x1000);
+        } else if ((dwCt & 0x1000) != 0) {
             VwClickAndType(1);
+        }
         const WORD wNow = VwSelectionKind();
         if (wNow != 0 && (wNow & kSelectionReset) == 0 && EngCallHook(g_wndUpHooks.pfnPrfFindInSelectionAsked, FALSE))
             (void)TokSendIntegers(kCmdSearchInSelection, {1});

@@ -26,7 +26,9 @@ extern ENGCTXSEAMS g_engCtxSeams;
 [[nodiscard]] BOOL EngSelectionCollapsed();
 [[nodiscard]] BOOL EngCellSelectionWhole();
 
-// Whether the caret is in an outline or list paragraph: the paragraph style open at the cursor
-// is a level style of the current outline, or the search back for the paragraph's flagged line
-// entry finds it (EngFindPrevFlaggedEntry). The cursor stays where it is.
+// Whether the caret is in an outline or list paragraph: the paragraph style open at the cursor,
+// or else the style whose on code opens the cursor's paragraph before the cursor (a level style
+// closed by its off code at the paragraph's end, the cursor behind it), is a level style of the
+// current outline, or the search back for the paragraph's flagged line entry finds it
+// (EngFindPrevFlaggedEntry). The cursor stays where it is.
 [[nodiscard]] BOOL EngListParagraphAtCursor();

@@ -511,6 +511,14 @@ void GfxPaintSelectionHandles(HDC hdc)
     }
 }
 
+WORD GfxSelectedBoxNumber()
+{
+    const GFXSELBOX& sel = g_gfxSel;
+    if (sel.bState == 0 || sel.pSelected == nullptr || sel.hSelectedDoc != g_eng.hDocCurrent || g_gfxBoxSelect.cOthers != 0)
+        return 0;
+    return sel.lSelectedNumber > 0 && sel.lSelectedNumber <= 0xFFFF ? WORD(sel.lSelectedNumber) : 0;
+}
+
 void GfxEndImageEditMode()
 {
     // No box is selected any more: the arrow keys move the insertion point again instead of

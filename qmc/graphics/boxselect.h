@@ -106,3 +106,8 @@ BOOL GfxRefreshSelectionRect();
 // Leaves the selected-box state: the handles go (their area is redrawn) and the selection is
 // cleared. Nothing without a selected box.
 void GfxEndImageEditMode();
+
+// The box selected alone in the window of the current document, by its number as the hit lists
+// give it (its box number + 1): the box a click selected, not taken up for editing. 0 when no
+// box is selected there, or several are.
+[[nodiscard]] WORD GfxSelectedBoxNumber();

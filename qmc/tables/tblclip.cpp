@@ -11,6 +11,7 @@
 #include "engine/redrawflags.h"
 #include "docwnd/clipfile.h"
 #include "engine/afteredit.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
@@ -251,12 +252,42 @@ bool TcClipDefinition(WORD cColumns, WORD cRows, WORD wFirstColumn, WORD wFirstR
     return !pOut->empty();
 }
 
+// Bytes read to size a kept code: a variable-length code's size word, or a whole fixed-length code.
+constexpr DWORD kTcKeptPeek = 16;
+
 // The column codes after the definition (from dwFrom) up to and with 0x2BD4: the codes of columns
-// first to last, then the list's end. False when the list is damaged.
+// first to last, then the list's end. The column codes an earlier change replaced stand among
+// them, kept hidden for undo between 0xF1 brackets, with the marks such a change leaves: they are
+// passed, as the formatter passes them (a table whose columns were ever written again, as every
+// table made by the Create dialog, copied nothing). False when the list is damaged.
 bool TcClipColumns(DWORD dwFrom, WORD wFirst, WORD wLast, PFXAREA* pArea, std::vector<BYTE>* pOut)
 {
     DWORD dw = dwFrom;
-    for (WORD iColumn = 0;; ++iColumn) {
+    int iKept = 0;   // the kept runs open at dw
+    for (WORD iColumn = 0;;) {
+        const std::vector<BYTE> bracket = TcReadText(dw, dw + kEngBracketSize);
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (bracket.size() == kEngBracketSize && EngBracketAt(bracket.data(), &bKind, &wSerial)) {
+            if (bKind == kEngBrOpen)
+                ++iKept;
+            else if (bKind == kEngBrClose && iKept > 0)
+                --iKept;
+            dw += kEngBracketSize;
+            continue;
+        }
+        if (iKept > 0) {
+            // A kept code or character, passed whole by its size.
+            const std::vector<BYTE> kept = TcReadText(dw, dw + kTcKeptPeek);
+            if (kept.empty())
+                return false;
+            const bool fVar = kept[0] >= kCodeVarFirst && kept[0] <= kCodeVarLast && kept.size() >= 4;
+            const DWORD cbKept = fVar ? WdsGetU16(kept.data() + 2) : TcCodeSize(kept.data(), kept.size());
+            if (cbKept == 0)
+                return false;
+            dw += cbKept;
+            continue;
+        }
         const std::vector<BYTE> head = TcReadText(dw, dw + 4);
         if (head.size() < 4 || head[0] != 0xD4)
             return false;
@@ -275,6 +306,7 @@ bool TcClipColumns(DWORD dwFrom, WORD wFirst, WORD wLast, PFXAREA* pArea, std::v
             pOut->insert(pOut->end(), code.begin(), code.end());
         }
         dw += DWORD(code.size());
+        ++iColumn;
     }
 }
 

@@ -2,7 +2,7 @@
 // the started program, its second-level items made by Tab: Hide Family on the first item hides
 // both its children, Show Family brings both back (the first child's text, restored with the
 // codes its Tab kept for undo, does not end the walk), and after each the window shows what a
-// repaint of the whole pane shows.
+// repaint of the whole pane shows. Ctrl+Z takes a Hide Family back alone.
 #include "e2e/startedpane.h"
 #include "e2e/panepixels.h"
 
@@ -89,6 +89,50 @@ TEST_F(OutlineFamilyShow, HideAndShowFamilyTakeEveryChildAndTheWindowFollows)
         const E2EUNLIKE u = E2EPaneUnlike(shown, repainted, rc.right);
         EXPECT_EQ(u.c, 0u) << "rows " << u.yFirst << " to " << u.yLast << " unlike a repaint";
     }
+}
+
+// Hide Family is an undo step of its own: Ctrl+Z after it brings the children back and leaves the
+// letters typed before it, a second Ctrl+Z takes those back; Ctrl+Y does both again in order.
+// Before, the hide opened no step, and the first Ctrl+Z took back the typing while the children
+// stayed hidden.
+TEST_F(OutlineFamilyShow, UndoTakesBackTheHideAloneAndRedoHidesAgain)
+{
+    Type("1.\tFirst\n\tSecond\nSub\n\bThird^^^");
+    InputKeyPress(VK_END);
+    Type(" more");
+    ASSERT_TRUE(Holds("Firstmore") && Holds("Second") && Holds("Sub"));
+    Press(kCmdPropOutlHideFam);
+    ASSERT_FALSE(Holds("Second") || Holds("Sub")) << "Hide Family hid the children";
+    const HWND hPane = FrmCurDocWndInfo()->paneWnd;
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    struct STEP {
+        const char* name;
+        UINT uKey;
+        bool fTyped;            // " more" stands after the first item
+        bool fChildrenShown;
+    } steps[] = {{"Ctrl+Z of the hide", 'Z', true, true},
+                 {"Ctrl+Z of the typing", 'Z', false, true},
+                 {"Ctrl+Y of the typing", 'Y', true, true},
+                 {"Ctrl+Y of the hide", 'Y', true, false}};
+    for (const STEP& s : steps) {
+        SCOPED_TRACE(s.name);
+        StartedAppCtrlPress(s.uKey);
+        Idle();
+        EXPECT_EQ(Holds("Firstmore"), s.fTyped);
+        EXPECT_TRUE(Holds("First") && Holds("Third"));
+        EXPECT_EQ(Holds("Second"), s.fChildrenShown);
+        EXPECT_EQ(Holds("Sub"), s.fChildrenShown);
+        const std::vector<COLORREF> shown = E2EPanePixels(hPane);
+        const std::vector<COLORREF> repainted = E2EPaneRepainted(hPane, false);
+        const E2EUNLIKE u = E2EPaneUnlike(shown, repainted, rc.right);
+        EXPECT_EQ(u.c, 0u) << "rows " << u.yFirst << " to " << u.yLast << " unlike a repaint";
+    }
+    // Shown again from the first item after all that, the family is whole.
+    StartedAppCtrlPress(VK_HOME);
+    Idle();
+    Press(kCmdPropOutlShowFam);
+    EXPECT_TRUE(Holds("Firstmore") && Holds("Second") && Holds("Sub") && Holds("Third"));
 }
 
 }  // namespace

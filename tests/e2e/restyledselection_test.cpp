@@ -91,9 +91,12 @@ protected:
     bool m_fBackwards = false;
 };
 
+// The two words selected forwards or backwards (the anchor after them).
+class RestyledSelectionWay : public RestyledSelection, public ::testing::WithParamInterface<bool> {};
+
 // Each change made to the two selected words, then taken back with Ctrl+Z (a case conversion
 // changes their width as an attribute does).
-TEST_F(RestyledSelection, TheHighlightFollowsTheTextAfterAnAttributeAFontOrASize)
+TEST_P(RestyledSelectionWay, TheHighlightFollowsTheTextAfterAnAttributeAFontOrASize)
 {
     struct ROW {
         const char* name;
@@ -111,21 +114,21 @@ TEST_F(RestyledSelection, TheHighlightFollowsTheTextAfterAnAttributeAFontOrASize
     ASSERT_NE(Pane(), nullptr);
     InputTypeText("Select these words now.");
     Idle();
-    for (const bool fBackwards : {false, true}) {
-        SCOPED_TRACE(fBackwards ? "selected backwards" : "selected forwards");
-        m_fBackwards = fBackwards;
+    m_fBackwards = GetParam();
+    ASSERT_NO_FATAL_FAILURE(SelectTwoWords());
+    ExpectHighlightFollowsText("the words selected");
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        ExpectHighlightFollowsText("the change made");
+        StartedAppCtrlPress('Z');
+        ExpectHighlightFollowsText("the change undone");
         ASSERT_NO_FATAL_FAILURE(SelectTwoWords());
-        ExpectHighlightFollowsText("the words selected");
-        for (const ROW& row : rows) {
-            SCOPED_TRACE(row.name);
-            row.change();
-            ExpectHighlightFollowsText("the change made");
-            StartedAppCtrlPress('Z');
-            ExpectHighlightFollowsText("the change undone");
-            ASSERT_NO_FATAL_FAILURE(SelectTwoWords());
-        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, RestyledSelectionWay, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Backwards" : "Forwards"; });
 
 // A face previewed from the face list (the pointer resting on it), the pointer leaving the list
 // (the preview taken back), the list closed.

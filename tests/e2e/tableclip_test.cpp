@@ -3,8 +3,11 @@
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
+#include "commands/clipboard.h"
+#include "core/availability.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "support/celltext.h"
 #include "tables/editedcell.h"
@@ -115,6 +118,52 @@ TEST_F(TableClipCommands, ACellCopiedDownAndABlockPastedOverCells)
     ASSERT_TRUE(TblInTable()) << "the insertion point ends in the new table";
     EXPECT_NE(TblCurrentTableNumber(), 0);
     EXPECT_EQ(CellText(0, 2), "c");
+}
+
+// Cells copied or moved through the table's own commands (as the cut/copy dialog sends them)
+// are on the clipboard: Paste is offered after each, and pastes them. The table's columns were
+// written again once (a column made wider), as every table the Create dialog makes has them:
+// the replaced column codes stay in the list, kept for undo.
+TEST_F(TableClipCommands, PasteIsOfferedAfterCellsAreCopiedOrMoved)
+{
+    const auto pasteOffered = [] {
+        CQMToken tok(kCmdEditPaste);
+        return TokCheckAvailable(&tok) != 0;
+    };
+    const struct {
+        const char* name;
+        const char* pszCommand;
+        LONG lKind;
+        bool fSelect;   // the first row selected first
+    } cases[] = {
+        {"TableCopy of a block", "TableCopy", 1, true},
+        {"TableCellCopy of the cell alone", "TableCellCopy", 4, false},
+        {"TableMove of a block", "TableMove", 1, true},
+    };
+    ConvertedTable();
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    const WORD wWidth = g_fmtTbl.columnDefs[0].width;
+    ASSERT_EQ(Command("TableColumnWidth", {LONG(wWidth) + 600}), 0);
+    ASSERT_EQ(Command("TableFormat"), 0);
+    ASSERT_NE(g_fmtTbl.columnDefs[0].width, wWidth) << "the columns were written again";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Nothing on the clipboard first: Paste greyed.
+        g_edtClip.bKind = 0;
+        ASSERT_FALSE(pasteOffered());
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        if (c.fSelect) {
+            ASSERT_EQ(Command("TableSelectOn", {4}), 0);
+            ASSERT_EQ(TblGotoCell(0, 1), 0);
+        }
+        ASSERT_EQ(Command(c.pszCommand, {c.lKind}), 0);
+        EXPECT_TRUE(pasteOffered()) << "the cells are on the clipboard";
+    }
+    // The moved block pastes back where it came from.
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(Command("Paste"), 0);
+    EXPECT_EQ(CellText(0, 0), "a");
+    EXPECT_EQ(CellText(0, 1), "b");
 }
 
 }  // namespace

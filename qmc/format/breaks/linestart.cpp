@@ -693,11 +693,12 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         g_fmt.lineStartX = g_fmt.lineRec.firstX;
         g_fmt.lineStartX2 = g_fmt.lineRec.firstX2;
         // The limits the step back restored were worked out above the line (at the paragraph's
-        // start). An edit's reformat (typing into a line) steps back over the line's start and
-        // lays it out on from here, without the line start that narrows a new line: beside a box
-        // the line breaks within the room the box leaves it at its own top.
-        if (g_eng.doc.dwDirtyStart != 0 || g_eng.doc.dwDirtyExtent != 0)
-            FmtNarrowLimitsBesideBoxes();
+        // start). The line is laid out on from here without the line start that narrows a new
+        // line (an edit's reformat typing into it; the display's pass that steps back to the
+        // insertion point and lays its line out again): beside a box the line breaks within the
+        // room the box leaves it at its own top. A box made at the line's start since the line
+        // was laid out stands in the box list by now, so the line keeps to its room too.
+        FmtNarrowLimitsBesideBoxes();
     }
     // The page the line went back to ends with it again: a line laid out after it and taken back
     // (a page balancing ends the page earlier) is no longer counted. A line of a kept table row

@@ -4,6 +4,7 @@
 #include "frame/ruler/guidefeedback.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "docwnd/guidestate.h"
 #include "docwnd/mouse.h"
@@ -36,9 +37,46 @@ HWND GuideScale()
     return FrmRulerFrameInfo(pInfo->rulerFrame)->hScale;
 }
 
+// The table marker a vertical cell line pressed in the document window stands for: of the
+// table's edges and column boundaries, the one nearest the press, within the loose band the
+// document window's marker hits take (max(3, the pixels of 60 units)); null when none is that
+// near. The markers are the insertion point's row as the press left it: a ruler's are made
+// again (the press may have moved the insertion point into another table or row since the idle
+// round built them), a window without a ruler makes the table's beside its margins.
+RULERMARKER* GuideTableLineMarker()
+{
+    if (HWND hScale = GuideScale(); hScale != nullptr) {
+        (void)FrmRedrawRuler(FrmCurDocWnd());
+    } else {
+        bool fTable = false;
+        for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr && !fTable; p = p->pNext)
+            fTable = (p->wFlags & kRulerMarkTableEdge) != 0;
+        if (!fTable)
+            FrmInsertTableMarkers();
+    }
+    LONG xPress = 0, yPress = 0;
+    VwPointToGuidePos(VwPackPoint(g_vwMouse.pressX, g_vwMouse.pressY), &xPress, &yPress);
+    const LONG lBand = std::max<LONG>(3, FrmUnitsToPixelsX(60));
+    RULERMARKER* pNearest = nullptr;
+    LONG lNearest = lBand + 1;
+    for (RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext) {
+        const bool fTableEdge = (p->nKind == kRulerKindLeftEdge || p->nKind == kRulerKindRightEdge) &&
+                                (p->wFlags & kRulerMarkTableEdge) != 0;
+        if (!fTableEdge && p->nKind != kRulerKindColumnBoundary)
+            continue;
+        const LONG lDistance = std::labs(FrmUnitsToPixelsX(p->lPos) - xPress);
+        if (lDistance < lNearest) {
+            lNearest = lDistance;
+            pNearest = p;
+        }
+    }
+    return pNearest;
+}
+
 // The ruler marker a vertical guideline moves: the page margins and the current column's edges
-// are the current edges; the gutter is held by the current column's right edge. A window without
-// a ruler makes the margins and indents at the insertion point for the drag in a list of its own.
+// are the current edges; the gutter is held by the current column's right edge; a table's cell
+// line is the table marker at the press. A window without a ruler makes the margins and indents
+// at the insertion point for the drag in a list of its own.
 RULERMARKER* GuideVerticalMarker(WORD wKind)
 {
     if (GuideScale() == nullptr)
@@ -46,6 +84,8 @@ RULERMARKER* GuideVerticalMarker(WORD wKind)
     if (FrmCurrentRulerMarkers() == nullptr)
         FrmAddMarginMarkers();
     switch (wKind) {
+    case kVwDragColumnBorder:
+        return GuideTableLineMarker();
     case kVwDragLeftMargin:
     case kVwDragColumnLeft:
         return FrmFindMarkerByFlag(kRulerMarkCurrentLeft);
@@ -140,6 +180,9 @@ void FrmGuideFeedbackClose()
     if (g_frmRulerDrag.fFromDoc && g_frmRulerDrag.pRecords != nullptr)
         FrmEraseDragFeedback(s_guide.hWnd, /*fFromDoc=*/TRUE);
     FrmFreeGuidelineMarkers();
+    // A window without a ruler made its markers for this drag alone.
+    if (GuideScale() == nullptr)
+        FrmFreeRulerMarkers(nullptr);
     g_frmRulerDrag.fGapDrag = FALSE;
     g_frmRulerDrag.xGapOffset = 0;
     s_guide = GUIDEFEEDBACK{};

@@ -85,6 +85,10 @@ HWND ScaleCurrent()
 // margins and indents at the insertion point, made for each drag) in a list of its own, and the
 // state of those drags' guide lines in a record of its own.
 RULERMARKER* s_pNoRulerMarkers = nullptr;
+// The engine heap those markers came from. The list outlives the heap when the program ends and
+// starts again in one process: markers whose heap was destroyed went with it, and are forgotten,
+// never freed into the new heap.
+HANDLE s_hNoRulerHeap = nullptr;
 FRMRULERFRAME s_noRulerGuides{nullptr, nullptr, nullptr, nullptr, 0, kRulerNoGuide, kRulerNoGuide, 0, 0, 0};
 
 // The marker list of a margin scale; null (no scale) is the list of a window without a ruler.
@@ -487,6 +491,11 @@ RULERMARKER* FrmCurrentRulerMarkers()
 BOOL FrmInsertRulerMarker(int nKind, LONG lPos, WORD wFlags)
 {
     RULERMARKER** ppHead = (wFlags & kRulerMarkGuideline) != 0 ? &s_pScaleGuidelines : ScaleListHead(ScaleCurrent());
+    if (ppHead == &s_pNoRulerMarkers) {
+        if (s_hNoRulerHeap != EngHeap())
+            s_pNoRulerMarkers = nullptr;
+        s_hNoRulerHeap = EngHeap();
+    }
     return ppHead != nullptr && ScaleInsert(ppHead, nKind, lPos, wFlags);
 }
 
@@ -500,6 +509,8 @@ void FrmSetMarkerListHead(BOOL fGuidelines, RULERMARKER* pHead)
 void FrmFreeRulerMarkers(HWND hScale)
 {
     RULERMARKER** ppHead = ScaleListHead(hScale != nullptr ? hScale : ScaleCurrent());
+    if (ppHead == &s_pNoRulerMarkers && s_hNoRulerHeap != EngHeap())
+        s_pNoRulerMarkers = nullptr;
     if (ppHead != nullptr)
         ScaleFreeList(*ppHead);
 }

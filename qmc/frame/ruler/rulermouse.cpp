@@ -14,6 +14,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/cursorstate.h"
+#include "engine/markers.h"
 #include "format/fmtstate.h"
 #include "frame/dragtip.h"
 #include "frame/keyseams.h"
@@ -292,7 +293,12 @@ void FrmScaleOnTimer(HWND hWnd, UINT_PTR uId)
         m.fPointerAbove) {
         FrmEraseGuideLines(hWnd, /*fRulerSide=*/TRUE);
         g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kAppRedrawKeep) | kAppRedrawUndone);
+        // The whole redraw lays out ahead from the cursor, which is the insertion point: a pause
+        // early in the drag (before the double-click time ran out) left it past the lines laid
+        // out, in a table its last cell, and what the user typed after the drag went there.
+        const BYTE hBack = EngMarkSave();
         DspUpdateDisplay();
+        EngMarkReturn(hBack);
     } else {
         FrmEndMarkerDrag(hWnd, pt.x, pt.y, /*fFromDoc=*/FALSE, /*fSendUnchanged=*/FALSE, /*fPreview=*/TRUE);
     }
