@@ -3,6 +3,7 @@
 // paragraph's indent state, and the formatter area it keeps behind its data.
 #include "format/interp/alignlayout.h"
 
+#include "display/lines/dsplists.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -561,6 +562,12 @@ int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData
     ALCODE c{};
     if (!AlView(pFlags, pData, &c))
         return ActMove;
+    // In a text laid out into lines, a code whose area no layout has written (it went in with an
+    // empty one, as a list level style writes its indent) has no place to replay: it is laid out,
+    // whatever the line. Replayed, its empty area put the text after it against the left margin,
+    // ending there. (A text stepped without lines is measured only, and keeps to the range.)
+    if (replay != 0 && c.cbArea < kAlAreaMove && g_eng.doc.aLists[kDspListLines].cPerBlock != 0)
+        replay = 0;
     const int r = AlLayoutCode(replay, bSubgroup, c);
     // The code's flags byte tells the editing commands whether the line's text depends on the
     // code: set while the code has no effect on its line, cleared once it moves or aligns text.
